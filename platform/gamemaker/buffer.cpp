@@ -58,7 +58,8 @@ std::size_t toSize(double d) {
 // only sometimes.
 void reallocate(Buffer& b, std::size_t size) {
   std::vector<std::uint8_t> fresh(size);
-  std::memcpy(fresh.data(), b.bytes.data(), std::min(size, b.bytes.size()));
+  const std::size_t kept = std::min(size, b.bytes.size());
+  if (kept > 0) std::memcpy(fresh.data(), b.bytes.data(), kept);
   b.bytes.swap(fresh);
   b.pos = std::min(b.pos, size);
 }
@@ -134,6 +135,7 @@ void put(Buffer& b, const void* data, std::size_t n) {
     }
     return;
   }
+  if (n == 0) return;
   std::memcpy(b.bytes.data() + b.pos, src, n);
   b.pos += n;
 }
@@ -156,7 +158,9 @@ bool room(Buffer& b, std::size_t n) {
   if (b.type == buffer_wrap) return !b.bytes.empty() || n == 0;
   if (b.pos + n <= b.bytes.size()) return true;
   if (b.type != buffer_grow) return false;
-  reallocate(b, std::max(b.pos + n, b.bytes.size() * 2));
+  // Grows to exactly what is written, so that a save writes no padding; the
+  // vector's own growth keeps many small writes cheap.
+  b.bytes.resize(b.pos + n);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gamemaker/filesystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -292,6 +293,9 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
     consoleLog("Could not write " + target.string() + ": " + std::strerror(errno));
     return false;
   }
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
