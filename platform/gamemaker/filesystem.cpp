@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,8 @@ std::optional<std::string> dataOverride;
 std::optional<std::string> programCached;
 std::optional<std::string> dataCached;
 std::optional<std::size_t> failWritesAfter;
-unsigned temporaryCounter = 0;
+// Atomic so that a worker thread (a download) may write files too.
+std::atomic<unsigned> temporaryCounter = 0;
 
 constexpr std::string_view kTemporaryPrefix = ".~tmp-";
 
