@@ -10,8 +10,8 @@ namespace gm {
 
 // A message box with an OK button.
 void show_message(const Value& text);
-// A text prompt; the answer, or the default when it is cancelled (headless:
-// when no answer is queued).
+// A text prompt that starts with the default text; the answer, or "" when
+// it is cancelled. Headless, an empty queue answers the default.
 std::string get_string(const std::string& message, const std::string& defaultText);
 
 namespace dialogs {

@@ -257,6 +257,11 @@ void wheel(int steps) {
   if (steps < 0) st().wheelDown = true;
 }
 
+void releaseAll() {
+  for (int vk = 2; vk < 256; ++vk) key(vk, false);
+  for (int b = 1; b <= 3; ++b) mouseButton(b, false);
+}
+
 void updateMouse() { windowing::windowToRoom(st().windowX, st().windowY, st().roomX, st().roomY); }
 
 int vkFromSdlKey(int sdlKeycode) {

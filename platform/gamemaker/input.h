@@ -84,6 +84,8 @@ void text(std::string_view utf8);
 void mouseMove(double windowX, double windowY);
 void mouseButton(int button, bool down);
 void wheel(int steps);  // positive: away from the user
+// Lets go of every key and button (their releases went to another window).
+void releaseAll();
 // Works out mouse_x/mouse_y once the frame's events are in.
 void updateMouse();
 // The virtual-key code of an SDL key code, 0 for keys without one.

@@ -238,7 +238,8 @@ void World::dispatchAlarms() {
 }
 
 void World::dispatchDraw(Event e) {
-  if (!std::is_sorted(drawOrder_.begin(), drawOrder_.end(), drawsBefore)) {
+  // Depths change freely between frames; the order is checked once a frame.
+  if (e == Event::Draw && !std::is_sorted(drawOrder_.begin(), drawOrder_.end(), drawsBefore)) {
     std::sort(drawOrder_.begin(), drawOrder_.end(), drawsBefore);
   }
   for (std::size_t i = 0, n = drawOrder_.size(); i < n; ++i) {

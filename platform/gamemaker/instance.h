@@ -256,6 +256,12 @@ T* instance_find(double n) {
 // that ran before it entered a with-block.
 Instance* self();
 Instance* other();
+// self() as a T, or nullptr when the current instance is no T.
+template <class T>
+T* self() {
+  Instance* s = self();
+  return s && s->object().isA(T::type()) ? static_cast<T*>(s) : nullptr;
+}
 
 // Runs fn as inst: inst becomes self and the caller becomes other.
 void with(Instance& inst, const std::function<void(Instance&)>& fn);

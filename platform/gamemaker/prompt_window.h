@@ -6,7 +6,8 @@
 
 namespace gm {
 
-// The typed text, or defaultText when the prompt is cancelled or closed.
+// The typed text (starting as defaultText), or "" when the prompt is
+// cancelled or closed.
 std::string promptWindow(const std::string& message, const std::string& defaultText);
 
 }  // namespace gm

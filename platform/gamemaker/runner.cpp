@@ -36,13 +36,22 @@ int mouseButtonOfSdl(Uint8 b) {
   }
 }
 
+// Without any display to talk to, SDL is not even asked.
+bool displayAvailable() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(v);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void setFrameCapture(FrameCapture c) { capture() = std::move(c); }
 
 Runner::Runner(Options options) : options_(options) {
-  if (!options_.headless) {
-    // No display: run headless, as the command line would have asked.
+  if (!options_.headless && displayAvailable()) {
+    // A display that cannot be opened means headless too.
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
       sdlVideo_ = true;
       window_ = SDL_CreateWindow("Morvick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
@@ -101,11 +110,12 @@ bool Runner::step(long n) {
     input::newFrame();
     if (window_) pollWindow();
     // Scripted input due by this frame, in the order it was given.
-    auto due = std::stable_partition(script_.begin(), script_.end(),
-                                     [&](const Scripted& s) { return s.at <= next; });
-    std::vector<Scripted> now(std::make_move_iterator(script_.begin()), std::make_move_iterator(due));
-    script_.erase(script_.begin(), due);
-    for (Scripted& s : now) s.apply();
+    if (!script_.empty()) {
+      for (Scripted& s : script_) {
+        if (s.at <= next) s.apply();
+      }
+      std::erase_if(script_, [&](const Scripted& s) { return s.at <= next; });
+    }
     input::updateMouse();
     try {
       engine::frame();
