@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/prompt_window.h"
 #include "platform/gamemaker/window.h"
 
@@ -30,6 +31,8 @@ void show_message(const Value& text) {
     return;
   }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Morvick", shown.c_str(), windowing::sdlWindow());
+  // Key releases went to the box: nothing stays held in the editor.
+  input::releaseAll();
 }
 
 std::string get_string(const std::string& message, const std::string& defaultText) {

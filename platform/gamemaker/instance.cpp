@@ -225,6 +225,7 @@ void World::dispatchAlarms() {
     const std::vector<Instance*>& m = types[t]->members;
     for (std::size_t i = 0, n = m.size(); i < n; ++i) {
       Instance& inst = *m[i];
+      if (!inst.alive()) continue;
       for (int a = 0; a < Instance::kAlarmCount && inst.armed_ != 0; ++a) {
         if (!(inst.armed_ & (1u << a))) continue;
         double& left = inst.alarm_[static_cast<std::size_t>(a)];

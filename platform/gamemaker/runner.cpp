@@ -57,7 +57,7 @@ Runner::Runner(Options options) : options_(options) {
       window_ = SDL_CreateWindow("Morvick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                  SDL_WINDOW_SHOWN);
       if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
         SDL_StartTextInput();
       }
     }
