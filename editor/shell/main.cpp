@@ -1,17 +1,4 @@
 // Morvick, the chunk editor.
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
-#include <string>
+#include "platform/gamemaker/runner.h"
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--headless") != 0) {
-      std::cerr << "morvick: unknown argument " << argv[i] << '\n';
-      return 2;
-    }
-  }
-  return EXIT_SUCCESS;
-}
+int main(int argc, char** argv) { return gm::runProgram(argc, argv); }

@@ -38,10 +38,8 @@ class Value {
   // Plain integers are numbers (doubles), as in the editor's scripts;
   // 64-bit integer values are made with int64().
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  Value(T i) noexcept : kind_(Kind::Real) {
-    u_.real = static_cast<double>(i);
-  }
+  requires(!std::same_as<T, bool>) Value(T i)
+  noexcept : kind_(Kind::Real) { u_.real = static_cast<double>(i); }
   Value(bool b) noexcept : kind_(Kind::Bool) { u_.boolean = b; }
   Value(const char* s);
   Value(std::string_view s);
@@ -86,7 +84,9 @@ class Value {
   bool isInt64() const noexcept { return kind_ == Kind::Int64; }
   bool isBool() const noexcept { return kind_ == Kind::Bool; }
   // Doubles, 64-bit integers and booleans all behave as numbers.
-  bool isNumber() const noexcept { return kind_ == Kind::Real || kind_ == Kind::Int64 || kind_ == Kind::Bool; }
+  bool isNumber() const noexcept {
+    return kind_ == Kind::Real || kind_ == Kind::Int64 || kind_ == Kind::Bool;
+  }
   bool isString() const noexcept { return kind_ == Kind::String; }
   bool isArray() const noexcept { return kind_ == Kind::Array; }
   bool isStruct() const noexcept { return kind_ == Kind::Struct; }
@@ -133,7 +133,7 @@ class Value {
   // those kinds are by identity.
   const void* identity() const noexcept;
 
- // Shared body of strings, arrays, structs and methods (defined privately).
+  // Shared body of strings, arrays, structs and methods (defined privately).
   struct Rc;
 
  private:
