@@ -1,7 +1,10 @@
 #include "platform/gamemaker/zlib_extension.h"
 
+#include "platform/gamemaker/buffer.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -111,6 +114,40 @@ TEST(ZlibExtensionTest, BadStreamsFailWithAStatus) {
   Bytes area(16);
   EXPECT_LT(buffer_inflate_raw2(area.data(), 0, 16), 0);
   EXPECT_EQ(buffer_deflate_raw1(area.data(), 0, 16, 7), 0);  // unknown format flag
+}
+
+// The editor unpacks downloads in runtime buffers, whose storage moves on
+// every resize: each step takes the address afresh.
+TEST(ZlibExtensionTest, GzipRoundTripThroughRuntimeBuffers) {
+  auto runInBuffers = [](bool compress, double source) {
+    double out = buffer_create(kChunk, buffer_grow, 1);
+    const double length = buffer_get_size(source);
+    double begun = compress ? buffer_deflate_raw1(buffer_get_address(source), 0, length, 1)
+                            : buffer_inflate_raw1(buffer_get_address(source), 0, length, 1);
+    EXPECT_NE(begun, 0);
+    double offset = 0, size = kChunk, status = 0;
+    while ((status = compress ? buffer_deflate_raw2(buffer_get_address(out), offset, size)
+                              : buffer_inflate_raw2(buffer_get_address(out), offset, size)) == 0) {
+      offset = size;
+      size += kChunk;
+      buffer_resize(out, size);
+    }
+    EXPECT_GT(status, 0);
+    buffer_resize(out, size - status);
+    return out;
+  };
+  for (std::size_t n : {std::size_t{16384}, std::size_t{50000}}) {
+    zlib_extension::reset();
+    buffer_zlib_init_raw();
+    Bytes original = sample(n);
+    double plain = buffer_create(static_cast<double>(n), buffer_fixed, 1);
+    std::copy(original.begin(), original.end(), buffer_get_address(plain));
+    double packed = runInBuffers(true, plain);
+    double unpacked = runInBuffers(false, packed);
+    ASSERT_EQ(buffer_get_size(unpacked), static_cast<double>(n));
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), buffer_get_address(unpacked))) << n;
+    for (double b : {plain, packed, unpacked}) buffer_delete(b);
+  }
 }
 
 }  // namespace
