@@ -118,6 +118,54 @@ TEST(ScriptedDevicesTest, JoysticksAndFailingReads) {
   EXPECT_FALSE(ScriptedDevices(false).open());
 }
 
+TEST(ScriptedDevicesTest, TextScripts) {
+  ScriptedDevices dev;
+  std::string error;
+  ASSERT_TRUE(
+      dev.loadScript("# start the run\n"
+                     "0 key 57 down\n"
+                     "1 key 57 up   # released\n"
+                     "1 pad 2 A down\n"
+                     "1 pad 2 stick left -100 32767\n"
+                     "2 pad 2 trigger right 200\n"
+                     "2 mouse move 3 -4\n"
+                     "3 pad 2 disconnect\n"
+                     "3 fail\n",
+                     error))
+      << error;
+  KeyboardState kb;
+  PadState p;
+  MouseState m;
+  dev.update();
+  ASSERT_TRUE(dev.readKeyboard(kb));
+  EXPECT_TRUE(kb.down(key::Space));
+  EXPECT_FALSE(dev.readPad(2, p));
+  dev.update();
+  ASSERT_TRUE(dev.readKeyboard(kb));
+  EXPECT_FALSE(kb.down(key::Space));
+  ASSERT_TRUE(dev.readPad(2, p));
+  EXPECT_TRUE(p.pressed(PadButton::A));
+  EXPECT_EQ(p.thumbLX, -100);
+  EXPECT_EQ(p.thumbLY, 32767);
+  dev.update();
+  ASSERT_TRUE(dev.readPad(2, p));
+  EXPECT_EQ(p.rightTrigger, 200);
+  ASSERT_TRUE(dev.readMouse(m));
+  EXPECT_EQ(m.x, 3);
+  EXPECT_EQ(m.y, -4);
+  dev.update();
+  EXPECT_FALSE(dev.readKeyboard(kb));
+
+  ScriptedDevices other;
+  for (const char* bad : {"key 57 down", "0 key 300 down", "0 pad 4 A down", "0 pad 0 Z down", "0 jump"}) {
+    EXPECT_FALSE(other.loadScript(std::string("0 key 1 down\n") + bad, error)) << bad;
+    EXPECT_EQ(error.rfind("input script line 2:", 0), 0u) << error;
+  }
+  other.update();
+  ASSERT_TRUE(other.readKeyboard(kb));
+  EXPECT_FALSE(kb.down(key::Escape));  // nothing of a wrong script is taken
+}
+
 TEST(SdlDevicesTest, OpensWithoutADisplayOrPads) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   {

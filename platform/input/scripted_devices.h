@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/devices.h"
@@ -32,6 +34,16 @@ class ScriptedDevices : public Devices {
   explicit ScriptedDevices(bool openSucceeds = true) : openSucceeds_(openSucceeds) {}
 
   void at(int frame, std::function<void(ScriptState&)> change);
+  // Adds the changes of a text script, one per line ("#" starts a comment):
+  //   FRAME key CODE down|up
+  //   FRAME mouse move DX DY | mouse wheel D | mouse button 0-3 down|up
+  //   FRAME pad USER connect|disconnect
+  //   FRAME pad USER BUTTON down|up       (A B X Y LeftShoulder ... DpadRight)
+  //   FRAME pad USER stick left|right X Y | pad USER trigger left|right 0-255
+  //   FRAME fail                          (every read of that frame fails)
+  // False with `error` naming the line when a line is wrong; nothing of a
+  // wrong script is added.
+  bool loadScript(std::string_view text, std::string& error);
   void keyDown(int frame, int code);
   void keyUp(int frame, int code);
   void padButton(int frame, int user, PadButton button, bool down);
