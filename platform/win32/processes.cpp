@@ -9,6 +9,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/win32/files.h"
+
 extern char** environ;
 
 namespace win32 {
@@ -18,6 +20,13 @@ namespace fs = std::filesystem;
 std::string programName(std::string_view windowsName) {
   if (windowsName == "Morvick.exe") return "morvick";
   return std::string(windowsName);
+}
+
+std::string programPath(std::string_view windowsPath) {
+  const std::string path = translatePath(windowsPath);
+  const auto slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, name) + programName(std::string_view(path).substr(name));
 }
 
 namespace {

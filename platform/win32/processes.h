@@ -16,6 +16,9 @@ namespace win32 {
 // Our program's file name for a Windows one: "Morvick.exe" is `morvick`;
 // any other name stays as it is.
 std::string programName(std::string_view windowsName);
+// A Windows path of a program ("editor\Morvick.exe") as our path of it
+// ("editor/morvick").
+std::string programPath(std::string_view windowsPath);
 
 // The ids of the running (not ended) processes whose program has that name,
 // or nothing when the process list cannot be read.

@@ -20,6 +20,8 @@ bool contains(const std::optional<std::vector<pid_t>>& pids, pid_t pid) {
 TEST(ProcessesTest, TheEditorStartsInItsFolderAndIsFoundByItsWindowsName) {
   EXPECT_EQ(programName("Morvick.exe"), "morvick");
   EXPECT_EQ(programName("other.exe"), "other.exe");
+  EXPECT_EQ(programPath("editor\\Morvick.exe"), "editor/morvick");
+  EXPECT_EQ(programPath("Morvick.exe"), "morvick");
 
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
