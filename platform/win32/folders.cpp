@@ -24,6 +24,12 @@ std::filesystem::path localAppDataFolder() {
   return {};
 }
 
+std::filesystem::path programFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
 std::string userLocaleName() {
   std::string name;
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

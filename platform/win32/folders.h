@@ -13,6 +13,9 @@ std::filesystem::path documentsFolder();
 // none is known.
 std::filesystem::path localAppDataFolder();
 
+// The folder of the running program; the game reads its data relative to it.
+std::filesystem::path programFolder();
+
 // The user's locale name in the Windows form ("fr-CA"), from LC_ALL,
 // LC_MESSAGES or LANG; empty for the C and POSIX locales.
 std::string userLocaleName();
