@@ -10,7 +10,10 @@ Thread::Thread(std::function<void()> body, std::string name, std::size_t stackBy
 Thread::~Thread() { join(); }
 
 void* Thread::run(void* self) {
-  static_cast<Thread*>(self)->body_();
+  // Named from inside, so that the name is there before the body runs.
+  auto* t = static_cast<Thread*>(self);
+  pthread_setname_np(pthread_self(), t->name_.c_str());
+  t->body_();
   return nullptr;
 }
 
@@ -21,7 +24,6 @@ bool Thread::start() {
   pthread_attr_setstacksize(&attr, stackBytes_);
   started_ = pthread_create(&thread_, &attr, &Thread::run, this) == 0;
   pthread_attr_destroy(&attr);
-  if (started_) pthread_setname_np(thread_, name_.c_str());
   return started_;
 }
 

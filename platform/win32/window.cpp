@@ -11,8 +11,9 @@ namespace win32 {
 
 bool startVideo(bool wantHeadless) {
   if (!wantHeadless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string_view(driver) == "dummy") setHeadless(true);
+    // With no display SDL may settle on a driver that shows nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") setHeadless(true);
     return true;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -43,7 +44,8 @@ std::vector<Size> displaySettings(int device) {
   const int count = SDL_GetNumDisplayModes(device);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(device, i, &mode) == 0) out.push_back({mode.w, mode.h});
+    if (SDL_GetDisplayMode(device, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
+      out.push_back({mode.w, mode.h});
   }
   return out;
 }
