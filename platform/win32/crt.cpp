@@ -136,7 +136,7 @@ std::u16string FormatArg::asWide() const {
 
 namespace {
 
-struct Spec {
+struct Directive {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -160,10 +160,10 @@ std::u16string stringOf<char16_t>(const FormatArg& a) {
 }
 
 template <typename CharT>
-void pad(std::basic_string<CharT>& out, const std::basic_string<CharT>& body, const Spec& spec) {
-  const bool left = spec.flags.find('-') != std::string::npos;
-  const std::size_t fill = spec.width > 0 && static_cast<std::size_t>(spec.width) > body.size()
-                               ? static_cast<std::size_t>(spec.width) - body.size()
+void pad(std::basic_string<CharT>& out, const std::basic_string<CharT>& body, const Directive& d) {
+  const bool left = d.flags.find('-') != std::string::npos;
+  const std::size_t fill = d.width > 0 && static_cast<std::size_t>(d.width) > body.size()
+                               ? static_cast<std::size_t>(d.width) - body.size()
                                : 0;
   if (!left) out.append(fill, CharT(' '));
   out += body;
@@ -172,12 +172,12 @@ void pad(std::basic_string<CharT>& out, const std::basic_string<CharT>& body, co
 
 // Numbers go through snprintf one conversion at a time, with the length
 // letter chosen from the argument's own type.
-std::string number(const Spec& spec, const FormatArg& a) {
-  std::string f = "%" + spec.flags;
-  if (spec.width >= 0) f += std::to_string(spec.width);
-  if (spec.precision >= 0) f += "." + std::to_string(spec.precision);
+std::string number(const Directive& d, const FormatArg& a) {
+  std::string f = "%" + d.flags;
+  if (d.width >= 0) f += std::to_string(d.width);
+  if (d.precision >= 0) f += "." + std::to_string(d.precision);
   char buf[512];
-  switch (spec.conversion) {
+  switch (d.conversion) {
     case 'd':
     case 'i':
       f += "lld";
@@ -188,7 +188,7 @@ std::string number(const Spec& spec, const FormatArg& a) {
     case 'X':
     case 'o':
       f += "ll";
-      f += spec.conversion;
+      f += d.conversion;
       std::snprintf(buf, sizeof buf, f.c_str(), static_cast<unsigned long long>(a.asUnsigned()));
       break;
     case 'p':
@@ -196,7 +196,7 @@ std::string number(const Spec& spec, const FormatArg& a) {
       std::snprintf(buf, sizeof buf, f.c_str(), a.pointer());
       break;
     default:
-      f += spec.conversion;
+      f += d.conversion;
       std::snprintf(buf, sizeof buf, f.c_str(), a.asReal());
       break;
   }
@@ -219,11 +219,11 @@ std::basic_string<CharT> formatAny(std::basic_string_view<CharT> fmt, const std:
       ++i;
       continue;
     }
-    Spec spec;
+    Directive d;
     std::size_t j = i + 1;
     while (j < fmt.size() && (fmt[j] == CharT('-') || fmt[j] == CharT('+') || fmt[j] == CharT(' ') ||
                               fmt[j] == CharT('0') || fmt[j] == CharT('#'))) {
-      spec.flags.push_back(static_cast<char>(fmt[j++]));
+      d.flags.push_back(static_cast<char>(fmt[j++]));
     }
     auto readNumber = [&](int& target) {
       if (j < fmt.size() && fmt[j] == CharT('*')) {
@@ -239,15 +239,15 @@ std::basic_string<CharT> formatAny(std::basic_string_view<CharT> fmt, const std:
         }
       }
     };
-    readNumber(spec.width);
-    if (spec.width < -1) {
-      spec.flags.push_back('-');
-      spec.width = -spec.width;
+    readNumber(d.width);
+    if (d.width < -1) {
+      d.flags.push_back('-');
+      d.width = -d.width;
     }
     if (j < fmt.size() && fmt[j] == CharT('.')) {
       ++j;
-      spec.precision = 0;
-      readNumber(spec.precision);
+      d.precision = 0;
+      readNumber(d.precision);
     }
     while (j < fmt.size() &&
            (fmt[j] == CharT('l') || fmt[j] == CharT('h') || fmt[j] == CharT('z') || fmt[j] == CharT('j') ||
@@ -255,17 +255,17 @@ std::basic_string<CharT> formatAny(std::basic_string_view<CharT> fmt, const std:
       ++j;
     }
     if (j >= fmt.size()) break;
-    spec.conversion = static_cast<char>(fmt[j]);
+    d.conversion = static_cast<char>(fmt[j]);
     i = j;
     const FormatArg* a = take();
     if (!a) continue;
-    switch (spec.conversion) {
+    switch (d.conversion) {
       case 's': {
         std::basic_string<CharT> body = stringOf<CharT>(*a);
-        if (spec.precision >= 0 && body.size() > static_cast<std::size_t>(spec.precision)) {
-          body.resize(static_cast<std::size_t>(spec.precision));
+        if (d.precision >= 0 && body.size() > static_cast<std::size_t>(d.precision)) {
+          body.resize(static_cast<std::size_t>(d.precision));
         }
-        pad(out, body, spec);
+        pad(out, body, d);
         break;
       }
       case 'c': {
@@ -276,7 +276,7 @@ std::basic_string<CharT> formatAny(std::basic_string_view<CharT> fmt, const std:
         } else {
           body.push_back(static_cast<char16_t>(cp));
         }
-        pad(out, body, spec);
+        pad(out, body, d);
         break;
       }
       case 'd':
@@ -293,7 +293,7 @@ std::basic_string<CharT> formatAny(std::basic_string_view<CharT> fmt, const std:
       case 'g':
       case 'G':
       case 'a':
-      case 'A': out += fromAscii<CharT>(number(spec, *a)); break;
+      case 'A': out += fromAscii<CharT>(number(d, *a)); break;
       default: break;  // unknown conversion: dropped, as is its argument
     }
   }
