@@ -1,0 +1,87 @@
+#include "platform/win32/user_files.h"
+
+#include <fstream>
+
+#include "platform/win32/files.h"
+#include "platform/win32/folders.h"
+
+namespace win32 {
+
+namespace fs = std::filesystem;
+
+UserFolders UserFolders::fromEnvironment() {
+  const fs::path docs = documentsFolder();
+  return {docs.empty() ? fs::path() : docs / "Zarn", localAppDataFolder()};
+}
+
+namespace {
+
+bool isFolder(const fs::path& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_directory(p, ec);
+}
+
+bool makeFolder(const fs::path& p) {
+  if (p.empty()) return false;
+  if (isFolder(p)) return true;
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  return isFolder(p);
+}
+
+fs::path join(const fs::path& folder, std::string_view name) { return folder / translatePath(name); }
+
+}  // namespace
+
+UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
+                            std::span<const std::uint8_t> data) {
+  fs::path folder = folders.documents;
+  if (!makeFolder(folder)) {
+    folder = folders.localAppData;
+    if (!makeFolder(folder)) return UserFileResult::NoFolder;
+  }
+  // Written beside the old file and renamed over it: a failed write keeps the
+  // old save and is reported, where writing in place would lose both.
+  return writeFileAtomically(join(folder, name), data) ? UserFileResult::Ok : UserFileResult::NotWritten;
+}
+
+UserFileResult loadUserFile(const UserFolders& folders, std::string_view name,
+                            std::vector<std::uint8_t>& out) {
+  out.clear();
+  fs::path folder = folders.documents;
+  if (!isFolder(folder)) {
+    folder = folders.localAppData;
+    if (!isFolder(folder)) return UserFileResult::NoUserFolder;
+  }
+  const fs::path path = join(folder, name);
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return UserFileResult::NotOpenedForRead;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return UserFileResult::NotOpenedForRead;
+  const std::streamoff length = in.tellg();
+  if (length < 0) return UserFileResult::NotOpenedForRead;
+  out.resize(static_cast<std::size_t>(length));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(out.data()), length);
+  if (in.gcount() != length) {
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return UserFileResult::ShortRead;
+  }
+  return UserFileResult::Ok;
+}
+
+UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name) {
+  std::error_code ec;
+  auto isFile = [&](const fs::path& p) { return fs::exists(p, ec) && !fs::is_directory(p, ec); };
+  fs::path path;
+  if (!folders.documents.empty() && isFile(join(folders.documents, name))) {
+    path = join(folders.documents, name);
+  } else if (!folders.localAppData.empty() && isFile(join(folders.localAppData, name))) {
+    path = join(folders.localAppData, name);
+  } else {
+    return UserFileResult::NotFound;
+  }
+  return fs::remove(path, ec) ? UserFileResult::Ok : UserFileResult::DeleteFailed;
+}
+
+}  // namespace win32

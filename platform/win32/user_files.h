@@ -1,0 +1,43 @@
+// The player's own files (saves, options, key bindings): kept in the
+// documents folder's "Zarn" folder, or in the local application-data folder
+// itself when that one cannot be made. Every operation finishes before it
+// returns and answers with the game's result codes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace win32 {
+
+enum class UserFileResult : std::int32_t {
+  Ok = 1,
+  NoUserFolder = 2,      // load: neither folder exists
+  NotFound = 3,          // delete: the file is in neither folder
+  NoFolder = 4,          // save: no folder could be made
+  NotWritten = 6,        // save: the file could not be written in full
+  NotOpenedForRead = 7,  // load: the missing-file case
+  ShortRead = 9,         // load
+  DeleteFailed = 10,
+};
+
+// The state word the game keeps beside a result: 2 finished, 3 failed.
+constexpr std::int32_t userFileState(UserFileResult r) { return r == UserFileResult::Ok ? 2 : 3; }
+
+struct UserFolders {
+  std::filesystem::path documents;     // the documents folder with "/Zarn"
+  std::filesystem::path localAppData;  // the local application-data folder
+
+  // From documentsFolder() and localAppDataFolder().
+  static UserFolders fromEnvironment();
+};
+
+UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
+                            std::span<const std::uint8_t> data);
+UserFileResult loadUserFile(const UserFolders& folders, std::string_view name,
+                            std::vector<std::uint8_t>& out);
+UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name);
+
+}  // namespace win32

@@ -1,0 +1,98 @@
+#include "platform/win32/user_files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "platform/win32/test_folder.h"
+
+namespace win32 {
+namespace {
+
+using testing::TestFolder;
+using R = UserFileResult;
+
+std::span<const std::uint8_t> bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+TEST(UserFilesTest, ResultCodes) {
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  std::vector<std::uint8_t> data{1, 2, 3};
+
+  // Nothing exists yet: no folder to load from, nothing to delete.
+  EXPECT_EQ(loadUserFile(folders, "kelt.run", data), R::NoUserFolder);
+  EXPECT_TRUE(data.empty());
+  EXPECT_EQ(deleteUserFile(folders, "kelt.run"), R::NotFound);
+
+  ASSERT_EQ(saveUserFile(folders, "keltv90.stat", bytes("stats")), R::Ok);
+  EXPECT_EQ(TestFolder::read(tmp / "docs/Zarn/keltv90.stat"), "stats");
+  ASSERT_EQ(loadUserFile(folders, "keltv90.stat", data), R::Ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "stats");
+
+  // The missing-file case the callers look for.
+  EXPECT_EQ(loadUserFile(folders, "kelt.run", data), R::NotOpenedForRead);
+  EXPECT_EQ(userFileState(R::NotOpenedForRead), 3);
+
+  // A zero-length file loads, with no bytes.
+  tmp.write("docs/Zarn/empty.sav", "");
+  data = {9};
+  EXPECT_EQ(loadUserFile(folders, "empty.sav", data), R::Ok);
+  EXPECT_EQ(userFileState(R::Ok), 2);
+  EXPECT_TRUE(data.empty());
+
+  // "../" names reach the documents folder itself.
+  ASSERT_EQ(saveUserFile(folders, "../Zarnv001.sav", bytes("u")), R::Ok);
+  EXPECT_EQ(TestFolder::read(tmp / "docs/Zarnv001.sav"), "u");
+
+  EXPECT_EQ(deleteUserFile(folders, "keltv90.stat"), R::Ok);
+  EXPECT_EQ(loadUserFile(folders, "keltv90.stat", data), R::NotOpenedForRead);
+}
+
+TEST(UserFilesTest, UnusableDocumentsFolderFallsBackToLocalAppData) {
+  TestFolder tmp;
+  tmp.write("blocker", "a file where the documents folder should be");
+  const UserFolders folders{tmp / "blocker/Zarn", tmp / "local"};
+
+  ASSERT_EQ(saveUserFile(folders, "keltv103.key", bytes("keys")), R::Ok);
+  EXPECT_EQ(TestFolder::read(tmp / "local/keltv103.key"), "keys");
+  std::vector<std::uint8_t> data;
+  ASSERT_EQ(loadUserFile(folders, "keltv103.key", data), R::Ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "keys");
+  EXPECT_EQ(deleteUserFile(folders, "keltv103.key"), R::Ok);
+
+  // Neither folder can be made.
+  const UserFolders none{tmp / "blocker/Zarn", tmp / "blocker/local"};
+  EXPECT_EQ(saveUserFile(none, "keltv103.key", bytes("keys")), R::NoFolder);
+}
+
+TEST(UserFilesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  ASSERT_EQ(saveUserFile(folders, "kelt.run", bytes("old save")), R::Ok);
+
+  // Files may not grow past 4 KiB for a moment: the save's write fails part way.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const R result = saveUserFile(folders, "kelt.run", bytes(std::string(10000, 'x')));
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(result, R::NotWritten);
+  EXPECT_EQ(userFileState(result), 3);
+  EXPECT_EQ(TestFolder::read(tmp / "docs/Zarn/kelt.run"), "old save");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp / "docs/Zarn"), {}),
+            1);  // no temporary left
+
+  // A name that is a folder cannot be written over either.
+  std::filesystem::create_directories(tmp / "docs/Zarn/taken/inner");
+  EXPECT_EQ(saveUserFile(folders, "taken", bytes("x")), R::NotWritten);
+}
+
+}  // namespace
+}  // namespace win32

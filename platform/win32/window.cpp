@@ -1,0 +1,168 @@
+#include "platform/win32/window.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "platform/win32/crt.h"
+#include "platform/win32/message_box.h"
+
+namespace win32 {
+
+bool startVideo(bool wantHeadless) {
+  if (!wantHeadless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    // With no display SDL may settle on a driver that shows nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") setHeadless(true);
+    return true;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  setHeadless(true);
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+void stopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
+Size desktopSize() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
+  return {mode.w, mode.h};
+}
+
+std::vector<DisplayDevice> displayDevices() {
+  std::vector<DisplayDevice> out;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetDisplayName(i);
+    out.push_back({"\\\\.\\DISPLAY" + std::to_string(i + 1), name ? name : "", i == 0 ? kPrimaryDisplay : 0});
+  }
+  return out;
+}
+
+std::vector<Size> displaySettings(int device) {
+  std::vector<Size> out;
+  const int count = SDL_GetNumDisplayModes(device);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(device, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
+      out.push_back({mode.w, mode.h});
+  }
+  return out;
+}
+
+namespace {
+
+std::atomic<int> failingCreations{0};
+
+SDL_Rect usableBounds() {
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) {
+    const Size d = desktopSize();
+    r = {0, 0, d.width, d.height};
+  }
+  return r;
+}
+
+// Mode 0: the client area of the requested size when the framed window fits
+// the desktop, else the requested outer size with the frame taken off it.
+Size fitWindowed(SDL_Window* w, Size size) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const SDL_Rect desk = usableBounds();
+  const int frameW = left + right, frameH = top + bottom;
+  if (size.width + frameW <= desk.w && size.height + frameH <= desk.h) {
+    SDL_SetWindowSize(w, size.width, size.height);
+    return size;
+  }
+  const Size client{size.width - frameW, size.height - frameH};
+  SDL_SetWindowSize(w, client.width, client.height);
+  return client;
+}
+
+}  // namespace
+
+void Window::failNextCreations(int count) { failingCreations.store(count); }
+
+std::unique_ptr<Window> Window::create(std::u16string_view title, Size size, int mode, Size& outSize) {
+  outSize = size;
+  if (failingCreations.load() > 0) {
+    failingCreations.fetch_sub(1);
+    return nullptr;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  Size create = size;
+  if (mode == 1) {
+    flags |= SDL_WINDOW_BORDERLESS;
+    create = desktopSize();
+  } else if (mode == 2 || mode == 3) {
+    flags |= SDL_WINDOW_FULLSCREEN;
+  }
+  const std::string utf8 = crt::narrow(title);
+  SDL_Window* w = SDL_CreateWindow(utf8.c_str(), 0, 0, create.width, create.height, flags);
+  if (!w) return nullptr;
+  std::unique_ptr<Window> window(new Window(w));
+  if (mode == 0) outSize = fitWindowed(w, size);
+  if (mode == 1) outSize = window->clientSize();
+  SDL_ShowWindow(w);
+  SDL_RaiseWindow(w);
+  SDL_DisableScreenSaver();
+  return window;
+}
+
+Window::~Window() { SDL_DestroyWindow(window_); }
+
+bool Window::setMode(Size size, int mode, Size& outSize) {
+  outSize = size;
+  if (mode == 2 || mode == 3) {
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, mode == 0 ? SDL_TRUE : SDL_FALSE);
+  if (mode == 0) {
+    outSize = fitWindowed(window_, size);
+    SDL_RestoreWindow(window_);
+  } else {
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_MaximizeWindow(window_);
+  }
+  return true;
+}
+
+void Window::setTitle(std::u16string_view title) { SDL_SetWindowTitle(window_, crt::narrow(title).c_str()); }
+
+bool Window::hasFocus() const { return SDL_GetKeyboardFocus() == window_; }
+
+Size Window::clientSize() const {
+  Size s;
+  SDL_GetWindowSize(window_, &s.width, &s.height);
+  return s;
+}
+
+void MessagePump::pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (hook_) hook_(e);
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_JOYDEVICEADDED:
+      case SDL_JOYDEVICEREMOVED: devicesChanged_ = true; break;
+      default: break;
+    }
+    // Like the system's pump, stop at a quit so that the game sees it now.
+    if (quit_) break;
+  }
+}
+
+bool MessagePump::takeDevicesChanged() {
+  const bool changed = devicesChanged_;
+  devicesChanged_ = false;
+  return changed;
+}
+
+}  // namespace win32

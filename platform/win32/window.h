@@ -1,0 +1,87 @@
+// The game window over SDL2: the window modes the game knows, display modes,
+// focus, and the message pump with its quit and device-change notices.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace win32 {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// Starts SDL's video. When no display can be opened the dummy driver is used
+// and headless mode is switched on; `headless` asks for that from the start.
+// False only when not even the dummy driver starts.
+bool startVideo(bool headless);
+void stopVideo();
+
+Size desktopSize();
+
+inline constexpr int kPrimaryDisplay = 4;  // flag of the primary display device
+
+struct DisplayDevice {
+  std::string name;         // "\\.\DISPLAY1" style, 1-based
+  std::string description;  // the driver's name for the display
+  int flags = 0;
+};
+std::vector<DisplayDevice> displayDevices();
+// Every setting of a display device in the system's order; a resolution
+// comes once per refresh rate and depth.
+std::vector<Size> displaySettings(int device);
+
+// Window modes: 0 captioned window, 1 borderless window of the desktop's
+// size, 2 and 3 exclusive full screen.
+class Window {
+ public:
+  // Creates, shows and raises the window, hides the cursor and keeps the
+  // display awake. `outSize` gets the client size: the desktop size in mode 1;
+  // in mode 0 the requested size when the framed window fits the desktop, else
+  // the requested size less the frame. Null on failure.
+  static std::unique_ptr<Window> create(std::u16string_view title, Size size, int mode, Size& outSize);
+  // The next `count` creations fail (tests of the start-up's retry).
+  static void failNextCreations(int count);
+
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool setMode(Size size, int mode, Size& outSize);
+  void setTitle(std::u16string_view title);
+  bool hasFocus() const;
+  Size clientSize() const;
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  explicit Window(SDL_Window* w) : window_(w) {}
+  SDL_Window* window_;
+};
+
+// Takes the waiting window messages. A quit or close request sets the quit
+// flag for good; a game pad or joystick coming or going sets the
+// device-change flag until taken.
+class MessagePump {
+ public:
+  void pump();
+  bool quitRequested() const { return quit_; }
+  bool takeDevicesChanged();
+  // Sees every event taken (the input devices read the mouse wheel here).
+  void setEventHook(std::function<void(const SDL_Event&)> hook) { hook_ = std::move(hook); }
+
+ private:
+  bool quit_ = false;
+  bool devicesChanged_ = false;
+  std::function<void(const SDL_Event&)> hook_;
+};
+
+}  // namespace win32

@@ -1,0 +1,90 @@
+#include "platform/win32/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "platform/win32/message_box.h"
+
+namespace win32 {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(startVideo(false)); }
+  static void TearDownTestSuite() { stopVideo(); }
+};
+
+TEST_F(WindowTest, ModesAndTheirClientSizes) {
+  const Size desk = desktopSize();
+  ASSERT_GT(desk.width, 0);
+  Size out;
+  auto w = Window::create(u"Zarn 0.17.0", {640, 400}, 0, out);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(out, (Size{640, 400}));
+  EXPECT_EQ(w->clientSize(), out);
+  EXPECT_STREQ(SDL_GetWindowTitle(w->handle()), "Zarn 0.17.0");
+
+  auto borderless = Window::create(u"Zarn", {640, 400}, 1, out);
+  ASSERT_TRUE(borderless);
+  EXPECT_EQ(out, desk);
+
+  EXPECT_TRUE(w->setMode({320, 200}, 0, out));
+  EXPECT_EQ(out, (Size{320, 200}));
+  EXPECT_EQ(w->clientSize(), out);
+}
+
+TEST_F(WindowTest, CreationCanBeMadeToFail) {
+  Window::failNextCreations(1);
+  Size out;
+  EXPECT_FALSE(Window::create(u"Zarn", {640, 400}, 2, out));
+  EXPECT_TRUE(Window::create(u"Zarn", {640, 400}, 1, out));
+}
+
+TEST_F(WindowTest, DisplayModesAreListed) {
+  const auto devices = displayDevices();
+  ASSERT_FALSE(devices.empty());
+  EXPECT_EQ(devices[0].flags & kPrimaryDisplay, kPrimaryDisplay);
+  EXPECT_EQ(devices[0].name, "\\\\.\\DISPLAY1");
+  for (const Size& s : displaySettings(0)) EXPECT_GT(s.width * s.height, 0);
+}
+
+TEST_F(WindowTest, PumpSetsQuitForGoodAndReportsDeviceChangesOnce) {
+  MessagePump pump;
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERDEVICEADDED;
+  SDL_PushEvent(&e);
+  int seen = 0;
+  pump.setEventHook([&](const SDL_Event&) { ++seen; });
+  pump.pump();
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(pump.quitRequested());
+  EXPECT_TRUE(pump.takeDevicesChanged());
+  EXPECT_FALSE(pump.takeDevicesChanged());
+
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  pump.pump();
+  EXPECT_TRUE(pump.quitRequested());
+  pump.pump();
+  EXPECT_TRUE(pump.quitRequested());
+}
+
+TEST(MessageBoxTest, HeadlessBoxesAreRecordedAndAnsweredFromTheQueue) {
+  setHeadless(true);
+  clearShownMessageBoxes();
+  queueMessageBoxAnswer(7);
+  EXPECT_EQ(messageBox("Error getting input devices. :( :(", "Input error"), 7);
+  EXPECT_EQ(messageBox("EGGG", "EGG."), kAnswerOk);
+  const auto shown = shownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].caption, "Input error");
+  EXPECT_EQ(shown[0].text, "Error getting input devices. :( :(");
+  EXPECT_EQ(shown[1].caption, "EGG.");
+}
+
+}  // namespace
+}  // namespace win32
