@@ -1,0 +1,617 @@
+#include "platform/gamemaker/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+#include "platform/gamemaker/ds_internal.h"
+
+namespace gm {
+namespace detail {
+
+// Both directions work with explicit stacks, never recursion, so no input
+// can exhaust the call stack.
+
+class JsonEncoder {
+ public:
+  std::string run(const Map& root) {
+    out_.reserve(256);
+    try {
+      openMap(root);
+      loop();
+    } catch (...) {
+      for (Frame& f : stack_) unmark(f);
+      throw;
+    }
+    return std::move(out_);
+  }
+
+ private:
+  enum class Kind : std::uint8_t { Map, List, Array, Struct };
+  struct Frame {
+    Kind kind;
+    const Map* map = nullptr;
+    const List* list = nullptr;
+    Value held;  // the array or struct being written
+    std::vector<std::string> names;
+    std::size_t next = 0;
+    std::size_t count = 0;
+  };
+
+  [[noreturn]] static void cycle() { throwError("json_encode: a structure is nested inside itself"); }
+
+  void openMap(const Map& m) {
+    if (Containers::visiting(m)) cycle();
+    Containers::visiting(m) = true;
+    std::size_t depth = stack_.size();
+    if (orders_.size() <= depth) orders_.resize(depth + 1);
+    m.orderInto(orders_[depth]);
+    Frame& f = stack_.emplace_back();
+    f.kind = Kind::Map;
+    f.map = &m;
+    f.count = m.size();
+    out_ += '{';
+  }
+
+  void openList(const List& l) {
+    if (Containers::visiting(l)) cycle();
+    Containers::visiting(l) = true;
+    Frame& f = stack_.emplace_back();
+    f.kind = Kind::List;
+    f.list = &l;
+    f.count = l.size();
+    out_ += '[';
+  }
+
+  void openShared(const Value& v) {
+    if (!onPath_.insert(v.identity()).second) cycle();
+    Frame& f = stack_.emplace_back();
+    f.held = v;
+    if (v.isArray()) {
+      f.kind = Kind::Array;
+      f.count = v.arrayLength();
+      out_ += '[';
+    } else {
+      f.kind = Kind::Struct;
+      f.names = v.memberNames();
+      f.count = f.names.size();
+      out_ += '{';
+    }
+  }
+
+  void unmark(Frame& f) {
+    switch (f.kind) {
+      case Kind::Map: Containers::visiting(*f.map) = false; break;
+      case Kind::List: Containers::visiting(*f.list) = false; break;
+      default: onPath_.erase(f.held.identity()); break;
+    }
+  }
+
+  void loop() {
+    while (!stack_.empty()) {
+      const std::size_t depth = stack_.size() - 1;
+      Frame& f = stack_[depth];
+      if (f.next == f.count) {
+        out_ += f.kind == Kind::Map || f.kind == Kind::Struct ? " }" : " ]";
+        unmark(f);
+        stack_.pop_back();
+        continue;
+      }
+      const std::size_t i = f.next++;
+      out_ += i ? ", " : " ";
+      // `f` may move once a child is opened: read what is needed first.
+      switch (f.kind) {
+        case Kind::Map: {
+          const Map::Entry& e = f.map->entry(orders_[depth][i]);
+          writeKey(e);
+          value(e.value, e.mark);
+          break;
+        }
+        case Kind::List: {
+          const List& l = *f.list;
+          value(l[i], l.markAt(i));
+          break;
+        }
+        case Kind::Array: {
+          Value element = f.held.at(i);
+          value(element, 0);
+          break;
+        }
+        case Kind::Struct: {
+          Value member = f.held.member(f.names[i]);
+          writeString(f.names[i]);
+          out_ += ": ";
+          value(member, 0);
+          break;
+        }
+      }
+    }
+  }
+
+  void writeKey(const Map::Entry& e) {
+    if (e.text) {
+      writeString(std::string_view(e.text, e.length));
+    } else {
+      char buf[48];
+      out_ += '"';
+      out_.append(buf, formatNumberKey(MapKey(e.key), buf));
+      out_ += '"';
+    }
+    out_ += ": ";
+  }
+
+  void value(const Value& v, std::uint8_t mark) {
+    if ((mark & kMarkKinds) != 0 && (v.isReal() || v.isInt64())) {
+      if ((mark & kMarkKinds) == kMarkMap) {
+        if (const Map* m = maps().get(v.asReal())) return openMap(*m);
+      } else if (const List* l = lists().get(v.asReal())) {
+        return openList(*l);
+      }
+      // A marked container that no longer exists is written as its number.
+    }
+    switch (v.kind()) {
+      case Value::Kind::Real: {
+        double d = v.asReal();
+        if (!std::isfinite(d)) {
+          out_ += "null";  // no JSON form; chunk files never hold these
+        } else {
+          char buf[48];
+          out_.append(buf, formatReal(d, buf));
+        }
+        break;
+      }
+      case Value::Kind::Int64: {
+        char buf[24];
+        out_.append(buf,
+                    static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, v.asInt64()).ptr - buf));
+        break;
+      }
+      case Value::Kind::Bool: out_ += v.truthy() ? "true" : "false"; break;
+      case Value::Kind::String: writeString(v.asString()); break;
+      case Value::Kind::Array:
+      case Value::Kind::Struct: openShared(v); break;
+      case Value::Kind::Undefined:
+      case Value::Kind::Method: out_ += "null"; break;
+    }
+  }
+
+  void writeString(std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out_ += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x20 && c != '"' && c != '\\' && c != '/') continue;
+      out_.append(s.data() + run, i - run);
+      run = i + 1;
+      switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case '/': out_ += "\\/"; break;
+        case '\b': out_ += "\\b"; break;
+        case '\t': out_ += "\\t"; break;
+        case '\n': out_ += "\\n"; break;
+        case '\r': out_ += "\\r"; break;
+        default: {
+          char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+          out_.append(u, 6);
+        }
+      }
+    }
+    out_.append(s.data() + run, s.size() - run);
+    out_ += '"';
+  }
+
+  std::string out_;
+  std::vector<Frame> stack_;
+  std::vector<std::vector<std::uint32_t>> orders_;  // by depth, reused
+  std::unordered_set<const void*> onPath_;
+};
+
+class JsonDecoder {
+ public:
+  double run(std::string_view text) {
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
+    std::size_t first = 0, last = text.size();
+    while (first < last && isSpace(text[first])) ++first;
+    while (last > first && isSpace(text[last - 1])) --last;
+    if (last - first >= 2 && text[first] == '{' && text[last - 1] == '}') {
+      double h = document(text, true);
+      if (h >= 0) return h;
+    } else if (last - first >= 2 && text[first] == '[' && text[last - 1] == ']') {
+      return document(text, false);
+    }
+    // Any other text reads as the inside of a JSON string.
+    begin(text);
+    std::string_view s;
+    if (!string(s, true)) return -1;
+    auto [handle, map] = maps().create();
+    map->set("default", Value(s));
+    return handle;
+  }
+
+ private:
+  struct Frame {
+    Map* map;
+    List* list;
+    bool first;
+  };
+  struct Interned {
+    Value text;
+    std::uint32_t crc = 0;
+  };
+
+  static bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+  void begin(std::string_view text) {
+    p_ = text.data();
+    end_ = text.data() + text.size();
+  }
+  void skipSpace() noexcept {
+    while (p_ < end_ && isSpace(*p_)) ++p_;
+  }
+
+  // An object text, or an array text wrapped as {"default": list}.
+  double document(std::string_view text, bool object) {
+    begin(text);
+    skipSpace();
+    ++p_;  // the opening bracket, checked by the caller
+    auto [handle, root] = maps().create();
+    stack_.clear();
+    if (object) {
+      stack_.push_back({root, nullptr, true});
+    } else {
+      auto [lh, list] = lists().create();
+      list->owners_ = 1;
+      putEntry(*root, key("default"), Value(lh), kMarkList | kMarkOwns);
+      stack_.push_back({nullptr, list, true});
+    }
+    bool ok = parse();
+    if (ok) {
+      skipSpace();
+      ok = p_ == end_;
+    }
+    if (!ok) {
+      Containers::destroy(kMarkMap, handle);
+      return -1;
+    }
+    return handle;
+  }
+
+  bool parse() {
+    while (!stack_.empty()) {
+      Frame& f = stack_.back();
+      skipSpace();
+      if (p_ == end_) return false;
+      const char close = f.map ? '}' : ']';
+      if (*p_ == close) {
+        ++p_;
+        stack_.pop_back();
+        continue;
+      }
+      if (!f.first) {
+        if (*p_ != ',') return false;
+        ++p_;
+        skipSpace();
+        if (p_ == end_) return false;
+      }
+      f.first = false;
+      Map* map = f.map;
+      List* list = f.list;
+      Interned k;
+      if (map) {
+        if (*p_ != '"') return false;
+        ++p_;
+        std::string_view s;
+        if (!string(s, false)) return false;
+        k = key(s);
+        skipSpace();
+        if (p_ == end_ || *p_ != ':') return false;
+        ++p_;
+        skipSpace();
+        if (p_ == end_) return false;
+      }
+      Value v;
+      std::uint8_t mark = 0;
+      const char c = *p_;
+      if (c == '{' || c == '[') {
+        ++p_;
+        Frame child{nullptr, nullptr, true};
+        if (c == '{') {
+          auto [h, m] = maps().create();
+          m->owners_ = 1;
+          v = Value(h);
+          mark = kMarkMap | kMarkOwns;
+          child.map = m;
+        } else {
+          auto [h, l] = lists().create();
+          l->owners_ = 1;
+          v = Value(h);
+          mark = kMarkList | kMarkOwns;
+          child.list = l;
+        }
+        // Attach at once, so that a failure frees everything through the root.
+        if (map) {
+          putEntry(*map, std::move(k), std::move(v), mark);
+        } else {
+          list->items_.push_back(std::move(v));
+          if (list->marks_.empty()) list->marks_.resize(list->items_.size() - 1, 0);
+          list->marks_.push_back(mark);
+        }
+        stack_.push_back(child);
+        continue;
+      }
+      if (!scalar(v)) return false;
+      if (map) {
+        putEntry(*map, std::move(k), std::move(v), 0);
+      } else {
+        list->push(std::move(v));
+      }
+    }
+    return true;
+  }
+
+  bool scalar(Value& v) {
+    const char c = *p_;
+    if (c == '"') {
+      ++p_;
+      std::string_view s;
+      if (!string(s, false)) return false;
+      v = s.size() <= kInternLimit ? intern(s).text : Value(s);
+      return true;
+    }
+    if (c == '-' || isDigit(c)) {
+      double d;
+      if (!number(d)) return false;
+      v = Value(d);
+      return true;
+    }
+    if (literal("true")) {
+      v = Value(1.0);
+    } else if (literal("false")) {
+      v = Value(0.0);
+    } else if (literal("null")) {
+      v = Value();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+      return false;
+    p_ += word.size();
+    return true;
+  }
+
+  bool number(double& out) {
+    const char* start = p_;
+    bool negative = false;
+    if (*p_ == '-') {
+      negative = true;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (isDigit(*p_)) {
+      while (p_ < end_ && isDigit(*p_)) ++p_;
+    } else {
+      return false;
+    }
+    const char* intEnd = p_;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      if (p_ == end_ || !isDigit(*p_)) return false;
+      while (p_ < end_ && isDigit(*p_)) ++p_;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !isDigit(*p_)) return false;
+      while (p_ < end_ && isDigit(*p_)) ++p_;
+    }
+    const char* digits = start + (negative ? 1 : 0);
+    if (intEnd == p_ && intEnd - digits <= 18) {
+      // Whole numbers: the integer converts to the nearest double, exactly
+      // as a full conversion would round it.
+      std::int64_t n = 0;
+      for (const char* q = digits; q < intEnd; ++q) n = n * 10 + (*q - '0');
+      out = negative ? -static_cast<double>(n) : static_cast<double>(n);
+      return true;
+    }
+    auto r = std::from_chars(start, p_, out);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Beyond the range of a double: infinity or (nearly) zero, as strtod gives.
+      out = std::strtod(std::string(start, p_).c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != p_) {
+      return false;
+    }
+    return true;
+  }
+
+  // The inside of a string, after its opening quote. Raw control characters
+  // are taken as they are. With toEnd the string runs to the end of the
+  // text and a double quote that no backslash escapes is an error.
+  bool string(std::string_view& out, bool toEnd) {
+    const char* start = p_;
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+    if (p_ == end_) {
+      if (!toEnd) return false;
+      out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+      return true;
+    }
+    if (*p_ == '"') {
+      if (toEnd) return false;
+      out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+      ++p_;
+      return true;
+    }
+    scratch_.assign(start, p_);
+    while (true) {
+      const char* run = p_;
+      while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      scratch_.append(run, p_);
+      if (p_ == end_) {
+        if (!toEnd) return false;
+        break;
+      }
+      if (*p_ == '"') {
+        if (toEnd) return false;
+        ++p_;
+        break;
+      }
+      ++p_;  // the backslash
+      if (p_ == end_) return false;
+      const char e = *p_++;
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/': scratch_ += e; break;
+        case 'b': scratch_ += '\b'; break;
+        case 'f': scratch_ += '\f'; break;
+        case 'n': scratch_ += '\n'; break;
+        case 'r': scratch_ += '\r'; break;
+        case 't': scratch_ += '\t'; break;
+        case 'u': {
+          std::uint32_t cp;
+          if (!hex4(cp)) return false;
+          if (cp >= 0xD800 && cp < 0xDC00 && end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
+            const char* save = p_;
+            p_ += 2;
+            std::uint32_t low;
+            if (hex4(low) && low >= 0xDC00 && low < 0xE000) {
+              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            } else {
+              p_ = save;
+            }
+          }
+          if (cp >= 0xD800 && cp < 0xE000) cp = 0xFFFD;  // an unpaired half
+          utf8(cp);
+          break;
+        }
+        default: return false;
+      }
+    }
+    out = scratch_;
+    return true;
+  }
+
+  bool hex4(std::uint32_t& cp) {
+    if (end_ - p_ < 4) return false;
+    cp = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = *p_++;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
+      if (d < 0) return false;
+      cp = cp * 16 + static_cast<std::uint32_t>(d);
+    }
+    return true;
+  }
+
+  void utf8(std::uint32_t cp) {
+    if (cp < 0x80) {
+      scratch_ += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      scratch_ += static_cast<char>(0xC0 | (cp >> 6));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      scratch_ += static_cast<char>(0xE0 | (cp >> 12));
+      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      scratch_ += static_cast<char>(0xF0 | (cp >> 18));
+      scratch_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // Keys and short strings repeat across a document's entries: share one
+  // value of each instead of allocating a copy every time.
+  static constexpr std::size_t kInternLimit = 32;
+  static constexpr std::size_t kInternMax = 4096;
+
+  Interned key(std::string_view s) {
+    return s.size() <= kInternLimit ? intern(s) : Interned{Value(s), keyCrc(s)};
+  }
+
+  const Interned& intern(std::string_view s) {
+    const std::uint32_t crc = keyCrc(s);
+    if (table_.empty()) table_.resize(256);
+    std::size_t mask = table_.size() - 1;
+    std::size_t i = crc & mask;
+    for (;; i = (i + 1) & mask) {
+      Interned& slot = table_[i];
+      if (slot.text.isUndefined()) break;
+      if (slot.crc == crc && slot.text.asString() == s) return slot;
+    }
+    if (interned_ >= kInternMax) {
+      fresh_ = Interned{Value(s), crc};
+      return fresh_;
+    }
+    if ((interned_ + 1) * 2 > table_.size()) {
+      std::vector<Interned> old = std::move(table_);
+      table_.assign(old.size() * 2, Interned{});
+      mask = table_.size() - 1;
+      for (Interned& o : old) {
+        if (o.text.isUndefined()) continue;
+        std::size_t j = o.crc & mask;
+        while (!table_[j].text.isUndefined()) j = (j + 1) & mask;
+        table_[j] = std::move(o);
+      }
+      i = crc & mask;
+      while (!table_[i].text.isUndefined()) i = (i + 1) & mask;
+    }
+    ++interned_;
+    table_[i] = Interned{Value(s), crc};
+    return table_[i];
+  }
+
+  // A decoded entry; a repeated key keeps its place and takes the later value.
+  void putEntry(Map& m, Interned k, Value v, std::uint8_t mark) {
+    const std::string& s = k.text.asString();
+    if (!m.entries_.empty()) {
+      MapKey mk(k.text);
+      mk.hash_ = k.crc;
+      mk.hashed_ = true;
+      std::ptrdiff_t i = m.indexOf(mk);
+      if (i >= 0) {
+        Map::Entry& e = m.entries_[static_cast<std::size_t>(i)];
+        Value old = std::exchange(e.value, std::move(v));
+        std::uint8_t oldMark = std::exchange(e.mark, mark);
+        Containers::release(oldMark, old, true);
+        return;
+      }
+    }
+    const char* text = s.data();
+    const auto length = static_cast<std::uint32_t>(s.size());
+    m.pushEntry(Map::Entry{std::move(k.text), std::move(v), text, length, k.crc,
+                           static_cast<std::uint8_t>(k.crc & 0xFF), mark});
+  }
+
+  const char* p_ = nullptr;
+  const char* end_ = nullptr;
+  std::vector<Frame> stack_;
+  std::string scratch_;
+  std::vector<Interned> table_;
+  std::size_t interned_ = 0;
+  Interned fresh_;
+};
+
+}  // namespace detail
+
+std::string json_encode(double map) {
+  return detail::JsonEncoder().run(detail::maps().live(map, "json_encode"));
+}
+
+double json_decode(std::string_view text) { return detail::JsonDecoder().run(text); }
+
+}  // namespace gm
