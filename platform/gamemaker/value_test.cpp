@@ -11,10 +11,9 @@ TEST(ValueTest, TruthTest) {
     bool truth;
   };
   const Case cases[] = {
-      {Value(1.0), true},          {Value(0.5), false},         {Value(0.51), true},
-      {Value(-1.0), false},        {Value(true), true},         {Value(false), false},
-      {Value::int64(1), true},     {Value::int64(0), false},    {Value::int64(-3), false},
-      {Value(), false},            {Value("1"), false},         {Value::array({1}), false},
+      {Value(1.0), true},        {Value(0.5), false},   {Value(0.51), true},     {Value(-1.0), false},
+      {Value(true), true},       {Value(false), false}, {Value::int64(1), true}, {Value::int64(0), false},
+      {Value::int64(-3), false}, {Value(), false},      {Value("1"), false},     {Value::array({1}), false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.v.truthy(), c.truth) << string(c.v);
 }
@@ -53,10 +52,10 @@ TEST(ValueTest, StringConversion) {
     const char* text;
   };
   const Case cases[] = {
-      {Value(1.0), "1"},       {Value(404.0), "404"},       {Value(-2500.0), "-2500"},
-      {Value(2.5), "2.50"},    {Value(12.5), "12.50"},      {Value(-0.0), "0"},
-      {Value(1.0 / 3), "0.33"}, {Value::int64(-7), "-7"},   {Value(true), "1"},
-      {Value(), "undefined"},  {Value("text"), "text"},     {Value::array({1, Value("a")}), "[ 1,\"a\" ]"},
+      {Value(1.0), "1"},        {Value(404.0), "404"},    {Value(-2500.0), "-2500"},
+      {Value(2.5), "2.50"},     {Value(12.5), "12.50"},   {Value(-0.0), "0"},
+      {Value(1.0 / 3), "0.33"}, {Value::int64(-7), "-7"}, {Value(true), "1"},
+      {Value(), "undefined"},   {Value("text"), "text"},  {Value::array({1, Value("a")}), "[ 1,\"a\" ]"},
   };
   for (const auto& c : cases) EXPECT_EQ(string(c.v), c.text);
 }
@@ -112,9 +111,7 @@ TEST(ValueTest, StructsAreShared) {
 TEST(ValueTest, MethodsSeeTheirSelf) {
   Value self = Value::newStruct();
   self.setMember("n", 2);
-  Value m = Value::method(self, [](Value& me, std::span<Value> args) {
-    return me.member("n") * args[0];
-  });
+  Value m = Value::method(self, [](Value& me, std::span<Value> args) { return me.member("n") * args[0]; });
   EXPECT_TRUE(m(Value(21.0)) == Value(42.0));
 }
 
