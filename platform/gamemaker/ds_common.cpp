@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "platform/gamemaker/ds_internal.h"
 
@@ -147,28 +148,33 @@ void Containers::release(std::uint8_t mark, const Value& handle, bool destroyUno
 }
 
 void Containers::destroy(std::uint8_t kind, double handle) {
-  // An explicit work list: decoded documents may nest to any depth.
-  std::vector<std::pair<std::uint8_t, double>> work{{kind, handle}};
+  // An explicit work list, filled only when there are owned children:
+  // decoded documents may nest to any depth.
+  std::vector<std::pair<std::uint8_t, double>> work;
   auto visit = [&work](std::uint8_t mark, const Value& v) {
-    if (!(mark & kMarkOwns)) return;
     std::uint8_t k = mark & kMarkKinds;
     std::uint32_t* count = owners(k, v);
     if (count && *count > 0 && --*count == 0) work.emplace_back(k, v.asReal());
   };
-  while (!work.empty()) {
-    auto [k, h] = work.back();
-    work.pop_back();
-    if (k == kMarkMap) {
-      std::unique_ptr<Map> m = maps().take(h);
+  while (true) {
+    if (kind == kMarkMap) {
+      std::unique_ptr<Map> m = maps().take(handle);
       if (m) {
-        for (const auto& e : m->entries_) visit(e.mark, e.value);
+        for (const auto& e : m->entries_) {
+          if (e.mark & kMarkOwns) visit(e.mark, e.value);
+        }
       }
     } else {
-      std::unique_ptr<List> l = lists().take(h);
+      std::unique_ptr<List> l = lists().take(handle);
       if (l && !l->marks_.empty()) {
-        for (std::size_t i = 0; i < l->items_.size(); ++i) visit(l->marks_[i], l->items_[i]);
+        for (std::size_t i = 0; i < l->items_.size(); ++i) {
+          if (l->marks_[i] & kMarkOwns) visit(l->marks_[i], l->items_[i]);
+        }
       }
     }
+    if (work.empty()) break;
+    std::tie(kind, handle) = work.back();
+    work.pop_back();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/gamemaker/ds_internal.h"
@@ -242,6 +243,12 @@ class JsonDecoder {
     Value text;
     std::uint32_t crc = 0;
   };
+  struct Pending {
+    std::vector<Map::Entry> entries;
+    std::vector<Value> items;
+    std::vector<std::uint8_t> marks;
+    bool anyMark = false;
+  };
 
   static bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
   static bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -262,12 +269,14 @@ class JsonDecoder {
     auto [handle, root] = maps().create();
     stack_.clear();
     if (object) {
-      stack_.push_back({root, nullptr, true});
+      open(root, nullptr);
     } else {
       auto [lh, list] = lists().create();
       list->owners_ = 1;
-      putEntry(*root, key("default"), Value(lh), kMarkList | kMarkOwns);
-      stack_.push_back({nullptr, list, true});
+      open(root, nullptr);
+      put(key("default"), Value(lh), kMarkList | kMarkOwns);
+      close();
+      open(nullptr, list);
     }
     bool ok = parse();
     if (ok) {
@@ -275,10 +284,43 @@ class JsonDecoder {
       ok = p_ == end_;
     }
     if (!ok) {
+      // Hand what the open containers gathered to them, so that destroying
+      // the root frees everything made so far.
+      while (!stack_.empty()) close();
       Containers::destroy(kMarkMap, handle);
       return -1;
     }
     return handle;
+  }
+
+  // Elements gather per nesting depth and move into their container when it
+  // closes, so each container gets its storage in one allocation.
+  void open(Map* map, List* list) {
+    stack_.push_back({map, list, true});
+    if (pending_.size() < stack_.size()) pending_.resize(stack_.size());
+  }
+
+  void close() {
+    const Frame& f = stack_.back();
+    Pending& pd = pending_[stack_.size() - 1];
+    if (f.map) {
+      flushEntries(*f.map, pd);
+    } else {
+      List& l = *f.list;
+      l.items_.assign(std::make_move_iterator(pd.items.begin()), std::make_move_iterator(pd.items.end()));
+      if (pd.anyMark) l.marks_.assign(pd.marks.begin(), pd.marks.end());
+      pd.items.clear();
+      pd.marks.clear();
+      pd.anyMark = false;
+    }
+    stack_.pop_back();
+  }
+
+  static void flushEntries(Map& m, Pending& pd) {
+    if (pd.entries.empty()) return;
+    m.entries_.reserve(m.entries_.size() + pd.entries.size());
+    for (Map::Entry& e : pd.entries) m.pushEntry(std::move(e));
+    pd.entries.clear();
   }
 
   bool parse() {
@@ -286,10 +328,9 @@ class JsonDecoder {
       Frame& f = stack_.back();
       skipSpace();
       if (p_ == end_) return false;
-      const char close = f.map ? '}' : ']';
-      if (*p_ == close) {
+      if (*p_ == (f.map ? '}' : ']')) {
         ++p_;
-        stack_.pop_back();
+        close();
         continue;
       }
       if (!f.first) {
@@ -299,10 +340,8 @@ class JsonDecoder {
         if (p_ == end_) return false;
       }
       f.first = false;
-      Map* map = f.map;
-      List* list = f.list;
       Interned k;
-      if (map) {
+      if (f.map) {
         if (*p_ != '"') return false;
         ++p_;
         std::string_view s;
@@ -314,41 +353,23 @@ class JsonDecoder {
         skipSpace();
         if (p_ == end_) return false;
       }
-      Value v;
-      std::uint8_t mark = 0;
       const char c = *p_;
-      if (c == '{' || c == '[') {
+      if (c == '{') {
         ++p_;
-        Frame child{nullptr, nullptr, true};
-        if (c == '{') {
-          auto [h, m] = maps().create();
-          m->owners_ = 1;
-          v = Value(h);
-          mark = kMarkMap | kMarkOwns;
-          child.map = m;
-        } else {
-          auto [h, l] = lists().create();
-          l->owners_ = 1;
-          v = Value(h);
-          mark = kMarkList | kMarkOwns;
-          child.list = l;
-        }
-        // Attach at once, so that a failure frees everything through the root.
-        if (map) {
-          putEntry(*map, std::move(k), std::move(v), mark);
-        } else {
-          list->items_.push_back(std::move(v));
-          if (list->marks_.empty()) list->marks_.resize(list->items_.size() - 1, 0);
-          list->marks_.push_back(mark);
-        }
-        stack_.push_back(child);
-        continue;
-      }
-      if (!scalar(v)) return false;
-      if (map) {
-        putEntry(*map, std::move(k), std::move(v), 0);
+        auto [h, m] = maps().create();
+        m->owners_ = 1;
+        put(std::move(k), Value(h), kMarkMap | kMarkOwns);
+        open(m, nullptr);
+      } else if (c == '[') {
+        ++p_;
+        auto [h, l] = lists().create();
+        l->owners_ = 1;
+        put(std::move(k), Value(h), kMarkList | kMarkOwns);
+        open(nullptr, l);
       } else {
-        list->push(std::move(v));
+        Value v;
+        if (!scalar(v)) return false;
+        put(std::move(k), std::move(v), 0);
       }
     }
     return true;
@@ -396,32 +417,58 @@ class JsonDecoder {
       ++p_;
     }
     if (p_ == end_) return false;
+    // The digits are gathered while the grammar is checked; up to 19 of them
+    // fit the mantissa.
+    std::uint64_t mantissa = 0;
+    int digits = 0, scale = 0;
+    auto digit = [&](bool fraction) {
+      if (mantissa != 0 || *p_ != '0') {
+        if (digits < 19) {
+          mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p_ - '0');
+          ++digits;
+          if (fraction) --scale;
+        } else {
+          digits = 99;  // too many: leave it to the full conversion
+        }
+      } else if (fraction) {
+        --scale;
+      }
+      ++p_;
+    };
     if (*p_ == '0') {
       ++p_;
     } else if (isDigit(*p_)) {
-      while (p_ < end_ && isDigit(*p_)) ++p_;
+      while (p_ < end_ && isDigit(*p_)) digit(false);
     } else {
       return false;
     }
-    const char* intEnd = p_;
     if (p_ < end_ && *p_ == '.') {
       ++p_;
       if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ < end_ && isDigit(*p_)) ++p_;
+      while (p_ < end_ && isDigit(*p_)) digit(true);
     }
+    int exponent = 0;
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
       ++p_;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      bool minus = false;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) minus = *p_++ == '-';
       if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ < end_ && isDigit(*p_)) ++p_;
+      while (p_ < end_ && isDigit(*p_)) {
+        if (exponent < 100000) exponent = exponent * 10 + (*p_ - '0');
+        ++p_;
+      }
+      if (minus) exponent = -exponent;
     }
-    const char* digits = start + (negative ? 1 : 0);
-    if (intEnd == p_ && intEnd - digits <= 18) {
-      // Whole numbers: the integer converts to the nearest double, exactly
-      // as a full conversion would round it.
-      std::int64_t n = 0;
-      for (const char* q = digits; q < intEnd; ++q) n = n * 10 + (*q - '0');
-      out = negative ? -static_cast<double>(n) : static_cast<double>(n);
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int e10 = scale + exponent;
+    if (digits <= 19 && mantissa <= (1ull << 53) && e10 >= -22 && e10 <= 22) {
+      // Both operands are exact doubles, so the one rounding of the product
+      // or quotient gives the correctly rounded value.
+      double m = static_cast<double>(mantissa);
+      double d = e10 < 0 ? m / kPowers[-e10] : m * kPowers[e10];
+      out = negative ? -d : d;
       return true;
     }
     auto r = std::from_chars(start, p_, out);
@@ -575,31 +622,57 @@ class JsonDecoder {
     return table_[i];
   }
 
-  // A decoded entry; a repeated key keeps its place and takes the later value.
-  void putEntry(Map& m, Interned k, Value v, std::uint8_t mark) {
+  // An element of the innermost open container. In a map a repeated key
+  // keeps its place and takes the later value.
+  void put(Interned k, Value v, std::uint8_t mark) {
+    Frame& f = stack_.back();
+    Pending& pd = pending_[stack_.size() - 1];
+    if (!f.map) {
+      pd.items.push_back(std::move(v));
+      pd.marks.push_back(mark);
+      pd.anyMark |= mark != 0;
+      return;
+    }
+    Map& m = *f.map;
     const std::string& s = k.text.asString();
-    if (!m.entries_.empty()) {
+    Map::Entry* same = nullptr;
+    if (m.entries_.empty() && pd.entries.size() < Map::kLinearLimit) {
+      for (Map::Entry& e : pd.entries) {
+        if (e.length == s.size() && std::memcmp(e.text, s.data(), s.size()) == 0) same = &e;
+      }
+    } else {
+      // Large maps take their entries directly and use their own index.
+      flushEntries(m, pd);
       MapKey mk(k.text);
       mk.hash_ = k.crc;
       mk.hashed_ = true;
       std::ptrdiff_t i = m.indexOf(mk);
-      if (i >= 0) {
-        Map::Entry& e = m.entries_[static_cast<std::size_t>(i)];
-        Value old = std::exchange(e.value, std::move(v));
-        std::uint8_t oldMark = std::exchange(e.mark, mark);
-        Containers::release(oldMark, old, true);
-        return;
-      }
+      if (i >= 0) same = &m.entries_[static_cast<std::size_t>(i)];
     }
-    const char* text = s.data();
-    const auto length = static_cast<std::uint32_t>(s.size());
-    m.pushEntry(Map::Entry{std::move(k.text), std::move(v), text, length, k.crc,
-                           static_cast<std::uint8_t>(k.crc & 0xFF), mark});
+    if (same) {
+      Value old = std::exchange(same->value, std::move(v));
+      std::uint8_t oldMark = std::exchange(same->mark, mark);
+      Containers::release(oldMark, old, true);
+      return;
+    }
+    Map::Entry e{std::move(k.text),
+                 std::move(v),
+                 s.data(),
+                 static_cast<std::uint32_t>(s.size()),
+                 k.crc,
+                 static_cast<std::uint8_t>(k.crc & 0xFF),
+                 mark};
+    if (m.entries_.empty()) {
+      pd.entries.push_back(std::move(e));
+    } else {
+      m.pushEntry(std::move(e));
+    }
   }
 
   const char* p_ = nullptr;
   const char* end_ = nullptr;
   std::vector<Frame> stack_;
+  std::vector<Pending> pending_;
   std::string scratch_;
   std::vector<Interned> table_;
   std::size_t interned_ = 0;
