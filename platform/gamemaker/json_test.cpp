@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -168,6 +170,23 @@ TEST(JsonEncode, CyclesFailCleanlyAndDeepNestingWorks) {
   EXPECT_EQ(decodeToText(text), text);
   ds_map_destroy(root);
   EXPECT_EQ(listFromHandle(cur), nullptr);
+}
+
+TEST(JsonDecode, NumbersReadAsTheNearestDouble) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 20000; ++i) {
+    double d = std::ldexp(unit(random), static_cast<int>(random() % 120) - 60);
+    if (i % 3 == 0) d = std::round(d * 1e4) / 1e4;
+    for (const char* format : {"%.32g", "%.17g", "%.6g", "%.3e"}) {
+      char text[80];
+      std::snprintf(text, sizeof text, format, d);
+      double m = json_decode(std::string("{\"v\":") + text + "}");
+      ASSERT_NE(m, -1) << text;
+      EXPECT_EQ(ds_map_find_value(m, "v").asReal(), std::strtod(text, nullptr)) << text;
+      ds_map_destroy(m);
+    }
+  }
 }
 
 TEST(JsonDecode, ValuesAndNesting) {
