@@ -138,13 +138,21 @@ class Map {
   void buildOrder() const;
 
   std::vector<Entry> entries_;
-  // Open-addressed index of entry numbers + 1, built past kLinearLimit entries.
-  mutable std::vector<std::uint32_t> index_;
-  mutable bool indexValid_ = false;
-  // Iteration order and each entry's place in it, made when first iterated.
-  mutable std::vector<std::uint32_t> order_;
-  mutable std::vector<std::uint32_t> position_;
-  mutable bool orderValid_ = false;
+  // Made only for maps that need it, so that the many small maps stay small.
+  struct Lookup {
+    // Open-addressed index of entry numbers + 1, built past kLinearLimit entries.
+    std::vector<std::uint32_t> index;
+    bool indexValid = false;
+    // Iteration order and each entry's place in it, made when first iterated.
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> position;
+    bool orderValid = false;
+  };
+  Lookup& lookup() const {
+    if (!lookup_) lookup_ = std::make_unique<Lookup>();
+    return *lookup_;
+  }
+  mutable std::unique_ptr<Lookup> lookup_;
   std::uint32_t owners_ = 0;
   mutable bool visiting_ = false;
 };

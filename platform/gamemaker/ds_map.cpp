@@ -39,11 +39,12 @@ std::ptrdiff_t Map::indexOf(const MapKey& key) const {
     }
     return -1;
   }
-  if (!indexValid_) rebuildIndex();
+  if (!lookup_ || !lookup_->indexValid) rebuildIndex();
+  const std::vector<std::uint32_t>& index = lookup_->index;
   const std::uint32_t h = key.hash();
-  const std::size_t mask = index_.size() - 1;
+  const std::size_t mask = index.size() - 1;
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    std::uint32_t slot = index_[i];
+    std::uint32_t slot = index[i];
     if (slot == 0) return -1;
     const Entry& e = entries_[slot - 1];
     if (e.hash == h && matches(e, key)) return static_cast<std::ptrdiff_t>(slot - 1);
@@ -53,19 +54,19 @@ std::ptrdiff_t Map::indexOf(const MapKey& key) const {
 void Map::rebuildIndex() const {
   std::size_t capacity = 16;
   while (capacity < entries_.size() * 2) capacity *= 2;
-  index_.assign(capacity, 0);
+  Lookup& l = lookup();
+  l.index.assign(capacity, 0);
   const std::size_t mask = capacity - 1;
   for (std::size_t k = 0; k < entries_.size(); ++k) {
     std::size_t i = entries_[k].hash & mask;
-    while (index_[i] != 0) i = (i + 1) & mask;
-    index_[i] = static_cast<std::uint32_t>(k + 1);
+    while (l.index[i] != 0) i = (i + 1) & mask;
+    l.index[i] = static_cast<std::uint32_t>(k + 1);
   }
-  indexValid_ = true;
+  l.indexValid = true;
 }
 
 void Map::invalidate() noexcept {
-  indexValid_ = false;
-  orderValid_ = false;
+  if (lookup_) lookup_->indexValid = lookup_->orderValid = false;
 }
 
 void Map::append(const MapKey& key, Value v, std::uint8_t mark) {
@@ -85,15 +86,17 @@ void Map::append(const MapKey& key, Value v, std::uint8_t mark) {
 
 void Map::pushEntry(Entry e) {
   entries_.push_back(std::move(e));
-  orderValid_ = false;
+  if (!lookup_) return;
+  Lookup& l = *lookup_;
+  l.orderValid = false;
   const std::size_t n = entries_.size();
-  if (indexValid_ && n * 2 <= index_.size()) {
-    const std::size_t mask = index_.size() - 1;
+  if (l.indexValid && n * 2 <= l.index.size()) {
+    const std::size_t mask = l.index.size() - 1;
     std::size_t i = entries_.back().hash & mask;
-    while (index_[i] != 0) i = (i + 1) & mask;
-    index_[i] = static_cast<std::uint32_t>(n);
+    while (l.index[i] != 0) i = (i + 1) & mask;
+    l.index[i] = static_cast<std::uint32_t>(n);
   } else {
-    indexValid_ = false;
+    l.indexValid = false;
   }
 }
 
@@ -126,10 +129,11 @@ void Map::orderInto(std::vector<std::uint32_t>& out) const {
 }
 
 void Map::buildOrder() const {
-  orderInto(order_);
-  position_.resize(order_.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) position_[order_[i]] = static_cast<std::uint32_t>(i);
-  orderValid_ = true;
+  Lookup& l = lookup();
+  orderInto(l.order);
+  l.position.resize(l.order.size());
+  for (std::size_t i = 0; i < l.order.size(); ++i) l.position[l.order[i]] = static_cast<std::uint32_t>(i);
+  l.orderValid = true;
 }
 
 bool Map::add(const MapKey& key, Value v) {
@@ -177,7 +181,7 @@ void Map::clear() {
   // child may reach this map again through a nesting cycle.
   std::vector<Entry> old = std::move(entries_);
   entries_.clear();
-  index_.clear();
+  lookup_.reset();
   invalidate();
   ++owners_;
   for (const Entry& e : old) Containers::release(e.mark, e.value, true);
@@ -199,16 +203,17 @@ void Map::copyFrom(const Map& source) {
 
 const Value* Map::firstKey() const {
   if (entries_.empty()) return nullptr;
-  if (!orderValid_) buildOrder();
-  return &entries_[order_[0]].key;
+  if (!lookup_ || !lookup_->orderValid) buildOrder();
+  return &entries_[lookup_->order[0]].key;
 }
 
 const Value* Map::nextKey(const MapKey& key) const {
   std::ptrdiff_t i = indexOf(key);
   if (i < 0) return nullptr;
-  if (!orderValid_) buildOrder();
-  std::size_t next = position_[static_cast<std::size_t>(i)] + 1;
-  return next < order_.size() ? &entries_[order_[next]].key : nullptr;
+  if (!lookup_ || !lookup_->orderValid) buildOrder();
+  const Lookup& l = *lookup_;
+  std::size_t next = l.position[static_cast<std::size_t>(i)] + 1;
+  return next < l.order.size() ? &entries_[l.order[next]].key : nullptr;
 }
 
 double ds_map_create() { return maps().create().first; }
