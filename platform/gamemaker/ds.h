@@ -2,14 +2,23 @@
 // numeric handles. Each kind numbers its handles from 0 and never hands a
 // number out twice, so a destroyed handle stays dead. Destroying a dead,
 // never-made or undefined handle does nothing; any other use of a dead handle
-// raises a RuntimeError.
+// raises a RuntimeError naming the function. Like the rest of the runtime,
+// this is for the main thread only.
 //
 // Nesting: a map entry added with ds_map_add_map/_list, or a list element
 // marked with ds_list_mark_as_map/_list, owns the container it names.
 // Destroying or clearing the parent destroys the owned containers that no
-// other parent owns (ds_map_copy and ds_list_copy keep the marks, so a copy
-// shares ownership). Deleting, replacing or overwriting a single entry drops
-// its mark and hands the container back to the caller without destroying it.
+// other parent owns. ds_map_copy and ds_list_copy replace the destination's
+// contents and keep the marks, so the copy shares ownership: the nested
+// containers live until their last owner goes. Deleting, replacing or
+// overwriting a single entry drops its mark and hands the container back to
+// the caller without destroying it. ds_map_add_map/_list on a key that is
+// already there changes nothing, like ds_map_add.
+//
+// Map order: a key's bucket is the low byte of keyCrc of its text; keys come
+// in ascending bucket order, and in insertion order within a bucket. A number
+// key's text is its JSON number form ("5.0" for the double 5, "5" for the
+// 64-bit integer 5), which is also how json_encode writes it.
 #pragma once
 
 #include <cstdint>
