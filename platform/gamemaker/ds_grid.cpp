@@ -30,7 +30,7 @@ void outOfBounds(const char* what, double grid, int x, int y, const Grid& g) {
 double ds_grid_create(double width, double height) {
   int w = toInt(width), h = toInt(height);
   // A cap keeps a mistaken size from taking all memory.
-  if (w < 0 || h < 0 || static_cast<long long>(w) * h > (1ll << 28)) {
+  if (w < 0 || h < 0 || static_cast<long long>(w) * h > (1ll << 24)) {
     throwError("ds_grid_create: invalid size " + gm::string(width) + " x " + gm::string(height));
   }
   return grids().create(static_cast<std::size_t>(w), static_cast<std::size_t>(h)).first;
