@@ -1,0 +1,298 @@
+#include "platform/gamemaker/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "platform/gamemaker/ds.h"
+
+namespace gm {
+namespace {
+
+// The text of a decoded document, which is then freed; "-1" for a failure.
+std::string decodeToText(std::string_view text) {
+  double m = json_decode(text);
+  if (m == -1) return "-1";
+  std::string out = json_encode(m);
+  ds_map_destroy(m);
+  return out;
+}
+
+double chunkHeader(const char* name) {
+  double h = ds_map_create();
+  // Added in the order the chunk writer adds them.
+  ds_map_add(h, "theme", "ZEZEZIDUZ");
+  ds_map_add(h, "phase", "FREEFALL");
+  ds_map_add(h, "name", name);
+  ds_map_add(h, "chunk-height", 2);
+  ds_map_add(h, "chunk-width", 3);
+  ds_map_add(h, "yEnter", 0);
+  ds_map_add(h, "xEnter", 1);
+  ds_map_add(h, "yExit", 1);
+  ds_map_add(h, "xExit", 2);
+  ds_map_add(h, "difficulty", 1);
+  ds_map_add(h, "author", "");
+  ds_map_add(h, "authorIcon", 4);
+  ds_map_add(h, "upwind", 0);
+  return h;
+}
+
+TEST(JsonEncode, ChunkDocumentIsWrittenByteForByte) {
+  double doc = ds_map_create();
+  double data = ds_list_create();
+  ds_map_add_list(doc, "Data", data);
+  ds_list_add(data, chunkHeader("a/b"));
+  ds_list_mark_as_map(data, 0);
+  double entry = ds_map_create();
+  ds_map_add(entry, "id", "CRATE");
+  ds_map_add(entry, "x", 64);
+  ds_map_add(entry, "y", 128);
+  ds_list_add(data, entry);
+  ds_list_mark_as_map(data, 1);
+  EXPECT_EQ(json_encode(entry), R"({ "x": 64.0, "id": "CRATE", "y": 128.0 })");
+  EXPECT_EQ(
+      json_encode(doc),
+      R"({ "Data": [ { "upwind": 0.0, "difficulty": 1.0, "yEnter": 0.0, "phase": "FREEFALL", "author": "", )"
+      R"("authorIcon": 4.0, "yExit": 1.0, "chunk-width": 3.0, "xEnter": 1.0, "xExit": 2.0, )"
+      R"("chunk-height": 2.0, "theme": "ZEZEZIDUZ", "name": "a\/b" }, { "x": 64.0, "id": "CRATE", "y": 128.0 } ] })");
+  ds_map_destroy(doc);
+}
+
+TEST(JsonEncode, ValueForms) {
+  struct Case {
+    Value value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Value(12), "12.0"},
+      {Value(-4), "-4.0"},
+      {Value(0), "0.0"},
+      {Value(-0.0), "-0.0"},
+      {Value(0.5), "0.5"},
+      {Value(0.1), "0.10000000000000000555111512312578"},
+      {Value(1e20), "100000000000000000000.0"},
+      {Value(123456789012345680.0), "123456789012345680.0"},
+      {Value(1e300), "1.0000000000000000525047602552044e+300"},
+      {Value::int64(-9007199254740993), "-9007199254740993"},
+      {Value(true), "true"},
+      {Value(false), "false"},
+      {Value(), "null"},
+      {Value("a/b\"c\\d"), R"("a\/b\"c\\d")"},
+      {Value("\b\t\n\r\x01\x1f\x7f"), R"("\b\t\n\r\u0001\u001f)"
+                                      "\x7f\""},
+      {Value("gr\xC3\xBC\xC3\x9F"), "\"gr\xC3\xBC\xC3\x9F\""},
+      {Value::array({Value(1), Value("s"), Value::array()}), R"([ 1.0, "s", [ ] ])"},
+  };
+  for (const Case& c : cases) {
+    double m = ds_map_create();
+    ds_map_add(m, "v", c.value);
+    EXPECT_EQ(json_encode(m), std::string("{ \"v\": ") + c.text + " }") << c.text;
+    ds_map_destroy(m);
+  }
+}
+
+TEST(JsonEncode, NumbersMatchPrintf) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 20000; ++i) {
+    double d;
+    switch (i % 4) {
+      case 0: d = unit(random) * 1e6; break;
+      case 1: d = std::ldexp(unit(random), static_cast<int>(random() % 200) - 100); break;
+      case 2: d = static_cast<double>(static_cast<std::int64_t>(random() >> (random() % 64))); break;
+      default: d = std::round(unit(random) * 100000) / 16; break;
+    }
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.32g", d);
+    std::string want = expected;
+    if (want.find('.') == std::string::npos) want += ".0";
+    double m = ds_map_create();
+    ds_map_add(m, "v", d);
+    ASSERT_EQ(json_encode(m), "{ \"v\": " + want + " }") << d;
+    ds_map_destroy(m);
+  }
+}
+
+TEST(JsonEncode, EmptyContainersUnmarkedHandlesAndNumberKeys) {
+  double m = ds_map_create();
+  EXPECT_EQ(json_encode(m), "{ }");
+  double l = ds_list_create();
+  ds_map_add_list(m, "list", l);
+  double plain = ds_map_create();
+  ds_map_add(m, "plain", plain);
+  ds_map_add(m, 5, "five");
+  ds_map_add(m, Value::int64(6), "six");
+  std::string text = json_encode(m);
+  EXPECT_NE(text.find("\"list\": [ ]"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"plain\": " + string(plain) + ".0"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"5.0\": \"five\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"6\": \"six\""), std::string::npos) << text;
+  // Decoding and encoding again keeps the order of number keys.
+  EXPECT_EQ(decodeToText(text), text);
+  ds_map_destroy(m);
+  ds_map_destroy(plain);
+  EXPECT_THROW(json_encode(m), RuntimeError);
+}
+
+TEST(JsonEncode, CyclesFailCleanlyAndDeepNestingWorks) {
+  double a = ds_map_create(), b = ds_map_create();
+  ds_map_add_map(a, "b", b);
+  ds_map_add_map(b, "a", a);
+  EXPECT_THROW(json_encode(a), RuntimeError);
+  ds_map_delete(b, "a");
+  EXPECT_EQ(json_encode(a), R"({ "b": { } })");
+  ds_map_destroy(a);
+
+  Value s = Value::newStruct();
+  s.setMember("self", s);
+  double m = ds_map_create();
+  ds_map_add(m, "s", s);
+  EXPECT_THROW(json_encode(m), RuntimeError);
+  s.removeMember("self");  // break the cycle so the struct is freed
+  ds_map_destroy(m);
+
+  const int depth = 100000;
+  double root = ds_map_create();
+  double cur = ds_list_create();
+  ds_map_add_list(root, "d", cur);
+  for (int i = 1; i < depth; ++i) {
+    double next = ds_list_create();
+    ds_list_add(cur, next);
+    ds_list_mark_as_list(cur, 0);
+    cur = next;
+  }
+  std::string text = json_encode(root);
+  EXPECT_EQ(text.size(), 4 * static_cast<std::size_t>(depth) + 8);
+  EXPECT_EQ(decodeToText(text), text);
+  ds_map_destroy(root);
+  EXPECT_EQ(listFromHandle(cur), nullptr);
+}
+
+TEST(JsonDecode, NumbersReadAsTheNearestDouble) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 20000; ++i) {
+    double d = std::ldexp(unit(random), static_cast<int>(random() % 120) - 60);
+    if (i % 3 == 0) d = std::round(d * 1e4) / 1e4;
+    for (const char* format : {"%.32g", "%.17g", "%.6g", "%.3e"}) {
+      char text[80];
+      std::snprintf(text, sizeof text, format, d);
+      double m = json_decode(std::string("{\"v\":") + text + "}");
+      ASSERT_NE(m, -1) << text;
+      EXPECT_EQ(ds_map_find_value(m, "v").asReal(), std::strtod(text, nullptr)) << text;
+      ds_map_destroy(m);
+    }
+  }
+}
+
+TEST(JsonDecode, ValuesAndNesting) {
+  double m = json_decode(
+      R"({"n": -1.5e2, "t": true, "f": false, "z": null, "s": "\u00e9\ud83d\ude00\/", "o": {"k": [1, {"x": 2}]}, "n": 7})");
+  ASSERT_NE(m, -1);
+  EXPECT_EQ(ds_map_find_value(m, "n").asReal(), 7);  // a repeated key takes the later value
+  EXPECT_TRUE(ds_map_find_value(m, "t").isReal());
+  EXPECT_EQ(ds_map_find_value(m, "t").asReal(), 1);
+  EXPECT_EQ(ds_map_find_value(m, "f").asReal(), 0);
+  EXPECT_TRUE(ds_map_exists(m, "z"));
+  EXPECT_TRUE(ds_map_find_value(m, "z").isUndefined());
+  EXPECT_EQ(ds_map_find_value(m, "s").asString(), "\xC3\xA9\xF0\x9F\x98\x80/");
+  ASSERT_TRUE(ds_map_is_map(m, "o"));
+  double o = ds_map_find_value(m, "o").asReal();
+  ASSERT_TRUE(ds_map_is_list(o, "k"));
+  double k = ds_map_find_value(o, "k").asReal();
+  EXPECT_TRUE(ds_list_is_map(k, 1));
+  double inner = ds_list_find_value(k, 1).asReal();
+  ds_map_destroy(m);
+  EXPECT_EQ(mapFromHandle(o), nullptr);
+  EXPECT_EQ(listFromHandle(k), nullptr);
+  EXPECT_EQ(mapFromHandle(inner), nullptr);
+}
+
+TEST(JsonDecode, EncodeDecodeEncodeIsByteIdentical) {
+  const char* docs[] = {
+      R"({ "Data": [ { "x": 64.0, "id": "A\/B", "y": 0.10000000000000000555111512312578 } ] })",
+      R"({ "b": [ [ ], { }, "\u0001\n" ], "c": -1.0000000000000000250590918352088e-300, "a": null })",
+      R"({ "default": [ 1.0, 2.5, "three", null ] })",
+  };
+  for (const char* doc : docs) {
+    std::string once = decodeToText(doc);
+    EXPECT_EQ(once, doc);
+    EXPECT_EQ(decodeToText(once), once);
+  }
+}
+
+TEST(JsonDecode, LenientForms) {
+  struct Case {
+    const char* input;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"({"a":1})", R"({ "a": 1.0 })"},
+      {"\xEF\xBB\xBF {\"a\":1}\n", R"({ "a": 1.0 })"},
+      {"{}", "{ }"},
+      {" [1, \"x\"] ", R"({ "default": [ 1.0, "x" ] })"},
+      {"[]", R"({ "default": [ ] })"},
+      {"[1,]", "-1"},
+      {"[1] [2]", "-1"},
+      {"[1, 2", R"({ "default": "[1, 2" })"},
+      {"", R"({ "default": "" })"},
+      {"\xEF\xBB\xBF", R"({ "default": "" })"},
+      {"Not Found", R"({ "default": "Not Found" })"},
+      {" 404 ", R"({ "default": " 404 " })"},
+      {"true", R"({ "default": "true" })"},
+      {"line\r\n", R"({ "default": "line\r\n" })"},
+      {R"(tab\tand\/slash)", R"({ "default": "tab\tand\/slash" })"},
+      {R"(say "hi")", "-1"},
+      {R"(bad \q escape)", "-1"},
+      {R"(ends with \)", "-1"},
+      {R"({abc})", R"({ "default": "{abc}" })"},
+      {R"({"a":})", "-1"},
+      {R"({"a":1,})", "-1"},
+      {R"({"a":1} x)", "-1"},
+      {R"({"a":1}})", "-1"},
+      {"{\"a\":01}", "-1"},
+      {"{\"a\":1.}", "-1"},
+      {"{\"a\":+1}", "-1"},
+      {"{\"a\":\"\\u12\"}", "-1"},
+      {"{\"a\":tru}", "-1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeToText(c.input), c.text) << c.input;
+}
+
+TEST(JsonDecode, HostileInputsNeitherCrashNorHang) {
+  const int depth = 100000;
+  EXPECT_EQ(decodeToText(std::string(depth, '[') + std::string(depth, ']')).size(),
+            4 * static_cast<std::size_t>(depth) + 14);
+  std::string open;
+  for (int i = 0; i < depth; ++i) open += "{\"a\":";
+  EXPECT_EQ(decodeToText(open + "}"), "-1");
+  EXPECT_EQ(decodeToText(std::string(depth, '[') + "]"), "-1");
+
+  const std::string doc = R"({"Data":[{"x":64,"id":"A\u00e9\"","y":-1.5e-3},[true,false,null,{}]]})";
+  for (std::size_t n = 0; n < doc.size(); ++n) {
+    std::string out = decodeToText(doc.substr(0, n));
+    EXPECT_TRUE(out == "-1" || out.starts_with("{ \"default\"")) << n;
+  }
+
+  struct Case {
+    const char* input;
+    const char* text;
+  };
+  const Case numbers[] = {
+      {R"({"a":1e999})", R"({ "a": null })"},
+      {R"({"a":-1e999})", R"({ "a": null })"},
+      {R"({"a":1e-999})", R"({ "a": 0.0 })"},
+      {R"({"a":123456789012345678901234567890})", R"({ "a": 123456789012345677877719597056.0 })"},
+      {R"({"a":9007199254740993})", R"({ "a": 9007199254740992.0 })"},
+      {R"({"a":-0})", R"({ "a": -0.0 })"},
+  };
+  for (const Case& c : numbers) EXPECT_EQ(decodeToText(c.input), c.text) << c.input;
+  EXPECT_EQ(decodeToText("{\"a\":" + std::string(5000, '9') + "}"), R"({ "a": null })");
+}
+
+}  // namespace
+}  // namespace gm
