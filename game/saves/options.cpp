@@ -1,0 +1,3 @@
+#include "game/saves/options.h"
+
+Options gameOptions;

@@ -1,0 +1,28 @@
+// The options record and the key bindings, as far as the controls read them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Per player, 17 actions x {DirectInput key code, controller button 0-31}.
+struct KeyBindings {
+  static constexpr int kActions = 17;
+  using PlayerBindings = std::array<std::array<std::int32_t, 2>, kActions>;
+
+  std::string text;
+  std::array<PlayerBindings, 2> players{};
+  std::array<std::int32_t, 2> extra{};
+
+  std::int32_t key(int player, int action) const { return players[player & 1][action][0]; }
+  std::int32_t button(int player, int action) const { return players[player & 1][action][1]; }
+};
+
+struct Options {
+  // Per player.
+  std::array<std::int16_t, 2> deadZone{50, 50};  // whole percent
+  std::array<std::uint8_t, 2> centredAxis{};     // axes rest at 0 instead of 32768
+  std::array<std::int32_t, 2> slotLayout{};      // one slot button instead of three
+};
+
+extern Options gameOptions;
