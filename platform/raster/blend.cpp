@@ -35,10 +35,17 @@ void op_weights(BlendOp op, float w[4]) {
   }
 }
 
-inline float unpack(Pixel p, int shift) { return float(int((p >> shift) & 255u)) * kInv255; }
+// Channel of a pixel as a float in [0, 255].
+inline float channel255(Pixel p, int shift) { return float(int((p >> shift) & 255u)); }
+inline float unpack(Pixel p, int shift) { return channel255(p, shift) * kInv255; }
 
 inline Pixel pack(float r, float g, float b, float a) {
   return to_byte(r) | to_byte(g) << 8 | to_byte(b) << 16 | to_byte(a) << 24;
+}
+// Channels already in [0, 255] (the kernels below keep them there by construction).
+inline Pixel pack255(float r, float g, float b, float a) {
+  return Pixel(int(r + 0.5f)) | Pixel(int(g + 0.5f)) << 8 | Pixel(int(b + 0.5f)) << 16 |
+         Pixel(int(a + 0.5f)) << 24;
 }
 
 template <bool Masked>
@@ -49,40 +56,47 @@ inline void store(Pixel* __restrict dst, int i, Pixel p, const Span& s) {
     dst[i] = p;
 }
 
+// The kernels are cloned for AVX2, where the loops run eight pixels wide.
 template <bool Masked>
-void blend_copy(Pixel* __restrict dst, const Span& s, int n) {
-  for (int i = 0; i < n; ++i) store<Masked>(dst, i, pack(s.r[i], s.g[i], s.b[i], s.a[i]), s);
+[[gnu::target_clones("avx2", "default")]] void blend_copy(Pixel* __restrict dst, const Span& s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel p = pack255(clamp01(s.r[i]) * 255.0f, clamp01(s.g[i]) * 255.0f, clamp01(s.b[i]) * 255.0f,
+                            clamp01(s.a[i]) * 255.0f);
+    store<Masked>(dst, i, p, s);
+  }
 }
 
+// With the source clamped, s a 255 + d (1 - a) never leaves [0, 255]: no clamp on the way out.
 template <bool Masked>
-void blend_normal(Pixel* __restrict dst, const Span& s, int n) {
+[[gnu::target_clones("avx2", "default")]] void blend_normal(Pixel* __restrict dst, const Span& s, int n) {
   for (int i = 0; i < n; ++i) {
     const Pixel d = dst[i];
-    const float a = clamp01(s.a[i]), ia = 1.0f - a;
-    const float r = clamp01(s.r[i]) * a + unpack(d, 0) * ia;
-    const float g = clamp01(s.g[i]) * a + unpack(d, 8) * ia;
-    const float b = clamp01(s.b[i]) * a + unpack(d, 16) * ia;
-    const float oa = a + unpack(d, 24) * ia;
-    store<Masked>(dst, i, pack(r, g, b, oa), s);
+    const float a = clamp01(s.a[i]), ia = 1.0f - a, a255 = a * 255.0f;
+    const float r = clamp01(s.r[i]) * a255 + channel255(d, 0) * ia;
+    const float g = clamp01(s.g[i]) * a255 + channel255(d, 8) * ia;
+    const float b = clamp01(s.b[i]) * a255 + channel255(d, 16) * ia;
+    const float oa = a255 + channel255(d, 24) * ia;
+    store<Masked>(dst, i, pack255(r, g, b, oa), s);
   }
 }
 
 template <bool Masked>
-void blend_additive(Pixel* __restrict dst, const Span& s, int n) {
+[[gnu::target_clones("avx2", "default")]] void blend_additive(Pixel* __restrict dst, const Span& s, int n) {
   for (int i = 0; i < n; ++i) {
     const Pixel d = dst[i];
-    const float a = clamp01(s.a[i]);
-    const float r = clamp01(s.r[i]) * a + unpack(d, 0);
-    const float g = clamp01(s.g[i]) * a + unpack(d, 8);
-    const float b = clamp01(s.b[i]) * a + unpack(d, 16);
-    const float oa = a * a + unpack(d, 24);
-    store<Masked>(dst, i, pack(r, g, b, oa), s);
+    const float a = clamp01(s.a[i]), a255 = a * 255.0f;
+    const float r = std::min(clamp01(s.r[i]) * a255 + channel255(d, 0), 255.0f);
+    const float g = std::min(clamp01(s.g[i]) * a255 + channel255(d, 8), 255.0f);
+    const float b = std::min(clamp01(s.b[i]) * a255 + channel255(d, 16), 255.0f);
+    const float oa = std::min(a * a255 + channel255(d, 24), 255.0f);
+    store<Masked>(dst, i, pack255(r, g, b, oa), s);
   }
 }
 
 template <bool Masked>
-void blend_generic(Pixel* __restrict dst, const Span& s, int n, const float* __restrict cf,
-                   const float* __restrict af) {
+[[gnu::target_clones("avx2", "default")]] void blend_generic(Pixel* __restrict dst, const Span& s, int n,
+                                                             const float* __restrict cf,
+                                                             const float* __restrict af) {
   auto channel = [](float sc, float sa, float dc, float da, const float* k) {
     const float fs = k[0] + k[1] * sc + k[2] * sa + k[3] * dc + k[4] * da;
     const float fd = k[5] + k[6] * sc + k[7] * sa + k[8] * dc + k[9] * da;
@@ -100,6 +114,23 @@ void blend_generic(Pixel* __restrict dst, const Span& s, int n, const float* __r
 }
 
 }  // namespace
+
+[[gnu::target_clones("avx2", "default")]] void blend_texels_normal(Pixel* __restrict dst,
+                                                                   const Pixel* __restrict src, int n) {
+  // Exact rounding of x / 255 for x <= 65025: (x + 128 + ((x + 128) >> 8)) >> 8, on red|blue and
+  // green|alpha pairs; alpha's source factor is one, so its half is multiplied by 255.
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = src[i], d = dst[i];
+    const std::uint32_t a = s >> 24, ia = 255 - a;
+    std::uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    const std::uint32_t sga = (s >> 8) & 0x00ff00ffu;
+    std::uint32_t ga =
+        (sga & 0xffu) * a + ((sga >> 16) * 255 << 16) + ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    dst[i] = rb | ga;
+  }
+}
 
 Blender::Blender(const Blend& blend) : blend_(blend) {
   factor_coeffs(blend.src, colour_.k);

@@ -23,8 +23,11 @@ constexpr std::uint8_t alpha(Pixel p) { return std::uint8_t(p >> 24); }
 
 constexpr float kInv255 = 1.0f / 255.0f;
 
-// Clamps to [0, 1]; NaN becomes 0.
-constexpr float clamp01(float x) { return std::max(0.0f, std::min(x, 1.0f)); }
+// Clamps to [0, 1]; NaN becomes 0. Value selects, not std::min/max references, so loops vectorise.
+constexpr float clamp01(float x) {
+  x = x > 0.0f ? x : 0.0f;
+  return x < 1.0f ? x : 1.0f;
+}
 constexpr std::uint32_t to_byte(float x) { return std::uint32_t(int(clamp01(x) * 255.0f + 0.5f)); }
 
 // A colour with straight alpha, each channel nominally in [0, 1]. Used for tints, vertex colours and

@@ -42,15 +42,66 @@ struct FixedShader {
   const Image* tex;
   const Transform* tf;
 
+  // In separate simple loops (colours, texel indices, fetch) so that each vectorises where it can.
   void operator()(const Chunk& c, Span& s) const {
-    for (int i = 0; i < c.n; ++i) {
+    const int n = c.n;
+    for (int i = 0; i < n; ++i) {
       const float fi = float(i);
-      Color col{c.at[kR] + c.dx[kR] * fi, c.at[kG] + c.dx[kG] * fi, c.at[kB] + c.dx[kB] * fi,
-                c.at[kA] + c.dx[kA] * fi};
-      if constexpr (Textured)
-        col = sample<F, A>(*tex, c.at[kU] + c.dx[kU] * fi, c.at[kV] + c.dx[kV] * fi) * col;
-      if constexpr (!std::is_same_v<Transform, NoTransform>) (*tf)(col);
-      put(s, i, col);
+      s.r[i] = c.at[kR] + c.dx[kR] * fi, s.g[i] = c.at[kG] + c.dx[kG] * fi;
+      s.b[i] = c.at[kB] + c.dx[kB] * fi, s.a[i] = c.at[kA] + c.dx[kA] * fi;
+    }
+    if constexpr (Textured && F == Filter::nearest) {
+      const int w = tex->width(), h = tex->height();
+      if (w == 0 || h == 0) {
+        for (int i = 0; i < n; ++i) s.r[i] = s.g[i] = s.b[i] = s.a[i] = 0;
+      } else {
+        int idx[kChunk];
+        for (int i = 0; i < n; ++i) {
+          const float fi = float(i);
+          idx[i] = nearest_index<A>(c.at[kV] + c.dx[kV] * fi, h) * w +
+                   nearest_index<A>(c.at[kU] + c.dx[kU] * fi, w);
+        }
+        const Pixel* texels = tex->data();
+        for (int i = 0; i < n; ++i) {
+          const Pixel p = texels[idx[i]];
+          s.r[i] = float(int(p & 255u)) * kInv255 * s.r[i],
+          s.g[i] = float(int((p >> 8) & 255u)) * kInv255 * s.g[i];
+          s.b[i] = float(int((p >> 16) & 255u)) * kInv255 * s.b[i],
+          s.a[i] = float(int(p >> 24)) * kInv255 * s.a[i];
+        }
+      }
+    } else if constexpr (Textured) {
+      const int w = tex->width(), h = tex->height();
+      if (w == 0 || h == 0) {
+        for (int i = 0; i < n; ++i) s.r[i] = s.g[i] = s.b[i] = s.a[i] = 0;
+      } else {
+        int i00[kChunk], i10[kChunk], i01[kChunk], i11[kChunk];
+        float fx[kChunk], fy[kChunk];
+        for (int i = 0; i < n; ++i) {
+          const float fi = float(i);
+          int x0, x1, y0, y1;
+          linear_indices<A>(c.at[kU] + c.dx[kU] * fi, w, x0, x1, fx[i]);
+          linear_indices<A>(c.at[kV] + c.dx[kV] * fi, h, y0, y1, fy[i]);
+          i00[i] = y0 * w + x0, i10[i] = y0 * w + x1, i01[i] = y1 * w + x0, i11[i] = y1 * w + x1;
+        }
+        const Pixel* texels = tex->data();
+        for (int i = 0; i < n; ++i) {
+          const Pixel p00 = texels[i00[i]], p10 = texels[i10[i]], p01 = texels[i01[i]], p11 = texels[i11[i]];
+          auto mix = [&](int sh) {
+            return lerp2(channel01(p00, sh), channel01(p10, sh), channel01(p01, sh), channel01(p11, sh),
+                         fx[i], fy[i]);
+          };
+          s.r[i] = mix(0) * s.r[i], s.g[i] = mix(8) * s.g[i], s.b[i] = mix(16) * s.b[i],
+          s.a[i] = mix(24) * s.a[i];
+        }
+      }
+    }
+    if constexpr (!std::is_same_v<Transform, NoTransform>) {
+      for (int i = 0; i < n; ++i) {
+        Color col{s.r[i], s.g[i], s.b[i], s.a[i]};
+        (*tf)(col);
+        put(s, i, col);
+      }
     }
   }
 };
@@ -157,9 +208,22 @@ bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, C
   const std::int64_t oy = std::int64_t(std::floor(double(src.y) + double(kHalfSub - Y0) / kSub));
   if (c0 + ox < 0 || c1 + ox >= tex.width() || r0 + oy < 0 || r1 + oy >= tex.height()) return false;
 
+  const int n_all = int(c1 - c0 + 1);
+  if (std::is_same_v<Transform, NoTransform> && tint == Color{} &&
+      (blend == Blend::normal() || blend == Blend::opaque())) {
+    // Untinted sprites, the bulk of 2-D drawing: whole rows in integer arithmetic.
+    for (std::int64_t y = r0; y <= r1; ++y) {
+      const Pixel* texels = tex.row(int(y + oy)) + (c0 + ox);
+      Pixel* dst = t.image().row(int(y)) + c0;
+      if (blend == Blend::opaque())
+        std::copy_n(texels, n_all, dst);
+      else
+        blend_texels_normal(dst, texels, n_all);
+    }
+    return true;
+  }
   const Blender blender(blend);
   Span s;
-  const int n_all = int(c1 - c0 + 1);
   for (std::int64_t y = r0; y <= r1; ++y) {
     const Pixel* texels = tex.row(int(y + oy)) + (c0 + ox);
     Pixel* dst = t.image().row(int(y)) + c0;

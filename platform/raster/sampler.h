@@ -26,16 +26,22 @@ inline int ifloor(float x) {
 }
 // Fraction in [0, 1) of a coordinate far beyond any texture's repeat.
 inline float wrap01(float u) {
-  u = std::max(-4194304.0f, std::min(u, 4194304.0f));
+  u = u > -4194304.0f ? u : -4194304.0f;  // NaN goes to a whole number, so to 0
+  u = u < 4194304.0f ? u : 4194304.0f;
   return u - float(ifloor(u));
 }
 
+// Selects on values rather than std::min/max references keep the loops over these vectorisable.
 template <Address A>
 inline int nearest_index(float u, int size) {
   if constexpr (A == Address::clamp) {
-    return int(std::max(0.0f, std::min(u * float(size), float(size - 1))));
+    float x = u * float(size);
+    x = x > 0.0f ? x : 0.0f;  // NaN goes to 0
+    const float hi = float(size - 1);
+    return int(x < hi ? x : hi);
   } else {
-    return std::min(int(wrap01(u) * float(size)), size - 1);
+    const int i = int(wrap01(u) * float(size));
+    return i < size - 1 ? i : size - 1;
   }
 }
 
@@ -43,11 +49,14 @@ inline int nearest_index(float u, int size) {
 template <Address A>
 inline void linear_indices(float u, int size, int& i0, int& i1, float& f) {
   if constexpr (A == Address::clamp) {
-    const float x = std::max(-1.0f, std::min(u * float(size) - 0.5f, float(size)));
+    float x = u * float(size) - 0.5f;
+    x = x > -1.0f ? x : -1.0f;  // NaN goes to -1
+    x = x < float(size) ? x : float(size);
     const int x0 = ifloor(x);
     f = x - float(x0);
-    i0 = std::max(0, std::min(x0, size - 1));
-    i1 = std::max(0, std::min(x0 + 1, size - 1));
+    const int last = size - 1;
+    i0 = x0 < 0 ? 0 : (x0 > last ? last : x0);
+    i1 = x0 + 1 < 0 ? 0 : (x0 + 1 > last ? last : x0 + 1);
   } else {
     const float x = wrap01(u) * float(size) - 0.5f;
     const int x0 = ifloor(x);
@@ -56,6 +65,13 @@ inline void linear_indices(float u, int size, int& i0, int& i1, float& f) {
     i1 = x0 + 1 >= size ? 0 : x0 + 1;
   }
 }
+
+inline float lerp2(float p00, float p10, float p01, float p11, float fx, float fy) {
+  const float top = p00 + (p10 - p00) * fx, bottom = p01 + (p11 - p01) * fx;
+  return top + (bottom - top) * fy;
+}
+
+inline float channel01(Pixel p, int shift) { return float(int((p >> shift) & 255u)) * kInv255; }
 
 }  // namespace detail
 
@@ -71,16 +87,12 @@ inline Color sample(const Image& tex, float u, float v) {
     float fx, fy;
     detail::linear_indices<A>(u, w, x0, x1, fx);
     detail::linear_indices<A>(v, h, y0, y1, fy);
-    const Pixel* r0 = tex.row(y0);
-    const Pixel* r1 = tex.row(y1);
-    const Color c00 = Color::from(r0[x0]), c10 = Color::from(r0[x1]);
-    const Color c01 = Color::from(r1[x0]), c11 = Color::from(r1[x1]);
-    auto mix = [&](float p00, float p10, float p01, float p11) {
-      const float top = p00 + (p10 - p00) * fx, bottom = p01 + (p11 - p01) * fx;
-      return top + (bottom - top) * fy;
+    const Pixel p00 = tex.at(x0, y0), p10 = tex.at(x1, y0), p01 = tex.at(x0, y1), p11 = tex.at(x1, y1);
+    auto mix = [&](int sh) {
+      return detail::lerp2(detail::channel01(p00, sh), detail::channel01(p10, sh), detail::channel01(p01, sh),
+                           detail::channel01(p11, sh), fx, fy);
     };
-    return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
-            mix(c00.a, c10.a, c01.a, c11.a)};
+    return {mix(0), mix(8), mix(16), mix(24)};
   }
 }
 

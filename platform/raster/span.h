@@ -37,4 +37,8 @@ class Blender {
   Coeffs colour_, alpha_;
 };
 
+// Straight texels over dst with Blend::normal(), no tint: the same pixels as the span path (both round
+// (s a + d (255 - a)) / 255 to nearest), two channels per 32-bit lane.
+void blend_texels_normal(Pixel* dst, const Pixel* src, int n);
+
 }  // namespace raster::detail
