@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/raster/raster.h"
+#include "platform/raster/span.h"
 
 namespace raster {
 namespace {
@@ -89,6 +92,22 @@ TEST(BlendTest, SurfaceDrawnIntoTransparentThenOntoScreen) {
   draw_image(sc, surface, Affine{});
   EXPECT_EQ(screen.at(0, 0), rgba(200, 10, 10, 255));
   EXPECT_EQ(screen.at(1, 0), rgba(0, 0, 255, 255));
+}
+
+// Untinted sprites take an integer row kernel; it must agree with the float kernel pixel for pixel.
+TEST(BlendTest, IntegerRowKernelMatchesSpanKernel) {
+  std::mt19937 rng(3);
+  std::vector<Pixel> src(4096), dst(4096);
+  for (std::size_t i = 0; i < src.size(); ++i) {
+    src[i] = rng(), dst[i] = rng();
+    if (i % 7 == 0) src[i] |= 0xff000000u;   // opaque
+    if (i % 11 == 0) src[i] &= 0x00ffffffu;  // empty
+  }
+  std::vector<Pixel> got = dst;
+  detail::blend_texels_normal(got.data(), src.data(), int(got.size()));
+  for (std::size_t i = 0; i < src.size(); ++i)
+    ASSERT_EQ(got[i], blend_pixel(Blend::normal(), Color::from(src[i]), dst[i]))
+        << std::hex << src[i] << " " << dst[i];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace raster {
@@ -39,6 +40,9 @@ struct Color {
     return {red(p) * kInv255, green(p) * kInv255, blue(p) * kInv255, alpha(p) * kInv255};
   }
   constexpr Pixel pixel() const { return to_byte(r) | to_byte(g) << 8 | to_byte(b) << 16 | to_byte(a) << 24; }
+  bool finite() const { return std::isfinite(r) && std::isfinite(g) && std::isfinite(b) && std::isfinite(a); }
+  // Each channel clamped to [0, 1], NaN to 0: what the span kernels may be handed from outside code.
+  constexpr Color clamped() const { return {clamp01(r), clamp01(g), clamp01(b), clamp01(a)}; }
   friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };

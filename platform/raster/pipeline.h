@@ -100,7 +100,7 @@ struct FixedShader {
       for (int i = 0; i < n; ++i) {
         Color col{s.r[i], s.g[i], s.b[i], s.a[i]};
         (*tf)(col);
-        put(s, i, col);
+        put(s, i, col.clamped());
       }
     }
   }
@@ -130,9 +130,9 @@ struct ProgramShader {
       if constexpr (masked) {
         const std::optional<Color> out = (*prog)(f);
         s.keep[i] = out.has_value();
-        put(s, i, out ? *out : Color{0, 0, 0, 0});
+        put(s, i, out ? out->clamped() : Color{0, 0, 0, 0});
       } else {
-        put(s, i, (*prog)(f));
+        put(s, i, (*prog)(f).clamped());
       }
     }
   }
@@ -231,7 +231,10 @@ bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, C
       const int n = std::min(kChunk, n_all - x0);
       for (int i = 0; i < n; ++i) {
         Color c = Color::from(texels[x0 + i]) * tint;
-        if constexpr (!std::is_same_v<Transform, NoTransform>) tf(c);
+        if constexpr (!std::is_same_v<Transform, NoTransform>) {
+          tf(c);
+          c = c.clamped();
+        }
         put(s, i, c);
       }
       blender.apply(dst + x0, s, n, false);
@@ -243,7 +246,7 @@ bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, C
 template <class Transform>
 void draw_image(Target& t, const Image& tex, RectF src, const Affine& m, Color tint, Sampler smp,
                 const Blend& blend, const Transform& tf) {
-  if (tex.empty() || !(src.w > 0) || !(src.h > 0)) return;
+  if (tex.empty() || !(src.w > 0) || !(src.h > 0) || !tint.finite()) return;
   const Vec2 p0 = m.apply({0, 0}), p1 = m.apply({src.w, 0}), p2 = m.apply({src.w, src.h}),
              p3 = m.apply({0, src.h});
   if (m.is_translation() && blit_translated(t, tex, src, p0, p2, tint, smp, blend, tf)) return;

@@ -56,20 +56,34 @@ TEST(RasterTest, TranslatedImageLandsOnExactPixels) {
 }
 
 TEST(RasterTest, FastPathMatchesTrianglePath) {
-  const Image tex = checker(5, 4);
+  // Translucent texels over a translucent background, so every blend term counts.
+  Image tex = checker(5, 4);
+  for (int x = 0; x < 5; ++x) tex.at(x, 1) = rgba(std::uint8_t(250 - 50 * x), 128, 7, std::uint8_t(51 * x));
   struct Case {
     float tx, ty;
     Sampler sampler;
+    Color tint;
+    Blend blend;
   };
-  const Case cases[] = {{2, 3, {}}, {2.3f, 2.8f, {}}, {1, 1, {Filter::linear, Address::clamp}}};
   const Color tint{0.8f, 0.6f, 1, 0.7f};
+  const Case cases[] = {
+      {2, 3, {}, tint, {}},
+      {2.3f, 2.8f, {}, tint, {}},
+      {1, 1, {Filter::linear, Address::clamp}, tint, {}},
+      {2, 3, {}, {}, {}},  // untinted: the integer row path
+      {1, 2, {}, {}, Blend::opaque()},
+      {1, 2, {}, {}, Blend::additive()},
+  };
   for (const Case& c : cases) {
-    Image fast = checker(9, 9), slow = fast;
+    Image fast = checker(9, 9);
+    for (Pixel& p : std::span(fast.data(), 81)) p = (p & 0x00ffffffu) | 0x90000000u;
+    Image slow = fast;
+    const Image before = fast;
     Target tf(fast), ts(slow);
-    draw_image(tf, tex, Affine::translate(c.tx, c.ty), tint, c.sampler);
-    draw_quad(ts, quad_of(Affine::translate(c.tx, c.ty), 5, 4, tint), DrawState{&tex, c.sampler, {}});
+    draw_image(tf, tex, Affine::translate(c.tx, c.ty), c.tint, c.sampler, c.blend);
+    draw_quad(ts, quad_of(Affine::translate(c.tx, c.ty), 5, 4, c.tint), DrawState{&tex, c.sampler, c.blend});
     EXPECT_EQ(fast, slow) << c.tx << "," << c.ty;
-    EXPECT_NE(fast, checker(9, 9));
+    EXPECT_NE(fast, before);
   }
 }
 
@@ -241,6 +255,9 @@ TEST(RasterTest, PixelProgramSeesInterpolatedAttributesAndCanDiscard) {
   // A program that never discards returns a plain Color.
   shade_quad(t, q, Blend::opaque(), [](const Fragment& f) { return Color{0, 0, f.v, 1}; });
   EXPECT_EQ(img.at(2, 1), rgba(0, 0, 191, 255));
+  // Results outside [0, 1] are clamped, and not-a-number counts as 0.
+  shade_quad(t, q, Blend::opaque(), [](const Fragment&) { return Color{2, -1, std::nanf(""), 1}; });
+  EXPECT_EQ(img.at(1, 1), rgba(255, 0, 0, 255));
 }
 
 TEST(RasterTest, BadGeometryDrawsNothing) {
@@ -254,6 +271,10 @@ TEST(RasterTest, BadGeometryDrawsNothing) {
   Image img2(8, 8, kBack);
   Target t2(img2);
   draw_indexed(t2, v, idx, DrawState{});
+  const Vertex nan_colour[] = {{1, 1, 0, 0, {nan, 1, 1, 1}}, {7, 1}, {1, 7}};
+  draw_triangles(t, nan_colour, DrawState{});
+  draw_image(t, Image(2, 2, rgba(255, 0, 0)), Affine{}, {1, nan, 1, 1});
+  fill_rectangle(t, 0, 0, 7, 7, {1, 1, 1, nan});
   draw_image(t, Image(), Affine{});
   draw_image(t, Image(2, 2, rgba(255, 0, 0)), {0, 0, 0, 2}, Affine{});
   EXPECT_EQ(img, Image(8, 8, kBack));

@@ -13,16 +13,19 @@ using detail::kChunk;
 using detail::Span;
 
 struct Filler {
-  Filler(Target& t, Color c, const Blend& blend) : target(t), blender(blend) {
-    for (int i = 0; i < kChunk; ++i) detail::put(span, i, c);
+  Filler(Target& t, Color c, const Blend& blend) : target(t), blender(blend), ok(c.finite()) {
+    for (int i = 0; i < kChunk; ++i) detail::put(span, i, c.clamped());
   }
-  // Pixels x0 .. x1 (inclusive) of row y, already inside the clip rectangle.
+  // Pixels x0 .. x1 (inclusive) of row y, already inside the clip rectangle. A colour that is not a
+  // number draws nothing, as a triangle with one does.
   void row(int y, int x0, int x1) {
+    if (!ok) return;
     Pixel* p = target.image().row(y);
     for (int x = x0; x <= x1; x += kChunk) blender.apply(p + x, span, std::min(kChunk, x1 - x + 1), false);
   }
   Target& target;
   detail::Blender blender;
+  bool ok;
   Span span;
 };
 

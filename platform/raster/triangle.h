@@ -88,7 +88,11 @@ void scan_triangle(const RectI& clip, const Vertex& v0, const Vertex& v1, const 
 
   // Attribute planes f(x, y) = f0 + gx (x - x0) + gy (y - y0) over the snapped positions.
   double f[3][kAttrs];
-  for (int i = 0; i < 3; ++i) vertex_attrs(*p[i], f[i]);
+  for (int i = 0; i < 3; ++i) {
+    vertex_attrs(*p[i], f[i]);
+    for (int k = 0; k < kAttrs; ++k)
+      if (!std::isfinite(f[i][k])) return;  // the span kernels rely on finite numbers
+  }
   const double x0 = double(X[0]) / kSub, y0 = double(Y[0]) / kSub;
   const double ex1 = double(X[1] - X[0]) / kSub, ey1 = double(Y[1] - Y[0]) / kSub;
   const double ex2 = double(X[2] - X[0]) / kSub, ey2 = double(Y[2] - Y[0]) / kSub;
