@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "platform/raster/image.h"
 #include "platform/raster/sampler.h"
@@ -187,8 +188,62 @@ void with_fixed_shader(const DrawState& st, const Transform& tf, F&& f) {
   return f(FixedShader<true, Filter::linear, Address::clamp, Transform>{tex, &tf});
 }
 
-// Image drawn with a translation only and one texel per pixel: rows of texels straight into the
-// blender. Gives the same pixels as the triangle path. False when the case does not apply.
+// Rows of straight texels into the target: untinted normal or opaque draws in integer arithmetic (the
+// bulk of 2-D sprite drawing), everything else through the span path. Both give the same pixels.
+template <class Transform>
+class TexelRows {
+ public:
+  TexelRows(Color tint, const Blend& blend, const Transform& tf)
+      : tint_(tint),
+        tf_(tf),
+        blender_(blend),
+        integer_(std::is_same_v<Transform, NoTransform> && tint == Color{} &&
+                 (blend == Blend::normal() || blend == Blend::opaque())),
+        copy_(blend == Blend::opaque()) {}
+
+  void row(Pixel* dst, const Pixel* texels, int n) {
+    if (integer_) {
+      if (copy_)
+        std::copy_n(texels, n, dst);
+      else
+        blend_texels_normal(dst, texels, n);
+      return;
+    }
+    for (int x0 = 0; x0 < n; x0 += kChunk) {
+      const int m = std::min(kChunk, n - x0);
+      for (int i = 0; i < m; ++i) {
+        Color c = Color::from(texels[x0 + i]) * tint_;
+        if constexpr (!std::is_same_v<Transform, NoTransform>) {
+          tf_(c);
+          c = c.clamped();
+        }
+        put(s_, i, c);
+      }
+      blender_.apply(dst + x0, s_, m, false);
+    }
+  }
+
+ private:
+  Color tint_;
+  const Transform& tf_;
+  Blender blender_;
+  bool integer_, copy_;
+  Span s_;
+};
+
+// Pixel rectangle [c0, c1] x [r0, r1] covered by an axis-aligned quad with corners p and q (either
+// order), clipped; false when empty. Same coverage as its two triangles.
+inline bool covered_box(const RectI& clip, std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1,
+                        std::int64_t& c0, std::int64_t& c1, std::int64_t& r0, std::int64_t& r1) {
+  c0 = std::max<std::int64_t>(clip.x, first_centre_at_or_after(std::min(X0, X1)));
+  c1 = std::min<std::int64_t>(clip.right() - 1, last_centre_before(std::max(X0, X1)));
+  r0 = std::max<std::int64_t>(clip.y, first_centre_at_or_after(std::min(Y0, Y1)));
+  r1 = std::min<std::int64_t>(clip.bottom() - 1, last_centre_before(std::max(Y0, Y1)));
+  return c0 <= c1 && r0 <= r1;
+}
+
+// Image drawn with a translation only and one texel per pixel: texel rows straight into the target.
+// False when the case does not apply.
 template <class Transform>
 bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, Color tint, Sampler smp,
                      const Blend& blend, const Transform& tf) {
@@ -197,50 +252,51 @@ bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, C
   if (smp.filter == Filter::linear &&
       (X0 % kSub != 0 || Y0 % kSub != 0 || src.x != std::floor(src.x) || src.y != std::floor(src.y)))
     return false;
-  const RectI clip = t.clip();
-  const std::int64_t c0 = std::max<std::int64_t>(clip.x, first_centre_at_or_after(X0));
-  const std::int64_t c1 = std::min<std::int64_t>(clip.right() - 1, last_centre_before(X1));
-  const std::int64_t r0 = std::max<std::int64_t>(clip.y, first_centre_at_or_after(Y0));
-  const std::int64_t r1 = std::min<std::int64_t>(clip.bottom() - 1, last_centre_before(Y1));
-  if (c0 > c1 || r0 > r1) return true;
+  std::int64_t c0, c1, r0, r1;
+  if (!covered_box(t.clip(), X0, Y0, X1, Y1, c0, c1, r0, r1)) return true;
   // Texel of pixel px: floor(src.x + (centre(px) - X0) / 256) = px + ox.
   const std::int64_t ox = std::int64_t(std::floor(double(src.x) + double(kHalfSub - X0) / kSub));
   const std::int64_t oy = std::int64_t(std::floor(double(src.y) + double(kHalfSub - Y0) / kSub));
   if (c0 + ox < 0 || c1 + ox >= tex.width() || r0 + oy < 0 || r1 + oy >= tex.height()) return false;
-
-  const int n_all = int(c1 - c0 + 1);
-  if (std::is_same_v<Transform, NoTransform> && tint == Color{} &&
-      (blend == Blend::normal() || blend == Blend::opaque())) {
-    // Untinted sprites, the bulk of 2-D drawing: whole rows in integer arithmetic.
-    for (std::int64_t y = r0; y <= r1; ++y) {
-      const Pixel* texels = tex.row(int(y + oy)) + (c0 + ox);
-      Pixel* dst = t.image().row(int(y)) + c0;
-      if (blend == Blend::opaque())
-        std::copy_n(texels, n_all, dst);
-      else
-        blend_texels_normal(dst, texels, n_all);
-    }
-    return true;
-  }
-  const Blender blender(blend);
-  Span s;
-  for (std::int64_t y = r0; y <= r1; ++y) {
-    const Pixel* texels = tex.row(int(y + oy)) + (c0 + ox);
-    Pixel* dst = t.image().row(int(y)) + c0;
-    for (int x0 = 0; x0 < n_all; x0 += kChunk) {
-      const int n = std::min(kChunk, n_all - x0);
-      for (int i = 0; i < n; ++i) {
-        Color c = Color::from(texels[x0 + i]) * tint;
-        if constexpr (!std::is_same_v<Transform, NoTransform>) {
-          tf(c);
-          c = c.clamped();
-        }
-        put(s, i, c);
-      }
-      blender.apply(dst + x0, s, n, false);
-    }
-  }
+  TexelRows<Transform> rows(tint, blend, tf);
+  for (std::int64_t y = r0; y <= r1; ++y)
+    rows.row(t.image().row(int(y)) + c0, tex.row(int(y + oy)) + (c0 + ox), int(c1 - c0 + 1));
   return true;
+}
+
+inline std::vector<int>& column_scratch() {
+  thread_local std::vector<int> columns;
+  return columns;
+}
+
+// Image scaled (or mirrored) along the axes with nearest sampling: each covered column and row looks
+// up its texel once. Matches the triangle path except where a pixel centre falls exactly on a texel
+// boundary, where either neighbour is as right.
+template <Address A, class Transform>
+void blit_scaled(Target& t, const Image& tex, RectF src, const Affine& m, std::int64_t X0, std::int64_t Y0,
+                 std::int64_t X1, std::int64_t Y1, Color tint, const Blend& blend, const Transform& tf) {
+  std::int64_t c0, c1, r0, r1;
+  if (!covered_box(t.clip(), X0, Y0, X1, Y1, c0, c1, r0, r1)) return;
+  const int w = tex.width(), h = tex.height(), n = int(c1 - c0 + 1);
+  const double ox = double(X0) / kSub, oy = double(Y0) / kSub;
+  std::vector<int>& cols = column_scratch();
+  cols.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double lx = (double(c0 + i) + 0.5 - ox) / m.a;
+    cols[std::size_t(i)] = nearest_index<A>(float((src.x + lx) / w), w);
+  }
+  TexelRows<Transform> rows(tint, blend, tf);
+  Pixel texels[kChunk];
+  for (std::int64_t y = r0; y <= r1; ++y) {
+    const double ly = (double(y) + 0.5 - oy) / m.d;
+    const Pixel* trow = tex.row(nearest_index<A>(float((src.y + ly) / h), h));
+    Pixel* dst = t.image().row(int(y)) + c0;
+    for (int x0 = 0; x0 < n; x0 += kChunk) {
+      const int k = std::min(kChunk, n - x0);
+      for (int i = 0; i < k; ++i) texels[i] = trow[cols[std::size_t(x0 + i)]];
+      rows.row(dst + x0, texels, k);
+    }
+  }
 }
 
 template <class Transform>
@@ -250,6 +306,15 @@ void draw_image(Target& t, const Image& tex, RectF src, const Affine& m, Color t
   const Vec2 p0 = m.apply({0, 0}), p1 = m.apply({src.w, 0}), p2 = m.apply({src.w, src.h}),
              p3 = m.apply({0, src.h});
   if (m.is_translation() && blit_translated(t, tex, src, p0, p2, tint, smp, blend, tf)) return;
+  std::int64_t X0, Y0, X1, Y1;
+  if (m.b == 0 && m.c == 0 && smp.filter == Filter::nearest && snap(p0.x, X0) && snap(p0.y, Y0) &&
+      snap(p2.x, X1) && snap(p2.y, Y1)) {
+    if (smp.address == Address::clamp)
+      blit_scaled<Address::clamp>(t, tex, src, m, X0, Y0, X1, Y1, tint, blend, tf);
+    else
+      blit_scaled<Address::wrap>(t, tex, src, m, X0, Y0, X1, Y1, tint, blend, tf);
+    return;
+  }
   const float iw = 1.0f / float(tex.width()), ih = 1.0f / float(tex.height());
   const float u0 = src.x * iw, v0 = src.y * ih, u1 = (src.x + src.w) * iw, v1 = (src.y + src.h) * ih;
   const Vertex q[4] = {{p0.x, p0.y, u0, v0, tint},

@@ -60,19 +60,26 @@ TEST(RasterTest, FastPathMatchesTrianglePath) {
   Image tex = checker(5, 4);
   for (int x = 0; x < 5; ++x) tex.at(x, 1) = rgba(std::uint8_t(250 - 50 * x), 128, 7, std::uint8_t(51 * x));
   struct Case {
-    float tx, ty;
+    Affine m;
     Sampler sampler;
     Color tint;
     Blend blend;
   };
   const Color tint{0.8f, 0.6f, 1, 0.7f};
+  const Sampler linear{Filter::linear, Address::clamp};
+  using A = Affine;
   const Case cases[] = {
-      {2, 3, {}, tint, {}},
-      {2.3f, 2.8f, {}, tint, {}},
-      {1, 1, {Filter::linear, Address::clamp}, tint, {}},
-      {2, 3, {}, {}, {}},  // untinted: the integer row path
-      {1, 2, {}, {}, Blend::opaque()},
-      {1, 2, {}, {}, Blend::additive()},
+      {A::translate(2, 3), {}, tint, {}},
+      {A::translate(2.3f, 2.8f), {}, tint, {}},
+      {A::translate(1, 1), linear, tint, {}},
+      {A::translate(2, 3), {}, {}, {}},  // untinted: the integer row path
+      {A::translate(1, 2), {}, {}, Blend::opaque()},
+      {A::translate(1, 2), {}, {}, Blend::additive()},
+      // Scaled and mirrored along the axes (no pixel centre on a texel boundary).
+      {A::translate(1, 1) * A::scale(2, 3), {}, {}, {}},
+      {A::translate(1, 1) * A::scale(2, 3), {}, tint, {}},
+      {A::translate(8, 1) * A::scale(-1, 1), {}, {}, {}},
+      {A::translate(1.25f, 8.25f) * A::scale(1.5f, -1.5f), {}, tint, Blend::additive()},
   };
   for (const Case& c : cases) {
     Image fast = checker(9, 9);
@@ -80,9 +87,9 @@ TEST(RasterTest, FastPathMatchesTrianglePath) {
     Image slow = fast;
     const Image before = fast;
     Target tf(fast), ts(slow);
-    draw_image(tf, tex, Affine::translate(c.tx, c.ty), c.tint, c.sampler, c.blend);
-    draw_quad(ts, quad_of(Affine::translate(c.tx, c.ty), 5, 4, c.tint), DrawState{&tex, c.sampler, c.blend});
-    EXPECT_EQ(fast, slow) << c.tx << "," << c.ty;
+    draw_image(tf, tex, c.m, c.tint, c.sampler, c.blend);
+    draw_quad(ts, quad_of(c.m, 5, 4, c.tint), DrawState{&tex, c.sampler, c.blend});
+    EXPECT_EQ(fast, slow) << c.m.a << " " << c.m.d << " " << c.m.tx << "," << c.m.ty;
     EXPECT_NE(fast, before);
   }
 }
