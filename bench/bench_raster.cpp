@@ -39,16 +39,20 @@ std::vector<Place> places(int n) {
   return out;
 }
 
-void sprites(benchmark::State& state, bool rotate, Sampler sampler, Color tint) {
+enum class Pose { plain, rotated, mirrored_scaled };
+
+void sprites(benchmark::State& state, Pose pose, Sampler sampler, Color tint) {
   Image screen(kW, kH, rgba(30, 40, 50));
   Target target(screen);
   const Image tex = sprite(64);
   const std::vector<Place> at = places(1000);
   for (auto _ : state) {
     for (const Place& p : at) {
-      const Affine m = rotate ? Affine::translate(p.x + 32, p.y + 32) * Affine::rotate(p.angle) *
-                                    Affine::translate(-32, -32)
-                              : Affine::translate(p.x, p.y);
+      Affine m = Affine::translate(p.x, p.y);
+      if (pose == Pose::rotated)
+        m = Affine::translate(p.x + 32, p.y + 32) * Affine::rotate(p.angle) * Affine::translate(-32, -32);
+      else if (pose == Pose::mirrored_scaled)
+        m = Affine::translate(p.x + 64, p.y) * Affine::scale(-1.25f, 1.25f);
       draw_image(target, tex, m, tint, sampler);
     }
     benchmark::DoNotOptimize(screen.data());
@@ -57,14 +61,16 @@ void sprites(benchmark::State& state, bool rotate, Sampler sampler, Color tint) 
       benchmark::Counter(double(state.iterations()) * at.size(), benchmark::Counter::kIsRate);
 }
 
-void BM_Sprites64(benchmark::State& s) { sprites(s, false, {}, {}); }
-void BM_Sprites64Tinted(benchmark::State& s) { sprites(s, false, {}, {1, 0.5f, 0.5f, 0.8f}); }
-void BM_Sprites64Rotated(benchmark::State& s) { sprites(s, true, {}, {}); }
+void BM_Sprites64(benchmark::State& s) { sprites(s, Pose::plain, {}, {}); }
+void BM_Sprites64Tinted(benchmark::State& s) { sprites(s, Pose::plain, {}, {1, 0.5f, 0.5f, 0.8f}); }
+void BM_Sprites64MirroredScaled(benchmark::State& s) { sprites(s, Pose::mirrored_scaled, {}, {}); }
+void BM_Sprites64Rotated(benchmark::State& s) { sprites(s, Pose::rotated, {}, {}); }
 void BM_Sprites64RotatedLinear(benchmark::State& s) {
-  sprites(s, true, {Filter::linear, Address::clamp}, {});
+  sprites(s, Pose::rotated, {Filter::linear, Address::clamp}, {});
 }
 BENCHMARK(BM_Sprites64);
 BENCHMARK(BM_Sprites64Tinted);
+BENCHMARK(BM_Sprites64MirroredScaled);
 BENCHMARK(BM_Sprites64Rotated);
 BENCHMARK(BM_Sprites64RotatedLinear);
 
@@ -90,6 +96,20 @@ void BM_BlendedQuads256(benchmark::State& s) { blended_quads(s, false); }
 void BM_BlendedQuads256Rotated(benchmark::State& s) { blended_quads(s, true); }
 BENCHMARK(BM_BlendedQuads256);
 BENCHMARK(BM_BlendedQuads256Rotated);
+
+// Half the screen drawn back at twice the size over the whole screen (an editor zoom).
+void BM_ZoomedScreen(benchmark::State& state) {
+  Image screen(kW, kH, rgba(30, 40, 50));
+  Image copy(kW / 2, kH / 2, rgba(90, 120, 150));
+  Target target(screen);
+  for (auto _ : state) {
+    draw_image(target, copy, Affine::scale(2, 2));
+    benchmark::DoNotOptimize(screen.data());
+  }
+  state.counters["pixels/s"] =
+      benchmark::Counter(double(state.iterations()) * kW * kH, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ZoomedScreen);
 
 // A full-screen pass through a pixel program (texture read, tint, alpha from a free attribute).
 void BM_FullScreenProgram(benchmark::State& state) {
