@@ -1,6 +1,7 @@
 #include "platform/raster/image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -123,8 +124,9 @@ bool save_png(const Image& image, const std::filesystem::path& path, std::string
     set_error(error, "cannot encode " + path.string());
     return false;
   }
+  static std::atomic<unsigned> saves{0};
   std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid());
+  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(saves++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));

@@ -75,19 +75,22 @@ inline float channel01(Pixel p, int shift) { return float(int((p >> shift) & 255
 
 }  // namespace detail
 
-// An empty image samples as transparent black.
+// An empty image samples as transparent black. Branch-free, so loops over calls can vectorise.
 template <Filter F, Address A>
 inline Color sample(const Image& tex, float u, float v) {
-  const int w = tex.width(), h = tex.height();
-  if (w == 0 || h == 0) return {0, 0, 0, 0};
+  static constexpr Pixel kNone = 0;
+  const bool empty = tex.width() == 0 || tex.height() == 0;
+  const Pixel* texels = empty ? &kNone : tex.data();
+  const int w = empty ? 1 : tex.width(), h = empty ? 1 : tex.height();
   if constexpr (F == Filter::nearest) {
-    return Color::from(tex.at(detail::nearest_index<A>(u, w), detail::nearest_index<A>(v, h)));
+    return Color::from(texels[detail::nearest_index<A>(v, h) * w + detail::nearest_index<A>(u, w)]);
   } else {
     int x0, x1, y0, y1;
     float fx, fy;
     detail::linear_indices<A>(u, w, x0, x1, fx);
     detail::linear_indices<A>(v, h, y0, y1, fy);
-    const Pixel p00 = tex.at(x0, y0), p10 = tex.at(x1, y0), p01 = tex.at(x0, y1), p11 = tex.at(x1, y1);
+    const Pixel p00 = texels[y0 * w + x0], p10 = texels[y0 * w + x1];
+    const Pixel p01 = texels[y1 * w + x0], p11 = texels[y1 * w + x1];
     auto mix = [&](int sh) {
       return detail::lerp2(detail::channel01(p00, sh), detail::channel01(p10, sh), detail::channel01(p01, sh),
                            detail::channel01(p11, sh), fx, fy);
