@@ -13,13 +13,15 @@ float wrapDegrees(float d) {
 
 // Index of the last key at or before t, or -1 when t lies before the first key.
 int keyAt(const spTimeline& timeline, float t) {
-  const int count = static_cast<int>(timeline.keys.size()) / timeline.stride;
-  int found = -1;
-  for (int k = 0; k < count; ++k) {
-    if (timeline.keys[static_cast<size_t>(k * timeline.stride)] > t) break;
-    found = k;
+  int lo = 0, hi = static_cast<int>(timeline.keys.size()) / timeline.stride;  // answer in [lo - 1, hi)
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (timeline.keys[static_cast<size_t>(mid * timeline.stride)] <= t)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  return found;
+  return lo - 1;
 }
 
 // Value v of the key pair around t, linearly between them.
