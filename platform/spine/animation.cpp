@@ -71,11 +71,15 @@ void applyTimeline(const spTimeline& timeline, spSkeleton* skeleton, float t, fl
       // Attachments switch at their keys; the animation applied last wins.
       spSlot* slot = skeleton->slots[timeline.index];
       const int name = static_cast<int>(timeline.keys[static_cast<size_t>(key * timeline.stride + 1)]);
-      spAttachment* attachment =
-          name < 0 ? nullptr
-                   : spSkeleton_getAttachmentForSlotIndex(skeleton, timeline.index,
-                                                          timeline.names[static_cast<size_t>(name)].c_str());
-      if (attachment != slot->attachment) spSlot_setAttachment(slot, attachment, skeleton->time);
+      if (name < 0) {
+        if (slot->attachment) spSlot_setAttachment(slot, nullptr, skeleton->time);
+        break;
+      }
+      const std::string& wanted = timeline.names[static_cast<size_t>(name)];
+      if (slot->attachment && slot->attachment->name == wanted) break;  // most frames: nothing changes
+      spSlot_setAttachment(slot,
+                           spSkeleton_getAttachmentForSlotIndex(skeleton, timeline.index, wanted.c_str()),
+                           skeleton->time);
       break;
     }
   }

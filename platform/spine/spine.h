@@ -247,6 +247,9 @@ struct spSlot {
 };
 
 struct spSkeleton {
+  spSkeleton() = default;
+  spSkeleton(const spSkeleton&) = delete;  // the pointer lists point into the stores
+  spSkeleton& operator=(const spSkeleton&) = delete;
   spSkeletonData* data = nullptr;
   std::vector<spBone> boneStore;
   std::vector<spSlot> slotStore;
@@ -325,6 +328,9 @@ using spAnimationStateListener = void (*)(spAnimationState* state, int trackInde
 inline constexpr int SP_MAX_TRACKS = 4;
 
 struct spAnimationState {
+  spAnimationState() = default;
+  spAnimationState(const spAnimationState&) = delete;  // tracks point into the entry store
+  spAnimationState& operator=(const spAnimationState&) = delete;
   spAnimationStateData* data = nullptr;
   float timeScale = 1;
   spAnimationStateListener listener = nullptr;  // receives keyed events (SP_ANIMATION_EVENT)
