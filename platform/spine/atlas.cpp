@@ -45,6 +45,7 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
   using spine::detail::numberOr;
   using spine::detail::stringOr;
   lastError.clear();
+  if (!data || length < 0) return fail(nullptr, "atlas has no text");
   rapidjson::Document doc;
   doc.Parse(data, static_cast<size_t>(length));
   if (doc.HasParseError() || !doc.IsObject()) return fail(nullptr, "atlas is not a JSON object");
