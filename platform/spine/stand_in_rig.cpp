@@ -1,0 +1,383 @@
+#include "platform/spine/stand_in_rig.h"
+
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace spine {
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+namespace fs = std::filesystem;
+
+struct Part {
+  const char* slot;
+  const char* bone;
+  std::uint8_t r, g, b;
+  float x, y, width, height;  // attachment box in the bone's frame
+};
+
+// Regions on the page, 32 x 32 pixels each, one colour per part.
+constexpr Part kParts[] = {
+    {"boots", "root", 60, 40, 20, 0, 40, 180, 80},       {"torso", "bone21", 40, 90, 200, 0, 0, 200, 260},
+    {"helmet", "bone31", 200, 200, 40, 0, 60, 140, 140}, {"arms", "bone32", 220, 150, 120, 60, 0, 150, 60},
+    {"axe", "axe", 160, 160, 170, 40, 0, 120, 50},       {"spear", "spear", 120, 80, 40, 80, 0, 200, 20},
+    {"torsoA", "bone21", 200, 40, 40, 0, 0, 200, 260},   {"torsoB", "bone21", 40, 200, 40, 0, 0, 200, 260},
+};
+constexpr int kCell = 32;
+
+void key(Writer& w, const char* k, double v) {
+  w.Key(k);
+  w.Double(v);
+}
+
+void key(Writer& w, const char* k, const char* v) {
+  w.Key(k);
+  w.String(v);
+}
+
+void bone(Writer& w, const char* name, const char* parent, float x, float y, float rotation) {
+  w.StartObject();
+  key(w, "name", name);
+  if (parent) key(w, "parent", parent);
+  key(w, "x", x);
+  key(w, "y", y);
+  key(w, "rotation", rotation);
+  w.EndObject();
+}
+
+void slot(Writer& w, const char* name, const char* boneName, const char* attachment) {
+  w.StartObject();
+  key(w, "name", name);
+  key(w, "bone", boneName);
+  if (attachment) key(w, "attachment", attachment);
+  w.EndObject();
+}
+
+void region(Writer& w, const char* name, const Part& part) {
+  w.Key(name);
+  w.StartObject();
+  key(w, "type", "region");
+  key(w, "path", part.slot);
+  key(w, "x", part.x);
+  key(w, "y", part.y);
+  key(w, "width", part.width);
+  key(w, "height", part.height);
+  w.EndObject();
+}
+
+void box(Writer& w, const char* name, float x0, float y0, float x1, float y1) {
+  w.Key(name);
+  w.StartObject();
+  key(w, "type", "boundingbox");
+  w.Key("vertices");
+  w.StartArray();
+  for (float v : {x0, y0, x1, y0, x1, y1, x0, y1}) w.Double(v);
+  w.EndArray();
+  w.EndObject();
+}
+
+const Part& part(const char* slotName) {
+  for (const Part& p : kParts)
+    if (std::string(p.slot) == slotName) return p;
+  throw std::logic_error("no stand-in part");
+}
+
+void keys(Writer& w, const char* timeline, const char* value,
+          std::initializer_list<std::pair<float, float>> k) {
+  w.Key(timeline);
+  w.StartArray();
+  for (auto [t, v] : k) {
+    w.StartObject();
+    key(w, "time", t);
+    key(w, value, v);
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+void eventKey(Writer& w, float time, const char* name) {
+  w.StartObject();
+  key(w, "time", time);
+  key(w, "name", name);
+  w.EndObject();
+}
+
+void animation(Writer& w, const std::string& name) {
+  w.Key(name.c_str());
+  w.StartObject();
+  w.Key("bones");
+  w.StartObject();
+  if (name == "walk") {
+    w.Key("bone32");
+    w.StartObject();
+    keys(w, "rotate", "angle", {{0, 0}, {0.2f, 30}, {0.6f, -30}, {0.8f, 0}});
+    w.EndObject();
+  } else if (name == "attack") {
+    w.Key("bone32");
+    w.StartObject();
+    keys(w, "rotate", "angle", {{0, 0}, {0.3f, -90}});
+    w.EndObject();
+  } else if (name == "death") {
+    w.Key("bone21");
+    w.StartObject();
+    keys(w, "rotate", "angle", {{0, 0}, {0.5f, 90}});
+    w.EndObject();
+  } else if (name != "hit") {
+    w.Key("bone21");
+    w.StartObject();
+    w.Key("translate");
+    w.StartArray();
+    for (auto [t, y] : {std::pair{0.0f, 0.0f}, {0.5f, 10.0f}, {1.0f, 0.0f}}) {
+      w.StartObject();
+      key(w, "time", t);
+      key(w, "y", y);
+      w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+  }
+  w.EndObject();
+  if (name == "hit" || name == "death") {
+    w.Key("slots");
+    w.StartObject();
+    if (name == "hit") {
+      w.Key("torso");
+      w.StartObject();
+      keys(w, "alpha", "alpha", {{0, 1}, {0.1f, 0.5f}, {0.2f, 1}});
+      w.EndObject();
+    } else {
+      w.Key("helmet");
+      w.StartObject();
+      w.Key("attachment");
+      w.StartArray();
+      w.StartObject();
+      key(w, "time", 0.5);
+      w.Key("name");
+      w.Null();
+      w.EndObject();
+      w.EndArray();
+      w.EndObject();
+    }
+    w.EndObject();
+  }
+  if (name == "walk" || name == "attack") {
+    w.Key("events");
+    w.StartArray();
+    if (name == "walk") eventKey(w, 0.4f, "stomp");
+    if (name == "attack") eventKey(w, 0.2f, "crack");
+    w.EndArray();
+  }
+  w.EndObject();
+}
+
+std::string skeletonJson(const std::vector<std::string>& animations) {
+  rapidjson::StringBuffer out;
+  Writer w(out);
+  w.StartObject();
+  w.Key("bones");
+  w.StartArray();
+  bone(w, "root", nullptr, 0, 0, 0);
+  bone(w, "bone21", "root", 0, 300, 0);
+  bone(w, "bone31", "bone21", 0, 200, 0);
+  bone(w, "bone32", "bone21", 100, 100, 0);
+  bone(w, "axe", "bone32", 120, 0, 0);
+  bone(w, "spear", "bone32", 120, 0, 0);
+  w.EndArray();
+
+  w.Key("slots");
+  w.StartArray();
+  slot(w, "boots", "root", "boots");
+  slot(w, "torso", "bone21", "torso");
+  slot(w, "helmet", "bone31", "helmet");
+  slot(w, "arms", "bone32", "arms");
+  slot(w, "axe", "axe", "axe");
+  slot(w, "spear", "spear", "spear");
+  slot(w, "body", "bone21", "body");
+  slot(w, "armL", "bone32", "armL");
+  slot(w, "armR", "bone32", "armR");
+  w.EndArray();
+
+  w.Key("skins");
+  w.StartArray();
+  w.StartObject();
+  key(w, "name", "default");
+  w.Key("attachments");
+  w.StartObject();
+  for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
+    w.Key(s);
+    w.StartObject();
+    region(w, s, part(s));
+    w.EndObject();
+  }
+  w.Key("body");
+  w.StartObject();
+  box(w, "body", -100, -130, 100, 130);
+  w.EndObject();
+  w.Key("armL");
+  w.StartObject();
+  box(w, "armL", -15, -30, 135, 30);
+  w.EndObject();
+  w.Key("armR");
+  w.StartObject();
+  box(w, "armR", -15, -30, 135, 30);
+  w.EndObject();
+  w.EndObject();
+  w.EndObject();
+  // The working skin starts empty; "A" and "B" dress the torso differently.
+  w.StartObject();
+  key(w, "name", "custom");
+  w.EndObject();
+  for (const char* skin : {"A", "B"}) {
+    w.StartObject();
+    key(w, "name", skin);
+    w.Key("attachments");
+    w.StartObject();
+    w.Key("torso");
+    w.StartObject();
+    region(w, "torso", part(skin[0] == 'A' ? "torsoA" : "torsoB"));
+    w.EndObject();
+    w.EndObject();
+    w.EndObject();
+  }
+  w.EndArray();
+
+  w.Key("events");
+  w.StartObject();
+  w.Key("stomp");
+  w.StartObject();
+  key(w, "string", "stomp");
+  key(w, "float", 50);
+  w.EndObject();
+  w.Key("crack");
+  w.StartObject();
+  key(w, "string", "crack");
+  key(w, "int", 1);
+  w.EndObject();
+  w.EndObject();
+
+  w.Key("animations");
+  w.StartObject();
+  for (const auto& name : animations) animation(w, name);
+  w.EndObject();
+  w.EndObject();
+  return out.GetString();
+}
+
+std::string atlasJson(const std::string& pageFile, int width, int height) {
+  rapidjson::StringBuffer out;
+  Writer w(out);
+  w.StartObject();
+  w.Key("pages");
+  w.StartArray();
+  w.StartObject();
+  key(w, "file", pageFile.c_str());
+  w.Key("width");
+  w.Int(width);
+  w.Key("height");
+  w.Int(height);
+  w.Key("regions");
+  w.StartArray();
+  int i = 0;
+  for (const Part& p : kParts) {
+    w.StartObject();
+    key(w, "name", p.slot);
+    w.Key("x");
+    w.Int(i * kCell);
+    w.Key("y");
+    w.Int(0);
+    w.Key("width");
+    w.Int(kCell);
+    w.Key("height");
+    w.Int(kCell);
+    w.EndObject();
+    ++i;
+  }
+  w.EndArray();
+  w.EndObject();
+  w.EndArray();
+  w.EndObject();
+  return out.GetString();
+}
+
+// Writes beside the target and renames, so a reader never sees half a file.
+void writeWhole(const fs::path& path, const void* bytes, size_t size) {
+  fs::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw std::runtime_error("cannot write " + path.string());
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+void writeText(const fs::path& path, const std::string& text) { writeWhole(path, text.data(), text.size()); }
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::string*>(context);
+  out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+std::vector<std::string> standInAnimations() { return {"idle", "walk", "attack", "hit", "death"}; }
+
+StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
+                           const std::vector<std::string>& animations) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) throw std::runtime_error("cannot create folder " + folder.string());
+
+  StandInRig rig;
+  rig.jsonPath = folder / "skeleton.json";
+  rig.atlasPath = folder / "skeleton.atlas";
+  rig.pagePath = folder / (name + ".png");
+  rig.pageWidth = kCell * static_cast<int>(std::size(kParts));
+  rig.pageHeight = kCell;
+
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(rig.pageWidth * rig.pageHeight * 4));
+  for (int y = 0; y < rig.pageHeight; ++y)
+    for (int x = 0; x < rig.pageWidth; ++x) {
+      const Part& p = kParts[x / kCell];
+      const bool edge = x % kCell == 0 || y == 0 || x % kCell == kCell - 1 || y == kCell - 1;
+      std::uint8_t* px = &pixels[static_cast<size_t>((y * rig.pageWidth + x) * 4)];
+      px[0] = edge ? 0 : p.r;
+      px[1] = edge ? 0 : p.g;
+      px[2] = edge ? 0 : p.b;
+      px[3] = 255;
+    }
+  std::string png;
+  if (!stbi_write_png_to_func(appendBytes, &png, rig.pageWidth, rig.pageHeight, 4, pixels.data(),
+                              rig.pageWidth * 4))
+    throw std::runtime_error("cannot encode " + rig.pagePath.string());
+  writeWhole(rig.pagePath, png.data(), png.size());
+  writeText(rig.atlasPath, atlasJson(rig.pagePath.filename().string(), rig.pageWidth, rig.pageHeight));
+  writeText(rig.jsonPath, skeletonJson(animations));
+  return rig;
+}
+
+}  // namespace spine
