@@ -183,9 +183,11 @@ void moveOn(Voice& v, double seconds) {
     return;
   }
   v.position += seconds;
-  if (v.position >= v.length) {
+  // Sixtieths of a second do not add up exactly; the end is still the end.
+  if (v.length - v.position < 1e-9) {
     if (v.loop) {
       v.position = std::fmod(v.position, v.length);
+      if (v.length - v.position < 1e-9) v.position = 0;
     } else {
       v.position = v.length;
       v.ended = true;

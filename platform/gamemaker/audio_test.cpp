@@ -126,6 +126,16 @@ TEST_F(AudioTest, TrackPositionAndLength) {
   EXPECT_TRUE(audio_is_playing(loop));
   audio_sound_set_track_position(loop, -3);
   EXPECT_EQ(audio_sound_get_track_position(loop), 0);
+
+  // A 2-second effect ends after exactly 120 frames; a looping track is back at 0 after 600.
+  const double again = audio_play_sound(kBeep, 50, false);
+  audio_sound_set_track_position(loop, 0);
+  runner_.step(119);
+  EXPECT_TRUE(audio_is_playing(again));
+  runner_.step(1);
+  EXPECT_FALSE(audio_is_playing(again));
+  runner_.step(480);
+  EXPECT_NEAR(audio_sound_get_track_position(loop), 0, 1e-9);
 }
 
 TEST_F(AudioTest, SoundsFromWavFiles) {
