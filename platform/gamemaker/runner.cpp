@@ -11,8 +11,10 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/external.h"
+#include "platform/gamemaker/http.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/window.h"
@@ -73,6 +75,8 @@ Runner::Runner(Options options) : options_(options) {
   windowing::reset(window_);
   external::reset();
   zlib_extension::reset();
+  audio::reset(windowed);
+  http::reset();
 }
 
 Runner::~Runner() {
@@ -87,6 +91,8 @@ Runner::~Runner() {
   windowing::reset(nullptr);
   input::reset(false);
   dialogs::reset(false);
+  audio::reset(false);
+  http::reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -118,7 +124,9 @@ bool Runner::step(long n) {
     }
     input::updateMouse();
     try {
+      http::poll();
       engine::frame();
+      audio::advance(delta_time() / 1e6);
     } catch (const std::exception& e) {
       fail(e.what());
       break;

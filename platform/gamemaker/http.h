@@ -1,0 +1,55 @@
+// HTTP transfers and the asynchronous events that report them.
+//
+// A transfer runs in the background; its outcome arrives as an asynchronous
+// HTTP event, never inside the call that started it, with async_load holding:
+//   "id"               the transfer's id, as the call returned it
+//   "status"           0 when the transfer ended, below 0 when it failed
+//                      (no connection, a refused redirect, an answer over
+//                      the size limit, a download that could not be saved)
+//   "http_status"      the answer's status code (0 when there was none)
+//   "result"           the answer's body as text; for http_get_file the
+//                      local path in the form it was passed
+//   "response_headers" a map of the answer's headers, name to text (the
+//                      event's map owns it)
+// Only http and https are spoken, redirects included, and answers are held
+// to a size limit. Finished buffer_save_async saves arrive the same way, as
+// save/load events with "id" and "status" (true when written).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace gm {
+
+// Starts a request: the method ("GET", "POST", "PUT", "DELETE", ...), the
+// headers of a map (name to value, taken now: the map may be destroyed right
+// after; -1 for none) and the body. The transfer's id (0 or more), or -1 for
+// a URL that begins with neither "http://" nor "https://".
+double http_request(std::string_view url, std::string_view method, double headerMap, std::string_view body);
+// Downloads the answer's body into a file of the data folder. The file is
+// written, atomically, only when the answer's status is 200 to 299. -1 for a
+// URL as above, or for a local path that leaves the data folder.
+double http_get_file(std::string_view url, std::string_view localPath);
+
+namespace http {
+
+inline constexpr std::size_t kDefaultMaxAnswerBytes = std::size_t{64} << 20;
+// The most bytes an answer's body may have; a longer answer fails.
+void setMaxAnswerBytes(std::size_t bytes);
+std::size_t maxAnswerBytes();
+
+// Drops every transfer without a report and numbers transfers afresh; the
+// limit returns to its default.
+void reset();
+// Once per frame, before it runs: moves the transfers on and queues the
+// reports of those that ended, and of finished asynchronous saves.
+void poll();
+// Waits at most timeoutMs for activity on the transfers' connections (tests
+// poll in a loop with this instead of sleeping); returns at once when no
+// transfer runs.
+void wait(int timeoutMs);
+// Transfers that have not yet been reported.
+std::size_t pending();
+
+}  // namespace http
+}  // namespace gm
