@@ -398,6 +398,22 @@ bool audio_is_playing(const Value& target) {
 
 namespace audio {
 
+namespace {
+
+// The table entry of a sound being (re)registered: its old voices stop.
+// The caller holds the state's lock.
+Entry& freshEntry(State& s, int index) {
+  if (s.sounds.size() <= static_cast<std::size_t>(index))
+    s.sounds.resize(static_cast<std::size_t>(index) + 1);
+  stopVoicesOf(s, index);
+  Entry& e = s.sounds[static_cast<std::size_t>(index)];
+  e = Entry{};
+  e.present = true;
+  return e;
+}
+
+}  // namespace
+
 void registerSound(int index, Sound sound) {
   if (index < 0 || index >= kFirstSoundInstance)
     throwError("registerSound: bad sound index " + std::to_string(index));
@@ -405,12 +421,7 @@ void registerSound(int index, Sound sound) {
     throwError("registerSound: sound " + std::to_string(index) + " needs one or two channels and a rate");
   State& s = state();
   std::lock_guard guard(s.lock);
-  if (s.sounds.size() <= static_cast<std::size_t>(index))
-    s.sounds.resize(static_cast<std::size_t>(index) + 1);
-  stopVoicesOf(s, index);
-  Entry& e = s.sounds[static_cast<std::size_t>(index)];
-  e = Entry{};
-  e.present = true;
+  Entry& e = freshEntry(s, index);
   e.length = sound.length();
   e.sound = std::make_shared<const Sound>(std::move(sound));
 }
@@ -428,12 +439,7 @@ bool registerSoundFile(int index, const std::filesystem::path& wav) {
   }
   State& s = state();
   std::lock_guard guard(s.lock);
-  if (s.sounds.size() <= static_cast<std::size_t>(index))
-    s.sounds.resize(static_cast<std::size_t>(index) + 1);
-  stopVoicesOf(s, index);
-  Entry& e = s.sounds[static_cast<std::size_t>(index)];
-  e = Entry{};
-  e.present = true;
+  Entry& e = freshEntry(s, index);
   e.file = wav;
   e.layout = *layout;
   e.length = static_cast<double>(layout->frames()) / layout->rate;
