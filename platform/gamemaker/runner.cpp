@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/bundled_sounds.h"
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/external.h"
@@ -112,6 +113,7 @@ Runner::Runner(Options options) : options_(options) {
   external::reset();
   zlib_extension::reset();
   audio::reset(windowed);
+  bundled::loadSounds();
   http::reset();
 }
 
