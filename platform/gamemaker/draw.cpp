@@ -36,6 +36,16 @@ Destination destination() {
   Surface* app = surface(application_surface);
   if (!app) return d;
   d.image = &app->image;
+  if (s.gui) {
+    const double gw = display_get_gui_width(), gh = display_get_gui_height();
+    if (gw > 0 && gh > 0) {
+      const float sx = static_cast<float>(app->image.width() / gw),
+                  sy = static_cast<float>(app->image.height() / gh);
+      d.view = raster::Affine::scale(sx, sy);
+      d.translationOnly = sx == 1 && sy == 1;
+    }
+    return d;
+  }
   const double cam = view_get_camera(0);
   const double cw = camera_get_view_width(cam), ch = camera_get_view_height(cam);
   if (cw > 0 && ch > 0) {
@@ -104,8 +114,11 @@ void reset(int width, int height) {
 void beginFrame() {
   State& s = state();
   s.targets.clear();
+  s.gui = false;
   if (Surface* app = surface(application_surface)) app->image.fill(color(s.background, 1).pixel());
 }
+
+void setGuiSpace(bool gui) { state().gui = gui; }
 
 const raster::Image& frameImage() {
   static const raster::Image kNone;

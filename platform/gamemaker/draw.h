@@ -119,6 +119,10 @@ void reset(int width, int height);
 // Before the draw events: the application surface is filled with the
 // background colour, and the draw target stack is emptied.
 void beginFrame();
+// While the draw-GUI events run, drawing without a surface target goes to the
+// application surface in GUI coordinates (display_set_gui_size) instead of
+// through the camera.
+void setGuiSpace(bool gui);
 // The application surface's pixels: the picture the window shows.
 const raster::Image& frameImage();
 }  // namespace graphics

@@ -38,6 +38,15 @@ class objFrontCopier : public Object<objFrontCopier> {
   }
 };
 
+// Draws in GUI coordinates: half the window's size, whatever the camera.
+class objGuiDrawer : public Object<objGuiDrawer> {
+ public:
+  void drawGui() override {
+    draw_set_colour(c_white);
+    draw_rectangle(1, 1, 1, 1);
+  }
+};
+
 // Draws into a surface from an alarm, with draw events off.
 class objAlarmDrawer : public Object<objAlarmDrawer> {
  public:
@@ -80,6 +89,19 @@ TEST_F(DrawRunnerTest, TheApplicationSurfaceHoldsTheFrameSoFar) {
   EXPECT_EQ(at(frame, 4, 0), 0xFF000000u);   // the background
   EXPECT_EQ(at(frame, 17, 7), 0xFFFF0000u);  // the zoomed copy: 10..17 x 0..7
   EXPECT_EQ(at(frame, 18, 0), 0xFF000000u);
+}
+
+TEST_F(DrawRunnerTest, GuiDrawingIgnoresTheCamera) {
+  room_add_instance<objGuiDrawer>(0);
+  Runner runner;
+  runner.start();
+  view_set_camera(0, camera_create_view(100, 50, window_get_width(), window_get_height()));
+  display_set_gui_size(window_get_width() / 2, window_get_height() / 2);
+  runner.step(1);
+  const Pixels& frame = runner.lastFrame();
+  EXPECT_EQ(at(frame, 2, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(at(frame, 3, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(at(frame, 4, 4), 0xFF000000u);
 }
 
 TEST_F(DrawRunnerTest, DrawingFromAlarmsWithDrawEventsOff) {

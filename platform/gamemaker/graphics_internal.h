@@ -24,6 +24,7 @@ struct State {
   bool greyscale = false;
   double shader = -1;
   double background = 0;
+  bool gui = false;                                // the draw-GUI events are running
   std::vector<std::unique_ptr<Surface>> surfaces;  // by handle; 0 is the application surface
   std::vector<double> targets;                     // the target stack, innermost last
 };
