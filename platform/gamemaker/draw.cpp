@@ -60,7 +60,10 @@ Destination destination() {
 }
 
 raster::Color color(double colour, double alpha) {
-  const auto c = static_cast<std::uint32_t>(static_cast<std::int64_t>(colour));
+  // Only the low 24 bits are colour; what is no number draws black.
+  const auto c = std::isfinite(colour) && std::fabs(colour) < 9.0e18
+                     ? static_cast<std::uint32_t>(static_cast<std::int64_t>(colour))
+                     : 0u;
   return {static_cast<float>(c & 255u) * raster::kInv255,
           static_cast<float>((c >> 8) & 255u) * raster::kInv255,
           static_cast<float>((c >> 16) & 255u) * raster::kInv255, raster::clamp01(static_cast<float>(alpha))};
@@ -149,9 +152,14 @@ double draw_get_valign() { return state().valign; }
 
 namespace {
 
+// A whole number in [lo, hi], else `otherwise` (NaN and wild values included).
+int small(double v, int lo, int hi, int otherwise) {
+  return v >= lo && v < hi + 1 ? static_cast<int>(v) : otherwise;
+}
+
 raster::Factor factorOf(double f, raster::Factor otherwise) {
   using raster::Factor;
-  switch (static_cast<int>(f)) {
+  switch (small(f, 1, 11, 0)) {
     case 1: return Factor::zero;
     case 2: return Factor::one;
     case 3: return Factor::src_color;
@@ -173,9 +181,9 @@ void gpu_set_blendmode(double mode) {
   using raster::Blend;
   using raster::Factor;
   auto& s = state();
-  const int m = static_cast<int>(mode);
-  s.blendMode = m >= 0 && m <= 3 ? m : 0;
-  switch (static_cast<int>(s.blendMode)) {
+  const int m = small(mode, 0, 3, 0);
+  s.blendMode = m;
+  switch (m) {
     case 1:
       s.blend = Blend::additive();
       s.blendPremultiplied = Blend::same(Factor::one, Factor::one);
@@ -221,7 +229,7 @@ namespace {
 // Exact quarter turns keep axis-aligned sprites on whole pixels.
 raster::Affine rotation(double degrees) {
   const double turns = degrees / 90.0;
-  if (turns == std::floor(turns)) {
+  if (turns == std::floor(turns) && std::fabs(turns) < 1e9) {
     const long q = ((static_cast<long>(turns) % 4) + 4) % 4;
     static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
     // Counter-clockwise on screen: (1, 0) turns towards (0, -1).

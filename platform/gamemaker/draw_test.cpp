@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -154,6 +155,22 @@ TEST_F(DrawTest, BlendModes) {
   draw_set_colour(c_white);
   draw_rectangle(10, 10, 10, 10);
   expectNear(pixels(s).at(10, 10), rgba(153, 153, 153));
+}
+
+TEST_F(DrawTest, WildNumbersDrawNothingOddButDoNotFail) {
+  const double spr = redGreen();
+  blackTarget();
+  const double nan = std::nan("");
+  draw_sprite_ext(spr, nan, nan, 0, nan, 1, nan, nan, nan);
+  draw_sprite_ext(spr, 1e300, 0, 0, 1, 1, 1e300, 1e300, 1);
+  gpu_set_blendmode(nan);
+  EXPECT_EQ(gpu_get_blendmode(), bm_normal);
+  gpu_set_blendmode_ext(nan, 1e300);
+  gpu_set_blendmode(bm_normal);
+  draw_set_colour(nan);
+  draw_rectangle(nan, 0, 1e300, 2);
+  draw_text(nan, nan, "x");
+  EXPECT_EQ(surface_create(nan, 4), -1);
 }
 
 TEST_F(DrawTest, RectangleOutlineLineAndCircle) {

@@ -124,8 +124,8 @@ double sprite_add(std::string_view path, double /*frames*/, bool /*removeBack*/,
   s.exists = s.decoded = s.added = true;
   s.width = image->width();
   s.height = image->height();
-  s.xorigin = static_cast<int>(xorigin);
-  s.yorigin = static_cast<int>(yorigin);
+  s.xorigin = std::fabs(xorigin) < 1e6 ? static_cast<int>(xorigin) : 0;
+  s.yorigin = std::fabs(yorigin) < 1e6 ? static_cast<int>(yorigin) : 0;
   s.images.push_back(std::move(*image));
   auto& list = table().sprites;
   list.push_back(std::move(s));
