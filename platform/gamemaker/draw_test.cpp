@@ -287,6 +287,10 @@ TEST_F(DrawTest, CopyPartAndResize) {
   EXPECT_EQ(surface_get_width(grab), 8);
   EXPECT_EQ(surface_get_height(grab), 2);
   EXPECT_EQ(surface_create(0, 5), -1);
+  graphics::loseSurfaces();
+  EXPECT_FALSE(surface_exists(a));
+  EXPECT_FALSE(surface_exists(grab));
+  EXPECT_TRUE(surface_exists(application_surface));
 }
 
 TEST_F(DrawTest, SpriteAddAndDelete) {

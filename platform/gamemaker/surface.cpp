@@ -175,4 +175,12 @@ bool surface_save(double surface, std::string_view path) {
   return true;
 }
 
+namespace graphics {
+void loseSurfaces() {
+  auto& list = state().surfaces;
+  for (std::size_t i = 1; i < list.size(); ++i) list[i].reset();
+  state().targets.clear();
+}
+}  // namespace graphics
+
 }  // namespace gm

@@ -51,4 +51,10 @@ void surface_copy_part(double dest, double x, double y, double src, double xs, d
 // per-user folder); an existing file is replaced. False when it fails.
 bool surface_save(double surface, std::string_view path);
 
+namespace graphics {
+// Test seam: every surface but the application surface is lost, as a device
+// reset would lose them, so that owners' rebuilding can be tested.
+void loseSurfaces();
+}  // namespace graphics
+
 }  // namespace gm
