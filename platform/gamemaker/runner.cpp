@@ -12,17 +12,53 @@
 #include <thread>
 
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/bundled_sounds.h"
 #include "platform/gamemaker/dialogs.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/external.h"
 #include "platform/gamemaker/http.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/window.h"
 #include "platform/gamemaker/zlib_extension.h"
+#include "platform/raster/image.h"
 
 namespace gm {
 
 namespace {
+
+// The application surface as the frame's picture.
+void takeFrame(Pixels& out) {
+  const raster::Image& image = graphics::frameImage();
+  out.width = image.width();
+  out.height = image.height();
+  out.argb.resize(image.pixels().size());
+  const raster::Pixel* src = image.data();
+  for (std::size_t i = 0; i < out.argb.size(); ++i) {
+    const raster::Pixel p = src[i];
+    out.argb[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+  }
+}
+
+bool writeScreenshot(const Pixels& frame, const std::string& path) {
+  if (frame.width <= 0 || frame.height <= 0) {
+    std::cerr << "--screenshot: no frame was drawn\n";
+    return false;
+  }
+  raster::Image image(frame.width, frame.height);
+  raster::Pixel* dst = image.data();
+  for (std::size_t i = 0; i < frame.argb.size(); ++i) {
+    const std::uint32_t p = frame.argb[i];
+    dst[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+  }
+  std::string why;
+  if (!raster::save_png(image, path, &why)) {
+    std::cerr << "--screenshot: cannot write " << path << ": " << why << '\n';
+    return false;
+  }
+  return true;
+}
 
 FrameCapture& capture() {
   static FrameCapture c;
@@ -73,9 +109,11 @@ Runner::Runner(Options options) : options_(options) {
   input::reset(windowed);
   dialogs::reset(windowed);
   windowing::reset(window_);
+  graphics::reset(static_cast<int>(window_get_width()), static_cast<int>(window_get_height()));
   external::reset();
   zlib_extension::reset();
   audio::reset(windowed);
+  bundled::loadSounds();
   http::reset();
 }
 
@@ -89,10 +127,12 @@ Runner::~Runner() {
   }
   engine::reset(true);
   windowing::reset(nullptr);
+  graphics::reset(1, 1);
   input::reset(false);
   dialogs::reset(false);
   audio::reset(false);
   http::reset();
+  if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -123,6 +163,7 @@ bool Runner::step(long n) {
       std::erase_if(script_, [&](const Scripted& s) { return s.at <= next; });
     }
     input::updateMouse();
+    if (draw_get_enable_drawevent()) graphics::beginFrame();
     try {
       http::poll();
       engine::frame();
@@ -132,12 +173,12 @@ bool Runner::step(long n) {
       break;
     }
     if (engine::frameDrawn()) {
-      if (capture()) lastFrame_ = capture()();
-      if (renderer_) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
+      if (capture()) {
+        lastFrame_ = capture()();
+      } else {
+        takeFrame(lastFrame_);
       }
+      if (renderer_) present();
     }
   }
   return !ended();
@@ -168,6 +209,26 @@ int Runner::run() {
     }
   }
   return exitCode_;
+}
+
+void Runner::present() {
+  const int w = static_cast<int>(surface_get_width(application_surface));
+  const int h = static_cast<int>(surface_get_height(application_surface));
+  if (w != textureWidth_ || h != textureHeight_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    // Bytes r, g, b, a in memory, as the surfaces hold them.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    textureWidth_ = w;
+    textureHeight_ = h;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_) {
+    const raster::Image& frame = graphics::frameImage();
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), w * 4);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // scaled to the window
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void Runner::pollWindow() {
@@ -272,6 +333,8 @@ int runProgram(int argc, char** argv) {
         return 2;
       }
       options.frames = n;
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      options.screenshot = argv[++i];
     } else {
       std::cerr << argv[0] << ": unknown argument " << argv[i] << '\n';
       return 2;
@@ -279,7 +342,10 @@ int runProgram(int argc, char** argv) {
   }
   Runner runner(options);
   runner.start();
-  return runner.run();
+  int code = runner.run();
+  if (!options.screenshot.empty() && !writeScreenshot(runner.lastFrame(), options.screenshot) && code == 0)
+    code = 1;
+  return code;
 }
 
 }  // namespace gm

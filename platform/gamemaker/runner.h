@@ -18,6 +18,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace gm {
 
@@ -28,8 +29,8 @@ struct Pixels {
   std::vector<std::uint32_t> argb;
 };
 
-// The drawing layer hands the finished frame's picture over through this;
-// until it is set, frames have no picture.
+// Replaces how the finished frame's picture is taken; without one it is the
+// application surface.
 using FrameCapture = std::function<Pixels()>;
 void setFrameCapture(FrameCapture capture);
 
@@ -37,7 +38,8 @@ class Runner {
  public:
   struct Options {
     bool headless = true;
-    long frames = -1;  // run() stops after this many frames; -1 for no limit
+    long frames = -1;        // run() stops after this many frames; -1 for no limit
+    std::string screenshot;  // runProgram writes the last frame there as a PNG at exit
   };
 
   Runner() : Runner(Options{}) {}
@@ -75,7 +77,7 @@ class Runner {
   // The answer to a later modal prompt.
   void answer(std::string text);
 
-  // The picture of the last drawn frame (empty without a drawing layer).
+  // The picture of the last drawn frame (empty before the first).
   const Pixels& lastFrame() const { return lastFrame_; }
 
  private:
@@ -85,11 +87,14 @@ class Runner {
   };
   void schedule(long at, std::function<void()> apply);
   void pollWindow();
+  void present();
   void fail(const std::string& message);
 
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the application surface's picture for the window
+  int textureWidth_ = 0, textureHeight_ = 0;
   bool sdlVideo_ = false;
   std::vector<Scripted> script_;
   Pixels lastFrame_;
@@ -98,7 +103,8 @@ class Runner {
   std::string error_;
 };
 
-// The program's command line: --headless, --frames N. Returns the exit code.
+// The program's command line: --headless, --frames N, --screenshot PATH (the
+// last frame as a PNG, for tests). Returns the exit code.
 int runProgram(int argc, char** argv);
 
 }  // namespace gm

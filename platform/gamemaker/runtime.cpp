@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/world.h"
 
 namespace gm {
@@ -186,7 +187,9 @@ bool frame() {
   if (e.drawEnabled) {
     w.dispatchDraw(Event::Draw);
     if (checkpoint()) return !e.ended;
+    graphics::setGuiSpace(true);
     w.dispatchDraw(Event::DrawGui);
+    graphics::setGuiSpace(false);
     if (checkpoint()) return !e.ended;
     w.dispatchDraw(Event::DrawEnd);
     e.drawn = true;

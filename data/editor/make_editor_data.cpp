@@ -1,0 +1,310 @@
+// Writes the editor's stand-in bundled files into a folder:
+//   Sprites/sprites.txt and Sprites/<index>.png  placeholder pictures: a coloured frame with the
+//                                                asset number (and frame number) drawn in it
+//   Sounds/sounds.txt and Sounds/<index>.wav     short tones; music tracks long enough to loop
+//   Font/...                                     the system's free faces under the editor's names
+//   Misc/Translations.txt                        English texts for the keys in use
+//
+//   make_editor_data OUTPUT_FOLDER
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gamemaker/audio.h"
+#include "platform/raster/image.h"
+#include "platform/raster/raster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using raster::Image;
+using raster::Pixel;
+using raster::rgba;
+
+// --- Sprites --------------------------------------------------------------------------------------
+
+struct SpriteFacts {
+  int frames = 1, width = 32, height = 32, xorigin = 0, yorigin = 0;
+};
+
+// Every index below this is a sprite; those not listed get the default facts.
+constexpr int kSpriteCount = 1000;
+
+// What the editor computes with: frame counts, sizes and origins. Everything else is free.
+std::map<int, SpriteFacts> spriteFacts() {
+  std::map<int, SpriteFacts> f;
+  f[1] = {9, 96, 64, 0, 0};  // asset menu panel: frames 0-8
+  for (int i : {4, 5, 8, 9}) f[i] = {1, 48, 48, 0, 0};
+  f[12] = {1, 24, 24, 0, 12};
+  f[13] = {1, 360, 48, 0, 0};
+  for (int i : {14, 15, 16, 17}) f[i] = {1, 32, 32, 0, 0};
+  f[18] = {1, 16, 16, 8, 0};  // slider knob, origin on the bar's top edge
+  f[19] = {1, 32, 32, 0, 0};
+  f[21] = {1, 16, 48, 0, 0};  // bar end
+  f[22] = {2, 32, 48, 0, 0};  // bar body: 1 behind a slot, 0 between slots
+  // Category icon strips: one frame per record of the category.
+  for (int i : {23, 24, 25, 26}) f[i] = {320, 48, 48, 0, 0};
+  for (int i : {28, 29, 30, 31}) f[i] = {1, 16, 16, 0, 0};
+  for (int i : {32, 35, 36, 37, 43}) f[i] = {2, 24, 24, 12, 12};  // arrows: 0 normal, 1 highlighted
+  f[34] = {1, 200, 12, 0, 0};
+  f[42] = {1, 16, 16, 8, 8};
+  f[44] = {1, 32, 32, 16, 16};
+  f[45] = {1, 32, 32, 16, 16};
+  f[47] = {2, 32, 32, 16, 16};
+  // Grid art at the zoom steps 1, 1.5, 2, 2.5 and 3: one section, origin top-left.
+  const std::array<std::pair<int, double>, 5> grids{{{48, 1}, {50, 1.5}, {52, 2}, {53, 2.5}, {54, 3}}};
+  for (auto [i, z] : grids) f[i] = {1, int(480 * z), int(384 * z), 0, 0};
+  f[94] = {1, 500, 4, 250, 0};
+  f[99] = {1, 32, 32, 0, 16};
+  f[101] = {1, 520, 400, 0, 0};
+  f[102] = {1, 48, 48, 24, 24};
+  f[119] = {1, 300, 180, 150, 90};
+  f[120] = {2, 32, 32, 16, 16};
+  f[166] = {2, 16, 32, 8, 16};
+  f[236] = {1, 700, 500, 350, 250};
+  f[248] = {1, 32, 32, 16, 16};
+  f[277] = {8, 32, 32, 16, 16};  // loading spinner
+  f[322] = {1, 300, 180, 150, 90};
+  f[352] = {2, 200, 48, 0, 0};  // 0 normal, 1 selected; origin top-left
+  f[365] = {1, 220, 160, 0, 0};
+  f[421] = {1, 420, 40, 0, 0};
+  f[453] = {1, 400, 300, 200, 150};
+  f[465] = {16, 96, 96, 48, 48};  // profile icons, one per frame
+  f[467] = {1, 400, 48, 0, 0};
+  f[475] = {1, 500, 4, 250, 0};
+  f[505] = {1, 128, 128, 0, 128};
+  f[526] = {2, 32, 16, 16, 8};
+  f[585] = {1, 32, 32, 16, 16};
+  f[597] = {8, 64, 64, 0, 0};
+  f[615] = {4, 32, 32, 16, 16};
+  f[617] = {4, 32, 32, 16, 16};
+  f[647] = {1, 520, 400, 0, 0};
+  f[664] = {1, 32, 32, 16, 16};
+  f[665] = {1, 32, 32, 16, 16};
+  for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
+  f[744] = {1, 4, 300, 0, 0};
+  f[772] = {1, 260, 40, 0, 0};
+  f[777] = {1, 300, 200, 0, 0};
+  f[779] = {1, 300, 200, 0, 0};
+  f[780] = {1, 300, 200, 0, 0};
+  f[826] = {1, 200, 120, 100, 60};
+  f[827] = {1, 800, 500, 400, 250};
+  f[828] = {2, 300, 64, 150, 32};  // button plate: 0 normal, 1 selected
+  f[829] = {1, 300, 64, 150, 32};
+  f[830] = {1, 900, 600, 450, 300};
+  f[833] = {5, 32, 32, 0, 0};  // one layer icon per layer
+  f[835] = {1, 300, 48, 0, 0};
+  f[841] = {1, 220, 160, 0, 0};
+  f[844] = {1, 200, 48, 100, 0};
+  f[845] = {1, 400, 40, 0, 0};
+  f[848] = {1, 240, 135, 0, 0};
+  f[868] = {1, 64, 16, 32, 0};
+  f[888] = {2, 32, 32, 16, 16};
+  f[904] = {1, 100, 100, 50, 50};
+  f[908] = {1, 48, 48, 24, 24};
+  f[918] = {1, 32, 32, 16, 16};
+  f[936] = {1, 700, 500, 350, 0};
+  f[950] = {1, 128, 128, 128, 128};
+  f[952] = {1, 48, 48, 0, 24};
+  f[957] = {1, 900, 600, 450, 300};
+  f[959] = {1, 700, 500, 0, 0};
+  f[962] = {1, 48, 48, 0, 0};
+  f[966] = {1, 300, 64, 150, 32};
+  f[972] = {1, 500, 4, 250, 0};
+  f[975] = {1, 700, 4, 350, 0};
+  // Three-slice widgets: frame 0 left cap, 1 middle, 2 right cap; the width is the cap's.
+  for (int i : {425, 965, 154, 906, 811, 943, 923, 380, 884}) f[i] = {3, 16, 48, 0, 0};
+  // Back buttons: image 1 under the mouse.
+  for (int i : {456, 678}) f[i] = {2, 48, 48, 24, 24};
+  f[254] = {2, 32, 32, 0, 0};
+  return f;
+}
+
+// Digits, "." and nothing else: 3 x 5 cells, one row per byte, high bit left.
+constexpr std::array<std::array<std::uint8_t, 5>, 11> kGlyphs{{
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+    {0, 0, 0, 0, 2},
+}};
+
+void fillRect(Image& image, int x0, int y0, int w, int h, Pixel p) {
+  for (int y = std::max(0, y0); y < std::min(image.height(), y0 + h); ++y)
+    for (int x = std::max(0, x0); x < std::min(image.width(), x0 + w); ++x) image.at(x, y) = p;
+}
+
+// A text of digits and dots at (x, y) in cells of `scale` pixels, with a dark outline.
+void drawDigits(Image& image, int x, int y, const std::string& text, int scale, Pixel ink) {
+  for (int pass = 0; pass < 2; ++pass) {
+    int cx = x;
+    for (char ch : text) {
+      const auto& g = kGlyphs[ch == '.' ? 10 : ch - '0'];
+      for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+          if (g[row] >> (2 - col) & 1) {
+            if (pass == 0) {
+              fillRect(image, cx + col * scale - 1, y + row * scale - 1, scale + 2, scale + 2, rgba(0, 0, 0));
+            } else {
+              fillRect(image, cx + col * scale, y + row * scale, scale, scale, ink);
+            }
+          }
+      cx += 4 * scale;
+    }
+  }
+}
+
+Pixel hue(int index) {
+  const double h = std::fmod(index * 0.618033988749895, 1.0) * 6;
+  const double f = h - std::floor(h);
+  const auto b = [](double v) { return std::uint8_t(80 + v * 175); };
+  switch (int(h)) {
+    case 0: return rgba(b(1), b(f), b(0));
+    case 1: return rgba(b(1 - f), b(1), b(0));
+    case 2: return rgba(b(0), b(1), b(f));
+    case 3: return rgba(b(0), b(1 - f), b(1));
+    case 4: return rgba(b(f), b(0), b(1));
+    default: return rgba(b(1), b(0), b(1 - f));
+  }
+}
+
+// One frame: a border in the sprite's colour over a faint fill, the number in the middle.
+void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& f, bool grid) {
+  const Pixel colour = hue(index);
+  Image cell(f.width, f.height, grid ? 0 : (colour & 0x00FFFFFFu) | 0x50000000u);
+  const int border = std::max(1, std::min(f.width, f.height) / 24);
+  fillRect(cell, 0, 0, f.width, border, colour);
+  fillRect(cell, 0, f.height - border, f.width, border, colour);
+  fillRect(cell, 0, 0, border, f.height, colour);
+  fillRect(cell, f.width - border, 0, border, f.height, colour);
+  std::string label = std::to_string(index);
+  if (f.frames > 1) label += "." + std::to_string(frame);
+  const int textWidth = int(label.size()) * 4 - 1;
+  int scale = std::max(1, std::min((f.width - 2) / textWidth, (f.height - 2) / 5));
+  scale = std::min(scale, 4);
+  if (textWidth * scale <= f.width && 5 * scale <= f.height) {
+    drawDigits(cell, (f.width - textWidth * scale) / 2, (f.height - 5 * scale) / 2, label, scale,
+               rgba(255, 255, 255));
+  }
+  raster::copy_pixels(strip, left, 0, cell, cell.bounds());
+}
+
+bool writeSprites(const fs::path& out) {
+  const std::map<int, SpriteFacts> facts = spriteFacts();
+  fs::create_directories(out / "Sprites");
+  std::string table = "# index frames width height xorigin yorigin; the frames side by side in <index>.png\n";
+  for (int i = 0; i < kSpriteCount; ++i) {
+    const auto it = facts.find(i);
+    const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
+    const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
+    Image strip(f.width * f.frames, f.height);
+    for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, grid);
+    std::string why;
+    if (!raster::save_png(strip, out / "Sprites" / (std::to_string(i) + ".png"), &why)) {
+      std::cerr << "make_editor_data: sprite " << i << ": " << why << '\n';
+      return false;
+    }
+    table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
+             std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
+             "\n";
+  }
+  std::ofstream(out / "Sprites" / "sprites.txt", std::ios::binary) << table;
+  return true;
+}
+
+// --- Sounds ----------------------------------------------------------------------------------------
+
+constexpr int kSoundCount = 40;
+// Music tracks loop; the medley tracks must run past the medley's transition point (99 s).
+const std::vector<int> kThemeTracks{37, 10, 25, 32, 24, 28, 13};
+const std::vector<int> kMedleyTracks{15, 2, 31, 38, 17, 34};
+
+bool writeSounds(const fs::path& out) {
+  fs::create_directories(out / "Sounds");
+  std::string table = "# one sound index per line; its samples in <index>.wav\n";
+  for (int i = 0; i < kSoundCount; ++i) {
+    const bool medley = std::find(kMedleyTracks.begin(), kMedleyTracks.end(), i) != kMedleyTracks.end();
+    const bool theme = std::find(kThemeTracks.begin(), kThemeTracks.end(), i) != kThemeTracks.end();
+    const double seconds = medley ? 110 : theme ? 8 : 0.15;
+    const int rate = medley || theme ? 8000 : 22050;
+    const gm::audio::Sound sound =
+        gm::audio::tone(220.0 * std::pow(2.0, (i % 24) / 12.0), seconds, rate, 0.2);
+    std::ofstream wav(out / "Sounds" / (std::to_string(i) + ".wav"), std::ios::binary);
+    wav << gm::audio::encodeWav(sound);
+    if (!wav) {
+      std::cerr << "make_editor_data: cannot write sound " << i << '\n';
+      return false;
+    }
+    table += std::to_string(i) + "\n";
+  }
+  std::ofstream(out / "Sounds" / "sounds.txt", std::ios::binary) << table;
+  return true;
+}
+
+// --- Fonts -------------------------------------------------------------------------------------------
+
+bool copyFonts(const fs::path& out) {
+  const std::pair<const char*, const char*> faces[] = {
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Prototype_Kelt.ttf"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},
+      {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "SourceHanSans-Medium.ttc"},
+  };
+  fs::create_directories(out / "Font");
+  for (auto [from, to] : faces) {
+    std::error_code ec;
+    fs::copy_file(from, out / "Font" / to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::cerr << "make_editor_data: cannot copy " << from << ": " << ec.message() << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+// --- Translations -------------------------------------------------------------------------------------
+
+// key, English text ("\n" in the text is written as the file's escape). Add the keys of new code here.
+const std::pair<const char*, const char*> kTranslations[] = {
+    {"couldNotLoadChunk", "Could not load the chunk."},
+};
+
+bool writeTranslations(const fs::path& out) {
+  fs::create_directories(out / "Misc");
+  std::string text =
+      "# key|english|spanish|french|german|portuguese|italian|russian|chinese|japanese|korean\r\n";
+  for (auto [key, english] : kTranslations) {
+    std::string escaped;
+    for (const char* c = english; *c; ++c) escaped += *c == '\n' ? std::string("\\n") : std::string(1, *c);
+    // The stand-in has English only; every language shows it.
+    text += key;
+    for (int language = 0; language < 10; ++language) text += "|" + escaped;
+    text += "\r\n";
+  }
+  std::ofstream file(out / "Misc" / "Translations.txt", std::ios::binary);
+  file << text;
+  return bool(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_editor_data OUTPUT_FOLDER\n";
+    return 2;
+  }
+  const fs::path out = argv[1];
+  if (!writeSprites(out) || !writeSounds(out) || !copyFonts(out) || !writeTranslations(out)) return 1;
+  return 0;
+}

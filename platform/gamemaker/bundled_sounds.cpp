@@ -1,0 +1,38 @@
+#include "platform/gamemaker/bundled_sounds.h"
+
+#include <sstream>
+#include <string>
+
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/error.h"
+#include "platform/gamemaker/filesystem.h"
+
+namespace gm::bundled {
+
+void loadSounds() {
+  const std::optional<std::string> list = readWholeFile("Sounds/sounds.txt");
+  if (!list) return;
+  std::istringstream lines(*list);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t used = 0;
+    int index = -1;
+    try {
+      index = std::stoi(line, &used);
+    } catch (const std::exception&) {
+    }
+    if (index < 0 || index >= audio::kFirstSoundInstance) {
+      consoleLog("Sounds/sounds.txt: skipped the line \"" + line + "\"");
+      continue;
+    }
+    const std::string name = "Sounds/" + std::to_string(index) + ".wav";
+    if (auto file = findReadableFile(name)) {
+      audio::registerSoundFile(index, *file);
+    } else {
+      consoleLog("Missing sound " + name);
+    }
+  }
+}
+
+}  // namespace gm::bundled

@@ -1,0 +1,61 @@
+// Shared by the drawing files: the draw state, the surfaces and the way every
+// draw reaches the current target. Internal to the runtime.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/raster/raster.h"
+
+namespace gm::graphics {
+
+struct Surface {
+  raster::Image image;
+};
+
+struct State {
+  double colour = 16777215;
+  double alpha = 1;
+  double font = -1;
+  double halign = 0, valign = 0;
+  double blendMode = 0;  // -1 while custom factors are set
+  raster::Blend blend = raster::Blend::normal();
+  raster::Blend blendPremultiplied = raster::Blend::premultiplied();
+  bool greyscale = false;
+  double shader = -1;
+  double background = 0;
+  bool gui = false;                                // the draw-GUI events are running
+  std::vector<std::unique_ptr<Surface>> surfaces;  // by handle; 0 is the application surface
+  std::vector<double> targets;                     // the target stack, innermost last
+};
+State& state();
+
+Surface* surface(double handle);
+
+// Where the next draw goes: the target image, and the map from drawing
+// positions to its pixels (the camera for the application surface).
+struct Destination {
+  raster::Image* image = nullptr;
+  raster::Affine view{};
+  bool translationOnly = true;  // view is a pure translation
+};
+Destination destination();
+
+// A packed colour and an alpha as a raster colour (straight alpha).
+raster::Color color(double colour, double alpha);
+// The colour the greyscale shader gives (identity without it).
+inline raster::Color shade(raster::Color c) {
+  if (state().greyscale) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    c.r = c.g = c.b = l;
+  }
+  return c;
+}
+
+// Draws the part `src` of an image placed by `local` (drawing positions) into
+// the current target. premultiplied: the image's colours carry their alpha
+// already (surfaces).
+void drawImage(const raster::Image& image, raster::RectF src, const raster::Affine& local, raster::Color tint,
+               bool premultiplied = false);
+
+}  // namespace gm::graphics
