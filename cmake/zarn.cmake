@@ -29,11 +29,15 @@ function(zarn_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
 
-# zarn_folder(name [DEPS ...] [TEST_DEPS ...]): the library of the current
-# folder from its .cpp files, and its test program from the *_test.cpp files.
+# zarn_folder(name [EXCLUDE file...] [DEPS ...] [TEST_DEPS ...]): the library of
+# the current folder from its .cpp files, and its test program from the
+# *_test.cpp files.
 function(zarn_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
     list(REMOVE_ITEM sources ${tests})

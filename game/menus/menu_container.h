@@ -1,0 +1,27 @@
+// The menu container: the open page is the screen state (0 play, 152 and 153
+// the loading screen, 159 waiting for the chunk editor).
+#pragma once
+#include <vector>
+
+class MenuContainer {
+ public:
+  void openPage(int page, int arg1, int arg2);
+  void clearElements() {}
+  void pollStoreQueries() {}
+  void setup(int width, int height);
+  void step() {}
+  static void loadStartData();
+
+  int currentPage = 0;
+  std::vector<int> openedPages;  // every page opened, in order
+  int soundPauseRequest = 0;
+};
+
+inline MenuContainer menuContainer;
+
+class LoadingTips {
+ public:
+  // Reads "data/tip.bin" for the language; ends the game when it cannot.
+  static void load(int language);
+  static inline std::vector<int> counts;
+};

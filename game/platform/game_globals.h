@@ -1,0 +1,95 @@
+// Game-wide values: the screen layout, the clocks, the level state and the
+// run state that start-up sets and every part of the game reads.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+class PlatformBase;
+class TextureLoader;
+class Texture;
+
+// The one platform object and the texture loader, created at start-up.
+inline PlatformBase* platform = nullptr;
+inline TextureLoader* textureLoader = nullptr;
+
+inline int screenWidth = 1280, screenHeight = 800;
+inline int displayWidth = 1280, displayHeight = 800;
+
+// Clocks in milliseconds.
+inline double frameStep = 17;
+inline double gameClock = 0;
+inline double realClock = 0;
+inline double runClock = 0;
+inline double lastFrameStamp = 0;
+inline int frameCounter = 0;     // frames since start-up or the last level clear, up to 10
+inline double freezeBudget = 0;  // hit-stop: while positive no clock moves
+
+inline int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
+inline int levelStage = 12;
+inline int themeNumber = 17;
+inline int runPlayerCount = 1;
+inline int processPlayerCount = 1;
+inline int statisticsBlock = 0;
+inline int gameMode = 0;
+
+inline bool levelLive = true;
+inline bool levelTransition = false;
+inline bool gameOverFlag = false;
+
+// Deferred save actions (0 idle, 1 requested, 2 due) and the save indicator
+// the render pass shows.
+inline std::array<std::int32_t, 7> deferredActions{};
+inline std::int32_t saveIndicator = 0;
+
+// Version texts set by start-up.
+inline std::string buildText = "buildString uninit";
+inline std::string versionText = "versionString uninit";
+inline std::u16string buildTextW = u"buildString uninit";
+inline std::u16string windowTitle = u"Kelt vUNK";
+inline std::string versionNumber = "0.17.0";
+inline bool soundLiveUpdate = false;
+
+// Level bounds of the screen layout, each {x, y, width, height}.
+struct ScreenRegion {
+  double x = 0, y = 0;
+  std::int32_t width = 0, height = 0;
+};
+struct Viewport {
+  std::int32_t x = 0, y = 0, width = 0, height = 0, minDepth = 0, maxDepth = 1;
+};
+
+class GameGlobals {
+ public:
+  // Creates the platform object and sets the defaults.
+  static void init();
+  static void layoutScreen();
+
+  static inline std::array<ScreenRegion, 18> regions{};
+  static inline Viewport viewport{};
+};
+
+// Statistics: five blocks of fifty records.
+void addStat(int n, int amount);
+int getStat(int n, int block);
+
+// Sets the action's state to requested unless it is pending already.
+void requestDeferredAction(int index);
+
+int currentLevelNumber();
+bool isGameMode6to9();
+bool isGameMode6to9or11();
+bool isGameModeAbove5();
+
+// The broken-down UTC time of a time in seconds.
+std::tm gmtimeCopy(std::int64_t time);
+
+// Asks the texture loader for a texture (with path translation).
+void loadTexture(std::shared_ptr<Texture>& out, const std::string& path,
+                 std::shared_ptr<Texture>* holder = nullptr, int levels = 0);
+void setFadeAlpha(float v);
+void resetFadeAlpha();
+void setFadeColor(float v);
+void resetFadeColor();

@@ -1,0 +1,17 @@
+// Run rules as start-up and the frame read them: the item and run-modifier
+// texts, the active run modifiers and the run's seeds.
+#pragma once
+#include <cstdint>
+#include <ctime>
+
+// Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
+void loadItemTextsPrimary(int language);
+void loadItemTextsSecondary(int language);
+void loadRunModifierNames(int language);
+
+bool isSkullActive(int index);
+std::uint64_t activeSkullMask();
+inline std::uint64_t skullMask = 0;
+
+inline std::int64_t runSeed = 0;
+inline std::tm serviceDate{};
