@@ -27,3 +27,7 @@ void LoadingTips::load(int) {
     fatalExit();
   }
 }
+
+void buildChallengeNames() {}
+void setDefaultToggleFlags() {}
+void loadMenuPageTextures() {}

@@ -25,3 +25,7 @@ class LoadingTips {
   static void load(int language);
   static inline std::vector<int> counts;
 };
+
+void buildChallengeNames();
+void setDefaultToggleFlags();
+void loadMenuPageTextures();

@@ -2,19 +2,26 @@
 
 #include <vector>
 
+#include "game/enemies/enemy_services.h"
 #include "game/fx/texture_sizes.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform.h"
 #include "game/platform/service_calls.h"
+#include "game/player/player_services.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/world_update.h"
 #include "platform/crashrpt/crash_reporter.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
@@ -95,13 +102,19 @@ void loadAllSaves() {
 
 void initDataTables() {
   MenuContainer::loadStartData();
+  buildPickupKinds();
   registerTextKeys();
+  buildSkullTable();
+  resetRunTally();
 }
 
 void initScreenModules() {
+  loadMenuPageTextures();
   LoadingScreen::init(screenWidth, screenHeight);
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
+  DialogueBox::init();
+  loadMemoryIndexIcons();
 }
 
 void initWorldModules() {
@@ -134,6 +147,8 @@ void stopTextureLoading() {
 }
 
 void shutdownGame() {
+  clearLevelWorld(0);
+  TileArt::clearAll();
   crashrpt::uninstall();
   startSplash.reset();
   sceneTarget.reset();
@@ -173,11 +188,20 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
-  loadTextureSizes("data/dims.bin");
+  EffectSpawners::objects = nullptr;
+  EffectSpawners::session = nullptr;
+  bonusTimerDisplay = {};
+  bossBanner = {};
+  challengeHud = {};
+  welcomePanelState = {};
+  buildProjectileDirections(nullptr);
+  readTextureDims("data/dims.bin");
   logLine("INITSEQ SEH BT TD CD PW");
 
   platform->getScreenSize(&screenWidth, &screenHeight);
   platform->getScreenSize(&displayWidth, &displayHeight);
+  initNumericTables();
+  for (auto& item : itemTable) item.first = 0, item.second = 0;
   loadAllSaves();
   GameGlobals::layoutScreen();
 
@@ -203,17 +227,18 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     platform->messageBox("Error getting input devices. :( :(", "Input error");
     fatalExit();
   }
+  CutscenePlayer::createQuad();
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
   logLine("INITSEQ fWin");
 
+  if (!unitStandin) unitStandin = std::make_unique<UnitStandin>();
   initDataTables();
   loadLanguageAssets(options.language);
   auto startImage = textureLoader->requestTexture("img/Zarn_start.png", -1);
   std::shared_ptr<Texture> logo;
   loadTexture(logo, "img/UI/menu_d/menu_logo.png");
   startSplash = std::make_unique<StartSplash>(startImage, logo, screenWidth, screenHeight);
-  std::shared_ptr<Texture> black;
-  loadTexture(black, "img/black.dds");
+  ScreenFade::init(screenWidth, screenHeight);
 
   while (textureLoader->waitingCount() > 0) {
     textureLoader->uploadFinished();
@@ -240,18 +265,30 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   createSceneTarget();
   logLine("INITSEQ pre LOI");
   logLine("INITSEQ LO PUTEX");
+  CutscenePlayer::init(screenWidth, screenHeight);
   startSoundSystem();
   logLine("INITSEQ sound");
   menuContainer.setup(screenWidth, screenHeight);
+  ParticleBursts::layout(screenWidth, screenHeight);
   debugOverlay.init();
   logLine("INITSEQ MC");
   logLine("INITSEQ preFX");
   logLine("INITSEQ PD");
+  buildWeaponHitboxTables();
   logLine("INITSEQ buff");
   logLine("INITSEQ BT init");
   logLine("INITSEQ postFX");
+  screenGridOverlay = {};
+  roomGrid.reserve(1000);
+  buildDropTables();
+  buildMachineDropTables();
   setSoundVolumes(options.volumePriority, options.volumeSfx);
+  buildChallengeNames();
+  setDefaultToggleFlags();
+  buildChunkCatalogue(0);
   PostProcess::init(screenWidth, screenHeight);
+  FullscreenQuad::create();
+  buildTileRegistry();
   copyDefaultControls();
   logLine("INITSEQ complete");
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());

@@ -20,3 +20,9 @@ void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file re
 
 bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
 std::uint64_t activeSkullMask() { return skullMask; }
+
+void initNumericTables() {}
+void buildPickupKinds() {}
+void buildSkullTable() {}
+void loadMemoryIndexIcons() {}
+void clearLevelWorld(int) {}

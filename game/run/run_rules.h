@@ -15,3 +15,16 @@ inline std::uint64_t skullMask = 0;
 
 inline std::int64_t runSeed = 0;
 inline std::tm serviceDate{};
+
+void initNumericTables();
+void buildPickupKinds();
+void buildSkullTable();
+void loadMemoryIndexIcons();
+void clearLevelWorld(int flag);
+
+struct ItemTableEntry {
+  std::int16_t first = 0;
+  std::int32_t second = 0;
+  std::uint8_t rest[76] = {};
+};
+inline ItemTableEntry itemTable[512];

@@ -10,3 +10,4 @@ bool checkEditorPlayRequest(bool) {
   auto* p = static_cast<Platform_Windows*>(platform);
   return p && p->readEditorRequest(kPlayRequest, false);
 }
+void buildDropTables() {}

@@ -1,0 +1,48 @@
+// HUD and cutscene pieces as start-up sets them up.
+#pragma once
+#include <memory>
+
+class Texture;
+
+struct BonusTimerDisplay {
+  double timer = 0;
+  float timerCopy = 0;
+  int kind = 0;
+  float display = 0;
+  bool developer = false;
+};
+struct BossBanner {
+  double start = 0, duration = 0;
+};
+struct ChallengeHud {
+  double cashChange = 0;
+};
+struct WelcomePanelState {
+  int fields[8] = {};
+};
+struct ScreenGridOverlay {
+  int fields[4] = {};
+};
+inline BonusTimerDisplay bonusTimerDisplay;
+inline BossBanner bossBanner;
+inline ChallengeHud challengeHud;
+inline WelcomePanelState welcomePanelState;
+inline ScreenGridOverlay screenGridOverlay;
+
+class CutscenePlayer {
+ public:
+  static void createQuad() {}
+  static void init(int, int) {}
+};
+
+class ScreenFade {
+ public:
+  // Loads "img/black.dds".
+  static void init(int width, int height);
+  static inline std::shared_ptr<Texture> black;
+};
+
+class DialogueBox {
+ public:
+  static void init() {}
+};

@@ -1,0 +1,4 @@
+#include "game/level/level_services.h"
+
+void buildTileRegistry() {}
+void buildChunkCatalogue(int) {}
