@@ -19,6 +19,11 @@ int RenderContext::getInt(std::string_view name) const {
   return it == ints_.end() ? 0 : it->second;
 }
 
+std::vector<float> RenderContext::getFloatArray(std::string_view name) const {
+  const auto it = arrays_.find(name);
+  return it == arrays_.end() ? std::vector<float>{} : it->second;
+}
+
 float RenderContext::getFloat(std::string_view name) const {
   const auto it = floats_.find(name);
   return it == floats_.end() ? 0.0f : it->second;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win32 {
 class Window;
@@ -42,6 +43,13 @@ class RenderContext {
 
   void setInt(std::string_view name, int v) { ints_[std::string(name)] = v; }
   void setFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
+  void setBool(std::string_view name, bool v) { ints_[std::string(name)] = v ? 1 : 0; }
+  void setMatrix(std::string_view name, const float* m) { arrays_[std::string(name)].assign(m, m + 16); }
+  void setFloatArray(std::string_view name, const float* v, int count) {
+    arrays_[std::string(name)].assign(v, v + count);
+  }
+  // An empty list for a parameter never set.
+  std::vector<float> getFloatArray(std::string_view name) const;
   int getInt(std::string_view name) const;
   float getFloat(std::string_view name) const;
 
@@ -50,6 +58,7 @@ class RenderContext {
  private:
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, std::vector<float>, std::less<>> arrays_;
 };
 
 class RenderContext_DX9 : public RenderContext {

@@ -1,0 +1,108 @@
+#include "game/platform/draw_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/platform/game_globals.h"
+#include "platform/win32/crt.h"
+
+namespace {
+
+class DrawStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { drawState = {}; }
+  void TearDown() override { drawState = {}; }
+};
+
+TEST_F(DrawStateTest, AnActiveShiftKeepsItsMatrixButTakesTheNumber) {
+  setColorShift(3);
+  EXPECT_EQ(drawState.colorMode, 2);
+  const auto matrixOf3 = drawState.shiftMatrix;
+  EXPECT_EQ(matrixOf3[1], 1);  // r0 = 0, 1, 0
+  EXPECT_EQ(matrixOf3[4], 1);  // r1 = 1, 0, 0
+  EXPECT_EQ(matrixOf3[15], 1);
+  setColorShift(5);
+  EXPECT_EQ(drawState.colorShift, 5);
+  EXPECT_EQ(drawState.shiftMatrix, matrixOf3);
+  setColorShift(0);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawState.shiftMatrix[0], 1);
+  EXPECT_EQ(drawState.shiftMatrix[5], 1);
+  setColorShift(300);
+  EXPECT_EQ(drawState.colorShift, 0);
+  EXPECT_EQ(drawState.shiftMatrix[15], 0);  // unlisted: all zero
+}
+
+TEST_F(DrawStateTest, TheFtwFlagKeepsTheModeNormal) {
+  drawState.ftw = true;
+  setColorShift(3);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawState.shiftMatrix[1], 1);
+  setColorTint(1, 1, 1, 1, 1);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawTechniqueName(), "FTW");
+}
+
+TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
+  setColorShift(10);
+  EXPECT_TRUE(drawState.tintOn);
+  EXPECT_EQ(drawState.colorMode, 1);
+  EXPECT_EQ(drawState.tintPercent[0], 90);
+  EXPECT_EQ(drawState.tintPercent[4], 255);
+  EXPECT_EQ(drawTechniqueName(), "FCV");
+  drawState.extraEffect = drawState.additive = true;
+  EXPECT_EQ(drawTechniqueName(), "FCV_EF_Add");
+  resetColorTint();
+  EXPECT_EQ(drawTechniqueName(), "Normal_EF_Add");
+  drawState.hb = true;
+  EXPECT_EQ(drawTechniqueName(), "HB");
+}
+
+TEST(Counters, MemoriaSharesUpToTheOtherBanksLimit) {
+  gameMode = 5;
+  memoriaStandard = {300, 0};
+  memoriaCampaign = {};
+  addMemoria(300);
+  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(memoriaStandard.tally, 200);
+  EXPECT_EQ(memoriaCampaign.amount, 300);
+  addMemoria(300);
+  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(memoriaStandard.tally, 200);
+  EXPECT_EQ(memoriaCampaign.tally, 600);
+
+  potentiaStandard = {90, 5};
+  addPotentia(30);
+  EXPECT_EQ(potentiaStandard.amount, 100);
+  EXPECT_EQ(potentiaStandard.tally, 15);  // the share is added, not set
+  gameMode = 0;
+}
+
+TEST(Counters, ScreenShakeGrowsByHalfOrJumpsToTheNewAmount) {
+  pendingScreenShake = 0;
+  screenShakeScale = 2;
+  addScreenShake(10);
+  EXPECT_EQ(pendingScreenShake, 20);
+  addScreenShake(4);
+  EXPECT_EQ(pendingScreenShake, 24);
+  screenShakeScale = 1;
+  pendingScreenShake = 0;
+}
+
+TEST(Counters, Random31ComposesThreeDraws) {
+  crt::srand(7);
+  const int a = crt::rand(), b = crt::rand(), c = crt::rand();
+  crt::srand(7);
+  EXPECT_EQ(random31(), ((a * 2 + (c & 1)) * 32768) + b);
+}
+
+TEST(Counters, RunResultsCountIntoTheCurrentBlock) {
+  statisticsBlock = 1;
+  const int runs = getStat(0, 1), lost = getStat(2, 1);
+  recordRunResult(false);
+  EXPECT_EQ(getStat(0, 1), runs + 1);
+  EXPECT_EQ(getStat(2, 1), lost + 1);
+  EXPECT_EQ(getStat(60, 1), 0);
+  EXPECT_FALSE(unlockAchievement("ACH_REINCARNATE", 0));  // no store here
+  statisticsBlock = 0;
+}
+}  // namespace
