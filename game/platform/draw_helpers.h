@@ -28,7 +28,7 @@ inline double pendingScreenShake = 0;
 inline float screenShakeScale = 1;
 void addScreenShake(double amount);
 
-// 31 bits from three rand() calls.
+// 31 bits from three draws of the C runtime generator.
 int random31();
 inline std::mt19937 gameRandom;
 void seedRandom(std::uint32_t seed);
