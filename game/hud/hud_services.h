@@ -33,6 +33,18 @@ class CutscenePlayer {
  public:
   static void createQuad() {}
   static void init(int, int) {}
+  static void releaseFrames() {}
+  static inline bool playing = false;
+  static inline int purpose = 0;  // 0-7: what follows the cutscene
+  static inline bool intro = false;
+};
+
+struct BossIntroOverlay {
+  static inline bool showing = false;
+};
+
+struct SceneScript {
+  static inline bool playing = false;
 };
 
 class ScreenFade {
@@ -45,4 +57,13 @@ class ScreenFade {
 class DialogueBox {
  public:
   static void init() {}
+  // True while characters are still being revealed.
+  static bool advanceText() { return revealing; }
+  // True when the line has ended.
+  static bool step() { return ended; }
+  static inline bool showing = false;
+  static inline bool revealing = false;
+  static inline bool ended = false;
+  static inline bool hasSpeaker = false;
+  static inline int speakerVoice = 0;
 };

@@ -12,6 +12,22 @@ class MenuContainer {
   void step() {}
   static void loadStartData();
 
+  // The leaderboard query of the challenge checks.
+  struct Query {
+    int kind = 0, zero = 0, twoPlayers = 0, day = 0, month = 0, year = 0;
+  };
+  struct QueryResult {
+    int status = 0;
+    int entries = 0;
+  };
+  void sendQuery(const Query& q, int, int) {
+    query = q;
+    queryBusy = false;
+  }
+  Query query;
+  QueryResult* queryResult = nullptr;
+  bool queryBusy = false;
+
   int currentPage = 0;
   std::vector<int> openedPages;  // every page opened, in order
   int soundPauseRequest = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/net/net_session.h"
 #include "game/platform/platform.h"
 #include "game/render/render_context.h"
 #include "game/render/texture_loader.h"
@@ -74,6 +75,11 @@ int currentLevelNumber() { return levelNumber; }
 bool isGameMode6to9() { return gameMode >= 6 && gameMode <= 9; }
 bool isGameMode6to9or11() { return isGameMode6to9() || gameMode == 11; }
 bool isGameModeAbove5() { return gameMode > 5; }
+
+bool getServerTime(std::int64_t& out) {
+  NetworkBase* network = platform ? platform->getNetwork() : nullptr;
+  return network && network->getServerTime(out);
+}
 
 std::tm gmtimeCopy(std::int64_t time) {
   const std::time_t t = static_cast<std::time_t>(time);

@@ -83,6 +83,10 @@ bool isGameMode6to9();
 bool isGameMode6to9or11();
 bool isGameModeAbove5();
 
+// The store server's time (seconds, shifted back 8 hours); false without
+// a network object.
+bool getServerTime(std::int64_t& out);
+
 // The broken-down UTC time of a time in seconds.
 std::tm gmtimeCopy(std::int64_t time);
 

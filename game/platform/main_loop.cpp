@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
+#include "game/platform/draw_helpers.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
@@ -106,6 +108,17 @@ void worldFrame() {
       }
     }
   }
+  if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
+      menuContainer.currentPage != 32) {
+    startMusicTrack(14);
+    recordRunResult(false);
+    if (editorTestRun) {
+      menuContainer.openPage(88, 0, 0);
+    } else {
+      ++deathCounter;
+      menuContainer.openPage(NetSession::isClient() ? 34 : 32, 0, 1);
+    }
+  }
 }
 
 void menuFrame() {
@@ -122,6 +135,11 @@ void menuFrame() {
   }
   runDeferredActions();
   drawFrame(false);
+  if (DialogueBox::showing) {
+    if (DialogueBox::advanceText())
+      queueSound(294 + (DialogueBox::hasSpeaker ? DialogueBox::speakerVoice : 0));
+    if (DialogueBox::step()) menuContainer.openPage(0, 0, 0);
+  }
   if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) {
     lastEditorCheck = realClock;
     checkEditorPlayRequest(true);
@@ -136,8 +154,28 @@ void screenTransitionStep() {
       menuContainer.openPage(24, 0, 0);
       startMusicTrack(1);
     } else {
+      CutscenePlayer::playing = false;
+      CutscenePlayer::releaseFrames();
       setSoundVolumes(options.volumePriority, options.volumeSfx);
-      menuContainer.openPage(0, 0, 0);
+      const int purpose = CutscenePlayer::purpose;
+      if (CutscenePlayer::intro && purpose < 6) {
+        menuContainer.openPage(0, 0, 0);
+        CutscenePlayer::intro = false;
+        startMusicTrack(13);
+      } else if (purpose == 1) {
+        waitForTextures();
+        menuContainer.openPage(24, 0, 0);
+        startMusicTrack(1);
+      } else if (purpose == 2 || purpose == 4) {
+        returnToHub(false);
+        menuContainer.clearElements();
+        menuContainer.openPage(0, 1, 1);
+      } else if (purpose == 3 || purpose == 5) {
+        menuContainer.openPage(0, 1, 1);
+      } else if (purpose == 6 || purpose == 7) {
+        menuContainer.clearElements();
+        menuContainer.openPage(60, 1, 1);
+      }
     }
   }
   if (realClock >= screenTransition.start + 1500) {
@@ -147,7 +185,7 @@ void screenTransitionStep() {
 }
 
 void popupStep() {
-  if (pendingPopup == 0) return;
+  if (pendingPopup == 0 || CutscenePlayer::playing) return;
   struct Popup {
     int page, a, b;
   };
@@ -184,17 +222,91 @@ void runStartStep() {
   runSeed = baseSeed + static_cast<std::int64_t>(activeSkullMask());
 }
 
+void stepQuery(int next) {
+  auto* r = menuContainer.queryResult;
+  if (!r || (r->status != 0 && r->status != 1)) {
+    challengeCheckState = next;
+    menuContainer.sendQuery(menuContainer.query, 0, 1);
+  }
+}
+
+bool prepareQuery(int kind) {
+  std::int64_t time = 0;
+  if (!getServerTime(time)) return false;
+  serviceDate = gmtimeCopy(time);
+  menuContainer.query = {kind,
+                         0,
+                         twoPlayerFlag ? 1 : 0,
+                         serviceDate.tm_mday,
+                         serviceDate.tm_mon + 1,
+                         serviceDate.tm_year + 1900};
+  menuContainer.queryResult = nullptr;
+  return true;
+}
+
+int queryAnswer() {
+  const auto* r = menuContainer.queryResult;
+  return r && r->entries > 0 ? 2 : 1;
+}
+}  // namespace
+
+void challengeChecks() {
+  twoPlayerFlag = processPlayerCount > 1;
+  std::int64_t time = 0;
+  if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
+    const std::tm now = gmtimeCopy(time);
+    const int who = twoPlayerFlag ? 1 : 0;
+    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) dailyEntryState = 2;
+    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) weeklyEntryState = 2;
+  }
+  switch (challengeCheckState) {
+    case 4:
+      if (dailyEntryState != 0) {
+        challengeCheckState = 7;
+      } else if (prepareQuery(6)) {
+        challengeCheckState = 5;
+      }
+      break;
+    case 5: stepQuery(6); break;
+    case 6:
+      if (!menuContainer.queryBusy) {
+        dailyEntryState = queryAnswer();
+        challengeCheckState = 7;
+      }
+      break;
+    case 7:
+      if (weeklyEntryState != 0) {
+        challengeCheckState = 1;
+      } else if (prepareQuery(7)) {
+        challengeCheckState = 8;
+      }
+      break;
+    case 8: stepQuery(9); break;
+    case 9:
+      if (!menuContainer.queryBusy) {
+        weeklyEntryState = queryAnswer();
+        challengeCheckState = 1;
+      }
+      break;
+    default: break;
+  }
+}
+
+namespace {
 void commonTail() {
   screenTransitionStep();
   popupStep();
   moveDueDelayedSounds(realClock);
   updateSoundSystem(0, 0, frameStep);
+  pauseOrResumePositionalSounds(menuContainer.soundPauseRequest);
+  menuContainer.soundPauseRequest = 0;
   updateSoundEngine();
   if (fontsPending && textureLoader && textureLoader->waitingCount() == 0) swapFonts();
   if (levelUpdateRequested) {
     levelUpdateRequested = false;
     sendLevelUpdate(0, 0, 0, 0, 0, processPlayerCount > 1 ? 1 : 0, 0);
   }
+  if (challengeCheckState >= 2) challengeChecks();
   clearMenuCommandLatches();
   if (runStartRequested) runStartStep();
   NetSession::resetFrameBytes();
@@ -223,7 +335,8 @@ void runFrame() {
   focusBefore = focusNow;
   focusNow = platform->hasFocus();
   const int page = menuContainer.currentPage;
-  const bool worldPath = (page == 0 || page == 38 || page == 153);
+  const bool worldPath =
+      !BossIntroOverlay::showing && (page == 0 || page == 38 || page == 153 || SceneScript::playing);
   if (worldPath) {
     worldFrame();
   } else {

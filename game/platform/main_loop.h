@@ -26,6 +26,20 @@ inline bool focusNow = false, focusBefore = false;
 inline double lastEditorCheck = 0;
 inline bool levelUpdateRequested = false;
 inline std::int64_t baseSeed = 0;
+inline bool runOver = false;
+inline double runOverTime = 0;
+inline bool runFinished = false;  // the world update marked the run won
+inline int deathCounter = 0;
+
+// The stored dates (year, day of the year) of the last daily and weekly
+// runs, single-player and two-player.
+struct RunDate {
+  int year = -1, yearDay = -1;
+};
+inline RunDate lastDaily[2], lastWeekly[2];
+inline bool twoPlayerFlag = false;
+// One step of the daily and weekly challenge checks.
+void challengeChecks();
 inline int runModeValue = 0;
 
 // The base seed of a daily (8) or weekly (9) run for a service date.

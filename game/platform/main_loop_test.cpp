@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/platform.h"
+#include "game/platform/test_support.h"
+#include "game/run/run_rules.h"
 #include "platform/win32/clock.h"
 
 namespace {
@@ -111,5 +114,122 @@ TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   EXPECT_TRUE(runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
   menuContainer.currentPage = 0;
+}
+}  // namespace
+
+namespace {
+using win32::testing::TestFolder;
+using zarn::testing::GameFolder;
+
+// Frames of the loop over a stepped clock, without a window.
+class Frames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32::processClock().useSteppedTime(60);
+    FrameClock::restart();
+    lastFrameStamp = 0;
+    frameCounter = 0;
+    freezeBudget = 0;
+    realClock = gameClock = 0;
+    lastEditorCheck = 0;
+    pendingPopup = 0;
+    levelTransition = false;
+    menuContainer = {};
+  }
+  void TearDown() override { menuContainer = {}; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      runFrame();
+      win32::processClock().endFrame();
+    }
+  }
+  GameFolder game;
+};
+
+TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
+  menuContainer.currentPage = 159;
+  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nVADUDIVI");
+  const auto answer = game.communication() / "game_playresponse.comm";
+  frames(30);  // about 483 ms
+  EXPECT_FALSE(std::filesystem::exists(answer));
+  EXPECT_EQ(gameClock, 0);  // the menu path does not move the world
+  frames(2);
+  EXPECT_EQ(TestFolder::read(answer), "loadsuccess");
+  EXPECT_GT(lastEditorCheck, 500);
+}
+
+TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
+  menuContainer.currentPage = 24;
+  pendingPopup = 3;
+  frames(1);
+  EXPECT_EQ(pendingPopup, 0);
+  EXPECT_EQ(menuContainer.currentPage, 24);
+  menuContainer.currentPage = 0;
+  pendingPopup = 3;
+  frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 119);
+  pendingPopup = 5;  // needs a level
+  levelNumber = -1;
+  frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 119);
+}
+
+TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
+  serviceDate = {};
+  serviceDate.tm_mday = 5, serviceDate.tm_mon = 2, serviceDate.tm_year = 121;
+  skullMask = 0b101;
+  processPlayerCount = 1;
+  menuContainer.currentPage = 24;
+  runStartRequested = true;
+  requestedRunMode = 8;
+  frames(1);
+  EXPECT_FALSE(runStartRequested);
+  EXPECT_EQ(baseSeed, 810528312);
+  EXPECT_EQ(runSeed, 810528312 + 5);
+  EXPECT_EQ(runModeValue, 8);
+  EXPECT_TRUE(levelTransition);
+  EXPECT_EQ(levelTransitionTime, gameClock - 1000);
+  EXPECT_EQ(challengeCheckState, 1);
+  skullMask = 0;
+}
+
+class FixedTimeNetwork : public NetworkBase {
+ public:
+  bool getServerTime(std::int64_t& out) override {
+    out = 1700000000;  // 14 Nov 2023
+    return true;
+  }
+};
+
+TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
+  FixedTimeNetwork network;
+  game.testPlatform().setNetwork(&network);
+  dailyEntryState = weeklyEntryState = 0;
+  menuContainer.currentPage = 24;
+  challengeCheckState = 4;
+  challengeChecks();
+  EXPECT_EQ(challengeCheckState, 5);
+  EXPECT_EQ(menuContainer.query.kind, 6);
+  EXPECT_EQ(menuContainer.query.day, 14);
+  EXPECT_EQ(menuContainer.query.month, 11);
+  EXPECT_EQ(menuContainer.query.year, 2023);
+  challengeChecks();  // no result yet: the query goes out
+  EXPECT_EQ(challengeCheckState, 6);
+  MenuContainer::QueryResult found{2, 3};
+  menuContainer.queryResult = &found;
+  challengeChecks();
+  EXPECT_EQ(dailyEntryState, 2);
+  EXPECT_EQ(challengeCheckState, 7);
+  challengeChecks();
+  EXPECT_EQ(menuContainer.query.kind, 7);
+  EXPECT_EQ(challengeCheckState, 8);
+  challengeChecks();
+  challengeChecks();
+  EXPECT_EQ(weeklyEntryState, 1);
+  EXPECT_EQ(challengeCheckState, 1);
+  game.testPlatform().setNetwork(nullptr);
+  menuContainer.queryResult = nullptr;
 }
 }  // namespace

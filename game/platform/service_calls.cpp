@@ -17,5 +17,6 @@ void queueSound(int) {}
 void moveDueDelayedSounds(double) {}
 void startMusicTrack(int) {}
 void stopMusicWithFade() {}
+void pauseOrResumePositionalSounds(int) {}
 
 void copyDefaultControls() {}

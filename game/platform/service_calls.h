@@ -19,5 +19,7 @@ void queueSound(int soundId);
 void moveDueDelayedSounds(double realClockMs);
 void startMusicTrack(int track);
 void stopMusicWithFade();
+// 1 pauses and 2 resumes every positional sound; 0 nothing.
+void pauseOrResumePositionalSounds(int request);
 
 void copyDefaultControls();

@@ -17,6 +17,7 @@ namespace zarn::testing {
 class TestPlatform : public Platform_Windows_DX9 {
  public:
   bool isProcessRunning(std::u16string_view) override { return editorRunning; }
+  void setNetwork(NetworkBase* network) { network_ = network; }
   bool editorRunning = false;
 };
 
