@@ -1,6 +1,7 @@
 // The menu container: the open page is the screen state (0 play, 152 and 153
 // the loading screen, 159 waiting for the chunk editor).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class MenuContainer {
@@ -29,6 +30,7 @@ class MenuContainer {
   bool queryBusy = false;
 
   int currentPage = 0;
+  std::int64_t enteredSeed = 0;  // the number typed for a seeded run
   std::vector<int> openedPages;  // every page opened, in order
   int soundPauseRequest = 0;
 };

@@ -66,6 +66,12 @@ int getStat(int n, int block) {
   return statistics[block * 50 + n].value;
 }
 
+void setNoticeText(std::u16string_view text) { noticeText = std::u16string(text.substr(0, 4095)); }
+
+void clearAllStats() {
+  for (auto& record : statistics) record.value = 0;
+}
+
 void requestDeferredAction(int index) {
   if (index < 0 || index >= static_cast<int>(deferredActions.size())) return;
   if (deferredActions[index] == 0) deferredActions[index] = 1;

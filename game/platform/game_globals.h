@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class PlatformBase;
 class TextureLoader;
@@ -74,6 +75,7 @@ class GameGlobals {
 // Statistics: five blocks of fifty records.
 void addStat(int n, int amount);
 int getStat(int n, int block);
+void clearAllStats();
 
 // Sets the action's state to requested unless it is pending already.
 void requestDeferredAction(int index);
@@ -89,6 +91,10 @@ bool getServerTime(std::int64_t& out);
 
 // The broken-down UTC time of a time in seconds.
 std::tm gmtimeCopy(std::int64_t time);
+
+// The notice text shown over the game.
+inline std::u16string noticeText;
+void setNoticeText(std::u16string_view text);
 
 // Asks the texture loader for a texture (with path translation).
 void loadTexture(std::shared_ptr<Texture>& out, const std::string& path,

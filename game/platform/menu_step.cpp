@@ -1,5 +1,6 @@
 #include "game/platform/menu_step.h"
 
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
@@ -12,10 +13,23 @@
 #include "game/platform/platform.h"
 #include "game/platform/service_calls.h"
 #include "game/render/render_context.h"
+#include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "platform/win32/crt.h"
 
 namespace {
 bool guardA = false, guardB = false;
+bool stage14Restart = false;
+bool newGameCounter = false;
+bool developerStart = false;
+bool developerLevel = false;
+
+void newGameWithoutRestart() {
+  hubMusic = false;
+  newGameCounter = true;
+  newLevelPending = true;
+  skipRender = true;
+}
 
 void newLevel(bool skip = true) {
   newLevelPending = true;
@@ -63,7 +77,27 @@ void clearMenuCommandLatches() { guardA = guardB = false; }
 void runMenuCommand(int code) {
   auto* p = static_cast<Platform_Windows*>(platform);
   switch (code) {
+    case 8:
+      RunSave::remove(false);
+      if (hubMusic) {
+        menuContainer.openPage(27, 0, 0);
+      } else {
+        newGameWithoutRestart();
+      }
+      break;
+    case 10:
+      RunSave::remove(false);
+      hubMusic = false;
+      stage14Restart = true;
+      newGameCounter = true;
+      newLevel();
+      break;
     case 14: queueSound(161); break;
+    case 15:
+      NetSession::reset(1);
+      runPlayerCount = 1;
+      playerHudRebuild = true;
+      break;
     case 16: addLocalSecondPlayer(); break;
     case 22: setSoundVolumes(options.volumePriority, options.volumeSfx); break;
     case 24: applyDisplayMode(); break;
@@ -93,14 +127,60 @@ void runMenuCommand(int code) {
     case 70: platform->openOverlayWebPage(webPages.otherProduct2); break;
     case 71: platform->openOverlayWebPage(webPages.chatInvite); break;
     case 72: platform->openOverlayWebPage(webPages.store); break;
+    case 47:
+      TileArt::clearAll();
+      developerStart = true;
+      newLevelPending = true;
+      menuContainer.openPage(0, 0, 0);
+      break;
+    case 49:
+    case 58:
+    case 59:
+      TileArt::clearAll();
+      levelNumber = code == 49 ? -1 : code == 58 ? 8 : 9;
+      developerLevel = code == 59;
+      newLevelPending = true;
+      menuContainer.openPage(0, 0, 0);
+      runSeed = crt::rand() % 32767;
+      break;
+    case 65:
+      queueSound(166);
+      newLevelPending = true;
+      break;
+    case 78:
+      if (isThereSaveData()) {
+        menuContainer.openPage(99, 0, 0);
+      } else {
+        newLevel(false);
+      }
+      break;
     case 79: newLevel(false); break;
+    case 88: {
+      const std::int64_t entered = menuContainer.enteredSeed;
+      runSeed = entered % 10000000000LL;
+      setSkullsFromMask(static_cast<std::uint64_t>(entered / 10000000000LL));
+      menuContainer.openPage(79, 0, 0);
+      queueSound(173);
+      break;
+    }
+    case 94:
+      if (!NetSession::isHost() && !NetSession::isClient()) {
+        stopMusicWithFade();
+        menuContainer.clearElements();
+        menuContainer.openPage(0, 0, 0);
+      }
+      break;
+    case 103:
+      RunSave::capture();
+      requestDeferredAction(5);
+      break;
     case 95:
       hubMusic = false;
       requestDeferredAction(0);
       requestDeferredAction(3);
-      for (int b = 0; b < 5; ++b)
-        for (int n = 0; n < 50; ++n) addStat(n, -getStat(n, statisticsBlock));
+      clearAllStats();
       menuContainer.openPage(24, 0, 0);
+      setNoticeText(u"SAVE BALEETED.");
       break;
     case 102: shutdownGame(); fatalExit();
     case 117:

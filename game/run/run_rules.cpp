@@ -20,6 +20,8 @@ void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file re
 
 bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
 std::uint64_t activeSkullMask() { return skullMask; }
+void setSkullsFromMask(std::uint64_t mask) { skullMask = mask & ((1u << 17) - 1); }
+void clearSkulls() { skullMask = 0; }
 
 void initNumericTables() {}
 void buildPickupKinds() {}

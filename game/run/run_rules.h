@@ -10,6 +10,8 @@ void loadItemTextsSecondary(int language);
 void loadRunModifierNames(int language);
 
 bool isSkullActive(int index);
+void setSkullsFromMask(std::uint64_t mask);
+void clearSkulls();
 std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 

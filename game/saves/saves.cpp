@@ -64,6 +64,17 @@ bool writeRunSave() {
 }
 void writeCampaignSave() { saveIndicator = 2; }
 
+void RunSave::remove(bool) {
+  if (!platform) return;
+  platform->deleteUserFile("kelt.run");
+  platform->deleteUserFile("kelt.chk");
+}
+
+bool isThereSaveData() {
+  if (!platform) return false;
+  return platform->loadUserFile("kelt.run")->state == 2;
+}
+
 void registerTextKeys() {}
 
 void loadTextTable(const std::string& path, int language) {

@@ -50,6 +50,14 @@ void writeStats();
 bool writeRunSave();
 void writeCampaignSave();
 
+// The run save "kelt.run" and its check file.
+class RunSave {
+ public:
+  static void capture() {}
+  static void remove(bool keepPending);
+};
+bool isThereSaveData();
+
 // Text tables: key -> text of the loaded language.
 void registerTextKeys();
 // Reads a "|" table for a language; ends the game when the file cannot be read.
