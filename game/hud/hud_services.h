@@ -47,6 +47,10 @@ struct SceneScript {
   static inline bool playing = false;
 };
 
+struct SignalDisplay {
+  static inline double duration = 3000.0;
+};
+
 class ScreenFade {
  public:
   // Loads "img/black.dds".

@@ -2,6 +2,7 @@
 // sees them while no session can be opened: always local.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class NetworkBase {
  public:
@@ -26,6 +27,11 @@ class NetSession {
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 };
+
+// The chunk service's base address (a setting) and its two endpoints.
+inline std::string chunkServiceBase = "http://127.0.0.1:8088";
+inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
+inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
 inline void pumpNetwork() {}
 inline void pollService() {}

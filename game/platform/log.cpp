@@ -77,7 +77,7 @@ void closeLogs() {
 }
 
 void debugPrintText(std::u16string_view text) {
-  std::cout << crt::narrow(text) << '\n';
+  std::cout << crt::narrow(text);
   std::cout.flush();
 }
 
