@@ -2,3 +2,4 @@
 
 void buildTileRegistry() {}
 void buildChunkCatalogue(int) {}
+void rollRandomTables() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
@@ -21,6 +22,7 @@
 #include "game/saves/saves.h"
 #include "game/world/world_update.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
 
 double computeFrameStep(double now, bool runModifier4, int level, bool coop) {
   double step = now - lastFrameStamp;
@@ -328,6 +330,12 @@ void runFrame() {
     return;
   }
   menuContainer.pollStoreQueries();
+  if (!firstPlayerCreated) {
+    firstPlayerCreated = true;
+    crt::srand(static_cast<unsigned>(baseSeed) + static_cast<unsigned>(levelNumber));
+    rollRandomTables();
+    LevelDesigner::loadLevel();
+  }
   pollInputDevices();
   computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,
                    NetSession::isHost() || NetSession::isClient());

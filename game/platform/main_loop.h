@@ -30,6 +30,8 @@ inline bool runOver = false;
 inline double runOverTime = 0;
 inline bool runFinished = false;  // the world update marked the run won
 inline int deathCounter = 0;
+// The first frame of the process creates the first player and loads the hub.
+inline bool firstPlayerCreated = false;
 
 // The stored dates (year, day of the year) of the last daily and weekly
 // runs, single-player and two-player.

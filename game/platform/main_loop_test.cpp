@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
@@ -158,6 +159,13 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
   frames(2);
   EXPECT_EQ(TestFolder::read(answer), "loadsuccess");
   EXPECT_GT(lastEditorCheck, 500);
+}
+
+TEST_F(Frames, OnlyTheFirstFrameLoadsTheHub) {
+  firstPlayerCreated = false;
+  const int before = LevelDesigner::loads;
+  frames(3);
+  EXPECT_EQ(LevelDesigner::loads, before + 1);
 }
 
 TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
