@@ -4,12 +4,17 @@
 
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
+#include "game/platform/main_loop.h"
 #include "game/render/texture_loader.h"
 #include "platform/win32/files.h"
 
 void MenuContainer::openPage(int page, int, int) {
   currentPage = page;
   openedPages.push_back(page);
+  if (page == 0 && newLevelPending && !levelTransition) {
+    levelTransition = true;
+    levelTransitionTime = gameClock;
+  }
 }
 
 void MenuContainer::setup(int, int) {}

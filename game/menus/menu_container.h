@@ -37,6 +37,10 @@ class MenuContainer {
 
 inline MenuContainer menuContainer;
 
+// Set by the commands that start a level; opening page 0 turns it into the
+// level start of the next world frame.
+inline bool newLevelPending = false;
+
 class LoadingTips {
  public:
   // Reads "data/tip.bin" for the language; ends the game when it cannot.

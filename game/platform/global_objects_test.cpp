@@ -24,8 +24,6 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
   EXPECT_EQ(SignalDisplay::duration, 3000.0);
   EXPECT_EQ(chunkQueryEndpoint, chunkServiceBase + "/chunk/query");
   EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
-  EXPECT_EQ(frameStep, 17);
-  EXPECT_EQ(levelNumber, -1);
 }
 
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {

@@ -7,6 +7,8 @@
 #include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
 #include "game/platform/log.h"
+#include "game/platform/main_loop.h"
+#include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/service_calls.h"
 #include "game/render/render_context.h"
@@ -109,8 +111,11 @@ void restoreDeviceResources() {
 
 void startLevel() {
   pumpLoadingScreen();
+  levelTransition = false;
   initWorldModules();
+  clearLevelWorld(0);
   levelNumber += 1;
+  newLevelPending = false;
   if (platform && platform->getRenderContext()) platform->getRenderContext()->setInt("SideWipeIn", 0);
   if (levelNumber == 1) {
     logf("NEWGAMESTART: %d players, %s", processPlayerCount,
@@ -137,6 +142,14 @@ void startLevel() {
     track = 6;
   }
   startMusicTrack(track);
-  menuContainer.clearElements();
-  menuContainer.openPage(0, 0, 0);
+  if (NetSession::isHost()) {
+    menuContainer.openPage(152, 0, 0);
+  } else {
+    menuContainer.clearElements();
+    menuContainer.openPage(0, 0, 0);
+  }
+  if (editorLinkWaiting) {
+    editorLinkWaiting = false;
+    menuContainer.openPage(159, 0, 0);
+  }
 }

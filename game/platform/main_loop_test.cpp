@@ -6,7 +6,9 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
+#include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/test_support.h"
 #include "game/run/run_rules.h"
@@ -115,6 +117,7 @@ TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   EXPECT_TRUE(runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
   menuContainer.currentPage = 0;
+  runStartRequested = false;
 }
 }  // namespace
 
@@ -135,6 +138,9 @@ class Frames : public ::testing::Test {
     lastEditorCheck = 0;
     pendingPopup = 0;
     levelTransition = false;
+    runStartRequested = false;
+    requestedRunMode = 0;
+    newLevelPending = false;
     menuContainer = {};
   }
   void TearDown() override { menuContainer = {}; }
@@ -166,6 +172,21 @@ TEST_F(Frames, OnlyTheFirstFrameLoadsTheHub) {
   const int before = LevelDesigner::loads;
   frames(3);
   EXPECT_EQ(LevelDesigner::loads, before + 1);
+}
+
+TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
+  game.folder.write("game/editor/morvick", "");
+  game.testPlatform().editorRunning = true;
+  menuContainer.currentPage = 24;
+  levelNumber = -1;
+  runMenuCommand(123);
+  EXPECT_TRUE(newLevelPending);
+  menuContainer.openPage(0, 0, 0);
+  frames(3);
+  EXPECT_FALSE(newLevelPending);
+  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(menuContainer.currentPage, 159);
+  musicYielded = false;
 }
 
 TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {

@@ -3,10 +3,11 @@
 #pragma once
 #include <string>
 
+#include "game/menus/menu_container.h"
+
 inline bool editorLinkWaiting = false;  // the next level start opens page 159
 inline bool editorReport = false;       // a return to the hub reports "quit"
 inline bool hubMusic = false;
-inline bool newLevelPending = false;
 inline bool editorTestRun = false;
 inline bool playerHudRebuild = false;
 inline std::string levelChunkName;
