@@ -9,6 +9,7 @@ struct BonusTimerDisplay {
   float timerCopy = 0;
   int kind = 0;
   float display = 0;
+  const char16_t* captions[3] = {};
   bool developer = false;
 };
 struct BossBanner {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/game_globals.h"
@@ -110,14 +112,28 @@ void restoreDeviceResources() {
 }
 
 void startLevel() {
+  LoadingScreen::begin();
   pumpLoadingScreen();
   levelTransition = false;
+  if (runStageNumber == 14) {
+    hubMusic = true;
+    if (stage14Restart) {
+      levelNumber = -1;
+      stopMusicWithFade();
+      menuContainer.clearElements();
+      menuContainer.openPage(24, 0, 0);
+      NetSession::reset(1);
+    } else {
+      newGameCounter = false;
+    }
+  }
   initWorldModules();
   clearLevelWorld(0);
-  levelNumber += 1;
+  if (runStageNumber != 14 && !levelRestartRequested) levelNumber += 1;
+  if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
   newLevelPending = false;
   if (platform && platform->getRenderContext()) platform->getRenderContext()->setInt("SideWipeIn", 0);
-  if (levelNumber == 1) {
+  if (levelNumber == 1 && !levelRestartRequested) {
     logf("NEWGAMESTART: %d players, %s", processPlayerCount,
          NetSession::isClient() ? "is client"
          : NetSession::isHost() ? "is host"
@@ -125,11 +141,37 @@ void startLevel() {
     runPlayerCount = processPlayerCount < 2 ? 1 : 2;
   }
   crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  rollRandomTables();
+  const bool local = !NetSession::isClient() && !NetSession::isHost();
+  if (local && levelNumber > 1 && gameMode < 6 && gameMode != 5) RunSave::capture();
+  LevelDesigner::loadLevel();
+
+  static const char16_t* const kCaptions[3] = {u"BONUS TIMER:", u"TOXIN TIMER:", u"DEADLINE:"};
+  auto& timer = bonusTimerDisplay;
+  if (bonusLevelRequested) {
+    timer.timer = -3000.0;
+    timer.kind = 3;
+    timer.display = 250.0f;
+    queueSound(117);
+  } else if (levelTimeLimit > 0) {
+    timer.timer = levelTimeLimit;
+    timer.kind = 1;
+    timer.display = 250.0f;
+  } else {
+    timer.timer = -5000.0;
+    timer.kind = 3;
+  }
+  timer.timerCopy = static_cast<float>(timer.timer);
+  if (bonusLevelRequested || levelTimeLimit > 0)
+    for (int i = 0; i < 3; ++i) timer.captions[i] = kCaptions[i];
   logLine("setting level bonuses");
+  bonusLevelRequested = false;
+  levelRestartRequested = false;
   logLine("setting td/tunes");
+
   int track = 1;
   if (levelNumber > 0) {
-    switch (levelStage) {
+    switch (runStageNumber) {
       case 1: track = 2; break;
       case 5: track = 6; break;
       case 6: track = 7; break;
@@ -139,7 +181,7 @@ void startLevel() {
       default: track = 13;
     }
   } else if (levelNumber == 0) {
-    track = 6;
+    track = hubMusic ? 13 : 6;
   }
   startMusicTrack(track);
   if (NetSession::isHost()) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/log.h"
 #include "game/platform/menu_step.h"
+#include "game/run/run_rules.h"
+#include "platform/win32/test_folder.h"
 
 namespace {
 
@@ -56,5 +61,63 @@ TEST(ScreenLayout, RegionsAt1280x800) {
   EXPECT_EQ(r.height, 160);
   EXPECT_EQ(GameGlobals::viewport.width, 1280);
   EXPECT_EQ(GameGlobals::regions[0].height, 800);
+}
+}  // namespace
+
+namespace {
+using win32::testing::TestFolder;
+
+class LevelStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openLogs(folder.path());
+    levelNumber = 0;
+    runStageNumber = 0;
+    levelRestartRequested = bonusLevelRequested = false;
+    levelTimeLimit = 0;
+    menuContainer = {};
+  }
+  void TearDown() override {
+    closeLogs();
+    menuContainer = {};
+  }
+  std::string log() {
+    closeLogs();
+    return TestFolder::read(folder / "log.txt");
+  }
+  TestFolder folder;
+};
+
+TEST_F(LevelStart, TheFirstLevelOfARunIsAnnounced) {
+  startLevel();
+  EXPECT_EQ(levelNumber, 1);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(bonusTimerDisplay.timer, -5000.0);
+  EXPECT_NE(log().find("NEWGAMESTART: 1 players, is local game"), std::string::npos);
+}
+
+TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
+  levelNumber = 1;
+  levelRestartRequested = true;
+  levelTimeLimit = 60000;
+  startLevel();
+  EXPECT_EQ(levelNumber, 1);
+  EXPECT_FALSE(levelRestartRequested);
+  EXPECT_EQ(bonusTimerDisplay.timer, 60000.0);
+  EXPECT_EQ(bonusTimerDisplay.kind, 1);
+  const std::string text = log();
+  EXPECT_EQ(text.find("NEWGAMESTART"), std::string::npos);
+  EXPECT_NE(text.find("setting td/tunes"), std::string::npos);
+}
+
+TEST_F(LevelStart, ABonusLevelStartsItsTimerEarly) {
+  levelNumber = 3;
+  bonusLevelRequested = true;
+  startLevel();
+  EXPECT_EQ(levelNumber, 4);
+  EXPECT_EQ(bonusTimerDisplay.timer, -3000.0);
+  EXPECT_EQ(bonusTimerDisplay.kind, 3);
+  EXPECT_EQ(bonusTimerDisplay.display, 250.0f);
+  EXPECT_EQ(std::u16string(bonusTimerDisplay.captions[2]), u"DEADLINE:");
 }
 }  // namespace

@@ -19,8 +19,6 @@
 
 namespace {
 bool guardA = false, guardB = false;
-bool stage14Restart = false;
-bool newGameCounter = false;
 bool developerStart = false;
 bool developerLevel = false;
 

@@ -10,6 +10,8 @@ inline bool editorReport = false;       // a return to the hub reports "quit"
 inline bool hubMusic = false;
 inline bool editorTestRun = false;
 inline bool playerHudRebuild = false;
+inline bool stage14Restart = false;
+inline bool newGameCounter = false;
 inline std::string levelChunkName;
 
 // Addresses of the pages opened in the store overlay.

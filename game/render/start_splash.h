@@ -20,6 +20,8 @@ inline std::unique_ptr<StartSplash> startSplash;
 class LoadingScreen {
  public:
   static void init(int width, int height);
+  // Starts the screen for the coming level.
+  static void begin() {}
   static inline double lastRedraw = 0;
   static inline double frameInterval = 30;
   static inline int width = 0, height = 0;

@@ -16,6 +16,14 @@ std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 
 inline std::int64_t runSeed = 0;
+// The run's stage number (14: back at the hub), the level restart and
+// bonus-level requests, the level's time limit (0 none) and the configured
+// starting level.
+inline int runStageNumber = 0;
+inline bool levelRestartRequested = false;
+inline bool bonusLevelRequested = false;
+inline double levelTimeLimit = 0;
+inline int startingLevel = 1;
 inline std::tm serviceDate{};
 
 void initNumericTables();
