@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/net/net_session.h"
+#include "game/platform/global_objects.h"
+#include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/render/render_context.h"
 #include "game/render/texture_loader.h"
@@ -26,6 +28,27 @@ void GameGlobals::init() {
   levelNumber = -1;
   gameClock = FrameClock::nowMs();
   layoutScreen();
+}
+
+void GameGlobals::resetRun() {
+  levelNumber = -1;
+  levelLive = true;
+  levelTransition = false;
+  gameOverFlag = false;
+  gameClock = static_cast<double>(FrameClock::nowMs());
+  for (double& stamp : levelStamps) stamp = gameClock;
+  for (double& v : resetPairs) v = -1;
+  difficulty = 1;
+  frameStep = 17;
+  if (pendingHub) {
+    pendingHub = false;
+    hubMusic = true;
+  }
+  for (std::size_t i = 0; i < runCounters.size(); ++i)
+    if (i >= 2 || gameMode != 5) runCounters[i] = {};
+  themeNumber = 17;
+  levelStage = 12;
+  processPlayerCount = 1;
 }
 
 void GameGlobals::layoutScreen() {

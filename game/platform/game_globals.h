@@ -67,6 +67,13 @@ class GameGlobals {
   // Creates the platform object and sets the defaults.
   static void init();
   static void layoutScreen();
+  // The reset of a return to the menu.
+  static void resetRun();
+  // Stamps of the run and the level, and the two pairs that a reset sets to -1.
+  static inline double levelStamps[3] = {};
+  static inline double resetPairs[4] = {};
+  static inline int difficulty = 1;
+  static inline bool pendingHub = false;
 
   static inline std::array<ScreenRegion, 18> regions{};
   static inline Viewport viewport{};

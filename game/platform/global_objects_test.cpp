@@ -26,6 +26,24 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
   EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
 }
 
+TEST(GlobalObjects, ARunResetKeepsTheCampaignCounters) {
+  for (auto& c : runCounters) c = {7, 7};
+  gameMode = 5;
+  levelNumber = 3;
+  levelStage = 8;
+  frameStep = 0;
+  GameGlobals::resetRun();
+  EXPECT_EQ(runCounters[0].value, 7);
+  EXPECT_EQ(runCounters[1].value, 7);
+  EXPECT_EQ(runCounters[2].value, 0);
+  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(levelStage, 12);
+  EXPECT_EQ(frameStep, 17);
+  gameMode = 0;
+  GameGlobals::resetRun();
+  EXPECT_EQ(runCounters[0].value, 0);
+}
+
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {
   runScore = {};
   int ones = 0;

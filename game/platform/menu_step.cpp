@@ -209,6 +209,7 @@ void returnToHub(bool toTitle) {
     platform->reportChunkPlayed("quit");
     editorReport = false;
   }
+  GameGlobals::resetRun();
   if (!(gameMode == 5 && !toTitle)) gameMode = 0;
   if (toTitle) {
     menuContainer.openPage(24, 0, 0);
