@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
   write(root / "img/black.dds", dds(4, 4, 0x0000));
   write(root / "img/particle.dds", dds(16, 16, 0xFFFF));
   fs::create_directories(root / "tmx/test");
-  fs::create_directories(root / "fonts");
 
   const std::pair<const char*, const char*> kFonts[] = {{"DejaVuSans-Bold.ttf", "Mont-Bold.ttf"},
                                                         {"DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},
