@@ -7,6 +7,7 @@
 #include "game/platform/log.h"
 #include "game/platform/platform.h"
 #include "game/render/render_context.h"
+#include "game/render/text_font.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -119,6 +120,44 @@ std::string drawTechniqueName() {
   if (drawState.extraEffect) name += "_EF";
   if (drawState.additive) name += "_Add";
   return name;
+}
+
+namespace {
+void drawLayers(std::u16string_view text, TextFont* font, const TextBox& box, int flags,
+                std::uint32_t colour) {
+  if (font->hasOutlineLayer()) font->drawTextW(text, box, flags, colour, true);
+  font->drawTextW(text, box, flags, colour, false);
+}
+}  // namespace
+
+void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+               std::uint32_t colour, std::uint32_t shadowColour, bool) {
+  if (!font || text.data() == nullptr) return;
+  if ((shadowColour & 0xFFu) != 0 && shadowFont)
+    shadowFont->drawTextW(text, box, flags, (shadowColour & ~0xFFu) | (colour & 0xFFu), false);
+  drawLayers(text, font, box, flags, colour);
+}
+
+void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+              std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace) {
+  if (!text) return;
+  std::u16string wide;
+  // Bytes widen one for one, sign-extended as the text layout expects.
+  for (const char* c = text; *c; ++c)
+    wide.push_back(static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(*c))));
+  drawWText(wide, font, shadowFont, box, flags, colour, shadowColour, worldSpace);
+}
+
+void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
+                       int flags, std::uint32_t colour, std::uint32_t shadowColour) {
+  if (!font || text.data() == nullptr) return;
+  TextBox moved = box;
+  moved.y += drawState.textYOffset;
+  if ((shadowColour & 0xFFu) != 0 && shadowFont) {
+    const std::uint32_t rest = shadowColour & ~0xFFu;
+    shadowFont->drawTextW(text, moved, flags, rest == 0 ? 0u : rest | (colour & 0xFFu), false);
+  }
+  drawLayers(text, font, moved, flags, colour);
 }
 
 void addScreenShake(double amount) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 
 struct DrawState {
   int colorMode = 0;  // 0 normal, 1 tint, 2 colour shift
@@ -42,6 +43,16 @@ struct Bank {
 inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
 void addMemoria(std::int32_t amount);
 void addPotentia(std::int32_t amount);
+
+class TextFont;
+struct TextBox;
+// Colours are four bytes, the first (lowest) being alpha.
+void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+              std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
+                       int flags, std::uint32_t colour, std::uint32_t shadowColour);
 
 bool unlockAchievement(const char* id, int argument);
 void recordRunResult(bool won);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/game_globals.h"
+#include "game/render/text_font.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -55,6 +56,31 @@ TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
   EXPECT_EQ(drawTechniqueName(), "Normal_EF_Add");
   drawState.hb = true;
   EXPECT_EQ(drawTechniqueName(), "HB");
+}
+
+TEST(Text, ShadowFirstThenOutlineThenMain) {
+  TextFont font(u"f", "f", 10, 1, 1, 2, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
+  drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
+  ASSERT_EQ(shadow.draws.size(), 1u);
+  EXPECT_EQ(shadow.draws[0].colour, 0x445566AAu);  // the text colour's alpha
+  ASSERT_EQ(font.draws.size(), 2u);
+  EXPECT_TRUE(font.draws[0].outlineLayer);
+  EXPECT_FALSE(font.draws[1].outlineLayer);
+  drawWText(u"hi", &font, &shadow, {}, 0, 0x112233AAu, 0x44556600u, false);
+  EXPECT_EQ(shadow.draws.size(), 1u);  // no shadow without its alpha
+  drawWText(u"hi", nullptr, &shadow, {}, 0, 0, 0xFFu, false);
+  EXPECT_EQ(shadow.draws.size(), 1u);
+}
+
+TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
+  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
+  drawState.textYOffset = 3;
+  drawWTextShadowed(u"x", &font, &shadow, {0, 10, 5, 5}, 0, 0x000000FFu, 0x000000FFu);
+  ASSERT_EQ(shadow.draws.size(), 1u);
+  EXPECT_EQ(shadow.draws[0].colour, 0u);
+  EXPECT_EQ(shadow.draws[0].box.y, 13);
+  EXPECT_EQ(font.draws.size(), 1u);
+  drawState = {};
 }
 
 TEST(Counters, MemoriaSharesUpToTheOtherBanksLimit) {

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "game/platform/draw_helpers.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
+#include "game/platform/level_start.h"
+#include "game/render/text_font.h"
 
 namespace {
 std::ofstream& logStream() {
@@ -129,5 +132,11 @@ void DebugOverlay::rebuildText() {
 
 void DebugOverlay::draw() {
   expireMessages();
-  // The panel and its text are drawn by the render pass once text drawing exists.
+  if (!enabled) return;
+  setFadeAlpha(0.5f);
+  setFadeAlpha(1.0f);
+  const TextBox box{static_cast<float>(panel.left), static_cast<float>(panel.top),
+                    static_cast<float>(panel.width), static_cast<float>(panel.height)};
+  drawText(text_.c_str(), activeFonts[0].plain.get(), activeFonts[0].outlined.get(), box, 0x18, 0xFFFFFFFFu,
+           0x202020FFu, false);
 }

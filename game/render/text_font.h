@@ -1,7 +1,15 @@
 // A glyph-atlas font of one face, size and outline. Here it only opens its
 // face files; glyphs are not rendered yet.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+// The box a text is laid out in.
+struct TextBox {
+  float x = 0, y = 0, width = 0, height = 0;
+};
 
 class TextFont {
  public:
@@ -18,6 +26,18 @@ class TextFont {
   // is missing (the font then draws nothing).
   bool load();
   void clearGlyphCache() {}
+  // Draws with the outline layer or the main layer. Without glyphs nothing
+  // shows; the calls are kept for the callers' checks.
+  void drawTextW(std::u16string_view text, const TextBox& box, int flags, std::uint32_t colour,
+                 bool outlineLayer);
+  struct Draw {
+    std::u16string text;
+    TextBox box;
+    std::uint32_t colour;
+    bool outlineLayer;
+  };
+  std::vector<Draw> draws;
+  bool hasOutlineLayer() const { return outline != 0; }
   void onDeviceLost() {}
   void onDeviceReset() {}
 
