@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/game_globals.h"
+#include "game/platform/test_support.h"
+#include "game/render/render_context.h"
 #include "game/render/text_font.h"
+#include "game/render/texture_loader.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -81,6 +84,40 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
   EXPECT_EQ(shadow.draws[0].box.y, 13);
   EXPECT_EQ(font.draws.size(), 1u);
   drawState = {};
+}
+
+TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
+  zarn::testing::GameFolder game;
+  RenderContext& rc = game.testPlatform().useContext();
+  auto texture = std::make_shared<Texture>("img/a.png");
+  setSamplerTexture(0, texture);
+  setSamplerTexture(2, texture);
+  setSamplerTexture(7, texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex1"), texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex3"), texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex"), texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex2"), nullptr);
+  const float pair[2] = {1.5f, -2};
+  setShaderFloatArray("Offset", pair, 2);
+  float out[2] = {};
+  EXPECT_TRUE(getShaderFloat2("Offset", out));
+  EXPECT_EQ(out[1], -2);
+  EXPECT_FALSE(getShaderFloat2("Missing", out));
+  setFadeAlpha(0.25f);
+  EXPECT_EQ(rc.getFloat("fadeAlpha"), 0.25f);
+  resetFadeColor();
+  EXPECT_EQ(rc.getFloat("fadeColor"), 1.0f);
+  setColorShift(1);
+  EXPECT_EQ(rc.getFloatArray("ColorShift").size(), 16u);
+  drawState = {};
+}
+
+TEST(Counters, FormatTextGivesTheFullLength) {
+  char buffer[4];
+  EXPECT_EQ(formatText(buffer, sizeof buffer, "%d", 123456), 6);
+  EXPECT_STREQ(buffer, "123");
+  zeroMemory(buffer, sizeof buffer);
+  EXPECT_EQ(buffer[0], 0);
 }
 
 TEST(Counters, MemoriaSharesUpToTheOtherBanksLimit) {

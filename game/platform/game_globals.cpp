@@ -1,6 +1,9 @@
 #include "game/platform/game_globals.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "game/net/net_session.h"
 #include "game/platform/global_objects.h"
@@ -125,10 +128,56 @@ void loadTexture(std::shared_ptr<Texture>& out, const std::string& path, std::sh
 }
 
 namespace {
+RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 void setEffectFloat(const char* name, float v) {
-  if (platform && platform->getRenderContext()) platform->getRenderContext()->setFloat(name, v);
+  if (auto* rc = context()) rc->setFloat(name, v);
 }
 }  // namespace
+
+bool setEffectTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  auto* rc = context();
+  return rc && rc->addNamedTexture(name, std::move(texture), 10);
+}
+
+void setSamplerTexture(int slot, std::shared_ptr<Texture> texture) {
+  static constexpr const char* kNames[] = {"samplerTex1", "samplerTex2", "samplerTex3"};
+  setEffectTexture(slot >= 0 && slot < 3 ? kNames[slot] : "samplerTex", std::move(texture));
+}
+
+void setShaderMatrix(const char* name, const float* m) {
+  if (auto* rc = context()) rc->setMatrix(name, m);
+}
+void setShaderBool(const char* name, bool v) {
+  if (auto* rc = context()) rc->setBool(name, v);
+}
+void setShaderFloat(const char* name, float v) { setEffectFloat(name, v); }
+void setShaderFloatArray(const char* name, const float* v, int count) {
+  if (auto* rc = context()) rc->setFloatArray(name, v, count);
+}
+void setShaderInt(const char* name, int v) {
+  if (auto* rc = context()) rc->setInt(name, v);
+}
+bool getShaderFloat2(const char* name, float out[2]) {
+  auto* rc = context();
+  if (!rc) return false;
+  const auto v = rc->getFloatArray(name);
+  if (v.size() < 2) return false;
+  out[0] = v[0];
+  out[1] = v[1];
+  return true;
+}
+
+int formatText(char* buffer, std::size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, size, format, args);
+  va_end(args);
+  return n;
+}
+
+void zeroMemory(void* buffer, std::size_t length) {
+  if (buffer && length) std::memset(buffer, 0, length);
+}
 
 void setFadeAlpha(float v) { setEffectFloat("fadeAlpha", v); }
 void resetFadeAlpha() { setFadeAlpha(1.0f); }

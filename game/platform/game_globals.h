@@ -2,6 +2,7 @@
 // run state that start-up sets and every part of the game reads.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -106,6 +107,21 @@ void setNoticeText(std::u16string_view text);
 // Asks the texture loader for a texture (with path translation).
 void loadTexture(std::shared_ptr<Texture>& out, const std::string& path,
                  std::shared_ptr<Texture>* holder = nullptr, int levels = 0);
+bool setEffectTexture(const std::string& name, std::shared_ptr<Texture> texture);
+// Slot 0-2 bind "samplerTex1" to "samplerTex3"; any other slot "samplerTex".
+void setSamplerTexture(int slot, std::shared_ptr<Texture> texture);
+void setShaderMatrix(const char* name, const float* m);
+void setShaderBool(const char* name, bool v);
+void setShaderFloat(const char* name, float v);
+void setShaderFloatArray(const char* name, const float* v, int count);
+void setShaderInt(const char* name, int v);
+bool getShaderFloat2(const char* name, float out[2]);
+
+// vsnprintf into the buffer (cut and terminated); the full length of the
+// formatted text, or -1 on an error.
+int formatText(char* buffer, std::size_t size, const char* format, ...);
+void zeroMemory(void* buffer, std::size_t length);
+
 void setFadeAlpha(float v);
 void resetFadeAlpha();
 void setFadeColor(float v);

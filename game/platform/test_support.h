@@ -9,6 +9,7 @@
 
 #include "game/platform/game_globals.h"
 #include "game/platform/platform.h"
+#include "game/render/render_context.h"
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
@@ -18,6 +19,11 @@ class TestPlatform : public Platform_Windows_DX9 {
  public:
   bool isProcessRunning(std::u16string_view) override { return editorRunning; }
   void setNetwork(NetworkBase* network) { network_ = network; }
+  // A render context without a window.
+  RenderContext& useContext() {
+    renderContext_ = std::make_unique<RenderContext_DX9>();
+    return *renderContext_;
+  }
   bool editorRunning = false;
 };
 

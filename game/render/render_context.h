@@ -39,6 +39,16 @@ class RenderContext {
   // Clears the current target to transparent black; `depth` also clears depth.
   void clearTarget(bool depth) { clear(0, 0, 0, 0, depth ? 1.0f : 0.0f, 0); }
 
+  // Binds a texture to a named effect parameter.
+  bool addNamedTexture(std::string_view name, std::shared_ptr<Texture> texture, int slot) {
+    textures_[std::string(name)] = {std::move(texture), slot};
+    return true;
+  }
+  std::shared_ptr<Texture> namedTexture(std::string_view name) const {
+    const auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.first;
+  }
+
   std::unique_ptr<RenderTarget> createRenderTarget() { return std::make_unique<RenderTarget>(); }
 
   void setInt(std::string_view name, int v) { ints_[std::string(name)] = v; }
@@ -59,6 +69,7 @@ class RenderContext {
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, std::vector<float>, std::less<>> arrays_;
+  std::map<std::string, std::pair<std::shared_ptr<Texture>, int>, std::less<>> textures_;
 };
 
 class RenderContext_DX9 : public RenderContext {
