@@ -1,0 +1,60 @@
+// Test fixtures of the game's platform: a temporary working folder with its
+// own local application-data and documents folders.
+#pragma once
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "game/platform/game_globals.h"
+#include "game/platform/platform.h"
+#include "game/render/render_context.h"
+#include "platform/win32/test_folder.h"
+
+namespace zarn::testing {
+
+// A platform whose view of running programs the test sets.
+class TestPlatform : public Platform_Windows_DX9 {
+ public:
+  bool isProcessRunning(std::u16string_view) override { return editorRunning; }
+  void setNetwork(NetworkBase* network) { network_ = network; }
+  // A render context without a window.
+  RenderContext& useContext() {
+    renderContext_ = std::make_unique<RenderContext_DX9>();
+    return *renderContext_;
+  }
+  bool editorRunning = false;
+};
+
+class GameFolder {
+ public:
+  GameFolder() : old_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder.path() / "game");
+    std::filesystem::create_directories(folder.path() / "lad/Morvick/communication");
+    setenv("LOCALAPPDATA", (folder.path() / "lad").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.path() / "docs").c_str(), 1);
+    std::filesystem::current_path(folder.path() / "game");
+    platform = &testPlatform();
+  }
+  ~GameFolder() {
+    platform = nullptr;
+    std::filesystem::current_path(old_);
+    unsetenv("LOCALAPPDATA");
+    unsetenv("XDG_DOCUMENTS_DIR");
+  }
+  TestPlatform& testPlatform() {
+    if (!platform_) platform_ = std::make_unique<TestPlatform>();
+    return *platform_;
+  }
+  std::filesystem::path communication() const { return folder.path() / "lad/Morvick/communication"; }
+  std::filesystem::path game() const { return folder.path() / "game"; }
+
+  win32::testing::TestFolder folder;
+
+ private:
+  std::filesystem::path old_;
+  std::unique_ptr<TestPlatform> platform_;
+};
+
+}  // namespace zarn::testing
