@@ -5,7 +5,7 @@
 #include "game/platform/game_globals.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform.h"
-#include "game/platform/service_calls.h"
+#include "game/platform/sound_system.h"
 #include "game/saves/saves.h"
 
 namespace {
@@ -17,7 +17,7 @@ void runAction(int index) {
     case 3: writeStats(); break;
     case 4:
       writeRunSave();
-      stopMusicWithFade();
+      SoundSystem::stopMusic();
       runStartRequested = true;
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);

@@ -53,6 +53,12 @@ inline std::u16string buildTextW = u"buildString uninit";
 inline std::u16string windowTitle = u"Kelt vUNK";
 inline std::string versionNumber = "0.17.0";
 inline bool soundLiveUpdate = false;
+// Progress values the sound system hands to the music, each sent once per
+// raising of its changed flag.
+inline std::uint32_t levelProgress = 0;
+inline bool levelProgressChanged = false;
+inline std::uint32_t bossProgress = 0;
+inline bool bossProgressChanged = false;
 
 // Level bounds of the screen layout, each {x, y, width, height}.
 struct ScreenRegion {

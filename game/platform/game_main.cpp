@@ -14,7 +14,8 @@
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform.h"
-#include "game/platform/service_calls.h"
+#include "game/platform/controls.h"
+#include "game/platform/sound_system.h"
 #include "game/player/player_services.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
@@ -25,6 +26,7 @@
 #include "platform/crashrpt/crash_reporter.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
+#include "platform/win32/message_box.h"
 
 namespace {
 bool worldModulesDone = false;
@@ -223,7 +225,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   GameGlobals::layoutScreen();
 
   textureLoader = new TextureLoader(context());
-  if (!scanInputDevices()) {
+  if (!platform->getInput()->scanDevices()) {
     platform->messageBox("Error getting input devices. :( :(", "Input error");
     fatalExit();
   }
@@ -266,7 +268,11 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ pre LOI");
   logLine("INITSEQ LO PUTEX");
   CutscenePlayer::init(screenWidth, screenHeight);
-  startSoundSystem();
+  SoundSystem::configure({.silent = win32::headless(),
+                          .liveUpdate = soundLiveUpdate,
+                          .dataFolder = std::filesystem::current_path(),
+                          .realClockMs = [] { return realClock; }});
+  SoundSystem::init();
   logLine("INITSEQ sound");
   menuContainer.setup(screenWidth, screenHeight);
   ParticleBursts::layout(screenWidth, screenHeight);
@@ -282,14 +288,14 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   roomGrid.reserve(1000);
   buildDropTables();
   buildMachineDropTables();
-  setSoundVolumes(options.volumePriority, options.volumeSfx);
+  SoundSystem::setVolumes(options.volumePriority, options.volumeSfx);
   buildChallengeNames();
   setDefaultToggleFlags();
   buildChunkCatalogue(0);
   PostProcess::init(screenWidth, screenHeight);
   FullscreenQuad::create();
   buildTileRegistry();
-  copyDefaultControls();
+  menuInput = Controls();
   logLine("INITSEQ complete");
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
   initScreenModules();

@@ -12,7 +12,7 @@
 #include "game/platform/main_loop.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
-#include "game/platform/service_calls.h"
+#include "game/platform/sound_system.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
@@ -119,7 +119,7 @@ void startLevel() {
     hubMusic = true;
     if (stage14Restart) {
       levelNumber = -1;
-      stopMusicWithFade();
+      SoundSystem::stopMusic();
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
       NetSession::reset(1);
@@ -183,7 +183,7 @@ void startLevel() {
   } else if (levelNumber == 0) {
     track = hubMusic ? 13 : 6;
   }
-  startMusicTrack(track);
+  SoundSystem::playMusic(track);
   if (NetSession::isHost()) {
     menuContainer.openPage(152, 0, 0);
   } else {

@@ -13,7 +13,7 @@
 #include "game/platform/log.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
-#include "game/platform/service_calls.h"
+#include "game/platform/sound_system.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/text_font.h"
@@ -112,7 +112,7 @@ void worldFrame() {
   }
   if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
       menuContainer.currentPage != 32) {
-    startMusicTrack(14);
+    SoundSystem::playMusic(14);
     recordRunResult(false);
     if (editorTestRun) {
       menuContainer.openPage(88, 0, 0);
@@ -154,20 +154,20 @@ void screenTransitionStep() {
     if (menuContainer.currentPage == 22) {
       waitForTextures();
       menuContainer.openPage(24, 0, 0);
-      startMusicTrack(1);
+      SoundSystem::playMusic(1);
     } else {
       CutscenePlayer::playing = false;
       CutscenePlayer::releaseFrames();
-      setSoundVolumes(options.volumePriority, options.volumeSfx);
+      SoundSystem::setVolumes(options.volumePriority, options.volumeSfx);
       const int purpose = CutscenePlayer::purpose;
       if (CutscenePlayer::intro && purpose < 6) {
         menuContainer.openPage(0, 0, 0);
         CutscenePlayer::intro = false;
-        startMusicTrack(13);
+        SoundSystem::playMusic(13);
       } else if (purpose == 1) {
         waitForTextures();
         menuContainer.openPage(24, 0, 0);
-        startMusicTrack(1);
+        SoundSystem::playMusic(1);
       } else if (purpose == 2 || purpose == 4) {
         returnToHub(false);
         menuContainer.clearElements();
@@ -211,7 +211,7 @@ void runStartStep() {
   queueSound(166);
   levelTransition = true;
   levelTransitionTime = gameClock - 1000;
-  stopMusicWithFade();
+  SoundSystem::stopMusic();
   challengeCheckState = 1;
   if (requestedRunMode == 8 || requestedRunMode == 9) {
     runModeValue = requestedRunMode;
@@ -298,11 +298,12 @@ namespace {
 void commonTail() {
   screenTransitionStep();
   popupStep();
-  moveDueDelayedSounds(realClock);
-  updateSoundSystem(0, 0, frameStep);
-  pauseOrResumePositionalSounds(menuContainer.soundPauseRequest);
+  SoundSystem::moveDueDelayedSounds(realClock);
+  SoundSystem::update(0, 0, frameStep);
+  if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
+    pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;
-  updateSoundEngine();
+  if (audio::Studio* studio = SoundSystem::studio()) studio->update();
   if (fontsPending && textureLoader && textureLoader->waitingCount() == 0) swapFonts();
   if (levelUpdateRequested) {
     levelUpdateRequested = false;
@@ -336,7 +337,7 @@ void runFrame() {
     rollRandomTables();
     LevelDesigner::loadLevel();
   }
-  pollInputDevices();
+  if (InputDevices* in = platform->getInput()) in->poll();
   computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,
                    NetSession::isHost() || NetSession::isClient());
   realClock += frameStep;

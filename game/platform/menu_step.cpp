@@ -11,7 +11,7 @@
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform.h"
-#include "game/platform/service_calls.h"
+#include "game/platform/sound_system.h"
 #include "game/render/render_context.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -66,7 +66,7 @@ int themeFromEditorWord(const std::string& word) {
 void menuStep() {
   if (guardA || guardB || fontsPending) return;
   guardA = guardB = true;
-  pollInputDevices();
+  if (InputDevices* in = platform ? platform->getInput() : nullptr) in->poll();
   menuContainer.step();
 }
 
@@ -97,7 +97,7 @@ void runMenuCommand(int code) {
       playerHudRebuild = true;
       break;
     case 16: addLocalSecondPlayer(); break;
-    case 22: setSoundVolumes(options.volumePriority, options.volumeSfx); break;
+    case 22: SoundSystem::setVolumes(options.volumePriority, options.volumeSfx); break;
     case 24: applyDisplayMode(); break;
     case 30:
     case 61: playerHudRebuild = true; break;
@@ -163,7 +163,7 @@ void runMenuCommand(int code) {
     }
     case 94:
       if (!NetSession::isHost() && !NetSession::isClient()) {
-        stopMusicWithFade();
+        SoundSystem::stopMusic();
         menuContainer.clearElements();
         menuContainer.openPage(0, 0, 0);
       }
@@ -202,7 +202,7 @@ void runMenuCommand(int code) {
 }
 
 void returnToHub(bool toTitle) {
-  stopMusicWithFade();
+  SoundSystem::stopMusic();
   requestDeferredAction(0);
   requestDeferredAction(3);
   if (editorReport) {

@@ -2,12 +2,12 @@
 
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
-#include "game/platform/service_calls.h"
 #include "game/render/render_context.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 #include "platform/win32/folders.h"
+#include "platform/input/scripted_devices.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/user_files.h"
 
@@ -36,7 +36,12 @@ bool PlatformBase::setEditorMuted(bool) { return false; }
 
 Platform_Windows::Platform_Windows() {
   systemDialog_ = std::make_unique<SystemDialog_Null>();
-  input_ = createInputDevices();
+  // Headless runs read scripted devices: no window, so no system devices.
+  if (win32::headless()) {
+    input_ = std::make_unique<InputDevices_DirectInput>(std::make_unique<input::ScriptedDevices>());
+  } else {
+    input_ = std::make_unique<InputDevices_DirectInput>(input::createSdlDevices());
+  }
   scanDisplayModes();
   FrameClock::restart();
   // There is no store client on this system: the store API never starts.
@@ -44,8 +49,7 @@ Platform_Windows::Platform_Windows() {
 }
 
 Platform_Windows::~Platform_Windows() {
-  destroyInputDevices(input_);
-  input_ = nullptr;
+  input_.reset();
   renderContext_.reset();
   window_.reset();
 }
@@ -93,7 +97,7 @@ void Platform_Windows::scanDisplayModes() {
 
 void Platform_Windows::pumpMessages() {
   pump_.pump();
-  if (pump_.takeDevicesChanged()) markInputDevicesChanged(input_);
+  if (pump_.takeDevicesChanged() && input_) input_->requestRescan();
 }
 
 bool Platform_Windows::quitRequested() const { return quit_ || pump_.quitRequested(); }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/platform/input_devices.h"
 #include "platform/win32/window.h"
 
-class InputDevices;
 class RenderContext;
 class NetworkBase;
 
@@ -87,7 +87,7 @@ class Platform_Windows : public PlatformBase {
   bool isSteamRunning() const override { return storeRunning_; }
   int getBuildId() const override { return 0; }
   int getLanguage() const override;
-  InputDevices* getInput() override { return input_; }
+  InputDevices* getInput() override { return input_.get(); }
   RenderContext* getRenderContext() override { return renderContext_.get(); }
   NetworkBase* getNetwork() override { return network_; }
   SystemDialog* getSystemDialog() override { return systemDialog_.get(); }
@@ -126,7 +126,7 @@ class Platform_Windows : public PlatformBase {
   virtual bool createRenderContext(DisplayMode size, int mode) = 0;
   void scanDisplayModes();
 
-  InputDevices* input_ = nullptr;
+  std::unique_ptr<InputDevices_DirectInput> input_;
   std::unique_ptr<RenderContext> renderContext_;
   NetworkBase* network_ = nullptr;
   std::unique_ptr<SystemDialog> systemDialog_;

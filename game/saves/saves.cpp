@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/platform/controls.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/platform/platform.h"
@@ -21,10 +22,18 @@ void Options::setDefaults(int, int) {
   windowMode = windowModeShown = 0;
   resolutionIndex = 0;
   volumePriority = volumeSfx = 100;
+  deadZone = {50, 50};
+  centredAxis = {};
+  slotLayout = {};
   saveLoads.opt = load("Zarn_opt001.opt");
 }
 
-void Options::resetKeyBindings(int) { requestDeferredAction(1); }
+void Options::resetKeyBindings(int player) {
+  auto& bindings = keyBindings.players[player == 1 ? 1 : 0];
+  for (int a = 0; a < KeyBindings::kActions; ++a)
+    bindings[a] = {kDefaultKeyBindings[a][0], kDefaultKeyBindings[a][1]};
+  requestDeferredAction(1);
+}
 
 bool startRunSaveLoad() {
   if (!runSaveDealtWith) {

@@ -7,24 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/saves/options.h"
+
 struct UserDataQuery;
 
-class Options {
- public:
-  // Defaults for the desktop size; starts loading "Zarn_opt001.opt".
-  void setDefaults(int desktopWidth, int desktopHeight);
-  void applyLoaded() {}
-  void resetKeyBindings(int player);
-
-  int windowMode = 0;
-  int windowModeShown = 0;
-  int resolutionIndex = 0;
-  std::int16_t volumePriority = 100;
-  std::int16_t volumeSfx = 100;
-  int language = 0;
-  bool exclusiveModeFailed = false;
-};
-inline Options options;
 
 // The loads of start-up; each query is kept until the loads are applied.
 struct SaveLoads {

@@ -10,7 +10,11 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <set>
+#include <string_view>
 #include <vector>
+
+#include "game/platform/sound_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +113,27 @@ std::string bank(const std::vector<std::string>& lines) {
   for (const auto& l : lines) out += l + "\n";
   return out;
 }
+
+// One event line per distinct path of a table; the entries that name no
+// event (empty, or the bare prefix) are left out, as the game looks them up
+// and finds nothing.
+template <typename Table>
+std::vector<std::string> eventLines(const Table& table, std::string_view sample, std::string_view bus,
+                                    bool alwaysLoop) {
+  constexpr std::string_view kPrefix = "event:/";
+  std::set<std::string> seen;
+  std::vector<std::string> lines;
+  for (const char* registered : table) {
+    if (!registered) continue;
+    std::string path = registered;
+    if (!path.starts_with(kPrefix)) path.insert(0, kPrefix);
+    if (path == kPrefix || !seen.insert(path).second) continue;
+    const bool loop = alwaysLoop || path.ends_with("_lp");
+    lines.push_back("event | " + path + " | sample=" + std::string(sample) + (loop ? " | loop" : "") +
+                    " | bus=" + std::string(bus));
+  }
+  return lines;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,8 +178,8 @@ int main(int argc, char** argv) {
   write(root / "snd/Desktop/Master.bank", bank({"bus | bus:/Priority_4", "bus | bus:/SFX"}));
   write(root / "snd/Desktop/Master.strings.bank", bank({}));
   write(root / "snd/Desktop/Music.bank",
-        bank({"event | event:/music/mus_title | sample=tone:220:2.0 | loop | bus=bus:/Priority_4"}));
+        bank(eventLines(sound_tables::kMusicPaths, "tone:220:2.0", "bus:/Priority_4", true)));
   write(root / "snd/Desktop/SFX.bank",
-        bank({"event | event:/UI/ui_confirm | sample=tone:880:0.08 | bus=bus:/SFX"}));
+        bank(eventLines(sound_tables::kSoundPaths, "tone:880:0.08", "bus:/SFX", false)));
   return failed ? 1 : 0;
 }
