@@ -80,6 +80,19 @@ TEST_F(GameProgram, StartsRunsTheLoopAndShutsDown) {
   EXPECT_TRUE(withPrefix("STEAMBUILD").empty());
   EXPECT_FALSE(logged("Exit game called."));
   EXPECT_TRUE(TestFolder::read(folder / "game/log.txt").starts_with("debug log activated\n"));
+  // The banks hold every event of the sound tables: only the entries that
+  // name no event fail their lookup.
+  EXPECT_EQ(TestFolder::read(folder / "out.txt").find("FMOD Initialization Failed"), std::string::npos);
+  for (const auto& m : withPrefix("Failed looking up fmod event"))
+    EXPECT_TRUE(m == "Failed looking up fmod event " || m == "Failed looking up fmod event event:/") << m;
+}
+
+TEST_F(GameProgram, AMissingSoundBankStartsWithoutSound) {
+  fs::remove(folder / "game/snd/Desktop/Music.bank");
+  ASSERT_EQ(run("", "--headless --frames 3"), 0);
+  EXPECT_NE(TestFolder::read(folder / "out.txt").find("MSGBOX FMOD Initialization Failed | "),
+            std::string::npos);
+  EXPECT_FALSE(withPrefix("TIME TO LOAD").empty());
 }
 
 TEST_F(GameProgram, CopesWithoutTheTextureSizeTable) {

@@ -99,7 +99,6 @@ TEST(InputDevices, ControllerTriggerStickAndPointOfViewRules) {
 
 class InputDevicesTest : public ::testing::Test {
  protected:
-
   // Scripts are taken at the next update; the first one runs before the scan.
   InputDevices_DirectInput& make(std::function<void(input::ScriptState&)> first, bool openSucceeds = true) {
     auto scripted = std::make_unique<input::ScriptedDevices>(openSucceeds);

@@ -3,10 +3,12 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/platform/controls.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
+#include "game/platform/input_devices.h"
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
@@ -66,7 +68,16 @@ int themeFromEditorWord(const std::string& word) {
 void menuStep() {
   if (guardA || guardB || fontsPending) return;
   guardA = guardB = true;
+  menuInput.clear();
   if (InputDevices* in = platform ? platform->getInput() : nullptr) in->poll();
+  std::uint8_t keys[256] = {}, keysBefore[256] = {};
+  copyKeyboardState(keys, keysBefore);
+  menuInput.accumulateKeyboard(keys, keysBefore, keyBindings, 0);
+  for (int i = 0, n = controllerCount(); i < n; ++i) {
+    input::JoystickState now, before;
+    copyControllerState(i, &now, &before);
+    menuInput.accumulatePad(now, before, keyBindings, 0);
+  }
   menuContainer.step();
 }
 

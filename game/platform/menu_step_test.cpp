@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/menu_container.h"
+#include "game/platform/controls.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/test_support.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/scripted_devices.h"
 
 namespace {
 using win32::testing::TestFolder;
@@ -92,5 +95,32 @@ TEST_F(MenuCommands, PlayingTheEditorsChunkAndLeavingReportsQuit) {
   EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
   EXPECT_EQ(levelNumber, -1);
   EXPECT_EQ(menuContainer.currentPage, 24);
+}
+
+TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
+  GameFolder game;
+  auto scripted = std::make_unique<input::ScriptedDevices>();
+  input::ScriptedDevices* script = scripted.get();
+  script->at(0, [](input::ScriptState& s) { s.pads[0] = input::PadState{}; });
+  script->at(1, [](input::ScriptState& s) { s.keyboard.keys[input::key::Space] = input::kDown; });
+  script->at(2, [](input::ScriptState& s) { s.pads[0]->set(input::PadButton::B, true); });
+  script->update();
+  InputDevices_DirectInput devices(std::move(scripted));
+  ASSERT_TRUE(devices.scanDevices());
+  game.testPlatform().inputOverride = &devices;
+  loadBinds_Check();
+
+  const auto step = [] {
+    menuStep();
+    clearMenuCommandLatches();
+  };
+  step();  // frame 1: confirm by Space
+  EXPECT_TRUE(menuInput[Controls::kConfirmPressed]);
+  EXPECT_FALSE(menuInput[Controls::kBackPressed]);
+  step();  // frame 2: Space held, back by the pad's B
+  EXPECT_FALSE(menuInput[Controls::kConfirmPressed]);
+  EXPECT_TRUE(menuInput[Controls::kBackPressed]);
+  step();
+  EXPECT_FALSE(menuInput[Controls::kBackPressed]);
 }
 }  // namespace

@@ -3,11 +3,11 @@
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/render/render_context.h"
+#include "platform/input/scripted_devices.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 #include "platform/win32/folders.h"
-#include "platform/input/scripted_devices.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/user_files.h"
 

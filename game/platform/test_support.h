@@ -22,7 +22,9 @@ class TestPlatform : public Platform_Windows_DX9 {
  public:
   bool isProcessRunning(std::u16string_view) override { return editorRunning; }
   // The test's devices in place of the platform's own.
-  InputDevices* getInput() override { return inputOverride ? inputOverride : Platform_Windows_DX9::getInput(); }
+  InputDevices* getInput() override {
+    return inputOverride ? inputOverride : Platform_Windows_DX9::getInput();
+  }
   void setNetwork(NetworkBase* network) { network_ = network; }
   // A render context without a window.
   RenderContext& useContext() {

@@ -28,10 +28,16 @@ void Options::setDefaults(int, int) {
   saveLoads.opt = load("Zarn_opt001.opt");
 }
 
-void Options::resetKeyBindings(int player) {
+namespace {
+void setDefaultBindings(int player) {
   auto& bindings = keyBindings.players[player == 1 ? 1 : 0];
   for (int a = 0; a < KeyBindings::kActions; ++a)
     bindings[a] = {kDefaultKeyBindings[a][0], kDefaultKeyBindings[a][1]};
+}
+}  // namespace
+
+void Options::resetKeyBindings(int player) {
+  setDefaultBindings(player);
   requestDeferredAction(1);
 }
 
@@ -60,7 +66,11 @@ int probeRunSave() {
 }
 
 void applyUnlockSave() {}
-void loadBinds_Check() {}
+// The bindings file is not read yet: both players start on the defaults.
+void loadBinds_Check() {
+  setDefaultBindings(0);
+  setDefaultBindings(1);
+}
 void loadStats_Check() {}
 
 void writeUnlockSave() { saveIndicator = 2; }

@@ -11,7 +11,6 @@
 
 struct UserDataQuery;
 
-
 // The loads of start-up; each query is kept until the loads are applied.
 struct SaveLoads {
   std::shared_ptr<UserDataQuery> runSave, unlock, unlockParent, stats, binds, opt;

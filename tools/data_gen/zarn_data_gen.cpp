@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
