@@ -11,6 +11,7 @@
 #include "game/platform/platform.h"
 #include "game/render/render_context.h"
 #include "game/render/texture_loader.h"
+#include "game/saves/options.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -31,6 +32,7 @@ void GameGlobals::init() {
   levelNumber = -1;
   gameClock = FrameClock::nowMs();
   layoutScreen();
+  keyBindings = KeyBindings{};
 }
 
 void GameGlobals::resetRun() {

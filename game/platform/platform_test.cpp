@@ -6,6 +6,8 @@
 #include "game/platform/log.h"
 #include "game/platform/test_support.h"
 #include "game/render/texture_loader.h"
+#include "platform/input/scripted_devices.h"
+#include "platform/win32/message_box.h"
 
 namespace {
 using win32::testing::TestFolder;
@@ -96,5 +98,16 @@ TEST(FatalExitDeathTest, StopsTheTextureThreadBeforeStaticDestructors) {
         fatalExit();
       },
       ::testing::ExitedWithCode(0), "^joined$");
+}
+TEST(PlatformInput, HeadlessRunsReadScriptedDevicesAndWindowedOnesTheSystems) {
+  for (const bool headless : {true, false}) {
+    SCOPED_TRACE(headless);
+    win32::setHeadless(headless);
+    Platform_Windows_DX9 p;
+    auto* devices = dynamic_cast<InputDevices_DirectInput*>(p.getInput());
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(dynamic_cast<input::ScriptedDevices*>(&devices->devices()) != nullptr, headless);
+  }
+  win32::setHeadless(false);
 }
 }  // namespace
