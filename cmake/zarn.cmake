@@ -29,18 +29,19 @@ function(zarn_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
 
-# zarn_folder(name [EXCLUDE file ...] [DEPS ...] [TEST_DEPS ...]): the library of the current
-# folder from its .cpp files, and its test program from the *_test.cpp files.
+# zarn_folder(name [EXCLUDE file...] [DEPS ...] [TEST_DEPS ...]): the library of
+# the current folder from its .cpp files, and its test program from the
+# *_test.cpp files.
 function(zarn_folder name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
-  foreach(file IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-  endforeach()
   zarn_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
   if(tests)
     zarn_tests(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})

@@ -105,7 +105,7 @@ AxisThresholds axisThresholds(int deadZonePercent) {
 }
 
 Controls::Controls() {
-  for (int p = 0; p < 2; ++p) axisCentre[p] = gameOptions.centredAxis[p] ? 0 : 32768;
+  for (int p = 0; p < 2; ++p) axisCentre[p] = options.centredAxis[p] ? 0 : 32768;
   verticalDeflection = horizontalDeflection = 0;
   clear();
 }
@@ -170,7 +170,7 @@ void Controls::readPad(const input::JoystickState& current, const input::Joystic
                        const KeyBindings& bindings, int player) {
   const PadReader p{current, previous, bindings, player};
   const std::int32_t c = axisCentre[player & 1];
-  const AxisThresholds th = axisThresholds(gameOptions.deadZone[player & 1]);
+  const AxisThresholds th = axisThresholds(options.deadZone[player & 1]);
   auto& f = fields;
   padDirections(f, p, c, th);
   combine(f);
@@ -224,7 +224,7 @@ void Controls::accumulatePad(const input::JoystickState& current, const input::J
                              const KeyBindings& bindings, int player) {
   const PadReader p{current, previous, bindings, player};
   const std::int32_t c = axisCentre[player & 1];
-  const AxisThresholds th = axisThresholds(gameOptions.deadZone[player & 1]);
+  const AxisThresholds th = axisThresholds(options.deadZone[player & 1]);
   auto& f = fields;
   std::array<bool, kFieldCount> rule{};
   padDirections(rule, p, c, th);
@@ -255,7 +255,7 @@ void Controls::accumulatePad(const input::JoystickState& current, const input::J
 int Controls::heldSlotButton(int player, bool blocking, bool single, bool fourSlots) const {
   const auto& f = fields;
   if (blocking && (f[kUpFirm] || f[kDown])) return -1;
-  const bool layout = gameOptions.slotLayout[player & 1] != 0;
+  const bool layout = options.slotLayout[player & 1] != 0;
   if (single) return (layout ? f[kSlot1] : f[kSlot3]) ? 0 : -1;
   if (f[kSlot1]) return 0;
   if (layout) return -1;
@@ -267,7 +267,7 @@ int Controls::heldSlotButton(int player, bool blocking, bool single, bool fourSl
 
 int Controls::prevHeldSlotButton(int player, bool single, bool fourSlots) const {
   const auto& f = fields;
-  const bool layout = gameOptions.slotLayout[player & 1] != 0;
+  const bool layout = options.slotLayout[player & 1] != 0;
   if (single) return (layout ? f[kSlot1Before] : f[kSlot3Before]) ? 0 : -1;
   if (f[kSlot1Before]) return 0;
   if (layout) return -1;
@@ -279,7 +279,7 @@ int Controls::prevHeldSlotButton(int player, bool single, bool fourSlots) const 
 
 int Controls::heldAttackButton(int player, bool withSlots) const {
   if (fields[kAttack]) return 0;
-  if (withSlots && gameOptions.slotLayout[player & 1] == 0) {
+  if (withSlots && options.slotLayout[player & 1] == 0) {
     if (fields[kSlot1]) return 1;
     if (fields[kSlot2]) return 2;
   }

@@ -86,3 +86,7 @@ class Controls {
   std::int32_t verticalDeflection = 0, horizontalDeflection = 0;
   float rightStickX = 0, rightStickY = 0;
 };
+
+// The menu input record: cleared and filled from every device by each menu
+// step; the start-up sets it from the options.
+inline Controls menuInput;

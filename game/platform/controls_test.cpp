@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/platform/input_devices.h"
-#include "game/platform/shell_links_stub.h"
+#include "game/platform/test_support.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 
@@ -49,7 +49,7 @@ std::vector<int> setFields(const Controls& c) {
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameOptions = Options{};
+    options = Options{};
     controls = Controls();
   }
   const KeyBindings bindings = defaults();
@@ -109,7 +109,7 @@ TEST_F(ControlsTest, PreviousPollAndButtons) {
 }
 
 TEST_F(ControlsTest, CentredAxisSwitchMeasuresFromZero) {
-  gameOptions.centredAxis[1] = 1;
+  options.centredAxis[1] = 1;
   controls = Controls();
   EXPECT_EQ(Controls::axisCentre[0], 32768);
   EXPECT_EQ(Controls::axisCentre[1], 0);
@@ -213,7 +213,7 @@ TEST_F(ControlsTest, SlotAndAttackButtons) {
   EXPECT_EQ(with({19}).heldAttackButton(0, true), 2);
   EXPECT_EQ(with({19}).heldAttackButton(0, false), -1);
 
-  gameOptions.slotLayout[1] = 1;  // one slot button: only slot 0 counts
+  options.slotLayout[1] = 1;  // one slot button: only slot 0 counts
   EXPECT_EQ(with({19}).heldSlotButton(1, false, false, true), -1);
   EXPECT_EQ(with({18}).heldSlotButton(1, false, false, true), 0);
   EXPECT_EQ(with({18}).heldSlotButton(1, false, true, false), 0);
@@ -258,7 +258,6 @@ TEST_F(ControlsTest, MenuInputCollectsPressesOfEveryDevice) {
 }
 
 TEST_F(ControlsTest, ReadFromScriptedDevices) {
-  shell_stub::reset();
   auto scripted = std::make_unique<input::ScriptedDevices>();
   auto* script = scripted.get();
   script->at(0, [](input::ScriptState& s) {
@@ -268,7 +267,8 @@ TEST_F(ControlsTest, ReadFromScriptedDevices) {
   script->update();
   InputDevices_DirectInput devices(std::move(scripted));
   ASSERT_TRUE(devices.scanDevices());
-  shell_stub::setInput(&devices);
+  zarn::testing::GameFolder game;
+  game.testPlatform().inputOverride = &devices;
 
   script->at(1, [](input::ScriptState& s) {
     s.keyboard.keys[key::LeftCtrl] = s.keyboard.keys[key::P] = input::kDown;
@@ -294,7 +294,6 @@ TEST_F(ControlsTest, ReadFromScriptedDevices) {
   copyKeyboardState(keys, before);
   controls.readKeyboard(keys, before, bindings, 0);
   EXPECT_TRUE(controls[Controls::kCtrlPBefore]);
-  shell_stub::setInput(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/platform/shell_links.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/log.h"
+#include "game/platform/platform.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -188,6 +190,10 @@ bool InputDevices_DirectInput::poll() {
   }
   return false;
 }
+
+namespace {
+InputDevices* platformInput() { return platform ? platform->getInput() : nullptr; }
+}  // namespace
 
 int controllerCount() {
   InputDevices* in = platformInput();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/platform/shell_links_stub.h"
+#include "game/platform/test_support.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 
@@ -99,8 +99,6 @@ TEST(InputDevices, ControllerTriggerStickAndPointOfViewRules) {
 
 class InputDevicesTest : public ::testing::Test {
  protected:
-  void SetUp() override { shell_stub::reset(); }
-
   // Scripts are taken at the next update; the first one runs before the scan.
   InputDevices_DirectInput& make(std::function<void(input::ScriptState&)> first, bool openSucceeds = true) {
     auto scripted = std::make_unique<input::ScriptedDevices>(openSucceeds);
@@ -118,11 +116,12 @@ class InputDevicesTest : public ::testing::Test {
     j.state.z = 32768;
     return j;
   }
-  bool logged(const std::string& line) const {
-    const auto& lines = shell_stub::loggedLines();
+  bool logged(const std::string& line) {
+    const auto lines = log.lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
+  zarn::testing::LogCapture log;
   input::ScriptedDevices* script = nullptr;
   std::unique_ptr<InputDevices_DirectInput> devices;
 };
@@ -243,7 +242,7 @@ TEST_F(InputDevicesTest, TheNamingCounterIsNotResetByARescan) {
 TEST_F(InputDevicesTest, QuickRescanWithNothingChangedKeepsTheList) {
   auto& in = make([](input::ScriptState& s) { s.joysticks = {stick(1, u"Stick")}; });
   ASSERT_TRUE(in.scanDevices());
-  shell_stub::loggedLines().clear();
+  log.clear();
   in.requestRescan();
   in.poll();
   EXPECT_FALSE(logged("Counting DI Devices"));
@@ -256,7 +255,8 @@ TEST_F(InputDevicesTest, TheGamesReadsGoThroughThePlatformsDevices) {
     s.keyboard.keys[input::key::P] = input::kDown;
   });
   ASSERT_TRUE(in.scanDevices());
-  shell_stub::setInput(&in);
+  zarn::testing::GameFolder game;
+  game.testPlatform().inputOverride = &in;
   script->at(2, [](input::ScriptState& s) { s.pads[0]->thumbLX = 1000; });
   script->at(3, [](input::ScriptState& s) { s.pads[0]->thumbLX = 2001; });
   script->at(4, [](input::ScriptState& s) { s.pads[0]->set(PadButton::X, true); });

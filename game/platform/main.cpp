@@ -1,16 +1,48 @@
 // Zarn, the game.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
+
+#include "game/platform/game_main.h"
+#include "game/platform/log.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/folders.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/window.h"
+
+namespace {
+// The logs are open before the entry runs, beside the program.
+const bool logsOpened = (openLogs(win32::programFolder()), true);
+}  // namespace
 
 int main(int argc, char** argv) {
+  (void)logsOpened;
+  GameOptions game;
+  std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--headless") != 0) {
-      std::cerr << "zarn: unknown argument " << argv[i] << '\n';
-      return 2;
+      game.frames = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--headless") == 0) {
+      game.headless = true;
+    } else {
+      if (!commandLine.empty()) commandLine += ' ';
+      commandLine += argv[i];
     }
   }
-  return EXIT_SUCCESS;
+  // The game reads its data relative to its own folder.
+  if (chdir(win32::programFolder().c_str()) != 0) {
+    std::cerr << "zarn: cannot enter the program folder\n";
+    return 2;
+  }
+  if (!win32::startVideo(game.headless)) {
+    std::cerr << "zarn: no video driver\n";
+    return 2;
+  }
+  if (win32::headless()) win32::processClock().useSteppedTime(60);
+  const int code = runGame(commandLine, game);
+  win32::stopVideo();
+  return code;
 }

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <memory>
 
-#include "game/platform/shell_links.h"
+#include "game/platform/editor_link.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/log.h"
+#include "game/platform/menu_step.h"
 #include "game/platform/sound_tables.h"
 #include "game/world/camera.h"
 #include "platform/win32/crt.h"
@@ -43,7 +46,7 @@ State& state() {
   return s;
 }
 
-double realClock() {
+double setupClockMs() {
   const auto& clock = state().setup.realClockMs;
   return clock ? clock() : 0.0;
 }
@@ -187,7 +190,7 @@ void setVolumes(std::int16_t first, std::int16_t second) {
 
 void playMusic(int n) {
   State& s = state();
-  if (musicYieldedToEditor || !s.studio || (n == s.currentMusic && !s.restart)) return;
+  if (musicYielded || !s.studio || (n == s.currentMusic && !s.restart)) return;
   s.currentMusic = n;
   if (n >= 0 && n < kMusicCount && s.musicEvents[n]) {
     stopAndRelease(s.music);
@@ -221,12 +224,12 @@ void update(float listenerX, float listenerY, double frameStepMs) {
     studio.setGlobalParameter("bossProgress", static_cast<float>(bossProgress));
   }
 
-  if (musicRequest == 1) {
+  if (musicRequestWord == 1) {
     stopMusic();
-  } else if (musicRequest == 2) {
+  } else if (musicRequestWord == 2) {
     playMusic(musicTrackForLevel());
   }
-  musicRequest = 0;
+  musicRequestWord = 0;
 
   audio::Attributes3D listener;
   listener.position = {listenerX, listenerY, -5};
@@ -234,7 +237,7 @@ void update(float listenerX, float listenerY, double frameStepMs) {
 
   float target = 0;
   if (pitchMode == 1) {
-    target = static_cast<float>(std::cos(realClock() / 500.0) * 2.5 - 5.0);
+    target = static_cast<float>(std::cos(setupClockMs() / 500.0) * 2.5 - 5.0);
   } else if (pitchMode == 2) {
     target = 10;
   }
@@ -462,4 +465,4 @@ void playCueSound(std::string_view name) {
 
 void stopCueSound(std::string_view name) { stopSoundsOfIndex(soundIndexForCue(name)); }
 
-void addDebugLine(std::string_view text) { DebugOverlay::addMessage(text, 0); }
+void addDebugLine(std::string_view text) { debugOverlay.addMessage(text, 0); }

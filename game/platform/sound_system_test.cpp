@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "game/platform/shell_links.h"
-#include "game/platform/shell_links_stub.h"
+#include "game/platform/editor_link.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/menu_step.h"
 #include "game/platform/sound_tables.h"
+#include "game/platform/test_support.h"
 #include "game/world/camera.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
@@ -50,7 +52,14 @@ std::string eventOf(int index) {
 class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell_stub::reset();
+    musicYielded = false;
+    musicRequestWord = 0;
+    levelProgress = bossProgress = 0;
+    levelProgressChanged = bossProgressChanged = false;
+    levelNumber = -1;
+    themeNumber = 17;
+    hubMusic = false;
+    debugOverlay = DebugOverlay{};
     SoundSystem::resetState();
     win32::setHeadless(true);
     win32::clearShownMessageBoxes();
@@ -76,12 +85,13 @@ class SoundSystemTest : public ::testing::Test {
     }));
   }
   int debugLinesEndingWith(const std::string& tail) const {
-    const auto& lines = shell_stub::debugLines();
+    const auto lines = zarn::testing::debugLines();
     return static_cast<int>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(tail); }));
   }
 
   TestFolder dir;
+  zarn::testing::LogCapture log;
   double clockMs = 0;
 };
 
@@ -89,7 +99,7 @@ TEST_F(SoundSystemTest, StartsWithEveryEventOfTheBanks) {
   start();
   ASSERT_NE(SoundSystem::studio(), nullptr);
   EXPECT_TRUE(win32::shownMessageBoxes().empty());
-  EXPECT_EQ(shell_stub::loggedLines().front(), "SOUNDINIT defaults set");
+  EXPECT_EQ(log.lines().front(), "SOUNDINIT defaults set");
   EXPECT_TRUE(SoundSystem::hasSoundEvent(1));
   EXPECT_TRUE(SoundSystem::hasSoundEvent(2));  // registered without the prefix
   EXPECT_TRUE(SoundSystem::hasMusicEvent(13));
@@ -99,12 +109,12 @@ TEST_F(SoundSystemTest, StartsWithEveryEventOfTheBanks) {
   EXPECT_EQ(SoundSystem::soundName(2), "Player/Weapons/sfx_player_weapon_general_chargedShot_lp");
   EXPECT_EQ(SoundSystem::soundName(1), "event:/Player/General/fly_player_wallslide_metal_lp");
 
-  const auto& log = shell_stub::loggedLines();
-  EXPECT_EQ(std::count(log.begin(), log.end(),
+  const auto logged = log.lines();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(),
                        "Failed looking up fmod event event:/Items/sfx_item_chest_type1_open"),
             1);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Failed looking up fmod event "), 6);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Failed looking up fmod event event:/"), 1);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "Failed looking up fmod event "), 6);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "Failed looking up fmod event event:/"), 1);
 }
 
 TEST_F(SoundSystemTest, AMissingBankOrBusStartsWithoutSound) {
@@ -179,7 +189,8 @@ TEST_F(SoundSystemTest, OneShotsPlayOncePerFrameWithinTheCutOff) {
   EXPECT_EQ(debugLinesEndingWith(" (cutoff)"), 1);
   EXPECT_EQ(debugLinesEndingWith(" (bad sound index)"), 1);
   const std::string played = SoundSystem::soundName(6) + " | 0.00, 0.00";
-  EXPECT_EQ(std::count(shell_stub::debugLines().begin(), shell_stub::debugLines().end(), played), 1);
+  const auto lines = zarn::testing::debugLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), played), 1);
   EXPECT_TRUE(SoundSystem::queued().empty());
 
   // A listener-bound one plays where the listener is; a positional one where it was asked.
@@ -234,7 +245,7 @@ TEST_F(SoundSystemTest, PositionalSoundsByHandle) {
   const auto h2 = startSound(0, 0, 0);  // no event
   const auto h3 = startSound(7, 1, 1);
   EXPECT_EQ(count("start", eventOf(6)), 1);
-  EXPECT_EQ(shell_stub::debugLines().front(), SoundSystem::soundName(6) + " | 5.00, 6.00 (psound start)");
+  EXPECT_EQ(zarn::testing::debugLines().front(), SoundSystem::soundName(6) + " | 5.00, 6.00 (psound start)");
   EXPECT_TRUE(isSoundPlaying(h1));
   EXPECT_FALSE(isSoundPlaying(h2));
 
@@ -255,7 +266,7 @@ TEST_F(SoundSystemTest, PositionalSoundsByHandle) {
   EXPECT_EQ(SoundSystem::positionalSounds().size(), 2u);
   EXPECT_TRUE(stopSound(h1));
   EXPECT_EQ(count("stop", eventOf(6)), 1);
-  EXPECT_EQ(shell_stub::debugLines().back(), "psound stop, id 1");
+  EXPECT_EQ(zarn::testing::debugLines().back(), "psound stop, id 1");
   EXPECT_FALSE(isSoundPlaying(h1));
   stopSoundsOfIndex(7);
   EXPECT_FALSE(stopSound(h3));
@@ -293,7 +304,7 @@ TEST_F(SoundSystemTest, MusicStartsOnceAndAgainAfterAStop) {
   EXPECT_EQ(SoundSystem::currentMusic(), 3);
   EXPECT_EQ(count("stop", wander), 2);  // once by stopMusic, once on the replacement
 
-  musicYieldedToEditor = true;
+  musicYielded = true;
   SoundSystem::playMusic(13);
   SoundSystem::playMusic(2);
   EXPECT_EQ(SoundSystem::currentMusic(), 3);
@@ -302,13 +313,13 @@ TEST_F(SoundSystemTest, MusicStartsOnceAndAgainAfterAStop) {
 
 TEST_F(SoundSystemTest, MusicRequestsAndTheLevelsTrack) {
   start();
-  musicRequest = 2;
+  musicRequestWord = 2;
   levelNumber = 0;
   hubMusic = true;
   SoundSystem::update(0, 0, 16);
-  EXPECT_EQ(musicRequest, 0);
+  EXPECT_EQ(musicRequestWord, 0);
   EXPECT_EQ(SoundSystem::currentMusic(), 13);
-  musicRequest = 1;
+  musicRequestWord = 1;
   SoundSystem::pitchMode = 2;
   SoundSystem::update(0, 0, 16);
   EXPECT_TRUE(SoundSystem::musicRestartPending());
@@ -381,10 +392,10 @@ TEST_F(SoundSystemTest, ListenerAndPitchGlide) {
 
 TEST_F(SoundSystemTest, VolumesTakeTheMusicBack) {
   start();
-  musicYieldedToEditor = true;
+  musicYielded = true;
   SoundSystem::setVolumes(50, 25);
-  ASSERT_EQ(shell_stub::yieldCalls(), std::vector<bool>{false});
-  EXPECT_EQ(musicRequest, 2);
+  EXPECT_FALSE(musicYielded);  // taken back from the editor
+  EXPECT_EQ(musicRequestWord, 2);
   audio::BusId priority = 0, sfx = 0;
   SoundSystem::studio()->findBus("bus:/Priority_4", priority);
   SoundSystem::studio()->findBus("bus:/SFX", sfx);

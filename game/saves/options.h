@@ -1,4 +1,4 @@
-// The options record and the key bindings, as far as the controls read them.
+// The options record and the key bindings.
 #pragma once
 
 #include <array>
@@ -18,11 +18,28 @@ struct KeyBindings {
   std::int32_t button(int player, int action) const { return players[player & 1][action][1]; }
 };
 
-struct Options {
+class Options {
+ public:
+  // Defaults for the desktop size; starts loading "Zarn_opt001.opt".
+  void setDefaults(int desktopWidth, int desktopHeight);
+  void applyLoaded() {}
+  // The default bindings for one player (1, any other value player 0); the
+  // bindings file is written by the next deferred save.
+  void resetKeyBindings(int player);
+
+  int windowMode = 0;
+  int windowModeShown = 0;
+  int resolutionIndex = 0;
+  std::int16_t volumePriority = 100;
+  std::int16_t volumeSfx = 100;
+  int language = 0;
+  bool exclusiveModeFailed = false;
   // Per player.
   std::array<std::int16_t, 2> deadZone{50, 50};  // whole percent
   std::array<std::uint8_t, 2> centredAxis{};     // axes rest at 0 instead of 32768
   std::array<std::int32_t, 2> slotLayout{};      // one slot button instead of three
 };
+inline Options options;
 
-extern Options gameOptions;
+// The bindings the players and the menu read.
+inline KeyBindings keyBindings;

@@ -1,0 +1,3 @@
+#include "game/enemies/enemy_services.h"
+
+void resetRunTally() {}

@@ -1,0 +1,9 @@
+// The enemies' process-wide pieces that start-up makes: the stand-in unit
+// and the run tally.
+#pragma once
+#include <memory>
+
+class UnitStandin {};
+inline std::unique_ptr<UnitStandin> unitStandin;
+
+void resetRunTally();

@@ -1,0 +1,38 @@
+// The co-op session and the store's network object, as the rest of the game
+// sees them while no session can be opened: always local.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class NetworkBase {
+ public:
+  virtual ~NetworkBase() = default;
+  // The store server's time in seconds, less 8 hours.
+  virtual bool getServerTime(std::int64_t& out) {
+    out = 0;
+    return false;
+  }
+};
+
+class NetSession {
+ public:
+  static bool isClient() { return false; }
+  static bool isHost() { return false; }
+  static bool isActive() { return false; }
+  static void reset(int) {}
+  static void resetFrameBytes() {
+    frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
+  }
+  static inline NetworkBase* network = nullptr;
+  static inline int coopState = 0;
+  static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
+};
+
+// The chunk service's base address (a setting) and its two endpoints.
+inline std::string chunkServiceBase = "http://127.0.0.1:8088";
+inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
+inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
+
+inline void pumpNetwork() {}
+inline void pollService() {}
+inline void sendLevelUpdate(int, int, int, int, int, int, int) {}

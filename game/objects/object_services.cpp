@@ -1,0 +1,4 @@
+#include "game/objects/object_services.h"
+
+void buildProjectileDirections(void*) {}
+void buildMachineDropTables() {}

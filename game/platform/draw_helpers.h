@@ -1,0 +1,58 @@
+// The draw state of the effect file (colour mode, colour shift, tint, the
+// technique flags) and the game-wide counters beside it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+struct DrawState {
+  int colorMode = 0;  // 0 normal, 1 tint, 2 colour shift
+  std::uint8_t colorShift = 0;
+  std::array<float, 16> shiftMatrix{};
+  std::array<float, 5> tint{};  // red, green, blue, alpha, saturation
+  std::array<std::uint8_t, 5> tintPercent{};
+  bool tintOn = false;
+  bool extraEffect = false, additive = false, ftw = false, hb = false;
+  float textYOffset = 0;
+  double shiftFadeStart = 0;
+};
+inline DrawState drawState;
+
+void setColorShift(int n);
+void setColorTint(float red, float green, float blue, float alpha, float saturation);
+void resetColorTint();
+std::string drawTechniqueName();
+
+inline double pendingScreenShake = 0;
+inline float screenShakeScale = 1;
+void addScreenShake(double amount);
+
+// 31 bits from three draws of the C runtime generator.
+int random31();
+inline std::mt19937 gameRandom;
+void seedRandom(std::uint32_t seed);
+
+// The two banks of memoria and potentia: one of game mode 5, one of the
+// others, each with the run's tally of what it took.
+struct Bank {
+  std::int32_t amount = 0;
+  std::int32_t tally = 0;
+};
+inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
+void addMemoria(std::int32_t amount);
+void addPotentia(std::int32_t amount);
+
+class TextFont;
+struct TextBox;
+// Colours are four bytes, the first (lowest) being alpha.
+void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+              std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
+                       int flags, std::uint32_t colour, std::uint32_t shadowColour);
+
+bool unlockAchievement(const char* id, int argument);
+void recordRunResult(bool won);

@@ -1,0 +1,171 @@
+#include "game/platform/draw_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/platform/game_globals.h"
+#include "game/platform/test_support.h"
+#include "game/render/render_context.h"
+#include "game/render/text_font.h"
+#include "game/render/texture_loader.h"
+#include "platform/win32/crt.h"
+
+namespace {
+
+class DrawStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { drawState = {}; }
+  void TearDown() override { drawState = {}; }
+};
+
+TEST_F(DrawStateTest, AnActiveShiftKeepsItsMatrixButTakesTheNumber) {
+  setColorShift(3);
+  EXPECT_EQ(drawState.colorMode, 2);
+  const auto matrixOf3 = drawState.shiftMatrix;
+  EXPECT_EQ(matrixOf3[1], 1);  // r0 = 0, 1, 0
+  EXPECT_EQ(matrixOf3[4], 1);  // r1 = 1, 0, 0
+  EXPECT_EQ(matrixOf3[15], 1);
+  setColorShift(5);
+  EXPECT_EQ(drawState.colorShift, 5);
+  EXPECT_EQ(drawState.shiftMatrix, matrixOf3);
+  setColorShift(0);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawState.shiftMatrix[0], 1);
+  EXPECT_EQ(drawState.shiftMatrix[5], 1);
+  setColorShift(300);
+  EXPECT_EQ(drawState.colorShift, 0);
+  EXPECT_EQ(drawState.shiftMatrix[15], 0);  // unlisted: all zero
+}
+
+TEST_F(DrawStateTest, TheFtwFlagKeepsTheModeNormal) {
+  drawState.ftw = true;
+  setColorShift(3);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawState.shiftMatrix[1], 1);
+  setColorTint(1, 1, 1, 1, 1);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawTechniqueName(), "FTW");
+}
+
+TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
+  setColorShift(10);
+  EXPECT_TRUE(drawState.tintOn);
+  EXPECT_EQ(drawState.colorMode, 1);
+  EXPECT_EQ(drawState.tintPercent[0], 90);
+  EXPECT_EQ(drawState.tintPercent[4], 255);
+  EXPECT_EQ(drawTechniqueName(), "FCV");
+  drawState.extraEffect = drawState.additive = true;
+  EXPECT_EQ(drawTechniqueName(), "FCV_EF_Add");
+  resetColorTint();
+  EXPECT_EQ(drawTechniqueName(), "Normal_EF_Add");
+  drawState.hb = true;
+  EXPECT_EQ(drawTechniqueName(), "HB");
+}
+
+TEST(Text, ShadowFirstThenOutlineThenMain) {
+  TextFont font(u"f", "f", 10, 1, 1, 2, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
+  drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
+  ASSERT_EQ(shadow.draws.size(), 1u);
+  EXPECT_EQ(shadow.draws[0].colour, 0x445566AAu);  // the text colour's alpha
+  ASSERT_EQ(font.draws.size(), 2u);
+  EXPECT_TRUE(font.draws[0].outlineLayer);
+  EXPECT_FALSE(font.draws[1].outlineLayer);
+  drawWText(u"hi", &font, &shadow, {}, 0, 0x112233AAu, 0x44556600u, false);
+  EXPECT_EQ(shadow.draws.size(), 1u);  // no shadow without its alpha
+  drawWText(u"hi", nullptr, &shadow, {}, 0, 0, 0xFFu, false);
+  EXPECT_EQ(shadow.draws.size(), 1u);
+}
+
+TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
+  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
+  drawState.textYOffset = 3;
+  drawWTextShadowed(u"x", &font, &shadow, {0, 10, 5, 5}, 0, 0x000000FFu, 0x000000FFu);
+  ASSERT_EQ(shadow.draws.size(), 1u);
+  EXPECT_EQ(shadow.draws[0].colour, 0u);
+  EXPECT_EQ(shadow.draws[0].box.y, 13);
+  EXPECT_EQ(font.draws.size(), 1u);
+  drawState = {};
+}
+
+TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
+  zarn::testing::GameFolder game;
+  RenderContext& rc = game.testPlatform().useContext();
+  auto texture = std::make_shared<Texture>("img/a.png");
+  setSamplerTexture(0, texture);
+  setSamplerTexture(2, texture);
+  setSamplerTexture(7, texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex1"), texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex3"), texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex"), texture);
+  EXPECT_EQ(rc.namedTexture("samplerTex2"), nullptr);
+  const float pair[2] = {1.5f, -2};
+  setShaderFloatArray("Offset", pair, 2);
+  float out[2] = {};
+  EXPECT_TRUE(getShaderFloat2("Offset", out));
+  EXPECT_EQ(out[1], -2);
+  EXPECT_FALSE(getShaderFloat2("Missing", out));
+  setFadeAlpha(0.25f);
+  EXPECT_EQ(rc.getFloat("fadeAlpha"), 0.25f);
+  resetFadeColor();
+  EXPECT_EQ(rc.getFloat("fadeColor"), 1.0f);
+  setColorShift(1);
+  EXPECT_EQ(rc.getFloatArray("ColorShift").size(), 16u);
+  drawState = {};
+}
+
+TEST(Counters, FormatTextGivesTheFullLength) {
+  char buffer[4];
+  EXPECT_EQ(formatText(buffer, sizeof buffer, "%d", 123456), 6);
+  EXPECT_STREQ(buffer, "123");
+  zeroMemory(buffer, sizeof buffer);
+  EXPECT_EQ(buffer[0], 0);
+}
+
+TEST(Counters, MemoriaSharesUpToTheOtherBanksLimit) {
+  gameMode = 5;
+  memoriaStandard = {300, 0};
+  memoriaCampaign = {};
+  addMemoria(300);
+  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(memoriaStandard.tally, 200);
+  EXPECT_EQ(memoriaCampaign.amount, 300);
+  addMemoria(300);
+  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(memoriaStandard.tally, 200);
+  EXPECT_EQ(memoriaCampaign.tally, 600);
+
+  potentiaStandard = {90, 5};
+  addPotentia(30);
+  EXPECT_EQ(potentiaStandard.amount, 100);
+  EXPECT_EQ(potentiaStandard.tally, 15);  // the share is added, not set
+  gameMode = 0;
+}
+
+TEST(Counters, ScreenShakeGrowsByHalfOrJumpsToTheNewAmount) {
+  pendingScreenShake = 0;
+  screenShakeScale = 2;
+  addScreenShake(10);
+  EXPECT_EQ(pendingScreenShake, 20);
+  addScreenShake(4);
+  EXPECT_EQ(pendingScreenShake, 24);
+  screenShakeScale = 1;
+  pendingScreenShake = 0;
+}
+
+TEST(Counters, Random31ComposesThreeDraws) {
+  crt::srand(7);
+  const int a = crt::rand(), b = crt::rand(), c = crt::rand();
+  crt::srand(7);
+  EXPECT_EQ(random31(), ((a * 2 + (c & 1)) * 32768) + b);
+}
+
+TEST(Counters, RunResultsCountIntoTheCurrentBlock) {
+  statisticsBlock = 1;
+  const int runs = getStat(0, 1), lost = getStat(2, 1);
+  recordRunResult(false);
+  EXPECT_EQ(getStat(0, 1), runs + 1);
+  EXPECT_EQ(getStat(2, 1), lost + 1);
+  EXPECT_EQ(getStat(60, 1), 0);
+  EXPECT_FALSE(unlockAchievement("ACH_REINCARNATE", 0));  // no store here
+  statisticsBlock = 0;
+}
+}  // namespace

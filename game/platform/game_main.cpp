@@ -1,0 +1,326 @@
+#include "game/platform/game_main.h"
+
+#include <vector>
+
+#include "game/enemies/enemy_services.h"
+#include "game/fx/texture_sizes.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/platform/controls.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/level_start.h"
+#include "game/platform/log.h"
+#include "game/platform/main_loop.h"
+#include "game/platform/platform.h"
+#include "game/platform/sound_system.h"
+#include "game/player/player_services.h"
+#include "game/render/render_context.h"
+#include "game/render/start_splash.h"
+#include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "game/world/world_update.h"
+#include "platform/crashrpt/crash_reporter.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
+#include "platform/win32/message_box.h"
+
+namespace {
+bool worldModulesDone = false;
+std::u16string versionLabelW;
+std::string versionLabel;
+
+RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
+
+void sleepMs(int ms) { win32::processClock().sleep(static_cast<std::uint32_t>(ms)); }
+
+bool crashCallback() {
+  closeLogs();
+  return true;
+}
+
+bool loadPending(const std::shared_ptr<UserDataQuery>& q) { return q && q->state != 2 && q->state != 3; }
+
+// The display mode for the options' resolution index, clamped to the list.
+DisplayMode chosenDisplayMode() {
+  const auto& modes = platform->getDisplayModes();
+  if (modes.empty()) return {screenWidth, screenHeight};
+  const std::size_t index =
+      std::min(static_cast<std::size_t>(std::max(options.resolutionIndex, 0)), modes.size() - 1);
+  return modes[index];
+}
+
+void d3dFailure() {
+  logf("ERROR: cDevice2 failed -- fullscreen mode is %d -- exiting", 1);
+  platform->messageBox("d3d->createDevice failed. Kelt will now exit :(", "D3D Error");
+  fatalExit();
+}
+}  // namespace
+
+bool installCrashReporter() {
+  crashrpt::InstallInfo info;
+  info.appName = "Zarn";
+  info.appVersion = crt::narrow(versionLabelW);
+  info.recipient = "crashes@zarn.invalid";
+  info.subject = "Zarn Error Report";
+  info.uploadUrl = "https://zarn.invalid/crashreport";
+  info.privacyPolicyUrl = "https://zarn.invalid/privacy";
+  if (!crashrpt::install(info)) {
+    debugPrint(u"%s\n", crt::widen(crashrpt::lastError()));
+    return false;
+  }
+  crashrpt::setCrashCallback(&crashCallback);
+  crashrpt::addFile("log.txt", "Log File");
+  return true;
+}
+
+void loadAllSaves() {
+  startRunSaveLoad();
+  startUnlockSaveLoad();
+  startStatsLoad();
+  startBindsLoad();
+  options.setDefaults(displayWidth, displayHeight);
+  platform->syncUserStorage();
+  while (loadPending(saveLoads.unlock) || loadPending(saveLoads.unlockParent) ||
+         loadPending(saveLoads.stats) || loadPending(saveLoads.opt) || loadPending(saveLoads.binds) ||
+         probeRunSave() == 1) {
+    if (auto* rc = context()) {
+      platform->pumpMessages();
+      rc->beginScene();
+      rc->clear(0, 0, 0, 0, 1.0f, 1);
+      rc->endScene();
+      rc->present();
+    }
+    sleepMs(1);
+  }
+  applyUnlockSave();
+  options.applyLoaded();
+  loadBinds_Check();
+  loadStats_Check();
+}
+
+void initDataTables() {
+  MenuContainer::loadStartData();
+  buildPickupKinds();
+  registerTextKeys();
+  buildSkullTable();
+  resetRunTally();
+}
+
+void initScreenModules() {
+  loadMenuPageTextures();
+  LoadingScreen::init(screenWidth, screenHeight);
+  LoadingScreen::lastRedraw = 0;
+  LoadingScreen::frameInterval = 30;
+  DialogueBox::init();
+  loadMemoryIndexIcons();
+}
+
+void initWorldModules() {
+  if (worldModulesDone) return;
+  worldModulesDone = true;
+  loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
+}
+
+void setupPhysicsHelpers() {
+  if (auto* rc = context()) {
+    rc->setInt("screenWidth", screenWidth);
+    rc->setInt("screenHeight", screenHeight);
+  }
+}
+
+void createSceneTarget() {
+  sceneTarget.reset();
+  sceneTexture.reset();
+  RenderContext* rc = context();
+  if (!rc) return;
+  sceneTarget = rc->createRenderTarget();
+  sceneTarget->create(screenWidth, screenHeight, 2);
+  sceneTexture = sceneTarget->texture;
+  rc->setInt("screenWidth", screenWidth);
+  rc->setInt("screenHeight", screenHeight);
+}
+
+void stopTextureLoading() {
+  if (textureLoader) textureLoader->stop();
+}
+
+void shutdownGame() {
+  clearLevelWorld(0);
+  TileArt::clearAll();
+  crashrpt::uninstall();
+  startSplash.reset();
+  sceneTarget.reset();
+  sceneTexture.reset();
+  particleTexture.reset();
+  for (auto* slots : {&activeFonts, &pendingFonts})
+    for (auto& s : *slots) s = {};
+  delete textureLoader;
+  textureLoader = nullptr;
+  delete platform;
+  platform = nullptr;
+}
+
+int runGame(const std::string& commandLine, const GameOptions& game) {
+  GameGlobals::init();
+  const std::uint32_t startInstant = static_cast<std::uint32_t>(FrameClock::nowMs());
+  logLine("INITSEQ start");
+
+  if (platform->isSteamRunning()) {
+    versionLabelW =
+        crt::wformat(u"v%s, b%d", crt::widen(versionNumber), platform->getBuildId()).substr(0, 49);
+    versionLabel = crt::format("v%s, b%d", versionNumber, platform->getBuildId()).substr(0, 49);
+  } else {
+    versionLabelW = crt::widen(versionNumber) + u", bUNK";
+    versionLabel = versionNumber + ", bUNK";
+  }
+  buildTextW = versionLabelW;
+  buildText = versionLabel;
+  versionText = versionNumber;
+  windowTitle = u"Zarn " + crt::widen(versionNumber);
+
+  if (!installCrashReporter()) {
+    delete platform;
+    platform = nullptr;
+    return 1;
+  }
+  logLine("INITSEQ GV/GO done");
+  if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
+  NetSession::network = platform->getNetwork();
+  EffectSpawners::objects = nullptr;
+  EffectSpawners::session = nullptr;
+  bonusTimerDisplay = {};
+  bossBanner = {};
+  challengeHud = {};
+  welcomePanelState = {};
+  buildProjectileDirections(nullptr);
+  readTextureDims("data/dims.bin");
+  logLine("INITSEQ SEH BT TD CD PW");
+
+  platform->getScreenSize(&screenWidth, &screenHeight);
+  platform->getScreenSize(&displayWidth, &displayHeight);
+  initNumericTables();
+  for (auto& item : itemTable) item.first = 0, item.second = 0;
+  loadAllSaves();
+  GameGlobals::layoutScreen();
+
+  const DisplayMode mode = chosenDisplayMode();
+  DisplayMode out;
+  logLine("INITSEQ CV START");
+  const bool created = platform->createWindow(mode, options.windowMode, out);
+  logf("INITSEQ CV RESULT %d", created ? 1 : 0);
+  if (created) {
+    screenWidth = out.width;
+    screenHeight = out.height;
+  } else {
+    if (options.windowMode == 1) d3dFailure();
+    options.windowMode = options.windowModeShown = 1;
+    options.exclusiveModeFailed = true;
+    if (!platform->createWindow(mode, 1, out)) d3dFailure();
+  }
+  logLine("INITSEQ CV SUCCESS");
+  GameGlobals::layoutScreen();
+
+  textureLoader = new TextureLoader(context());
+  if (!platform->getInput()->scanDevices()) {
+    platform->messageBox("Error getting input devices. :( :(", "Input error");
+    fatalExit();
+  }
+  CutscenePlayer::createQuad();
+  if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
+  logLine("INITSEQ fWin");
+
+  if (!unitStandin) unitStandin = std::make_unique<UnitStandin>();
+  initDataTables();
+  loadLanguageAssets(options.language);
+  auto startImage = textureLoader->requestTexture("img/Zarn_start.png", -1);
+  std::shared_ptr<Texture> logo;
+  loadTexture(logo, "img/UI/menu_d/menu_logo.png");
+  startSplash = std::make_unique<StartSplash>(startImage, logo, screenWidth, screenHeight);
+  ScreenFade::init(screenWidth, screenHeight);
+
+  while (textureLoader->waitingCount() > 0) {
+    textureLoader->uploadFinished();
+    sleepMs(1);
+  }
+  swapFonts();
+  if (auto* rc = context()) {
+    rc->beginScene();
+    rc->setRenderTarget(0);
+    rc->clearTarget(false);
+    if (!startSplash->draw()) {
+      logLine("ERROR: loadsplash draw failed.  exiting :(");
+      fatalExit();
+    }
+    rc->endScene();
+    rc->present();
+    ++rc->frameCounter;
+  }
+  textureLoader->uploadFinished();
+  platform->presentHook();
+
+  logLine("INITSEQ PU SB");
+  setupPhysicsHelpers();
+  createSceneTarget();
+  logLine("INITSEQ pre LOI");
+  logLine("INITSEQ LO PUTEX");
+  CutscenePlayer::init(screenWidth, screenHeight);
+  SoundSystem::configure({.silent = win32::headless(),
+                          .liveUpdate = soundLiveUpdate,
+                          .dataFolder = std::filesystem::current_path(),
+                          .realClockMs = [] { return realClock; }});
+  SoundSystem::init();
+  logLine("INITSEQ sound");
+  menuContainer.setup(screenWidth, screenHeight);
+  ParticleBursts::layout(screenWidth, screenHeight);
+  debugOverlay.init();
+  logLine("INITSEQ MC");
+  logLine("INITSEQ preFX");
+  logLine("INITSEQ PD");
+  buildWeaponHitboxTables();
+  logLine("INITSEQ buff");
+  logLine("INITSEQ BT init");
+  logLine("INITSEQ postFX");
+  screenGridOverlay = {};
+  roomGrid.reserve(1000);
+  buildDropTables();
+  buildMachineDropTables();
+  SoundSystem::setVolumes(options.volumePriority, options.volumeSfx);
+  buildChallengeNames();
+  setDefaultToggleFlags();
+  buildChunkCatalogue(0);
+  PostProcess::init(screenWidth, screenHeight);
+  FullscreenQuad::create();
+  buildTileRegistry();
+  menuInput = Controls();
+  logLine("INITSEQ complete");
+  if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
+  initScreenModules();
+
+  while (textureLoader->waitingCount() > 0) {
+    platform->pumpMessages();
+    if (auto* rc = context()) {
+      rc->beginScene();
+      rc->setRenderTarget(0);
+      rc->clear(0, 0, 0, 0, 1.0f, 0);
+      startSplash->draw();
+      rc->endScene();
+      rc->present();
+      ++rc->frameCounter;
+    }
+    textureLoader->uploadFinished();
+    sleepMs(1);
+  }
+  logf("TIME TO LOAD: %u\n", static_cast<std::uint32_t>(FrameClock::nowMs()) - startInstant);
+
+  platform->pumpMessages();
+  if (!platform->quitRequested()) runMainLoop(game.frames);
+  shutdownGame();
+  startImage.reset();
+  return 0;
+}
+
+int WinMain(const std::string& commandLine) { return runGame(commandLine); }

@@ -1,0 +1,33 @@
+// The game's entry: the start-up sequence, the main loop and the shutdown.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/render/render_context.h"
+
+class Texture;
+
+struct GameOptions {
+  bool headless = false;
+  int frames = 0;  // 0: until quit
+};
+
+// The process exit code: 0 after a normal end, 1 when the crash reporter
+// cannot be installed. Fatal start-up errors end the process in fatalExit.
+int runGame(const std::string& commandLine, const GameOptions& options = {});
+int WinMain(const std::string& commandLine);
+
+bool installCrashReporter();
+void loadAllSaves();
+void initDataTables();
+void initScreenModules();
+void initWorldModules();
+void setupPhysicsHelpers();
+void createSceneTarget();
+void shutdownGame();
+// Stops and joins the texture-loading thread (the fatal exit runs it first).
+void stopTextureLoading();
+
+inline std::unique_ptr<RenderTarget> sceneTarget;
+inline std::shared_ptr<Texture> sceneTexture;
+inline std::shared_ptr<Texture> particleTexture;

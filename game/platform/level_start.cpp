@@ -1,0 +1,197 @@
+#include "game/platform/level_start.h"
+
+#include <cmath>
+
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/game_main.h"
+#include "game/platform/log.h"
+#include "game/platform/main_loop.h"
+#include "game/platform/menu_step.h"
+#include "game/platform/platform.h"
+#include "game/platform/sound_system.h"
+#include "game/render/render_context.h"
+#include "game/render/start_splash.h"
+#include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "platform/win32/crt.h"
+
+void loadLanguageAssets(int language) {
+  buildFontSet(static_cast<std::uint32_t>(screenHeight) * 16u / 1080u, language);
+  textsReloaded = true;
+  loadItemTextsPrimary(language);
+  loadItemTextsSecondary(language);
+  loadTextTable("data/txt.bin", language);
+  loadTextTable("data/dia.bin", language);
+  LoadingTips::load(language);
+  loadRunModifierNames(language);
+}
+
+void buildFontSet(std::uint32_t baseSize, int language) {
+  fontBaseSize = baseSize;
+  std::uint32_t base = language == 6 ? baseSize * 5u / 6u : baseSize;
+  int m = static_cast<int>(base * 1.134);
+  if (m == 18) m = 17;
+  const float F = static_cast<float>(m);
+  struct Entry {
+    int slot;
+    const char* face;
+    int size;
+    int outline;
+  };
+  const Entry entries[] = {
+      {1, "Mont-Bold", static_cast<int>(std::floor(F * 0.8f)), 2},
+      {0, "Mont-Bold", m, 2},
+      {2, "Mont-Bold", static_cast<int>(std::ceil(F * 1.2f)), 2},
+      {6, "Mont-Bold", 2 * m, 2},
+      {5, "Mont-Bold", static_cast<int>(m + 6.804), 2},
+      {7, "Mont-Bold", 3 * m, 2},
+      {3, "Mont-Bold", static_cast<int>(F * 3.5f), 3},
+      {4, "Mont-Heavy", 5 * m, 4},
+      {8, "Mont-Heavy", static_cast<int>(F * 1.5f), 2},
+      {9, "Mont-Heavy", static_cast<int>(F * 1.3f), 2},
+      {10, "Mont-Heavy", static_cast<int>(F * 0.8f), 2},
+      {11, "Mont-Regular", m, 2},
+  };
+  for (const auto& e : entries)
+    makeFont(e.slot, crt::widen(e.face), e.face, e.size, 1.0f, 1.0f, e.outline, language);
+  fontsPending = true;
+}
+
+void makeFont(int slot, const std::u16string& wideName, const std::string& file, int size, float scaleX,
+              float scaleY, int outlineWidth, int language) {
+  auto& s = pendingFonts[static_cast<std::size_t>(slot)];
+  s.plain = std::make_unique<TextFont>(wideName, file, static_cast<float>(size), scaleX, scaleY, 0, language);
+  s.plain->load();
+  s.outlined.reset();
+  if (outlineWidth != 0) {
+    s.outlined = std::make_unique<TextFont>(wideName, file, static_cast<float>(size), scaleX, scaleY,
+                                            outlineWidth, language);
+    s.outlined->load();
+  }
+}
+
+void swapFonts() {
+  for (std::size_t i = 0; i < activeFonts.size(); ++i) {
+    activeFonts[i].plain = std::move(pendingFonts[i].plain);
+    activeFonts[i].outlined = std::move(pendingFonts[i].outlined);
+  }
+  if (textsReloaded) {
+    commitTextTables();
+    const int page = menuContainer.currentPage;
+    if (page == 12 || page == 10) menuContainer.openPage(page, 0, 1);
+  }
+  textsReloaded = false;
+  fontsPending = false;
+}
+
+namespace {
+void eachFont(void (TextFont::*op)()) {
+  for (std::size_t i = 0; i < activeFonts.size(); ++i) {
+    for (auto* f : {activeFonts[i].plain.get(), activeFonts[i].outlined.get(), pendingFonts[i].plain.get(),
+                    pendingFonts[i].outlined.get()})
+      if (f) (f->*op)();
+  }
+}
+}  // namespace
+
+void releaseDeviceResources() {
+  eachFont(&TextFont::onDeviceLost);
+  sceneTarget.reset();
+  if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceLost();
+}
+
+void restoreDeviceResources() {
+  if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceReset();
+  eachFont(&TextFont::onDeviceReset);
+  createSceneTarget();
+  PostProcess::init(screenWidth, screenHeight);
+}
+
+void startLevel() {
+  LoadingScreen::begin();
+  pumpLoadingScreen();
+  levelTransition = false;
+  if (runStageNumber == 14) {
+    hubMusic = true;
+    if (stage14Restart) {
+      levelNumber = -1;
+      SoundSystem::stopMusic();
+      menuContainer.clearElements();
+      menuContainer.openPage(24, 0, 0);
+      NetSession::reset(1);
+    } else {
+      newGameCounter = false;
+    }
+  }
+  initWorldModules();
+  clearLevelWorld(0);
+  if (runStageNumber != 14 && !levelRestartRequested) levelNumber += 1;
+  if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
+  newLevelPending = false;
+  if (platform && platform->getRenderContext()) platform->getRenderContext()->setInt("SideWipeIn", 0);
+  if (levelNumber == 1 && !levelRestartRequested) {
+    logf("NEWGAMESTART: %d players, %s", processPlayerCount,
+         NetSession::isClient() ? "is client"
+         : NetSession::isHost() ? "is host"
+                                : "is local game");
+    runPlayerCount = processPlayerCount < 2 ? 1 : 2;
+  }
+  crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  rollRandomTables();
+  const bool local = !NetSession::isClient() && !NetSession::isHost();
+  if (local && levelNumber > 1 && gameMode < 6 && gameMode != 5) RunSave::capture();
+  LevelDesigner::loadLevel();
+
+  static const char16_t* const kCaptions[3] = {u"BONUS TIMER:", u"TOXIN TIMER:", u"DEADLINE:"};
+  auto& timer = bonusTimerDisplay;
+  if (bonusLevelRequested) {
+    timer.timer = -3000.0;
+    timer.kind = 3;
+    timer.display = 250.0f;
+    queueSound(117);
+  } else if (levelTimeLimit > 0) {
+    timer.timer = levelTimeLimit;
+    timer.kind = 1;
+    timer.display = 250.0f;
+  } else {
+    timer.timer = -5000.0;
+    timer.kind = 3;
+  }
+  timer.timerCopy = static_cast<float>(timer.timer);
+  if (bonusLevelRequested || levelTimeLimit > 0)
+    for (int i = 0; i < 3; ++i) timer.captions[i] = kCaptions[i];
+  logLine("setting level bonuses");
+  bonusLevelRequested = false;
+  levelRestartRequested = false;
+  logLine("setting td/tunes");
+
+  int track = 1;
+  if (levelNumber > 0) {
+    switch (runStageNumber) {
+      case 1: track = 2; break;
+      case 5: track = 6; break;
+      case 6: track = 7; break;
+      case 7: track = 8; break;
+      case 10: track = 10; break;
+      case 11: track = 11; break;
+      default: track = 13;
+    }
+  } else if (levelNumber == 0) {
+    track = hubMusic ? 13 : 6;
+  }
+  SoundSystem::playMusic(track);
+  if (NetSession::isHost()) {
+    menuContainer.openPage(152, 0, 0);
+  } else {
+    menuContainer.clearElements();
+    menuContainer.openPage(0, 0, 0);
+  }
+  if (editorLinkWaiting) {
+    editorLinkWaiting = false;
+    menuContainer.openPage(159, 0, 0);
+  }
+}

@@ -1,0 +1,28 @@
+// The twelve font slots with their language load and swap, the device
+// reset around them, and the start of a level.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/render/text_font.h"
+
+struct FontSlot {
+  std::unique_ptr<TextFont> plain;
+  std::unique_ptr<TextFont> outlined;
+};
+inline std::array<FontSlot, 12> activeFonts;
+inline std::array<FontSlot, 12> pendingFonts;
+inline std::uint32_t fontBaseSize = 0;
+inline bool textsReloaded = false;
+inline bool fontsPending = false;
+
+void loadLanguageAssets(int language);
+void buildFontSet(std::uint32_t baseSize, int language);
+void makeFont(int slot, const std::u16string& wideName, const std::string& file, int size, float scaleX,
+              float scaleY, int outlineWidth, int language);
+void swapFonts();
+void releaseDeviceResources();
+void restoreDeviceResources();
+void startLevel();

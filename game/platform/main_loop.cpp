@@ -1,0 +1,367 @@
+#include "game/platform/main_loop.h"
+
+#include <algorithm>
+
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/platform/deferred_actions.h"
+#include "game/platform/draw_helpers.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/level_start.h"
+#include "game/platform/log.h"
+#include "game/platform/menu_step.h"
+#include "game/platform/platform.h"
+#include "game/platform/sound_system.h"
+#include "game/render/render_context.h"
+#include "game/render/start_splash.h"
+#include "game/render/text_font.h"
+#include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "game/world/world_update.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
+
+double computeFrameStep(double now, bool runModifier4, int level, bool coop) {
+  double step = now - lastFrameStamp;
+  if (!(step > 0)) step = 0;
+  lastFrameStamp = std::max(now, lastFrameStamp);
+  if (frameCounter < 10) {
+    ++frameCounter;
+    if (frameCounter == 1) step = 0;
+  }
+  if (runModifier4 && level >= 1) step *= 1.5;
+  if (!coop) step = std::min(step, 100.0);
+  frameStep = step;
+  if (freezeBudget > step) {
+    freezeBudget -= step;
+    frameStep = 0;
+  } else if (freezeBudget > 0) {
+    freezeBudget = 0;
+    frameStep = 0;
+  }
+  return frameStep;
+}
+
+std::int64_t challengeSeed(int mode, int day, int month, int years) {
+  const std::int32_t add = mode == 8 ? 85374608 : 85374708;
+  std::uint32_t v = static_cast<std::uint32_t>(day) * 100u + static_cast<std::uint32_t>(month);
+  v = v * 10000u + static_cast<std::uint32_t>(years);
+  v = v * 1000u + static_cast<std::uint32_t>(add);
+  return static_cast<std::int64_t>(static_cast<std::int32_t>(v));
+}
+
+namespace {
+RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
+
+void waitForTextures() {
+  while (textureLoader && textureLoader->waitingCount() > 0) {
+    platform->pumpMessages();
+    if (auto* rc = context()) {
+      rc->beginScene();
+      rc->clearTarget(false);
+      rc->endScene();
+      rc->present();
+    }
+    textureLoader->uploadFinished();
+    win32::processClock().sleep(1);
+  }
+}
+
+void drawFrame(bool worldPath) {
+  const int page = menuContainer.currentPage;
+  if (page == 153 || page == 152) {
+    pumpLoadingScreen();
+    if (postLoadingPopupRequested) pendingPopup = 9;
+  } else if (skipRender) {
+    if (worldPath) skipRender = false;
+  } else {
+    renderFrame();
+  }
+  postLoadingPopupRequested = false;
+}
+
+void worldFrame() {
+  const int page = menuContainer.currentPage;
+  if (page != 153) runClock += frameStep;
+  gameClock += frameStep;
+  if (page != 153) updateWorld();
+  pumpNetwork();
+  runDeferredActions();
+  drawFrame(true);
+  pollService();
+  if (levelTransition) {
+    if (gameClock > levelTransitionTime) {
+      if (menuContainer.currentPage != 23) {
+        startLevel();
+        if (auto* rc = context()) {
+          rc->present();
+          ++rc->frameCounter;
+        }
+        if (textureLoader) textureLoader->uploadFinished();
+      }
+      requestedRunMode = 0;
+    } else if (gameClock > levelTransitionTime - 1000 && !NetSession::isClient()) {
+      if (auto* rc = context()) {
+        rc->setInt("SideWipeIn", 1);
+        rc->setFloat("SideWipePerc", static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
+      }
+    }
+  }
+  if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
+      menuContainer.currentPage != 32) {
+    SoundSystem::playMusic(14);
+    recordRunResult(false);
+    if (editorTestRun) {
+      menuContainer.openPage(88, 0, 0);
+    } else {
+      ++deathCounter;
+      menuContainer.openPage(NetSession::isClient() ? 34 : 32, 0, 1);
+    }
+  }
+}
+
+void menuFrame() {
+  menuStep();
+  if ((NetSession::isHost() || NetSession::isClient()) && NetSession::coopState == 9) {
+    runClock += frameStep;
+    gameClock += frameStep;
+    updateWorld();
+  }
+  pumpNetwork();
+  if (auto* rc = context()) {
+    rc->setFloat("Time", static_cast<float>(realClock));
+    rc->setFloat("gTime", static_cast<float>(gameClock));
+  }
+  runDeferredActions();
+  drawFrame(false);
+  if (DialogueBox::showing) {
+    if (DialogueBox::advanceText())
+      queueSound(294 + (DialogueBox::hasSpeaker ? DialogueBox::speakerVoice : 0));
+    if (DialogueBox::step()) menuContainer.openPage(0, 0, 0);
+  }
+  if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) {
+    lastEditorCheck = realClock;
+    checkEditorPlayRequest(true);
+  }
+}
+
+void screenTransitionStep() {
+  if (realClock >= screenTransition.start + 900 && screenTransition.actionPending) {
+    screenTransition.actionPending = false;
+    if (menuContainer.currentPage == 22) {
+      waitForTextures();
+      menuContainer.openPage(24, 0, 0);
+      SoundSystem::playMusic(1);
+    } else {
+      CutscenePlayer::playing = false;
+      CutscenePlayer::releaseFrames();
+      SoundSystem::setVolumes(options.volumePriority, options.volumeSfx);
+      const int purpose = CutscenePlayer::purpose;
+      if (CutscenePlayer::intro && purpose < 6) {
+        menuContainer.openPage(0, 0, 0);
+        CutscenePlayer::intro = false;
+        SoundSystem::playMusic(13);
+      } else if (purpose == 1) {
+        waitForTextures();
+        menuContainer.openPage(24, 0, 0);
+        SoundSystem::playMusic(1);
+      } else if (purpose == 2 || purpose == 4) {
+        returnToHub(false);
+        menuContainer.clearElements();
+        menuContainer.openPage(0, 1, 1);
+      } else if (purpose == 3 || purpose == 5) {
+        menuContainer.openPage(0, 1, 1);
+      } else if (purpose == 6 || purpose == 7) {
+        menuContainer.clearElements();
+        menuContainer.openPage(60, 1, 1);
+      }
+    }
+  }
+  if (realClock >= screenTransition.start + 1500) {
+    screenTransition.active = false;
+    resetFadeColor();
+  }
+}
+
+void popupStep() {
+  if (pendingPopup == 0 || CutscenePlayer::playing) return;
+  struct Popup {
+    int page, a, b;
+  };
+  static constexpr Popup kPopups[] = {{0, 0, 0},   {120, 0, 1}, {121, 0, 1}, {119, 0, 1}, {118, 0, 1},
+                                      {124, 1, 1}, {122, 1, 1}, {123, 1, 1}, {64, 0, 1},  {125, 1, 1}};
+  const int code = pendingPopup;
+  pendingPopup = 0;
+  if (code < 1 || code > 9) return;
+  if (code == 3 && menuContainer.currentPage != 0) return;
+  if (code == 5 && levelNumber < 1) return;
+  menuContainer.openPage(kPopups[code].page, kPopups[code].a, kPopups[code].b);
+}
+
+void runStartStep() {
+  runStartRequested = false;
+  if (requestedRunMode == 0) {
+    returnToHub(true);
+    return;
+  }
+  returnToHub(false);
+  queueSound(166);
+  levelTransition = true;
+  levelTransitionTime = gameClock - 1000;
+  SoundSystem::stopMusic();
+  challengeCheckState = 1;
+  if (requestedRunMode == 8 || requestedRunMode == 9) {
+    runModeValue = requestedRunMode;
+    const std::tm date = serviceDate;
+    baseSeed = challengeSeed(requestedRunMode, date.tm_mday, date.tm_mon, date.tm_year);
+  } else if (requestedRunMode == 11) {
+    runModeValue = 11;
+  }
+  if (processPlayerCount > 1) baseSeed += 50;
+  runSeed = baseSeed + static_cast<std::int64_t>(activeSkullMask());
+}
+
+void stepQuery(int next) {
+  auto* r = menuContainer.queryResult;
+  if (!r || (r->status != 0 && r->status != 1)) {
+    challengeCheckState = next;
+    menuContainer.sendQuery(menuContainer.query, 0, 1);
+  }
+}
+
+bool prepareQuery(int kind) {
+  std::int64_t time = 0;
+  if (!getServerTime(time)) return false;
+  serviceDate = gmtimeCopy(time);
+  menuContainer.query = {kind,
+                         0,
+                         twoPlayerFlag ? 1 : 0,
+                         serviceDate.tm_mday,
+                         serviceDate.tm_mon + 1,
+                         serviceDate.tm_year + 1900};
+  menuContainer.queryResult = nullptr;
+  return true;
+}
+
+int queryAnswer() {
+  const auto* r = menuContainer.queryResult;
+  return r && r->entries > 0 ? 2 : 1;
+}
+}  // namespace
+
+void challengeChecks() {
+  twoPlayerFlag = processPlayerCount > 1;
+  std::int64_t time = 0;
+  if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
+    const std::tm now = gmtimeCopy(time);
+    const int who = twoPlayerFlag ? 1 : 0;
+    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) dailyEntryState = 2;
+    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) weeklyEntryState = 2;
+  }
+  switch (challengeCheckState) {
+    case 4:
+      if (dailyEntryState != 0) {
+        challengeCheckState = 7;
+      } else if (prepareQuery(6)) {
+        challengeCheckState = 5;
+      }
+      break;
+    case 5: stepQuery(6); break;
+    case 6:
+      if (!menuContainer.queryBusy) {
+        dailyEntryState = queryAnswer();
+        challengeCheckState = 7;
+      }
+      break;
+    case 7:
+      if (weeklyEntryState != 0) {
+        challengeCheckState = 1;
+      } else if (prepareQuery(7)) {
+        challengeCheckState = 8;
+      }
+      break;
+    case 8: stepQuery(9); break;
+    case 9:
+      if (!menuContainer.queryBusy) {
+        weeklyEntryState = queryAnswer();
+        challengeCheckState = 1;
+      }
+      break;
+    default: break;
+  }
+}
+
+namespace {
+void commonTail() {
+  screenTransitionStep();
+  popupStep();
+  SoundSystem::moveDueDelayedSounds(realClock);
+  SoundSystem::update(0, 0, frameStep);
+  if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
+    pauseAllSounds(menuContainer.soundPauseRequest == 1);
+  menuContainer.soundPauseRequest = 0;
+  if (audio::Studio* studio = SoundSystem::studio()) studio->update();
+  if (fontsPending && textureLoader && textureLoader->waitingCount() == 0) swapFonts();
+  if (levelUpdateRequested) {
+    levelUpdateRequested = false;
+    sendLevelUpdate(0, 0, 0, 0, 0, processPlayerCount > 1 ? 1 : 0, 0);
+  }
+  if (challengeCheckState >= 2) challengeChecks();
+  clearMenuCommandLatches();
+  if (runStartRequested) runStartStep();
+  NetSession::resetFrameBytes();
+}
+}  // namespace
+
+void runFrame() {
+  for (auto& slot : activeFonts) {
+    if (slot.plain) slot.plain->clearGlyphCache();
+    if (slot.outlined) slot.outlined->clearGlyphCache();
+  }
+  RenderContext* rc = context();
+  if (rc && rc->isDeviceLost()) {
+    win32::processClock().sleep(100);
+    if (rc->readyForReset()) {
+      releaseDeviceResources();
+      if (rc->resetDevice()) restoreDeviceResources();
+    }
+    return;
+  }
+  menuContainer.pollStoreQueries();
+  if (!firstPlayerCreated) {
+    firstPlayerCreated = true;
+    crt::srand(static_cast<unsigned>(baseSeed) + static_cast<unsigned>(levelNumber));
+    rollRandomTables();
+    LevelDesigner::loadLevel();
+  }
+  if (InputDevices* in = platform->getInput()) in->poll();
+  computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,
+                   NetSession::isHost() || NetSession::isClient());
+  realClock += frameStep;
+  focusBefore = focusNow;
+  focusNow = platform->hasFocus();
+  const int page = menuContainer.currentPage;
+  const bool worldPath =
+      !BossIntroOverlay::showing && (page == 0 || page == 38 || page == 153 || SceneScript::playing);
+  if (worldPath) {
+    worldFrame();
+  } else {
+    menuFrame();
+  }
+  commonTail();
+}
+
+void runMainLoop(int frameLimit) {
+  int frames = 0;
+  for (;;) {
+    runFrame();
+    win32::processClock().endFrame();
+    platform->pumpMessages();
+    ++frames;
+    if (frameLimit > 0 && frames >= frameLimit) static_cast<Platform_Windows*>(platform)->requestQuit();
+    if (platform->quitRequested()) break;
+  }
+}

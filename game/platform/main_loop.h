@@ -1,0 +1,53 @@
+// The main frame loop and its time step.
+#pragma once
+#include <cstdint>
+
+// The frame step for a clock reading `nowMs`: advances the last frame stamp
+// and the frame counter and spends the freeze budget.
+double computeFrameStep(double nowMs, bool runModifier4, int level, bool coop);
+
+// Screen transition, pop-ups, challenge checks and the run start request
+// kept by the loop.
+struct ScreenTransition {
+  double start = 0;
+  bool active = false;
+  bool actionPending = false;
+};
+inline ScreenTransition screenTransition;
+inline int pendingPopup = 0;
+inline bool skipRender = false;
+inline bool postLoadingPopupRequested = false;
+inline int challengeCheckState = 1;
+inline int dailyEntryState = 0, weeklyEntryState = 0;
+inline bool runStartRequested = false;
+inline int requestedRunMode = 0;
+inline double levelTransitionTime = 0;
+inline bool focusNow = false, focusBefore = false;
+inline double lastEditorCheck = 0;
+inline bool levelUpdateRequested = false;
+inline std::int64_t baseSeed = 0;
+inline bool runOver = false;
+inline double runOverTime = 0;
+inline bool runFinished = false;  // the world update marked the run won
+inline int deathCounter = 0;
+// The first frame of the process creates the first player and loads the hub.
+inline bool firstPlayerCreated = false;
+
+// The stored dates (year, day of the year) of the last daily and weekly
+// runs, single-player and two-player.
+struct RunDate {
+  int year = -1, yearDay = -1;
+};
+inline RunDate lastDaily[2], lastWeekly[2];
+inline bool twoPlayerFlag = false;
+// One step of the daily and weekly challenge checks.
+void challengeChecks();
+inline int runModeValue = 0;
+
+// The base seed of a daily (8) or weekly (9) run for a service date.
+std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSince1900);
+
+// Runs frames until quit is requested; `frameLimit` > 0 ends it after that
+// many frames.
+void runMainLoop(int frameLimit);
+void runFrame();

@@ -1,0 +1,34 @@
+// The menu step of the menu frame and the application commands that menu
+// elements carry out.
+#pragma once
+#include <string>
+
+#include "game/menus/menu_container.h"
+
+inline bool editorLinkWaiting = false;  // the next level start opens page 159
+inline bool editorReport = false;       // a return to the hub reports "quit"
+inline bool hubMusic = false;
+inline bool editorTestRun = false;
+inline bool playerHudRebuild = false;
+inline bool stage14Restart = false;
+inline bool newGameCounter = false;
+inline std::string levelChunkName;
+
+// Addresses of the pages opened in the store overlay.
+struct WebPages {
+  std::string announcements = "https://zarn.invalid/news";
+  std::string forum = "https://zarn.invalid/forum";
+  std::string otherProduct1 = "https://zarn.invalid/store/other1";
+  std::string otherProduct2 = "https://zarn.invalid/store/other2";
+  std::string chatInvite = "https://zarn.invalid/chat";
+  std::string store = "https://zarn.invalid/store";
+};
+inline WebPages webPages;
+
+void menuStep();
+// Carries out one command of an activated menu element.
+void runMenuCommand(int code);
+void returnToHub(bool toTitle);
+void clearMenuCommandLatches();
+// The theme number of an editor theme word.
+int themeFromEditorWord(const std::string& word);

@@ -1,0 +1,119 @@
+// Test fixtures of the game's platform: a temporary working folder with its
+// own local application-data and documents folders.
+#pragma once
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/platform/game_globals.h"
+#include "game/platform/log.h"
+#include "game/platform/platform.h"
+#include "game/render/render_context.h"
+#include "platform/win32/test_folder.h"
+
+namespace zarn::testing {
+
+// A platform whose view of running programs the test sets.
+class TestPlatform : public Platform_Windows_DX9 {
+ public:
+  bool isProcessRunning(std::u16string_view) override { return editorRunning; }
+  // The test's devices in place of the platform's own.
+  InputDevices* getInput() override {
+    return inputOverride ? inputOverride : Platform_Windows_DX9::getInput();
+  }
+  void setNetwork(NetworkBase* network) { network_ = network; }
+  // A render context without a window.
+  RenderContext& useContext() {
+    renderContext_ = std::make_unique<RenderContext_DX9>();
+    return *renderContext_;
+  }
+  bool editorRunning = false;
+  InputDevices* inputOverride = nullptr;
+};
+
+// Sends the game's log to "log.txt" in a temporary folder and reads back its
+// messages (without the time stamps).
+class LogCapture {
+ public:
+  LogCapture() {
+    closeLogs();
+    openLogs(folder_.path());
+  }
+  ~LogCapture() { closeLogs(); }
+
+  // The messages logged since the capture began or was last cleared.
+  std::vector<std::string> lines() {
+    closeLogs();
+    const std::string text = win32::testing::TestFolder::read(folder_ / "log.txt");
+    openLogs(folder_.path());
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      at = end + 1;
+      // The file's opening lines and the close lines of the reads themselves.
+      if (line.size() < 21 || line.compare(18, 3, " | ") != 0) continue;
+      if (line.compare(21, std::string::npos, "debuglog close called -- closing file") == 0) continue;
+      out.push_back(line.substr(21));
+    }
+    return out;
+  }
+  bool contains(const std::string& message) {
+    for (const auto& l : lines())
+      if (l == message) return true;
+    return false;
+  }
+  void clear() {
+    closeLogs();
+    std::filesystem::remove(folder_ / "log.txt");
+    openLogs(folder_.path());
+  }
+
+ private:
+  win32::testing::TestFolder folder_;
+};
+
+// The debug overlay's messages, oldest first.
+inline std::vector<std::string> debugLines() {
+  std::vector<std::string> out;
+  for (const auto& m : debugOverlay.messages()) out.push_back(m.text);
+  return out;
+}
+
+class GameFolder {
+ public:
+  GameFolder() : old_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder.path() / "game");
+    std::filesystem::create_directories(folder.path() / "lad/Morvick/communication");
+    setenv("LOCALAPPDATA", (folder.path() / "lad").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.path() / "docs").c_str(), 1);
+    std::filesystem::current_path(folder.path() / "game");
+    platform = &testPlatform();
+  }
+  ~GameFolder() {
+    platform = nullptr;
+    std::filesystem::current_path(old_);
+    unsetenv("LOCALAPPDATA");
+    unsetenv("XDG_DOCUMENTS_DIR");
+  }
+  TestPlatform& testPlatform() {
+    if (!platform_) platform_ = std::make_unique<TestPlatform>();
+    return *platform_;
+  }
+  std::filesystem::path communication() const { return folder.path() / "lad/Morvick/communication"; }
+  std::filesystem::path game() const { return folder.path() / "game"; }
+
+  win32::testing::TestFolder folder;
+
+ private:
+  std::filesystem::path old_;
+  std::unique_ptr<TestPlatform> platform_;
+};
+
+}  // namespace zarn::testing

@@ -1,0 +1,3 @@
+#include "game/player/player_services.h"
+
+void buildWeaponHitboxTables() {}

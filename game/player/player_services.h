@@ -1,0 +1,4 @@
+// The player's tables that start-up builds once.
+#pragma once
+
+void buildWeaponHitboxTables();

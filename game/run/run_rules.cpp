@@ -1,0 +1,30 @@
+#include "game/run/run_rules.h"
+
+#include <vector>
+
+#include "game/platform/log.h"
+#include "platform/win32/files.h"
+
+namespace {
+void requireFile(const char* path, const char* message) {
+  std::vector<std::uint8_t> bytes;
+  if (win32::readFile(win32::resolvePath(path).string(), bytes)) return;
+  logLine(message);
+  fatalExit();
+}
+}  // namespace
+
+void loadItemTextsPrimary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
+void loadItemTextsSecondary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
+void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file read failed.  exiting :("); }
+
+bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
+std::uint64_t activeSkullMask() { return skullMask; }
+void setSkullsFromMask(std::uint64_t mask) { skullMask = mask & ((1u << 17) - 1); }
+void clearSkulls() { skullMask = 0; }
+
+void initNumericTables() {}
+void buildPickupKinds() {}
+void buildSkullTable() {}
+void loadMemoryIndexIcons() {}
+void clearLevelWorld(int) {}

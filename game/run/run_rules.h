@@ -1,0 +1,40 @@
+// Run rules as start-up and the frame read them: the item and run-modifier
+// texts, the active run modifiers and the run's seeds.
+#pragma once
+#include <cstdint>
+#include <ctime>
+
+// Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
+void loadItemTextsPrimary(int language);
+void loadItemTextsSecondary(int language);
+void loadRunModifierNames(int language);
+
+bool isSkullActive(int index);
+void setSkullsFromMask(std::uint64_t mask);
+void clearSkulls();
+std::uint64_t activeSkullMask();
+inline std::uint64_t skullMask = 0;
+
+inline std::int64_t runSeed = 0;
+// The run's stage number (14: back at the hub), the level restart and
+// bonus-level requests, the level's time limit (0 none) and the configured
+// starting level.
+inline int runStageNumber = 0;
+inline bool levelRestartRequested = false;
+inline bool bonusLevelRequested = false;
+inline double levelTimeLimit = 0;
+inline int startingLevel = 1;
+inline std::tm serviceDate{};
+
+void initNumericTables();
+void buildPickupKinds();
+void buildSkullTable();
+void loadMemoryIndexIcons();
+void clearLevelWorld(int flag);
+
+struct ItemTableEntry {
+  std::int16_t first = 0;
+  std::int32_t second = 0;
+  std::uint8_t rest[76] = {};
+};
+inline ItemTableEntry itemTable[512];

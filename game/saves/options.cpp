@@ -1,3 +1,0 @@
-#include "game/saves/options.h"
-
-Options gameOptions;

@@ -1,0 +1,151 @@
+#include "game/saves/saves.h"
+
+#include <vector>
+
+#include "game/platform/controls.h"
+#include "game/platform/game_globals.h"
+#include "game/platform/log.h"
+#include "game/platform/platform.h"
+#include "platform/win32/crt.h"
+#include "platform/win32/files.h"
+
+namespace {
+bool runSaveDealtWith = false;
+std::map<std::string, std::u16string, std::less<>> pendingTexts, liveTexts;
+
+std::shared_ptr<UserDataQuery> load(const char* name) {
+  return platform ? platform->loadUserFile(name) : nullptr;
+}
+}  // namespace
+
+void Options::setDefaults(int, int) {
+  windowMode = windowModeShown = 0;
+  resolutionIndex = 0;
+  volumePriority = volumeSfx = 100;
+  deadZone = {50, 50};
+  centredAxis = {};
+  slotLayout = {};
+  saveLoads.opt = load("Zarn_opt001.opt");
+}
+
+namespace {
+void setDefaultBindings(int player) {
+  auto& bindings = keyBindings.players[player == 1 ? 1 : 0];
+  for (int a = 0; a < KeyBindings::kActions; ++a)
+    bindings[a] = {kDefaultKeyBindings[a][0], kDefaultKeyBindings[a][1]};
+}
+}  // namespace
+
+void Options::resetKeyBindings(int player) {
+  setDefaultBindings(player);
+  requestDeferredAction(1);
+}
+
+bool startRunSaveLoad() {
+  if (!runSaveDealtWith) {
+    runSaveDealtWith = true;
+    saveLoads.runSave = load("kelt.run");
+    if (platform) platform->syncUserStorage();
+  }
+  return true;
+}
+
+void startUnlockSaveLoad() {
+  saveLoads.unlock = load("Zarnv001.sav");
+  saveLoads.unlockParent = load("../Zarnv001.sav");
+}
+
+void startStatsLoad() { saveLoads.stats = load("keltv90.stat"); }
+void startBindsLoad() { saveLoads.binds = load("keltv103.key"); }
+
+int probeRunSave() {
+  const auto& q = saveLoads.runSave;
+  if (!q) return 0;
+  if (q->state < 2) return 1;
+  return q->state == 3 ? 2 : 3;
+}
+
+void applyUnlockSave() {}
+// The bindings file is not read yet: both players start on the defaults.
+void loadBinds_Check() {
+  setDefaultBindings(0);
+  setDefaultBindings(1);
+}
+void loadStats_Check() {}
+
+void writeUnlockSave() { saveIndicator = 2; }
+void saveBinds() { saveIndicator = 2; }
+void saveopt() { saveIndicator = 2; }
+void writeStats() { saveIndicator = 2; }
+bool writeRunSave() {
+  saveIndicator = 2;
+  return true;
+}
+void writeCampaignSave() { saveIndicator = 2; }
+
+void RunSave::remove(bool) {
+  if (!platform) return;
+  platform->deleteUserFile("kelt.run");
+  platform->deleteUserFile("kelt.chk");
+}
+
+bool isThereSaveData() {
+  if (!platform) return false;
+  return platform->loadUserFile("kelt.run")->state == 2;
+}
+
+void registerTextKeys() {}
+
+void loadTextTable(const std::string& path, int language) {
+  std::vector<std::uint8_t> bytes;
+  if (!win32::readFile(win32::resolvePath(platformFilePath(path)).string(), bytes)) {
+    logLine("ERROR: os file read failed.  exiting :(");
+    fatalExit();
+  }
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  bool header = true;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+    if (i == start) continue;
+    const std::string_view line = text.substr(start, i - start);
+    if (header) {
+      header = false;
+      continue;
+    }
+    std::vector<std::string_view> cells;
+    std::size_t c = 0;
+    while (c < line.size()) {
+      while (c < line.size() && line[c] == '|') ++c;
+      const std::size_t s = c;
+      while (c < line.size() && line[c] != '|') ++c;
+      if (c > s) cells.push_back(line.substr(s, c - s));
+    }
+    if (cells.empty()) continue;
+    const std::size_t cell = 1 + static_cast<std::size_t>(language);
+    std::string value;
+    if (cell < cells.size()) {
+      bool pendingBreak = false;
+      for (char ch : cells[cell]) {
+        if (ch == '#') {
+          pendingBreak = !value.empty();
+          continue;
+        }
+        if (pendingBreak) value += '\n';
+        pendingBreak = false;
+        value += ch;
+      }
+    }
+    pendingTexts[std::string(cells[0])] = crt::widen(value);
+  }
+}
+
+void commitTextTables() { liveTexts = pendingTexts; }
+
+std::u16string textByKey(std::string_view key) {
+  const auto it = liveTexts.find(key);
+  return it == liveTexts.end() ? u"ERRSTR" : it->second;
+}
