@@ -1,0 +1,30 @@
+#include "editor/builder/phase_data.h"
+
+#include <string>
+
+#include "platform/gamemaker/dialogs.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/file_text.h"
+#include "platform/gamemaker/files.h"
+#include "platform/gamemaker/json.h"
+
+namespace morvick {
+
+double loadDebugPhaseDataMap() {
+  const char* path = "Misc/PhaseData.json";
+  if (!gm::file_exists(path)) return gm::ds_map_create();
+  std::string text;
+  double file = gm::file_text_open_read(path);
+  if (file >= 0) {
+    while (!gm::file_text_eof(file)) text += gm::file_text_readln(file);
+    gm::file_text_close(file);
+  }
+  double map = gm::json_decode(text);
+  if (map < 0) {
+    gm::show_message("Your phase data JSON file is incorrect. Loading without external phase data.");
+    return gm::ds_map_create();
+  }
+  return map;
+}
+
+}  // namespace morvick
