@@ -16,7 +16,10 @@ double loadDebugPhaseDataMap() {
   std::string text;
   double file = gm::file_text_open_read(path);
   if (file >= 0) {
-    while (!gm::file_text_eof(file)) text += gm::file_text_readln(file);
+    while (!gm::file_text_eof(file)) {
+      text += gm::file_text_read_string(file);
+      gm::file_text_readln(file);
+    }
     gm::file_text_close(file);
   }
   double map = gm::json_decode(text);

@@ -12,7 +12,7 @@ namespace {
 double loadRecord(const char* path) {
   double file = gm::file_text_open_read(path);
   if (file < 0) return gm::ds_map_create();
-  std::string line = gm::file_text_readln(file);
+  std::string line = gm::file_text_read_string(file);
   gm::file_text_close(file);
   double map = gm::json_decode(line);
   return map < 0 ? gm::ds_map_create() : map;

@@ -49,7 +49,8 @@ void initLanguage(double lang) {
   if (file < 0) gm::throwError("initLanguage: cannot open \"Misc/Translations.txt\"");
   std::string key, text;
   while (!gm::file_text_eof(file)) {
-    std::string line = gm::file_text_readln(file);
+    std::string line = gm::file_text_read_string(file);
+    gm::file_text_readln(file);
     if (lineData(line, lang, key, text)) gm::ds_map_add(strings, key, text);
   }
   gm::file_text_close(file);
