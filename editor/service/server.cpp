@@ -1,15 +1,14 @@
 #include "editor/service/server.h"
 
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/system.h"
 
 namespace morvick {
 
 void initAPIEnums() {}
 
 void initServerVariables() {
-  // The address is a setting of the installation, not part of the program.
-  server = gm::environment_get_variable("MORVICK_SERVER");
+  // The service's own set-up gives the address; nothing is built in here.
+  server.clear();
   passwordMinLength = 8;
   apiEndpointsWithoutResponse = gm::Value::array();
   accountErrorMappings = gm::ds_map_create();
