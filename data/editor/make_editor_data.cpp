@@ -4,6 +4,7 @@
 //   Sounds/sounds.txt and Sounds/<index>.wav     short tones; music tracks long enough to loop
 //   Font/...                                     the system's free faces under the editor's names
 //   Misc/Translations.txt                        English texts for the keys in use
+//   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
 //
 //   make_editor_data OUTPUT_FOLDER
 #include <array>
@@ -278,6 +279,8 @@ bool copyFonts(const fs::path& out) {
 // key, English text ("\n" in the text is written as the file's escape). Add the keys of new code here.
 const std::pair<const char*, const char*> kTranslations[] = {
     {"couldNotLoadChunk", "Could not load the chunk."},
+    {"unrecognizedAsset", "Unrecognized asset"},
+    {"unrecognizedAssetDesc", "This asset is not known to this version of the editor."},
 };
 
 bool writeTranslations(const fs::path& out) {
@@ -297,6 +300,17 @@ bool writeTranslations(const fs::path& out) {
   return bool(file);
 }
 
+// --- The outside text library ---------------------------------------------------------------------
+
+// The runtime provides the library's function itself; the file stands for the
+// library in the installed layout.
+bool writeTextLibrary(const fs::path& out) {
+  fs::create_directories(out / "DLL");
+  std::ofstream file(out / "DLL" / "RemoveSubstring.dll", std::ios::binary);
+  file << "stand-in: remove_substring is provided by the editor's runtime\n";
+  return bool(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -305,6 +319,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path out = argv[1];
-  if (!writeSprites(out) || !writeSounds(out) || !copyFonts(out) || !writeTranslations(out)) return 1;
+  if (!writeSprites(out) || !writeSounds(out) || !copyFonts(out) || !writeTranslations(out) ||
+      !writeTextLibrary(out))
+    return 1;
   return 0;
 }

@@ -1,0 +1,47 @@
+#include "editor/builder/phase_data.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gamemaker/dialogs.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
+#include "platform/gamemaker/sandbox_test_support.h"
+
+namespace morvick {
+namespace {
+
+class PhaseDataTest : public gm::testsupport::SandboxTest {};
+
+TEST_F(PhaseDataTest, ValidObjectMissingFileOrBadText) {
+  struct Case {
+    const char* name;
+    const char* file;  // null: no file
+    double size;
+    bool message;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, 0, false},
+      {"an object over two lines", "{\"BURNING_TEMPLE\":\n{\"P1\":{\"a\":1}}}", 1, false},
+      {"broken object", "{\"BURNING_TEMPLE\": {", 0, true},
+      {"not an object", "[1, 2]", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(program_ / "Misc");
+    if (c.file) put(program_ / "Misc" / "PhaseData.json", c.file);
+    std::vector<std::string> lines;
+    gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+    const double map = loadDebugPhaseDataMap();
+    gm::setConsoleSink({});
+    ASSERT_NE(gm::mapFromHandle(map), nullptr);
+    EXPECT_EQ(gm::ds_map_size(map), c.size);
+    bool shown = false;
+    for (const auto& l : lines)
+      shown |= l.find("Your phase data JSON file is incorrect") != std::string::npos;
+    EXPECT_EQ(shown, c.message);
+    gm::ds_map_destroy(map);
+  }
+}
+
+}  // namespace
+}  // namespace morvick

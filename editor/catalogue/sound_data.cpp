@@ -1,0 +1,34 @@
+#include "editor/catalogue/sound_data.h"
+
+#include "editor/catalogue/themes.h"
+#include "editor/library/game_link.h"
+#include "editor/shell/ds_helpers.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+
+void initSoundData() {
+  musicFadeTime = 1000;
+  musicVolumeMultiplier = 0.5;
+  sfxVolumeMultiplier = 0.6;
+  medleyTransitionStartPos = 99;
+  using gm::Value;
+  levelThemeMusic =
+      dsMapCreateKeys({Value::array({0, Value::array({37, 15})}), Value::array({1, Value::array({10, 2})}),
+                       Value::array({2, Value::array({25, 31})}), Value::array({3, Value::array({32, 38})}),
+                       Value::array({4, Value::array({24, 17})}), Value::array({5, Value::array({28, 34})})});
+  medleyPlayedThemes = gm::ds_list_create();
+  resetMedleyPlayedThemesList();
+  mutedByGame = false;
+  playingMusic = {-4, -4};
+  medleyCurrentTheme = -1;
+}
+
+void resetMedleyPlayedThemesList(double except) {
+  gm::ds_list_clear(medleyPlayedThemes);
+  for (int t = 0; t < themeCount; ++t) {
+    if (t != except) gm::ds_list_add(medleyPlayedThemes, t);
+  }
+}
+
+}  // namespace morvick

@@ -1,0 +1,62 @@
+#include "editor/menus/settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/builder/builder_view.h"
+#include "editor/shell/obj_global_control.h"
+#include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/surface.h"
+#include "platform/gamemaker/window.h"
+
+namespace morvick {
+
+void initResolutions() {
+  resolutions = gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
+}
+
+void initEditorSettings() {
+  backupFrequencies = gm::Value::array({0, 1, 2, 5, 10, 20, 30, 60});
+  gm::ini_open("settings/Settings.ini");
+  auto whole = [](const char* key, double def) { return gm::round(gm::ini_read_real("Settings", key, def)); };
+  advancedMode = whole("AdvancedMode", 0);
+  selectedResolution = whole("Resolution", 0);
+  backupFrequency = whole("BackupFrequency", 5);
+  gridEnabled = whole("Grid", 1);
+  backgroundDrawMode = whole("BackgroundMode", 0);
+  disabledLayerMode = whole("DisabledLayerMode", 0);
+  musicVolume = gm::ini_read_real("Settings", "MusicVolume", 0.5);
+  sfxVolume = gm::ini_read_real("Settings", "SFXVolume", 0.5);
+  musicMode = whole("MusicMode", 0);
+  gm::ini_close();
+  // A hand-edited index must still name a resolution.
+  const double last = static_cast<double>(resolutions.arrayLength()) - 1;
+  selectedResolution = std::isnan(selectedResolution) ? 0 : std::clamp(selectedResolution, 0.0, last);
+  applyResolution(selectedResolution);
+}
+
+void initEditorChecks() {
+  gm::ini_open("settings/Checks.ini");
+  auto flag = [](const char* key, double def) {
+    return gm::round(gm::ini_read_real("Checks", key, def)) > 0.5;
+  };
+  firstTime = flag("FirstTime", 1);
+  firstTimeEditor = flag("FirstTimeEditor", 1);
+  shouldValidateEmail = flag("ValidatingEmail", 0);
+  canAskSwitchAdvancedMode = flag("CanAskSwitchAdvanced", 1);
+  playingWithoutAccount = flag("WithoutAccount", 0);
+  gm::ini_close();
+}
+
+void applyResolution(double index) {
+  const gm::Value& size = resolutions.at(index);
+  double w = size.at(std::size_t{0}).asReal(), h = size.at(std::size_t{1}).asReal();
+  gm::window_set_size(w, h);
+  initCamera(w, h, false);
+  gm::surface_resize(gm::application_surface, w, h);
+  gm::display_set_gui_size(w, h);
+  gm::with<objGlobalControl>([](objGlobalControl& g) { g.alarm_set(0, 1); });
+}
+
+}  // namespace morvick

@@ -1,0 +1,35 @@
+// The editor's settings and first-run checks, and the window resolution.
+#pragma once
+
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+inline gm::Value resolutions;  // [[width, height], ...]
+inline double selectedResolution = 0;
+inline gm::Value backupFrequencies;
+inline double advancedMode = 0;
+inline double backupFrequency = 5;
+inline double gridEnabled = 1;
+inline double backgroundDrawMode = 0;
+inline double disabledLayerMode = 0;
+inline double musicVolume = 0.5;
+inline double sfxVolume = 0.5;
+inline double musicMode = 0;  // 0 theme music, 1 medley
+
+inline bool firstTime = true;
+inline bool firstTimeEditor = true;
+inline bool shouldValidateEmail = false;
+inline bool canAskSwitchAdvancedMode = true;
+inline bool playingWithoutAccount = false;
+
+void initResolutions();
+// Reads "settings/Settings.ini" and applies the chosen resolution.
+void initEditorSettings();
+// Reads "settings/Checks.ini".
+void initEditorChecks();
+// Sizes the window, the camera, the application surface and the GUI to
+// entry index of resolutions, and centres the window one step later.
+void applyResolution(double index);
+
+}  // namespace morvick

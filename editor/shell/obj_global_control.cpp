@@ -1,0 +1,63 @@
+#include "editor/shell/obj_global_control.h"
+
+#include "editor/builder/builder_view.h"
+#include "editor/builder/phase_data.h"
+#include "editor/catalogue/sound_data.h"
+#include "editor/library/game_link.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/menus/settings.h"
+#include "editor/service/chunk_records.h"
+#include "editor/service/server.h"
+#include "editor/shell/dll_functions.h"
+#include "editor/shell/ds_helpers.h"
+#include "editor/shell/startup.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/window.h"
+
+namespace morvick {
+namespace {
+
+bool inStartupRoom() { return gm::room() == 0; }
+
+}  // namespace
+
+void objGlobalControl::create() {
+  if (inStartupRoom()) return;
+  applyResolution(selectedResolution);
+}
+
+void objGlobalControl::alarm(int index) {
+  if (index == 0) gm::window_center();
+}
+
+void objGlobalControl::step() {
+  if (inStartupRoom()) return;
+  if (gm::keyboard_check_pressed(gm::vk_f4) ||
+      (gm::keyboard_check_pressed(gm::vk_enter) && gm::keyboard_check(gm::vk_alt))) {
+    gm::window_set_fullscreen(!gm::window_get_fullscreen());
+  }
+  if (playingMusic[0] != -4 && gm::Value(gm::audio_sound_get_gain(playingMusic[0])) == gm::Value(0)) {
+    gm::audio_stop_sound(playingMusic[0]);
+    playingMusic[0] = -4;
+  }
+  handleCommunicateGameSound();
+}
+
+void objGlobalControl::endStep() {
+  if (inStartupRoom()) return;
+  gm::camera_set_view_pos(camera, viewX, viewY);
+}
+
+void objGlobalControl::gameEnd() {
+  if (inStartupRoom()) return;
+  freeDLLFunctions();
+  dsMapDestroySafe(unrecognizedAssetPropertiesMap);
+  dsMapDestroySafe(debugPhaseDataMap);
+  dsMapDestroySafe(accountErrorMappings);
+  dsMapDestroySafe(chunkVotes);
+  dsStackDestroySafe(menuPhaseStack);
+}
+
+}  // namespace morvick

@@ -1,0 +1,118 @@
+#include "editor/shell/startup.h"
+
+#include "editor/builder/builder_view.h"
+#include "editor/builder/phase_data.h"
+#include "editor/catalogue/sound_data.h"
+#include "editor/catalogue/themes.h"
+#include "editor/library/game_link.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/menus/settings.h"
+#include "editor/service/accounts.h"
+#include "editor/service/chunk_records.h"
+#include "editor/service/server.h"
+#include "editor/shell/dll_functions.h"
+#include "editor/shell/ds_helpers.h"
+#include "editor/shell/obj_global_control.h"
+#include "editor/text/language.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/system.h"
+
+namespace morvick {
+
+void initEnums() {}
+
+void runStartupSequence() {
+  using gm::Value;
+  version = "0.8.0";
+  debug = false;
+  debugPhaseDataMap = loadDebugPhaseDataMap();
+  isPressAlpha = false;
+  viewX = 0;
+  viewY = 0;
+  camera = -4;
+  builderViewZoom = 2;
+  initEnums();
+  languageTranslationIDs = gm::ds_map_create();
+  strings = gm::ds_map_create();
+  setFont = false;
+  loadLanguage();
+  initLanguage(language);
+  initProfileIcons();
+  initUserProfile();
+  initResolutions();
+  initEditorSettings();
+  std::vector<Value> phaseMaps;
+  for (int i = 0; i < 10; ++i) phaseMaps.emplace_back(gm::ds_map_create());
+  phases = Value::array(std::move(phaseMaps));
+  initThemes();
+  initLevelName();
+  initChunkSize();
+  initDifficulty();
+  initChunkAuthor();
+  initUsesUpwardWind();
+  initEditorChecks();
+  initAPIEnums();
+  initServerVariables();
+  initDLLFunctions();
+  cleanTempDirectories();
+  cleanCommunicationDirectory();
+  initSoundData();
+  chunkThumbnailSize = Value::array({532, 298});
+  disabledLayerAlpha = 0.5;
+  chunkToLoad = -4;
+  menuPhaseStack = gm::ds_stack_create();
+  chunkVotes = loadChunkVotesMap();
+  chunksPlayed = loadChunksPlayedMap();
+  tutorial = false;
+  communicatingWithGameSoundTimer = 0;
+  incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
+  unrecognizedAssetPropertiesMap = dsMapCreateKeys({
+      Value::array({"id", "UNRECOGNIZED_ASSET"}),
+      Value::array({"name", getTranslation("unrecognizedAsset")}),
+      Value::array({"description", getTranslation("unrecognizedAssetDesc")}),
+      Value::array({"sprite", kUnrecognizedAssetSprite}),
+      Value::array({"imgIndex", 0}),
+      Value::array({"maskWidth", 1}),
+      Value::array({"maskHeight", 1}),
+      Value::array({"maskOriginXOffset", 0}),
+      Value::array({"maskOriginYOffset", -16}),
+      Value::array({"depth", 0}),
+  });
+  tilePropertiesMap = Value::array();
+  BGFGTilePropertiesMap = Value::array();
+  enemyPropertiesMap = Value::array();
+  levelObjectPropertiesMap = Value::array();
+  builderGrid = gm::ds_grid_create(0, 0);
+  tileGrid = gm::ds_grid_create(0, 0);
+  bgTileGrid = gm::ds_grid_create(0, 0);
+  // The first screen.
+  if (shouldValidateEmail) {
+    gm::ds_stack_push(menuPhaseStack, 8);
+    gm::room_goto(1);
+  } else if (firstTime || (profileName.empty() && !playingWithoutAccount)) {
+    gm::ds_stack_push(menuPhaseStack, 5);
+    gm::room_goto(1);
+  } else {
+    gm::room_goto_next();
+  }
+  serverThumbnailGenerator = false;
+  initServerThumbnailMode();
+}
+
+void objInit::create() { alarm_set(0, 3); }
+
+void objInit::alarm(int index) {
+  if (index == 0) runStartupSequence();
+}
+
+void registerEditorRooms() {
+  gm::room_clear_instances();
+  gm::room_add_instance<objInit>(0);
+  gm::room_add_instance<objGlobalControl>(1);
+  gm::room_add_instance<objMainMenu>(1);
+  gm::room_add_instance<objGlobalControl>(2);
+}
+
+}  // namespace morvick

@@ -1,0 +1,39 @@
+// The start-up object and the globals it sets itself.
+#pragma once
+#include <string>
+
+#include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+inline std::string version;
+inline bool debug = false;
+inline bool isPressAlpha = false;
+inline gm::Value phases;  // per theme, a map of phase ID to phase name
+inline gm::Value chunkThumbnailSize;
+inline double disabledLayerAlpha = 0.5;
+inline double chunkToLoad = -4;
+inline bool tutorial = false;
+inline gm::Value incorrectPasswordCallback;
+inline double unrecognizedAssetPropertiesMap = -1;
+inline gm::Value tilePropertiesMap, BGFGTilePropertiesMap, enemyPropertiesMap, levelObjectPropertiesMap;
+
+// The placeholder sprite of assets the catalogue does not hold.
+inline constexpr double kUnrecognizedAssetSprite = 735;
+
+void initEnums();
+// Brings every global into its first state and asks for the first room.
+void runStartupSequence();
+
+class objInit : public gm::Object<objInit> {
+ public:
+  void create() override;
+  void alarm(int index) override;
+};
+
+// Fills the rooms: the start-up object in room 0, the menu object in room 1
+// and the global control object in the menu and builder rooms.
+void registerEditorRooms();
+
+}  // namespace morvick
