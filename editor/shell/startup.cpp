@@ -12,6 +12,7 @@
 #include "editor/service/server.h"
 #include "editor/shell/dll_functions.h"
 #include "editor/shell/ds_helpers.h"
+#include "editor/shell/number_helpers.h"
 #include "editor/shell/obj_global_control.h"
 #include "editor/text/language.h"
 #include "editor/text/translations.h"
@@ -20,8 +21,6 @@
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
-
-void initEnums() {}
 
 void runStartupSequence() {
   using gm::Value;

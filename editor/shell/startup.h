@@ -22,7 +22,6 @@ inline gm::Value tilePropertiesMap, BGFGTilePropertiesMap, enemyPropertiesMap, l
 // The placeholder sprite of assets the catalogue does not hold.
 inline constexpr double kUnrecognizedAssetSprite = 735;
 
-void initEnums();
 // Brings every global into its first state and asks for the first room.
 void runStartupSequence();
 
