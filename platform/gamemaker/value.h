@@ -58,21 +58,27 @@ class Value {
 
   Value(const Value& o) noexcept : kind_(o.kind_), u_(o.u_) { retain(); }
   Value(Value&& o) noexcept : kind_(o.kind_), u_(o.u_) { o.kind_ = Kind::Undefined; }
+  // Both assignments take the source's contents before releasing the old
+  // ones: the source may live inside the body that the release frees (a = a[0]).
   Value& operator=(const Value& o) noexcept {
     if (this != &o) {
       o.retain();
+      const Kind k = o.kind_;
+      const auto u = o.u_;
       release();
-      kind_ = o.kind_;
-      u_ = o.u_;
+      kind_ = k;
+      u_ = u;
     }
     return *this;
   }
   Value& operator=(Value&& o) noexcept {
     if (this != &o) {
-      release();
-      kind_ = o.kind_;
-      u_ = o.u_;
+      const Kind k = o.kind_;
+      const auto u = o.u_;
       o.kind_ = Kind::Undefined;
+      release();
+      kind_ = k;
+      u_ = u;
     }
     return *this;
   }

@@ -124,5 +124,19 @@ TEST(ValueTest, Arithmetic) {
   EXPECT_THROW(Value(1.0) / Value(0.0), RuntimeError);
 }
 
+TEST(ValueTest, AssigningAValueItsOwnElementOrSelf) {
+  Value a = Value::array({Value("s"), Value(2.0)});
+  a = a.at(std::size_t{0});
+  EXPECT_TRUE(a == Value("s"));
+  Value b = Value::array({Value::array({1}), Value(2.0)});
+  b = std::move(b.mutableElements()[0]);
+  EXPECT_EQ(b.arrayLength(), 1u);
+  Value self = Value::newStruct();
+  Value m = Value::method(self, [](Value&, std::span<Value>) { return Value(); });
+  self = Value();
+  m = m.boundSelf();
+  EXPECT_TRUE(m.isStruct());
+}
+
 }  // namespace
 }  // namespace gm
