@@ -5,9 +5,11 @@
 // Full-screen passes sample at texel centres (half a texel on from D3D's pixel-centre uv) and write
 // without blending.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "platform/d3d9/effect.h"
 #include "platform/raster/raster.h"
@@ -63,37 +65,61 @@ Color tint(Color c, const Uniforms& u) {
   return {c.r - u.fcv[0] * a, c.g - u.fcv[1] * a, c.b - u.fcv[2] * a, c.a};
 }
 
-// The rules every world pass ends with (see the top of the file).
-Opt finishWorld(Color c, const Fragment& f, const Uniforms& u) {
+// The rules every world pass ends with (see the top of the file), but the alpha test.
+[[gnu::always_inline]] inline Color finishColour(Color c, const Fragment& f, const Uniforms& u) {
   c.a *= (1 - f.nx) * u.fadeAlpha;
   if (u.enemyDie > 0 && u.enemyDie < 1) c.a *= u.enemyDie;
   if (u.enemyFlash[0] != 0 || u.enemyFlash[1] != 0) c = lerpRgb(c, 1, 1, 1, raster::clamp01(u.enemyFlash[0]));
   if (u.fadeColor < 1) c = lerpRgb(c, 1, 1, 1, 1 - raster::clamp01(u.fadeColor));
-  if ((u.atShader || u.sjShader) && c.a < 0.5f) return std::nullopt;
   return c;
 }
 
 enum class Op { plain, tint, shift, toWhite, healthBar, lava };
 
-// A world pass: the texture on slot 0 through a colour operation, then the common rules.
+// A world pass: the texture on slot 0 through a colour operation, then the common rules. Without a
+// discarding rule in force the program cannot discard, which keeps the blend loop unmasked.
 template <Op O>
 void world(const PassInput& in, const Blend& blend) {
   const Uniforms& u = *in.u;
   const Image& t = tex(in, TextureSlot::samplerTex1);
+  const bool alphaTest = u.atShader || u.sjShader;
   withSampler(in.sampler[0], [&]<RF F, RA A>() {
-    shade(in, blend, [&](const Fragment& f) -> Opt {
-      if constexpr (O == Op::healthBar)
-        if (f.v < 0.3f || f.v > u.healthBarPerc) return std::nullopt;
-      if constexpr (O == Op::lava)
-        if (f.v <
-            u.waveAmp * std::sin(f.u * u.maxWidth / (u.wavePer != 0 ? u.wavePer : 1) + u.gTime * u.waveSpd))
-          return std::nullopt;
+    auto colour = [&](const Fragment& f) {
       Color c = raster::sample<F, A>(t, f.u, f.v);
       if constexpr (O == Op::tint) c = tint(c, u);
       if constexpr (O == Op::shift) c = colourShift(c, u.colorShift);
       if constexpr (O == Op::toWhite) c = lerpRgb(c, 1, 1, 1, raster::clamp01(u.fadeToPerc));
-      return finishWorld(c, f, u);
-    });
+      return finishColour(c, f, u);
+    };
+    if constexpr (O == Op::plain) {
+      // Plain texturing with only alpha factors in force: the rasteriser's fixed-function loop gives the
+      // same pixels faster, the factors riding on the vertex alpha (linear like normal.x itself).
+      const bool plainColour = u.enemyFlash[0] == 0 && u.enemyFlash[1] == 0 && !(u.fadeColor < 1);
+      if (plainColour && !alphaTest) {
+        const float die = u.enemyDie > 0 && u.enemyDie < 1 ? u.enemyDie : 1.0f;
+        thread_local std::vector<raster::Vertex> faded;
+        faded.assign(in.vertices.begin(), in.vertices.end());
+        for (raster::Vertex& v : faded) v.color = {1, 1, 1, (1 - v.nx) * u.fadeAlpha * die};
+        const raster::Sampler smp{F, A};
+        raster::draw_indexed(*in.target, faded, in.indices, raster::DrawState{&t, smp, blend});
+        return;
+      }
+    }
+    if (O == Op::healthBar || O == Op::lava || alphaTest) {
+      shade(in, blend, [&](const Fragment& f) -> Opt {
+        if constexpr (O == Op::healthBar)
+          if (f.v < 0.3f || f.v > u.healthBarPerc) return std::nullopt;
+        if constexpr (O == Op::lava)
+          if (f.v <
+              u.waveAmp * std::sin(f.u * u.maxWidth / (u.wavePer != 0 ? u.wavePer : 1) + u.gTime * u.waveSpd))
+            return std::nullopt;
+        const Color c = colour(f);
+        if (alphaTest && c.a < 0.5f) return std::nullopt;
+        return c;
+      });
+    } else {
+      shade(in, blend, colour);
+    }
   });
 }
 
@@ -118,21 +144,32 @@ struct Half {
       : u(0.5f / float(std::max(1, i.width()))), v(0.5f / float(std::max(1, i.height()))) {}
 };
 Color lin(const Image& i, float u, float v) { return raster::sample<RF::linear, RA::clamp>(i, u, v); }
+// Texel-centre copies of same-sized images need no filtering.
+Color near(const Image& i, float u, float v) { return raster::sample<RF::nearest, RA::clamp>(i, u, v); }
 
-// First bloom stage: bright pass max(0, c - threshold) x soften, blurred horizontally over 9 taps.
+int texelIndex(float u, int size) {
+  const float x = std::clamp(u * float(size), 0.0f, float(size - 1));
+  return int(x);
+}
+
+// First bloom stage: bright pass max(0, c - threshold) x soften, blurred horizontally over 9 taps
+// "bloomRadius" apart (nearest texels: a blur of a blur needs no finer taps).
 void bloom1(const PassInput& in) {
   const Uniforms& u = *in.u;
   const Image& src = tex(in, TextureSlot::blurTexture);
-  const Half h(src);
+  if (src.empty()) return;
+  const int w = src.width(), h = src.height();
+  const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(w) : 0.0f, th = u.bloomThreshold,
+              k = u.bloomSoften / 9.0f;
   shade(in, Blend::opaque(), [&](const Fragment& f) {
-    Color sum{0, 0, 0, 1};
-    for (int k = -4; k <= 4; ++k) {
-      const Color c = lin(src, f.u + h.u + float(k) * u.bloomRadius, f.v + h.v);
-      sum.r += std::max(0.0f, c.r - u.bloomThreshold), sum.g += std::max(0.0f, c.g - u.bloomThreshold);
-      sum.b += std::max(0.0f, c.b - u.bloomThreshold);
+    const raster::Pixel* row = src.row(texelIndex(f.v + 0.5f / float(h), h));
+    const float x = f.u * float(w) + 0.5f;  // texel centre of this pixel
+    float r = 0, g = 0, b = 0;
+    for (int t = -4; t <= 4; ++t) {
+      const Color c = Color::from(row[int(std::clamp(x + float(t) * step, 0.0f, float(w - 1)))]);
+      r += std::max(0.0f, c.r - th), g += std::max(0.0f, c.g - th), b += std::max(0.0f, c.b - th);
     }
-    const float k = u.bloomSoften / 9.0f;
-    return Color{sum.r * k, sum.g * k, sum.b * k, 1};
+    return Color{r * k, g * k, b * k, 1};
   });
 }
 
@@ -140,14 +177,18 @@ void bloom1(const PassInput& in) {
 void bloom2(const PassInput& in) {
   const Uniforms& u = *in.u;
   const Image& src = tex(in, TextureSlot::blurTexture);
-  const Half h(src);
+  if (src.empty()) return;
+  const int w = src.width(), h = src.height();
+  const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(h) : 0.0f;
   shade(in, Blend::opaque(), [&](const Fragment& f) {
-    Color sum{0, 0, 0, 1};
-    for (int k = -4; k <= 4; ++k) {
-      const Color c = lin(src, f.u + h.u, f.v + h.v + float(k) * u.bloomRadius);
-      sum.r += c.r, sum.g += c.g, sum.b += c.b;
+    const int x = texelIndex(f.u + 0.5f / float(w), w);
+    const float y = f.v * float(h) + 0.5f;
+    float r = 0, g = 0, b = 0;
+    for (int t = -4; t <= 4; ++t) {
+      const Color c = Color::from(src.row(int(std::clamp(y + float(t) * step, 0.0f, float(h - 1))))[x]);
+      r += c.r, g += c.g, b += c.b;
     }
-    return Color{sum.r / 9.0f, sum.g / 9.0f, sum.b / 9.0f, 1};
+    return Color{r / 9.0f, g / 9.0f, b / 9.0f, 1};
   });
 }
 
@@ -158,8 +199,8 @@ void finalize(const PassInput& in) {
               &glow = tex(in, TextureSlot::blurTexture2);
   const Half hs(scene), hb(bloom), hg(glow);
   shade(in, Blend::opaque(), [&](const Fragment& f) {
-    const Color s = lin(scene, f.u + hs.u, f.v + hs.v), b = lin(bloom, f.u + hb.u, f.v + hb.v),
-                g = lin(glow, f.u + hg.u, f.v + hg.v);
+    const Color s = near(scene, f.u + hs.u, f.v + hs.v), b = near(bloom, f.u + hb.u, f.v + hb.v),
+                g = near(glow, f.u + hg.u, f.v + hg.v);
     return Color{s.r + b.r * u.bloomAlpha + g.r * u.bloomAlpha2,
                  s.g + b.g * u.bloomAlpha + g.g * u.bloomAlpha2,
                  s.b + b.b * u.bloomAlpha + g.b * u.bloomAlpha2, 1};
@@ -186,7 +227,7 @@ void postRender(const PassInput& in) {
     const float x = (float(f.x) + 0.5f) * invW;
     if ((u.sideWipeIn != 0 && x < u.sideWipePerc) || (u.sideWipeOut != 0 && x < u.sideWipePerc - 2))
       return Color{0, 0, 0, 1};
-    return lin(src, f.u + h.u, f.v + h.v);
+    return near(src, f.u + h.u, f.v + h.v);
   });
 }
 
