@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -152,24 +153,32 @@ int texelIndex(float u, int size) {
   return int(x);
 }
 
+// Byte channels of a texel, for the blur loops' integer sums.
+struct Sum {
+  int r = 0, g = 0, b = 0;
+};
+
 // First bloom stage: bright pass max(0, c - threshold) x soften, blurred horizontally over 9 taps
-// "bloomRadius" apart (nearest texels: a blur of a blur needs no finer taps).
+// "bloomRadius" apart (nearest texels: a blur of a blur needs no finer taps; sums in whole bytes).
 void bloom1(const PassInput& in) {
   const Uniforms& u = *in.u;
   const Image& src = tex(in, TextureSlot::blurTexture);
   if (src.empty()) return;
   const int w = src.width(), h = src.height();
-  const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(w) : 0.0f, th = u.bloomThreshold,
-              k = u.bloomSoften / 9.0f;
+  const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(w) : 0.0f;
+  const int th = int(
+      std::lround(std::clamp(std::isfinite(u.bloomThreshold) ? u.bloomThreshold : 0.0f, -1.0f, 1.0f) * 255));
+  const float k = u.bloomSoften / (9.0f * 255.0f);
   shade(in, Blend::opaque(), [&](const Fragment& f) {
     const raster::Pixel* row = src.row(texelIndex(f.v + 0.5f / float(h), h));
     const float x = f.u * float(w) + 0.5f;  // texel centre of this pixel
-    float r = 0, g = 0, b = 0;
+    Sum s;
     for (int t = -4; t <= 4; ++t) {
-      const Color c = Color::from(row[int(std::clamp(x + float(t) * step, 0.0f, float(w - 1)))]);
-      r += std::max(0.0f, c.r - th), g += std::max(0.0f, c.g - th), b += std::max(0.0f, c.b - th);
+      const raster::Pixel p = row[int(std::clamp(x + float(t) * step, 0.0f, float(w - 1)))];
+      s.r += std::max(0, int(p & 255u) - th), s.g += std::max(0, int((p >> 8) & 255u) - th);
+      s.b += std::max(0, int((p >> 16) & 255u) - th);
     }
-    return Color{r * k, g * k, b * k, 1};
+    return Color{float(s.r) * k, float(s.g) * k, float(s.b) * k, 1};
   });
 }
 
@@ -180,15 +189,24 @@ void bloom2(const PassInput& in) {
   if (src.empty()) return;
   const int w = src.width(), h = src.height();
   const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(h) : 0.0f;
+  constexpr float k = 1.0f / (9.0f * 255.0f);
+  // The tap rows depend on v alone, which stays the same along a row of a full-screen draw.
+  std::size_t rows[9] = {};
+  float rowsFor = std::numeric_limits<float>::quiet_NaN();
   shade(in, Blend::opaque(), [&](const Fragment& f) {
-    const int x = texelIndex(f.u + 0.5f / float(w), w);
-    const float y = f.v * float(h) + 0.5f;
-    float r = 0, g = 0, b = 0;
-    for (int t = -4; t <= 4; ++t) {
-      const Color c = Color::from(src.row(int(std::clamp(y + float(t) * step, 0.0f, float(h - 1))))[x]);
-      r += c.r, g += c.g, b += c.b;
+    if (!(f.v == rowsFor)) {
+      rowsFor = f.v;
+      const float y = f.v * float(h) + 0.5f;
+      for (int t = -4; t <= 4; ++t)
+        rows[t + 4] = std::size_t(int(std::clamp(y + float(t) * step, 0.0f, float(h - 1)))) * std::size_t(w);
     }
-    return Color{r / 9.0f, g / 9.0f, b / 9.0f, 1};
+    const raster::Pixel* column = src.data() + texelIndex(f.u + 0.5f / float(w), w);
+    Sum s;
+    for (const std::size_t r : rows) {
+      const raster::Pixel p = column[r];
+      s.r += int(p & 255u), s.g += int((p >> 8) & 255u), s.b += int((p >> 16) & 255u);
+    }
+    return Color{float(s.r) * k, float(s.g) * k, float(s.b) * k, 1};
   });
 }
 
