@@ -112,7 +112,7 @@ TEST(DeviceTest, RenderTargetsAndDepthStencilSwitch) {
   EXPECT_EQ(d->renderTarget(), back);
 }
 
-// Draws one full-target quad with the Normal pass and says whether it reached the target.
+// Loss and reset on the headless scene of the pass tests.
 class LossTest : public testing::Scene {};
 
 TEST_F(LossTest, DrawingDuringLossIsSkippedAndResetWaitsForEveryRelease) {
