@@ -1,0 +1,143 @@
+// One frame of the stand-in device at 1280 x 720: 2,000 alpha-blended 64 x 64 textured quads into the
+// scene target, then the bloom and glow stages and the finalize pass onto the back buffer, and present.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "platform/d3d9/device.h"
+#include "platform/d3d9/effect.h"
+
+namespace {
+
+using namespace d3d9;
+
+constexpr int kW = 1280, kH = 720, kQuads = 2000, kSprite = 64;
+
+std::unique_ptr<Texture> sprite(Device& d) {
+  auto t = d.createTexture(kSprite, kSprite, 1, Format::a8r8g8b8);
+  std::uint8_t* p = t->lock(0);
+  const float c = kSprite * 0.5f;
+  for (int y = 0; y < kSprite; ++y)
+    for (int x = 0; x < kSprite; ++x) {
+      const float r = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
+      std::uint8_t* q = p + 4 * (y * kSprite + x);
+      q[0] = 160, q[1] = std::uint8_t(y * 4), q[2] = std::uint8_t(x * 4);
+      q[3] = std::uint8_t(std::clamp((1 - r) * 4, 0.0f, 1.0f) * 255);
+    }
+  t->unlock(0);
+  return t;
+}
+
+// Quads in pixels; the quad index pattern 0 1 2 2 3 0.
+void quads(VertexBuffer& vb, IndexBuffer& ib, const std::vector<std::array<float, 4>>& rects) {
+  Vertex* v = vb.lock();
+  std::uint16_t* i = ib.lock();
+  for (std::size_t k = 0; k < rects.size(); ++k) {
+    const auto [x0, y0, x1, y1] = rects[k];
+    v[4 * k] = {x0, y0, 0, 0, 0, -1, 0, 0}, v[4 * k + 1] = {x0, y1, 0, 0, 0, -1, 0, 1};
+    v[4 * k + 2] = {x1, y1, 0, 0, 0, -1, 1, 1}, v[4 * k + 3] = {x1, y0, 0, 0, 0, -1, 1, 0};
+    const std::uint16_t b = std::uint16_t(4 * (k % 1000));  // 16-bit indices: 1000 quads a draw
+    const std::uint16_t q[6] = {
+        b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2), std::uint16_t(b + 3), b};
+    std::copy_n(q, 6, i + 6 * k);
+  }
+  vb.unlock();
+  ib.unlock();
+}
+
+void BM_FrameWithBloom(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "bench_d3d9";
+  writeStandInEffectFile(dir / "effect_dx9.fx");
+  auto device = Device::create({kW, kH});
+  auto effect = Effect::load(*device, dir / "effect_dx9.fx");
+  std::vector<std::unique_ptr<Texture>> targets;
+  for (int i = 0; i < 9; ++i)
+    targets.push_back(device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget));
+  auto tex = sprite(*device);
+
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> px(-32, kW - 32), py(-32, kH - 32);
+  std::vector<std::array<float, 4>> rects(kQuads);
+  for (auto& r : rects) {
+    const float x = std::floor(px(rng)), y = std::floor(py(rng));
+    r = {x, y, x + kSprite, y + kSprite};
+  }
+  VertexBuffer sprites(4 * kQuads);
+  IndexBuffer spriteIdx(6 * kQuads);
+  quads(sprites, spriteIdx, rects);
+  std::vector<std::array<float, 4>> cells;  // the 16 x 16 full-screen grid
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j)
+      cells.push_back(
+          {float(i * kW / 16), float(j * kH / 16), float((i + 1) * kW / 16), float((j + 1) * kH / 16)});
+  VertexBuffer grid(1024);
+  IndexBuffer gridIdx(1536);
+  quads(grid, gridIdx, cells);
+  {  // the grid's uv spans the screen
+    Vertex* v = grid.lock();
+    for (int k = 0; k < 1024; ++k) v[k].u = v[k].x / kW, v[k].v = v[k].y / kH;
+    grid.unlock();
+  }
+  const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+  effect->setMatrix("World", world);
+
+  auto pass = [&](int index, Surface* into, const VertexBuffer& vb, const IndexBuffer& ib, int base,
+                  int vertices, int first, int triangles) {
+    device->setRenderTarget(into);
+    device->setStreamSource(&vb);
+    device->setIndices(&ib);
+    effect->beginPass(index);
+    device->drawIndexedTriangleList(base, 0, vertices, first, triangles);
+    effect->endPass();
+  };
+  auto full = [&](int index, Surface* into) { pass(index, into, grid, gridIdx, 0, 1024, 0, 512); };
+  auto bind = [&](const char* name, int target) {
+    effect->setTexture(name, targets[std::size_t(target)].get());
+  };
+
+  for (auto _ : state) {
+    device->beginScene();
+    effect->begin();
+    device->setRenderTarget(targets[0]->surface());
+    device->clear(kClearTarget, 0xFF203040u, 1, 0);
+    effect->setTexture("samplerTex1", tex.get());
+    pass(0, targets[0]->surface(), sprites, spriteIdx, 0, 4000, 0, 2000);
+    pass(0, targets[0]->surface(), sprites, spriteIdx, 4000, 4000, 6000, 2000);
+    effect->setFloat("bloomThreshold", 0.27f);
+    effect->setFloat("bloomRadius", 0.0026249997f);
+    effect->setFloat("bloomSoften", 2.6f);
+    effect->setFloat("bloomAlpha", 0.375f);
+    bind("blurTexture", 0);
+    full(20, targets[1]->surface());
+    bind("blurTexture", 1);
+    full(21, targets[2]->surface());
+    effect->setFloat("bloomThreshold", -0.2f);
+    bind("blurTexture", 7);
+    full(20, targets[3]->surface());
+    bind("blurTexture", 3);
+    full(21, targets[4]->surface());
+    effect->setFloat("bloomAlpha2", 1);
+    bind("samplerTex1", 8);
+    full(0, device->backBuffer());
+    bind("sceneTexture", 0);
+    bind("blurTexture", 2);
+    bind("blurTexture2", 4);
+    full(19, device->backBuffer());
+    effect->end();
+    device->endScene();
+    device->present();
+  }
+  const double pixels = double(kQuads) * kSprite * kSprite + 6.0 * kW * kH;
+  state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["Mpx/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithBloom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

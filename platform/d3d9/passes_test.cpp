@@ -1,0 +1,241 @@
+// Golden pictures of the pass families on a 16 x 16 target.
+
+#include <gtest/gtest.h>
+
+#include "platform/d3d9/effect.h"
+#include "platform/d3d9/test_util.h"
+
+namespace d3d9 {
+namespace {
+
+using raster::rgba;
+using testing::near;
+
+class PassTest : public testing::Scene {
+ protected:
+  std::unique_ptr<Texture> solid(raster::Pixel p, Format f = Format::a8r8g8b8) {
+    return testing::makeTexture(*device_, 1, 1, {p}, f);
+  }
+  void bind(const char* name, const Texture* t) { effect_->setTexture(name, t); }
+};
+
+TEST_F(PassTest, NormalCoversPixelsByCentreAndFadesByNormalAndFadeAlpha) {
+  clear(rgba(0, 0, 0, 255));
+  auto tex = testing::makeTexture(*device_, 2, 1, {rgba(255, 0, 0), rgba(0, 255, 0)});
+  bind("samplerTex1", tex.get());
+  quad(0, 2, 2, 6, 4);  // pixels 2..5 x 2..3, left half red, right half green
+  EXPECT_EQ(at(1, 2), rgba(0, 0, 0, 255));
+  EXPECT_EQ(at(2, 2), rgba(255, 0, 0, 255));
+  EXPECT_EQ(at(3, 3), rgba(255, 0, 0, 255));
+  EXPECT_EQ(at(4, 2), rgba(0, 255, 0, 255));
+  EXPECT_EQ(at(5, 3), rgba(0, 255, 0, 255));
+  EXPECT_EQ(at(6, 2), rgba(0, 0, 0, 255));
+  EXPECT_EQ(at(2, 4), rgba(0, 0, 0, 255));
+
+  // alpha = 1 x (1 - 0.5) x 0.5 = 0.25 over black
+  effect_->setFloat("fadeAlpha", 0.5f);
+  quad(0, 8, 8, 10, 10, 0.5f);
+  EXPECT_TRUE(near(at(8, 8), rgba(64, 0, 0, 255)));
+}
+
+TEST_F(PassTest, NullTextureDrawsWhiteAndAlphaTestDiscards) {
+  clear(rgba(0, 0, 0, 0));
+  quad(0, 0, 0, 4, 4);
+  EXPECT_EQ(at(0, 0), rgba(255, 255, 255, 255));
+  effect_->setBool("ATSHADER", true);
+  quad(0, 4, 0, 8, 4, 0.6f);  // alpha 0.4: discarded
+  EXPECT_EQ(at(5, 1), rgba(0, 0, 0, 0));
+  quad(0, 8, 0, 12, 4, 0.4f);  // alpha 0.6: drawn
+  EXPECT_NE(at(9, 1), rgba(0, 0, 0, 0));
+}
+
+TEST_F(PassTest, TintSaturatesThenMovesTowardsTheTintColour) {
+  auto tex = solid(rgba(255, 0, 0));
+  bind("samplerTex1", tex.get());
+  struct Case {
+    float fcv[4], sat;
+    raster::Pixel want;
+  } cases[] = {
+      {{0, 0, 0, 0}, 1, rgba(255, 0, 0)},        // reset tint: unchanged
+      {{0, 0, 1, 0.5f}, 1, rgba(128, 0, 128)},   // half way to blue
+      {{0, 0, 0, 0}, 0, rgba(76, 76, 76)},       // saturation 0: luma grey
+      {{0, 1, 0, -0.5f}, 1, rgba(255, 128, 0)},  // negative: brighten by 0.5 of green
+  };
+  for (const Case& c : cases) {
+    clear(rgba(0, 0, 0, 255));
+    effect_->setFloatArray("FCV", c.fcv, 4);
+    effect_->setFloat("FCVSat", c.sat);
+    fullScreen(1);
+    EXPECT_TRUE(near(at(7, 7), c.want)) << c.fcv[3] << " " << c.sat;
+  }
+}
+
+TEST_F(PassTest, ColourShiftMultipliesTheRowVector) {
+  auto tex = solid(rgba(200, 50, 10));
+  bind("samplerTex1", tex.get());
+  const float swapRedGreen[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  effect_->setMatrix("ColorShift", swapRedGreen);
+  fullScreen(2);
+  EXPECT_EQ(at(3, 3), rgba(50, 200, 10));
+  const float hitFlash[16] = {2, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
+  effect_->setMatrix("ColorShift", hitFlash);
+  fullScreen(5);  // CS_EF is CS
+  EXPECT_TRUE(near(at(3, 3), rgba(255, 25, 5)));
+}
+
+TEST_F(PassTest, HealthBarDrawsOnlyBetweenPointThreeAndThePercentage) {
+  clear(rgba(0, 0, 0, 255));
+  effect_->setFloat("HealthBarPerc", 0.5f);
+  fullScreen(12);
+  // Row j has v = j / 16 (D3D samples at whole pixel coordinates): rows 5 to 8 lie in [0.3, 0.5].
+  for (int y = 0; y < kSize; ++y)
+    EXPECT_EQ(at(0, y), y >= 5 && y <= 8 ? rgba(255, 255, 255) : rgba(0, 0, 0)) << y;
+}
+
+TEST_F(PassTest, FontColoursAnAlphaPageWithTheTint) {
+  clear(rgba(0, 0, 0, 255));
+  auto page = testing::makeTexture(*device_, 2, 1, {rgba(0, 0, 0, 255), rgba(0, 0, 0, 0)}, Format::a8);
+  bind("samplerTex1", page.get());
+  const float fcv[4] = {1, 0.5f, 0, 1};
+  effect_->setFloatArray("FCV", fcv, 4);
+  effect_->setFloat("fadeAlpha", 1);
+  fullScreen(55);
+  EXPECT_TRUE(near(at(2, 2), rgba(255, 128, 0)));
+  EXPECT_EQ(at(12, 2), rgba(0, 0, 0));
+}
+
+TEST_F(PassTest, AddPassesAddTheSource) {
+  auto tex = solid(rgba(50, 50, 50));
+  bind("samplerTex1", tex.get());
+  for (int pass : {6, 9}) {
+    clear(rgba(100, 0, 0, 255));
+    fullScreen(pass);
+    EXPECT_EQ(at(1, 1), rgba(150, 50, 50)) << pass;
+  }
+  auto ui = solid(rgba(50, 50, 50));
+  bind("samplerTex2", ui.get());
+  clear(rgba(100, 0, 0, 255));
+  fullScreen(62);  // UI_Add
+  EXPECT_EQ(at(1, 1), rgba(150, 50, 50));
+}
+
+TEST_F(PassTest, BloomBrightPassBlursAcrossThenDown) {
+  // One bright column (x = 8) in the source, threshold 0.5, soften 1.8, nine taps a texel apart.
+  std::vector<raster::Pixel> px(kSize * kSize, rgba(0, 0, 0));
+  for (int y = 0; y < kSize; ++y) px[std::size_t(y * kSize + 8)] = rgba(255, 255, 255);
+  auto src = testing::makeTexture(*device_, kSize, kSize, px);
+  bind("blurTexture", src.get());
+  effect_->setFloat("bloomThreshold", 0.5f);
+  effect_->setFloat("bloomSoften", 1.8f);
+  effect_->setFloat("bloomRadius", 1.0f / kSize);
+  fullScreen(20);
+  // (1 - 0.5) x 1.8 / 9 = 0.1 for every column within four of the bright one.
+  EXPECT_TRUE(near(at(4, 3), rgba(26, 26, 26)));
+  EXPECT_TRUE(near(at(12, 3), rgba(26, 26, 26)));
+  EXPECT_EQ(at(3, 3), rgba(0, 0, 0));
+  EXPECT_EQ(at(13, 3), rgba(0, 0, 0));
+
+  // Second stage: one bright row blurred vertically.
+  std::vector<raster::Pixel> row(kSize * kSize, rgba(0, 0, 0));
+  for (int x = 0; x < kSize; ++x) row[std::size_t(8 * kSize + x)] = rgba(90, 180, 0);
+  auto src2 = testing::makeTexture(*device_, kSize, kSize, row);
+  bind("blurTexture", src2.get());
+  fullScreen(21);
+  EXPECT_TRUE(near(at(5, 4), rgba(10, 20, 0)));
+  EXPECT_EQ(at(5, 3), rgba(0, 0, 0));
+  fullScreen(22);  // Bloom2b is Bloom2
+  EXPECT_TRUE(near(at(5, 12), rgba(10, 20, 0)));
+}
+
+TEST_F(PassTest, FinalizeAddsBloomAndGlowToTheScene) {
+  auto scene = solid(rgba(51, 51, 51)), bloom = solid(rgba(102, 0, 102)), glow = solid(rgba(0, 25, 0));
+  bind("sceneTexture", scene.get());
+  bind("blurTexture", bloom.get());
+  bind("blurTexture2", glow.get());
+  effect_->setFloat("bloomAlpha", 0.5f);
+  effect_->setFloat("bloomAlpha2", 1);
+  fullScreen(19);
+  EXPECT_TRUE(near(at(9, 9), rgba(102, 76, 102)));
+}
+
+TEST_F(PassTest, DistortShiftsTheSceneByTheMap) {
+  std::vector<raster::Pixel> px(kSize * kSize, rgba(0, 0, 0));
+  for (int y = 0; y < kSize; ++y) px[std::size_t(y * kSize + 8)] = rgba(255, 255, 255);
+  auto scene = testing::makeTexture(*device_, kSize, kSize, px);
+  bind("sceneTexture", scene.get());
+  auto none = solid(rgba(128, 128, 255));
+  bind("distortTexture", none.get());
+  fullScreen(23);
+  EXPECT_TRUE(near(at(8, 5), rgba(255, 255, 255), 3));
+  EXPECT_TRUE(near(at(7, 5), rgba(0, 0, 0), 3));
+  // Red 1.0: sample 0.025 further right (0.4 texel): column 7 shows 40 % of the bright column.
+  auto right = solid(rgba(255, 128, 255));
+  bind("distortTexture", right.get());
+  fullScreen(23);
+  EXPECT_TRUE(near(at(7, 5), rgba(102, 102, 102), 3));
+  EXPECT_TRUE(near(at(8, 5), rgba(153, 153, 153), 3));
+}
+
+TEST_F(PassTest, SideWipeBlackensFromTheLeft) {
+  auto src = solid(rgba(10, 200, 30));
+  bind("samplerTex1p", src.get());
+  auto blackColumns = [&] {
+    int n = 0;
+    while (n < kSize && at(n, 4) == rgba(0, 0, 0)) ++n;
+    for (int x = n; x < kSize; ++x) EXPECT_EQ(at(x, 4), rgba(10, 200, 30)) << x;
+    return n;
+  };
+  effect_->setInt("SideWipeIn", 1);
+  effect_->setFloat("SideWipePerc", 0.25f);
+  fullScreen(14);
+  EXPECT_EQ(blackColumns(), 4);
+  effect_->setInt("SideWipeIn", 0);
+  effect_->setInt("SideWipeOut", 1);
+  effect_->setFloat("SideWipePerc", 2.5f);
+  fullScreen(14);
+  EXPECT_EQ(blackColumns(), 8);
+  effect_->setInt("SideWipeOut", 0);
+  fullScreen(14);
+  EXPECT_EQ(blackColumns(), 0);
+}
+
+TEST_F(PassTest, ParametersReachThePassOnlyWhenCommitted) {
+  clear(rgba(0, 0, 0, 255));
+  auto tex = solid(rgba(255, 255, 255));
+  bind("samplerTex1", tex.get());
+  VertexBuffer vb(4);
+  IndexBuffer ib(6);
+  Vertex* v = vb.lock();
+  v[0] = {0, 0, 0, 0, 0, -1, 0, 0}, v[1] = {0, 16, 0, 0, 0, -1, 0, 1};
+  v[2] = {16, 16, 0, 0, 0, -1, 1, 1}, v[3] = {16, 0, 0, 0, 0, -1, 1, 0};
+  vb.unlock();
+  const std::uint16_t idx[6] = {0, 1, 2, 2, 3, 0};
+  std::copy_n(idx, 6, ib.lock());
+  ib.unlock();
+  device_->setStreamSource(&vb);
+  device_->setIndices(&ib);
+  effect_->begin();
+  effect_->beginPass(0);
+  effect_->setFloat("fadeAlpha", 0);  // not committed yet: still drawn at full alpha
+  device_->drawIndexedTriangleList(0, 0, 4, 0, 2);
+  EXPECT_EQ(at(0, 0), rgba(255, 255, 255));
+  clear(rgba(0, 0, 0, 255));
+  effect_->commitChanges();
+  device_->drawIndexedTriangleList(0, 0, 4, 0, 2);
+  EXPECT_EQ(at(0, 0), rgba(0, 0, 0));
+  effect_->endPass();
+  effect_->end();
+}
+
+TEST_F(PassTest, DestroyedTextureIsUnboundNotDangling) {
+  clear(rgba(0, 0, 0, 255));
+  auto tex = solid(rgba(255, 0, 0));
+  bind("samplerTex1", tex.get());
+  tex.reset();
+  EXPECT_EQ(effect_->getTexture("samplerTex1"), nullptr);
+  fullScreen(0);
+  EXPECT_EQ(at(0, 0), rgba(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace d3d9
