@@ -1,6 +1,7 @@
 // Writes the game's stand-in data set into the installed layout: the text
 // tables, the texture size table, the start-up images, the fonts (DejaVu
-// under the face names the game opens) and the sound bank manifests.
+// under the face names the game opens), the sound bank manifests, the effect's
+// pass list and a small skeleton rig.
 //   zarn_data_gen OUTPUT_FOLDER FONT_FOLDER
 #include <zlib.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "game/platform/sound_tables.h"
+#include "platform/d3d9/effect.h"
+#include "platform/spine/stand_in_rig.h"
 
 namespace fs = std::filesystem;
 
@@ -154,7 +157,22 @@ int main(int argc, char** argv) {
   write(root / "data/c.bin", std::string("KEY|English\n") + "ITEM_0|Spark|A small spark.|It hums.\n");
   write(root / "data/sku.bin", std::string("KEY|English\n") + "SKULL_0|Haste|Everything moves faster.\n");
   write(root / "data/tip.bin", "Jump twice to reach higher ledges.\nRooms remember what you broke.\n");
-  write(root / "data/dims.bin", "img/Zarn_start.png\n320 180\nimg/particle.dds\n16 16\n");
+  std::string effectError;
+  if (!d3d9::writeStandInEffectFile(root / "shaders/hlsl/effect_dx9.fx", &effectError)) {
+    std::cerr << "zarn_data_gen: " << effectError << '\n';
+    failed = true;
+  }
+  std::string dims = "img/Zarn_start.png\n320 180\nimg/particle.dds\n16 16\n";
+  try {
+    const char* rigFolder = "data/SpineExports/boxman";
+    const spine::StandInRig rig = spine::writeStandInRig(root / rigFolder, "boxman");
+    dims += std::string(rigFolder) + "/" + rig.pagePath.filename().string() + "\n" +
+            std::to_string(rig.pageWidth) + " " + std::to_string(rig.pageHeight) + "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "zarn_data_gen: " << e.what() << '\n';
+    failed = true;
+  }
+  write(root / "data/dims.bin", dims);
 
   write(root / "img/Zarn_start.png", png(320, 180, 0x203040FFu));
   write(root / "img/UI/menu_d/menu_logo.png", png(128, 48, 0xE0C050FFu));
