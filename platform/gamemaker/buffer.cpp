@@ -81,9 +81,16 @@ std::size_t sizeOf(int type) {
   }
 }
 
-void align(Buffer& b) {
+// Rounding up can pass the end. A growing buffer being written keeps that
+// position (the gap becomes padding); otherwise it is cut to the end, where a
+// read finds nothing and a write into a fixed buffer has no room.
+void align(Buffer& b, bool writing) {
   if (b.alignment > 1) b.pos = (b.pos + b.alignment - 1) / b.alignment * b.alignment;
-  if (b.type == buffer_wrap && !b.bytes.empty()) b.pos %= b.bytes.size();
+  if (b.type == buffer_wrap) {
+    if (!b.bytes.empty()) b.pos %= b.bytes.size();
+  } else if (!(writing && b.type == buffer_grow)) {
+    b.pos = std::min(b.pos, b.bytes.size());
+  }
 }
 
 std::uint16_t halfFromFloat(float f) {
@@ -223,9 +230,13 @@ double buffer_tell(double buffer) { return static_cast<double>(bufferOf(buffer, 
 
 Value buffer_read(double buffer, int type) {
   Buffer& b = bufferOf(buffer, "buffer_read");
-  align(b);
+  align(b, false);
   if (type == buffer_string || type == buffer_text) {
     std::string s;
+    if (b.type == buffer_wrap ? b.bytes.empty() : b.pos >= b.bytes.size()) {
+      consoleLog("buffer_read: attempt to read past the end of the buffer");
+      return Value();
+    }
     if (b.type == buffer_wrap) {
       for (std::size_t i = 0; i < b.bytes.size(); ++i) {
         const std::uint8_t c = b.bytes[b.pos];
@@ -272,7 +283,7 @@ Value buffer_read(double buffer, int type) {
 
 double buffer_write(double buffer, int type, const Value& value) {
   Buffer& b = bufferOf(buffer, "buffer_write");
-  align(b);
+  align(b, true);
   if (type == buffer_string || type == buffer_text) {
     const std::string text = value.isString() ? value.asString() : string(value);
     const std::size_t n = text.size() + (type == buffer_string ? 1 : 0);

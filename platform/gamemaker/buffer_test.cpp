@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
@@ -60,6 +62,27 @@ TEST_F(BufferTest, FixedBuffersRefuseWritesThatDoNotFitAndReadsPastTheEnd) {
   EXPECT_EQ(buffer_get_size(b), 3);
   EXPECT_TRUE(buffer_read(b, buffer_u16).isUndefined());
   buffer_delete(b);
+}
+
+TEST_F(BufferTest, AlignmentNeverTakesAReadPastTheEnd) {
+  std::vector<std::string> lines;
+  setConsoleSink([&lines](const std::string& line) { lines.push_back(line); });
+  for (int type : {buffer_fixed, buffer_grow}) {
+    const double b = buffer_create(5, type, 4);
+    buffer_seek(b, buffer_seek_start, 5);
+    EXPECT_TRUE(buffer_read(b, buffer_string).isUndefined()) << type;
+    EXPECT_TRUE(buffer_read(b, buffer_text).isUndefined()) << type;
+    EXPECT_TRUE(buffer_read(b, buffer_u8).isUndefined()) << type;
+    EXPECT_EQ(buffer_tell(b), 5) << type;
+    buffer_delete(b);
+  }
+  setConsoleSink({});
+  EXPECT_EQ(lines.size(), 6u);
+  const double g = buffer_create(5, buffer_grow, 4);  // a write still pads
+  buffer_seek(g, buffer_seek_start, 5);
+  buffer_write(g, buffer_u8, 1);
+  EXPECT_EQ(buffer_get_size(g), 9);
+  buffer_delete(g);
 }
 
 TEST_F(BufferTest, WrapBuffersWrapRound) {
