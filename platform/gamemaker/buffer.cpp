@@ -36,13 +36,9 @@ Buffer& bufferOf(double handle, const char* function) {
   return *b;
 }
 
+// Handles are never reused, so that a stale close or delete of a freed one
+// cannot reach someone else's buffer.
 double store(std::unique_ptr<Buffer> b) {
-  for (std::size_t i = 0; i < buffers.size(); ++i) {
-    if (!buffers[i]) {
-      buffers[i] = std::move(b);
-      return static_cast<double>(i);
-    }
-  }
   buffers.push_back(std::move(b));
   return static_cast<double>(buffers.size() - 1);
 }

@@ -126,6 +126,11 @@ TEST_F(BufferTest, DeletedBuffersAreGoneAndTheirUseIsAnError) {
   buffer_delete(-1);
   EXPECT_THROW(buffer_get_size(b), RuntimeError);
   EXPECT_THROW(buffer_create(-1, buffer_grow, 1), RuntimeError);
+  const double live = buffer_create(4, buffer_grow, 1);
+  EXPECT_NE(live, b);  // never reused: a stale delete cannot reach it
+  buffer_delete(b);
+  EXPECT_TRUE(buffer_exists(live));
+  buffer_delete(live);
 }
 
 TEST_F(BufferTest, LoadAndSave) {
