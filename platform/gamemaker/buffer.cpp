@@ -49,14 +49,13 @@ std::size_t toSize(double d) {
   return static_cast<std::size_t>(d);
 }
 
-// Always moves the bytes to new memory, so that an address kept across a
-// resize is stale at once (and caught by the address sanitizer) rather than
-// only sometimes.
+// Grows the storage geometrically, so that a buffer enlarged step by step
+// (as decompression does) costs linear time rather than a copy per step. The
+// bytes move only when the storage must grow; an address kept across that is
+// stale and caught by the address sanitizer, as before.
 void reallocate(Buffer& b, std::size_t size) {
-  std::vector<std::uint8_t> fresh(size);
-  const std::size_t kept = std::min(size, b.bytes.size());
-  if (kept > 0) std::memcpy(fresh.data(), b.bytes.data(), kept);
-  b.bytes.swap(fresh);
+  if (size > b.bytes.capacity()) b.bytes.reserve(std::max(size, b.bytes.capacity() * 2));
+  b.bytes.resize(size);
   b.pos = std::min(b.pos, size);
 }
 

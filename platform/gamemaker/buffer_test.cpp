@@ -117,6 +117,27 @@ TEST_F(BufferTest, GrowingAndResizingKeepTheBytesAndMoveTheAddress) {
   buffer_delete(b);
 }
 
+TEST_F(BufferTest, GrowingStepByStepMovesTheBytesOnlyNowAndThen) {
+  // Decompression grows its output a step at a time: copying the whole
+  // buffer on every step would cost quadratic time.
+  const double b = buffer_create(16384, buffer_grow, 1);
+  buffer_get_address(b)[0] = 7;
+  int moves = 0;
+  for (double size = 2 * 16384; size <= 256 * 16384; size += 16384) {
+    const std::uint8_t* before = buffer_get_address(b);
+    buffer_resize(b, size);
+    if (buffer_get_address(b) != before) ++moves;
+    EXPECT_EQ(buffer_get_address(b)[static_cast<std::size_t>(size) - 1], 0);
+  }
+  EXPECT_LE(moves, 16);
+  EXPECT_EQ(buffer_get_address(b)[0], 7);
+  buffer_get_address(b)[2] = 9;
+  buffer_resize(b, 1);  // shrinking and growing again gives zeros, not the old bytes
+  buffer_resize(b, 3);
+  EXPECT_EQ(buffer_get_address(b)[2], 0);
+  buffer_delete(b);
+}
+
 TEST_F(BufferTest, DeletedBuffersAreGoneAndTheirUseIsAnError) {
   const double b = buffer_create(4, buffer_grow, 1);
   EXPECT_TRUE(buffer_exists(b));
