@@ -27,6 +27,8 @@ bool ini_close();
 double ini_read_real(std::string_view section, std::string_view key, double defaultValue);
 std::string ini_read_string(std::string_view section, std::string_view key, std::string_view defaultValue);
 
+// A CR or LF in a written section, key or value is written as a blank, so
+// that a value can never break its line and add keys or sections.
 void ini_write_real(std::string_view section, std::string_view key, double value);
 void ini_write_string(std::string_view section, std::string_view key, std::string_view value);
 
