@@ -22,6 +22,7 @@ std::optional<std::string> dataOverride;
 std::optional<std::string> programCached;
 std::optional<std::string> dataCached;
 std::optional<std::size_t> failWritesAfter;
+bool failReads = false;
 // Atomic so that a worker thread (a download) may write files too.
 std::atomic<unsigned> temporaryCounter = 0;
 
@@ -253,7 +254,7 @@ std::optional<fs::path> writeLocation(std::string_view path) {
 
 std::optional<std::string> readWholeFile(std::string_view path) {
   auto p = findReadableFile(path);
-  if (!p) return std::nullopt;
+  if (!p || failReads) return std::nullopt;
   std::FILE* f = std::fopen(p->c_str(), "rb");
   if (!f) return std::nullopt;
   std::string bytes;
@@ -316,5 +317,7 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
 }
 
 void simulateWriteFailureAfter(std::optional<std::size_t> bytes) { failWritesAfter = bytes; }
+
+void simulateReadFailure(bool on) { failReads = on; }
 
 }  // namespace gm

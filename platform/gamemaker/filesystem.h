@@ -68,6 +68,9 @@ bool isTemporaryFileName(std::string_view name);
 // temporary file, as a full disk would make it, until this is called with
 // nothing.
 void simulateWriteFailureAfter(std::optional<std::size_t> bytes);
+// Test seam: while on, reading an existing file fails, as an unreadable one
+// would (tests run with rights that no permission stops).
+void simulateReadFailure(bool on);
 
 // ASCII case-insensitive comparison, as the file names on the editor's
 // original platform compare.

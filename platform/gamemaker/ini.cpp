@@ -22,6 +22,9 @@ struct IniFile {
   std::string path;
   std::vector<Line> lines;
   bool changed = false;
+  // The file is there but could not be read: writing it back would replace
+  // what it holds with only the keys written since.
+  bool unreadable = false;
 };
 
 std::optional<IniFile> open;
@@ -160,7 +163,12 @@ void ini_open(std::string_view path) {
   if (open) ini_close();
   open.emplace();
   open->path = path;
-  if (auto text = readWholeFile(path)) open->lines = parse(*text);
+  if (auto text = readWholeFile(path)) {
+    open->lines = parse(*text);
+  } else if (findReadableFile(path)) {
+    consoleLog("Could not read " + std::string(path));
+    open->unreadable = true;
+  }
 }
 
 bool ini_close() {
@@ -168,6 +176,10 @@ bool ini_close() {
   IniFile ini = std::move(*open);
   open.reset();
   if (!ini.changed) return true;
+  if (ini.unreadable) {
+    consoleLog("Not writing " + ini.path + ": it could not be read, and its other keys would be lost");
+    return false;
+  }
   std::string text;
   for (const Line& line : ini.lines) {
     text += line.raw;

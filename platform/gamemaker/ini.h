@@ -18,7 +18,8 @@ void ini_open(std::string_view path);
 // Ends the use of the file. When a write changed it, the file is written
 // back atomically, its folders created when missing; false when that failed
 // (the file on disk is then as it was before). A file only read is never
-// written, so reading never creates it.
+// written, so reading never creates it. A file that is there but could not
+// be read reads as empty and is never written back: false.
 bool ini_close();
 
 // The value of a key, or the default when the key is missing. A number is
