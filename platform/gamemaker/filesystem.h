@@ -61,6 +61,11 @@ bool writeWholeFile(std::string_view path, std::string_view bytes);
 // returned.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 
+// To be called after changing the sandbox's folders other than through
+// writeFileAtomic (deleting, creating folders): drops the cached listings
+// that match names whatever their case.
+void folderContentsChanged();
+
 // Whether a name is one of writeFileAtomic's temporary files; searches skip them.
 bool isTemporaryFileName(std::string_view name);
 
