@@ -163,6 +163,8 @@ class Map {
     // entries erased since stay in it, dead.
     std::vector<std::uint32_t> order;
     std::vector<std::uint32_t> position;
+    // No live entry comes before this place in the order.
+    std::size_t firstLive = 0;
     bool orderValid = false;
   };
   Lookup& lookup() const {

@@ -140,6 +140,7 @@ void Map::buildOrder() const {
   orderInto(l.order);
   l.position.resize(entries_.size());
   for (std::size_t i = 0; i < l.order.size(); ++i) l.position[l.order[i]] = static_cast<std::uint32_t>(i);
+  l.firstLive = 0;
   l.orderValid = true;
 }
 
@@ -225,10 +226,9 @@ void Map::copyFrom(const Map& source) {
 const Value* Map::firstKey() const {
   if (empty()) return nullptr;
   if (!lookup_ || !lookup_->orderValid) buildOrder();
-  for (std::uint32_t k : lookup_->order) {
-    if (!entries_[k].dead) return &entries_[k].key;
-  }
-  return nullptr;
+  Lookup& l = *lookup_;
+  while (l.firstLive < l.order.size() && entries_[l.order[l.firstLive]].dead) ++l.firstLive;
+  return l.firstLive < l.order.size() ? &entries_[l.order[l.firstLive]].key : nullptr;
 }
 
 const Value* Map::nextKey(const MapKey& key) const {
