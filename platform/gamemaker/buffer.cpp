@@ -36,13 +36,9 @@ Buffer& bufferOf(double handle, const char* function) {
   return *b;
 }
 
+// Handles are never reused, so that a stale close or delete of a freed one
+// cannot reach someone else's buffer.
 double store(std::unique_ptr<Buffer> b) {
-  for (std::size_t i = 0; i < buffers.size(); ++i) {
-    if (!buffers[i]) {
-      buffers[i] = std::move(b);
-      return static_cast<double>(i);
-    }
-  }
   buffers.push_back(std::move(b));
   return static_cast<double>(buffers.size() - 1);
 }
@@ -53,14 +49,13 @@ std::size_t toSize(double d) {
   return static_cast<std::size_t>(d);
 }
 
-// Always moves the bytes to new memory, so that an address kept across a
-// resize is stale at once (and caught by the address sanitizer) rather than
-// only sometimes.
+// Grows the storage geometrically, so that a buffer enlarged step by step
+// (as decompression does) costs linear time rather than a copy per step. The
+// bytes move only when the storage must grow; an address kept across that is
+// stale and caught by the address sanitizer, as before.
 void reallocate(Buffer& b, std::size_t size) {
-  std::vector<std::uint8_t> fresh(size);
-  const std::size_t kept = std::min(size, b.bytes.size());
-  if (kept > 0) std::memcpy(fresh.data(), b.bytes.data(), kept);
-  b.bytes.swap(fresh);
+  if (size > b.bytes.capacity()) b.bytes.reserve(std::max(size, b.bytes.capacity() * 2));
+  b.bytes.resize(size);
   b.pos = std::min(b.pos, size);
 }
 
@@ -81,9 +76,16 @@ std::size_t sizeOf(int type) {
   }
 }
 
-void align(Buffer& b) {
+// Rounding up can pass the end. A growing buffer being written keeps that
+// position (the gap becomes padding); otherwise it is cut to the end, where a
+// read finds nothing and a write into a fixed buffer has no room.
+void align(Buffer& b, bool writing) {
   if (b.alignment > 1) b.pos = (b.pos + b.alignment - 1) / b.alignment * b.alignment;
-  if (b.type == buffer_wrap && !b.bytes.empty()) b.pos %= b.bytes.size();
+  if (b.type == buffer_wrap) {
+    if (!b.bytes.empty()) b.pos %= b.bytes.size();
+  } else if (!(writing && b.type == buffer_grow)) {
+    b.pos = std::min(b.pos, b.bytes.size());
+  }
 }
 
 std::uint16_t halfFromFloat(float f) {
@@ -223,9 +225,13 @@ double buffer_tell(double buffer) { return static_cast<double>(bufferOf(buffer, 
 
 Value buffer_read(double buffer, int type) {
   Buffer& b = bufferOf(buffer, "buffer_read");
-  align(b);
+  align(b, false);
   if (type == buffer_string || type == buffer_text) {
     std::string s;
+    if (b.type == buffer_wrap ? b.bytes.empty() : b.pos >= b.bytes.size()) {
+      consoleLog("buffer_read: attempt to read past the end of the buffer");
+      return Value();
+    }
     if (b.type == buffer_wrap) {
       for (std::size_t i = 0; i < b.bytes.size(); ++i) {
         const std::uint8_t c = b.bytes[b.pos];
@@ -272,7 +278,7 @@ Value buffer_read(double buffer, int type) {
 
 double buffer_write(double buffer, int type, const Value& value) {
   Buffer& b = bufferOf(buffer, "buffer_write");
-  align(b);
+  align(b, true);
   if (type == buffer_string || type == buffer_text) {
     const std::string text = value.isString() ? value.asString() : string(value);
     const std::size_t n = text.size() + (type == buffer_string ? 1 : 0);

@@ -44,8 +44,7 @@ void buffer_delete(double buffer);
 bool buffer_exists(double buffer);
 
 // The address of the bytes, for native code that reads or writes them in
-// place. It can change whenever the size changes (buffer_resize always
-// moves it): read it again after that.
+// place. It can change whenever the size grows: read it again after that.
 std::uint8_t* buffer_get_address(double buffer);
 double buffer_get_size(double buffer);
 // New size; kept bytes stay, new ones are 0, the position is cut to the size.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
@@ -62,6 +64,27 @@ TEST_F(BufferTest, FixedBuffersRefuseWritesThatDoNotFitAndReadsPastTheEnd) {
   buffer_delete(b);
 }
 
+TEST_F(BufferTest, AlignmentNeverTakesAReadPastTheEnd) {
+  std::vector<std::string> lines;
+  setConsoleSink([&lines](const std::string& line) { lines.push_back(line); });
+  for (int type : {buffer_fixed, buffer_grow}) {
+    const double b = buffer_create(5, type, 4);
+    buffer_seek(b, buffer_seek_start, 5);
+    EXPECT_TRUE(buffer_read(b, buffer_string).isUndefined()) << type;
+    EXPECT_TRUE(buffer_read(b, buffer_text).isUndefined()) << type;
+    EXPECT_TRUE(buffer_read(b, buffer_u8).isUndefined()) << type;
+    EXPECT_EQ(buffer_tell(b), 5) << type;
+    buffer_delete(b);
+  }
+  setConsoleSink({});
+  EXPECT_EQ(lines.size(), 6u);
+  const double g = buffer_create(5, buffer_grow, 4);  // a write still pads
+  buffer_seek(g, buffer_seek_start, 5);
+  buffer_write(g, buffer_u8, 1);
+  EXPECT_EQ(buffer_get_size(g), 9);
+  buffer_delete(g);
+}
+
 TEST_F(BufferTest, WrapBuffersWrapRound) {
   const double b = buffer_create(4, buffer_wrap, 1);
   for (int i = 1; i <= 6; ++i) buffer_write(b, buffer_u8, i);
@@ -94,6 +117,27 @@ TEST_F(BufferTest, GrowingAndResizingKeepTheBytesAndMoveTheAddress) {
   buffer_delete(b);
 }
 
+TEST_F(BufferTest, GrowingStepByStepMovesTheBytesOnlyNowAndThen) {
+  // Decompression grows its output a step at a time: copying the whole
+  // buffer on every step would cost quadratic time.
+  const double b = buffer_create(16384, buffer_grow, 1);
+  buffer_get_address(b)[0] = 7;
+  int moves = 0;
+  for (double size = 2 * 16384; size <= 256 * 16384; size += 16384) {
+    const std::uint8_t* before = buffer_get_address(b);
+    buffer_resize(b, size);
+    if (buffer_get_address(b) != before) ++moves;
+    EXPECT_EQ(buffer_get_address(b)[static_cast<std::size_t>(size) - 1], 0);
+  }
+  EXPECT_LE(moves, 16);
+  EXPECT_EQ(buffer_get_address(b)[0], 7);
+  buffer_get_address(b)[2] = 9;
+  buffer_resize(b, 1);  // shrinking and growing again gives zeros, not the old bytes
+  buffer_resize(b, 3);
+  EXPECT_EQ(buffer_get_address(b)[2], 0);
+  buffer_delete(b);
+}
+
 TEST_F(BufferTest, DeletedBuffersAreGoneAndTheirUseIsAnError) {
   const double b = buffer_create(4, buffer_grow, 1);
   EXPECT_TRUE(buffer_exists(b));
@@ -103,6 +147,11 @@ TEST_F(BufferTest, DeletedBuffersAreGoneAndTheirUseIsAnError) {
   buffer_delete(-1);
   EXPECT_THROW(buffer_get_size(b), RuntimeError);
   EXPECT_THROW(buffer_create(-1, buffer_grow, 1), RuntimeError);
+  const double live = buffer_create(4, buffer_grow, 1);
+  EXPECT_NE(live, b);  // never reused: a stale delete cannot reach it
+  buffer_delete(b);
+  EXPECT_TRUE(buffer_exists(live));
+  buffer_delete(live);
 }
 
 TEST_F(BufferTest, LoadAndSave) {

@@ -100,6 +100,8 @@ class Map {
     std::uint32_t hash;
     std::uint8_t bucket;
     std::uint8_t mark;
+    // Erased, awaiting compaction: such entries are skipped everywhere.
+    bool dead = false;
     bool isMap() const noexcept { return (mark & detail::kMarkKinds) == detail::kMarkMap; }
     bool isList() const noexcept { return (mark & detail::kMarkKinds) == detail::kMarkList; }
   };
@@ -108,16 +110,16 @@ class Map {
   Map(const Map&) = delete;
   Map& operator=(const Map&) = delete;
 
-  std::size_t size() const noexcept { return entries_.size(); }
-  bool empty() const noexcept { return entries_.empty(); }
+  std::size_t size() const noexcept { return entries_.size() - dead_; }
+  bool empty() const noexcept { return size() == 0; }
   // The entry of a key, or null.
   const Entry* findEntry(const MapKey& key) const;
   const Value* find(const MapKey& key) const {
     const Entry* e = findEntry(key);
     return e ? &e->value : nullptr;
   }
-  // Entries in insertion order; orderInto lists their indices in iteration
-  // order (ascending bucket, insertion order within a bucket).
+  // Entries in insertion order; orderInto lists the indices of the live ones
+  // in iteration order (ascending bucket, insertion order within a bucket).
   const Entry& entry(std::size_t i) const { return entries_[i]; }
   void orderInto(std::vector<std::uint32_t>& out) const;
 
@@ -146,15 +148,23 @@ class Map {
   void rebuildIndex() const;
   void buildOrder() const;
 
+  void compact();
+
   std::vector<Entry> entries_;
+  // Erased entries still in entries_: erasing marks an entry dead, so that
+  // the index and the iteration order stay valid, and compacts once half are.
+  std::size_t dead_ = 0;
   // Made only for maps that need it, so that the many small maps stay small.
   struct Lookup {
     // Open-addressed index of entry numbers + 1, built past kLinearLimit entries.
     std::vector<std::uint32_t> index;
     bool indexValid = false;
-    // Iteration order and each entry's place in it, made when first iterated.
+    // Iteration order and each entry's place in it, made when first iterated;
+    // entries erased since stay in it, dead.
     std::vector<std::uint32_t> order;
     std::vector<std::uint32_t> position;
+    // No live entry comes before this place in the order.
+    std::size_t firstLive = 0;
     bool orderValid = false;
   };
   Lookup& lookup() const {

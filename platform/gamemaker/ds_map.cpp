@@ -17,6 +17,7 @@ bool sameNumber(const Value& stored, const MapKey& key) noexcept {
 }
 
 bool matches(const Map::Entry& e, const MapKey& key) noexcept {
+  if (e.dead) return false;
   if (key.isString()) {
     return e.text && e.length == key.text().size() && std::memcmp(e.text, key.text().data(), e.length) == 0;
   }
@@ -107,13 +108,15 @@ const Map::Entry* Map::findEntry(const MapKey& key) const {
 
 void Map::orderInto(std::vector<std::uint32_t>& out) const {
   const std::size_t n = entries_.size();
-  out.resize(n);
+  out.resize(n - dead_);
   if (n <= 16) {
     // Insertion sort keeps insertion order within a bucket and is quick on
     // the already ordered maps that decoding produces.
+    std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
+      if (entries_[i].dead) continue;
       std::uint32_t k = static_cast<std::uint32_t>(i);
-      std::size_t j = i;
+      std::size_t j = count++;
       while (j > 0 && entries_[out[j - 1]].bucket > entries_[k].bucket) {
         out[j] = out[j - 1];
         --j;
@@ -123,16 +126,21 @@ void Map::orderInto(std::vector<std::uint32_t>& out) const {
     return;
   }
   std::uint32_t start[257] = {};
-  for (const Entry& e : entries_) ++start[e.bucket + 1];
+  for (const Entry& e : entries_) {
+    if (!e.dead) ++start[e.bucket + 1];
+  }
   for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
-  for (std::size_t i = 0; i < n; ++i) out[start[entries_[i].bucket]++] = static_cast<std::uint32_t>(i);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!entries_[i].dead) out[start[entries_[i].bucket]++] = static_cast<std::uint32_t>(i);
+  }
 }
 
 void Map::buildOrder() const {
   Lookup& l = lookup();
   orderInto(l.order);
-  l.position.resize(l.order.size());
+  l.position.resize(entries_.size());
   for (std::size_t i = 0; i < l.order.size(); ++i) l.position[l.order[i]] = static_cast<std::uint32_t>(i);
+  l.firstLive = 0;
   l.orderValid = true;
 }
 
@@ -169,11 +177,20 @@ bool Map::addNested(const MapKey& key, double handle, std::uint8_t kind) {
 bool Map::erase(const MapKey& key) {
   std::ptrdiff_t i = indexOf(key);
   if (i < 0) return false;
-  Entry e = std::move(entries_[static_cast<std::size_t>(i)]);
-  entries_.erase(entries_.begin() + i);
-  invalidate();
-  Containers::release(e.mark, e.value, false);
+  Entry& e = entries_[static_cast<std::size_t>(i)];
+  Value value = std::exchange(e.value, Value());
+  const std::uint8_t mark = std::exchange(e.mark, 0);
+  e.dead = true;
+  ++dead_;
+  if (dead_ * 2 > entries_.size()) compact();
+  Containers::release(mark, value, false);
   return true;
+}
+
+void Map::compact() {
+  std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+  dead_ = 0;
+  invalidate();
 }
 
 void Map::clear() {
@@ -181,6 +198,7 @@ void Map::clear() {
   // child may reach this map again through a nesting cycle.
   std::vector<Entry> old = std::move(entries_);
   entries_.clear();
+  dead_ = 0;
   lookup_.reset();
   invalidate();
   ++owners_;
@@ -192,7 +210,11 @@ void Map::copyFrom(const Map& source) {
   if (&source == this) return;
   // Copy (and take shares of the nested containers) before clearing: the
   // source may itself be owned by this map.
-  std::vector<Entry> copy = source.entries_;
+  std::vector<Entry> copy;
+  copy.reserve(source.size());
+  for (const Entry& e : source.entries_) {
+    if (!e.dead) copy.push_back(e);
+  }
   for (Entry& e : copy) {
     if (e.mark) e.mark = Containers::acquire(e.mark & detail::kMarkKinds, e.value);
   }
@@ -202,9 +224,11 @@ void Map::copyFrom(const Map& source) {
 }
 
 const Value* Map::firstKey() const {
-  if (entries_.empty()) return nullptr;
+  if (empty()) return nullptr;
   if (!lookup_ || !lookup_->orderValid) buildOrder();
-  return &entries_[lookup_->order[0]].key;
+  Lookup& l = *lookup_;
+  while (l.firstLive < l.order.size() && entries_[l.order[l.firstLive]].dead) ++l.firstLive;
+  return l.firstLive < l.order.size() ? &entries_[l.order[l.firstLive]].key : nullptr;
 }
 
 const Value* Map::nextKey(const MapKey& key) const {
@@ -212,8 +236,10 @@ const Value* Map::nextKey(const MapKey& key) const {
   if (i < 0) return nullptr;
   if (!lookup_ || !lookup_->orderValid) buildOrder();
   const Lookup& l = *lookup_;
-  std::size_t next = l.position[static_cast<std::size_t>(i)] + 1;
-  return next < l.order.size() ? &entries_[l.order[next]].key : nullptr;
+  for (std::size_t next = l.position[static_cast<std::size_t>(i)] + 1; next < l.order.size(); ++next) {
+    if (!entries_[l.order[next]].dead) return &entries_[l.order[next]].key;
+  }
+  return nullptr;
 }
 
 double ds_map_create() { return maps().create().first; }

@@ -98,6 +98,34 @@ TEST(DsMap, LargeMapsFindEveryKeyAfterAddsAndDeletes) {
   ds_map_destroy(m);
 }
 
+TEST(DsMap, DeletesWhileIteratingKeepTheOrderOfTheRest) {
+  for (int n : {6, 40}) {  // unindexed and indexed maps
+    double m = ds_map_create();
+    for (int i = 0; i < n; ++i) ds_map_add(m, "k" + std::to_string(i), i);
+    const std::vector<std::string> all = keysInOrder(m);
+    std::vector<std::string> kept;
+    int place = 0;
+    for (Value k = ds_map_find_first(m); !k.isUndefined(); ++place) {
+      Value next = ds_map_find_next(m, k);
+      if (place % 3 != 1) {
+        ds_map_delete(m, k);
+      } else {
+        kept.push_back(k.asString());
+      }
+      k = next;
+    }
+    EXPECT_EQ(keysInOrder(m), kept) << n;
+    EXPECT_EQ(ds_map_size(m), static_cast<double>(kept.size()));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(ds_map_exists(m, all[i]), i % 3 == 1) << all[i];
+    }
+    ds_map_add(m, all[0], -1);  // a deleted key comes back as a new one
+    EXPECT_EQ(ds_map_find_first(m).asString(), all[0]);
+    EXPECT_EQ(ds_map_size(m), static_cast<double>(kept.size() + 1));
+    ds_map_destroy(m);
+  }
+}
+
 TEST(DsMap, BucketsOfTheChunkKeys) {
   const std::pair<const char*, int> buckets[] = {
       {"upwind", 3},   {"difficulty", 16},  {"yEnter", 34},        {"phase", 52},

@@ -34,13 +34,9 @@ TextFile& readerOf(double handle, const char* function) {
   return f;
 }
 
+// Handles are never reused, so that a stale close or delete of a freed one
+// cannot reach someone else's file.
 double store(std::unique_ptr<TextFile> f) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!files[i]) {
-      files[i] = std::move(f);
-      return static_cast<double>(i);
-    }
-  }
   files.push_back(std::move(f));
   return static_cast<double>(files.size() - 1);
 }

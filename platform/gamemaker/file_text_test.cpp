@@ -119,5 +119,16 @@ TEST_F(FileTextTest, HandlesAreKeptApartAndReadersCannotWrite) {
   file_text_close(w);
 }
 
+TEST_F(FileTextTest, AFreedHandleIsNeverGivenOut) {
+  put(data_ / "a.txt", "A");
+  const double old = file_text_open_read("a.txt");
+  file_text_close(old);
+  const double live = file_text_open_read("a.txt");
+  EXPECT_NE(live, old);
+  EXPECT_THROW(file_text_close(old), RuntimeError);  // a stale second close
+  EXPECT_EQ(file_text_read_string(live), "A");
+  file_text_close(live);
+}
+
 }  // namespace
 }  // namespace gm

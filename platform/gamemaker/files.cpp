@@ -49,7 +49,9 @@ bool file_delete(std::string_view path) {
   if (!p) return false;
   std::error_code ec;
   if (!fs::is_regular_file(*p, ec)) return false;
-  return fs::remove(*p, ec);
+  const bool removed = fs::remove(*p, ec);
+  folderContentsChanged();
+  return removed;
 }
 
 bool file_copy(std::string_view source, std::string_view destination) {
@@ -65,6 +67,7 @@ bool directory_create(std::string_view path) {
   if (!p) return false;
   std::error_code ec;
   fs::create_directories(*p, ec);
+  folderContentsChanged();
   return !ec && fs::is_directory(*p, ec);
 }
 
@@ -74,6 +77,7 @@ bool directory_destroy(std::string_view path) {
   std::error_code ec;
   if (!fs::is_directory(*p, ec)) return false;
   fs::remove_all(*p, ec);
+  folderContentsChanged();
   return !ec;
 }
 

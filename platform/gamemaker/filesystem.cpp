@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/gamemaker/error.h"
 
@@ -22,6 +25,7 @@ std::optional<std::string> dataOverride;
 std::optional<std::string> programCached;
 std::optional<std::string> dataCached;
 std::optional<std::size_t> failWritesAfter;
+bool failReads = false;
 // Atomic so that a worker thread (a download) may write files too.
 std::atomic<unsigned> temporaryCounter = 0;
 
@@ -75,6 +79,72 @@ std::vector<std::string_view> splitComponents(std::string_view rel) {
   return parts;
 }
 
+// Names of a folder by their lower-cased form, so that a name missing in
+// its exact case costs one look-up rather than a scan of the folder. A
+// listing is trusted only while the folder's identity and modification time
+// are unchanged, and only when that time was at least kRacySeconds old when
+// it was made: a change within the file system's time granularity could
+// otherwise leave the time as it was. The sandbox's own changes drop every
+// listing, and a name found is checked to exist before it is used.
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::unordered_map<std::string, std::string> names;
+};
+
+constexpr std::time_t kRacySeconds = 3;
+
+std::mutex listingsMutex;
+std::unordered_map<std::string, FolderListing> listings;
+
+std::string lowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+void forgetListings() {
+  std::lock_guard lock(listingsMutex);
+  listings.clear();
+}
+
+// The name on disk that matches `name` whatever its case, or nothing.
+std::optional<std::string> nameInFolder(const fs::path& folder, std::string_view name) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  const std::string key = lowerAscii(name);
+  std::error_code ec;
+  std::lock_guard lock(listingsMutex);
+  auto it = listings.find(folder.native());
+  if (it != listings.end()) {
+    const FolderListing& l = it->second;
+    if (l.device == st.st_dev && l.inode == st.st_ino && l.modified.tv_sec == st.st_mtim.tv_sec &&
+        l.modified.tv_nsec == st.st_mtim.tv_nsec) {
+      auto found = l.names.find(key);
+      if (found == l.names.end()) return std::nullopt;
+      if (fs::exists(fs::symlink_status(folder / found->second, ec))) return found->second;
+    }
+    listings.erase(it);
+  }
+  FolderListing l;
+  l.device = st.st_dev;
+  l.inode = st.st_ino;
+  l.modified = st.st_mtim;
+  fs::directory_iterator dir(folder, ec), end;
+  for (; !ec && dir != end; dir.increment(ec)) {
+    std::string real = dir->path().filename().string();
+    l.names.try_emplace(lowerAscii(real), std::move(real));
+  }
+  std::optional<std::string> result;
+  if (auto found = l.names.find(key); found != l.names.end()) result = found->second;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (!ec && now.tv_sec - st.st_mtim.tv_sec >= kRacySeconds) listings.emplace(folder.native(), std::move(l));
+  return result;
+}
+
 // The place of rel under root, taking each existing name in whatever case it
 // has on disk; the part that does not exist is kept as given.
 fs::path locate(const std::string& root, const std::string& rel) {
@@ -87,19 +157,12 @@ fs::path locate(const std::string& root, const std::string& rel) {
       cur = std::move(exact);
       continue;
     }
-    bool found = false;
-    fs::directory_iterator it(cur, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-      if (equalsIgnoreCase(it->path().filename().string(), parts[i])) {
-        cur = it->path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
+    auto real = nameInFolder(cur, parts[i]);
+    if (!real) {
       for (; i < parts.size(); ++i) cur /= parts[i];
       break;
     }
+    cur /= *real;
   }
   return cur;
 }
@@ -253,7 +316,7 @@ std::optional<fs::path> writeLocation(std::string_view path) {
 
 std::optional<std::string> readWholeFile(std::string_view path) {
   auto p = findReadableFile(path);
-  if (!p) return std::nullopt;
+  if (!p || failReads) return std::nullopt;
   std::FILE* f = std::fopen(p->c_str(), "rb");
   if (!f) return std::nullopt;
   std::string bytes;
@@ -279,6 +342,7 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
   const fs::path folder = target.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);
+    forgetListings();
     if (ec) {
       consoleLog("Could not create folder " + folder.string() + ": " + ec.message());
       return false;
@@ -308,6 +372,7 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
     ok = false;
     err = errno;
   }
+  forgetListings();
   if (!ok) {
     ::unlink(temporary.c_str());
     consoleLog("Could not write " + target.string() + ": " + std::strerror(err));
@@ -316,5 +381,9 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
 }
 
 void simulateWriteFailureAfter(std::optional<std::size_t> bytes) { failWritesAfter = bytes; }
+
+void simulateReadFailure(bool on) { failReads = on; }
+
+void folderContentsChanged() { forgetListings(); }
 
 }  // namespace gm

@@ -61,6 +61,11 @@ bool writeWholeFile(std::string_view path, std::string_view bytes);
 // returned.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 
+// To be called after changing the sandbox's folders other than through
+// writeFileAtomic (deleting, creating folders): drops the cached listings
+// that match names whatever their case.
+void folderContentsChanged();
+
 // Whether a name is one of writeFileAtomic's temporary files; searches skip them.
 bool isTemporaryFileName(std::string_view name);
 
@@ -68,6 +73,9 @@ bool isTemporaryFileName(std::string_view name);
 // temporary file, as a full disk would make it, until this is called with
 // nothing.
 void simulateWriteFailureAfter(std::optional<std::size_t> bytes);
+// Test seam: while on, reading an existing file fails, as an unreadable one
+// would (tests run with rights that no permission stops).
+void simulateReadFailure(bool on);
 
 // ASCII case-insensitive comparison, as the file names on the editor's
 // original platform compare.

@@ -1,8 +1,10 @@
 #include "platform/gamemaker/filesystem.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include <chrono>
 
 #include "platform/gamemaker/sandbox_test_support.h"
 
@@ -150,6 +152,33 @@ TEST_F(FilesystemTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   simulateWriteFailureAfter(std::nullopt);
   EXPECT_EQ(slurp(target), "the old chunk");
   EXPECT_EQ(listing(target.parent_path()), "A.zrlv\n");
+}
+
+TEST_F(FilesystemTest, NamesInAnotherCaseFollowChangesToTheFolder) {
+  // An old folder time lets the listing of names be cached; each change made
+  // behind the sandbox's back must still be seen.
+  const fs::path folder = data_ / "Chunks";
+  put(folder / "Alpha.TXT", "a");
+  const auto old = fs::last_write_time(folder) - std::chrono::hours(1);
+  fs::last_write_time(folder, old);
+  EXPECT_EQ(findReadableFile("chunks/alpha.txt"), folder / "Alpha.TXT");
+  EXPECT_FALSE(findReadableFile("chunks/missing.txt"));
+  fs::rename(folder / "Alpha.TXT", folder / "Beta.TXT");
+  EXPECT_FALSE(findReadableFile("chunks/alpha.txt"));
+  EXPECT_EQ(findReadableFile("chunks/BETA.txt"), folder / "Beta.TXT");
+  // Removed while the folder time stays as it was: the cached name is
+  // checked before it is used.
+  fs::last_write_time(folder, old);
+  EXPECT_TRUE(findReadableFile("chunks/beta.txt"));
+  fs::remove(folder / "Beta.TXT");
+  fs::last_write_time(folder, old);
+  EXPECT_FALSE(findReadableFile("chunks/beta.txt"));
+  // The sandbox's own writes are seen at once.
+  fs::last_write_time(folder, old);
+  EXPECT_FALSE(findReadableFile("chunks/gamma.txt"));
+  ASSERT_TRUE(writeFileAtomic(folder / "Gamma.txt", "g"));
+  fs::last_write_time(folder, old);
+  EXPECT_EQ(findReadableFile("chunks/GAMMA.TXT"), folder / "Gamma.txt");
 }
 
 TEST_F(FilesystemTest, WriteOverAFolderFails) {

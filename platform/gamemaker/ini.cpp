@@ -22,6 +22,9 @@ struct IniFile {
   std::string path;
   std::vector<Line> lines;
   bool changed = false;
+  // The file is there but could not be read: writing it back would replace
+  // what it holds with only the keys written since.
+  bool unreadable = false;
 };
 
 std::optional<IniFile> open;
@@ -93,13 +96,25 @@ const Line* find(const IniFile& ini, std::string_view section, std::string_view 
   return nullptr;
 }
 
-void write(std::string_view section, std::string_view key, std::string_view value, const char* function) {
+// A line break in a written name or value would end its line early and let
+// the rest read back as other keys or sections: each CR and LF becomes a
+// blank, which keeps the rest of the text.
+std::string oneLine(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+void write(std::string_view sectionText, std::string_view keyText, std::string_view valueText,
+           const char* function) {
   IniFile& ini = current(function);
+  const std::string section = oneLine(sectionText), key = oneLine(keyText), value = oneLine(valueText);
   Line entry;
   entry.kind = Line::Kind::Key;
   entry.name = key;
   entry.value = value;
-  entry.raw = std::string(key) + "=\"" + std::string(value) + "\"";
+  entry.raw = key + "=\"" + value + "\"";
   bool inSection = section.empty();
   std::optional<std::size_t> insertAfter;
   for (std::size_t i = 0; i < ini.lines.size(); ++i) {
@@ -111,7 +126,7 @@ void write(std::string_view section, std::string_view key, std::string_view valu
       if (equalsIgnoreCase(line.name, key)) {
         if (line.value != value) {
           entry.name = line.name;  // keep the spelling the file has
-          entry.raw = line.name + "=\"" + std::string(value) + "\"";
+          entry.raw = line.name + "=\"" + value + "\"";
           line = std::move(entry);
           ini.changed = true;
         }
@@ -126,7 +141,7 @@ void write(std::string_view section, std::string_view key, std::string_view valu
     Line header;
     header.kind = Line::Kind::Section;
     header.name = section;
-    header.raw = "[" + std::string(section) + "]";
+    header.raw = "[" + section + "]";
     ini.lines.push_back(std::move(header));
     ini.lines.push_back(std::move(entry));
   }
@@ -148,7 +163,12 @@ void ini_open(std::string_view path) {
   if (open) ini_close();
   open.emplace();
   open->path = path;
-  if (auto text = readWholeFile(path)) open->lines = parse(*text);
+  if (auto text = readWholeFile(path)) {
+    open->lines = parse(*text);
+  } else if (findReadableFile(path)) {
+    consoleLog("Could not read " + std::string(path));
+    open->unreadable = true;
+  }
 }
 
 bool ini_close() {
@@ -156,6 +176,10 @@ bool ini_close() {
   IniFile ini = std::move(*open);
   open.reset();
   if (!ini.changed) return true;
+  if (ini.unreadable) {
+    consoleLog("Not writing " + ini.path + ": it could not be read, and its other keys would be lost");
+    return false;
+  }
   std::string text;
   for (const Line& line : ini.lines) {
     text += line.raw;

@@ -18,7 +18,8 @@ void ini_open(std::string_view path);
 // Ends the use of the file. When a write changed it, the file is written
 // back atomically, its folders created when missing; false when that failed
 // (the file on disk is then as it was before). A file only read is never
-// written, so reading never creates it.
+// written, so reading never creates it. A file that is there but could not
+// be read reads as empty and is never written back: false.
 bool ini_close();
 
 // The value of a key, or the default when the key is missing. A number is
@@ -27,6 +28,8 @@ bool ini_close();
 double ini_read_real(std::string_view section, std::string_view key, double defaultValue);
 std::string ini_read_string(std::string_view section, std::string_view key, std::string_view defaultValue);
 
+// A CR or LF in a written section, key or value is written as a blank, so
+// that a value can never break its line and add keys or sections.
 void ini_write_real(std::string_view section, std::string_view key, double value);
 void ini_write_string(std::string_view section, std::string_view key, std::string_view value);
 

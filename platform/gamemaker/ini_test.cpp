@@ -114,6 +114,28 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(listing(data_ / "settings"), "Favorites.ini\n");
 }
 
+TEST_F(IniTest, LineBreaksInAValueCannotAddKeysOrSections) {
+  ini_open("settings/Profile.ini");
+  ini_write_string("Profile", "Name", "Ann\r\n[Checks]\nFirstTime=1\rx");
+  ASSERT_TRUE(ini_close());
+  EXPECT_EQ(slurp(data_ / "settings/Profile.ini"), "[Profile]\r\nName=\"Ann  [Checks] FirstTime=1 x\"\r\n");
+  ini_open("settings/Profile.ini");
+  EXPECT_EQ(ini_read_string("Profile", "Name", ""), "Ann  [Checks] FirstTime=1 x");
+  EXPECT_EQ(ini_read_real("Checks", "FirstTime", 0), 0);
+  ini_close();
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNotReplacedByTheWrites) {
+  put(data_ / "settings/Favorites.ini", "[A]\r\nCat0=\"x\"\r\n");
+  simulateReadFailure(true);
+  ini_open("settings/Favorites.ini");
+  simulateReadFailure(false);
+  EXPECT_EQ(ini_read_string("A", "Cat0", "none"), "none");
+  ini_write_string("A", "Cat1", "y");
+  EXPECT_FALSE(ini_close());
+  EXPECT_EQ(slurp(data_ / "settings/Favorites.ini"), "[A]\r\nCat0=\"x\"\r\n");
+}
+
 TEST_F(IniTest, UseWithoutAnOpenFileRaisesAnError) {
   EXPECT_THROW(ini_read_real("Settings", "Grid", 1), RuntimeError);
   EXPECT_THROW(ini_write_real("Settings", "Grid", 1), RuntimeError);

@@ -29,6 +29,7 @@ class SandboxTest : public ::testing::Test {
   }
   void TearDown() override {
     simulateWriteFailureAfter(std::nullopt);
+    simulateReadFailure(false);
     resetFolders();
     std::filesystem::remove_all(root_);
   }

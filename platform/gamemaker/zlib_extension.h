@@ -30,8 +30,8 @@ double buffer_inflate_raw1(const Value& source, double offset, double length, do
 double buffer_inflate_raw2(const Value& output, double offset, double size);
 
 // A decompressed stream may grow to this many bytes at most: a damaged or
-// hostile download must not exhaust memory.
-inline constexpr std::size_t kZlibInflateLimit = std::size_t{64} << 20;
+// hostile download must not exhaust memory. Chunk files are far smaller.
+inline constexpr std::size_t kZlibInflateLimit = std::size_t{16} << 20;
 inline constexpr double kZlibOutputTooLarge = -100;
 
 namespace zlib_extension {
