@@ -5,13 +5,18 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/platform/controls.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/input_devices.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/test_support.h"
 #include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/scripted_devices.h"
 #include "platform/win32/clock.h"
 
 namespace {
@@ -260,5 +265,29 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(challengeCheckState, 1);
   game.testPlatform().setNetwork(nullptr);
   menuContainer.queryResult = nullptr;
+}
+
+TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
+  // Scripted frame k is read by the k-th frame of the loop, whichever
+  // frame the press falls on.
+  for (int pressFrame : {1, 2, 3}) {
+    SCOPED_TRACE(pressFrame);
+    auto scripted = std::make_unique<input::ScriptedDevices>();
+    scripted->keyDown(pressFrame, input::key::Space);
+    scripted->update();
+    InputDevices_DirectInput devices(std::move(scripted));
+    ASSERT_TRUE(devices.scanDevices());
+    game.testPlatform().inputOverride = &devices;
+    loadBinds_Check();
+    menuContainer.currentPage = 24;
+    std::vector<int> seen;
+    for (int frame = 1; frame <= 5; ++frame) {
+      frames(1);
+      if (menuInput[Controls::kConfirmPressed]) seen.push_back(frame);
+    }
+    EXPECT_EQ(seen, std::vector<int>{pressFrame});
+    game.testPlatform().inputOverride = nullptr;
+    menuContainer = {};
+  }
 }
 }  // namespace

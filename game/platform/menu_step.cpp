@@ -69,7 +69,8 @@ void menuStep() {
   if (guardA || guardB || fontsPending) return;
   guardA = guardB = true;
   menuInput.clear();
-  if (InputDevices* in = platform ? platform->getInput() : nullptr) in->poll();
+  // The main loop has already polled the devices this frame; a second poll
+  // would make this frame's states the previous ones and hide fresh presses.
   std::uint8_t keys[256] = {}, keysBefore[256] = {};
   copyKeyboardState(keys, keysBefore);
   menuInput.accumulateKeyboard(keys, keysBefore, keyBindings, 0);

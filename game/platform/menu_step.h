@@ -25,6 +25,7 @@ struct WebPages {
 };
 inline WebPages webPages;
 
+// Reads the input states the main loop polled this frame; it does not poll.
 void menuStep();
 // Carries out one command of an activated menu element.
 void runMenuCommand(int code);

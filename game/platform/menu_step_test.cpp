@@ -110,7 +110,8 @@ TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
   game.testPlatform().inputOverride = &devices;
   loadBinds_Check();
 
-  const auto step = [] {
+  const auto step = [&devices] {
+    devices.poll();  // as the main loop does before the menu step
     menuStep();
     clearMenuCommandLatches();
   };
