@@ -10,6 +10,8 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9/effect.h"
@@ -75,6 +77,80 @@ Color tint(Color c, const Uniforms& u) {
   return c;
 }
 
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool onGrid(float v) {  // a multiple of 1/256 well inside float's exact range
+  const float s = v * 256.0f;
+  return std::fabs(s) < 16777216.0f && s == std::floor(s);
+}
+
+// Six indices as the two halves of an axis-aligned rectangle, one colour, uv following x and y one
+// texel a pixel inside the texture: the rasteriser's image blit then draws the triangles' very pixels.
+// Power-of-two sizes and positions and texel offsets on the 1/256 grid keep the triangles' uv exact,
+// clamped nearest sampling keeps uv 0 on texel 0 either side of it.
+std::optional<std::pair<raster::RectF, raster::Vec2>> asImage(std::span<const raster::Vertex> v,
+                                                              const std::uint16_t* idx, const Image& t) {
+  int corner[6];
+  const raster::Vertex* q[4] = {};
+  float x0 = std::numeric_limits<float>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+  for (int i = 0; i < 6; ++i) {
+    if (idx[i] >= v.size()) return std::nullopt;
+    const raster::Vertex& p = v[idx[i]];
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (!(x0 < x1 && y0 < y1)) return std::nullopt;
+  for (int i = 0; i < 6; ++i) {
+    const raster::Vertex& p = v[idx[i]];
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return std::nullopt;
+    corner[i] = int(p.x == x1) + 2 * int(p.y == y1);
+    if (q[corner[i]] && q[corner[i]] != &p) return std::nullopt;  // one vertex a corner
+    q[corner[i]] = &p;
+  }
+  for (const raster::Vertex* p : q)
+    if (!p) return std::nullopt;
+  // Each triangle three corners, the two missing ones opposite: halves on one diagonal.
+  for (int k = 0; k < 2; ++k) {
+    const int* c = corner + 3 * k;
+    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return std::nullopt;
+  }
+  if (((6 - corner[0] - corner[1] - corner[2]) ^ (6 - corner[3] - corner[4] - corner[5])) != 3)
+    return std::nullopt;
+  const raster::Vertex &tl = *q[0], &br = *q[3];
+  for (const raster::Vertex* p : q) {
+    const bool right = p == q[1] || p == q[3], bottom = p == q[2] || p == q[3];
+    if (p->u != (right ? br.u : tl.u) || p->v != (bottom ? br.v : tl.v) || !(p->color == tl.color) ||
+        !std::isfinite(p->nx) || !std::isfinite(p->ny) || !std::isfinite(p->nz))
+      return std::nullopt;
+  }
+  if (!tl.color.finite()) return std::nullopt;
+  const int tw = t.width(), th = t.height();
+  if (!powerOfTwo(tw) || !powerOfTwo(th) || tw > 65536 || th > 65536) return std::nullopt;
+  const float sx = tl.u * float(tw), sy = tl.v * float(th);
+  if (!(tl.u >= 0 && tl.v >= 0 && br.u <= 1 && br.v <= 1)) return std::nullopt;
+  if ((br.u - tl.u) * float(tw) != x1 - x0 || (br.v - tl.v) * float(th) != y1 - y0) return std::nullopt;
+  if (!onGrid(x0) || !onGrid(x1) || !onGrid(y0) || !onGrid(y1) || !onGrid(sx) || !onGrid(sy))
+    return std::nullopt;
+  return std::pair{raster::RectF{sx, sy, x1 - x0, y1 - y0}, raster::Vec2{x0, y0}};
+}
+
+// Indexed quads, each one that qualifies as an image blit, the rest in runs of triangles, in order.
+void drawQuads(raster::Target& target, std::span<const raster::Vertex> v, std::span<const std::uint16_t> idx,
+               const Image& t, raster::Sampler smp, const Blend& blend) {
+  const raster::DrawState st{&t, smp, blend};
+  if (smp != raster::Sampler{RF::nearest, RA::clamp} || idx.size() % 6 != 0 || !powerOfTwo(t.width()) ||
+      !powerOfTwo(t.height()))
+    return raster::draw_indexed(target, v, idx, st);
+  std::size_t run = 0;  // first index not yet drawn
+  for (std::size_t i = 0; i < idx.size(); i += 6) {
+    const auto image = asImage(v, idx.data() + i, t);
+    if (!image) continue;
+    if (run < i) raster::draw_indexed(target, v, idx.subspan(run, i - run), st);
+    const auto& [src, at] = *image;
+    raster::draw_image(target, t, src, raster::Affine::translate(at.x, at.y), v[idx[i]].color, smp, blend);
+    run = i + 6;
+  }
+  if (run < idx.size()) raster::draw_indexed(target, v, idx.subspan(run), st);
+}
+
 enum class Op { plain, tint, shift, toWhite, healthBar, lava };
 
 // A world pass: the texture on slot 0 through a colour operation, then the common rules. Without a
@@ -102,7 +178,7 @@ void world(const PassInput& in, const Blend& blend) {
         faded.assign(in.vertices.begin(), in.vertices.end());
         for (raster::Vertex& v : faded) v.color = {1, 1, 1, (1 - v.nx) * u.fadeAlpha * die};
         const raster::Sampler smp{F, A};
-        raster::draw_indexed(*in.target, faded, in.indices, raster::DrawState{&t, smp, blend});
+        drawQuads(*in.target, faded, in.indices, t, smp, blend);
         return;
       }
     }

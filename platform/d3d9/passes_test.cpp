@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/d3d9/effect.h"
 #include "platform/d3d9/test_util.h"
+#include "platform/raster/raster.h"
 
 namespace d3d9 {
 namespace {
@@ -235,6 +238,54 @@ TEST_F(PassTest, DestroyedTextureIsUnboundNotDangling) {
   EXPECT_EQ(effect_->getTexture("samplerTex1"), nullptr);
   fullScreen(0);
   EXPECT_EQ(at(0, 0), rgba(255, 255, 255));
+}
+
+// Quads that the Normal passes hand to the image blit must come out as their triangles would.
+TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
+  raster::Image sprite(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      sprite.row(y)[x] = rgba(std::uint8_t(x * 30), std::uint8_t(y * 60), 90, std::uint8_t(40 + x * 25));
+  struct Case {
+    float x, y, w, h, u0, v0, u1, v1, nx;
+  } cases[] = {
+      {2.5f, 3.5f, 8, 4, 0, 0, 1, 1, 0},             // D3D whole pixels: centres on texel edges
+      {2, 3, 8, 4, 0, 0, 1, 1, 0},                   // centres on texel middles
+      {2.25f, 3.75f, 8, 4, 0, 0, 1, 1, 0.5f},        // sub-pixel offset, faded
+      {1.5f, 1.5f, 4, 2, 0.25f, 0.5f, 0.75f, 1, 0},  // a part of the texture
+      {-3.5f, -1.5f, 8, 4, 0, 0, 1, 1, 0},           // clipped at the top left
+      {28.5f, 17.5f, 8, 4, 0, 0, 1, 1, 0},           // clipped at the bottom right
+      {4.5f, 4.5f, 16, 8, 0, 0, 1, 1, 0},            // scaled: not a blit
+      {4.1f, 4.5f, 8, 4, 0, 0, 1, 1, 0},             // off the 1/256 grid: not a blit
+  };
+  for (const int pass : {0, 6}) {
+    for (const Case& c : cases) {
+      const float x1 = c.x + c.w, y1 = c.y + c.h;
+      const raster::Color col{1, 1, 1, 1};
+      const std::vector<raster::Vertex> v = {{c.x, c.y, c.u0, c.v0, col, c.nx},
+                                             {c.x, y1, c.u0, c.v1, col, c.nx},
+                                             {x1, y1, c.u1, c.v1, col, c.nx},
+                                             {x1, c.y, c.u1, c.v0, col, c.nx}};
+      const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
+      raster::Image got(32, 20, rgba(20, 40, 60, 200)), want = got;
+      raster::Target gt(got), wt(want);
+      Uniforms u;
+      u.fadeAlpha = 0.75f;
+      PassInput in{&gt, v, idx, &u, {}, {}};
+      in.tex.fill(&sprite);
+      passSamplers(pass, in.sampler);
+      runPass(pass, in);
+      std::vector<raster::Vertex> faded = v;
+      for (raster::Vertex& f : faded) f.color.a = (1 - f.nx) * u.fadeAlpha;
+      raster::draw_indexed(
+          wt, faded, idx,
+          raster::DrawState{&sprite, {}, pass == 6 ? raster::Blend::additive() : raster::Blend::normal()});
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 32; ++x)
+          ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+              << "pass " << pass << " quad at " << c.x << "," << c.y << " pixel " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
