@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/test_support.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -35,17 +36,7 @@ class GameProgram : public ::testing::Test {
 
   // The messages of "log.txt", without their time stamps.
   std::vector<std::string> messages() {
-    const std::string text = TestFolder::read(folder / "game/log.txt");
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(at, end - at);
-      if (line.size() > 21 && line.substr(18, 3) == " | ") out.push_back(line.substr(21));
-      at = end + 1;
-    }
-    return out;
+    return zarn::testing::logMessages(TestFolder::read(folder / "game/log.txt"));
   }
 
   std::vector<std::string> withPrefix(const std::string& prefix) {

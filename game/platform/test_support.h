@@ -37,6 +37,21 @@ class TestPlatform : public Platform_Windows_DX9 {
 
 // Sends the game's log to "log.txt" in a temporary folder and reads back its
 // messages (without the time stamps).
+// The messages of a log file's text, without their time stamps; lines
+// without the " | " separator are skipped.
+inline std::vector<std::string> logMessages(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (end - at >= 21 && text.compare(at + 18, 3, " | ") == 0)
+      out.push_back(text.substr(at + 21, end - at - 21));
+    at = end + 1;
+  }
+  return out;
+}
+
 class LogCapture {
  public:
   LogCapture() {
@@ -51,17 +66,9 @@ class LogCapture {
     const std::string text = win32::testing::TestFolder::read(folder_ / "log.txt");
     openLogs(folder_.path());
     std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(at, end - at);
-      at = end + 1;
-      // The file's opening lines and the close lines of the reads themselves.
-      if (line.size() < 21 || line.compare(18, 3, " | ") != 0) continue;
-      if (line.compare(21, std::string::npos, "debuglog close called -- closing file") == 0) continue;
-      out.push_back(line.substr(21));
-    }
+    // The file's opening lines and the close lines of the reads themselves are not messages.
+    for (std::string& m : logMessages(text))
+      if (m != "debuglog close called -- closing file") out.push_back(std::move(m));
     return out;
   }
   bool contains(const std::string& message) {
