@@ -1,9 +1,11 @@
 #include "game/platform/platform.h"
 
+#include "game/net/network_steam.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/render/render_context.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/store/store.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -44,14 +46,21 @@ Platform_Windows::Platform_Windows() {
   }
   scanDisplayModes();
   FrameClock::restart();
-  // There is no store client on this system: the store API never starts.
-  storeRunning_ = false;
+  storeRunning_ = store::init();
+  if (storeRunning_) {
+    ownNetwork_ = std::make_unique<Network_Steam>();
+    network_ = ownNetwork_.get();
+  }
 }
 
 Platform_Windows::~Platform_Windows() {
   input_.reset();
   renderContext_.reset();
   window_.reset();
+  // The store's objects unregister their callbacks before the store goes.
+  network_ = nullptr;
+  ownNetwork_.reset();
+  if (storeRunning_) store::shutdown();
 }
 
 void Platform_Windows::scanDisplayModes() {
@@ -97,12 +106,20 @@ void Platform_Windows::scanDisplayModes() {
 
 void Platform_Windows::pumpMessages() {
   pump_.pump();
+  if (pump_.quitRequested()) quit_ = true;
   if (pump_.takeDevicesChanged() && input_) input_->requestRescan();
+  if (!storeRunning_) return;
+  store::runCallbacks();
+  if (network_) network_->isLeaderboardBusy();
 }
 
 bool Platform_Windows::quitRequested() const { return quit_ || pump_.quitRequested(); }
 
 bool Platform_Windows::hasFocus() const { return window_ && window_->hasFocus(); }
+
+bool Platform_Windows::fileExistsW(std::u16string_view path) const {
+  return win32::fileExists(crt::narrow(path));
+}
 
 bool Platform_Windows::fileExists(std::string_view path) const { return win32::fileExists(path); }
 
@@ -131,7 +148,18 @@ int languageIndex(bool storeRunning, std::string_view word, std::string_view loc
 }
 
 int Platform_Windows::getLanguage() const {
-  return languageIndex(storeRunning_, "", win32::userLocaleName());
+  if (!storeRunning_) return 0;
+  return languageIndex(true, store::currentGameLanguage(), win32::userLocaleName().substr(0, 85));
+}
+
+int Platform_Windows::getBuildId() const { return storeRunning_ ? store::appBuildId() : 0; }
+
+void Platform_Windows::openOverlay(std::string_view dialog) {
+  if (storeRunning_) store::activateOverlay(dialog);
+}
+
+void Platform_Windows::openOverlayWebPage(std::string_view address) {
+  if (storeRunning_) store::activateOverlayToWebPage(address);
 }
 
 void Platform_Windows::getScreenSize(int* width, int* height) const {
