@@ -170,10 +170,13 @@ void Platform_Windows::getScreenSize(int* width, int* height) const {
 bool Platform_Windows::createWindow(DisplayMode size, int mode, DisplayMode& outSize) {
   outSize = size;
   win32::Size client;
-  window_ = win32::Window::create(windowTitle, {size.width, size.height}, mode, client);
+  auto window = win32::Window::create(windowTitle, {size.width, size.height}, mode, client);
+  // The old context goes before the window it was made on, and with it when
+  // no new window came (it has nothing left to draw on).
+  renderContext_.reset();
+  window_ = std::move(window);
   if (!window_) return false;
   outSize = {client.width, client.height};
-  renderContext_.reset();
   if (!createRenderContext(outSize, mode)) {
     window_.reset();
     return false;

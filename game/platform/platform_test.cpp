@@ -314,4 +314,31 @@ TEST(Platform, WideFileTestIsTrueForFilesOnly) {
   EXPECT_FALSE(p.fileExistsW(u"d"));
   EXPECT_FALSE(p.fileExistsW(u"d/none"));
 }
+TEST(PlatformWindow, AFailedWindowOrDeviceLeavesNeitherBehind) {
+  ASSERT_TRUE(win32::startVideo(true));
+  {
+    GameFolder game;
+    auto& p = game.testPlatform();
+    DisplayMode out;
+    ASSERT_TRUE(p.createWindow({640, 480}, 0, out));
+    EXPECT_NE(p.window(), nullptr);
+    EXPECT_NE(p.getRenderContext(), nullptr);
+    EXPECT_EQ(out, (DisplayMode{640, 480}));
+
+    for (const bool windowFails : {true, false}) {
+      SCOPED_TRACE(windowFails);
+      ASSERT_TRUE(p.createWindow({640, 480}, 0, out));
+      if (windowFails) {
+        win32::Window::failNextCreations(1);
+      } else {
+        RenderContext_DX9::failNextInits(1);
+      }
+      EXPECT_FALSE(p.createWindow({800, 600}, 0, out));
+      EXPECT_EQ(p.window(), nullptr);
+      EXPECT_EQ(p.getRenderContext(), nullptr);
+    }
+  }
+  win32::stopVideo();
+  win32::setHeadless(false);
+}
 }  // namespace
