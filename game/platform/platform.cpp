@@ -1,5 +1,7 @@
 #include "game/platform/platform.h"
 
+#include <algorithm>
+
 #include "game/net/network_steam.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
@@ -63,6 +65,28 @@ Platform_Windows::~Platform_Windows() {
   if (storeRunning_) store::shutdown();
 }
 
+std::vector<DisplayMode> distinctDisplayModes(const std::vector<win32::Size>& settings, win32::Size desktop) {
+  std::vector<DisplayMode> modes;
+  logLine("OPTRESO: beginning resolutionfind");
+  int ic = 0;
+  for (const auto& s : settings) {
+    const DisplayMode mode{s.width, s.height};
+    if (std::find(modes.begin(), modes.end(), mode) != modes.end()) {
+      logf("OPTRESO: ic %d: duplicate resolution detected, %dx%d", ic, mode.width, mode.height);
+    } else {
+      if (mode.width == desktop.width && mode.height == desktop.height)
+        logf("OPTRESO: ic %d: found our current reso, %dx%d, resolutions size is %d", ic, mode.width,
+             mode.height, static_cast<int>(modes.size()));
+      modes.push_back(mode);
+      logf("OPTRESO: ic %d: new resolution detected, %dx%d, new resolutions size is %d", ic, mode.width,
+           mode.height, static_cast<int>(modes.size()));
+    }
+    ++ic;
+  }
+  logf("OPTRESO: reso concluded, ic is %d, reso size is %d", ic, static_cast<int>(modes.size()));
+  return modes;
+}
+
 void Platform_Windows::scanDisplayModes() {
   const win32::Size desktop = win32::desktopSize();
   desktopWidth_ = desktop.width;
@@ -81,27 +105,8 @@ void Platform_Windows::scanDisplayModes() {
       break;
     }
   }
-  logLine("OPTRESO: beginning resolutionfind");
-  int ic = 0;
-  if (chosen >= 0) {
-    for (const auto& s : win32::displaySettings(chosen)) {
-      const DisplayMode mode{s.width, s.height};
-      bool seen = false;
-      for (const auto& m : displayModes_) seen = seen || m == mode;
-      if (seen) {
-        logf("OPTRESO: ic %d: duplicate resolution detected, %dx%d", ic, mode.width, mode.height);
-      } else {
-        if (mode.width == desktopWidth_ && mode.height == desktopHeight_)
-          logf("OPTRESO: ic %d: found our current reso, %dx%d, resolutions size is %d", ic, mode.width,
-               mode.height, static_cast<int>(displayModes_.size()));
-        displayModes_.push_back(mode);
-        logf("OPTRESO: ic %d: new resolution detected, %dx%d, new resolutions size is %d", ic, mode.width,
-             mode.height, static_cast<int>(displayModes_.size()));
-      }
-      ++ic;
-    }
-  }
-  logf("OPTRESO: reso concluded, ic is %d, reso size is %d", ic, static_cast<int>(displayModes_.size()));
+  displayModes_ = distinctDisplayModes(
+      chosen >= 0 ? win32::displaySettings(chosen) : std::vector<win32::Size>{}, desktop);
 }
 
 void Platform_Windows::pumpMessages() {

@@ -164,6 +164,10 @@ class FrameClock {
 // language index; 0 without the store.
 int languageIndex(bool storeRunning, std::string_view storeLanguage, std::string_view localeName);
 
+// The distinct resolutions among a display's settings, in first-seen order
+// (a resolution comes once per refresh rate), each finding logged.
+std::vector<DisplayMode> distinctDisplayModes(const std::vector<win32::Size>& settings, win32::Size desktop);
+
 std::u16string getUserDocumentsFolder();
 std::u16string getLocalAppDataFolder();
 void writeTextFile(std::string_view path, std::string_view text);

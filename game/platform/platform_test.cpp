@@ -341,4 +341,23 @@ TEST(PlatformWindow, AFailedWindowOrDeviceLeavesNeitherBehind) {
   win32::stopVideo();
   win32::setHeadless(false);
 }
+
+TEST(DisplayModes, EachResolutionOnceInFirstSeenOrder) {
+  LogCapture log;
+  // Two refresh rates each, the desktop's resolution in between.
+  const auto modes =
+      distinctDisplayModes({{800, 600}, {800, 600}, {1920, 1080}, {1280, 720}, {1920, 1080}}, {1920, 1080});
+  EXPECT_EQ(modes, (std::vector<DisplayMode>{{800, 600}, {1920, 1080}, {1280, 720}}));
+  const std::vector<std::string> expected = {
+      "OPTRESO: beginning resolutionfind",
+      "OPTRESO: ic 0: new resolution detected, 800x600, new resolutions size is 1",
+      "OPTRESO: ic 1: duplicate resolution detected, 800x600",
+      "OPTRESO: ic 2: found our current reso, 1920x1080, resolutions size is 1",
+      "OPTRESO: ic 2: new resolution detected, 1920x1080, new resolutions size is 2",
+      "OPTRESO: ic 3: new resolution detected, 1280x720, new resolutions size is 3",
+      "OPTRESO: ic 4: duplicate resolution detected, 1920x1080",
+      "OPTRESO: reso concluded, ic is 5, reso size is 3",
+  };
+  EXPECT_EQ(log.lines(), expected);
+}
 }  // namespace
