@@ -72,3 +72,12 @@ class DialogueBox {
   static inline bool hasSpeaker = false;
   static inline int speakerVoice = 0;
 };
+
+// The in-run notices: a flag that a return to the hub sets, and the notice
+// time and flag that it and the second player's arrival clear.
+struct NoticeState {
+  bool hubReturn = false;
+  double time = 0;
+  bool shown = false;
+};
+inline NoticeState noticeState;

@@ -4,11 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+class sPlayer;
+
 class MenuContainer {
  public:
   void openPage(int page, int arg1, int arg2);
   void clearElements() {}
   void pollStoreQueries() {}
+  // Chooses the player whose pickups the run summary lists.
+  void setPickups(const std::vector<sPlayer*>& players) {
+    pickupPlayer = players.empty() ? nullptr : players.front();
+  }
+  sPlayer* pickupPlayer = nullptr;
   void setup(int width, int height);
   void step() {}
   static void loadStartData();

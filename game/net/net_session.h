@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The store's achievements.
 class Achievements {
@@ -30,8 +31,10 @@ class NetworkBase {
 
 class NetSession {
  public:
-  static bool isClient() { return false; }
-  static bool isHost() { return false; }
+  // 0 local play, 1 the host of a lobby, 2 a client in another's lobby.
+  static inline int role = 0;
+  static bool isClient() { return role == 2; }
+  static bool isHost() { return role == 1; }
   static bool isActive() { return false; }
   static void reset(int) {}
   static void resetFrameBytes() {
@@ -39,6 +42,8 @@ class NetSession {
   }
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
+  // Lines the main loop sends to the peers when the party returns to the hub.
+  static inline std::vector<std::string> hubReturnLines;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 };
 

@@ -43,6 +43,14 @@ class RunSave {
 };
 bool isThereSaveData();
 
+class sPlayer;
+// The campaign slots; the current slot's player details go onto the player
+// objects when a player joins a campaign run.
+class Campaign {
+ public:
+  static void applyToPlayers() {}
+};
+
 // Text tables: key -> text of the loaded language.
 void registerTextKeys();
 // Reads a "|" table for a language; ends the game when the file cannot be read.
