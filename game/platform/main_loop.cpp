@@ -136,7 +136,8 @@ void worldFrame() {
 
 void menuFrame() {
   menuStep();
-  if ((NetSession::isHost() || NetSession::isClient()) && NetSession::coopState == 9) {
+  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::showing &&
+      NetSession::coopState == 9) {
     runClock += frameStep;
     gameClock += frameStep;
     updateWorld();
@@ -352,7 +353,7 @@ void commonTail() {
   if (fontsPending && textureLoader && textureLoader->waitingCount() == 0) swapFonts();
   if (levelUpdateRequested) {
     levelUpdateRequested = false;
-    sendLevelUpdate(0, 0, 0, 0, 0, processPlayerCount > 1 ? 1 : 0, 0);
+    sendLevelUpdate(0, 0, 0, 0, 0, twoPlayerFlag ? 1 : 0, 0);
   }
   if (challengeCheckState >= 2) challengeChecks();
   for (sPlayer* p : worldLists.players) p->updateLoopSounds();

@@ -228,6 +228,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
       {"menu while hosting play", 24, false, false, 1, 9, true, true, false},
       {"menu as a playing client", 24, false, false, 2, 9, true, true, false},
       {"menu in a lobby", 24, false, false, 1, 3, false, false, false},
+      {"boss intro while hosting play", 0, true, false, 1, 9, false, false, false},
   };
   frames(2);  // past the first frame, which does not move the world
   for (const auto& c : cases) {
@@ -588,5 +589,74 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   statisticsBlock = 0;
   gameClock = 0;
   noticeState = {};
+}
+}  // namespace
+
+namespace {
+using zarn::testing::GameFolder;
+
+class LevelTransitionFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32::processClock().useSteppedTime(60);
+    FrameClock::restart();
+    lastFrameStamp = 0;
+    frameCounter = 0;
+    freezeBudget = 0;
+    realClock = gameClock = 0;
+    menuContainer = {};
+    levelTransition = false;
+    levelNumber = 0;
+    context = &game.testPlatform().useContext();
+  }
+  void TearDown() override {
+    zarn::testing::deletePlayers();
+    NetSession::role = 0;
+    levelTransition = false;
+    levelNumber = -1;
+    requestedRunMode = 0;
+    menuContainer = {};
+  }
+  void frame() {
+    runFrame();
+    win32::processClock().endFrame();
+  }
+  GameFolder game;
+  RenderContext* context = nullptr;
+};
+
+TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItIsDue) {
+  for (const int role : {0, 2}) {
+    SCOPED_TRACE(role);
+    NetSession::role = role;
+    levelNumber = 0;
+    frame();
+    frame();
+    levelTransition = true;
+    levelTransitionTime = gameClock + 1500;
+    requestedRunMode = 11;
+    context->setInt("SideWipeIn", 0);
+    int wipeFrames = 0;
+    while (levelTransition) {
+      const double before = gameClock;
+      frame();
+      ASSERT_LT(before, levelTransitionTime + 100) << "the level never started";
+      if (!levelTransition) break;
+      const bool lastSecond = gameClock > levelTransitionTime - 1000;
+      const bool wipes = lastSecond && role != 2;
+      EXPECT_EQ(context->getInt("SideWipeIn"), wipes ? 1 : 0) << gameClock;
+      if (wipes) {
+        ++wipeFrames;
+        EXPECT_FLOAT_EQ(context->getFloat("SideWipePerc"),
+                        static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
+      }
+      EXPECT_EQ(requestedRunMode, 11);
+    }
+    EXPECT_GT(gameClock, levelTransitionTime);
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(requestedRunMode, 0);
+    EXPECT_EQ(context->getInt("SideWipeIn"), 0);
+    EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
+  }
 }
 }  // namespace
