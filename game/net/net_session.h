@@ -4,6 +4,15 @@
 #include <cstdint>
 #include <string>
 
+// The store's achievements.
+class Achievements {
+ public:
+  virtual ~Achievements() = default;
+  // Sets the achievement and stores the statistics; false (nothing done)
+  // until the statistics have arrived from the store.
+  virtual bool unlock(const std::string& id, int argument) = 0;
+};
+
 class NetworkBase {
  public:
   virtual ~NetworkBase() = default;
@@ -12,6 +21,8 @@ class NetworkBase {
     out = 0;
     return false;
   }
+  // Null when there is none.
+  virtual Achievements* getAchievements() { return nullptr; }
 };
 
 class NetSession {
