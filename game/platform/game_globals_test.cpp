@@ -7,6 +7,7 @@
 
 #include "game/fx/vfx.h"
 #include "game/net/net_session.h"
+#include "game/net/network_steam.h"
 #include "game/platform/draw_helpers.h"
 #include "game/platform/global_objects.h"
 #include "game/platform/menu_step.h"
@@ -16,6 +17,7 @@
 #include "game/run/run_rules.h"
 #include "game/saves/options.h"
 #include "game/world/text_helpers.h"
+#include "platform/store/store.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
@@ -349,6 +351,37 @@ TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
     EXPECT_EQ(getStat(7, 4), c.after);
   }
   for (auto& t : runTally) t.value = 0;
+}
+
+// The same through the store stand-in and its network object.
+TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
+  zarn::testing::GameFolder game;
+  zarn::testing::LogCapture log;
+  store::setClient(store::ClientSettings{});
+  ASSERT_TRUE(store::init());
+  {
+    Network_Steam network;
+    game.testPlatform().setNetwork(&network);
+    EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));  // the statistics are still on their way
+    store::runCallbacks();
+    log.clear();
+    EXPECT_TRUE(unlockAchievement("ACH_CANDY", 0));
+    bool achieved = false;
+    EXPECT_TRUE(store::achievement("ACH_CANDY", &achieved));
+    EXPECT_TRUE(achieved);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"DEBUGACHIEVEMENT: ACH_CANDY"});
+
+    // A run lost in mode 4 never reaches the store.
+    gameMode = 4;
+    clearAllStats();
+    for (int i = 0; i < 50; ++i) recordRunResult(false);
+    EXPECT_TRUE(store::achievement("ACH_REINCARNATE", &achieved));
+    EXPECT_FALSE(achieved);
+    gameMode = 0;
+    clearAllStats();
+    game.testPlatform().setNetwork(nullptr);
+  }
+  store::setClient(std::nullopt);
 }
 
 TEST(MeshHelpers, QuadsGetTheirVerticesAndSixIndicesEach) {
