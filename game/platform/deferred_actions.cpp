@@ -24,6 +24,8 @@ void runAction(int index) {
       runStartRequested = true;
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
+      // The list owns the players waiting to join.
+      for (sPlayer* waiting : worldLists.secondPlayers) delete waiting;
       worldLists.secondPlayers.clear();
       NetSession::reset(1);
       break;

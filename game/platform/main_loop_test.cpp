@@ -123,10 +123,12 @@ TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
 TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   deferredActions.fill(0);
   runStartRequested = false;
+  worldLists.secondPlayers.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0));
   deferredActions[4] = 2;
   runDeferredActions();
   EXPECT_TRUE(runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
+  EXPECT_TRUE(worldLists.secondPlayers.empty());
   menuContainer.currentPage = 0;
   runStartRequested = false;
 }
