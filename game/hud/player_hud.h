@@ -25,4 +25,8 @@ class PlayerHud {
   bool rebuild = false;  // set by the menu commands
 };
 
-class FloatingTextList {};
+class FloatingTextList {
+ public:
+  // The icons shown beside floating numbers.
+  static void loadIcons() {}
+};

@@ -14,6 +14,8 @@ inline int secondCharacterSelection = 0;
 
 class sPlayer : public sUnit {
  public:
+  // A bodiless player at the origin.
+  sPlayer() { kind = 3; }
   // A player of `character` at (x, y); `size` is the body's box size, the
   // first and the second local player pass 0.1, 1 and -1.
   sPlayer(b2World* world, float x, float y, float size, int valueA, int valueB, int character);
