@@ -73,11 +73,11 @@ class DialogueBox {
   static inline int speakerVoice = 0;
 };
 
-// The in-run notices: a flag that a return to the hub sets, and the notice
-// time and flag that it and the second player's arrival clear.
+// The in-run notice state: a flag that a return to the hub raises and the
+// notice times and flags that it clears.
 struct NoticeState {
-  bool hubReturn = false;
-  double time = 0;
-  bool shown = false;
+  bool hubReturned = false;
+  double shownAt = 0, hideAt = 0;
+  bool showing = false;
 };
 inline NoticeState noticeState;

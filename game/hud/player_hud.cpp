@@ -12,11 +12,11 @@ void PlayerHud::setup(int screenWidth, int, const std::vector<sPlayer*>& players
   clear();
   // The first player's panel sits on the left, the second's on the right.
   for (const sPlayer* p : players) {
-    if (!p || p->playerIndex < 0 || p->playerIndex >= static_cast<int>(panelOfPlayer.size())) continue;
+    if (!p || p->index < 0 || p->index >= static_cast<int>(panelOfPlayer.size())) continue;
     Panel panel;
-    panel.playerIndex = p->playerIndex;
-    panel.x = p->playerIndex % 2 == 0 ? 0 : screenWidth / 2;
-    panelOfPlayer[static_cast<std::size_t>(p->playerIndex)] = static_cast<int>(panels.size());
+    panel.playerIndex = p->index;
+    panel.x = p->index % 2 == 0 ? 0 : screenWidth / 2;
+    panelOfPlayer[static_cast<std::size_t>(p->index)] = static_cast<int>(panels.size());
     panels.push_back(panel);
   }
 }

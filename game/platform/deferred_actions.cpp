@@ -52,8 +52,8 @@ void runDeferredActions() {
 
 void addLocalSecondPlayer() {
   NetSession::reset(1);
-  noticeState.time = 0;
-  noticeState.shown = false;
+  noticeState.shownAt = 0;
+  noticeState.showing = false;
   auto& players = worldLists.players;
   // The second player joins a first one; without one there is nobody to join.
   if (!players.empty()) {
@@ -72,7 +72,7 @@ void addLocalSecondPlayer() {
   if (gameMode == 5) Campaign::applyToPlayers();
   runPlayerCount = 2;
   statisticsBlock = 2;
-  for (std::size_t i = 0; i < players.size(); ++i) players[i]->playerIndex = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);
   worldLists.hud.clear();
   worldLists.hud.setup(screenWidth, screenHeight, players);
   if (processPlayerCount != 2) {

@@ -162,7 +162,7 @@ void menuFrame() {
 
 // Tells the peers that the party goes back to the hub.
 void sendHubReturn() {
-  const int index = worldLists.firstPlayer ? worldLists.firstPlayer->playerIndex : 0;
+  const int index = worldLists.firstPlayer ? worldLists.firstPlayer->index : 0;
   NetSession::hubReturnLines.push_back("rs " + std::to_string(index) + " 1");
 }
 

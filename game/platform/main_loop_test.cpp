@@ -319,7 +319,7 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
       {"client, purpose 4", 2, 4, {}},
   };
   frames(1);
-  worldLists.players.front()->playerIndex = 1;
+  worldLists.players.front()->index = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NetSession::role = c.role;
@@ -548,7 +548,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   worldLists.firstPlayer = first;
   processPlayerCount = 1;
   challengeCheckState = 1;
-  noticeState = {true, 500, true};
+  noticeState = {true, 500, 900, true};
   secondCharacterSelection = 5;
   gameClock = 1000;
 
@@ -561,14 +561,14 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(second->spawnTime, 1000);
   EXPECT_FLOAT_EQ(second->getPosition().x, 15);
   EXPECT_FLOAT_EQ(second->getPosition().y, 20);
-  EXPECT_EQ(first->playerIndex, 0);
-  EXPECT_EQ(second->playerIndex, 1);
+  EXPECT_EQ(first->index, 0);
+  EXPECT_EQ(second->index, 1);
   EXPECT_EQ(first->character, 2);
   EXPECT_EQ(worldLists.hud.panels.size(), 2u);
   EXPECT_EQ(worldLists.hud.panelOfPlayer[1], 1);
-  EXPECT_EQ(noticeState.time, 0);
-  EXPECT_FALSE(noticeState.shown);
-  EXPECT_TRUE(noticeState.hubReturn);
+  EXPECT_EQ(noticeState.shownAt, 0);
+  EXPECT_FALSE(noticeState.showing);
+  EXPECT_TRUE(noticeState.hubReturned);
   EXPECT_EQ(runPlayerCount, 2);
   EXPECT_EQ(processPlayerCount, 2);
   EXPECT_EQ(challengeCheckState, 4);

@@ -30,6 +30,7 @@ void sPlayer::setCharacter(int newCharacter, int a, int b) {
   valueA = a;
   valueB = b;
   pendingSwapCharacter = 6;
+  ++characterSets;
 }
 
 void sPlayer::teleportIn(int) {
