@@ -1,6 +1,7 @@
 // HUD and cutscene pieces as start-up sets them up.
 #pragma once
 #include <memory>
+#include <vector>
 
 class Texture;
 
@@ -13,6 +14,9 @@ struct BonusTimerDisplay {
   bool developer = false;
 };
 struct BossBanner {
+  // Updates the banner for the level that starts.
+  static void show(int state, int flag);
+  static inline int shows = 0;
   double start = 0, duration = 0;
 };
 struct ChallengeHud {
@@ -34,7 +38,11 @@ class CutscenePlayer {
  public:
   static void createQuad() {}
   static void init(int, int) {}
-  static void releaseFrames() {}
+  static void releaseFrames() { ++frameReleases; }
+  // Rebuilds the subtitles for the current language.
+  static void loadSubtitles() { ++subtitleLoads; }
+  static inline int frameReleases = 0;
+  static inline int subtitleLoads = 0;
   static inline bool playing = false;
   static inline int purpose = 0;  // 0-7: what follows the cutscene
   static inline bool intro = false;
@@ -71,4 +79,18 @@ class DialogueBox {
   static inline bool ended = false;
   static inline bool hasSpeaker = false;
   static inline int speakerVoice = 0;
+};
+
+// The level's bonus challenge: its kind (0 none, 1-7), variant and parameter,
+// drawn from a deck of pre-rolled random values.
+class LevelChallenge {
+ public:
+  // Empties the deck and refills it with 50 values of the C generator.
+  static void rollDeck();
+  // Stores the challenge; kind 0 draws one.
+  static void choose(int kind, int subKind, int param);
+  static inline int kind = 0, subKind = 0, param = 0;
+  static inline std::vector<int> deck;
+  static inline double breachTime = 0;
+  static inline bool breachPending = false, breachLocal = false;
 };

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "game/net/chunk_service.h"
 
 class NetworkBase {
  public:
@@ -23,6 +27,16 @@ class NetSession {
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
   }
+  // Queues a co-op line for the peers; the network pump sends it.
+  static void queueLine(std::string line) {
+    if (!line.empty()) outgoingLines.push_back(std::move(line));
+  }
+  // Host only: sends the level's skeleton ("lskel ...") to the peers.
+  static void sendLevelSkeleton(const std::string& chunkName) {
+    if (isHost()) lastSkeletonChunk = chunkName;
+  }
+  static inline std::vector<std::string> outgoingLines;
+  static inline std::string lastSkeletonChunk;
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
@@ -34,5 +48,15 @@ inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
 inline void pumpNetwork() {}
-inline void pollService() {}
+// Sends the full game state ("gseri" lines) for a resync.
+inline void sendFullState() {}
 inline void sendLevelUpdate(int, int, int, int, int, int, int) {}
+
+// A member of the co-op lobby: its peer id, its ready flag and its state
+// (9 playing).
+struct CoopMember {
+  std::int64_t peerId = 0;
+  bool ready = false;
+  int state = 0;
+};
+inline std::vector<CoopMember> coopMembers;

@@ -26,6 +26,25 @@ inline double levelTimeLimit = 0;
 inline int startingLevel = 1;
 inline std::tm serviceDate{};
 
+// The level number plus twice run modifier 14's value; at least 2 in the
+// challenge modes.
+int difficultyLevel();
+
+// The two run tables and the run flag that the hub clears.
+struct RunTables {
+  std::int32_t first[4] = {};
+  std::int32_t second[4] = {};
+};
+inline RunTables runTables;
+inline bool hubRunFlag = false;
+
+class PickupDisplay {
+ public:
+  // Rebuilds the notice's texts after a language change.
+  static void refreshTexts() { ++textRefreshes; }
+  static inline int textRefreshes = 0;
+};
+
 void initNumericTables();
 void buildPickupKinds();
 void buildSkullTable();

@@ -140,10 +140,25 @@ void loadTextTable(const std::string& path, int language) {
       }
     }
     pendingTexts[std::string(cells[0])] = crt::widen(value);
+    textTableList.emplace_back(cells[0]);
   }
 }
 
-void commitTextTables() { liveTexts = pendingTexts; }
+void TextTables::rebuildLookups() { liveTexts = pendingTexts; }
+
+void DebugMenu::buildTexts(Options& o, int, int) {
+  ++builds;
+  texts.clear();
+  for (const auto& key : o.debugMenuList) texts.push_back(crt::widen(key));
+}
+
+int Campaign::countLevelsWithBit2() {
+  if (currentSlot < 0 || currentSlot > 2) return 0;
+  int n = 0;
+  for (const std::uint32_t flags : slots[static_cast<std::size_t>(currentSlot)].levelFlags)
+    n += (flags & 4u) != 0;
+  return n;
+}
 
 std::u16string textByKey(std::string_view key) {
   const auto it = liveTexts.find(key);
