@@ -125,3 +125,5 @@ void fetchOnlineChunks() {
   if (!body.empty()) sendChunkQuery(onlineChunkMode, body);
   assignWebChunks(&serviceChunks);
 }
+
+void allocateTileMeshes(std::vector<RoomCell> rooms) { tileMeshRooms = rooms.size(); }

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-class Room;
+// A room of the level, as far as its combat gates.
+class Room {
+ public:
+  void setCombatGates(bool open) { combatGatesOpen = open; }
+  bool combatGatesOpen = false;
+};
 
 void buildTileRegistry();
 class TileArt {
@@ -79,3 +84,10 @@ struct RoomCell {
   Room* room = nullptr;
 };
 inline std::vector<RoomCell> roomGrid;
+
+// The run pieces a co-op client received from the host.
+inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
+
+// Creates the shared tile meshes for the rooms; the rooms they were made for.
+void allocateTileMeshes(std::vector<RoomCell> rooms);
+inline std::size_t tileMeshRooms = 0;

@@ -35,6 +35,18 @@ class NetSession {
   static void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
   }
+  // Lobby operations of the menu; without a store nothing opens.
+  static void createLobby(bool publicLobby, bool campaign) {
+    lobbyRequests.push_back(std::string("create ") + (publicLobby ? "public" : "private") +
+                            (campaign ? " campaign" : ""));
+  }
+  static void joinLobby(int entry) { lobbyRequests.push_back("join " + std::to_string(entry)); }
+  static void requestLobbyList(bool publicLobbies) {
+    lobbyRequests.push_back(publicLobbies ? "list public" : "list");
+  }
+  static inline std::vector<std::string> lobbyRequests;
+  // Two counters of the co-op start that a single-player set-up clears.
+  static inline int coopCounters[2] = {};
   static inline std::vector<std::string> outgoingLines;
   static inline std::string lastSkeletonChunk;
   static inline NetworkBase* network = nullptr;
@@ -48,6 +60,11 @@ inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
 inline void pumpNetwork() {}
+// Raised by a return to the hub; the network pump takes it.
+inline bool coopPumpFlag = false;
+// Asks the peers for the item pool ("gci", "dci", "qci").
+inline void requestItemPool(int, int) {}
+
 // Sends the full game state ("gseri" lines) for a resync.
 inline void sendFullState() {}
 inline void sendLevelUpdate(int, int, int, int, int, int, int) {}

@@ -1,6 +1,7 @@
 // Run rules as start-up and the frame read them: the item and run-modifier
 // texts, the active run modifiers and the run's seeds.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <ctime>
 
@@ -38,10 +39,30 @@ struct RunTables {
 inline RunTables runTables;
 inline bool hubRunFlag = false;
 
+// The game mode of the run before the current one.
+inline int previousGameMode = 0;
+
+// The item database's unlock flags.
+class ItemDatabase {
+ public:
+  static void reset() { unlocked = false; }
+  static void unlockAll() { unlocked = true; }
+  static inline bool unlocked = false;
+};
+
+// Requests of the menu to the level rules, read each frame: request bytes by
+// index (4, 5 and 7 are used) and a target value.
+struct LevelRuleRequest {
+  std::array<std::uint8_t, 8> requests{};
+  std::int32_t target = 0;
+};
+inline LevelRuleRequest levelRuleRequest;
+
 class PickupDisplay {
  public:
   // Rebuilds the notice's texts after a language change.
   static void refreshTexts() { ++textRefreshes; }
+  static void layout(int, int) {}
   static inline int textRefreshes = 0;
 };
 

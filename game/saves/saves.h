@@ -44,6 +44,8 @@ class RunSave {
   static void capture() { ++captures; }
   static void remove(bool keepPending);
   static inline int captures = 0;
+  // Reads the loaded run save into the game; false when there is none.
+  static bool load();
   // How many times the run has been saved; a capture at a level start makes it at least 1.
   static inline int saveCounter = 0;
 };
@@ -53,15 +55,37 @@ class RunSave {
 struct CampaignSlot {
   std::int32_t levelCount = 0;
   std::vector<std::uint32_t> levelFlags;
+  bool inUse = false;
 };
 class Campaign {
  public:
   // The current slot's level records with flag bit 2 set.
   static int countLevelsWithBit2();
+  // Copies the running game into the current slot.
+  static void captureRun() { ++captures; }
+  // Continues the current slot's campaign.
+  static void resume() { ++resumes; }
+  // Sets the run's counters from the current slot at a campaign start.
+  static void restoreCounters() { ++counterRestores; }
+  // Marks that the level's choice ball was used.
+  static void markLevelBit0(int level);
+  static inline int captures = 0, resumes = 0, counterRestores = 0;
   static inline int currentSlot = 0;
   static inline std::array<CampaignSlot, 3> slots{};
 };
 bool isThereSaveData();
+
+// The unlock save's counts and flags.
+class LoadoutSave {
+ public:
+  static void reset() { ++resets; }
+  static inline int resets = 0;
+};
+
+// The two bank counts of the current mode.
+inline std::int32_t memoriaCount = 0, potentiaCount = 0;
+inline void setMemoria(std::int32_t count) { memoriaCount = count; }
+inline void setPotentia(std::int32_t count) { potentiaCount = count; }
 
 // Text tables: key -> text of the loaded language.
 void registerTextKeys();
@@ -85,5 +109,9 @@ class DebugMenu {
   static void buildTexts(Options& options, int, int);
   static inline int builds = 0;
   static inline std::vector<std::u16string> texts;
+  // Raised when a debug menu entry changed a value; the menu step takes it.
+  static inline bool changed = false;
 };
 std::u16string textByKey(std::string_view key);
+// The text of a text id of the loaded language.
+std::u16string textById(int id);
