@@ -45,13 +45,13 @@ class Options {
   std::array<std::int16_t, 2> deadZone{50, 50};  // whole percent
   std::array<std::uint8_t, 2> centredAxis{};     // axes rest at 0 instead of 32768
   std::array<std::int32_t, 2> slotLayout{};      // one slot button instead of three
-  std::vector<std::string> debugMenuList;
+  float screenShakeScale = 1;                    // multiplies every screen shake
+  std::vector<std::string> debugMenuList;        // the entries of the developer's debug menu
   // The start stage chosen in place of the run's own (read by the start-stage
   // choice) while the switch is on.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
-  bool developerTimer =
-      false;  // the timer display shows developer values        // the entries of the developer's debug menu
+  bool developerTimer = false;  // the timer display shows developer values
 };
 inline Options options;
 
