@@ -27,15 +27,15 @@ class NetSession {
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
   }
-  // Appends a line to the main queue for the peers; the network pump sends it.
-  static void queueMessage(std::string line) {
-    if (!line.empty()) mainQueue.push_back(std::move(line));
+  // Queues a co-op line for the peers; the network pump sends it.
+  static void queueLine(std::string line) {
+    if (!line.empty()) outgoingLines.push_back(std::move(line));
   }
   // Host only: sends the level's skeleton ("lskel ...") to the peers.
   static void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
   }
-  static inline std::vector<std::string> mainQueue;
+  static inline std::vector<std::string> outgoingLines;
   static inline std::string lastSkeletonChunk;
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
@@ -49,7 +49,7 @@ inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthr
 
 // Without a session there is nobody to send the queued lines to.
 inline void pumpNetwork() {
-  if (!NetSession::isActive()) NetSession::mainQueue.clear();
+  if (!NetSession::isActive()) NetSession::outgoingLines.clear();
 }
 // Sends the full game state ("gseri" lines) for a resync.
 inline void sendFullState() {}

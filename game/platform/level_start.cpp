@@ -235,7 +235,7 @@ void startLevel() {
     for (auto& list : levelObjectLists)
       for (auto& object : list)
         if (object->typeId == 180 && object->machineKind == 36) object->setLabelFromPrompt();
-    NetSession::queueMessage(
+    NetSession::queueLine(
         crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
   }
 

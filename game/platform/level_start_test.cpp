@@ -211,13 +211,13 @@ class LevelStart : public ::testing::Test {
     levelRestartRequested = bonusLevelRequested = stage14Restart = false;
     levelTimeLimit = 0;
     menuContainer = {};
-    NetSession::mainQueue.clear();
+    NetSession::outgoingLines.clear();
     RunSave::saveCounter = 0;
   }
   void TearDown() override {
     menuContainer = {};
     levelObjectLists = {};
-    NetSession::mainQueue.clear();
+    NetSession::outgoingLines.clear();
     gameMode = 0;
     levelNumber = -1;
   }
@@ -235,9 +235,9 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(BossBanner::shows, banners + 1);
   EXPECT_TRUE(playersPlaced);
   EXPECT_NE(LevelChallenge::kind, 0);  // a challenge was drawn for the level
-  ASSERT_EQ(NetSession::mainQueue.size(), 1u);
-  EXPECT_EQ(NetSession::mainQueue[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
-                                                  LevelChallenge::subKind, LevelChallenge::param));
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
+                                                      LevelChallenge::subKind, LevelChallenge::param));
   const auto lines = log.lines();
   const auto at = [&](const std::string& m) {
     return std::find(lines.begin(), lines.end(), m) - lines.begin();
@@ -253,11 +253,11 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
   runSeed = 1234;
   levelNumber = 2;
   startLevel();
-  const std::string first = NetSession::mainQueue.at(0);
+  const std::string first = NetSession::outgoingLines.at(0);
   levelNumber = 2;
-  NetSession::mainQueue.clear();
+  NetSession::outgoingLines.clear();
   startLevel();
-  EXPECT_EQ(NetSession::mainQueue.at(0), first);
+  EXPECT_EQ(NetSession::outgoingLines.at(0), first);
   runSeed = 0;
 }
 
@@ -347,7 +347,7 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_FALSE(hubRunFlag);
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
-  EXPECT_TRUE(NetSession::mainQueue.empty());  // no challenge outside a level
+  EXPECT_TRUE(NetSession::outgoingLines.empty());  // no challenge outside a level
   stage14Restart = false;
   runStageNumber = 0;
 }
