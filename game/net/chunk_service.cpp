@@ -130,14 +130,6 @@ void sendChunkQuery(int setting, const std::string& body) {
   while (serviceState == 1 || serviceState == 2) pollService();
 }
 
-void sendPlaythrough(const std::string& body) {
-  if (serviceBusy != 0) return;
-  serviceBusy = 1;
-  serviceState = 3;
-  postServiceRequest(body, chunkPlaythroughEndpoint);
-  while (serviceState == 3) pollService();
-}
-
 std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }
 
 int zoneIdFromThemeName(const std::string& theme) {

@@ -1,7 +1,7 @@
 // The game's client of the online chunk service: the chunk query before a
-// level and the playthrough report after a run. Requests go through a
-// transport that answers each one in full; without a transport the service
-// is out of reach, every query fails and levels are built from local chunks.
+// level. Requests go through a transport that answers each one in full;
+// without a transport the service is out of reach, every query fails and
+// levels are built from local chunks.
 #pragma once
 #include <memory>
 #include <string>
@@ -46,7 +46,6 @@ inline std::string chunkServiceCredential = "<zqx>";
 // Posts the query (setting 0 off; 1 and 2 on) and waits until it and its
 // downloads end; serviceChunks then holds the manifest.
 void sendChunkQuery(int setting, const std::string& body);
-void sendPlaythrough(const std::string& body);
 std::string takeServiceToken();
 // One step of the request under way; the main loop calls it every frame.
 void pollService();

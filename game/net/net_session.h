@@ -73,7 +73,10 @@ inline std::string chunkServiceBase = "http://127.0.0.1:8088";
 inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
-inline void pumpNetwork() {}
+// Without a session there is nobody to send the queued lines to.
+inline void pumpNetwork() {
+  if (!NetSession::isActive()) NetSession::outgoingLines.clear();
+}
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;
 // Asks the peers for the item pool ("gci", "dci", "qci").

@@ -26,6 +26,13 @@
 
 namespace {
 
+// Leaves no font set behind: a pending set holds the menu step back.
+void dropFonts() {
+  activeFonts = {};
+  pendingFonts = {};
+  fontsPending = textsReloaded = false;
+}
+
 int slotSize(int slot) { return static_cast<int>(pendingFonts[static_cast<std::size_t>(slot)].plain->size); }
 
 TEST(FontSet, SizesFollowTheScreenHeight) {
@@ -45,6 +52,7 @@ TEST(FontSet, SizesFollowTheScreenHeight) {
 
   buildFontSet(16, 6);  // Russian: base 13, m 14
   EXPECT_EQ(slotSize(0), 14);
+  dropFonts();
 }
 
 TEST(FontSet, SwapMovesThePendingSet) {
@@ -53,7 +61,7 @@ TEST(FontSet, SwapMovesThePendingSet) {
   EXPECT_FALSE(fontsPending);
   EXPECT_EQ(activeFonts[0].plain->size, 11);
   EXPECT_EQ(pendingFonts[0].plain, nullptr);
-  activeFonts = {};
+  dropFonts();
 }
 
 TEST(EditorTheme, WordsMapToThemes) {
@@ -148,7 +156,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   swapFonts();
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
-  activeFonts = {};
+  dropFonts();
   menuContainer = {};
 }
 
@@ -168,7 +176,7 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
   // The second change before a swap replaces the first one's fonts.
   swapFonts();
   for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain->language, 0);
-  activeFonts = {};
+  dropFonts();
 }
 
 TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
@@ -198,7 +206,7 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   PostProcess::releaseTargets();
   sceneTarget.reset();
   sceneTexture.reset();
-  pendingFonts = {};
+  dropFonts();
   screenWidth = 1280, screenHeight = 800;
 }
 
@@ -415,6 +423,7 @@ class OnlineChunks : public ::testing::Test {
     serviceBusy = serviceState = 0;
     themeNumber = 17;
     onlineChunkMode = 1;
+    gameMode = 0;
   }
   LocalService* service = nullptr;
   LogCapture log;

@@ -15,6 +15,7 @@
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
+#include "game/platform/global_objects.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
@@ -404,7 +405,8 @@ void runMenuCommand(int code) {
       playerHudRebuild = true;
       if (!singlePlayerSetUp) {
         singlePlayerSetUp = true;
-        hubState = 4;
+        // The daily and weekly machines are checked again for one player.
+        challengeCheckState = 4;
         dailyEntryState = weeklyEntryState = 0;
         for (auto& list : levelObjectLists)
           for (auto& m : list)
@@ -497,6 +499,7 @@ void runMenuCommand(int code) {
       break;
     case 54:
       for (sPlayer* p : players) p->currency += 100;
+      addCurrency(100);
       break;
     case 55:
       setMemoria(memoriaCount + 100);
@@ -507,6 +510,7 @@ void runMenuCommand(int code) {
       break;
     case 57:
       for (sPlayer* p : players) p->currency = 0;
+      addCurrency(-runCounters[4].value());
       setMemoria(0);
       setPotentia(0);
       break;

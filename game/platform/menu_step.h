@@ -22,9 +22,7 @@ inline bool developerLevelFlag = false;
 // The two end flags of a finished run; with either set, leaving it shows the
 // credits.
 inline bool runEndFlags[2] = {};
-// The hub's state and the game clock at which a delayed next level starts
-// (0 none).
-inline int hubState = 0;
+// The game clock at which a delayed next level starts (0 none).
 inline double nextLevelTime = 0;
 
 // Addresses of the pages opened in the store overlay.

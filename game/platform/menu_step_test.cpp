@@ -12,6 +12,7 @@
 #include "game/platform/controls.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/global_objects.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
@@ -74,6 +75,7 @@ class MenuCommands : public ::testing::Test {
     clearSkulls();
     SoundSystem::resetState();
     gameMode = 0;
+    challengeCheckState = 1;
   }
   GameFolder game;
 };
@@ -125,6 +127,14 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"refill", 52, [] { players[1]->health = players[1]->energy = 5; },
        [] { EXPECT_EQ(players[1]->health, players[1]->maxHealth); }},
+      {"currency", 54, [] { runCounters[4].set(5); },
+       [] {
+         EXPECT_EQ(runCounters[4].value(), 105);
+         EXPECT_EQ(players[1]->currency, 100);
+         runMenuCommand(57);
+         EXPECT_EQ(runCounters[4].value(), 0);
+         EXPECT_EQ(players[1]->currency, 0);
+       }},
       {"meters to 1000", 53, [] {}, [] { EXPECT_EQ(players[0]->energy, 1000); }},
       {"bank counts", 55, [] { setMemoria(5); },
        [] {
@@ -225,7 +235,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"single player", 15, [] {},
        [] {
          EXPECT_EQ(players.size(), 1u);
-         EXPECT_EQ(hubState, 4);
+         EXPECT_EQ(challengeCheckState, 4);
          EXPECT_TRUE(playerHudRebuild);
        }},
       {"campaign lobby", 73, [] {},
