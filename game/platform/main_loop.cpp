@@ -273,12 +273,15 @@ int queryAnswer() {
 }
 }  // namespace
 
-int presentPlayerCount() {
+namespace {
+// The players marked present.
+int presentPlayers() {
   int n = 0;
   for (const sPlayer* p : worldLists.players)
     if (p && p->present) ++n;
   return n;
 }
+}  // namespace
 
 void setRunPartyFromPlayers() {
   RunParty party;
@@ -293,12 +296,12 @@ void setRunPartyFromPlayers() {
       default: party.otherCharacter = true; break;
     }
   }
-  party.severalPlayers = presentPlayerCount() > 1;
+  party.severalPlayers = presentPlayers() > 1;
   runParty = party;
 }
 
 void challengeChecks() {
-  processPlayerCount = presentPlayerCount();
+  processPlayerCount = presentPlayers();
   twoPlayerFlag = processPlayerCount > 1;
   std::int64_t time = 0;
   if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {

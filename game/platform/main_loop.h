@@ -62,7 +62,5 @@ std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSi
 void runMainLoop(int frameLimit);
 void runFrame();
 
-// The players counted as present.
-int presentPlayerCount();
 // Rebuilds the run's party flags from the players.
 void setRunPartyFromPlayers();

@@ -25,10 +25,8 @@ void sPlayer::setup() {
   inLevel = true;
 }
 
-void sPlayer::setCharacter(int newCharacter, int a, int b) {
+void sPlayer::setCharacter(int newCharacter, int, int) {
   character = newCharacter;
-  valueA = a;
-  valueB = b;
   pendingSwapCharacter = 6;
   ++characterSets;
 }

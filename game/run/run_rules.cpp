@@ -41,3 +41,9 @@ void buildPickupKinds() {}
 void buildSkullTable() {}
 void loadMemoryIndexIcons() {}
 void clearLevelWorld(int) {}
+
+int difficultyLevel() {
+  int level = levelNumber + (isSkullActive(14) ? 2 : 0);
+  if (isGameMode6to9or11() && level < 2) level = 2;
+  return level;
+}
