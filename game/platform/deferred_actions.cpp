@@ -1,6 +1,7 @@
 #include "game/platform/deferred_actions.h"
 
 #include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/game_globals.h"
@@ -28,6 +29,7 @@ void runAction(int index) {
       for (sPlayer* waiting : worldLists.secondPlayers) delete waiting;
       worldLists.secondPlayers.clear();
       NetSession::reset(1);
+      resetRunSequence();
       break;
     case 5: writeRunSave(); break;
     case 6: writeCampaignSave(); break;
@@ -52,6 +54,7 @@ void runDeferredActions() {
 
 void addLocalSecondPlayer() {
   NetSession::reset(1);
+  resetRunSequence();
   noticeState.shownAt = 0;
   noticeState.showing = false;
   auto& players = worldLists.players;
@@ -78,6 +81,8 @@ void addLocalSecondPlayer() {
   if (processPlayerCount != 2) {
     challengeCheckState = 4;
     dailyEntryState = weeklyEntryState = 0;
+    refreshChallengeMachines(54);
+    refreshChallengeMachines(55);
   }
   processPlayerCount = 2;
 }

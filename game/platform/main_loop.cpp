@@ -7,6 +7,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/draw_helpers.h"
 #include "game/platform/game_globals.h"
@@ -120,7 +121,7 @@ void worldFrame() {
     SoundSystem::playMusic(14);
     runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
     runResultFigures.level = levelNumber;
-    runResultFigures.pieces = 0;
+    runResultFigures.pieces = static_cast<int>(runPieces.size());
     runResultFigures.score = runScore.value();
     runResultFigures.seconds = static_cast<int>(runClock / 1000);
     recordRunResult(false);
@@ -300,6 +301,12 @@ void setRunPartyFromPlayers() {
   runParty = party;
 }
 
+void refreshChallengeMachines(int machineKind) {
+  for (auto& list : levelObjectLists)
+    for (auto& machine : list)
+      if (machine && machine->machineKind == machineKind) machine->refreshLabel(0);
+}
+
 void challengeChecks() {
   processPlayerCount = presentPlayers();
   twoPlayerFlag = processPlayerCount > 1;
@@ -307,8 +314,14 @@ void challengeChecks() {
   if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
     const std::tm now = gmtimeCopy(time);
     const int who = twoPlayerFlag ? 1 : 0;
-    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) dailyEntryState = 2;
-    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) weeklyEntryState = 2;
+    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) {
+      dailyEntryState = 2;
+      refreshChallengeMachines(54);
+    }
+    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) {
+      weeklyEntryState = 2;
+      refreshChallengeMachines(55);
+    }
   }
   switch (challengeCheckState) {
     case 4:
@@ -322,6 +335,7 @@ void challengeChecks() {
     case 6:
       if (!menuContainer.queryBusy) {
         dailyEntryState = queryAnswer();
+        refreshChallengeMachines(54);
         challengeCheckState = 7;
       }
       break;
@@ -336,6 +350,7 @@ void challengeChecks() {
     case 9:
       if (!menuContainer.queryBusy) {
         weeklyEntryState = queryAnswer();
+        refreshChallengeMachines(55);
         challengeCheckState = 1;
       }
       break;

@@ -7,6 +7,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/controls.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/draw_helpers.h"
@@ -125,11 +126,13 @@ TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   deferredActions.fill(0);
   runStartRequested = false;
   worldLists.secondPlayers.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0));
+  runSequence.current = "A1";
   deferredActions[4] = 2;
   runDeferredActions();
   EXPECT_TRUE(runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_TRUE(worldLists.secondPlayers.empty());
+  EXPECT_TRUE(runSequence.current.empty());
   menuContainer.currentPage = 0;
   runStartRequested = false;
 }
@@ -279,6 +282,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     runScore = {};
     runScore.part2 = 1234;
     levelNumber = 3;
+    runPieces.assign(5, RunPiece{});
     frames(2);
     runClock = 61999;
     runOver = true;
@@ -298,6 +302,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(deathCounter, deaths + (c.deathCounted ? 1 : 0));
     EXPECT_EQ(runResultFigures.memoria, 77);
     EXPECT_EQ(runResultFigures.level, 3);
+    EXPECT_EQ(runResultFigures.pieces, 5);
     EXPECT_EQ(runResultFigures.score, 1234);
     EXPECT_EQ(runResultFigures.seconds, 64);  // 61999 ms + the frames since
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
@@ -308,6 +313,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
   }
   memoriaStandard = {};
   runScore = {};
+  runPieces.clear();
   levelNumber = -1;
 }
 
@@ -492,6 +498,8 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   FixedTimeNetwork network;
   game.testPlatform().setNetwork(&network);
   dailyEntryState = weeklyEntryState = 0;
+  auto& machines = levelObjectLists[0];
+  for (const int kind : {54, 55, 36}) machines.push_back(std::make_unique<Machine>(180, kind));
   menuContainer.currentPage = 24;
   challengeCheckState = 4;
   challengeChecks();
@@ -504,9 +512,12 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(challengeCheckState, 6);
   MenuContainer::QueryResult found{2, 3};
   menuContainer.queryResult = &found;
+  EXPECT_EQ(machines[0]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(dailyEntryState, 2);
   EXPECT_EQ(challengeCheckState, 7);
+  EXPECT_EQ(machines[0]->labelRefreshes, 1);  // the daily machine shows the answer
+  EXPECT_EQ(machines[1]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(menuContainer.query.kind, 7);
   EXPECT_EQ(challengeCheckState, 8);
@@ -514,6 +525,9 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   challengeChecks();
   EXPECT_EQ(weeklyEntryState, 1);
   EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(machines[1]->labelRefreshes, 1);
+  EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
+  machines.clear();
   game.testPlatform().setNetwork(nullptr);
   menuContainer.queryResult = nullptr;
 }
@@ -554,6 +568,9 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   processPlayerCount = 1;
   challengeCheckState = 1;
   noticeState = {true, 500, 900, true};
+  runSequence.current = "A1";
+  auto& machines = levelObjectLists[1];
+  for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
   secondCharacterSelection = 5;
   gameClock = 1000;
 
@@ -577,6 +594,10 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(runPlayerCount, 2);
   EXPECT_EQ(processPlayerCount, 2);
   EXPECT_EQ(challengeCheckState, 4);
+  EXPECT_TRUE(runSequence.current.empty());
+  EXPECT_EQ(machines[0]->labelRefreshes, 1);
+  EXPECT_EQ(machines[1]->labelRefreshes, 1);
+  EXPECT_EQ(machines[0]->labelState, 0);
 
   challengeCheckState = 1;
   secondCharacterSelection = 6;  // none chosen: the first character
@@ -588,6 +609,8 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(worldLists.hud.panels.size(), 2u);
   EXPECT_FALSE(worldLists.hud.rebuild);
   EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(machines[0]->labelRefreshes, 1);  // already two: no new lookup
+  machines.clear();
 
   zarn::testing::deletePlayers();
   physicsWorld = nullptr;
