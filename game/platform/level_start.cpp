@@ -129,7 +129,7 @@ void restoreDeviceResources() {
 }
 
 namespace {
-int presentPlayerCount() {
+int countPresentPlayers() {
   int n = 0;
   for (const sPlayer* p : players) n += p && p->present ? 1 : 0;
   return n;
@@ -177,7 +177,7 @@ void startLevel() {
          NetSession::isClient() ? "is client"
          : NetSession::isHost() ? "is host"
                                 : "is local game");
-    const int present = presentPlayerCount();
+    const int present = countPresentPlayers();
     runPlayerCount = present < 2 ? 1 : 2;
     if (present < 2) {
       switch (firstPlayerCharacter()) {
