@@ -104,7 +104,12 @@ class sPlayer : public sUnit {
   std::int32_t pendingValue = 0;  // cleared with the pending list
   std::int32_t soundHandle = 0;   // a positional sound the player holds, 0 none
   bool seenPage = false;          // the player has seen the current menu page
-  Room* room = nullptr;           // the room the player is in, none outside rooms
+  // A level start clears it for every player; the player's placement in the
+  // new level sets it again.
+  bool levelPlaced = false;
+  // Set on the waiting co-op players when a level starts without them.
+  bool missedLevelStart = false;
+  Room* room = nullptr;  // the room the player is in, none outside rooms
   float velocityX = 0, velocityY = 0;
   Controls controls;
   std::vector<int> items;
