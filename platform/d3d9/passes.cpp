@@ -357,26 +357,46 @@ struct Chunk {
   Fragment fragment(int i) const { return Fragment{x + i, y, u[i], v[i], {}, 0, 0, 0}; }
 };
 
+// The runs of the draw's triangles, in row order: a stable sort by row keeps the triangles' order
+// wherever they overlap in a row (the last one drawn wins there as before), and the source rows are
+// then read top to bottom once rather than once per column of cells.
+struct RowRun {
+  int x, y, n;
+  float u, v, du, dv;  // at pixel x, and per pixel
+};
+
 template <class F>
 void eachChunk(const PassInput& in, F&& f) {
   raster::Target& target = *in.target;
   const raster::RectI clip = target.clip();
+  if (clip.empty()) return;
   const std::span<const raster::Vertex> v = in.vertices;
   const std::span<const std::uint16_t> idx = in.indices;
-  Chunk c;
+  thread_local std::vector<RowRun> runs, sorted;
+  thread_local std::vector<std::size_t> first;
+  runs.clear();
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
     rd::scan_triangle(clip, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], [&](const rd::Run& r) {
-      raster::Pixel* line = target.image().row(r.y);
-      for (int x0 = 0; x0 < r.n; x0 += kChunk) {
-        const int n = std::min(kChunk, r.n - x0);
-        const float du = r.dx[rd::kU], dv = r.dx[rd::kV];
-        const float u0 = r.at[rd::kU] + du * float(x0), v0 = r.at[rd::kV] + dv * float(x0);
-        for (int k = 0; k < n; ++k) c.u[k] = u0 + du * float(k), c.v[k] = v0 + dv * float(k);
-        c.dst = line + r.x + x0, c.x = r.x + x0, c.y = r.y, c.n = n;
-        f(c);
-      }
+      runs.push_back({r.x, r.y, r.n, r.at[rd::kU], r.at[rd::kV], r.dx[rd::kU], r.dx[rd::kV]});
     });
+  }
+  first.assign(std::size_t(clip.h) + 1, 0);
+  for (const RowRun& r : runs) ++first[std::size_t(r.y - clip.y) + 1];
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  sorted.resize(runs.size());
+  for (const RowRun& r : runs) sorted[first[std::size_t(r.y - clip.y)]++] = r;
+  Chunk c;
+  for (const RowRun& r : sorted) {
+    raster::Pixel* line = target.image().row(r.y);
+    // The chunks and their uv as the rasteriser cuts and interpolates them.
+    for (int x0 = 0; x0 < r.n; x0 += kChunk) {
+      const int n = std::min(kChunk, r.n - x0);
+      const float u0 = r.u + r.du * float(x0), v0 = r.v + r.dv * float(x0);
+      for (int k = 0; k < n; ++k) c.u[k] = u0 + r.du * float(k), c.v[k] = v0 + r.dv * float(k);
+      c.dst = line + r.x + x0, c.x = r.x + x0, c.y = r.y, c.n = n;
+      f(c);
+    }
   }
 }
 
@@ -436,6 +456,27 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
   return opaqueByte8(f(r)) | opaqueByte8(f(g)) << 8 | opaqueByte8(f(b)) << 16 | 0xff000000u;
 }
 
+// Whether the taps tapIndex(x[i] + d, w) of a chunk are the run first, first + 1, ...
+[[gnu::always_inline]] inline bool tapRun(const float* x, int n, float d, int w, int& first) {
+  first = tapIndex(x[0] + d, w);
+  const F8 zero = {}, hi = zero + float(w - 1);
+  const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  I8 differ = {};
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    F8 v;
+    std::memcpy(&v, x + i, sizeof v);
+    v += d;
+    v = v > zero ? v : zero;
+    v = v < hi ? v : hi;
+    differ |= __builtin_convertvector(v, I8) ^ (lane + (first + i));
+  }
+  int odd = 0;
+  for (; i < n; ++i) odd |= tapIndex(x[i] + d, w) ^ (first + i);
+  for (int k = 0; k < kLanes; ++k) odd |= differ[k];
+  return odd == 0;
+}
+
 [[gnu::target_clones("avx2", "default")]] void bloom1Chunk(const Chunk& c, const Bloom1& p,
                                                            const float tstep[9]) {
   const int n = c.n, w = p.w, th = p.th;
@@ -446,13 +487,11 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
   for (int i = 0; i < n; ++i) same &= int(texelIndex(c.v[i] + hv, p.h) == row);
   float x[kChunk];
   for (int i = 0; i < n; ++i) x[i] = c.u[i] * float(w) + 0.5f;
-  int col[9][kChunk];
-  int plain = same;
-  for (int t = 0; t < 9; ++t) {
-    for (int i = 0; i < n; ++i) col[t][i] = tapIndex(x[i] + tstep[t], w);
-    plain &= int(consecutive(col[t], n));
-  }
-  const int lo = std::min(col[0][0], col[8][0]), hi = std::max(col[0][n - 1], col[8][n - 1]);
+  int first[9];
+  bool plain = same;
+  for (int t = 0; t < 9 && plain; ++t) plain = tapRun(x, n, tstep[t], w, first[t]);
+  const int lo = plain ? std::min(first[0], first[8]) : 0,
+            hi = plain ? std::max(first[0], first[8]) + n - 1 : 0;
   if (!plain || hi - lo >= kBrightSpan) {
     for (int i = 0; i < n; ++i) dst[i] = opaquePixel(p(c.fragment(i)).clamped());
     return;
@@ -467,7 +506,7 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
     rb[j] = std::uint32_t(r) | std::uint32_t(b) << 16, g[j] = std::uint32_t(gg);
   }
   int off[9];
-  for (int t = 0; t < 9; ++t) off[t] = col[t][0] - lo;
+  for (int t = 0; t < 9; ++t) off[t] = first[t] - lo;
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     U8 a = {}, b = {};
@@ -563,15 +602,16 @@ struct NearIndex {
     const bool empty = i.empty();
     texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
   }
-  void gather(const Chunk& c, raster::Pixel* out) const {
+  // The chunk's texels: a run of the image where they are one, else gathered into `scratch`.
+  const raster::Pixel* gather(const Chunk& c, raster::Pixel* scratch) const {
+    const int n = c.n;
     int idx[kChunk];
-    for (int i = 0; i < c.n; ++i)
+    for (int i = 0; i < n; ++i)
       idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
                rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
-    if (consecutive(idx, c.n))
-      std::copy_n(texels + idx[0], c.n, out);
-    else
-      for (int i = 0; i < c.n; ++i) out[i] = texels[idx[i]];
+    if (consecutive(idx, n)) return texels + idx[0];
+    for (int i = 0; i < n; ++i) scratch[i] = texels[idx[i]];
+    return scratch;
   }
 };
 
@@ -579,8 +619,9 @@ inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift)
 
 [[gnu::target_clones("avx2", "default")]] void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1,
                                                              float a2) {
-  raster::Pixel s[kChunk], b[kChunk], g[kChunk];
-  ni[0].gather(c, s), ni[1].gather(c, b), ni[2].gather(c, g);
+  raster::Pixel scratch[3][kChunk];
+  const raster::Pixel *s = ni[0].gather(c, scratch[0]), *b = ni[1].gather(c, scratch[1]),
+                      *g = ni[2].gather(c, scratch[2]);
   raster::Pixel* __restrict dst = c.dst;
   const int n = c.n;
   for (int i = 0; i < n; ++i) {
