@@ -84,25 +84,35 @@ bool onGrid(float v) {  // a multiple of 1/256 well inside float's exact range
   return std::fabs(s) < 16777216.0f && s == std::floor(s);
 }
 
+// A position as the rasteriser snaps it (to 1/256 pixel, rounding to nearest): its triangles see only
+// that. NaN beyond the range where the snapped value is exact, which no blit takes.
+float snapped(float p) {
+  if (!(std::fabs(p) < 65536.0f)) return std::numeric_limits<float>::quiet_NaN();
+  return float(std::lrint(p * 256.0f)) / 256.0f;
+}
+
 // Six indices as the two halves of an axis-aligned rectangle, one colour, uv following x and y one
 // texel a pixel inside the texture: the rasteriser's image blit then draws the triangles' very pixels.
 // Power-of-two sizes and positions and texel offsets on the 1/256 grid keep the triangles' uv exact,
-// clamped nearest sampling keeps uv 0 on texel 0 either side of it.
+// clamped nearest sampling keeps uv 0 on texel 0 either side of it. Positions are taken as snapped, so
+// that a corner a rounding step off a pixel position (as projection leaves them) still qualifies.
 std::optional<std::pair<raster::RectF, raster::Vec2>> asImage(std::span<const raster::Vertex> v,
                                                               const std::uint16_t* idx, const Image& t) {
   int corner[6];
+  float px[6], py[6];
   const raster::Vertex* q[4] = {};
   float x0 = std::numeric_limits<float>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
   for (int i = 0; i < 6; ++i) {
     if (idx[i] >= v.size()) return std::nullopt;
-    const raster::Vertex& p = v[idx[i]];
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    px[i] = snapped(v[idx[i]].x), py[i] = snapped(v[idx[i]].y);
+    if (std::isnan(px[i]) || std::isnan(py[i])) return std::nullopt;
+    x0 = std::min(x0, px[i]), x1 = std::max(x1, px[i]), y0 = std::min(y0, py[i]), y1 = std::max(y1, py[i]);
   }
   if (!(x0 < x1 && y0 < y1)) return std::nullopt;
   for (int i = 0; i < 6; ++i) {
     const raster::Vertex& p = v[idx[i]];
-    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return std::nullopt;
-    corner[i] = int(p.x == x1) + 2 * int(p.y == y1);
+    if ((px[i] != x0 && px[i] != x1) || (py[i] != y0 && py[i] != y1)) return std::nullopt;
+    corner[i] = int(px[i] == x1) + 2 * int(py[i] == y1);
     if (q[corner[i]] && q[corner[i]] != &p) return std::nullopt;  // one vertex a corner
     q[corner[i]] = &p;
   }

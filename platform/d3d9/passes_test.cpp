@@ -257,7 +257,9 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
       {-3.5f, -1.5f, 8, 4, 0, 0, 1, 1, 0},           // clipped at the top left
       {28.5f, 17.5f, 8, 4, 0, 0, 1, 1, 0},           // clipped at the bottom right
       {4.5f, 4.5f, 16, 8, 0, 0, 1, 1, 0},            // scaled: not a blit
-      {4.1f, 4.5f, 8, 4, 0, 0, 1, 1, 0},             // off the 1/256 grid: not a blit
+      {4.1f, 4.5f, 8, 4, 0, 0, 1, 1, 0},             // off the 1/256 grid: drawn where it snaps to
+      {10.50003f, 5.49998f, 8, 4, 0, 0, 1, 1, 0},    // a rounding step off whole pixels, as projected
+      {3.4999f, 6.5001f, 8, 4, 0, 0, 1, 1, 0},       // further off: snaps elsewhere, or not a blit
   };
   for (const int pass : {0, 6}) {
     for (const Case& c : cases) {
