@@ -3,15 +3,33 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "game/net/chunk_service.h"
+
+// The store's achievements.
+class Achievements {
+ public:
+  virtual ~Achievements() = default;
+  // Sets the achievement and stores the statistics; false (nothing done)
+  // until the statistics have arrived from the store.
+  virtual bool unlock(const std::string& id, int argument) = 0;
+};
 
 class NetworkBase {
  public:
   virtual ~NetworkBase() = default;
+  // The per-frame step of the store services, run by the platform's message
+  // pump after the store callbacks: steps pending leaderboard queries.
+  virtual bool isLeaderboardBusy() { return false; }
   // The store server's time in seconds, less 8 hours.
   virtual bool getServerTime(std::int64_t& out) {
     out = 0;
     return false;
   }
+  // Null when there is none.
+  virtual Achievements* getAchievements() { return nullptr; }
 };
 
 class NetSession {
@@ -23,6 +41,28 @@ class NetSession {
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
   }
+  // Queues a co-op line for the peers; the network pump sends it.
+  static void queueLine(std::string line) {
+    if (!line.empty()) outgoingLines.push_back(std::move(line));
+  }
+  // Host only: sends the level's skeleton ("lskel ...") to the peers.
+  static void sendLevelSkeleton(const std::string& chunkName) {
+    if (isHost()) lastSkeletonChunk = chunkName;
+  }
+  // Lobby operations of the menu; without a store nothing opens.
+  static void createLobby(bool publicLobby, bool campaign) {
+    lobbyRequests.push_back(std::string("create ") + (publicLobby ? "public" : "private") +
+                            (campaign ? " campaign" : ""));
+  }
+  static void joinLobby(int entry) { lobbyRequests.push_back("join " + std::to_string(entry)); }
+  static void requestLobbyList(bool publicLobbies) {
+    lobbyRequests.push_back(publicLobbies ? "list public" : "list");
+  }
+  static inline std::vector<std::string> lobbyRequests;
+  // Two counters of the co-op start that a single-player set-up clears.
+  static inline int coopCounters[2] = {};
+  static inline std::vector<std::string> outgoingLines;
+  static inline std::string lastSkeletonChunk;
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
@@ -33,6 +73,24 @@ inline std::string chunkServiceBase = "http://127.0.0.1:8088";
 inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
-inline void pumpNetwork() {}
-inline void pollService() {}
+// Without a session there is nobody to send the queued lines to.
+inline void pumpNetwork() {
+  if (!NetSession::isActive()) NetSession::outgoingLines.clear();
+}
+// Raised by a return to the hub; the network pump takes it.
+inline bool coopPumpFlag = false;
+// Asks the peers for the item pool ("gci", "dci", "qci").
+inline void requestItemPool(int, int) {}
+
+// Sends the full game state ("gseri" lines) for a resync.
+inline void sendFullState() {}
 inline void sendLevelUpdate(int, int, int, int, int, int, int) {}
+
+// A member of the co-op lobby: its peer id, its ready flag and its state
+// (9 playing).
+struct CoopMember {
+  std::int64_t peerId = 0;
+  bool ready = false;
+  int state = 0;
+};
+inline std::vector<CoopMember> coopMembers;

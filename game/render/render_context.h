@@ -13,6 +13,7 @@ class Window;
 }
 
 class Texture;
+class Mesh;
 
 class RenderTarget {
  public:
@@ -30,6 +31,8 @@ class RenderContext {
   virtual bool resetDevice() { return true; }
   virtual void onDeviceLost() {}
   virtual void onDeviceReset() {}
+  // Asks for a device reset in the next frame (after a window mode change).
+  virtual void requestReset() {}
 
   virtual bool beginScene() { return true; }
   virtual void endScene() {}
@@ -50,6 +53,8 @@ class RenderContext {
   }
 
   std::unique_ptr<RenderTarget> createRenderTarget() { return std::make_unique<RenderTarget>(); }
+  // A new, empty mesh bound to this context.
+  std::unique_ptr<Mesh> createMesh();
 
   void setInt(std::string_view name, int v) { ints_[std::string(name)] = v; }
   void setFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
