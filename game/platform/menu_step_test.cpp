@@ -376,6 +376,25 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   EXPECT_EQ(deferredActions[3], 1);
 }
 
+TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
+  screenWidth = 1280, screenHeight = 800;
+  GameGlobals::layoutScreen();
+  game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
+  options.windowMode = 0;
+  options.resolutionIndex = 9;  // past the list: its last mode
+  runMenuCommand(24);
+  EXPECT_EQ(screenWidth, 1024);
+  EXPECT_EQ(screenHeight, 768);
+  // The viewport and the screen regions follow the new size.
+  EXPECT_EQ(GameGlobals::viewport.width, 1024);
+  EXPECT_EQ(GameGlobals::viewport.height, 768);
+  EXPECT_EQ(GameGlobals::regions[0].width, 1024);
+  EXPECT_EQ(GameGlobals::regions[2].y, 691);  // trunc(0.9 x 768)
+  EXPECT_TRUE(playerHudRebuild);
+  screenWidth = 1280, screenHeight = 800;
+  GameGlobals::layoutScreen();
+}
+
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {
   runMenuCommand(123);
   EXPECT_EQ(menuContainer.currentPage, 160);
