@@ -1,5 +1,7 @@
 #include "game/platform/game_main.h"
 
+#include <box2d/box2d.h>
+
 #include <vector>
 
 #include "game/enemies/enemy_services.h"
@@ -14,8 +16,10 @@
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
+#include "game/platform/physics_debug_draw.h"
 #include "game/platform/platform.h"
 #include "game/platform/sound_system.h"
+#include "game/platform/world_lists.h"
 #include "game/player/player_services.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
@@ -130,6 +134,15 @@ void setupPhysicsHelpers() {
     rc->setInt("screenWidth", screenWidth);
     rc->setInt("screenHeight", screenHeight);
   }
+  if (worldLists.looseObjects.capacity() < 2048) worldLists.looseObjects.reserve(2048);
+  if (physicsDebugDraw) physicsDebugDraw->release();
+  physicsDebugDraw = new DDraw();
+  physicsDebugDraw->refCount = 1;
+  physicsDebugDraw->SetFlags(b2Draw::e_shapeBit);
+  if (physicsWorld) {
+    physicsWorld->SetDebugDraw(physicsDebugDraw);
+    physicsWorld->SetContactListener(&worldLists.contactListener);
+  }
 }
 
 void createSceneTarget() {
@@ -152,6 +165,11 @@ void shutdownGame() {
   clearLevelWorld(0);
   TileArt::clearAll();
   crashrpt::uninstall();
+  delete physicsWorld;
+  physicsWorld = nullptr;
+  if (physicsDebugDraw) physicsDebugDraw->release();
+  physicsDebugDraw = nullptr;
+  DDraw::texture.reset();
   startSplash.reset();
   sceneTarget.reset();
   sceneTexture.reset();
@@ -190,7 +208,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
-  EffectSpawners::objects = nullptr;
+  EffectSpawners::objects = &worldLists.looseObjects;
   EffectSpawners::session = nullptr;
   bonusTimerDisplay = {};
   bossBanner = {};

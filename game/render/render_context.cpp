@@ -2,6 +2,7 @@
 
 #include "game/platform/game_globals.h"
 #include "game/platform/platform.h"
+#include "game/render/mesh.h"
 
 namespace {
 int failingInits = 0;
@@ -13,6 +14,8 @@ bool RenderTarget::create(int w, int h, int f) {
   format = f;
   return true;
 }
+
+std::unique_ptr<Mesh> RenderContext::createMesh() { return std::make_unique<Mesh_DX9>(this); }
 
 int RenderContext::getInt(std::string_view name) const {
   const auto it = ints_.find(name);

@@ -13,6 +13,7 @@ class Window;
 }
 
 class Texture;
+class Mesh;
 
 class RenderTarget {
  public:
@@ -50,6 +51,8 @@ class RenderContext {
   }
 
   std::unique_ptr<RenderTarget> createRenderTarget() { return std::make_unique<RenderTarget>(); }
+  // A new, empty mesh bound to this context.
+  std::unique_ptr<Mesh> createMesh();
 
   void setInt(std::string_view name, int v) { ints_[std::string(name)] = v; }
   void setFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
