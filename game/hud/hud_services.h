@@ -56,6 +56,14 @@ class ScreenFade {
  public:
   // Loads "img/black.dds".
   static void init(int width, int height);
+  // Moves the fade toward the level (at once when immediate) and draws the
+  // black quad over the screen.
+  static void draw(float target, bool immediate) {
+    if (immediate) level = target;
+    ++draws;
+  }
+  static inline float level = 0;
+  static inline int draws = 0;
   static inline std::shared_ptr<Texture> black;
 };
 

@@ -9,4 +9,8 @@ class PlayerHud {
   int clears = 0;
 };
 
-class FloatingTextList {};
+class FloatingTextList {
+ public:
+  // The icons shown beside floating numbers.
+  static void loadIcons() {}
+};

@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "game/enemies/enemy_services.h"
+#include "game/fx/fx_registry.h"
 #include "game/fx/texture_sizes.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/player_hud.h"
+#include "game/hud/speech_bubble.h"
 #include "game/level/level_services.h"
+#include "game/level/room.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_elements.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/controls.h"
@@ -21,9 +26,11 @@
 #include "game/platform/sound_system.h"
 #include "game/platform/world_lists.h"
 #include "game/player/player_services.h"
+#include "game/render/post_wobble.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/world_update.h"
@@ -34,6 +41,7 @@
 
 namespace {
 bool worldModulesDone = false;
+bool worldModulesSecond = false;
 std::u16string versionLabelW;
 std::string versionLabel;
 
@@ -120,13 +128,31 @@ void initScreenModules() {
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
   DialogueBox::init();
+  OrrelButton::loadTextures();
+  BanetButton::loadTextures();
+  Room::createSharedMeshes();
+  TitleDroplets::loadTextures();
+  BoolElement::loadTextures();
+  MenuBackground::loadTextures();
+  MenuElement::loadTabTextures();
+  MenuTitle::loadTextures();
   loadMemoryIndexIcons();
+  SpeechBubble::loadTextures();
+  loadItemIconAtlas();
 }
 
 void initWorldModules() {
   if (worldModulesDone) return;
   worldModulesDone = true;
+  if (!worldModulesSecond) worldModulesSecond = true;
+  FxRegistry::preloadBase();
+  PostWobble::init();
+  MenuElement::loadIconOverlays();
+  BlackBars::layout();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
+  loadSkullIcons();
+  buildTapeEntries();
+  FloatingTextList::loadIcons();
 }
 
 void setupPhysicsHelpers() {
@@ -163,6 +189,7 @@ void stopTextureLoading() {
 
 void shutdownGame() {
   clearLevelWorld(0);
+  FxRegistry::unloadAll();
   TileArt::clearAll();
   crashrpt::uninstall();
   delete physicsWorld;
@@ -325,6 +352,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
       rc->setRenderTarget(0);
       rc->clear(0, 0, 0, 0, 1.0f, 0);
       startSplash->draw();
+      ScreenFade::draw(0, false);
       rc->endScene();
       rc->present();
       ++rc->frameCounter;
