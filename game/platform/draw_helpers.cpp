@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/net/net_session.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/platform/platform.h"
 #include "game/render/render_context.h"
 #include "game/render/text_font.h"
+#include "game/run/run_rules.h"
+#include "game/saves/options.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -123,6 +126,14 @@ std::string drawTechniqueName() {
 }
 
 namespace {
+// Bytes widen one for one, sign-extended as the text layout expects.
+std::u16string widen(const char* text) {
+  std::u16string wide;
+  for (const char* c = text; *c; ++c)
+    wide.push_back(static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(*c))));
+  return wide;
+}
+
 void drawLayers(std::u16string_view text, TextFont* font, const TextBox& box, int flags,
                 std::uint32_t colour) {
   if (font->hasOutlineLayer()) font->drawTextW(text, box, flags, colour, true);
@@ -141,11 +152,7 @@ void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, c
 void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace) {
   if (!text) return;
-  std::u16string wide;
-  // Bytes widen one for one, sign-extended as the text layout expects.
-  for (const char* c = text; *c; ++c)
-    wide.push_back(static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(*c))));
-  drawWText(wide, font, shadowFont, box, flags, colour, shadowColour, worldSpace);
+  drawWText(widen(text), font, shadowFont, box, flags, colour, shadowColour, worldSpace);
 }
 
 void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
@@ -160,8 +167,14 @@ void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shado
   drawLayers(text, font, moved, flags, colour);
 }
 
+void drawTextShadowed(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+                      std::uint32_t colour, std::uint32_t shadowColour) {
+  if (!text) return;
+  drawWTextShadowed(widen(text), font, shadowFont, box, flags, colour, shadowColour);
+}
+
 void addScreenShake(double amount) {
-  const double s = screenShakeScale;
+  const double s = options.screenShakeScale;
   pendingScreenShake = std::max(pendingScreenShake + 0.5 * amount * s, amount * s);
 }
 
@@ -198,10 +211,13 @@ void addPotentia(std::int32_t a) {
   }
 }
 
-bool unlockAchievement(const char* id, int) {
-  // No store client here: there is never an achievements object.
-  if (gameMode == 4 || !id || !platform || !platform->getNetwork()) return false;
-  return false;
+bool unlockAchievement(const char* id, int argument) {
+  if (gameMode == 4 || !id || !platform) return false;
+  NetworkBase* network = platform->getNetwork();
+  Achievements* achievements = network ? network->getAchievements() : nullptr;
+  if (!achievements || !achievements->unlock(id, argument)) return false;
+  logf("DEBUGACHIEVEMENT: %s", id);
+  return true;
 }
 
 void recordRunResult(bool won) {
@@ -217,5 +233,17 @@ void recordRunResult(bool won) {
   } else {
     addStat(2, 1);
     if (getStat(2, 0) + getStat(2, 1) + getStat(2, 2) > 49) unlockAchievement("ACH_REINCARNATE", 0);
+  }
+  auto tally = [](int i) { return runTally[static_cast<std::size_t>(i)].value; };
+  const int grow[][2] = {{3, 5}, {4, 2}, {5, 6}, {6, 7}, {13, 4}};
+  for (const auto& [record, t] : grow) addStat(record, static_cast<std::int32_t>(tally(t)));
+  // Bests: the greater tally, or any tally over a record that holds a round
+  // thousand above 10,000.
+  const int best[][2] = {{7, 8}, {15, 0}};
+  for (const auto& [record, t] : best) {
+    const std::int32_t held = getStat(record, statisticsBlock);
+    const bool round = held > 10000 && held % 1000 == 0;
+    if (tally(t) > static_cast<std::uint32_t>(held) || round)
+      setStat(record, static_cast<std::int32_t>(tally(t)));
   }
 }

@@ -26,7 +26,7 @@ void resetColorTint();
 std::string drawTechniqueName();
 
 inline double pendingScreenShake = 0;
-inline float screenShakeScale = 1;
+// Scaled by the options' shake scale; the frame render pass consumes it.
 void addScreenShake(double amount);
 
 // 31 bits from three draws of the C runtime generator.
@@ -51,8 +51,15 @@ void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, c
                std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
 void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+// The box moved down by the text y offset; the shadow takes the text's
+// alpha, or none when its colour bytes are all 0.
 void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
                        int flags, std::uint32_t colour, std::uint32_t shadowColour);
+void drawTextShadowed(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+                      std::uint32_t colour, std::uint32_t shadowColour);
 
+// Unlocks an achievement ("ACH_..."): false in game mode 4, for a null id,
+// or without the store's achievements object.
 bool unlockAchievement(const char* id, int argument);
+// Counts a finished run into the current statistics block.
 void recordRunResult(bool won);

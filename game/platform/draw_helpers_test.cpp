@@ -7,6 +7,7 @@
 #include "game/render/render_context.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/saves/options.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -142,12 +143,12 @@ TEST(Counters, MemoriaSharesUpToTheOtherBanksLimit) {
 
 TEST(Counters, ScreenShakeGrowsByHalfOrJumpsToTheNewAmount) {
   pendingScreenShake = 0;
-  screenShakeScale = 2;
+  options.screenShakeScale = 2;
   addScreenShake(10);
   EXPECT_EQ(pendingScreenShake, 20);
   addScreenShake(4);
   EXPECT_EQ(pendingScreenShake, 24);
-  screenShakeScale = 1;
+  options.screenShakeScale = 1;
   pendingScreenShake = 0;
 }
 

@@ -1,17 +1,22 @@
 #include "game/platform/game_globals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "game/fx/vfx.h"
 #include "game/net/net_session.h"
 #include "game/platform/global_objects.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
+#include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
 #include "game/saves/options.h"
+#include "game/world/text_helpers.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -24,15 +29,35 @@ std::array<StatRecord, 250> statistics;
 int tx(float p, float w) { return static_cast<int>(p * w); }
 }  // namespace
 
+namespace {
+void resetWarpState() {
+  GameGlobals::lastWarpSource = GameGlobals::kNoWarpSource;
+  for (auto& point : GameGlobals::warpPoints) point = {};
+  GameGlobals::teleportInPending = true;
+}
+}  // namespace
+
 void GameGlobals::init() {
   platform = new Platform_Windows_DX9();
   screenWidth = displayWidth = 1280;
   screenHeight = displayHeight = 800;
   frameStep = 17;
   levelNumber = -1;
+  themeNumber = runTheme = 17;
+  levelStage = 12;
+  runPlayerCount = processPlayerCount = 1;
+  levelLive = true;
+  levelTransition = gameOverFlag = false;
+  achievementConditionFlags[0] = achievementConditionFlags[1] = true;
+  bossStepBonus = 3;
+  noticeTextUnit = 16;
+  resetWarpState();
   gameClock = FrameClock::nowMs();
+  for (double& stamp : levelStamps) stamp = gameClock;
   layoutScreen();
+  vfx = VFX{};
   keyBindings = KeyBindings{};
+  for (std::size_t k = 0; k < fixtureTags.size(); ++k) fixtureTags[k] = static_cast<std::int32_t>(k);
 }
 
 void GameGlobals::resetRun() {
@@ -49,11 +74,21 @@ void GameGlobals::resetRun() {
     pendingHub = false;
     hubMusic = true;
   }
+  runText.clear();
+  queuedIds.clear();
+  achievementConditionFlags[0] = achievementConditionFlags[1] = true;
+  // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)
-    if (i >= 2 || gameMode != 5) runCounters[i] = {};
-  themeNumber = 17;
+    if (i >= 2 || gameMode != 5) runCounters[i].set(0);
+  themeNumber = runTheme = 17;
   levelStage = 12;
   processPlayerCount = 1;
+  noticeTextUnit = 16;
+  // Raised so that the sound system sends the zeros at its next update.
+  levelProgress = bossProgress = 0;
+  levelProgressChanged = bossProgressChanged = true;
+  resetWarpState();
+  noticeText.clear();
 }
 
 void GameGlobals::layoutScreen() {
@@ -85,8 +120,13 @@ void GameGlobals::layoutScreen() {
 }
 
 void addStat(int n, int amount) {
-  if (n < 0 || n > 49) return;
+  if (n < 0 || n > 49 || statisticsBlock < 0 || statisticsBlock > 4) return;
   statistics[statisticsBlock * 50 + n].value += amount;
+}
+
+void setStat(int n, int value) {
+  if (n < 0 || n > 49 || statisticsBlock < 0 || statisticsBlock > 4) return;
+  statistics[statisticsBlock * 50 + n].value = value;
 }
 
 int getStat(int n, int block) {
@@ -94,7 +134,21 @@ int getStat(int n, int block) {
   return statistics[block * 50 + n].value;
 }
 
-void setNoticeText(std::u16string_view text) { noticeText = std::u16string(text.substr(0, 4095)); }
+void setNoticeText(std::u16string_view text) {
+  // The notice holds 4095 characters: longer texts, and wraps that grow
+  // past it, are cut rather than overrun it.
+  constexpr std::size_t kNoticeChars = 4095;
+  const int width = options.windowMode != 0 ? displayWidth : screenWidth;
+  const auto lineWidth = static_cast<unsigned>(std::max(0, 2 * width / 5));
+  const auto charWidth = static_cast<unsigned>(std::max(0, 3 * noticeTextUnit));
+  noticeText = wrapText(text.substr(0, kNoticeChars), charWidth, lineWidth);
+  if (noticeText.size() > kNoticeChars) noticeText.resize(kNoticeChars);
+}
+
+void addCurrency(std::int32_t amount) {
+  runCounters[4].add(amount);
+  runCounters[5].add(amount);
+}
 
 void clearAllStats() {
   for (auto& record : statistics) record.value = 0;
@@ -109,6 +163,9 @@ int currentLevelNumber() { return levelNumber; }
 bool isGameMode6to9() { return gameMode >= 6 && gameMode <= 9; }
 bool isGameMode6to9or11() { return isGameMode6to9() || gameMode == 11; }
 bool isGameModeAbove5() { return gameMode > 5; }
+bool isGameMode4Flagged() { return gameMode == 4 && mode4Value != 0; }
+
+void rememberWeeklyDate() { previousWeeklyDate = weeklyDate; }
 
 bool getServerTime(std::int64_t& out) {
   NetworkBase* network = platform ? platform->getNetwork() : nullptr;
@@ -127,6 +184,11 @@ void loadTexture(std::shared_ptr<Texture>& out, const std::string& path, std::sh
   if (!textureLoader) return;
   out = textureLoader->requestTexture(win32::translatePath(path), levels);
   if (holder) *holder = out;
+}
+
+void loadTextureRaw(std::shared_ptr<Texture>& out, const std::string& path) {
+  if (!textureLoader) return;
+  out = textureLoader->requestTexture(path, -1);
 }
 
 namespace {
@@ -167,6 +229,19 @@ bool getShaderFloat2(const char* name, float out[2]) {
   out[0] = v[0];
   out[1] = v[1];
   return true;
+}
+
+std::unique_ptr<Mesh> makeQuadMesh(const Vertex vertices[4]) { return makeMesh(vertices, 4); }
+
+std::unique_ptr<Mesh> makeMesh(const Vertex* vertices, int n) {
+  RenderContext* rc = context();
+  if (!rc || !vertices || n <= 0) return nullptr;
+  std::unique_ptr<Mesh> mesh = rc->createMesh();
+  Vertex* out = mesh->lockVertices(n, true);
+  if (!out) return nullptr;
+  std::copy(vertices, vertices + n, out);
+  mesh->unlockVertices();
+  return mesh;
 }
 
 int formatText(char* buffer, std::size_t size, const char* format, ...) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PlatformBase;
 class TextureLoader;
@@ -69,6 +70,10 @@ struct Viewport {
   std::int32_t x = 0, y = 0, width = 0, height = 0, minDepth = 0, maxDepth = 1;
 };
 
+struct WarpPoint {
+  double x = 15.0, y = 15.0;
+};
+
 class GameGlobals {
  public:
   // Creates the platform object and sets the defaults.
@@ -81,13 +86,36 @@ class GameGlobals {
   static inline double resetPairs[4] = {};
   static inline int difficulty = 1;
   static inline bool pendingHub = false;
+  // The first-player pass teleports the players in while this is raised.
+  static inline bool teleportInPending = true;
+  // The warp-out's state: the last warp source (99,999,999: none) and its two points.
+  static constexpr std::int32_t kNoWarpSource = 99'999'999;
+  static inline std::int32_t lastWarpSource = kNoWarpSource;
+  static inline WarpPoint warpPoints[2] = {};
+  // The run's copy of the theme, set with the theme by the start-stage choice.
+  static inline int runTheme = 17;
+  // The run's wide text and the ids queued for the co-op peer.
+  static inline std::u16string runText;
+  static inline std::vector<std::int32_t> queuedIds;
 
   static inline std::array<ScreenRegion, 18> regions{};
   static inline Viewport viewport{};
 };
 
+// Added by bosses and some large enemies to the difficulty step.
+inline int bossStepBonus = 3;
+// The notice text's character unit: its wrap counts characters 3 units wide.
+inline int noticeTextUnit = 16;
+// Fixture user data: a fixture of kind k points at entry k, which holds k.
+inline std::array<std::int32_t, 26> fixtureTags{};
+// The weekly challenge's date and the one before it (day, month, year, set flag).
+inline std::array<int, 4> weeklyDate{}, previousWeeklyDate{};
+
 // Statistics: five blocks of fifty records.
 void addStat(int n, int amount);
+// Record n of the current block takes the value.
+void setStat(int n, int value);
+// 0 for a record above 49.
 int getStat(int n, int block);
 void clearAllStats();
 
@@ -98,6 +126,12 @@ int currentLevelNumber();
 bool isGameMode6to9();
 bool isGameMode6to9or11();
 bool isGameModeAbove5();
+// Game mode 4 with the run's mode-4 value set.
+bool isGameMode4Flagged();
+void rememberWeeklyDate();
+
+// Adds to the run's currency, held by the fifth and sixth run counters.
+void addCurrency(std::int32_t amount);
 
 // The store server's time (seconds, shifted back 8 hours); false without
 // a network object.
@@ -106,13 +140,17 @@ bool getServerTime(std::int64_t& out);
 // The broken-down UTC time of a time in seconds.
 std::tm gmtimeCopy(std::int64_t time);
 
-// The notice text shown over the game.
+// The notice text shown over the game, at most 4095 characters.
 inline std::u16string noticeText;
+// Word-wraps the text into the notice for two fifths of the screen width
+// (of the display width outside windowed mode).
 void setNoticeText(std::u16string_view text);
 
 // Asks the texture loader for a texture (with path translation).
 void loadTexture(std::shared_ptr<Texture>& out, const std::string& path,
                  std::shared_ptr<Texture>* holder = nullptr, int levels = 0);
+// The same with the path used unchanged and no size limit.
+void loadTextureRaw(std::shared_ptr<Texture>& out, const std::string& path);
 bool setEffectTexture(const std::string& name, std::shared_ptr<Texture> texture);
 // Slot 0-2 bind "samplerTex1" to "samplerTex3"; any other slot "samplerTex".
 void setSamplerTexture(int slot, std::shared_ptr<Texture> texture);
@@ -127,6 +165,13 @@ bool getShaderFloat2(const char* name, float out[2]);
 // formatted text, or -1 on an error.
 int formatText(char* buffer, std::size_t size, const char* format, ...);
 void zeroMemory(void* buffer, std::size_t length);
+
+struct Vertex;
+class Mesh;
+// A new mesh holding the vertices as quads (null without a render context,
+// or when n is not a whole number of quads); the caller owns it.
+std::unique_ptr<Mesh> makeQuadMesh(const Vertex vertices[4]);
+std::unique_ptr<Mesh> makeMesh(const Vertex* vertices, int n);
 
 void setFadeAlpha(float v);
 void resetFadeAlpha();

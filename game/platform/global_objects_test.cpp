@@ -17,31 +17,13 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
   EXPECT_EQ(buildText, "buildString uninit");
   EXPECT_EQ(versionText, "versionString uninit");
   for (const auto& c : runCounters) {
-    EXPECT_EQ(c.value, c.copy);
-    EXPECT_LT(c.value, 10000);
+    EXPECT_EQ(c.value(), 0);
+    EXPECT_LT(c.base(), 10000u);
   }
   for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain, nullptr);
   EXPECT_EQ(SignalDisplay::duration, 3000.0);
   EXPECT_EQ(chunkQueryEndpoint, chunkServiceBase + "/chunk/query");
   EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
-}
-
-TEST(GlobalObjects, ARunResetKeepsTheCampaignCounters) {
-  for (auto& c : runCounters) c = {7, 7};
-  gameMode = 5;
-  levelNumber = 3;
-  levelStage = 8;
-  frameStep = 0;
-  GameGlobals::resetRun();
-  EXPECT_EQ(runCounters[0].value, 7);
-  EXPECT_EQ(runCounters[1].value, 7);
-  EXPECT_EQ(runCounters[2].value, 0);
-  EXPECT_EQ(levelNumber, -1);
-  EXPECT_EQ(levelStage, 12);
-  EXPECT_EQ(frameStep, 17);
-  gameMode = 0;
-  GameGlobals::resetRun();
-  EXPECT_EQ(runCounters[0].value, 0);
 }
 
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {

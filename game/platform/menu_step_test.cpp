@@ -55,7 +55,7 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   runMenuCommand(95);
   for (int b = 0; b < 5; ++b)
     for (int n = 0; n < 50; ++n) ASSERT_EQ(getStat(n, b), 0);
-  EXPECT_EQ(noticeText, u"SAVE BALEETED.");
+  EXPECT_EQ(noticeText, u"SAVE \nBALEETED. ");  // wrapped for the notice
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_EQ(deferredActions[0], 1);
   EXPECT_EQ(deferredActions[3], 1);

@@ -1,9 +1,13 @@
 #include "game/platform/platform.h"
 
+#include <algorithm>
+
+#include "game/net/network_steam.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/render/render_context.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/store/store.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -44,14 +48,43 @@ Platform_Windows::Platform_Windows() {
   }
   scanDisplayModes();
   FrameClock::restart();
-  // There is no store client on this system: the store API never starts.
-  storeRunning_ = false;
+  storeRunning_ = store::init();
+  if (storeRunning_) {
+    ownNetwork_ = std::make_unique<Network_Steam>();
+    network_ = ownNetwork_.get();
+  }
 }
 
 Platform_Windows::~Platform_Windows() {
   input_.reset();
   renderContext_.reset();
   window_.reset();
+  // The store's objects unregister their callbacks before the store goes.
+  network_ = nullptr;
+  ownNetwork_.reset();
+  if (storeRunning_) store::shutdown();
+}
+
+std::vector<DisplayMode> distinctDisplayModes(const std::vector<win32::Size>& settings, win32::Size desktop) {
+  std::vector<DisplayMode> modes;
+  logLine("OPTRESO: beginning resolutionfind");
+  int ic = 0;
+  for (const auto& s : settings) {
+    const DisplayMode mode{s.width, s.height};
+    if (std::find(modes.begin(), modes.end(), mode) != modes.end()) {
+      logf("OPTRESO: ic %d: duplicate resolution detected, %dx%d", ic, mode.width, mode.height);
+    } else {
+      if (mode.width == desktop.width && mode.height == desktop.height)
+        logf("OPTRESO: ic %d: found our current reso, %dx%d, resolutions size is %d", ic, mode.width,
+             mode.height, static_cast<int>(modes.size()));
+      modes.push_back(mode);
+      logf("OPTRESO: ic %d: new resolution detected, %dx%d, new resolutions size is %d", ic, mode.width,
+           mode.height, static_cast<int>(modes.size()));
+    }
+    ++ic;
+  }
+  logf("OPTRESO: reso concluded, ic is %d, reso size is %d", ic, static_cast<int>(modes.size()));
+  return modes;
 }
 
 void Platform_Windows::scanDisplayModes() {
@@ -72,37 +105,26 @@ void Platform_Windows::scanDisplayModes() {
       break;
     }
   }
-  logLine("OPTRESO: beginning resolutionfind");
-  int ic = 0;
-  if (chosen >= 0) {
-    for (const auto& s : win32::displaySettings(chosen)) {
-      const DisplayMode mode{s.width, s.height};
-      bool seen = false;
-      for (const auto& m : displayModes_) seen = seen || m == mode;
-      if (seen) {
-        logf("OPTRESO: ic %d: duplicate resolution detected, %dx%d", ic, mode.width, mode.height);
-      } else {
-        if (mode.width == desktopWidth_ && mode.height == desktopHeight_)
-          logf("OPTRESO: ic %d: found our current reso, %dx%d, resolutions size is %d", ic, mode.width,
-               mode.height, static_cast<int>(displayModes_.size()));
-        displayModes_.push_back(mode);
-        logf("OPTRESO: ic %d: new resolution detected, %dx%d, new resolutions size is %d", ic, mode.width,
-             mode.height, static_cast<int>(displayModes_.size()));
-      }
-      ++ic;
-    }
-  }
-  logf("OPTRESO: reso concluded, ic is %d, reso size is %d", ic, static_cast<int>(displayModes_.size()));
+  displayModes_ = distinctDisplayModes(
+      chosen >= 0 ? win32::displaySettings(chosen) : std::vector<win32::Size>{}, desktop);
 }
 
 void Platform_Windows::pumpMessages() {
   pump_.pump();
+  if (pump_.quitRequested()) quit_ = true;
   if (pump_.takeDevicesChanged() && input_) input_->requestRescan();
+  if (!storeRunning_) return;
+  store::runCallbacks();
+  if (network_) network_->isLeaderboardBusy();
 }
 
 bool Platform_Windows::quitRequested() const { return quit_ || pump_.quitRequested(); }
 
 bool Platform_Windows::hasFocus() const { return window_ && window_->hasFocus(); }
+
+bool Platform_Windows::fileExistsW(std::u16string_view path) const {
+  return win32::fileExists(crt::narrow(path));
+}
 
 bool Platform_Windows::fileExists(std::string_view path) const { return win32::fileExists(path); }
 
@@ -131,7 +153,18 @@ int languageIndex(bool storeRunning, std::string_view word, std::string_view loc
 }
 
 int Platform_Windows::getLanguage() const {
-  return languageIndex(storeRunning_, "", win32::userLocaleName());
+  if (!storeRunning_) return 0;
+  return languageIndex(true, store::currentGameLanguage(), win32::userLocaleName().substr(0, 85));
+}
+
+int Platform_Windows::getBuildId() const { return storeRunning_ ? store::appBuildId() : 0; }
+
+void Platform_Windows::openOverlay(std::string_view dialog) {
+  if (storeRunning_) store::activateOverlay(dialog);
+}
+
+void Platform_Windows::openOverlayWebPage(std::string_view address) {
+  if (storeRunning_) store::activateOverlayToWebPage(address);
 }
 
 void Platform_Windows::getScreenSize(int* width, int* height) const {
@@ -142,10 +175,13 @@ void Platform_Windows::getScreenSize(int* width, int* height) const {
 bool Platform_Windows::createWindow(DisplayMode size, int mode, DisplayMode& outSize) {
   outSize = size;
   win32::Size client;
-  window_ = win32::Window::create(windowTitle, {size.width, size.height}, mode, client);
+  auto window = win32::Window::create(windowTitle, {size.width, size.height}, mode, client);
+  // The old context goes before the window it was made on, and with it when
+  // no new window came (it has nothing left to draw on).
+  renderContext_.reset();
+  window_ = std::move(window);
   if (!window_) return false;
   outSize = {client.width, client.height};
-  renderContext_.reset();
   if (!createRenderContext(outSize, mode)) {
     window_.reset();
     return false;

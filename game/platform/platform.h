@@ -81,11 +81,12 @@ class Platform_Windows : public PlatformBase {
   void pumpMessages() override;
   bool quitRequested() const override;
   bool hasFocus() const override;
+  bool fileExistsW(std::u16string_view path) const override;
   bool fileExists(std::string_view path) const override;
   void listDirectory(std::string_view folder, std::vector<std::string>* out) const override;
   void messageBox(std::string_view text, std::string_view caption) override;
   bool isSteamRunning() const override { return storeRunning_; }
-  int getBuildId() const override { return 0; }
+  int getBuildId() const override;
   int getLanguage() const override;
   InputDevices* getInput() override { return input_.get(); }
   RenderContext* getRenderContext() override { return renderContext_.get(); }
@@ -101,8 +102,8 @@ class Platform_Windows : public PlatformBase {
   bool launchEditor(std::u16string_view path) override;
   bool isProcessRunning(std::u16string_view moduleName) override;
   bool setEditorMuted(bool muted) override;
-  void openOverlay(std::string_view) override {}
-  void openOverlayWebPage(std::string_view) override {}
+  void openOverlay(std::string_view dialog) override;
+  void openOverlayWebPage(std::string_view address) override;
   void presentHook() override {}
   std::shared_ptr<UserDataQuery> saveUserFile(std::string_view name, const std::uint8_t* data,
                                               std::int32_t length) override;
@@ -129,6 +130,7 @@ class Platform_Windows : public PlatformBase {
   std::unique_ptr<InputDevices_DirectInput> input_;
   std::unique_ptr<RenderContext> renderContext_;
   NetworkBase* network_ = nullptr;
+  std::unique_ptr<NetworkBase> ownNetwork_;  // the store's, when it started
   std::unique_ptr<SystemDialog> systemDialog_;
   std::vector<DisplayMode> displayModes_;
   std::unique_ptr<win32::Window> window_;
@@ -161,6 +163,10 @@ class FrameClock {
 // The store language word (or, failing that, the locale name) as the game's
 // language index; 0 without the store.
 int languageIndex(bool storeRunning, std::string_view storeLanguage, std::string_view localeName);
+
+// The distinct resolutions among a display's settings, in first-seen order
+// (a resolution comes once per refresh rate), each finding logged.
+std::vector<DisplayMode> distinctDisplayModes(const std::vector<win32::Size>& settings, win32::Size desktop);
 
 std::u16string getUserDocumentsFolder();
 std::u16string getLocalAppDataFolder();

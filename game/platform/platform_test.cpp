@@ -1,17 +1,44 @@
 #include "game/platform/platform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
+#include "game/net/network_steam.h"
 #include "game/platform/game_main.h"
 #include "game/platform/log.h"
 #include "game/platform/test_support.h"
 #include "game/render/texture_loader.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/store/store.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/window.h"
 
 namespace {
 using win32::testing::TestFolder;
 using zarn::testing::GameFolder;
+using zarn::testing::LogCapture;
+
+// Puts a store client on this machine for one test (none by default).
+class StoreClient {
+ public:
+  explicit StoreClient(std::optional<store::ClientSettings> settings) {
+    store::setClient(std::move(settings));
+  }
+  ~StoreClient() { store::setClient(std::nullopt); }
+};
+
+store::ClientSettings storeClient(int buildId, const char* language, bool utilities = true) {
+  store::ClientSettings s;
+  s.appId = 2100;
+  s.buildId = buildId;
+  s.language = language;
+  s.utilities = utilities;
+  s.serverTime = 1767225600;  // 2026-01-01 00:00:00 UTC
+  return s;
+}
 
 TEST(UserFiles, SaveLoadAndDeleteAnswerWithResultCodes) {
   GameFolder game;
@@ -109,5 +136,228 @@ TEST(PlatformInput, HeadlessRunsReadScriptedDevicesAndWindowedOnesTheSystems) {
     EXPECT_EQ(dynamic_cast<input::ScriptedDevices*>(&devices->devices()) != nullptr, headless);
   }
   win32::setHeadless(false);
+}
+
+TEST(PlatformStore, RunningAndAbsentStoreAnswers) {
+  struct Case {
+    const char* name;
+    std::optional<store::ClientSettings> client;
+    const char* locale;
+    int buildId, language;
+    std::optional<std::int64_t> serverTime;  // none: no answer
+  };
+  const Case cases[] = {
+      {"NoStore", std::nullopt, "de_DE.UTF-8", 0, 0, std::nullopt},
+      {"StoreWord", storeClient(4321, "brazilian"), "de_DE.UTF-8", 4321, 4, 1767225600 - 28800},
+      {"OtherWordTakesTheLocale", storeClient(7, "english"), "fr_CA.UTF-8", 7, 2, 1767225600 - 28800},
+      {"EnglishEverywhere", storeClient(7, "english"), "en_GB.UTF-8", 7, 0, 1767225600 - 28800},
+      {"NoUtilities", storeClient(9, "koreana", false), "", 9, 9, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv("LC_ALL", c.locale, 1);
+    StoreClient client(c.client);
+    GameFolder game;
+    auto& p = game.testPlatform();
+    const bool running = c.client.has_value();
+    EXPECT_EQ(p.isSteamRunning(), running);
+    EXPECT_EQ(p.getBuildId(), c.buildId);
+    EXPECT_EQ(p.getLanguage(), c.language);
+    NetworkBase* network = p.getNetwork();
+    ASSERT_EQ(network != nullptr, running);
+    std::int64_t time = -1;
+    EXPECT_EQ(network && network->getServerTime(time), c.serverTime.has_value());
+    EXPECT_EQ(time, c.serverTime.value_or(-1));  // untouched without an answer
+
+    p.openOverlay("Friends");
+    p.openOverlayWebPage("https://store.invalid/app");
+    // Neither reaches the store on this platform.
+    p.syncUserStorage();
+    p.presentHook();
+    std::vector<store::OverlayRequest> expected;
+    if (running) expected = {{false, "Friends"}, {true, "https://store.invalid/app"}};
+    EXPECT_EQ(store::overlayRequests(), expected);
+  }
+  unsetenv("LC_ALL");
+}
+
+TEST(PlatformStore, ShutsTheStoreDownWithThePlatform) {
+  StoreClient client(storeClient(1, "english"));
+  {
+    Platform_Windows_DX9 p;
+    EXPECT_TRUE(store::running());
+  }
+  EXPECT_FALSE(store::running());
+}
+
+// Counts the per-frame steps and notes them among the store's callbacks.
+class StepNetwork : public NetworkBase {
+ public:
+  explicit StepNetwork(std::vector<std::string>& events) : events_(events) {}
+  bool isLeaderboardBusy() override {
+    events_.push_back("step");
+    return false;
+  }
+
+ private:
+  std::vector<std::string>& events_;
+};
+
+TEST(PlatformStore, ThePumpRunsStoreCallbacksThenTheNetworkStep) {
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running);
+    StoreClient client(running ? std::optional(storeClient(1, "english")) : std::nullopt);
+    GameFolder game;
+    auto& p = game.testPlatform();
+    std::vector<std::string> events;
+    store::Callback<store::StatsReceived> seen(
+        [&](const store::StatsReceived&) { events.push_back("stats"); });
+    StepNetwork network(events);
+    p.setNetwork(&network);
+    // The platform's network object asked for the statistics when it was made.
+    p.pumpMessages();
+    p.pumpMessages();
+    const std::vector<std::string> expected =
+        running ? std::vector<std::string>{"stats", "step", "step"} : std::vector<std::string>{};
+    EXPECT_EQ(events, expected);
+    p.setNetwork(nullptr);
+  }
+}
+
+TEST(PlatformStore, AchievementsUnlockOnceTheStatisticsArrived) {
+  LogCapture log;
+  StoreClient client(storeClient(1, "english"));
+  GameFolder game;
+  auto& p = game.testPlatform();
+  Achievements* achievements = p.getNetwork()->getAchievements();
+  ASSERT_NE(achievements, nullptr);
+  bool achieved = true;
+  EXPECT_FALSE(achievements->unlock("ACH_PAYDAY", 0));
+  p.pumpMessages();
+  EXPECT_TRUE(log.contains("Received stats and achievements from Steam"));
+  EXPECT_TRUE(store::achievement("ACH_PAYDAY", &achieved));
+  EXPECT_FALSE(achieved);  // the early unlock did nothing
+
+  EXPECT_TRUE(achievements->unlock("ACH_PAYDAY", 0));
+  p.pumpMessages();
+  EXPECT_TRUE(store::achievement("ACH_PAYDAY", &achieved));
+  EXPECT_TRUE(achieved);
+  EXPECT_TRUE(log.contains("Stored stats for Steam"));
+  EXPECT_TRUE(log.contains("Stored Achievement for Steam"));
+  // Set already: the statistics are still stored and the store's answer given.
+  EXPECT_TRUE(achievements->unlock("ACH_PAYDAY", 0));
+}
+
+TEST(PlatformStore, AchievementsStayLockedWithoutTheirStatistics) {
+  struct Case {
+    const char* name;
+    bool loggedOn;
+    int statsResult;
+    bool otherGame;  // the answer that arrives is another game's
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"Failed", true, 2, false, "RequestStats - failed, 2"},
+      {"NotLoggedOn", false, 1, false, nullptr},
+      {"AnotherGame", false, 1, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto settings = storeClient(1, "english");
+    settings.loggedOn = c.loggedOn;
+    settings.statsResult = c.statsResult;
+    StoreClient client(settings);
+    GameFolder game;
+    auto& p = game.testPlatform();
+    if (c.otherGame) store::detail::post(store::StatsReceived::kId, store::StatsReceived{2200, 1});
+    p.pumpMessages();
+    EXPECT_FALSE(p.getNetwork()->getAchievements()->unlock("ACH_CANDY", 0));
+    EXPECT_FALSE(log.contains("Received stats and achievements from Steam"));
+    if (c.logged) {
+      EXPECT_TRUE(log.contains(c.logged));
+    }
+  }
+}
+
+TEST(PlatformPump, QuitStaysSetAndADeviceChangeAsksForARescan) {
+  ASSERT_TRUE(win32::startVideo(true));
+  {
+    GameFolder game;
+    auto& p = game.testPlatform();
+    auto* devices = dynamic_cast<InputDevices_DirectInput*>(p.getInput());
+    ASSERT_NE(devices, nullptr);
+    SDL_Event e{};
+    e.type = SDL_JOYDEVICEADDED;
+    SDL_PushEvent(&e);
+    p.pumpMessages();
+    EXPECT_TRUE(devices->rescanRequested());
+    EXPECT_FALSE(p.quitRequested());
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    p.pumpMessages();
+    p.pumpMessages();
+    EXPECT_TRUE(p.quitRequested());
+  }
+  win32::stopVideo();
+  win32::setHeadless(false);
+}
+
+TEST(Platform, WideFileTestIsTrueForFilesOnly) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  game.folder.write("game/d/été.txt", "1");
+  EXPECT_TRUE(p.fileExistsW(u"d/été.txt"));
+  EXPECT_TRUE(p.fileExists("d/été.txt"));
+  EXPECT_FALSE(p.fileExistsW(u"d"));
+  EXPECT_FALSE(p.fileExistsW(u"d/none"));
+}
+TEST(PlatformWindow, AFailedWindowOrDeviceLeavesNeitherBehind) {
+  ASSERT_TRUE(win32::startVideo(true));
+  {
+    GameFolder game;
+    auto& p = game.testPlatform();
+    DisplayMode out;
+    ASSERT_TRUE(p.createWindow({640, 480}, 0, out));
+    EXPECT_NE(p.window(), nullptr);
+    EXPECT_NE(p.getRenderContext(), nullptr);
+    EXPECT_EQ(out, (DisplayMode{640, 480}));
+
+    for (const bool windowFails : {true, false}) {
+      SCOPED_TRACE(windowFails);
+      ASSERT_TRUE(p.createWindow({640, 480}, 0, out));
+      if (windowFails) {
+        win32::Window::failNextCreations(1);
+      } else {
+        RenderContext_DX9::failNextInits(1);
+      }
+      EXPECT_FALSE(p.createWindow({800, 600}, 0, out));
+      EXPECT_EQ(p.window(), nullptr);
+      EXPECT_EQ(p.getRenderContext(), nullptr);
+    }
+  }
+  win32::stopVideo();
+  win32::setHeadless(false);
+}
+
+TEST(DisplayModes, EachResolutionOnceInFirstSeenOrder) {
+  LogCapture log;
+  // Two refresh rates each, the desktop's resolution in between.
+  const auto modes =
+      distinctDisplayModes({{800, 600}, {800, 600}, {1920, 1080}, {1280, 720}, {1920, 1080}}, {1920, 1080});
+  EXPECT_EQ(modes, (std::vector<DisplayMode>{{800, 600}, {1920, 1080}, {1280, 720}}));
+  const std::vector<std::string> expected = {
+      "OPTRESO: beginning resolutionfind",
+      "OPTRESO: ic 0: new resolution detected, 800x600, new resolutions size is 1",
+      "OPTRESO: ic 1: duplicate resolution detected, 800x600",
+      "OPTRESO: ic 2: found our current reso, 1920x1080, resolutions size is 1",
+      "OPTRESO: ic 2: new resolution detected, 1920x1080, new resolutions size is 2",
+      "OPTRESO: ic 3: new resolution detected, 1280x720, new resolutions size is 3",
+      "OPTRESO: ic 4: duplicate resolution detected, 1920x1080",
+      "OPTRESO: reso concluded, ic is 5, reso size is 3",
+  };
+  EXPECT_EQ(log.lines(), expected);
 }
 }  // namespace

@@ -1,8 +1,10 @@
 // Run rules as start-up and the frame read them: the item and run-modifier
 // texts, the active run modifiers and the run's seeds.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 // Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
 void loadItemTextsPrimary(int language);
@@ -38,3 +40,17 @@ struct ItemTableEntry {
   std::uint8_t rest[76] = {};
 };
 inline ItemTableEntry itemTable[512];
+
+// Cleared by events of the run; the achievement checks of the run's end and
+// of kills read them. The start-up and every run reset raise both.
+inline bool achievementConditionFlags[2] = {true, true};
+
+// The run's tallies, reset per run.
+struct RunTallyRecord {
+  std::uint32_t value = 0;
+  std::u16string label;
+};
+inline std::array<RunTallyRecord, 10> runTally;
+
+// The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
+inline std::int32_t mode4Value = 0;

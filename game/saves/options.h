@@ -38,6 +38,7 @@ class Options {
   std::array<std::int16_t, 2> deadZone{50, 50};  // whole percent
   std::array<std::uint8_t, 2> centredAxis{};     // axes rest at 0 instead of 32768
   std::array<std::int32_t, 2> slotLayout{};      // one slot button instead of three
+  float screenShakeScale = 1;                    // multiplies every screen shake
 };
 inline Options options;
 

@@ -1,0 +1,11 @@
+// The global effects object: its particle pool and distortion slots.
+#pragma once
+#include <cstddef>
+
+class VFX {
+ public:
+  std::size_t particleCount = 350;
+  std::size_t secondaryParticleCount = 20;
+  std::size_t distortionSlots = 4;
+};
+inline VFX vfx;

@@ -1,0 +1,38 @@
+// The store services root over the store client, made by the platform once
+// the store API has started, and its achievements.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/net/net_session.h"
+#include "platform/store/store.h"
+
+class Achievements_Steam : public Achievements {
+ public:
+  // Registers the statistics callbacks and, when the user is logged on,
+  // asks for the user's statistics.
+  Achievements_Steam();
+  bool unlock(const std::string& id, int argument) override;
+  bool statisticsReceived() const { return received_; }
+
+ private:
+  std::uint64_t gameId_ = 0;
+  bool received_ = false;
+  store::Callback<store::StatsReceived> onReceived_;
+  store::Callback<store::StatsStored> onStored_;
+  store::Callback<store::AchievementStored> onAchievementStored_;
+};
+
+class Network_Steam : public NetworkBase {
+ public:
+  Network_Steam();
+  bool isLeaderboardBusy() override;
+  // The server's clock in seconds, less 8 hours, in the low 32 bits; false
+  // without the store's utilities.
+  bool getServerTime(std::int64_t& out) override;
+  Achievements* getAchievements() override { return achievements_.get(); }
+
+ private:
+  std::unique_ptr<Achievements_Steam> achievements_;
+};

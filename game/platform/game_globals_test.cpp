@@ -1,0 +1,453 @@
+#include "game/platform/game_globals.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "game/fx/vfx.h"
+#include "game/net/net_session.h"
+#include "game/net/network_steam.h"
+#include "game/platform/draw_helpers.h"
+#include "game/platform/global_objects.h"
+#include "game/platform/menu_step.h"
+#include "game/platform/test_support.h"
+#include "game/render/mesh.h"
+#include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
+#include "game/saves/options.h"
+#include "game/world/text_helpers.h"
+#include "platform/store/store.h"
+#include "platform/win32/crt.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+TEST(NoticeText, WrapsToTwoFifthsOfTheWidth) {
+  struct Case {
+    const char* name;
+    int screen, display, windowMode, unit;
+    std::u16string text, wrapped;
+  };
+  // At 1280 pixels and unit 16 a line is 512 / 48 - 1 = 9 characters.
+  const Case cases[] = {
+      {"fills a line exactly", 1280, 1280, 0, 16, u"aaaa bbbb cccc", u"aaaa bbbb \ncccc "},
+      {"long word first stays whole", 1280, 1280, 0, 16, u"abcdefghijkl xy", u"abcdefghijkl \nxy "},
+      {"long word is not moved down", 1280, 1280, 0, 16, u"ab abcdefghijkl", u"ab abcdefghijkl "},
+      {"a line feed restarts the count", 1280, 1280, 0, 16, u"ab\ncd efgh ij", u"ab\ncd efgh \nij "},
+      {"double spaces are kept", 1280, 1280, 0, 16, u"a  b", u"a  b "},
+      {"windowed uses the screen", 1280, 2560, 0, 16, u"aaaa bbbb cccc", u"aaaa bbbb \ncccc "},
+      {"full screen uses the display", 1280, 2560, 2, 16, u"aaaa bbbb cccc", u"aaaa bbbb cccc "},
+      {"a larger unit gives shorter lines", 1280, 1280, 0, 32, u"abc def", u"abc \ndef "},
+      {"a zero unit wraps nothing", 1280, 1280, 0, 0, u"aaaa bbbb cccc", u"aaaa bbbb cccc "},
+      {"empty stays empty", 1280, 1280, 0, 16, u"", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screenWidth = c.screen;
+    displayWidth = c.display;
+    options.windowMode = c.windowMode;
+    noticeTextUnit = c.unit;
+    noticeText = u"old";
+    setNoticeText(c.text);
+    EXPECT_EQ(noticeText, c.wrapped);
+  }
+  screenWidth = displayWidth = 1280;
+  options.windowMode = 0;
+  noticeTextUnit = 16;
+  noticeText.clear();
+}
+
+TEST(NoticeText, NeverGrowsPastTheNoticeBuffer) {
+  // Every one-letter word gains a space and most a line feed as well.
+  std::u16string text;
+  for (int i = 0; i < 2047; ++i) text += u"a ";
+  text += u'a';
+  ASSERT_EQ(text.size(), 4095u);
+  setNoticeText(text);
+  EXPECT_EQ(noticeText.size(), 4095u);
+  setNoticeText(std::u16string(6000, u'x'));
+  EXPECT_EQ(noticeText, std::u16string(4095, u'x'));
+  noticeText.clear();
+}
+
+TEST(NoticeText, WrapGivesTwoWordsThenOne) {
+  EXPECT_EQ(wrapText(u"abcd efgh ijkl", 10, 100), u"abcd efgh \nijkl ");
+}
+
+TEST(RunCounters, ReadBackWhatWasAddedWhateverTheBase) {
+  crt::srand(11);
+  MaskedCounter c;
+  c.set(1234);
+  ASSERT_NE(c.base(), 0u);
+  EXPECT_LT(c.base(), 10000u);
+  EXPECT_EQ(c.value(), 1234);
+  // Neither stored word is the plain value.
+  std::int32_t words[2];
+  static_assert(sizeof(c) == sizeof(words));
+  std::memcpy(words, &c, sizeof words);
+  EXPECT_NE(words[0], 1234);
+  EXPECT_NE(words[1], 1234);
+  c.add(-2000);
+  EXPECT_EQ(c.value(), -766);
+
+  // Near the top the masked word wraps, the value does not.
+  c.set(INT_MAX - 5);
+  c.add(5);
+  EXPECT_EQ(c.value(), INT_MAX);
+  c.add(-INT_MAX);
+  EXPECT_EQ(c.value(), 0);
+}
+
+TEST(RunCounters, CurrencyGoesIntoBothOfItsCounters) {
+  for (auto& c : runCounters) c.set(0);
+  addCurrency(40);
+  addCurrency(-15);
+  EXPECT_EQ(runCounters[4].value(), 25);
+  EXPECT_EQ(runCounters[5].value(), 25);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(runCounters[i].value(), 0);
+  for (auto& c : runCounters) c.set(0);
+}
+
+TEST(RunReset, ReturnsEveryRunValueToItsStart) {
+  for (int mode : {0, 5}) {
+    SCOPED_TRACE(mode);
+    gameMode = mode;
+    for (auto& c : runCounters) c.set(7);
+    levelNumber = 3;
+    levelLive = false;
+    levelTransition = gameOverFlag = true;
+    GameGlobals::resetPairs[2] = 8;
+    GameGlobals::difficulty = 4;
+    frameStep = 0;
+    GameGlobals::pendingHub = true;
+    hubMusic = false;
+    GameGlobals::runText = u"run";
+    GameGlobals::queuedIds = {4, 5};
+    achievementConditionFlags[0] = achievementConditionFlags[1] = false;
+    themeNumber = GameGlobals::runTheme = 3;
+    levelStage = 8;
+    processPlayerCount = 2;
+    noticeTextUnit = 20;
+    levelProgress = bossProgress = 9;
+    levelProgressChanged = bossProgressChanged = false;
+    GameGlobals::lastWarpSource = 12;
+    GameGlobals::warpPoints[1] = {1, 2};
+    GameGlobals::teleportInPending = false;
+    noticeText = u"notice";
+
+    GameGlobals::resetRun();
+
+    EXPECT_EQ(runCounters[0].value(), mode == 5 ? 7 : 0);
+    EXPECT_EQ(runCounters[1].value(), mode == 5 ? 7 : 0);
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(runCounters[i].value(), 0);
+    EXPECT_EQ(levelNumber, -1);
+    EXPECT_TRUE(levelLive);
+    EXPECT_FALSE(levelTransition);
+    EXPECT_FALSE(gameOverFlag);
+    EXPECT_EQ(GameGlobals::levelStamps[0], gameClock);
+    EXPECT_EQ(GameGlobals::levelStamps[2], gameClock);
+    EXPECT_EQ(GameGlobals::resetPairs[2], -1);
+    EXPECT_EQ(GameGlobals::difficulty, 1);
+    EXPECT_EQ(frameStep, 17);
+    EXPECT_FALSE(GameGlobals::pendingHub);
+    EXPECT_TRUE(hubMusic);
+    EXPECT_TRUE(GameGlobals::runText.empty());
+    EXPECT_TRUE(GameGlobals::queuedIds.empty());
+    EXPECT_TRUE(achievementConditionFlags[0] && achievementConditionFlags[1]);
+    EXPECT_EQ(themeNumber, 17);
+    EXPECT_EQ(GameGlobals::runTheme, 17);
+    EXPECT_EQ(levelStage, 12);
+    EXPECT_EQ(processPlayerCount, 1);
+    EXPECT_EQ(noticeTextUnit, 16);
+    EXPECT_EQ(levelProgress, 0u);
+    EXPECT_EQ(bossProgress, 0u);
+    EXPECT_TRUE(levelProgressChanged && bossProgressChanged);
+    EXPECT_EQ(GameGlobals::lastWarpSource, 99'999'999);
+    EXPECT_EQ(GameGlobals::warpPoints[1].x, 15.0);
+    EXPECT_EQ(GameGlobals::warpPoints[1].y, 15.0);
+    EXPECT_TRUE(GameGlobals::teleportInPending);
+    EXPECT_TRUE(noticeText.empty());
+  }
+  // Without a pending hub the hub music is left alone.
+  gameMode = 0;
+  hubMusic = false;
+  GameGlobals::resetRun();
+  EXPECT_FALSE(hubMusic);
+  levelProgressChanged = bossProgressChanged = false;
+}
+
+TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
+  zarn::testing::GameFolder game;
+  PlatformBase* const saved = platform;
+  vfx.particleCount = 1;
+  keyBindings.text = "changed";
+  bossStepBonus = 0;
+  screenWidth = 640;
+  GameGlobals::init();
+  ASSERT_NE(platform, nullptr);
+  delete platform;
+  platform = saved;
+  for (int k = 0; k < 26; ++k) EXPECT_EQ(fixtureTags[static_cast<std::size_t>(k)], k);
+  EXPECT_EQ(vfx.particleCount, 350u);
+  EXPECT_EQ(keyBindings.text, "");
+  EXPECT_EQ(bossStepBonus, 3);
+  EXPECT_EQ(screenWidth, 1280);
+  EXPECT_EQ(GameGlobals::regions[1].y, 560);
+  EXPECT_EQ(GameGlobals::regions[1].width, 512);
+  EXPECT_EQ(GameGlobals::viewport.height, 800);
+  EXPECT_EQ(GameGlobals::levelStamps[1], gameClock);
+  EXPECT_EQ(GameGlobals::lastWarpSource, 99'999'999);
+}
+
+TEST(Predicates, GameModes) {
+  struct Case {
+    int mode, mode4;
+    bool sixToNine, orEleven, above5, flagged4;
+  };
+  const Case cases[] = {
+      {4, 0, false, false, false, false}, {4, 1, false, false, false, true},
+      {5, 1, false, false, false, false}, {6, 0, true, true, true, false},
+      {9, 0, true, true, true, false},    {10, 0, false, false, true, false},
+      {11, 0, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    gameMode = c.mode;
+    mode4Value = c.mode4;
+    EXPECT_EQ(isGameMode6to9(), c.sixToNine);
+    EXPECT_EQ(isGameMode6to9or11(), c.orEleven);
+    EXPECT_EQ(isGameModeAbove5(), c.above5);
+    EXPECT_EQ(isGameMode4Flagged(), c.flagged4);
+  }
+  gameMode = mode4Value = 0;
+  weeklyDate = {3, 4, 2026, 1};
+  rememberWeeklyDate();
+  EXPECT_EQ(previousWeeklyDate, weeklyDate);
+  weeklyDate = {};
+  previousWeeklyDate = {};
+}
+
+// An achievements object that answers as the store would and keeps the ids.
+class FakeAchievements : public Achievements {
+ public:
+  bool unlock(const std::string& id, int argument) override {
+    calls.push_back(id);
+    arguments.push_back(argument);
+    return received;
+  }
+  bool received = true;
+  std::vector<std::string> calls;
+  std::vector<int> arguments;
+};
+class FakeNetwork : public NetworkBase {
+ public:
+  Achievements* getAchievements() override { return withAchievements ? &achievements : nullptr; }
+  FakeAchievements achievements;
+  bool withAchievements = true;
+};
+
+class AchievementsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.testPlatform().setNetwork(&network);
+    log.clear();
+  }
+  void TearDown() override {
+    game.testPlatform().setNetwork(nullptr);
+    gameMode = 0;
+    statisticsBlock = 0;
+    clearAllStats();
+  }
+  zarn::testing::GameFolder game;
+  zarn::testing::LogCapture log;
+  FakeNetwork network;
+};
+
+TEST_F(AchievementsTest, UnlockReachesTheStoreAndLogsOnlyItsSuccess) {
+  EXPECT_TRUE(unlockAchievement("ACH_PAYDAY", 3));
+  EXPECT_EQ(network.achievements.calls, std::vector<std::string>{"ACH_PAYDAY"});
+  EXPECT_EQ(network.achievements.arguments, std::vector<int>{3});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"DEBUGACHIEVEMENT: ACH_PAYDAY"});
+  log.clear();
+
+  network.achievements.received = false;  // statistics not there yet
+  EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
+  network.achievements.received = true;
+  gameMode = 4;
+  EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
+  gameMode = 0;
+  EXPECT_FALSE(unlockAchievement(nullptr, 0));
+  network.withAchievements = false;
+  EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
+  game.testPlatform().setNetwork(nullptr);
+  EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
+  EXPECT_EQ(network.achievements.calls.size(), 2u);  // the mode-4 and null-id calls never reached it
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AchievementsTest, RunResultsUnlockAtTheirThresholds) {
+  clearAllStats();
+  // Losses count over blocks 0 to 2: the fiftieth unlocks.
+  statisticsBlock = 3;
+  for (int i = 0; i < 10; ++i) recordRunResult(false);  // block 3 does not count
+  statisticsBlock = 1;
+  for (int i = 0; i < 49; ++i) recordRunResult(false);
+  EXPECT_TRUE(network.achievements.calls.empty());
+  statisticsBlock = 2;
+  recordRunResult(false);
+  EXPECT_EQ(network.achievements.calls, std::vector<std::string>{"ACH_REINCARNATE"});
+  network.achievements.calls.clear();
+
+  // Wins in modes 6 and 7 count over all blocks: the tenth unlocks.
+  gameMode = 8;
+  recordRunResult(true);
+  EXPECT_EQ(getStat(20, 2), 0);
+  for (int i = 0; i < 9; ++i) {
+    statisticsBlock = i % 5;
+    gameMode = 6 + i % 2;
+    recordRunResult(true);
+  }
+  EXPECT_TRUE(network.achievements.calls.empty());
+  recordRunResult(true);
+  EXPECT_EQ(network.achievements.calls, std::vector<std::string>{"ACH_CONTENDER"});
+}
+
+TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
+  clearAllStats();
+  statisticsBlock = 4;
+  for (std::size_t i = 0; i < runTally.size(); ++i)
+    runTally[i].value = static_cast<std::uint32_t>(10 * i + 1);
+  recordRunResult(true);
+  recordRunResult(true);
+  struct Grown {
+    int record, tally;
+  };
+  for (const Grown g : {Grown{3, 5}, {4, 2}, {5, 6}, {6, 7}, {13, 4}})
+    EXPECT_EQ(getStat(g.record, 4), 2 * (10 * g.tally + 1)) << g.record;
+  EXPECT_EQ(getStat(7, 4), 81);
+  EXPECT_EQ(getStat(15, 4), 1);
+
+  struct Best {
+    int held;
+    std::uint32_t tally;
+    int after;
+  };
+  const Best cases[] = {
+      {100, 50, 100},     // a smaller tally leaves the best
+      {100, 150, 150},    // a greater one replaces it
+      {12000, 5, 5},      // a round thousand above 10,000 is replaced by any tally
+      {12001, 5, 12001},  // not round
+      {10000, 5, 10000},  // not above 10,000
+      {-1, 5, -1},        // compared unsigned: -1 is the greatest
+  };
+  for (const Best& c : cases) {
+    SCOPED_TRACE(c.held);
+    clearAllStats();
+    setStat(7, c.held);
+    for (auto& t : runTally) t.value = 0;
+    runTally[8].value = c.tally;
+    recordRunResult(false);
+    EXPECT_EQ(getStat(7, 4), c.after);
+  }
+  for (auto& t : runTally) t.value = 0;
+}
+
+// The same through the store stand-in and its network object.
+TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
+  zarn::testing::GameFolder game;
+  zarn::testing::LogCapture log;
+  store::setClient(store::ClientSettings{});
+  ASSERT_TRUE(store::init());
+  {
+    Network_Steam network;
+    game.testPlatform().setNetwork(&network);
+    EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));  // the statistics are still on their way
+    store::runCallbacks();
+    log.clear();
+    EXPECT_TRUE(unlockAchievement("ACH_CANDY", 0));
+    bool achieved = false;
+    EXPECT_TRUE(store::achievement("ACH_CANDY", &achieved));
+    EXPECT_TRUE(achieved);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"DEBUGACHIEVEMENT: ACH_CANDY"});
+
+    // A run lost in mode 4 never reaches the store.
+    gameMode = 4;
+    clearAllStats();
+    for (int i = 0; i < 50; ++i) recordRunResult(false);
+    EXPECT_TRUE(store::achievement("ACH_REINCARNATE", &achieved));
+    EXPECT_FALSE(achieved);
+    gameMode = 0;
+    clearAllStats();
+    game.testPlatform().setNetwork(nullptr);
+  }
+  store::setClient(std::nullopt);
+}
+
+TEST(MeshHelpers, QuadsGetTheirVerticesAndSixIndicesEach) {
+  zarn::testing::GameFolder game;
+  Vertex v[12];
+  for (int i = 0; i < 12; ++i) v[i] = {float(i), float(-i), 0, 0, 0, -1, 0.5f, 1};
+  EXPECT_EQ(makeQuadMesh(v), nullptr);  // no render context yet
+  game.testPlatform().useContext();
+
+  struct Case {
+    int n;
+    bool made;
+    std::vector<std::uint16_t> indices;
+  };
+  const Case cases[] = {
+      {4, true, {0, 1, 2, 2, 3, 0}},
+      {8, true, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
+      {6, false, {}},
+      {0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const std::unique_ptr<Mesh> mesh = makeMesh(v, c.n);
+    ASSERT_EQ(mesh != nullptr, c.made);
+    if (!mesh) continue;
+    const auto& m = static_cast<const Mesh_DX9&>(*mesh);
+    ASSERT_EQ(m.vertices().size(), static_cast<std::size_t>(c.n));
+    for (int i = 0; i < c.n; ++i) EXPECT_EQ(m.vertices()[static_cast<std::size_t>(i)].x, float(i));
+    EXPECT_EQ(m.indices(), c.indices);
+    EXPECT_TRUE(m.quadIndices());
+  }
+  const std::unique_ptr<Mesh> quad = makeQuadMesh(v + 4);
+  ASSERT_NE(quad, nullptr);
+  EXPECT_EQ(static_cast<const Mesh_DX9&>(*quad).vertices()[3].y, -7);
+  EXPECT_EQ(static_cast<const Mesh_DX9&>(*quad).vertices()[3].nz, -1);
+}
+
+TEST(MeshHelpers, LocksRefuseASecondLockAndCountsThatDoNotFit) {
+  Mesh_DX9 mesh(nullptr);
+  ASSERT_NE(mesh.lockVertices(8, true), nullptr);
+  EXPECT_EQ(mesh.lockVertices(8, true), nullptr);
+  EXPECT_TRUE(mesh.unlockVertices());
+  EXPECT_FALSE(mesh.unlockVertices());
+  EXPECT_NE(mesh.lockVertices(4, false), nullptr);  // fewer: the buffer is kept
+  mesh.unlockVertices();
+  EXPECT_EQ(mesh.vertices().size(), 8u);
+  EXPECT_EQ(mesh.lockIndices(4), nullptr);
+  EXPECT_TRUE(mesh.indices().empty());
+  ASSERT_NE(mesh.lockIndices(3), nullptr);
+  EXPECT_FALSE(mesh.quadIndices());
+  EXPECT_TRUE(mesh.unlockIndices());
+}
+
+TEST(Textures, RawRequestsKeepThePath) {
+  zarn::testing::GameFolder game;
+  RenderContext& rc = game.testPlatform().useContext();
+  TextureLoader loader(&rc);
+  textureLoader = &loader;
+  std::shared_ptr<Texture> out, holder;
+  loadTextureRaw(out, "img\\Raw.png");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->path, "img\\Raw.png");
+  loadTexture(out, "img\\Raw.png", &holder);
+  EXPECT_EQ(holder, out);
+  EXPECT_EQ(out->path, win32::translatePath("img\\Raw.png"));
+  loader.stop();
+  textureLoader = nullptr;
+}
+}  // namespace
