@@ -19,7 +19,7 @@ class Body : public sUnit {
   void setup() override {}
 };
 
-struct FixtureSpec {
+struct FixtureFilter {
   std::uint16_t category, mask;
 };
 
@@ -30,8 +30,8 @@ class HelpersTest : public ::testing::Test {
     levelNumber = -1;
   }
   // A static body at x with one box fixture of the filter.
-  b2Body* bodyAt(float x, FixtureSpec spec) { return bodyIn(world, x, spec); }
-  static b2Body* bodyIn(b2World& w, float x, FixtureSpec spec) {
+  b2Body* bodyAt(float x, FixtureFilter filter) { return bodyIn(world, x, filter); }
+  static b2Body* bodyIn(b2World& w, float x, FixtureFilter filter) {
     b2BodyDef def;
     def.position.Set(x, 0);
     b2Body* body = w.CreateBody(&def);
@@ -39,8 +39,8 @@ class HelpersTest : public ::testing::Test {
     box.SetAsBox(0.4f, 0.4f);
     b2FixtureDef fixture;
     fixture.shape = &box;
-    fixture.filter.categoryBits = spec.category;
-    fixture.filter.maskBits = spec.mask;
+    fixture.filter.categoryBits = filter.category;
+    fixture.filter.maskBits = filter.mask;
     body->CreateFixture(&fixture);
     return body;
   }
@@ -50,7 +50,7 @@ class HelpersTest : public ::testing::Test {
 TEST_F(HelpersTest, DonutQueryCollectsCategoryOneBodiesUntilASolidOne) {
   struct Case {
     const char* name;
-    std::vector<FixtureSpec> others;
+    std::vector<FixtureFilter> others;
     bool blocked;
     std::size_t found;
   };

@@ -7,6 +7,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/fx/fx_registry.h"
 #include "game/fx/texture_sizes.h"
+#include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/player_hud.h"
 #include "game/hud/speech_bubble.h"
@@ -153,6 +154,7 @@ void initWorldModules() {
   loadSkullIcons();
   buildTapeEntries();
   FloatingTextList::loadIcons();
+  vfx.init();
 }
 
 void setupPhysicsHelpers() {
