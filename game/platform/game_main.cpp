@@ -34,6 +34,7 @@
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/world_object.h"
 #include "game/world/world_update.h"
 #include "platform/crashrpt/crash_reporter.h"
 #include "platform/win32/clock.h"
@@ -194,6 +195,10 @@ void shutdownGame() {
   FxRegistry::unloadAll();
   TileArt::clearAll();
   crashrpt::uninstall();
+  // Objects that outlive the world must not reach into it for their bodies.
+  if (physicsWorld)
+    for (b2Body* b = physicsWorld->GetBodyList(); b; b = b->GetNext())
+      if (sObj* o = bodyObject(b)) o->body = nullptr;
   delete physicsWorld;
   physicsWorld = nullptr;
   if (physicsDebugDraw) physicsDebugDraw->release();

@@ -117,9 +117,12 @@ TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) 
 
 TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
   if (!physicsWorld) createWorldLists();
+  auto survivor = std::make_unique<Thing>(4, 0);
   options = {};
   EXPECT_EQ(runGame("", {true, 3}), 0);
   EXPECT_EQ(physicsWorld, nullptr);
+  EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
+  survivor.reset();
   EXPECT_EQ(physicsDebugDraw, nullptr);
   EXPECT_EQ(DDraw::texture, nullptr);
 }
