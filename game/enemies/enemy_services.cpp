@@ -1,3 +1,4 @@
 #include "game/enemies/enemy_services.h"
 
 void resetRunTally() {}
+void EnemyNames() { ++enemyNameFills; }

@@ -7,3 +7,7 @@ class UnitStandin {};
 inline std::unique_ptr<UnitStandin> unitStandin;
 
 void resetRunTally();
+
+// Fills the enemies' display-name table from the texts of the current language.
+void EnemyNames();
+inline int enemyNameFills = 0;

@@ -22,11 +22,6 @@ class MenuBackground {
  public:
   static void loadTextures() {}
 };
-class MenuElement {
- public:
-  static void loadTabTextures() {}
-  static void loadIconOverlays() {}
-};
 class MenuTitle {
  public:
   static void loadTextures() {}

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "game/net/chunk_service.h"
 
 // The store's achievements.
 class Achievements {
@@ -37,6 +41,32 @@ class NetSession {
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
   }
+  // Queues a co-op line for the peers; the network pump sends it.
+  static void queueLine(std::string line) {
+    if (!line.empty()) outgoingLines.push_back(std::move(line));
+  }
+  // The same for the second outgoing list (the result lines).
+  static void queueLineB(std::string line) {
+    if (!line.empty()) outgoingLinesB.push_back(std::move(line));
+  }
+  // Host only: sends the level's skeleton ("lskel ...") to the peers.
+  static void sendLevelSkeleton(const std::string& chunkName) {
+    if (isHost()) lastSkeletonChunk = chunkName;
+  }
+  // Lobby operations of the menu; without a store nothing opens.
+  static void createLobby(bool publicLobby, bool campaign) {
+    lobbyRequests.push_back(std::string("create ") + (publicLobby ? "public" : "private") +
+                            (campaign ? " campaign" : ""));
+  }
+  static void joinLobby(int entry) { lobbyRequests.push_back("join " + std::to_string(entry)); }
+  static void requestLobbyList(bool publicLobbies) {
+    lobbyRequests.push_back(publicLobbies ? "list public" : "list");
+  }
+  static inline std::vector<std::string> lobbyRequests;
+  // Two counters of the co-op start that a single-player set-up clears.
+  static inline int coopCounters[2] = {};
+  static inline std::vector<std::string> outgoingLines, outgoingLinesB;
+  static inline std::string lastSkeletonChunk;
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
@@ -47,6 +77,24 @@ inline std::string chunkServiceBase = "http://127.0.0.1:8088";
 inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
-inline void pumpNetwork() {}
-inline void pollService() {}
+// Without a session there is nobody to send the queued lines to.
+inline void pumpNetwork() {
+  if (!NetSession::isActive()) NetSession::outgoingLines.clear();
+}
+// Raised by a return to the hub; the network pump takes it.
+inline bool coopPumpFlag = false;
+// Asks the peers for the item pool ("gci", "dci", "qci").
+inline void requestItemPool(int, int) {}
+
+// Sends the full game state ("gseri" lines) for a resync.
+inline void sendFullState() {}
 inline void sendLevelUpdate(int, int, int, int, int, int, int) {}
+
+// A member of the co-op lobby: its peer id, its ready flag and its state
+// (9 playing).
+struct CoopMember {
+  std::int64_t peerId = 0;
+  bool ready = false;
+  int state = 0;
+};
+inline std::vector<CoopMember> coopMembers;

@@ -5,10 +5,15 @@
 #include <utility>
 
 #include "game/enemies/familiar.h"
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
 #include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/player/player.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "platform/win32/crt.h"
 
@@ -108,4 +113,21 @@ bool Familiar::takeReturn() {
   if (!returnFlag || !(gameClock > returnTime)) return false;
   returnFlag = false;
   return true;
+}
+
+void drawPickupNoticeIfActive() {
+  if (gameClock < PickupDisplay::start + PickupDisplay::duration) PickupDisplay::draw();
+}
+
+void drawBossBannerIfActive() {
+  if (realClock < bossBanner.start + bossBanner.duration) bossBanner.draw();
+}
+
+bool MenuContainer::timerActive() const { return timerStart + timerDuration > realClock; }
+
+void MachineRequest::set(Machine* m, float px, float py) {
+  *this = {};
+  machine = m;
+  x = px, y = py;
+  kind = m ? m->machineKind : 0;
 }

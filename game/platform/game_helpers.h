@@ -67,6 +67,11 @@ void updateDangerLevel(DangerState& state);
 // Empties the world's two link maps.
 void clearLevelMaps();
 
+// Draw the pickup notice while the game clock is inside its time, and the
+// boss banner while the real clock is inside its.
+void drawPickupNoticeIfActive();
+void drawBossBannerIfActive();
+
 // An area query that collects the bodies of category 1 around its own body
 // and stops at the first fixture that is solid (category and mask 0x10).
 class DonutQuery : public b2QueryCallback {

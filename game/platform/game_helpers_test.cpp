@@ -5,9 +5,15 @@
 #include <box2d/box2d.h>
 
 #include "game/enemies/familiar.h"
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
 #include "game/platform/game_globals.h"
 #include "game/player/player.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 
 namespace {
@@ -212,6 +218,60 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
   clearLevelMaps();
   EXPECT_TRUE(linkMap1.empty());
   EXPECT_TRUE(linkMap2.empty());
+}
+
+TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
+  PickupDisplay::start = 1000;
+  PickupDisplay::duration = 4000;
+  bossBanner.start = 200;
+  bossBanner.duration = 300;
+  menuContainer.timerStart = 50;
+  menuContainer.timerDuration = 100;
+  struct Case {
+    double game, real;
+    bool pickup, banner, timer;
+  };
+  for (const Case c : {Case{4999, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
+    gameClock = c.game;
+    realClock = c.real - 350;  // the menu timer ends at 150
+    EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
+    realClock = c.real;
+    const int pickups = PickupDisplay::draws, banners = bossBanner.draws;
+    drawPickupNoticeIfActive();
+    drawBossBannerIfActive();
+    EXPECT_EQ(PickupDisplay::draws - pickups, c.pickup ? 1 : 0) << c.game;
+    EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
+  }
+  realClock = 0;
+  bossBanner = {};
+  PickupDisplay::start = PickupDisplay::duration = 0;
+  menuContainer.timerStart = menuContainer.timerDuration = 0;
+}
+
+TEST_F(HelpersTest, MachineRequestsAndResultLines) {
+  Machine machine(180, 53);
+  machine.setSceneName("SCENE_intro");
+  EXPECT_EQ(machine.sceneName(), "SCENE_intro");
+
+  machineRequest.waiting = true;
+  machineRequest.set(&machine, 3.5f, -2);
+  EXPECT_EQ(machineRequest.machine, &machine);
+  EXPECT_EQ(machineRequest.kind, 53);
+  EXPECT_FALSE(machineRequest.waiting);
+  EXPECT_FLOAT_EQ(machineRequest.x, 3.5f);
+  EXPECT_FLOAT_EQ(machineRequest.y, -2);
+  machineRequest.set(nullptr, 0, 0);
+  EXPECT_EQ(machineRequest.kind, 0);
+  machineRequest.set(&machine, 1, 1);
+  machineRequest.clear();
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  EXPECT_EQ(machineRequest.kind, 0);
+
+  NetSession::outgoingLinesB.clear();
+  NetSession::queueLineB("rh 1 2 3 4 5 x");
+  NetSession::queueLineB("");
+  EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
+  NetSession::outgoingLinesB.clear();
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "game/hud/player_hud.h"
 #include "game/hud/speech_bubble.h"
 #include "game/level/level_services.h"
-#include "game/level/room.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_elements.h"
 #include "game/net/net_session.h"
@@ -122,14 +121,20 @@ void initDataTables() {
   registerTextKeys();
   buildSkullTable();
   resetRunTally();
+  DebugMenu::buildTexts(options, 0, 0);
+  Campaign::loadAll();
 }
 
 void initScreenModules() {
   loadMenuPageTextures();
+  KeybindElement::loadGlyphs();
   LoadingScreen::init(screenWidth, screenHeight);
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
+  WelcomePanel::layout(screenWidth, screenHeight);
+  CashDisplay::layout(screenWidth, screenHeight);
   DialogueBox::init();
+  NoticeDisplay::layout(screenWidth, screenHeight);
   OrrelButton::loadTextures();
   BanetButton::loadTextures();
   Room::createSharedMeshes();
@@ -146,9 +151,17 @@ void initScreenModules() {
 void initWorldModules() {
   if (worldModulesDone) return;
   worldModulesDone = true;
+  PickupDisplay::layout(screenWidth, screenHeight);
   if (!worldModulesSecond) worldModulesSecond = true;
+  BonusTimerDisplay::layout(screenWidth, screenHeight);
   FxRegistry::preloadBase();
+  BossBanner::layout(screenWidth, screenHeight);
+  PickupNotice::layout(screenWidth, screenHeight);
+  PickupNotice::layoutSecond(screenWidth, screenHeight);
   PostWobble::init();
+  BossIntroOverlay::layout();
+  ChallengeHud::layout(screenWidth, screenHeight);
+  SignalDisplay::init();
   MenuElement::loadIconOverlays();
   BlackBars::layout();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);

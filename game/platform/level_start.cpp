@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
 #include "game/platform/log.h"
@@ -24,10 +26,15 @@ void loadLanguageAssets(int language) {
   textsReloaded = true;
   loadItemTextsPrimary(language);
   loadItemTextsSecondary(language);
+  textTableList.clear();
   loadTextTable("data/txt.bin", language);
   loadTextTable("data/dia.bin", language);
   LoadingTips::load(language);
   loadRunModifierNames(language);
+  options.debugMenuList = textTableList;
+  DebugMenu::buildTexts(options, 0, 0);
+  menuContainer.selectionIndex[103] = 0;
+  menuContainer.selectionIndex[104] = 0;
 }
 
 void buildFontSet(std::uint32_t baseSize, int language) {
@@ -80,7 +87,13 @@ void swapFonts() {
     activeFonts[i].outlined = std::move(pendingFonts[i].outlined);
   }
   if (textsReloaded) {
-    commitTextTables();
+    PickupDisplay::refreshTexts();
+    TextTables::rebuildLookups();
+    KeybindElement::refreshGlyphNames();
+    StatStruct::refreshLabels();
+    EnemyNames();
+    DebugMenu::buildTexts(options, 0, 0);
+    CutscenePlayer::loadSubtitles();
     const int page = menuContainer.currentPage;
     if (page == 12 || page == 10) menuContainer.openPage(page, 0, 1);
   }
@@ -99,8 +112,11 @@ void eachFont(void (TextFont::*op)()) {
 }  // namespace
 
 void releaseDeviceResources() {
+  CutscenePlayer::releaseFrames();
   eachFont(&TextFont::onDeviceLost);
   sceneTarget.reset();
+  sceneTexture.reset();
+  PostProcess::releaseTargets();
   if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceLost();
 }
 
@@ -108,43 +124,85 @@ void restoreDeviceResources() {
   if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceReset();
   eachFont(&TextFont::onDeviceReset);
   createSceneTarget();
-  PostProcess::init(screenWidth, screenHeight);
+  PostProcess::createTargets(screenWidth, screenHeight);
 }
+
+namespace {
+// The players as the level start counts and marks them.
+int presentPlayerCount() { return processPlayerCount; }
+int firstPlayerCharacter() { return 0; }
+void clearSecondPlayers() {}
+void markSecondPlayers() {}
+void clearPlayerLevelFlags() {}
+}  // namespace
 
 void startLevel() {
   LoadingScreen::begin();
   pumpLoadingScreen();
+  // The transition that asked for this level has done its work.
   levelTransition = false;
   if (runStageNumber == 14) {
     hubMusic = true;
+    runTables = {};
+    hubRunFlag = false;
     if (stage14Restart) {
       levelNumber = -1;
       SoundSystem::stopMusic();
+      menuContainer.rebuildMark = true;
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
+      clearSecondPlayers();
       NetSession::reset(1);
+      resetRunSequence();
     } else {
       newGameCounter = false;
     }
   }
   initWorldModules();
   clearLevelWorld(0);
+
   if (runStageNumber != 14 && !levelRestartRequested) levelNumber += 1;
   if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
   newLevelPending = false;
-  if (platform && platform->getRenderContext()) platform->getRenderContext()->setInt("SideWipeIn", 0);
+  if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);
+
   if (levelNumber == 1 && !levelRestartRequested) {
     logf("NEWGAMESTART: %d players, %s", processPlayerCount,
          NetSession::isClient() ? "is client"
          : NetSession::isHost() ? "is host"
                                 : "is local game");
-    runPlayerCount = processPlayerCount < 2 ? 1 : 2;
+    const int present = presentPlayerCount();
+    runPlayerCount = present < 2 ? 1 : 2;
+    if (present < 2) {
+      switch (firstPlayerCharacter()) {
+        case 1: statisticsBlock = 1; break;
+        case 5: statisticsBlock = 3; break;
+        case 4: statisticsBlock = 4; break;
+        default: statisticsBlock = 0;
+      }
+    } else {
+      statisticsBlock = 2;
+    }
   }
+
   crt::srand(static_cast<unsigned>(runSeed + levelNumber));
-  rollRandomTables();
+  rollLevelRandomTable();
+  rollRoomRandomTable();
+  rollChunkRandomTable();
+  if (levelNumber > 0) {
+    LevelChallenge::rollDeck();
+    LevelChallenge::choose(0, 0, 0);
+  }
+
   const bool local = !NetSession::isClient() && !NetSession::isHost();
-  if (local && levelNumber > 1 && gameMode < 6 && gameMode != 5) RunSave::capture();
-  LevelDesigner::loadLevel();
+  if (local && levelNumber > 1 && gameMode < 6 && gameMode != 5) {
+    RunSave::capture();
+    if (RunSave::saveCounter < 1) RunSave::saveCounter = 1;
+  }
+
+  LevelDesigner::chooseStartStage();
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
 
   static const char16_t* const kCaptions[3] = {u"BONUS TIMER:", u"TOXIN TIMER:", u"DEADLINE:"};
   auto& timer = bonusTimerDisplay;
@@ -164,10 +222,27 @@ void startLevel() {
   timer.timerCopy = static_cast<float>(timer.timer);
   if (bonusLevelRequested || levelTimeLimit > 0)
     for (int i = 0; i < 3; ++i) timer.captions[i] = kCaptions[i];
+
+  markSecondPlayers();
+  for (auto& member : coopMembers) member.state = 9;
+  NetSession::sendLevelSkeleton(levelChunkName);
+  sendFullState();
+  playersPlaced = true;
+  clearPlayerLevelFlags();
   logLine("setting level bonuses");
+
+  if (levelNumber > 0) {
+    for (auto& list : levelObjectLists)
+      for (auto& object : list)
+        if (object->typeId == 180 && object->machineKind == 36) object->setLabelFromPrompt();
+    NetSession::queueLine(
+        crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
+  }
+
   bonusLevelRequested = false;
   levelRestartRequested = false;
   logLine("setting td/tunes");
+  BossBanner::show(0, 0);
 
   int track = 1;
   if (levelNumber > 0) {
@@ -184,6 +259,7 @@ void startLevel() {
     track = hubMusic ? 13 : 6;
   }
   SoundSystem::playMusic(track);
+
   if (NetSession::isHost()) {
     menuContainer.openPage(152, 0, 0);
   } else {
@@ -193,5 +269,15 @@ void startLevel() {
   if (editorLinkWaiting) {
     editorLinkWaiting = false;
     menuContainer.openPage(159, 0, 0);
+  }
+
+  if (gameMode == 5) {
+    const int slot = Campaign::currentSlot;
+    if (slot < 0 || slot > 2) {
+      logf("CAMPAIGN ERROR: %d", slot);
+    } else if (Campaign::countLevelsWithBit2() >=
+               Campaign::slots[static_cast<std::size_t>(slot)].levelCount) {
+      menuContainer.openPage(161, 0, 0);
+    }
   }
 }

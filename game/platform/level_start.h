@@ -17,6 +17,8 @@ inline std::array<FontSlot, 12> pendingFonts;
 inline std::uint32_t fontBaseSize = 0;
 inline bool textsReloaded = false;
 inline bool fontsPending = false;
+// Set by the level start once the players stand in the new level.
+inline bool playersPlaced = false;
 
 void loadLanguageAssets(int language);
 void buildFontSet(std::uint32_t baseSize, int language);

@@ -2,15 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/game_main.h"
 #include "game/platform/log.h"
 #include "game/platform/menu_step.h"
+#include "game/platform/test_support.h"
+#include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
-#include "platform/win32/test_folder.h"
+#include "game/saves/saves.h"
+#include "platform/win32/crt.h"
 
 namespace {
+
+// Leaves no font set behind: a pending set holds the menu step back.
+void dropFonts() {
+  activeFonts = {};
+  pendingFonts = {};
+  fontsPending = textsReloaded = false;
+}
 
 int slotSize(int slot) { return static_cast<int>(pendingFonts[static_cast<std::size_t>(slot)].plain->size); }
 
@@ -31,6 +52,7 @@ TEST(FontSet, SizesFollowTheScreenHeight) {
 
   buildFontSet(16, 6);  // Russian: base 13, m 14
   EXPECT_EQ(slotSize(0), 14);
+  dropFonts();
 }
 
 TEST(FontSet, SwapMovesThePendingSet) {
@@ -39,7 +61,7 @@ TEST(FontSet, SwapMovesThePendingSet) {
   EXPECT_FALSE(fontsPending);
   EXPECT_EQ(activeFonts[0].plain->size, 11);
   EXPECT_EQ(pendingFonts[0].plain, nullptr);
-  activeFonts = {};
+  dropFonts();
 }
 
 TEST(EditorTheme, WordsMapToThemes) {
@@ -65,35 +87,186 @@ TEST(ScreenLayout, RegionsAt1280x800) {
 }  // namespace
 
 namespace {
-using win32::testing::TestFolder;
+using zarn::testing::GameFolder;
+using zarn::testing::LogCapture;
+
+// Writes the five text table files of a language load into the working folder.
+void writeTextTables(const std::filesystem::path& game) {
+  std::filesystem::create_directories(game / "data");
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(game / "data" / name, std::ios::binary) << text;
+  };
+  write("c.bin", "key|en\n");
+  write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\n");
+  write("dia.bin", "key|en|de\nTALK|Talk|Reden\n");
+  write("tip.bin", "tips\n");
+  write("sku.bin", "key|en\n");
+}
+
+struct RefreshCounts {
+  int pickup, glyphs, labels, enemies, debugMenu, subtitles;
+  static RefreshCounts now() {
+    return {PickupDisplay::textRefreshes,
+            KeybindElement::glyphNameRefreshes,
+            StatStruct::labelRefreshes,
+            enemyNameFills,
+            DebugMenu::builds,
+            CutscenePlayer::subtitleLoads};
+  }
+  RefreshCounts since(const RefreshCounts& before) const {
+    return {pickup - before.pickup,   glyphs - before.glyphs,       labels - before.labels,
+            enemies - before.enemies, debugMenu - before.debugMenu, subtitles - before.subtitles};
+  }
+  bool all(int n) const {
+    return pickup == n && glyphs == n && labels == n && enemies == n && debugMenu == n && subtitles == n;
+  }
+};
+
+TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
+  GameFolder game;
+  writeTextTables(game.game());
+  screenHeight = 1080;
+  menuContainer = {};
+  menuContainer.selectionIndex[103] = 5;
+  menuContainer.selectionIndex[104] = 3;
+
+  loadLanguageAssets(1);
+  EXPECT_TRUE(textsReloaded);
+  EXPECT_TRUE(fontsPending);
+  EXPECT_EQ(pendingFonts[0].plain->language, 1);
+  EXPECT_EQ(options.debugMenuList, (std::vector<std::string>{"HELLO", "BYE", "TALK"}));
+  EXPECT_EQ(DebugMenu::texts.size(), 3u);
+  EXPECT_EQ(menuContainer.selectionIndex[103], 0);
+  EXPECT_EQ(menuContainer.selectionIndex[104], 0);
+  // The new texts show only once the fonts are swapped in.
+  EXPECT_NE(textByKey("HELLO"), u"Hallo");
+
+  menuContainer.currentPage = 12;
+  const auto before = RefreshCounts::now();
+  swapFonts();
+  EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
+  EXPECT_EQ(textByKey("HELLO"), u"Hallo");
+  EXPECT_EQ(textByKey("TALK"), u"Reden");
+  EXPECT_FALSE(textsReloaded);
+  EXPECT_EQ(menuContainer.openedPages, std::vector<int>{12});  // the options page shows the new language
+
+  // A swap of fonts alone (no language load) refreshes no text.
+  buildFontSet(16, 1);
+  const auto quiet = RefreshCounts::now();
+  swapFonts();
+  EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
+  EXPECT_EQ(menuContainer.openedPages.size(), 1u);
+  dropFonts();
+  menuContainer = {};
+}
+
+TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
+  for (const int language : {7, 0}) {
+    SCOPED_TRACE(language);
+    buildFontSet(16, language);
+    EXPECT_EQ(slotSize(0), 17);
+    EXPECT_EQ(slotSize(3), 59);
+    EXPECT_EQ(slotSize(4), 85);
+    for (const auto& slot : pendingFonts) {
+      EXPECT_EQ(slot.plain->language, language);
+      EXPECT_EQ(slot.outlined->language, language);
+      EXPECT_EQ(slot.plain->outline, 0);
+    }
+  }
+  // The second change before a swap replaces the first one's fonts.
+  swapFonts();
+  for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain->language, 0);
+  dropFonts();
+}
+
+TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
+  GameFolder game;
+  game.testPlatform().useContext();
+  screenWidth = 640, screenHeight = 360;
+  buildFontSet(10, 0);
+  createSceneTarget();
+  const int releases = CutscenePlayer::frameReleases;
+
+  releaseDeviceResources();
+  EXPECT_EQ(CutscenePlayer::frameReleases, releases + 1);
+  EXPECT_EQ(sceneTarget, nullptr);
+  EXPECT_EQ(sceneTexture, nullptr);
+  for (const auto& t : PostProcess::targets) EXPECT_EQ(t, nullptr);
+
+  restoreDeviceResources();
+  ASSERT_NE(sceneTarget, nullptr);
+  EXPECT_EQ(sceneTarget->width, 640);
+  for (const auto& t : PostProcess::targets) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 640);
+    EXPECT_EQ(t->height, 360);
+    EXPECT_EQ(t->format, 1);
+  }
+  EXPECT_NE(pendingFonts[0].plain, nullptr);  // pending fonts survive a reset before their swap
+  PostProcess::releaseTargets();
+  sceneTarget.reset();
+  sceneTexture.reset();
+  dropFonts();
+  screenWidth = 1280, screenHeight = 800;
+}
 
 class LevelStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    openLogs(folder.path());
     levelNumber = 0;
     runStageNumber = 0;
-    levelRestartRequested = bonusLevelRequested = false;
+    gameMode = 0;
+    levelRestartRequested = bonusLevelRequested = stage14Restart = false;
     levelTimeLimit = 0;
     menuContainer = {};
+    NetSession::outgoingLines.clear();
+    RunSave::saveCounter = 0;
   }
   void TearDown() override {
-    closeLogs();
     menuContainer = {};
+    levelObjectLists = {};
+    NetSession::outgoingLines.clear();
+    gameMode = 0;
+    levelNumber = -1;
   }
-  std::string log() {
-    closeLogs();
-    return TestFolder::read(folder / "log.txt");
-  }
-  TestFolder folder;
+  LogCapture log;
 };
 
-TEST_F(LevelStart, TheFirstLevelOfARunIsAnnounced) {
+TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
+  const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = BossBanner::shows;
   startLevel();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.timer, -5000.0);
-  EXPECT_NE(log().find("NEWGAMESTART: 1 players, is local game"), std::string::npos);
+  EXPECT_EQ(LevelDesigner::stageChoices, stages + 1);
+  EXPECT_EQ(LevelDesigner::loads, loads + 1);
+  EXPECT_EQ(BossBanner::shows, banners + 1);
+  EXPECT_TRUE(playersPlaced);
+  EXPECT_NE(LevelChallenge::kind, 0);  // a challenge was drawn for the level
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
+                                                      LevelChallenge::subKind, LevelChallenge::param));
+  const auto lines = log.lines();
+  const auto at = [&](const std::string& m) {
+    return std::find(lines.begin(), lines.end(), m) - lines.begin();
+  };
+  const auto announced = at("NEWGAMESTART: 1 players, is local game");
+  ASSERT_LT(announced, static_cast<std::ptrdiff_t>(lines.size()));
+  EXPECT_LT(announced, at("setting level bonuses"));
+  EXPECT_LT(at("setting level bonuses"), at("setting td/tunes"));
+  EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
+}
+
+TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
+  runSeed = 1234;
+  levelNumber = 2;
+  startLevel();
+  const std::string first = NetSession::outgoingLines.at(0);
+  levelNumber = 2;
+  NetSession::outgoingLines.clear();
+  startLevel();
+  EXPECT_EQ(NetSession::outgoingLines.at(0), first);
+  runSeed = 0;
 }
 
 TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
@@ -105,9 +278,8 @@ TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
   EXPECT_FALSE(levelRestartRequested);
   EXPECT_EQ(bonusTimerDisplay.timer, 60000.0);
   EXPECT_EQ(bonusTimerDisplay.kind, 1);
-  const std::string text = log();
-  EXPECT_EQ(text.find("NEWGAMESTART"), std::string::npos);
-  EXPECT_NE(text.find("setting td/tunes"), std::string::npos);
+  EXPECT_FALSE(log.contains("NEWGAMESTART: 1 players, is local game"));
+  EXPECT_TRUE(log.contains("setting td/tunes"));
 }
 
 TEST_F(LevelStart, ABonusLevelStartsItsTimerEarly) {
@@ -119,5 +291,229 @@ TEST_F(LevelStart, ABonusLevelStartsItsTimerEarly) {
   EXPECT_EQ(bonusTimerDisplay.kind, 3);
   EXPECT_EQ(bonusTimerDisplay.display, 250.0f);
   EXPECT_EQ(std::u16string(bonusTimerDisplay.captions[2]), u"DEADLINE:");
+}
+
+TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChallenges) {
+  struct Case {
+    int levelBefore, mode, counterBefore;
+    bool captured;
+    int counterAfter;
+  };
+  const Case cases[] = {
+      {1, 0, 0, true, 1},   // level 2 of an ordinary run
+      {4, 3, 2, true, 2},   // the counter is only raised to 1
+      {0, 0, 0, false, 0},  // level 1
+      {1, 5, 0, false, 0},  // campaign
+      {1, 6, 0, false, 0},  // challenge mode
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levelBefore * 100 + c.mode);
+    levelNumber = c.levelBefore;
+    gameMode = c.mode;
+    Campaign::currentSlot = 0;
+    Campaign::slots[0] = {5, {}};
+    RunSave::saveCounter = c.counterBefore;
+    const int captures = RunSave::captures;
+    startLevel();
+    EXPECT_EQ(RunSave::captures - captures, c.captured ? 1 : 0);
+    EXPECT_EQ(RunSave::saveCounter, c.counterAfter);
+  }
+}
+
+TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
+  gameMode = 5;
+  levelNumber = 2;
+  Campaign::currentSlot = 1;
+  Campaign::slots[1] = {2, {4, 1, 4 | 1}};
+  startLevel();
+  EXPECT_EQ(menuContainer.currentPage, 161);
+
+  levelNumber = 2;
+  Campaign::slots[1] = {2, {4, 1}};
+  startLevel();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+
+  levelNumber = 2;
+  Campaign::currentSlot = 3;
+  startLevel();
+  EXPECT_TRUE(log.contains("CAMPAIGN ERROR: 3"));
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  Campaign::currentSlot = 0;
+  Campaign::slots = {};
+}
+
+TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
+  runStageNumber = 14;
+  levelNumber = 0;
+  stage14Restart = true;
+  runTables.first[2] = 7;
+  hubRunFlag = true;
+  startLevel();
+  EXPECT_EQ(levelNumber, -1);
+  EXPECT_TRUE(hubMusic);
+  EXPECT_EQ(runTables.first[2], 0);
+  EXPECT_FALSE(hubRunFlag);
+  EXPECT_TRUE(menuContainer.rebuildMark);
+  EXPECT_EQ(menuContainer.openedPages.front(), 24);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());  // no challenge outside a level
+  stage14Restart = false;
+  runStageNumber = 0;
+}
+
+TEST_F(LevelStart, PromptMachinesTakeTheSharedPrompt) {
+  Machine::sharedPrompt = u"PRESS E";
+  levelObjectLists[0].push_back(std::make_unique<Machine>(180, 36));
+  levelObjectLists[1].push_back(std::make_unique<Machine>(180, 35));
+  levelObjectLists[2].push_back(std::make_unique<Machine>(181, 36));
+  startLevel();
+  EXPECT_EQ(levelObjectLists[0][0]->label, u"PRESS E");
+  EXPECT_EQ(levelObjectLists[1][0]->label, u"");
+  EXPECT_EQ(levelObjectLists[2][0]->label, u"");
+}
+
+RunPiece piece(const std::string& folder, int difficulty) {
+  RunPiece p;
+  p.folder = folder;
+  p.difficulty = difficulty;
+  return p;
+}
+
+// A chunk service answered by the test itself.
+class LocalService : public ChunkTransport {
+ public:
+  bool post(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
+            std::string& out) override {
+    posts.push_back({address, body});
+    this->headers = headers;
+    if (!answers) return false;
+    out = reply;
+    return true;
+  }
+  bool get(const std::string& address, std::string& data) override {
+    const auto it = files.find(address);
+    if (it == files.end()) return false;
+    data = it->second;
+    return true;
+  }
+  bool answers = true;
+  std::string reply;
+  std::map<std::string, std::string> files;
+  std::vector<std::pair<std::string, std::string>> posts;
+  std::vector<std::string> headers;
+};
+
+class OnlineChunks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto local = std::make_unique<LocalService>();
+    service = local.get();
+    chunkTransport = std::move(local);
+    themeNumber = 5;
+    gameMode = 0;
+    onlineChunkMode = 2;
+    serviceChunks.clear();
+    serviceBusy = serviceState = 0;
+    runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2), piece("vadudivi/A2_czone", 3)};
+  }
+  void TearDown() override {
+    chunkTransport.reset();
+    serviceChunks.clear();
+    runPieces.clear();
+    serviceToken.clear();
+    serviceBusy = serviceState = 0;
+    themeNumber = 17;
+    onlineChunkMode = 1;
+    gameMode = 0;
+  }
+  LocalService* service = nullptr;
+  LogCapture log;
+};
+
+TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {
+  service->reply =
+      R"({"token":"t-42","manifest":[)"
+      R"({"theme":"VADUDIVI","phase":"CRYSTAL_ZONE","resource":"http://cdn/a","id":"A","difficulty":3},)"
+      R"({"theme":"VADUDIVI","phase":"MOUTH","resource":"http://cdn/gone","id":"B","difficulty":1},)"
+      R"({"theme":"VADUDIVI","phase":"MOUTH","resource":"","id":"C","difficulty":1},)"
+      R"({"theme":"VADUDIVI","phase":"NOWHERE","resource":"http://cdn/b","id":"D","difficulty":2}]})";
+  service->files = {{"http://cdn/a", "chunk-a"}, {"http://cdn/b", "chunk-d"}};
+
+  fetchOnlineChunks();
+  ASSERT_EQ(service->posts.size(), 1u);
+  EXPECT_EQ(service->posts[0].first, chunkQueryEndpoint);
+  EXPECT_EQ(service->posts[0].second,
+            R"({"theme": "VADUDIVI","chunks" : [{"phase": "MOUTH", "difficulty": 1, "lengthBetween" : {}},)"
+            R"({"phase": "CRYSTAL_ZONE", "difficulty": 2, "lengthBetween" : {}},)"
+            R"({"phase": "CRYSTAL_ZONE", "difficulty": 3, "lengthBetween" : {}}]})");
+  EXPECT_EQ(service->headers,
+            (std::vector<std::string>{"Content-Type: application/json", "Authorization: Game-Client <zqx>"}));
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 3u);     // the entry without a resource is dropped
+  EXPECT_EQ(serviceChunks[1]->status, 3);  // nothing downloaded
+  EXPECT_EQ(serviceChunks[2]->folder, "oops");
+
+  EXPECT_EQ(runPieces[0].chunkId, "");  // its chunk's download failed
+  EXPECT_EQ(runPieces[1].chunkId, "");
+  EXPECT_EQ(runPieces[2].chunkId, "A");
+  EXPECT_EQ(runPieces[2].chunkName, "webfile");
+  EXPECT_EQ(runPieces[2].chunkData, "chunk-a");
+  EXPECT_TRUE(serviceChunks[0]->used);
+
+  // The token stays out of the log and is handed out once.
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find("t-42"), std::string::npos) << line;
+  EXPECT_EQ(takeServiceToken(), "t-42");
+  EXPECT_EQ(takeServiceToken(), "");
+  // The service takes a new request after the next poll.
+  EXPECT_EQ(serviceBusy, 3);
+  pollService();
+  EXPECT_EQ(serviceBusy, 0);
+}
+
+TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
+  struct Case {
+    bool answers;
+    std::string reply;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {false, "", nullptr},                  // no service
+      {true, "<html>busy</html>", nullptr},  // not a reply of the service
+      {true, R"({"token":"x","manifest":{}})", "PieceworkManager: manifest is not array"},
+      {true, R"({"token":"x", broken)", "PieceworkManager: POST response parse failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    service->answers = c.answers;
+    service->reply = c.reply;
+    serviceBusy = serviceState = 0;
+    log.clear();
+    fetchOnlineChunks();
+    EXPECT_EQ(serviceState, 5);
+    for (const auto& piece : runPieces) EXPECT_EQ(piece.chunkId, "");
+    if (c.logged) {
+      EXPECT_TRUE(log.contains(c.logged));
+    }
+  }
+  // Off, or in a campaign, nothing is asked.
+  const auto asked = service->posts.size();
+  serviceBusy = serviceState = 0;
+  onlineChunkMode = 0;
+  fetchOnlineChunks();
+  onlineChunkMode = 2;
+  gameMode = 5;
+  fetchOnlineChunks();
+  EXPECT_EQ(service->posts.size(), asked);
+}
+
+TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
+  themeNumber = 1;
+  onlineChunkMode = 1;
+  runPieces = {piece("elsewhere", 1)};
+  EXPECT_EQ(buildChunkQuery(),
+            "{\"theme\": \"BURNING_TEMPLE\",\"chunks\" : [],\"filter\": {\n \"verified\": true, "
+            "\"minQuality\": 0.00\n}\n }");
+  themeNumber = 17;  // no theme word: nothing to ask
+  EXPECT_EQ(buildChunkQuery(), "");
+  runPieces.clear();
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/input_devices.h"
+#include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/test_support.h"
@@ -146,6 +147,10 @@ class Frames : public ::testing::Test {
     runStartRequested = false;
     requestedRunMode = 0;
     newLevelPending = false;
+    // Left by other suites: a pending font swap holds the menu step back,
+    // and a campaign mode sends the level start to the campaign's end page.
+    fontsPending = false;
+    gameMode = 0;
     menuContainer = {};
   }
   void TearDown() override { menuContainer = {}; }

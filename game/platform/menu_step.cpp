@@ -1,39 +1,112 @@
 #include "game/platform/menu_step.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "game/enemies/enemy_services.h"
+#include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/controls.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
+#include "game/platform/global_objects.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform.h"
 #include "game/platform/sound_system.h"
+#include "game/player/player.h"
 #include "game/render/render_context.h"
+#include "game/render/start_splash.h"
+#include "game/render/texture_loader.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/world_update.h"
 #include "platform/win32/crt.h"
 
 namespace {
 bool guardA = false, guardB = false;
-bool developerStart = false;
-bool developerLevel = false;
+bool singlePlayerSetUp = false;  // the hub state is set up once per process
 
-void newGameWithoutRestart() {
-  hubMusic = false;
-  newGameCounter = true;
-  newLevelPending = true;
-  skipRender = true;
+constexpr int kScanEnter = 28, kScanSpace = 57, kScanLeftShift = 42, kScanRightShift = 54;
+
+bool isDown(const std::uint8_t* keys, int i) { return (keys[i] & 0x80) != 0; }
+
+// The first key that went down this frame, skipping the shift keys when
+// asked; -1 for none.
+int firstKeyDown(const std::uint8_t* now, const std::uint8_t* before, bool skipShift) {
+  for (int i = 0; i < 256; ++i) {
+    if (skipShift && (i == kScanLeftShift || i == kScanRightShift)) continue;
+    if (isDown(now, i) && !isDown(before, i)) return i;
+  }
+  return -1;
 }
 
+int firstButtonDown(int controller) {
+  input::JoystickState now, before;
+  copyControllerState(controller, &now, &before);
+  for (int b = 0; b < 32; ++b)
+    if ((now.buttons[static_cast<std::size_t>(b)] & 0x80) &&
+        !(before.buttons[static_cast<std::size_t>(b)] & 0x80))
+      return b;
+  return -1;
+}
+
+sPlayer* firstPlayer() { return players.empty() ? nullptr : players.front(); }
+
+void queueNewGameLine() {
+  const sPlayer* p = firstPlayer();
+  NetSession::queueLine(
+      crt::format("cc %lld %d", static_cast<long long>(p ? p->runValueA : 0), p ? p->runValueB : 0));
+}
+
+// The players are numbered in list order for the level that starts.
 void newLevel(bool skip = true) {
   newLevelPending = true;
+  SceneScript::loadPending = false;
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
   if (skip) skipRender = true;
+}
+
+void newGame(bool restart) {
+  RunSave::remove(false);
+  hubMusic = false;
+  if (restart) stage14Restart = true;
+  newGameCounter = true;
+  queueNewGameLine();
+  newLevel();
+}
+
+void clearStageOverride() {
+  options.stageOverride = false;
+  options.stageOverrideChoice = 0;
+}
+
+void resetSessionAndSequence() {
+  NetSession::reset(1);
+  resetRunSequence();
+}
+
+void raisePlayer(sPlayer& p, int sign) {
+  constexpr std::int64_t kMeter = 200000;
+  if (sign > 0) {
+    p.raiseMaxHealth(kMeter);
+    p.raiseMaxEnergy(kMeter);
+  } else {
+    p.lowerMaxHealth(kMeter);
+    p.lowerMaxEnergy(kMeter);
+  }
+  p.stats[0] += sign * 100;
+  p.stats[1] += sign * 100;
+  p.stats[2] += sign * 20;
+  p.stats[3] += sign * 20;
 }
 
 void applyDisplayMode() {
@@ -46,13 +119,166 @@ void applyDisplayMode() {
   if (platform->setWindowMode(size, options.windowMode, out) && out.width > 0) size = out;
   screenWidth = size.width;
   screenHeight = size.height;
-  menuContainer.openPage(menuContainer.currentPage, 0, 1);
+  const int w = screenWidth, h = screenHeight;
+  menuContainer.openPage(menuContainer.currentPage, 1, 0);
+  ScreenFade::init(w, h);
+  RenderContext* rc = platform->getRenderContext();
+  if (rc) rc->requestReset();
   playerHudRebuild = true;
-  buildFontSet(static_cast<std::uint32_t>(screenHeight) * 16u / 1080u, options.language);
-  if (auto* rc = platform->getRenderContext()) {
-    rc->setInt("screenWidth", screenWidth);
-    rc->setInt("screenHeight", screenHeight);
+  ChallengeHud::relayout(w, h);
+  NoticeDisplay::layout(w, h);
+  PickupDisplay::layout(w, h);
+  PostProcess::init(w, h);
+  PostProcess::createTargets(w, h);
+  DialogueBox::relayout(w, h);
+  BossBanner::layout(w, h);
+  PickupNotice::layout(w, h);
+  PickupNotice::layoutSecond(w, h);
+  LoadingScreen::init(w, h);
+  BonusTimerDisplay::layout(w, h);
+  buildFontSet(static_cast<std::uint32_t>(h) * 16u / 1080u, options.language);
+  WelcomePanel::layout(w, h);
+  CashDisplay::layout(w, h);
+  if (rc) {
+    rc->setInt("screenWidth", w);
+    rc->setInt("screenHeight", h);
   }
+}
+
+// Starts or resumes the campaign of a slot; `replace` starts it afresh.
+void startCampaign(int slot, bool replace) {
+  if (slot < 0 || slot >= static_cast<int>(Campaign::slots.size())) {
+    logf("WARNING: no campaign slot %d", slot);
+    return;
+  }
+  const bool hubMusicWasSet = hubMusic;
+  hubMusic = true;
+  buildChunkCatalogue(0);
+  gameMode = 5;
+  Campaign::currentSlot = slot;
+  CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
+  if (!replace && s.inUse) {
+    Campaign::resume();
+  } else {
+    clearLevelWorld(0);
+    s = CampaignSlot{};
+    s.inUse = true;
+    Campaign::restoreCounters();
+  }
+  if (replace && !hubMusicWasSet) {
+    newGameCounter = false;
+    queueNewGameLine();
+  }
+  newLevel();
+  playerHudRebuild = true;
+}
+
+void takeChoiceItem() {
+  ChoiceBall* choice = menuContainer.shownChoice;
+  const int who = menuContainer.choicePlayer, option = menuContainer.choiceOption;
+  if (!choice || choice->closed || who < 0 || who >= static_cast<int>(players.size()) || option < 0 ||
+      option >= choice->optionCount())
+    return;
+  players[static_cast<std::size_t>(who)]->pickUpItem(choice->options[static_cast<std::size_t>(option)]);
+  choice->picked[static_cast<std::size_t>(who & 1)] = true;
+  // A local co-op guest who has not picked yet keeps the choice open.
+  const bool guestWaits = processPlayerCount == 2 && players.size() > 1 && !choice->picked[who == 0 ? 1 : 0];
+  if (!guestWaits) choice->close();
+  if (gameMode == 5) Campaign::markLevelBit0(levelNumber);
+  if (NetSession::isActive()) NetSession::queueLine(crt::format("cballget %d %d", who, option));
+}
+
+void swapWeapons() {
+  const int who = menuContainer.swapPlayer, a = menuContainer.swapSlotA, b = menuContainer.swapSlotB;
+  if (who < 0 || who >= static_cast<int>(players.size()) || a < 0 || b < 0 || a >= 11 || b >= 11 || a == b)
+    return;
+  auto& slots = players[static_cast<std::size_t>(who)]->weaponSlots;
+  std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
+  NetSession::queueLine(crt::format("sw %d %d %d", who, a, b));
+}
+
+void leaveRun(int code) {
+  if (gameMode == 5 && !NetSession::isClient()) Campaign::captureRun();
+  SoundSystem::stopMusic();
+  if (code == 91 && levelNumber >= 1) {
+    resetSessionAndSequence();
+    returnToHub(false);
+    return;
+  }
+  menuContainer.rebuildMark = true;
+  if (stage14Restart) {
+    stage14Restart = false;
+    hubMusic = true;
+  }
+  menuContainer.clearElements();
+  menuContainer.openPage(24, 0, 0);
+  secondPlayers.clear();
+  resetSessionAndSequence();
+}
+
+void playEditorChunk() {
+  auto* p = static_cast<Platform_Windows*>(platform);
+  if (!p || !p->readEditorRequest(kPlayRequest, false)) {
+    startTestChunkRun();
+    return;
+  }
+  TileArt::clearAll();
+  clearStageOverride();
+  levelChunkName = p->editorChunkPath();
+  editorTestRun = editorReport = hubMusic = true;
+  themeNumber = themeFromEditorWord(p->editorTheme());
+  newLevelPending = true;
+  menuContainer.openPage(0, 0, 0);
+}
+
+void startEditor() {
+  if (!platform->launchEditor(u"editor\\Morvick.exe")) {
+    menuContainer.openPage(160, 0, 0);
+    return;
+  }
+  // Full screen would hide the editor: borderless, applied once it runs.
+  const bool fullScreen = options.windowMode == 2 || options.windowMode == 3;
+  if (fullScreen) options.windowMode = options.windowModeShown = 1;
+  newLevel();
+  editorLinkWaiting = true;
+  yieldMusicToEditor(true);
+  if (fullScreen) applyDisplayMode();
+}
+
+// Key binding on pages 16 and 17: the first key or button that went down.
+void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bool& confirmUsed) {
+  MenuElement* e = menuContainer.focusedElement();
+  const bool keyboard = menuContainer.bindingController < 0;
+  const int code =
+      keyboard ? firstKeyDown(keys, keysBefore, false) : firstButtonDown(menuContainer.bindingController);
+  if (code < 0 || !e || e->kind != 60) return;
+  const bool accepted = options.bindInput(e->action, keyboard ? 0 : 1, code, menuContainer.bindingPlayer);
+  menuContainer.rebuildOptionsPage();
+  menuContainer.waitingForKey = false;
+  if (accepted) {
+    queueSound(keyboard ? 174 : 173);
+    menuContainer.bindTime = realClock;
+    playerHudRebuild = true;
+  } else {
+    queueSound(161);
+  }
+  if (keyboard && (code == kScanEnter || code == kScanSpace)) confirmUsed = true;
+}
+
+void captureText(const std::uint8_t* keys, const std::uint8_t* keysBefore, MenuElement& field) {
+  const int code = firstKeyDown(keys, keysBefore, true);
+  if (code < 0) return;
+  const bool shift = isDown(keys, kScanLeftShift) || isDown(keys, kScanRightShift);
+  if (field.offerKey(code, shift)) {
+    queueSound(173);
+    playerHudRebuild = true;
+  } else {
+    queueSound(161);
+  }
+}
+
+bool anyMenuInput() {
+  return std::any_of(menuInput.fields.begin(), menuInput.fields.end(), [](bool f) { return f; });
 }
 }  // namespace
 
@@ -71,46 +297,139 @@ void menuStep() {
   menuInput.clear();
   // The main loop has already polled the devices this frame; a second poll
   // would make this frame's states the previous ones and hide fresh presses.
+  const bool coop = NetSession::isHost() || NetSession::isClient();
+  for (sPlayer* p : players) {
+    if (!p->present) continue;
+    p->controls.clear();
+    if (coop) p->velocityX = p->velocityY = 0;  // the players stand still in the menu scene
+  }
   std::uint8_t keys[256] = {}, keysBefore[256] = {};
   copyKeyboardState(keys, keysBefore);
-  menuInput.accumulateKeyboard(keys, keysBefore, keyBindings, 0);
-  for (int i = 0, n = controllerCount(); i < n; ++i) {
-    input::JoystickState now, before;
-    copyControllerState(i, &now, &before);
-    menuInput.accumulatePad(now, before, keyBindings, 0);
+
+  MenuContainer& menu = menuContainer;
+  const int page = menu.currentPage;
+  MenuElement* focused = menu.focusedElement();
+  bool confirmUsed = false;
+  if ((page == 16 || page == 17) && menu.waitingForKey && !(focused && focused->kind == 56)) {
+    captureBinding(keys, keysBefore, confirmUsed);
+  } else if ((page == 78 || page == 79 || page == 32 || page == 33) && focused && focused->kind == 48) {
+    captureText(keys, keysBefore, *focused);
+  } else {
+    menuInput.accumulateKeyboard(keys, keysBefore, keyBindings, 0);
+    for (int i = 0, n = controllerCount(); i < n; ++i) {
+      input::JoystickState now, before;
+      copyControllerState(i, &now, &before);
+      menuInput.accumulatePad(now, before, keyBindings, 0);
+    }
   }
-  menuContainer.step();
+  menu.step();
+
+  const bool confirm = menuInput[Controls::kConfirmPressed];
+  const bool confirmStep = confirm && page != 22 && page != 152 && page != 153;
+  if (page == 22 && !menu.titleStarted && anyMenuInput()) {
+    menu.titleStarted = true;
+    menu.titleStartTime = realClock;
+  } else if (page == 23 && confirm) {
+    ++menu.introCounter;
+  } else if ((page == 59 || page == 60) && confirm) {
+    menu.creditsSkip = true;
+  } else if ((page == 103 || page == 104) && !confirmStep) {
+    const bool left = menuInput[Controls::kLeft], right = menuInput[Controls::kRight];
+    if (left != right) {
+      const int count = options.language == 0 ? 8 : 6;
+      int& index = menu.selectionIndex[static_cast<std::size_t>(page)];
+      index = ((index + (right ? 1 : -1)) % count + count) % count;
+      menu.openPage(page, 1, 0);
+      queueSound(175);
+    }
+  }
+
+  int command = 0;
+  if (confirmStep) {
+    if (BossIntroOverlay::showing) {
+      if (!NetSession::isClient()) {
+        const bool before = BossIntroOverlay::skipped;
+        BossIntroOverlay::skipped = true;
+        if (!before) {
+          queueSound(169);
+          NetSession::queueLine("bwc");
+        }
+      }
+    } else if (!confirmUsed) {
+      MenuElement* e = menu.focusedElement();
+      command = menu.activateSelected(e);
+      if (!(e && e->kind == 71)) queueSound(169);
+    }
+  }
+
+  if (menu.quickSeedRequest) {
+    menu.quickSeedRequest = false;
+    command = 88;
+  }
+  if (menu.currentPage == 3 && menuInput[Controls::kBackPressed]) {
+    menu.openPage(0, 0, 0);
+    queueSound(348);
+  }
+
+  runMenuCommand(command);
+  if (DebugMenu::changed) {
+    DebugMenu::changed = false;
+    runMenuCommand(22);
+  }
+
+  if (menu.refreshRequested) {
+    menu.refreshPage();
+    for (sPlayer* p : players) p->seenPage = true;
+  }
 }
 
 void clearMenuCommandLatches() { guardA = guardB = false; }
 
 void runMenuCommand(int code) {
-  auto* p = static_cast<Platform_Windows*>(platform);
   switch (code) {
     case 8:
       RunSave::remove(false);
       if (hubMusic) {
         menuContainer.openPage(27, 0, 0);
       } else {
-        newGameWithoutRestart();
+        newGame(false);
       }
       break;
-    case 10:
-      RunSave::remove(false);
-      hubMusic = false;
-      stage14Restart = true;
-      newGameCounter = true;
-      newLevel();
-      break;
+    case 10: newGame(true); break;
     case 14: queueSound(161); break;
     case 15:
-      NetSession::reset(1);
+      resetSessionAndSequence();
+      NetSession::coopCounters[0] = NetSession::coopCounters[1] = 0;
       runPlayerCount = 1;
+      keepOnlyFirstPlayer();
       playerHudRebuild = true;
+      if (!singlePlayerSetUp) {
+        singlePlayerSetUp = true;
+        // The daily and weekly machines are checked again for one player.
+        challengeCheckState = 4;
+        dailyEntryState = weeklyEntryState = 0;
+        for (auto& list : levelObjectLists)
+          for (auto& m : list)
+            if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(m->labelState);
+      }
       break;
     case 16: addLocalSecondPlayer(); break;
     case 22: SoundSystem::setVolumes(options.volumePriority, options.volumeSfx); break;
     case 24: applyDisplayMode(); break;
+    case 27:
+      KeybindElement::loadButtonImages();
+      // The button glyphs must be on the GPU before the page draws them; a
+      // stopped loader never finishes, so it is not waited for.
+      while (textureLoader && textureLoader->running() && textureLoader->waitingCount() > 0) {
+        textureLoader->uploadFinished();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (textureLoader) textureLoader->uploadFinished();
+      playerHudRebuild = true;
+      break;
+    case 29:
+      for (std::size_t i = 0; i < 2; ++i) Controls::axisCentre[i] = options.centredAxis[i] ? 0 : 0x8000;
+      break;
     case 30:
     case 61: playerHudRebuild = true; break;
     case 31:
@@ -122,14 +441,106 @@ void runMenuCommand(int code) {
       options.resetKeyBindings(1);
       playerHudRebuild = true;
       break;
-    case 34:
-      if (p && p->readEditorRequest(kPlayRequest, false)) {
-        levelChunkName = p->editorChunkPath();
-        editorTestRun = editorReport = hubMusic = true;
-        themeNumber = themeFromEditorWord(p->editorTheme());
-        newLevelPending = true;
+    case 34: playEditorChunk(); break;
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46: {
+      TileArt::clearAll();
+      clearStageOverride();
+      if (levelNumber == 0) levelNumber = 1;
+      // 35 to 40 make the players strong, 41 to 46 take it back.
+      const bool raise = code <= 40;
+      for (sPlayer* p : players) {
+        if ((p->maxHealth < 200000) != raise) continue;
+        raisePlayer(*p, raise ? 1 : -1);
+        p->collectStats();
+      }
+      newLevelPending = true;
+      menuContainer.openPage(0, 0, 0);
+      break;
+    }
+    case 47:
+      TileArt::clearAll();
+      developerStart = true;
+      newLevelPending = true;
+      menuContainer.openPage(0, 0, 0);
+      break;
+    case 48:
+      if (options.developerTimer) bonusTimerDisplay.developer = true;
+      break;
+    case 49:
+    case 58:
+    case 59:
+      TileArt::clearAll();
+      levelNumber = code == 49 ? -1 : code == 58 ? 8 : 9;
+      developerLevelFlag = code == 59;
+      clearStageOverride();
+      newLevelPending = true;
+      menuContainer.openPage(0, 0, 0);
+      runSeed = crt::rand() % 32767;
+      break;
+    case 50: ItemDatabase::unlockAll(); break;
+    case 52:
+      for (sPlayer* p : players)
+        if (p->present) p->health = p->maxHealth, p->energy = p->maxEnergy;
+      break;
+    case 53:
+      for (sPlayer* p : players)
+        if (p->present) p->health = p->energy = 1000;
+      break;
+    case 54:
+      for (sPlayer* p : players) p->currency += 100;
+      addCurrency(100);
+      break;
+    case 55:
+      setMemoria(memoriaCount + 100);
+      setPotentia(potentiaCount + 100);
+      break;
+    case 56:
+      for (sPlayer* p : players) raisePlayer(*p, 1);
+      break;
+    case 57:
+      for (sPlayer* p : players) p->currency = 0;
+      addCurrency(-runCounters[4].value());
+      setMemoria(0);
+      setPotentia(0);
+      break;
+    case 60:
+      for (sPlayer* p : players)
+        if (p->room) p->room->setCombatGates(true);
+      for (MinibossGate* g : minibossGates) g->open(gameClock);
+      break;
+    case 62: swapWeapons(); break;
+    case 63:
+      if (!NetSession::isHost() && !NetSession::isClient()) {
+        if (developerLevel >= 3) {
+          returnToHub(false);
+          if (runEndFlags[0] || runEndFlags[1]) {
+            SoundSystem::playMusic(23);
+            menuContainer.openPage(60, 0, 0);
+          }
+        }
+      } else if (NetSession::isHost()) {
+        const sPlayer* p = firstPlayer();
+        NetSession::queueLine(crt::format("rs %d %d", p ? p->index : 0, 1));
+        returnToHub(false);
         menuContainer.openPage(0, 0, 0);
       }
+      break;
+    case 65:
+      queueSound(166);
+      nextLevelTime = gameClock + 1900;
+      newLevelPending = true;
+      setNoticeText(textById(169));
       break;
     case 67: platform->openOverlayWebPage(webPages.announcements); break;
     case 68: platform->openOverlayWebPage(webPages.forum); break;
@@ -137,26 +548,22 @@ void runMenuCommand(int code) {
     case 70: platform->openOverlayWebPage(webPages.otherProduct2); break;
     case 71: platform->openOverlayWebPage(webPages.chatInvite); break;
     case 72: platform->openOverlayWebPage(webPages.store); break;
-    case 47:
-      TileArt::clearAll();
-      developerStart = true;
-      newLevelPending = true;
-      menuContainer.openPage(0, 0, 0);
+    case 73:
+      keepOnlyFirstPlayer();
+      NetSession::createLobby(true, true);
+      gameMode = 5;
       break;
-    case 49:
-    case 58:
-    case 59:
-      TileArt::clearAll();
-      levelNumber = code == 49 ? -1 : code == 58 ? 8 : 9;
-      developerLevel = code == 59;
-      newLevelPending = true;
-      menuContainer.openPage(0, 0, 0);
-      runSeed = crt::rand() % 32767;
+    case 74:
+      keepOnlyFirstPlayer();
+      resetSessionAndSequence();
+      NetSession::coopCounters[0] = NetSession::coopCounters[1] = 0;
+      NetSession::requestLobbyList(false);
       break;
-    case 65:
-      queueSound(166);
-      newLevelPending = true;
+    case 75:
+      keepOnlyFirstPlayer();
+      NetSession::joinLobby(menuContainer.lobbyChoice);
       break;
+    case 76: NetSession::requestLobbyList(true); break;
     case 78:
       if (isThereSaveData()) {
         menuContainer.openPage(99, 0, 0);
@@ -165,6 +572,17 @@ void runMenuCommand(int code) {
       }
       break;
     case 79: newLevel(false); break;
+    case 80:
+    case 81:
+    case 82:
+    case 83:
+      levelRuleRequest.requests[5] = 1;
+      if (code == 81) levelRuleRequest.target = 52;
+      if (code == 82) levelRuleRequest.target = 53;
+      break;
+    case 85: levelRuleRequest = {}; break;
+    case 86: levelRuleRequest.requests[4] = 1; break;
+    case 87: levelRuleRequest.requests[7] = 1; break;
     case 88: {
       const std::int64_t entered = menuContainer.enteredSeed;
       runSeed = entered % 10000000000LL;
@@ -173,64 +591,141 @@ void runMenuCommand(int code) {
       queueSound(173);
       break;
     }
+    case 91:
+    case 92: leaveRun(code); break;
     case 94:
       if (!NetSession::isHost() && !NetSession::isClient()) {
         SoundSystem::stopMusic();
+        previousGameMode = gameMode;
         menuContainer.clearElements();
         menuContainer.openPage(0, 0, 0);
       }
       break;
-    case 103:
-      RunSave::capture();
-      requestDeferredAction(5);
-      break;
     case 95:
       hubMusic = false;
+      LoadoutSave::reset();
+      ItemDatabase::reset();
+      resetRunTally();
       requestDeferredAction(0);
       requestDeferredAction(3);
       clearAllStats();
       menuContainer.openPage(24, 0, 0);
       setNoticeText(u"SAVE BALEETED.");
       break;
+    case 101:
+      options.resetKeyBindings(menuContainer.editedPlayer);
+      options.resetPadSettings(menuContainer.editedPlayer);
+      menuContainer.openPage(menuContainer.currentPage, 1, 0);
+      playerHudRebuild = true;
+      break;
     case 102: shutdownGame(); fatalExit();
+    case 103:
+      RunSave::capture();
+      requestDeferredAction(5);
+      break;
+    case 104:
+      queueSound(170);
+      if (RunSave::load()) {
+        RunSave::remove(false);
+        newLevel();
+        menuContainer.openPage(0, 0, 1);
+        playerHudRebuild = true;
+      } else {
+        runMenuCommand(8);
+      }
+      break;
+    case 105:
+    case 106:
+    case 107:
+    case 108:
+    case 109: startCampaign(code - 105, false); break;
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 114: startCampaign(code - 110, true); break;
+    case 115: takeChoiceItem(); break;
     case 117:
     case 118:
-    case 119: menuContainer.openPage(24, 0, 0); break;
-    case 123: {
-      if (!platform->launchEditor(u"editor\\Morvick.exe")) {
-        menuContainer.openPage(160, 0, 0);
-        break;
-      }
-      const bool fullScreen = options.windowMode == 2 || options.windowMode == 3;
-      if (fullScreen) options.windowMode = options.windowModeShown = 1;
-      newLevel();
-      editorLinkWaiting = true;
-      yieldMusicToEditor(true);
-      if (fullScreen) applyDisplayMode();
+    case 119: menuContainer.openPage(24, 0, 1); break;
+    case 123: startEditor(); break;
+    case 124:
+      menuContainer.openPage(0, 0, 0);
+      SceneScript::load(menuContainer.sceneChoice);
+      queueSound(571);
       break;
-    }
-    default: break;
+    case 125: requestItemPool(0, 0); break;
+    default: break;  // 25, 26, 33, 77, 93 and unknown codes do nothing
   }
 }
 
 void returnToHub(bool toTitle) {
   SoundSystem::stopMusic();
+  clearLevelWorld(0);
+  secondPlayers.clear();
+  for (sPlayer* p : players) {
+    for (auto& entry : p->pending)
+      if (entry.kind == 0 || entry.kind == 1) entry.done = true;
+    p->pendingValue = 0;
+    if (p->soundHandle) {
+      stopSound(p->soundHandle);
+      p->soundHandle = 0;
+    }
+  }
+
+  if (NetSession::isClient()) receivedRunPieces.clear();
+  // Only handles the sound system knew are dropped; erase_if does not skip
+  // the neighbour of a removed entry.
+  std::erase_if(worldSoundHandles, [](std::int32_t handle) { return stopSound(handle); });
+
   requestDeferredAction(0);
   requestDeferredAction(3);
+  runTables = {};
+  hubRunFlag = false;
+  if (gameMode > 5 && previousGameMode != 11) clearSkulls();
+
   if (editorReport) {
     platform->reportChunkPlayed("quit");
     editorReport = false;
   }
+
+  const bool campaignHub = !toTitle && gameMode == 5;
   GameGlobals::resetRun();
-  if (!(gameMode == 5 && !toTitle)) gameMode = 0;
+  gameMode = campaignHub ? 5 : 0;
+  LoadingScreen::begin();
+  menuContainer.rebuildMark = false;
+
   if (toTitle) {
     menuContainer.openPage(24, 0, 0);
+    keepOnlyFirstPlayer();
+    if (sPlayer* first = firstPlayer()) first->setCharacter(first->character, 0, 0);
     levelNumber = -1;
   } else {
+    if (gameMode != 5)
+      for (sPlayer* p : players) p->setCharacter(p->character, 0, 0);
     levelNumber = 0;
     if (menuContainer.currentPage != 0) {
       menuContainer.clearElements();
       menuContainer.openPage(0, 0, 0);
     }
   }
+
+  BossIntroOverlay::showing = false;
+  BossIntroOverlay::skipped = false;
+  BossIntroOverlay::bossDrawable.reset();
+
+  crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  rollRandomTables();
+  LevelDesigner::chooseStartStage();
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, {});
+  BossBanner::show(0, 0);
+  SoundSystem::playMusic(musicTrackForLevel());
+
+  for (auto& list : levelObjectLists) list.clear();
+  coopPumpFlag = true;
+  noticeState = {};
+  noticeState.hubReturned = true;
+  resetRunTally();
+  allocateTileMeshes(roomGrid);
 }

@@ -14,6 +14,17 @@ inline bool stage14Restart = false;
 inline bool newGameCounter = false;
 inline std::string levelChunkName;
 
+// Developer settings: the developer level (3 and up lets a local game leave
+// a finished run from the menu), and the flags the test commands set.
+inline int developerLevel = 0;
+inline bool developerStart = false;
+inline bool developerLevelFlag = false;
+// The two end flags of a finished run; with either set, leaving it shows the
+// credits.
+inline bool runEndFlags[2] = {};
+// The game clock at which a delayed next level starts (0 none).
+inline double nextLevelTime = 0;
+
 // Addresses of the pages opened in the store overlay.
 struct WebPages {
   std::string announcements = "https://zarn.invalid/news";
@@ -29,6 +40,7 @@ inline WebPages webPages;
 void menuStep();
 // Carries out one command of an activated menu element.
 void runMenuCommand(int code);
+// Ends the run and loads the hub, or with `toTitle` goes back to the title.
 void returnToHub(bool toTitle);
 void clearMenuCommandLatches();
 // The theme number of an editor theme word.

@@ -2,20 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/controls.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/global_objects.h"
+#include "game/platform/input_devices.h"
+#include "game/platform/level_start.h"
+#include "game/platform/main_loop.h"
+#include "game/platform/sound_system.h"
 #include "game/platform/test_support.h"
+#include "game/player/player.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/world_update.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/win32/crt.h"
 
 namespace {
 using win32::testing::TestFolder;
 using zarn::testing::GameFolder;
 
+// The queued sound requests, in order.
+std::vector<int> queuedSounds() {
+  std::vector<int> out;
+  for (const SoundRequest& r : SoundSystem::queued()) out.push_back(r.index);
+  return out;
+}
+
+void clearPlayers() {
+  for (sPlayer* p : players) delete p;
+  players.clear();
+  secondPlayers.clear();
+}
+
+// Every test starts from a quiet menu with two players.
 class MenuCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,14 +52,299 @@ class MenuCommands : public ::testing::Test {
     deferredActions.fill(0);
     musicYielded = false;
     newLevelPending = editorLinkWaiting = editorReport = false;
+    hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
+    fontsPending = false;
+    gameMode = previousGameMode = 0;
+    levelNumber = -1;
+    processPlayerCount = runPlayerCount = 1;
+    levelRuleRequest = {};
+    NetSession::outgoingLines.clear();
+    NetSession::lobbyRequests.clear();
+    SoundSystem::resetState();
+    clearPlayers();
+    for (int i = 0; i < 2; ++i) {
+      players.push_back(new sPlayer);
+      players.back()->index = 7 + i;  // renumbered by a new level
+    }
+    players[0]->runValueA = 123456789012LL;
+    players[0]->runValueB = 3;
   }
-  void TearDown() override { menuContainer = {}; }
+  void TearDown() override {
+    menuContainer = {};
+    clearPlayers();
+    clearSkulls();
+    SoundSystem::resetState();
+    gameMode = 0;
+    challengeCheckState = 1;
+  }
   GameFolder game;
 };
+
+struct CommandCase {
+  const char* name;
+  int code;
+  std::function<void()> arrange;
+  std::function<void()> check;
+};
+
+TEST_F(MenuCommands, EachCommandHasItsEffects) {
+  const std::vector<CommandCase> cases = {
+      {"refusal sound", 14, [] {}, [] { EXPECT_EQ(queuedSounds(), std::vector<int>{161}); }},
+      {"new game", 10, [] {},
+       [] {
+         EXPECT_TRUE(newLevelPending && skipRender && stage14Restart && newGameCounter);
+         EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cc 123456789012 3"});
+         EXPECT_EQ(players[0]->index, 0);
+         EXPECT_EQ(players[1]->index, 1);
+       }},
+      {"new game without restart", 8, [] {},
+       [] {
+         EXPECT_TRUE(newLevelPending && newGameCounter);
+         EXPECT_FALSE(stage14Restart);
+       }},
+      {"new game from the hub asks first", 8, [] { hubMusic = true; },
+       [] {
+         EXPECT_EQ(menuContainer.currentPage, 27);
+         EXPECT_FALSE(newLevelPending);
+       }},
+      {"new level drawn at once", 79, [] {},
+       [] {
+         EXPECT_TRUE(newLevelPending);
+         EXPECT_FALSE(skipRender);
+       }},
+      {"default keys", 32, [] { keyBindings.players[1][3][0] = 99; },
+       [] {
+         EXPECT_EQ(keyBindings.players[1][3][0], kDefaultKeyBindings[3][0]);
+         EXPECT_TRUE(playerHudRebuild);
+         EXPECT_EQ(deferredActions[1], 1);
+       }},
+      {"axis centres", 29,
+       [] {
+         options.centredAxis = {1, 0};
+       },
+       [] {
+         EXPECT_EQ(Controls::axisCentre, (std::array<std::int32_t, 2>{0, 0x8000}));
+       }},
+      {"refill", 52, [] { players[1]->health = players[1]->energy = 5; },
+       [] { EXPECT_EQ(players[1]->health, players[1]->maxHealth); }},
+      {"currency", 54, [] { runCounters[4].set(5); },
+       [] {
+         EXPECT_EQ(runCounters[4].value(), 105);
+         EXPECT_EQ(players[1]->currency, 100);
+         runMenuCommand(57);
+         EXPECT_EQ(runCounters[4].value(), 0);
+         EXPECT_EQ(players[1]->currency, 0);
+       }},
+      {"meters to 1000", 53, [] {}, [] { EXPECT_EQ(players[0]->energy, 1000); }},
+      {"bank counts", 55, [] { setMemoria(5); },
+       [] {
+         EXPECT_EQ(memoriaCount, 105);
+         setMemoria(0);
+         setPotentia(0);
+       }},
+      {"strong players, then back", 35, [] { levelNumber = 0; },
+       [] {
+         EXPECT_EQ(players[0]->maxHealth, 300000);
+         EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{100, 100, 20, 20}));
+         EXPECT_EQ(levelNumber, 1);
+         EXPECT_TRUE(newLevelPending);
+         runMenuCommand(41);
+         EXPECT_EQ(players[0]->maxHealth, 100000);
+         EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{}));
+         EXPECT_EQ(players[0]->statRefreshes, 2);
+       }},
+      {"weapon swap", 62,
+       [] {
+         menuContainer.swapPlayer = 1, menuContainer.swapSlotA = 2, menuContainer.swapSlotB = 5;
+         players[1]->weaponSlots[2] = 40;
+       },
+       [] {
+         EXPECT_EQ(players[1]->weaponSlots[5], 40);
+         EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"sw 1 2 5"});
+       }},
+      {"weapon swap of one slot", 62, [] { menuContainer.swapSlotA = menuContainer.swapSlotB = 3; },
+       [] { EXPECT_TRUE(NetSession::outgoingLines.empty()); }},
+      {"level rule request", 82, [] {},
+       [] {
+         EXPECT_EQ(levelRuleRequest.requests[5], 1);
+         EXPECT_EQ(levelRuleRequest.target, 53);
+         runMenuCommand(85);
+         EXPECT_EQ(levelRuleRequest.requests[5], 0);
+       }},
+      {"leave a run before it starts", 92, [] { stage14Restart = true; },
+       [] {
+         EXPECT_EQ(menuContainer.currentPage, 24);
+         EXPECT_TRUE(menuContainer.rebuildMark);
+         EXPECT_TRUE(hubMusic);
+         EXPECT_FALSE(stage14Restart);
+       }},
+      {"leave a level", 91, [] { levelNumber = 2; },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+       }},
+      {"back to the menu", 94, [] { gameMode = 7; },
+       [] {
+         EXPECT_EQ(previousGameMode, 7);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+       }},
+      {"pad settings", 101, [] { menuContainer.editedPlayer = 1, options.deadZone[1] = 10; },
+       [] {
+         EXPECT_EQ(options.deadZone[1], 50);
+         EXPECT_EQ(deferredActions[1], 1);
+         EXPECT_EQ(deferredActions[2], 1);
+       }},
+      {"run save", 103, [] {}, [] { EXPECT_EQ(deferredActions[5], 1); }},
+      {"continue without a run save", 104, [] {},
+       [] {
+         EXPECT_EQ(queuedSounds(), std::vector<int>{170});
+         EXPECT_TRUE(newLevelPending && newGameCounter);
+       }},
+      {"campaign slot, new", 106, [] { Campaign::slots[1] = {}; },
+       [] {
+         EXPECT_EQ(gameMode, 5);
+         EXPECT_TRUE(hubMusic && newLevelPending && playerHudRebuild);
+         EXPECT_TRUE(Campaign::slots[1].inUse);
+         EXPECT_EQ(Campaign::currentSlot, 1);
+       }},
+      {"campaign slot in use resumes", 105, [] { Campaign::slots[0].inUse = true; },
+       [] { EXPECT_EQ(Campaign::resumes, 1); }},
+      {"campaign replaced", 110, [] { Campaign::slots[0].inUse = true, newGameCounter = true; },
+       [] {
+         EXPECT_EQ(Campaign::resumes, 0);
+         EXPECT_FALSE(newGameCounter);
+         EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+       }},
+      {"no such campaign slot", 109, [] {},
+       [] {
+         EXPECT_EQ(gameMode, 0);
+         EXPECT_FALSE(newLevelPending);
+       }},
+      {"previous page", 118, [] {}, [] { EXPECT_EQ(menuContainer.previousPage, 24); }},
+      {"scene test", 124, [] { menuContainer.sceneChoice = "intro"; },
+       [] {
+         EXPECT_EQ(SceneScript::loaded, "intro");
+         EXPECT_EQ(queuedSounds(), std::vector<int>{571});
+         EXPECT_EQ(menuContainer.currentPage, 0);
+       }},
+      {"delayed level", 65, [] { gameClock = 100; },
+       [] {
+         EXPECT_EQ(nextLevelTime, 2000);
+         EXPECT_EQ(queuedSounds(), std::vector<int>{166});
+       }},
+      {"single player", 15, [] {},
+       [] {
+         EXPECT_EQ(players.size(), 1u);
+         EXPECT_EQ(challengeCheckState, 4);
+         EXPECT_TRUE(playerHudRebuild);
+       }},
+      {"campaign lobby", 73, [] {},
+       [] {
+         EXPECT_EQ(players.size(), 1u);
+         EXPECT_EQ(gameMode, 5);
+         EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public campaign"});
+       }},
+      {"gates", 60,
+       [] {
+         static Room room;
+         static MinibossGate gate;
+         room = {}, gate = {};
+         players[0]->room = &room;
+         minibossGates = {&gate};
+       },
+       [] {
+         EXPECT_TRUE(players[0]->room->combatGatesOpen);
+         EXPECT_FALSE(minibossGates[0]->closed);
+         minibossGates.clear();
+       }},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Campaign::resumes = 0;
+    c.arrange();
+    runMenuCommand(c.code);
+    c.check();
+  }
+}
+
+TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
+  ChoiceBall choice;
+  choice.options = {11, 12};
+  menuContainer.shownChoice = &choice;
+  processPlayerCount = 2;
+  menuContainer.choicePlayer = 0, menuContainer.choiceOption = 1;
+  runMenuCommand(115);
+  EXPECT_EQ(players[0]->items, std::vector<int>{12});
+  EXPECT_FALSE(choice.closed);
+  menuContainer.choicePlayer = 1, menuContainer.choiceOption = 0;
+  runMenuCommand(115);
+  EXPECT_EQ(players[1]->items, std::vector<int>{11});
+  EXPECT_TRUE(choice.closed);
+  runMenuCommand(115);  // closed: nothing more is taken
+  EXPECT_EQ(players[1]->items.size(), 1u);
+}
+
+TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
+  runSeed = 1234;
+  levelNumber = 3;
+  gameMode = 5;
+  hubMusic = true;
+  players[0]->pending = {{0, false}, {1, false}, {2, false}};
+  players[0]->soundHandle = startSound(6, 0, 0);
+  const int loads = LevelDesigner::loads;
+  returnToHub(false);
+  // The hub is seeded with its own level number, after the reset.
+  EXPECT_EQ(levelNumber, 0);
+  const auto tables = std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable);
+  crt::srand(1234);
+  rollRandomTables();
+  EXPECT_EQ(tables, std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable));
+  EXPECT_EQ(LevelDesigner::loads, loads + 1);
+  EXPECT_FALSE(LevelDesigner::lastLoadHost);
+  EXPECT_EQ(gameMode, 5);                   // a campaign comes back to its hub
+  EXPECT_EQ(players.size(), 2u);            // both players stay
+  EXPECT_EQ(players[0]->characterSets, 0);  // campaign players keep their bodies
+  EXPECT_EQ(deferredActions[0], 1);
+  EXPECT_EQ(deferredActions[3], 1);
+  EXPECT_TRUE(players[0]->pending[0].done && players[0]->pending[1].done);
+  EXPECT_FALSE(players[0]->pending[2].done);
+  EXPECT_EQ(players[0]->soundHandle, 0);
+  EXPECT_TRUE(SoundSystem::positionalSounds().empty());
+  EXPECT_TRUE(coopPumpFlag && noticeState.hubReturned);
+}
+
+TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
+  gameMode = 7;
+  previousGameMode = 0;
+  setSkullsFromMask(5);
+  menuContainer.currentPage = 3;
+  players[0]->character = 4;
+  returnToHub(true);
+  EXPECT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0]->characterSets, 1);
+  EXPECT_EQ(players[0]->character, 4);
+  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(gameMode, 0);
+  EXPECT_EQ(activeSkullMask(), 0u);  // challenge modifiers end with the run
+  EXPECT_EQ(menuContainer.currentPage, 24);
+}
+
+TEST_F(MenuCommands, TheHubReturnStopsEveryKnownWorldSound) {
+  // Known handles next to each other, and one the sound system never gave.
+  const std::int32_t a = startSound(6, 0, 0), b = startSound(6, 0, 0), c = startSound(7, 0, 0);
+  worldSoundHandles = {a, b, 9999, c};
+  returnToHub(false);
+  EXPECT_EQ(worldSoundHandles, std::vector<std::int32_t>{9999});
+  EXPECT_TRUE(SoundSystem::positionalSounds().empty());
+  worldSoundHandles.clear();
+}
 
 TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
   menuContainer.enteredSeed = 1234567890123LL;
   runMenuCommand(88);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{173});
   EXPECT_EQ(runSeed, 4567890123LL);
   EXPECT_EQ(activeSkullMask(), 123u);
   for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(isSkullActive(i)) << i;
@@ -97,8 +410,27 @@ TEST_F(MenuCommands, PlayingTheEditorsChunkAndLeavingReportsQuit) {
   EXPECT_EQ(menuContainer.currentPage, 24);
 }
 
+TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
+  runMenuCommand(34);  // neither a request nor a listed chunk: nothing happens
+  EXPECT_FALSE(newLevelPending);
+  game.folder.write("game/dv_room.tmx", "x");
+  testChunkList = {{"none.tmx", "dv_room.tmx"}, 1};
+  options.stageOverride = true;
+  runMenuCommand(34);
+  EXPECT_EQ(levelChunkName, "dv_room.tmx");
+  EXPECT_EQ(themeNumber, 7);
+  EXPECT_TRUE(newLevelPending && editorTestRun && testChunkFromList);
+  EXPECT_FALSE(options.stageOverride);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_FALSE(editorReport);  // only the editor's own request is reported back
+  testChunkList = {};
+  editorTestRun = testChunkFromList = false;
+}
+
 TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
   GameFolder game;
+  fontsPending = false;
+  menuContainer = {};
   auto scripted = std::make_unique<input::ScriptedDevices>();
   input::ScriptedDevices* script = scripted.get();
   script->at(0, [](input::ScriptState& s) { s.pads[0] = input::PadState{}; });
@@ -123,5 +455,151 @@ TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
   EXPECT_TRUE(menuInput[Controls::kBackPressed]);
   step();
   EXPECT_FALSE(menuInput[Controls::kBackPressed]);
+}
+}  // namespace
+
+namespace {
+MenuElement element(int kind, int action, int command) {
+  MenuElement e;
+  e.kind = kind, e.action = action, e.command = command;
+  return e;
+}
+
+// Scripted devices polled once a frame before the menu step, as the main
+// loop does.
+class ScriptedMenu : public MenuCommands {
+ protected:
+  void start(std::function<void(input::ScriptedDevices&)> script) {
+    auto scripted = std::make_unique<input::ScriptedDevices>();
+    scripted->at(0, [](input::ScriptState& s) { s.pads[0] = input::PadState{}; });
+    script(*scripted);
+    scripted->update();
+    devices = std::make_unique<InputDevices_DirectInput>(std::move(scripted));
+    ASSERT_TRUE(devices->scanDevices());
+    game.testPlatform().inputOverride = devices.get();
+    loadBinds_Check();
+  }
+  void step() {
+    SoundSystem::resetState();
+    devices->poll();
+    menuStep();
+    clearMenuCommandLatches();
+  }
+  void TearDown() override {
+    game.testPlatform().inputOverride = nullptr;
+    MenuCommands::TearDown();
+  }
+  std::unique_ptr<InputDevices_DirectInput> devices;
+};
+
+TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
+  start([](input::ScriptedDevices& s) {
+    s.keyDown(1, input::key::J);
+    s.keyDown(2, input::key::Escape);
+    s.padButton(3, 0, input::PadButton::B, true);
+  });
+  menuContainer.currentPage = 16;
+  menuContainer.elements = {element(60, 5, 14)};
+  menuContainer.focused = 0;
+  menuContainer.waitingForKey = true;
+  realClock = 500;
+  step();  // J
+  EXPECT_EQ(keyBindings.key(0, 5), input::key::J);
+  EXPECT_FALSE(menuContainer.waitingForKey);
+  EXPECT_EQ(menuContainer.optionsRebuilds, 1);
+  EXPECT_EQ(menuContainer.bindTime, 500);
+  EXPECT_TRUE(playerHudRebuild);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{174});  // the element's command did not run
+
+  menuContainer.waitingForKey = true;
+  step();  // Escape belongs to the pause action
+  EXPECT_EQ(queuedSounds(), std::vector<int>{161});
+  EXPECT_EQ(keyBindings.key(0, 5), input::key::J);
+  EXPECT_FALSE(menuContainer.waitingForKey);
+
+  menuContainer.waitingForKey = true;
+  menuContainer.bindingController = 0;
+  menuContainer.bindingPlayer = 1;
+  step();  // the pad's B
+  EXPECT_EQ(keyBindings.button(1, 5), static_cast<int>(input::PadButton::B));
+  EXPECT_EQ(queuedSounds(), std::vector<int>{173});
+}
+
+TEST_F(ScriptedMenu, NoBindingWhileTheFocusedElementIsOfKind56) {
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::J); });
+  menuContainer.currentPage = 17;
+  menuContainer.elements = {element(56, 5, 0)};
+  menuContainer.focused = 0;
+  menuContainer.waitingForKey = true;
+  step();
+  EXPECT_TRUE(menuContainer.waitingForKey);
+  EXPECT_NE(keyBindings.key(0, 5), input::key::J);
+}
+
+TEST_F(ScriptedMenu, ATextFieldTakesKeysWithTheShiftState) {
+  start([](input::ScriptedDevices& s) {
+    s.keyDown(1, input::key::LeftShift);
+    s.keyDown(2, input::key::A);  // shift still held
+    s.keyUp(3, input::key::LeftShift);
+    s.keyDown(3, input::key::S);
+    s.keyDown(4, input::key::Up);  // no character
+  });
+  menuContainer.currentPage = 78;
+  menuContainer.elements = {element(48, 0, 88)};
+  menuContainer.focused = 0;
+  step();  // shift alone is not offered
+  EXPECT_TRUE(queuedSounds().empty());
+  step();
+  EXPECT_EQ(queuedSounds(), std::vector<int>{173});
+  step();
+  step();
+  EXPECT_EQ(queuedSounds(), std::vector<int>{161});
+  EXPECT_EQ(menuContainer.elements[0].text, u"As");
+  EXPECT_FALSE(newLevelPending);  // typing activates nothing
+}
+
+TEST_F(ScriptedMenu, ConfirmActivatesTheFocusedElement) {
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
+  menuContainer.currentPage = 24;
+  menuContainer.elements = {element(0, 0, 79)};
+  menuContainer.focused = 0;
+  step();
+  EXPECT_TRUE(newLevelPending);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{169});
+}
+
+TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
+  start([](input::ScriptedDevices& s) {
+    s.keyDown(1, input::key::Space);
+    s.keyUp(2, input::key::Space);
+    s.keyDown(3, input::key::Space);
+  });
+  BossIntroOverlay::showing = true;
+  BossIntroOverlay::skipped = false;
+  menuContainer.currentPage = 0;
+  menuContainer.elements = {element(0, 0, 79)};
+  menuContainer.focused = 0;
+  step();
+  EXPECT_TRUE(BossIntroOverlay::skipped);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{169});
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"bwc"});
+  step();
+  step();
+  EXPECT_TRUE(queuedSounds().empty());
+  EXPECT_FALSE(newLevelPending);
+  BossIntroOverlay::showing = BossIntroOverlay::skipped = false;
+}
+
+TEST_F(ScriptedMenu, LanguagePagesCycleTheirSelectionAndWrap) {
+  start([](input::ScriptedDevices& s) {
+    s.keyDown(1, input::key::Left);
+    s.keyUp(2, input::key::Left);
+  });
+  menuContainer.currentPage = 103;
+  options.language = 1;  // six entries
+  step();
+  EXPECT_EQ(menuContainer.selectionIndex[103], 5);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{175});
+  EXPECT_EQ(menuContainer.openedPages, std::vector<int>{103});
 }
 }  // namespace

@@ -31,6 +31,8 @@ class RenderContext {
   virtual bool resetDevice() { return true; }
   virtual void onDeviceLost() {}
   virtual void onDeviceReset() {}
+  // Asks for a device reset in the next frame (after a window mode change).
+  virtual void requestReset() {}
 
   virtual bool beginScene() { return true; }
   virtual void endScene() {}

@@ -17,3 +17,13 @@ void PostProcess::init(int w, int h) {
   width = w;
   height = h;
 }
+
+void PostProcess::createTargets(int w, int h) {
+  RenderContext* rc = platform ? platform->getRenderContext() : nullptr;
+  for (auto& t : targets) {
+    t.reset();
+    if (!rc) continue;
+    t = rc->createRenderTarget();
+    t->create(w, h, 1);
+  }
+}

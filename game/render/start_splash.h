@@ -1,7 +1,10 @@
 // The start splash shown while start-up loads, and the loading screen shown
 // between levels.
 #pragma once
+#include <array>
 #include <memory>
+
+#include "game/render/render_context.h"
 
 class Texture;
 
@@ -34,5 +37,11 @@ void pumpLoadingScreen();
 class PostProcess {
  public:
   static void init(int width, int height);
+  // Creates the 12 screen-sized targets (format 1) through the render context.
+  static void createTargets(int width, int height);
+  static void releaseTargets() {
+    for (auto& t : targets) t.reset();
+  }
   static inline int width = 0, height = 0;
+  static inline std::array<std::unique_ptr<RenderTarget>, 12> targets;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "platform/win32/files.h"
 
@@ -28,3 +29,9 @@ void buildPickupKinds() {}
 void buildSkullTable() {}
 void loadMemoryIndexIcons() {}
 void clearLevelWorld(int) {}
+
+int difficultyLevel() {
+  int level = levelNumber + (isSkullActive(14) ? 2 : 0);
+  if (isGameMode6to9or11() && level < 2) level = 2;
+  return level;
+}

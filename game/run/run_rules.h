@@ -28,6 +28,49 @@ inline double levelTimeLimit = 0;
 inline int startingLevel = 1;
 inline std::tm serviceDate{};
 
+// The level number plus twice run modifier 14's value; at least 2 in the
+// challenge modes.
+int difficultyLevel();
+
+// The two run tables and the run flag that the hub clears.
+struct RunTables {
+  std::int32_t first[4] = {};
+  std::int32_t second[4] = {};
+};
+inline RunTables runTables;
+inline bool hubRunFlag = false;
+
+// The game mode of the run before the current one.
+inline int previousGameMode = 0;
+
+// The item database's unlock flags.
+class ItemDatabase {
+ public:
+  static void reset() { unlocked = false; }
+  static void unlockAll() { unlocked = true; }
+  static inline bool unlocked = false;
+};
+
+// Requests of the menu to the level rules, read each frame: request bytes by
+// index (4, 5 and 7 are used) and a target value.
+struct LevelRuleRequest {
+  std::array<std::uint8_t, 8> requests{};
+  std::int32_t target = 0;
+};
+inline LevelRuleRequest levelRuleRequest;
+
+class PickupDisplay {
+ public:
+  // Rebuilds the notice's texts after a language change.
+  static void refreshTexts() { ++textRefreshes; }
+  static void layout(int, int) {}
+  // Draws the picked-up item notice.
+  static void draw() { ++draws; }
+  static inline int textRefreshes = 0, draws = 0;
+  // The notice shows while the game clock is before start + duration.
+  static inline double start = 0, duration = 0;
+};
+
 void initNumericTables();
 void buildPickupKinds();
 void buildSkullTable();

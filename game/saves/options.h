@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Per player, 17 actions x {DirectInput key code, controller button 0-31}.
 struct KeyBindings {
@@ -26,6 +27,12 @@ class Options {
   // The default bindings for one player (1, any other value player 0); the
   // bindings file is written by the next deferred save.
   void resetKeyBindings(int player);
+  // Binds a key (device 0) or controller button (device 1) to an action of
+  // the player; false when refused. Escape stays the pause key of every
+  // player, so it cannot be given to another action.
+  bool bindInput(int action, int device, int code, int player);
+  // The player's controller settings back to their defaults.
+  void resetPadSettings(int player);
 
   int windowMode = 0;
   int windowModeShown = 0;
@@ -39,6 +46,12 @@ class Options {
   std::array<std::uint8_t, 2> centredAxis{};     // axes rest at 0 instead of 32768
   std::array<std::int32_t, 2> slotLayout{};      // one slot button instead of three
   float screenShakeScale = 1;                    // multiplies every screen shake
+  std::vector<std::string> debugMenuList;        // the entries of the developer's debug menu
+  // The start stage chosen in place of the run's own (read by the start-stage
+  // choice) while the switch is on.
+  bool stageOverride = false;
+  int stageOverrideChoice = 0;
+  bool developerTimer = false;  // the timer display shows developer values
 };
 inline Options options;
 

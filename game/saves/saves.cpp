@@ -36,6 +36,25 @@ void setDefaultBindings(int player) {
 }
 }  // namespace
 
+bool Options::bindInput(int action, int device, int code, int player) {
+  constexpr int kEscape = 1, kPauseAction = 14;
+  if (action < 0 || action >= KeyBindings::kActions) return false;
+  if (device == 0 ? (code <= 0 || code > 255 || (code == kEscape && action != kPauseAction))
+                  : (code < 0 || code > 31))
+    return false;
+  keyBindings.players[player == 1 ? 1 : 0][static_cast<std::size_t>(action)][device == 0 ? 0 : 1] = code;
+  requestDeferredAction(1);
+  return true;
+}
+
+void Options::resetPadSettings(int player) {
+  const std::size_t p = player == 1 ? 1 : 0;
+  deadZone[p] = 50;
+  centredAxis[p] = 0;
+  slotLayout[p] = 0;
+  requestDeferredAction(2);
+}
+
 void Options::resetKeyBindings(int player) {
   setDefaultBindings(player);
   requestDeferredAction(1);
@@ -140,10 +159,36 @@ void loadTextTable(const std::string& path, int language) {
       }
     }
     pendingTexts[std::string(cells[0])] = crt::widen(value);
+    textTableList.emplace_back(cells[0]);
   }
 }
 
-void commitTextTables() { liveTexts = pendingTexts; }
+void TextTables::rebuildLookups() { liveTexts = pendingTexts; }
+
+void DebugMenu::buildTexts(Options& o, int, int) {
+  ++builds;
+  texts.clear();
+  for (const auto& key : o.debugMenuList) texts.push_back(crt::widen(key));
+}
+
+int Campaign::countLevelsWithBit2() {
+  if (currentSlot < 0 || currentSlot > 2) return 0;
+  int n = 0;
+  for (const std::uint32_t flags : slots[static_cast<std::size_t>(currentSlot)].levelFlags)
+    n += (flags & 4u) != 0;
+  return n;
+}
+
+void Campaign::markLevelBit0(int level) {
+  if (currentSlot < 0 || currentSlot > 2 || level < 0) return;
+  auto& flags = slots[static_cast<std::size_t>(currentSlot)].levelFlags;
+  if (flags.size() <= static_cast<std::size_t>(level)) flags.resize(static_cast<std::size_t>(level) + 1);
+  flags[static_cast<std::size_t>(level)] |= 1u;
+}
+
+bool RunSave::load() { return probeRunSave() == 3; }
+
+std::u16string textById(int id) { return textByKey(std::to_string(id)); }
 
 std::u16string textByKey(std::string_view key) {
   const auto it = liveTexts.find(key);

@@ -1,0 +1,185 @@
+#include "game/net/chunk_service.h"
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <utility>
+
+#include "game/net/net_session.h"
+#include "game/platform/log.h"
+
+namespace {
+std::string responseBuffer;
+
+// The text with the value of "token" left out, for the log.
+std::string withoutToken(std::string text) {
+  const auto key = text.find("\"token\"");
+  if (key == std::string::npos) return text;
+  const auto open = text.find('"', text.find(':', key + 7));
+  if (open == std::string::npos) return text;
+  const auto close = text.find('"', open + 1);
+  if (close == std::string::npos) return text;
+  text.erase(open + 1, close - open - 1);
+  return text;
+}
+
+void postServiceRequest(const std::string& body, const std::string& address) {
+  logLine(withoutToken(body));
+  responseBuffer.clear();
+  const std::vector<std::string> headers = {"Content-Type: application/json",
+                                            "Authorization: Game-Client " + chunkServiceCredential};
+  std::string reply;
+  // No reply at all reads as an empty one, which the poll turns into a failed request.
+  if (chunkTransport && chunkTransport->post(address, headers, body, reply))
+    responseBuffer = std::move(reply);
+}
+
+void downloadServiceResources() {
+  for (auto& chunk : serviceChunks) {
+    if (chunk->status != 0) continue;
+    std::string data;
+    if (chunkTransport && chunkTransport->get(chunk->resource, data)) chunk->data = std::move(data);
+  }
+}
+
+std::string stringMember(const rapidjson::Value& v, const char* name) {
+  const auto it = v.FindMember(name);
+  return it != v.MemberEnd() && it->value.IsString()
+             ? std::string(it->value.GetString(), it->value.GetStringLength())
+             : std::string();
+}
+
+void parseServiceReply(const std::string& text) {
+  serviceChunks.clear();
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  if (doc.HasParseError()) {
+    logLine("PieceworkManager: POST response parse failed");
+    serviceState = 5;
+    return;
+  }
+  if (!doc.IsObject()) {
+    logLine("PieceworkManager: json doc is not object");
+    serviceState = 5;
+    return;
+  }
+  if (const auto token = doc.FindMember("token"); token != doc.MemberEnd()) {
+    serviceToken.clear();
+    if (token->value.IsString())
+      serviceToken.assign(token->value.GetString(), token->value.GetStringLength());
+    else
+      logLine("PieceworkManager: token is not string, continuing anyway");
+  }
+  if (const auto manifest = doc.FindMember("manifest"); manifest != doc.MemberEnd()) {
+    if (!manifest->value.IsArray()) {
+      logLine("PieceworkManager: manifest is not array");
+      serviceState = 5;
+      return;
+    }
+    for (const auto& entry : manifest->value.GetArray()) {
+      if (!entry.IsObject()) continue;
+      const std::string theme = stringMember(entry, "theme"), phase = stringMember(entry, "phase"),
+                        resource = stringMember(entry, "resource");
+      if (theme.empty() || phase.empty() || resource.empty()) continue;
+      auto chunk = std::make_shared<ServiceChunk>();
+      chunk->resource = resource;
+      chunk->zone = zoneIdFromThemeName(theme);
+      chunk->folder = phaseFolderFromNames(theme, phase);
+      if (const auto d = entry.FindMember("difficulty"); d != entry.MemberEnd() && d->value.IsInt())
+        chunk->difficulty = d->value.GetInt();
+      chunk->id = stringMember(entry, "id");
+      serviceChunks.push_back(std::move(chunk));
+    }
+  }
+  downloadServiceResources();
+}
+}  // namespace
+
+void pollService() {
+  switch (serviceState) {
+    case 4:
+    case 5: serviceBusy = 0; break;
+    case 1: {
+      // Transfers end within the transport's call, so none is left running here.
+      const std::string text = responseBuffer;
+      logLine(withoutToken(text));
+      if (text.size() >= 10 && text.compare(2, 5, "token") == 0) {
+        serviceBusy = 3;
+        serviceState = 2;
+        parseServiceReply(text);
+      } else {
+        serviceBusy = 0;
+        serviceState = 5;
+      }
+      break;
+    }
+    case 2:
+      serviceState = 4;
+      for (auto& chunk : serviceChunks) chunk->status = chunk->data.empty() ? 3 : 2;
+      break;
+    case 3: serviceState = 4; break;
+    default: break;
+  }
+}
+
+void sendChunkQuery(int setting, const std::string& body) {
+  if (setting == 0 || serviceBusy != 0) return;
+  serviceBusy = 1;
+  serviceState = 1;
+  postServiceRequest(body, chunkQueryEndpoint);
+  while (serviceState == 1 || serviceState == 2) pollService();
+}
+
+std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }
+
+int zoneIdFromThemeName(const std::string& theme) {
+  static const std::map<std::string, int> zones = {{"BURNING_TEMPLE", 1}, {"VADUDIVI", 5},
+                                                   {"VAZAZIDOR", 11},     {"ROVAROREV", 7},
+                                                   {"ZEZEZIDUZ", 10},     {"REVURAZA", 6}};
+  const auto it = zones.find(theme);
+  return it == zones.end() ? 1 : it->second;
+}
+
+std::string phaseFolderFromNames(const std::string& theme, const std::string& phase) {
+  using Phases = std::map<std::string, std::string>;
+  static const std::map<std::string, Phases> folders = {
+      {"BURNING_TEMPLE",
+       {{"OPEN", "bt/A1_rngforest"},
+        {"CHASE", "bt/A4_chase"},
+        {"TEMPLE", "bt/A8_temple"},
+        {"BONUS", "bt/bonus"}}},
+      {"VADUDIVI",
+       {{"MOUTH", "vadudivi/A1_mouth"},
+        {"CRYSTAL_ZONE", "vadudivi/A2_czone"},
+        {"DEEPCAVE", "vadudivi/A5_deep"},
+        {"BONUS", "vadudivi/bonus"}}},
+      {"VAZAZIDOR",
+       {{"STAIRS", "vazazidor/A1_stairs"},
+        {"PUZZLE", "vazazidor/A3_puzzle"},
+        {"CLOCK_TOWER_RIGHT", "vazazidor/A8_towerr"},
+        {"CLOCK_TOWER_LEFT", "vazazidor/A10_towerl"},
+        {"BONUS", "vazazidor/bonus"}}},
+      {"ZEZEZIDUZ",
+       {{"ROOFTOPS", "zezeziduz/A1_rndtops"},
+        {"STAIRS", "zezeziduz/A2_rooftops"},
+        {"ASCENT", "zezeziduz/A6_ascent"},
+        {"FREEFALL", "zezeziduz/A11_freefall"},
+        {"OPEN", "zezeziduz/A13_open"},
+        {"BONUS", "zezeziduz/bonus"}}},
+      {"REVURAZA",
+       {{"LEFTRIGHTFLAT", "revuraza/A1_leftrightflat"},
+        {"ZIGZAGUPDOWN", "revuraza/A4_zigzagupdown"},
+        {"ZIGZAGUP", "revuraza/A7_zigzagup"},
+        {"SPIRE", "revuraza/A9_spire"},
+        {"BONUS", "revuraza/bonus"}}},
+      {"ROVAROREV",
+       {{"ZIGZAG", "rovarorev/A1_zigzag"},
+        {"DPADS", "rovarorev/A3_dpad"},
+        {"MAINFRAME", "rovarorev/A6_mainframe"},
+        {"BONUS", "rovarorev/bonus"}}},
+  };
+  const auto t = folders.find(theme);
+  if (t == folders.end()) return "oops";
+  const auto p = t->second.find(phase);
+  return p == t->second.end() ? "oops" : p->second;
+}
