@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class sPlayer;
+
 // An element of a menu page as the menu step sees it: its kind (48 a text
 // field, 56 and 60 elements of the binding pages, 71 one that activates
 // silently), the action it binds and the command it carries out.
@@ -36,6 +38,11 @@ class MenuContainer {
     ++elementClears;
   }
   void pollStoreQueries() {}
+  // Chooses the player whose pickups the run summary lists.
+  void setPickups(const std::vector<sPlayer*>& players) {
+    pickupPlayer = players.empty() ? nullptr : players.front();
+  }
+  sPlayer* pickupPlayer = nullptr;
   void setup(int width, int height);
   void step() {}
   MenuElement* focusedElement() {

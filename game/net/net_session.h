@@ -34,8 +34,10 @@ class NetworkBase {
 
 class NetSession {
  public:
-  static bool isClient() { return false; }
-  static bool isHost() { return false; }
+  // 0 local play, 1 the host of a lobby, 2 a client in another's lobby.
+  static inline int role = 0;
+  static bool isClient() { return role == 2; }
+  static bool isHost() { return role == 1; }
   static bool isActive() { return false; }
   static void reset(int) {}
   static void resetFrameBytes() {
@@ -66,6 +68,8 @@ class NetSession {
   // Two counters of the co-op start that a single-player set-up clears.
   static inline int coopCounters[2] = {};
   static inline std::vector<std::string> outgoingLines, outgoingLinesB;
+  // Lines the main loop sends to the peers when the party returns to the hub.
+  static inline std::vector<std::string> hubReturnLines;
   static inline std::string lastSkeletonChunk;
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;

@@ -1,11 +1,15 @@
 #include "game/platform/deferred_actions.h"
 
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform.h"
 #include "game/platform/sound_system.h"
+#include "game/platform/world_lists.h"
+#include "game/player/player.h"
 #include "game/saves/saves.h"
 
 namespace {
@@ -21,7 +25,11 @@ void runAction(int index) {
       runStartRequested = true;
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
+      // The list owns the players waiting to join.
+      for (sPlayer* waiting : worldLists.secondPlayers) delete waiting;
+      worldLists.secondPlayers.clear();
       NetSession::reset(1);
+      resetRunSequence();
       break;
     case 5: writeRunSave(); break;
     case 6: writeCampaignSave(); break;
@@ -46,11 +54,35 @@ void runDeferredActions() {
 
 void addLocalSecondPlayer() {
   NetSession::reset(1);
+  resetRunSequence();
+  noticeState.shownAt = 0;
+  noticeState.showing = false;
+  auto& players = worldLists.players;
+  // The second player joins a first one; without one there is nobody to join.
+  if (!players.empty()) {
+    if (players.size() < 2) {
+      auto* second = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
+      players.push_back(second);
+      second->setup();
+      second->building = false;
+      second->setPosition(players.front()->getPosition());
+    }
+    sPlayer* second = players[1];
+    second->character = secondCharacterSelection == 6 ? 0 : secondCharacterSelection;
+    second->setCharacter(second->character, 1, 0);
+    second->teleportIn(1);
+  }
+  if (gameMode == 5) Campaign::applyToPlayers();
   runPlayerCount = 2;
   statisticsBlock = 2;
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);
+  worldLists.hud.clear();
+  worldLists.hud.setup(screenWidth, screenHeight, players);
   if (processPlayerCount != 2) {
     challengeCheckState = 4;
     dailyEntryState = weeklyEntryState = 0;
+    refreshChallengeMachines(54);
+    refreshChallengeMachines(55);
   }
   processPlayerCount = 2;
 }

@@ -15,6 +15,7 @@
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/sound_system.h"
+#include "game/player/player.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
@@ -128,12 +129,17 @@ void restoreDeviceResources() {
 }
 
 namespace {
-// The players as the level start counts and marks them.
-int presentPlayerCount() { return processPlayerCount; }
-int firstPlayerCharacter() { return 0; }
-void clearSecondPlayers() {}
-void markSecondPlayers() {}
-void clearPlayerLevelFlags() {}
+int countPresentPlayers() {
+  int n = 0;
+  for (const sPlayer* p : players) n += p && p->present ? 1 : 0;
+  return n;
+}
+int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : players.front()->character; }
+// The waiting list owns the players that wait in it.
+void clearSecondPlayers() {
+  for (sPlayer* p : secondPlayers) delete p;
+  secondPlayers.clear();
+}
 }  // namespace
 
 void startLevel() {
@@ -171,7 +177,7 @@ void startLevel() {
          NetSession::isClient() ? "is client"
          : NetSession::isHost() ? "is host"
                                 : "is local game");
-    const int present = presentPlayerCount();
+    const int present = countPresentPlayers();
     runPlayerCount = present < 2 ? 1 : 2;
     if (present < 2) {
       switch (firstPlayerCharacter()) {
@@ -223,12 +229,12 @@ void startLevel() {
   if (bonusLevelRequested || levelTimeLimit > 0)
     for (int i = 0; i < 3; ++i) timer.captions[i] = kCaptions[i];
 
-  markSecondPlayers();
+  for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
   for (auto& member : coopMembers) member.state = 9;
   NetSession::sendLevelSkeleton(levelChunkName);
   sendFullState();
   playersPlaced = true;
-  clearPlayerLevelFlags();
+  for (sPlayer* p : players) p->levelPlaced = false;
   logLine("setting level bonuses");
 
   if (levelNumber > 0) {

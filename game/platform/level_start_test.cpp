@@ -19,6 +19,7 @@
 #include "game/platform/log.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
+#include "game/player/player.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -356,6 +357,51 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
   EXPECT_TRUE(NetSession::outgoingLines.empty());  // no challenge outside a level
+  stage14Restart = false;
+  runStageNumber = 0;
+}
+
+TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlayers) {
+  struct Case {
+    std::vector<int> characters;
+    std::vector<bool> present;
+    int runPlayers, configuration;
+  };
+  const Case cases[] = {
+      {{1}, {true}, 1, 1},          {{5}, {true}, 1, 3},           {{4}, {true}, 1, 4}, {{2}, {true}, 1, 0},
+      {{5, 1}, {true, true}, 2, 2}, {{5, 1}, {true, false}, 1, 3},  // an absent second player does not count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.characters.front() * 10 + static_cast<int>(c.characters.size()));
+    for (std::size_t i = 0; i < c.characters.size(); ++i) {
+      players.push_back(new sPlayer);
+      players.back()->character = c.characters[i];
+      players.back()->present = c.present[i];
+      players.back()->levelPlaced = true;
+    }
+    levelNumber = 0;
+    startLevel();
+    EXPECT_EQ(runPlayerCount, c.runPlayers);
+    EXPECT_EQ(statisticsBlock, c.configuration);
+    for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
+    for (sPlayer* p : players) delete p;
+    players.clear();
+  }
+  runPlayerCount = 1;
+  statisticsBlock = 0;
+}
+
+TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
+  secondPlayers.push_back(new sPlayer);
+  levelNumber = 2;
+  startLevel();
+  ASSERT_EQ(secondPlayers.size(), 1u);
+  EXPECT_TRUE(secondPlayers[0]->missedLevelStart);
+
+  runStageNumber = 14;
+  stage14Restart = true;
+  startLevel();
+  EXPECT_TRUE(secondPlayers.empty());
   stage14Restart = false;
   runStageNumber = 0;
 }

@@ -1,25 +1,31 @@
 #include "game/platform/main_loop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/draw_helpers.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/sound_system.h"
+#include "game/platform/world_lists.h"
+#include "game/player/player.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/camera.h"
 #include "game/world/world_update.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
@@ -113,7 +119,13 @@ void worldFrame() {
   if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
       menuContainer.currentPage != 32) {
     SoundSystem::playMusic(14);
+    runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+    runResultFigures.level = levelNumber;
+    runResultFigures.pieces = static_cast<int>(runPieces.size());
+    runResultFigures.score = runScore.value();
+    runResultFigures.seconds = static_cast<int>(runClock / 1000);
     recordRunResult(false);
+    menuContainer.setPickups(worldLists.players);
     if (editorTestRun) {
       menuContainer.openPage(88, 0, 0);
     } else {
@@ -125,7 +137,8 @@ void worldFrame() {
 
 void menuFrame() {
   menuStep();
-  if ((NetSession::isHost() || NetSession::isClient()) && NetSession::coopState == 9) {
+  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::showing &&
+      NetSession::coopState == 9) {
     runClock += frameStep;
     gameClock += frameStep;
     updateWorld();
@@ -146,6 +159,12 @@ void menuFrame() {
     lastEditorCheck = realClock;
     checkEditorPlayRequest(true);
   }
+}
+
+// Tells the peers that the party goes back to the hub.
+void sendHubReturn() {
+  const int index = worldLists.firstPlayer ? worldLists.firstPlayer->index : 0;
+  NetSession::hubReturnLines.push_back("rs " + std::to_string(index) + " 1");
 }
 
 void screenTransitionStep() {
@@ -169,6 +188,7 @@ void screenTransitionStep() {
         menuContainer.openPage(24, 0, 0);
         SoundSystem::playMusic(1);
       } else if (purpose == 2 || purpose == 4) {
+        if (NetSession::isHost()) sendHubReturn();
         returnToHub(false);
         menuContainer.clearElements();
         menuContainer.openPage(0, 1, 1);
@@ -212,16 +232,18 @@ void runStartStep() {
   levelTransition = true;
   levelTransitionTime = gameClock - 1000;
   SoundSystem::stopMusic();
+  setRunPartyFromPlayers();
   challengeCheckState = 1;
   if (requestedRunMode == 8 || requestedRunMode == 9) {
-    runModeValue = requestedRunMode;
+    gameMode = requestedRunMode;
     const std::tm date = serviceDate;
     baseSeed = challengeSeed(requestedRunMode, date.tm_mday, date.tm_mon, date.tm_year);
   } else if (requestedRunMode == 11) {
-    runModeValue = 11;
+    gameMode = 11;
   }
-  if (processPlayerCount > 1) baseSeed += 50;
+  if (runParty.severalPlayers && startingMachineKind != 60) baseSeed += 50;
   runSeed = baseSeed + static_cast<std::int64_t>(activeSkullMask());
+  if (requestedRunMode != 11) Skull::syncServiceDate(requestedRunMode == 9);
 }
 
 void stepQuery(int next) {
@@ -252,14 +274,54 @@ int queryAnswer() {
 }
 }  // namespace
 
+namespace {
+// The players marked present.
+int presentPlayers() {
+  int n = 0;
+  for (const sPlayer* p : worldLists.players)
+    if (p && p->present) ++n;
+  return n;
+}
+}  // namespace
+
+void setRunPartyFromPlayers() {
+  RunParty party;
+  for (const sPlayer* p : worldLists.players) {
+    if (!p) continue;
+    switch (p->character) {
+      case 0: party.character0 = true; break;
+      case 4: party.character4 = true; break;
+      case 5: party.character5 = true; break;
+      case 2:
+      case 3: party.character2or3 = true; break;
+      default: party.otherCharacter = true; break;
+    }
+  }
+  party.severalPlayers = presentPlayers() > 1;
+  runParty = party;
+}
+
+void refreshChallengeMachines(int machineKind) {
+  for (auto& list : levelObjectLists)
+    for (auto& machine : list)
+      if (machine && machine->machineKind == machineKind) machine->refreshLabel(0);
+}
+
 void challengeChecks() {
+  processPlayerCount = presentPlayers();
   twoPlayerFlag = processPlayerCount > 1;
   std::int64_t time = 0;
   if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
     const std::tm now = gmtimeCopy(time);
     const int who = twoPlayerFlag ? 1 : 0;
-    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) dailyEntryState = 2;
-    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) weeklyEntryState = 2;
+    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) {
+      dailyEntryState = 2;
+      refreshChallengeMachines(54);
+    }
+    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) {
+      weeklyEntryState = 2;
+      refreshChallengeMachines(55);
+    }
   }
   switch (challengeCheckState) {
     case 4:
@@ -273,6 +335,7 @@ void challengeChecks() {
     case 6:
       if (!menuContainer.queryBusy) {
         dailyEntryState = queryAnswer();
+        refreshChallengeMachines(54);
         challengeCheckState = 7;
       }
       break;
@@ -287,6 +350,7 @@ void challengeChecks() {
     case 9:
       if (!menuContainer.queryBusy) {
         weeklyEntryState = queryAnswer();
+        refreshChallengeMachines(55);
         challengeCheckState = 1;
       }
       break;
@@ -299,7 +363,7 @@ void commonTail() {
   screenTransitionStep();
   popupStep();
   SoundSystem::moveDueDelayedSounds(realClock);
-  SoundSystem::update(0, 0, frameStep);
+  SoundSystem::update(cameraPosition.x, cameraPosition.y, frameStep);
   if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
     pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;
@@ -307,9 +371,10 @@ void commonTail() {
   if (fontsPending && textureLoader && textureLoader->waitingCount() == 0) swapFonts();
   if (levelUpdateRequested) {
     levelUpdateRequested = false;
-    sendLevelUpdate(0, 0, 0, 0, 0, processPlayerCount > 1 ? 1 : 0, 0);
+    sendLevelUpdate(0, 0, 0, 0, 0, twoPlayerFlag ? 1 : 0, 0);
   }
   if (challengeCheckState >= 2) challengeChecks();
+  for (sPlayer* p : worldLists.players) p->updateLoopSounds();
   clearMenuCommandLatches();
   if (runStartRequested) runStartStep();
   NetSession::resetFrameBytes();
@@ -331,11 +396,17 @@ void runFrame() {
     return;
   }
   menuContainer.pollStoreQueries();
-  if (!firstPlayerCreated) {
-    firstPlayerCreated = true;
+  if (worldLists.players.empty()) {
+    auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection);
+    worldLists.players.push_back(first);
+    first->setup();
+    first->building = false;
+    worldLists.firstPlayer = first;
     crt::srand(static_cast<unsigned>(baseSeed) + static_cast<unsigned>(levelNumber));
     rollRandomTables();
     LevelDesigner::loadLevel();
+  } else {
+    worldLists.firstPlayer = worldLists.players.front();
   }
   if (InputDevices* in = platform->getInput()) in->poll();
   computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,

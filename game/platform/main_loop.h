@@ -30,8 +30,19 @@ inline bool runOver = false;
 inline double runOverTime = 0;
 inline bool runFinished = false;  // the world update marked the run won
 inline int deathCounter = 0;
-// The first frame of the process creates the first player and loads the hub.
-inline bool firstPlayerCreated = false;
+// The kind of the machine that started the run (kind 60 keeps the seed of
+// a two-player run as it is).
+inline int startingMachineKind = 0;
+
+// What a lost run leaves for the run summary.
+struct RunResultFigures {
+  std::int32_t memoria = 0;
+  int level = 0;
+  int pieces = 0;
+  std::int32_t score = 0;
+  int seconds = 0;  // run clock, whole seconds
+};
+inline RunResultFigures runResultFigures;
 
 // The stored dates (year, day of the year) of the last daily and weekly
 // runs, single-player and two-player.
@@ -42,7 +53,9 @@ inline RunDate lastDaily[2], lastWeekly[2];
 inline bool twoPlayerFlag = false;
 // One step of the daily and weekly challenge checks.
 void challengeChecks();
-inline int runModeValue = 0;
+// Every daily (54) or weekly (55) challenge machine rebuilds its label from
+// the entry state.
+void refreshChallengeMachines(int machineKind);
 
 // The base seed of a daily (8) or weekly (9) run for a service date.
 std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSince1900);
@@ -51,3 +64,6 @@ std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSi
 // many frames.
 void runMainLoop(int frameLimit);
 void runFrame();
+
+// Rebuilds the run's party flags from the players.
+void setRunPartyFromPlayers();

@@ -1,19 +1,26 @@
 #include "game/platform/main_loop.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/controls.h"
 #include "game/platform/deferred_actions.h"
+#include "game/platform/draw_helpers.h"
 #include "game/platform/editor_link.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/game_helpers.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform.h"
 #include "game/platform/test_support.h"
+#include "game/platform/world_lists.h"
+#include "game/player/player.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "platform/input/key_codes.h"
@@ -118,10 +125,14 @@ TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
 TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   deferredActions.fill(0);
   runStartRequested = false;
+  worldLists.secondPlayers.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0));
+  runSequence.current = "A1";
   deferredActions[4] = 2;
   runDeferredActions();
   EXPECT_TRUE(runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
+  EXPECT_TRUE(worldLists.secondPlayers.empty());
+  EXPECT_TRUE(runSequence.current.empty());
   menuContainer.currentPage = 0;
   runStartRequested = false;
 }
@@ -153,7 +164,19 @@ class Frames : public ::testing::Test {
     gameMode = 0;
     menuContainer = {};
   }
-  void TearDown() override { menuContainer = {}; }
+  void TearDown() override {
+    menuContainer = {};
+    zarn::testing::deletePlayers();
+    NetSession::role = 0;
+    NetSession::coopState = 0;
+    NetSession::hubReturnLines.clear();
+    BossIntroOverlay::showing = SceneScript::playing = false;
+    runOver = skipRender = editorTestRun = false;
+    screenTransition = {};
+    CutscenePlayer::purpose = 0;
+    CutscenePlayer::intro = CutscenePlayer::playing = false;
+    processPlayerCount = 1;
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       runFrame();
@@ -177,11 +200,175 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
   EXPECT_GT(lastEditorCheck, 500);
 }
 
-TEST_F(Frames, OnlyTheFirstFrameLoadsTheHub) {
-  firstPlayerCreated = false;
+TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
+  characterSelection = 4;
   const int before = LevelDesigner::loads;
-  frames(3);
+  frames(1);
+  ASSERT_EQ(worldLists.players.size(), 1u);
+  sPlayer* first = worldLists.players.front();
+  EXPECT_EQ(worldLists.firstPlayer, first);
+  EXPECT_EQ(first->character, 4);
+  EXPECT_FALSE(first->building);
+  EXPECT_FLOAT_EQ(first->getPosition().x, 8);
+  EXPECT_FLOAT_EQ(first->getPosition().y, 12);
+  worldLists.firstPlayer = nullptr;  // later frames take it from the list again
+  frames(2);
+  EXPECT_EQ(worldLists.players.size(), 1u);
+  EXPECT_EQ(worldLists.firstPlayer, first);
   EXPECT_EQ(LevelDesigner::loads, before + 1);
+  characterSelection = 0;
+}
+
+TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
+  struct Case {
+    const char* name;
+    int page;
+    bool bossIntro, scene;
+    int role, coopState;
+    bool gameMoves, runMoves, skipRenderCleared;
+  };
+  const Case cases[] = {
+      {"play", 0, false, false, 0, 0, true, true, true},
+      {"page 38", 38, false, false, 0, 0, true, true, true},
+      {"loading", 153, false, false, 0, 0, true, false, false},
+      {"menu", 24, false, false, 0, 0, false, false, false},
+      {"menu with a scene", 24, false, true, 0, 0, true, true, true},
+      {"boss intro over play", 0, true, false, 0, 0, false, false, false},
+      {"boss intro with a scene", 0, true, true, 0, 0, false, false, false},
+      {"menu while hosting play", 24, false, false, 1, 9, true, true, false},
+      {"menu as a playing client", 24, false, false, 2, 9, true, true, false},
+      {"menu in a lobby", 24, false, false, 1, 3, false, false, false},
+      {"boss intro while hosting play", 0, true, false, 1, 9, false, false, false},
+  };
+  frames(2);  // past the first frame, which does not move the world
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer.currentPage = c.page;
+    BossIntroOverlay::showing = c.bossIntro;
+    SceneScript::playing = c.scene;
+    NetSession::role = c.role;
+    NetSession::coopState = c.coopState;
+    skipRender = true;
+    const double game0 = gameClock, run0 = runClock, real0 = realClock;
+    frames(1);
+    ASSERT_GT(frameStep, 0);
+    EXPECT_EQ(realClock - real0, frameStep);
+    EXPECT_EQ(gameClock - game0, c.gameMoves ? frameStep : 0);
+    EXPECT_EQ(runClock - run0, c.runMoves ? frameStep : 0);
+    EXPECT_EQ(skipRender, !c.skipRenderCleared);
+  }
+}
+
+TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
+  struct Case {
+    const char* name;
+    int role;
+    bool editorTest;
+    int page;
+    bool deathCounted;
+  };
+  const Case cases[] = {
+      {"local", 0, false, 32, true},
+      {"host", 1, false, 32, true},
+      {"client", 2, false, 34, true},
+      {"editor test run", 0, true, 88, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetSession::role = c.role;
+    editorTestRun = c.editorTest;
+    menuContainer.currentPage = 0;
+    memoriaStandard.amount = 77;
+    runScore = {};
+    runScore.part2 = 1234;
+    levelNumber = 3;
+    runPieces.assign(5, RunPiece{});
+    frames(2);
+    runClock = 61999;
+    runOver = true;
+    runOverTime = gameClock;
+    const int deaths = deathCounter;
+    int openedAt = -1;
+    for (int frame = 1; frame <= 130 && openedAt < 0; ++frame) {
+      frames(1);
+      if (menuContainer.currentPage != 0) openedAt = frame;
+      if (openedAt < 0) {
+        EXPECT_LE(gameClock, runOverTime + 2000) << frame;
+      }
+    }
+    ASSERT_GT(openedAt, 0);
+    EXPECT_GT(gameClock, runOverTime + 2000);
+    EXPECT_EQ(menuContainer.currentPage, c.page);
+    EXPECT_EQ(deathCounter, deaths + (c.deathCounted ? 1 : 0));
+    EXPECT_EQ(runResultFigures.memoria, 77);
+    EXPECT_EQ(runResultFigures.level, 3);
+    EXPECT_EQ(runResultFigures.pieces, 5);
+    EXPECT_EQ(runResultFigures.score, 1234);
+    EXPECT_EQ(runResultFigures.seconds, 64);  // 61999 ms + the frames since
+    EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+    runOver = false;
+    editorTestRun = false;
+    NetSession::role = 0;
+    deathCounter = deaths;
+  }
+  memoriaStandard = {};
+  runScore = {};
+  runPieces.clear();
+  levelNumber = -1;
+}
+
+TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
+  struct Case {
+    const char* name;
+    int role;
+    int purpose;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"host, purpose 2", 1, 2, {"rs 1 1"}}, {"host, purpose 4", 1, 4, {"rs 1 1"}},
+      {"host, purpose 3", 1, 3, {}},         {"local, purpose 2", 0, 2, {}},
+      {"client, purpose 4", 2, 4, {}},
+  };
+  frames(1);
+  worldLists.players.front()->index = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetSession::role = c.role;
+    NetSession::hubReturnLines.clear();
+    menuContainer.currentPage = 70;
+    CutscenePlayer::purpose = c.purpose;
+    CutscenePlayer::playing = true;
+    screenTransition = {realClock, true, true};
+    while (realClock < screenTransition.start + 900) {
+      EXPECT_TRUE(NetSession::hubReturnLines.empty());
+      frames(1);
+    }
+    EXPECT_FALSE(screenTransition.actionPending);
+    EXPECT_FALSE(CutscenePlayer::playing);
+    EXPECT_EQ(NetSession::hubReturnLines, c.lines);
+    frames(2);  // the action runs once
+    EXPECT_EQ(NetSession::hubReturnLines, c.lines);
+  }
+}
+
+TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
+  TestFolder sound;
+  zarn::testing::LogCapture log;
+  zarn::testing::startRecordingSound(sound, {1, 2});
+  ASSERT_NE(SoundSystem::studio(), nullptr);
+  frames(1);
+  worldLists.players.push_back(new sPlayer(nullptr, 30, 40, 0.1f, 1, -1, 0));
+  worldLists.players[0]->startLoopSound(2);
+  worldLists.players[1]->startLoopSound(1);
+  SoundSystem::studio()->clearCalls();
+  frames(3);
+  std::vector<float> xs;
+  for (const auto& call : SoundSystem::studio()->calls())
+    if (call.action == "set3DAttributes") xs.push_back(call.position.x);
+  EXPECT_EQ(xs, (std::vector<float>{8, 30, 8, 30, 8, 30}));
+  zarn::testing::deletePlayers();
+  EXPECT_TRUE(SoundSystem::positionalSounds().empty());
+  SoundSystem::resetState();
 }
 
 TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
@@ -227,11 +414,76 @@ TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   EXPECT_FALSE(runStartRequested);
   EXPECT_EQ(baseSeed, 810528312);
   EXPECT_EQ(runSeed, 810528312 + 5);
-  EXPECT_EQ(runModeValue, 8);
+  EXPECT_EQ(gameMode, 8);
   EXPECT_TRUE(levelTransition);
   EXPECT_EQ(levelTransitionTime, gameClock - 1000);
   EXPECT_EQ(challengeCheckState, 1);
   skullMask = 0;
+  gameMode = 0;
+}
+
+TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
+  struct Case {
+    const char* name;
+    std::vector<int> characters;
+    std::vector<bool> present;
+    int machineKind;
+    std::int64_t seedRise;
+    RunParty party;
+  };
+  const Case cases[] = {
+      {"one player", {0}, {true}, 0, 0, {true, false, false, false, false, false}},
+      {"two present", {4, 3}, {true, true}, 0, 50, {false, true, false, true, false, false}},
+      {"two from machine 60", {5, 1}, {true, true}, 60, 0, {false, false, true, false, true, true}},
+      {"second not present", {0, 2}, {true, false}, 0, 0, {true, false, false, true, false, false}},
+  };
+  frames(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarn::testing::deletePlayers();
+    for (std::size_t i = 0; i < c.characters.size(); ++i) {
+      worldLists.players.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, c.characters[i]));
+      worldLists.players.back()->present = c.present[i];
+    }
+    startingMachineKind = c.machineKind;
+    baseSeed = 1000;
+    menuContainer.currentPage = 24;
+    runStartRequested = true;
+    requestedRunMode = 11;
+    frames(1);
+    EXPECT_EQ(baseSeed, 1000 + c.seedRise);
+    EXPECT_EQ(runParty.character0, c.party.character0);
+    EXPECT_EQ(runParty.character4, c.party.character4);
+    EXPECT_EQ(runParty.character5, c.party.character5);
+    EXPECT_EQ(runParty.character2or3, c.party.character2or3);
+    EXPECT_EQ(runParty.otherCharacter, c.party.otherCharacter);
+    EXPECT_EQ(runParty.severalPlayers, c.characters.size() > 1 && c.present[1]);
+  }
+  startingMachineKind = 0;
+  gameMode = 0;
+}
+
+TEST(RunStart, AWeeklyRunDatesItsModifiersFromTheLastWednesday) {
+  struct ServerTime : NetworkBase {
+    bool getServerTime(std::int64_t& out) override {
+      out = 1700000000;  // Tuesday 14 Nov 2023, 22:13 UTC
+      return true;
+    }
+  } network;
+  GameFolder game;
+  game.testPlatform().setNetwork(&network);
+  Skull::syncServiceDate(false);
+  EXPECT_EQ(serviceDate.tm_mday, 14);
+  Skull::syncServiceDate(true);
+  EXPECT_EQ(serviceDate.tm_wday, 3);
+  EXPECT_EQ(serviceDate.tm_mday, 8);
+  EXPECT_EQ(serviceDate.tm_mon, 10);
+  game.testPlatform().setNetwork(nullptr);
+  serviceDate = {};
+  serviceDate.tm_mday = 2;
+  Skull::syncServiceDate(true);  // no server time: the date stays
+  EXPECT_EQ(serviceDate.tm_mday, 2);
+  serviceDate = {};
 }
 
 class FixedTimeNetwork : public NetworkBase {
@@ -246,6 +498,8 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   FixedTimeNetwork network;
   game.testPlatform().setNetwork(&network);
   dailyEntryState = weeklyEntryState = 0;
+  auto& machines = levelObjectLists[0];
+  for (const int kind : {54, 55, 36}) machines.push_back(std::make_unique<Machine>(180, kind));
   menuContainer.currentPage = 24;
   challengeCheckState = 4;
   challengeChecks();
@@ -258,9 +512,12 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(challengeCheckState, 6);
   MenuContainer::QueryResult found{2, 3};
   menuContainer.queryResult = &found;
+  EXPECT_EQ(machines[0]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(dailyEntryState, 2);
   EXPECT_EQ(challengeCheckState, 7);
+  EXPECT_EQ(machines[0]->labelRefreshes, 1);  // the daily machine shows the answer
+  EXPECT_EQ(machines[1]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(menuContainer.query.kind, 7);
   EXPECT_EQ(challengeCheckState, 8);
@@ -268,6 +525,9 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   challengeChecks();
   EXPECT_EQ(weeklyEntryState, 1);
   EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(machines[1]->labelRefreshes, 1);
+  EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
+  machines.clear();
   game.testPlatform().setNetwork(nullptr);
   menuContainer.queryResult = nullptr;
 }
@@ -293,6 +553,141 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
     EXPECT_EQ(seen, std::vector<int>{pressFrame});
     game.testPlatform().inputOverride = nullptr;
     menuContainer = {};
+  }
+}
+}  // namespace
+
+namespace {
+TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
+  b2World world(b2Vec2(0, -9.8f));
+  b2World* const gameWorld = physicsWorld;  // the one made before the entry comes back
+  physicsWorld = &world;
+  auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
+  first->setPosition(b2Vec2(15, 20));
+  worldLists.players = {first};
+  worldLists.firstPlayer = first;
+  processPlayerCount = 1;
+  challengeCheckState = 1;
+  noticeState = {true, 500, 900, true};
+  runSequence.current = "A1";
+  auto& machines = levelObjectLists[1];
+  for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
+  secondCharacterSelection = 5;
+  gameClock = 1000;
+
+  addLocalSecondPlayer();
+  ASSERT_EQ(worldLists.players.size(), 2u);
+  sPlayer* second = worldLists.players[1];
+  EXPECT_EQ(second->character, 5);
+  EXPECT_FALSE(second->building);
+  EXPECT_TRUE(second->visible);
+  EXPECT_EQ(second->spawnTime, 1000);
+  EXPECT_FLOAT_EQ(second->getPosition().x, 15);
+  EXPECT_FLOAT_EQ(second->getPosition().y, 20);
+  EXPECT_EQ(first->index, 0);
+  EXPECT_EQ(second->index, 1);
+  EXPECT_EQ(first->character, 2);
+  EXPECT_EQ(worldLists.hud.panels.size(), 2u);
+  EXPECT_EQ(worldLists.hud.panelOfPlayer[1], 1);
+  EXPECT_EQ(noticeState.shownAt, 0);
+  EXPECT_FALSE(noticeState.showing);
+  EXPECT_TRUE(noticeState.hubReturned);
+  EXPECT_EQ(runPlayerCount, 2);
+  EXPECT_EQ(processPlayerCount, 2);
+  EXPECT_EQ(challengeCheckState, 4);
+  EXPECT_TRUE(runSequence.current.empty());
+  EXPECT_EQ(machines[0]->labelRefreshes, 1);
+  EXPECT_EQ(machines[1]->labelRefreshes, 1);
+  EXPECT_EQ(machines[0]->labelState, 0);
+
+  challengeCheckState = 1;
+  secondCharacterSelection = 6;  // none chosen: the first character
+  worldLists.hud.rebuild = true;
+  addLocalSecondPlayer();
+  ASSERT_EQ(worldLists.players.size(), 2u);
+  EXPECT_EQ(worldLists.players[1], second);
+  EXPECT_EQ(second->character, 0);
+  EXPECT_EQ(worldLists.hud.panels.size(), 2u);
+  EXPECT_FALSE(worldLists.hud.rebuild);
+  EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(machines[0]->labelRefreshes, 1);  // already two: no new lookup
+  machines.clear();
+
+  zarn::testing::deletePlayers();
+  physicsWorld = gameWorld;
+  secondCharacterSelection = 0;
+  processPlayerCount = runPlayerCount = 1;
+  statisticsBlock = 0;
+  gameClock = 0;
+  noticeState = {};
+}
+}  // namespace
+
+namespace {
+using zarn::testing::GameFolder;
+
+class LevelTransitionFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32::processClock().useSteppedTime(60);
+    FrameClock::restart();
+    lastFrameStamp = 0;
+    frameCounter = 0;
+    freezeBudget = 0;
+    realClock = gameClock = 0;
+    menuContainer = {};
+    levelTransition = false;
+    levelNumber = 0;
+    context = &game.testPlatform().useContext();
+  }
+  void TearDown() override {
+    zarn::testing::deletePlayers();
+    NetSession::role = 0;
+    levelTransition = false;
+    levelNumber = -1;
+    requestedRunMode = 0;
+    menuContainer = {};
+  }
+  void frame() {
+    runFrame();
+    win32::processClock().endFrame();
+  }
+  GameFolder game;
+  RenderContext* context = nullptr;
+};
+
+TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItIsDue) {
+  for (const int role : {0, 2}) {
+    SCOPED_TRACE(role);
+    NetSession::role = role;
+    levelNumber = 0;
+    frame();
+    frame();
+    levelTransition = true;
+    levelTransitionTime = gameClock + 1500;
+    requestedRunMode = 11;
+    context->setInt("SideWipeIn", 0);
+    int wipeFrames = 0;
+    while (levelTransition) {
+      const double before = gameClock;
+      frame();
+      ASSERT_LT(before, levelTransitionTime + 100) << "the level never started";
+      if (!levelTransition) break;
+      const bool lastSecond = gameClock > levelTransitionTime - 1000;
+      const bool wipes = lastSecond && role != 2;
+      EXPECT_EQ(context->getInt("SideWipeIn"), wipes ? 1 : 0) << gameClock;
+      if (wipes) {
+        ++wipeFrames;
+        EXPECT_FLOAT_EQ(context->getFloat("SideWipePerc"),
+                        static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
+      }
+      EXPECT_EQ(requestedRunMode, 11);
+    }
+    EXPECT_GT(gameClock, levelTransitionTime);
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(requestedRunMode, 0);
+    EXPECT_EQ(context->getInt("SideWipeIn"), 0);
+    EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
   }
 }
 }  // namespace

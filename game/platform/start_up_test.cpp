@@ -80,7 +80,8 @@ class Thing : public sObj {
 };
 
 TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) {
-  if (!physicsWorld) createWorldLists();
+  zarn::testing::deletePlayers();  // an earlier run's players go with their world
+  createWorldLists();
   platform = &game.testPlatform();
   game.testPlatform().useContext();
   setupPhysicsHelpers();
@@ -116,13 +117,17 @@ TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) 
 }
 
 TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
-  if (!physicsWorld) createWorldLists();
+  zarn::testing::deletePlayers();
+  createWorldLists();
   auto survivor = std::make_unique<Thing>(4, 0);
   options = {};
   EXPECT_EQ(runGame("", {true, 3}), 0);
   EXPECT_EQ(physicsWorld, nullptr);
   EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
   survivor.reset();
+  ASSERT_FALSE(worldLists.players.empty());  // the first frame made the first player
+  EXPECT_EQ(worldLists.players.front()->getBody(), nullptr);
+  zarn::testing::deletePlayers();
   EXPECT_EQ(physicsDebugDraw, nullptr);
   EXPECT_EQ(DDraw::texture, nullptr);
 }

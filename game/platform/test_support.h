@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
 #include "game/platform/platform.h"
+#include "game/platform/sound_system.h"
+#include "game/platform/sound_tables.h"
+#include "game/platform/world_lists.h"
+#include "game/player/player.h"
 #include "game/render/render_context.h"
 #include "platform/win32/test_folder.h"
 
@@ -122,5 +127,30 @@ class GameFolder {
   std::filesystem::path old_;
   std::unique_ptr<TestPlatform> platform_;
 };
+
+// Starts the sound system silent, recording its calls, on banks that hold
+// looping events for the given sound numbers.
+inline void startRecordingSound(const win32::testing::TestFolder& dir, std::initializer_list<int> sounds) {
+  dir.write("snd/Desktop/Master.bank", "zarn-bank 1\nbus | bus:/Priority_4\nbus | bus:/SFX\n");
+  dir.write("snd/Desktop/Master.strings.bank", "zarn-bank 1\n");
+  dir.write("snd/Desktop/Music.bank", "zarn-bank 1\n");
+  std::string sfx = "zarn-bank 1\n";
+  for (const int n : sounds) {
+    const std::string p = sound_tables::kSoundPaths[static_cast<std::size_t>(n)];
+    sfx += "event | " + (p.starts_with("event:/") ? p : "event:/" + p) + " | sample=tone:440:0.05 | loop\n";
+  }
+  dir.write("snd/Desktop/SFX.bank", sfx);
+  SoundSystem::resetState();
+  SoundSystem::configure({.silent = true, .dataFolder = dir.path(), .realClockMs = [] { return 0.0; }});
+  SoundSystem::init();
+  if (SoundSystem::studio()) SoundSystem::studio()->clearCalls();
+}
+
+// Deletes the players of the world lists.
+inline void deletePlayers() {
+  for (sPlayer* p : worldLists.players) delete p;
+  worldLists.players.clear();
+  worldLists.firstPlayer = nullptr;
+}
 
 }  // namespace zarn::testing

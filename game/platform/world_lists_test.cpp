@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "game/objects/world_objects.h"
+#include "game/platform/test_support.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -27,7 +28,10 @@ class Effect : public sObj {
 
 class WorldListsTest : public ::testing::Test {
  protected:
-  void SetUp() override { createWorldLists(); }
+  void SetUp() override {
+    zarn::testing::deletePlayers();
+    createWorldLists();
+  }
   void TearDown() override {
     for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &worldLists.machines,
                        &pendingEffects, &pendingSecondSpawns, &pendingMachineRemovals})

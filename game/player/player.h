@@ -1,6 +1,6 @@
-// The player object, as far as the menu commands, the return to the hub, the
-// world lists and the helpers need it: its number, character, meters, action
-// state and what it holds.
+// The player object: a unit controlled from a keyboard or controller on this
+// machine or by a co-op peer. This is the part of it that the frame, the run
+// start and the second local player need; the player's own code grows it.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -13,14 +13,58 @@
 
 class Room;
 
+// The characters chosen on the character pages for the first and the second
+// local player (6: none chosen).
+inline int characterSelection = 0;
+inline int secondCharacterSelection = 0;
+
 class sPlayer : public sUnit {
  public:
-  using sUnit::sUnit;
-  void draw(double, int) override {}
-  void setup() override {}
+  // A bodiless player at the origin.
+  sPlayer() { kind = 3; }
+  // A player of `character` at (x, y); `size` is the body's box size, the
+  // first and the second local player pass 0.1, 1 and -1.
+  sPlayer(b2World* world, float x, float y, float size, int valueA, int valueB, int character);
+  // Stops the looping sounds it still owns.
+  ~sPlayer() override;
+
+  void draw(double clock, int flag) override;
+  void setup() override;
+
+  // Rebuilds the player for a character; the second local player passes 1 and 0.
+  void setCharacter(int newCharacter, int valueA, int valueB);
+  // Brings the player into view with its character's teleport-in.
+  void teleportIn(int withEffect);
+  bool isLocal() const { return local; }
+  bool isAlive() const { return (!dead && inLevel) || keepAlive; }
   // True for 500 ms of game clock after the player spawned.
   bool recentlySpawned() const;
+
+  // Starts a looping sound that the player owns and moves with it; the
+  // handle, 0 when the sound system gave none.
+  std::int32_t startLoopSound(std::int32_t index);
+  // Stops and forgets one of its looping sounds; false when it has none of
+  // that handle.
+  bool stopLoopSound(std::int32_t handle);
+  // Per frame: moves the looping sounds to the player and sets their
+  // "weaponCharge" parameter from the charge time.
+  void updateLoopSounds();
+
+  std::int32_t index = 0;  // the player's number, also the owner id of its shots
+  std::int64_t netId = 0;
+  std::int32_t character = 0;
+  std::int32_t pendingSwapCharacter = 6;  // 6: none
+  bool local = true;
+  bool present = true;
+  bool keepAlive = false;
+  bool inLevel = true;
+  // Raised while the player is being built; its creator clears it after set-up.
+  bool building = true;
+  float size = 0.1f;
+  std::int32_t valueA = 1, valueB = -1;
   double spawnTime = 0;
+  double chargeTime = 0;  // ms the weapon has been charging
+  std::vector<std::int32_t> loopSounds;
 
   // An entry of the player's pending list (kinds 0 and 1 are cleared when the
   // run ends).
@@ -28,12 +72,6 @@ class sPlayer : public sUnit {
     int kind = 0;
     bool done = false;
   };
-
-  // Rebuilds the player for the character (body, loadout and stats).
-  void setCharacter(int newCharacter, int, int) {
-    character = newCharacter;
-    ++characterSets;
-  }
   void raiseMaxHealth(std::int64_t amount) {
     maxHealth += amount;
     health += amount;
@@ -52,10 +90,6 @@ class sPlayer : public sUnit {
   // Adds an item to the inventory and applies it.
   void pickUpItem(int itemId) { items.push_back(itemId); }
 
-  int index = 0;  // the owner id of the player's shots
-  int character = 0;
-  bool present = true;
-  bool local = true;
   // Hit points and energy in thousandths of a displayed point.
   std::int64_t health = 100000, maxHealth = 100000;
   std::int64_t energy = 100000, maxEnergy = 100000;
@@ -70,15 +104,20 @@ class sPlayer : public sUnit {
   std::int32_t pendingValue = 0;  // cleared with the pending list
   std::int32_t soundHandle = 0;   // a positional sound the player holds, 0 none
   bool seenPage = false;          // the player has seen the current menu page
-  Room* room = nullptr;           // the room the player is in, none outside rooms
+  // A level start clears it for every player; the player's placement in the
+  // new level sets it again.
+  bool levelPlaced = false;
+  // Set on the waiting co-op players when a level starts without them.
+  bool missedLevelStart = false;
+  Room* room = nullptr;  // the room the player is in, none outside rooms
   float velocityX = 0, velocityY = 0;
   Controls controls;
   std::vector<int> items;
   int characterSets = 0, statRefreshes = 0;
 };
 
-// The players in list order (the first is the first local player) and the
-// second players list, both kept by the world lists, which own their players.
+// The players of the world lists in list order (the first is the first
+// local player) and the co-op players waiting to join, by their short names.
 inline std::vector<sPlayer*>& players = worldLists.players;
 inline std::vector<sPlayer*>& secondPlayers = worldLists.secondPlayers;
 

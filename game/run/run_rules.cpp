@@ -24,6 +24,18 @@ std::uint64_t activeSkullMask() { return skullMask; }
 void setSkullsFromMask(std::uint64_t mask) { skullMask = mask & ((1u << 17) - 1); }
 void clearSkulls() { skullMask = 0; }
 
+void Skull::syncServiceDate(bool weekly) {
+  std::int64_t time = 0;
+  if (!getServerTime(time)) return;
+  std::tm date = gmtimeCopy(time);
+  // The weekly set changes on Wednesdays.
+  for (int steps = 0; weekly && date.tm_wday != 3 && steps < 28; ++steps) {
+    time -= 6 * 3600;
+    date = gmtimeCopy(time);
+  }
+  serviceDate = date;
+}
+
 void initNumericTables() {}
 void buildPickupKinds() {}
 void buildSkullTable() {}

@@ -28,6 +28,21 @@ inline double levelTimeLimit = 0;
 inline int startingLevel = 1;
 inline std::tm serviceDate{};
 
+struct Skull {
+  // Sets the service date from the server time; the weekly set steps back in
+  // 6-hour units to a Wednesday. Without a server time the date stays.
+  static void syncServiceDate(bool weekly);
+};
+
+// Who takes part in the run, rebuilt from the players when a run starts.
+struct RunParty {
+  bool character0 = false, character4 = false, character5 = false;
+  bool character2or3 = false;
+  bool otherCharacter = false;
+  bool severalPlayers = false;
+};
+inline RunParty runParty;
+
 // The level number plus twice run modifier 14's value; at least 2 in the
 // challenge modes.
 int difficultyLevel();

@@ -72,6 +72,8 @@ class Campaign {
   static void restoreCounters() { ++counterRestores; }
   // Marks that the level's choice ball was used.
   static void markLevelBit0(int level);
+  // Puts the current slot's player details onto the player objects.
+  static void applyToPlayers() {}
   static inline int captures = 0, resumes = 0, counterRestores = 0;
   static inline int currentSlot = 0;
   static inline std::array<CampaignSlot, 3> slots{};
