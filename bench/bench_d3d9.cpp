@@ -49,93 +49,157 @@ void quads(VertexBuffer& vb, IndexBuffer& ib, const std::vector<std::array<float
   ib.unlock();
 }
 
-void BM_FrameWithBloom(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "bench_d3d9";
-  writeStandInEffectFile(dir / "effect_dx9.fx");
-  auto device = Device::create({kW, kH});
-  auto effect = Effect::load(*device, dir / "effect_dx9.fx");
+// The device, targets, meshes and effect of the frame, and its stages.
+struct Frame {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench_d3d9";
+  std::unique_ptr<Device> device;
+  std::unique_ptr<Effect> effect;
   std::vector<std::unique_ptr<Texture>> targets;
-  for (int i = 0; i < 9; ++i)
-    targets.push_back(device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget));
-  auto tex = sprite(*device);
+  std::unique_ptr<Texture> tex;
+  VertexBuffer sprites{4 * kQuads}, grid{1024};
+  IndexBuffer spriteIdx{6 * kQuads}, gridIdx{1536};
 
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> px(-32, kW - 32), py(-32, kH - 32);
-  std::vector<std::array<float, 4>> rects(kQuads);
-  for (auto& r : rects) {
-    const float x = std::floor(px(rng)), y = std::floor(py(rng));
-    r = {x, y, x + kSprite, y + kSprite};
+  Frame() {
+    writeStandInEffectFile(dir / "effect_dx9.fx");
+    device = Device::create({kW, kH});
+    effect = Effect::load(*device, dir / "effect_dx9.fx");
+    for (int i = 0; i < 9; ++i)
+      targets.push_back(device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget));
+    tex = sprite(*device);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> px(-32, kW - 32), py(-32, kH - 32);
+    std::vector<std::array<float, 4>> rects(kQuads);
+    for (auto& r : rects) {
+      const float x = std::floor(px(rng)), y = std::floor(py(rng));
+      r = {x, y, x + kSprite, y + kSprite};
+    }
+    quads(sprites, spriteIdx, rects);
+    std::vector<std::array<float, 4>> cells;  // the 16 x 16 full-screen grid
+    for (int i = 0; i < 16; ++i)
+      for (int j = 0; j < 16; ++j)
+        cells.push_back(
+            {float(i * kW / 16), float(j * kH / 16), float((i + 1) * kW / 16), float((j + 1) * kH / 16)});
+    quads(grid, gridIdx, cells);
+    {  // the grid's uv spans the screen
+      Vertex* v = grid.lock();
+      for (int k = 0; k < 1024; ++k) v[k].u = v[k].x / kW, v[k].v = v[k].y / kH;
+      grid.unlock();
+    }
+    const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    effect->setMatrix("World", world);
   }
-  VertexBuffer sprites(4 * kQuads);
-  IndexBuffer spriteIdx(6 * kQuads);
-  quads(sprites, spriteIdx, rects);
-  std::vector<std::array<float, 4>> cells;  // the 16 x 16 full-screen grid
-  for (int i = 0; i < 16; ++i)
-    for (int j = 0; j < 16; ++j)
-      cells.push_back(
-          {float(i * kW / 16), float(j * kH / 16), float((i + 1) * kW / 16), float((j + 1) * kH / 16)});
-  VertexBuffer grid(1024);
-  IndexBuffer gridIdx(1536);
-  quads(grid, gridIdx, cells);
-  {  // the grid's uv spans the screen
-    Vertex* v = grid.lock();
-    for (int k = 0; k < 1024; ++k) v[k].u = v[k].x / kW, v[k].v = v[k].y / kH;
-    grid.unlock();
-  }
-  const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
-  effect->setMatrix("World", world);
+  ~Frame() { std::filesystem::remove_all(dir); }
 
-  auto pass = [&](int index, Surface* into, const VertexBuffer& vb, const IndexBuffer& ib, int base,
-                  int vertices, int first, int triangles) {
+  void pass(int index, Surface* into, const VertexBuffer& vb, const IndexBuffer& ib, int base, int vertices,
+            int first, int triangles) {
     device->setRenderTarget(into);
     device->setStreamSource(&vb);
     device->setIndices(&ib);
     effect->beginPass(index);
     device->drawIndexedTriangleList(base, 0, vertices, first, triangles);
     effect->endPass();
-  };
-  auto full = [&](int index, Surface* into) { pass(index, into, grid, gridIdx, 0, 1024, 0, 512); };
-  auto bind = [&](const char* name, int target) {
-    effect->setTexture(name, targets[std::size_t(target)].get());
-  };
+  }
+  void full(int index, Surface* into) { pass(index, into, grid, gridIdx, 0, 1024, 0, 512); }
+  void bind(const char* name, int target) { effect->setTexture(name, targets[std::size_t(target)].get()); }
+  Surface* surface(int target) { return targets[std::size_t(target)]->surface(); }
 
-  for (auto _ : state) {
-    device->beginScene();
-    effect->begin();
-    device->setRenderTarget(targets[0]->surface());
+  void spriteStage() {
+    device->setRenderTarget(surface(0));
     device->clear(kClearTarget, 0xFF203040u, 1, 0);
     effect->setTexture("samplerTex1", tex.get());
-    pass(0, targets[0]->surface(), sprites, spriteIdx, 0, 4000, 0, 2000);
-    pass(0, targets[0]->surface(), sprites, spriteIdx, 4000, 4000, 6000, 2000);
-    effect->setFloat("bloomThreshold", 0.27f);
+    pass(0, surface(0), sprites, spriteIdx, 0, 4000, 0, 2000);
+    pass(0, surface(0), sprites, spriteIdx, 4000, 4000, 6000, 2000);
+  }
+  void bloomParameters(float threshold) {
+    effect->setFloat("bloomThreshold", threshold);
     effect->setFloat("bloomRadius", 0.0026249997f);
     effect->setFloat("bloomSoften", 2.6f);
     effect->setFloat("bloomAlpha", 0.375f);
-    bind("blurTexture", 0);
-    full(20, targets[1]->surface());
-    bind("blurTexture", 1);
-    full(21, targets[2]->surface());
-    effect->setFloat("bloomThreshold", -0.2f);
-    bind("blurTexture", 7);
-    full(20, targets[3]->surface());
-    bind("blurTexture", 3);
-    full(21, targets[4]->surface());
     effect->setFloat("bloomAlpha2", 1);
+  }
+  void bloom1(int from, int into) {
+    bind("blurTexture", from);
+    full(20, surface(into));
+  }
+  void bloom2(int from, int into) {
+    bind("blurTexture", from);
+    full(21, surface(into));
+  }
+  void glowCopy() {
     bind("samplerTex1", 8);
     full(0, device->backBuffer());
+  }
+  void finalize() {
     bind("sceneTexture", 0);
     bind("blurTexture", 2);
     bind("blurTexture2", 4);
     full(19, device->backBuffer());
+  }
+
+  void run() {
+    device->beginScene();
+    effect->begin();
+    spriteStage();
+    bloomParameters(0.27f);
+    bloom1(0, 1);
+    bloom2(1, 2);
+    effect->setFloat("bloomThreshold", -0.2f);
+    bloom1(7, 3);
+    bloom2(3, 4);
+    glowCopy();
+    finalize();
     effect->end();
     device->endScene();
     device->present();
   }
+};
+
+void BM_FrameWithBloom(benchmark::State& state) {
+  Frame frame;
+  for (auto _ : state) frame.run();
   const double pixels = double(kQuads) * kSprite * kSprite + 6.0 * kW * kH;
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["Mpx/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-  std::filesystem::remove_all(dir);
 }
+
+// One stage of the frame alone, over the first frame's pictures: 0 the sprites, 20 a first bloom stage,
+// 21 a second one, 1 the full-screen Normal pass of the glow copy, 19 finalize, 2 present.
+void BM_FrameStage(benchmark::State& state) {
+  Frame frame;
+  frame.run();
+  const int stage = int(state.range(0));
+  frame.device->beginScene();
+  frame.effect->begin();
+  frame.bloomParameters(0.27f);
+  for (auto _ : state) {
+    switch (stage) {
+      case 0: frame.spriteStage(); break;
+      case 20: frame.bloom1(0, 1); break;
+      case 21: frame.bloom2(1, 2); break;
+      case 1: frame.glowCopy(); break;
+      case 19: frame.finalize(); break;
+      case 2:
+        frame.effect->end();
+        frame.device->endScene();
+        frame.device->present();
+        frame.device->beginScene();
+        frame.effect->begin();
+        break;
+    }
+  }
+  frame.effect->end();
+  frame.device->endScene();
+}
+BENCHMARK(BM_FrameStage)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(21)
+    ->Arg(1)
+    ->Arg(19)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 BENCHMARK(BM_FrameWithBloom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -26,8 +26,7 @@ void runAction(int index) {
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
       // The list owns the players waiting to join.
-      for (sPlayer* waiting : worldLists.secondPlayers) delete waiting;
-      worldLists.secondPlayers.clear();
+      deleteSecondPlayers();
       NetSession::reset(1);
       resetRunSequence();
       break;

@@ -135,11 +135,6 @@ int countPresentPlayers() {
   return n;
 }
 int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : players.front()->character; }
-// The waiting list owns the players that wait in it.
-void clearSecondPlayers() {
-  for (sPlayer* p : secondPlayers) delete p;
-  secondPlayers.clear();
-}
 }  // namespace
 
 void startLevel() {
@@ -157,7 +152,7 @@ void startLevel() {
       menuContainer.rebuildMark = true;
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
-      clearSecondPlayers();
+      deleteSecondPlayers();
       NetSession::reset(1);
       resetRunSequence();
     } else {

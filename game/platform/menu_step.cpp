@@ -212,7 +212,7 @@ void leaveRun(int code) {
   }
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
-  secondPlayers.clear();
+  deleteSecondPlayers();
   resetSessionAndSequence();
 }
 
@@ -662,7 +662,7 @@ void runMenuCommand(int code) {
 void returnToHub(bool toTitle) {
   SoundSystem::stopMusic();
   clearLevelWorld(0);
-  secondPlayers.clear();
+  deleteSecondPlayers();
   for (sPlayer* p : players) {
     for (auto& entry : p->pending)
       if (entry.kind == 0 || entry.kind == 1) entry.done = true;

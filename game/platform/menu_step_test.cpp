@@ -293,8 +293,10 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   hubMusic = true;
   players[0]->pending = {{0, false}, {1, false}, {2, false}};
   players[0]->soundHandle = startSound(6, 0, 0);
+  secondPlayers.push_back(new sPlayer);  // the leak checker sees it if it is dropped undeleted
   const int loads = LevelDesigner::loads;
   returnToHub(false);
+  EXPECT_TRUE(secondPlayers.empty());
   // The hub is seeded with its own level number, after the reset.
   EXPECT_EQ(levelNumber, 0);
   const auto tables = std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable);

@@ -121,6 +121,12 @@ class sPlayer : public sUnit {
 inline std::vector<sPlayer*>& players = worldLists.players;
 inline std::vector<sPlayer*>& secondPlayers = worldLists.secondPlayers;
 
+// Deletes the co-op players waiting to join: the waiting list owns them.
+inline void deleteSecondPlayers() {
+  for (sPlayer* p : secondPlayers) delete p;
+  secondPlayers.clear();
+}
+
 // Deletes every player but the first.
 inline void keepOnlyFirstPlayer() {
   for (std::size_t i = 1; i < players.size(); ++i) delete players[i];

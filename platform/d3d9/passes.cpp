@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -83,25 +84,35 @@ bool onGrid(float v) {  // a multiple of 1/256 well inside float's exact range
   return std::fabs(s) < 16777216.0f && s == std::floor(s);
 }
 
+// A position as the rasteriser snaps it (to 1/256 pixel, rounding to nearest): its triangles see only
+// that. NaN beyond the range where the snapped value is exact, which no blit takes.
+float snapped(float p) {
+  if (!(std::fabs(p) < 65536.0f)) return std::numeric_limits<float>::quiet_NaN();
+  return float(std::lrint(p * 256.0f)) / 256.0f;
+}
+
 // Six indices as the two halves of an axis-aligned rectangle, one colour, uv following x and y one
 // texel a pixel inside the texture: the rasteriser's image blit then draws the triangles' very pixels.
 // Power-of-two sizes and positions and texel offsets on the 1/256 grid keep the triangles' uv exact,
-// clamped nearest sampling keeps uv 0 on texel 0 either side of it.
+// clamped nearest sampling keeps uv 0 on texel 0 either side of it. Positions are taken as snapped, so
+// that a corner a rounding step off a pixel position (as projection leaves them) still qualifies.
 std::optional<std::pair<raster::RectF, raster::Vec2>> asImage(std::span<const raster::Vertex> v,
                                                               const std::uint16_t* idx, const Image& t) {
   int corner[6];
+  float px[6], py[6];
   const raster::Vertex* q[4] = {};
   float x0 = std::numeric_limits<float>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
   for (int i = 0; i < 6; ++i) {
     if (idx[i] >= v.size()) return std::nullopt;
-    const raster::Vertex& p = v[idx[i]];
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    px[i] = snapped(v[idx[i]].x), py[i] = snapped(v[idx[i]].y);
+    if (std::isnan(px[i]) || std::isnan(py[i])) return std::nullopt;
+    x0 = std::min(x0, px[i]), x1 = std::max(x1, px[i]), y0 = std::min(y0, py[i]), y1 = std::max(y1, py[i]);
   }
   if (!(x0 < x1 && y0 < y1)) return std::nullopt;
   for (int i = 0; i < 6; ++i) {
     const raster::Vertex& p = v[idx[i]];
-    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return std::nullopt;
-    corner[i] = int(p.x == x1) + 2 * int(p.y == y1);
+    if ((px[i] != x0 && px[i] != x1) || (py[i] != y0 && py[i] != y1)) return std::nullopt;
+    corner[i] = int(px[i] == x1) + 2 * int(py[i] == y1);
     if (q[corner[i]] && q[corner[i]] != &p) return std::nullopt;  // one vertex a corner
     q[corner[i]] = &p;
   }
@@ -228,6 +239,16 @@ int texelIndex(float u, int size) {
   const float x = std::clamp(u * float(size), 0.0f, float(size - 1));
   return int(x);
 }
+// A blur tap's texel: x clamped to [0, size - 1], then truncated; NaN (a radius too large to be a
+// number of texels) takes texel 0 rather than an undefined conversion.
+int tapIndex(float x, int size) {
+  x = x > 0.0f ? x : 0.0f;
+  const float hi = float(size - 1);
+  return int(x < hi ? x : hi);
+}
+
+// The byte an opaque draw stores for a program's channel (the rasteriser clamps, then rounds).
+inline std::uint32_t opaqueByte(float c) { return std::uint32_t(int(raster::clamp01(c) * 255.0f + 0.5f)); }
 
 // Byte channels of a texel, for the blur loops' integer sums.
 struct Sum {
@@ -236,69 +257,396 @@ struct Sum {
 
 // First bloom stage: bright pass max(0, c - threshold) x soften, blurred horizontally over 9 taps
 // "bloomRadius" apart (nearest texels: a blur of a blur needs no finer taps; sums in whole bytes).
-void bloom1(const PassInput& in) {
-  const Uniforms& u = *in.u;
-  const Image& src = tex(in, TextureSlot::blurTexture);
-  if (src.empty()) return;
-  const int w = src.width(), h = src.height();
-  const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(w) : 0.0f;
-  const int th = int(
-      std::lround(std::clamp(std::isfinite(u.bloomThreshold) ? u.bloomThreshold : 0.0f, -1.0f, 1.0f) * 255));
-  const float k = u.bloomSoften / (9.0f * 255.0f);
-  shade(in, Blend::opaque(), [&](const Fragment& f) {
-    const raster::Pixel* row = src.row(texelIndex(f.v + 0.5f / float(h), h));
+struct Bloom1 {
+  const Image* src;
+  int w, h, th;
+  float step, k;
+  explicit Bloom1(const PassInput& in) : src(&tex(in, TextureSlot::blurTexture)) {
+    const Uniforms& u = *in.u;
+    w = src->width(), h = src->height();
+    step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(w) : 0.0f;
+    th = int(std::lround(std::clamp(std::isfinite(u.bloomThreshold) ? u.bloomThreshold : 0.0f, -1.0f, 1.0f) *
+                         255));
+    k = u.bloomSoften / (9.0f * 255.0f);
+  }
+  Color operator()(const Fragment& f) const {
+    const raster::Pixel* row = src->row(texelIndex(f.v + 0.5f / float(h), h));
     const float x = f.u * float(w) + 0.5f;  // texel centre of this pixel
     Sum s;
     for (int t = -4; t <= 4; ++t) {
-      const raster::Pixel p = row[int(std::clamp(x + float(t) * step, 0.0f, float(w - 1)))];
+      const raster::Pixel p = row[tapIndex(x + float(t) * step, w)];
       s.r += std::max(0, int(p & 255u) - th), s.g += std::max(0, int((p >> 8) & 255u) - th);
       s.b += std::max(0, int((p >> 16) & 255u) - th);
     }
     return Color{float(s.r) * k, float(s.g) * k, float(s.b) * k, 1};
-  });
-}
+  }
+};
 
 // Second bloom stage: the first stage's result blurred vertically over 9 taps.
-void bloom2(const PassInput& in) {
-  const Uniforms& u = *in.u;
-  const Image& src = tex(in, TextureSlot::blurTexture);
-  if (src.empty()) return;
-  const int w = src.width(), h = src.height();
-  const float step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(h) : 0.0f;
-  constexpr float k = 1.0f / (9.0f * 255.0f);
+struct Bloom2 {
+  const Image* src;
+  int w, h;
+  float step;
+  static constexpr float k = 1.0f / (9.0f * 255.0f);
+  explicit Bloom2(const PassInput& in) : src(&tex(in, TextureSlot::blurTexture)) {
+    w = src->width(), h = src->height();
+    step = std::isfinite(in.u->bloomRadius) ? in.u->bloomRadius * float(h) : 0.0f;
+  }
+  // Offsets of the nine tap rows for a v.
+  void rows(float v, std::size_t out[9]) const {
+    const float y = v * float(h) + 0.5f;
+    for (int t = -4; t <= 4; ++t) out[t + 4] = std::size_t(tapIndex(y + float(t) * step, h)) * std::size_t(w);
+  }
+  Color operator()(const Fragment& f, const std::size_t rows[9]) const {
+    const raster::Pixel* column = src->data() + texelIndex(f.u + 0.5f / float(w), w);
+    Sum s;
+    for (int t = 0; t < 9; ++t) {
+      const raster::Pixel p = column[rows[t]];
+      s.r += int(p & 255u), s.g += int((p >> 8) & 255u), s.b += int((p >> 16) & 255u);
+    }
+    return Color{float(s.r) * k, float(s.g) * k, float(s.b) * k, 1};
+  }
+};
+
+// Composite: scene + bloom x bloomAlpha + glow x bloomAlpha2, opaque.
+struct Finalize {
+  const Image *scene, *bloom, *glow;
+  Half hs, hb, hg;
+  float a1, a2;
+  explicit Finalize(const PassInput& in)
+      : scene(&tex(in, TextureSlot::sceneTexture)),
+        bloom(&tex(in, TextureSlot::blurTexture)),
+        glow(&tex(in, TextureSlot::blurTexture2)),
+        hs(*scene),
+        hb(*bloom),
+        hg(*glow),
+        a1(in.u->bloomAlpha),
+        a2(in.u->bloomAlpha2) {}
+  Color operator()(const Fragment& f) const {
+    const Color s = near(*scene, f.u + hs.u, f.v + hs.v), b = near(*bloom, f.u + hb.u, f.v + hb.v),
+                g = near(*glow, f.u + hg.u, f.v + hg.v);
+    return Color{s.r + b.r * a1 + g.r * a2, s.g + b.g * a1 + g.g * a2, s.b + b.b * a1 + g.b * a2, 1};
+  }
+};
+
+// The generic forms: each pixel through its program, as the rasteriser calls it.
+void bloom1PerPixel(const PassInput& in) {
+  if (tex(in, TextureSlot::blurTexture).empty()) return;
+  const Bloom1 p(in);
+  shade(in, Blend::opaque(), p);
+}
+void bloom2PerPixel(const PassInput& in) {
+  if (tex(in, TextureSlot::blurTexture).empty()) return;
+  const Bloom2 p(in);
   // The tap rows depend on v alone, which stays the same along a row of a full-screen draw.
   std::size_t rows[9] = {};
   float rowsFor = std::numeric_limits<float>::quiet_NaN();
   shade(in, Blend::opaque(), [&](const Fragment& f) {
-    if (!(f.v == rowsFor)) {
-      rowsFor = f.v;
-      const float y = f.v * float(h) + 0.5f;
-      for (int t = -4; t <= 4; ++t)
-        rows[t + 4] = std::size_t(int(std::clamp(y + float(t) * step, 0.0f, float(h - 1)))) * std::size_t(w);
+    if (!(f.v == rowsFor)) rowsFor = f.v, p.rows(f.v, rows);
+    return p(f, rows);
+  });
+}
+void finalizePerPixel(const PassInput& in) { shade(in, Blend::opaque(), Finalize(in)); }
+
+// ---- Row forms of the full-screen passes ---------------------------------------------------------------
+//
+// The same pixels as the programs above, in loops over whole chunks of a row. The draw's triangles are
+// scanned exactly as shade() scans them and cut into the rasteriser's chunks, so each pixel's u and v are
+// the very floats its program would be given; what follows works on arrays the compiler vectorises.
+// Where a chunk's texels are not the plain run the loops assume (v changing along the row, taps not
+// one texel a pixel), that chunk falls back to its program.
+
+using raster::detail::kChunk;
+namespace rd = raster::detail;
+
+struct Chunk {
+  raster::Pixel* dst;  // the chunk's first pixel in the target
+  int x, y, n;
+  float u[kChunk], v[kChunk];
+  // The fragment a pixel program gets for pixel i (uv only: these programs read nothing else).
+  Fragment fragment(int i) const { return Fragment{x + i, y, u[i], v[i], {}, 0, 0, 0}; }
+};
+
+// The runs of the draw's triangles, in row order: a stable sort by row keeps the triangles' order
+// wherever they overlap in a row (the last one drawn wins there as before), and the source rows are
+// then read top to bottom once rather than once per column of cells.
+struct RowRun {
+  int x, y, n;
+  float u, v, du, dv;  // at pixel x, and per pixel
+};
+
+template <class F>
+void eachChunk(const PassInput& in, F&& f) {
+  raster::Target& target = *in.target;
+  const raster::RectI clip = target.clip();
+  if (clip.empty()) return;
+  const std::span<const raster::Vertex> v = in.vertices;
+  const std::span<const std::uint16_t> idx = in.indices;
+  thread_local std::vector<RowRun> runs, sorted;
+  thread_local std::vector<std::size_t> first;
+  runs.clear();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
+    rd::scan_triangle(clip, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], [&](const rd::Run& r) {
+      runs.push_back({r.x, r.y, r.n, r.at[rd::kU], r.at[rd::kV], r.dx[rd::kU], r.dx[rd::kV]});
+    });
+  }
+  first.assign(std::size_t(clip.h) + 1, 0);
+  for (const RowRun& r : runs) ++first[std::size_t(r.y - clip.y) + 1];
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  sorted.resize(runs.size());
+  for (const RowRun& r : runs) sorted[first[std::size_t(r.y - clip.y)]++] = r;
+  Chunk c;
+  for (const RowRun& r : sorted) {
+    raster::Pixel* line = target.image().row(r.y);
+    // The chunks and their uv as the rasteriser cuts and interpolates them.
+    for (int x0 = 0; x0 < r.n; x0 += kChunk) {
+      const int n = std::min(kChunk, r.n - x0);
+      const float u0 = r.u + r.du * float(x0), v0 = r.v + r.dv * float(x0);
+      for (int k = 0; k < n; ++k) c.u[k] = u0 + r.du * float(k), c.v[k] = v0 + r.dv * float(k);
+      c.dst = line + r.x + x0, c.x = r.x + x0, c.y = r.y, c.n = n;
+      f(c);
     }
-    const raster::Pixel* column = src.data() + texelIndex(f.u + 0.5f / float(w), w);
-    Sum s;
-    for (const std::size_t r : rows) {
-      const raster::Pixel p = column[r];
-      s.r += int(p & 255u), s.g += int((p >> 8) & 255u), s.b += int((p >> 16) & 255u);
+  }
+}
+
+inline raster::Pixel opaquePixel(const Color& c) {
+  return opaqueByte(c.r) | opaqueByte(c.g) << 8 | opaqueByte(c.b) << 16 | opaqueByte(c.a) << 24;
+}
+
+// Whether every v of the chunk is its first.
+inline bool sameV(const Chunk& c) {
+  int same = 1;
+  for (int i = 0; i < c.n; ++i) same &= int(c.v[i] == c.v[0]);
+  return same != 0;
+}
+// Whether idx[i] = idx[0] + i across the chunk.
+inline bool consecutive(const int* idx, int n) {
+  int ok = 1;
+  for (int i = 0; i < n; ++i) ok &= int(idx[i] == idx[0] + i);
+  return ok != 0;
+}
+
+// A program reads its source while the target changes under it when the two are one image: such draws
+// keep the per-pixel form, whose order of reads and writes the row forms do not keep.
+bool aliases(const PassInput& in, const Image& src) { return &in.target->image() == &src; }
+
+// The opaque pixel of a blur's channel sums times k, as the program's Color{sum x k, ..., 1} is stored.
+inline raster::Pixel sumPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, float k) {
+  return opaqueByte(float(int(r)) * k) | opaqueByte(float(int(g)) * k) << 8 |
+         opaqueByte(float(int(b)) * k) << 16 | 0xff000000u;
+}
+
+// Channel sums travel in pairs: red and blue in the halves of one 32-bit lane, green (and alpha or
+// nothing) in another. Nine bright-pass values (a byte less a threshold that may be negative, so up
+// to 510) never carry out of 16 bits.
+constexpr std::uint32_t kPairs = 0x00ff00ffu;
+constexpr int kBrightSpan = 4 * kChunk;  // texels a chunk's taps may cover for the run form
+
+// Eight lanes (one AVX2 register in the AVX2 clones, two SSE2 ones otherwise): loops the compiler
+// would leave scalar, written out. The float steps are the scalar ones, lane by lane.
+constexpr int kLanes = 8;
+using U8 = std::uint32_t __attribute__((vector_size(4 * kLanes)));
+using I8 = std::int32_t __attribute__((vector_size(4 * kLanes)));
+using F8 = float __attribute__((vector_size(4 * kLanes)));
+[[gnu::always_inline]] inline U8 load8(const std::uint32_t* p) {
+  U8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline void store8(std::uint32_t* p, U8 v) { std::memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline U8 opaqueByte8(F8 c) {
+  const F8 zero = {}, one = zero + 1.0f;
+  c = c > zero ? c : zero;  // NaN to 0, as clamp01
+  c = c < one ? c : one;
+  return U8(__builtin_convertvector(c * 255.0f + 0.5f, I8));
+}
+[[gnu::always_inline]] inline U8 sumPixel8(U8 r, U8 g, U8 b, float k) {
+  auto f = [k](U8 s) { return __builtin_convertvector(I8(s), F8) * k; };
+  return opaqueByte8(f(r)) | opaqueByte8(f(g)) << 8 | opaqueByte8(f(b)) << 16 | 0xff000000u;
+}
+
+// Whether the taps tapIndex(x[i] + d, w) of a chunk are the run first, first + 1, ...
+[[gnu::always_inline]] inline bool tapRun(const float* x, int n, float d, int w, int& first) {
+  first = tapIndex(x[0] + d, w);
+  const F8 zero = {}, hi = zero + float(w - 1);
+  const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  I8 differ = {};
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    F8 v;
+    std::memcpy(&v, x + i, sizeof v);
+    v += d;
+    v = v > zero ? v : zero;
+    v = v < hi ? v : hi;
+    differ |= __builtin_convertvector(v, I8) ^ (lane + (first + i));
+  }
+  int odd = 0;
+  for (; i < n; ++i) odd |= tapIndex(x[i] + d, w) ^ (first + i);
+  for (int k = 0; k < kLanes; ++k) odd |= differ[k];
+  return odd == 0;
+}
+
+[[gnu::target_clones("avx2", "default")]] void bloom1Chunk(const Chunk& c, const Bloom1& p,
+                                                           const float tstep[9]) {
+  const int n = c.n, w = p.w, th = p.th;
+  raster::Pixel* __restrict dst = c.dst;
+  const float hv = 0.5f / float(p.h);
+  const int row = texelIndex(c.v[0] + hv, p.h);
+  int same = 1;
+  for (int i = 0; i < n; ++i) same &= int(texelIndex(c.v[i] + hv, p.h) == row);
+  float x[kChunk];
+  for (int i = 0; i < n; ++i) x[i] = c.u[i] * float(w) + 0.5f;
+  int first[9];
+  bool plain = same;
+  for (int t = 0; t < 9 && plain; ++t) plain = tapRun(x, n, tstep[t], w, first[t]);
+  const int lo = plain ? std::min(first[0], first[8]) : 0,
+            hi = plain ? std::max(first[0], first[8]) + n - 1 : 0;
+  if (!plain || hi - lo >= kBrightSpan) {
+    for (int i = 0; i < n; ++i) dst[i] = opaquePixel(p(c.fragment(i)).clamped());
+    return;
+  }
+  // The bright pass of every texel the taps cover, once.
+  std::uint32_t rb[kBrightSpan], g[kBrightSpan];
+  const raster::Pixel* src = p.src->row(row) + lo;
+  for (int j = 0; j <= hi - lo; ++j) {
+    const raster::Pixel q = src[j];
+    const int r = std::max(0, int(q & 255u) - th), gg = std::max(0, int((q >> 8) & 255u) - th),
+              b = std::max(0, int((q >> 16) & 255u) - th);
+    rb[j] = std::uint32_t(r) | std::uint32_t(b) << 16, g[j] = std::uint32_t(gg);
+  }
+  int off[9];
+  for (int t = 0; t < 9; ++t) off[t] = first[t] - lo;
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    U8 a = {}, b = {};
+    for (int t = 0; t < 9; ++t) a += load8(rb + off[t] + i), b += load8(g + off[t] + i);
+    store8(dst + i, sumPixel8(a & 0xffffu, b, a >> 16, p.k));
+  }
+  for (; i < n; ++i) {
+    std::uint32_t a = 0, b = 0;
+    for (int t = 0; t < 9; ++t) a += rb[off[t] + i], b += g[off[t] + i];
+    dst[i] = sumPixel(a & 0xffffu, b, a >> 16, p.k);
+  }
+}
+
+void bloom1(const PassInput& in) {
+  const Image& src = tex(in, TextureSlot::blurTexture);
+  if (src.empty()) return;
+  if (aliases(in, src)) return bloom1PerPixel(in);
+  const Bloom1 p(in);
+  float tstep[9];
+  for (int t = -4; t <= 4; ++t) tstep[t + 4] = float(t) * p.step;
+  eachChunk(in, [&](const Chunk& c) { bloom1Chunk(c, p, tstep); });
+}
+
+// Nine tap rows of the second stage summed for a chunk.
+[[gnu::target_clones("avx2", "default")]] void bloom2Chunk(const Chunk& c, const Bloom2& p,
+                                                           const std::size_t rows[9]) {
+  const int n = c.n, w = p.w;
+  raster::Pixel* __restrict dst = c.dst;
+  int col[kChunk];
+  const float hu = 0.5f / float(w);
+  for (int i = 0; i < n; ++i) col[i] = texelIndex(c.u[i] + hu, w);
+  const raster::Pixel* src = p.src->data();
+  if (!consecutive(col, n)) {
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t a = 0, b = 0;
+      for (int t = 0; t < 9; ++t) {
+        const raster::Pixel q = src[rows[t] + std::size_t(col[i])];
+        a += q & kPairs, b += (q >> 8) & kPairs;
+      }
+      dst[i] = sumPixel(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k);
     }
-    return Color{float(s.r) * k, float(s.g) * k, float(s.b) * k, 1};
+    return;
+  }
+  const raster::Pixel* tap[9];
+  for (int t = 0; t < 9; ++t) tap[t] = src + rows[t] + std::size_t(col[0]);
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    U8 a = {}, b = {};
+    for (int t = 0; t < 9; ++t) {
+      const U8 q = load8(tap[t] + i);
+      a += q & kPairs, b += (q >> 8) & kPairs;
+    }
+    store8(dst + i, sumPixel8(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k));
+  }
+  for (; i < n; ++i) {
+    std::uint32_t a = 0, b = 0;
+    for (int t = 0; t < 9; ++t) {
+      const raster::Pixel q = tap[t][i];
+      a += q & kPairs, b += (q >> 8) & kPairs;
+    }
+    dst[i] = sumPixel(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k);
+  }
+}
+
+void bloom2(const PassInput& in) {
+  const Image& src = tex(in, TextureSlot::blurTexture);
+  if (src.empty()) return;
+  if (aliases(in, src)) return bloom2PerPixel(in);
+  const Bloom2 p(in);
+  std::size_t rows[9] = {};
+  float rowsFor = std::numeric_limits<float>::quiet_NaN();
+  eachChunk(in, [&](const Chunk& c) {
+    if (!sameV(c)) {
+      std::size_t own[9];
+      for (int i = 0; i < c.n; ++i) {
+        p.rows(c.v[i], own);
+        c.dst[i] = opaquePixel(p(c.fragment(i), own).clamped());
+      }
+      return;
+    }
+    if (!(c.v[0] == rowsFor)) rowsFor = c.v[0], p.rows(c.v[0], rows);
+    bloom2Chunk(c, p, rows);
   });
 }
 
-// Composite: scene + bloom x bloomAlpha + glow x bloomAlpha2, opaque.
+// Texel indices of nearest clamped sampling, as raster::sample takes them.
+struct NearIndex {
+  const raster::Pixel* texels;
+  int w, h;
+  Half half;
+  explicit NearIndex(const Image& i) : half(i) {
+    static constexpr raster::Pixel kNone = 0;  // an empty image samples transparent black
+    const bool empty = i.empty();
+    texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
+  }
+  // The chunk's texels: a run of the image where they are one, else gathered into `scratch`.
+  const raster::Pixel* gather(const Chunk& c, raster::Pixel* scratch) const {
+    const int n = c.n;
+    int idx[kChunk];
+    for (int i = 0; i < n; ++i)
+      idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
+               rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
+    if (consecutive(idx, n)) return texels + idx[0];
+    for (int i = 0; i < n; ++i) scratch[i] = texels[idx[i]];
+    return scratch;
+  }
+};
+
+inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift) & 255u)) * raster::kInv255; }
+
+[[gnu::target_clones("avx2", "default")]] void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1,
+                                                             float a2) {
+  raster::Pixel scratch[3][kChunk];
+  const raster::Pixel *s = ni[0].gather(c, scratch[0]), *b = ni[1].gather(c, scratch[1]),
+                      *g = ni[2].gather(c, scratch[2]);
+  raster::Pixel* __restrict dst = c.dst;
+  const int n = c.n;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t r = opaqueByte(channel(s[i], 0) + channel(b[i], 0) * a1 + channel(g[i], 0) * a2);
+    const std::uint32_t gg = opaqueByte(channel(s[i], 8) + channel(b[i], 8) * a1 + channel(g[i], 8) * a2);
+    const std::uint32_t bb = opaqueByte(channel(s[i], 16) + channel(b[i], 16) * a1 + channel(g[i], 16) * a2);
+    dst[i] = r | gg << 8 | bb << 16 | 0xff000000u;
+  }
+}
+
 void finalize(const PassInput& in) {
-  const Uniforms& u = *in.u;
-  const Image &scene = tex(in, TextureSlot::sceneTexture), &bloom = tex(in, TextureSlot::blurTexture),
-              &glow = tex(in, TextureSlot::blurTexture2);
-  const Half hs(scene), hb(bloom), hg(glow);
-  shade(in, Blend::opaque(), [&](const Fragment& f) {
-    const Color s = near(scene, f.u + hs.u, f.v + hs.v), b = near(bloom, f.u + hb.u, f.v + hb.v),
-                g = near(glow, f.u + hg.u, f.v + hg.v);
-    return Color{s.r + b.r * u.bloomAlpha + g.r * u.bloomAlpha2,
-                 s.g + b.g * u.bloomAlpha + g.g * u.bloomAlpha2,
-                 s.b + b.b * u.bloomAlpha + g.b * u.bloomAlpha2, 1};
-  });
+  const Finalize p(in);
+  if (aliases(in, *p.scene) || aliases(in, *p.bloom) || aliases(in, *p.glow)) return finalizePerPixel(in);
+  const NearIndex ni[3] = {NearIndex(*p.scene), NearIndex(*p.bloom), NearIndex(*p.glow)};
+  eachChunk(in, [&](const Chunk& c) { finalizeChunk(c, ni, p.a1, p.a2); });
 }
 
 // The scene displaced by the distortion map: uv + (d.rg - 0.5) x 0.05, (0.5, 0.5) meaning none.
@@ -443,6 +791,16 @@ void explosionBatch(const PassInput& in) {
 void passSamplers(int pass, SamplerState out[3]) {
   out[0] = out[1] = out[2] = {Filter::point, Address::clamp};  // world passes sample texels as they are
   if (pass == 18 || (pass >= 60 && pass <= 62) || pass == 64) out[1] = {Filter::linear, Address::clamp};
+}
+
+void runPassPerPixel(int pass, const PassInput& in) {
+  switch (pass) {
+    case 19: finalizePerPixel(in); return;
+    case 20: bloom1PerPixel(in); return;
+    case 21:
+    case 22: bloom2PerPixel(in); return;
+    default: runPass(pass, in); return;
+  }
 }
 
 void runPass(int pass, const PassInput& in) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/d3d9/effect.h"
@@ -256,7 +257,9 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
       {-3.5f, -1.5f, 8, 4, 0, 0, 1, 1, 0},           // clipped at the top left
       {28.5f, 17.5f, 8, 4, 0, 0, 1, 1, 0},           // clipped at the bottom right
       {4.5f, 4.5f, 16, 8, 0, 0, 1, 1, 0},            // scaled: not a blit
-      {4.1f, 4.5f, 8, 4, 0, 0, 1, 1, 0},             // off the 1/256 grid: not a blit
+      {4.1f, 4.5f, 8, 4, 0, 0, 1, 1, 0},             // off the 1/256 grid: drawn where it snaps to
+      {10.50003f, 5.49998f, 8, 4, 0, 0, 1, 1, 0},    // a rounding step off whole pixels, as projected
+      {3.4999f, 6.5001f, 8, 4, 0, 0, 1, 1, 0},       // further off: snaps elsewhere, or not a blit
   };
   for (const int pass : {0, 6}) {
     for (const Case& c : cases) {
@@ -286,6 +289,89 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
               << "pass " << pass << " quad at " << c.x << "," << c.y << " pixel " << x << "," << y;
     }
   }
+}
+
+// The full-screen passes run as row loops; each must give its per-pixel program's very pixels. Odd,
+// non-power-of-two sizes, sources of the target's size and of others, the game's grid of cells and
+// a sheared quad (v changing along a row), random pixels and parameters.
+TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
+  constexpr int kW = 97, kH = 61;
+  std::mt19937 rng(20261219);
+  auto randomImage = [&](int w, int h) {
+    raster::Image img(w, h);
+    std::uniform_int_distribution<std::uint32_t> px;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.row(y)[x] = px(rng);
+    return img;
+  };
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  // D3D pixel positions to the rasteriser's (centres half a pixel on), uv following the screen.
+  auto vertex = [](float x, float y, float u, float v) {
+    return raster::Vertex{x + 0.5f, y + 0.5f, u, v, {1, 1, 1, 1}, 0, 0, 0};
+  };
+  struct Mesh {
+    std::vector<raster::Vertex> v;
+    std::vector<std::uint16_t> idx;
+  };
+  auto addQuad = [](Mesh& m, raster::Vertex a, raster::Vertex b, raster::Vertex c, raster::Vertex d) {
+    const auto base = std::uint16_t(m.v.size());
+    m.v.insert(m.v.end(), {a, b, c, d});
+    for (const int k : {0, 1, 2, 2, 3, 0}) m.idx.push_back(std::uint16_t(base + k));
+  };
+  Mesh grid, sheared;
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j) {
+      const float x0 = float(i * kW / 16), y0 = float(j * kH / 16), x1 = float((i + 1) * kW / 16),
+                  y1 = float((j + 1) * kH / 16);
+      addQuad(grid, vertex(x0, y0, x0 / kW, y0 / kH), vertex(x0, y1, x0 / kW, y1 / kH),
+              vertex(x1, y1, x1 / kW, y1 / kH), vertex(x1, y0, x1 / kW, y0 / kH));
+    }
+  addQuad(sheared, vertex(-3.25f, 2.5f, -0.1f, 0), vertex(5, 70, 0, 1.2f), vertex(101, 55.75f, 1, 0.9f),
+          vertex(90, -4, 1.1f, -0.3f));
+
+  // Sources of the target's size, smaller, larger, a single texel, and the target itself (a program
+  // reading what it writes).
+  const std::pair<int, int> sourceSizes[] = {{kW, kH}, {53, 37}, {131, 77}, {1, 1}, {0, 0}};
+  constexpr int kRounds = 20;
+  int compared = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto [sw, sh] = sourceSizes[std::size_t(round) % std::size(sourceSizes)];
+    const bool ownTarget = sw == 0;
+    const raster::Image src = randomImage(sw, sh), src2 = randomImage(sw, sh),
+                        scene = randomImage(round % 3 == 0 ? 40 : kW, kH), start = randomImage(kW, kH);
+    Uniforms u;
+    const float radii[] = {0.0026249997f, 1.0f / kW, 0, uniform(-0.05f, 0.05f)};
+    u.bloomRadius = radii[round / 5 % 4];
+    const float thresholds[] = {0.27f, -0.2f, uniform(-1.2f, 1.2f)};
+    u.bloomThreshold = thresholds[round % 3];
+    u.bloomSoften = round % 2 ? 2.6f : uniform(0, 5);
+    u.bloomAlpha = uniform(-0.5f, 1.5f), u.bloomAlpha2 = uniform(0, 1.5f);
+    for (const Mesh* mesh : {&grid, &sheared}) {
+      for (const int pass : {19, 20, 21, 22}) {
+        for (const bool clipped : {false, true}) {
+          raster::Image got = start, want = start;
+          auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
+            raster::Target t(into);
+            if (clipped) t.set_clip({7, 3, 61, 45});
+            PassInput in{&t, mesh->v, mesh->idx, &u, {}, {}};
+            in.tex.fill(ownTarget ? &into : &src);
+            in.tex[std::size_t(TextureSlot::sceneTexture)] = &scene;
+            if (!ownTarget) in.tex[std::size_t(TextureSlot::blurTexture2)] = &src2;
+            program(pass, in);
+          };
+          run(got, runPass);
+          run(want, runPassPerPixel);
+          ++compared;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+              ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+                  << "pass " << pass << " round " << round << (mesh == &grid ? " grid" : " sheared")
+                  << (clipped ? " clipped" : "") << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, kRounds * 2 * 4 * 2);
 }
 
 }  // namespace
