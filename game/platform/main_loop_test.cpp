@@ -560,6 +560,7 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
 namespace {
 TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   b2World world(b2Vec2(0, -9.8f));
+  b2World* const gameWorld = physicsWorld;  // the one made before the entry comes back
   physicsWorld = &world;
   auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   first->setPosition(b2Vec2(15, 20));
@@ -613,7 +614,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   machines.clear();
 
   zarn::testing::deletePlayers();
-  physicsWorld = nullptr;
+  physicsWorld = gameWorld;
   secondCharacterSelection = 0;
   processPlayerCount = runPlayerCount = 1;
   statisticsBlock = 0;
