@@ -18,6 +18,7 @@
 #include "game/platform/main_loop.h"
 #include "game/platform/sound_system.h"
 #include "game/platform/test_support.h"
+#include "game/platform/world_lists.h"
 #include "game/player/player.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -117,6 +118,13 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(keyBindings.players[1][3][0], kDefaultKeyBindings[3][0]);
          EXPECT_TRUE(playerHudRebuild);
          EXPECT_EQ(deferredActions[1], 1);
+       }},
+      {"player HUD rebuild", 30, [] { worldLists.hud.rebuild = false; },
+       [] {
+         // The flag is the player HUD's own, which the frame render pass reads.
+         EXPECT_TRUE(worldLists.hud.rebuild);
+         worldLists.hud.clear();
+         EXPECT_FALSE(playerHudRebuild);
        }},
       {"axis centres", 29,
        [] {
