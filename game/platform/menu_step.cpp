@@ -119,6 +119,8 @@ void applyDisplayMode() {
   if (platform->setWindowMode(size, options.windowMode, out) && out.width > 0) size = out;
   screenWidth = size.width;
   screenHeight = size.height;
+  // The viewport and the screen regions are laid out for the new size.
+  GameGlobals::layoutScreen();
   const int w = screenWidth, h = screenHeight;
   menuContainer.openPage(menuContainer.currentPage, 1, 0);
   ScreenFade::init(w, h);
