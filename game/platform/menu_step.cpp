@@ -552,8 +552,8 @@ void runMenuCommand(int code) {
     case 72: platform->openOverlayWebPage(webPages.store); break;
     case 73:
       keepOnlyFirstPlayer();
-      NetSession::createLobby(true, true);
-      gameMode = 5;
+      // The lobby is a campaign lobby when the game is in campaign mode (5).
+      NetSession::createLobby(true, gameMode == 5);
       break;
     case 74:
       keepOnlyFirstPlayer();

@@ -246,10 +246,15 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(challengeCheckState, 4);
          EXPECT_TRUE(playerHudRebuild);
        }},
-      {"campaign lobby", 73, [] {},
+      {"lobby", 73, [] { gameMode = 0; },
        [] {
          EXPECT_EQ(players.size(), 1u);
-         EXPECT_EQ(gameMode, 5);
+         EXPECT_EQ(gameMode, 0);  // hosting does not change the game mode
+         EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public"});
+       }},
+      {"campaign lobby", 73, [] { gameMode = 5; },
+       [] {
+         EXPECT_EQ(players.size(), 1u);
          EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public campaign"});
        }},
       {"gates", 60,
