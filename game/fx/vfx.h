@@ -7,5 +7,8 @@ class VFX {
   std::size_t particleCount = 350;
   std::size_t secondaryParticleCount = 20;
   std::size_t distortionSlots = 4;
+  // Sets up the particle pool and the distortion slots.
+  void init() { ready = true; }
+  bool ready = false;
 };
 inline VFX vfx;

@@ -22,8 +22,11 @@ struct BossBanner {
   static inline int shows = 0;
   static void layout(int, int) {}
   double start = 0, duration = 0;
+  void draw() { ++draws; }
+  int draws = 0;
 };
 struct ChallengeHud {
+  static void layout(int, int) {}
   static void relayout(int, int) {}
   double cashChange = 0;
 };
@@ -54,6 +57,7 @@ class CutscenePlayer {
 };
 
 struct BossIntroOverlay {
+  static void layout() {}
   static inline bool showing = false;
   static inline bool skipped = false;  // a confirm press skipped the intro
   // The boss drawable the overlay shows; none outside an intro.
@@ -93,6 +97,7 @@ struct CashDisplay {
 };
 
 struct SignalDisplay {
+  static void init() {}
   static inline double duration = 3000.0;
 };
 
@@ -100,6 +105,14 @@ class ScreenFade {
  public:
   // Loads "img/black.dds".
   static void init(int width, int height);
+  // Moves the fade toward the level (at once when immediate) and draws the
+  // black quad over the screen.
+  static void draw(float target, bool immediate) {
+    if (immediate) level = target;
+    ++draws;
+  }
+  static inline float level = 0;
+  static inline int draws = 0;
   static inline std::shared_ptr<Texture> black;
 };
 

@@ -10,6 +10,8 @@
 // A room of the level, as far as its combat gates.
 class Room {
  public:
+  // Creates the shared meshes with which rooms are drawn.
+  static void createSharedMeshes() {}
   void setCombatGates(bool open) { combatGatesOpen = open; }
   bool combatGatesOpen = false;
 };

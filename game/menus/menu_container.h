@@ -20,6 +20,9 @@ struct MenuElement {
   // A text field takes letters, digits and the space; Backspace removes the
   // last character. False when the key was refused.
   bool offerKey(int scanCode, bool shift);
+  // The elements' shared textures: the menu panel tabs and the icon overlays.
+  static void loadTabTextures() {}
+  static void loadIconOverlays() {}
 };
 
 class ChoiceBall;
@@ -50,6 +53,9 @@ class MenuContainer {
   void rebuildOptionsPage() { ++optionsRebuilds; }
   void refreshPage() { refreshRequested = false; }
   static void loadStartData();
+  // The menu's timer runs while its start + duration lies after the real clock.
+  bool timerActive() const;
+  double timerStart = 0, timerDuration = 0;
 
   // The leaderboard query of the challenge checks.
   struct Query {
@@ -128,6 +134,8 @@ class LoadingTips {
 
 class KeybindElement {
  public:
+  // Loads the key-binding glyph images.
+  static void loadGlyphs() {}
   // Reloads the controller button images under "img/Keys/".
   static void loadButtonImages() { ++buttonImageLoads; }
   static inline int buttonImageLoads = 0;

@@ -47,6 +47,10 @@ class NetSession {
   static void queueLine(std::string line) {
     if (!line.empty()) outgoingLines.push_back(std::move(line));
   }
+  // The same for the second outgoing list (the result lines).
+  static void queueLineB(std::string line) {
+    if (!line.empty()) outgoingLinesB.push_back(std::move(line));
+  }
   // Host only: sends the level's skeleton ("lskel ...") to the peers.
   static void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
@@ -63,7 +67,7 @@ class NetSession {
   static inline std::vector<std::string> lobbyRequests;
   // Two counters of the co-op start that a single-player set-up clears.
   static inline int coopCounters[2] = {};
-  static inline std::vector<std::string> outgoingLines;
+  static inline std::vector<std::string> outgoingLines, outgoingLinesB;
   // Lines the main loop sends to the peers when the party returns to the hub.
   static inline std::vector<std::string> hubReturnLines;
   static inline std::string lastSkeletonChunk;

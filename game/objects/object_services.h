@@ -20,8 +20,12 @@ class Machine {
     labelState = fill;
     ++labelRefreshes;
   }
+  // The scene a machine placed with "SCENE" in its name plays.
+  std::string sceneName() const { return scene; }
+  void setSceneName(std::string name) { scene = std::move(name); }
   int labelState = 0;
   int labelRefreshes = 0;
+  std::string scene;
   int typeId;
   int machineKind;
   std::u16string label;

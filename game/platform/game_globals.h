@@ -166,7 +166,10 @@ bool getShaderFloat2(const char* name, float out[2]);
 int formatText(char* buffer, std::size_t size, const char* format, ...);
 void zeroMemory(void* buffer, std::size_t length);
 
+namespace d3d9 {
 struct Vertex;
+}
+using Vertex = d3d9::Vertex;
 class Mesh;
 // A new mesh holding the vertices as quads (null without a render context,
 // or when n is not a whole number of quads); the caller owns it.

@@ -1,7 +1,11 @@
 // Small operations shared by the world update, the render pass and the
 // co-op messages.
 #pragma once
+#include <box2d/box2d.h>
+
 #include <cstdint>
+#include <set>
+#include <vector>
 
 struct RunScore {
   std::int32_t part1 = 0, part2 = 0, base = 0;
@@ -30,3 +34,52 @@ struct DelayedHitMarker {
   std::int32_t flags = 0;
 };
 DelayedHitMarker queueDelayedHitMarker(double time, float size);
+
+// A record of 13 flag bytes and one integer that the co-op messages reset.
+struct FlagRecord {
+  std::uint8_t flags[13] = {};
+  std::int32_t value = 0;
+};
+void clearFlagRecord(FlagRecord& record);
+
+// Return a flag and clear it.
+std::uint8_t takeByteFlag(std::uint8_t& flag);
+std::int32_t takeIntFlag(std::int32_t& flag);
+
+// An object's outline box in world units.
+struct OutlineBox {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+// The middle of the first box's top edge, raised by 1; (0, 0) without a box.
+b2Vec2 outlineTopCentre(const std::vector<OutlineBox>& outline);
+
+// Whether the current level number is one of the levels.
+bool hasLevelMark(const std::set<int>& levels);
+
+// A boss's danger: 2 when a strong flag is set, else 1 when a weak one is.
+struct DangerState {
+  bool strong[3] = {};
+  bool weak[3] = {};
+  int dangerLevel = 0;
+};
+void updateDangerLevel(DangerState& state);
+
+// Empties the world's two link maps.
+void clearLevelMaps();
+
+// Draw the pickup notice while the game clock is inside its time, and the
+// boss banner while the real clock is inside its.
+void drawPickupNoticeIfActive();
+void drawBossBannerIfActive();
+
+// An area query that collects the bodies of category 1 around its own body
+// and stops at the first fixture that is solid (category and mask 0x10).
+class DonutQuery : public b2QueryCallback {
+ public:
+  explicit DonutQuery(const b2Body* own) : ownBody(own) {}
+  bool ReportFixture(b2Fixture* fixture) override;
+
+  const b2Body* ownBody;
+  bool blocked = false;
+  std::vector<b2Body*> found;
+};

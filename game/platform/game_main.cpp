@@ -1,12 +1,19 @@
 #include "game/platform/game_main.h"
 
+#include <box2d/box2d.h>
+
 #include <vector>
 
 #include "game/enemies/enemy_services.h"
+#include "game/fx/fx_registry.h"
 #include "game/fx/texture_sizes.h"
+#include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/player_hud.h"
+#include "game/hud/speech_bubble.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_elements.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/controls.h"
@@ -14,14 +21,19 @@
 #include "game/platform/level_start.h"
 #include "game/platform/log.h"
 #include "game/platform/main_loop.h"
+#include "game/platform/physics_debug_draw.h"
 #include "game/platform/platform.h"
 #include "game/platform/sound_system.h"
+#include "game/platform/world_lists.h"
 #include "game/player/player_services.h"
+#include "game/render/post_wobble.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/world_object.h"
 #include "game/world/world_update.h"
 #include "platform/crashrpt/crash_reporter.h"
 #include "platform/win32/clock.h"
@@ -30,6 +42,7 @@
 
 namespace {
 bool worldModulesDone = false;
+bool worldModulesSecond = false;
 std::u16string versionLabelW;
 std::string versionLabel;
 
@@ -108,27 +121,69 @@ void initDataTables() {
   registerTextKeys();
   buildSkullTable();
   resetRunTally();
+  DebugMenu::buildTexts(options, 0, 0);
+  Campaign::loadAll();
 }
 
 void initScreenModules() {
   loadMenuPageTextures();
+  KeybindElement::loadGlyphs();
   LoadingScreen::init(screenWidth, screenHeight);
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
+  WelcomePanel::layout(screenWidth, screenHeight);
+  CashDisplay::layout(screenWidth, screenHeight);
   DialogueBox::init();
+  NoticeDisplay::layout(screenWidth, screenHeight);
+  OrrelButton::loadTextures();
+  BanetButton::loadTextures();
+  Room::createSharedMeshes();
+  TitleDroplets::loadTextures();
+  BoolElement::loadTextures();
+  MenuBackground::loadTextures();
+  MenuElement::loadTabTextures();
+  MenuTitle::loadTextures();
   loadMemoryIndexIcons();
+  SpeechBubble::loadTextures();
+  loadItemIconAtlas();
 }
 
 void initWorldModules() {
   if (worldModulesDone) return;
   worldModulesDone = true;
+  PickupDisplay::layout(screenWidth, screenHeight);
+  if (!worldModulesSecond) worldModulesSecond = true;
+  BonusTimerDisplay::layout(screenWidth, screenHeight);
+  FxRegistry::preloadBase();
+  BossBanner::layout(screenWidth, screenHeight);
+  PickupNotice::layout(screenWidth, screenHeight);
+  PickupNotice::layoutSecond(screenWidth, screenHeight);
+  PostWobble::init();
+  BossIntroOverlay::layout();
+  ChallengeHud::layout(screenWidth, screenHeight);
+  SignalDisplay::init();
+  MenuElement::loadIconOverlays();
+  BlackBars::layout();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
+  loadSkullIcons();
+  buildTapeEntries();
+  FloatingTextList::loadIcons();
+  vfx.init();
 }
 
 void setupPhysicsHelpers() {
   if (auto* rc = context()) {
     rc->setInt("screenWidth", screenWidth);
     rc->setInt("screenHeight", screenHeight);
+  }
+  if (worldLists.looseObjects.capacity() < 2048) worldLists.looseObjects.reserve(2048);
+  if (physicsDebugDraw) physicsDebugDraw->release();
+  physicsDebugDraw = new DDraw();
+  physicsDebugDraw->refCount = 1;
+  physicsDebugDraw->SetFlags(b2Draw::e_shapeBit);
+  if (physicsWorld) {
+    physicsWorld->SetDebugDraw(physicsDebugDraw);
+    physicsWorld->SetContactListener(&worldLists.contactListener);
   }
 }
 
@@ -150,8 +205,18 @@ void stopTextureLoading() {
 
 void shutdownGame() {
   clearLevelWorld(0);
+  FxRegistry::unloadAll();
   TileArt::clearAll();
   crashrpt::uninstall();
+  // Objects that outlive the world must not reach into it for their bodies.
+  if (physicsWorld)
+    for (b2Body* b = physicsWorld->GetBodyList(); b; b = b->GetNext())
+      if (sObj* o = bodyObject(b)) o->body = nullptr;
+  delete physicsWorld;
+  physicsWorld = nullptr;
+  if (physicsDebugDraw) physicsDebugDraw->release();
+  physicsDebugDraw = nullptr;
+  DDraw::texture.reset();
   startSplash.reset();
   sceneTarget.reset();
   sceneTexture.reset();
@@ -190,7 +255,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
-  EffectSpawners::objects = nullptr;
+  EffectSpawners::objects = &worldLists.looseObjects;
   EffectSpawners::session = nullptr;
   bonusTimerDisplay = {};
   bossBanner = {};
@@ -307,6 +372,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
       rc->setRenderTarget(0);
       rc->clear(0, 0, 0, 0, 1.0f, 0);
       startSplash->draw();
+      ScreenFade::draw(0, false);
       rc->endScene();
       rc->present();
       ++rc->frameCounter;

@@ -168,11 +168,11 @@ void startLevel() {
   if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);
 
   if (levelNumber == 1 && !levelRestartRequested) {
-    logf("NEWGAMESTART: %d players, %s", processPlayerCount,
+    const int present = countPresentPlayers();
+    logf("NEWGAMESTART: %d players, %s", present,
          NetSession::isClient() ? "is client"
          : NetSession::isHost() ? "is host"
                                 : "is local game");
-    const int present = countPresentPlayers();
     runPlayerCount = present < 2 ? 1 : 2;
     if (present < 2) {
       switch (firstPlayerCharacter()) {

@@ -235,7 +235,11 @@ class LevelStart : public ::testing::Test {
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = BossBanner::shows;
+  players.push_back(new sPlayer);
+  players.back()->present = true;
   startLevel();
+  delete players.back();
+  players.clear();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.timer, -5000.0);
@@ -380,9 +384,11 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
       players.back()->levelPlaced = true;
     }
     levelNumber = 0;
+    log.clear();
     startLevel();
     EXPECT_EQ(runPlayerCount, c.runPlayers);
     EXPECT_EQ(statisticsBlock, c.configuration);
+    EXPECT_TRUE(log.contains(crt::format("NEWGAMESTART: %d players, is local game", c.runPlayers)));
     for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
     for (sPlayer* p : players) delete p;
     players.clear();

@@ -63,7 +63,7 @@ namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
 void waitForTextures() {
-  while (textureLoader && textureLoader->waitingCount() > 0) {
+  while (textureLoader && textureLoader->running() && textureLoader->waitingCount() > 0) {
     platform->pumpMessages();
     if (auto* rc = context()) {
       rc->beginScene();

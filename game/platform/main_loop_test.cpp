@@ -560,6 +560,7 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
 namespace {
 TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   b2World world(b2Vec2(0, -9.8f));
+  b2World* const gameWorld = physicsWorld;  // the one made before the entry comes back
   physicsWorld = &world;
   auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   first->setPosition(b2Vec2(15, 20));
@@ -613,7 +614,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   machines.clear();
 
   zarn::testing::deletePlayers();
-  physicsWorld = nullptr;
+  physicsWorld = gameWorld;
   secondCharacterSelection = 0;
   processPlayerCount = runPlayerCount = 1;
   statisticsBlock = 0;
@@ -625,33 +626,19 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
 namespace {
 using zarn::testing::GameFolder;
 
-class LevelTransitionFrames : public ::testing::Test {
+// The loop's frames around a level transition, with a render context.
+class LevelTransitionFrames : public Frames {
  protected:
   void SetUp() override {
-    win32::processClock().useSteppedTime(60);
-    FrameClock::restart();
-    lastFrameStamp = 0;
-    frameCounter = 0;
-    freezeBudget = 0;
-    realClock = gameClock = 0;
-    menuContainer = {};
-    levelTransition = false;
+    Frames::SetUp();
     levelNumber = 0;
     context = &game.testPlatform().useContext();
   }
   void TearDown() override {
-    zarn::testing::deletePlayers();
-    NetSession::role = 0;
-    levelTransition = false;
+    Frames::TearDown();
     levelNumber = -1;
-    requestedRunMode = 0;
-    menuContainer = {};
   }
-  void frame() {
-    runFrame();
-    win32::processClock().endFrame();
-  }
-  GameFolder game;
+  void frame() { frames(1); }
   RenderContext* context = nullptr;
 };
 

@@ -119,6 +119,8 @@ void applyDisplayMode() {
   if (platform->setWindowMode(size, options.windowMode, out) && out.width > 0) size = out;
   screenWidth = size.width;
   screenHeight = size.height;
+  // The viewport and the screen regions are laid out for the new size.
+  GameGlobals::layoutScreen();
   const int w = screenWidth, h = screenHeight;
   menuContainer.openPage(menuContainer.currentPage, 1, 0);
   ScreenFade::init(w, h);
@@ -550,8 +552,8 @@ void runMenuCommand(int code) {
     case 72: platform->openOverlayWebPage(webPages.store); break;
     case 73:
       keepOnlyFirstPlayer();
-      NetSession::createLobby(true, true);
-      gameMode = 5;
+      // The lobby is a campaign lobby when the game is in campaign mode (5).
+      NetSession::createLobby(true, gameMode == 5);
       break;
     case 74:
       keepOnlyFirstPlayer();

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "game/menus/menu_container.h"
+#include "game/platform/world_lists.h"
 
 inline bool editorLinkWaiting = false;  // the next level start opens page 159
 inline bool editorReport = false;       // a return to the hub reports "quit"
 inline bool hubMusic = false;
 inline bool editorTestRun = false;
-inline bool playerHudRebuild = false;
+// The player HUD's own rebuild flag: the frame render pass rebuilds the HUD
+// and clears it.
+inline bool& playerHudRebuild = worldLists.hud.rebuild;
 inline bool stage14Restart = false;
 inline bool newGameCounter = false;
 inline std::string levelChunkName;

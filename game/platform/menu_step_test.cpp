@@ -18,6 +18,7 @@
 #include "game/platform/main_loop.h"
 #include "game/platform/sound_system.h"
 #include "game/platform/test_support.h"
+#include "game/platform/world_lists.h"
 #include "game/player/player.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -117,6 +118,13 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(keyBindings.players[1][3][0], kDefaultKeyBindings[3][0]);
          EXPECT_TRUE(playerHudRebuild);
          EXPECT_EQ(deferredActions[1], 1);
+       }},
+      {"player HUD rebuild", 30, [] { worldLists.hud.rebuild = false; },
+       [] {
+         // The flag is the player HUD's own, which the frame render pass reads.
+         EXPECT_TRUE(worldLists.hud.rebuild);
+         worldLists.hud.clear();
+         EXPECT_FALSE(playerHudRebuild);
        }},
       {"axis centres", 29,
        [] {
@@ -238,10 +246,15 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(challengeCheckState, 4);
          EXPECT_TRUE(playerHudRebuild);
        }},
-      {"campaign lobby", 73, [] {},
+      {"lobby", 73, [] { gameMode = 0; },
        [] {
          EXPECT_EQ(players.size(), 1u);
-         EXPECT_EQ(gameMode, 5);
+         EXPECT_EQ(gameMode, 0);  // hosting does not change the game mode
+         EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public"});
+       }},
+      {"campaign lobby", 73, [] { gameMode = 5; },
+       [] {
+         EXPECT_EQ(players.size(), 1u);
          EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public campaign"});
        }},
       {"gates", 60,
@@ -374,6 +387,25 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_EQ(deferredActions[0], 1);
   EXPECT_EQ(deferredActions[3], 1);
+}
+
+TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
+  screenWidth = 1280, screenHeight = 800;
+  GameGlobals::layoutScreen();
+  game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
+  options.windowMode = 0;
+  options.resolutionIndex = 9;  // past the list: its last mode
+  runMenuCommand(24);
+  EXPECT_EQ(screenWidth, 1024);
+  EXPECT_EQ(screenHeight, 768);
+  // The viewport and the screen regions follow the new size.
+  EXPECT_EQ(GameGlobals::viewport.width, 1024);
+  EXPECT_EQ(GameGlobals::viewport.height, 768);
+  EXPECT_EQ(GameGlobals::regions[0].width, 1024);
+  EXPECT_EQ(GameGlobals::regions[2].y, 691);  // trunc(0.9 x 768)
+  EXPECT_TRUE(playerHudRebuild);
+  screenWidth = 1280, screenHeight = 800;
+  GameGlobals::layoutScreen();
 }
 
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {

@@ -1,13 +1,19 @@
 // The start-up's window retry, run in this process on a copy of the data set.
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <filesystem>
 
 #include "game/platform/game_main.h"
 #include "game/platform/log.h"
+#include "game/platform/physics_debug_draw.h"
 #include "game/platform/test_support.h"
+#include "game/platform/world_lists.h"
+#include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/saves/saves.h"
+#include "game/world/world_object.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/window.h"
@@ -63,6 +69,67 @@ TEST_F(StartUp, ASecondWindowFailureEndsWithTheD3DBox) {
   const std::string text = log();
   EXPECT_NE(text.find("ERROR: cDevice2 failed -- fullscreen mode is 1 -- exiting"), std::string::npos);
   EXPECT_NE(text.find("Exit game called."), std::string::npos);
+}
+
+// An object of a kind, as a dynamic box at a point.
+class Thing : public sObj {
+ public:
+  Thing(int k, float x) : sObj(physicsWorld, b2_dynamicBody, x, 0, 1, 1) { kind = k; }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) {
+  zarn::testing::deletePlayers();  // an earlier run's players go with their world
+  createWorldLists();
+  platform = &game.testPlatform();
+  game.testPlatform().useContext();
+  setupPhysicsHelpers();
+  ASSERT_NE(physicsDebugDraw, nullptr);
+  EXPECT_EQ(physicsDebugDraw->refCount, 1);
+  EXPECT_EQ(physicsDebugDraw->GetFlags(), static_cast<uint32>(b2Draw::e_shapeBit));
+  EXPECT_GE(worldLists.looseObjects.capacity(), 2048u);
+
+  {
+    Thing box(4, 0);
+    physicsWorld->DebugDraw();
+    const auto* mesh = dynamic_cast<const Mesh_DX9*>(physicsDebugDraw->mesh());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertices().size(), 4u);
+  }
+
+  // Kinds 21 and 185 never touch; other overlapping pairs do.
+  struct Case {
+    int a, b;
+    bool enabled;
+  };
+  for (const Case c : {Case{21, 185, false}, Case{185, 21, false}, Case{21, 22, true}}) {
+    Thing a(c.a, 0), b(c.b, 0.5f);
+    physicsWorld->Step(1 / 60.0f, 8, 3);
+    const b2Contact* contact = physicsWorld->GetContactList();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_TRUE(contact->IsTouching());
+    EXPECT_EQ(contact->IsEnabled(), c.enabled) << c.a << " " << c.b;
+  }
+  physicsDebugDraw->release();
+  physicsDebugDraw = nullptr;
+  platform = nullptr;
+}
+
+TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
+  zarn::testing::deletePlayers();
+  createWorldLists();
+  auto survivor = std::make_unique<Thing>(4, 0);
+  options = {};
+  EXPECT_EQ(runGame("", {true, 3}), 0);
+  EXPECT_EQ(physicsWorld, nullptr);
+  EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
+  survivor.reset();
+  ASSERT_FALSE(worldLists.players.empty());  // the first frame made the first player
+  EXPECT_EQ(worldLists.players.front()->getBody(), nullptr);
+  zarn::testing::deletePlayers();
+  EXPECT_EQ(physicsDebugDraw, nullptr);
+  EXPECT_EQ(DDraw::texture, nullptr);
 }
 
 }  // namespace

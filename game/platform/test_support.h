@@ -31,6 +31,7 @@ class TestPlatform : public Platform_Windows_DX9 {
     return inputOverride ? inputOverride : Platform_Windows_DX9::getInput();
   }
   void setNetwork(NetworkBase* network) { network_ = network; }
+  void setDisplayModes(std::vector<DisplayMode> modes) { displayModes_ = std::move(modes); }
   // A render context without a window.
   RenderContext& useContext() {
     renderContext_ = std::make_unique<RenderContext_DX9>();

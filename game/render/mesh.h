@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/d3d9/types.h"
+
 class RenderContext;
 
-// The fixed vertex format: position, normal, texture coordinate.
-struct Vertex {
-  float x = 0, y = 0, z = 0;
-  float nx = 0, ny = 0, nz = 0;
-  float u = 0, v = 0;
-};
-static_assert(sizeof(Vertex) == 32);
+// The device's one vertex format: position, normal, texture coordinate.
+using Vertex = d3d9::Vertex;
 
 class Mesh {
  public:

@@ -79,7 +79,11 @@ class PickupDisplay {
   // Rebuilds the notice's texts after a language change.
   static void refreshTexts() { ++textRefreshes; }
   static void layout(int, int) {}
-  static inline int textRefreshes = 0;
+  // Draws the picked-up item notice.
+  static void draw() { ++draws; }
+  static inline int textRefreshes = 0, draws = 0;
+  // The notice shows while the game clock is before start + duration.
+  static inline double start = 0, duration = 0;
 };
 
 void initNumericTables();

@@ -59,6 +59,9 @@ struct CampaignSlot {
 };
 class Campaign {
  public:
+  // Loads the three campaign files, once, and notes whether "kelt.run" exists.
+  static void loadAll() { loaded = true; }
+  static inline bool loaded = false;
   // The current slot's level records with flag bit 2 set.
   static int countLevelsWithBit2();
   // Copies the running game into the current slot.

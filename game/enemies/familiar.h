@@ -1,0 +1,24 @@
+// A player's familiar, as far as the world update's helpers need it.
+#pragma once
+#include <cstdint>
+
+#include "game/world/world_object.h"
+
+class Familiar : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+  // Type 2 or 9: the familiars that fetch.
+  bool isFetcher() const;
+  // The release is over 1000 ms (type 9) or 3000 ms (other types) after it began.
+  bool releaseDone() const;
+  // True once, when the return flag is set and its time has passed.
+  bool takeReturn();
+
+  std::int16_t type = 0;
+  bool released = false;
+  double releaseTime = 0;
+  bool returnFlag = false;
+  double returnTime = 0;
+};

@@ -1,0 +1,20 @@
+// The gate of a boss room (object type 176).
+#pragma once
+#include <vector>
+
+#include "game/world/world_object.h"
+
+class BossGate : public sObj {
+ public:
+  using sObj::sObj;
+  void draw(double, int) override {}
+  void setup() override {}
+  // The gate was opened, is solid again and its first outline point lies
+  // right of x.
+  bool isShutBehind(float x) const;
+  // The first outline point's x + 4 (0 without an outline).
+  float innerX() const;
+
+  bool opened = false;
+  std::vector<b2Vec2> outline;
+};

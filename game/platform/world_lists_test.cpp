@@ -1,0 +1,134 @@
+#include "game/platform/world_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "game/objects/world_objects.h"
+#include "game/platform/test_support.h"
+#include "game/world/world_object.h"
+
+namespace {
+
+// An effect that announces itself with a line, or not at all.
+class Effect : public sObj {
+ public:
+  explicit Effect(std::string line, int* deaths = nullptr) : line_(std::move(line)), deaths_(deaths) {}
+  ~Effect() override {
+    if (deaths_) ++*deaths_;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+  std::string spawnCommand() override { return line_; }
+
+ private:
+  std::string line_;
+  int* deaths_;
+};
+
+class WorldListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zarn::testing::deletePlayers();
+    createWorldLists();
+  }
+  void TearDown() override {
+    for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &worldLists.machines,
+                       &pendingEffects, &pendingSecondSpawns, &pendingMachineRemovals})
+      list->clear();
+    for (sObj* o : owned) delete o;
+    worldLists.playerShots.clear();
+    enemyShots.clear();
+    worldLists.pickups.clear();
+    worldLists.unitTexts.clear();
+  }
+  template <class T, class... A>
+  T* make(A&&... args) {
+    T* o = new T(std::forward<A>(args)...);
+    owned.push_back(o);
+    return o;
+  }
+  std::vector<sObj*> owned;
+};
+
+TEST_F(WorldListsTest, TheWorldFallsDownwardsAndTheListsHaveTheirRoom) {
+  ASSERT_NE(physicsWorld, nullptr);
+  EXPECT_EQ(physicsWorld->GetGravity(), b2Vec2(0, -9.8f));
+  EXPECT_GE(worldLists.playerShots.capacity(), 5000u);
+  EXPECT_GE(enemyShots.capacity(), 5000u);
+  EXPECT_GE(pendingEnemyShots.capacity(), 500u);
+  EXPECT_GE(pendingPlayerShots.capacity(), 500u);
+  EXPECT_GE(worldLists.players.capacity(), 4u);
+  EXPECT_GE(worldLists.secondPlayers.capacity(), 4u);
+  EXPECT_GE(worldLists.unitTexts.capacity(), 64u);
+  EXPECT_TRUE(worldLists.looseObjects.empty());
+  EXPECT_EQ(worldLists.auxiliary, nullptr);
+}
+
+TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
+  auto* shotA = make<sBullet>();
+  auto* shotB = make<sBullet>();
+  auto* enemyShot = make<sBullet>();
+  auto* pickup = make<Pickup>();
+  worldLists.playerShots = {shotA};
+  pendingPlayerShots = {shotB, shotA};
+  pendingEnemyShots = {enemyShot};
+  pendingPickups = {pickup};
+  FloatingText text;
+  text.text = u"12";
+  pendingUnitTexts = {text};
+  auto* old = make<Effect>("fx old");
+  auto* loud = make<Effect>("fx 1");
+  auto* quiet = make<Effect>("");
+  auto* second = make<Effect>("sp 2");
+  worldLists.effectsFront = {old};
+  pendingEffects = {loud, quiet};
+  pendingSecondSpawns = {second};
+
+  std::vector<std::string> lines = {"earlier"};
+  worldLists.mergePending(&lines);
+
+  EXPECT_EQ(lines, (std::vector<std::string>{"earlier", "fx 1", "sp 2"}));
+  EXPECT_EQ(worldLists.playerShots, (std::vector<sBullet*>{shotA, shotB, shotA}));
+  EXPECT_EQ(enemyShots, (std::vector<sBullet*>{enemyShot}));
+  EXPECT_EQ(worldLists.pickups, (std::vector<Pickup*>{pickup}));
+  ASSERT_EQ(worldLists.unitTexts.size(), 1u);
+  EXPECT_EQ(worldLists.unitTexts[0].text, u"12");
+  EXPECT_EQ(worldLists.effectsFront, (std::vector<sObj*>{old, loud, quiet}));
+  EXPECT_EQ(worldLists.secondSpawns, (std::vector<sObj*>{second}));
+  for (auto* list : {&pendingEffects, &pendingSecondSpawns}) EXPECT_TRUE(list->empty());
+  EXPECT_TRUE(pendingPlayerShots.empty());
+  EXPECT_TRUE(pendingEnemyShots.empty());
+  EXPECT_TRUE(pendingPickups.empty());
+  EXPECT_TRUE(pendingUnitTexts.empty());
+}
+
+TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
+  int deaths = 0;
+  auto* kept = make<Effect>("", &deaths);
+  auto* stranger = make<Effect>("", &deaths);
+  auto* gone = new Effect("", &deaths);
+  worldLists.machines = {gone, kept, gone};
+  // A stranger is left alone; a machine listed twice loses its first entry.
+  pendingMachineRemovals = {stranger, gone};
+  std::vector<std::string> lines;
+  worldLists.mergePending(&lines);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(worldLists.machines, (std::vector<sObj*>{kept, gone}));
+  EXPECT_TRUE(pendingMachineRemovals.empty());
+  worldLists.machines.clear();
+}
+
+TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
+  auto* shot = make<sBullet>();
+  auto* fx = make<Effect>("fx");
+  pendingPlayerShots = {shot};
+  pendingEffects = {fx};
+  worldLists.mergePending(nullptr);
+  EXPECT_TRUE(worldLists.playerShots.empty());
+  EXPECT_EQ(pendingPlayerShots.size(), 1u);
+  EXPECT_EQ(pendingEffects.size(), 1u);
+  pendingPlayerShots.clear();
+}
+
+}  // namespace
