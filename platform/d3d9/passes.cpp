@@ -741,15 +741,35 @@ struct NearIndex {
     const bool empty = i.empty();
     texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
   }
-  // The chunk's texels: a run of the image where they are one, else gathered into `scratch`.
+  // The chunk's texels: a run of the image where they are one, else gathered into `scratch`. With v
+  // the same along the chunk the row is found once; the columns go eight lanes a step over the
+  // padded uv, lanes from n on left out of the check.
   const raster::Pixel* gather(const Chunk& c, raster::Pixel* scratch) const {
     const int n = c.n;
     int idx[kChunk];
-    for (int i = 0; i < n; ++i)
-      idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
-               rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
-    if (consecutive(idx, n)) return texels + idx[0];
-    for (int i = 0; i < n; ++i) scratch[i] = texels[idx[i]];
+    if (!c.flatV) {
+      for (int i = 0; i < n; ++i)
+        idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
+                 rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
+      if (consecutive(idx, n)) return texels + idx[0];
+      for (int i = 0; i < n; ++i) scratch[i] = texels[idx[i]];
+      return scratch;
+    }
+    const raster::Pixel* row = texels + std::size_t(rd::nearest_index<RA::clamp>(c.v[0] + half.v, h)) * w;
+    const int padded = std::min(kChunk, (n + kLanes - 1) & ~(kLanes - 1));
+    for (int i = 0; i < padded; ++i) idx[i] = rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
+    const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    I8 differ = {};
+    for (int i = 0; i < padded; i += kLanes) {
+      I8 col;
+      std::memcpy(&col, idx + i, sizeof col);
+      const I8 at = lane + i;
+      differ |= at < n ? col ^ (at + idx[0]) : I8{};
+    }
+    int odd = 0;
+    for (int k = 0; k < kLanes; ++k) odd |= differ[k];
+    if (odd == 0) return row + idx[0];
+    for (int i = 0; i < n; ++i) scratch[i] = row[idx[i]];
     return scratch;
   }
 };
