@@ -163,8 +163,9 @@ struct PassInput {
   SamplerState sampler[3];
 };
 void runPass(int pass, const PassInput& in);
-// The same pixels with every full-screen pass through its generic per-pixel program: the reference
-// that the row forms of those passes are checked against.
+// The same pixels with every full-screen pass through its generic per-pixel program and the Normal
+// passes through the rasteriser's triangles: the reference that the row forms and blits of those
+// passes are checked against.
 void runPassPerPixel(int pass, const PassInput& in);
 // The sampler states a pass sets for slots 0 to 2 when it begins.
 void passSamplers(int pass, SamplerState out[3]);

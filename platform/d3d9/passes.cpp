@@ -143,23 +143,31 @@ std::optional<std::pair<raster::RectF, raster::Vec2>> asImage(std::span<const ra
   return std::pair{raster::RectF{sx, sy, x1 - x0, y1 - y0}, raster::Vec2{x0, y0}};
 }
 
+bool texelRows(raster::Target& target, std::span<const raster::Vertex> v, std::span<const std::uint16_t> idx,
+               const Image& t, raster::Sampler smp, const Blend& blend);
+
 // Indexed quads, each one that qualifies as an image blit, the rest in runs of triangles, in order.
+// Triangles go by rows of texels where that gives their pixels (texelRows), else through the
+// rasteriser. `fast` false draws every triangle through the rasteriser: the reference for both.
 void drawQuads(raster::Target& target, std::span<const raster::Vertex> v, std::span<const std::uint16_t> idx,
-               const Image& t, raster::Sampler smp, const Blend& blend) {
+               const Image& t, raster::Sampler smp, const Blend& blend, bool fast) {
   const raster::DrawState st{&t, smp, blend};
-  if (smp != raster::Sampler{RF::nearest, RA::clamp} || idx.size() % 6 != 0 || !powerOfTwo(t.width()) ||
-      !powerOfTwo(t.height()))
-    return raster::draw_indexed(target, v, idx, st);
+  auto triangles = [&](std::span<const std::uint16_t> part) {
+    if (!fast || !texelRows(target, v, part, t, smp, blend)) raster::draw_indexed(target, v, part, st);
+  };
+  if (!fast || smp != raster::Sampler{RF::nearest, RA::clamp} || idx.size() % 6 != 0 ||
+      !powerOfTwo(t.width()) || !powerOfTwo(t.height()))
+    return triangles(idx);
   std::size_t run = 0;  // first index not yet drawn
   for (std::size_t i = 0; i < idx.size(); i += 6) {
     const auto image = asImage(v, idx.data() + i, t);
     if (!image) continue;
-    if (run < i) raster::draw_indexed(target, v, idx.subspan(run, i - run), st);
+    if (run < i) triangles(idx.subspan(run, i - run));
     const auto& [src, at] = *image;
     raster::draw_image(target, t, src, raster::Affine::translate(at.x, at.y), v[idx[i]].color, smp, blend);
     run = i + 6;
   }
-  if (run < idx.size()) raster::draw_indexed(target, v, idx.subspan(run), st);
+  if (run < idx.size()) triangles(idx.subspan(run));
 }
 
 enum class Op { plain, tint, shift, toWhite, healthBar, lava };
@@ -167,7 +175,7 @@ enum class Op { plain, tint, shift, toWhite, healthBar, lava };
 // A world pass: the texture on slot 0 through a colour operation, then the common rules. Without a
 // discarding rule in force the program cannot discard, which keeps the blend loop unmasked.
 template <Op O>
-void world(const PassInput& in, const Blend& blend) {
+void world(const PassInput& in, const Blend& blend, bool fast = true) {
   const Uniforms& u = *in.u;
   const Image& t = tex(in, TextureSlot::samplerTex1);
   const bool alphaTest = u.atShader || u.sjShader;
@@ -189,7 +197,7 @@ void world(const PassInput& in, const Blend& blend) {
         faded.assign(in.vertices.begin(), in.vertices.end());
         for (raster::Vertex& v : faded) v.color = {1, 1, 1, (1 - v.nx) * u.fadeAlpha * die};
         const raster::Sampler smp{F, A};
-        drawQuads(*in.target, faded, in.indices, t, smp, blend);
+        drawQuads(*in.target, faded, in.indices, t, smp, blend, fast);
         return;
       }
     }
@@ -362,6 +370,7 @@ namespace rd = raster::detail;
 struct Chunk {
   raster::Pixel* dst;  // the chunk's first pixel in the target
   int x, y, n;
+  bool flatV;  // v the same across the chunk (its step is zero)
   float u[kChunk], v[kChunk];
   // The fragment a pixel program gets for pixel i (uv only: these programs read nothing else).
   Fragment fragment(int i) const { return Fragment{x + i, y, u[i], v[i], {}, 0, 0, 0}; }
@@ -375,19 +384,20 @@ struct RowRun {
   float u, v, du, dv;  // at pixel x, and per pixel
 };
 
-template <class F>
-void eachChunk(const PassInput& in, F&& f) {
-  raster::Target& target = *in.target;
-  const raster::RectI clip = target.clip();
-  if (clip.empty()) return;
-  const std::span<const raster::Vertex> v = in.vertices;
-  const std::span<const std::uint16_t> idx = in.indices;
-  thread_local std::vector<RowRun> runs, sorted;
+// The runs of the triangles idx[0..2], idx[3..5], ... inside the clip, sorted by row as above. False (and
+// no runs) when `accept` refuses one of the triangles' vertex triples.
+template <class Accept>
+bool sortedRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
+                std::span<const std::uint16_t> idx, Accept&& accept, std::vector<RowRun>& sorted) {
+  thread_local std::vector<RowRun> runs;
   thread_local std::vector<std::size_t> first;
-  runs.clear();
+  runs.clear(), sorted.clear();
+  if (clip.empty()) return true;
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-    rd::scan_triangle(clip, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], [&](const rd::Run& r) {
+    const raster::Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+    if (!accept(a, b, c)) return runs.clear(), false;
+    rd::scan_triangle(clip, a, b, c, [&](const rd::Run& r) {
       runs.push_back({r.x, r.y, r.n, r.at[rd::kU], r.at[rd::kV], r.dx[rd::kU], r.dx[rd::kV]});
     });
   }
@@ -396,18 +406,34 @@ void eachChunk(const PassInput& in, F&& f) {
   for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
   sorted.resize(runs.size());
   for (const RowRun& r : runs) sorted[first[std::size_t(r.y - clip.y)]++] = r;
+  return true;
+}
+
+// Calls f(chunk) for the chunks of the sorted runs, their uv as the rasteriser cuts and interpolates
+// them. The uv arrays are filled up to a whole number of eight-lane steps (at most kChunk) so that
+// vector loops may read them whole; lanes from n on are not pixels of the chunk.
+template <class F>
+void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&& f) {
   Chunk c;
   for (const RowRun& r : sorted) {
     raster::Pixel* line = target.image().row(r.y);
-    // The chunks and their uv as the rasteriser cuts and interpolates them.
     for (int x0 = 0; x0 < r.n; x0 += kChunk) {
-      const int n = std::min(kChunk, r.n - x0);
+      const int n = std::min(kChunk, r.n - x0), padded = std::min(kChunk, (n + 7) & ~7);
       const float u0 = r.u + r.du * float(x0), v0 = r.v + r.dv * float(x0);
-      for (int k = 0; k < n; ++k) c.u[k] = u0 + r.du * float(k), c.v[k] = v0 + r.dv * float(k);
-      c.dst = line + r.x + x0, c.x = r.x + x0, c.y = r.y, c.n = n;
+      for (int k = 0; k < padded; ++k) c.u[k] = u0 + r.du * float(k), c.v[k] = v0 + r.dv * float(k);
+      c.dst = line + r.x + x0, c.x = r.x + x0, c.y = r.y, c.n = n, c.flatV = r.dv == 0;
       f(c);
     }
   }
+}
+
+template <class F>
+void eachChunk(const PassInput& in, F&& f) {
+  thread_local std::vector<RowRun> sorted;
+  sortedRuns(
+      in.target->clip(), in.vertices, in.indices,
+      [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; }, sorted);
+  eachRunChunk(*in.target, sorted, f);
 }
 
 inline raster::Pixel opaquePixel(const Color& c) {
@@ -431,6 +457,52 @@ inline bool consecutive(const int* idx, int n) {
 // keep the per-pixel form, whose order of reads and writes the row forms do not keep.
 bool aliases(const PassInput& in, const Image& src) { return &in.target->image() == &src; }
 
+// ---- Texel rows of the Normal passes
+//
+// Triangles of untinted texels (white at every vertex) blended normally with nearest sampling: the
+// fixed-function loop multiplies each texel by exactly 1 and blends it as the integer row kernel does
+// (the two agree for every texel and pixel), so the runs can go as rows of texels, a plain run of the
+// texture wherever one texel falls on each pixel and gathered where the draw scales. This is the
+// full-screen copy from a texture the image blit does not take (not a power of two).
+[[gnu::target_clones("avx2", "default")]] void texelChunk(const Chunk& c, const Image& t, bool wrap) {
+  const int n = c.n, w = t.width(), h = t.height();
+  if (n <= 0) return;
+  int idx[kChunk];
+  if (wrap) {
+    for (int i = 0; i < n; ++i)
+      idx[i] = rd::nearest_index<RA::wrap>(c.v[i], h) * w + rd::nearest_index<RA::wrap>(c.u[i], w);
+  } else {
+    for (int i = 0; i < n; ++i)
+      idx[i] = rd::nearest_index<RA::clamp>(c.v[i], h) * w + rd::nearest_index<RA::clamp>(c.u[i], w);
+  }
+  const raster::Pixel* src = t.data() + idx[0];
+  raster::Pixel scratch[kChunk];
+  if (!consecutive(idx, n)) {
+    for (int i = 0; i < n; ++i) scratch[i] = t.data()[idx[i]];
+    src = scratch;
+  }
+  rd::blend_texels_normal(c.dst, src, n);
+}
+
+// The triangles of idx as texel rows; false (nothing drawn) when the draw does not qualify.
+bool texelRows(raster::Target& target, std::span<const raster::Vertex> v, std::span<const std::uint16_t> idx,
+               const Image& t, raster::Sampler smp, const Blend& blend) {
+  if (smp.filter != RF::nearest || !(blend == Blend::normal()) || t.empty() || &target.image() == &t)
+    return false;
+  thread_local std::vector<RowRun> sorted;
+  const Color white{};
+  const bool untinted = sortedRuns(
+      target.clip(), v, idx,
+      [&](const raster::Vertex& a, const raster::Vertex& b, const raster::Vertex& c) {
+        return a.color == white && b.color == white && c.color == white;
+      },
+      sorted);
+  if (!untinted) return false;
+  const bool wrap = smp.address == RA::wrap;
+  eachRunChunk(target, sorted, [&](const Chunk& c) { texelChunk(c, t, wrap); });
+  return true;
+}
+
 // The opaque pixel of a blur's channel sums times k, as the program's Color{sum x k, ..., 1} is stored.
 inline raster::Pixel sumPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, float k) {
   return opaqueByte(float(int(r)) * k) | opaqueByte(float(int(g)) * k) << 8 |
@@ -441,7 +513,6 @@ inline raster::Pixel sumPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b,
 // nothing) in another. Nine bright-pass values (a byte less a threshold that may be negative, so up
 // to 510) never carry out of 16 bits.
 constexpr std::uint32_t kPairs = 0x00ff00ffu;
-constexpr int kBrightSpan = 4 * kChunk;  // texels a chunk's taps may cover for the run form
 
 // Eight lanes (one AVX2 register in the AVX2 clones, two SSE2 ones otherwise): loops the compiler
 // would leave scalar, written out. The float steps are the scalar ones, lane by lane.
@@ -466,67 +537,111 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
   return opaqueByte8(f(r)) | opaqueByte8(f(g)) << 8 | opaqueByte8(f(b)) << 16 | 0xff000000u;
 }
 
-// Whether the taps tapIndex(x[i] + d, w) of a chunk are the run first, first + 1, ...
-[[gnu::always_inline]] inline bool tapRun(const float* x, int n, float d, int w, int& first) {
-  first = tapIndex(x[0] + d, w);
-  const F8 zero = {}, hi = zero + float(w - 1);
-  const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
-  I8 differ = {};
-  int i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    F8 v;
-    std::memcpy(&v, x + i, sizeof v);
-    v += d;
-    v = v > zero ? v : zero;
-    v = v < hi ? v : hi;
-    differ |= __builtin_convertvector(v, I8) ^ (lane + (first + i));
+// The first stage's bright pass of one source row, once for all the chunks that read it (the runs come
+// row by row): red and blue paired in rb, green in g, kLanes zeros after the row so that eight-lane
+// reads starting at a tap's last texel stay inside.
+struct BrightRow {
+  std::vector<std::uint32_t> rb, g;
+  int row = -1;
+};
+
+[[gnu::target_clones("avx2", "default")]] void brightPass(const raster::Pixel* __restrict src, int w, int th,
+                                                          std::uint32_t* __restrict rb,
+                                                          std::uint32_t* __restrict g) {
+  for (int j = 0; j < w; ++j) {
+    const raster::Pixel q = src[j];
+    const int r = int(q & 255u) - th, gg = int((q >> 8) & 255u) - th, b = int((q >> 16) & 255u) - th;
+    rb[j] = std::uint32_t(r > 0 ? r : 0) | std::uint32_t(b > 0 ? b : 0) << 16;
+    g[j] = std::uint32_t(gg > 0 ? gg : 0);
   }
-  int odd = 0;
-  for (; i < n; ++i) odd |= tapIndex(x[i] + d, w) ^ (first + i);
-  for (int k = 0; k < kLanes; ++k) odd |= differ[k];
-  return odd == 0;
 }
 
+const BrightRow& brightRow(const Bloom1& p, int row, BrightRow& b) {
+  if (b.row == row) return b;
+  b.rb.assign(std::size_t(p.w + kLanes), 0);
+  b.g.assign(std::size_t(p.w + kLanes), 0);
+  brightPass(p.src->row(row), p.w, p.th, b.rb.data(), b.g.data());
+  b.row = row;
+  return b;
+}
+
+// Whether the taps fl(x_i + d) of a chunk whose texel centres are x_i = c_i + phi_i (c_i whole, phi_i
+// in [lo, hi] within [0, 1)) all lie on the texels c_i + k, and that k. The sum x_i + d, rounded to
+// float, stays at or above the whole number c_i + k when phi_i + d does (rounding is monotonic, and
+// whole numbers this small are floats), and below c_i + k + 1 when phi_i + d keeps a margin of more
+// than half a float step there; the double sums here are exact but for a part in 2^33, far inside
+// the margins.
+inline bool tapOffset(float lo, float hi, float d, int w, int& k) {
+  if (!(std::fabs(d) < 1048576.0f)) return false;
+  const double bottom = double(lo) + double(d), top = double(hi) + double(d), whole = std::floor(bottom);
+  const double margin = (double(w) + std::fabs(double(d)) + 2.0) * 0x1p-23 + 0x1p-30;
+  k = int(whole);
+  return bottom >= whole + 0x1p-30 && top <= whole + 1.0 - margin;
+}
+
+// A chunk of the first stage. Its texel centres x_i = u_i w + 0.5 are checked once: whole parts
+// running on one a pixel and the spread of their fractions; that decides, for every tap at once,
+// whether the tap's texels run too (tapOffset) and stay inside the row (the clamp then changes
+// nothing). Such chunks sum eight-lane reads of the bright row; chunks near the row's ends, or whose
+// taps do not run, gather each tap's texels as the program picks them.
 [[gnu::target_clones("avx2", "default")]] void bloom1Chunk(const Chunk& c, const Bloom1& p,
-                                                           const float tstep[9]) {
-  const int n = c.n, w = p.w, th = p.th;
+                                                           const float tstep[9], const BrightRow& bright) {
+  const int n = c.n, w = p.w;
   raster::Pixel* __restrict dst = c.dst;
-  const float hv = 0.5f / float(p.h);
-  const int row = texelIndex(c.v[0] + hv, p.h);
-  int same = 1;
-  for (int i = 0; i < n; ++i) same &= int(texelIndex(c.v[i] + hv, p.h) == row);
+  const std::uint32_t *rb = bright.rb.data(), *g = bright.g.data();
   float x[kChunk];
-  for (int i = 0; i < n; ++i) x[i] = c.u[i] * float(w) + 0.5f;
+  const int padded = std::min(kChunk, (n + kLanes - 1) & ~(kLanes - 1));
+  for (int i = 0; i < padded; ++i) x[i] = c.u[i] * float(w) + 0.5f;
+  const F8 zero = {}, one = zero + 1.0f, lowest = zero - 1.0f, highest = zero + float(w);
+  const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  float x0 = x[0] > -1.0f ? x[0] : -1.0f;  // as the lanes below
+  x0 = x0 < float(w) ? x0 : float(w);
+  const int c0 = int(x0);
+  I8 differ = {};
+  F8 lo = one, hi = zero;
+  for (int i = 0; i < padded; i += kLanes) {
+    F8 v;
+    std::memcpy(&v, x + i, sizeof v);
+    v = v > lowest ? v : lowest;  // NaN to -1, which fails below
+    v = v < highest ? v : highest;
+    const I8 whole = __builtin_convertvector(v, I8), at = lane + i;
+    const F8 frac = v - __builtin_convertvector(whole, F8);  // exact
+    const auto in = at < n;
+    differ |= in ? whole ^ (at + c0) : I8{};
+    lo = in && frac < lo ? frac : lo;
+    hi = in && frac > hi ? frac : hi;
+  }
+  float fracLo = 1, fracHi = 0;
+  int odd = 0;
+  for (int k = 0; k < kLanes; ++k)
+    odd |= differ[k], fracLo = std::min(fracLo, lo[k]), fracHi = std::max(fracHi, hi[k]);
   int first[9];
-  bool plain = same;
-  for (int t = 0; t < 9 && plain; ++t) plain = tapRun(x, n, tstep[t], w, first[t]);
-  const int lo = plain ? std::min(first[0], first[8]) : 0,
-            hi = plain ? std::max(first[0], first[8]) + n - 1 : 0;
-  if (!plain || hi - lo >= kBrightSpan) {
-    for (int i = 0; i < n; ++i) dst[i] = opaquePixel(p(c.fragment(i)).clamped());
+  bool plain = odd == 0 && c0 >= 0 && fracLo >= 0;
+  for (int t = 0; t < 9 && plain; ++t) {
+    int k = 0;
+    plain = tapOffset(fracLo, fracHi, tstep[t], w, k);
+    first[t] = c0 + k;
+    plain = plain && first[t] >= 0 && first[t] + n - 1 <= w - 1;
+  }
+  if (!plain) {
+    std::uint32_t a[kChunk] = {}, b[kChunk] = {};
+    for (int t = 0; t < 9; ++t) {
+      int idx[kChunk];
+      const float d = tstep[t];
+      for (int i = 0; i < n; ++i) idx[i] = tapIndex(x[i] + d, w);
+      for (int i = 0; i < n; ++i) a[i] += rb[idx[i]], b[i] += g[idx[i]];
+    }
+    for (int i = 0; i < n; ++i) dst[i] = sumPixel(a[i] & 0xffffu, b[i], a[i] >> 16, p.k);
     return;
   }
-  // The bright pass of every texel the taps cover, once.
-  std::uint32_t rb[kBrightSpan], g[kBrightSpan];
-  const raster::Pixel* src = p.src->row(row) + lo;
-  for (int j = 0; j <= hi - lo; ++j) {
-    const raster::Pixel q = src[j];
-    const int r = std::max(0, int(q & 255u) - th), gg = std::max(0, int((q >> 8) & 255u) - th),
-              b = std::max(0, int((q >> 16) & 255u) - th);
-    rb[j] = std::uint32_t(r) | std::uint32_t(b) << 16, g[j] = std::uint32_t(gg);
-  }
-  int off[9];
-  for (int t = 0; t < 9; ++t) off[t] = first[t] - lo;
-  int i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
+  for (int i = 0; i < padded; i += kLanes) {
     U8 a = {}, b = {};
-    for (int t = 0; t < 9; ++t) a += load8(rb + off[t] + i), b += load8(g + off[t] + i);
-    store8(dst + i, sumPixel8(a & 0xffffu, b, a >> 16, p.k));
-  }
-  for (; i < n; ++i) {
-    std::uint32_t a = 0, b = 0;
-    for (int t = 0; t < 9; ++t) a += rb[off[t] + i], b += g[off[t] + i];
-    dst[i] = sumPixel(a & 0xffffu, b, a >> 16, p.k);
+    for (int t = 0; t < 9; ++t) a += load8(rb + first[t] + i), b += load8(g + first[t] + i);
+    const U8 out = sumPixel8(a & 0xffffu, b, a >> 16, p.k);
+    if (i + kLanes <= n)
+      store8(dst + i, out);
+    else
+      std::memcpy(dst + i, &out, sizeof(raster::Pixel) * std::size_t(n - i));
   }
 }
 
@@ -537,7 +652,21 @@ void bloom1(const PassInput& in) {
   const Bloom1 p(in);
   float tstep[9];
   for (int t = -4; t <= 4; ++t) tstep[t + 4] = float(t) * p.step;
-  eachChunk(in, [&](const Chunk& c) { bloom1Chunk(c, p, tstep); });
+  const float hv = 0.5f / float(p.h);
+  thread_local BrightRow bright;
+  bright.row = -1;  // a new source or threshold
+  eachChunk(in, [&](const Chunk& c) {
+    const int row = texelIndex(c.v[0] + hv, p.h);
+    if (!c.flatV) {  // v changing along the row: each pixel through the program unless one row serves
+      int same = 1;
+      for (int i = 0; i < c.n; ++i) same &= int(texelIndex(c.v[i] + hv, p.h) == row);
+      if (!same) {
+        for (int i = 0; i < c.n; ++i) c.dst[i] = opaquePixel(p(c.fragment(i)).clamped());
+        return;
+      }
+    }
+    bloom1Chunk(c, p, tstep, brightRow(p, row, bright));
+  });
 }
 
 // Nine tap rows of the second stage summed for a chunk.
@@ -612,15 +741,35 @@ struct NearIndex {
     const bool empty = i.empty();
     texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
   }
-  // The chunk's texels: a run of the image where they are one, else gathered into `scratch`.
+  // The chunk's texels: a run of the image where they are one, else gathered into `scratch`. With v
+  // the same along the chunk the row is found once; the columns go eight lanes a step over the
+  // padded uv, lanes from n on left out of the check.
   const raster::Pixel* gather(const Chunk& c, raster::Pixel* scratch) const {
     const int n = c.n;
     int idx[kChunk];
-    for (int i = 0; i < n; ++i)
-      idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
-               rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
-    if (consecutive(idx, n)) return texels + idx[0];
-    for (int i = 0; i < n; ++i) scratch[i] = texels[idx[i]];
+    if (!c.flatV) {
+      for (int i = 0; i < n; ++i)
+        idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
+                 rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
+      if (consecutive(idx, n)) return texels + idx[0];
+      for (int i = 0; i < n; ++i) scratch[i] = texels[idx[i]];
+      return scratch;
+    }
+    const raster::Pixel* row = texels + std::size_t(rd::nearest_index<RA::clamp>(c.v[0] + half.v, h)) * w;
+    const int padded = std::min(kChunk, (n + kLanes - 1) & ~(kLanes - 1));
+    for (int i = 0; i < padded; ++i) idx[i] = rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
+    const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    I8 differ = {};
+    for (int i = 0; i < padded; i += kLanes) {
+      I8 col;
+      std::memcpy(&col, idx + i, sizeof col);
+      const I8 at = lane + i;
+      differ |= at < n ? col ^ (at + idx[0]) : I8{};
+    }
+    int odd = 0;
+    for (int k = 0; k < kLanes; ++k) odd |= differ[k];
+    if (odd == 0) return row + idx[0];
+    for (int i = 0; i < n; ++i) scratch[i] = row[idx[i]];
     return scratch;
   }
 };
@@ -786,50 +935,35 @@ void explosionBatch(const PassInput& in) {
   });
 }
 
-}  // namespace
-
-void passSamplers(int pass, SamplerState out[3]) {
-  out[0] = out[1] = out[2] = {Filter::point, Address::clamp};  // world passes sample texels as they are
-  if (pass == 18 || (pass >= 60 && pass <= 62) || pass == 64) out[1] = {Filter::linear, Address::clamp};
-}
-
-void runPassPerPixel(int pass, const PassInput& in) {
-  switch (pass) {
-    case 19: finalizePerPixel(in); return;
-    case 20: bloom1PerPixel(in); return;
-    case 21:
-    case 22: bloom2PerPixel(in); return;
-    default: runPass(pass, in); return;
-  }
-}
-
-void runPass(int pass, const PassInput& in) {
+// Every pass; `fast` false keeps the full-screen passes on their per-pixel programs and the Normal
+// passes on the rasteriser's triangles.
+void run(int pass, const PassInput& in, bool fast) {
   const Blend add = Blend::additive();
   const SamplerState uiLinear = in.sampler[1];
   switch (pass) {
-    case 0: world<Op::plain>(in, Blend::normal()); return;       // Normal: texture, common rules
-    case 1: world<Op::tint>(in, Blend::normal()); return;        // FCV: saturation and tint
-    case 2: world<Op::shift>(in, Blend::normal()); return;       // CS: colour-shift matrix
-    case 3: world<Op::plain>(in, Blend::normal()); return;       // Normal_EF: as Normal
-    case 4: world<Op::tint>(in, Blend::normal()); return;        // FCV_EF: as FCV
-    case 5: world<Op::shift>(in, Blend::normal()); return;       // CS_EF: as CS
-    case 6: world<Op::plain>(in, add); return;                   // Normal_Add: Normal, additive
-    case 7: world<Op::tint>(in, add); return;                    // FCV_Add: FCV, additive
-    case 8: world<Op::shift>(in, add); return;                   // CS_Add: CS, additive
-    case 9: world<Op::plain>(in, add); return;                   // Normal_EF_Add: Normal, additive
-    case 10: world<Op::tint>(in, add); return;                   // FCV_EF_Add: FCV, additive
-    case 11: world<Op::shift>(in, add); return;                  // CS_EF_Add: CS, additive
-    case 12: world<Op::healthBar>(in, Blend::normal()); return;  // HB: only where 0.3 <= v <= HealthBarPerc
-    case 13: world<Op::toWhite>(in, Blend::normal()); return;    // FTW: towards white by fadeToPerc
-    case 14: postRender(in); return;                             // PostRender: wipe composite
-    case 15: world<Op::plain>(in, Blend::normal()); return;      // Pickup1: as Normal
-    case 16: world<Op::plain>(in, Blend::normal()); return;      // Pickup2: as Normal
-    case 17: cutscene(in); return;                               // Cutscene: YUV planes to colour
+    case 0: world<Op::plain>(in, Blend::normal(), fast); return;   // Normal: texture, common rules
+    case 1: world<Op::tint>(in, Blend::normal()); return;          // FCV: saturation and tint
+    case 2: world<Op::shift>(in, Blend::normal()); return;         // CS: colour-shift matrix
+    case 3: world<Op::plain>(in, Blend::normal(), fast); return;   // Normal_EF: as Normal
+    case 4: world<Op::tint>(in, Blend::normal()); return;          // FCV_EF: as FCV
+    case 5: world<Op::shift>(in, Blend::normal()); return;         // CS_EF: as CS
+    case 6: world<Op::plain>(in, add, fast); return;               // Normal_Add: Normal, additive
+    case 7: world<Op::tint>(in, add); return;                      // FCV_Add: FCV, additive
+    case 8: world<Op::shift>(in, add); return;                     // CS_Add: CS, additive
+    case 9: world<Op::plain>(in, add, fast); return;               // Normal_EF_Add: Normal, additive
+    case 10: world<Op::tint>(in, add); return;                     // FCV_EF_Add: FCV, additive
+    case 11: world<Op::shift>(in, add); return;                    // CS_EF_Add: CS, additive
+    case 12: world<Op::healthBar>(in, Blend::normal()); return;    // HB: only where 0.3 <= v <= HealthBarPerc
+    case 13: world<Op::toWhite>(in, Blend::normal()); return;      // FTW: towards white by fadeToPerc
+    case 14: postRender(in); return;                               // PostRender: wipe composite
+    case 15: world<Op::plain>(in, Blend::normal(), fast); return;  // Pickup1: as Normal
+    case 16: world<Op::plain>(in, Blend::normal(), fast); return;  // Pickup2: as Normal
+    case 17: cutscene(in); return;                                 // Cutscene: YUV planes to colour
     case 18: ui<false>(in, add, tex(in, TextureSlot::samplerTex2), uiLinear); return;  // UIGlow: as UI_Add
-    case 19: finalize(in); return;                                                     // Finalize
-    case 20: bloom1(in); return;                                                       // Bloom1
-    case 21: bloom2(in); return;                                                       // Bloom2
-    case 22: bloom2(in); return;                                                       // Bloom2b: as Bloom2
+    case 19: fast ? finalize(in) : finalizePerPixel(in); return;                       // Finalize
+    case 20: fast ? bloom1(in) : bloom1PerPixel(in); return;                           // Bloom1
+    case 21: fast ? bloom2(in) : bloom2PerPixel(in); return;                           // Bloom2
+    case 22: fast ? bloom2(in) : bloom2PerPixel(in); return;                           // Bloom2b: as Bloom2
     case 23: distort(in); return;                           // Distort: scene by the map
     case 24: shockwave(in); return;                         // Distort_Shockwave: ring push
     case 25: noiseHaze(in); return;                         // Distort_Noise: heat haze band
@@ -858,9 +992,21 @@ void runPass(int pass, const PassInput& in) {
       return;
     case 64:
       ui<true>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear);
-      return;                                                // UI_LinearSample_CS
-    default: world<Op::plain>(in, Blend::normal()); return;  // 26, 34, 36, 37 (no name), Recolor_*: as Normal
+      return;  // UI_LinearSample_CS
+    default:
+      world<Op::plain>(in, Blend::normal(), fast);
+      return;  // 26, 34, 36, 37 (no name), Recolor_*: as Normal
   }
 }
+
+}  // namespace
+
+void passSamplers(int pass, SamplerState out[3]) {
+  out[0] = out[1] = out[2] = {Filter::point, Address::clamp};  // world passes sample texels as they are
+  if (pass == 18 || (pass >= 60 && pass <= 62) || pass == 64) out[1] = {Filter::linear, Address::clamp};
+}
+
+void runPass(int pass, const PassInput& in) { run(pass, in, true); }
+void runPassPerPixel(int pass, const PassInput& in) { run(pass, in, false); }
 
 }  // namespace d3d9

@@ -291,9 +291,11 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
   }
 }
 
-// The full-screen passes run as row loops; each must give its per-pixel program's very pixels. Odd,
+// The full-screen passes run as row loops; each must give its per-pixel program's very pixels, and the
+// Normal passes (0, and 6 which keeps the rasteriser's path) their triangles' pixels. Odd,
 // non-power-of-two sizes, sources of the target's size and of others, the game's grid of cells and
-// a sheared quad (v changing along a row), random pixels and parameters.
+// a sheared quad (v changing along a row), random pixels (alpha too) and parameters, clamped and
+// wrapped sampling, and a faded copy (tinted vertices, not a texel row).
 TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   constexpr int kW = 97, kH = 61;
   std::mt19937 rng(20261219);
@@ -340,14 +342,17 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     const raster::Image src = randomImage(sw, sh), src2 = randomImage(sw, sh),
                         scene = randomImage(round % 3 == 0 ? 40 : kW, kH), start = randomImage(kW, kH);
     Uniforms u;
-    const float radii[] = {0.0026249997f, 1.0f / kW, 0, uniform(-0.05f, 0.05f)};
-    u.bloomRadius = radii[round / 5 % 4];
+    // Half a texel puts taps on texel edges, where rounding decides the texel pixel by pixel.
+    const float radii[] = {0.0026249997f, 1.0f / kW, 0, uniform(-0.05f, 0.05f), 0.5f / kW};
+    u.bloomRadius = radii[round / 4 % 5];
     const float thresholds[] = {0.27f, -0.2f, uniform(-1.2f, 1.2f)};
     u.bloomThreshold = thresholds[round % 3];
     u.bloomSoften = round % 2 ? 2.6f : uniform(0, 5);
     u.bloomAlpha = uniform(-0.5f, 1.5f), u.bloomAlpha2 = uniform(0, 1.5f);
+    u.fadeAlpha = round % 4 == 3 ? 0.6f : 1.0f;
+    const SamplerState copySampler{Filter::point, round % 2 ? Address::wrap : Address::clamp};
     for (const Mesh* mesh : {&grid, &sheared}) {
-      for (const int pass : {19, 20, 21, 22}) {
+      for (const int pass : {19, 20, 21, 22, 0, 6}) {
         for (const bool clipped : {false, true}) {
           raster::Image got = start, want = start;
           auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
@@ -357,6 +362,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
             in.tex.fill(ownTarget ? &into : &src);
             in.tex[std::size_t(TextureSlot::sceneTexture)] = &scene;
             if (!ownTarget) in.tex[std::size_t(TextureSlot::blurTexture2)] = &src2;
+            in.sampler[0] = copySampler;
             program(pass, in);
           };
           run(got, runPass);
@@ -371,7 +377,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
       }
     }
   }
-  EXPECT_EQ(compared, kRounds * 2 * 4 * 2);
+  EXPECT_EQ(compared, kRounds * 2 * 6 * 2);
 }
 
 }  // namespace
