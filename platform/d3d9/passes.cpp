@@ -673,6 +673,7 @@ void bloom1(const PassInput& in) {
 [[gnu::target_clones("avx2", "default")]] void bloom2Chunk(const Chunk& c, const Bloom2& p,
                                                            const std::size_t rows[9]) {
   const int n = c.n, w = p.w;
+  if (n <= 0) return;  // the tap rows below start at the first pixel's column
   raster::Pixel* __restrict dst = c.dst;
   int col[kChunk];
   const float hu = 0.5f / float(w);
