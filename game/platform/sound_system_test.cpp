@@ -44,10 +44,7 @@ void writeBanks(const TestFolder& dir, bool withSfxBus = true) {
   dir.write("snd/Desktop/SFX.bank", sfx);
 }
 
-std::string eventOf(int index) {
-  const std::string p = sound_tables::kSoundPaths[index];
-  return p.starts_with("event:/") ? p : "event:/" + p;
-}
+using zarn::testing::eventOf;
 
 class SoundSystemTest : public ::testing::Test {
  protected:

@@ -22,6 +22,12 @@
 
 namespace zarn::testing {
 
+// The event path the sound system plays for a sound table index.
+inline std::string eventOf(int index) {
+  const std::string p = sound_tables::kSoundPaths[index];
+  return p.starts_with("event:/") ? p : "event:/" + p;
+}
+
 // A platform whose view of running programs the test sets.
 class TestPlatform : public Platform_Windows_DX9 {
  public:
@@ -136,10 +142,7 @@ inline void startRecordingSound(const win32::testing::TestFolder& dir, std::init
   dir.write("snd/Desktop/Master.strings.bank", "zarn-bank 1\n");
   dir.write("snd/Desktop/Music.bank", "zarn-bank 1\n");
   std::string sfx = "zarn-bank 1\n";
-  for (const int n : sounds) {
-    const std::string p = sound_tables::kSoundPaths[static_cast<std::size_t>(n)];
-    sfx += "event | " + (p.starts_with("event:/") ? p : "event:/" + p) + " | sample=tone:440:0.05 | loop\n";
-  }
+  for (const int n : sounds) sfx += "event | " + eventOf(n) + " | sample=tone:440:0.05 | loop\n";
   dir.write("snd/Desktop/SFX.bank", sfx);
   SoundSystem::resetState();
   SoundSystem::configure({.silent = true, .dataFolder = dir.path(), .realClockMs = [] { return 0.0; }});

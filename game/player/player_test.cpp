@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kChargeLoop = 2, kSlideLoop = 1;
 
-std::string eventOf(int index) {
-  const std::string p = sound_tables::kSoundPaths[index];
-  return p.starts_with("event:/") ? p : "event:/" + p;
-}
+using zarn::testing::eventOf;
 
 class PlayerSounds : public ::testing::Test {
  protected:
