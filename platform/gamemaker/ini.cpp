@@ -148,13 +148,19 @@ void write(std::string_view sectionText, std::string_view keyText, std::string_v
   ini.changed = true;
 }
 
+// A number only where the text begins with a decimal one: "nan", "inf" and
+// "+-1" read 0, as the runtime's real() refuses them.
 double leadingNumber(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.starts_with('+')) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  if (!digit(0) && !(text.starts_with('.') && digit(1))) return 0;
   double value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   (void)ptr;
-  return ec == std::errc() ? value : 0;
+  if (ec != std::errc()) return 0;
+  return negative ? -value : value;
 }
 
 }  // namespace
