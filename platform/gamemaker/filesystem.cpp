@@ -372,6 +372,13 @@ std::vector<fs::path> existingFolders(std::string_view path) {
   return found;
 }
 
+bool sandboxEntryExists(std::string_view path) {
+  auto rel = sandboxPath(path);
+  if (!rel || rel->empty()) return false;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(locate(dataFolder(), *rel), ec));
+}
+
 std::optional<fs::path> writeLocation(std::string_view path) {
   auto rel = sandboxPath(path);
   if (!rel || rel->empty()) return std::nullopt;

@@ -53,6 +53,9 @@ std::optional<std::filesystem::path> findReadableFolder(std::string_view path);
 // The folders a path names, in the data folder and among the bundled files,
 // data folder first, as far as they exist.
 std::vector<std::filesystem::path> existingFolders(std::string_view path);
+// Whether anything at all (a link, a FIFO, a folder) lies at the path's place
+// in the data folder, or would but for a link leading outside.
+bool sandboxEntryExists(std::string_view path);
 // Where a path is written: its place in the data folder (an existing name in
 // another case is reused); nothing when the path is refused.
 std::optional<std::filesystem::path> writeLocation(std::string_view path);

@@ -171,7 +171,9 @@ void ini_open(std::string_view path) {
   open->path = path;
   if (auto text = readWholeFile(path)) {
     open->lines = parse(*text);
-  } else if (findReadableFile(path)) {
+  } else if (findReadableFile(path) || sandboxEntryExists(path)) {
+    // Something that is there but refused (a FIFO, an oversized file, a
+    // link leading out) is kept rather than replaced by the writes.
     consoleLog("Could not read " + std::string(path));
     open->unreadable = true;
   }
