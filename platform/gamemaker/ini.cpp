@@ -25,6 +25,9 @@ struct IniFile {
   // The file is there but could not be read: writing it back would replace
   // what it holds with only the keys written since.
   bool unreadable = false;
+  // Written back as it was read: dropping it would let a second mark at the
+  // start of the text turn the first line into something else on the next read.
+  bool byteOrderMark = false;
 };
 
 std::optional<IniFile> open;
@@ -64,7 +67,6 @@ Line parseLine(std::string_view text) {
 }
 
 std::vector<Line> parse(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<Line> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -170,7 +172,10 @@ void ini_open(std::string_view path) {
   open.emplace();
   open->path = path;
   if (auto text = readWholeFile(path)) {
-    open->lines = parse(*text);
+    std::string_view body = *text;
+    open->byteOrderMark = body.starts_with("\xEF\xBB\xBF");
+    if (open->byteOrderMark) body.remove_prefix(3);
+    open->lines = parse(body);
   } else if (findReadableFile(path) || sandboxEntryExists(path)) {
     // Something that is there but refused (a FIFO, an oversized file, a
     // link leading out) is kept rather than replaced by the writes.
@@ -188,7 +193,7 @@ bool ini_close() {
     consoleLog("Not writing " + ini.path + ": it could not be read, and its other keys would be lost");
     return false;
   }
-  std::string text;
+  std::string text = ini.byteOrderMark ? "\xEF\xBB\xBF" : "";
   for (const Line& line : ini.lines) {
     text += line.raw;
     text += "\r\n";

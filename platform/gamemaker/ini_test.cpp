@@ -86,6 +86,19 @@ TEST_F(IniTest, ReadingIsTolerant) {
   ini_close();
 }
 
+TEST_F(IniTest, AByteOrderMarkIsWrittenBackSoTheLinesKeepTheirMeaning) {
+  // Dropping the first mark would make the second one go, and the line after
+  // it a section, on the next read.
+  put(data_ / "s.ini", "\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\r\nVolume=1\r\n");
+  ini_open("s.ini");
+  ini_write_real("Settings", "Volume", 0.5);
+  ASSERT_TRUE(ini_close());
+  ini_open("s.ini");
+  EXPECT_EQ(ini_read_real("Settings", "Volume", 7), 0.5);
+  ini_close();
+  EXPECT_TRUE(slurp(data_ / "s.ini").starts_with("\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\r\nVolume=1\r\n"));
+}
+
 TEST_F(IniTest, UntouchedKeysAndSectionsStayAsTheyWere) {
   const std::string before =
       "[Settings]\r\nLanguage = 3\r\n; keep "
