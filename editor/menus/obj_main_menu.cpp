@@ -1,7 +1,7 @@
 #include "editor/menus/obj_main_menu.h"
 
+#include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
-#include "editor/shell/sound.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
