@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -68,7 +69,11 @@ inline void makeFileKind(const std::filesystem::path& path, FileKind kind, std::
       if (::mkfifo(path.c_str(), 0644) != 0) std::abort();
       break;
     case FileKind::Folder: std::filesystem::create_directories(path / "inner"); break;
-    case FileKind::Device: std::filesystem::create_symlink("/dev/zero", path); break;
+    case FileKind::Device:
+      // A device node as /dev/zero where the rights allow one, else a link to it.
+      if (::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0)
+        std::filesystem::create_symlink("/dev/zero", path);
+      break;
     case FileKind::OverLimit:
     case FileKind::AtLimit: {
       std::ofstream(path, std::ios::binary).put('Z');
