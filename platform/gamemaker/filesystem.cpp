@@ -460,9 +460,16 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
     return false;
   }
   removeStaleTemporaries(folder.empty() ? fs::path(".") : folder);
-  const fs::path temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-                                       std::to_string(++temporaryCounter));
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // A name already taken (left by an earlier process that had this one's id)
+  // is passed over for the next.
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                          std::to_string(++temporaryCounter));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     consoleLog("Could not write " + target.string() + ": " + std::strerror(errno));
     return false;
@@ -500,7 +507,7 @@ bool canCreateFile(const fs::path& target) {
   const fs::path probe = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
                                    std::to_string(++temporaryCounter));
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EEXIST;  // a name left by an earlier process with this id
   ::close(fd);
   ::unlink(probe.c_str());
   return true;

@@ -304,6 +304,8 @@ TEST_F(FilesystemTest, ALinkedHomeStillWorks) {
 }
 
 TEST_F(FilesystemTest, SavesClearTheTemporaryFilesOfProcessesNoLongerRunning) {
+  // This process's own: a save going on, or one of an earlier process that
+  // had the same id, whose name the next save passes over.
   const std::string running = ".~tmp-" + std::to_string(::getpid()) + "-1";
   put(data_ / "saves/.~tmp-2147483600-7", std::string(10000, 'x'));
   put(data_ / "saves" / running, "a save going on");
