@@ -10,7 +10,6 @@ namespace morvick {
 inline std::string version;
 inline bool debug = false;
 inline bool isPressAlpha = false;
-inline gm::Value phases;  // per theme, a map of phase ID to phase name
 inline gm::Value chunkThumbnailSize;
 inline double disabledLayerAlpha = 0.5;
 inline double chunkToLoad = -4;
