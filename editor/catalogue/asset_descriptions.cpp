@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "editor/shell/ds_helpers.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
 #include "editor/menus/settings.h"
-#include "editor/shell/sound.h"
 #include "editor/text/language.h"
 #include "editor/text/outlined_text.h"
 #include "editor/text/text_fitting.h"

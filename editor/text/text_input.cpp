@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/shell/array_helpers.h"
+#include "editor/common/array_helpers.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/strings.h"

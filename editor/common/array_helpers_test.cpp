@@ -1,4 +1,4 @@
-#include "editor/shell/array_helpers.h"
+#include "editor/common/array_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/shell/sound.h"
+#include "editor/catalogue/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
-#include "editor/library/game_link.h"
-#include "editor/menus/settings.h"
+#include "editor/common/game_link_flags.h"
+#include "editor/common/settings_values.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ds.h"
 

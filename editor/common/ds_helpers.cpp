@@ -1,4 +1,4 @@
-#include "editor/shell/ds_helpers.h"
+#include "editor/common/ds_helpers.h"
 
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"

@@ -1,4 +1,4 @@
-#include "editor/shell/deep_copy.h"
+#include "editor/common/deep_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "editor/shell/sound.h"
+#include "editor/catalogue/sound.h"
 
 #include "editor/catalogue/sound_data.h"
-#include "editor/library/game_link.h"
-#include "editor/menus/settings.h"
+#include "editor/common/game_link_flags.h"
+#include "editor/common/settings_values.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/random.h"

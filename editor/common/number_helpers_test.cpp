@@ -1,4 +1,4 @@
-#include "editor/shell/number_helpers.h"
+#include "editor/common/number_helpers.h"
 
 #include <gtest/gtest.h>
 

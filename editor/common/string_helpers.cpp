@@ -1,4 +1,4 @@
-#include "editor/shell/string_helpers.h"
+#include "editor/common/string_helpers.h"
 
 namespace morvick {
 

@@ -1,4 +1,4 @@
-#include "editor/shell/debug_print.h"
+#include "editor/common/debug_print.h"
 
 #include <string>
 
