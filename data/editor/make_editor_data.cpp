@@ -1,7 +1,9 @@
 // Writes the editor's stand-in bundled files into a folder:
 //   Sprites/sprites.txt and Sprites/<index>.png  placeholder pictures: a coloured frame with the
-//                                                asset number (and frame number) drawn in it
-//   Sounds/sounds.txt and Sounds/<index>.wav     short tones; music tracks long enough to loop
+//                                                asset number (and frame number) drawn in it; the
+//                                                sprite of index n is named "spr<n>"
+//   Sounds/sounds.txt and Sounds/<index>.wav     short tones; music tracks long enough to loop; the
+//                                                sound of index n is named "snd<n>"
 //   Font/...                                     the system's free faces under the editor's names
 //   Misc/Translations.txt                        English texts for the keys in use
 //   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
@@ -205,7 +207,8 @@ void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& 
 bool writeSprites(const fs::path& out) {
   const std::map<int, SpriteFacts> facts = spriteFacts();
   fs::create_directories(out / "Sprites");
-  std::string table = "# index frames width height xorigin yorigin; the frames side by side in <index>.png\n";
+  std::string table =
+      "# index frames width height xorigin yorigin name; the frames side by side in <index>.png\n";
   for (int i = 0; i < kSpriteCount; ++i) {
     const auto it = facts.find(i);
     const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
@@ -219,7 +222,7 @@ bool writeSprites(const fs::path& out) {
     }
     table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
              std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
-             "\n";
+             " spr" + std::to_string(i) + "\n";
   }
   std::ofstream(out / "Sprites" / "sprites.txt", std::ios::binary) << table;
   return true;
@@ -234,7 +237,7 @@ const std::vector<int> kMedleyTracks{15, 2, 31, 38, 17, 34};
 
 bool writeSounds(const fs::path& out) {
   fs::create_directories(out / "Sounds");
-  std::string table = "# one sound index per line; its samples in <index>.wav\n";
+  std::string table = "# index name, one sound per line; its samples in <index>.wav\n";
   for (int i = 0; i < kSoundCount; ++i) {
     const bool medley = std::find(kMedleyTracks.begin(), kMedleyTracks.end(), i) != kMedleyTracks.end();
     const bool theme = std::find(kThemeTracks.begin(), kThemeTracks.end(), i) != kThemeTracks.end();
@@ -248,7 +251,7 @@ bool writeSounds(const fs::path& out) {
       std::cerr << "make_editor_data: cannot write sound " << i << '\n';
       return false;
     }
-    table += std::to_string(i) + "\n";
+    table += std::to_string(i) + " snd" + std::to_string(i) + "\n";
   }
   std::ofstream(out / "Sounds" / "sounds.txt", std::ios::binary) << table;
   return true;
@@ -361,6 +364,39 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"fgTiles", "Foreground tiles"},
     {"enemies", "Enemies"},
     {"levelObjects", "Level objects"},
+    // The catalogue's records.
+    {"btGrass", "Grass"},
+    {"btGrassSlopeRight", "Grass slope"},
+    {"btSpike", "Spikes"},
+    {"btBgWall", "Temple wall"},
+    {"btBench", "Bench"},
+    {"btVine", "Vine"},
+    {"enemySnake", "Snake"},
+    {"enemySnakeDesc", "Slithers along the floor."},
+    {"enemyBat", "Bat"},
+    {"enemyBatDesc", "Swoops at the player."},
+    {"enemyRolly", "Rolly"},
+    {"enemyRollyDesc", "Rolls towards the player."},
+    {"enemyTurret", "Turret"},
+    {"enemyTurretDesc", "Shoots at the player."},
+    {"enemyBee", "Bee"},
+    {"enemyBeeDesc", "Flies in circles."},
+    {"enemyGearEle", "Gear elemental"},
+    {"enemyGearEleDesc", "Walks to and fro."},
+    {"enemyGeyser", "Geyser"},
+    {"enemyGeyserDesc", "Bursts from a solid now and then."},
+    {"objectBelt", "Conveyor belt"},
+    {"objectBeltDesc", "Carries what stands on it."},
+    {"objectWallLaserVer", "Wall laser"},
+    {"objectWallLaserVerDesc", "Fires a laser up or down."},
+    {"objectBossGate", "Boss gate"},
+    {"objectBossGateDesc", "Closes behind the player."},
+    {"objectArrowPlat", "Arrow platform"},
+    {"objectArrowPlatDesc", "Moves the way its arrow points."},
+    {"bossGate", "Boss gate"},
+    {"bossDefGate", "Boss defeated gate"},
+    {"miniBossGate", "Miniboss gate"},
+    {"miniBossDefGate", "Miniboss defeated gate"},
     // Descriptions of tiles, composed from these pieces; "space" joins them.
     {"space", " "},
     {"assetDescTileset", "A tile set."},

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "editor/catalogue/catalogue.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
@@ -15,11 +16,6 @@ inline double disabledLayerAlpha = 0.5;
 inline double chunkToLoad = -4;
 inline bool tutorial = false;
 inline gm::Value incorrectPasswordCallback;
-inline double unrecognizedAssetPropertiesMap = -1;
-inline gm::Value tilePropertiesMap, BGFGTilePropertiesMap, enemyPropertiesMap, levelObjectPropertiesMap;
-
-// The placeholder sprite of assets the catalogue does not hold.
-inline constexpr double kUnrecognizedAssetSprite = 735;
 
 // Brings every global into its first state and asks for the first room.
 void runStartupSequence();

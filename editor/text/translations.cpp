@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/catalogue/asset_descriptions.h"
+#include "editor/text/asset_descriptions.h"
 #include "editor/text/language.h"
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"

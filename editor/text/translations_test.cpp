@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/catalogue/asset_descriptions.h"
+#include "editor/text/asset_descriptions.h"
 #include "editor/text/language.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"

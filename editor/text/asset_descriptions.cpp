@@ -1,4 +1,4 @@
-#include "editor/catalogue/asset_descriptions.h"
+#include "editor/text/asset_descriptions.h"
 
 #include <array>
 #include <vector>
