@@ -49,8 +49,7 @@ class Table:
                 self.rows[folder] = [a.rstrip("/") for a in allowed.split()]
                 self.lines[folder] = number
                 last = folder
-        # A program is held to the table once the table has its rows.
-        self.programs = tuple(p for p in PROGRAMS if any(program_of(f) == p for f in self.rows))
+        self.programs = PROGRAMS
         self._check()
 
     def _check(self):

@@ -1,4 +1,4 @@
-#include "game/platform/controls.h"
+#include "game/core/controls.h"
 
 #include <cstdlib>
 

@@ -40,6 +40,9 @@ int formatTextV(char* buffer, std::size_t size, const char* format, va_list args
 // texture-loading thread is stopped first, so that static destructors never
 // run under it.
 [[noreturn]] void fatalExit();
+// Run by fatalExit before it ends the process; the start-up, which owns the
+// texture-loading thread, sets it to stop that thread.
+inline void (*beforeFatalExit)() = nullptr;
 
 struct DebugMessage {
   std::string text;
@@ -53,6 +56,7 @@ class DebugOverlay {
 
   void init();
   void addMessage(std::string_view text, double durationMs);
+  // Made at the top (game/platform), beside the fonts it draws with.
   void draw();
   void expireMessages();
   void rebuildText();

@@ -1,4 +1,4 @@
-#include "game/platform/base64.h"
+#include "game/core/base64.h"
 
 #include <gtest/gtest.h>
 

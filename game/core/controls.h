@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/saves/options.h"
+#include "game/core/options.h"
 #include "platform/input/states.h"
 
 // The defaults of the key bindings: {key code, controller button} per action.

@@ -2,6 +2,7 @@
 // through files in the editor's "communication" folder, the editor launch,
 // and the music handover between the two programs.
 #pragma once
+#include <string>
 #include <string_view>
 
 inline constexpr std::string_view kPlayRequest = "/Morvick/communication/ed_play.comm";
@@ -28,3 +29,6 @@ bool splitPlayRequest(std::string_view text, PlayRequestLines& out);
 // A chunk path of a request stays inside the editor's data folder: it is
 // relative and has no ".." part.
 bool isSafeChunkPath(std::string_view path);
+
+// The theme number of an editor theme word.
+int themeFromEditorWord(const std::string& word);

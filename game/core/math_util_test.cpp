@@ -1,4 +1,4 @@
-#include "game/platform/math_util.h"
+#include "game/core/math_util.h"
 
 #include <gtest/gtest.h>
 

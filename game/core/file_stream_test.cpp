@@ -1,4 +1,4 @@
-#include "game/platform/file_stream.h"
+#include "game/core/file_stream.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

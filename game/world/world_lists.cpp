@@ -1,11 +1,9 @@
-#include "game/platform/world_lists.h"
+#include "game/world/world_lists.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
 
-#include "game/objects/world_objects.h"
-#include "game/player/player.h"
 #include "game/world/world_object.h"
 
 WorldLists worldLists;

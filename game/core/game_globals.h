@@ -76,7 +76,8 @@ struct WarpPoint {
 
 class GameGlobals {
  public:
-  // Creates the platform object and sets the defaults.
+  // Creates the platform object and sets the defaults. With resetRun, made at
+  // the top (game/platform): both reach into the subsystems.
   static void init();
   static void layoutScreen();
   // The reset of a return to the menu.
@@ -126,12 +127,7 @@ int currentLevelNumber();
 bool isGameMode6to9();
 bool isGameMode6to9or11();
 bool isGameModeAbove5();
-// Game mode 4 with the run's mode-4 value set.
-bool isGameMode4Flagged();
 void rememberWeeklyDate();
-
-// Adds to the run's currency, held by the fifth and sixth run counters.
-void addCurrency(std::int32_t amount);
 
 // The store server's time (seconds, shifted back 8 hours); false without
 // a network object.
@@ -146,37 +142,7 @@ inline std::u16string noticeText;
 // (of the display width outside windowed mode).
 void setNoticeText(std::u16string_view text);
 
-// Asks the texture loader for a texture (with path translation).
-void loadTexture(std::shared_ptr<Texture>& out, const std::string& path,
-                 std::shared_ptr<Texture>* holder = nullptr, int levels = 0);
-// The same with the path used unchanged and no size limit.
-void loadTextureRaw(std::shared_ptr<Texture>& out, const std::string& path);
-bool setEffectTexture(const std::string& name, std::shared_ptr<Texture> texture);
-// Slot 0-2 bind "samplerTex1" to "samplerTex3"; any other slot "samplerTex".
-void setSamplerTexture(int slot, std::shared_ptr<Texture> texture);
-void setShaderMatrix(const char* name, const float* m);
-void setShaderBool(const char* name, bool v);
-void setShaderFloat(const char* name, float v);
-void setShaderFloatArray(const char* name, const float* v, int count);
-void setShaderInt(const char* name, int v);
-bool getShaderFloat2(const char* name, float out[2]);
-
 // vsnprintf into the buffer (cut and terminated); the full length of the
 // formatted text, or -1 on an error.
 int formatText(char* buffer, std::size_t size, const char* format, ...);
 void zeroMemory(void* buffer, std::size_t length);
-
-namespace d3d9 {
-struct Vertex;
-}
-using Vertex = d3d9::Vertex;
-class Mesh;
-// A new mesh holding the vertices as quads (null without a render context,
-// or when n is not a whole number of quads); the caller owns it.
-std::unique_ptr<Mesh> makeQuadMesh(const Vertex vertices[4]);
-std::unique_ptr<Mesh> makeMesh(const Vertex* vertices, int n);
-
-void setFadeAlpha(float v);
-void resetFadeAlpha();
-void setFadeColor(float v);
-void resetFadeColor();

@@ -1,9 +1,9 @@
-#include "game/platform/editor_link.h"
+#include "game/core/editor_link.h"
 
 #include <filesystem>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 #include "platform/win32/processes.h"
@@ -151,4 +151,13 @@ void checkMusicHandover(bool testRun) {
   if (!(realClock > lastHandoverCheck + 5000)) return;
   lastHandoverCheck = realClock;
   if (platform && !platform->isProcessRunning(crt::widen(kEditorModule))) yieldMusicToEditor(false);
+}
+
+int themeFromEditorWord(const std::string& word) {
+  if (word == "VADUDIVI") return 5;
+  if (word == "ZEZEZIDUZ") return 10;
+  if (word == "VAZAZIDOR") return 11;
+  if (word == "ROVAROREV") return 7;
+  if (word == "REVURAZA") return 6;
+  return 1;
 }

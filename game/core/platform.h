@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/input_devices.h"
+#include "game/core/input_devices.h"
+#include "game/core/network_base.h"
 #include "platform/win32/window.h"
 
 class RenderContext;
-class NetworkBase;
 
 struct DisplayMode {
   std::int32_t width = 0, height = 0;
@@ -128,7 +128,9 @@ class Platform_Windows : public PlatformBase {
   void scanDisplayModes();
 
   std::unique_ptr<InputDevices_DirectInput> input_;
-  std::unique_ptr<RenderContext> renderContext_;
+  // Shared only so that it is released here without its type: the platform
+  // of the top (Platform_Windows_DX9) makes it and the store's network.
+  std::shared_ptr<RenderContext> renderContext_;
   NetworkBase* network_ = nullptr;
   std::unique_ptr<NetworkBase> ownNetwork_;  // the store's, when it started
   std::unique_ptr<SystemDialog> systemDialog_;
@@ -143,14 +145,6 @@ class Platform_Windows : public PlatformBase {
   bool testPending_ = false;
   std::string testTheme_;
   win32::MessagePump pump_;
-};
-
-class Platform_Windows_DX9 : public Platform_Windows {
- public:
-  const char* getName() const override { return "Windows_DX9"; }
-
- protected:
-  bool createRenderContext(DisplayMode size, int mode) override;
 };
 
 // Milliseconds since the platform's start stamp.

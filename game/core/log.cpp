@@ -1,4 +1,4 @@
-#include "game/platform/log.h"
+#include "game/core/log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,11 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/game_main.h"
-#include "game/platform/level_start.h"
-#include "game/render/text_font.h"
+#include "game/core/game_globals.h"
 
 namespace {
 std::ofstream& logStream() {
@@ -93,7 +89,7 @@ int formatTextV(char* buffer, std::size_t size, const char* format, va_list args
 
 void fatalExit() {
   logLine("Exit game called.");
-  stopTextureLoading();
+  if (beforeFatalExit) beforeFatalExit();
   logStream().flush();
   std::exit(0);
 }
@@ -128,15 +124,4 @@ void DebugOverlay::rebuildText() {
     text_ += m.text;
     text_ += '\n';
   }
-}
-
-void DebugOverlay::draw() {
-  expireMessages();
-  if (!enabled) return;
-  setFadeAlpha(0.5f);
-  setFadeAlpha(1.0f);
-  const TextBox box{static_cast<float>(panel.left), static_cast<float>(panel.top),
-                    static_cast<float>(panel.width), static_cast<float>(panel.height)};
-  drawText(text_.c_str(), activeFonts[0].plain.get(), activeFonts[0].outlined.get(), box, 0x18, 0xFFFFFFFFu,
-           0x202020FFu, false);
 }

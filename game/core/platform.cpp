@@ -1,11 +1,9 @@
-#include "game/platform/platform.h"
+#include "game/core/platform.h"
 
 #include <algorithm>
 
-#include "game/net/network_steam.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/render/render_context.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/store/store.h"
 #include "platform/win32/clock.h"
@@ -49,10 +47,6 @@ Platform_Windows::Platform_Windows() {
   scanDisplayModes();
   FrameClock::restart();
   storeRunning_ = store::init();
-  if (storeRunning_) {
-    ownNetwork_ = std::make_unique<Network_Steam>();
-    network_ = ownNetwork_.get();
-  }
 }
 
 Platform_Windows::~Platform_Windows() {
@@ -236,16 +230,6 @@ std::shared_ptr<UserDataQuery> Platform_Windows::deleteUserFile(std::string_view
   q->fileName = std::string(name);
   q->state = 1;
   return finished(q, win32::deleteUserFile(win32::UserFolders::fromEnvironment(), name));
-}
-
-bool Platform_Windows_DX9::createRenderContext(DisplayMode size, int mode) {
-  auto context = std::make_unique<RenderContext_DX9>();
-  if (!context->initDevice(window_.get(), size.width, size.height, mode)) {
-    renderContext_.reset();
-    return false;
-  }
-  renderContext_ = std::move(context);
-  return true;
 }
 
 std::u16string getUserDocumentsFolder() {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/hud/player_hud.h"
 #include "game/level/background_set.h"
 #include "game/world/contact_listener.h"
 #include "game/world/floating_text.h"
+#include "game/world/player_hud.h"
 
 class b2World;
 class sObj;

@@ -1,11 +1,11 @@
-#include "game/platform/input_devices.h"
+#include "game/core/input_devices.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/platform.h"
 #include "platform/win32/crt.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The HUD pieces that the world lists hold: the player HUD and the list of
-// texts shown at world positions.
+// texts shown at world positions. They are declared here, beside the lists;
+// the HUD's code (game/hud) builds and clears them.
 #pragma once
 #include <array>
 #include <vector>

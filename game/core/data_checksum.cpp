@@ -1,4 +1,4 @@
-#include "game/platform/data_checksum.h"
+#include "game/core/data_checksum.h"
 
 #include <algorithm>
 

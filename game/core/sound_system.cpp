@@ -1,4 +1,4 @@
-#include "game/platform/sound_system.h"
+#include "game/core/sound_system.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <cmath>
 #include <memory>
 
-#include "game/platform/editor_link.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/menu_step.h"
-#include "game/platform/sound_tables.h"
-#include "game/world/camera.h"
+#include "game/core/camera.h"
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/menu_state.h"
+#include "game/core/sound_tables.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 #include "platform/win32/message_box.h"

@@ -1,5 +1,5 @@
 // The game's sound numbers and music numbers and the event paths they play.
-#include "game/platform/sound_tables.h"
+#include "game/core/sound_tables.h"
 
 namespace sound_tables {
 

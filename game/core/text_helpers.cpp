@@ -1,4 +1,4 @@
-#include "game/world/text_helpers.h"
+#include "game/core/text_helpers.h"
 
 #include <limits>
 
