@@ -128,8 +128,8 @@ class Platform_Windows : public PlatformBase {
   void scanDisplayModes();
 
   std::unique_ptr<InputDevices_DirectInput> input_;
-  // Shared only so that it is released here without its type: the platform
-  // of the top (Platform_Windows_DX9) makes it and the store's network.
+  // Shared only so that this class can release it without seeing its type:
+  // Platform_Windows_DX9, at the top, makes it and the store's network object.
   std::shared_ptr<RenderContext> renderContext_;
   NetworkBase* network_ = nullptr;
   std::unique_ptr<NetworkBase> ownNetwork_;  // the store's, when it started
