@@ -67,18 +67,7 @@ void runStartupSequence() {
   tutorial = false;
   communicatingWithGameSoundTimer = 0;
   incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
-  unrecognizedAssetPropertiesMap = dsMapCreateKeys({
-      Value::array({"id", "UNRECOGNIZED_ASSET"}),
-      Value::array({"name", getTranslation("unrecognizedAsset")}),
-      Value::array({"description", getTranslation("unrecognizedAssetDesc")}),
-      Value::array({"sprite", kUnrecognizedAssetSprite}),
-      Value::array({"imgIndex", 0}),
-      Value::array({"maskWidth", 1}),
-      Value::array({"maskHeight", 1}),
-      Value::array({"maskOriginXOffset", 0}),
-      Value::array({"maskOriginYOffset", -16}),
-      Value::array({"depth", 0}),
-  });
+  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
   tilePropertiesMap = Value::array();
   BGFGTilePropertiesMap = Value::array();
   enemyPropertiesMap = Value::array();

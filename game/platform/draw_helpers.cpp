@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
 #include "game/net/net_session.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/platform.h"
 #include "game/render/render_context.h"
 #include "game/render/text_font.h"
 #include "game/run/run_rules.h"
-#include "game/saves/options.h"
 #include "platform/win32/crt.h"
 
 namespace {

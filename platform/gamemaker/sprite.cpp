@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gamemaker/assets.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/graphics_internal.h"
 #include "platform/raster/image.h"
 
 namespace gm {
@@ -49,6 +51,8 @@ void readTable() {
       consoleLog("Sprites/sprites.txt: skipped the line \"" + line + "\"");
       continue;
     }
+    // An optional name after the facts lets the editor look the sprite up by it.
+    if (std::string name; fields >> name) assets::add_name(std::move(name), static_cast<double>(index));
     s.exists = true;
     s.file = "Sprites/" + std::to_string(index) + ".png";
     if (t.sprites.size() <= static_cast<std::size_t>(index))
@@ -144,7 +148,10 @@ double sprite_add(std::string_view path, double /*frames*/, bool /*removeBack*/,
 
 void sprite_delete(double sprite) {
   // The bundled sprites stay: only what sprite_add made is freed.
-  if (Sprite* s = find(sprite); s && s->added) *s = Sprite{};
+  if (Sprite* s = find(sprite); s && s->added) {
+    graphics::flushDraws();  // queued draws may still read its picture
+    *s = Sprite{};
+  }
 }
 
 namespace sprites {
@@ -160,7 +167,14 @@ Frame frame(double sprite, double frame) {
   return {&s->images[static_cast<std::size_t>(f)], s->xorigin, s->yorigin};
 }
 
-void reset() { table() = Table{}; }
+void reset() {
+  graphics::flushDraws();
+  table() = Table{};
+}
+
+void readNames() {
+  if (!table().read) readTable();
+}
 
 }  // namespace sprites
 

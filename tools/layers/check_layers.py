@@ -29,7 +29,6 @@ class Table:
         self.rows = {}
         self.lines = {}
         self.errors = []
-        path = shown
         with open(file, encoding="utf-8") as f:
             last = None
             for number, raw in enumerate(f, 1):
@@ -42,15 +41,13 @@ class Table:
                 folder, sep, allowed = text.partition(":")
                 folder = folder.strip().rstrip("/")
                 if not sep or not folder:
-                    self.errors.append(f"{path}:{number}: a row is 'folder: folders it may include'")
+                    self.errors.append(f"{shown}:{number}: a row is 'folder: folders it may include'")
                     continue
                 if folder in self.rows:
-                    self.errors.append(f"{path}:{number}: {folder} has a second row")
+                    self.errors.append(f"{shown}:{number}: {folder} has a second row")
                 self.rows[folder] = [a.rstrip("/") for a in allowed.split()]
                 self.lines[folder] = number
                 last = folder
-        # A program is held to the table once the table has its rows.
-        self.programs = tuple(p for p in PROGRAMS if any(program_of(f) == p for f in self.rows))
         self._check()
 
     def _check(self):
@@ -128,7 +125,7 @@ def includes(root, path):
 def check_includes(root, table, errors):
     """Returns, per folder, the folders its non-test and its test files include."""
     used = {}
-    for top in table.programs + ("platform",):
+    for top in PROGRAMS + ("platform",):
         for path in source_files(root, top):
             source = table.folder_of(path) if top in PROGRAMS else os.path.dirname(path)
             if source is None:
@@ -199,7 +196,7 @@ def check_cmake(table, targets, used, errors):
         top = program_of(directory)
         if top == "platform":
             return directory
-        return table.folder_of(directory + "/") if top in table.programs else None
+        return table.folder_of(directory + "/") if top in PROGRAMS else None
 
     libraries = {name for name, t in targets.items() if t["folder"] and folder(t["folder"])}
     graph = {name: [d for d, kind, _, _ in t["deps"] if kind == "DEPS" and d in libraries]

@@ -93,10 +93,6 @@ class CheckLayersTest(unittest.TestCase):
                 for line in expected:
                     self.assertIn(line, out)
 
-    def test_a_program_without_rows_is_not_held_to_the_table(self):
-        table = "".join(line + "\n" for line in TABLE.splitlines() if line.startswith("editor/"))
-        self.assertEqual(run_checker({**CLEAN, "tools/layers/layers.txt": table}), (0, ""))
-
 
 if __name__ == "__main__":
     unittest.main()
