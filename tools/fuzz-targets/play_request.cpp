@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/platform/editor_link.h"
+#include "game/core/editor_link.h"
 #include "game/platform/test_support.h"
 #include "platform/win32/message_box.h"
 #include "tools/fuzz-targets/fuzz_support.h"
