@@ -3,6 +3,7 @@
 #include "game/platform/game_globals.h"
 #include "game/platform/platform.h"
 #include "game/render/render_context.h"
+#include "game/render/render_frame.h"
 
 bool StartSplash::draw() { return true; }
 
@@ -12,18 +13,3 @@ void LoadingScreen::init(int w, int h) {
 }
 
 void pumpLoadingScreen() { renderFrame(); }
-
-void PostProcess::init(int w, int h) {
-  width = w;
-  height = h;
-}
-
-void PostProcess::createTargets(int w, int h) {
-  RenderContext* rc = platform ? platform->getRenderContext() : nullptr;
-  for (auto& t : targets) {
-    t.reset();
-    if (!rc) continue;
-    t = rc->createRenderTarget();
-    t->create(w, h, 1);
-  }
-}
