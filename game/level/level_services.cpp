@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <map>
 
+#include "game/core/game_globals.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
-#include "game/platform/game_globals.h"
 #include "game/run/run_rules.h"
 #include "platform/win32/crt.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
 #include "game/player/player.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/platform/render_frame.h"
 #include "game/render/render_context.h"
-#include "game/render/render_frame.h"
 
 class Texture;
 

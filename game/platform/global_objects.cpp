@@ -21,3 +21,8 @@ const bool randomSeeded = (seedRandom(static_cast<std::uint32_t>(std::time(nullp
 }  // namespace
 
 std::array<MaskedCounter, 6> runCounters = initialCounters();
+
+void addCurrency(std::int32_t amount) {
+  runCounters[4].add(amount);
+  runCounters[5].add(amount);
+}

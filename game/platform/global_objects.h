@@ -22,3 +22,6 @@ class MaskedCounter {
 
 // The six run counters (the fifth and sixth hold the run's currency).
 extern std::array<MaskedCounter, 6> runCounters;
+
+// Adds to the run's currency, held by the fifth and sixth run counters.
+void addCurrency(std::int32_t amount);

@@ -4,28 +4,28 @@
 #include <chrono>
 #include <thread>
 
+#include "game/core/controls.h"
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/input_devices.h"
+#include "game/core/log.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
-#include "game/platform/controls.h"
 #include "game/platform/deferred_actions.h"
-#include "game/platform/editor_link.h"
-#include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
 #include "game/platform/global_objects.h"
-#include "game/platform/input_devices.h"
 #include "game/platform/level_start.h"
-#include "game/platform/log.h"
 #include "game/platform/main_loop.h"
-#include "game/platform/platform.h"
-#include "game/platform/sound_system.h"
+#include "game/platform/render_frame.h"
 #include "game/player/player.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
-#include "game/render/render_frame.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_rules.h"
@@ -286,15 +286,6 @@ bool anyMenuInput() {
   return std::any_of(menuInput.fields.begin(), menuInput.fields.end(), [](bool f) { return f; });
 }
 }  // namespace
-
-int themeFromEditorWord(const std::string& word) {
-  if (word == "VADUDIVI") return 5;
-  if (word == "ZEZEZIDUZ") return 10;
-  if (word == "VAZAZIDOR") return 11;
-  if (word == "ROVAROREV") return 7;
-  if (word == "REVURAZA") return 6;
-  return 1;
-}
 
 void menuStep() {
   if (guardA || guardB || fontsPending) return;

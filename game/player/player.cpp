@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/sound_system.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
     : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize),

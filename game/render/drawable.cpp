@@ -4,11 +4,12 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/render/draw_state.h"
 #include "game/render/render_context.h"
-#include "game/render/render_frame.h"
+#include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
 
 namespace spineDraw {
 

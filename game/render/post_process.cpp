@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/hud/hud_services.h"
-#include "game/level/level_services.h"
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
+#include "game/render/render_helpers.h"
 #include "game/render/texture.h"
-#include "game/saves/options.h"
 
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
@@ -130,14 +129,14 @@ void PostProcess::setBloomParameters(int type) {
   RenderContext* rc = context();
   if (!rc) return;
   float threshold = 0.27f, strength = 0.75f;
-  const int look = levelRenderData.lookValue;
+  const int look = lookValue;
   if (look == 3 || look == 4) {
     threshold = 0.942f, strength = 0.7f;
   } else if (look == 5 || look == 6) {
     threshold = 0.347f, strength = 0.755f;
   }
-  if (!levelRenderData.bloomFlag) strength = 0;
-  if (levelNumber == 0 && CutscenePlayer::intro) threshold = 0.5f, strength = 0.6f;
+  if (!levelBloom) strength = 0;
+  if (levelNumber == 0 && introLook) threshold = 0.5f, strength = 0.6f;
   if (options.bloom == 1) {
     threshold *= 0.5f, strength *= 0.5f;
   } else if (options.bloom == 0) {

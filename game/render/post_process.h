@@ -41,6 +41,10 @@ class PostProcess {
   static inline int width = 0, height = 0;
   static inline float bloomIntensity = 1.0f;
   static inline bool distortEnabled = false, bloomEnabled = false;
+  // The level's look value and bloom flag, and the intro's flag, which the
+  // frame hands over before the chain runs.
+  static inline int lookValue = 0;
+  static inline bool levelBloom = true, introLook = false;
 };
 
 class PostWobble {

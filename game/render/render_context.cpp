@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/texture.h"
-#include "game/saves/options.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
 #include "platform/raster/image.h"

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/platform/draw_helpers.h"
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/post_process.h"
+#include "game/render/test_support.h"
 #include "game/render/texture.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using zarn::testing::GameFolder;
+using render_testing::RenderFolder;
 using zarn::testing::LogCapture;
 
 class Context : public ::testing::Test {
@@ -40,7 +41,7 @@ class Context : public ::testing::Test {
     setScreenMatrices(16, 8);
     return m;
   }
-  GameFolder game;
+  RenderFolder game;
   LogCapture log;
   RenderContext_DX9* rc = nullptr;
 };

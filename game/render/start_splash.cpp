@@ -1,9 +1,10 @@
 #include "game/render/start_splash.h"
 
-#include "game/platform/game_globals.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/render/render_context.h"
-#include "game/render/render_frame.h"
+#include "game/render/render_state.h"
+#include "game/render/texture_loader.h"
 
 bool StartSplash::draw() { return true; }
 
@@ -12,4 +13,13 @@ void LoadingScreen::init(int w, int h) {
   height = h;
 }
 
-void pumpLoadingScreen() { renderFrame(); }
+void pumpLoadingScreen() {
+  RenderContext* rc = platform ? platform->getRenderContext() : nullptr;
+  if (!rc || rc->isDeviceLost()) return;
+  rc->beginScene();
+  clearTarget(false);
+  rc->endScene();
+  rc->present();
+  if (textureLoader) textureLoader->uploadFinished();
+  ++renderFrameCounter;
+}

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "game/platform/log.h"
-#include "game/platform/platform.h"
+#include "game/core/log.h"
+#include "game/core/platform.h"
 #include "game/render/render_context.h"
 #include "game/render/texture.h"
 #include "platform/d3d9/dxt.h"

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/test_support.h"
+#include "game/core/game_globals.h"
+#include "game/core/test_support.h"
 #include "game/render/render_context.h"
+#include "game/render/test_support.h"
 #include "game/render/texture.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using zarn::testing::GameFolder;
+using render_testing::RenderFolder;
 using zarn::testing::LogCapture;
 
 class Loader : public ::testing::Test {
@@ -46,7 +47,7 @@ class Loader : public ::testing::Test {
   static const d3d9::Texture& device(const std::shared_ptr<Texture>& t) {
     return *static_cast<Texture_DX9&>(*t).deviceTexture();
   }
-  GameFolder game;
+  RenderFolder game;
   RenderContext_DX9* rc = nullptr;
 };
 

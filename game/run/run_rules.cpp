@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -47,3 +47,5 @@ int difficultyLevel() {
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }
+
+bool isGameMode4Flagged() { return gameMode == 4 && mode4Value != 0; }

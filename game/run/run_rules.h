@@ -112,3 +112,5 @@ inline std::array<RunTallyRecord, 10> runTally;
 
 // The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
 inline std::int32_t mode4Value = 0;
+// Game mode 4 with the run's mode-4 value set.
+bool isGameMode4Flagged();

@@ -1,11 +1,11 @@
 #include "game/world/world_update.h"
 
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/platform.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
-#include "game/platform/editor_link.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/menu_step.h"
-#include "game/platform/platform.h"
 #include "game/saves/saves.h"
 
 void updateWorld() { checkMusicHandover(false); }

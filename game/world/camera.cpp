@@ -1,4 +1,0 @@
-#include "game/world/camera.h"
-
-float Camera::zoom = 27.159903f;
-float Camera::defaultZoom = 27.159903f;
