@@ -118,6 +118,28 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   EXPECT_EQ(gm::draw_get_font(), font);
 }
 
+TEST_F(MenuLabels, WizardFontsAndEmptyPhaseLists) {
+  const double small = gm::font_add("Font/Sans.ttf", 7, false, false, 32, 127);
+  fontSmall = small;
+  phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
+  menu_->draw();
+  changeMenuPhase(1);
+  for (double l : {0.0, 3.0, 6.0}) {
+    SCOPED_TRACE(l);
+    language = l;
+    menu_->menuCreateOutlinedTextSurfaces(true);
+    const double caption = menu_->outlinedTextSurfaces.at(std::size_t{4}).asReal();
+    gm::draw_set_font(l == 0 ? font : small);
+    EXPECT_EQ(gm::surface_get_height(caption), gm::string_height("??difficulty") + 4);
+    const gm::Value& starts = menu_->chunkCreationPhaseSurfacesArrayStart;
+    EXPECT_EQ(starts.at(std::size_t{1}), starts.at(std::size_t{2}));
+    EXPECT_EQ(starts.at(std::size_t{2}), gm::Value(20));
+  }
+  language = 0;
+  fontSmall = font;
+  gm::font_delete(small);
+}
+
 TEST_F(MenuLabels, RebuildTriggers) {
   menu_->draw();
   // A page change shows at the next draw; the settings page has its header only.

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "editor/text/language.h"
 #include "editor/text/text_test_support.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
@@ -118,6 +120,29 @@ TEST_F(OutlinedText, AnchorsFollowTheAlignment) {
   }
   gm::surface_free(plain.at(std::size_t{0}).asReal());
   EXPECT_TRUE(createOutlinedTextSurfaces(gm::Value::array(), 2, 8, font_, 0, 0).arrayLength() == 0);
+}
+
+TEST_F(OutlinedText, ANonASCIILabelIsMeasuredInTheCJKFontOfItsTier) {
+  std::filesystem::copy_file("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", program_ / "Font" / "Cjk.ttc");
+  const double cjk = gm::font_add("Font/Cjk.ttc", 20, false, false, 32, 127);
+  const double savedFont = font, savedCJK = fontCJK, savedLanguage = language;
+  font = font_;
+  fontCJK = cjk;
+  language = 0;
+  const gm::Value surfaces =
+      createOutlinedTextSurfaces(gm::Value::array({"\u65e5\u672c", "ab"}), 2, 8, font, gm::c_white, 0);
+  gm::draw_set_font(cjk);
+  const double cjkWide = gm::string_width("\u65e5\u672c"), abInCJK = gm::string_width("ab");
+  gm::draw_set_font(font_);
+  const double abInFont = gm::string_width("ab");
+  ASSERT_NE(abInCJK, abInFont);
+  EXPECT_EQ(gm::surface_get_width(surfaces.at(std::size_t{0}).asReal()), cjkWide + 4);
+  EXPECT_EQ(gm::surface_get_width(surfaces.at(std::size_t{1}).asReal()), abInFont + 4);
+  for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
+  font = savedFont;
+  fontCJK = savedCJK;
+  language = savedLanguage;
+  gm::font_delete(cjk);
 }
 
 TEST_F(OutlinedText, SavedLabelsKeepTheFirstSurfaceOfAText) {

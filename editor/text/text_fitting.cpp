@@ -85,12 +85,15 @@ std::string removeColorTags(std::string_view text) {
 std::string getTextAuto(std::string_view text, double width, bool colourTags) {
   // Lines before the last fitted when they were made, so the widest line is
   // the last one; measuring it alone keeps long texts cheap.
+  std::string untagged;
   const auto tooWide = [&](const std::string& r) {
-    const std::string measured = colourTags ? removeColorTags(r) : r;
+    std::string_view measured = r;
+    if (colourTags) {
+      untagged = removeColorTags(r);
+      measured = untagged;
+    }
     const std::size_t lf = measured.rfind('\n');
-    const std::string_view last =
-        lf == std::string::npos ? std::string_view(measured) : std::string_view(measured).substr(lf + 1);
-    return wider(gm::string_width(last), width);
+    return wider(gm::string_width(lf == std::string_view::npos ? measured : measured.substr(lf + 1)), width);
   };
   std::string r;
   r.reserve(text.size() + text.size() / 8);
