@@ -52,6 +52,11 @@ class Options {
   bool stageOverride = false;
   int stageOverrideChoice = 0;
   bool developerTimer = false;  // the timer display shows developer values
+  int postEffects = 2;          // 0 off, 2 full post-processing
+  bool distortion = true;
+  int bloom = 2;              // 0 off, 1 half, 2 full
+  bool endFadeOff = false;    // no fade at the end of a level
+  bool showRoomName = false;  // the version overlay names the player's chunk
 };
 inline Options options;
 
