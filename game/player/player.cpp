@@ -1,4 +1,4 @@
-#include "game/player/player.h"
+#include "game/world/player.h"
 
 #include <algorithm>
 
