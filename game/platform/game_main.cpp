@@ -27,6 +27,7 @@
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 #include "game/player/player_services.h"
+#include "game/render/debug_overlay_draw.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
@@ -134,6 +135,7 @@ void initScreenModules() {
   loadMenuPageTextures();
   KeybindElement::loadGlyphs();
   LoadingScreen::init(screenWidth, screenHeight);
+  LoadingScreen::drawOverlay = [] { drawDebugOverlay(debugOverlay); };
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
   WelcomePanel::layout(screenWidth, screenHeight);
@@ -223,6 +225,7 @@ void shutdownGame() {
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
   PostWobble::release();
+  LoadingScreen::release();
   PostProcess::releaseTargets();
   PostProcess::grid.reset();
   startSplash.reset();

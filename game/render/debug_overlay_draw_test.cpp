@@ -10,6 +10,7 @@
 namespace {
 
 TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
+  TextFont::recordDraws = true;
   activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
   overlay.init();
@@ -26,6 +27,7 @@ TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
   EXPECT_EQ(activeFonts[0].plain->draws[0].text, u"hello\n");
   EXPECT_EQ(activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
   activeFonts[0] = {};
+  TextFont::recordDraws = false;
   gameClock = 0;
 }
 
