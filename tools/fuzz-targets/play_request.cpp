@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "game/core/editor_link.h"
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
 #include "platform/win32/message_box.h"
 #include "tools/fuzz-targets/fuzz_support.h"
 
@@ -21,14 +21,14 @@ constexpr const char* kSecret = "outside secret";
 struct Setup {
   Setup() {
     win32::setHeadless(true);
-    game = std::make_unique<zarn::testing::GameFolder>();
+    game = std::make_unique<zarn::testing::CoreFolder>();
     const auto& f = game->folder;
     f.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");
     f.write("lad/outside/a.zrlv", kSecret);
     fs::create_directory_symlink(f.path() / "lad/outside", f.path() / "lad/Morvick/lp2");
     fs::create_symlink(f.path() / "lad/outside/a.zrlv", f.path() / "lad/Morvick/levelpieces/b.zrlv");
   }
-  std::unique_ptr<zarn::testing::GameFolder> game;
+  std::unique_ptr<zarn::testing::CoreFolder> game;
 };
 }  // namespace
 

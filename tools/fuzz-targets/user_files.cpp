@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
 #include "game/saves/saves.h"
 #include "platform/win32/message_box.h"
 #include "tools/fuzz-targets/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static std::unique_ptr<zarn::testing::GameFolder> game = [] {
+  static std::unique_ptr<zarn::testing::CoreFolder> game = [] {
     win32::setHeadless(true);
-    return std::make_unique<zarn::testing::GameFolder>();
+    return std::make_unique<zarn::testing::CoreFolder>();
   }();
   const auto zarn = game->folder.path() / "docs/Zarn";
   for (const char* name :
