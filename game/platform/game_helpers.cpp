@@ -11,10 +11,10 @@
 #include "game/menus/menu_container.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
-#include "game/player/player.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
+#include "game/world/player.h"
 #include "platform/win32/crt.h"
 
 void addScore(std::int32_t points) {

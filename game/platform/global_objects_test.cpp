@@ -1,4 +1,4 @@
-#include "game/platform/global_objects.h"
+#include "game/run/run_counters.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "game/core/game_globals.h"
-#include "game/platform/level_start.h"
-#include "game/render/text_font.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -76,10 +74,10 @@ TEST(DebugOverlay, MessagesStayTheirDurationPlusFiveSeconds) {
   overlay.addMessage("second", 2000);
   EXPECT_EQ(overlay.text(), "first\nsecond\n");
   gameClock = 6000;
-  overlay.draw();
+  overlay.expireMessages();
   EXPECT_EQ(overlay.messages().size(), 2u);
   gameClock = 6001;
-  overlay.draw();
+  overlay.expireMessages();
   ASSERT_EQ(overlay.messages().size(), 1u);
   EXPECT_EQ(overlay.text(), "second\n");
   gameClock = 0;
@@ -90,23 +88,6 @@ TEST(DebugOverlay, TextHoldsAtMostEightThousandBytes) {
   for (int i = 0; i < 9; ++i) overlay.addMessage(std::string(999, char('a' + i)), 1000);
   EXPECT_EQ(overlay.text().size(), 8000u);
   EXPECT_EQ(overlay.text().find('i'), std::string::npos);
-}
-
-TEST(DebugOverlay, DrawsOnlyWhenEnabled) {
-  TextFont::recordDraws = true;
-  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
-  DebugOverlay overlay;
-  overlay.init();
-  overlay.addMessage("hello", 1000);
-  overlay.draw();
-  EXPECT_TRUE(activeFonts[0].plain->draws.empty());
-  overlay.enabled = true;
-  overlay.draw();
-  ASSERT_EQ(activeFonts[0].plain->draws.size(), 1u);
-  EXPECT_EQ(activeFonts[0].plain->draws[0].text, u"hello\n");
-  EXPECT_EQ(activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
-  activeFonts[0] = {};
-  TextFont::recordDraws = false;
 }
 
 TEST(DebugOverlay, PanelCoversTheMiddleOfTheScreen) {

@@ -1,4 +1,4 @@
-#include "game/platform/render_frame.h"
+#include "game/frame/render_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,20 +9,21 @@
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/frame/physics_debug_draw.h"
+#include "game/frame/player_draw.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
-#include "game/platform/draw_helpers.h"
-#include "game/platform/physics_debug_draw.h"
-#include "game/platform/player_draw.h"
-#include "game/player/player.h"
+#include "game/render/debug_overlay_draw.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -261,7 +262,7 @@ bool renderFrame() {
       else if (NetSession::isHost())
         drawPeerStageLoadStatus();
     }
-    debugOverlay.draw();
+    drawDebugOverlay(debugOverlay);
     step("end scene");
     rc->endScene();
   }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 
@@ -255,7 +255,7 @@ TEST_F(InputDevicesTest, TheGamesReadsGoThroughThePlatformsDevices) {
     s.keyboard.keys[input::key::P] = input::kDown;
   });
   ASSERT_TRUE(in.scanDevices());
-  zarn::testing::GameFolder game;
+  zarn::testing::CoreFolder game;
   game.testPlatform().inputOverride = &in;
   script->at(2, [](input::ScriptState& s) { s.pads[0]->thumbLX = 1000; });
   script->at(3, [](input::ScriptState& s) { s.pads[0]->thumbLX = 2001; });

@@ -1,27 +1,33 @@
-#include "game/platform/draw_helpers.h"
+#include "game/run/run_counters.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
-#include "game/core/options.h"
+#include "game/core/network_base.h"
 #include "game/core/platform.h"
-#include "game/net/net_session.h"
-#include "game/render/render_context.h"
-#include "game/render/text_font.h"
 #include "game/run/run_rules.h"
 #include "platform/win32/crt.h"
 
-int random31() {
-  const int a = crt::rand();
-  const int b = crt::rand();
-  const int c = crt::rand();
-  return ((a * 2 + (c & 1)) * 32768) + b;
+void MaskedCounter::set(std::int32_t value) {
+  base_ = static_cast<std::uint32_t>(crt::rand() % 10000);
+  masked_ = base_ + static_cast<std::uint32_t>(value);
 }
 
-void seedRandom(std::uint32_t seed) { gameRandom.seed(seed); }
+namespace {
+std::array<MaskedCounter, 6> initialCounters() {
+  std::array<MaskedCounter, 6> counters;
+  for (auto& c : counters) c.set(0);
+  return counters;
+}
+}  // namespace
 
+std::array<MaskedCounter, 6> runCounters = initialCounters();
+
+void addCurrency(std::int32_t amount) {
+  runCounters[4].add(amount);
+  runCounters[5].add(amount);
+}
 void addMemoria(std::int32_t a) {
   Bank& own = gameMode == 5 ? memoriaCampaign : memoriaStandard;
   Bank& other = gameMode == 5 ? memoriaStandard : memoriaCampaign;

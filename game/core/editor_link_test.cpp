@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
 
 namespace {
 using win32::testing::TestFolder;
-using zarn::testing::GameFolder;
+using GameFolder = zarn::testing::CoreFolder;
 
 struct RequestCase {
   const char* name;

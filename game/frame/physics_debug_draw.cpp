@@ -1,10 +1,10 @@
-#include "game/platform/physics_debug_draw.h"
+#include "game/frame/physics_debug_draw.h"
 
 #include <array>
 
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
-#include "game/platform/draw_helpers.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"

@@ -1,13 +1,13 @@
-#include "game/platform/physics_debug_draw.h"
+#include "game/frame/physics_debug_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/platform/draw_helpers.h"
-#include "game/platform/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
+#include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
 
 namespace {
@@ -48,7 +48,7 @@ class DebugDrawTest : public ::testing::Test {
     DDraw::texture.reset();
     drawState = {};
   }
-  zarn::testing::GameFolder game;
+  render_testing::RenderFolder game;
   RenderContext_DX9* rc = nullptr;
 };
 

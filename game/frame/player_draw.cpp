@@ -1,7 +1,7 @@
-#include "game/platform/player_draw.h"
+#include "game/frame/player_draw.h"
 
 #include "game/core/game_globals.h"
-#include "game/player/player.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 void drawPlayers(bool localPass) {

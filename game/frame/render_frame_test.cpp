@@ -1,4 +1,4 @@
-#include "game/platform/render_frame.h"
+#include "game/frame/render_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
-#include "game/platform/test_support.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/post_process.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -46,7 +46,7 @@ class Frame : public ::testing::Test {
     screenWidth = 1280, screenHeight = 800;
     GameGlobals::layoutScreen();
   }
-  zarn::testing::GameFolder game;
+  render_testing::RenderFolder game;
   RenderContext_DX9* rc = nullptr;
   std::unique_ptr<TextureLoader> loader;
 };

@@ -8,9 +8,9 @@
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/sound_tables.h"
-#include "game/platform/menu_step.h"
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
 

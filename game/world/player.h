@@ -1,6 +1,8 @@
 // The player object: a unit controlled from a keyboard or controller on this
-// machine or by a co-op peer. This is the part of it that the frame, the run
-// start and the second local player need; the player's own code grows it.
+// machine or by a co-op peer. Declared beside sUnit so that every layer that
+// reads a player may: its virtual functions are made beside it (player.cpp),
+// so its type links with the object model; its own behaviour is in
+// game/player, called from above.
 #pragma once
 #include <algorithm>
 #include <array>

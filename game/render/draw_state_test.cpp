@@ -1,15 +1,14 @@
-#include "game/platform/draw_helpers.h"
+#include "game/render/draw_state.h"
 
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
-#include "game/platform/test_support.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
+#include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
-#include "platform/win32/crt.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
 }
 
 TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
-  zarn::testing::GameFolder game;
+  render_testing::RenderFolder game;
   RenderContext_DX9& rc = game.testPlatform().useContext();
   auto texture = rc.createTexture();
   setSamplerTexture(0, texture);
@@ -122,35 +121,7 @@ TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
   drawState = {};
 }
 
-TEST(Counters, FormatTextGivesTheFullLength) {
-  char buffer[4];
-  EXPECT_EQ(formatText(buffer, sizeof buffer, "%d", 123456), 6);
-  EXPECT_STREQ(buffer, "123");
-  zeroMemory(buffer, sizeof buffer);
-  EXPECT_EQ(buffer[0], 0);
-}
-
-TEST(Counters, MemoriaSharesUpToTheOtherBanksLimit) {
-  gameMode = 5;
-  memoriaStandard = {300, 0};
-  memoriaCampaign = {};
-  addMemoria(300);
-  EXPECT_EQ(memoriaStandard.amount, 500);
-  EXPECT_EQ(memoriaStandard.tally, 200);
-  EXPECT_EQ(memoriaCampaign.amount, 300);
-  addMemoria(300);
-  EXPECT_EQ(memoriaStandard.amount, 500);
-  EXPECT_EQ(memoriaStandard.tally, 200);
-  EXPECT_EQ(memoriaCampaign.tally, 600);
-
-  potentiaStandard = {90, 5};
-  addPotentia(30);
-  EXPECT_EQ(potentiaStandard.amount, 100);
-  EXPECT_EQ(potentiaStandard.tally, 15);  // the share is added, not set
-  gameMode = 0;
-}
-
-TEST(Counters, ScreenShakeGrowsByHalfOrJumpsToTheNewAmount) {
+TEST(ScreenShake, GrowsByHalfOrJumpsToTheNewAmount) {
   pendingScreenShake = 0;
   options.screenShakeScale = 2;
   addScreenShake(10);
@@ -161,21 +132,4 @@ TEST(Counters, ScreenShakeGrowsByHalfOrJumpsToTheNewAmount) {
   pendingScreenShake = 0;
 }
 
-TEST(Counters, Random31ComposesThreeDraws) {
-  crt::srand(7);
-  const int a = crt::rand(), b = crt::rand(), c = crt::rand();
-  crt::srand(7);
-  EXPECT_EQ(random31(), ((a * 2 + (c & 1)) * 32768) + b);
-}
-
-TEST(Counters, RunResultsCountIntoTheCurrentBlock) {
-  statisticsBlock = 1;
-  const int runs = getStat(0, 1), lost = getStat(2, 1);
-  recordRunResult(false);
-  EXPECT_EQ(getStat(0, 1), runs + 1);
-  EXPECT_EQ(getStat(2, 1), lost + 1);
-  EXPECT_EQ(getStat(60, 1), 0);
-  EXPECT_FALSE(unlockAchievement("ACH_REINCARNATE", 0));  // no store here
-  statisticsBlock = 0;
-}
 }  // namespace

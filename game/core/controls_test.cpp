@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/input_devices.h"
-#include "game/platform/test_support.h"
+#include "game/core/test_support.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 
@@ -267,7 +267,7 @@ TEST_F(ControlsTest, ReadFromScriptedDevices) {
   script->update();
   InputDevices_DirectInput devices(std::move(scripted));
   ASSERT_TRUE(devices.scanDevices());
-  zarn::testing::GameFolder game;
+  zarn::testing::CoreFolder game;
   game.testPlatform().inputOverride = &devices;
 
   script->at(1, [](input::ScriptState& s) {
