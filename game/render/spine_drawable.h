@@ -50,6 +50,10 @@ class SpineDrawable : public GameDrawable {
   Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additiveFirst,
             bool batch, bool rotate, float angle, int slotFilter) override;
   Vec2 drawScreen(float x, float y, float sx, float sy, bool additive) override;
+  Vec2 drawVariant(float x, float y, bool placed, bool flipX, bool flipY, bool secondPass, unsigned copies,
+                   int ignored) override;
+  Vec2 drawParts(float x, float y, float sx, float sy, float armsTint, float torsoTint, float bootsTint,
+                 float helmetTint) override;
   bool playAnimationIndex(int number, bool keepTime, unsigned track) override;
   bool playAnimationIndexIfNew(int number, bool keepTime) override;
   int currentAnimation(unsigned track) override;
