@@ -2,6 +2,7 @@
 // texts shown at world positions.
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 class sPlayer;
@@ -29,4 +30,14 @@ class FloatingTextList {
  public:
   // The icons shown beside floating numbers.
   static void loadIcons() {}
+  struct Entry {
+    std::u16string text;
+    float x = 0, y = 0;
+    double endTime = 0;
+  };
+  // Deletes the texts whose end time has passed.
+  void removeExpired(double now) {
+    std::erase_if(texts, [now](const Entry& e) { return now > e.endTime; });
+  }
+  std::vector<Entry> texts;
 };

@@ -1,12 +1,18 @@
 #include "game/level/level_services.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/game_globals.h"
+#include "game/platform/log.h"
+#include "game/render/game_drawable.h"
 #include "game/run/run_rules.h"
+#include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
 void buildTileRegistry() {}
@@ -127,3 +133,158 @@ void fetchOnlineChunks() {
 }
 
 void allocateTileMeshes(std::vector<RoomCell> rooms) { tileMeshRooms = rooms.size(); }
+
+Room::~Room() {
+  for (sUnit* u : units) delete u;
+}
+
+void Room::addObject(sObj* object, int listId) {
+  if (listId < 1 || listId > 7) return;
+  objects[listId - 1].push_back(object);
+}
+
+Room* getRoom(int cellX, int cellY) {
+  for (const RoomCell& c : roomGrid)
+    if (c.room && cellX >= c.column && cellX < c.column + c.width && cellY >= c.row &&
+        cellY < c.row + c.height)
+      return c.room;
+  return nullptr;
+}
+
+Room* roomAtPoint(float x, float y) {
+  return getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24)));
+}
+
+bool roomExistsAt(int cellX, int cellY) { return getRoom(cellX, cellY) != nullptr; }
+
+namespace {
+bool isOpenKind(int k) {
+  switch (k) {
+    case 0:
+    case 4:
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+    case 19:
+    case 20: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+Room* openRoomAt(int column, int row) {
+  Room* r = getRoom(column, row);
+  return r && isOpenKind(r->kind) ? r : nullptr;
+}
+
+bool openRoomBelow(int column, int row) {
+  for (const RoomCell& c : roomGrid)
+    if (c.room && isOpenKind(c.room->kind) && column >= c.column && column < c.column + c.width &&
+        c.row < row)
+      return true;
+  return false;
+}
+
+sUnit* findUnitById(int unitNumber) {
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room) continue;
+    for (sUnit* u : c.room->units)
+      if (u && u->unitNumber == unitNumber) return u;
+  }
+  return nullptr;
+}
+
+void LeaveRoom(Room*) {}
+
+void updateRoomActivity() {
+  for (const RoomCell& c : roomGrid) {
+    Room* r = c.room;
+    if (!r) continue;
+    if (r->inBlock) {
+      r->active = true;
+    } else if (r->active) {
+      r->active = false;
+      LeaveRoom(r);
+    }
+    r->inBlock = false;
+  }
+}
+
+void buildSceneRoom(const std::string& chunkName) {
+  auto* room = new Room();
+  room->column = -50, room->row = -10;
+  room->chunkId = 3;
+  room->chunkName = chunkName;
+  roomGrid.push_back({-50, -10, 1, 1, room});
+}
+
+bool removeSceneRoom() {
+  for (auto it = roomGrid.begin(); it != roomGrid.end(); ++it) {
+    if (it->column != -50 || it->row != -10) continue;
+    delete it->room;
+    roomGrid.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void Room::pullUnits(float x, float y, int level) {
+  const float reach = 2 * (5 + 2.5f * static_cast<float>(std::min(level, 2)));
+  for (sUnit* u : units) {
+    if (!u || !u->isActive() || u->unitRank >= 2) continue;
+    const b2Vec2 to(x - u->x(), y - u->y());
+    const float d = to.Length();
+    if (d > 0 && d <= reach) u->setPosition(u->getPosition() + (std::min(d, 0.1f) / d) * to);
+  }
+}
+
+void Room::showSkullCount(int count) {
+  const int wanted = count == 0 ? 1 : count <= 3 ? 10 : count <= 7 ? 11 : 12;
+  for (sObj* o : objects[0]) {
+    const auto* m = dynamic_cast<const Machine*>(o);
+    if (!m || m->machineKind != 47 || !o->drawable) continue;
+    const int current = o->drawable->currentAnimation(0);
+    if (current == wanted || (wanted == 1 && current != 10)) continue;
+    o->playAnimation(wanted);
+  }
+}
+
+void stepNextRoom() {
+  static std::size_t next = 0;
+  if (roomGrid.empty()) return;
+  next = next % roomGrid.size();
+  Room* room = roomGrid[next++].room;
+  if (!room) return;
+  for (auto it = room->units.begin(); it != room->units.end();) {
+    sUnit* u = *it;
+    const b2Vec2 p = u->getPosition();
+    const bool inside = p.x >= room->column * 30.0f && p.x < (room->column + room->width) * 30.0f &&
+                        p.y >= room->row * 24.0f && p.y < (room->row + room->height) * 24.0f;
+    if (!u->isActive() || inside) {
+      ++it;
+      continue;
+    }
+    u->setPosition(b2Vec2(u->spawnX, u->spawnY));
+    char line[96];
+    std::snprintf(line, sizeof line, "ITINERANT ENEMY: type %d, x %d, y %d", u->kind, static_cast<int>(p.x),
+                  static_cast<int>(p.y));
+    logLine(line);
+    Room* home = roomAtPoint(u->spawnX, u->spawnY);
+    if (home && home != room) {
+      it = room->units.erase(it);
+      home->units.push_back(u);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void spawntb2enemies(Room* room, std::vector<std::string>&, int, int, int) {
+  if (!room) logLine("invalid spawntb2enemies called");
+}
+
+void spawnchallengeenemies(int group, std::vector<std::string>&) {
+  if (group < 0) logLine("invalid spawnchallengeenemies called");
+}

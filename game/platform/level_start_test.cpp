@@ -23,6 +23,7 @@
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/world_update.h"
 #include "platform/win32/crt.h"
 
 namespace {

@@ -59,6 +59,8 @@ std::int64_t challengeSeed(int mode, int day, int month, int years) {
   return static_cast<std::int64_t>(static_cast<std::int32_t>(v));
 }
 
+// The world update runs the menu step while a menu page is open.
+const bool menuStepHooked = (worldMenuStep = &menuStep, true);
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
@@ -155,10 +157,7 @@ void menuFrame() {
       queueSound(294 + (DialogueBox::hasSpeaker ? DialogueBox::speakerVoice : 0));
     if (DialogueBox::step()) menuContainer.openPage(0, 0, 0);
   }
-  if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) {
-    lastEditorCheck = realClock;
-    checkEditorPlayRequest(true);
-  }
+  if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) EditorPlayHandshake(true);
 }
 
 // Tells the peers that the party goes back to the hub.

@@ -23,7 +23,6 @@ inline bool runStartRequested = false;
 inline int requestedRunMode = 0;
 inline double levelTransitionTime = 0;
 inline bool focusNow = false, focusBefore = false;
-inline double lastEditorCheck = 0;
 inline bool levelUpdateRequested = false;
 inline std::int64_t baseSeed = 0;
 inline bool runOver = false;

@@ -1,4 +1,5 @@
 #include "game/platform/main_loop.h"
+#include "game/world/world_update.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

@@ -224,13 +224,9 @@ void playEditorChunk() {
     startTestChunkRun();
     return;
   }
-  TileArt::clearAll();
   clearStageOverride();
-  levelChunkName = p->editorChunkPath();
-  editorTestRun = editorReport = hubMusic = true;
-  themeNumber = themeFromEditorWord(p->editorTheme());
-  newLevelPending = true;
-  menuContainer.openPage(0, 0, 0);
+  hubMusic = true;
+  startEditorRequestRun();
 }
 
 void startEditor() {
@@ -283,15 +279,6 @@ bool anyMenuInput() {
   return std::any_of(menuInput.fields.begin(), menuInput.fields.end(), [](bool f) { return f; });
 }
 }  // namespace
-
-int themeFromEditorWord(const std::string& word) {
-  if (word == "VADUDIVI") return 5;
-  if (word == "ZEZEZIDUZ") return 10;
-  if (word == "VAZAZIDOR") return 11;
-  if (word == "ROVAROREV") return 7;
-  if (word == "REVURAZA") return 6;
-  return 1;
-}
 
 void menuStep() {
   if (guardA || guardB || fontsPending) return;
@@ -462,7 +449,7 @@ void runMenuCommand(int code) {
       // 35 to 40 make the players strong, 41 to 46 take it back.
       const bool raise = code <= 40;
       for (sPlayer* p : players) {
-        if ((p->maxHealth < 200000) != raise) continue;
+        if ((p->maxHp < 200000) != raise) continue;
         raisePlayer(*p, raise ? 1 : -1);
         p->collectStats();
       }
@@ -493,11 +480,11 @@ void runMenuCommand(int code) {
     case 50: ItemDatabase::unlockAll(); break;
     case 52:
       for (sPlayer* p : players)
-        if (p->present) p->health = p->maxHealth, p->energy = p->maxEnergy;
+        if (p->present) p->hp = p->maxHp, p->energy = p->maxEnergy;
       break;
     case 53:
       for (sPlayer* p : players)
-        if (p->present) p->health = p->energy = 1000;
+        if (p->present) p->hp = p->energy = 1000;
       break;
     case 54:
       for (sPlayer* p : players) p->currency += 100;

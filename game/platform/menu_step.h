@@ -46,5 +46,3 @@ void runMenuCommand(int code);
 // Ends the run and loads the hub, or with `toTitle` goes back to the title.
 void returnToHub(bool toTitle);
 void clearMenuCommandLatches();
-// The theme number of an editor theme word.
-int themeFromEditorWord(const std::string& word);

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "game/level/level_services.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/sound_system.h"
 
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
-    : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize),
-      character(newCharacter),
-      size(boxSize),
-      valueA(a),
-      valueB(b) {
+    : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize), size(boxSize), valueA(a), valueB(b) {
   kind = 3;
+  character = newCharacter;
+  // Hit points and energy in thousandths of a displayed point.
+  hp = maxHp = 100000;
+  energy = maxEnergy = 100000;
 }
 
 sPlayer::~sPlayer() {
-  for (const std::int32_t handle : loopSounds) stopSound(handle);
+  for (const std::int32_t handle : loopSounds) ::stopSound(handle);
 }
 
 void sPlayer::draw(double, int) {}
@@ -47,7 +48,7 @@ bool sPlayer::stopLoopSound(std::int32_t handle) {
   const auto it = std::find(loopSounds.begin(), loopSounds.end(), handle);
   if (it == loopSounds.end()) return false;
   loopSounds.erase(it);
-  stopSound(handle);
+  ::stopSound(handle);
   return true;
 }
 
@@ -58,3 +59,26 @@ void sPlayer::updateLoopSounds() {
     setSoundParameter(handle, "weaponCharge", static_cast<float>(chargeTime / 1000.0));
   }
 }
+
+void sPlayer::teleportOut(bool) {
+  visible = false;
+  queueSound(343);
+}
+
+bool sPlayer::statusChanged() {
+  const std::int64_t now[5] = {hp, energy, maxHp, maxEnergy, extraLives};
+  bool changed = false;
+  for (int i = 0; i < 5; ++i) {
+    changed = changed || now[i] != sentValues[i];
+    sentValues[i] = now[i];
+  }
+  return changed;
+}
+
+void sPlayer::startCharacterSwap(int newCharacter, float px, float py) {
+  pendingSwapCharacter = newCharacter;
+  swapTime = gameClock + 933.33;
+  swapPoint.Set(px, py);
+}
+
+bool sPlayer::isInBossPiece() const { return room && room->chunkId >= 389 && room->chunkId <= 406; }

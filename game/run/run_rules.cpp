@@ -1,9 +1,15 @@
 #include "game/run/run_rules.h"
 
+#include <cstdio>
 #include <vector>
 
+#include "game/net/net_session.h"
 #include "game/platform/game_globals.h"
 #include "game/platform/log.h"
+#include "game/platform/sound_system.h"
+#include "game/platform/world_lists.h"
+#include "game/player/player.h"
+#include "game/world/world_update.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -46,4 +52,75 @@ int difficultyLevel() {
   int level = levelNumber + (isSkullActive(14) ? 2 : 0);
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
+}
+
+int skullValue(int index) {
+  if (!isSkullActive(index) || index < 0 || index >= static_cast<int>(skullValues.size())) return 0;
+  return skullValues[static_cast<std::size_t>(index)];
+}
+
+void updateLevelRules() { ++levelRuleSteps; }
+void checkChallengeFailed() {}
+
+void onEnemyKilled(sUnit*) {
+  ++bossKills;
+  queueSound(256);
+  levelStage = 9;
+  stageClock = gameClock;
+}
+
+void startWarpOut(sPlayer*, Machine*) {
+  runState.warpPending = true;
+  runState.warpStart = gameClock;
+}
+
+void warpPlayers(bool share, float x, float y) {
+  ++warps;
+  for (sPlayer* p : players)
+    if (p) p->setPosition(b2Vec2(x, y));
+  if (share) NetSession::queueLine("warp");
+  runState.warpPending = false;
+}
+
+int itemCategory(int id) {
+  if (id == 14 || (id >= 47 && id <= 54)) return 3;
+  if ((id >= 15 && id <= 46) || (id >= 865 && id <= 880)) return 8;
+  if (id >= 150 && id <= 205) return 2;
+  return 0;
+}
+bool isBankItem(int id) { return id == 7 || (id >= 852 && id <= 854); }
+bool isListedPower(int id) { return (id >= 161 && id <= 164) || id == 169; }
+
+int takeRecentUnlock(bool clear) {
+  if (!(gameClock - recentUnlockTime < 7000)) return 0;
+  const int id = recentUnlock;
+  if (clear) recentUnlock = 0;
+  return id;
+}
+
+void spawnKillDropEnemy(float, float) { ++killDropEnemies; }
+
+void sendPlayerDamage(const sPlayer& player) {
+  char line[48];
+  std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
+  NetSession::queueLine(line);
+}
+
+void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
+  worldLists.worldTexts.texts.push_back({text, x, y, gameClock + duration});
+}
+
+int countActiveSkulls() {
+  int n = 0;
+  for (int i = 0; i < 17; ++i) n += isSkullActive(i) ? 1 : 0;
+  return n;
+}
+
+void refreshItemPools() {}
+int ItemPool::pickRandom(int, int) { return 0; }
+
+void PickupDisplay::show(int item, bool, int, const char*) {
+  shownItem = item;
+  start = gameClock;
+  duration = item == 850 ? 2000 : 4000;
 }

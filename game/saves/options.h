@@ -51,7 +51,13 @@ class Options {
   // choice) while the switch is on.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
-  bool developerTimer = false;  // the timer display shows developer values
+  bool developerTimer = false;        // the timer display shows developer values
+  int postEffects = 1;                // 0: post effects off
+  bool suppressUnlockNotice = false;  // the notice of a fresh unlock is not shown
+  bool instantDeath = false;          // a timer hit takes everything
+  bool fullHealth = false;            // hit points and energy stay full
+  int confirmSetting = 0;             // 2: run machines ask before a run starts
+  int difficultySetting = 0;
 };
 inline Options options;
 

@@ -1,6 +1,9 @@
 #include "game/world/text_helpers.h"
 
+#include <cstring>
 #include <limits>
+
+#include "game/level/level_services.h"
 
 std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned width) {
   const unsigned limit = charWidth == 0 ? std::numeric_limits<unsigned>::max() : width / charWidth - 1;
@@ -33,3 +36,18 @@ std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned w
   }
   return out;
 }
+
+char* nextToken(char** cursor, const char* delimiters) {
+  if (!cursor || !*cursor) return nullptr;
+  char* word = *cursor;
+  char* at = word + std::strcspn(word, delimiters);
+  if (*at) {
+    *at = '\0';
+    *cursor = at + 1;
+  } else {
+    *cursor = nullptr;
+  }
+  return word;
+}
+
+bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
