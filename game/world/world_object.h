@@ -212,7 +212,7 @@ void buildDropTables();
 
 // Pays currency (a negative amount refunds it), never below the floors.
 void spendCurrency(std::int32_t n);
-// rand() % n, drawn again up to 100 times while it equals a.
+// A random index below n, drawn again up to 100 times while it equals a.
 int randomOtherIndex(int a, int n);
 
 // Unit number counters.
