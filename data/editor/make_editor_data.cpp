@@ -1,7 +1,9 @@
 // Writes the editor's stand-in bundled files into a folder:
 //   Sprites/sprites.txt and Sprites/<index>.png  placeholder pictures: a coloured frame with the
-//                                                asset number (and frame number) drawn in it
-//   Sounds/sounds.txt and Sounds/<index>.wav     short tones; music tracks long enough to loop
+//                                                asset number (and frame number) drawn in it; the
+//                                                sprite of index n is named "spr<n>"
+//   Sounds/sounds.txt and Sounds/<index>.wav     short tones; music tracks long enough to loop; the
+//                                                sound of index n is named "snd<n>"
 //   Font/...                                     the system's free faces under the editor's names
 //   Misc/Translations.txt                        English texts for the keys in use
 //   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
@@ -205,7 +207,8 @@ void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& 
 bool writeSprites(const fs::path& out) {
   const std::map<int, SpriteFacts> facts = spriteFacts();
   fs::create_directories(out / "Sprites");
-  std::string table = "# index frames width height xorigin yorigin; the frames side by side in <index>.png\n";
+  std::string table =
+      "# index frames width height xorigin yorigin name; the frames side by side in <index>.png\n";
   for (int i = 0; i < kSpriteCount; ++i) {
     const auto it = facts.find(i);
     const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
@@ -219,7 +222,7 @@ bool writeSprites(const fs::path& out) {
     }
     table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
              std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
-             "\n";
+             " spr" + std::to_string(i) + "\n";
   }
   std::ofstream(out / "Sprites" / "sprites.txt", std::ios::binary) << table;
   return true;
@@ -234,7 +237,7 @@ const std::vector<int> kMedleyTracks{15, 2, 31, 38, 17, 34};
 
 bool writeSounds(const fs::path& out) {
   fs::create_directories(out / "Sounds");
-  std::string table = "# one sound index per line; its samples in <index>.wav\n";
+  std::string table = "# index name, one sound per line; its samples in <index>.wav\n";
   for (int i = 0; i < kSoundCount; ++i) {
     const bool medley = std::find(kMedleyTracks.begin(), kMedleyTracks.end(), i) != kMedleyTracks.end();
     const bool theme = std::find(kThemeTracks.begin(), kThemeTracks.end(), i) != kThemeTracks.end();
@@ -248,7 +251,7 @@ bool writeSounds(const fs::path& out) {
       std::cerr << "make_editor_data: cannot write sound " << i << '\n';
       return false;
     }
-    table += std::to_string(i) + "\n";
+    table += std::to_string(i) + " snd" + std::to_string(i) + "\n";
   }
   std::ofstream(out / "Sounds" / "sounds.txt", std::ios::binary) << table;
   return true;
@@ -281,6 +284,173 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"couldNotLoadChunk", "Could not load the chunk."},
     {"unrecognizedAsset", "Unrecognized asset"},
     {"unrecognizedAssetDesc", "This asset is not known to this version of the editor."},
+    // The menu's pages and buttons.
+    {"mainMenuCreateChunk", "Create chunk"},
+    {"mainMenuLoadChunk", "Load chunk"},
+    {"mainMenuOnline", "Online"},
+    {"mainMenuSettings", "Settings"},
+    {"mainMenuTutorial", "Tutorial"},
+    {"mainMenuMyAccount", "My account"},
+    {"subMenuCreateChunk", "Create a chunk"},
+    {"subMenuLoadChunk", "Load a chunk"},
+    {"subMenuSettings", "Settings"},
+    {"subMenuCreateAccount", "Create an account"},
+    {"subMenuMyAccount", "My account"},
+    {"subMenuBrowseChunks", "Browse chunks"},
+    // The new-chunk wizard.
+    {"theme", "Theme"},
+    {"phase", "Phase"},
+    {"size", "Size"},
+    {"difficulty", "Difficulty"},
+    {"create", "Create"},
+    {"chunkEasy", "Easy"},
+    {"chunkNormal", "Normal"},
+    {"chunkHard", "Hard"},
+    {"zozazarOzerevMenu", "Zozazar Ozerev"},
+    {"vadudiviMenu", "Vadudivi"},
+    {"vazazidorMenu", "Vazazidor"},
+    {"zezeziduzMenu", "Zezeziduz"},
+    {"revurazaMenu", "Revuraza"},
+    {"rovarorevMenu", "Rovarorev"},
+    {"watergravMenu", "Watergrav"},
+    {"dustriaMenu", "Dustria"},
+    {"pyramidMenu", "Pyramid"},
+    {"finalZoneMenu", "Final zone"},
+    {"zozazarOzerevUpper", "ZOZAZAR OZEREV"},
+    {"vadudiviUpper", "VADUDIVI"},
+    {"vazazidorUpper", "VAZAZIDOR"},
+    {"zezeziduzUpper", "ZEZEZIDUZ"},
+    {"revurazaUpper", "REVURAZA"},
+    {"rovarorevUpper", "ROVAROREV"},
+    {"watergravUpper", "WATERGRAV"},
+    {"dustriaUpper", "DUSTRIA"},
+    {"pyramidUpper", "PYRAMID"},
+    {"finalZoneUpper", "FINAL ZONE"},
+    {"zozazarOzerevDesc", "A burning temple on a mountain side, full of fire and old stone."},
+    {"vadudiviDesc", "Echoing caves where crystals sing."},
+    {"vazazidorDesc", "A clock tower of gears and chains."},
+    {"zezeziduzDesc", "Rooftops high above a sleeping town."},
+    {"revurazaDesc", "A spire of stone and metal."},
+    {"rovarorevDesc", "Circuits and wires deep inside a machine."},
+    {"watergravDesc", "Not offered yet."},
+    {"dustriaDesc", "Not offered yet."},
+    {"pyramidDesc", "Not offered yet."},
+    {"finalZoneDesc", "Not offered yet."},
+    // Phase names.
+    {"zozazarOzerevPhaseOpen", "Open"},
+    {"zozazarOzerevPhaseChase", "Chase"},
+    {"zozazarOzerevPhaseTemple", "Temple"},
+    {"vadudiviPhaseMouth", "Mouth"},
+    {"vadudiviPhaseCrystalZone", "Crystal zone"},
+    {"vadudiviPhaseDeepcave", "Deep cave"},
+    {"vazazidorPhaseStairs", "Stairs"},
+    {"vazazidorPhasePuzzle", "Puzzle"},
+    {"vazazidorPhaseClockTowerLeft", "Clock tower left"},
+    {"vazazidorPhaseClockTowerRight", "Clock tower right"},
+    {"zezeziduzPhaseRooftops", "Rooftops"},
+    {"zezeziduzPhaseAscent", "Ascent"},
+    {"zezeziduzPhaseFreefall", "Freefall"},
+    {"zezeziduzPhaseOpen", "Open"},
+    {"revurazaPhaseLeftRightFlat", "Left right flat"},
+    {"revurazaPhaseZigZagUpDown", "Zigzag up and down"},
+    {"revurazaPhaseZigZagUp", "Zigzag up"},
+    {"revurazaPhaseSpire", "Spire"},
+    {"rovarorevPhaseZigZag", "Zigzag"},
+    {"rovarorevPhaseDPads", "D-pads"},
+    {"rovarorevPhaseMainFrame", "Mainframe"},
+    // The catalogue's categories.
+    {"tiles", "Tiles"},
+    {"bgTiles", "Background tiles"},
+    {"fgTiles", "Foreground tiles"},
+    {"enemies", "Enemies"},
+    {"levelObjects", "Level objects"},
+    // The catalogue's records.
+    {"btGrass", "Grass"},
+    {"btGrassSlopeRight", "Grass slope"},
+    {"btSpike", "Spikes"},
+    {"btBgWall", "Temple wall"},
+    {"btBench", "Bench"},
+    {"btVine", "Vine"},
+    {"enemySnake", "Snake"},
+    {"enemySnakeDesc", "Slithers along the floor."},
+    {"enemyBat", "Bat"},
+    {"enemyBatDesc", "Swoops at the player."},
+    {"enemyRolly", "Rolly"},
+    {"enemyRollyDesc", "Rolls towards the player."},
+    {"enemyTurret", "Turret"},
+    {"enemyTurretDesc", "Shoots at the player."},
+    {"enemyBee", "Bee"},
+    {"enemyBeeDesc", "Flies in circles."},
+    {"enemyGearEle", "Gear elemental"},
+    {"enemyGearEleDesc", "Walks to and fro."},
+    {"enemyGeyser", "Geyser"},
+    {"enemyGeyserDesc", "Bursts from a solid now and then."},
+    {"objectBelt", "Conveyor belt"},
+    {"objectBeltDesc", "Carries what stands on it."},
+    {"objectWallLaserVer", "Wall laser"},
+    {"objectWallLaserVerDesc", "Fires a laser up or down."},
+    {"objectBossGate", "Boss gate"},
+    {"objectBossGateDesc", "Closes behind the player."},
+    {"objectArrowPlat", "Arrow platform"},
+    {"objectArrowPlatDesc", "Moves the way its arrow points."},
+    {"bossGate", "Boss gate"},
+    {"bossDefGate", "Boss defeated gate"},
+    {"miniBossGate", "Miniboss gate"},
+    {"miniBossDefGate", "Miniboss defeated gate"},
+    // Descriptions of tiles, composed from these pieces; "space" joins them.
+    {"space", " "},
+    {"assetDescTileset", "A tile set."},
+    {"assetDescBGTileset", "A background tile set."},
+    {"assetDescSlope", "A slope."},
+    {"assetDescDropPlatform", "A platform you can drop through."},
+    {"assetDescSpike", "A spike that hurts on touch."},
+    {"assetDescDeco", "A decoration."},
+    {"assetDescDecoLong", "A long decoration."},
+    {"assetDescSolid", "A solid block."},
+    {"assetDescAutotiles", "Fits itself to its neighbours."},
+    {"assetDescFloor", "Stands on a floor."},
+    {"assetDescInFloor", "Sits inside a floor."},
+    {"assetDescWall", "Hangs on a wall."},
+    {"assetDescInWall", "Sits inside a wall."},
+    {"assetDescCeiling", "Hangs from a ceiling."},
+    {"assetDescInCeiling", "Sits inside a ceiling."},
+    {"assetDescFloorCeiling", "Stands on a floor or hangs from a ceiling."},
+    {"assetDescInFloorCeiling", "Sits inside a floor or a ceiling."},
+    {"assetDescAnySolid", "Sticks to any solid."},
+    {"assetDescInAnySolid", "Sits inside any solid."},
+    {"assetDescUseBGTileset", "Use with the background tile set."},
+    {"assetDescFadesIntoBGTileset", "Fades into the background tile set."},
+    {"assetDescUseBTGrass", "Use with the grass tiles."},
+    {"assetDescUseBTTemple", "Use with the temple tiles."},
+    {"assetDescUseBTPillar", "Use with the pillar tiles."},
+    {"assetDescUseBTPole", "Use with the pole tiles."},
+    {"assetDescUseECCave", "Use with the cave tiles."},
+    {"assetDescUseECSound", "Use with the sound tiles."},
+    {"assetDescUseECCylinder", "Use with the cylinder tiles."},
+    {"assetDescUseECLightStrip", "Use with the light strips."},
+    {"assetDescUseCZTower", "Use with the tower tiles."},
+    {"assetDescUseCZMechanical", "Use with the mechanical tiles."},
+    {"assetDescUseCZCylinder", "Use with the cylinder tiles."},
+    {"assetDescUseCZTallClock", "Use with the tall clock."},
+    {"assetDescUseCZChain", "Use with the chain."},
+    {"assetDescUseCZTowerWallPillar", "Use with the tower wall pillars."},
+    {"assetDescUseCZGearShaft", "Use with the gear shafts."},
+    {"assetDescUseHVDark", "Use with the dark tiles."},
+    {"assetDescUseHVLight", "Use with the light tiles."},
+    {"assetDescUseHVBackgroundWallLedge", "Use with the background wall ledges."},
+    {"assetDescUseHVDarkLedge", "Use with the dark ledges."},
+    {"assetDescUseHVLightLedge", "Use with the light ledges."},
+    {"assetDescUseHVDarkWindow", "Use with the dark windows."},
+    {"assetDescUseHVLightWindow", "Use with the light windows."},
+    {"assetDescUsePNStone", "Use with the stone tiles."},
+    {"assetDescUsePNMetal", "Use with the metal tiles."},
+    {"assetDescUsePNPillar", "Use with the pillar tiles."},
+    {"assetDescUsePNLightStrip", "Use with the light strips."},
+    {"assetDescUsePNBackgroundPillar", "Use with the background pillars."},
+    {"assetDescUseDVBlue", "Use with the blue tiles."},
+    {"assetDescUseDVGreen", "Use with the green tiles."},
+    {"assetDescUseDVBlueWallTrace", "Use with the blue wall traces."},
+    {"assetDescUseDVGreenWallWires", "Use with the green wall wires."},
 };
 
 bool writeTranslations(const fs::path& out) {

@@ -1,8 +1,8 @@
 #include "editor/catalogue/sound_data.h"
 
 #include "editor/catalogue/themes.h"
-#include "editor/library/game_link.h"
-#include "editor/shell/ds_helpers.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/game_link_flags.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {

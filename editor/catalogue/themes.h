@@ -11,6 +11,8 @@ inline int themeCount = 0;
 inline gm::Value themeID;  // theme ID words by theme index
 inline double selectedTheme = 0;
 inline double selectedPhase = 0;
+inline gm::Value phaseIDs;  // per theme, its phase ID words in display order
+inline gm::Value phases;    // per theme, a map of phase ID to phase name
 
 inline std::string levelName;
 inline std::string customPhaseName;

@@ -1,9 +1,9 @@
 #include "editor/library/game_link.h"
 
+#include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
-#include "editor/shell/ds_helpers.h"
-#include "editor/shell/sound.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/filesystem.h"

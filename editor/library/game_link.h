@@ -2,10 +2,10 @@
 // batch thumbnail mode.
 #pragma once
 
+#include "editor/common/game_link_flags.h"
+
 namespace morvick {
 
-inline bool serverThumbnailGenerator = false;
-inline bool mutedByGame = false;
 inline double communicatingWithGameSoundTimer = 0;
 
 // Empties "downloadedchunks", "tempchunks" and "asciilevelpieces" where they exist.

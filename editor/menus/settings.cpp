@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "editor/builder/builder_view.h"
-#include "editor/shell/obj_global_control.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/surface.h"
@@ -56,7 +55,7 @@ void applyResolution(double index) {
   initCamera(w, h, false);
   gm::surface_resize(gm::application_surface, w, h);
   gm::display_set_gui_size(w, h);
-  gm::with<objGlobalControl>([](objGlobalControl& g) { g.alarm_set(0, 1); });
+  if (resolutionApplied) resolutionApplied();
 }
 
 }  // namespace morvick

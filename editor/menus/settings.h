@@ -1,27 +1,13 @@
 // The editor's settings and first-run checks, and the window resolution.
 #pragma once
 
-#include "platform/gamemaker/value.h"
+#include "editor/common/settings_values.h"
 
 namespace morvick {
 
-inline gm::Value resolutions;  // [[width, height], ...]
-inline double selectedResolution = 0;
-inline gm::Value backupFrequencies;
-inline double advancedMode = 0;
-inline double backupFrequency = 5;
-inline double gridEnabled = 1;
-inline double backgroundDrawMode = 0;
-inline double disabledLayerMode = 0;
-inline double musicVolume = 0.5;
-inline double sfxVolume = 0.5;
-inline double musicMode = 0;  // 0 theme music, 1 medley
-
-inline bool firstTime = true;
-inline bool firstTimeEditor = true;
-inline bool shouldValidateEmail = false;
-inline bool canAskSwitchAdvancedMode = true;
-inline bool playingWithoutAccount = false;
+// Runs at the end of applyResolution. The global control object, which sits
+// above the settings, sets it so that the window is centred one step later.
+inline void (*resolutionApplied)() = nullptr;
 
 void initResolutions();
 // Reads "settings/Settings.ini" and applies the chosen resolution.

@@ -3,13 +3,13 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
 #include "editor/service/chunk_records.h"
 #include "editor/service/server.h"
 #include "editor/shell/dll_functions.h"
-#include "editor/shell/ds_helpers.h"
 #include "editor/shell/startup.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
@@ -21,9 +21,17 @@ namespace {
 
 bool inStartupRoom() { return gm::room() == 0; }
 
+// Alarm 0 of every instance centres the window one step after a resolution change.
+void centreWindowNextStep() {
+  gm::with<objGlobalControl>([](objGlobalControl& g) { g.alarm_set(0, 1); });
+}
+
 }  // namespace
 
 void objGlobalControl::create() {
+  // Before any instance exists no alarm is there to set, so the settings learn
+  // of this object when the first one is made.
+  resolutionApplied = centreWindowNextStep;
   if (inStartupRoom()) return;
   applyResolution(selectedResolution);
 }

@@ -4,6 +4,8 @@
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/number_helpers.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
@@ -11,8 +13,6 @@
 #include "editor/service/chunk_records.h"
 #include "editor/service/server.h"
 #include "editor/shell/dll_functions.h"
-#include "editor/shell/ds_helpers.h"
-#include "editor/shell/number_helpers.h"
 #include "editor/shell/obj_global_control.h"
 #include "editor/text/language.h"
 #include "editor/text/translations.h"
@@ -67,18 +67,7 @@ void runStartupSequence() {
   tutorial = false;
   communicatingWithGameSoundTimer = 0;
   incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
-  unrecognizedAssetPropertiesMap = dsMapCreateKeys({
-      Value::array({"id", "UNRECOGNIZED_ASSET"}),
-      Value::array({"name", getTranslation("unrecognizedAsset")}),
-      Value::array({"description", getTranslation("unrecognizedAssetDesc")}),
-      Value::array({"sprite", kUnrecognizedAssetSprite}),
-      Value::array({"imgIndex", 0}),
-      Value::array({"maskWidth", 1}),
-      Value::array({"maskHeight", 1}),
-      Value::array({"maskOriginXOffset", 0}),
-      Value::array({"maskOriginYOffset", -16}),
-      Value::array({"depth", 0}),
-  });
+  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
   tilePropertiesMap = Value::array();
   BGFGTilePropertiesMap = Value::array();
   enemyPropertiesMap = Value::array();

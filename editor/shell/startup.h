@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "editor/catalogue/catalogue.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
@@ -10,17 +11,11 @@ namespace morvick {
 inline std::string version;
 inline bool debug = false;
 inline bool isPressAlpha = false;
-inline gm::Value phases;  // per theme, a map of phase ID to phase name
 inline gm::Value chunkThumbnailSize;
 inline double disabledLayerAlpha = 0.5;
 inline double chunkToLoad = -4;
 inline bool tutorial = false;
 inline gm::Value incorrectPasswordCallback;
-inline double unrecognizedAssetPropertiesMap = -1;
-inline gm::Value tilePropertiesMap, BGFGTilePropertiesMap, enemyPropertiesMap, levelObjectPropertiesMap;
-
-// The placeholder sprite of assets the catalogue does not hold.
-inline constexpr double kUnrecognizedAssetSprite = 735;
 
 // Brings every global into its first state and asks for the first room.
 void runStartupSequence();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/builder/builder_view.h"
+#include "editor/catalogue/themes.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/shell/dll_functions.h"

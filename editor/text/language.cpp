@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/shell/ds_helpers.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/maths.h"

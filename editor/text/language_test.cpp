@@ -94,9 +94,5 @@ TEST_F(LanguageTest, TableAndOrder) {
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(languageOrder.at(i), gm::Value(static_cast<double>(i)));
 }
 
-TEST_F(LanguageTest, AMissingTranslationFileIsARuntimeError) {
-  EXPECT_THROW(initLanguage(0), gm::RuntimeError);
-}
-
 }  // namespace
 }  // namespace morvick

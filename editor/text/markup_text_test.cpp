@@ -7,6 +7,8 @@
 
 #include "editor/text/text_test_support.h"
 #include "platform/gamemaker/assets.h"
+#include "platform/gamemaker/bundled_sounds.h"
+#include "platform/gamemaker/sprite.h"
 
 namespace morvick {
 namespace {
@@ -44,6 +46,7 @@ class MarkupText : public testsupport::TextFixture {
   }
   void TearDown() override {
     gm::assets::reset();
+    gm::sprites::reset();
     TextFixture::TearDown();
   }
 };
@@ -98,6 +101,12 @@ TEST_F(MarkupText, EachSegmentInItsOwnColourAndPlace) {
 
 TEST_F(MarkupText, TagTextsGiveTheirColours) {
   gm::assets::add_name("sGreenish", 65280);
+  // The bundled tables name their sprites and sounds.
+  put(program_ / "Sprites" / "sprites.txt",
+      "# index frames w h xo yo name\n735 1 4 4 0 0 spr735\n3 1 4 4 0 0\n");
+  gm::sprites::reset();
+  put(program_ / "Sounds" / "sounds.txt", "# index name\n21 snd21\n");
+  gm::bundled::loadSounds();
   struct Case {
     const char* tag;
     double colour;
@@ -111,6 +120,8 @@ TEST_F(MarkupText, TagTextsGiveTheirColours) {
       {"255", 255},        // digits alone
       {"-255", 16777215},  // no longer digits alone: an asset name
       {"sGreenish", 65280},
+      {"spr735", 735},  // a sprite of the bundled table, by its name
+      {"snd21", 21},    // a sound likewise
       {"rgb(255,191,43)", gm::make_color_rgb(255, 191, 43)},
       {"make_color_rgb(255, 191, 43)", gm::make_color_rgb(255, 191, 43)},
       {"rgb(300,0,0)", 300},  // not clamped

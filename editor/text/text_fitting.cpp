@@ -1,5 +1,8 @@
 #include "editor/text/text_fitting.h"
 
+#include <algorithm>
+
+#include "editor/text/font_choice.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/strings.h"
 
@@ -47,6 +50,96 @@ gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Valu
   result.setMember("str", gm::Value(std::move(kept)));
   result.setMember("exceededBounds", gm::Value(exceeded));
   return result;
+}
+
+namespace {
+
+// Bytes of the UTF-8 character that ends at `end` (exclusive).
+std::size_t lastCharacterStart(std::string_view s) {
+  std::size_t i = s.size();
+  if (i == 0) return 0;
+  --i;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+bool wider(double measured, double width) { return gm::Value(measured) > gm::Value(width); }
+
+}  // namespace
+
+std::string removeColorTags(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (;;) {
+    const std::size_t open = text.find("[$=");
+    if (open == std::string_view::npos) break;
+    out.append(text.substr(0, open));
+    const std::size_t close = text.find(']', open + 3);
+    if (close == std::string_view::npos) return out;
+    text.remove_prefix(close + 1);
+  }
+  out.append(text);
+  return out;
+}
+
+std::string getTextAuto(std::string_view text, double width, bool colourTags) {
+  // Lines before the last fitted when they were made, so the widest line is
+  // the last one; measuring it alone keeps long texts cheap.
+  std::string untagged;
+  const auto tooWide = [&](const std::string& r) {
+    std::string_view measured = r;
+    if (colourTags) {
+      untagged = removeColorTags(r);
+      measured = untagged;
+    }
+    const std::size_t lf = measured.rfind('\n');
+    return wider(gm::string_width(lf == std::string_view::npos ? measured : measured.substr(lf + 1)), width);
+  };
+  std::string r;
+  r.reserve(text.size() + text.size() / 8);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t next = i + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    r.append(text.substr(i, next - i));
+    i = next;
+    if (!tooWide(r)) continue;
+    const std::size_t space = r.rfind(' ');
+    if (space != std::string::npos) {
+      std::string broken = r;
+      broken[space] = '\n';
+      if (!tooWide(broken)) {
+        r.swap(broken);
+        continue;
+      }
+    }
+    const std::size_t cut = lastCharacterStart(r);
+    // A character alone on its line and still too wide stays there: no break
+    // can help it, and the next character starts a new line.
+    if (cut == 0 || r[cut - 1] == '\n') continue;
+    r.insert(cut, 1, '\n');
+  }
+  return r;
+}
+
+void drawTextAuto(double x, double y, std::string_view text, double width) {
+  drawTextCustom(x, y, getTextAuto(text, width));
+}
+
+void drawTextAutoNoSpace(double x, double y, std::string_view text, double width) {
+  std::string r;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t next = i + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::size_t kept = r.size();
+    r.append(text.substr(i, next - i));
+    std::string measured = r;
+    std::replace(measured.begin(), measured.end(), '#', '\n');
+    if (wider(gm::string_width(measured), width)) r.insert(kept, 1, '\n');
+    i = next;
+  }
+  drawTextCustom(x, y, r);
 }
 
 }  // namespace morvick

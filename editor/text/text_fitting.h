@@ -20,3 +20,22 @@ gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Valu
                           const gm::Value& mask = gm::Value(), const gm::Value& record = gm::Value());
 
 }  // namespace morvick
+
+namespace morvick {
+
+// The text with a line break put where a line would grow wider than `width`
+// in the current font: at the last space of the line when the rest then
+// fits, else before the character that overflows. With `colourTags`, colour
+// tags are left out of every measure (and kept in the text). A character
+// wider than the width by itself stands on a line of its own.
+std::string getTextAuto(std::string_view text, double width, bool colourTags = false);
+// The text without its colour tags: "[$=" up to the first "]" after it, or to
+// the end of the text when no "]" follows.
+std::string removeColorTags(std::string_view text);
+// getTextAuto's text, drawn at (x, y) in the caller's drawing state.
+void drawTextAuto(double x, double y, std::string_view text, double width);
+// The text broken before each character that overflows (never at spaces;
+// "#" counts as a line break in the measure), drawn at (x, y).
+void drawTextAutoNoSpace(double x, double y, std::string_view text, double width);
+
+}  // namespace morvick

@@ -1,64 +1,81 @@
 #include "editor/text/translations.h"
 
+#include <algorithm>
 #include <array>
-#include <vector>
 
+#include "editor/text/asset_descriptions.h"
 #include "editor/text/language.h"
+#include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
+#include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
-namespace {
 
-// Field language + 1 of a "key|text0|text1|..." line, "\n" unescaped; false
-// for comments, blank lines and lines without that field.
-bool lineData(std::string_view line, double language, std::string& key, std::string& text) {
-  if (line.empty() || line[0] == '#') return false;
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t bar = line.find('|', start);
-    fields.push_back(line.substr(start, bar == std::string_view::npos ? bar : bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  const auto column = static_cast<std::size_t>(language) + 1;
-  if (fields.size() <= column || fields[0].empty()) return false;
-  key = fields[0];
-  text.clear();
-  std::string_view raw = fields[column];
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
-      text += '\n';
-      ++i;
-    } else {
-      text += raw[i];
+gm::Value languageFileGetLineData(std::string_view line, double languageIndex) {
+  if (line.empty() || line[0] == '#') return gm::noone;
+  // The separator, CR, LF, backslash and "n" are single bytes in UTF-8, so
+  // byte positions cut the line exactly where character positions would.
+  gm::Value record = gm::Value::array({0, 0});
+  // pos is the 1-based position of the next separator, 0 when the line had none.
+  std::size_t bar = line.find('|');
+  std::size_t pos = bar == std::string_view::npos ? 0 : bar + 1;
+  for (int i = -1; i <= 9; ++i) {
+    std::string_view raw = line.substr(0, pos >= 1 ? pos - 1 : 0);
+    // The line end: CR LF in the file's form; a lone LF or CR (a file saved
+    // with other line ends) goes as well, and never a character of the text.
+    if (raw.ends_with("\r\n")) {
+      raw.remove_suffix(2);
+    } else if (raw.ends_with('\n') || raw.ends_with('\r')) {
+      raw.remove_suffix(1);
     }
+    std::string field;
+    field.reserve(raw.size());
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      if (raw[k] == '\\' && k + 1 < raw.size() && raw[k + 1] == 'n') {
+        field += '\n';
+        ++k;
+      } else {
+        field += raw[k];
+      }
+    }
+    if (i == -1) {
+      record.setAt(std::size_t{0}, gm::Value(std::move(field)));
+    } else if (gm::Value(i) == gm::Value(languageIndex)) {
+      record.setAt(std::size_t{1}, gm::Value(std::move(field)));
+      break;
+    }
+    // The field and its separator go; without a separator the rest of the
+    // line is the next field.
+    line.remove_prefix(std::min(pos, line.size()));
+    bar = line.find('|');
+    pos = bar == std::string_view::npos ? line.size() + 1 : bar + 1;
   }
-  return true;
+  return record;
 }
 
-}  // namespace
-
-void initLanguage(double lang) {
+void initLanguage(double languageIndex) {
   gm::ds_map_clear(strings);
-  double file = gm::file_text_open_read("./Misc/Translations.txt");
-  if (file < 0) gm::throwError("initLanguage: cannot open \"Misc/Translations.txt\"");
-  std::string key, text;
-  while (!gm::file_text_eof(file)) {
-    std::string line = gm::file_text_read_string(file);
-    gm::file_text_readln(file);
-    if (lineData(line, lang, key, text)) gm::ds_map_add(strings, key, text);
+  const double file = gm::file_text_open_read(gm::working_directory() + "./Misc/Translations.txt");
+  try {
+    while (!gm::file_text_eof(file)) {
+      const gm::Value record = languageFileGetLineData(gm::file_text_readln(file), languageIndex);
+      if (record.isArray())
+        gm::ds_map_add(strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
+    }
+    gm::file_text_close(file);
+  } catch (const gm::RuntimeError&) {
+    gm::show_message("Couldn't open translations");
   }
-  gm::file_text_close(file);
   initFont();
+  initAssetDescriptionLookups();
 }
 
 std::string getTranslation(std::string_view key) {
-  gm::Value v = gm::ds_map_find_value(strings, key);
+  const gm::Value v = gm::ds_map_find_value(strings, key);
   return v.isString() ? v.asString() : "??" + std::string(key);
 }
 
@@ -72,37 +89,51 @@ double getSystemLanguage() {
   return 0;
 }
 
-bool usesNonASCIILanguage() { return language >= 6 - gm::kEpsilon && language <= 9 + gm::kEpsilon; }
+bool usesNonASCIILanguage() {
+  const gm::Value l(language);
+  return l == gm::Value(6) || l == gm::Value(7) || l == gm::Value(8) || l == gm::Value(9);
+}
+
+void fontDeleteSafe(double f) {
+  try {
+    gm::font_delete(f);
+  } catch (const gm::RuntimeError&) {
+    // Not a font (never made, or deleted through a handle it shared).
+  }
+}
 
 void initFont() {
   asciiRange = 255;
-  std::array<double*, 5> regular = {&font, &fontSmall, &fontMid, &fontBig, &fontGiant};
-  std::array<double*, 5> bold = {&fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant};
-  std::array<double*, 5> cjk = {&fontCJK, &fontCJKSmall, &fontCJKMid, &fontCJKBig, &fontCJKGiant};
+  const std::string folder = gm::working_directory();
+  const std::string regularFace = folder + "Font/Prototype_Kelt.ttf";
+  const std::string boldFace = folder + "Font/Mont-Heavy.ttf";
+  const std::string cjkFace = folder + "Font/SourceHanSans-Medium.ttc";
+  const std::array<double*, 5> regular = {&font, &fontSmall, &fontMid, &fontBig, &fontGiant};
+  const std::array<double*, 5> bold = {&fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant};
+  const std::array<double*, 5> cjk = {&fontCJK, &fontCJKSmall, &fontCJKMid, &fontCJKBig, &fontCJKGiant};
   if (setFont) {
+    // After a non-ASCII language the fifteen globals name five fonts.
     const bool shared = font == fontCJK;
-    for (int i = 0; i < 5; ++i) {
-      gm::font_delete(*regular[i]);
-      if (!shared) {
-        gm::font_delete(*bold[i]);
-        gm::font_delete(*cjk[i]);
-      }
+    for (double* f : regular) fontDeleteSafe(*f);
+    if (!shared) {
+      for (double* f : bold) fontDeleteSafe(*f);
+      for (double* f : cjk) fontDeleteSafe(*f);
     }
   }
-  const char* cjkFace = "Font/SourceHanSans-Medium.ttc";
+  constexpr std::array<double, 5> regularSizes = {13, 9, 16, 17, 24};
+  constexpr std::array<double, 5> boldSizes = {12, 9, 15, 16, 23};
   constexpr std::array<double, 5> cjkSizes = {12, 8, 15, 16, 23};
   if (usesNonASCIILanguage()) {
-    for (int i = 0; i < 5; ++i) {
-      *regular[i] = *bold[i] = *cjk[i] = gm::font_add(cjkFace, cjkSizes[i], false, false, 32, 127);
-    }
+    for (std::size_t i = 0; i < 5; ++i)
+      *regular[i] = gm::font_add(cjkFace, cjkSizes[i], false, false, 32, 127);
+    for (std::size_t i = 0; i < 5; ++i) *bold[i] = *regular[i];
+    for (std::size_t i = 0; i < 5; ++i) *cjk[i] = *regular[i];
   } else {
-    constexpr std::array<double, 5> regularSizes = {13, 9, 16, 17, 24};
-    constexpr std::array<double, 5> boldSizes = {12, 9, 15, 16, 23};
-    for (int i = 0; i < 5; ++i) {
-      *regular[i] = gm::font_add("Font/Prototype_Kelt.ttf", regularSizes[i], false, false, 32, 879);
-      *bold[i] = gm::font_add("Font/Mont-Heavy.ttf", boldSizes[i], false, false, 32, 879);
-      *cjk[i] = gm::font_add(cjkFace, cjkSizes[i], false, false, 32, 127);
-    }
+    for (std::size_t i = 0; i < 5; ++i)
+      *regular[i] = gm::font_add(regularFace, regularSizes[i], false, false, 32, 879);
+    for (std::size_t i = 0; i < 5; ++i)
+      *bold[i] = gm::font_add(boldFace, boldSizes[i], false, false, 32, 879);
+    for (std::size_t i = 0; i < 5; ++i) *cjk[i] = gm::font_add(cjkFace, cjkSizes[i], false, false, 32, 127);
   }
   setFont = true;
 }

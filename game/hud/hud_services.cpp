@@ -1,6 +1,7 @@
 #include "game/hud/hud_services.h"
 
-#include "game/platform/game_globals.h"
+#include "game/core/game_globals.h"
+#include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"

@@ -1,4 +1,4 @@
-#include "game/hud/player_hud.h"
+#include "game/world/player_hud.h"
 
 #include "game/player/player.h"
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/main_loop.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/loop_state.h"
+#include "game/render/render_helpers.h"
 #include "game/render/texture_loader.h"
 #include "platform/win32/files.h"
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "game/core/log.h"
 #include "game/net/net_session.h"
-#include "game/platform/log.h"
 
 namespace {
 std::string responseBuffer;

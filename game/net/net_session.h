@@ -6,31 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/network_base.h"
 #include "game/net/chunk_service.h"
-
-// The store's achievements.
-class Achievements {
- public:
-  virtual ~Achievements() = default;
-  // Sets the achievement and stores the statistics; false (nothing done)
-  // until the statistics have arrived from the store.
-  virtual bool unlock(const std::string& id, int argument) = 0;
-};
-
-class NetworkBase {
- public:
-  virtual ~NetworkBase() = default;
-  // The per-frame step of the store services, run by the platform's message
-  // pump after the store callbacks: steps pending leaderboard queries.
-  virtual bool isLeaderboardBusy() { return false; }
-  // The store server's time in seconds, less 8 hours.
-  virtual bool getServerTime(std::int64_t& out) {
-    out = 0;
-    return false;
-  }
-  // Null when there is none.
-  virtual Achievements* getAchievements() { return nullptr; }
-};
 
 class NetSession {
  public:

@@ -1,6 +1,6 @@
 #include "game/net/network_steam.h"
 
-#include "game/platform/log.h"
+#include "game/core/log.h"
 
 Achievements_Steam::Achievements_Steam()
     : gameId_(store::appId()),

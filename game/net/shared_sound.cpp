@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "game/core/sound_system.h"
 #include "game/net/net_session.h"
-#include "game/platform/sound_system.h"
 
 void queueSharedSound(const SoundRequest& request, bool send) {
   if (request.positional) {

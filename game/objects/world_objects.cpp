@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/platform/sound_system.h"
+#include "game/core/sound_system.h"
 
 sBullet::sBullet(b2World* physics, sUnit* shooter, int k, int id, int, double clock)
     : sUnit(physics, b2_dynamicBody, shooter ? shooter->x() : 0, shooter ? shooter->y() : 0, 0.25f, 0.25f),

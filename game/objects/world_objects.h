@@ -68,16 +68,3 @@ class Pickup : public sObj {
   std::int32_t dropperNumber = 0;  // the secondNumber of the unit that dropped it
   bool chestLoot = false;
 };
-
-// An object of kind 173: as a one-way platform it keeps a countdown that a
-// passer landing on it starts; as a passer its sub-kind (161, 202, 276) lets
-// it through one-way platforms.
-class Kind173Object : public sObj {
- public:
-  using sObj::sObj;
-  void draw(double, int) override {}
-  void setup() override {}
-  std::int32_t subKind = 0;
-  float countdown = 0;
-  double countdownEnd = 0;
-};

@@ -1,11 +1,11 @@
-#include "game/platform/controls.h"
+#include "game/core/controls.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
-#include "game/platform/input_devices.h"
+#include "game/core/input_devices.h"
 #include "game/platform/test_support.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"

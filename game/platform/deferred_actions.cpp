@@ -1,16 +1,16 @@
 #include "game/platform/deferred_actions.h"
 
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
-#include "game/platform/game_globals.h"
 #include "game/platform/main_loop.h"
-#include "game/platform/platform.h"
-#include "game/platform/sound_system.h"
-#include "game/platform/world_lists.h"
 #include "game/player/player.h"
 #include "game/saves/saves.h"
+#include "game/world/world_lists.h"
 
 namespace {
 void runAction(int index) {

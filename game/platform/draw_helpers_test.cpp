@@ -1,13 +1,14 @@
-#include "game/platform/draw_helpers.h"
+#include "game/world/draw_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/game_globals.h"
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
 #include "game/platform/test_support.h"
 #include "game/render/render_context.h"
+#include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
-#include "game/saves/options.h"
 #include "platform/win32/crt.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "game/platform/editor_link.h"
+#include "game/core/editor_link.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/game_globals.h"
+#include "game/core/game_globals.h"
 #include "game/platform/test_support.h"
 
 namespace {

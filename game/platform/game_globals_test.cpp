@@ -1,22 +1,23 @@
-#include "game/platform/game_globals.h"
+#include "game/core/game_globals.h"
+#include "game/render/render_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 
+#include "game/core/options.h"
+#include "game/core/text_helpers.h"
 #include "game/fx/vfx.h"
 #include "game/net/net_session.h"
 #include "game/net/network_steam.h"
-#include "game/platform/draw_helpers.h"
+#include "game/world/draw_helpers.h"
 #include "game/platform/global_objects.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
 #include "game/render/mesh.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_rules.h"
-#include "game/saves/options.h"
-#include "game/world/text_helpers.h"
 #include "platform/store/store.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"

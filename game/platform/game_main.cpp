@@ -4,37 +4,38 @@
 
 #include <vector>
 
+#include "game/core/controls.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
 #include "game/fx/fx_registry.h"
 #include "game/fx/texture_sizes.h"
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
-#include "game/hud/player_hud.h"
-#include "game/hud/speech_bubble.h"
+#include "game/world/speech_bubble.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_elements.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
-#include "game/platform/controls.h"
-#include "game/platform/game_globals.h"
 #include "game/platform/level_start.h"
-#include "game/platform/log.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/physics_debug_draw.h"
-#include "game/platform/platform.h"
-#include "game/platform/sound_system.h"
-#include "game/platform/world_lists.h"
 #include "game/player/player_services.h"
 #include "game/render/post_wobble.h"
 #include "game/render/render_context.h"
+#include "game/render/render_helpers.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/player_hud.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
-#include "game/world/world_update.h"
+#include "game/world/update/world_update.h"
 #include "platform/crashrpt/crash_reporter.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
@@ -202,6 +203,11 @@ void createSceneTarget() {
 void stopTextureLoading() {
   if (textureLoader) textureLoader->stop();
 }
+
+namespace {
+// The fatal exit, far below, stops the thread before static destructors run.
+const bool fatalExitStopsTextureLoading = (beforeFatalExit = stopTextureLoading, true);
+}  // namespace
 
 void shutdownGame() {
   clearLevelWorld(0);

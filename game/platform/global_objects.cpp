@@ -2,22 +2,10 @@
 
 #include <ctime>
 
-#include "game/platform/draw_helpers.h"
+#include "game/world/draw_helpers.h"
 #include "platform/win32/crt.h"
 
-void MaskedCounter::set(std::int32_t value) {
-  base_ = static_cast<std::uint32_t>(crt::rand() % 10000);
-  masked_ = base_ + static_cast<std::uint32_t>(value);
-}
-
 namespace {
-std::array<MaskedCounter, 6> initialCounters() {
-  std::array<MaskedCounter, 6> counters;
-  for (auto& c : counters) c.set(0);
-  return counters;
-}
-
 const bool randomSeeded = (seedRandom(static_cast<std::uint32_t>(std::time(nullptr))), true);
 }  // namespace
 
-std::array<MaskedCounter, 6> runCounters = initialCounters();

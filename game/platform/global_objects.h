@@ -3,22 +3,5 @@
 #include <array>
 #include <cstdint>
 
-// A run counter kept as a random base and base + value, so that its plain
-// value never stands in memory. Both words wrap modulo 2^32, so the value
-// reads back exactly whatever the base.
-class MaskedCounter {
- public:
-  // Restarts the counter at `value` on a new base below 10000 from the C
-  // runtime generator.
-  void set(std::int32_t value);
-  void add(std::int32_t amount) { masked_ += static_cast<std::uint32_t>(amount); }
-  std::int32_t value() const { return static_cast<std::int32_t>(masked_ - base_); }
-  std::uint32_t base() const { return base_; }
+#include "game/run/run_counters.h"
 
- private:
-  std::uint32_t base_ = 0;
-  std::uint32_t masked_ = 0;
-};
-
-// The six run counters (the fifth and sixth hold the run's currency).
-extern std::array<MaskedCounter, 6> runCounters;

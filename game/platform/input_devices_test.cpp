@@ -1,4 +1,4 @@
-#include "game/platform/input_devices.h"
+#include "game/core/input_devices.h"
 
 #include <gtest/gtest.h>
 

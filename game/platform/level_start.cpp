@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
-#include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
-#include "game/platform/log.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/menu_step.h"
-#include "game/platform/platform.h"
-#include "game/platform/sound_system.h"
 #include "game/player/player.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"

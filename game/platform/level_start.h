@@ -6,14 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "game/render/font_slots.h"
 #include "game/render/text_font.h"
 
-struct FontSlot {
-  std::unique_ptr<TextFont> plain;
-  std::unique_ptr<TextFont> outlined;
-};
-inline std::array<FontSlot, 12> activeFonts;
-inline std::array<FontSlot, 12> pendingFonts;
 inline std::uint32_t fontBaseSize = 0;
 inline bool textsReloaded = false;
 inline bool fontsPending = false;

@@ -1,5 +1,7 @@
 #include "game/platform/level_start.h"
 
+#include "game/core/editor_link.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <fstream>
 #include <map>
 
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -14,16 +18,14 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
-#include "game/platform/game_globals.h"
 #include "game/platform/game_main.h"
-#include "game/platform/log.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
 #include "game/player/player.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
-#include "game/world/world_update.h"
+#include "game/world/update/world_update.h"
 #include "platform/win32/crt.h"
 
 namespace {

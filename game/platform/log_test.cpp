@@ -1,10 +1,10 @@
-#include "game/platform/log.h"
+#include "game/core/log.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/platform/game_globals.h"
+#include "game/core/game_globals.h"
 #include "game/platform/level_start.h"
 #include "game/render/text_font.h"
 #include "platform/win32/test_folder.h"

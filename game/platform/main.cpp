@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "game/core/log.h"
 #include "game/platform/game_main.h"
-#include "game/platform/log.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/folders.h"
 #include "platform/win32/message_box.h"

@@ -2,11 +2,12 @@
 
 #include <array>
 
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/world/draw_helpers.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
+#include "game/render/render_helpers.h"
 
 namespace {
 constexpr std::array<float, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/platform/draw_helpers.h"
+#include "game/world/draw_helpers.h"
 #include "game/platform/test_support.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"

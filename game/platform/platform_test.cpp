@@ -1,4 +1,4 @@
-#include "game/platform/platform.h"
+#include "game/core/platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "game/core/log.h"
 #include "game/net/network_steam.h"
 #include "game/platform/game_main.h"
-#include "game/platform/log.h"
 #include "game/platform/test_support.h"
 #include "game/render/texture_loader.h"
 #include "platform/input/scripted_devices.h"

@@ -1,16 +1,16 @@
-#include "game/platform/sound_system.h"
+#include "game/core/sound_system.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "game/platform/editor_link.h"
-#include "game/platform/game_globals.h"
+#include "game/core/camera.h"
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_tables.h"
 #include "game/platform/menu_step.h"
-#include "game/platform/sound_tables.h"
 #include "game/platform/test_support.h"
-#include "game/world/camera.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
 

@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
+#include "game/core/log.h"
 #include "game/platform/game_main.h"
-#include "game/platform/log.h"
 #include "game/platform/physics_debug_draw.h"
 #include "game/platform/test_support.h"
-#include "game/platform/world_lists.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/saves/saves.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/message_box.h"

@@ -1,4 +1,4 @@
-#include "game/platform/world_lists.h"
+#include "game/world/world_lists.h"
 
 #include <gtest/gtest.h>
 

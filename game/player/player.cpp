@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/level/level_services.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/sound_system.h"
 
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
     : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize), size(boxSize), valueA(a), valueB(b) {

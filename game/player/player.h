@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/platform/controls.h"
-#include "game/platform/world_lists.h"
+#include "game/core/controls.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
 class Room;

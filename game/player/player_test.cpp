@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "game/platform/sound_system.h"
-#include "game/platform/sound_tables.h"
-#include "game/platform/test_support.h"
+#include "game/core/sound_system.h"
+#include "game/core/sound_tables.h"
+#include "game/core/test_support.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
 

@@ -1,7 +1,7 @@
 #include "game/render/render_context.h"
 
-#include "game/platform/game_globals.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/render/mesh.h"
 
 namespace {

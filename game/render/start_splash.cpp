@@ -1,7 +1,7 @@
 #include "game/render/start_splash.h"
 
-#include "game/platform/game_globals.h"
-#include "game/platform/platform.h"
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/render/render_context.h"
 
 bool StartSplash::draw() { return true; }

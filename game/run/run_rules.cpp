@@ -3,13 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/sound_system.h"
 #include "game/net/net_session.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/sound_system.h"
-#include "game/platform/world_lists.h"
-#include "game/player/player.h"
-#include "game/world/world_update.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -74,13 +71,6 @@ void startWarpOut(sPlayer*, Machine*) {
   runState.warpStart = gameClock;
 }
 
-void warpPlayers(bool share, float x, float y) {
-  ++warps;
-  for (sPlayer* p : players)
-    if (p) p->setPosition(b2Vec2(x, y));
-  if (share) NetSession::queueLine("warp");
-  runState.warpPending = false;
-}
 
 int itemCategory(int id) {
   if (id == 14 || (id >= 47 && id <= 54)) return 3;
@@ -100,15 +90,7 @@ int takeRecentUnlock(bool clear) {
 
 void spawnKillDropEnemy(float, float) { ++killDropEnemies; }
 
-void sendPlayerDamage(const sPlayer& player) {
-  char line[48];
-  std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
-  NetSession::queueLine(line);
-}
 
-void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
-  worldLists.worldTexts.texts.push_back({text, x, y, gameClock + duration});
-}
 
 int countActiveSkulls() {
   int n = 0;
@@ -124,3 +106,4 @@ void PickupDisplay::show(int item, bool, int, const char*) {
   start = gameClock;
   duration = item == 850 ? 2000 : 4000;
 }
+bool isGameMode4Flagged() { return gameMode == 4 && mode4Value != 0; }

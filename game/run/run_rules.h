@@ -220,3 +220,5 @@ struct ItemPool {
 inline bool itemExcluded(int id) { return id <= 0 || id >= 512; }
 // The familiars' speed bonus of the run.
 inline int familiarSpeedStat = 0;
+// Game mode 4 with the run's mode-4 value set.
+bool isGameMode4Flagged();

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/platform/controls.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/log.h"
-#include "game/platform/platform.h"
+#include "game/core/controls.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/platform.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 

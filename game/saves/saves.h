@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/saves/options.h"
+#include "game/core/options.h"
 
 struct UserDataQuery;
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/objects/world_objects.h"
-#include "game/platform/game_globals.h"
+#include "game/core/game_globals.h"
 #include "game/world/world_object.h"
 
 namespace {

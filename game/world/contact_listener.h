@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "game/world/world_object.h"
+
 class sObj;
 
 class CListener : public b2ContactListener {
@@ -35,6 +37,19 @@ class FixtureTagReaper : public b2DestructionListener {
  public:
   void SayGoodbye(b2Joint*) override {}
   void SayGoodbye(b2Fixture* fixture) override;
+};
+
+// An object of kind 173: as a one-way platform it keeps a countdown that a
+// passer landing on it starts; as a passer its sub-kind (161, 202, 276) lets
+// it through one-way platforms.
+class Kind173Object : public sObj {
+ public:
+  using sObj::sObj;
+  void draw(double, int) override {}
+  void setup() override {}
+  std::int32_t subKind = 0;
+  float countdown = 0;
+  double countdownEnd = 0;
 };
 
 // Whether a passer goes through a one-way platform of the pair this step.

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "game/fx/vfx.h"
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/level_start.h"
+#include "game/level/level_services.h"
+#include "game/world/draw_helpers.h"
+#include "game/core/game_globals.h"
+#include "game/render/render_helpers.h"
+#include "game/run/run_rules.h"
+#include "game/world/world_lists.h"
+#include "game/render/font_slots.h"
 #include "game/render/mesh.h"
 #include "game/render/texture_loader.h"
 #include "platform/win32/crt.h"
@@ -90,4 +94,10 @@ void spawnExplosionFx(int kind, bool big, float size, double time, float x, floa
   vfx.addDistortion(nullptr, size * 1.2047244f, 28, x, y, time, kind);
   vfx.addDistortion(nullptr, size, 27, x, y, time + 125.98425, kind);
   if (ring) vfx.addShockwave(size / 2, x, y, time + 275.59055);
+}
+
+bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
+
+void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
+  worldLists.worldTexts.texts.push_back({text, x, y, gameClock + duration});
 }

@@ -42,3 +42,7 @@ inline bool healthBarTexturesLoaded = false;
 // Adds the distortion of an explosion (with a flash and, when asked, a
 // shockwave for a big one) to the shared effects object.
 void spawnExplosionFx(int kind, bool big, float size, double time, float x, float y, bool ring);
+
+class Room;
+// Rooms by their order number; false when either is missing.
+bool roomOrderLess(const Room* a, const Room* b);

@@ -1,9 +1,5 @@
 #include "game/world/object_links.h"
 
-#include <cstdio>
-
-#include "game/net/net_session.h"
-#include "game/player/player.h"
 #include "game/world/world_object.h"
 
 void unlinkObject(sObj* object) {
@@ -26,13 +22,3 @@ void unlinkObject(sObj* object) {
 }
 
 void unlinkHolder(sObj* object) { linkMap2.erase(object); }
-
-void sendPlayerStatus() {
-  if (players.empty() || !players.front()) return;
-  const sPlayer& p = *players.front();
-  char line[160];
-  std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p.netId),
-                p.weaponSlots[0], p.weaponSlots[1], p.weaponSlots[2], p.weaponSlots[3],
-                static_cast<long long>(p.maxHp), static_cast<long long>(p.maxEnergy));
-  NetSession::queueMessage(line);
-}

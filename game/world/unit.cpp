@@ -3,16 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/objects/world_objects.h"
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/global_objects.h"
-#include "game/platform/sound_system.h"
-#include "game/platform/world_lists.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/render/game_drawable.h"
 #include "game/render/mesh.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/world/draw_helpers.h"
 #include "game/world/floating_text.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
@@ -66,24 +65,12 @@ void spendCurrency(std::int32_t n) {
     unlockAchievement("ACH_SCROOGE", 0);
 }
 
-sUnit::sUnit() : sObj() {
-  unitNumber = ++unitCounter;
-  secondNumber = ++secondUnitCounter;
-  speedFactor = skullValue(9) ? 1.5 : 1.0;
-  dropSeed = crt::rand();
-  secondVisible = false;
-  netId = -1;
-}
+sUnit::sUnit() : sObj() { numberUnit(); }
 
 sUnit::sUnit(b2World* physics, b2BodyType type, float px, float py, float w, float h, std::int16_t word,
              float value)
     : sObj(physics, type, px, py, w, h), kindWord(word), kindValue(value) {
-  unitNumber = ++unitCounter;
-  secondNumber = ++secondUnitCounter;
-  speedFactor = skullValue(9) ? 1.5 : 1.0;
-  dropSeed = crt::rand();
-  secondVisible = false;
-  netId = -1;
+  numberUnit();
   if (body) {
     body->SetGravityScale(0);
     body->SetSleepingAllowed(false);
@@ -100,6 +87,15 @@ sUnit::~sUnit() {
     world->DestroyBody(freezeBody);
   }
   freezeBody = nullptr;
+}
+
+void sUnit::numberUnit() {
+  unitNumber = ++unitCounter;
+  secondNumber = ++secondUnitCounter;
+  speedFactor = skullValue(9) ? 1.5 : 1.0;
+  dropSeed = crt::rand();
+  secondVisible = false;
+  netId = -1;
 }
 
 HitInfo sUnit::makeHit(bool boostedHit) const {
@@ -355,9 +351,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
       if (dropOnHit) {
         dropOnHit = false;
         const b2Vec2 p = getPosition();
-        auto* pickup = new Pickup(world, 856, p.x, p.y + 2);
-        pickup->collectableAt = gameClock + 250;
-        pendingPickups.push_back(pickup);
+        if (makeHitDrop) makeHitDrop(*this, 856, b2Vec2(p.x, p.y + 2), gameClock + 250);
       }
     }
     hp -= hp % 1000;

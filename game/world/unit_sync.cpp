@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
-#include "game/platform/draw_helpers.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/sound_system.h"
 #include "game/render/game_drawable.h"
+#include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
-#include "game/world/text_helpers.h"
+#include "game/world/draw_helpers.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -354,6 +355,25 @@ int finishDrop(int id, bool limited) {
   if (limited && !((id >= 1 && id <= 4) || id == 851)) id = 0;
   return id;
 }
+
+// The weight factor of a pickup id: the three basic groups take the factors
+// given, the bonus pickups the killer's values.
+double dropFactor(int pickup, const DropBonus& bonus, double health, double repair, double energy) {
+  switch (pickup) {
+    case 1:
+    case 2: return isSkullActive(1) ? 0 : health;
+    case 3:
+    case 4: return levelNumber == 1 ? 0 : repair;
+    case 5:
+    case 6: return energy;
+    case 8: return isSkullActive(8) ? 0 : 1;
+    case 97: return isSkullActive(1) ? 0 : bonus.a;
+    case 98: return bonus.b;
+    case 99: return bonus.c;
+    case 100: return bonus.d;
+    default: return 1;
+  }
+}
 }  // namespace
 
 int sUnit::rollDropsB(const DropBonus& bonus) const {
@@ -361,22 +381,8 @@ int sUnit::rollDropsB(const DropBonus& bonus) const {
   if (variant == 5) return gameMode >= 6 ? 6 : 7;
   if (hp < -50000) return 0;
   const double e = bonus.e * 0.2 + 1;
-  const int id = rollTable(dropTableA, dropSeed % 1000, [&](int pickup) -> double {
-    switch (pickup) {
-      case 1:
-      case 2: return isSkullActive(1) ? 0 : e;
-      case 3:
-      case 4: return levelNumber == 1 ? 0 : e;
-      case 5:
-      case 6: return e;
-      case 8: return isSkullActive(8) ? 0 : 1;
-      case 97: return isSkullActive(1) ? 0 : bonus.a;
-      case 98: return bonus.b;
-      case 99: return bonus.c;
-      case 100: return bonus.d;
-      default: return 1;
-    }
-  });
+  const int id =
+      rollTable(dropTableA, dropSeed % 1000, [&](int pickup) { return dropFactor(pickup, bonus, e, e, e); });
   int drop = finishDrop(id, limitDrops);
   if (gameMode == 5 && drop >= 0 && drop < static_cast<int>(collectedPickups.size()) &&
       collectedPickups[static_cast<std::size_t>(drop)])
@@ -388,21 +394,9 @@ int sUnit::rollDrops(const DropBonus& bonus) const {
   if (variant == 5) return gameMode >= 6 ? 6 : 7;
   if (noDrop || noDrop2) return 0;
   if (hp < -50000) return 0;
-  const int id = rollTable(dropTableB, dropSeed % 1000, [&](int pickup) -> double {
-    switch (pickup) {
-      case 1:
-      case 2: return isSkullActive(1) ? 0 : (bonus.a + bonus.e) * 0.2 + 1;
-      case 3:
-      case 4: return levelNumber == 1 ? 0 : (bonus.b + bonus.e) * 0.2 + 1;
-      case 5:
-      case 6: return (bonus.c + bonus.e) * 0.2 + 1;
-      case 8: return isSkullActive(8) ? 0 : 1;
-      case 97: return isSkullActive(1) ? 0 : bonus.a;
-      case 98: return bonus.b;
-      case 99: return bonus.c;
-      case 100: return bonus.d;
-      default: return 1;
-    }
+  const int id = rollTable(dropTableB, dropSeed % 1000, [&](int pickup) {
+    return dropFactor(pickup, bonus, (bonus.a + bonus.e) * 0.2 + 1, (bonus.b + bonus.e) * 0.2 + 1,
+                      (bonus.c + bonus.e) * 0.2 + 1);
   });
   return finishDrop(id, limitDrops);
 }

@@ -4,9 +4,9 @@
 #include <deque>
 
 #include "game/fx/fx_registry.h"
-#include "game/hud/speech_bubble.h"
-#include "game/platform/game_globals.h"
-#include "game/platform/sound_system.h"
+#include "game/world/speech_bubble.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/render/game_drawable.h"
 #include "game/render/mesh.h"
 

@@ -210,10 +210,15 @@ struct TrailSample {
 inline std::vector<std::pair<int, int>> dropTableA, dropTableB, itemDropTable;
 void buildDropTables();
 
+class sUnit;
 // Pays currency (a negative amount refunds it), never below the floors.
 void spendCurrency(std::int32_t n);
 // A random index below n, drawn again up to 100 times while it equals a.
 int randomOtherIndex(int a, int n);
+
+// Makes the pickup a hit leaves (the pickup class lives above the units);
+// set by the world update.
+inline void (*makeHitDrop)(sUnit& unit, int item, b2Vec2 at, double collectableAt) = nullptr;
 
 // Unit number counters.
 inline std::int32_t unitCounter = 0, secondUnitCounter = 0;
@@ -393,6 +398,8 @@ class sUnit : public sObj {
        fastMove = false, dodgeChance = false, characterDamageTaken = false;
   bool noDrop = false, noDrop2 = false;
   bool restored = false;  // set when a pull releases the unit
+  // Numbers a new unit and sets the defaults both constructors share.
+  void numberUnit();
   // Kept by the enemy classes.
   bool killRequest = false, persistsAtZero = false, noReward = false;
   std::int32_t summonKind = 0, summonOwner = 0;

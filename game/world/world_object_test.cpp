@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "game/platform/game_globals.h"
-#include "game/platform/sound_system.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/render/game_drawable.h"
 #include "game/run/run_rules.h"
-#include "game/world/text_helpers.h"
+#include "game/core/text_helpers.h"
 
 namespace {
 

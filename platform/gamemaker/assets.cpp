@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/gamemaker/sprite.h"
+
 namespace gm {
 
 namespace {
@@ -12,6 +14,7 @@ std::map<std::string, double, std::less<>>& names() {
 }  // namespace
 
 double asset_get_index(std::string_view name) {
+  sprites::readNames();
   const auto it = names().find(name);
   return it == names().end() ? -1 : it->second;
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/gamemaker/assets.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
@@ -26,6 +27,9 @@ void loadSounds() {
       consoleLog("Sounds/sounds.txt: skipped the line \"" + line + "\"");
       continue;
     }
+    // An optional name after the index lets the editor look the sound up by it.
+    std::istringstream rest(line.substr(used));
+    if (std::string assetName; rest >> assetName) assets::add_name(std::move(assetName), index);
     const std::string name = "Sounds/" + std::to_string(index) + ".wav";
     if (auto file = findReadableFile(name)) {
       audio::registerSoundFile(index, *file);

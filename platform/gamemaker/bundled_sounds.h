@@ -1,5 +1,6 @@
 // The sounds among the bundled files: "Sounds/sounds.txt" lists sound asset
-// indices, one a line, each with its samples in "Sounds/<index>.wav".
+// indices, one a line and each optionally followed by its name, with its
+// samples in "Sounds/<index>.wav".
 #pragma once
 
 namespace gm::bundled {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gamemaker/assets.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/raster/image.h"
@@ -49,6 +50,8 @@ void readTable() {
       consoleLog("Sprites/sprites.txt: skipped the line \"" + line + "\"");
       continue;
     }
+    // An optional name after the facts lets the editor look the sprite up by it.
+    if (std::string name; fields >> name) assets::add_name(std::move(name), static_cast<double>(index));
     s.exists = true;
     s.file = "Sprites/" + std::to_string(index) + ".png";
     if (t.sprites.size() <= static_cast<std::size_t>(index))
@@ -151,6 +154,10 @@ Frame frame(double sprite, double frame) {
 }
 
 void reset() { table() = Table{}; }
+
+void readNames() {
+  if (!table().read) readTable();
+}
 
 }  // namespace sprites
 

@@ -3,7 +3,7 @@
 //
 // The bundled table is the file "Sprites/sprites.txt" (read through the file
 // sandbox on first use), one sprite per line:
-//   index frames width height xorigin yorigin
+//   index frames width height xorigin yorigin [name]
 // with its frames side by side, left to right, in "Sprites/<index>.png".
 // Frames are decoded when the sprite is first drawn and kept ready to draw.
 // A frame number is taken modulo the number of frames.
@@ -42,6 +42,8 @@ struct Frame {
 Frame frame(double sprite, double frame);
 // Forgets added sprites and reads the bundled table again on next use.
 void reset();
+// Reads the bundled table now unless it was read: its names become asset names.
+void readNames();
 }  // namespace sprites
 
 }  // namespace gm

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/sound_tables.h"
+#include "game/core/sound_tables.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
 

@@ -1,0 +1,42 @@
+#include "editor/catalogue/favorites.h"
+
+#include <string>
+
+#include "editor/catalogue/asset_ids.h"
+#include "editor/catalogue/category_letters.h"
+#include "editor/catalogue/themes.h"
+#include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/maths.h"
+
+namespace morvick {
+
+void initFavorites() {
+  using gm::Value;
+  favorites = Value::array(std::vector<Value>(kFavoriteSlots, Value(0)));
+  validFavoriteIndexes = Value::array();
+  const Value empty = Value::array({gm::noone, gm::noone, gm::noone, 1});
+  gm::ini_open("settings/Favorites.ini");
+  const std::string section = gm::string(themeID.isArray() && selectedTheme >= 0 &&
+                                                 selectedTheme < static_cast<double>(themeID.arrayLength())
+                                             ? themeID.at(selectedTheme)
+                                             : Value(""));
+  for (int n = 0; n < kFavoriteSlots; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string letter = gm::ini_read_string(section, "Cat" + number, "");
+    const std::string id = gm::ini_read_string(section, "ID" + number, "");
+    const double type = gm::round(gm::ini_read_real(section, "Type" + number, gm::noone));
+    const Value category = parseLevelFileCategory(letter);
+    // A letter that names no category (a hand-edited file) empties the slot.
+    if (letter.empty() || id.empty() || category.isUndefined()) {
+      favorites.setAt(static_cast<std::size_t>(n), Value::array(empty.elements()));
+      continue;
+    }
+    const double index = getSelectionFromAssetID(category, id);
+    const bool inPalette = themeCategoryContainsAsset(selectedTheme, category, index);
+    favorites.setAt(static_cast<std::size_t>(n), Value::array({category, index, type, inPalette}));
+    if (index != gm::noone && inPalette) validFavoriteIndexes.push(n);
+  }
+  gm::ini_close();
+}
+
+}  // namespace morvick

@@ -1,0 +1,94 @@
+#include "editor/catalogue/sound.h"
+
+#include "editor/catalogue/sound_data.h"
+#include "editor/common/game_link_flags.h"
+#include "editor/common/settings_values.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/random.h"
+
+namespace morvick {
+namespace {
+
+bool isZero(double x) { return gm::Value(x) == gm::Value(0); }
+double musicGain() { return musicVolume * musicVolumeMultiplier; }
+
+}  // namespace
+
+void playSFX(const gm::Value& sound, const gm::Value& loop, const gm::Value& gain) {
+  const bool looping = loop.truthy();
+  const double g = gain.isUndefined() ? sfxVolume * sfxVolumeMultiplier : gain.asReal();
+  if (serverThumbnailGenerator || isZero(g) || mutedByGame) return;
+  gm::audio_stop_sound(sound);
+  double instance = gm::audio_play_sound(sound, 50, looping);
+  gm::audio_sound_gain(instance, g, 0);
+}
+
+void playMusic(const gm::Value& sound, const gm::Value& fade) {
+  if (serverThumbnailGenerator || isZero(musicVolume) || mutedByGame) return;
+  const bool fading = fade.isUndefined() ? true : fade.truthy();
+  const double time = fading ? musicFadeTime : 0;
+  const double previous = playingMusic[1];
+  playingMusic[1] = gm::audio_play_sound(sound, 100, true);
+  if (previous == -4) {
+    gm::audio_sound_gain(playingMusic[1], musicGain(), 0);
+    return;
+  }
+  // A track still fading out in element 0 would otherwise go on untracked.
+  if (playingMusic[0] != -4) gm::audio_stop_sound(playingMusic[0]);
+  playingMusic[0] = previous;
+  double position = gm::audio_sound_get_track_position(playingMusic[0]);
+  gm::audio_sound_gain(playingMusic[0], 0, time);
+  gm::audio_sound_gain(playingMusic[1], 0, 0);
+  gm::audio_sound_gain(playingMusic[1], musicGain(), time);
+  if (gm::Value(position) >= gm::Value(gm::audio_sound_length(playingMusic[1]))) position = 0;
+  gm::audio_sound_set_track_position(playingMusic[1], position);
+}
+
+void playEditorMusic(const gm::Value& theme, const gm::Value& fade) {
+  const bool fading = fade.truthy();
+  if (gm::Value(musicMode) == gm::Value(0)) {
+    gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, theme);
+    playMusic(tracks.isArray() ? tracks.at(std::size_t{0}) : gm::Value());
+  } else if (gm::Value(musicMode) == gm::Value(1)) {
+    if (gm::ds_list_empty(medleyPlayedThemes)) resetMedleyPlayedThemesList(medleyCurrentTheme);
+    gm::randomize();
+    double index = gm::irandom(gm::ds_list_size(medleyPlayedThemes) - 1);
+    medleyCurrentTheme = gm::ds_list_find_value(medleyPlayedThemes, index).asReal();
+    gm::ds_list_delete(medleyPlayedThemes, index);
+    gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, medleyCurrentTheme);
+    playMusic(tracks.isArray() ? tracks.at(std::size_t{1}) : gm::Value(), fading);
+  }
+}
+
+void handleMusicMedleyMode(bool& transitionedMedley) {
+  if (gm::Value(musicMode) != gm::Value(1) || playingMusic[1] == -4) return;
+  double position = gm::audio_sound_get_track_position(playingMusic[1]);
+  if (gm::Value(position) >= gm::Value(medleyTransitionStartPos)) {
+    if (!transitionedMedley) {
+      playEditorMusic(medleyCurrentTheme);
+      transitionedMedley = true;
+    }
+  } else {
+    transitionedMedley = false;
+  }
+}
+
+void stopMusic(const gm::Value& fade) {
+  if (playingMusic[1] != -4) {
+    gm::audio_stop_sound(playingMusic[0]);
+    playingMusic[0] = playingMusic[1];
+    playingMusic[1] = -4;
+  }
+  stopMusicRespectFade(playingMusic[0], fade);
+}
+
+void stopMusicRespectFade(const gm::Value& sound, const gm::Value& fade) {
+  if (fade.truthy()) {
+    gm::audio_sound_gain(sound, 0, musicFadeTime);
+  } else {
+    gm::audio_stop_sound(sound);
+  }
+}
+
+}  // namespace morvick

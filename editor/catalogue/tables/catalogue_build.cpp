@@ -1,0 +1,49 @@
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/favorites.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/text/translations.h"
+
+namespace morvick {
+
+void initCategories() {
+  using gm::Value;
+  categoryCount = 4;
+  selectedCategory = 0;
+  for (std::size_t page = 5; page <= 8; ++page) categorySelection.setAt(page, 0);
+  categoryName.setAt(std::size_t{0}, getTranslation("tiles"));
+  categoryName.setAt(std::size_t{1}, Value::array({getTranslation("bgTiles"), getTranslation("fgTiles")}));
+  categoryName.setAt(std::size_t{2}, getTranslation("enemies"));
+  categoryName.setAt(std::size_t{3}, getTranslation("levelObjects"));
+  for (Value* records :
+       {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap}) {
+    if (records->isArray())
+      for (const Value& record : records->elements()) dsMapDestroySafe(record);
+    *records = Value::array();
+  }
+  // The maps of the previous build hold no records of their own and nothing
+  // reads them again.
+  if (assetProperties.isArray())
+    for (const Value& map : assetProperties.elements()) dsMapDestroySafe(map);
+  for (double* idMap : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap}) {
+    dsMapDestroySafe(*idMap);
+    *idMap = -1;
+  }
+  assetProperties = Value::array({-1, -1, -1, -1});
+  initCategoryTiles();
+  initCategoryBGFGTiles();
+  initCategoryEnemies();
+  initCategoryLevelObjects();
+  initFavorites();
+}
+
+void initCategoriesForChunk(double theme, double phase) {
+  const bool changed =
+      gm::Value(theme) != gm::Value(selectedTheme) || gm::Value(phase) != gm::Value(selectedPhase);
+  selectedTheme = theme;
+  selectedPhase = phase;
+  if (changed) initCategories();
+}
+
+}  // namespace morvick

@@ -1,0 +1,10 @@
+// The game link's flags that every layer reads: the sound stays silent while
+// either is set, and the batch thumbnail mode changes drawing and errors.
+#pragma once
+
+namespace morvick {
+
+inline bool serverThumbnailGenerator = false;
+inline bool mutedByGame = false;
+
+}  // namespace morvick

@@ -1,0 +1,28 @@
+// The values of the editor's settings and first-run checks. Every layer reads
+// them (the builder its grid and layer modes, the sound its volumes); the
+// settings menu reads and writes them.
+#pragma once
+
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+inline gm::Value resolutions;  // [[width, height], ...]
+inline double selectedResolution = 0;
+inline gm::Value backupFrequencies;
+inline double advancedMode = 0;
+inline double backupFrequency = 5;
+inline double gridEnabled = 1;
+inline double backgroundDrawMode = 0;
+inline double disabledLayerMode = 0;
+inline double musicVolume = 0.5;
+inline double sfxVolume = 0.5;
+inline double musicMode = 0;  // 0 theme music, 1 medley
+
+inline bool firstTime = true;
+inline bool firstTimeEditor = true;
+inline bool shouldValidateEmail = false;
+inline bool canAskSwitchAdvancedMode = true;
+inline bool playingWithoutAccount = false;
+
+}  // namespace morvick

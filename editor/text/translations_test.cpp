@@ -1,0 +1,249 @@
+#include "editor/text/translations.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/text/asset_descriptions.h"
+#include "editor/text/language.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
+#include "platform/gamemaker/font.h"
+#include "platform/gamemaker/sandbox_test_support.h"
+
+namespace morvick {
+namespace {
+
+TEST(LanguageFileLine, Records) {
+  struct Case {
+    const char* name;
+    std::string line;
+    double language;
+    bool skipped;
+    std::string key, text;
+  };
+  const Case cases[] = {
+      {"spanish column", "hello|Hello|Hola\r\n", 1, false, "hello", "Hola"},
+      {"missing column is empty", "hello|Hello|Hola\r\n", 2, false, "hello", ""},
+      {"escaped line break", "two|One\\nTwo|x\r\n", 0, false, "two", "One\nTwo"},
+      {"a lone backslash stays", "k|a\\b\\\r\n", 0, false, "k", "a\\b\\"},
+      {"spaces belong to the field", "key | text |x\r\n", 0, false, "key ", " text "},
+      {"comment", "#key|text\r\n", 0, true, "", ""},
+      {"space then hash is a record", " #key|text\r\n", 0, false, " #key", "text"},
+      {"empty line", "", 0, true, "", ""},
+      {"only the line end", "\r\n", 0, false, "", ""},
+      {"last field keeps all but the line end", "k|0|1|2|3|4|5|6|7|8|nine\r\n", 9, false, "k", "nine"},
+      {"last line without a line end", "k|0|1|2|3|4|5|6|7|8|nine", 9, false, "k", "nine"},
+      {"fields after the eleventh are ignored", "k|0|1|2|3|4|5|6|7|8|9|10|11\r\n", 9, false, "k", "9"},
+      {"no separator: empty key, english text", "just text\r\n", 0, false, "", "just text"},
+      {"no separator, other language", "just text\r\n", 1, false, "", ""},
+      {"utf-8 text", "k|x|\xc3\xa9t\xc3\xa9\r\n", 1, false, "k", "\xc3\xa9t\xc3\xa9"},
+      {"lf line end", "k|v\n", 0, false, "k", "v"},
+      {"empty key field", "|text\r\n", 0, false, "", "text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const gm::Value r = languageFileGetLineData(c.line, c.language);
+    if (c.skipped) {
+      EXPECT_EQ(r, gm::Value(-4));
+      continue;
+    }
+    ASSERT_TRUE(r.isArray());
+    ASSERT_EQ(r.arrayLength(), 2u);
+    EXPECT_EQ(r.at(std::size_t{0}), gm::Value(c.key));
+    EXPECT_EQ(r.at(std::size_t{1}), gm::Value(c.text));
+  }
+}
+
+constexpr const char* kFile =
+    "\xef\xbb\xbf# key|english|spanish|...\r\n"
+    "hello|Hello|Hola|Bonjour|Hallo|Ola|Ciao|Privet|Nihao|Konnichiwa|Annyeong\r\n"
+    "short|Short\r\n"
+    "hello|Second|Segundo|2|2|2|2|2|2|2|2\r\n"
+    "malformed line without separators\r\n"
+    "assetDescSlope|A slope.|Una pendiente.\r\n"
+    "assetDescDeco|A decoration.|Una decoracion.\r\n"
+    "space| |\r\n"
+    "last|L0|L1|L2|L3|L4|L5|L6|L7|L8|L9";
+
+class TranslationsTest : public gm::testsupport::SandboxTest {
+ protected:
+  void SetUp() override {
+    SandboxTest::SetUp();
+    // Only messages are kept: the fixture bundles no fonts unless a test asks.
+    gm::setConsoleSink([this](const std::string& line) {
+      if (line.starts_with("show_message")) log_.push_back(line);
+    });
+    strings = gm::ds_map_create();
+    setFont = false;
+    language = 0;
+  }
+  void TearDown() override {
+    deleteFonts();
+    gm::ds_map_destroy(strings);
+    dsDestroyDescriptions();
+    gm::setConsoleSink({});
+    SandboxTest::TearDown();
+  }
+  static void dsDestroyDescriptions() {
+    gm::ds_map_destroy(descriptionMapping);
+    descriptionMapping = -1;
+  }
+  static std::vector<double> fonts() {
+    return {font,     fontSmall,     fontMid,     fontBig,     fontGiant,
+            fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant,
+            fontCJK,  fontCJKSmall,  fontCJKMid,  fontCJKBig,  fontCJKGiant};
+  }
+  static void deleteFonts() {
+    for (double f : fonts()) gm::font_delete(f);
+    setFont = false;
+  }
+  void bundleFaces(bool regular = true, bool bold = true, bool cjk = true) {
+    const std::tuple<bool, const char*, const char*> faces[] = {
+        {regular, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Prototype_Kelt.ttf"},
+        {bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},
+        {cjk, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "SourceHanSans-Medium.ttc"},
+    };
+    std::filesystem::create_directories(program_ / "Font");
+    for (auto [wanted, from, to] : faces)
+      if (wanted) std::filesystem::copy_file(from, program_ / "Font" / to);
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(TranslationsTest, FileReadForEachLanguage) {
+  put(program_ / "Misc" / "Translations.txt", kFile);
+  struct Case {
+    double language;
+    const char* hello;
+    const char* shortText;
+    const char* last;
+  };
+  const Case cases[] = {{0, "Hello", "Short", "L0"}, {1, "Hola", "", "L1"}, {8, "Konnichiwa", "", "L8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    language = c.language;
+    initLanguage(language);
+    EXPECT_EQ(getTranslation("hello"), c.hello);  // the first line of a key wins
+    EXPECT_EQ(getTranslation("short"), c.shortText);
+    EXPECT_EQ(getTranslation("last"), c.last);
+    EXPECT_EQ(getTranslation(""), language == 0 ? "malformed line without separators" : "");
+    EXPECT_EQ(getTranslation("# key"), "??# key");  // the comment after the byte-order mark
+    EXPECT_EQ(getTranslation("missing"), "??missing");
+    EXPECT_EQ(gm::ds_map_size(strings), 7);  // nothing of the previous language is left
+  }
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(TranslationsTest, AMissingFileShowsAMessageAndTheEditorGoesOn) {
+  const double table = strings;
+  gm::ds_map_add(strings, "stale", "old");
+  initLanguage(0);
+  EXPECT_EQ(log_, std::vector<std::string>({"show_message: Couldn't open translations"}));
+  EXPECT_EQ(strings, table);
+  EXPECT_EQ(gm::ds_map_size(strings), 0);
+  EXPECT_EQ(getTranslation("hello"), "??hello");
+  // The fonts and the descriptions are made all the same.
+  EXPECT_TRUE(setFont);
+  EXPECT_EQ(gm::ds_map_size(descriptionMapping), kDescriptionCodeCount);
+  EXPECT_EQ(generateDescription({2}), "??assetDescSlope");
+}
+
+TEST(SystemLanguage, Codes) {
+  const char* saved = getenv("LANG");
+  const std::string keep = saved ? saved : "";
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  const std::pair<const char*, double> cases[] = {
+      {"en_GB.UTF-8", 0}, {"pt_BR.UTF-8", 4}, {"ko_KR", 9}, {"nl_NL.UTF-8", 0}, {"", 0}};
+  for (auto [locale, expected] : cases) {
+    setenv("LANG", locale, 1);
+    EXPECT_EQ(getSystemLanguage(), expected) << locale;
+  }
+  if (saved)
+    setenv("LANG", keep.c_str(), 1);
+  else
+    unsetenv("LANG");
+  for (int l = 0; l < 10; ++l) {
+    language = l;
+    EXPECT_EQ(usesNonASCIILanguage(), l >= 6) << l;
+  }
+  language = 0;
+}
+
+TEST_F(TranslationsTest, FifteenFontsPerLanguage) {
+  bundleFaces();
+  language = 0;
+  initFont();
+  const std::vector<double> english = fonts();
+  EXPECT_EQ(std::set<double>(english.begin(), english.end()).size(), 15u);
+  for (double f : english) EXPECT_TRUE(gm::font_exists(f));
+  EXPECT_EQ(gm::font_get_size(font), 13);
+  EXPECT_EQ(gm::font_get_size(fontBold), 12);
+  const double sizes[15] = {13, 9, 16, 17, 24, 12, 9, 15, 16, 23, 12, 8, 15, 16, 23};
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(gm::font_get_size(english[i]), sizes[i]) << i;
+  // Made in the order of the families: regular, bold, then CJK, tier by tier.
+  for (int i = 1; i < 15; ++i) EXPECT_GT(english[i], english[i - 1]) << i;
+
+  language = 8;
+  initFont();
+  for (double f : english) EXPECT_FALSE(gm::font_exists(f));  // all fifteen deleted
+  const std::vector<double> japanese = fonts();
+  EXPECT_EQ(std::set<double>(japanese.begin(), japanese.end()).size(), 5u);
+  EXPECT_EQ(fontBold, font);
+  EXPECT_EQ(fontCJK, font);
+  EXPECT_EQ(fontBoldGiant, fontGiant);
+  EXPECT_EQ(fontCJKGiant, fontGiant);
+  EXPECT_EQ(gm::font_get_size(font), 12);
+  EXPECT_EQ(gm::font_get_size(fontGiant), 23);
+
+  language = 0;
+  initFont();
+  for (double f : japanese) EXPECT_FALSE(gm::font_exists(f));
+  const std::vector<double> again = fonts();
+  EXPECT_EQ(std::set<double>(again.begin(), again.end()).size(), 15u);
+  for (double f : again) EXPECT_TRUE(gm::font_exists(f));
+  EXPECT_EQ(asciiRange, 255);
+}
+
+TEST_F(TranslationsTest, TheCJKFaceServesLanguagesSixToNine) {
+  bundleFaces(false, false, true);  // only the CJK file is there
+  for (double l : {6.0, 9.0}) {
+    language = l;
+    initFont();
+    for (double f : fonts()) EXPECT_TRUE(gm::font_exists(f)) << l;
+  }
+  language = 3;
+  initFont();  // the missing files leave -1; the language change completes
+  for (double f : {font, fontGiant, fontBold, fontBoldGiant}) EXPECT_EQ(f, -1);
+  for (double f : {fontCJK, fontCJKSmall, fontCJKMid, fontCJKBig, fontCJKGiant})
+    EXPECT_TRUE(gm::font_exists(f));
+  language = 7;
+  initFont();
+  for (double f : fonts()) EXPECT_TRUE(gm::font_exists(f));
+}
+
+TEST_F(TranslationsTest, DescriptionsFollowTheLanguage) {
+  put(program_ / "Misc" / "Translations.txt", kFile);
+  initLanguage(0);
+  const double first = descriptionMapping;
+  EXPECT_EQ(gm::ds_map_size(descriptionMapping), kDescriptionCodeCount);
+  EXPECT_EQ(generateDescription({}), "");
+  EXPECT_EQ(generateDescription({2}), "A slope.");
+  EXPECT_EQ(generateDescription({5, 2}), "A decoration. A slope.");
+  EXPECT_EQ(generateDescription({2, 2}), "A slope. A slope.");
+  EXPECT_EQ(generateDescription({5, 9, 2, 0}), "A decoration. ??assetDescFloor A slope. ??assetDescTileset");
+  language = 1;
+  initLanguage(1);
+  EXPECT_NE(descriptionMapping, first);
+  EXPECT_EQ(gm::mapFromHandle(first), nullptr);  // the old table is gone
+  EXPECT_EQ(generateDescription({2}), "Una pendiente.");
+  EXPECT_EQ(generateDescription({5, 2}), "Una decoracion.Una pendiente.");  // an empty "space"
+  EXPECT_EQ(descriptionKey(51), "assetDescUseDVGreenWallWires");
+  EXPECT_EQ(descriptionKey(52), "");
+}
+
+}  // namespace
+}  // namespace morvick

@@ -1,0 +1,163 @@
+#include "game/core/editor_link.h"
+
+#include <filesystem>
+
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "platform/win32/crt.h"
+#include "platform/win32/files.h"
+#include "platform/win32/processes.h"
+
+namespace {
+constexpr std::size_t kRequestMax = 260;
+
+std::string appData() { return crt::narrow(getLocalAppDataFolder()); }
+
+std::string_view fileNameOf(std::string_view path) {
+  const auto cut = path.find_last_of("/\\");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+}  // namespace
+
+bool splitPlayRequest(std::string_view text, PlayRequestLines& out) {
+  std::string_view lines[2];
+  int found = 0;
+  std::size_t i = 0;
+  while (found < 2 && i < text.size()) {
+    while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+    if (i > start) lines[found++] = text.substr(start, i - start);
+  }
+  if (found < 2) return false;
+  out = {lines[0], lines[1]};
+  return true;
+}
+
+bool isSafeChunkPath(std::string_view path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+  if (path.size() > 1 && path[1] == ':') return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool Platform_Windows::readEditorRequest(std::string_view requestName, bool online) {
+  const std::string folder = appData();
+  if (folder.empty()) return false;
+  requestFilePath_ = (folder + std::string(requestName)).substr(0, kRequestMax);
+  if (!win32::fileExists(requestFilePath_)) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!win32::readFile(requestFilePath_, bytes)) {
+    testPending_ = false;
+    return false;
+  }
+  if (bytes.size() > kRequestMax) return false;
+  const std::string text(bytes.begin(), bytes.end());
+  PlayRequestLines lines;
+  if (!splitPlayRequest(text, lines)) return false;
+  testTheme_ = std::string(lines.theme.substr(0, kRequestMax));
+
+  const std::string requestFolder = std::filesystem::path(requestFilePath_).parent_path().string();
+  const std::string answer = requestFolder + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
+  auto reply = [&](std::string_view word, bool pending) {
+    win32::writeTextFile(answer, word);
+    win32::deleteFile(requestFilePath_);
+    testPending_ = pending;
+    return pending;
+  };
+  // A request may only name a chunk inside the editor's data folder.
+  if (!isSafeChunkPath(lines.chunk)) return reply("filenotfound", false);
+  const std::string source = requestFolder + "/../" + std::string(lines.chunk);
+  if (!win32::fileExists(source)) return reply("filenotfound", false);
+  const std::string target = "tmx/test/" + std::string(fileNameOf(lines.chunk));
+  if (!win32::copyFile(win32::resolvePath(source).string(), target)) return reply("filecopyfailed", false);
+  testChunkPath_ = target.substr(0, 1024);
+  return reply("loadsuccess", true);
+}
+
+bool Platform_Windows::checkTestChunk() {
+  static constexpr const char* kChunk = "tmx/test/revuraza_test.tmx";
+  if (!win32::fileExists(kChunk)) return false;
+  testChunkPath_ = kChunk;
+  testTheme_ = "revuraza";
+  testPending_ = true;
+  return true;
+}
+
+bool Platform_Windows::setTestChunkFromName(std::string_view name) {
+  if (!win32::fileExists(name)) return false;
+  testChunkPath_ = std::string(name);
+  static constexpr std::pair<std::string_view, const char*> kThemes[] = {
+      {"ec", "VADUDIVI"}, {"cz", "VAZAZIDOR"}, {"hv", "ZEZEZIDUZ"}, {"pn", "REVURAZA"}, {"dv", "ROVAROREV"}};
+  testTheme_ = "FLAMELAB";
+  for (const auto& [part, theme] : kThemes) {
+    if (name.find(part) != std::string_view::npos) {
+      testTheme_ = theme;
+      break;
+    }
+  }
+  testPending_ = true;
+  return true;
+}
+
+void Platform_Windows::reportChunkPlayed(std::string_view word) {
+  const std::string folder = appData();
+  if (folder.empty()) return;
+  win32::writeTextFile(folder + "/Morvick/communication/game_chunk_play.comm", word);
+}
+
+bool Platform_Windows::launchEditor(std::u16string_view path) {
+  if (!win32::fileExists(win32::programPath(crt::narrow(path)))) return false;
+  if (isProcessRunning(crt::widen(kEditorModule))) return true;
+  editorExeName_ = crt::widen(kEditorModule);
+  const auto folder = std::filesystem::current_path() / "editor";
+  if (win32::startProgram(folder, kEditorModule) < 0) messageBox("EGGG", "EGG.");
+  return true;
+}
+
+bool Platform_Windows::isProcessRunning(std::u16string_view moduleName) {
+  return win32::isProcessRunning(crt::narrow(moduleName));
+}
+
+bool Platform_Windows::setEditorMuted(bool muted) {
+  const std::string folder = appData();
+  if (folder.empty()) return false;
+  win32::writeTextFile(folder + (muted ? "/Morvick/communication/game_ed_mute.comm"
+                                       : "/Morvick/communication/game_ed_unmute.comm"),
+                       "sup my dude");
+  return true;
+}
+
+void yieldMusicToEditor(bool yield) {
+  if (yield && !musicYielded) {
+    musicRequestWord = 1;
+    if (platform && platform->isProcessRunning(crt::widen(kEditorModule))) platform->setEditorMuted(false);
+    lastHandoverCheck = realClock;
+  } else if (!yield && musicYielded) {
+    musicRequestWord = 2;
+    if (platform && platform->isProcessRunning(crt::widen(kEditorModule))) platform->setEditorMuted(true);
+  }
+  musicYielded = yield;
+}
+
+void checkMusicHandover(bool testRun) {
+  if (!musicYielded || !(levelNumber < 1 || testRun)) return;
+  if (!(realClock > lastHandoverCheck + 5000)) return;
+  lastHandoverCheck = realClock;
+  if (platform && !platform->isProcessRunning(crt::widen(kEditorModule))) yieldMusicToEditor(false);
+}
+
+int themeFromEditorWord(const std::string& word) {
+  if (word == "VADUDIVI") return 5;
+  if (word == "ZEZEZIDUZ") return 10;
+  if (word == "VAZAZIDOR") return 11;
+  if (word == "ROVAROREV") return 7;
+  if (word == "REVURAZA") return 6;
+  return 1;
+}

@@ -1,0 +1,34 @@
+// The game's side of the link to the chunk editor: play requests answered
+// through files in the editor's "communication" folder, the editor launch,
+// and the music handover between the two programs.
+#pragma once
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kPlayRequest = "/Morvick/communication/ed_play.comm";
+inline constexpr std::string_view kPlayRequestOnline = "/Morvick/communication/ed_play_online.comm";
+inline constexpr std::string_view kEditorModule = "Morvick.exe";
+
+// Music handover state: whether the game has given its music to the editor,
+// when the handover was last checked (real clock), and the word the sound
+// system takes (1 stop the game's music, 2 start it again).
+inline bool musicYielded = false;
+inline double lastHandoverCheck = 0;
+inline int musicRequestWord = 0;
+
+void yieldMusicToEditor(bool yield);
+// While the music is yielded, every 5 s of real time: takes it back once the
+// editor has closed. `testRun` is an editor test run going on.
+void checkMusicHandover(bool testRun);
+
+// The parts of a play request: its first two non-empty lines.
+struct PlayRequestLines {
+  std::string_view chunk, theme;
+};
+bool splitPlayRequest(std::string_view text, PlayRequestLines& out);
+// A chunk path of a request stays inside the editor's data folder: it is
+// relative and has no ".." part.
+bool isSafeChunkPath(std::string_view path);
+
+// The theme number of an editor theme word.
+int themeFromEditorWord(const std::string& word);

@@ -1,0 +1,151 @@
+// Game-wide values: the screen layout, the clocks, the level state and the
+// run state that start-up sets and every part of the game reads.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PlatformBase;
+class TextureLoader;
+class Texture;
+
+// The one platform object and the texture loader, created at start-up.
+inline PlatformBase* platform = nullptr;
+inline TextureLoader* textureLoader = nullptr;
+
+inline int screenWidth = 1280, screenHeight = 800;
+inline int displayWidth = 1280, displayHeight = 800;
+
+// Clocks in milliseconds.
+inline double frameStep = 17;
+inline double gameClock = 0;
+inline double realClock = 0;
+inline double runClock = 0;
+inline double lastFrameStamp = 0;
+inline int frameCounter = 0;     // frames since start-up or the last level clear, up to 10
+inline double freezeBudget = 0;  // hit-stop: while positive no clock moves
+
+inline int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
+inline int levelStage = 12;
+// The game clock at which the current level stage began, and at the level start.
+inline double stageClock = 0;
+inline double runStartClock = 0;
+inline int themeNumber = 17;
+inline int runPlayerCount = 1;
+inline int processPlayerCount = 1;
+inline int statisticsBlock = 0;
+inline int gameMode = 0;
+
+inline bool levelLive = true;
+inline bool levelTransition = false;
+inline bool gameOverFlag = false;
+
+// Deferred save actions (0 idle, 1 requested, 2 due) and the save indicator
+// the render pass shows.
+inline std::array<std::int32_t, 7> deferredActions{};
+inline std::int32_t saveIndicator = 0;
+
+// Version texts set by start-up.
+inline std::string buildText = "buildString uninit";
+inline std::string versionText = "versionString uninit";
+inline std::u16string buildTextW = u"buildString uninit";
+inline std::u16string windowTitle = u"Kelt vUNK";
+inline std::string versionNumber = "0.17.0";
+inline bool soundLiveUpdate = false;
+// Progress values the sound system hands to the music, each sent once per
+// raising of its changed flag.
+inline std::uint32_t levelProgress = 0;
+inline bool levelProgressChanged = false;
+inline std::uint32_t bossProgress = 0;
+inline bool bossProgressChanged = false;
+
+// Level bounds of the screen layout, each {x, y, width, height}.
+struct ScreenRegion {
+  double x = 0, y = 0;
+  std::int32_t width = 0, height = 0;
+};
+struct Viewport {
+  std::int32_t x = 0, y = 0, width = 0, height = 0, minDepth = 0, maxDepth = 1;
+};
+
+struct WarpPoint {
+  double x = 15.0, y = 15.0;
+};
+
+class GameGlobals {
+ public:
+  // Creates the platform object and sets the defaults. With resetRun, made at
+  // the top (game/platform): both reach into the subsystems.
+  static void init();
+  static void layoutScreen();
+  // The reset of a return to the menu.
+  static void resetRun();
+  // Stamps of the run and the level, and the two pairs that a reset sets to -1.
+  static inline double levelStamps[3] = {};
+  static inline double resetPairs[4] = {};
+  static inline int difficulty = 1;
+  static inline bool pendingHub = false;
+  // The first-player pass teleports the players in while this is raised.
+  static inline bool teleportInPending = true;
+  // The warp-out's state: the last warp source (99,999,999: none) and its two points.
+  static constexpr std::int32_t kNoWarpSource = 99'999'999;
+  static inline std::int32_t lastWarpSource = kNoWarpSource;
+  static inline WarpPoint warpPoints[2] = {};
+  // The run's copy of the theme, set with the theme by the start-stage choice.
+  static inline int runTheme = 17;
+  // The run's wide text and the ids queued for the co-op peer.
+  static inline std::u16string runText;
+  static inline std::vector<std::int32_t> queuedIds;
+
+  static inline std::array<ScreenRegion, 18> regions{};
+  static inline Viewport viewport{};
+};
+
+// Added by bosses and some large enemies to the difficulty step.
+inline int bossStepBonus = 3;
+// The notice text's character unit: its wrap counts characters 3 units wide.
+inline int noticeTextUnit = 16;
+// Fixture user data: a fixture of kind k points at entry k, which holds k.
+inline std::array<std::int32_t, 26> fixtureTags{};
+// The weekly challenge's date and the one before it (day, month, year, set flag).
+inline std::array<int, 4> weeklyDate{}, previousWeeklyDate{};
+
+// Statistics: five blocks of fifty records.
+void addStat(int n, int amount);
+// Record n of the current block takes the value.
+void setStat(int n, int value);
+// 0 for a record above 49.
+int getStat(int n, int block);
+void clearAllStats();
+
+// Sets the action's state to requested unless it is pending already.
+void requestDeferredAction(int index);
+
+int currentLevelNumber();
+bool isGameMode6to9();
+bool isGameMode6to9or11();
+bool isGameModeAbove5();
+void rememberWeeklyDate();
+
+// The store server's time (seconds, shifted back 8 hours); false without
+// a network object.
+bool getServerTime(std::int64_t& out);
+
+// The broken-down UTC time of a time in seconds.
+std::tm gmtimeCopy(std::int64_t time);
+
+// The notice text shown over the game, at most 4095 characters.
+inline std::u16string noticeText;
+// Word-wraps the text into the notice for two fifths of the screen width
+// (of the display width outside windowed mode).
+void setNoticeText(std::u16string_view text);
+
+// vsnprintf into the buffer (cut and terminated); the full length of the
+// formatted text, or -1 on an error.
+int formatText(char* buffer, std::size_t size, const char* format, ...);
+void zeroMemory(void* buffer, std::size_t length);

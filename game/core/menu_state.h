@@ -1,0 +1,35 @@
+// The flags and settings that the menu step and its commands keep, which the
+// subsystems read and set (the world update sets the editor test run and the
+// chunk name, the sound system reads the hub music).
+#pragma once
+#include <string>
+
+inline bool editorLinkWaiting = false;  // the next level start opens page 159
+inline bool editorReport = false;       // a return to the hub reports "quit"
+inline bool hubMusic = false;
+inline bool editorTestRun = false;
+inline bool stage14Restart = false;
+inline bool newGameCounter = false;
+inline std::string levelChunkName;
+
+// Developer settings: the developer level (3 and up lets a local game leave
+// a finished run from the menu), and the flags the test commands set.
+inline int developerLevel = 0;
+inline bool developerStart = false;
+inline bool developerLevelFlag = false;
+// The two end flags of a finished run; with either set, leaving it shows the
+// credits.
+inline bool runEndFlags[2] = {};
+// The game clock at which a delayed next level starts (0 none).
+inline double nextLevelTime = 0;
+
+// Addresses of the pages opened in the store overlay.
+struct WebPages {
+  std::string announcements = "https://zarn.invalid/news";
+  std::string forum = "https://zarn.invalid/forum";
+  std::string otherProduct1 = "https://zarn.invalid/store/other1";
+  std::string otherProduct2 = "https://zarn.invalid/store/other2";
+  std::string chatInvite = "https://zarn.invalid/chat";
+  std::string store = "https://zarn.invalid/store";
+};
+inline WebPages webPages;

@@ -1,0 +1,96 @@
+// Test helpers of the game's bottom library: the sound table's event paths,
+// the log's messages, the debug overlay's lines and a recording sound system.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "game/core/log.h"
+#include "game/core/sound_system.h"
+#include "game/core/sound_tables.h"
+#include "platform/win32/test_folder.h"
+
+namespace zarn::testing {
+
+// The event path the sound system plays for a sound table index.
+inline std::string eventOf(int index) {
+  const std::string p = sound_tables::kSoundPaths[index];
+  return p.starts_with("event:/") ? p : "event:/" + p;
+}
+
+// Sends the game's log to "log.txt" in a temporary folder and reads back its
+// messages (without the time stamps).
+// The messages of a log file's text, without their time stamps; lines
+// without the " | " separator are skipped.
+inline std::vector<std::string> logMessages(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (end - at >= 21 && text.compare(at + 18, 3, " | ") == 0)
+      out.push_back(text.substr(at + 21, end - at - 21));
+    at = end + 1;
+  }
+  return out;
+}
+
+class LogCapture {
+ public:
+  LogCapture() {
+    closeLogs();
+    openLogs(folder_.path());
+  }
+  ~LogCapture() { closeLogs(); }
+
+  // The messages logged since the capture began or was last cleared.
+  std::vector<std::string> lines() {
+    closeLogs();
+    const std::string text = win32::testing::TestFolder::read(folder_ / "log.txt");
+    openLogs(folder_.path());
+    std::vector<std::string> out;
+    // The file's opening lines and the close lines of the reads themselves are not messages.
+    for (std::string& m : logMessages(text))
+      if (m != "debuglog close called -- closing file") out.push_back(std::move(m));
+    return out;
+  }
+  bool contains(const std::string& message) {
+    for (const auto& l : lines())
+      if (l == message) return true;
+    return false;
+  }
+  void clear() {
+    closeLogs();
+    std::filesystem::remove(folder_ / "log.txt");
+    openLogs(folder_.path());
+  }
+
+ private:
+  win32::testing::TestFolder folder_;
+};
+
+// The debug overlay's messages, oldest first.
+inline std::vector<std::string> debugLines() {
+  std::vector<std::string> out;
+  for (const auto& m : debugOverlay.messages()) out.push_back(m.text);
+  return out;
+}
+
+// Starts the sound system silent, recording its calls, on banks that hold
+// looping events for the given sound numbers.
+inline void startRecordingSound(const win32::testing::TestFolder& dir, std::initializer_list<int> sounds) {
+  dir.write("snd/Desktop/Master.bank", "zarn-bank 1\nbus | bus:/Priority_4\nbus | bus:/SFX\n");
+  dir.write("snd/Desktop/Master.strings.bank", "zarn-bank 1\n");
+  dir.write("snd/Desktop/Music.bank", "zarn-bank 1\n");
+  std::string sfx = "zarn-bank 1\n";
+  for (const int n : sounds) sfx += "event | " + eventOf(n) + " | sample=tone:440:0.05 | loop\n";
+  dir.write("snd/Desktop/SFX.bank", sfx);
+  SoundSystem::resetState();
+  SoundSystem::configure({.silent = true, .dataFolder = dir.path(), .realClockMs = [] { return 0.0; }});
+  SoundSystem::init();
+  if (SoundSystem::studio()) SoundSystem::studio()->clearCalls();
+}
+
+}  // namespace zarn::testing

@@ -1,0 +1,73 @@
+// The start-up and the run reset of the game globals: they set the state of
+// subsystems (effects, run rules and counters, the menu's flags) and make the
+// platform, so they sit at the top.
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/fx/vfx.h"
+#include "game/platform/global_objects.h"
+#include "game/platform/menu_step.h"
+#include "game/platform/platform_dx9.h"
+#include "game/run/run_rules.h"
+
+namespace {
+void resetWarpState() {
+  GameGlobals::lastWarpSource = GameGlobals::kNoWarpSource;
+  for (auto& point : GameGlobals::warpPoints) point = {};
+  GameGlobals::teleportInPending = true;
+}
+}  // namespace
+
+void GameGlobals::init() {
+  platform = new Platform_Windows_DX9();
+  screenWidth = displayWidth = 1280;
+  screenHeight = displayHeight = 800;
+  frameStep = 17;
+  levelNumber = -1;
+  themeNumber = runTheme = 17;
+  levelStage = 12;
+  runPlayerCount = processPlayerCount = 1;
+  levelLive = true;
+  levelTransition = gameOverFlag = false;
+  achievementConditionFlags[0] = achievementConditionFlags[1] = true;
+  bossStepBonus = 3;
+  noticeTextUnit = 16;
+  resetWarpState();
+  gameClock = FrameClock::nowMs();
+  for (double& stamp : levelStamps) stamp = gameClock;
+  layoutScreen();
+  vfx = VFX{};
+  keyBindings = KeyBindings{};
+  for (std::size_t k = 0; k < fixtureTags.size(); ++k) fixtureTags[k] = static_cast<std::int32_t>(k);
+}
+
+void GameGlobals::resetRun() {
+  levelNumber = -1;
+  levelLive = true;
+  levelTransition = false;
+  gameOverFlag = false;
+  gameClock = static_cast<double>(FrameClock::nowMs());
+  for (double& stamp : levelStamps) stamp = gameClock;
+  for (double& v : resetPairs) v = -1;
+  difficulty = 1;
+  frameStep = 17;
+  if (pendingHub) {
+    pendingHub = false;
+    hubMusic = true;
+  }
+  runText.clear();
+  queuedIds.clear();
+  achievementConditionFlags[0] = achievementConditionFlags[1] = true;
+  // A campaign keeps its first two counters across the return to the menu.
+  for (std::size_t i = 0; i < runCounters.size(); ++i)
+    if (i >= 2 || gameMode != 5) runCounters[i].set(0);
+  themeNumber = runTheme = 17;
+  levelStage = 12;
+  processPlayerCount = 1;
+  noticeTextUnit = 16;
+  // Raised so that the sound system sends the zeros at its next update.
+  levelProgress = bossProgress = 0;
+  levelProgressChanged = bossProgressChanged = true;
+  resetWarpState();
+  noticeText.clear();
+}

@@ -1,0 +1,87 @@
+#include "game/world/world_lists.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "game/world/world_object.h"
+
+WorldLists worldLists;
+b2World* physicsWorld = nullptr;
+std::vector<sBullet*> enemyShots;
+std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+std::vector<FloatingText> pendingUnitTexts;
+std::vector<Pickup*> pendingPickups;
+std::vector<sObj*> pendingEffects, pendingSecondSpawns;
+std::vector<sObj*> pendingMachineRemovals;
+
+namespace {
+template <class T>
+void reserveAtLeast(std::vector<T>& list, std::size_t n) {
+  if (list.capacity() < n) list.reserve(n);
+}
+
+template <class T>
+void appendAll(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+  from.clear();
+}
+
+void moveEffects(std::vector<sObj*>& pending, std::vector<sObj*>& to, std::vector<std::string>& lines) {
+  for (sObj* o : pending) {
+    std::string line = o->spawnCommand();
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  appendAll(to, pending);
+}
+
+// The lists exist before the game entry.
+const bool worldListsMade = (createWorldLists(), true);
+}  // namespace
+
+void createWorldLists() {
+  WorldLists& w = worldLists;
+  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns,
+                     &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI})
+    list->clear();
+  w.players.clear();
+  w.secondPlayers.clear();
+  w.pickups.clear();
+  w.playerShots.clear();
+  w.worldTexts = {};
+  w.unitTexts.clear();
+  w.hud = {};
+  w.auxiliary = nullptr;
+  w.firstPlayer = nullptr;
+  // A second call replaces the world rather than losing it.
+  delete physicsWorld;
+  physicsWorld = new b2World(b2Vec2(0, -9.8f));
+  physicsWorld->SetContactListener(&w.contactListener);
+  physicsWorld->SetContactFilter(&w.contactFilter);
+  physicsWorld->SetDestructionListener(&w.fixtureTagReaper);
+  w.backgrounds = BackgroundSet();
+  reserveAtLeast(w.playerShots, 5000);
+  reserveAtLeast(enemyShots, 5000);
+  reserveAtLeast(pendingEnemyShots, 500);
+  reserveAtLeast(pendingPlayerShots, 500);
+  reserveAtLeast(w.players, 4);
+  reserveAtLeast(w.secondPlayers, 4);
+  reserveAtLeast(w.unitTexts, 64);
+}
+
+void WorldLists::mergePending(std::vector<std::string>* spawnLines) {
+  if (!spawnLines) return;
+  appendAll(enemyShots, pendingEnemyShots);
+  appendAll(playerShots, pendingPlayerShots);
+  appendAll(unitTexts, pendingUnitTexts);
+  appendAll(pickups, pendingPickups);
+  for (sObj* o : pendingMachineRemovals) {
+    const auto it = std::find(machines.begin(), machines.end(), o);
+    if (it == machines.end()) continue;
+    machines.erase(it);
+    delete o;
+  }
+  pendingMachineRemovals.clear();
+  moveEffects(pendingEffects, effectsFront, *spawnLines);
+  moveEffects(pendingSecondSpawns, secondSpawns, *spawnLines);
+}

@@ -1,0 +1,61 @@
+// The world lists: the global object lists of the world, the contact
+// listener, the HUD and the level backgrounds, and beside them the physics
+// world, the enemy shots and the pending lists into which new objects go
+// while the world update walks the lists. The lists own their objects.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/level/background_set.h"
+#include "game/world/contact_listener.h"
+#include "game/world/floating_text.h"
+#include "game/world/player_hud.h"
+
+class b2World;
+class sObj;
+class sPlayer;
+class sBullet;
+class Pickup;
+
+struct WorldLists {
+  // The nine object lists.
+  std::vector<sObj*> looseObjects;  // objects that belong to no room
+  std::vector<sObj*> particularA, particularB;
+  std::vector<sObj*> machines;
+  std::vector<sObj*> secondSpawns;
+  std::vector<sObj*> effectsBehind, effectsFront;
+  std::vector<sObj*> listH, listI;
+  sObj* auxiliary = nullptr;
+
+  std::vector<sPlayer*> players, secondPlayers;
+  sPlayer* firstPlayer = nullptr;
+  std::vector<Pickup*> pickups;
+  std::vector<sBullet*> playerShots;
+  FloatingTextList worldTexts;
+  std::vector<FloatingText> unitTexts;  // over units
+
+  CListener contactListener;
+  WorldContactFilter contactFilter;
+  FixtureTagReaper fixtureTagReaper;
+  PlayerHud hud;
+  BackgroundSet backgrounds;
+
+  // Appends the pending lists to their lists and the spawn lines of the
+  // moved effects to `spawnLines`; nothing without an output list.
+  void mergePending(std::vector<std::string>* spawnLines);
+};
+extern WorldLists worldLists;
+
+// The physics world, made before the game entry; shutdown destroys it.
+extern b2World* physicsWorld;
+extern std::vector<sBullet*> enemyShots;
+extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+extern std::vector<FloatingText> pendingUnitTexts;
+extern std::vector<Pickup*> pendingPickups;
+extern std::vector<sObj*> pendingEffects, pendingSecondSpawns;
+// Machines to delete at the next merge.
+extern std::vector<sObj*> pendingMachineRemovals;
+
+// Builds the world lists and the physics world (gravity (0, -9.8)).
+void createWorldLists();
