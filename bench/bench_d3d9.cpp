@@ -10,6 +10,8 @@
 
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
+#include "platform/raster/pool.h"
+#include "thread_ratio.h"
 
 namespace {
 
@@ -155,6 +157,7 @@ struct Frame {
 };
 
 void BM_FrameWithBloom(benchmark::State& state) {
+  raster::set_worker_threads(int(state.range(0)));
   Frame frame;
   for (auto _ : state) frame.run();
   const double pixels = double(kQuads) * kSprite * kSprite + 6.0 * kW * kH;
@@ -163,8 +166,10 @@ void BM_FrameWithBloom(benchmark::State& state) {
 }
 
 // One stage of the frame alone, over the first frame's pictures: 0 the sprites, 20 a first bloom stage,
-// 21 a second one, 1 the full-screen Normal pass of the glow copy, 19 finalize, 2 present.
+// 21 a second one, 1 the full-screen Normal pass of the glow copy, 19 finalize, 2 present; at one thread
+// and at eight.
 void BM_FrameStage(benchmark::State& state) {
+  raster::set_worker_threads(int(state.range(1)));
   Frame frame;
   frame.run();
   const int stage = int(state.range(0));
@@ -191,17 +196,21 @@ void BM_FrameStage(benchmark::State& state) {
   frame.device->endScene();
 }
 BENCHMARK(BM_FrameStage)
-    ->Arg(0)
-    ->Arg(20)
-    ->Arg(21)
-    ->Arg(1)
-    ->Arg(19)
-    ->Arg(2)
+    ->ArgNames({"stage", "threads"})
+    ->ArgsProduct({{0, 20, 21, 1, 19, 2}, {1, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK(BM_FrameWithBloom)->Unit(benchmark::kMillisecond)->UseRealTime();
+// At 1, 2, 4 and 8 worker threads; the summary after the table gives the ratios to one thread.
+BENCHMARK(BM_FrameWithBloom)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runWithThreadRatios(argc, argv); }

@@ -13,6 +13,8 @@
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/raster/image.h"
+#include "platform/raster/pool.h"
+#include "thread_ratio.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ struct Setup {
 };
 
 void BM_PlacedObjects(benchmark::State& state) {
+  raster::set_worker_threads(static_cast<int>(state.range(1)));
   Setup setup;
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> px(0, kW), py(0, kH);
@@ -57,25 +60,40 @@ void BM_PlacedObjects(benchmark::State& state) {
     places[i] = {std::floor(px(rng)), std::floor(py(rng)), i % 2 ? 1.0 : -1.0};
   for (auto _ : state) {
     for (const P& p : places) gm::draw_sprite_ext(setup.sprite, 0, p.x, p.y, p.xs, 1, 0, gm::c_white, 1);
+    benchmark::DoNotOptimize(gm::graphics::frameImage().data());  // the frame's picture, every draw made
   }
   state.counters["sprites/s"] = benchmark::Counter(static_cast<double>(state.iterations() * places.size()),
                                                    benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlacedObjects)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacedObjects)
+    ->ArgNames({"sprites", "threads"})
+    ->ArgsProduct({{5000}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_TextLines(benchmark::State& state) {
+  raster::set_worker_threads(static_cast<int>(state.range(0)));
   Setup setup;
   gm::draw_set_font(-1);  // the default face
   gm::draw_set_colour(gm::c_white);
   for (auto _ : state) {
     for (int line = 0; line < 40; ++line)
       gm::draw_text(20, 20 + line * 24, "Chunk settings: width 5, height 3, difficulty 2");
+    benchmark::DoNotOptimize(gm::graphics::frameImage().data());
   }
   state.counters["lines/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * 40), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TextLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLines)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The summary after the table gives each benchmark's ratio to one thread.
+int main(int argc, char** argv) { return bench::runWithThreadRatios(argc, argv); }

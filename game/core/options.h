@@ -51,8 +51,12 @@ class Options {
   // choice) while the switch is on.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
-  bool developerTimer = false;        // the timer display shows developer values
-  int postEffects = 1;                // 0: post effects off
+  bool developerTimer = false;  // the timer display shows developer values
+  int postEffects = 2;          // 0 off, 2 full post-processing
+  bool distortion = true;
+  int bloom = 2;                      // 0 off, 1 half, 2 full
+  bool endFadeOff = false;            // no fade at the end of a level
+  bool showRoomName = false;          // the version overlay names the player's chunk
   bool suppressUnlockNotice = false;  // the notice of a fresh unlock is not shown
   bool instantDeath = false;          // a timer hit takes everything
   bool fullHealth = false;            // hit points and energy stay full

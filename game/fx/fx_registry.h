@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 
 class FxRegistry {
  public:
@@ -32,4 +32,9 @@ class FxRegistry {
 inline spineDraw::GameDrawable* getFx(int id) {
   FxRegistry::load(id);
   return FxRegistry::prototypes[id].get();
+}
+// A copy of an FX id's prototype for an object to own; null without one.
+inline std::unique_ptr<spineDraw::GameDrawable> copyFx(int id) {
+  const spineDraw::GameDrawable* prototype = getFx(id);
+  return prototype ? std::make_unique<spineDraw::GameDrawable>(*prototype) : nullptr;
 }

@@ -63,6 +63,14 @@ class Room {
   Room* nextBoss = nullptr;
 };
 
+// Level-wide values the render pass reads.
+struct LevelRenderData {
+  int lookValue = 0;             // picks the bloom parameters
+  bool bloomFlag = true;         // off: no bloom in this level
+  bool colourShiftFlag = false;  // the theme's colour shift applies to marked draws
+};
+inline LevelRenderData levelRenderData;
+
 void buildTileRegistry();
 class TileArt {
  public:

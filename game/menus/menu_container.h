@@ -32,6 +32,8 @@ class MenuContainer {
   // The rebuild flag makes an already current page build again; the second
   // flag remembers the page as the previous one.
   void openPage(int page, int arg1, int arg2);
+  // Draws the open page; 1, 2 or 3 ask for a sound.
+  int draw(double /*realClock*/, int /*flag*/) { return 0; }
   // Deletes the page's elements (with the flag also the saved list).
   void clearElements(int flag = 0) {
     (void)flag;

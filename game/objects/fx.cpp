@@ -7,7 +7,7 @@ FX::FX(b2World*, int creationFlags, int id, bool facing, sObj* anchor, b2Vec2 at
   kind = kKind;
   facingFlag = facing;
   followRef = anchor;
-  if (spineDraw::GameDrawable* prototype = getFx(id)) drawable = prototype->clone();
+  drawable = copyFx(id);
 }
 
 void FX::update(double) {

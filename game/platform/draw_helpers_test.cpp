@@ -90,8 +90,8 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
 
 TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
   zarn::testing::GameFolder game;
-  RenderContext& rc = game.testPlatform().useContext();
-  auto texture = std::make_shared<Texture>("img/a.png");
+  RenderContext_DX9& rc = game.testPlatform().useContext();
+  auto texture = rc.createTexture();
   setSamplerTexture(0, texture);
   setSamplerTexture(2, texture);
   setSamplerTexture(7, texture);
@@ -106,11 +106,15 @@ TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
   EXPECT_EQ(out[1], -2);
   EXPECT_FALSE(getShaderFloat2("Missing", out));
   setFadeAlpha(0.25f);
-  EXPECT_EQ(rc.getFloat("fadeAlpha"), 0.25f);
+  float v = 0;
+  EXPECT_TRUE(rc.getFloat("fadeAlpha", v));
+  EXPECT_EQ(v, 0.25f);
   resetFadeColor();
-  EXPECT_EQ(rc.getFloat("fadeColor"), 1.0f);
+  EXPECT_TRUE(rc.getFloat("fadeColor", v));
+  EXPECT_EQ(v, 1.0f);
   setColorShift(1);
-  EXPECT_EQ(rc.getFloatArray("ColorShift").size(), 16u);
+  float m[16] = {};
+  EXPECT_TRUE(rc.getMatrix("ColorShift", m));
   drawState = {};
 }
 

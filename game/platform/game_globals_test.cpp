@@ -16,8 +16,10 @@
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
 #include "game/render/mesh.h"
+#include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_rules.h"
+#include "platform/raster/image.h"
 #include "platform/store/store.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -436,18 +438,22 @@ TEST(MeshHelpers, LocksRefuseASecondLockAndCountsThatDoNotFit) {
   EXPECT_TRUE(mesh.unlockIndices());
 }
 
-TEST(Textures, RawRequestsKeepThePath) {
+TEST(Textures, RequestsGiveAHandleOnlyForFilesThatExist) {
   zarn::testing::GameFolder game;
   RenderContext& rc = game.testPlatform().useContext();
   TextureLoader loader(&rc);
   textureLoader = &loader;
+  std::filesystem::create_directories("img");
+  raster::save_png(raster::Image(2, 2), "img/Raw.png");
   std::shared_ptr<Texture> out, holder;
-  loadTextureRaw(out, "img\\Raw.png");
-  ASSERT_NE(out, nullptr);
-  EXPECT_EQ(out->path, "img\\Raw.png");
+  loadTextureRaw(out, "img/Raw.png");
+  EXPECT_NE(out, nullptr);
   loadTexture(out, "img\\Raw.png", &holder);
+  ASSERT_NE(out, nullptr);
   EXPECT_EQ(holder, out);
-  EXPECT_EQ(out->path, win32::translatePath("img\\Raw.png"));
+  loadTexture(out, "img\\Missing.png", &holder);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(loader.loadingCount, 2);
   loader.stop();
   textureLoader = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "game/platform/game_main.h"
 
+#include <iostream>
+
 #include <box2d/box2d.h>
 
 #include <vector>
@@ -23,11 +25,13 @@
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/physics_debug_draw.h"
+#include "game/platform/render_frame.h"
 #include "game/player/player_services.h"
-#include "game/render/post_wobble.h"
+#include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/start_splash.h"
+#include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
@@ -104,7 +108,7 @@ void loadAllSaves() {
     if (auto* rc = context()) {
       platform->pumpMessages();
       rc->beginScene();
-      rc->clear(0, 0, 0, 0, 1.0f, 1);
+      rc->clear(3, 0, 0, 0, 0, 1.0f, 1);
       rc->endScene();
       rc->present();
     }
@@ -159,7 +163,7 @@ void initWorldModules() {
   BossBanner::layout(screenWidth, screenHeight);
   PickupNotice::layout(screenWidth, screenHeight);
   PickupNotice::layoutSecond(screenWidth, screenHeight);
-  PostWobble::init();
+  PostWobble::init(screenWidth, screenHeight);
   BossIntroOverlay::layout();
   ChallengeHud::layout(screenWidth, screenHeight);
   SignalDisplay::init();
@@ -194,8 +198,8 @@ void createSceneTarget() {
   RenderContext* rc = context();
   if (!rc) return;
   sceneTarget = rc->createRenderTarget();
-  sceneTarget->create(screenWidth, screenHeight, 2);
-  sceneTexture = sceneTarget->texture;
+  sceneTarget->create(screenWidth, screenHeight, kFormatX8R8G8B8);
+  sceneTexture = sceneTarget->getTexture();
   rc->setInt("screenWidth", screenWidth);
   rc->setInt("screenHeight", screenHeight);
 }
@@ -223,6 +227,9 @@ void shutdownGame() {
   if (physicsDebugDraw) physicsDebugDraw->release();
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
+  PostWobble::release();
+  PostProcess::releaseTargets();
+  PostProcess::grid.reset();
   startSplash.reset();
   sceneTarget.reset();
   sceneTexture.reset();
@@ -307,28 +314,29 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (!unitStandin) unitStandin = std::make_unique<UnitStandin>();
   initDataTables();
   loadLanguageAssets(options.language);
-  auto startImage = textureLoader->requestTexture("img/Zarn_start.png", -1);
+  std::shared_ptr<Texture> startImage;
+  textureLoader->requestTexture(startImage, "img/Zarn_start.png", -1, false);
   std::shared_ptr<Texture> logo;
   loadTexture(logo, "img/UI/menu_d/menu_logo.png");
   startSplash = std::make_unique<StartSplash>(startImage, logo, screenWidth, screenHeight);
   ScreenFade::init(screenWidth, screenHeight);
 
-  while (textureLoader->waitingCount() > 0) {
+  while (textureLoader->loadingCount > 0) {
     textureLoader->uploadFinished();
     sleepMs(1);
   }
   swapFonts();
   if (auto* rc = context()) {
     rc->beginScene();
-    rc->setRenderTarget(0);
-    rc->clearTarget(false);
+    rc->setRenderTarget(nullptr);
+    clearTarget(false);
     if (!startSplash->draw()) {
       logLine("ERROR: loadsplash draw failed.  exiting :(");
       fatalExit();
     }
     rc->endScene();
     rc->present();
-    ++rc->frameCounter;
+    ++renderFrameCounter;
   }
   textureLoader->uploadFinished();
   platform->presentHook();
@@ -363,7 +371,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   buildChallengeNames();
   setDefaultToggleFlags();
   buildChunkCatalogue(0);
-  PostProcess::init(screenWidth, screenHeight);
+  PostProcess::buildGrid(screenWidth, screenHeight);
+  PostProcess::createTargets(screenWidth, screenHeight);
   FullscreenQuad::create();
   buildTileRegistry();
   menuInput = Controls();
@@ -371,17 +380,17 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
   initScreenModules();
 
-  while (textureLoader->waitingCount() > 0) {
+  while (textureLoader->loadingCount > 0) {
     platform->pumpMessages();
     if (auto* rc = context()) {
       rc->beginScene();
-      rc->setRenderTarget(0);
-      rc->clear(0, 0, 0, 0, 1.0f, 0);
+      rc->setRenderTarget(nullptr);
+      rc->clear(3, 0, 0, 0, 0, 1.0f, 0);
       startSplash->draw();
       ScreenFade::draw(0, false);
       rc->endScene();
       rc->present();
-      ++rc->frameCounter;
+      ++renderFrameCounter;
     }
     textureLoader->uploadFinished();
     sleepMs(1);
@@ -390,9 +399,18 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
 
   platform->pumpMessages();
   if (!platform->quitRequested()) runMainLoop(game.frames);
+  int code = 0;
+  if (!game.screenshot.empty()) {
+    std::string why = "no render context";
+    auto* rc = static_cast<RenderContext_DX9*>(context());
+    if (!rc || !rc->writeLastFrame(game.screenshot, &why)) {
+      std::cerr << "--screenshot: cannot write " << game.screenshot << ": " << why << '\n';
+      code = 1;
+    }
+  }
   shutdownGame();
   startImage.reset();
-  return 0;
+  return code;
 }
 
 int WinMain(const std::string& commandLine) { return runGame(commandLine); }

@@ -3,13 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "game/platform/render_frame.h"
 #include "game/render/render_context.h"
 
 class Texture;
 
 struct GameOptions {
   bool headless = false;
-  int frames = 0;  // 0: until quit
+  int frames = 0;          // 0: until quit
+  std::string screenshot;  // the last presented frame is written there as a PNG at exit
 };
 
 // The process exit code: 0 after a normal end, 1 when the crash reporter
@@ -28,6 +30,4 @@ void shutdownGame();
 // Stops and joins the texture-loading thread (the fatal exit runs it first).
 void stopTextureLoading();
 
-inline std::unique_ptr<RenderTarget> sceneTarget;
-inline std::shared_ptr<Texture> sceneTexture;
 inline std::shared_ptr<Texture> particleTexture;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "game/render/font_slots.h"
 #include "game/render/text_font.h"
 
 inline std::uint32_t fontBaseSize = 0;

@@ -22,7 +22,9 @@
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
 #include "game/player/player.h"
+#include "game/render/post_process.h"
 #include "game/render/start_splash.h"
+#include "game/render/texture.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/update/world_update.h"
@@ -199,12 +201,16 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
 
   restoreDeviceResources();
   ASSERT_NE(sceneTarget, nullptr);
-  EXPECT_EQ(sceneTarget->width, 640);
+  auto sizeOf = [](RenderTarget& t) {
+    int w = 0, h = 0;
+    t.getTexture()->getSize(w, h);
+    return std::pair{w, h};
+  };
+  EXPECT_EQ(sizeOf(*sceneTarget), std::pair(640, 360));
   for (const auto& t : PostProcess::targets) {
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->width, 640);
-    EXPECT_EQ(t->height, 360);
-    EXPECT_EQ(t->format, 1);
+    EXPECT_EQ(sizeOf(*t), std::pair(640, 360));
+    EXPECT_EQ(static_cast<Texture_DX9&>(*t->getTexture()).format(), kFormatA8R8G8B8);
   }
   EXPECT_NE(pendingFonts[0].plain, nullptr);  // pending fonts survive a reset before their swap
   PostProcess::releaseTargets();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       game.frames = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      // Kept from the folder the program was started in.
+      game.screenshot = std::filesystem::absolute(argv[++i]).string();
     } else if (std::strcmp(argv[i], "--headless") == 0) {
       game.headless = true;
     } else {

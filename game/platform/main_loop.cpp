@@ -18,7 +18,9 @@
 #include "game/world/update/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
+#include "game/platform/render_frame.h"
 #include "game/player/player.h"
+#include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/start_splash.h"
@@ -66,11 +68,11 @@ namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
 void waitForTextures() {
-  while (textureLoader && textureLoader->running() && textureLoader->waitingCount() > 0) {
+  while (textureLoader && textureLoader->running() && textureLoader->loadingCount > 0) {
     platform->pumpMessages();
     if (auto* rc = context()) {
       rc->beginScene();
-      rc->clearTarget(false);
+      clearTarget(false);
       rc->endScene();
       rc->present();
     }
@@ -107,7 +109,7 @@ void worldFrame() {
         startLevel();
         if (auto* rc = context()) {
           rc->present();
-          ++rc->frameCounter;
+          ++renderFrameCounter;
         }
         if (textureLoader) textureLoader->uploadFinished();
       }
@@ -368,7 +370,7 @@ void commonTail() {
     pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;
   if (audio::Studio* studio = SoundSystem::studio()) studio->update();
-  if (fontsPending && textureLoader && textureLoader->waitingCount() == 0) swapFonts();
+  if (fontsPending && textureLoader && textureLoader->loadingCount == 0) swapFonts();
   if (levelUpdateRequested) {
     levelUpdateRequested = false;
     sendLevelUpdate(0, 0, 0, 0, 0, twoPlayerFlag ? 1 : 0, 0);

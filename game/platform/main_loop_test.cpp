@@ -640,6 +640,14 @@ class LevelTransitionFrames : public Frames {
     levelNumber = -1;
   }
   void frame() { frames(1); }
+  int effectInt(const char* name) {
+    int v = -1;
+    return context->getInt(name, v) ? v : -1;
+  }
+  float effectFloat(const char* name) {
+    float v = -1;
+    return context->getFloat(name, v) ? v : -1;
+  }
   RenderContext* context = nullptr;
 };
 
@@ -662,10 +670,10 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
       if (!levelTransition) break;
       const bool lastSecond = gameClock > levelTransitionTime - 1000;
       const bool wipes = lastSecond && role != 2;
-      EXPECT_EQ(context->getInt("SideWipeIn"), wipes ? 1 : 0) << gameClock;
+      EXPECT_EQ(effectInt("SideWipeIn"), wipes ? 1 : 0) << gameClock;
       if (wipes) {
         ++wipeFrames;
-        EXPECT_FLOAT_EQ(context->getFloat("SideWipePerc"),
+        EXPECT_FLOAT_EQ(effectFloat("SideWipePerc"),
                         static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
       }
       EXPECT_EQ(requestedRunMode, 11);
@@ -673,7 +681,7 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
     EXPECT_GT(gameClock, levelTransitionTime);
     EXPECT_EQ(levelNumber, 1);
     EXPECT_EQ(requestedRunMode, 0);
-    EXPECT_EQ(context->getInt("SideWipeIn"), 0);
+    EXPECT_EQ(effectInt("SideWipeIn"), 0);
     EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
   }
 }

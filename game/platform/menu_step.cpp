@@ -22,7 +22,9 @@
 #include "game/platform/global_objects.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
+#include "game/platform/render_frame.h"
 #include "game/player/player.h"
+#include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
@@ -130,8 +132,9 @@ void applyDisplayMode() {
   ChallengeHud::relayout(w, h);
   NoticeDisplay::layout(w, h);
   PickupDisplay::layout(w, h);
-  PostProcess::init(w, h);
+  PostProcess::buildGrid(w, h);
   PostProcess::createTargets(w, h);
+  PostWobble::init(w, h);
   DialogueBox::relayout(w, h);
   BossBanner::layout(w, h);
   PickupNotice::layout(w, h);
@@ -409,7 +412,7 @@ void runMenuCommand(int code) {
       KeybindElement::loadButtonImages();
       // The button glyphs must be on the GPU before the page draws them; a
       // stopped loader never finishes, so it is not waited for.
-      while (textureLoader && textureLoader->running() && textureLoader->waitingCount() > 0) {
+      while (textureLoader && textureLoader->running() && textureLoader->loadingCount > 0) {
         textureLoader->uploadFinished();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }

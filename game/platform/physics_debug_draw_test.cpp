@@ -12,14 +12,20 @@
 
 namespace {
 
+std::vector<float> matrixOf(RenderContext* rc, const char* name) {
+  std::vector<float> m(16);
+  if (!rc->getMatrix(name, m.data())) m.clear();
+  return m;
+}
+
 // Records what the effect holds at the moment the mesh is drawn.
 class WatchingMesh : public Mesh_DX9 {
  public:
-  explicit WatchingMesh(RenderContext* rc) : Mesh_DX9(rc), rc_(rc) {}
+  explicit WatchingMesh(RenderContext_DX9* rc) : Mesh_DX9(rc), rc_(rc) {}
   bool draw(const char* pass, int count, int first) override {
     passes.push_back(pass);
-    colorShifts.push_back(rc_->getFloatArray("ColorShift"));
-    worlds.push_back(rc_->getFloatArray("World"));
+    colorShifts.push_back(matrixOf(rc_, "ColorShift"));
+    worlds.push_back(matrixOf(rc_, "World"));
     textures.push_back(rc_->namedTexture("samplerTex1"));
     return Mesh_DX9::draw(pass, count, first);
   }
@@ -28,7 +34,7 @@ class WatchingMesh : public Mesh_DX9 {
   std::vector<std::shared_ptr<Texture>> textures;
 
  private:
-  RenderContext* rc_;
+  RenderContext_DX9* rc_;
 };
 
 class DebugDrawTest : public ::testing::Test {
@@ -36,14 +42,14 @@ class DebugDrawTest : public ::testing::Test {
   void SetUp() override {
     rc = &game.testPlatform().useContext();
     drawState = {};
-    DDraw::texture = std::make_shared<Texture>("img/dd.dds");
+    DDraw::texture = rc->createTexture();
   }
   void TearDown() override {
     DDraw::texture.reset();
     drawState = {};
   }
   zarn::testing::GameFolder game;
-  RenderContext* rc = nullptr;
+  RenderContext_DX9* rc = nullptr;
 };
 
 TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheDrawStateComesBack) {
@@ -52,7 +58,7 @@ TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheDrawStateComesB
   WatchingMesh* mesh = owned.get();
   draw.setMesh(std::move(owned));
   setColorShift(3);
-  const std::vector<float> shiftOf3 = rc->getFloatArray("ColorShift");
+  const std::vector<float> shiftOf3 = matrixOf(rc, "ColorShift");
 
   const b2Vec2 quad[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
   draw.DrawPolygon(quad, 4, b2Color(0, 1, 0));
@@ -74,7 +80,7 @@ TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheDrawStateComesB
     EXPECT_EQ(v.u, 0.5f);
     EXPECT_EQ(v.v, 0.5f);
   }
-  EXPECT_EQ(rc->getFloatArray("ColorShift"), shiftOf3);
+  EXPECT_EQ(matrixOf(rc, "ColorShift"), shiftOf3);
   EXPECT_EQ(drawState.colorMode, 2);
 }
 

@@ -117,7 +117,8 @@ TEST(FatalExitDeathTest, StopsTheTextureThreadBeforeStaticDestructors) {
   EXPECT_EXIT(
       {
         textureLoader = new TextureLoader(nullptr);
-        textureLoader->requestTexture("img/none.png", -1);
+        std::shared_ptr<Texture> none;
+        textureLoader->requestTexture(none, "img/none.png", -1, false);
         std::atexit([] {
           // Runs before the destructors of statics built earlier.
           std::fputs(textureLoader->running() ? "still running" : "joined", stderr);

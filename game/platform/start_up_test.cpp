@@ -45,7 +45,7 @@ class StartUp : public ::testing::Test {
 TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
   options = {};
   RenderContext_DX9::failNextInits(1);
-  EXPECT_EQ(runGame("zarn -fmodliveupdate", {true, 3}), 0);
+  EXPECT_EQ(runGame("zarn -fmodliveupdate", {.headless = true, .frames = 3, .screenshot = {}}), 0);
   EXPECT_EQ(options.windowMode, 1);
   EXPECT_EQ(options.windowModeShown, 1);
   EXPECT_TRUE(options.exclusiveModeFailed);
@@ -63,7 +63,7 @@ TEST_F(StartUp, ASecondWindowFailureEndsWithTheD3DBox) {
       {
         options = {};
         RenderContext_DX9::failNextInits(2);
-        runGame("", {true, 3});
+        runGame("", {.headless = true, .frames = 3, .screenshot = {}});
       },
       ::testing::ExitedWithCode(0), "MSGBOX D3D Error \\| d3d->createDevice failed. Kelt will now exit :\\(");
   const std::string text = log();
@@ -121,7 +121,7 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
   createWorldLists();
   auto survivor = std::make_unique<Thing>(4, 0);
   options = {};
-  EXPECT_EQ(runGame("", {true, 3}), 0);
+  EXPECT_EQ(runGame("", {.headless = true, .frames = 3, .screenshot = {}}), 0);
   EXPECT_EQ(physicsWorld, nullptr);
   EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
   survivor.reset();

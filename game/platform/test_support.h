@@ -17,6 +17,7 @@
 #include "game/player/player.h"
 #include "game/render/render_context.h"
 #include "game/world/world_lists.h"
+#include "platform/d3d9/effect.h"
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
@@ -31,10 +32,13 @@ class TestPlatform : public Platform_Windows_DX9 {
   }
   void setNetwork(NetworkBase* network) { network_ = network; }
   void setDisplayModes(std::vector<DisplayMode> modes) { displayModes_ = std::move(modes); }
-  // A render context without a window.
-  RenderContext& useContext() {
-    renderContext_ = std::make_unique<RenderContext_DX9>();
-    return *renderContext_;
+  // A render context without a window, drawing into memory.
+  RenderContext_DX9& useContext(int width = 64, int height = 48) {
+    auto context = std::make_unique<RenderContext_DX9>();
+    RenderContext_DX9& rc = *context;
+    context->initDevice(nullptr, width, height, 0);
+    renderContext_ = std::move(context);
+    return rc;
   }
   bool editorRunning = false;
   InputDevices* inputOverride = nullptr;
@@ -48,6 +52,8 @@ class GameFolder {
     setenv("LOCALAPPDATA", (folder.path() / "lad").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (folder.path() / "docs").c_str(), 1);
     std::filesystem::current_path(folder.path() / "game");
+    // The device's effect, as the installed layout has it.
+    d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath);
     platform = &testPlatform();
   }
   ~GameFolder() {

@@ -7,18 +7,17 @@
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/texture_loader.h"
-#include "platform/win32/files.h"
 
 void loadTexture(std::shared_ptr<Texture>& out, const std::string& path, std::shared_ptr<Texture>* holder,
                  int levels) {
   if (!textureLoader) return;
-  out = textureLoader->requestTexture(win32::translatePath(path), levels);
+  textureLoader->requestTexture(out, path, levels, false);
   if (holder) *holder = out;
 }
 
 void loadTextureRaw(std::shared_ptr<Texture>& out, const std::string& path) {
   if (!textureLoader) return;
-  out = textureLoader->requestTexture(path, -1);
+  textureLoader->requestTexture(out, path, -1, true);
 }
 
 namespace {
@@ -30,7 +29,7 @@ void setEffectFloat(const char* name, float v) {
 
 bool setEffectTexture(const std::string& name, std::shared_ptr<Texture> texture) {
   auto* rc = context();
-  return rc && rc->addNamedTexture(name, std::move(texture), 10);
+  return rc && rc->addNamedTexture(name, std::move(texture));
 }
 
 void setSamplerTexture(int slot, std::shared_ptr<Texture> texture) {
@@ -54,11 +53,7 @@ void setShaderInt(const char* name, int v) {
 bool getShaderFloat2(const char* name, float out[2]) {
   auto* rc = context();
   if (!rc) return false;
-  const auto v = rc->getFloatArray(name);
-  if (v.size() < 2) return false;
-  out[0] = v[0];
-  out[1] = v[1];
-  return true;
+  return rc->getFloatArray(name, out, 2);
 }
 
 std::unique_ptr<Mesh> makeQuadMesh(const Vertex vertices[4]) { return makeMesh(vertices, 4); }

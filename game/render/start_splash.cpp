@@ -3,6 +3,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "game/render/render_context.h"
+#include "game/render/render_state.h"
+#include "game/render/texture_loader.h"
 
 bool StartSplash::draw() { return true; }
 
@@ -11,19 +13,13 @@ void LoadingScreen::init(int w, int h) {
   height = h;
 }
 
-void pumpLoadingScreen() { renderFrame(); }
-
-void PostProcess::init(int w, int h) {
-  width = w;
-  height = h;
-}
-
-void PostProcess::createTargets(int w, int h) {
+void pumpLoadingScreen() {
   RenderContext* rc = platform ? platform->getRenderContext() : nullptr;
-  for (auto& t : targets) {
-    t.reset();
-    if (!rc) continue;
-    t = rc->createRenderTarget();
-    t->create(w, h, 1);
-  }
+  if (!rc || rc->isDeviceLost()) return;
+  rc->beginScene();
+  clearTarget(false);
+  rc->endScene();
+  rc->present();
+  if (textureLoader) textureLoader->uploadFinished();
+  ++renderFrameCounter;
 }

@@ -1,7 +1,6 @@
 // The start splash shown while start-up loads, and the loading screen shown
 // between levels.
 #pragma once
-#include <array>
 #include <memory>
 
 #include "game/render/render_context.h"
@@ -32,16 +31,3 @@ class LoadingScreen {
 
 // Draws the loading screen in place of the world.
 void pumpLoadingScreen();
-
-// The post-processing grid and its render targets for the screen size.
-class PostProcess {
- public:
-  static void init(int width, int height);
-  // Creates the 12 screen-sized targets (format 1) through the render context.
-  static void createTargets(int width, int height);
-  static void releaseTargets() {
-    for (auto& t : targets) t.reset();
-  }
-  static inline int width = 0, height = 0;
-  static inline std::array<std::unique_ptr<RenderTarget>, 12> targets;
-};

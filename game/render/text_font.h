@@ -1,7 +1,9 @@
 // A glyph-atlas font of one face, size and outline. Here it only opens its
 // face files; glyphs are not rendered yet.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,3 +49,11 @@ class TextFont {
   int outline, language;
   bool hasAtlas = false;
 };
+
+// The twelve font slots: a plain and an outlined font each.
+struct FontSlot {
+  std::unique_ptr<TextFont> plain;
+  std::unique_ptr<TextFont> outlined;
+};
+inline std::array<FontSlot, 12> activeFonts;
+inline std::array<FontSlot, 12> pendingFonts;

@@ -1,5 +1,5 @@
-// The draw state of the effect file (colour mode, colour shift, tint, the
-// technique flags) and the game-wide counters beside it.
+// The game-wide counters beside the draw state: the random helpers, the
+// banks, achievements and run statistics.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,27 +7,7 @@
 #include <string>
 #include <string_view>
 
-struct DrawState {
-  int colorMode = 0;  // 0 normal, 1 tint, 2 colour shift
-  std::uint8_t colorShift = 0;
-  std::array<float, 16> shiftMatrix{};
-  std::array<float, 5> tint{};  // red, green, blue, alpha, saturation
-  std::array<std::uint8_t, 5> tintPercent{};
-  bool tintOn = false;
-  bool extraEffect = false, additive = false, ftw = false, hb = false;
-  float textYOffset = 0;
-  double shiftFadeStart = 0;
-};
-inline DrawState drawState;
-
-void setColorShift(int n);
-void setColorTint(float red, float green, float blue, float alpha, float saturation);
-void resetColorTint();
-std::string drawTechniqueName();
-
-inline double pendingScreenShake = 0;
-// Scaled by the options' shake scale; the frame render pass consumes it.
-void addScreenShake(double amount);
+#include "game/render/draw_state.h"
 
 // 31 bits from three draws of the C runtime generator.
 int random31();
@@ -43,20 +23,6 @@ struct Bank {
 inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
 void addMemoria(std::int32_t amount);
 void addPotentia(std::int32_t amount);
-
-class TextFont;
-struct TextBox;
-// Colours are four bytes, the first (lowest) being alpha.
-void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
-               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
-void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
-              std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
-// The box moved down by the text y offset; the shadow takes the text's
-// alpha, or none when its colour bytes are all 0.
-void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
-                       int flags, std::uint32_t colour, std::uint32_t shadowColour);
-void drawTextShadowed(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
-                      std::uint32_t colour, std::uint32_t shadowColour);
 
 // Unlocks an achievement ("ACH_..."): false in game mode 4, for a null id,
 // or without the store's achievements object.

@@ -9,7 +9,7 @@
 #include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
-#include "game/render/font_slots.h"
+#include "game/render/text_font.h"
 #include "game/render/mesh.h"
 #include "game/render/texture_loader.h"
 #include "platform/win32/crt.h"

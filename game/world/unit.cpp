@@ -5,7 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 #include "game/render/mesh.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"

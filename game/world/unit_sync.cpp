@@ -9,7 +9,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 #include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 #include "game/world/draw_helpers.h"
@@ -196,8 +196,7 @@ void sUnit::drawCommon() {
 bool sUnit::freeze() {
   if (!iceDrawable) {
     const int fx = sizeClass == 1 ? 214 : sizeClass == 2 ? 215 : 213;
-    if (spineDraw::GameDrawable* prototype = getFx(fx)) {
-      iceDrawable = prototype->clone();
+    if ((iceDrawable = copyFx(fx))) {
       iceDrawable->additive = true;
       if (fx != 213) iceDrawable->offsetX = 0, iceDrawable->offsetY = 0.5f;
     }

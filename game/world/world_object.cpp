@@ -7,7 +7,7 @@
 #include "game/world/speech_bubble.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 #include "game/render/mesh.h"
 
 namespace {

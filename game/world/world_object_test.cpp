@@ -6,16 +6,16 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/render/game_drawable.h"
-#include "game/run/run_rules.h"
 #include "game/core/text_helpers.h"
+#include "game/render/drawable.h"
+#include "game/run/run_rules.h"
 
 namespace {
 
 // A drawable that remembers what it was asked to play.
 class Recorder : public spineDraw::GameDrawable {
  public:
-  bool playAnimation(const std::string& n, bool) override {
+  bool playAnimation(std::string n, bool) override {
     name = n;
     return true;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/d3d9/dxt.h"
 #include "platform/d3d9/effect.h"
+#include "platform/raster/pool.h"
 
 namespace d3d9 {
 
@@ -24,6 +25,18 @@ bool takeFailure(std::atomic<int>& counter) {
   while (n > 0)
     if (counter.compare_exchange_weak(n, n - 1)) return true;
   return false;
+}
+
+// dst = src with every alpha opaque (the two images the same size, or one image), band by band.
+void opaqueRows(raster::Image& dst, const raster::Image& src) {
+  raster::Target all(dst);
+  raster::for_each_band(all, [&](raster::Target& band) {
+    const raster::RectI r = band.clip();
+    const std::size_t n = std::size_t(r.h) * std::size_t(dst.width());
+    const raster::Pixel* from = src.row(r.y);
+    raster::Pixel* to = dst.row(r.y);
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+  });
 }
 
 int fullChain(int w, int h) {
@@ -167,8 +180,7 @@ const raster::Image& Texture::image(int level) const {
   if (released_ || level < 0 || level >= levelCount()) return kEmpty;
   raster::Image& img = const_cast<raster::Image&>(levels_[std::size_t(level)]);
   if (alphaStale_) {  // drawing may have left alpha below opaque; X8 has no alpha to show
-    for (raster::Pixel& p : std::span(img.data(), std::size_t(img.width()) * std::size_t(img.height())))
-      p |= 0xFF000000u;
+    opaqueRows(img, img);
     alphaStale_ = false;
   }
   return img;
@@ -334,8 +346,9 @@ Result Device::clear(std::uint32_t flags, std::uint32_t argb, float z, int stenc
   if (flags & kClearTarget) {
     raster::Target t(*target_->image_);
     t.set_clip(vp);
-    raster::clear(t, raster::rgba(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb),
-                                  std::uint8_t(argb >> 24)));
+    const raster::Pixel p = raster::rgba(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8),
+                                         std::uint8_t(argb), std::uint8_t(argb >> 24));
+    raster::for_each_band(t, [p](raster::Target& band) { raster::clear(band, p); });
     if (target_->texture_) target_->texture_->markDrawn();
   }
   if (depth_ && (flags & (kClearZBuffer | kClearStencil))) {
@@ -376,10 +389,7 @@ Result Device::drawIndexedTriangleList(int baseVertex, int minIndex, int numVert
 Result Device::present() {
   if (state_ == State::lost) return Result::deviceLost;
   if (state_ == State::notReset) return Result::deviceNotReset;
-  const std::size_t n = std::size_t(back_.width()) * std::size_t(back_.height());
-  const raster::Pixel* src = back_.data();
-  raster::Pixel* dst = presented_.data();
-  for (std::size_t i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;  // the back buffer has no alpha
+  opaqueRows(presented_, back_);  // the back buffer has no alpha
   if (params_.window) showOnWindow();
   ++presents_;
   return Result::ok;
@@ -408,7 +418,11 @@ Result Device::testCooperativeLevel() const {
   }
 }
 
-void Device::loseDevice() { state_ = State::lost; }
+// The workers are joined while the device is away; the next draw after the reset starts them again.
+void Device::loseDevice() {
+  state_ = State::lost;
+  raster::stop_workers();
+}
 void Device::allowReset() {
   if (state_ == State::lost) state_ = State::notReset;
 }
@@ -421,6 +435,7 @@ Result Device::reset(const PresentParameters& params) {
     if (t->pool_ == Pool::defaultPool && !t->released_) return Result::invalidCall;
   for (const DepthStencil* d : depthStencils_)
     if (!d->released()) return Result::invalidCall;
+  raster::stop_workers();
   params_ = params;
   back_.resize(params.width, params.height, raster::rgba(0, 0, 0, 255));
   presented_.resize(params.width, params.height, raster::rgba(0, 0, 0, 255));

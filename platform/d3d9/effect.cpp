@@ -522,7 +522,7 @@ void Effect::draw(Device& device, const DrawCall& call) {
     in.tex[std::size_t(k)] = t ? &t->image(0) : &kWhite;
   }
   for (int k = 0; k < 3; ++k) in.sampler[k] = device.samplerState(k);
-  runPass(pass_, in);
+  drawPass(pass_, in);
 }
 
 }  // namespace d3d9

@@ -163,6 +163,9 @@ struct PassInput {
   SamplerState sampler[3];
 };
 void runPass(int pass, const PassInput& in);
+// runPass split over the worker threads by bands of target rows, with the same pixels (one thread, or a
+// pass that samples its own target, runs it as one).
+void drawPass(int pass, const PassInput& in);
 // The same pixels with every full-screen pass through its generic per-pixel program and the Normal
 // passes through the rasteriser's triangles: the reference that the row forms and blits of those
 // passes are checked against.

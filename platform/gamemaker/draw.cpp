@@ -1,6 +1,8 @@
 #include "platform/gamemaker/draw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/gamemaker/font.h"
@@ -20,6 +22,11 @@ State& state() {
 }
 
 Surface* surface(double handle) {
+  flushDraws();
+  return lookup(handle);
+}
+
+Surface* lookup(double handle) {
   auto& list = state().surfaces;
   if (!(handle >= 0) || handle >= static_cast<double>(list.size())) return nullptr;
   return list[static_cast<std::size_t>(handle)].get();
@@ -29,11 +36,11 @@ Destination destination() {
   State& s = state();
   Destination d;
   if (!s.targets.empty()) {
-    Surface* target = surface(s.targets.back());
+    Surface* target = lookup(s.targets.back());
     if (target) d.image = &target->image;
     return d;
   }
-  Surface* app = surface(application_surface);
+  Surface* app = lookup(application_surface);
   if (!app) return d;
   d.image = &app->image;
   if (s.gui) {
@@ -71,13 +78,6 @@ raster::Color color(double colour, double alpha) {
 
 namespace {
 
-struct Greyscale {
-  void operator()(raster::Color& c) const {
-    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    c.r = c.g = c.b = l;
-  }
-};
-
 // Normal and additive blending of a premultiplied source take the alpha into
 // the tint instead of the blend factor.
 bool premultiplyTint() {
@@ -92,19 +92,19 @@ void drawImage(const raster::Image& image, raster::RectF src, const raster::Affi
   Destination d = destination();
   if (!d.image || image.empty()) return;
   State& s = state();
-  raster::Target target(*d.image);
-  const raster::Affine m =
-      d.translationOnly ? raster::Affine::translate(d.view.tx, d.view.ty) * local : d.view * local;
+  Draw draw;
+  draw.kind = s.greyscale ? Draw::Kind::greyImage : Draw::Kind::image;
+  draw.m = d.translationOnly ? raster::Affine::translate(d.view.tx, d.view.ty) * local : d.view * local;
   if (premultiplied && premultiplyTint()) tint.r *= tint.a, tint.g *= tint.a, tint.b *= tint.a;
-  const raster::Blend& blend = premultiplied ? s.blendPremultiplied : s.blend;
-  if (s.greyscale) {
-    raster::draw_image(target, image, src, m, tint, raster::Sampler{}, blend, Greyscale{});
-  } else {
-    raster::draw_image(target, image, src, m, tint, raster::Sampler{}, blend);
-  }
+  draw.blend = premultiplied ? s.blendPremultiplied : s.blend;
+  draw.source = &image;
+  draw.part = src;
+  draw.colour = tint;
+  submit(*d.image, draw);
 }
 
 void reset(int width, int height) {
+  flushDraws();
   State& s = state();
   s = State{};
   auto app = std::make_unique<Surface>();
@@ -115,6 +115,7 @@ void reset(int width, int height) {
 }
 
 void beginFrame() {
+  flushDraws();
   State& s = state();
   s.targets.clear();
   s.gui = false;
@@ -124,6 +125,7 @@ void beginFrame() {
 void setGuiSpace(bool gui) { state().gui = gui; }
 
 const raster::Image& frameImage() {
+  flushDraws();
   static const raster::Image kNone;
   const Surface* app = surface(application_surface);
   return app ? app->image : kNone;
@@ -318,30 +320,34 @@ raster::Vec2 toPixels(const graphics::Destination& d, double x, double y) {
 
 float scaleOf(const graphics::Destination& d) { return std::sqrt(std::abs(d.view.a * d.view.d)); }
 
+// A shape with the draw colour and blend into the current target.
+void shape(const graphics::Destination& d, graphics::Draw::Kind kind, std::initializer_list<float> at) {
+  graphics::Draw draw;
+  draw.kind = kind;
+  draw.blend = state().blend;
+  draw.colour = shapeColour();
+  std::copy(at.begin(), at.end(), draw.at);
+  graphics::submit(*d.image, draw);
+}
+
 }  // namespace
 
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
   graphics::Destination d = graphics::destination();
   if (!d.image) return;
-  raster::Target target(*d.image);
   // The corners name pixels: the far edge is one pixel past the larger corner.
   const raster::Vec2 a = toPixels(d, std::min(x1, x2), std::min(y1, y2));
   const raster::Vec2 b = toPixels(d, std::max(x1, x2) + 1, std::max(y1, y2) + 1);
-  const raster::Color c = shapeColour();
-  if (outline) {
-    raster::outline_rectangle(target, a.x, a.y, b.x - 1, b.y - 1, c, state().blend);
-  } else {
-    raster::fill_rectangle(target, a.x, a.y, b.x - 1, b.y - 1, c, state().blend);
-  }
+  shape(d, outline ? graphics::Draw::Kind::outlineRect : graphics::Draw::Kind::fillRect,
+        {a.x, a.y, b.x - 1, b.y - 1});
 }
 
 void draw_line_width(double x1, double y1, double x2, double y2, double width) {
   graphics::Destination d = graphics::destination();
   if (!d.image) return;
-  raster::Target target(*d.image);
   // Positions name pixels, whose centres the line joins.
-  raster::draw_line(target, toPixels(d, x1 + 0.5, y1 + 0.5), toPixels(d, x2 + 0.5, y2 + 0.5),
-                    static_cast<float>(width) * scaleOf(d), shapeColour(), state().blend);
+  const raster::Vec2 a = toPixels(d, x1 + 0.5, y1 + 0.5), b = toPixels(d, x2 + 0.5, y2 + 0.5);
+  shape(d, graphics::Draw::Kind::line, {a.x, a.y, b.x, b.y, static_cast<float>(width) * scaleOf(d)});
 }
 
 void draw_line(double x1, double y1, double x2, double y2) { draw_line_width(x1, y1, x2, y2, 1); }
@@ -349,14 +355,10 @@ void draw_line(double x1, double y1, double x2, double y2) { draw_line_width(x1,
 void draw_circle(double x, double y, double radius, bool outline) {
   graphics::Destination d = graphics::destination();
   if (!d.image) return;
-  raster::Target target(*d.image);
   const raster::Vec2 centre = toPixels(d, x + 0.5, y + 0.5);
   const float r = static_cast<float>(radius) * scaleOf(d);
-  if (outline) {
-    raster::outline_circle(target, centre, r, scaleOf(d), shapeColour(), state().blend);
-  } else {
-    raster::fill_circle(target, centre, r, shapeColour(), state().blend);
-  }
+  shape(d, outline ? graphics::Draw::Kind::outlineCircle : graphics::Draw::Kind::fillCircle,
+        {centre.x, centre.y, r, scaleOf(d)});
 }
 
 void draw_point(double x, double y) { draw_rectangle(x, y, x, y, false); }
@@ -364,11 +366,13 @@ void draw_point(double x, double y) { draw_rectangle(x, y, x, y, false); }
 void draw_clear_alpha(double colour, double alpha) {
   graphics::Destination d = graphics::destination();
   if (!d.image) return;
-  raster::Target target(*d.image);
   // Targets hold colour multiplied by alpha (surface.h).
   raster::Color c = graphics::color(colour, alpha);
   c.r *= c.a, c.g *= c.a, c.b *= c.a;
-  raster::clear(target, c.pixel());
+  graphics::Draw draw;
+  draw.kind = graphics::Draw::Kind::clear;
+  draw.pixel = c.pixel();
+  graphics::submit(*d.image, draw);
 }
 
 void draw_clear(double colour) { draw_clear_alpha(colour, 1); }

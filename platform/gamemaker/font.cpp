@@ -14,6 +14,7 @@
 
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/graphics_internal.h"
 #include "platform/raster/image.h"
 
 namespace gm {
@@ -151,6 +152,7 @@ int lineHeight(const Face& face) { return face.lineHeight(); }
 int ascent(const Face& face) { return face.ascent(); }
 
 void reset() {
+  graphics::flushDraws();
   Library& lib = library();
   lib.fonts.clear();
   lib.fallback.reset();
@@ -176,6 +178,7 @@ double font_add(std::string_view path, double size, bool bold, bool italic, doub
 }
 
 void font_delete(double font) {
+  graphics::flushDraws();  // queued text may still read its glyphs
   if (fonts::find(font)) fonts::library().fonts[static_cast<std::size_t>(font)].reset();
 }
 

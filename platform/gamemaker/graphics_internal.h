@@ -2,6 +2,7 @@
 // draw reaches the current target. Internal to the runtime.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,10 @@ struct State {
 };
 State& state();
 
+// The surface of a handle with every queued draw made, for whatever reads its pixels.
 Surface* surface(double handle);
+// The same leaving queued draws queued, for the drawing calls themselves.
+Surface* lookup(double handle);
 
 // Where the next draw goes: the target image, and the map from drawing
 // positions to its pixels (the camera for the application surface).
@@ -57,5 +61,35 @@ inline raster::Color shade(raster::Color c) {
 // already (surfaces).
 void drawImage(const raster::Image& image, raster::RectF src, const raster::Affine& local, raster::Color tint,
                bool premultiplied = false);
+
+// One draw into a target, as submitted: everything it needs is in it (draw_queue.cpp).
+struct Draw {
+  enum class Kind : std::uint8_t {
+    image,
+    greyImage,
+    fillRect,
+    outlineRect,
+    line,
+    fillCircle,
+    outlineCircle,
+    clear
+  };
+  Kind kind = Kind::clear;
+  raster::Blend blend{};
+  const raster::Image* source = nullptr;  // images
+  raster::RectF part{};
+  raster::Affine m{};
+  raster::Color colour{};   // the tint of an image, the colour of a shape
+  float at[5] = {};         // rectangles x1 y1 x2 y2; lines x1 y1 x2 y2 width; circles x y r width
+  raster::Pixel pixel = 0;  // clears
+};
+// With one raster thread the draw is made at once, as the rasteriser always did. Otherwise draws into a
+// target wait in a queue and go out together, band by band over the workers, on flushDraws() or when a
+// draw goes into another target or reads this one: the pixels come out the same either way.
+void submit(raster::Image& target, const Draw& d);
+// Makes every queued draw. Called before anything reads or changes a target (drawing a surface,
+// saving or copying it, the frame's picture, freeing or resizing) or what a queued draw reads
+// (deleting a sprite or a font, resetting the tables).
+void flushDraws();
 
 }  // namespace gm::graphics

@@ -8,6 +8,7 @@
 #include "platform/gamemaker/assets.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/graphics_internal.h"
 #include "platform/raster/image.h"
 
 namespace gm {
@@ -137,7 +138,10 @@ double sprite_add(std::string_view path, double /*frames*/, bool /*removeBack*/,
 
 void sprite_delete(double sprite) {
   // The bundled sprites stay: only what sprite_add made is freed.
-  if (Sprite* s = find(sprite); s && s->added) *s = Sprite{};
+  if (Sprite* s = find(sprite); s && s->added) {
+    graphics::flushDraws();  // queued draws may still read its picture
+    *s = Sprite{};
+  }
 }
 
 namespace sprites {
@@ -153,7 +157,10 @@ Frame frame(double sprite, double frame) {
   return {&s->images[static_cast<std::size_t>(f)], s->xorigin, s->yorigin};
 }
 
-void reset() { table() = Table{}; }
+void reset() {
+  graphics::flushDraws();
+  table() = Table{};
+}
 
 void readNames() {
   if (!table().read) readTable();

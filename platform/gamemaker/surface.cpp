@@ -53,25 +53,27 @@ double surface_create(double width, double height) {
   return static_cast<double>(list.size() - 1);
 }
 
-bool surface_exists(double surface) { return graphics::surface(surface) != nullptr; }
+bool surface_exists(double surface) { return graphics::lookup(surface) != nullptr; }
 
 void surface_free(double surface) {
-  if (surface == application_surface || !graphics::surface(surface)) return;
+  graphics::flushDraws();
+  if (surface == application_surface || !graphics::lookup(surface)) return;
   state().surfaces[static_cast<std::size_t>(surface)].reset();
 }
 
 double surface_get_width(double surface) {
-  const Surface* s = graphics::surface(surface);
+  const Surface* s = graphics::lookup(surface);
   return s ? s->image.width() : -1;
 }
 
 double surface_get_height(double surface) {
-  const Surface* s = graphics::surface(surface);
+  const Surface* s = graphics::lookup(surface);
   return s ? s->image.height() : -1;
 }
 
 void surface_resize(double surface, double width, double height) {
-  Surface* s = graphics::surface(surface);
+  graphics::flushDraws();
+  Surface* s = graphics::lookup(surface);
   int w = 0, h = 0;
   if (!s || !pixelSize(width, height, w, h)) return;
   if (w == s->image.width() && h == s->image.height()) return;
@@ -79,12 +81,14 @@ void surface_resize(double surface, double width, double height) {
 }
 
 bool surface_set_target(double surface) {
-  if (!graphics::surface(surface)) return false;
+  graphics::flushDraws();
+  if (!graphics::lookup(surface)) return false;
   state().targets.push_back(surface);
   return true;
 }
 
 bool surface_reset_target() {
+  graphics::flushDraws();
   auto& targets = state().targets;
   if (targets.empty()) return false;
   targets.pop_back();
@@ -102,7 +106,7 @@ void draw_surface(double surface, double x, double y) {
 
 void draw_surface_ext(double surface, double x, double y, double xscale, double yscale, double rotation,
                       double colour, double alpha) {
-  const Surface* s = graphics::surface(surface);
+  const Surface* s = graphics::lookup(surface);
   if (!s) return;
   graphics::drawImage(s->image, whole(s->image), placed(x, y, xscale, yscale, rotation),
                       graphics::color(colour, alpha), true);
@@ -110,7 +114,7 @@ void draw_surface_ext(double surface, double x, double y, double xscale, double 
 
 void draw_surface_part_ext(double surface, double left, double top, double width, double height, double x,
                            double y, double xscale, double yscale, double colour, double alpha) {
-  const Surface* s = graphics::surface(surface);
+  const Surface* s = graphics::lookup(surface);
   if (!s) return;
   const double l = std::max(left, 0.0), t = std::max(top, 0.0);
   const double r = std::min(left + width, static_cast<double>(s->image.width()));
@@ -125,13 +129,14 @@ void draw_surface_part_ext(double surface, double left, double top, double width
 }
 
 void draw_surface_stretched(double surface, double x, double y, double width, double height) {
-  const Surface* s = graphics::surface(surface);
+  const Surface* s = graphics::lookup(surface);
   if (!s) return;
   draw_surface_ext(surface, x, y, width / s->image.width(), height / s->image.height(), 0, c_white, 1);
 }
 
 void surface_copy_part(double dest, double x, double y, double src, double xs, double ys, double ws,
                        double hs) {
+  graphics::flushDraws();
   Surface* d = graphics::surface(dest);
   const Surface* s = graphics::surface(src);
   if (!d || !s || !(ws >= 1) || !(hs >= 1)) return;
@@ -151,6 +156,7 @@ void surface_copy_part(double dest, double x, double y, double src, double xs, d
 }
 
 bool surface_save(double surface, std::string_view path) {
+  graphics::flushDraws();
   const Surface* s = graphics::surface(surface);
   if (!s) return false;
   // Back to straight alpha for the file.
@@ -177,6 +183,7 @@ bool surface_save(double surface, std::string_view path) {
 
 namespace graphics {
 void loseSurfaces() {
+  graphics::flushDraws();
   auto& list = state().surfaces;
   for (std::size_t i = 1; i < list.size(); ++i) list[i].reset();
   state().targets.clear();

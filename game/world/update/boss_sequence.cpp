@@ -10,7 +10,7 @@
 #include "game/net/net_session.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/world/update/world_update.h"
 

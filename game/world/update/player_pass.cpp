@@ -20,7 +20,7 @@
 #include "game/core/sound_system.h"
 #include "game/world/world_lists.h"
 #include "game/player/player.h"
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/core/options.h"
 #include "game/saves/saves.h"

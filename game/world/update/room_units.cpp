@@ -6,7 +6,7 @@
 #include "game/core/log.h"
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
-#include "game/render/game_drawable.h"
+#include "game/render/drawable.h"
 #include "game/world/world_object.h"
 
 Room::~Room() {

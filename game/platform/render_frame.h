@@ -1,0 +1,13 @@
+// The frame render pass: one whole frame in the game's draw order, presented,
+// with the frame's texture uploads. It calls every subsystem that draws, so
+// it sits at the program's top; what drawing code shares of it is in
+// game/render/render_state.h.
+#pragma once
+#include "game/render/render_state.h"
+
+// True when skipped by the render-block flag, false when the device is
+// lost, else the result of present.
+bool renderFrame();
+void drawVersionOverlay();
+void drawStageLoadStatus();
+void drawPeerStageLoadStatus();

@@ -1,0 +1,175 @@
+#include "game/render/draw_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/render/render_context.h"
+#include "game/render/text_font.h"
+
+namespace {
+RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
+
+using Rows = std::array<std::array<float, 3>, 3>;
+
+bool shiftRows(int n, Rows& r) {
+  switch (n) {
+    case 0: r = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; return true;
+    case 1: r = {{{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}}; return true;
+    case 2: r = {{{1, 1, 0}, {0, 0, 0}, {0, 0, 1}}}; return true;
+    case 3: r = {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}}; return true;
+    case 4: r = {{{0, 0, 0}, {1, 1, 0}, {0, 0, 1}}}; return true;
+    case 5: r = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}}; return true;
+    case 6: r = {{{0.5f, 0, 0}, {0, 0.5f, 0}, {1, 1, 0.3f}}}; return true;
+    case 7: r = {{{0.5f, 0, 0}, {0, 0.5f, 0}, {1, 0, 1}}}; return true;
+    case 8: r = {{{0.2f, 0, 0}, {0, 0.2f, 0}, {0.5f, 0, 0.9f}}}; return true;
+    case 9: r = {{{0, 0, 1}, {0, 0.5f, 0}, {1, 0, 0}}}; return true;
+    case 11: {
+      const float t = 0.333f;
+      r = {{{t, t, t}, {t, t, t}, {t, t, t}}};
+      return true;
+    }
+    case 13:
+    case 16: r = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}; return true;
+    case 14: r = {{{2, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}}}; return true;
+    case 15: r = {{{0.2f, 0.4f, 0.5f}, {0.3f, 0.5f, -0.5f}, {0, 0.2f, 0.5f}}}; return true;
+    case 17: r = {{{1, 0, 1}, {0, 1, 0}, {0, 0, 1}}}; return true;
+    case 18: {
+      const double d = levelStage == 9 ? 4000 : 2000;
+      const double s = drawState.shiftFadeStart;
+      double f = gameClock > s + d ? 1 : gameClock > s ? (gameClock - s) / d : 0;
+      if (levelStage == 9) f = 1 - f;
+      const float g = static_cast<float>(f);
+      r = {{{0.5f * g + (1 - g), 0, 0.3f * g},
+            {0, 0.8f * g + (1 - g), 0.3f * g},
+            {-0.1f * g, -0.1f * g, 0.7f * g + (1 - g)}}};
+      return true;
+    }
+    default: return false;
+  }
+}
+
+std::uint8_t percent(float v) { return static_cast<std::uint8_t>(std::min(std::floor(v * 100.0f), 255.0f)); }
+}  // namespace
+
+void setColorShift(int n) {
+  drawState.colorShift = static_cast<std::uint8_t>(n < 255 ? n : 0);
+  if (drawState.colorMode == 2 && n != 0) return;
+  drawState.tintOn = false;
+  drawState.shiftMatrix.fill(0);
+  if (n == 10) {
+    setColorTint(0.9f, 0.61f, 0.21f, 1.0f, 2.75f);
+    return;
+  }
+  if (n == 12) {
+    setColorTint(0.9f, 0.61f, 0.21f, 0.7f, 0.75f);
+    return;
+  }
+  Rows rows{};
+  if (shiftRows(n, rows)) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) drawState.shiftMatrix[static_cast<std::size_t>(i * 4 + j)] = rows[i][j];
+    drawState.shiftMatrix[15] = 1;
+  }
+  if (auto* rc = context()) rc->setMatrix("ColorShift", drawState.shiftMatrix.data());
+  drawState.colorMode = n == 0 || drawState.ftw ? 0 : 2;
+}
+
+void setColorTint(float red, float green, float blue, float alpha, float saturation) {
+  drawState.tint = {red, green, blue, alpha, saturation};
+  for (std::size_t i = 0; i < 5; ++i) drawState.tintPercent[i] = percent(drawState.tint[i]);
+  drawState.tintOn = true;
+  drawState.colorShift = 0;
+  if (auto* rc = context()) {
+    rc->setFloatArray("FCV", drawState.tint.data(), 4);
+    rc->setFloat("FCVSat", saturation);
+  }
+  if (!drawState.ftw) drawState.colorMode = 1;
+}
+
+void resetColorTint() {
+  drawState.tint.fill(0);
+  drawState.tintPercent.fill(0);
+  drawState.tintOn = false;
+  drawState.colorMode = 0;
+  if (auto* rc = context()) {
+    const float zero[4] = {0, 0, 0, 0};
+    rc->setFloatArray("FCV", zero, 4);
+    rc->setFloat("FCVSat", 1.0f);
+  }
+}
+
+std::string drawTechniqueName() {
+  std::string name;
+  if (drawState.colorMode == 1) {
+    name = "FCV";
+  } else if (drawState.ftw) {
+    return "FTW";
+  } else if (drawState.hb) {
+    return "HB";
+  } else if (drawState.colorMode == 2) {
+    name = "CS";
+  } else if (drawState.colorMode == 0) {
+    name = "Normal";
+  } else {
+    return "";
+  }
+  if (drawState.extraEffect) name += "_EF";
+  if (drawState.additive) name += "_Add";
+  return name;
+}
+
+namespace {
+// Bytes widen one for one, sign-extended as the text layout expects.
+std::u16string widen(const char* text) {
+  std::u16string wide;
+  for (const char* c = text; *c; ++c)
+    wide.push_back(static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(*c))));
+  return wide;
+}
+
+void drawLayers(std::u16string_view text, TextFont* font, const TextBox& box, int flags,
+                std::uint32_t colour) {
+  if (font->hasOutlineLayer()) font->drawTextW(text, box, flags, colour, true);
+  font->drawTextW(text, box, flags, colour, false);
+}
+}  // namespace
+
+void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+               std::uint32_t colour, std::uint32_t shadowColour, bool) {
+  if (!font || text.data() == nullptr) return;
+  if ((shadowColour & 0xFFu) != 0 && shadowFont)
+    shadowFont->drawTextW(text, box, flags, (shadowColour & ~0xFFu) | (colour & 0xFFu), false);
+  drawLayers(text, font, box, flags, colour);
+}
+
+void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+              std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace) {
+  if (!text) return;
+  drawWText(widen(text), font, shadowFont, box, flags, colour, shadowColour, worldSpace);
+}
+
+void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
+                       int flags, std::uint32_t colour, std::uint32_t shadowColour) {
+  if (!font || text.data() == nullptr) return;
+  TextBox moved = box;
+  moved.y += drawState.textYOffset;
+  if ((shadowColour & 0xFFu) != 0 && shadowFont) {
+    const std::uint32_t rest = shadowColour & ~0xFFu;
+    shadowFont->drawTextW(text, moved, flags, rest == 0 ? 0u : rest | (colour & 0xFFu), false);
+  }
+  drawLayers(text, font, moved, flags, colour);
+}
+
+void drawTextShadowed(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+                      std::uint32_t colour, std::uint32_t shadowColour) {
+  if (!text) return;
+  drawWTextShadowed(widen(text), font, shadowFont, box, flags, colour, shadowColour);
+}
+
+void addScreenShake(double amount) {
+  const double s = options.screenShakeScale;
+  pendingScreenShake = std::max(pendingScreenShake + 0.5 * amount * s, amount * s);
+}

@@ -1,0 +1,44 @@
+// The draw state of the effect file (colour mode, colour shift, tint, the
+// technique flags), the text draws with shadow and outline layers, and the
+// screen shake the frame render pass consumes.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct DrawState {
+  int colorMode = 0;  // 0 normal, 1 tint, 2 colour shift
+  std::uint8_t colorShift = 0;
+  std::array<float, 16> shiftMatrix{};
+  std::array<float, 5> tint{};  // red, green, blue, alpha, saturation
+  std::array<std::uint8_t, 5> tintPercent{};
+  bool tintOn = false;
+  bool extraEffect = false, additive = false, ftw = false, hb = false;
+  float textYOffset = 0;
+  double shiftFadeStart = 0;
+};
+inline DrawState drawState;
+
+void setColorShift(int n);
+void setColorTint(float red, float green, float blue, float alpha, float saturation);
+void resetColorTint();
+std::string drawTechniqueName();
+
+inline double pendingScreenShake = 0;
+// Scaled by the options' shake scale; the frame render pass consumes it.
+void addScreenShake(double amount);
+
+class TextFont;
+struct TextBox;
+// Colours are four bytes, the first (lowest) being alpha.
+void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+              std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
+// The box moved down by the text y offset; the shadow takes the text's
+// alpha, or none when its colour bytes are all 0.
+void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box,
+                       int flags, std::uint32_t colour, std::uint32_t shadowColour);
+void drawTextShadowed(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
+                      std::uint32_t colour, std::uint32_t shadowColour);

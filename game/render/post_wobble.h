@@ -1,7 +1,0 @@
-// The screen wobble of the post-processing.
-#pragma once
-
-class PostWobble {
- public:
-  static void init() {}
-};

@@ -1,0 +1,198 @@
+// The passes split over worker threads give the single thread's pixels to the byte: a frame through
+// every pass family, with a mixed batch of overlapping blended quads, at 1 and at 8 threads.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/d3d9/effect.h"
+#include "platform/d3d9/test_util.h"
+#include "platform/raster/pool.h"
+
+namespace d3d9 {
+namespace {
+
+constexpr int kW = 331, kH = 207;
+
+std::vector<raster::Pixel> noise(std::mt19937& rng, int w, int h) {
+  std::vector<raster::Pixel> px(std::size_t(w * h));
+  std::uniform_int_distribution<std::uint32_t> any;
+  for (raster::Pixel& p : px) p = any(rng);
+  return px;
+}
+
+struct Mesh {
+  VertexBuffer vb{4000};
+  IndexBuffer ib{6000};
+  int quads = 0;
+  // A quad with corners a, b, c, d (any shape), uv over the unit square, normal (nx, ny).
+  void add(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy, float nx = 0,
+           float ny = 0) {
+    Vertex* v = vb.lock();
+    std::uint16_t* i = ib.lock();
+    const int b = 4 * quads;
+    v[b] = {ax, ay, 0, nx, ny, -1, 0, 0}, v[b + 1] = {bx, by, 0, nx, ny, -1, 0, 1};
+    v[b + 2] = {cx, cy, 0, nx, ny, -1, 1, 1}, v[b + 3] = {dx, dy, 0, nx, ny, -1, 1, 0};
+    const int q[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
+    for (int k = 0; k < 6; ++k) i[6 * quads + k] = std::uint16_t(q[k]);
+    vb.unlock();
+    ib.unlock();
+    ++quads;
+  }
+  void rect(float x0, float y0, float x1, float y1, float nx = 0, float ny = 0) {
+    add(x0, y0, x0, y1, x1, y1, x1, y0, nx, ny);
+  }
+};
+
+// Every render target of the frame and the presented picture.
+std::vector<raster::Image> drawFrame(int threads) {
+  raster::set_worker_threads(threads);
+  const auto dir = testing::tempDir("bands");
+  writeStandInEffectFile(dir / "effect_dx9.fx");
+  auto device = Device::create({kW, kH});
+  auto effect = Effect::load(*device, dir / "effect_dx9.fx");
+  std::filesystem::remove_all(dir);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> px(-40, kW + 10), py(-40, kH + 10), size(3, 90), unit(0, 1);
+  std::vector<std::unique_ptr<Texture>> rt;
+  for (int i = 0; i < 6; ++i)
+    rt.push_back(device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget));
+  auto sprite = testing::makeTexture(*device, 32, 16, noise(rng, 32, 16));
+  auto odd = testing::makeTexture(*device, 29, 19, noise(rng, 29, 19));
+  auto glyphs = testing::makeTexture(*device, 16, 16, noise(rng, 16, 16), Format::a8);
+  auto pattern = testing::makeTexture(*device, 64, 64, noise(rng, 64, 64));
+  const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+  effect->setMatrix("World", world);
+  auto draw = [&](int pass, Surface* into, Mesh& m) {
+    device->setRenderTarget(into);
+    device->setStreamSource(&m.vb);
+    device->setIndices(&m.ib);
+    effect->beginPass(pass);
+    device->drawIndexedTriangleList(0, 0, 4 * m.quads, 0, 2 * m.quads);
+    effect->endPass();
+  };
+  // The mixed batch: overlapping translucent quads, whole-pixel ones (blits), sub-pixel, scaled,
+  // rotated and faded ones, in one draw.
+  Mesh batch;
+  for (int k = 0; k < 600; ++k) {
+    const float x = std::floor(px(rng)), y = std::floor(py(rng));
+    switch (k % 4) {
+      case 0: batch.rect(x, y, x + 32, y + 16); break;
+      case 1: batch.rect(x + 0.3f, y + 0.7f, x + size(rng), y + size(rng), unit(rng) * 0.5f); break;
+      case 2: {
+        const float a = unit(rng) * 6.28f, r = size(rng) * 0.5f, c = std::cos(a) * r, s = std::sin(a) * r;
+        batch.add(x - c, y - s, x + s, y - c, x + c, y + s, x - s, y + c, unit(rng) * 0.3f);
+        break;
+      }
+      default: batch.rect(x, y, x + 64, y + 32); break;
+    }
+  }
+  Mesh grid;  // the full-screen grid of cells
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      grid.rect(float(i * kW / 8), float(j * kH / 8), float((i + 1) * kW / 8), float((j + 1) * kH / 8));
+  {
+    Vertex* v = grid.vb.lock();
+    for (int k = 0; k < 4 * grid.quads; ++k) v[k].u = v[k].x / kW, v[k].v = v[k].y / kH;
+    grid.vb.unlock();
+  }
+  Mesh effects;  // discs and rings of the distortion and colour effects
+  for (int k = 0; k < 40; ++k) {
+    const float x = px(rng), y = py(rng), s = size(rng);
+    effects.rect(x, y, x + s, y + s, unit(rng), unit(rng) * 1200);
+  }
+
+  device->beginScene();
+  effect->begin();
+  device->setRenderTarget(rt[0]->surface());
+  device->clear(kClearTarget, 0xFF203040u, 1, 0);
+  effect->setTexture("samplerTex1", sprite.get());
+  effect->setTexture("samplerTex2", odd.get());
+  effect->setTexture("samplerTex3", pattern.get());
+  effect->setTexture("uiNoClampTexture", pattern.get());
+  effect->setTexture("noiseTexture", pattern.get());
+  effect->setTexture("lumpTexture1", pattern.get());
+  effect->setTexture("lumpTexture2", odd.get());
+  effect->setTexture("sceneTexture", rt[0].get());  // bound, but not read by the world passes
+  effect->setFloat("fadeAlpha", 0.8f);
+  const float fcv[4] = {0.2f, 0.5f, 0.9f, 0.4f};
+  effect->setFloatArray("FCV", fcv, 4);
+  effect->setFloat("gTime", 1234), effect->setFloat("waveSpd", 0.01f), effect->setFloat("fadeToPerc", 0.3f);
+  effect->setFloat("EnemyDie", 0.7f);
+  effect->setFloat("waveAmp", 0.2f), effect->setFloat("maxWidth", 300), effect->setFloat("wavePer", 17);
+  effect->setFloat("HealthBarPerc", 0.7f), effect->setFloat("vfxElapsedTime", 700);
+  for (const int pass : {0, 1, 2, 6, 8, 12, 13, 56, 61, 62, 63, 64, 17}) draw(pass, rt[0]->surface(), batch);
+  effect->setBool("ATSHADER", true);
+  draw(0, rt[0]->surface(), batch);
+  effect->setBool("ATSHADER", false);
+  effect->setTexture("samplerTex1", glyphs.get());
+  draw(55, rt[0]->surface(), batch);
+  for (const int pass : {24, 25, 27, 28, 29, 30, 31, 32, 33, 35, 59}) draw(pass, rt[0]->surface(), effects);
+  // A pass reading its own target stays in one piece.
+  effect->setTexture("samplerTex1", rt[0].get());
+  draw(0, rt[0]->surface(), effects);
+  // Bloom, distortion, the wipe, the glow copy and finalize over the grid.
+  effect->setFloat("bloomThreshold", 0.27f), effect->setFloat("bloomRadius", 0.0026249997f);
+  effect->setFloat("bloomSoften", 2.6f), effect->setFloat("bloomAlpha", 0.375f),
+      effect->setFloat("bloomAlpha2", 1);
+  effect->setTexture("blurTexture", rt[0].get());
+  draw(20, rt[1]->surface(), grid);
+  effect->setTexture("blurTexture", rt[1].get());
+  draw(21, rt[2]->surface(), grid);
+  draw(20, rt[1]->surface(), grid);  // its own source: the per-pixel form
+  effect->setTexture("distortTexture", rt[2].get());
+  draw(23, rt[3]->surface(), grid);
+  effect->setTexture("samplerTex1p", rt[3].get());
+  effect->setFloat("SideWipePerc", 0.3f), effect->setInt("SideWipeIn", 1);
+  draw(14, rt[4]->surface(), grid);
+  effect->setTexture("samplerTex1", odd.get());
+  draw(0, rt[5]->surface(), grid);
+  effect->setTexture("blurTexture", rt[2].get());
+  effect->setTexture("blurTexture2", rt[4].get());
+  draw(19, device->backBuffer(), grid);
+  effect->setTexture("samplerTex1", rt[5].get());
+  draw(6, device->backBuffer(), grid);
+  effect->end();
+  device->endScene();
+  device->present();
+  std::vector<raster::Image> out{device->presentedFrame()};
+  for (const auto& t : rt) out.push_back(t->image());
+  return out;
+}
+
+TEST(PassBandsTest, EightThreadsDrawTheSingleThreadsFrame) {
+  const std::vector<raster::Image> one = drawFrame(1), eight = drawFrame(8);
+  raster::set_worker_threads(0);
+  ASSERT_EQ(one.size(), eight.size());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    ASSERT_EQ(one[i].width(), eight[i].width());
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(one[i].at(x, y), eight[i].at(x, y)) << "image " << i << " pixel " << x << "," << y;
+  }
+  // The frame is no flat picture: the comparison means something.
+  EXPECT_NE(one[0].at(10, 10), one[0].at(200, 150));
+}
+
+// A lost device joins the workers; after the reset the next frame starts them and draws as before.
+TEST(PassBandsTest, LossAndResetJoinTheWorkers) {
+  raster::set_worker_threads(4);
+  auto device = Device::create({kW, kH});
+  device->clear(kClearTarget, 0xFF102030u, 1, 0);
+  EXPECT_TRUE(raster::workers_running());
+  device->loseDevice();
+  EXPECT_FALSE(raster::workers_running());
+  device->allowReset();
+  ASSERT_EQ(device->reset({kW, kH}), Result::ok);
+  EXPECT_FALSE(raster::workers_running());
+  device->clear(kClearTarget, 0xFF405060u, 1, 0);
+  ASSERT_EQ(device->present(), Result::ok);
+  EXPECT_EQ(device->presentedFrame().at(kW - 1, kH - 1), raster::rgba(0x40, 0x50, 0x60, 255));
+  EXPECT_TRUE(raster::workers_running());
+  raster::set_worker_threads(0);
+}
+
+}  // namespace
+}  // namespace d3d9

@@ -1,0 +1,119 @@
+// Drawing queued and made band by band over eight threads gives the pixels of one thread's immediate
+// drawing, to the byte: an editor surface with overlapping sprites, text, alpha rectangles and
+// shapes, drawn onto the application surface, with the reads and changes that must see every queued
+// draw (copying a surface, drawing one into itself, deleting a sprite that queued draws still show).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/font.h"
+#include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/surface.h"
+#include "platform/gamemaker/window.h"
+#include "platform/raster/pool.h"
+
+namespace gm {
+namespace {
+
+class DrawBandsTest : public testsupport::SandboxTest {
+ protected:
+  void TearDown() override {
+    graphics::reset(1, 1);
+    windowing::reset(nullptr);
+    raster::set_worker_threads(0);
+    SandboxTest::TearDown();
+  }
+
+  double addSprite(const char* name, int w, int h, int seed) {
+    raster::Image image(w, h);
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        image.at(x, y) = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) < w * h / 4
+                             ? raster::rgba(std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()),
+                                            std::uint8_t(rng() % 2 ? 255 : rng()))
+                             : 0;
+    const auto file = program_ / "pictures" / name;
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(raster::save_png(image, file));
+    return sprite_add(std::string("pictures/") + name, 1, false, false, w / 2, h / 2);
+  }
+
+  // The editor surface and the application surface after a busy frame.
+  std::vector<raster::Image> frame(int threads) {
+    raster::set_worker_threads(threads);
+    windowing::reset(nullptr);
+    graphics::reset(480, 320);
+    std::filesystem::create_directories(program_ / "Font");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               program_ / "Font" / "Sans.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const double font = font_add("Font/Sans.ttf", 14, false, false, 32, 127);
+    const double sprite = addSprite("a.png", 32, 32, 1), other = addSprite("b.png", 21, 13, 2);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> x(-20, 420), y(-20, 300), unit(0, 1);
+    const double canvas = surface_create(400, 280);
+    surface_set_target(canvas);
+    draw_clear_alpha(c_white, 0.25);
+    for (int i = 0; i < 400; ++i) {
+      const double scale = i % 3 == 0 ? 1 : 0.5 + 2 * unit(rng), turn = i % 4 == 0 ? 360 * unit(rng) : 0;
+      draw_sprite_ext(i % 2 ? sprite : other, 0, std::floor(x(rng)), std::floor(y(rng)),
+                      i % 5 ? scale : -scale, scale, turn, make_colour_rgb(255 * unit(rng), 255, 200),
+                      0.3 + 0.7 * unit(rng));
+      if (i % 10 == 0) {
+        draw_set_alpha(0.4);
+        draw_set_colour(make_colour_rgb(200, 40 * (i % 6), 90));
+        draw_rectangle(x(rng), y(rng), x(rng), y(rng), i % 20 == 0);
+        draw_circle(x(rng), y(rng), 30 * unit(rng), i % 30 == 0);
+        draw_line_width(x(rng), y(rng), x(rng), y(rng), 1 + 3 * unit(rng));
+        draw_set_alpha(1);
+      }
+      if (i % 25 == 0) {
+        draw_set_font(font);
+        draw_set_colour(c_black);
+        draw_text(x(rng), y(rng), "Chunk settings: width 5, height 3");
+        draw_text_transformed(x(rng), y(rng), "Morvick", 1.5, 2, 20);
+      }
+      if (i == 200) gpu_set_blendmode(bm_add);
+      if (i == 260) shader_set(shGreyscale);
+      if (i == 300) gpu_set_blendmode(bm_normal), shader_reset();
+    }
+    // A sprite that queued draws still show, deleted; a copy of the canvas into a second surface and
+    // the canvas drawn into itself, both reading what the queue holds.
+    const double gone = addSprite("c.png", 40, 40, 3);
+    for (int i = 0; i < 50; ++i) draw_sprite(gone, 0, x(rng), y(rng));
+    sprite_delete(gone);
+    const double copy = surface_create(400, 280);
+    surface_copy_part(copy, 0, 0, canvas, 0, 0, 400, 280);
+    draw_surface_ext(canvas, 17, 9, 0.5, 0.5, 0, c_white, 0.7);
+    surface_reset_target();
+    draw_surface_ext(canvas, 30, 20, 1, 1, 0, c_white, 1);
+    draw_surface_ext(copy, 200, 150, 0.6, 0.6, 15, c_white, 0.8);
+    for (int i = 0; i < 60; ++i) draw_sprite(sprite, 0, x(rng), y(rng));
+    std::vector<raster::Image> out{graphics::frameImage(), graphics::surface(canvas)->image,
+                                   graphics::surface(copy)->image};
+    return out;
+  }
+};
+
+TEST_F(DrawBandsTest, EightThreadsDrawTheSingleThreadsPixels) {
+  const std::vector<raster::Image> one = frame(1), eight = frame(8);
+  ASSERT_EQ(one.size(), eight.size());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    ASSERT_EQ(one[i].width(), eight[i].width());
+    for (int y = 0; y < one[i].height(); ++y)
+      for (int x = 0; x < one[i].width(); ++x)
+        ASSERT_EQ(one[i].at(x, y), eight[i].at(x, y)) << "image " << i << " pixel " << x << "," << y;
+  }
+  EXPECT_NE(one[0].at(100, 100), one[0].at(300, 250));
+}
+
+}  // namespace
+}  // namespace gm

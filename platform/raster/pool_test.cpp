@@ -1,0 +1,167 @@
+#include "platform/raster/pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/raster/raster.h"
+
+namespace raster {
+namespace {
+
+// Restores the default count after each test.
+class PoolTest : public ::testing::Test {
+ protected:
+  void TearDown() override { set_worker_threads(0); }
+};
+
+TEST_F(PoolTest, EveryTaskRunsOnceAtAnyThreadCount) {
+  for (const int threads : {1, 2, 3, 8}) {
+    SCOPED_TRACE(threads);
+    set_worker_threads(threads);
+    EXPECT_EQ(worker_threads(), threads);
+    for (const int count : {0, 1, 7, 1000}) {
+      std::vector<std::atomic<int>> runs(std::size_t(count + 1));
+      parallel_for(count, [&](int i) { runs[std::size_t(i)].fetch_add(1); });
+      for (int i = 0; i < count; ++i) ASSERT_EQ(runs[std::size_t(i)].load(), 1) << i;
+      EXPECT_EQ(runs[std::size_t(count)].load(), 0);
+    }
+    EXPECT_EQ(workers_running(), threads > 1);
+  }
+}
+
+TEST_F(PoolTest, ATasksExceptionReachesTheCallerAfterTheOthersFinish) {
+  set_worker_threads(4);
+  std::atomic<int> done{0};
+  EXPECT_THROW(parallel_for(64,
+                            [&](int i) {
+                              if (i == 5) throw std::runtime_error("task");
+                              done.fetch_add(1);
+                            }),
+               std::runtime_error);
+  EXPECT_EQ(done.load(), 63);
+  // The pool still works afterwards.
+  std::atomic<int> again{0};
+  parallel_for(10, [&](int) { again.fetch_add(1); });
+  EXPECT_EQ(again.load(), 10);
+}
+
+TEST_F(PoolTest, AJobStartedInsideATaskRunsInline) {
+  set_worker_threads(4);
+  std::atomic<int> inner{0};
+  parallel_for(8, [&](int) { parallel_for(5, [&](int) { inner.fetch_add(1); }); });
+  EXPECT_EQ(inner.load(), 40);
+}
+
+TEST_F(PoolTest, StoppedWorkersStartAgainOnTheNextJob) {
+  set_worker_threads(3);
+  parallel_for(10, [](int) {});
+  EXPECT_TRUE(workers_running());
+  stop_workers();
+  EXPECT_FALSE(workers_running());
+  std::atomic<int> n{0};
+  parallel_for(10, [&](int) { n.fetch_add(1); });
+  EXPECT_EQ(n.load(), 10);
+  EXPECT_TRUE(workers_running());
+}
+
+TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
+  struct Case {
+    const char* value;
+    int want;  // 0: the machine's default
+  } cases[] = {{"1", 1}, {"6", 6}, {"0", 0}, {"-3", 0}, {"4x", 0}, {"", 0}, {"999", 0}};
+  ::unsetenv("ZARN_RASTER_THREADS");
+  set_worker_threads(0);
+  const int machine = worker_threads();
+  EXPECT_GE(machine, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ::setenv("ZARN_RASTER_THREADS", c.value, 1);
+    set_worker_threads(0);
+    EXPECT_EQ(worker_threads(), c.want ? c.want : machine);
+  }
+  ::unsetenv("ZARN_RASTER_THREADS");
+}
+
+TEST_F(PoolTest, BandsCoverTheClipOnceEach) {
+  Image img(300, 500);
+  for (const int threads : {1, 8}) {
+    set_worker_threads(threads);
+    for (const RectI clip : {RectI{10, 7, 250, 480}, RectI{0, 0, 20, 20}, RectI{5, 5, 0, 100}}) {
+      Target t(img);
+      t.set_clip(clip);
+      std::vector<std::atomic<int>> rows(500);
+      std::atomic<int> calls{0};
+      for_each_band(t, [&](Target& band) {
+        calls.fetch_add(1);
+        const RectI c = band.clip();
+        EXPECT_EQ(c.x, clip.x);
+        EXPECT_EQ(c.w, clip.w);
+        for (int y = c.y; y < c.bottom(); ++y) rows[std::size_t(y)].fetch_add(1);
+      });
+      for (int y = 0; y < 500; ++y)
+        ASSERT_EQ(rows[std::size_t(y)].load(), !clip.empty() && y >= clip.y && y < clip.bottom() ? 1 : 0)
+            << y;
+      EXPECT_EQ(calls.load() > 1, threads > 1 && clip.w * clip.h >= 32768);
+    }
+  }
+}
+
+// Overlapping translucent triangles, images and shapes in one batch: drawn band by band on eight
+// threads they give the pixels of one plain pass, to the byte.
+TEST_F(PoolTest, BandedBatchesKeepEveryPixel) {
+  Image tex(37, 29);
+  for (int y = 0; y < tex.height(); ++y)
+    for (int x = 0; x < tex.width(); ++x)
+      tex.at(x, y) =
+          rgba(std::uint8_t(7 * x), std::uint8_t(9 * y), std::uint8_t(x * y), std::uint8_t(40 + 5 * x));
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-40, 440), unit(0, 1);
+  std::vector<Vertex> tris;
+  for (int i = 0; i < 600; ++i)
+    tris.push_back({pos(rng), pos(rng), unit(rng), unit(rng), {unit(rng), unit(rng), unit(rng), unit(rng)}});
+  auto batch = [&](Target& t) {
+    draw_triangles(t, tris, DrawState{&tex, {Filter::linear, Address::wrap}, Blend::normal()});
+    draw_triangles(t, tris, DrawState{nullptr, {}, Blend::additive()});
+    for (int k = 0; k < 40; ++k) {
+      const float x = float(k * 9), y = float(k * 7);
+      draw_image(t, tex, Affine::translate(x, y), Color{1, 1, 1, 0.6f});
+      draw_image(t, tex, Affine::translate(x, 300 - y) * Affine::scale(2.5f, -1.5f));
+      draw_image(t, tex, Affine::translate(200, y) * Affine::rotate(0.1f * float(k)), {}, {Filter::linear});
+      fill_rectangle(t, x, y, x + 50, y + 20, Color{0.2f, 0.9f, 0.4f, 0.3f});
+      fill_circle(t, {x + 100, y + 60}, 25, Color{0.9f, 0.1f, 0.3f, 0.45f});
+      draw_line(t, {x, 0}, {400 - x, 400}, 3, Color{1, 1, 0, 0.5f});
+    }
+  };
+  auto render = [&](int threads) {
+    set_worker_threads(threads);
+    Image img(400, 400, rgba(10, 20, 30, 200));
+    Target t(img);
+    t.set_clip({3, 1, 396, 398});
+    for_each_band(t, batch);
+    return img;
+  };
+  const Image want = render(1);
+  EXPECT_TRUE(render(8) == want);
+}
+
+// A normal exit with the workers running joins them: no thread is left to a destructor (which would
+// abort), and the exit code stays 0.
+TEST(PoolExitDeathTest, ExitJoinsTheWorkers) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        set_worker_threads(4);
+        std::atomic<int> n{0};
+        parallel_for(100, [&](int) { n.fetch_add(1); });
+        std::exit(n.load() == 100 && workers_running() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace raster
