@@ -1,9 +1,9 @@
 // Phase data from the optional developer file.
 #pragma once
 
-namespace morvick {
+#include "editor/catalogue/themes.h"  // debugPhaseDataMap
 
-inline double debugPhaseDataMap = -1;
+namespace morvick {
 
 // The map decoded from "Misc/PhaseData.json"; an empty map when it is missing
 // or not valid JSON (with a message for the latter). The caller owns it.

@@ -48,8 +48,9 @@ void playMusic(const gm::Value& sound, const gm::Value& fade) {
 void playEditorMusic(const gm::Value& theme, const gm::Value& fade) {
   const bool fading = fade.truthy();
   if (gm::Value(musicMode) == gm::Value(0)) {
+    // A theme without tracks (no theme the table offers) plays nothing.
     gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, theme);
-    playMusic(tracks.isArray() ? tracks.at(std::size_t{0}) : gm::Value());
+    if (tracks.isArray()) playMusic(tracks.at(std::size_t{0}));
   } else if (gm::Value(musicMode) == gm::Value(1)) {
     if (gm::ds_list_empty(medleyPlayedThemes)) resetMedleyPlayedThemesList(medleyCurrentTheme);
     gm::randomize();

@@ -8,6 +8,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/common/game_link_flags.h"
 #include "editor/common/settings_values.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ds.h"
 
@@ -26,6 +27,7 @@ class SoundTest : public ::testing::Test {
     for (int track : {2, 10, 13, 15, 17, 24, 25, 28, 31, 32, 34, 37, 38})
       gm::audio::registerSound(track, gm::audio::tone(220, 120, 1000));
     gm::audio::registerSound(5, gm::audio::tone(220, 3, 1000));  // a short track
+    strings = gm::ds_map_create();
     initThemes();
     initSoundData();
     sfxVolume = musicVolume = 0.5;
@@ -36,6 +38,7 @@ class SoundTest : public ::testing::Test {
   void TearDown() override {
     gm::ds_map_destroy(levelThemeMusic);
     gm::ds_list_destroy(medleyPlayedThemes);
+    gm::ds_map_destroy(strings);
     gm::audio::reset(false);
     gm::audio::clearSounds();
   }
@@ -174,6 +177,37 @@ TEST_F(SoundTest, ThemeMusicAlwaysCrossFades) {
   musicMode = 7;
   playEditorMusic(1);
   EXPECT_EQ(calls(), "");
+}
+
+TEST_F(SoundTest, SoundDataAtStartUpAndTheMedleyRefill) {
+  EXPECT_EQ(musicFadeTime, 1000);
+  EXPECT_EQ(musicVolumeMultiplier, 0.5);
+  EXPECT_EQ(sfxVolumeMultiplier, 0.6);
+  EXPECT_EQ(medleyTransitionStartPos, 99);
+  EXPECT_EQ(medleyCurrentTheme, -1);
+  EXPECT_EQ(gm::ds_map_size(levelThemeMusic), 6);
+  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, 3);
+  EXPECT_EQ(gm::string(tracks.at(std::size_t{0})) + " " + gm::string(tracks.at(std::size_t{1})), "32 38");
+  auto themes = [] {
+    std::string s;
+    for (double i = 0; i < gm::ds_list_size(medleyPlayedThemes); ++i)
+      s += gm::string(gm::ds_list_find_value(medleyPlayedThemes, i));
+    return s;
+  };
+  EXPECT_EQ(themes(), "012345");
+  const std::pair<double, const char*> refills[] = {
+      {3, "01245"}, {-1, "012345"}, {7, "012345"}, {2.5, "012345"}};
+  for (auto [left, expected] : refills) {
+    gm::ds_list_add(medleyPlayedThemes, 9);  // whatever the list held goes
+    resetMedleyPlayedThemesList(left);
+    EXPECT_EQ(themes(), expected) << left;
+  }
+}
+
+TEST_F(SoundTest, AThemeWithoutTracksPlaysNothing) {
+  for (const gm::Value& theme : {gm::Value(), gm::Value(-1), gm::Value(8)}) playEditorMusic(theme);
+  EXPECT_EQ(calls(), "");
+  EXPECT_EQ(playingMusic[1], -4);
 }
 
 TEST_F(SoundTest, MedleyNeverRepeatsAThemeInARowAndMovesOnPastTheTransitionPoint) {

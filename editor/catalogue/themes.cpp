@@ -1,57 +1,177 @@
 #include "editor/catalogue/themes.h"
 
 #include <array>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "editor/common/chunk_names.h"
+#include "editor/common/debug_print.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/settings_values.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
+namespace {
+
+constexpr int kThemeSlots = 10;
+
+struct NamedPhase {
+  const char* id;
+  const char* key;
+};
+
+struct ThemeRow {
+  const char* id;
+  const char* upperKey;
+  std::initializer_list<const char*> phases;  // the offered list, before the mode's additions
+  std::initializer_list<NamedPhase> names;    // the name map, "BONUS" aside
+  double bossBefore;                          // where the developer lists put "BOSS"
+};
+
+const std::array<ThemeRow, kThemeSlots>& themeRows() {
+  static const std::array<ThemeRow, kThemeSlots> rows = {{
+      {"BURNING_TEMPLE",
+       "zozazarOzerevUpper",
+       {"OPEN", "CHASE", "TEMPLE"},
+       {{"OPEN", "zozazarOzerevPhaseOpen"},
+        {"CHASE", "zozazarOzerevPhaseChase"},
+        {"TEMPLE", "zozazarOzerevPhaseTemple"},
+        {"MINIBOSS", "zozazarOzerevPhaseMiniboss"},
+        {"BOSS", "zozazarOzerevPhaseBoss"}},
+       3},
+      {"VADUDIVI",
+       "vadudiviUpper",
+       {"MOUTH", "CRYSTAL_ZONE", "DEEPCAVE"},
+       {{"MOUTH", "vadudiviPhaseMouth"},
+        {"CRYSTAL_ZONE", "vadudiviPhaseCrystalZone"},
+        {"DEEPCAVE", "vadudiviPhaseDeepcave"},
+        {"MINIBOSS", "vadudiviPhaseMiniboss"},
+        {"BOSS", "vadudiviPhaseBoss"}},
+       3},
+      {"VAZAZIDOR",
+       "vazazidorUpper",
+       {"STAIRS", "PUZZLE", "CLOCK_TOWER_LEFT", "CLOCK_TOWER_RIGHT"},
+       {{"STAIRS", "vazazidorPhaseStairs"},
+        {"PUZZLE", "vazazidorPhasePuzzle"},
+        {"GATE", "vazazidorPhaseGate"},
+        {"FOYER", "vazazidorPhaseFoyer"},
+        {"CLOCK_TOWER_LEFT", "vazazidorPhaseClockTowerLeft"},
+        {"CLOCK_TOWER_RIGHT", "vazazidorPhaseClockTowerRight"},
+        {"MINIBOSS", "vazazidorPhaseMiniboss"},
+        {"BOSS", "vazazidorPhaseBoss"}},
+       6},
+      {"ZEZEZIDUZ",
+       "zezeziduzUpper",
+       {"ROOFTOPS", "ASCENT", "FREEFALL", "OPEN"},
+       {{"ROOFTOPS", "zezeziduzPhaseRooftops"},
+        {"ASCENT", "zezeziduzPhaseAscent"},
+        {"REST", "zezeziduzPhaseRest"},
+        {"FREEFALL", "zezeziduzPhaseFreefall"},
+        {"OPEN", "zezeziduzPhaseOpen"},
+        {"MINIBOSS", "zezeziduzPhaseMiniboss"},
+        {"BOSS", "zezeziduzPhaseBoss"}},
+       5},
+      {"REVURAZA",
+       "revurazaUpper",
+       {"LEFTRIGHTFLAT", "ZIGZAGUPDOWN", "ZIGZAGUP", "SPIRE"},
+       {{"LEFTRIGHTFLAT", "revurazaPhaseLeftRightFlat"},
+        {"ZIGZAGUPDOWN", "revurazaPhaseZigZagUpDown"},
+        {"ZIGZAGUP", "revurazaPhaseZigZagUp"},
+        {"SPIRE", "revurazaPhaseSpire"},
+        {"MINIBOSS", "revurazaPhaseMiniboss"},
+        {"BOSS", "revurazaPhaseBoss"}},
+       4},
+      {"ROVAROREV",
+       "rovarorevUpper",
+       {"ZIGZAG", "DPADS", "MAINFRAME"},
+       {{"ZIGZAG", "rovarorevPhaseZigZag"},
+        {"DPADS", "rovarorevPhaseDPads"},
+        {"MAINFRAME", "rovarorevPhaseMainFrame"},
+        {"MINIBOSS", "rovarorevPhaseMiniboss"},
+        {"BOSS", "rovarorevPhaseBoss"}},
+       3},
+      {"WATERGRAV", "watergravUpper", {}, {}, -1},
+      {"DUSTRIA", "dustriaUpper", {}, {}, -1},
+      {"PYRAMID", "pyramidUpper", {}, {}, -1},
+      {"FINAL_ZONE", "finalZoneUpper", {}, {}, -1},
+  }};
+  return rows;
+}
+
+// The developer lists get the boss phases at fixed places, walking the old
+// list once: "MINIBOSS" before its entry 2, "BOSS" before the theme's entry.
+gm::Value insertPhases(const gm::Value& list, double bossBefore) {
+  gm::Value out = gm::Value::array();
+  for (std::size_t i = 0; i < list.arrayLength(); ++i) {
+    if (i == 2) out.push("MINIBOSS");
+    if (static_cast<double>(i) == bossBefore) out.push("BOSS");
+    out.push(list.at(i));
+  }
+  return out;
+}
+
+// A theme index the table holds, as a slot number.
+std::optional<std::size_t> themeSlot(double theme) {
+  if (!(theme >= 0) || theme >= kThemeSlots || !phaseIDs.isArray()) return std::nullopt;
+  const auto slot = static_cast<std::size_t>(theme);
+  if (slot >= phaseIDs.arrayLength()) return std::nullopt;
+  return slot;
+}
+
+std::string wordText(const gm::Value& id) { return id.isString() ? id.asString() : std::string(); }
+
+}  // namespace
 
 void initProfileIcons() { profileIcons = gm::Value::array({0}); }
 
 void initThemes() {
+  const auto& rows = themeRows();
   themeCount = 6;
-  themeID =
-      gm::Value::array({"BURNING_TEMPLE", "VADUDIVI", "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA", "ROVAROREV"});
-  std::vector<gm::Value> lists = {
-      gm::Value::array({"OPEN", "CHASE", "TEMPLE"}),
-      gm::Value::array({"MOUTH", "CRYSTAL_ZONE", "DEEPCAVE"}),
-      gm::Value::array({"STAIRS", "PUZZLE", "CLOCK_TOWER_LEFT", "CLOCK_TOWER_RIGHT"}),
-      gm::Value::array({"ROOFTOPS", "ASCENT", "FREEFALL", "OPEN"}),
-      gm::Value::array({"LEFTRIGHTFLAT", "ZIGZAGUPDOWN", "ZIGZAGUP", "SPIRE"}),
-      gm::Value::array({"ZIGZAG", "DPADS", "MAINFRAME"}),
-  };
-  while (lists.size() < 10) lists.push_back(gm::Value::array());
-  phaseIDs = gm::Value::array(std::move(lists));
-  // The names of the listed phases, in the language of the moment.
-  static constexpr std::array<std::array<const char*, 4>, 6> kNameKeys = {{
-      {"zozazarOzerevPhaseOpen", "zozazarOzerevPhaseChase", "zozazarOzerevPhaseTemple", nullptr},
-      {"vadudiviPhaseMouth", "vadudiviPhaseCrystalZone", "vadudiviPhaseDeepcave", nullptr},
-      {"vazazidorPhaseStairs", "vazazidorPhasePuzzle", "vazazidorPhaseClockTowerLeft",
-       "vazazidorPhaseClockTowerRight"},
-      {"zezeziduzPhaseRooftops", "zezeziduzPhaseAscent", "zezeziduzPhaseFreefall", "zezeziduzPhaseOpen"},
-      {"revurazaPhaseLeftRightFlat", "revurazaPhaseZigZagUpDown", "revurazaPhaseZigZagUp",
-       "revurazaPhaseSpire"},
-      {"rovarorevPhaseZigZag", "rovarorevPhaseDPads", "rovarorevPhaseMainFrame", nullptr},
-  }};
-  if (phases.isArray()) {
-    for (std::size_t t = 0; t < kNameKeys.size() && t < phases.arrayLength(); ++t) {
-      const double map = phases.at(t).asReal();
-      gm::ds_map_clear(map);
-      const gm::Value& ids = phaseIDs.at(t);
-      for (std::size_t j = 0; j < ids.arrayLength() && kNameKeys[t][j]; ++j)
-        gm::ds_map_add(map, ids.at(j).asString(), getTranslation(kNameKeys[t][j]));
-    }
-  }
   selectedTheme = 0;
+  if (!themeID.isArray()) themeID = gm::Value::array();
+  if (!themeNameUpper.isArray()) themeNameUpper = gm::Value::array();
+  for (std::size_t t = 0; t < rows.size(); ++t) themeID.setAt(t, rows[t].id);
+  for (std::size_t t = 0; t < rows.size(); ++t) themeNameUpper.setAt(t, getTranslation(rows[t].upperKey));
   selectedPhase = 0;
+  // Every slot is destroyed whatever it holds; a slot without a map is simply passed over.
+  if (!phases.isArray()) phases = gm::Value::array();
+  for (std::size_t t = 0; t < rows.size(); ++t) {
+    if (t < phases.arrayLength()) dsMapDestroySafe(phases.at(t));
+  }
+  if (!phaseIDs.isArray()) phaseIDs = gm::Value::array();
+  for (std::size_t t = 0; t < rows.size(); ++t) {
+    std::vector<gm::Value> list;
+    for (const char* id : rows[t].phases) list.emplace_back(id);
+    phaseIDs.setAt(t, gm::Value::array(std::move(list)));
+    std::vector<gm::Value> pairs;
+    for (const NamedPhase& n : rows[t].names)
+      pairs.push_back(gm::Value::array({n.id, getTranslation(n.key)}));
+    phases.setAt(t, dsMapCreateKeys(pairs));
+  }
+  const bool advanced = gm::Value(advancedMode).truthy();
+  for (int t = 0; t < themeCount; ++t) {
+    const auto slot = static_cast<std::size_t>(t);
+    gm::Value list = phaseIDs.at(slot);
+    if (advanced) {
+      list.push("BONUS");
+      // The developer build also offers the custom phase and the boss phases.
+      if (debug) {
+        list.push("");
+        list = insertPhases(list, rows[slot].bossBefore);
+      }
+    }
+    phaseIDs.setAt(slot, std::move(list));
+    gm::ds_map_add(phases.at(slot).asReal(), "BONUS", getTranslation("phaseBonus"));
+  }
 }
 
 void initLevelName() {
   levelName.clear();
   customPhaseName.clear();
-  levelNameDisallowedCharacters = gm::Value::array();
+  levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
 }
 
 void initChunkSize() {
@@ -67,5 +187,81 @@ void initChunkAuthor() {
 }
 
 void initUsesUpwardWind() { chunkUsesUpwardWind = true; }
+
+std::optional<int> getThemeFromString(const gm::Value& id) {
+  if (!themeID.isArray()) return std::nullopt;
+  for (int i = 0; i < themeCount && static_cast<std::size_t>(i) < themeID.arrayLength(); ++i) {
+    const gm::Value& word = themeID.at(static_cast<std::size_t>(i));
+    if (word.isString() && id.isString() && word.asString() == id.asString()) return i;
+  }
+  return std::nullopt;
+}
+
+std::string getPhaseFromString(const gm::Value& id, double theme) {
+  if (const auto slot = themeSlot(theme)) {
+    const gm::Value& list = phaseIDs.at(*slot);
+    for (const gm::Value& word : list.elements())
+      if (id.isString() && word.isString() && word.asString() == id.asString()) return id.asString();
+    if (id.isString() && phases.isArray() && *slot < phases.arrayLength() &&
+        gm::ds_map_exists(phases.at(*slot).asReal(), id.asString()))
+      return id.asString();
+  }
+  customPhaseName = wordText(id);
+  return {};
+}
+
+double getPhaseIndexFromString(const gm::Value& id, double theme) {
+  const auto slot = themeSlot(theme);
+  if (slot) {
+    const gm::Value& list = phaseIDs.at(*slot);
+    const std::size_t length = list.arrayLength();
+    for (std::size_t i = 0; i < length; ++i) {
+      const gm::Value& word = list.at(i);
+      if (id.isString() && word.isString() && word.asString() == id.asString()) return static_cast<double>(i);
+    }
+  }
+  customPhaseName = wordText(id);
+  if (!slot) return 0;
+  return static_cast<double>(phaseIDs.at(*slot).arrayLength()) - 1;
+}
+
+const gm::Value* phaseWordAt(double theme, double phase) {
+  const auto slot = themeSlot(theme);
+  if (!slot || !(phase >= 0)) return nullptr;
+  const gm::Value& list = phaseIDs.at(*slot);
+  if (phase >= static_cast<double>(list.arrayLength())) return nullptr;
+  return &list.at(static_cast<std::size_t>(phase));
+}
+
+gm::Value getPhaseSizeLimits(double theme, double phase) {
+  gm::Value minWidth = 1, maxWidth = 10, minHeight = 1, maxHeight = 10;
+  const gm::Value* word = phaseWordAt(theme, phase);
+  const auto is = [&](const char* w) { return word && word->isString() && word->asString() == w; };
+  if (theme == 2 && (is("CLOCK_TOWER_LEFT") || is("CLOCK_TOWER_RIGHT"))) {
+    minWidth = 3;
+    maxWidth = 3;
+  } else if (theme == 3 && is("FREEFALL")) {
+    minWidth = 3;
+    maxWidth = 4;
+  }
+  if (word && word->isString() && gm::mapFromHandle(debugPhaseDataMap)) {
+    const std::string& themeWord = themeID.at(theme).asString();
+    if (gm::ds_map_exists(debugPhaseDataMap, themeWord)) {
+      const gm::Value themeMap = gm::ds_map_find_value(debugPhaseDataMap, themeWord);
+      if (themeMap.isNumber() && gm::mapFromHandle(themeMap.asReal()) &&
+          gm::ds_map_exists(themeMap.asReal(), word->asString())) {
+        const gm::Value phaseMap = gm::ds_map_find_value(themeMap.asReal(), word->asString());
+        if (phaseMap.isNumber() && gm::mapFromHandle(phaseMap.asReal())) {
+          const double m = phaseMap.asReal();
+          for (auto [key, limit] : {std::pair{"minWidth", &minWidth}, std::pair{"maxWidth", &maxWidth},
+                                    std::pair{"minHeight", &minHeight}, std::pair{"maxHeight", &maxHeight}}) {
+            if (gm::ds_map_exists(m, key)) *limit = gm::ds_map_find_value(m, key);
+          }
+        }
+      }
+    }
+  }
+  return gm::Value::array({minWidth, maxWidth, minHeight, maxHeight});
+}
 
 }  // namespace morvick

@@ -1,18 +1,23 @@
-// Themes, the profile icons and the defaults of a new chunk.
+// Themes and their phases, the phase size limits, the profile icons and the
+// defaults of a new chunk.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-inline gm::Value profileIcons;  // the choosable profile icon numbers
-inline int themeCount = 0;
-inline gm::Value themeID;  // theme ID words by theme index
+inline gm::Value profileIcons;    // the choosable profile icon numbers
+inline int themeCount = 0;        // themes offered; the table has ten
+inline gm::Value themeID;         // theme ID words by theme index
+inline gm::Value themeNameUpper;  // translated upper-case theme names by theme index
 inline double selectedTheme = 0;
 inline double selectedPhase = 0;
 inline gm::Value phaseIDs;  // per theme, its phase ID words in display order
-inline gm::Value phases;    // per theme, a map of phase ID to phase name
+inline gm::Value phases;    // per theme, a map of phase ID to phase name (owned here)
+// The optional developer phase data: theme word -> phase word -> settings.
+inline double debugPhaseDataMap = -1;
 
 inline std::string levelName;
 inline std::string customPhaseName;
@@ -24,11 +29,31 @@ inline double chunkAuthorIcon = 0;
 inline bool chunkUsesUpwardWind = false;
 
 void initProfileIcons();
+// Rebuilds the theme table in the current language and editor mode and
+// selects theme 0, phase 0.
 void initThemes();
 void initLevelName();
 void initChunkSize();
 void initDifficulty();
 void initChunkAuthor();
 void initUsesUpwardWind();
+
+// The offered theme whose word is exactly id; nothing for any other word, so
+// that no caller indexes the theme table with a theme it does not hold.
+std::optional<int> getThemeFromString(const gm::Value& id);
+// id when the theme lists it or names it, else the empty text (id then goes
+// to customPhaseName). A theme the table does not hold names nothing.
+std::string getPhaseFromString(const gm::Value& id, double theme);
+// The index of id in the theme's list; for a word it lacks the list's last
+// index (0 for a theme the table does not hold), and id goes to
+// customPhaseName.
+double getPhaseIndexFromString(const gm::Value& id, double theme);
+// [minWidth, maxWidth, minHeight, maxHeight] in sections for the phase:
+// defaults, the built-in phases, then the phase data, each over the one
+// before. Indices the table does not hold give the defaults.
+gm::Value getPhaseSizeLimits(double theme, double phase);
+
+// The phase word at (theme, phase), or nothing when the table has none there.
+const gm::Value* phaseWordAt(double theme, double phase);
 
 }  // namespace morvick

@@ -77,6 +77,13 @@ void initMenuPhases() {
 }
 
 void objMainMenu::create() {
+  // Every visit to the menus starts the next new chunk from theme 0, phase 0
+  // and the defaults; the author stays as the builder left it.
+  initThemes();
+  initLevelName();
+  initChunkSize();
+  initDifficulty();
+  initUsesUpwardWind();
   double first = 0;
   if (!gm::ds_stack_empty(menuPhaseStack)) first = gm::ds_stack_pop(menuPhaseStack).asReal();
   changeMenuPhase(first);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/debug_print.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
 inline std::string version;
-inline bool debug = false;
 inline bool isPressAlpha = false;
 inline gm::Value chunkThumbnailSize;
 inline double disabledLayerAlpha = 0.5;

@@ -11,8 +11,8 @@ void DebugOverlay::draw() {
   if (!enabled) return;
   setFadeAlpha(0.5f);
   setFadeAlpha(1.0f);
-  const TextBox box{static_cast<float>(panel.left), static_cast<float>(panel.top),
-                    static_cast<float>(panel.width), static_cast<float>(panel.height)};
+  const TextBox box{static_cast<double>(panel.left), static_cast<double>(panel.top),
+                    static_cast<std::int32_t>(panel.width), static_cast<std::int32_t>(panel.height)};
   drawText(text_.c_str(), activeFonts[0].plain.get(), activeFonts[0].outlined.get(), box, 0x18, 0xFFFFFFFFu,
            0x202020FFu, false);
 }

@@ -64,6 +64,7 @@ TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
 }
 
 TEST(Text, ShadowFirstThenOutlineThenMain) {
+  TextFont::recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 2, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
   drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
   ASSERT_EQ(shadow.draws.size(), 1u);
@@ -75,9 +76,11 @@ TEST(Text, ShadowFirstThenOutlineThenMain) {
   EXPECT_EQ(shadow.draws.size(), 1u);  // no shadow without its alpha
   drawWText(u"hi", nullptr, &shadow, {}, 0, 0, 0xFFu, false);
   EXPECT_EQ(shadow.draws.size(), 1u);
+  TextFont::recordDraws = false;
 }
 
 TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
+  TextFont::recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
   drawState.textYOffset = 3;
   drawWTextShadowed(u"x", &font, &shadow, {0, 10, 5, 5}, 0, 0x000000FFu, 0x000000FFu);
@@ -86,6 +89,7 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
   EXPECT_EQ(shadow.draws[0].box.y, 13);
   EXPECT_EQ(font.draws.size(), 1u);
   drawState = {};
+  TextFont::recordDraws = false;
 }
 
 TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {

@@ -93,6 +93,7 @@ TEST(DebugOverlay, TextHoldsAtMostEightThousandBytes) {
 }
 
 TEST(DebugOverlay, DrawsOnlyWhenEnabled) {
+  TextFont::recordDraws = true;
   activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
   overlay.init();
@@ -105,6 +106,7 @@ TEST(DebugOverlay, DrawsOnlyWhenEnabled) {
   EXPECT_EQ(activeFonts[0].plain->draws[0].text, u"hello\n");
   EXPECT_EQ(activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
   activeFonts[0] = {};
+  TextFont::recordDraws = false;
 }
 
 TEST(DebugOverlay, PanelCoversTheMiddleOfTheScreen) {

@@ -1,0 +1,110 @@
+#include "editor/catalogue/backgrounds.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+// The sprites of a layer set, front first.
+std::string sprites(const Value& set) {
+  std::string s;
+  for (const Value& layer : set.elements())
+    s += std::to_string(static_cast<int>(layer.at(std::size_t{0}).asReal())) + " ";
+  return s;
+}
+
+class Backgrounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    advancedMode = 1;  // "BONUS" in the lists too
+    strings = gm::ds_map_create();
+    initThemes();
+    initBackgrounds();
+  }
+  void TearDown() override {
+    advancedMode = 0;
+    gm::ds_map_destroy(strings);
+  }
+};
+
+TEST_F(Backgrounds, TableShape) {
+  ASSERT_EQ(backgroundInfo.arrayLength(), 6u);
+  const std::size_t setCounts[] = {3, 2, 0, 4, 4, 3};
+  std::size_t sets = 0, layers = 0;
+  for (std::size_t t = 0; t < 6; ++t) {
+    std::vector<Value> themeSets;
+    if (t == 2) {
+      themeSets.push_back(backgroundInfo.at(t));  // the entry is its one set
+    } else {
+      ASSERT_EQ(backgroundInfo.at(t).arrayLength(), setCounts[t]) << t;
+      themeSets = backgroundInfo.at(t).elements();
+    }
+    for (const Value& set : themeSets) {
+      ++sets;
+      double factor = 0;
+      for (const Value& layer : set.elements()) {
+        ++layers;
+        ASSERT_EQ(layer.arrayLength(), 3u);
+        EXPECT_EQ(layer.at(std::size_t{1}).asReal(), 0);
+        EXPECT_GE(layer.at(std::size_t{2}).asReal(), factor) << "factors never fall along a set";
+        factor = layer.at(std::size_t{2}).asReal();
+      }
+      EXPECT_EQ(factor, 1) << "the back layer is fixed to the view";
+    }
+  }
+  EXPECT_EQ(sets, 17u);
+  EXPECT_EQ(layers, 73u);
+  EXPECT_EQ(sprites(backgroundInfo.at(std::size_t{5}).at(std::size_t{1})), "881 141 207 802 211 725 138 ");
+  EXPECT_EQ(
+      backgroundInfo.at(std::size_t{0}).at(std::size_t{2}).at(std::size_t{0}).at(std::size_t{2}).asReal(),
+      0.805);
+}
+
+TEST_F(Backgrounds, EveryBuilderStartMakesNewArrays) {
+  const Value before = backgroundInfo.at(std::size_t{0}).at(std::size_t{0});
+  EXPECT_EQ(getBackgroundInfoArray(0, 0).identity(), before.identity());  // shared, not copied
+  initBackgrounds();
+  EXPECT_EQ(backgroundInfo.arrayLength(), 6u);
+  EXPECT_NE(getBackgroundInfoArray(0, 0).identity(), before.identity());
+  EXPECT_EQ(sprites(getBackgroundInfoArray(0, 0)), sprites(before));
+}
+
+TEST_F(Backgrounds, ChoicePerThemeAndPhase) {
+  // The set (by its front sprite) and the scrolling of every offered phase.
+  const std::map<std::string, std::pair<int, double>> special = {
+      {"0 CHASE", {753, 0}},     {"0 TEMPLE", {764, 0}},   {"1 DEEPCAVE", {891, 0}},
+      {"3 ASCENT", {787, 1}},    {"3 FREEFALL", {797, 1}}, {"4 ZIGZAGUPDOWN", {810, 0}},
+      {"4 ZIGZAGUP", {816, 1}},  {"4 SPIRE", {821, 1}},    {"5 DPADS", {881, 0}},
+      {"5 MAINFRAME", {960, 0}},
+  };
+  const int defaults[] = {748, 773, 777, 782, 803, 157};
+  for (int t = 0; t < 6; ++t) {
+    for (std::size_t p = 0; p < phaseIDs.at(static_cast<std::size_t>(t)).arrayLength(); ++p) {
+      const std::string key =
+          std::to_string(t) + " " + phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
+      const auto it = special.find(key);
+      const int front = it == special.end() ? defaults[t] : it->second.first;
+      const double vertical = it == special.end() ? 0 : it->second.second;
+      const Value set = getBackgroundInfoArray(t, p);
+      EXPECT_EQ(set.at(std::size_t{0}).at(std::size_t{0}).asReal(), front) << key;
+      EXPECT_EQ(getBackgroundUsesVerticalScrolling(t, p), vertical) << key;
+    }
+  }
+  // Theme 2 never reads its phase.
+  EXPECT_EQ(sprites(getBackgroundInfoArray(2, 40)), "777 779 780 ");
+  EXPECT_EQ(getBackgroundUsesVerticalScrolling(2, 40), 0);
+}
+
+}  // namespace
+}  // namespace morvick
