@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "game/core/game_globals.h"
 #include "game/fx/vfx.h"
 #include "game/level/level_services.h"
-#include "game/world/draw_helpers.h"
-#include "game/core/game_globals.h"
-#include "game/render/render_helpers.h"
-#include "game/run/run_rules.h"
-#include "game/world/world_lists.h"
-#include "game/render/text_font.h"
 #include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
+#include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
+#include "game/world/draw_helpers.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -51,10 +51,9 @@ void FloatingText::draw(int, const void* target, double now) const {
   std::u16string shown = text.substr(0, 255);
   TextBox box;
   if (placed) {
-    box = {static_cast<float>(boxX), static_cast<float>(boxY), static_cast<float>(boxWidth),
-           static_cast<float>(boxHeight)};
+    box = {boxX, boxY, boxWidth, boxHeight};
   } else {
-    box = {x - 15, y - 0.5f + (1 - f) - 4, 1920, 512};
+    box = {x - 15.0, y - 0.5 + (1 - f) - 4, 1920, 512};
   }
   const auto alpha = static_cast<std::uint32_t>(static_cast<int>(f * 255 * floatingTextOpacity)) & 0xFF;
   // Colours are four bytes with alpha lowest.
