@@ -1,18 +1,68 @@
 #include "editor/builder/builder_start.h"
 
+#include "editor/builder/background_handler.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/start_end_points.h"
+#include "editor/builder/undo.h"
+#include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/local_profile.h"
+#include "editor/common/settings_values.h"
+#include "platform/gamemaker/ds.h"
 
 namespace morvick {
 
+// The order matters: the catalogue reads the tile depths, the grids the
+// geometry and the chunk size, the view the margin.
 void initGlobalBuilderVariables() {
+  initBackgrounds();
+  gm::instance_create_depth<objBackgroundHandler>(0, 0, 10000000);
+  tileWidth = 16;
+  tileHeight = 16;
   tileDepth = 1000;
   bgTileDepth = 1100;
-  layerEnabled = gm::Value::array({true, true, true, true, true});
-  initAllowedOptionsBasicMode();
+  sectionWidth = 30;
+  sectionHeight = 24;
+  allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
+  startChunkHor = 0;
+  startChunkVer = 0;
+  endChunkHor = chunkWidth - 1;
+  endChunkVer = chunkHeight - 1;
+  canUseEditor = true;
+  canUseAssetMenu = true;
   selectedForegroundTiles = false;
+  setBackgroundDrawMode(backgroundDrawMode);
+  initAllowedOptionsBasicMode();
+  chunkApplyAllowedStartEndPoints();
+  chunkSetFixedStartEndPoints();
+  chunkCorrectStartEndPoints();
+  viewX = -allowedPixelsOutsideChunk;
+  viewY = -allowedPixelsOutsideChunk;
+  // Nothing else frees the previous start's list and map: they go here.
+  dsListDestroySafe(depthList);
+  depthList = gm::ds_list_create();
   initCategories();
+  initBuilderGrid();
+  chunkAuthorName = profileName;
+  chunkAuthorIcon = profileIcon;
+  // The builder object's clean-up destroyed the previous two.
+  undoStack = gm::ds_list_create();
+  undoStackSize = 20;
+  copiedAssetList = gm::ds_list_create();
+  layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
+  dsMapDestroySafe(assetsInDifferentCategory);
+  using gm::Value;
+  assetsInDifferentCategory = dsMapCreateKeys({
+      Value::array({"PN_BOSSBG_FILLERBOTTOM1", Value::array({1, "t"})}),
+      Value::array({"PN_BOSSBG_FILLERBOTTOM2", Value::array({1, "t"})}),
+      Value::array({"PN_BOSSBG_FILLERFLOOR1", Value::array({1, "t"})}),
+      Value::array({"PN_BOSSBG_FILLERFLOOR2", Value::array({1, "t"})}),
+  });
 }
 
 }  // namespace morvick

@@ -1,10 +1,26 @@
-// The builder's set-up of its global state, run at every builder start.
+// The chunk's working state, set up at every builder start.
 #pragma once
+
+#include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-// Resets the layer depths and switches, the palette side of category 1 and
-// the basic-mode options, then builds the catalogue.
+// Chunk geometry: a tile is 16 x 16 pixels, a section 30 x 24 tiles.
+inline double tileWidth = 16, tileHeight = 16;
+inline double sectionWidth = 30, sectionHeight = 24;
+// The start and end sections: a section column and row, row 0 the top.
+inline double startChunkHor = 0, startChunkVer = 0, endChunkHor = 0, endChunkVer = 0;
+// The builder and its asset menu take input; dialogs clear them while they hold it.
+inline bool canUseEditor = true;
+inline bool canUseAssetMenu = true;
+inline double depthList = -1;  // the placed objects (instance ids) in draw order
+// Asset ID -> [catalogue category, chunk-file category letter] for the assets
+// whose chunk-file letter is not their category's.
+inline double assetsInDifferentCategory = -1;
+
+// Sets the chunk's working state anew: geometry, depths, start and end,
+// view, permissions, draw order, undo and copy buffers, layers, the
+// background and its mode, the catalogue and the grids.
 void initGlobalBuilderVariables();
 
 }  // namespace morvick

@@ -2,42 +2,148 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/builder/background_handler.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/undo.h"
+#include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/favorites.h"
 #include "editor/catalogue/themes.h"
-#include "editor/text/asset_descriptions.h"
-#include "editor/text/translations.h"
+#include "editor/common/local_profile.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/gamemaker/json.h"
+#include "platform/gamemaker/strings.h"
 
 namespace morvick {
 namespace {
 
-class BuilderStart : public gm::testsupport::SandboxTest {};
+class BuilderStart : public testsupport::BuilderFixture {};
 
-TEST_F(BuilderStart, ResetsTheLayersAndBuildsTheCatalogue) {
-  strings = gm::ds_map_create();
-  initAssetDescriptionLookups();
-  initThemes();
-  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
+  selectedTheme = 3;
+  selectedPhase = 1;  // "ASCENT"
+  chunkWidth = 4;
+  chunkHeight = 2;
+  profileName = "Ada";
+  profileIcon = 7;
   layerEnabled = gm::Value::array({false, false, false, false, false});
   selectedForegroundTiles = true;
   tileDepth = 5;
-  initGlobalBuilderVariables();
-  for (std::size_t layer = 0; layer < 5; ++layer) EXPECT_TRUE(layerEnabled.at(layer).truthy()) << layer;
-  EXPECT_FALSE(selectedForegroundTiles);
+  enterBuilder();
+  EXPECT_EQ(gm::instance_number(objBackgroundHandler::index()), 1);
   EXPECT_EQ(tileDepth, 1000);
   EXPECT_EQ(bgTileDepth, 1100);
+  EXPECT_EQ(tileWidth * sectionWidth, 480);
+  EXPECT_EQ(tileHeight * sectionHeight, 384);
+  EXPECT_EQ(startChunkHor, 0);
+  EXPECT_EQ(startChunkVer, 0);
+  EXPECT_EQ(endChunkHor, 3);
+  EXPECT_EQ(endChunkVer, 1);
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_FALSE(selectedForegroundTiles);
+  for (std::size_t layer = 0; layer < 5; ++layer) EXPECT_TRUE(layerEnabled.at(layer).truthy()) << layer;
   EXPECT_EQ(gm::ds_map_size(basicModeAllowedOptions), 11);
+  EXPECT_EQ(chunkAuthorName, "Ada");
+  EXPECT_EQ(chunkAuthorIcon, 7);
+  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 4u * 30 + 9);
+  EXPECT_EQ(gm::gridFromHandle(tileGrid)->height(), 2u * 24 + 9);
+  for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
+  EXPECT_EQ(undoStackSize, 20);
+  EXPECT_EQ(gm::ds_map_size(assetsInDifferentCategory), 4);
+  const gm::Value moved = gm::ds_map_find_value(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR2");
+  EXPECT_EQ(gm::string(moved.at(std::size_t{0})) + moved.at(std::size_t{1}).asString(), "1t");
+  EXPECT_FALSE(gm::ds_map_exists(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
+  EXPECT_EQ(backgroundInfo.arrayLength(), 6u);
+  EXPECT_EQ(favorites.arrayLength(), 14u);
+  EXPECT_EQ(viewX, -64);
+  EXPECT_EQ(viewY, -64);
+  EXPECT_EQ(gm::camera_get_view_x(camera), -64);  // the camera followed at the first end step
+  profileName.clear();
+  profileIcon = 0;
+}
+
+TEST_F(BuilderStart, TheMarginFollowsTheZoom) {
+  for (auto [zoom, margin] : {std::pair{2.0, 64.0}, std::pair{1.0, 128.0}, std::pair{3.0, 128.0 / 3}}) {
+    builderViewZoom = zoom;
+    enterBuilder();
+    EXPECT_DOUBLE_EQ(allowedPixelsOutsideChunk, margin);
+    EXPECT_DOUBLE_EQ(viewX, -margin);
+    EXPECT_DOUBLE_EQ(viewY, -margin);
+    runner_.reset();
+  }
+}
+
+TEST_F(BuilderStart, ASecondStartStartsAfresh) {
+  profileName = "first";
+  enterBuilder();
+  gm::ds_list_add(depthList, 1);
+  layerEnabled.setAt(2, 0);
+  viewX = 500;
   const double record = getAssetPropertiesMap(3, 0);
   ASSERT_NE(record, unrecognizedAssetPropertiesMap);
   gm::ds_map_add(record, "marker", 1);
-  // The next builder start rebuilds the records.
-  initGlobalBuilderVariables();
+  runner_.reset();  // the room ends: the builder's clean-up frees the undo stack and the copy buffer
+  profileName = "second";
+  enterBuilder();
+  for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
+  EXPECT_TRUE(layerEnabled.at(std::size_t{2}).truthy());
+  EXPECT_EQ(viewX, -64);
+  EXPECT_EQ(chunkAuthorName, "second");
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(3, 0), "marker"));
-  EXPECT_EQ(favorites.arrayLength(), 14u);
-  gm::ds_map_destroy(strings);
+  profileName.clear();
+}
+
+TEST_F(BuilderStart, StartAndEndSectionsAreAdjusted) {
+  struct Case {
+    const char* name;
+    double theme, phase, width, height;
+    const char* phaseData;
+    double startHor, startVer, endHor, endVer;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 4, 3, "{}", 0, 0, 3, 2},
+      {"Revuraza climb", 4, 3, 2, 5, "{}", 0, 4, 0, 0},
+      {"Zezeziduz freefall", 3, 2, 3, 4, "{}", 1, 0, 1, 3},
+      {"forbidden first row", 2, 1, 3, 3, "{}", 0, 1, 2, 2},
+      {"fixed by the phase data, negatives from the far edge", 0, 1, 5, 3,
+       R"({"BURNING_TEMPLE": {"CHASE": {"fixedStartEnd": 1, "startX": 2, "endX": -1, "endY": -3}}})", 2, 0, 4,
+       0},
+      {"phase data not fixed", 0, 1, 5, 3, R"({"BURNING_TEMPLE": {"CHASE": {"startX": 2}}})", 0, 0, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    selectedTheme = c.theme;
+    selectedPhase = c.phase;
+    chunkWidth = c.width;
+    chunkHeight = c.height;
+    debugPhaseDataMap = gm::json_decode(c.phaseData);
+    enterBuilder();
+    EXPECT_EQ(startChunkHor, c.startHor);
+    EXPECT_EQ(startChunkVer, c.startVer);
+    EXPECT_EQ(endChunkHor, c.endHor);
+    EXPECT_EQ(endChunkVer, c.endVer);
+    runner_.reset();
+    gm::ds_map_destroy(debugPhaseDataMap);
+    debugPhaseDataMap = -1;
+  }
+}
+
+TEST_F(BuilderStart, TheBackgroundModeIsAppliedAgain) {
+  const double element = gm::layer_background_get_id(gm::layer_get_id("Background"));
+  for (auto [mode, blend] : {std::pair{1.0, 0.0}, std::pair{2.0, 4934475.0}}) {
+    gm::layer_background_blend(element, 16777215);
+    backgroundDrawMode = mode;
+    enterBuilder();
+    EXPECT_EQ(backgroundDrawMode, mode);
+    EXPECT_EQ(gm::layer_background_get_blend(element), blend);
+    runner_.reset();
+  }
+  setBackgroundDrawMode();
+  EXPECT_EQ(backgroundDrawMode, 0);
 }
 
 }  // namespace

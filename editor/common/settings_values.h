@@ -25,4 +25,8 @@ inline bool shouldValidateEmail = false;
 inline bool canAskSwitchAdvancedMode = true;
 inline bool playingWithoutAccount = false;
 
+// Writes the number under key in the "Settings" section of
+// "settings/Settings.ini".
+void saveSetting(const char* key, double value);
+
 }  // namespace morvick

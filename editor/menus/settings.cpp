@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/builder/builder_view.h"
+#include "editor/catalogue/themes.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/surface.h"
@@ -56,6 +57,12 @@ void applyResolution(double index) {
   gm::surface_resize(gm::application_surface, w, h);
   gm::display_set_gui_size(w, h);
   if (resolutionApplied) resolutionApplied();
+}
+
+void setAdvancedMode(double value) {
+  advancedMode = value;
+  saveSetting("AdvancedMode", value);
+  initThemes();
 }
 
 }  // namespace morvick

@@ -17,5 +17,7 @@ void initEditorChecks();
 // Sizes the window, the camera, the application surface and the GUI to
 // entry index of resolutions, and centres the window one step later.
 void applyResolution(double index);
+// Switches the editor mode, stores it and rebuilds the theme table for it.
+void setAdvancedMode(double value);
 
 }  // namespace morvick

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/builder/builder_view.h"
+#include "editor/catalogue/themes.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/sandbox_test_support.h"
 #include "platform/gamemaker/window.h"
 
@@ -50,6 +54,21 @@ TEST_F(SettingsTest, DefaultsWithoutFiles) {
   EXPECT_FALSE(shouldValidateEmail);
   EXPECT_FALSE(playingWithoutAccount);
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
+}
+
+TEST_F(SettingsTest, SwitchingTheModeStoresItAndRebuildsTheThemes) {
+  strings = gm::ds_map_create();
+  for (double mode : {1.0, 0.0}) {
+    selectedTheme = 3;
+    setAdvancedMode(mode);
+    EXPECT_EQ(advancedMode, mode);
+    EXPECT_EQ(selectedTheme, 0);
+    EXPECT_EQ(phaseIDs.at(std::size_t{0}).arrayLength(), mode > 0 ? 4u : 3u);
+    gm::ini_open("settings/Settings.ini");
+    EXPECT_EQ(gm::ini_read_real("Settings", "AdvancedMode", -1), mode);
+    gm::ini_close();
+  }
+  gm::ds_map_destroy(strings);
 }
 
 }  // namespace

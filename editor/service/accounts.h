@@ -2,11 +2,11 @@
 #pragma once
 #include <string>
 
+#include "editor/common/local_profile.h"
+
 namespace morvick {
 
-inline std::string profileName;
 inline std::string email;
-inline double profileIcon = 0;
 
 // Reads "settings/Profile.ini".
 void initUserProfile();

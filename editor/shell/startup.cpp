@@ -1,12 +1,16 @@
 #include "editor/shell/startup.h"
 
+#include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/obj_builder_global.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
+#include "editor/library/chunk_images.h"
 #include "editor/library/game_link.h"
+#include "editor/menus/obj_load_menu.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
 #include "editor/service/accounts.h"
@@ -101,6 +105,12 @@ void registerEditorRooms() {
   gm::room_add_instance<objGlobalControl>(1);
   gm::room_add_instance<objMainMenu>(1);
   gm::room_add_instance<objGlobalControl>(2);
+  gm::room_add_instance<objBuilderGlobal>(2);
+  // What the builder reaches above its own folder.
+  createLoadMenu = [](double x, double y, double depth) {
+    gm::instance_create_depth<objLoadMenu>(x, y, depth);
+  };
+  saveChunkToImageCall = saveChunkToImage;
 }
 
 }  // namespace morvick

@@ -134,6 +134,7 @@ void initScreenModules() {
   loadMenuPageTextures();
   KeybindElement::loadGlyphs();
   LoadingScreen::init(screenWidth, screenHeight);
+  LoadingScreen::drawOverlay = [] { debugOverlay.draw(); };
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
   WelcomePanel::layout(screenWidth, screenHeight);
@@ -228,6 +229,7 @@ void shutdownGame() {
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
   PostWobble::release();
+  LoadingScreen::release();
   PostProcess::releaseTargets();
   PostProcess::grid.reset();
   startSplash.reset();

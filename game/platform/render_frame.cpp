@@ -168,6 +168,8 @@ bool renderFrame() {
     flushDrawBatches();
     rc->setDepthWrite(false);
     flushDrawBatches();
+    // 15. Effects behind.
+    if (levelStage < 9) step("effects behind");
     // 16. Bullets behind.
     step("bullets behind");
     flushDrawBatches();

@@ -128,6 +128,10 @@ class GameDrawable {
   int poolFrame = -1, poolIndex = 0;
 };
 
+// A copy of a prototype by its kind (0 skeleton, 1 sprite sheet); none for
+// a kind that has no class.
+std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype);
+
 // Every live drawable.
 inline std::set<GameDrawable*> drawableRegistry;
 inline GameDrawable* batchDrawable = nullptr;

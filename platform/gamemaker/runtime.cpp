@@ -158,6 +158,10 @@ void reset(bool steppedClock) {
   e.stepped = steppedClock;
 }
 
+void setSteppedDelta(double microseconds) {
+  if (state().stepped) state().delta = microseconds;
+}
+
 void start() {
   state().pendingRoom = 0;
   changeRoom();

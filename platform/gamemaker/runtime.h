@@ -71,6 +71,9 @@ double delta_time();
 namespace engine {
 // Clears every instance, the room state, the async queue and the clock.
 void reset(bool steppedClock);
+// What delta_time reports in each stepped frame from now on (until the next
+// reset), to test code that scales by it; the stepped clock itself stays.
+void setSteppedDelta(double microseconds);
 // Enters room 0.
 void start();
 // Runs one frame; false once the game has ended.

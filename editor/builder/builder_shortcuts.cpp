@@ -1,0 +1,112 @@
+#include "editor/builder/builder_shortcuts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/builder/background_handler.h"
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/undo.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/sound.h"
+#include "editor/common/settings_values.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/system.h"
+
+namespace morvick {
+namespace {
+
+constexpr double kBuilderLoopSound = 18;
+constexpr double kMenuRoom = 1;
+
+bool pressed(int key) { return gm::keyboard_check_pressed(key); }
+
+// Ctrl + a digit: with Shift in the advanced mode a layer switch, else the
+// palette category.
+void layerOrCategory() {
+  if (gm::Value(advancedMode) == gm::Value(1) && gm::keyboard_check(gm::vk_shift)) {
+    for (std::size_t layer = 0; layer < 5; ++layer) {
+      if (!pressed('1' + static_cast<int>(layer))) continue;
+      layerEnabled.setAt(layer, layerEnabled.at(layer).truthy() ? 0 : 1);
+      return;
+    }
+    return;
+  }
+  double category = selectedCategory;
+  for (int c = 0; c < 4; ++c) {
+    if (pressed('1' + c)) {
+      category = c;
+      break;
+    }
+  }
+  if (gm::Value(category) == gm::Value(selectedCategory)) return;
+  selectedCategory = category;
+  builderResetVariablesWhenSelectedNewAsset();
+  builderUseDefaultType();
+}
+
+}  // namespace
+
+gm::Value builderExitCallback() {
+  return gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+    gm::audio_stop_sound(kBuilderLoopSound);
+    gm::room_goto(kMenuRoom);
+    return gm::Value();
+  });
+}
+
+void builderHandleShortcuts() {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) return;
+  const bool ctrl = gm::keyboard_check(gm::vk_control);
+  const bool moving = b->movingObject;
+  const bool copyPaste = canUseEditor || b->tutorialCanCopyPaste;
+  if (pressed(gm::vk_escape) && !moving && !b->selectingAnchorPoint &&
+      !gm::Value(b->selectedObject).truthy() && !b->selectedMultiAssets) {
+    drawMessage(2, getTranslation("exitEditor"), builderExitCallback());
+  } else if (ctrl && pressed('S') && !moving && !gm::mouse_check_button(gm::mb_left)) {
+    builderAttemptSave();
+  } else if (ctrl && pressed('O') && !moving) {
+    builderOpenLoadMenu();
+  } else if (ctrl && pressed('M') && canUseEditor && !moving) {
+    builderOpenSettings();
+  } else if (ctrl && pressed('P') && !moving) {
+    builderAttemptPlay();
+  } else if (ctrl && pressed('C') && copyPaste) {
+    copySelectedAssets();
+    playSFX(20);
+  } else if (ctrl && pressed('V') && copyPaste && !b->multiSelecting) {
+    pasteCopiedAssets();
+    playSFX(1);
+  } else if (ctrl && pressed('Z') && canUseEditor && !moving) {
+    undoLastAction();
+    playSFX(33);
+  } else if (ctrl && pressed('B') && canUseEditor && !moving) {
+    b->brushMenuOpen = true;
+  } else if (pressed(gm::vk_f9) && canUseEditor && !moving) {
+    if (saveChunkToImageCall) saveChunkToImageCall();
+  } else if (ctrl && pressed('G') && canUseEditor) {
+    gridEnabled = gm::Value(gridEnabled).truthy() ? 0 : 1;
+    saveSetting("Grid", gridEnabled);
+  } else if (ctrl && pressed('L') && canUseEditor) {
+    setBackgroundDrawMode();
+    saveSetting("BackgroundMode", backgroundDrawMode);
+  } else if (!ctrl && pressed('Z') && canUseEditor) {
+    builderApplyZoom(gm::Value(builderViewZoom) == gm::Value(2) ? 1 : 2);
+  } else if (ctrl && (gm::mouse_wheel_up() || gm::mouse_wheel_down()) && gm::Value(advancedMode).truthy() &&
+             canUseEditor && b->brushEnabled && !moving) {
+    b->brushSize = std::clamp(b->brushSize + (gm::mouse_wheel_up() ? 1 : -1), 1.0, 10.0);
+    b->drawSelectedAssetDespiteControlKeyTimer = 60;
+  } else if (ctrl && canUseEditor &&
+             (pressed('1') || pressed('2') || pressed('3') || pressed('4') || pressed('5'))) {
+    layerOrCategory();
+  }
+}
+
+}  // namespace morvick

@@ -1,0 +1,246 @@
+#include "editor/builder/builder_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_test_support.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/window.h"
+
+namespace morvick {
+namespace {
+
+class BuilderView : public testsupport::BuilderFixture {
+ protected:
+  // Zoom and camera as builderApplyZoom leaves them, without moving the view.
+  static void setZoom(double zoom, double width = 1280, double height = 720) {
+    builderViewZoom = zoom;
+    initCamera(width, height, false);
+    allowedPixelsOutsideChunk = tileWidth * 4 * (2 / zoom);
+  }
+};
+
+TEST_F(BuilderView, BordersForEachZoom) {
+  chunkWidth = 5;
+  chunkHeight = 3;
+  struct Case {
+    double zoom, width, height;
+    double minX, maxX, minY, maxY;
+  };
+  const Case cases[] = {
+      {1, 1280, 720, -128, 1248, -128, 560},
+      {2, 1280, 720, -64, 1824, -64, 856},
+      {3, 1280, 720, -128.0 / 3, 2016, -128.0 / 3, 954.0 + 2.0 / 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    setZoom(c.zoom, c.width, c.height);
+    EXPECT_NEAR(viewWidth, c.width / c.zoom, 1e-9);
+    for (auto [from, x, y] : {std::tuple{-1e6, c.minX, c.minY}, std::tuple{1e6, c.maxX, c.maxY}}) {
+      viewX = viewY = from;
+      builderStayWithinViewBorders();
+      EXPECT_NEAR(viewX, x, 1e-9);
+      EXPECT_NEAR(viewY, y, 1e-9);
+    }
+    viewX = viewY = 100.25;  // inside: untouched, not rounded
+    builderStayWithinViewBorders();
+    EXPECT_EQ(viewX, 100.25);
+  }
+  // A chunk smaller than the view sits one margin in from the view's corner.
+  chunkWidth = chunkHeight = 1;
+  setZoom(1, 1920, 1080);
+  viewX = viewY = 300;
+  builderStayWithinViewBorders();
+  EXPECT_EQ(viewX, -128);
+  EXPECT_EQ(viewY, -128);
+}
+
+TEST_F(BuilderView, TransformsAreInverses) {
+  for (double zoom : {1.0, 1.5, 2.0, 3.0}) {
+    builderViewZoom = zoom;
+    viewX = 37.5;
+    viewY = -20;
+    EXPECT_DOUBLE_EQ(getXInResizedSurface(getXInBuilderSurface(123.25)), 123.25);
+    EXPECT_DOUBLE_EQ(getYInResizedSurface(getYInBuilderSurface(-7)), -7);
+    EXPECT_DOUBLE_EQ(getXInResizedSurface(viewX), viewX);
+  }
+}
+
+TEST_F(BuilderView, KeyboardPanning) {
+  gm::Runner& runner = enterBuilder();
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    double zoom, delta;
+    double dx, dy;
+  };
+  const Case cases[] = {
+      {"right", {gm::vk_right}, 2, 1e6 / 60, 7, 0},
+      {"D", {'D'}, 2, 1e6 / 60, 7, 0},
+      {"Shift + left", {gm::vk_shift, gm::vk_left}, 2, 1e6 / 60, -15, 0},
+      {"left and right cancel", {'A', gm::vk_right}, 2, 1e6 / 60, 0, 0},
+      {"right and down: full speed on both", {gm::vk_right, 'S'}, 2, 1e6 / 60, 7, 7},
+      {"up at zoom 1", {'W'}, 1, 1e6 / 60, 0, -14},
+      {"zoom 3", {gm::vk_down}, 3, 1e6 / 60, 0, 7 * 2.0 / 3},
+      {"zoom 1.5 leaves fractions", {gm::vk_right}, 1.5, 1e6 / 60, 7 * 2 / 1.5, 0},
+      {"at 30 steps per second twice as far a step", {gm::vk_right}, 2, 1e6 / 30, 14, 0},
+      {"Ctrl is not tested", {gm::vk_control, 'W'}, 2, 1e6 / 60, 0, -7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setZoom(c.zoom);
+    gm::engine::setSteppedDelta(c.delta);
+    viewX = viewY = 300;
+    for (int k : c.keys) runner.keyDown(k);
+    runner.step();
+    EXPECT_NEAR(viewX, 300 + c.dx, 1e-9);
+    EXPECT_NEAR(viewY, 300 + c.dy, 1e-9);
+    for (int k : c.keys) runner.keyUp(k);
+    runner.step();
+  }
+}
+
+TEST_F(BuilderView, PermissionToPan) {
+  gm::Runner& runner = enterBuilder();
+  struct Case {
+    bool canUse, anchor, tutorial;
+    bool pans;
+  };
+  for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true},
+                        Case{false, true, false, true}, Case{false, false, true, true}}) {
+    SCOPED_TRACE(std::to_string(c.canUse) + std::to_string(c.anchor) + std::to_string(c.tutorial));
+    canUseEditor = c.canUse;
+    builder_->selectingAnchorPoint = c.anchor;
+    builder_->tutorialCanMoveCamera = c.tutorial;
+    viewX = -5000;  // out of range: only a permitted step clamps it
+    viewY = 100;
+    runner.keyDown(gm::vk_down);
+    runner.step();
+    runner.keyUp(gm::vk_down);
+    EXPECT_EQ(viewX, c.pans ? -allowedPixelsOutsideChunk : -5000);
+    EXPECT_EQ(viewY, c.pans ? 107 : 100);
+  }
+  canUseEditor = true;
+}
+
+TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
+  gm::Runner& runner = enterBuilder();
+  viewX = 100.4;
+  viewY = 50;
+  runner.mouseMove(400, 300);
+  runner.step();  // the camera follows the view at end step
+  runner.mouseDown(gm::mb_middle);
+  runner.keyDown(gm::vk_right);  // ignored while the button is held
+  runner.step();
+  // The press: no move, but whole pixels and no placement preview.
+  EXPECT_EQ(viewX, 100);
+  EXPECT_EQ(viewY, 50);
+  EXPECT_FALSE(builder_->canDrawSelectedAsset);
+  EXPECT_EQ(builder_->movingScreenStartViewX, 100.4);
+  const double grabbed = builder_->movingScreenDragX;
+  EXPECT_NEAR(grabbed, (500.4 + 100.4) / 2, 1e-9);  // the chunk point under the mouse at the press
+  // Moving the mouse 60 window pixels left pans the view 30 chunk pixels right at zoom 2.
+  runner.mouseMove(340, 300);
+  runner.step();
+  EXPECT_EQ(viewX, 130);
+  runner.step();  // the camera took the new view: the grabbed point is under the mouse again
+  EXPECT_NEAR(getXInResizedSurface(gm::mouse_x()), grabbed, 0.5);
+  // Against the left border the view stops; coming back, it moves only once the mouse
+  // has returned to where the border was reached.
+  runner.mouseMove(1100, 300);
+  runner.step(2);
+  EXPECT_EQ(viewX, -64);
+  runner.mouseMove(1000, 300);
+  runner.step(2);
+  EXPECT_EQ(viewX, -64);
+  runner.keyUp(gm::vk_right);
+  runner.mouseUp(gm::mb_middle);
+  runner.step();
+}
+
+TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
+  gm::Runner& runner = enterBuilder();
+  chunkWidth = chunkHeight = 10;
+  setZoom(2);
+  viewX = 100;
+  viewY = 100;
+  runner.mouseMove(640, 360);
+  runner.step(2);
+  ASSERT_EQ(gm::mouse_x(), 740);  // room position = view + window position, at every zoom
+  const double pointX = getXInResizedSurface(gm::mouse_x());
+  EXPECT_EQ(pointX, 420);
+  runner.wheel(1);
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 2.5);
+  EXPECT_DOUBLE_EQ(viewX, 164);
+  EXPECT_DOUBLE_EQ(allowedPixelsOutsideChunk, 51.2);
+  EXPECT_DOUBLE_EQ(viewWidth, 512);
+  runner.step();
+  EXPECT_DOUBLE_EQ(getXInResizedSurface(gm::mouse_x()), 420);  // the point stays under the pivot
+  // Half steps, held to 1 to 3; at the end a turn changes nothing, not even the camera.
+  const double zooms[] = {3, 3};
+  for (double z : zooms) {
+    runner.wheel(1);
+    runner.step();
+    EXPECT_EQ(builderViewZoom, z);
+  }
+  const double cam = camera;
+  runner.wheel(1);
+  runner.step();
+  EXPECT_EQ(camera, cam);
+  for (double z : {2.5, 2.0, 1.5, 1.0, 1.0}) {
+    runner.wheel(-1);
+    runner.step();
+    EXPECT_EQ(builderViewZoom, z);
+  }
+  // Ctrl + wheel leaves the zoom to the brush; Ctrl + plus and minus zoom once per press.
+  runner.keyDown(gm::vk_control);
+  runner.wheel(1);
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 1);
+  runner.keyDown(187);
+  runner.step(3);
+  EXPECT_EQ(builderViewZoom, 1.5);
+  runner.keyUp(187);
+  runner.keyPress(189);
+  runner.step(2);
+  EXPECT_EQ(builderViewZoom, 1);
+  runner.keyUp(gm::vk_control);
+  // No zoom without the editor's input, even while the tutorial lets the view pan.
+  canUseEditor = false;
+  builder_->tutorialCanMoveCamera = true;
+  runner.wheel(1);
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 1);
+  canUseEditor = true;
+}
+
+TEST_F(BuilderView, ZoomingOutAgainstTheRightBorder) {
+  enterBuilder();
+  chunkWidth = 5;
+  chunkHeight = 3;
+  setZoom(2);
+  viewX = 1824;  // right limit - view width
+  viewY = 0;
+  builderApplyZoom(1.5, 900, 300);  // the mouse left of the chunk's right edge: the clamp moves the point
+  EXPECT_DOUBLE_EQ(viewX, 2400 + 128 / 1.5 - 1280 / 1.5);
+  // The mouse at the window's right edge, over the margin beyond the chunk: the point stays.
+  setZoom(2);
+  viewX = 1824;
+  EXPECT_DOUBLE_EQ(getXInResizedSurface(viewX + 1280), 2464);
+  builderApplyZoom(1.5, viewX + 1280, 0);
+  EXPECT_NEAR(viewX + 1280 / 1.5, 2464, 1e-9);
+  // Zooming out on a chunk narrower than the new view.
+  chunkWidth = 1;
+  setZoom(1.5);
+  viewX = 0;
+  builderApplyZoom(1, 100, 100);
+  EXPECT_EQ(viewX, -128);
+}
+
+}  // namespace
+}  // namespace morvick

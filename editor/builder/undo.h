@@ -1,0 +1,19 @@
+// The builder's undo stack and copy buffer.
+#pragma once
+
+namespace morvick {
+
+inline double undoStack = -1;        // list of undo entries, newest last
+inline double undoStackSize = 20;    // the most entries kept
+inline double copiedAssetList = -1;  // the copy buffer: tile copies and asset snapshots
+
+// Replaces undoStack with a new empty list.
+void clearUndoStack();
+// Reverses the newest entry and removes it; nothing when the stack is empty.
+void undoLastAction();
+// Refills the copy buffer from the selection; nothing when nothing is selected.
+void copySelectedAssets();
+// Places copies of the copy buffer; nothing while it is empty or assets are dragged.
+void pasteCopiedAssets();
+
+}  // namespace morvick

@@ -1,0 +1,176 @@
+#include "game/render/sprite_drawable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "game/core/game_globals.h"
+#include "game/core/test_support.h"
+#include "game/render/mesh.h"
+#include "game/render/render_state.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "platform/raster/image.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+using render_testing::RenderFolder;
+using spineDraw::SpriteDrawable;
+
+std::string sub(const std::string& name, int x, int y, int w, int h) {
+  return "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+         "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
+}
+
+class Sheets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rc = &game.testPlatform().useContext(64, 32);
+    loader = std::make_unique<TextureLoader>(rc);
+    textureLoader = loader.get();
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+    std::filesystem::create_directories("data/spriteexports");
+  }
+  void TearDown() override {
+    loader->stop();
+    textureLoader = nullptr;
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+  }
+  std::string sheet(const std::string& name, const std::string& body,
+                    const std::string& rootAttributes = "") {
+    const std::string path = "data/spriteexports/" + name + ".xml";
+    EXPECT_TRUE(
+        win32::writeTextFile(path, "<TextureAtlas" + rootAttributes + ">" + body + "</TextureAtlas>"));
+    raster::save_png(raster::Image(4, 4, 0xFFFFFFFFu), "data/spriteexports/" + name + ".png");
+    return path;
+  }
+  RenderFolder game;
+  RenderContext_DX9* rc = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+};
+
+TEST_F(Sheets, FrameNamesGiveStatesRatesAndLoops) {
+  std::string body;
+  for (int i = 7; i >= 0; --i) body += sub("bat_fly_000" + std::to_string(i) + ".png", i * 8, 0, 8, 8);
+  body += sub("coin_spin_12_loop_0003.png", 0, 8, 4, 4) + sub("coin_hop_12_0003.png", 0, 8, 4, 4) +
+          sub("coin_rest_0001.png", 0, 8, 4, 4);
+  SpriteDrawable d(sheet("bat", body, " fps=\"15\""), "data/spriteexports/bat.png", true);
+  EXPECT_EQ(d.objectName, "bat");
+  ASSERT_EQ(spriteMap["bat"]["fly"].size(), 8u);
+  EXPECT_EQ(spriteMap["bat"]["fly"][0].frameNumber, 7);  // file order
+  EXPECT_EQ(stateInfoMap["bat"]["fly"].maxFrame, 7);
+  EXPECT_EQ(stateInfoMap["bat"]["fly"].fps, 15);
+  // Every frame names the sheet's first object.
+  EXPECT_TRUE(stateInfoMap["bat"]["spin"].loop);
+  EXPECT_EQ(stateInfoMap["bat"]["spin"].fps, 12);
+  EXPECT_FALSE(stateInfoMap["bat"]["hop"].loop);
+  EXPECT_EQ(stateInfoMap["bat"]["rest"].fps, 15);
+  EXPECT_TRUE(d.stateMode);
+  EXPECT_TRUE(d.stateTable.count("fly"));
+  // A second drawable of the same sheet enters the same states without parsing again.
+  SpriteDrawable again("data/spriteexports/bat.xml", "data/spriteexports/bat.png", true);
+  EXPECT_EQ(sheetDocuments.size(), 1u);
+  EXPECT_TRUE(again.stateTable.count("spin"));
+}
+
+TEST_F(Sheets, CoordinatesMapToPowersOfTwoAndBadNamesStopTheRead) {
+  struct Case {
+    int w, h;
+    float uRight, vBottom;
+  };
+  const Case cases[] = {{64, 64, 0.5f, 1.0f}, {32, 32, 0.5f, 0.5f}, {20, 20, 20 / 32.0f, 20 / 32.0f}};
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    const std::string name = "s" + std::to_string(k++);
+    SpriteDrawable d(sheet(name, sub(name + "_a_0000.png", 0, 0, c.w, c.h)), "none.png", true);
+    const SpriteFrame& f = spriteMap[name]["a"][0];
+    EXPECT_FLOAT_EQ(f.uRight, c.uRight);
+    EXPECT_FLOAT_EQ(f.vBottom, c.vBottom);
+  }
+  zarn::testing::LogCapture log;
+  SpriteDrawable bad(sheet("bad", sub("bad_a_0000.png", 0, 0, 4, 4) + sub("bad_b.png", 0, 0, 4, 4)),
+                     "none.png", true);
+  EXPECT_TRUE(log.contains("ERROR: sprite name tokenizer error (<4)"));
+  EXPECT_FALSE(stateInfoMap.count("bad"));
+  EXPECT_FALSE(bad.playAnimation("a", false));
+  EXPECT_TRUE(log.contains("ERROR: SPRITE LOOKUP FAILED - no framemap"));
+}
+
+TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
+  std::string body;
+  for (int i = 0; i < 10; ++i) body += sub("m_walk_20_loop_000" + std::to_string(i) + ".png", i * 4, 0, 4, 4);
+  for (int i = 0; i < 2; ++i) body += sub("m_jump_20_000" + std::to_string(i) + ".png", i * 4, 4, 4, 4);
+  for (int i = 0; i < 2; ++i) body += sub("m_land_20_000" + std::to_string(i) + ".png", i * 4, 8, 4, 4);
+  SpriteDrawable d(sheet("m", body), "none.png", false);
+  d.addState("walk", "", true);
+  d.addState("jump", "land", false);
+  d.addState("land", "hold", false);
+  ASSERT_TRUE(d.playAnimation("walk", false));
+  d.update(1000);
+  d.update(2234);
+  EXPECT_NEAR(d.elapsedMs, 234, 1e-3);
+  EXPECT_EQ(d.currentFrame->frameNumber, 4);
+  ASSERT_TRUE(d.playAnimation("jump", false));
+  d.update(2340);  // the jump lasts 100 ms: land follows
+  EXPECT_EQ(d.currentState, "land");
+  d.update(2600);
+  EXPECT_EQ(d.elapsedMs, d.durationMs);  // held
+  EXPECT_EQ(d.currentFrame->frameNumber, 1);
+  EXPECT_FALSE(d.playAnimation("swim", false));
+  d.addState("predestroy", "destroy", false);
+  d.stateMode = true;
+  d.playAnimationIndex(4, false, 0);  // the sheet has no frames for it
+  EXPECT_EQ(d.currentState, "predestroy");
+  // A copy starts the prototype's state from its first frame.
+  d.playAnimation("walk", false);
+  d.update(2700);
+  SpriteDrawable copy(d);
+  EXPECT_EQ(copy.currentState, "walk");
+  EXPECT_EQ(copy.elapsedMs, 0);
+  EXPECT_EQ(copy.currentFrame->frameNumber, 0);
+}
+
+TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
+  SpriteDrawable d(sheet("q", sub("q_a_0000.png", 0, 0, 33, 16)), "none.png", true);
+  ASSERT_TRUE(d.playAnimation("a", false));
+  d.neverCull = true;
+  d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
+  auto& batch = spineDraw::drawBatches.begin()->second;
+  ASSERT_EQ(batch.size(), 4u);
+  EXPECT_FLOAT_EQ(batch[0].x, -16 * 0.0625f);
+  EXPECT_FLOAT_EQ(batch[2].x, 16 * 0.0625f);
+  EXPECT_FLOAT_EQ(batch[1].y, 1.0f);
+  batch.clear();
+  d.setRootRotation(90);
+  d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
+  // Turned about the point half its height above the foot: the foot corner goes sideways.
+  EXPECT_NEAR(batch[0].x, -0.5f, 1e-5);
+  EXPECT_NEAR(batch[0].y, 0.5f + 1.0f, 1e-5);
+  batch.clear();
+  d.setRootRotation(0);
+  d.draw(0, 0, false, false, true, 1, false, true, false, 0, 0);
+  EXPECT_FLOAT_EQ(batch[1].y, -1.0f);  // hangs below the anchor
+  spineDraw::drawBatches.clear();
+}
+
+TEST_F(Sheets, WeaponShapesFollowTheFrameAndFlip) {
+  buildWeaponShapes();
+  SpriteDrawable d(sheet("ace2", sub("ace2_swordweapon1_0000.png", 0, 0, 64, 64)), "none.png", true);
+  ASSERT_TRUE(d.playAnimation("swordweapon1", false));
+  spineDraw::PointList points;
+  ASSERT_TRUE(d.getSlotPolygon(points, "", true, false, 0));
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_FLOAT_EQ(points[0].x, -(27 - 32) / 16.0f);
+  EXPECT_FLOAT_EQ(points[0].y, 68 / 16.0f);
+  EXPECT_EQ(weaponShapes["ace2"]["hammerweaponcharged"].size(), 6u);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "game/render/start_splash.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/core/game_globals.h"
+#include "game/render/render_state.h"
+#include "game/render/test_support.h"
+#include "game/render/texture.h"
+#include "game/render/texture_loader.h"
+#include "platform/d3d9/device.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+#include "platform/win32/clock.h"
+
+namespace {
+
+using render_testing::RenderFolder;
+
+class Screens : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { win32::processClock().useSteppedTime(100); }  // 10 ms a step
+  void SetUp() override {
+    rc = &game.testPlatform().useContext(96, 54);
+    screenWidth = 96, screenHeight = 54;
+    loader = std::make_unique<TextureLoader>(rc);
+    textureLoader = loader.get();
+    std::filesystem::create_directories("data/SpriteExports/ui");
+    std::filesystem::create_directories("img");
+  }
+  void TearDown() override {
+    LoadingScreen::release();
+    loader->stop();
+    textureLoader = nullptr;
+    screenWidth = 1280, screenHeight = 800;
+  }
+  static void picture(const std::string& path, raster::Pixel colour) {
+    ASSERT_TRUE(raster::save_png(raster::Image(8, 8, colour), path));
+  }
+  static void step(int tens) {
+    for (int i = 0; i < tens; ++i) win32::processClock().endFrame();
+  }
+  void drain() {
+    while (loader->loadingCount > 0) loader->uploadFinished();
+  }
+  raster::Pixel presented(int x, int y) { return rc->device()->presentedFrame().at(x, y); }
+  RenderFolder game;
+  RenderContext_DX9* rc = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+};
+
+TEST_F(Screens, TheLoadingScreenRedrawsEvery30MsAndItsClockStepsAtMost33) {
+  LoadingScreen::init(96, 54);
+  LoadingScreen::finishing = true;
+  LoadingScreen::begin();
+  LoadingScreen::lastRedraw = 0;
+  step(10);
+  const int frames = LoadingScreen::frames;
+  pumpLoadingScreen();
+  EXPECT_EQ(LoadingScreen::frames, frames + 1);
+  step(1);
+  pumpLoadingScreen();  // 10 ms later: not due
+  EXPECT_EQ(LoadingScreen::frames, frames + 1);
+  step(2);
+  pumpLoadingScreen();
+  EXPECT_EQ(LoadingScreen::frames, frames + 2);
+  const double clock = LoadingScreen::animationClock;
+  step(200);  // a two-second stall
+  pumpLoadingScreen();
+  EXPECT_DOUBLE_EQ(LoadingScreen::animationClock, clock + 33);
+}
+
+TEST_F(Screens, TheLoadingScreenFinishesAfterItsFades) {
+  LoadingScreen::init(96, 54);
+  LoadingScreen::finishing = true;
+  LoadingScreen::noFade = false;
+  LoadingScreen::begin();
+  EXPECT_FALSE(LoadingScreen::finishing);
+  LoadingScreen::lastRedraw = -100;
+  pumpLoadingScreen();
+  const double start = LoadingScreen::startTime;
+  LoadingScreen::beginFinish();
+  EXPECT_DOUBLE_EQ(LoadingScreen::endTime, start + 1000);
+  step(100);
+  EXPECT_FALSE(LoadingScreen::isFinished());
+  step(51);
+  EXPECT_TRUE(LoadingScreen::isFinished());
+  LoadingScreen::noFade = true;
+  LoadingScreen::begin();
+  EXPECT_EQ(LoadingScreen::fadeInTime, 0);
+}
+
+TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
+  picture("data/SpriteExports/ui/loadingbg_zidi.png", raster::rgba(200, 20, 20));
+  picture("data/SpriteExports/ui/loadingbg_ace.png", raster::rgba(20, 200, 20));
+  for (const char* clear :
+       {"data/SpriteExports/ui/ui_bossdrama_motionlinethinset.png",
+        "data/SpriteExports/ui/ui_bossdrama_motionlineset.png", "data/SpriteExports/ui/loading_beam.png"})
+    picture(clear, raster::rgba(0, 0, 0, 0));
+  LoadingScreen::texturesLoaded = false;
+  LoadingScreen::init(96, 54);
+  drain();
+  for (const int character : {0, 1}) {
+    SCOPED_TRACE(character);
+    LoadingScreen::finishing = true;
+    LoadingScreen::begin({.character = character});
+    LoadingScreen::lastRedraw = -100;
+    step(5);
+    pumpLoadingScreen();
+    const raster::Pixel p = presented(48, 27);
+    EXPECT_EQ(p, character == 0 ? raster::rgba(200, 20, 20) : raster::rgba(20, 200, 20));
+    raster::save_png(rc->device()->presentedFrame(), "loading" + std::to_string(character) + ".png");
+  }
+}
+
+TEST_F(Screens, TheStartSplashShowsItsImageWithTheLogoBottomRight) {
+  picture("img/start.png", raster::rgba(20, 40, 200));
+  picture("img/logo.png", raster::rgba(30, 220, 30));
+  std::shared_ptr<Texture> image, logo;
+  loader->requestTexture(image, "img/start.png", -1, false);
+  loader->requestTexture(logo, "img/logo.png", 0, false);
+  drain();
+  StartSplash splash(image, logo, 96, 54);
+  rc->beginScene();
+  rc->clear(1, 0, 0, 0, 1, 1, 0);
+  ASSERT_TRUE(splash.draw());
+  rc->endScene();
+  ASSERT_TRUE(rc->present());
+  EXPECT_EQ(presented(10, 10), raster::rgba(20, 40, 200));
+  // The logo: 891 x 0.4 x 54 / 1080 = 17.8 wide, 2.7 from the right edge.
+  EXPECT_EQ(presented(96 - 6, 54 - 5), raster::rgba(30, 220, 30));
+  EXPECT_EQ(presented(96 - 30, 54 - 5), raster::rgba(20, 40, 200));
+}
+
+}  // namespace
