@@ -149,6 +149,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
         times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -163,11 +164,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto a = times_.find(ours), b = times_.find(theirs);
       if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
       std::printf("ratio %s / %s: %.2f\n", ours, theirs, a->second / b->second);
+      // On a busy machine the processor time is the steadier of the two.
+      const double ca = cpu_[ours], cb = cpu_[theirs];
+      if (cb > 0) std::printf("  in processor time: %.2f\n", ca / cb);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, double> times_, cpu_;
 };
 
 }  // namespace

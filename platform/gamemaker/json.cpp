@@ -438,7 +438,10 @@ class JsonDecoder {
     if (*p_ == '0') {
       ++p_;
     } else if (isDigit(*p_)) {
-      while (p_ < end_ && isDigit(*p_)) digit(false);
+      // The whole part has no leading zeros: all its digits count, up to 19.
+      const char* first = p_;
+      while (p_ < end_ && isDigit(*p_)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p_++ - '0');
+      digits = p_ - first <= 19 ? static_cast<int>(p_ - first) : 99;
     } else {
       return false;
     }

@@ -6,10 +6,10 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
-#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace raster {
@@ -27,28 +27,6 @@ int default_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return int(std::clamp(cores, 1u, unsigned(kMaxThreads)));
 }
-
-struct Job {
-  detail::TaskFn fn;
-  void* context;
-  int count;
-  std::atomic<int> next{0};
-  std::latch* done;
-  std::mutex error_mutex;
-  std::exception_ptr error;
-
-  void work() {
-    for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
-         i = next.fetch_add(1, std::memory_order_relaxed)) {
-      try {
-        fn(context, i);
-      } catch (...) {
-        const std::lock_guard lock(error_mutex);
-        if (!error) error = std::current_exception();
-      }
-    }
-  }
-};
 
 // Tasks run on a job's thread: a job started from one of them runs inline.
 thread_local bool in_task = false;
@@ -91,22 +69,65 @@ class Pool {
     const int threads = jobs.owns_lock() && !in_task && !closed_ ? std::min(this->threads(), count) : 1;
     if (threads <= 1) return inline_run(count, fn, context);
     start(this->threads() - 1);
-    std::latch done(std::ptrdiff_t(workers_.size()));
-    Job job{fn, context, count, {}, &done, {}, {}};
-    job_.store(&job, std::memory_order_relaxed);
-    generation_.fetch_add(1);  // publishes the job (every worker counts it down before the next one)
+    // The job's slot is written while no task can be claimed (the claim word is closed), then the
+    // word opens with the new job's number.
+    fn_ = fn, context_ = context, count_ = count;
+    done_.store(0);
+    error_ = nullptr;
+    const std::uint64_t id = ++jobId_;
+    claim_.store(id << 32);
     if (sleepers_.load() > 0) {
       { const std::lock_guard lock(mutex_); }  // a worker between its check and its wait is waiting now
       wake_.notify_all();
     }
     in_task = true;
-    job.work();
+    work(id);
     in_task = false;
-    done.wait();
-    if (job.error) std::rethrow_exception(job.error);
+    // Only the tasks are waited for: a worker that has not come round to this job yet finds the word
+    // closed or past the last task and leaves it alone.
+    for (int spin = 0;; ++spin) {
+      const int done = done_.load();
+      if (done == count) break;
+      if (spin < 4096) {
+        pause();
+      } else {
+        done_.wait(done);
+      }
+    }
+    claim_.store(id << 32 | kClosed);
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   }
 
  private:
+  static constexpr std::uint64_t kClosed = 0xFFFFFFFFu;
+
+  static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+
+  // Claims and runs tasks of job `id` while there are any. A claim is a compare-and-swap on the word
+  // (job number, next task), so that it can only succeed for the job still open; the slot's function
+  // stays that job's until all its tasks are done, this one among them.
+  void work(std::uint64_t id) {
+    std::uint64_t word = claim_.load();
+    for (;;) {
+      if (word >> 32 != id) return;
+      const std::uint64_t task = word & 0xFFFFFFFFu;
+      if (task >= std::uint64_t(count_.load(std::memory_order_relaxed))) return;
+      if (!claim_.compare_exchange_weak(word, word + 1)) continue;
+      try {
+        fn_(context_, int(task));
+      } catch (...) {
+        const std::lock_guard lock(errorMutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      if (done_.fetch_add(1) + 1 == count_.load(std::memory_order_relaxed)) done_.notify_all();
+      word = claim_.load();
+    }
+  }
+
   static void inline_run(int count, detail::TaskFn fn, void* context) {
     const bool outer = !in_task;
     in_task = true;
@@ -124,9 +145,8 @@ class Pool {
     static const bool registered = std::atexit([] { pool().close(); }) == 0;
     (void)registered;
     stopping_.store(false);
-    const std::uint64_t now = generation_.load();
     workers_.reserve(std::size_t(n));
-    for (int k = 0; k < n; ++k) workers_.emplace_back([this, now] { loop(now); });
+    for (int k = 0; k < n; ++k) workers_.emplace_back([this] { loop(); });
   }
 
   void join() {
@@ -140,35 +160,34 @@ class Pool {
     workers_.clear();
   }
 
-  // Every worker takes part in every job, so that each sees each job once: the next one cannot start
-  // before all have counted this one down. `seen` is the last job before the worker started. A worker
-  // keeps looking for the next job for a short while before it sleeps, as a frame's passes come one
-  // right after another.
-  void loop(std::uint64_t seen) {
+  // A worker takes part in each job it comes round to; it keeps looking for the next one for a short
+  // while before it sleeps, as a frame's passes come one right after another.
+  void loop() {
     in_task = true;
+    std::uint64_t seen = claim_.load() >> 32;
     for (;;) {
       if (!spin_for_job(seen)) {
         std::unique_lock lock(mutex_);
         sleepers_.fetch_add(1);
-        wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+        wake_.wait(lock, [&] { return stopping_.load() || claim_.load() >> 32 != seen; });
         sleepers_.fetch_sub(1);
       }
       if (stopping_.load()) return;
-      seen = generation_.load();
-      Job* job = job_.load(std::memory_order_relaxed);
-      job->work();
-      job->done->count_down();
+      seen = claim_.load() >> 32;
+      work(seen);
     }
   }
 
   bool spin_for_job(std::uint64_t seen) const {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::microseconds(100);
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(50);
     for (int i = 0;; ++i) {
-      if (generation_.load() != seen || stopping_.load()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
+      if (claim_.load() >> 32 != seen || stopping_.load()) return true;
+      // On a busy machine the cores are better left to the threads still working.
+      if (i < 256)
+        pause();
+      else
+        std::this_thread::yield();
       if ((i & 63) == 63 && Clock::now() > until) return false;
     }
   }
@@ -178,8 +197,16 @@ class Pool {
   std::atomic<int> wanted_{default_threads()};
   bool closed_ = false;
 
-  std::atomic<std::uint64_t> generation_{0};  // the number of jobs handed out
-  std::atomic<Job*> job_{nullptr};
+  // The open job: its number in the high half of the claim word and its next task in the low half
+  // (kClosed between jobs); the slot below is written only while the word is closed.
+  std::atomic<std::uint64_t> claim_{kClosed};
+  std::uint64_t jobId_ = 0;
+  detail::TaskFn fn_ = nullptr;
+  void* context_ = nullptr;
+  std::atomic<int> count_{0};
+  std::atomic<int> done_{0};
+  std::mutex errorMutex_;
+  std::exception_ptr error_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> sleepers_{0};
   std::mutex mutex_;  // for sleeping workers
