@@ -1,6 +1,6 @@
 // The game's frame render pass at 1280 x 720 over the stand-in device: a small populated scene of 300
 // batched sprite quads of four sheets, 40 sprites drawn at once, two lines of text, then the full
-// post-processing chain (distortion, bloom and glow, finalize) and present.
+// post-processing chain (distortion, bloom and glow, finalize) or none, and present.
 
 #include <benchmark/benchmark.h>
 
@@ -97,11 +97,20 @@ struct Scene {
 void BM_RenderFrame(benchmark::State& state) {
   raster::set_worker_threads(int(state.range(0)));
   Scene scene;
+  options.postEffects = int(state.range(1));
   scene.frame();
   for (auto _ : state) scene.frame();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrame)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// At one and four worker threads, without post-processing (0) and with the full chain (2).
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"threads", "post"})
+    ->Args({1, 0})
+    ->Args({1, 2})
+    ->Args({4, 0})
+    ->Args({4, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

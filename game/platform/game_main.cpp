@@ -30,6 +30,7 @@
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
+#include "game/render/spine_drawable.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture.h"
 #include "game/render/texture_loader.h"
@@ -278,6 +279,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   welcomePanelState = {};
   buildProjectileDirections(nullptr);
   readTextureDims("data/dims.bin");
+  spineDraw::textureDims = &textureDimsTable;
+  spineDraw::installAtlasTextureHooks();
   logLine("INITSEQ SEH BT TD CD PW");
 
   platform->getScreenSize(&screenWidth, &screenHeight);

@@ -365,10 +365,4 @@ void SpriteDrawable::applySheetLoops() {
   }
 }
 
-std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype) {
-  if (prototype.kind == 1)
-    return std::make_unique<SpriteDrawable>(static_cast<const SpriteDrawable&>(prototype));
-  return nullptr;
-}
-
 }  // namespace spineDraw

@@ -1,0 +1,99 @@
+// The skeleton drawable: a skeleton of the skeleton runtime with up to ten
+// animation states (tracks) on its prototype's shared data, played by
+// animation number and drawn as one quad per region attachment.
+#pragma once
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/render/drawable.h"
+#include "platform/spine/spine.h"
+
+namespace spineDraw {
+
+// What skeleton events keyed in animations leave for the world update.
+struct SkeletonEvent {
+  int kind = 0;  // 2 "stomp", 3 "crack", 0 any other
+  float x = 0, y = 0;
+  bool flipped = false;
+  int value = 0;
+};
+inline std::vector<SkeletonEvent> skeletonEvents;
+// Set by the enemy that uses the events just before it updates its drawable.
+inline float eventContextX = 0, eventContextY = 0;
+inline bool eventContextFlipped = false;
+inline int eventContextValue = 0;
+
+// Lower-cased texture path -> width, height of "data/dims.bin" (the effect
+// registry's table, handed over at start-up).
+inline const std::map<std::string, std::pair<float, float>>* textureDims = nullptr;
+// Installs the atlas page hooks that give each page its texture.
+void installAtlasTextureHooks();
+
+class SpineDrawable : public GameDrawable {
+ public:
+  // instanceKind 1, 2, 3, 4 give 2, 4, 6, 10 tracks, anything else 1. Null
+  // data makes a hollow drawable.
+  SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* atlas, spSkeletonJson* reader,
+                int instanceKind);
+  SpineDrawable(const SpineDrawable& prototype, int ignored = 0);
+  ~SpineDrawable() override;
+
+  void releaseData() override;
+  void playDefaultIfIdle() override;
+  void setTimeScale(float factor, unsigned track) override;
+  float getTimeScale(unsigned track) override;
+  void setTrackTime(float time, unsigned track) override;
+  bool update(double nowMs) override;
+  Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additiveFirst,
+            bool batch, bool rotate, float angle, int slotFilter) override;
+  Vec2 drawScreen(float x, float y, float sx, float sy, bool additive) override;
+  bool playAnimationIndex(int number, bool keepTime, unsigned track) override;
+  bool playAnimationIndexIfNew(int number, bool keepTime) override;
+  int currentAnimation(unsigned track) override;
+  void setRootRotation(float degrees) override;
+  void setAllBoneRotations(float degrees) override;
+  void setBoneRotation(const char* name, float degrees) override;
+  void pinBone(const char* name, float x, float y) override;
+  void clearBoneFlip(const char* name) override;
+  float getProgress(unsigned track) override;
+  float getDuration() override;
+  void holdLastFrame() override;
+  bool getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) override;
+  bool getSlotQuad(PointList& out, const char* name, bool flipX, float factor) override;
+  Vec2 getBonePosition(const char* name, bool flipX, bool flipY) override;
+  Vec2 getBoneLocalPosition(const char* name, bool flipX, bool flipY) override;
+  float getBoneRotation(const char* name, bool, bool) override;
+  Vec2 getSlotPoint(const char* name, bool flipX, bool, float angle) override;
+  void setBoneScale(const char* name, float sx, float sy) override;
+  Vec2 getBoneScale(const char* name) override;
+  void setSkins(int count, const char* const* names) override;
+  void setSkin(const char* name) override;
+  void applyCustomSkin() override;
+  bool isWeaponSlot(const spSlot* slot) override;
+  void startShatter(float spread, float drift) override;
+  void launchBone(const char* name, double startMs, float vx, float vy) override;
+
+  static void onSpineEvent(spAnimationState* state, int trackIndex, spEventType type, spEvent* event);
+
+  spSkeleton* skeleton = nullptr;
+  std::array<spAnimationState*, 10> states{};
+  spAtlas* atlas = nullptr;
+  spSkeletonJson* skeletonReader = nullptr;
+  std::array<float, 10> timeFactors{};
+  std::array<int, 10> currentAnimations{};
+  unsigned trackCount = 1;
+  std::vector<std::pair<float, float>> fragmentVelocities;
+  bool shattered = false, launched = false;
+  std::string launchBoneName;
+  float launchStartMs = 0;
+
+ private:
+  spTrackEntry* entry(unsigned track) const;
+  spBone* bone(const char* name) const;
+  void applySkin(spSkin* skin);
+};
+
+}  // namespace spineDraw

@@ -1,0 +1,156 @@
+#include "game/render/spine_drawable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/core/game_globals.h"
+#include "game/core/test_support.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "platform/spine/stand_in_rig.h"
+
+namespace {
+
+using render_testing::RenderFolder;
+using spineDraw::SpineDrawable;
+
+class Skeletons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rc = &game.testPlatform().useContext(64, 32);
+    loader = std::make_unique<TextureLoader>(rc);
+    textureLoader = loader.get();
+    spineDraw::installAtlasTextureHooks();
+    rig = spine::writeStandInRig("rig", "man");
+    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str(), nullptr);
+    ASSERT_TRUE(atlas);
+    spSkeletonJson* reader = spSkeletonJson_create(atlas);
+    spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, rig.jsonPath.c_str());
+    ASSERT_TRUE(data);
+    stateData = spAnimationStateData_create(data);
+    prototype = std::make_unique<SpineDrawable>(data, stateData, atlas, reader, 3);
+    prototype->addAnimation(1, "idle", 0, true);
+    prototype->addAnimation(5, "attack", 1, false);
+    prototype->addAnimation(7, "walk", 0, true);
+    spineDraw::skeletonEvents.clear();
+  }
+  void TearDown() override {
+    if (prototype) prototype->releaseData();
+    prototype.reset();
+    if (stateData) spAnimationStateData_dispose(stateData);
+    spAtlas_setTextureHooks(nullptr, nullptr);
+    loader->stop();
+    textureLoader = nullptr;
+  }
+  RenderFolder game;
+  RenderContext_DX9* rc = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+  spine::StandInRig rig;
+  spAnimationStateData* stateData = nullptr;
+  std::unique_ptr<SpineDrawable> prototype;
+};
+
+TEST_F(Skeletons, TracksCopiesAndTheDestroyNumber) {
+  EXPECT_EQ(prototype->trackCount, 6u);
+  EXPECT_FLOAT_EQ(prototype->getTimeScale(5), 0.001f);
+  EXPECT_FLOAT_EQ(prototype->timeFactors[6], 0.0f);
+  EXPECT_FLOAT_EQ(prototype->getTimeScale(7), prototype->getTimeScale(0));
+  SpineDrawable copy(*prototype);
+  EXPECT_EQ(copy.currentAnimation(0), 2);
+  EXPECT_FALSE(copy.playAnimationIndex(9, false, 0));  // not in the table
+  EXPECT_FALSE(copy.playAnimationIndex(1, false, 6));  // past the tracks
+  EXPECT_TRUE(copy.playAnimationIndex(86, false, 0));
+  EXPECT_TRUE(copy.update(100));
+  SpineDrawable hollow(nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_TRUE(hollow.isHollow());
+  EXPECT_FALSE(hollow.update(10));
+  EXPECT_FALSE(hollow.playAnimationIndex(1, false, 0));
+  const spineDraw::Vec2 zero = hollow.getBonePosition("root", false, false);
+  EXPECT_EQ(zero.x, 0);
+}
+
+TEST_F(Skeletons, AnimatesAcrossFramesFollowsNextAndReportsEvents) {
+  SpineDrawable d(*prototype);
+  ASSERT_TRUE(d.playAnimationIndex(7, false, 0));  // walk: "stomp" at 0.4 s
+  spineDraw::eventContextX = 10;
+  double t = 1000;
+  d.update(t);
+  auto pose = [&d] {
+    std::vector<float> p;
+    for (int i = 0; i < d.skeleton->bonesCount; ++i)
+      p.insert(p.end(),
+               {d.skeleton->bones[i]->worldX, d.skeleton->bones[i]->worldY, d.skeleton->bones[i]->m00});
+    return p;
+  };
+  const std::vector<float> start = pose();
+  for (int i = 0; i < 30; ++i) d.update(t += 16);
+  EXPECT_NEAR(d.getProgress(0), 0.48f, 1e-3);
+  int stomps = 0;
+  for (const auto& e : spineDraw::skeletonEvents) stomps += e.kind == 2 && e.y == 0 && !e.flipped;
+  EXPECT_EQ(stomps, 1);
+  EXPECT_NE(pose(), start);  // the walk moves the rig
+  // A non-looping animation starts its next one when it ends.
+  ASSERT_TRUE(d.playAnimationIndex(5, false, 0));
+  const float duration = d.getDuration();
+  ASSERT_GT(duration, 0);
+  d.update(t += duration * 1000 + 20);
+  d.update(t += 16);
+  EXPECT_EQ(d.currentAnimation(0), 1);
+  d.holdLastFrame();
+  const float before = d.getProgress(0);
+  d.update(t += 100);
+  EXPECT_LT(d.getProgress(0), before);
+}
+
+TEST_F(Skeletons, SkinsComposeWithTheFirstWinning) {
+  SpineDrawable d(*prototype);
+  const char* ab[] = {"A", "B"};
+  d.setSkins(2, ab);
+  const spSlot* torso = spSkeleton_findSlot(d.skeleton, "torso");
+  ASSERT_TRUE(torso && torso->attachment);
+  const std::string first = static_cast<const spRegionAttachment*>(torso->attachment)->path;
+  const char* ba[] = {"B", "A"};
+  d.setSkins(2, ba);
+  const std::string second = static_cast<const spRegionAttachment*>(torso->attachment)->path;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first, "torsoA");
+}
+
+TEST_F(Skeletons, DrawingGivesOneQuadPerRegionAndWeaponsFilterOut) {
+  SpineDrawable d(*prototype);
+  d.neverCull = true;
+  d.playAnimationIndex(1, false, 0);
+  d.update(1000);
+  d.update(1016);
+  spineDraw::drawBatches.clear();
+  d.draw(0, 0, true, false, false, 1, false, true, false, 0, 0);
+  std::size_t all = 0;
+  for (auto& [k, v] : spineDraw::drawBatches) all += v.size(), v.clear();
+  d.draw(0, 0, true, false, false, 1, false, true, false, 0, 1);
+  std::size_t noWeapons = 0;
+  for (auto& [k, v] : spineDraw::drawBatches) noWeapons += v.size(), v.clear();
+  d.draw(0, 0, true, false, false, 1, false, true, false, 0, 2);
+  std::size_t weapons = 0;
+  for (auto& [k, v] : spineDraw::drawBatches) weapons += v.size(), v.clear();
+  EXPECT_GT(all, 0u);
+  EXPECT_EQ(all, noWeapons + weapons);
+  EXPECT_EQ(weapons, 8u);  // axe and spear
+  spineDraw::PointList box;
+  EXPECT_TRUE(d.getSlotPolygon(box, "body", false, false, 0));
+  ASSERT_EQ(box.size(), 4u);
+  float area = 0;
+  for (std::size_t i = 0; i < 4; ++i) area += box[i].x * box[(i + 1) % 4].y - box[i].y * box[(i + 1) % 4].x;
+  EXPECT_GT(area, 0);
+  d.startShatter(1, 0);
+  EXPECT_EQ(d.draw(0, 0, true, false, false, 1, false, true, false, 0, 0).x, 0);
+  std::size_t shown = 0;
+  for (auto& [k, v] : spineDraw::drawBatches) shown += v.size(), v.clear();
+  d.draw(0, 0, true, false, false, 1, false, true, false, 0, 0);
+  std::size_t second = 0;
+  for (auto& [k, v] : spineDraw::drawBatches) second += v.size(), v.clear();
+  EXPECT_EQ(shown == 0, second != 0);  // every second call
+  spineDraw::drawBatches.clear();
+}
+
+}  // namespace
