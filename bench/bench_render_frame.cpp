@@ -10,7 +10,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
-#include "game/platform/render_frame.h"
+#include "game/frame/render_frame.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/sprite_drawable.h"

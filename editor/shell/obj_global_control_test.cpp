@@ -71,6 +71,26 @@ TEST_F(GlobalControlTest, NothingHappensInTheStartUpRoom) {
   playingMusic[0] = -4;
 }
 
+TEST_F(GlobalControlTest, AResolutionChangeArmsTheCentringAlarmOfEveryControlObject) {
+  resolutionApplied = nullptr;
+  objGoTo::target = 1;
+  gm::Runner runner;
+  runner.start();
+  runner.step(2);
+  ASSERT_EQ(gm::room(), 1);
+  // The control object's create hooked the settings' resolution change.
+  ASSERT_NE(resolutionApplied, nullptr);
+  applyResolution(0);
+  int controls = 0;
+  gm::with<objGlobalControl>([&](objGlobalControl& g) {
+    EXPECT_EQ(g.alarm_get(0), 1);
+    ++controls;
+  });
+  EXPECT_GT(controls, 0);
+  runner.step(1);
+  gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), -1); });
+}
+
 TEST_F(GlobalControlTest, FullscreenKeys) {
   objGoTo::target = 1;
   gm::Runner runner;

@@ -40,8 +40,8 @@ int formatTextV(char* buffer, std::size_t size, const char* format, va_list args
 // texture-loading thread is stopped first, so that static destructors never
 // run under it.
 [[noreturn]] void fatalExit();
-// Run by fatalExit before it ends the process; the start-up, which owns the
-// texture-loading thread, sets it to stop that thread.
+// Run by fatalExit before it ends the process; the start-up sets it to stop
+// the texture-loading thread as soon as it creates the texture loader.
 inline void (*beforeFatalExit)() = nullptr;
 
 struct DebugMessage {
@@ -49,6 +49,7 @@ struct DebugMessage {
   double expiry = 0;
 };
 
+// The debug overlay's messages; the renderer draws them (drawDebugOverlay).
 class DebugOverlay {
  public:
   static constexpr std::size_t kBufferSize = 8192;
@@ -56,8 +57,6 @@ class DebugOverlay {
 
   void init();
   void addMessage(std::string_view text, double durationMs);
-  // Made at the top (game/platform), beside the fonts it draws with.
-  void draw();
   void expireMessages();
   void rebuildText();
 

@@ -1,13 +1,20 @@
 // Test helpers of the game's bottom library: the sound table's event paths,
-// the log's messages, the debug overlay's lines and a recording sound system.
+// the log's messages, the debug overlay's lines, a recording sound system, and
+// a platform in a temporary game folder.
 #pragma once
+#include <stdlib.h>
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "platform/win32/test_folder.h"
@@ -92,5 +99,65 @@ inline void startRecordingSound(const win32::testing::TestFolder& dir, std::init
   SoundSystem::init();
   if (SoundSystem::studio()) SoundSystem::studio()->clearCalls();
 }
+
+// A platform whose view of running programs and input devices the test sets;
+// Base is the platform class it stands in for.
+template <class Base>
+class ScriptedPlatform : public Base {
+ public:
+  bool isProcessRunning(std::u16string_view) override { return editorRunning; }
+  // The test's devices in place of the platform's own.
+  InputDevices* getInput() override { return inputOverride ? inputOverride : Base::getInput(); }
+  void setNetwork(NetworkBase* network) { this->network_ = network; }
+  void setDisplayModes(std::vector<DisplayMode> modes) { this->displayModes_ = std::move(modes); }
+  bool editorRunning = false;
+  InputDevices* inputOverride = nullptr;
+};
+
+// The Windows platform without a render context, for code below the renderer.
+class CorePlatform : public ScriptedPlatform<Platform_Windows> {
+ public:
+  const char* getName() const override { return "Windows"; }
+
+ protected:
+  bool createRenderContext(DisplayMode, int) override { return true; }
+};
+
+// A temporary working folder "game" beside its own local application-data and
+// documents folders, with a platform P as the game's platform.
+template <class P>
+class GameFolderOf {
+ public:
+  GameFolderOf() : old_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder.path() / "game");
+    std::filesystem::create_directories(folder.path() / "lad/Morvick/communication");
+    setenv("LOCALAPPDATA", (folder.path() / "lad").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.path() / "docs").c_str(), 1);
+    std::filesystem::current_path(folder.path() / "game");
+    platform = &testPlatform();
+  }
+  ~GameFolderOf() {
+    platform = nullptr;
+    std::filesystem::current_path(old_);
+    unsetenv("LOCALAPPDATA");
+    unsetenv("XDG_DOCUMENTS_DIR");
+  }
+  GameFolderOf(const GameFolderOf&) = delete;
+  GameFolderOf& operator=(const GameFolderOf&) = delete;
+  P& testPlatform() {
+    if (!platform_) platform_ = std::make_unique<P>();
+    return *platform_;
+  }
+  std::filesystem::path communication() const { return folder.path() / "lad/Morvick/communication"; }
+  std::filesystem::path game() const { return folder.path() / "game"; }
+
+  win32::testing::TestFolder folder;
+
+ private:
+  std::filesystem::path old_;
+  std::unique_ptr<P> platform_;
+};
+
+using CoreFolder = GameFolderOf<CorePlatform>;
 
 }  // namespace zarn::testing

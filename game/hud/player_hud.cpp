@@ -1,6 +1,6 @@
 #include "game/world/player_hud.h"
 
-#include "game/player/player.h"
+#include "game/world/player.h"
 
 void PlayerHud::clear() {
   panels.clear();

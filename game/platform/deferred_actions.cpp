@@ -8,8 +8,8 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/platform/main_loop.h"
-#include "game/player/player.h"
 #include "game/saves/saves.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/fx/vfx.h"
-#include "game/platform/global_objects.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform_dx9.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
+#include "game/frame/physics_debug_draw.h"
+#include "game/frame/render_frame.h"
 #include "game/fx/fx_registry.h"
 #include "game/fx/texture_sizes.h"
 #include "game/fx/vfx.h"
@@ -24,9 +26,8 @@
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
-#include "game/platform/physics_debug_draw.h"
-#include "game/platform/render_frame.h"
 #include "game/player/player_services.h"
+#include "game/render/debug_overlay_draw.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
@@ -40,7 +41,7 @@
 #include "game/world/player_hud.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
-#include "game/world/update/world_update.h"
+#include "game/frame/world_update.h"
 #include "platform/crashrpt/crash_reporter.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
@@ -135,7 +136,7 @@ void initScreenModules() {
   loadMenuPageTextures();
   KeybindElement::loadGlyphs();
   LoadingScreen::init(screenWidth, screenHeight);
-  LoadingScreen::drawOverlay = [] { debugOverlay.draw(); };
+  LoadingScreen::drawOverlay = [] { drawDebugOverlay(debugOverlay); };
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
   WelcomePanel::layout(screenWidth, screenHeight);
@@ -209,11 +210,6 @@ void createSceneTarget() {
 void stopTextureLoading() {
   if (textureLoader) textureLoader->stop();
 }
-
-namespace {
-// The fatal exit, far below, stops the thread before static destructors run.
-const bool fatalExitStopsTextureLoading = (beforeFatalExit = stopTextureLoading, true);
-}  // namespace
 
 void shutdownGame() {
   clearLevelWorld(0);
@@ -308,6 +304,9 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   GameGlobals::layoutScreen();
 
   textureLoader = new TextureLoader(context());
+  // From here on a fatal exit stops the loader's thread before static
+  // destructors run.
+  beforeFatalExit = stopTextureLoading;
   if (!platform->getInput()->scanDevices()) {
     platform->messageBox("Error getting input devices. :( :(", "Input error");
     fatalExit();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/platform/render_frame.h"
+#include "game/frame/render_frame.h"
 #include "game/render/render_context.h"
 
 class Texture;

@@ -7,6 +7,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
+#include "game/frame/render_frame.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -15,13 +16,12 @@
 #include "game/platform/game_main.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/menu_step.h"
-#include "game/platform/render_frame.h"
-#include "game/player/player.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/player.h"
 #include "platform/win32/crt.h"
 
 void loadLanguageAssets(int language) {

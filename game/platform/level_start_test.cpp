@@ -21,13 +21,12 @@
 #include "game/platform/game_main.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
-#include "game/player/player.h"
 #include "game/render/post_process.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
-#include "game/world/update/world_update.h"
+#include "game/world/player.h"
 #include "platform/win32/crt.h"
 
 namespace {

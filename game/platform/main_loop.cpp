@@ -8,28 +8,29 @@
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/frame/render_frame.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
-#include "game/world/draw_helpers.h"
-#include "game/world/update/game_helpers.h"
+#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
-#include "game/platform/render_frame.h"
-#include "game/player/player.h"
+#include "game/render/draw_state.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/start_splash.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
-#include "game/world/update/world_update.h"
+#include "game/frame/world_update.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 
@@ -61,6 +62,7 @@ std::int64_t challengeSeed(int mode, int day, int month, int years) {
   v = v * 1000u + static_cast<std::uint32_t>(add);
   return static_cast<std::int64_t>(static_cast<std::int32_t>(v));
 }
+
 
 // The world update runs the menu step while a menu page is open.
 const bool menuStepHooked = (worldMenuStep = &menuStep, true);

@@ -1,5 +1,4 @@
 #include "game/platform/main_loop.h"
-#include "game/world/update/world_update.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -15,14 +14,15 @@
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
-#include "game/world/draw_helpers.h"
-#include "game/world/update/game_helpers.h"
+#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
-#include "game/player/player.h"
+#include "game/render/draw_state.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"

@@ -116,7 +116,9 @@ TEST(FatalExitDeathTest, StopsTheTextureThreadBeforeStaticDestructors) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        // As the start-up does once it made the loader.
         textureLoader = new TextureLoader(nullptr);
+        beforeFatalExit = stopTextureLoading;
         std::shared_ptr<Texture> none;
         textureLoader->requestTexture(none, "img/none.png", -1, false);
         std::atexit([] {

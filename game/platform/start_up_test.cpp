@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "game/core/log.h"
+#include "game/frame/physics_debug_draw.h"
 #include "game/platform/game_main.h"
-#include "game/platform/physics_debug_draw.h"
 #include "game/platform/test_support.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
@@ -44,8 +44,11 @@ class StartUp : public ::testing::Test {
 
 TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
   options = {};
+  beforeFatalExit = nullptr;
   RenderContext_DX9::failNextInits(1);
   EXPECT_EQ(runGame("zarn -fmodliveupdate", {.headless = true, .frames = 3, .screenshot = {}}), 0);
+  // The start-up that made the texture loader has the fatal exit stop it.
+  EXPECT_EQ(beforeFatalExit, &stopTextureLoading);
   EXPECT_EQ(options.windowMode, 1);
   EXPECT_EQ(options.windowModeShown, 1);
   EXPECT_TRUE(options.exclusiveModeFailed);

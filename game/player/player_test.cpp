@@ -1,4 +1,4 @@
-#include "game/player/player.h"
+#include "game/world/player.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

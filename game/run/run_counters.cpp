@@ -1,5 +1,12 @@
 #include "game/run/run_counters.h"
 
+#include <algorithm>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/network_base.h"
+#include "game/core/platform.h"
+#include "game/run/run_rules.h"
 #include "platform/win32/crt.h"
 
 void MaskedCounter::set(std::int32_t value) {
@@ -20,4 +27,64 @@ std::array<MaskedCounter, 6> runCounters = initialCounters();
 void addCurrency(std::int32_t amount) {
   runCounters[4].add(amount);
   runCounters[5].add(amount);
+}
+void addMemoria(std::int32_t a) {
+  Bank& own = gameMode == 5 ? memoriaCampaign : memoriaStandard;
+  Bank& other = gameMode == 5 ? memoriaStandard : memoriaCampaign;
+  own.amount += a;
+  own.tally += a;
+  if (other.amount < 500) {
+    const std::int32_t share = std::min(a, 500 - other.amount);
+    other.amount += share;
+    other.tally = share;
+  }
+}
+
+void addPotentia(std::int32_t a) {
+  Bank& own = gameMode == 5 ? potentiaCampaign : potentiaStandard;
+  Bank& other = gameMode == 5 ? potentiaStandard : potentiaCampaign;
+  own.amount += a;
+  own.tally += a;
+  if (other.amount < 100) {
+    const std::int32_t share = std::min(a, 100 - other.amount);
+    other.amount += share;
+    other.tally += share;
+  }
+}
+
+bool unlockAchievement(const char* id, int argument) {
+  if (gameMode == 4 || !id || !platform) return false;
+  NetworkBase* network = platform->getNetwork();
+  Achievements* achievements = network ? network->getAchievements() : nullptr;
+  if (!achievements || !achievements->unlock(id, argument)) return false;
+  logf("DEBUGACHIEVEMENT: %s", id);
+  return true;
+}
+
+void recordRunResult(bool won) {
+  addStat(0, 1);
+  if (won) {
+    addStat(1, 1);
+    if (gameMode == 6 || gameMode == 7) {
+      addStat(20, 1);
+      int total = 0;
+      for (int b = 0; b < 5; ++b) total += getStat(20, b);
+      if (total > 9) unlockAchievement("ACH_CONTENDER", 0);
+    }
+  } else {
+    addStat(2, 1);
+    if (getStat(2, 0) + getStat(2, 1) + getStat(2, 2) > 49) unlockAchievement("ACH_REINCARNATE", 0);
+  }
+  auto tally = [](int i) { return runTally[static_cast<std::size_t>(i)].value; };
+  const int grow[][2] = {{3, 5}, {4, 2}, {5, 6}, {6, 7}, {13, 4}};
+  for (const auto& [record, t] : grow) addStat(record, static_cast<std::int32_t>(tally(t)));
+  // Bests: the greater tally, or any tally over a record that holds a round
+  // thousand above 10,000.
+  const int best[][2] = {{7, 8}, {15, 0}};
+  for (const auto& [record, t] : best) {
+    const std::int32_t held = getStat(record, statisticsBlock);
+    const bool round = held > 10000 && held % 1000 == 0;
+    if (tally(t) > static_cast<std::uint32_t>(held) || round)
+      setStat(record, static_cast<std::int32_t>(tally(t)));
+  }
 }

@@ -1,5 +1,5 @@
-// The run's masked counters: six values of the run (the fifth and sixth
-// hold its currency) that never stand in memory as plain values.
+// The run's counters: the masked run counters with the run's currency, the
+// memoria and potentia banks, achievements and the run statistics.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,3 +26,19 @@ extern std::array<MaskedCounter, 6> runCounters;
 
 // Adds to the run's currency, held by the fifth and sixth run counters.
 void addCurrency(std::int32_t amount);
+
+// The two banks of memoria and potentia: one of game mode 5, one of the
+// others, each with the run's tally of what it took.
+struct Bank {
+  std::int32_t amount = 0;
+  std::int32_t tally = 0;
+};
+inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
+void addMemoria(std::int32_t amount);
+void addPotentia(std::int32_t amount);
+
+// Unlocks an achievement ("ACH_..."): false in game mode 4, for a null id,
+// or without the store's achievements object.
+bool unlockAchievement(const char* id, int argument);
+// Counts a finished run into the current statistics block.
+void recordRunResult(bool won);

@@ -9,7 +9,6 @@
 #include "game/render/mesh.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
-#include "game/world/draw_helpers.h"
 #include "game/world/floating_text.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"

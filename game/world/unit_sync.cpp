@@ -9,10 +9,11 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_helpers.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
-#include "game/world/draw_helpers.h"
 #include "game/world/world_object.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/background_set.h"
+#include "game/render/background_set.h"
 #include "game/world/contact_listener.h"
 #include "game/world/floating_text.h"
 #include "game/world/player_hud.h"

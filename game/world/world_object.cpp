@@ -3,12 +3,12 @@
 #include <cmath>
 #include <deque>
 
-#include "game/fx/fx_registry.h"
-#include "game/world/speech_bubble.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
+#include "game/world/speech_bubble.h"
 
 namespace {
 // Tags live in a pool with stable addresses: a fixture that Box2D frees

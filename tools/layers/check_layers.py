@@ -15,19 +15,21 @@ import re
 import sys
 
 PROGRAMS = ("game", "editor")
-SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_ENDINGS = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".inc", ".inl", ".ipp", ".tpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 CMAKE_CALL = re.compile(r"\b(zarn_folder|zarn_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
 CMAKE_KEYWORDS = {"EXCLUDE", "SOURCES", "DEPS", "TEST_DEPS", "PUBLIC", "PRIVATE", "INTERFACE"}
 
 
 class Table:
-    """Rows of the table: folder -> folders it may include (besides itself and platform/)."""
+    """Rows of the table: folder -> folders it may include (besides itself and platform/),
+    and the files placed in a higher folder's layer until they move there."""
 
     def __init__(self, file, shown):
         self.path = shown
         self.rows = {}
         self.lines = {}
+        self.placed = {}  # file -> (folder whose rules it follows, line)
         self.errors = []
         with open(file, encoding="utf-8") as f:
             last = None
@@ -37,6 +39,14 @@ class Table:
                     continue
                 if raw[0] in " \t" and last is not None:  # an indented line goes on with the row above
                     self.rows[last] += [a.rstrip("/") for a in text.split()]
+                    continue
+                last = None
+                if "=" in text and ":" not in text:
+                    path, _, folder = (w.strip() for w in text.partition("="))
+                    if not path or len(folder.split()) != 1:
+                        self.errors.append(f"{shown}:{number}: a placement is 'file = folder'")
+                    else:
+                        self.placed[path] = (folder.rstrip("/"), number)
                     continue
                 folder, sep, allowed = text.partition(":")
                 folder = folder.strip().rstrip("/")
@@ -60,6 +70,9 @@ class Table:
                     self.errors.append(f"{where}: {folder} lists {a}, which has no row")
                 elif program_of(a) != program_of(folder):
                     self.errors.append(f"{where}: {folder} lists {a}: the programs never include each other")
+        for path, (folder, number) in self.placed.items():
+            if folder not in self.rows:
+                self.errors.append(f"{self.path}:{number}: {path} is placed in {folder}, which has no row")
         cycle = find_cycle({f: [a for a in allowed if a in self.rows] for f, allowed in self.rows.items()})
         if cycle:
             self.errors.append(f"{self.path}: the rows go round in a circle: {' -> '.join(cycle)}")
@@ -72,6 +85,12 @@ class Table:
                 return folder
             folder = os.path.dirname(folder)
         return None
+
+    def layer_of(self, path):
+        """The row whose rules path follows: its placement, else its folder's row."""
+        if path in self.placed:
+            return self.placed[path][0]
+        return self.folder_of(path)
 
     def allows(self, source, target):
         return source == target or target in self.rows[source]
@@ -115,19 +134,32 @@ def source_files(root, top):
 
 
 def includes(root, path):
+    """(line, included path from the root) per #include; a quoted path is first
+    looked for beside the including file, as the compiler does."""
+    here = os.path.dirname(path)
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
         for number, text in enumerate(f, 1):
             m = INCLUDE.match(text)
-            if m:
-                yield number, m.group(1)
+            if not m:
+                continue
+            target = m.group(1) or m.group(2)
+            if m.group(1) is not None:
+                beside = os.path.normpath(os.path.join(here, target)).replace(os.sep, "/")
+                if not beside.startswith("../") and os.path.isfile(os.path.join(root, beside)):
+                    target = beside
+            yield number, os.path.normpath(target).replace(os.sep, "/")
 
 
 def check_includes(root, table, errors):
-    """Returns, per folder, the folders its non-test and its test files include."""
+    """Returns, per folder, the folders its non-test and its test files include, and per
+    folder the folders that its files placed higher may include besides."""
     used = {}
+    for path, (_, number) in sorted(table.placed.items()):
+        if not os.path.isfile(os.path.join(root, path)):
+            errors.append(f"{table.path}:{number}: {path} is gone: remove its placement")
     for top in PROGRAMS + ("platform",):
         for path in source_files(root, top):
-            source = table.folder_of(path) if top in PROGRAMS else os.path.dirname(path)
+            source = table.layer_of(path) if top in PROGRAMS else os.path.dirname(path)
             if source is None:
                 errors.append(f"{path}:1: {os.path.dirname(path)} has no row in {table.path}")
                 continue
@@ -155,7 +187,8 @@ def check_includes(root, table, errors):
                         continue
                 else:
                     continue
-                used.setdefault((source, is_test), set()).add(target)
+                home = table.folder_of(path) if top in PROGRAMS else source
+                used.setdefault((home, is_test), set()).add(target)
     return used
 
 
@@ -219,12 +252,18 @@ def check_cmake(table, targets, used, errors):
                 if program_of(target) != program_of(source):
                     errors.append(f"{where}: game/ and editor/ never use each other")
                     continue
-                if not table.allows(source, target):
+                if not table.allows(source, target) and not placed_allows(table, source, target):
                     errors.append(f"{where}, but {source} may not include {target} ({table.path})")
                     continue
             # A library dependency is real when the folder's own files include the other's headers.
             if kind == "DEPS" and target not in used.get((source, False), set()):
                 errors.append(f"{where} in DEPS, but no file of {source} outside its tests includes {target}")
+
+
+def placed_allows(table, folder, target):
+    """True when a file of folder placed in a higher layer may include target."""
+    return any(table.folder_of(path) == folder and table.allows(layer, target)
+               for path, (layer, _) in table.placed.items())
 
 
 def main(argv):

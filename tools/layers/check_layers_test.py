@@ -63,6 +63,23 @@ BROKEN = [
      ["CMake libraries depend on each other in a circle: editor_high -> editor_low -> editor_high",
       "editor/low/CMakeLists.txt:2: editor_low depends on editor_high, but editor/low may not include "
       "editor/high"]),
+    ("an angle-bracket include",
+     {"editor/low/a.cpp": '#include "editor/low/a.h"\n#include <editor/high/b.h>\n'},
+     ["editor/low/a.cpp:2: includes editor/high/b.h, but editor/low may include only"]),
+    ("a relative include, resolved beside the including file",
+     {"editor/high/b.h": "#pragma once\n",
+      "editor/low/a.cpp": '#include "a.h"\n#include "../high/b.h"\n',
+      "editor/low/a.h": "#pragma once\n"},
+     ["editor/low/a.cpp:2: includes editor/high/b.h, but editor/low may include only"]),
+    ("an inline template file",
+     {"game/core/c.ipp": '#include "game/top/inner/u.h"\n'},
+     ["game/core/c.ipp:1: includes game/top/inner/u.h, but game/core may include only"]),
+    ("a placement of a file that is gone",
+     {"tools/layers/layers.txt": TABLE + "game/core/gone.cpp = game/top\n"},
+     ["tools/layers/layers.txt:6: game/core/gone.cpp is gone: remove its placement"]),
+    ("a placement in a folder with no row",
+     {"tools/layers/layers.txt": TABLE + "game/core/c.h = game/nowhere\n"},
+     ["tools/layers/layers.txt:6: game/core/c.h is placed in game/nowhere, which has no row"]),
     ("a dependency that no file uses",
      {"game/top/CMakeLists.txt": "zarn_folder(game_top DEPS platform_x)\n"},
      ["game/top/CMakeLists.txt:1: game_top depends on platform_x in DEPS, but no file of game/top outside its "
@@ -84,6 +101,18 @@ def run_checker(files):
 class CheckLayersTest(unittest.TestCase):
     def test_clean_tree_passes(self):
         self.assertEqual(run_checker(CLEAN), (0, ""))
+
+    def test_a_placed_file_follows_the_rules_of_its_folder_above(self):
+        # Its include and its library's dependency on the higher folder pass;
+        # the other files of its folder stay under their own row.
+        placed = {**CLEAN,
+                  "tools/layers/layers.txt": TABLE + "game/core/move_me.cpp = game/top\n",
+                  "game/core/move_me.cpp": '#include "game/top/inner/u.h"\n',
+                  "game/core/CMakeLists.txt": "zarn_folder(game_core DEPS game_top)\n"}
+        self.assertEqual(run_checker(placed), (0, ""))
+        code, out = run_checker({**placed, "game/core/other.cpp": '#include "game/top/inner/u.h"\n'})
+        self.assertEqual(code, 1)
+        self.assertIn("game/core/other.cpp:1: includes game/top/inner/u.h, but game/core may include only", out)
 
     def test_each_broken_rule_fails_with_file_line_and_rule(self):
         for what, planted, expected in BROKEN:

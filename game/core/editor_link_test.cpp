@@ -1,0 +1,221 @@
+#include "game/core/editor_link.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+#include "game/core/test_support.h"
+
+namespace {
+using win32::testing::TestFolder;
+using GameFolder = zarn::testing::CoreFolder;
+
+struct RequestCase {
+  const char* name;
+  std::string request;  // content of the request file
+  bool online;
+  bool makeChunk;       // levelpieces/a.zrlv exists in the editor's data folder
+  bool makeTestFolder;  // tmx/test/ exists in the game's folder
+  bool result;
+  const char* answer;  // nullptr: no answer file
+  bool requestKept;
+};
+
+class PlayRequestTest : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(PlayRequestTest, AnswersAsTheEditorExpects) {
+  const RequestCase& c = GetParam();
+  GameFolder game;
+  auto& p = game.testPlatform();
+  const auto comm = game.communication();
+  if (c.makeChunk) {
+    game.folder.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");
+    // Reachable only by leaving the editor's data folder.
+    game.folder.write("lad/outside/a.zrlv", "outside");
+  }
+  std::string text = c.request;
+  if (const auto at = text.find("@ABS@"); at != std::string::npos)
+    text.replace(at, 5, (game.folder.path() / "lad/outside/a.zrlv").string());
+  if (c.makeTestFolder) std::filesystem::create_directories(game.game() / "tmx/test");
+  const auto request = game.folder.write(
+      std::string("lad/Morvick/communication/") + (c.online ? "ed_play_online.comm" : "ed_play.comm"), text);
+
+  EXPECT_EQ(p.readEditorRequest(c.online ? kPlayRequestOnline : kPlayRequest, c.online), c.result);
+  EXPECT_EQ(p.testPending(), c.result);
+  const auto answerFile = comm / (c.online ? "game_play_online.comm" : "game_playresponse.comm");
+  if (c.answer) {
+    EXPECT_EQ(TestFolder::read(answerFile), c.answer);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(answerFile));
+  }
+  EXPECT_EQ(std::filesystem::exists(request), c.requestKept);
+  if (c.result) {
+    EXPECT_EQ(p.editorChunkPath(), "tmx/test/a.zrlv");
+    EXPECT_EQ(p.editorTheme(), "VADUDIVI");
+    EXPECT_EQ(TestFolder::read(game.game() / "tmx/test/a.zrlv"), "chunk bytes");
+  }
+}
+
+const std::string k300(300, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, PlayRequestTest,
+    ::testing::Values(
+        RequestCase{"Local", "levelpieces/a.zrlv\r\nVADUDIVI", false, true, true, true, "loadsuccess", false},
+        RequestCase{"Online", "levelpieces/a.zrlv\r\nVADUDIVI", true, true, true, true, "loadsuccess", false},
+        RequestCase{"EmptyLinesSkipped", "\n\nlevelpieces/a.zrlv\r\n\r\nVADUDIVI\nrest", false, true, true,
+                    true, "loadsuccess", false},
+        RequestCase{"MissingChunk", "levelpieces/a.zrlv\nVADUDIVI", false, false, true, false, "filenotfound",
+                    false},
+        RequestCase{"CopyFails", "levelpieces/a.zrlv\nVADUDIVI", false, true, false, false, "filecopyfailed",
+                    false},
+        RequestCase{"OneLine", "levelpieces/a.zrlv\r\n", false, true, true, false, nullptr, true},
+        RequestCase{"TooLong", "levelpieces/a.zrlv\n" + k300, false, true, true, false, nullptr, true},
+        RequestCase{"Absolute", "@ABS@\nVADUDIVI", false, true, true, false, "filenotfound", false},
+        RequestCase{"ParentPart", "../outside/a.zrlv\nVADUDIVI", false, true, true, false, "filenotfound",
+                    false},
+        RequestCase{"BackslashParent", "levelpieces\\..\\..\\outside\\a.zrlv\nVADUDIVI", false, true, true,
+                    false, "filenotfound", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayRequest, ExactlyTwoHundredSixtyBytesIsRead) {
+  GameFolder game;
+  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  std::string request = "levelpieces/a.zrlv\n";
+  request += std::string(260 - request.size(), 'T');
+  game.folder.write("lad/Morvick/communication/ed_play.comm", request);
+  EXPECT_TRUE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(game.testPlatform().editorTheme().size(), 260u - 19u);
+}
+
+TEST(PlayRequest, NoRequestFileWritesNothing) {
+  GameFolder game;
+  EXPECT_FALSE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+  EXPECT_TRUE(std::filesystem::is_empty(game.communication()));
+}
+
+TEST(PlayRequest, ChunkPathsMustStayInsideTheDataFolder) {
+  EXPECT_TRUE(isSafeChunkPath("levelpieces/a.zrlv"));
+  EXPECT_TRUE(isSafeChunkPath("levelpieces/a..b.zrlv"));
+  EXPECT_FALSE(isSafeChunkPath(""));
+  EXPECT_FALSE(isSafeChunkPath("/abs/a.zrlv"));
+  EXPECT_FALSE(isSafeChunkPath("\\abs\\a.zrlv"));
+  EXPECT_FALSE(isSafeChunkPath("C:\\a.zrlv"));
+  EXPECT_FALSE(isSafeChunkPath(".."));
+  EXPECT_FALSE(isSafeChunkPath("a/../../b"));
+}
+
+TEST(TestChunk, ThemeFollowsTheFirstMatchingPartOfTheName) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  EXPECT_FALSE(p.setTestChunkFromName("tmx/test/none.tmx"));
+  EXPECT_FALSE(p.testPending());
+  const struct {
+    const char* name;
+    const char* theme;
+  } cases[] = {{"pn_ec.tmx", "VADUDIVI"}, {"xcz.tmx", "VAZAZIDOR"}, {"hv.tmx", "ZEZEZIDUZ"},
+               {"pn.tmx", "REVURAZA"},    {"dv.tmx", "ROVAROREV"},  {"plain.tmx", "FLAMELAB"}};
+  for (const auto& c : cases) {
+    game.folder.write(std::string("game/") + c.name, "x");
+    EXPECT_TRUE(p.setTestChunkFromName(c.name)) << c.name;
+    EXPECT_EQ(p.editorTheme(), c.theme) << c.name;
+    EXPECT_EQ(p.editorChunkPath(), c.name);
+  }
+  p.clearTestPending();
+  EXPECT_FALSE(p.checkTestChunk());
+  game.folder.write("game/tmx/test/revuraza_test.tmx", "x");
+  EXPECT_TRUE(p.checkTestChunk());
+  EXPECT_EQ(p.editorTheme(), "revuraza");
+  EXPECT_EQ(p.editorChunkPath(), "tmx/test/revuraza_test.tmx");
+}
+
+TEST(EditorReports, WordsGoToTheirFiles) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  p.reportChunkPlayed("success");
+  EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "success");
+  EXPECT_TRUE(p.setEditorMuted(true));
+  EXPECT_EQ(TestFolder::read(game.communication() / "game_ed_mute.comm"), "sup my dude");
+  unsetenv("LOCALAPPDATA");
+  unsetenv("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  std::string savedHome = home ? home : "";
+  unsetenv("HOME");
+  EXPECT_FALSE(p.setEditorMuted(false));
+  if (!savedHome.empty()) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(EditorLaunch, NeedsTheProgramAndStartsItOnce) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  EXPECT_FALSE(p.launchEditor(u"editor\\Morvick.exe"));
+  game.folder.write("game/editor/morvick", "");
+  p.editorRunning = true;
+  EXPECT_TRUE(p.launchEditor(u"editor\\Morvick.exe"));
+  EXPECT_TRUE(p.editorExeName().empty());  // already running: nothing started
+}
+
+class MusicHandover : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    musicYielded = false;
+    musicRequestWord = 0;
+    realClock = 1000;
+    levelNumber = 0;
+  }
+  bool exists(const char* name) { return std::filesystem::exists(game.communication() / name); }
+  void removeFiles() {
+    std::filesystem::remove(game.communication() / "game_ed_mute.comm");
+    std::filesystem::remove(game.communication() / "game_ed_unmute.comm");
+  }
+  GameFolder game;
+};
+
+TEST_F(MusicHandover, EachChangeWritesItsFileOnce) {
+  game.testPlatform().editorRunning = true;
+  yieldMusicToEditor(true);
+  EXPECT_EQ(musicRequestWord, 1);
+  EXPECT_TRUE(exists("game_ed_unmute.comm"));
+  EXPECT_EQ(lastHandoverCheck, 1000);
+  removeFiles();
+  yieldMusicToEditor(true);
+  EXPECT_FALSE(exists("game_ed_unmute.comm"));
+  yieldMusicToEditor(false);
+  EXPECT_EQ(musicRequestWord, 2);
+  EXPECT_TRUE(exists("game_ed_mute.comm"));
+  removeFiles();
+  yieldMusicToEditor(false);
+  EXPECT_FALSE(exists("game_ed_mute.comm"));
+}
+
+TEST_F(MusicHandover, WithoutTheEditorNoFileIsWritten) {
+  yieldMusicToEditor(true);
+  EXPECT_TRUE(musicYielded);
+  EXPECT_EQ(musicRequestWord, 1);
+  EXPECT_FALSE(exists("game_ed_unmute.comm"));
+}
+
+TEST_F(MusicHandover, TakenBackWithinFiveSecondsOfTheEditorClosing) {
+  auto& p = game.testPlatform();
+  p.editorRunning = true;
+  yieldMusicToEditor(true);
+  realClock = 6000;  // exactly 5000 ms: not yet
+  checkMusicHandover(false);
+  EXPECT_TRUE(musicYielded);
+  realClock = 6001;
+  checkMusicHandover(false);
+  EXPECT_EQ(lastHandoverCheck, 6001);
+  EXPECT_TRUE(musicYielded);  // the editor still runs
+  p.editorRunning = false;
+  realClock = 9000;
+  checkMusicHandover(false);
+  EXPECT_TRUE(musicYielded);  // checked 2999 ms ago
+  levelNumber = 2;
+  realClock = 20000;
+  checkMusicHandover(false);
+  EXPECT_TRUE(musicYielded);  // in a level, not a test run
+  checkMusicHandover(true);
+  EXPECT_FALSE(musicYielded);
+  EXPECT_EQ(musicRequestWord, 2);
+}
+}  // namespace

@@ -1,0 +1,133 @@
+#include "game/frame/game_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/enemies/familiar.h"
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "platform/win32/crt.h"
+
+void addScore(std::int32_t points) {
+  int r = crt::rand() % 21;
+  r = r == 10 ? 1 : r - 10;
+  runScore.part1 += r;
+  runScore.part2 += points - r;
+}
+
+float distance3(float x1, float y1, float z1, float x2, float y2, float z2) {
+  const float dx = x1 - x2, dy = y1 - y2, dz = z1 - z2;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool firstTimeLatch() {
+  static bool done = false;
+  if (done) return false;
+  done = true;
+  return true;
+}
+
+DelayedHitMarker queueDelayedHitMarker(double time, float size) { return {0, time, 0, 0, size, 0}; }
+
+void clearFlagRecord(FlagRecord& record) { record = {}; }
+
+std::uint8_t takeByteFlag(std::uint8_t& flag) { return std::exchange(flag, std::uint8_t{0}); }
+std::int32_t takeIntFlag(std::int32_t& flag) { return std::exchange(flag, 0); }
+
+b2Vec2 outlineTopCentre(const std::vector<OutlineBox>& outline) {
+  if (outline.empty()) {
+    logLine("WARNING: outlineTopCentre without an outline");
+    return {0, 0};
+  }
+  const OutlineBox& box = outline.front();
+  return {(box.left + box.right) / 2, box.top + 1};
+}
+
+bool hasLevelMark(const std::set<int>& levels) { return levels.count(levelNumber) != 0; }
+
+void updateDangerLevel(DangerState& state) {
+  const auto any = [](const bool(&flags)[3]) { return flags[0] || flags[1] || flags[2]; };
+  state.dangerLevel = any(state.strong) ? 2 : any(state.weak) ? 1 : 0;
+}
+
+void clearLevelMaps() {
+  linkMap1.clear();
+  linkMap2.clear();
+}
+
+bool DonutQuery::ReportFixture(b2Fixture* fixture) {
+  if (!fixture) return !blocked;
+  b2Body* body = fixture->GetBody();
+  if (body != ownBody) {
+    const std::uint32_t category = fixtureCategory(fixture), mask = fixtureMask(fixture);
+    if ((category & 0x10) && (mask & 0x10)) blocked = true;
+    if ((category & 1) && std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
+  }
+  return !blocked;
+}
+
+bool sPlayer::recentlySpawned() const { return spawnTime + 500 > gameClock; }
+
+void sUnit::setFallDirection(bool reverse) {
+  gravityFlipped = reverse;
+  if (!body) return;
+  body->SetGravityScale(gravitySetting != -1 ? (reverse ? -1.0f : 1.0f) * (gravitySetting + 1) * 10 : 0.0f);
+}
+
+void sUnit::glideStep() {
+  // A zero duration would make the blend 0/0; such a glide is simply over.
+  const double d = moveDuration > 0 ? std::min((gameClock - moveStart) / moveDuration, 1.0) : 1.0;
+  const float t = static_cast<float>(d);
+  setPosition((1 - t) * glideStart + t * glideTarget);
+}
+
+bool BossGate::isShutBehind(float x) const {
+  if (!opened || outline.empty() || !body) return false;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (f->IsSensor()) return false;
+  return outline.front().x > x;
+}
+
+float BossGate::innerX() const {
+  if (outline.empty()) {
+    logLine("WARNING: BossGate::innerX without an outline");
+    return 0;
+  }
+  return outline.front().x + 4;
+}
+
+bool Familiar::isFetcher() const { return type == 2 || type == 9; }
+
+bool Familiar::releaseDone() const { return released && gameClock > releaseTime + (type == 9 ? 1000 : 3000); }
+
+bool Familiar::takeReturn() {
+  if (!returnFlag || !(gameClock > returnTime)) return false;
+  returnFlag = false;
+  return true;
+}
+
+void drawPickupNoticeIfActive() {
+  if (gameClock < PickupDisplay::start + PickupDisplay::duration) PickupDisplay::draw();
+}
+
+void drawBossBannerIfActive() {
+  if (realClock < bossBanner.start + bossBanner.duration) bossBanner.draw();
+}
+
+bool MenuContainer::timerActive() const { return timerStart + timerDuration > realClock; }
+
+void MachineRequest::set(Machine* m, float px, float py) {
+  *this = {};
+  machine = m;
+  x = px, y = py;
+  kind = m ? m->machineKind : 0;
+}

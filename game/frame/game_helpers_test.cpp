@@ -1,0 +1,277 @@
+#include "game/frame/game_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "game/core/game_globals.h"
+#include "game/enemies/familiar.h"
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+
+namespace {
+
+class Body : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+struct FixtureFilter {
+  std::uint16_t category, mask;
+};
+
+class HelpersTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    gameClock = 0;
+    levelNumber = -1;
+  }
+  // A static body at x with one box fixture of the filter.
+  b2Body* bodyAt(float x, FixtureFilter filter) { return bodyIn(world, x, filter); }
+  static b2Body* bodyIn(b2World& w, float x, FixtureFilter filter) {
+    b2BodyDef def;
+    def.position.Set(x, 0);
+    b2Body* body = w.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.4f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.filter.categoryBits = filter.category;
+    fixture.filter.maskBits = filter.mask;
+    body->CreateFixture(&fixture);
+    return body;
+  }
+  b2World world{b2Vec2(0, -9.8f)};
+};
+
+TEST_F(HelpersTest, DonutQueryCollectsCategoryOneBodiesUntilASolidOne) {
+  struct Case {
+    const char* name;
+    std::vector<FixtureFilter> others;
+    bool blocked;
+    std::size_t found;
+  };
+  const Case cases[] = {
+      {"nothing around", {}, false, 0},
+      {"two objects", {{1, 0xFFFF}, {1, 0xFFFF}}, false, 2},
+      {"not of category 1", {{2, 0xFFFF}}, false, 0},
+      {"solid category without the mask bit", {{0x10, 0x01}}, false, 0},
+      {"solid terrain", {{0x10, 0x10}}, true, 0},
+      {"solid object of category 1", {{0x11, 0x10}}, true, 1},
+  };
+  for (const Case& c : cases) {
+    b2World local(b2Vec2(0, 0));
+    b2Body* own = bodyIn(local, 0, {0x11, 0x10});  // the asking body is solid itself
+    for (std::size_t i = 0; i < c.others.size(); ++i) bodyIn(local, static_cast<float>(i + 1), c.others[i]);
+    DonutQuery query(own);
+    b2AABB box;
+    box.lowerBound.Set(-10, -10);
+    box.upperBound.Set(10, 10);
+    local.QueryAABB(&query, box);
+    EXPECT_EQ(query.blocked, c.blocked) << c.name;
+    EXPECT_EQ(query.found.size(), c.found) << c.name;
+  }
+}
+
+TEST_F(HelpersTest, DonutQueryStopsAfterTheSolidFixtureAndCountsEachBodyOnce) {
+  b2Body* own = bodyAt(0, {1, 0xFFFF});
+  b2Body* other = bodyAt(1, {1, 0xFFFF});
+  DonutQuery query(own);
+  EXPECT_TRUE(query.ReportFixture(own->GetFixtureList()));  // its own body is skipped
+  EXPECT_TRUE(query.ReportFixture(other->GetFixtureList()));
+  EXPECT_TRUE(query.ReportFixture(other->GetFixtureList()));
+  EXPECT_EQ(query.found, std::vector<b2Body*>{other});
+  b2Body* wall = bodyAt(2, {0x10, 0x10});
+  EXPECT_FALSE(query.ReportFixture(wall->GetFixtureList()));
+  EXPECT_FALSE(query.ReportFixture(nullptr));
+}
+
+TEST_F(HelpersTest, UnitsFallAndGlideAsTheirSettingsSay) {
+  struct Case {
+    float setting;
+    bool reverse;
+    float scale;
+  };
+  for (const Case c : {Case{-1, false, 0}, Case{-1, true, 0}, Case{0, false, 10}, Case{0.5f, true, -15}}) {
+    Body unit(&world, b2_dynamicBody, 0, 0, 1, 1);
+    unit.gravitySetting = c.setting;
+    unit.setFallDirection(c.reverse);
+    EXPECT_EQ(unit.gravityFlipped, c.reverse);
+    EXPECT_FLOAT_EQ(unit.getBody()->GetGravityScale(), c.scale) << c.setting << " " << c.reverse;
+  }
+
+  Body unit(&world, b2_dynamicBody, 0, 0, 1, 1);
+  unit.glideStart.Set(0, 0);
+  unit.glideTarget.Set(10, 20);
+  unit.moveStart = 1000;
+  unit.moveDuration = 400;
+  struct Step {
+    double clock;
+    b2Vec2 at;
+  };
+  for (const Step s :
+       {Step{1000, {0, 0}}, Step{1100, {2.5f, 5}}, Step{1400, {10, 20}}, Step{9000, {10, 20}}}) {
+    gameClock = s.clock;
+    unit.glideStep();
+    EXPECT_FLOAT_EQ(unit.x(), s.at.x) << s.clock;
+    EXPECT_FLOAT_EQ(unit.y(), s.at.y) << s.clock;
+  }
+  unit.moveDuration = 0;  // no duration: the glide is over
+  gameClock = 1000;
+  unit.glideStep();
+  EXPECT_FLOAT_EQ(unit.x(), 10);
+}
+
+TEST_F(HelpersTest, TimedFlagsOfPlayersAndFamiliars) {
+  sPlayer player;
+  player.spawnTime = 1000;
+  gameClock = 1499;
+  EXPECT_TRUE(player.recentlySpawned());
+  gameClock = 1500;
+  EXPECT_FALSE(player.recentlySpawned());
+
+  struct Case {
+    std::int16_t type;
+    bool fetcher;
+    double over;  // release time + this is still running, one more ms is done
+  };
+  for (const Case c : {Case{2, true, 3000}, Case{9, true, 1000}, Case{4, false, 3000}}) {
+    Familiar familiar;
+    familiar.type = c.type;
+    EXPECT_EQ(familiar.isFetcher(), c.fetcher);
+    familiar.released = true;
+    familiar.releaseTime = 500;
+    gameClock = 500 + c.over;
+    EXPECT_FALSE(familiar.releaseDone()) << c.type;
+    gameClock += 1;
+    EXPECT_TRUE(familiar.releaseDone()) << c.type;
+  }
+
+  Familiar familiar;
+  familiar.returnFlag = true;
+  familiar.returnTime = 200;
+  gameClock = 200;
+  EXPECT_FALSE(familiar.takeReturn());
+  gameClock = 201;
+  EXPECT_TRUE(familiar.takeReturn());
+  EXPECT_FALSE(familiar.takeReturn());  // taken once
+}
+
+TEST_F(HelpersTest, BossGateIsShutBehindOnlyWhenOpenedAndSolidAgain) {
+  BossGate gate(&world, b2_staticBody, 0, 0, 1, 4);
+  gate.outline = {{5, 0}, {6, 4}};
+  EXPECT_FLOAT_EQ(gate.innerX(), 9);
+  EXPECT_FALSE(gate.isShutBehind(4));  // never opened
+  gate.opened = true;
+  EXPECT_TRUE(gate.isShutBehind(4));
+  EXPECT_FALSE(gate.isShutBehind(5));
+  gate.getBody()->GetFixtureList()->SetSensor(true);  // still open
+  EXPECT_FALSE(gate.isShutBehind(4));
+}
+
+TEST_F(HelpersTest, SmallRecordsAndFlags) {
+  FlagRecord record;
+  for (auto& f : record.flags) f = 1;
+  record.value = 7;
+  clearFlagRecord(record);
+  for (auto f : record.flags) EXPECT_EQ(f, 0);
+  EXPECT_EQ(record.value, 0);
+
+  std::uint8_t byte = 3;
+  std::int32_t word = -5;
+  EXPECT_EQ(takeByteFlag(byte), 3);
+  EXPECT_EQ(byte, 0);
+  EXPECT_EQ(takeIntFlag(word), -5);
+  EXPECT_EQ(word, 0);
+
+  const b2Vec2 top = outlineTopCentre({{2, 6, 10, 4}, {0, 0, 0, 0}});
+  EXPECT_FLOAT_EQ(top.x, 4);
+  EXPECT_FLOAT_EQ(top.y, 11);
+
+  levelNumber = 3;
+  EXPECT_TRUE(hasLevelMark({1, 3}));
+  EXPECT_FALSE(hasLevelMark({1, 2}));
+
+  struct Danger {
+    int strong, weak, level;  // index of the set flag, -1 none
+  };
+  for (const Danger d : {Danger{-1, -1, 0}, Danger{-1, 2, 1}, Danger{1, -1, 2}, Danger{0, 0, 2}}) {
+    DangerState state;
+    if (d.strong >= 0) state.strong[d.strong] = true;
+    if (d.weak >= 0) state.weak[d.weak] = true;
+    updateDangerLevel(state);
+    EXPECT_EQ(state.dangerLevel, d.level);
+  }
+
+  int a = 0, b = 0;
+  linkMap1[reinterpret_cast<sObj*>(&a)] = reinterpret_cast<sObj*>(&b);
+  linkMap2[reinterpret_cast<sObj*>(&b)] = reinterpret_cast<sObj*>(&a);
+  clearLevelMaps();
+  EXPECT_TRUE(linkMap1.empty());
+  EXPECT_TRUE(linkMap2.empty());
+}
+
+TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
+  PickupDisplay::start = 1000;
+  PickupDisplay::duration = 4000;
+  bossBanner.start = 200;
+  bossBanner.duration = 300;
+  menuContainer.timerStart = 50;
+  menuContainer.timerDuration = 100;
+  struct Case {
+    double game, real;
+    bool pickup, banner, timer;
+  };
+  for (const Case c : {Case{4999, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
+    gameClock = c.game;
+    realClock = c.real - 350;  // the menu timer ends at 150
+    EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
+    realClock = c.real;
+    const int pickups = PickupDisplay::draws, banners = bossBanner.draws;
+    drawPickupNoticeIfActive();
+    drawBossBannerIfActive();
+    EXPECT_EQ(PickupDisplay::draws - pickups, c.pickup ? 1 : 0) << c.game;
+    EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
+  }
+  realClock = 0;
+  bossBanner = {};
+  PickupDisplay::start = PickupDisplay::duration = 0;
+  menuContainer.timerStart = menuContainer.timerDuration = 0;
+}
+
+TEST_F(HelpersTest, MachineRequestsAndResultLines) {
+  Machine machine(180, 53);
+  machine.sceneName = "SCENE_intro";
+  EXPECT_EQ(machine.sceneName, "SCENE_intro");
+
+  machineRequest.waiting = true;
+  machineRequest.set(&machine, 3.5f, -2);
+  EXPECT_EQ(machineRequest.machine, &machine);
+  EXPECT_EQ(machineRequest.kind, 53);
+  EXPECT_FALSE(machineRequest.waiting);
+  EXPECT_FLOAT_EQ(machineRequest.x, 3.5f);
+  EXPECT_FLOAT_EQ(machineRequest.y, -2);
+  machineRequest.set(nullptr, 0, 0);
+  EXPECT_EQ(machineRequest.kind, 0);
+  machineRequest.set(&machine, 1, 1);
+  machineRequest.clear();
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  EXPECT_EQ(machineRequest.kind, 0);
+
+  NetSession::outgoingLinesB.clear();
+  NetSession::queueLineB("rh 1 2 3 4 5 x");
+  NetSession::queueLineB("");
+  EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
+  NetSession::outgoingLinesB.clear();
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "game/render/debug_overlay_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/game_globals.h"
+#include "game/render/text_font.h"
+
+namespace {
+
+TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
+  TextFont::recordDraws = true;
+  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
+  DebugOverlay overlay;
+  overlay.init();
+  gameClock = 1000;
+  overlay.addMessage("gone", 0);
+  overlay.addMessage("hello", 1000);
+  gameClock = 6001;
+  drawDebugOverlay(overlay);
+  EXPECT_EQ(overlay.text(), "hello\n");
+  EXPECT_TRUE(activeFonts[0].plain->draws.empty());
+  overlay.enabled = true;
+  drawDebugOverlay(overlay);
+  ASSERT_EQ(activeFonts[0].plain->draws.size(), 1u);
+  EXPECT_EQ(activeFonts[0].plain->draws[0].text, u"hello\n");
+  EXPECT_EQ(activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
+  activeFonts[0] = {};
+  TextFont::recordDraws = false;
+  gameClock = 0;
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "game/run/run_counters.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+
+namespace {
+
+TEST(RunCounters, MemoriaSharesUpToTheOtherBanksLimit) {
+  gameMode = 5;
+  memoriaStandard = {300, 0};
+  memoriaCampaign = {};
+  addMemoria(300);
+  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(memoriaStandard.tally, 200);
+  EXPECT_EQ(memoriaCampaign.amount, 300);
+  addMemoria(300);
+  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(memoriaStandard.tally, 200);
+  EXPECT_EQ(memoriaCampaign.tally, 600);
+
+  potentiaStandard = {90, 5};
+  addPotentia(30);
+  EXPECT_EQ(potentiaStandard.amount, 100);
+  EXPECT_EQ(potentiaStandard.tally, 15);  // the share is added, not set
+  gameMode = 0;
+}
+
+TEST(RunCounters, RunResultsCountIntoTheCurrentBlock) {
+  statisticsBlock = 1;
+  const int runs = getStat(0, 1), lost = getStat(2, 1);
+  recordRunResult(false);
+  EXPECT_EQ(getStat(0, 1), runs + 1);
+  EXPECT_EQ(getStat(2, 1), lost + 1);
+  EXPECT_EQ(getStat(60, 1), 0);
+  EXPECT_FALSE(unlockAchievement("ACH_REINCARNATE", 0));  // no store here
+  statisticsBlock = 0;
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The player object: a unit controlled from a keyboard or controller on this
+// machine or by a co-op peer. Declared beside sUnit so that every layer that
+// reads a player may: its virtual functions are made beside it (player.cpp),
+// so its type links with the object model; its own behaviour is in
+// game/player, called from above.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/core/controls.h"
+#include "game/world/world_lists.h"
+#include "game/world/world_object.h"
+
+class Room;
+
+// The characters chosen on the character pages for the first and the second
+// local player (6: none chosen).
+inline int characterSelection = 0;
+inline int secondCharacterSelection = 0;
+
+class sPlayer : public sUnit {
+ public:
+  // A bodiless player at the origin.
+  sPlayer() {
+    kind = 3;
+    character = 0;
+    hp = maxHp = 100000;
+    energy = maxEnergy = 100000;
+  }
+  // A player of `character` at (x, y); `size` is the body's box size, the
+  // first and the second local player pass 0.1, 1 and -1.
+  sPlayer(b2World* world, float x, float y, float size, int valueA, int valueB, int character);
+  // Stops the looping sounds it still owns.
+  ~sPlayer() override;
+
+  void draw(double clock, int flag) override;
+  void setup() override;
+
+  // Rebuilds the player for a character; the second local player passes 1 and 0.
+  void setCharacter(int newCharacter, int valueA, int valueB);
+  // Brings the player into view with its character's teleport-in.
+  void teleportIn(int withEffect);
+  bool isLocal() const { return local; }
+  bool isAlive() const { return (!dead && inLevel) || keepAlive; }
+  // True for 500 ms of game clock after the player spawned.
+  bool recentlySpawned() const;
+
+  // Starts a looping sound that the player owns and moves with it; the
+  // handle, 0 when the sound system gave none.
+  std::int32_t startLoopSound(std::int32_t index);
+  // Stops and forgets one of its looping sounds; false when it has none of
+  // that handle.
+  bool stopLoopSound(std::int32_t handle);
+  // Per frame: moves the looping sounds to the player and sets their
+  // "weaponCharge" parameter from the charge time.
+  void updateLoopSounds();
+
+  std::int32_t index = 0;  // the player's number, also the owner id of its shots
+  std::int64_t netId = 0;
+  std::int32_t pendingSwapCharacter = 6;  // 6: none
+  bool local = true;
+  bool present = true;
+  bool keepAlive = false;
+  bool inLevel = true;
+  // Raised while the player is being built; its creator clears it after set-up.
+  bool building = true;
+  float size = 0.1f;
+  std::int32_t valueA = 1, valueB = -1;
+  double spawnTime = 0;
+  double chargeTime = 0;  // ms the weapon has been charging
+  std::vector<std::int32_t> loopSounds;
+
+  // An entry of the player's pending list (kinds 0 and 1 are cleared when the
+  // run ends).
+  struct PendingEntry {
+    int kind = 0;
+    bool done = false;
+  };
+  void raiseMaxHealth(std::int64_t amount) {
+    maxHp += amount;
+    hp += amount;
+  }
+  void raiseMaxEnergy(std::int64_t amount) { maxEnergy += amount; }
+  void lowerMaxHealth(std::int64_t amount) {
+    maxHp = std::max<std::int64_t>(1000, maxHp - amount);
+    hp = std::min(hp, maxHp);
+  }
+  void lowerMaxEnergy(std::int64_t amount) {
+    maxEnergy = std::max<std::int64_t>(0, maxEnergy - amount);
+    energy = std::min(energy, maxEnergy);
+  }
+  // Fills the player's stat record again after its values changed.
+  void collectStats() { ++statRefreshes; }
+  // Adds an item to the inventory and applies it.
+  void pickUpItem(int itemId) { items.push_back(itemId); }
+
+  // Four stat values: two moved in steps of 100, two in steps of 20.
+  std::array<std::int32_t, 4> stats{};
+  std::int32_t currency = 0;
+  // The two run values sent to a peer at a new game.
+  std::int64_t runValueA = 0;
+  std::int32_t runValueB = 0;
+  std::array<std::int32_t, 11> weaponSlots{};
+  std::vector<PendingEntry> pending;
+  std::int32_t pendingValue = 0;  // cleared with the pending list
+  std::int32_t soundHandle = 0;   // a positional sound the player holds, 0 none
+  bool seenPage = false;          // the player has seen the current menu page
+  // A level start clears it for every player; the player's placement in the
+  // new level sets it again.
+  bool levelPlaced = false;
+  // Set on the waiting co-op players when a level starts without them.
+  bool missedLevelStart = false;
+  Room* room = nullptr;  // the room the player is in, none outside rooms
+  double timeInRoom = 0;
+  // A fixed point that replaces the player's position for the camera: axis
+  // mode 0 both axes, 1 x only, 2 y only.
+  bool cameraOverride = false;
+  int cameraAxisMode = 0;
+  b2Vec2 cameraPoint{0, 0};
+  float velocityX = 0, velocityY = 0;
+  Controls controls;
+  std::vector<int> items;
+
+  // What the world update decides for players.
+  std::int64_t extraLives = 0;
+  bool forcedDown = false;
+  std::int32_t energyCostReduction = 0;  // percent
+  float textHeight = 2;                  // the height offset of its texts
+  bool teleportOutroPending = false;
+  double teleportOutroTime = 0;
+  std::int32_t voiceCue = 0;
+  bool channelling = false;
+  std::int32_t channelKind = 0;
+  bool pickupPull = false, magnet = false;
+  bool warpRequest = false;
+  double warpRequestTime = 0;
+  bool warped = false;
+  double warpTime = 0;
+  std::int32_t homingShots = 0;
+  double lastHomingShot = 0;
+  bool textRaise = false, stunPulse = false, alternateLook = false, mapItem = false;
+  std::int32_t flagWord = 0;
+  std::int32_t damageBonus = 0;  // in quarters
+  DropBonus dropBonus;
+  std::int32_t reviveValues[2] = {};
+  std::vector<class Familiar*> familiars;  // owned by the world's unit lists
+  struct QueuedText {
+    std::string key;
+    std::u16string text;
+    bool worldText = false;
+    unsigned colour = 0;
+  };
+  std::vector<QueuedText> queuedTexts;
+  std::vector<int> itemsSeen;
+  bool saveItem = false;
+  // Last values sent to the peer by the status line.
+  std::int64_t sentValues[5] = {};
+
+  std::int32_t takeVoiceCue() {
+    const std::int32_t cue = voiceCue;
+    voiceCue = 0;
+    return cue;
+  }
+  // Spawns the teleport-out effect, hides the player, plays sound 343.
+  void teleportOut(bool withOutAnimation);
+  void playHurtSound() { ++hurtSounds; }
+  void checkDelayedTeleportIn() {}
+  bool hasSaveItem() const { return saveItem; }
+  void useSaveItem() { saveItem = false; }
+  void tickMeters(double) {}
+  // Whether hit points, energy, their maxima or extra lives changed since
+  // the last call.
+  bool statusChanged();
+  bool checkStunPulse() const { return hp * 4 < maxHp; }
+  void startCharacterSwap(int newCharacter, float x, float y);
+  bool isInBossPiece() const;
+  void rescueFall() { ++fallRescues; }
+  int rollStartItems(int) { return 0; }
+  int hurtSounds = 0, fallRescues = 0;
+  double swapTime = 0;
+  b2Vec2 swapPoint{0, 0};
+  int characterSets = 0, statRefreshes = 0;
+};
+
+// The players of the world lists in list order (the first is the first
+// local player) and the co-op players waiting to join, by their short names.
+inline std::vector<sPlayer*>& players = worldLists.players;
+inline std::vector<sPlayer*>& secondPlayers = worldLists.secondPlayers;
+
+// Deletes the co-op players waiting to join: the waiting list owns them.
+inline void deleteSecondPlayers() {
+  for (sPlayer* p : secondPlayers) delete p;
+  secondPlayers.clear();
+}
+
+// Deletes every player but the first.
+inline void keepOnlyFirstPlayer() {
+  for (std::size_t i = 1; i < players.size(); ++i) delete players[i];
+  if (players.size() > 1) players.resize(1);
+}
+
+// The hurt sound the next playHurtSound plays.
+inline int hurtSound = 0;
