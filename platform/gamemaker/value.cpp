@@ -99,12 +99,10 @@ Value Value::method(Value self, NativeFunction fn) {
   return v;
 }
 
-void Value::retain() const noexcept {
-  if (kind_ >= Kind::String) ++u_.rc->refs;
-}
+void Value::retainBody() const noexcept { ++u_.rc->refs; }
 
-void Value::release() noexcept {
-  if (kind_ >= Kind::String && --u_.rc->refs == 0) delete u_.rc;
+void Value::releaseBody() noexcept {
+  if (--u_.rc->refs == 0) delete u_.rc;
 }
 
 bool Value::truthy() const noexcept {

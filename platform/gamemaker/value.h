@@ -143,8 +143,15 @@ class Value {
   struct Rc;
 
  private:
-  void retain() const noexcept;
-  void release() noexcept;
+  // Numbers and undefined hold no body: only the shared kinds leave the header.
+  void retain() const noexcept {
+    if (kind_ >= Kind::String) retainBody();
+  }
+  void release() noexcept {
+    if (kind_ >= Kind::String) releaseBody();
+  }
+  void retainBody() const noexcept;
+  void releaseBody() noexcept;
   void makeArrayUnique();
 
   Kind kind_;

@@ -18,6 +18,7 @@ PROGRAMS = ("game", "editor")
 SOURCE_ENDINGS = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".inc", ".inl", ".ipp", ".tpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 CMAKE_CALL = re.compile(r"\b(zarn_folder|zarn_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
+CMAKE_SET = re.compile(r"\bset\s*\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
 CMAKE_KEYWORDS = {"EXCLUDE", "SOURCES", "DEPS", "TEST_DEPS", "PUBLIC", "PRIVATE", "INTERFACE"}
 
 
@@ -192,7 +193,7 @@ def check_includes(root, table, errors):
     return used
 
 
-def cmake_libraries(root):
+def cmake_libraries(root, errors):
     """Per library or program target: its folder and its dependencies as (name, kind, file, line)."""
     targets = {}
     for top in PROGRAMS + ("platform",):
@@ -204,9 +205,16 @@ def cmake_libraries(root):
             rel_folder = os.path.dirname(path)
             with open(os.path.join(root, path), encoding="utf-8") as f:
                 text = re.sub(r"#[^\n]*", "", f.read())
+            # A variable stands for every value the file sets it to.
+            values = {}
+            for m in CMAKE_SET.finditer(text):
+                values.setdefault(m.group(1), []).extend(m.group(2).split())
             for m in CMAKE_CALL.finditer(text):
                 line = text.count("\n", 0, m.start()) + 1
-                words = m.group(2).split()
+                words = []
+                for w in m.group(2).split():
+                    v = re.fullmatch(r"\$\{([A-Za-z0-9_]+)\}", w)
+                    words += values.get(v.group(1), [w]) if v else [w]
                 if not words:
                     continue
                 name, kind = words[0], "DEPS"
@@ -218,8 +226,13 @@ def cmake_libraries(root):
                     if w in CMAKE_KEYWORDS:
                         kind = w if w in ("DEPS", "TEST_DEPS") else ("DEPS" if m.group(1) == "target_link_libraries" else None)
                         continue
-                    if kind in ("DEPS", "TEST_DEPS"):
-                        entry["deps"].append((w, kind, path, line))
+                    if kind not in ("DEPS", "TEST_DEPS"):
+                        continue
+                    if "$" in w:  # a variable set elsewhere or a generator expression hides the library
+                        errors.append(f"{path}:{line}: {name} lists {w}: name libraries directly or set the "
+                                      "variable in the same file")
+                        continue
+                    entry["deps"].append((w, kind, path, line))
     return targets
 
 
@@ -278,7 +291,7 @@ def main(argv):
     table = Table(table_path, shown.replace(os.sep, "/"))
     errors = list(table.errors)
     used = check_includes(root, table, errors)
-    check_cmake(table, cmake_libraries(root), used, errors)
+    check_cmake(table, cmake_libraries(root, errors), used, errors)
     for e in errors:
         print(e)
     if errors:

@@ -80,6 +80,13 @@ BROKEN = [
     ("a placement in a folder with no row",
      {"tools/layers/layers.txt": TABLE + "game/core/c.h = game/nowhere\n"},
      ["tools/layers/layers.txt:6: game/core/c.h is placed in game/nowhere, which has no row"]),
+    ("a dependency named through a variable set elsewhere",
+     {"editor/high/CMakeLists.txt": "zarn_folder(editor_high\n  DEPS editor_low ${HIGHER})\n"},
+     ["editor/high/CMakeLists.txt:1: editor_high lists ${HIGHER}: name libraries directly"]),
+    ("a dependency named through a variable of the same file",
+     {"editor/low/CMakeLists.txt": "set(up editor_high)\nzarn_folder(editor_low DEPS platform_x ${up})\n"},
+     ["editor/low/CMakeLists.txt:2: editor_low depends on editor_high, but editor/low may not include "
+      "editor/high"]),
     ("a dependency that no file uses",
      {"game/top/CMakeLists.txt": "zarn_folder(game_top DEPS platform_x)\n"},
      ["game/top/CMakeLists.txt:1: game_top depends on platform_x in DEPS, but no file of game/top outside its "

@@ -1,0 +1,126 @@
+#include "game/core/platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "game/core/input_devices.h"
+#include "game/core/log.h"
+#include "game/core/test_support.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/test_folder.h"
+#include "platform/win32/window.h"
+
+namespace {
+using win32::testing::TestFolder;
+using GameFolder = zarn::testing::CoreFolder;
+using zarn::testing::LogCapture;
+
+TEST(UserFiles, SaveLoadAndDeleteAnswerWithResultCodes) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  const std::uint8_t bytes[] = {1, 2, 3};
+  auto saved = p.saveUserFile("Zarn_opt001.opt", bytes, 3);
+  EXPECT_EQ(saved->operation, 0);
+  EXPECT_EQ(saved->result, 1);
+  EXPECT_EQ(saved->state, 2);
+  EXPECT_EQ(TestFolder::read(game.folder / "docs/Zarn/Zarn_opt001.opt"), std::string("\1\2\3"));
+
+  auto loaded = p.loadUserFile("Zarn_opt001.opt");
+  EXPECT_EQ(loaded->state, 2);
+  EXPECT_EQ(loaded->length, 3);
+  EXPECT_EQ(loaded->data, std::vector<std::uint8_t>({1, 2, 3}));
+
+  auto missing = p.loadUserFile("kelt.run");
+  EXPECT_EQ(missing->result, 7);
+  EXPECT_EQ(missing->state, 3);
+
+  game.folder.write("docs/Zarn/empty.sav", "");
+  auto empty = p.loadUserFile("empty.sav");
+  EXPECT_EQ(empty->state, 2);
+  EXPECT_EQ(empty->length, 0);
+
+  EXPECT_EQ(p.deleteUserFile("Zarn_opt001.opt")->result, 1);
+  auto gone = p.deleteUserFile("Zarn_opt001.opt");
+  EXPECT_EQ(gone->result, 3);
+  EXPECT_EQ(gone->state, 3);
+}
+
+TEST(UserFiles, AFailedWriteIsReportedAsAFailure) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  // A folder in the save's place cannot be replaced, not even by root.
+  game.folder.write("docs/Zarn/keltv90.stat/keep", "old");
+  const std::uint8_t fresh[] = {'n', 'e', 'w'};
+  auto q = p.saveUserFile("keltv90.stat", fresh, 3);
+  EXPECT_EQ(q->result, 6);
+  EXPECT_EQ(q->state, 3);
+  EXPECT_EQ(TestFolder::read(game.folder / "docs/Zarn/keltv90.stat/keep"), "old");
+  // No temporary file is left behind.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(game.folder / "docs/Zarn")) entries += e.exists();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Language, StoreWordThenLocaleWithoutTheStoreNothing) {
+  EXPECT_EQ(languageIndex(true, "brazilian", "en-US"), 4);
+  EXPECT_EQ(languageIndex(true, "koreana", ""), 9);
+  EXPECT_EQ(languageIndex(true, "english", "fr-CA"), 2);
+  EXPECT_EQ(languageIndex(true, "english", "en-GB"), 0);
+  EXPECT_EQ(languageIndex(false, "german", "de-DE"), 0);
+}
+
+TEST(PlatformPump, QuitStaysSetAndADeviceChangeAsksForARescan) {
+  ASSERT_TRUE(win32::startVideo(true));
+  {
+    GameFolder game;
+    auto& p = game.testPlatform();
+    auto* devices = dynamic_cast<InputDevices_DirectInput*>(p.getInput());
+    ASSERT_NE(devices, nullptr);
+    SDL_Event e{};
+    e.type = SDL_JOYDEVICEADDED;
+    SDL_PushEvent(&e);
+    p.pumpMessages();
+    EXPECT_TRUE(devices->rescanRequested());
+    EXPECT_FALSE(p.quitRequested());
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    p.pumpMessages();
+    p.pumpMessages();
+    EXPECT_TRUE(p.quitRequested());
+  }
+  win32::stopVideo();
+  win32::setHeadless(false);
+}
+
+TEST(Platform, WideFileTestIsTrueForFilesOnly) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  game.folder.write("game/d/été.txt", "1");
+  EXPECT_TRUE(p.fileExistsW(u"d/été.txt"));
+  EXPECT_TRUE(p.fileExists("d/été.txt"));
+  EXPECT_FALSE(p.fileExistsW(u"d"));
+  EXPECT_FALSE(p.fileExistsW(u"d/none"));
+}
+
+TEST(DisplayModes, EachResolutionOnceInFirstSeenOrder) {
+  LogCapture log;
+  // Two refresh rates each, the desktop's resolution in between.
+  const auto modes =
+      distinctDisplayModes({{800, 600}, {800, 600}, {1920, 1080}, {1280, 720}, {1920, 1080}}, {1920, 1080});
+  EXPECT_EQ(modes, (std::vector<DisplayMode>{{800, 600}, {1920, 1080}, {1280, 720}}));
+  const std::vector<std::string> expected = {
+      "OPTRESO: beginning resolutionfind",
+      "OPTRESO: ic 0: new resolution detected, 800x600, new resolutions size is 1",
+      "OPTRESO: ic 1: duplicate resolution detected, 800x600",
+      "OPTRESO: ic 2: found our current reso, 1920x1080, resolutions size is 1",
+      "OPTRESO: ic 2: new resolution detected, 1920x1080, new resolutions size is 2",
+      "OPTRESO: ic 3: new resolution detected, 1280x720, new resolutions size is 3",
+      "OPTRESO: ic 4: duplicate resolution detected, 1920x1080",
+      "OPTRESO: reso concluded, ic is 5, reso size is 3",
+  };
+  EXPECT_EQ(log.lines(), expected);
+}
+
+}  // namespace
