@@ -139,8 +139,16 @@ int countPresentPlayers() {
 int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : players.front()->character; }
 }  // namespace
 
+LoadingStart loadingStartFromPlayers() {
+  LoadingStart start;
+  start.levelLoaded = levelNumber >= 0;
+  const sPlayer* first = worldLists.firstPlayer;
+  start.character = start.levelLoaded && first ? first->character : characterSelection;
+  return start;
+}
+
 void startLevel() {
-  LoadingScreen::begin();
+  LoadingScreen::begin(loadingStartFromPlayers());
   pumpLoadingScreen();
   // The transition that asked for this level has done its work.
   levelTransition = false;

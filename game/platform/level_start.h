@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/render/start_splash.h"
 #include "game/render/text_font.h"
 
 inline std::uint32_t fontBaseSize = 0;
@@ -22,3 +23,6 @@ void swapFonts();
 void releaseDeviceResources();
 void restoreDeviceResources();
 void startLevel();
+// What the loading screen begins with: the first player's character, or the
+// character chosen while no level is loaded.
+LoadingStart loadingStartFromPlayers();

@@ -684,7 +684,7 @@ void returnToHub(bool toTitle) {
   const bool campaignHub = !toTitle && gameMode == 5;
   GameGlobals::resetRun();
   gameMode = campaignHub ? 5 : 0;
-  LoadingScreen::begin();
+  LoadingScreen::begin(loadingStartFromPlayers());
   menuContainer.rebuildMark = false;
 
   if (toTitle) {

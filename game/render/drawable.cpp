@@ -167,28 +167,37 @@ void drawCollected(GameDrawable& d, const std::shared_ptr<Texture>& texture, boo
   for (int i = 0; i < std::min(d.echoCount, 32); ++i) {
     const EchoPass& e = d.echoPasses[static_cast<std::size_t>(i)];
     setWorldTranslation(e.x - drawX + worldX, e.y - drawY);
-    if (e.kind == 1) {
-      setColorTint(e.value1, e.value2, e.value3, e.value4, e.value5);
-      styled = true;
-    } else if (e.kind == 2) {
-      setColorShift(static_cast<int>(e.value1));
-      styled = true;
-    } else if (styled) {
-      resetColorShift();
-      resetColorTint();
-      styled = false;
-    }
-    drawState.additive = e.additive;
+    styled = applyEchoStyle(e, styled);
     setFadeAlpha(e.fadeAlpha);
     drawMeshOf(d, quads, count, pass);
   }
-  drawState.additive = was;
+  endEchoPasses(was, styled);
+  count = 0;
+}
+
+bool applyEchoStyle(const EchoPass& e, bool styled) {
+  if (e.kind == 1) {
+    setColorTint(e.value1, e.value2, e.value3, e.value4, e.value5);
+    styled = true;
+  } else if (e.kind == 2) {
+    setColorShift(static_cast<int>(e.value1));
+    styled = true;
+  } else if (styled) {
+    resetColorShift();
+    resetColorTint();
+    styled = false;
+  }
+  drawState.additive = e.additive;
+  return styled;
+}
+
+void endEchoPasses(bool additiveBefore, bool styled) {
+  drawState.additive = additiveBefore;
   if (styled) {
     resetColorTint();
     resetColorShift();
   }
   resetFadeAlpha();
-  count = 0;
 }
 
 bool quadVisible(const Vertex* q) {

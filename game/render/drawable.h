@@ -165,6 +165,11 @@ bool collectQuad(bool additiveQuad);
 // passes; `worldX` is the horizontal term of the World translation.
 void drawCollected(GameDrawable& d, const std::shared_ptr<Texture>& texture, bool additiveArray, float drawX,
                    float drawY, float worldX, const char* pass);
+// One echo pass's tint or colour shift and additive switch (a plain pass
+// after a styled one resets the style); the answer is whether a style is set.
+bool applyEchoStyle(const EchoPass& pass, bool styled);
+// Puts the additive switch back and resets the style and the fade.
+void endEchoPasses(bool additiveBefore, bool styled);
 // Whether a quad of four vertices is in the camera's view.
 bool quadVisible(const Vertex* quad);
 // The camera's view for culling: size, centre.

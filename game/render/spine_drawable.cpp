@@ -379,22 +379,38 @@ Vec2 SpineDrawable::getBoneScale(const char* name) {
   return {};
 }
 
-Vec2 SpineDrawable::getBonePosition(const char* name, bool flipX, bool flipY) {
-  const spBone* b = bone(name);
-  if (!b) return {};
-  Vec2 p{b->worldX / 368 * scaleX, b->worldY / -368 * scaleY};
+void SpineDrawable::screenCorners(const spSlot& slot, float x, float y, float sx, float sy,
+                                  Vertex out[4]) const {
+  const auto* region = static_cast<const spRegionAttachment*>(slot.attachment);
+  float v[8];
+  spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot.bone, v);
+  const float a = skeleton->a * slot.a;
+  for (int k = 0; k < 4; ++k)
+    out[k] = {x + scaleX * sx * (v[2 * k] / 368),
+              y - scaleY * sy * (v[2 * k + 1] / -368),
+              0,
+              1 - a,
+              0,
+              0,
+              region->uvs[2 * k],
+              region->uvs[2 * k + 1]};
+}
+
+Vec2 SpineDrawable::toWorldUnits(float x, float y, bool flipX, bool flipY) const {
+  Vec2 p{x / 368 * scaleX, y / -368 * scaleY};
   if (flipX) p.x = -p.x;
   if (flipY) p.y = -p.y;
   return p;
 }
 
+Vec2 SpineDrawable::getBonePosition(const char* name, bool flipX, bool flipY) {
+  const spBone* b = bone(name);
+  return b ? toWorldUnits(b->worldX, b->worldY, flipX, flipY) : Vec2{};
+}
+
 Vec2 SpineDrawable::getBoneLocalPosition(const char* name, bool flipX, bool flipY) {
   const spBone* b = bone(name);
-  if (!b) return {};
-  Vec2 p{b->x / 368 * scaleX, b->y / -368 * scaleY};
-  if (flipX) p.x = -p.x;
-  if (flipY) p.y = -p.y;
-  return p;
+  return b ? toWorldUnits(b->x, b->y, flipX, flipY) : Vec2{};
 }
 
 float SpineDrawable::getBoneRotation(const char* name, bool, bool) {
@@ -405,9 +421,7 @@ float SpineDrawable::getBoneRotation(const char* name, bool, bool) {
 Vec2 SpineDrawable::getSlotPoint(const char* name, bool flipX, bool, float angle) {
   const spSlot* slot = skeleton && name ? spSkeleton_findSlot(skeleton, name) : nullptr;
   if (!slot || !slot->bone) return {};
-  Vec2 p{slot->bone->worldX / 368 * scaleX, slot->bone->worldY / -368 * scaleY};
-  if (flipX) p.x = -p.x;
-  return turned(p, angle);
+  return turned(toWorldUnits(slot->bone->worldX, slot->bone->worldY, flipX, false), angle);
 }
 
 bool SpineDrawable::getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) {
@@ -564,18 +578,8 @@ Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additi
     const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
     texture = pageTexture(region->page);
     setSamplerTexture(0, texture);
-    float v[8];
-    spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot->bone, v);
     const float a = skeleton->a * slot->a;
-    for (int k = 0; k < 4; ++k)
-      quadScratch[std::size_t(k)] = {x + scaleX * sx * (v[2 * k] / 368),
-                                     y - scaleY * sy * (v[2 * k + 1] / -368),
-                                     0,
-                                     1 - a,
-                                     0,
-                                     0,
-                                     region->uvs[2 * k],
-                                     region->uvs[2 * k + 1]};
+    screenCorners(*slot, x, y, sx, sy, quadScratch.data());
     if (a != 1) {
       resetFadeAlpha();
       setFadeAlpha(a);
@@ -599,6 +603,105 @@ Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additi
   }
   plainQuadCount = 0;
   return {};
+}
+
+Vec2 SpineDrawable::drawParts(float x, float y, float sx, float sy, float armsTint, float torsoTint,
+                              float bootsTint, float helmetTint) {
+  if (hollow || !skeleton) return {};
+  const std::pair<const char*, float> tints[] = {
+      {"boots", bootsTint}, {"torso", torsoTint}, {"helmet", helmetTint}, {"arms", armsTint}};
+  for (int i = 0; i < skeleton->slotsCount; ++i) {
+    const spSlot* slot = skeleton->slots[i];
+    if (!slot->attachment || slot->attachment->type != SP_ATTACHMENT_REGION ||
+        slot->attachment->name == "512")
+      continue;
+    const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
+    setSamplerTexture(0, pageTexture(region->page));
+    Mesh* mesh = nextVertexBuffer();
+    Vertex* out = mesh ? mesh->lockVertices(4, true) : nullptr;
+    if (!out) continue;
+    screenCorners(*slot, x, y, sx, sy, out);
+    mesh->unlockVertices();
+    resetFadeAlpha();
+    setFadeAlpha(slot->a);
+    for (const auto& [name, tint] : tints)
+      if (slot->data->name == name && tint > 0) setColorTint(1, 1, 1, -2 * tint, 2);
+    mesh->draw("", -1, 0);
+    resetFadeAlpha();
+    resetColorTint();
+  }
+  return {};
+}
+
+Vec2 SpineDrawable::drawVariant(float x, float y, bool placed, bool flipX, bool flipY, bool secondPass,
+                                unsigned copies, int) {
+  if (hollow || !skeleton) return {};
+  const spTrackEntry* e = entry(0);
+  if (!states[0] || (e && e->time < 0)) return {};
+  RenderContext* rc = platform ? platform->getRenderContext() : nullptr;
+  if (!rc) return {};
+  const int anim = currentAnimations[0];
+  const float k = placed ? 1.0f : 1.5f, h = placed ? 0.0f : 1.0f;
+  // World = T(offset) x FX x FY x S(scale) x T(x - s + h, y): the copy's place and look.
+  auto world = [&](float s, bool mirrorX) {
+    Matrix4 m = Matrix4::translation(offsetX, offsetY, 0);
+    m = Matrix4::multiply(m, Matrix4::scaling(mirrorX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1));
+    m = Matrix4::multiply(m, Matrix4::scaling(scaleX, scaleY * k, 1));
+    return Matrix4::multiply(m, Matrix4::translation(x - s + h, y, 0));
+  };
+  const bool shifted = anim == 87 || anim == 90;
+  const float sOne = shifted ? (flipX ? 0.25f : -0.25f) * scaleX : 0.0f;
+  const float sAll = shifted ? (flipX ? 0.45f : -0.45f) * scaleX : 0.0f;
+  Vec2 reference;
+  std::vector<Vertex> opaque;
+  for (int i = 0; i < skeleton->slotsCount; ++i) {
+    const spSlot* slot = skeleton->slots[i];
+    if (!slot->attachment || slot->attachment->type != SP_ATTACHMENT_REGION ||
+        slot->attachment->name == "512")
+      continue;
+    const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
+    float v[8];
+    spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot->bone, v);
+    if (slot->bone && slot->bone->data->name == "bone21")
+      reference = {slot->bone->worldX * 0.5f * scaleX * (flipX ? -1.0f : 1.0f),
+                   slot->bone->worldY * -0.5f * scaleY};
+    setSamplerTexture(0, pageTexture(region->page));
+    const float a = skeleton->a * slot->a;
+    for (unsigned j = 0; j < copies; ++j) {
+      const float dx = static_cast<float>(j) / 3 * (flipX ? -1.0f : 1.0f);
+      Vertex q[4];
+      for (int c = 0; c < 4; ++c)
+        q[c] = {v[2 * c] / 368 + dx, v[2 * c + 1] / -368,   0, 1 - a, 0, 0,
+                region->uvs[2 * c],  region->uvs[2 * c + 1]};
+      if (a == 1) {
+        opaque.insert(opaque.end(), q, q + 4);
+        continue;
+      }
+      Mesh* mesh = nextVertexBuffer();
+      Vertex* out = mesh ? mesh->lockVertices(4, true) : nullptr;
+      if (!out) continue;
+      std::copy(q, q + 4, out);
+      mesh->unlockVertices();
+      setFadeAlpha(a);
+      rc->setMatrix("World", world(sOne, flipX).data());
+      mesh->draw("", -1, 0);
+      if (secondPass && slot->bone && slot->bone->data->name == "bone32") {
+        rc->setMatrix("World", world(sOne, !flipX).data());
+        mesh->draw("", -1, 0);
+      }
+      resetFadeAlpha();
+    }
+  }
+  if (!opaque.empty()) {
+    Mesh* mesh = nextVertexBuffer();
+    if (Vertex* out = mesh ? mesh->lockVertices(static_cast<int>(opaque.size()), true) : nullptr) {
+      std::copy(opaque.begin(), opaque.end(), out);
+      mesh->unlockVertices();
+      rc->setMatrix("World", world(sAll, flipX).data());
+      mesh->draw("", -1, 0);
+    }
+  }
+  return reference;
 }
 
 std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype) {

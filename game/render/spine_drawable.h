@@ -50,6 +50,10 @@ class SpineDrawable : public GameDrawable {
   Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additiveFirst,
             bool batch, bool rotate, float angle, int slotFilter) override;
   Vec2 drawScreen(float x, float y, float sx, float sy, bool additive) override;
+  Vec2 drawVariant(float x, float y, bool placed, bool flipX, bool flipY, bool secondPass, unsigned copies,
+                   int ignored) override;
+  Vec2 drawParts(float x, float y, float sx, float sy, float armsTint, float torsoTint, float bootsTint,
+                 float helmetTint) override;
   bool playAnimationIndex(int number, bool keepTime, unsigned track) override;
   bool playAnimationIndexIfNew(int number, bool keepTime) override;
   int currentAnimation(unsigned track) override;
@@ -94,6 +98,10 @@ class SpineDrawable : public GameDrawable {
   spTrackEntry* entry(unsigned track) const;
   spBone* bone(const char* name) const;
   void applySkin(spSkin* skin);
+  // Skeleton coordinates in world units (y up), mirrored as asked.
+  Vec2 toWorldUnits(float x, float y, bool flipX, bool flipY) const;
+  // A region slot's corners for the screen draws, with their transparency.
+  void screenCorners(const spSlot& slot, float x, float y, float sx, float sy, Vertex out[4]) const;
 };
 
 }  // namespace spineDraw

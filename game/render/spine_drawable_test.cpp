@@ -153,4 +153,25 @@ TEST_F(Skeletons, DrawingGivesOneQuadPerRegionAndWeaponsFilterOut) {
   spineDraw::drawBatches.clear();
 }
 
+TEST_F(Skeletons, PartsDrawEachRegionAtOnceAndVariantsGatherTheOpaqueCopies) {
+  SpineDrawable d(*prototype);
+  d.playAnimationIndex(1, false, 0);
+  d.update(1000);
+  d.update(1016);
+  int regions = 0;
+  for (int i = 0; i < d.skeleton->slotsCount; ++i) {
+    const spAttachment* a = d.skeleton->slots[i]->attachment;
+    regions += a && a->type == SP_ATTACHMENT_REGION && a->name != "512";
+  }
+  ASSERT_GT(regions, 0);
+  rc->beginScene();
+  int draws = rc->device()->drawCount();
+  d.drawParts(10, 10, 1, 1, 0, 0.5f, 0, 0);
+  EXPECT_EQ(rc->device()->drawCount(), draws + regions);
+  draws = rc->device()->drawCount();
+  d.drawVariant(0, 0, true, false, false, false, 3, 0);
+  EXPECT_EQ(rc->device()->drawCount(), draws + 1);  // every slot is opaque: one gathered draw
+  rc->endScene();
+}
+
 }  // namespace

@@ -295,23 +295,11 @@ Vec2 SpriteDrawable::drawScreen(float x, float y, float sx, float sy, bool) {
           bool styled = false;
           for (int i = 0; i < std::min(echoCount, 32); ++i) {
             const EchoPass& e = echoPasses[std::size_t(i)];
-            if (e.kind == 1) {
-              setColorTint(e.value1, e.value2, e.value3, e.value4, e.value5);
-              styled = true;
-            } else if (e.kind == 2) {
-              setColorShift(static_cast<int>(e.value1));
-              styled = true;
-            }
-            drawState.additive = e.additive;
+            styled = applyEchoStyle(e, styled);
             rc->setFloat("fadeAlpha", e.fadeAlpha);
             mesh->draw(spritePassName.c_str(), -1, 0);
           }
-          drawState.additive = was;
-          if (styled) {
-            resetColorTint();
-            resetColorShift();
-          }
-          resetFadeAlpha();
+          endEchoPasses(was, styled);
         }
       }
     }
