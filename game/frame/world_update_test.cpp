@@ -9,12 +9,15 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/fx.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/floating_text.h"
+#include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/test_folder.h"
@@ -319,6 +322,70 @@ TEST(EditorThemes, WordsMapExactly) {
   const Case cases[] = {{"VADUDIVI", 5},  {"ZEZEZIDUZ", 10}, {"VAZAZIDOR", 11}, {"REVURAZA", 6},
                         {"ROVAROREV", 7}, {"vadudivi", 1},   {"VADUDIVIX", 1},  {"", 1}};
   for (const Case& c : cases) EXPECT_EQ(themeFromEditorWord(c.word), c.theme) << c.word;
+}
+
+}  // namespace
+
+namespace {
+
+class Boss : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
+  Room room;
+  roomGrid.push_back({0, 0, 1, 1, &room});
+  roomBlock = {&room};
+  auto* a = new Boss(physicsWorld, b2_dynamicBody, 5, 5, 1, 1);
+  auto* b = new Boss(physicsWorld, b2_dynamicBody, 6, 5, 1, 1);
+  a->unitRank = b->unitRank = 3;
+  a->maxHp = 1000, b->maxHp = 3000;
+  a->hp = b->hp = 0;
+  room.units = {a, b};
+  levelStage = 7;
+  stageClock = gameClock;
+  BossIntroOverlay::showing = false;
+  BossIntroOverlay::started = true;  // the overlay has run
+  frameStep = 100;
+  for (int i = 0; i < 19; ++i) {
+    gameClock += frameStep;
+    runBossSequence();
+  }
+  EXPECT_EQ(levelStage, 7);  // 1900 ms: not full yet
+  gameClock += frameStep;
+  runBossSequence();
+  EXPECT_EQ(levelStage, 8);  // both full after 2000 ms of game time
+  EXPECT_EQ(a->hp, 1000);
+  EXPECT_EQ(b->hp, 3000);
+  // The stage-8 line carries the time stage 7 began.
+  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "gs 8 10000.0000"),
+            NetSession::outgoingLines.end());
+  // Every boss down: the kill event moves the level to stage 9.
+  a->markDead(gameClock);
+  b->markDead(gameClock);
+  runBossSequence();
+  EXPECT_EQ(levelStage, 9);
+  BossIntroOverlay::started = false;
+  roomGrid.clear();
+  frameStep = 1000.0 / 60;
+}
+
+TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {
+  auto* due1 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* due2 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* living = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  due1->markDead(0), due2->markDead(0);
+  due1->lingerTime = due2->lingerTime = 100;
+  living->deathTime = -1e9;  // old times never remove a living effect
+  worldLists.effectsFront = {due1, due2, living};
+  linkMap1[due1] = living;
+  expireEffects();
+  ASSERT_EQ(worldLists.effectsFront.size(), 1u);
+  EXPECT_EQ(worldLists.effectsFront[0], living);
+  EXPECT_EQ(linkMap1.count(due1), 0u);
 }
 
 }  // namespace
