@@ -11,7 +11,9 @@
 
 namespace morvick {
 
-void objBackgroundHandler::draw() {
+void objBackgroundHandler::draw() { forEachBackgroundLayer(gm::draw_sprite); }
+
+void forEachBackgroundLayer(const std::function<void(double, double, double, double)>& draw) {
   if (gm::Value(backgroundDrawMode) != gm::Value(0)) return;
   const gm::Value set = getBackgroundInfoArray(selectedTheme, selectedPhase);
   const bool vertical = getBackgroundUsesVerticalScrolling(selectedTheme, selectedPhase) > 0.5;
@@ -20,7 +22,7 @@ void objBackgroundHandler::draw() {
     const gm::Value& layer = set.at(i);
     const double factor = layer.at(std::size_t{2}).asReal();
     const double x = viewX * (vertical ? 1 : factor), y = viewY * (vertical ? factor : 1);
-    gm::draw_sprite(layer.at(std::size_t{0}).asReal(), layer.at(std::size_t{1}).asReal(), x, y);
+    draw(layer.at(std::size_t{0}).asReal(), layer.at(std::size_t{1}).asReal(), x, y);
   }
 }
 

@@ -1,6 +1,8 @@
 // The parallax background behind the chunk and the background mode.
 #pragma once
 
+#include <functional>
+
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
@@ -12,6 +14,10 @@ class objBackgroundHandler : public gm::Object<objBackgroundHandler> {
  public:
   void draw() override;
 };
+
+// Hands each layer of the chunk's background to `draw` (sprite, frame, x, y),
+// the back layer first; nothing outside the normal background mode.
+void forEachBackgroundLayer(const std::function<void(double, double, double, double)>& draw);
 
 // Without an argument the next mode (0 normal, 1 black, 2 gray, then 0
 // again); stores it and tints the room's "Background" layer for it.

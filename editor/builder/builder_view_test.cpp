@@ -129,6 +129,18 @@ TEST_F(BuilderView, PermissionToPan) {
 
 TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
   gm::Runner& runner = enterBuilder();
+  // The press rounds the view to whole pixels, halves to even.
+  for (auto [from, to] : {std::pair{100.5, 100.0}, {101.5, 102.0}}) {
+    viewX = from;
+    viewY = 50;
+    runner.mouseMove(400, 300);
+    runner.step();
+    runner.mouseDown(gm::mb_middle);
+    runner.step();
+    EXPECT_EQ(viewX, to) << from;
+    runner.mouseUp(gm::mb_middle);
+    runner.step();
+  }
   viewX = 100.4;
   viewY = 50;
   runner.mouseMove(400, 300);
@@ -210,12 +222,33 @@ TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
   runner.step(2);
   EXPECT_EQ(builderViewZoom, 1);
   runner.keyUp(gm::vk_control);
+  // A zoom within the tolerance of the current one rebuilds nothing.
+  setZoom(2);
+  runner.step();
+  const double sameCamera = camera;
+  const double sameX = viewX;
+  builderApplyZoom(2 + 1e-6);
+  EXPECT_EQ(camera, sameCamera);
+  EXPECT_EQ(viewX, sameX);
+  // After the Z shortcut the wheel goes on in half steps from the toggled zoom.
+  runner.keyPress('Z');
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 1);
+  runner.wheel(1);
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 1.5);
+  runner.keyPress('Z');
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 2);
+  runner.wheel(-1);
+  runner.step();
+  EXPECT_EQ(builderViewZoom, 1.5);
   // No zoom without the editor's input, even while the tutorial lets the view pan.
   canUseEditor = false;
   builder_->tutorialCanMoveCamera = true;
   runner.wheel(1);
   runner.step();
-  EXPECT_EQ(builderViewZoom, 1);
+  EXPECT_EQ(builderViewZoom, 1.5);
   canUseEditor = true;
 }
 

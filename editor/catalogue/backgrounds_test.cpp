@@ -71,6 +71,43 @@ TEST_F(Backgrounds, TableShape) {
       0.805);
 }
 
+TEST_F(Backgrounds, WholeTable) {
+  struct Set {
+    std::size_t theme;
+    int set;                                     // -1: the theme's entry is its one set
+    std::vector<std::pair<int, double>> layers;  // sprite, factor; front first
+  };
+  const Set table[] = {
+      {0, 0, {{748, 0.73}, {749, 0.87}, {750, 0.93}, {751, 1}}},
+      {0, 1, {{753, 0.73}, {754, 0.79}, {755, 0.88}, {757, 0.93}, {758, 0.96}, {760, 1}}},
+      {0, 2, {{764, 0.805}, {765, 0.87}, {767, 0.93}, {768, 0.96}, {769, 1}}},
+      {1, 0, {{773, 0.85}, {775, 0.9}, {190, 0.95}, {269, 1}}},
+      {1, 1, {{891, 0.85}, {862, 0.93}, {880, 1}}},
+      {2, -1, {{777, 0.8}, {779, 0.9}, {780, 1}}},
+      {3, 0, {{782, 0.75}, {783, 0.85}, {784, 0.925}, {785, 0.96}, {786, 1}}},
+      {3, 1, {{787, 0.75}, {788, 0.85}, {789, 0.96}, {791, 0.98}, {793, 1}}},
+      {3, 2, {{794, 1}, {795, 1}, {796, 1}}},
+      {3, 3, {{797, 0.75}, {798, 0.85}, {799, 0.96}, {800, 0.98}, {801, 1}}},
+      {4, 0, {{803, 0.85}, {805, 0.925}, {807, 0.96}, {808, 1}}},
+      {4, 1, {{810, 0.85}, {813, 0.925}, {814, 0.96}, {815, 1}}},
+      {4, 2, {{816, 0.85}, {818, 0.9}, {819, 0.95}, {820, 1}}},
+      {4, 3, {{821, 0.85}, {822, 0.9}, {823, 0.95}, {824, 1}}},
+      {5, 0, {{157, 0.85}, {900, 0.93}, {970, 1}}},
+      {5, 1, {{881, 0.85}, {141, 0.85}, {207, 0.9}, {802, 0.9}, {211, 0.95}, {725, 0.95}, {138, 1}}},
+      {5, 2, {{960, 0.85}, {417, 0.93}, {262, 1}, {914, 1}}},
+  };
+  for (const Set& expected : table) {
+    SCOPED_TRACE(std::to_string(expected.theme) + " set " + std::to_string(expected.set));
+    const Value& entry = backgroundInfo.at(expected.theme);
+    const Value set = expected.set < 0 ? entry : entry.at(static_cast<std::size_t>(expected.set));
+    ASSERT_EQ(set.arrayLength(), expected.layers.size());
+    for (std::size_t i = 0; i < expected.layers.size(); ++i) {
+      EXPECT_EQ(set.at(i).at(std::size_t{0}).asReal(), expected.layers[i].first) << i;
+      EXPECT_EQ(set.at(i).at(std::size_t{2}).asReal(), expected.layers[i].second) << i;
+    }
+  }
+}
+
 TEST_F(Backgrounds, EveryBuilderStartMakesNewArrays) {
   const Value before = backgroundInfo.at(std::size_t{0}).at(std::size_t{0});
   EXPECT_EQ(getBackgroundInfoArray(0, 0).identity(), before.identity());  // shared, not copied

@@ -236,8 +236,17 @@ TEST_F(Themes, RebuildResetsTheChoiceAndReplacesTheTenMaps) {
 TEST_F(Themes, Lookups) {
   advancedMode = 1;
   initThemes();
-  EXPECT_EQ(getThemeFromString("VADUDIVI"), 1);
-  EXPECT_EQ(getThemeFromString("ROVAROREV"), 5);
+  const char* const words[] = {"BURNING_TEMPLE", "VADUDIVI",  "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA",
+                               "ROVAROREV",      "WATERGRAV", "DUSTRIA",   "PYRAMID",   "FINAL_ZONE"};
+  for (int t = 0; t < 10; ++t) {
+    // Only the offered themes are found.
+    if (t < 6) {
+      EXPECT_EQ(getThemeFromString(words[t]), t) << words[t];
+    } else {
+      EXPECT_FALSE(getThemeFromString(words[t]).has_value()) << words[t];
+    }
+  }
+  EXPECT_FALSE(getThemeFromString("NOWHERE").has_value());
   for (const Value& unknown : {Value("vadudivi"), Value("VADUDIVI "), Value("WATERGRAV"), Value(), Value(1)})
     EXPECT_FALSE(getThemeFromString(unknown).has_value()) << gm::string(unknown);
 
@@ -270,6 +279,22 @@ TEST_F(Themes, Lookups) {
     EXPECT_EQ(getPhaseIndexFromString(c.id, c.theme), c.index);
     EXPECT_EQ(customPhaseName, c.custom ? c.id : "before");
   }
+  // Every listed word is found at its own index, in both modes, and leaves the custom phase alone.
+  for (double mode : {0.0, 1.0}) {
+    advancedMode = mode;
+    initThemes();
+    for (std::size_t t = 0; t < 6; ++t) {
+      const Value list = phaseIDs.at(t);
+      for (std::size_t p = 0; p < list.arrayLength(); ++p) {
+        const std::string word = list.at(p).asString();
+        SCOPED_TRACE(word + " in " + std::to_string(t) + (mode > 0 ? " advanced" : " basic"));
+        customPhaseName = "before";
+        EXPECT_EQ(getPhaseFromString(word, static_cast<double>(t)), word);
+        EXPECT_EQ(getPhaseIndexFromString(word, static_cast<double>(t)), static_cast<double>(p));
+        EXPECT_EQ(customPhaseName, "before");
+      }
+    }
+  }
   // In basic mode a word the theme lacks selects its last base phase.
   advancedMode = 0;
   initThemes();
@@ -286,15 +311,30 @@ TEST_F(Themes, PhaseSizeLimits) {
     return s;
   };
   const std::string defaults = "1 10 1 10 ";
-  for (int t = 0; t < themeCount; ++t) {
-    for (std::size_t p = 0; p < phaseIDs.at(static_cast<std::size_t>(t)).arrayLength(); ++p) {
-      const std::string word = phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
-      std::string expected = defaults;
-      if (t == 2 && word.starts_with("CLOCK_TOWER")) expected = "3 3 1 10 ";
-      if (t == 3 && word == "FREEFALL") expected = "3 4 1 10 ";
-      EXPECT_EQ(limits(t, p), expected) << t << " " << word;
+  // Every phase of every mode, "BONUS" and the developer lists included.
+  for (auto [mode, dev] : {std::pair{0.0, false}, {1.0, false}, {1.0, true}}) {
+    advancedMode = mode;
+    debug = dev;
+    initThemes();
+    for (int t = 0; t < themeCount; ++t) {
+      for (std::size_t p = 0; p < phaseIDs.at(static_cast<std::size_t>(t)).arrayLength(); ++p) {
+        const std::string word = phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
+        std::string expected = defaults;
+        if (t == 2 && word.starts_with("CLOCK_TOWER")) expected = "3 3 1 10 ";
+        if (t == 3 && word == "FREEFALL") expected = "3 4 1 10 ";
+        EXPECT_EQ(limits(t, p), expected) << t << " " << word << " mode " << mode << " debug " << dev;
+      }
     }
   }
+  // The developer lists move the clock towers and the free fall one index on.
+  EXPECT_EQ(limits(2, 2), defaults);  // "MINIBOSS"
+  EXPECT_EQ(limits(2, 3), "3 3 1 10 ");
+  EXPECT_EQ(limits(2, 4), "3 3 1 10 ");
+  EXPECT_EQ(limits(3, 3), "3 4 1 10 ");
+  EXPECT_EQ(limits(3, 5), defaults);  // "BONUS"
+  advancedMode = 0;
+  debug = false;
+  initThemes();
   EXPECT_EQ(limits(2, 9), defaults);  // no such phase
   EXPECT_EQ(limits(12, 0), defaults);
 
