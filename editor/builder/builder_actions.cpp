@@ -17,11 +17,10 @@ namespace {
 objBuilderGlobal* builder() { return gm::instance_find<objBuilderGlobal>(0); }
 
 double chosenAssetRecord() {
+  const bool listed = categorySelection.isArray() && selectedCategory >= 0 &&
+                      selectedCategory < static_cast<double>(categorySelection.arrayLength());
   return getAssetPropertiesMap(selectedCategory,
-                               categorySelection.isArray() && selectedCategory >= 0 &&
-                                       selectedCategory < static_cast<double>(categorySelection.arrayLength())
-                                   ? categorySelection.at(selectedCategory)
-                                   : gm::Value(-1));
+                               listed ? categorySelection.at(selectedCategory) : gm::Value(-1));
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ void layerOrCategory() {
 
 }  // namespace
 
-gm::Value builderExitCallback() {
-  return gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+gm::Value builderExitCallback(const gm::Value& builder) {
+  return gm::method(builder, [](gm::Value&, std::span<gm::Value>) {
     gm::audio_stop_sound(kBuilderLoopSound);
     gm::room_goto(kMenuRoom);
     return gm::Value();
@@ -69,7 +69,7 @@ void builderHandleShortcuts() {
   const bool copyPaste = canUseEditor || b->tutorialCanCopyPaste;
   if (pressed(gm::vk_escape) && !moving && !b->selectingAnchorPoint &&
       !gm::Value(b->selectedObject).truthy() && !b->selectedMultiAssets) {
-    drawMessage(2, getTranslation("exitEditor"), builderExitCallback());
+    drawMessage(2, getTranslation("exitEditor"), builderExitCallback(b->id()));
   } else if (ctrl && pressed('S') && !moving && !gm::mouse_check_button(gm::mb_left)) {
     builderAttemptSave();
   } else if (ctrl && pressed('O') && !moving) {

@@ -379,22 +379,38 @@ Vec2 SpineDrawable::getBoneScale(const char* name) {
   return {};
 }
 
-Vec2 SpineDrawable::getBonePosition(const char* name, bool flipX, bool flipY) {
-  const spBone* b = bone(name);
-  if (!b) return {};
-  Vec2 p{b->worldX / 368 * scaleX, b->worldY / -368 * scaleY};
+void SpineDrawable::screenCorners(const spSlot& slot, float x, float y, float sx, float sy,
+                                  Vertex out[4]) const {
+  const auto* region = static_cast<const spRegionAttachment*>(slot.attachment);
+  float v[8];
+  spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot.bone, v);
+  const float a = skeleton->a * slot.a;
+  for (int k = 0; k < 4; ++k)
+    out[k] = {x + scaleX * sx * (v[2 * k] / 368),
+              y - scaleY * sy * (v[2 * k + 1] / -368),
+              0,
+              1 - a,
+              0,
+              0,
+              region->uvs[2 * k],
+              region->uvs[2 * k + 1]};
+}
+
+Vec2 SpineDrawable::toWorldUnits(float x, float y, bool flipX, bool flipY) const {
+  Vec2 p{x / 368 * scaleX, y / -368 * scaleY};
   if (flipX) p.x = -p.x;
   if (flipY) p.y = -p.y;
   return p;
 }
 
+Vec2 SpineDrawable::getBonePosition(const char* name, bool flipX, bool flipY) {
+  const spBone* b = bone(name);
+  return b ? toWorldUnits(b->worldX, b->worldY, flipX, flipY) : Vec2{};
+}
+
 Vec2 SpineDrawable::getBoneLocalPosition(const char* name, bool flipX, bool flipY) {
   const spBone* b = bone(name);
-  if (!b) return {};
-  Vec2 p{b->x / 368 * scaleX, b->y / -368 * scaleY};
-  if (flipX) p.x = -p.x;
-  if (flipY) p.y = -p.y;
-  return p;
+  return b ? toWorldUnits(b->x, b->y, flipX, flipY) : Vec2{};
 }
 
 float SpineDrawable::getBoneRotation(const char* name, bool, bool) {
@@ -405,9 +421,7 @@ float SpineDrawable::getBoneRotation(const char* name, bool, bool) {
 Vec2 SpineDrawable::getSlotPoint(const char* name, bool flipX, bool, float angle) {
   const spSlot* slot = skeleton && name ? spSkeleton_findSlot(skeleton, name) : nullptr;
   if (!slot || !slot->bone) return {};
-  Vec2 p{slot->bone->worldX / 368 * scaleX, slot->bone->worldY / -368 * scaleY};
-  if (flipX) p.x = -p.x;
-  return turned(p, angle);
+  return turned(toWorldUnits(slot->bone->worldX, slot->bone->worldY, flipX, false), angle);
 }
 
 bool SpineDrawable::getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) {
@@ -564,18 +578,8 @@ Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additi
     const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
     texture = pageTexture(region->page);
     setSamplerTexture(0, texture);
-    float v[8];
-    spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot->bone, v);
     const float a = skeleton->a * slot->a;
-    for (int k = 0; k < 4; ++k)
-      quadScratch[std::size_t(k)] = {x + scaleX * sx * (v[2 * k] / 368),
-                                     y - scaleY * sy * (v[2 * k + 1] / -368),
-                                     0,
-                                     1 - a,
-                                     0,
-                                     0,
-                                     region->uvs[2 * k],
-                                     region->uvs[2 * k + 1]};
+    screenCorners(*slot, x, y, sx, sy, quadScratch.data());
     if (a != 1) {
       resetFadeAlpha();
       setFadeAlpha(a);
@@ -613,21 +617,10 @@ Vec2 SpineDrawable::drawParts(float x, float y, float sx, float sy, float armsTi
       continue;
     const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
     setSamplerTexture(0, pageTexture(region->page));
-    float v[8];
-    spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot->bone, v);
-    const float a = skeleton->a * slot->a;
     Mesh* mesh = nextVertexBuffer();
     Vertex* out = mesh ? mesh->lockVertices(4, true) : nullptr;
     if (!out) continue;
-    for (int k = 0; k < 4; ++k)
-      out[k] = {x + scaleX * sx * (v[2 * k] / 368),
-                y - scaleY * sy * (v[2 * k + 1] / -368),
-                0,
-                1 - a,
-                0,
-                0,
-                region->uvs[2 * k],
-                region->uvs[2 * k + 1]};
+    screenCorners(*slot, x, y, sx, sy, out);
     mesh->unlockVertices();
     resetFadeAlpha();
     setFadeAlpha(slot->a);

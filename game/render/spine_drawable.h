@@ -98,6 +98,10 @@ class SpineDrawable : public GameDrawable {
   spTrackEntry* entry(unsigned track) const;
   spBone* bone(const char* name) const;
   void applySkin(spSkin* skin);
+  // Skeleton coordinates in world units (y up), mirrored as asked.
+  Vec2 toWorldUnits(float x, float y, bool flipX, bool flipY) const;
+  // A region slot's corners for the screen draws, with their transparency.
+  void screenCorners(const spSlot& slot, float x, float y, float sx, float sy, Vertex out[4]) const;
 };
 
 }  // namespace spineDraw
