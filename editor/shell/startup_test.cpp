@@ -5,8 +5,8 @@
 #include <string>
 
 #include "editor/builder/builder_view.h"
-#include "editor/library/game_link.h"
 #include "editor/catalogue/themes.h"
+#include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/shell/dll_functions.h"
 #include "platform/gamemaker/ds.h"

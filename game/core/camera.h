@@ -1,14 +1,52 @@
-// The camera that frames the players: the view size the renderer and the
-// sound cut-off read.
+// The camera that frames the players: it follows their average position,
+// keeps the view inside the current room unless a neighbour is open, frames
+// boss rooms, arenas and hub rooms, takes the player's look offset, chooses
+// the zoom from the players' spread, shakes, and honours a scripted lock.
 #pragma once
 #include <box2d/b2_math.h>
 
-class Camera {
- public:
-  // The view size the renderer frames, in world units.
-  static float zoom;
-  static float defaultZoom;
+#include <vector>
+
+class sPlayer;
+class Room;
+
+struct ViewBox {
+  float top = 0, left = 0, bottom = 0, right = 0;
 };
 
+class Camera {
+ public:
+  // Once per rendered frame: step in ms, the players, the level's first room.
+  static void update(double step, const std::vector<sPlayer*>& players, const Room* first);
+  static float getX();
+  static float getY();
+  static void lockAt(float x, float y);
+  static void unlock();
+
+  // The view size the renderer frames, in world units.
+  static inline float zoom = 27.159903f;
+  static inline float defaultZoom = 27.159903f;
+  static inline float previousZoom = 27.159903f;
+  static inline float eyeDistance = -27.159903f;
+  // The spread of the local players and the edge flags (the view is held at
+  // a room's left or right edge, far from the players).
+  static inline float boxWidth = 0, boxHeight = 0;
+  static inline bool leftEdge = false, rightEdge = false;
+};
+
+inline b2Vec2 cameraTarget{0, 0};
+inline b2Vec2 cameraBase{0, 0};
 // The final view centre: the listener of the positional sounds.
 inline b2Vec2 cameraPosition{0, 0};
+inline bool snapFlag = false;
+inline float shakeAmount = 0;
+inline b2Vec2 shakeOffset{0, 0}, shakeGoal{0, 0};
+inline b2Vec2 lookOffset{0, 0}, lookVelocity{0, 0};
+inline bool lookHold = false;
+inline bool lockActive = false, lockPending = false;
+inline double lockTime = 0;
+inline b2Vec2 lockPosition{0, 0}, lockVelocity{0, 0};
+inline ViewBox viewBoxes[2];
+inline int viewBoxCount = 1;
+// The view is 1.7777778 wide per unit of height unless the screen says otherwise.
+inline float screenAspect = 1.7777778f;

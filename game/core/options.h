@@ -54,9 +54,14 @@ class Options {
   bool developerTimer = false;  // the timer display shows developer values
   int postEffects = 2;          // 0 off, 2 full post-processing
   bool distortion = true;
-  int bloom = 2;              // 0 off, 1 half, 2 full
-  bool endFadeOff = false;    // no fade at the end of a level
-  bool showRoomName = false;  // the version overlay names the player's chunk
+  int bloom = 2;                      // 0 off, 1 half, 2 full
+  bool endFadeOff = false;            // no fade at the end of a level
+  bool showRoomName = false;          // the version overlay names the player's chunk
+  bool suppressUnlockNotice = false;  // the notice of a fresh unlock is not shown
+  bool instantDeath = false;          // a timer hit takes everything
+  bool fullHealth = false;            // hit points and energy stay full
+  int confirmSetting = 0;             // 2: run machines ask before a run starts
+  int difficultySetting = 0;
 };
 inline Options options;
 

@@ -1,5 +1,6 @@
 #include "game/core/text_helpers.h"
 
+#include <cstring>
 #include <limits>
 
 std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned width) {
@@ -32,4 +33,17 @@ std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned w
     at = end + 1;
   }
   return out;
+}
+
+char* nextToken(char** cursor, const char* delimiters) {
+  if (!cursor || !*cursor) return nullptr;
+  char* word = *cursor;
+  char* at = word + std::strcspn(word, delimiters);
+  if (*at) {
+    *at = '\0';
+    *cursor = at + 1;
+  } else {
+    *cursor = nullptr;
+  }
+  return word;
 }

@@ -9,3 +9,12 @@
 // line, and every word is followed by a space. A charWidth of 0 wraps
 // nothing.
 std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned width);
+
+// Cuts the next word off a line at any of the delimiters: the delimiter
+// becomes the terminator and the cursor moves past it (null at the end of
+// the line). Null when there is no line left; two delimiters in a row give
+// an empty word.
+char* nextToken(char** cursor, const char* delimiters);
+
+// A callback that does nothing, for callers that need one.
+inline void emptyCallback2(int, int) {}

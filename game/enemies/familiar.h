@@ -1,5 +1,6 @@
 // A player's familiar, as far as the world update's helpers need it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "game/world/world_object.h"
@@ -16,7 +17,16 @@ class Familiar : public sUnit {
   // True once, when the return flag is set and its time has passed.
   bool takeReturn();
 
+  bool isCharged() const { return charge >= maxCharge && maxCharge > 0; }
+  void addCharge() { charge = std::min(charge + 1, maxCharge); }
+
   std::int16_t type = 0;
+  std::int32_t level = 0;
+  bool hunting = false, locked = false, done = false;
+  std::int32_t targetId = 0;
+  std::int32_t charge = 0, maxCharge = 0;
+  b2Vec2 offsetPoint{0, 0};
+  float rotation = 0;
   bool released = false;
   double releaseTime = 0;
   bool returnFlag = false;

@@ -3,6 +3,7 @@
 #include "game/core/game_globals.h"
 #include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
+#include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
 void ScreenFade::init(int, int) { loadTexture(black, "img/black.dds"); }
@@ -39,3 +40,5 @@ void LevelChallenge::choose(int kind_, int subKind_, int param_) {
     default: kind = 1; param = crt::rand() % 4;
   }
 }
+
+void setFlashUntil(sUnit& unit, double time) { unit.flashUntil = time; }

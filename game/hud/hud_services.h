@@ -15,6 +15,13 @@ struct BonusTimerDisplay {
   bool developer = false;
   static void layout(int width, int height) { layoutWidth = width, layoutHeight = height; }
   static inline int layoutWidth = 0, layoutHeight = 0;
+  // True once when the level timer ran out.
+  static bool checkExpired() {
+    const bool was = expired;
+    expired = false;
+    return was;
+  }
+  static inline bool expired = false;
 };
 struct BossBanner {
   // Updates the banner for the level that starts.
@@ -59,9 +66,20 @@ class CutscenePlayer {
 struct BossIntroOverlay {
   static void layout() {}
   static inline bool showing = false;
+  static inline bool started = false;
+  static inline double startTime = 0;
+  static inline float startTimeCopy = 0;
   static inline bool skipped = false;  // a confirm press skipped the intro
   // The boss drawable the overlay shows; none outside an intro.
   static inline std::shared_ptr<void> bossDrawable;
+};
+
+struct SceneAction {
+  std::string actor;
+  int kind = 0;
+  double dueTime = 0;  // game clock
+  std::string argument;
+  int x = 0, y = 0;
 };
 
 struct SceneScript {
@@ -70,6 +88,50 @@ struct SceneScript {
   static inline std::string loaded;
   static inline bool playing = false;
   static inline bool loadPending = false;  // a scene asked for a level load
+  static inline bool inSceneRoom = false;  // the scene happens in the room at (-50, -10)
+  static inline bool loading = false;      // read by the loading-screen pump
+  // The pending actions, in script order.
+  static inline std::vector<SceneAction> actions;
+  // Moves every pending action except those of kind 1 later by the seconds.
+  static void postponeActions(double seconds) {
+    for (SceneAction& a : actions)
+      if (a.kind != 1) a.dueTime += seconds * 1000;
+  }
+  // Takes the actions that are due (only kind 1 while someone talks).
+  static void takeDueActions(std::vector<SceneAction>& out, bool talking, double now) {
+    for (auto it = actions.begin(); it != actions.end();) {
+      if (!(now >= it->dueTime) || (talking && it->kind != 1)) {
+        ++it;
+        continue;
+      }
+      out.push_back(*it);
+      it = actions.erase(it);
+    }
+  }
+};
+
+// The scene fade the frame render pass draws.
+struct SceneFade {
+  static inline double duration = 0, start = 0;
+  static inline bool fadingOut = false, fadingIn = false, returning = false;
+};
+
+// The boss health bars.
+struct BossHealthBar {
+  static void pulse(double now) {
+    pulseTime = now;
+    pulsed = true;
+  }
+  static void setBosses(int count, const std::vector<float>& maxima) {
+    if (built) return;
+    built = true;
+    bossCount = count;
+    maxHp = maxima;
+  }
+  static inline double pulseTime = 0;
+  static inline bool pulsed = false, built = false;
+  static inline int bossCount = 0;
+  static inline std::vector<float> maxHp;
 };
 
 // The in-run notice state: a flag that a return to the hub raises and the
@@ -143,4 +205,20 @@ class LevelChallenge {
   static inline std::vector<int> deck;
   static inline double breachTime = 0;
   static inline bool breachPending = false, breachLocal = false;
+  // Records the announcement time and clears the prompt-reset flag.
+  static void announce(double now) {
+    announceTime = now;
+    promptResetDone = false;
+  }
+  static inline double announceTime = 0;
+  static inline bool promptResetDone = true;
+  static inline bool active = false, resolved = false;
+  static inline double resultTime = 0;
+  static inline bool resultFlags[2] = {};
 };
+
+// The world-position floating texts kept by the world lists: texts with
+// an end time.
+class sUnit;
+// The unit flashes until the game-clock time.
+void setFlashUntil(sUnit& unit, double time);

@@ -1,9 +1,12 @@
 #include "game/level/level_services.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
@@ -127,3 +130,94 @@ void fetchOnlineChunks() {
 }
 
 void allocateTileMeshes(std::vector<RoomCell> rooms) { tileMeshRooms = rooms.size(); }
+
+void Room::addObject(sObj* object, int listId) {
+  if (listId < 1 || listId > 7) return;
+  objects[listId - 1].push_back(object);
+}
+
+Room* getRoom(int cellX, int cellY) {
+  for (const RoomCell& c : roomGrid)
+    if (c.room && cellX >= c.column && cellX < c.column + c.width && cellY >= c.row &&
+        cellY < c.row + c.height)
+      return c.room;
+  return nullptr;
+}
+
+Room* roomAtPoint(float x, float y) {
+  return getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24)));
+}
+
+bool roomExistsAt(int cellX, int cellY) { return getRoom(cellX, cellY) != nullptr; }
+
+namespace {
+bool isOpenKind(int k) {
+  switch (k) {
+    case 0:
+    case 4:
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+    case 19:
+    case 20: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+Room* openRoomAt(int column, int row) {
+  Room* r = getRoom(column, row);
+  return r && isOpenKind(r->kind) ? r : nullptr;
+}
+
+bool openRoomBelow(int column, int row) {
+  for (const RoomCell& c : roomGrid)
+    if (c.room && isOpenKind(c.room->kind) && column >= c.column && column < c.column + c.width &&
+        c.row < row)
+      return true;
+  return false;
+}
+
+void LeaveRoom(Room*) {}
+
+void updateRoomActivity() {
+  for (const RoomCell& c : roomGrid) {
+    Room* r = c.room;
+    if (!r) continue;
+    if (r->inBlock) {
+      r->active = true;
+    } else if (r->active) {
+      r->active = false;
+      LeaveRoom(r);
+    }
+    r->inBlock = false;
+  }
+}
+
+void buildSceneRoom(const std::string& chunkName) {
+  auto* room = new Room();
+  room->column = -50, room->row = -10;
+  room->chunkId = 3;
+  room->chunkName = chunkName;
+  roomGrid.push_back({-50, -10, 1, 1, room});
+}
+
+bool removeSceneRoom() {
+  for (auto it = roomGrid.begin(); it != roomGrid.end(); ++it) {
+    if (it->column != -50 || it->row != -10) continue;
+    delete it->room;
+    roomGrid.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void spawntb2enemies(Room* room, std::vector<std::string>&, int, int, int) {
+  if (!room) logLine("invalid spawntb2enemies called");
+}
+
+void spawnchallengeenemies(int group, std::vector<std::string>&) {
+  if (group < 0) logLine("invalid spawnchallengeenemies called");
+}

@@ -7,13 +7,60 @@
 #include <string>
 #include <vector>
 
-// A room of the level, as far as its combat gates.
+class sUnit;
+class sObj;
+
+// The tile layout of a room, as far as the camera reads it.
+struct TileLayout {
+  bool specialMark = false;  // the rooms that get the hub framings
+};
+
+// A room of the level: its grid rectangle (cells of 30 x 24 world units),
+// its kind and chunk, the units it owns and its object lists.
 class Room {
  public:
+  Room() = default;
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+  // Deletes the units it owns.
+  ~Room();
   // Creates the shared meshes with which rooms are drawn.
   static void createSharedMeshes() {}
   void setCombatGates(bool open) { combatGatesOpen = open; }
+  std::string getChunkName() const { return chunkName; }
+  // Appends to object list 1 to 7; any other id adds nothing.
+  void addObject(sObj* object, int listId);
+  // A boss piece's next boss room, else the room of chunk 387; none otherwise.
+  Room* nextBossRoom() const { return nextBoss; }
+  // Moves the pullable units within reach toward the point this frame.
+  void pullUnits(float x, float y, int level);
+  // The per-frame steps of the room's own objects.
+  void stepDecorations(double) {}
+  void stepKind175(double) {}
+  void objectPass(int) {}
+  void showSkullCount(int count);
+
   bool combatGatesOpen = false;
+  std::int32_t column = 0, row = 0, width = 1, height = 1;
+  std::int32_t kind = 0;
+  std::int32_t chunkId = 0;
+  std::int32_t order = 0;
+  std::string chunkName, phaseName;
+  std::vector<sUnit*> units;
+  std::vector<sObj*> objects[7];
+  bool visited = false, inBlock = false, active = false;
+  float reviveX = 0, reviveY = 0;
+  std::int32_t layoutKind = 0;
+  struct FramingBox {
+    bool set = false;
+    float top = 0, bottom = 0, left = 0, right = 0;
+    float cameraX = 0, cameraY = 0, zoom = 0;
+  } framing;
+  bool fitFlag = false;
+  float viewWidth = 0;
+  float cameraX = 0, cameraY = 0;
+  TileLayout* layout = nullptr;
+  Room* nextBoss = nullptr;
 };
 
 // Level-wide values the render pass reads.
@@ -101,3 +148,34 @@ inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
 // Creates the shared tile meshes for the rooms; the rooms they were made for.
 void allocateTileMeshes(std::vector<RoomCell> rooms);
 inline std::size_t tileMeshRooms = 0;
+
+// The game's current room (set while a level is up).
+inline Room* currentRoom = nullptr;
+// The level's first room (null before a level exists).
+inline Room* firstRoom = nullptr;
+// The room whose grid rectangle covers the cell, or none.
+Room* getRoom(int cellX, int cellY);
+// The room covering a world point.
+Room* roomAtPoint(float x, float y);
+bool roomExistsAt(int cellX, int cellY);
+// The room at the cell when its kind is an open one.
+Room* openRoomAt(int column, int row);
+// Whether an open room covers the column and starts below the row.
+bool openRoomBelow(int column, int row);
+// The first unit of any room with that unit number.
+sUnit* findUnitById(int unitNumber);
+// Rooms in the block become active; rooms that were active and are not in
+// it any more are left; every mark is cleared.
+void updateRoomActivity();
+void LeaveRoom(Room* room);
+// The scene room at cell (-50, -10): built from a chunk, and taken apart.
+void buildSceneRoom(const std::string& chunkName);
+bool removeSceneRoom();
+// The text path of the editor's chunk that a test run plays.
+inline std::string testChunkPath;
+// Puts the strayed units of the next room (round robin) back to their spawn points.
+void stepNextRoom();
+// Spawns a challenge room's enemies; the co-op lines of what it made go to `lines`.
+void spawntb2enemies(Room* room, std::vector<std::string>& lines, int a, int b, int value);
+// Spawns the next wave of a fight shrine's group.
+void spawnchallengeenemies(int group, std::vector<std::string>& lines);

@@ -75,6 +75,13 @@ class MenuContainer {
   QueryResult* queryResult = nullptr;
   bool queryBusy = false;
 
+  // Prepares the run that a run machine starts.
+  void prepareRun(bool coop) { preparedRuns += coop ? 2 : 1; }
+  int preparedRuns = 0;
+  // Starts the leaderboard lookup of the daily run.
+  void startDailyLookup() { ++dailyLookups; }
+  int dailyLookups = 0;
+
   int currentPage = 0;
   int elementClears = 0;
   bool rebuildMark = false;               // the menu is rebuilt when it next opens

@@ -16,6 +16,11 @@ class NetSession {
   static bool isClient() { return role == 2; }
   static bool isHost() { return role == 1; }
   static bool isActive() { return false; }
+  // The session's readiness answers and its run value.
+  static bool peerReady() { return true; }
+  static bool memberMissing(std::int64_t /*networkId*/) { return false; }
+  static bool peerMayPlayDaily(int /*kind*/) { return true; }
+  static int runValue() { return 0; }
   static void reset(int) {}
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
@@ -24,6 +29,12 @@ class NetSession {
   static void queueLine(std::string line) {
     if (!line.empty()) outgoingLines.push_back(std::move(line));
   }
+  // The session's message list: the lines of the world update.
+  static void queueMessage(std::string line) { queueLine(std::move(line)); }
+  static void queueMessageCopy(const std::string& line) { queueLine(line); }
+  // The sequence number and time of the co-op message being read.
+  static inline std::uint32_t messageKey = 0;
+  static inline double messageTime = 0;
   // The same for the second outgoing list (the result lines).
   static void queueLineB(std::string line) {
     if (!line.empty()) outgoingLinesB.push_back(std::move(line));
@@ -79,3 +90,8 @@ struct CoopMember {
   int state = 0;
 };
 inline std::vector<CoopMember> coopMembers;
+
+struct SoundRequest;
+// Queues a sound and, with `send` while a co-op session runs, tells the peer
+// ("so %d %d %4.4f %4.4f": sound, positional flag, x, y).
+void queueSharedSound(const SoundRequest& request, bool send);

@@ -1,5 +1,6 @@
 // The gate of a boss room (object type 176).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "game/world/world_object.h"
@@ -17,4 +18,6 @@ class BossGate : public sObj {
 
   bool opened = false;
   std::vector<b2Vec2> outline;
+  // Its spawn entry's object kind: below 32 boss gates, 32 and up challenge gates.
+  std::int32_t spawnKind = 0;
 };

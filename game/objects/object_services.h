@@ -3,16 +3,24 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
 void buildMachineDropTables();
 
 // A machine of the level: its object type (180 for the machines with a
 // prompt), its machine kind and the label it shows.
-class Machine {
+class Machine : public sObj {
  public:
-  Machine(int typeId, int machineKind) : typeId(typeId), machineKind(machineKind) {}
+  Machine(int typeId, int machineKind) : typeId(typeId), machineKind(machineKind) {
+    kind = typeId;
+    state = 0;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
   // Copies the shared prompt text into the machine's label.
   void setLabelFromPrompt() { label = sharedPrompt; }
   // Rebuilds the label by machine kind; `fill` is kept as its label state.
@@ -20,14 +28,21 @@ class Machine {
     labelState = fill;
     ++labelRefreshes;
   }
-  // The scene a machine placed with "SCENE" in its name plays.
-  std::string sceneName() const { return scene; }
-  void setSceneName(std::string name) { scene = std::move(name); }
   int labelState = 0;
   int labelRefreshes = 0;
-  std::string scene;
+  // Closes the machine's prompt.
+  void closePrompt() { promptOpen = false; }
   int typeId;
   int machineKind;
+  bool promptOpen = true;
+  // The outline of its spawn entry; the first point is its reference corner.
+  std::vector<b2Vec2> outlinePoints;
+  // The player who used it, none when unset.
+  sObj* activator = nullptr;
+  bool burstArmed = false;
+  std::int32_t payoutCounter = 0, machineId = 0, pendingEvent = 0;
+  // Where its prompt and rewards appear.
+  b2Vec2 promptPoint() const { return outlinePoints.empty() ? getPosition() : outlinePoints[0]; }
   std::u16string label;
   static inline std::u16string sharedPrompt;
 };
@@ -55,4 +70,64 @@ class ChoiceBall {
   std::vector<int> options;
   std::array<bool, 2> picked{};
   bool closed = false;
+};
+
+// A fight shrine (machine kind 46): its waves and its reward.
+class FightShrine : public Machine {
+ public:
+  FightShrine() : Machine(180, 46) {}
+  // True on the frame the shrine is completed; true when a wave ends.
+  bool complete() { return std::exchange(completedNow, false); }
+  bool checkWave() { return std::exchange(waveEnded, false); }
+  void addReward(std::vector<int>& list) const {
+    if (rewardItem) list.push_back(rewardItem);
+  }
+  bool completedNow = false, waveEnded = false;
+  int rewardItem = 0;
+  int group = 0;
+};
+
+// A slot machine (machine kinds 4 and 5).
+class SlotMachine : public Machine {
+ public:
+  explicit SlotMachine(int kind) : Machine(180, kind) {}
+  void watchPlayer(const sObj&) { ++watched; }
+  bool readyToRoll() const { return rollReady; }
+  void roll(std::vector<int>& prizes) {
+    rollReady = false;
+    prizes = nextPrizes;
+    payReady = true;
+  }
+  std::string stateLine() const { return "slot " + std::to_string(machineId); }
+  bool readyToPay() const { return payReady; }
+  void finishPayout() { payReady = false; }
+  bool rollReady = false, payReady = false;
+  std::vector<int> nextPrizes;
+  int watched = 0;
+};
+// The prizes the slot machines rolled.
+inline std::vector<int> slotPrizes;
+
+// The platform carry records: the first list moves players only, the
+// second players or units.
+struct CarryRecord {
+  float offsetX = 0, offsetY = 0;
+  std::int32_t targetId = 0;
+  bool active = false;
+  bool targetIsPlayer = false;
+};
+inline std::vector<CarryRecord> carryLists[2];
+// Empties the first list and drops the player records of the second.
+inline void pruneCarryRecords() {
+  carryLists[0].clear();
+  std::erase_if(carryLists[1], [](const CarryRecord& r) { return r.targetIsPlayer; });
+}
+
+struct FaithBlock {
+  // Ends the faith-block reveal when its time has passed.
+  static void expireReveal(double now) {
+    if (revealing && now > revealEnd) revealing = false;
+  }
+  static inline bool revealing = false;
+  static inline double revealEnd = 0;
 };

@@ -6,7 +6,7 @@
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
-#include "game/platform/game_helpers.h"
+#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 

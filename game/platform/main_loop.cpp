@@ -15,7 +15,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
-#include "game/platform/game_helpers.h"
+#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/render/draw_state.h"
@@ -30,7 +30,7 @@
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
-#include "game/world/world_update.h"
+#include "game/frame/world_update.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 
@@ -63,6 +63,9 @@ std::int64_t challengeSeed(int mode, int day, int month, int years) {
   return static_cast<std::int64_t>(static_cast<std::int32_t>(v));
 }
 
+
+// The world update runs the menu step while a menu page is open.
+const bool menuStepHooked = (worldMenuStep = &menuStep, true);
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
@@ -159,10 +162,7 @@ void menuFrame() {
       queueSound(294 + (DialogueBox::hasSpeaker ? DialogueBox::speakerVoice : 0));
     if (DialogueBox::step()) menuContainer.openPage(0, 0, 0);
   }
-  if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) {
-    lastEditorCheck = realClock;
-    checkEditorPlayRequest(true);
-  }
+  if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) EditorPlayHandshake(true);
 }
 
 // Tells the peers that the party goes back to the hub.

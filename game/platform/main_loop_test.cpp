@@ -14,7 +14,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
-#include "game/platform/game_helpers.h"
+#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"

@@ -30,7 +30,7 @@
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
-#include "game/world/world_update.h"
+#include "game/frame/world_update.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -227,13 +227,9 @@ void playEditorChunk() {
     startTestChunkRun();
     return;
   }
-  TileArt::clearAll();
   clearStageOverride();
-  levelChunkName = p->editorChunkPath();
-  editorTestRun = editorReport = hubMusic = true;
-  themeNumber = themeFromEditorWord(p->editorTheme());
-  newLevelPending = true;
-  menuContainer.openPage(0, 0, 0);
+  hubMusic = true;
+  startEditorRequestRun();
 }
 
 void startEditor() {
@@ -456,7 +452,7 @@ void runMenuCommand(int code) {
       // 35 to 40 make the players strong, 41 to 46 take it back.
       const bool raise = code <= 40;
       for (sPlayer* p : players) {
-        if ((p->maxHealth < 200000) != raise) continue;
+        if ((p->maxHp < 200000) != raise) continue;
         raisePlayer(*p, raise ? 1 : -1);
         p->collectStats();
       }
@@ -487,11 +483,11 @@ void runMenuCommand(int code) {
     case 50: ItemDatabase::unlockAll(); break;
     case 52:
       for (sPlayer* p : players)
-        if (p->present) p->health = p->maxHealth, p->energy = p->maxEnergy;
+        if (p->present) p->hp = p->maxHp, p->energy = p->maxEnergy;
       break;
     case 53:
       for (sPlayer* p : players)
-        if (p->present) p->health = p->energy = 1000;
+        if (p->present) p->hp = p->energy = 1000;
       break;
     case 54:
       for (sPlayer* p : players) p->currency += 100;

@@ -22,7 +22,7 @@
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
-#include "game/world/world_update.h"
+#include "game/frame/world_update.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/win32/crt.h"
@@ -133,8 +133,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(Controls::axisCentre, (std::array<std::int32_t, 2>{0, 0x8000}));
        }},
-      {"refill", 52, [] { players[1]->health = players[1]->energy = 5; },
-       [] { EXPECT_EQ(players[1]->health, players[1]->maxHealth); }},
+      {"refill", 52, [] { players[1]->hp = players[1]->energy = 5; },
+       [] { EXPECT_EQ(players[1]->hp, players[1]->maxHp); }},
       {"currency", 54, [] { runCounters[4].set(5); },
        [] {
          EXPECT_EQ(runCounters[4].value(), 105);
@@ -152,12 +152,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"strong players, then back", 35, [] { levelNumber = 0; },
        [] {
-         EXPECT_EQ(players[0]->maxHealth, 300000);
+         EXPECT_EQ(players[0]->maxHp, 300000);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{100, 100, 20, 20}));
          EXPECT_EQ(levelNumber, 1);
          EXPECT_TRUE(newLevelPending);
          runMenuCommand(41);
-         EXPECT_EQ(players[0]->maxHealth, 100000);
+         EXPECT_EQ(players[0]->maxHp, 100000);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{}));
          EXPECT_EQ(players[0]->statRefreshes, 2);
        }},
@@ -261,7 +261,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          static Room room;
          static MinibossGate gate;
-         room = {}, gate = {};
+         room.combatGatesOpen = false;
+         gate = {};
          players[0]->room = &room;
          minibossGates = {&gate};
        },

@@ -1,9 +1,12 @@
 #include "game/run/run_rules.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_session.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -48,4 +51,59 @@ int difficultyLevel() {
   return level;
 }
 
+int skullValue(int index) {
+  if (!isSkullActive(index) || index < 0 || index >= static_cast<int>(skullValues.size())) return 0;
+  return skullValues[static_cast<std::size_t>(index)];
+}
+
+void updateLevelRules() { ++levelRuleSteps; }
+void checkChallengeFailed() {}
+
+void onEnemyKilled(sUnit*) {
+  ++bossKills;
+  queueSound(256);
+  levelStage = 9;
+  stageClock = gameClock;
+}
+
+void startWarpOut(sPlayer*, Machine*) {
+  runState.warpPending = true;
+  runState.warpStart = gameClock;
+}
+
+
+int itemCategory(int id) {
+  if (id == 14 || (id >= 47 && id <= 54)) return 3;
+  if ((id >= 15 && id <= 46) || (id >= 865 && id <= 880)) return 8;
+  if (id >= 150 && id <= 205) return 2;
+  return 0;
+}
+bool isBankItem(int id) { return id == 7 || (id >= 852 && id <= 854); }
+bool isListedPower(int id) { return (id >= 161 && id <= 164) || id == 169; }
+
+int takeRecentUnlock(bool clear) {
+  if (!(gameClock - recentUnlockTime < 7000)) return 0;
+  const int id = recentUnlock;
+  if (clear) recentUnlock = 0;
+  return id;
+}
+
+void spawnKillDropEnemy(float, float) { ++killDropEnemies; }
+
+
+
+int countActiveSkulls() {
+  int n = 0;
+  for (int i = 0; i < 17; ++i) n += isSkullActive(i) ? 1 : 0;
+  return n;
+}
+
+void refreshItemPools() {}
+int ItemPool::pickRandom(int, int) { return 0; }
+
+void PickupDisplay::show(int item, bool, int, const char*) {
+  shownItem = item;
+  start = gameClock;
+  duration = item == 850 ? 2000 : 4000;
+}
 bool isGameMode4Flagged() { return gameMode == 4 && mode4Value != 0; }

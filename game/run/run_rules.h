@@ -81,6 +81,9 @@ class PickupDisplay {
   static void layout(int, int) {}
   // Draws the picked-up item notice.
   static void draw() { ++draws; }
+  // Shows the notice of an item for 4000 ms (2000 ms for id 850).
+  static void show(int item, bool inBossPiece, int mode, const char* textKey);
+  static inline int shownItem = 0;
   static inline int textRefreshes = 0, draws = 0;
   // The notice shows while the game clock is before start + duration.
   static inline double start = 0, duration = 0;
@@ -112,5 +115,110 @@ inline std::array<RunTallyRecord, 10> runTally;
 
 // The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
 inline std::int32_t mode4Value = 0;
+
+// The value of each run modifier while it is active (1 unless a run sets
+// another); `skullValue` gives 0 for a modifier that is off.
+inline std::array<int, 17> skullValues{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+int skullValue(int index);
+
+// A level-rules timer that a hit of damage kind 28 raises to 0 when negative.
+inline double levelRulesTimer = 0;
+// A curse item: bosses built while it is set get boosted hit points.
+inline bool tougherEnemiesCurse = false;
+// While set, drops of pickups 1, 2 and 97 become none.
+inline bool noHealthDrops = false;
+// Game mode 5: a set entry suppresses the drop of that pickup id.
+inline std::array<std::uint8_t, 1024> collectedPickups{};
+// The floors the run's two currency counters do not go below, and the total spent.
+inline std::int32_t currencyFloor = 0, secondCurrencyFloor = 0, currencySpentTotal = 0;
+
+// The run's damage statistics, in whole points, and the currency moved per
+// statistics block.
+struct RunStatistics {
+  std::int64_t damageTaken[3] = {};
+  std::int64_t damageDealt = 0;
+  std::int64_t largestHit = 0;
+  std::array<std::int64_t, 5> currencySpent{}, currencyRefunded{};
+};
+inline RunStatistics runStatistics;
+// What the bosses took in the current fight.
+inline std::int32_t bossDamageTally = 0;
+// A count, a flag and a time of the level rules that a player hit in the
+// level-8 fight stamps.
+inline int levelRulesCount = 0;
+inline bool levelRulesFlag = false;
+inline double levelRulesTime = 0;
+
+class sUnit;
+class sPlayer;
+class Machine;
+// The level rules step of a frame; changes the level stage, the machine
+// request and the warp state as the level asks.
+void updateLevelRules();
+inline int levelRuleSteps = 0;
+// The level challenge's failure check of a frame.
+void checkChallengeFailed();
+// The boss-kill event: sound 256, stage 9 and the front-layer drift; takes
+// no unit as well.
+void onEnemyKilled(sUnit* unit);
+inline int bossKills = 0;
+
+// The run state the world update reads and writes.
+struct RunState {
+  int runMode = 0;
+  int retryCount = 0;
+  std::int64_t runCode = 0;
+  bool coop = false;
+  int bossGatesOpened = 0;  // in this level
+  bool movementFlag = false;
+  bool warpPending = false;
+  double warpStart = 0;
+  float warpX = 0, warpY = 0;            // the target point
+  float warpPointX = 0, warpPointY = 0;  // where the warp is
+  bool warpPointSet = false;
+  int killCounter = 0;
+  bool noBasicDrops = false;
+  int runCounter = 0;
+  int dailyStates[2] = {};
+  int dailyRecords[2][2][2] = {};  // [kind][co-op] = {day of year, year}
+  bool retryFlag = false;
+  int levelCounter = 0;
+  int unlockNotice = 0;
+  float floorRiseStart = 0, floorRiseEnd = 0;
+  double floorRiseElapsed = 0;
+};
+inline RunState runState;
+// Starts a player's exit through a warp machine.
+void startWarpOut(sPlayer* player, Machine* machine);
+// Moves every player to the point, clears the warp pending flag.
+void warpPlayers(bool share, float x, float y);
+inline int warps = 0;
+// The category of an item id: 0 basic pickups and bank items, 3 for 14 and
+// 47-54, 8 for 15-46 and 865-880, 2 for 150-205.
+int itemCategory(int id);
+bool isBankItem(int id);
+bool isListedPower(int id);
+// The item unlocked within the last 7000 ms, else 0; cleared when asked.
+int takeRecentUnlock(bool clear);
+inline int recentUnlock = 0;
+inline double recentUnlockTime = -1e9;
+// An enemy of kind 66 at the point, rewarding nothing.
+void spawnKillDropEnemy(float x, float y);
+inline int killDropEnemies = 0;
+// "pdmg %d %d" to the peer.
+void sendPlayerDamage(const sPlayer& player);
+// A floating text in the world list unless floating texts are off.
+void addWorldFloatingText(const std::u16string& text, float x, float y, double duration);
+int countActiveSkulls();
+// Rebuilds the item pools at a run start.
+void refreshItemPools();
+struct ItemPool {
+  // A random item id of the pool, 0 when none.
+  static int pickRandom(int poolType, int random);
+};
+// Whether the item table excludes an item from the last-run record.
+inline bool itemExcluded(int id) { return id <= 0 || id >= 512; }
+// The familiars' speed bonus of the run.
+inline int familiarSpeedStat = 0;
 // Game mode 4 with the run's mode-4 value set.
 bool isGameMode4Flagged();

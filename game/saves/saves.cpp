@@ -186,6 +186,20 @@ void Campaign::markLevelBit0(int level) {
   flags[static_cast<std::size_t>(level)] |= 1u;
 }
 
+bool Campaign::levelBit(int level, unsigned bit) {
+  if (currentSlot < 0 || currentSlot > 2 || level < 0) return false;
+  const auto& flags = slots[static_cast<std::size_t>(currentSlot)].levelFlags;
+  return static_cast<std::size_t>(level) < flags.size() &&
+         (flags[static_cast<std::size_t>(level)] >> bit & 1u);
+}
+
+void Campaign::markLevelBit1(int level) {
+  if (currentSlot < 0 || currentSlot > 2 || level < 0) return;
+  auto& flags = slots[static_cast<std::size_t>(currentSlot)].levelFlags;
+  if (flags.size() <= static_cast<std::size_t>(level)) flags.resize(static_cast<std::size_t>(level) + 1);
+  flags[static_cast<std::size_t>(level)] |= 2u;
+}
+
 bool RunSave::load() { return probeRunSave() == 3; }
 
 std::u16string textById(int id) { return textByKey(std::to_string(id)); }

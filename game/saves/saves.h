@@ -72,6 +72,10 @@ class Campaign {
   static void restoreCounters() { ++counterRestores; }
   // Marks that the level's choice ball was used.
   static void markLevelBit0(int level);
+  // The current slot's level record bit: 0 choice ball used, 1 shrine reward taken.
+  static bool levelBit(int level, unsigned bit);
+  static bool levelBit0(int level) { return levelBit(level, 0); }
+  static void markLevelBit1(int level);
   // Puts the current slot's player details onto the player objects.
   static void applyToPlayers() {}
   static inline int captures = 0, resumes = 0, counterRestores = 0;
@@ -120,3 +124,11 @@ class DebugMenu {
 std::u16string textByKey(std::string_view key);
 // The text of a text id of the loaded language.
 std::u16string textById(int id);
+
+// The two unlocks a run can announce, and the record of the last run:
+// difficulty, character, item, chunk id.
+inline bool unlocksOwned[2] = {};
+struct LastRunRecord {
+  int difficulty = 0, character = 0, item = 0, chunkId = 0;
+};
+inline LastRunRecord lastRunRecord;

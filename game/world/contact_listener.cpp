@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/game_globals.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -14,6 +15,11 @@ bool isPasser(const sObj* o) {
     case 5:
     case 115:
     case 138: return true;
+    case 173: {
+      const auto* k = dynamic_cast<const Kind173Object*>(o);
+      const int sub = k ? k->subKind : 0;
+      return sub == 161 || sub == 202 || sub == 276;
+    }
     default: return false;
   }
 }
@@ -31,7 +37,12 @@ bool oneWayPass(sObj* a, sObj* b) {
   float top = fixture->GetAABB(0).upperBound.y;
   if (platform->kind == 173) top -= 0.5f;
   top -= 0.01f;
-  return top > passer->y();
+  if (top > passer->y()) return true;
+  if (auto* timed = platform->kind == 173 ? dynamic_cast<Kind173Object*>(platform) : nullptr) {
+    timed->countdown = 2000;
+    timed->countdownEnd = gameClock + 2000;
+  }
+  return false;
 }
 
 void adjustPlayerContact(b2Contact* contact, sObj* a, sObj* b) {
@@ -64,4 +75,87 @@ void CListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     contact->SetEnabled(false);
   }
   adjustPlayerContact(contact, a, b);
+}
+
+bool shouldCollide(std::uint32_t categoryA, std::uint32_t maskA, std::int16_t groupA, std::uint32_t categoryB,
+                   std::uint32_t maskB, std::int16_t groupB) {
+  if (groupA == groupB && groupA != 0) return groupA > 0;
+  return (maskA & categoryB) != 0 && (maskB & categoryA) != 0;
+}
+
+bool WorldContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return shouldCollide(fixtureCategory(a), fixtureMask(a), fixtureGroup(a), fixtureCategory(b),
+                       fixtureMask(b), fixtureGroup(b));
+}
+
+void FixtureTagReaper::SayGoodbye(b2Fixture* fixture) { releaseFixtureTag(fixture); }
+
+float RayCastCallback::ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float) {
+  if (!f) return 1;
+  const std::uint32_t category = fixtureCategory(f), mask = fixtureMask(f);
+  if ((category & 0x10) && (mask & 0x2) && !(category & 0x1) && !f->IsSensor()) {
+    ++hits;
+    return 0;
+  }
+  return 1;
+}
+
+float FloorCastCallback::ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float) {
+  if (!f) return 1;
+  const std::uint32_t category = fixtureCategory(f), mask = fixtureMask(f);
+  if (!(category & (0x10 | 0x400)) || !(mask & 0x2) || f->IsSensor() || fixtureKind(f) == 25) return -1;
+  ++hits;
+  return 0;
+}
+
+float SpikeCastCallback::ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2&, float fraction) {
+  if (!f) return 1;
+  if (!(fixtureCategory(f) & 0x10) || !(fixtureMask(f) & 0x2) || f->IsSensor()) return -1;
+  hitPoint = point;
+  ++hits;
+  return fraction;
+}
+
+bool WallCollisionQuery::ReportFixture(b2Fixture* f) {
+  if (!f) return !found;
+  if (f->GetBody() == ownBody) return !found;
+  if (!(fixtureCategory(f) & 0x10) || !(fixtureMask(f) & 0x1)) return !found;
+  const sObj* o = bodyObject(f->GetBody());
+  if (o && o->kind != 130 && o->kind != 120) found = true;
+  return !found;
+}
+
+bool GearHazardCollisionQuery::ReportFixture(b2Fixture* f) {
+  if (!f) return !found;
+  if (f->GetBody() != ownBody && (fixtureCategory(f) & 0x10) && (fixtureMask(f) & 0x2) &&
+      bodyObject(f->GetBody()))
+    found = true;
+  return !found;
+}
+
+bool sUnit::rayClear(float ax, float ay, float bx, float by) const {
+  if (ax == bx && ay == by) return true;
+  if (!world) return true;
+  RayCastCallback cast;
+  world->RayCast(&cast, b2Vec2(ax, ay), b2Vec2(bx, by));
+  return cast.hits == 0;
+}
+
+bool sUnit::canSee(float px, float py) const {
+  const b2Vec2 eye = getPosition() + eyeOffset();
+  return rayClear(eye.x, eye.y, px, py);
+}
+
+bool sUnit::canSeeWide(float px, float py) const {
+  const b2Vec2 eye = getPosition() + eyeOffset();
+  return rayClear(eye.x, eye.y, px, py) || rayClear(eye.x, eye.y + 1.5f, px, py + 1.5f) ||
+         rayClear(eye.x, eye.y - 1.25f, px, py - 1.25f);
+}
+
+bool sUnit::noFloorBetween(float px, float py) const {
+  const b2Vec2 eye = getPosition() + eyeOffset();
+  if ((eye.x == px && eye.y == py) || !world) return true;
+  FloorCastCallback cast;
+  world->RayCast(&cast, eye, b2Vec2(px, py));
+  return cast.hits == 0;
 }

@@ -1,8 +1,15 @@
-// The world's contact listener: before every solve it decides whether two
-// touching objects collide (one-way platforms, pairs that never touch) and
-// adjusts the player's contact with kind-183 objects.
+// The world's contact rules: the filter that decides with the game's 32-bit
+// filter words which fixtures collide, the contact listener that decides
+// before every solve whether two touching objects collide (one-way
+// platforms, pairs that never touch) and adjusts the player's contact with
+// kind-183 objects, and the ray-cast and area-query callbacks of the sight,
+// floor, spike, wall and hazard tests.
 #pragma once
 #include <box2d/box2d.h>
+
+#include <cstdint>
+
+#include "game/world/world_object.h"
 
 class sObj;
 
@@ -14,6 +21,79 @@ class CListener : public b2ContactListener {
   void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
 };
 
+// Two fixtures collide when each one's mask has a bit of the other's
+// category; a shared non-zero group decides first (positive: always,
+// negative: never).
+bool shouldCollide(std::uint32_t categoryA, std::uint32_t maskA, std::int16_t groupA, std::uint32_t categoryB,
+                   std::uint32_t maskB, std::int16_t groupB);
+
+class WorldContactFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+};
+
+// Gives the tags of the fixtures of a destroyed body back to their pool.
+class FixtureTagReaper : public b2DestructionListener {
+ public:
+  void SayGoodbye(b2Joint*) override {}
+  void SayGoodbye(b2Fixture* fixture) override;
+};
+
+// An object of kind 173: as a one-way platform it keeps a countdown that a
+// passer landing on it starts; as a passer its sub-kind (161, 202, 276) lets
+// it through one-way platforms.
+class Kind173Object : public sObj {
+ public:
+  using sObj::sObj;
+  void draw(double, int) override {}
+  void setup() override {}
+  std::int32_t subKind = 0;
+  float countdown = 0;
+  double countdownEnd = 0;
+};
+
 // Whether a passer goes through a one-way platform of the pair this step.
 bool oneWayPass(sObj* a, sObj* b);
 void adjustPlayerContact(b2Contact* contact, sObj* a, sObj* b);
+
+// Sight: ends at the first solid fixture that blocks units and is no
+// object box.
+class RayCastCallback : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
+  std::int32_t hits = 0;
+};
+
+// Floors: solid or floor fixtures that block units, never a freeze block.
+class FloorCastCallback : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
+  std::int32_t hits = 0;
+};
+
+// Spikes: the nearest solid fixture that blocks units.
+class SpikeCastCallback : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
+  std::int32_t hits = 0;
+  b2Vec2 hitPoint{0, 0};
+};
+
+// A wall (solid, blocking category 1) of another body, other than kinds
+// 130 and 120.
+class WallCollisionQuery : public b2QueryCallback {
+ public:
+  explicit WallCollisionQuery(const b2Body* own) : ownBody(own) {}
+  bool ReportFixture(b2Fixture* fixture) override;
+  bool found = false;
+  const b2Body* ownBody;
+};
+
+// A solid fixture that blocks units, of another body that has an object.
+class GearHazardCollisionQuery : public b2QueryCallback {
+ public:
+  explicit GearHazardCollisionQuery(const b2Body* own) : ownBody(own) {}
+  bool ReportFixture(b2Fixture* fixture) override;
+  bool found = false;
+  const b2Body* ownBody;
+};

@@ -1,10 +1,26 @@
 // A short wide text shown at a world position (a damage number, say) that
-// rises and fades; a plain record copied into the lists that hold it.
+// rises and fades; a plain record copied into the lists that hold it. Beside
+// it the unit health bar's mesh and the distortion of an explosion.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class Mesh;
+class TextFont;
+
 struct FloatingText {
+  FloatingText() = default;
+  // At (x, y) for `duration` ms from now (style 1 doubles it); style 0 keeps
+  // x exact and never fades, other styles jitter x by up to half a unit.
+  FloatingText(float x, float y, float duration, std::u16string text, unsigned colourKind, int style);
+  void setBox(double bx, double by, std::int32_t w, std::int32_t h);
+  // Draws nothing without a target.
+  void draw(int ignored, const void* target, double now) const;
+  bool isExpired(double now) const { return now > endTime; }
+  // The opacity factor at a time: 1 at creation, 0 at the end.
+  float fadeAt(double now) const;
+
   std::u16string text;
   double endTime = 0, startTime = 0, duration = 0;
   std::int16_t red = 0, green = 0, blue = 0;
@@ -15,3 +31,18 @@ struct FloatingText {
   double boxX = 0, boxY = 0;
   std::int32_t boxWidth = 0, boxHeight = 0;
 };
+// Multiplies the opacity of every floating text.
+inline float floatingTextOpacity = 1.0f;
+
+// The health bar quad of a unit: y is the unit's height, hp its maximum.
+// The first call loads the three bar textures.
+std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float y, float hp, bool boss);
+inline bool healthBarTexturesLoaded = false;
+
+// Adds the distortion of an explosion (with a flash and, when asked, a
+// shockwave for a big one) to the shared effects object.
+void spawnExplosionFx(int kind, bool big, float size, double time, float x, float y, bool ring);
+
+class Room;
+// Rooms by their order number; false when either is missing.
+bool roomOrderLess(const Room* a, const Room* b);

@@ -2,6 +2,7 @@
 // checks its run start has passed; all zero when there is none.
 #pragma once
 #include <cstdint>
+#include <ctime>
 
 class Machine;
 
@@ -16,3 +17,21 @@ struct MachineRequest {
   void clear() { *this = {}; }
 };
 inline MachineRequest machineRequest;
+// Set by the co-op layer when the peer cancels the request.
+inline bool machineRequestCancel = false;
+
+// The date seed of a daily or weekly run kind (54 to 57), in 32-bit
+// arithmetic with wrap-around.
+std::int64_t dateSeed(const std::tm& date, int kind);
+// The run's date and its descriptor.
+inline std::tm runDate{};
+struct RunDescriptor {
+  bool set = false;
+  int runMode = 0;
+  bool coop = false;
+  int day = 0, month = 0, year = 0;
+};
+inline RunDescriptor runDescriptor;
+void recordRunDate();
+// Resets the co-op session and the run's piece sequence.
+void finishRunSession();

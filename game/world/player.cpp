@@ -8,16 +8,16 @@
 #include "game/core/sound_system.h"
 
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
-    : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize),
-      character(newCharacter),
-      size(boxSize),
-      valueA(a),
-      valueB(b) {
+    : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize), size(boxSize), valueA(a), valueB(b) {
   kind = 3;
+  character = newCharacter;
+  // Hit points and energy in thousandths of a displayed point.
+  hp = maxHp = 100000;
+  energy = maxEnergy = 100000;
 }
 
 sPlayer::~sPlayer() {
-  for (const std::int32_t handle : loopSounds) stopSound(handle);
+  for (const std::int32_t handle : loopSounds) ::stopSound(handle);
 }
 
 void sPlayer::draw(double, int) {}
@@ -38,7 +38,7 @@ bool sPlayer::stopLoopSound(std::int32_t handle) {
   const auto it = std::find(loopSounds.begin(), loopSounds.end(), handle);
   if (it == loopSounds.end()) return false;
   loopSounds.erase(it);
-  stopSound(handle);
+  ::stopSound(handle);
   return true;
 }
 

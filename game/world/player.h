@@ -23,7 +23,12 @@ inline int secondCharacterSelection = 0;
 class sPlayer : public sUnit {
  public:
   // A bodiless player at the origin.
-  sPlayer() { kind = 3; }
+  sPlayer() {
+    kind = 3;
+    character = 0;
+    hp = maxHp = 100000;
+    energy = maxEnergy = 100000;
+  }
   // A player of `character` at (x, y); `size` is the body's box size, the
   // first and the second local player pass 0.1, 1 and -1.
   sPlayer(b2World* world, float x, float y, float size, int valueA, int valueB, int character);
@@ -54,7 +59,6 @@ class sPlayer : public sUnit {
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
   std::int64_t netId = 0;
-  std::int32_t character = 0;
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;
   bool present = true;
@@ -75,13 +79,13 @@ class sPlayer : public sUnit {
     bool done = false;
   };
   void raiseMaxHealth(std::int64_t amount) {
-    maxHealth += amount;
-    health += amount;
+    maxHp += amount;
+    hp += amount;
   }
   void raiseMaxEnergy(std::int64_t amount) { maxEnergy += amount; }
   void lowerMaxHealth(std::int64_t amount) {
-    maxHealth = std::max<std::int64_t>(1000, maxHealth - amount);
-    health = std::min(health, maxHealth);
+    maxHp = std::max<std::int64_t>(1000, maxHp - amount);
+    hp = std::min(hp, maxHp);
   }
   void lowerMaxEnergy(std::int64_t amount) {
     maxEnergy = std::max<std::int64_t>(0, maxEnergy - amount);
@@ -92,9 +96,6 @@ class sPlayer : public sUnit {
   // Adds an item to the inventory and applies it.
   void pickUpItem(int itemId) { items.push_back(itemId); }
 
-  // Hit points and energy in thousandths of a displayed point.
-  std::int64_t health = 100000, maxHealth = 100000;
-  std::int64_t energy = 100000, maxEnergy = 100000;
   // Four stat values: two moved in steps of 100, two in steps of 20.
   std::array<std::int32_t, 4> stats{};
   std::int32_t currency = 0;
@@ -112,9 +113,74 @@ class sPlayer : public sUnit {
   // Set on the waiting co-op players when a level starts without them.
   bool missedLevelStart = false;
   Room* room = nullptr;  // the room the player is in, none outside rooms
+  double timeInRoom = 0;
+  // A fixed point that replaces the player's position for the camera: axis
+  // mode 0 both axes, 1 x only, 2 y only.
+  bool cameraOverride = false;
+  int cameraAxisMode = 0;
+  b2Vec2 cameraPoint{0, 0};
   float velocityX = 0, velocityY = 0;
   Controls controls;
   std::vector<int> items;
+
+  // What the world update decides for players.
+  std::int64_t extraLives = 0;
+  bool forcedDown = false;
+  std::int32_t energyCostReduction = 0;  // percent
+  float textHeight = 2;                  // the height offset of its texts
+  bool teleportOutroPending = false;
+  double teleportOutroTime = 0;
+  std::int32_t voiceCue = 0;
+  bool channelling = false;
+  std::int32_t channelKind = 0;
+  bool pickupPull = false, magnet = false;
+  bool warpRequest = false;
+  double warpRequestTime = 0;
+  bool warped = false;
+  double warpTime = 0;
+  std::int32_t homingShots = 0;
+  double lastHomingShot = 0;
+  bool textRaise = false, stunPulse = false, alternateLook = false, mapItem = false;
+  std::int32_t flagWord = 0;
+  std::int32_t damageBonus = 0;  // in quarters
+  DropBonus dropBonus;
+  std::int32_t reviveValues[2] = {};
+  std::vector<class Familiar*> familiars;  // owned by the world's unit lists
+  struct QueuedText {
+    std::string key;
+    std::u16string text;
+    bool worldText = false;
+    unsigned colour = 0;
+  };
+  std::vector<QueuedText> queuedTexts;
+  std::vector<int> itemsSeen;
+  bool saveItem = false;
+  // Last values sent to the peer by the status line.
+  std::int64_t sentValues[5] = {};
+
+  std::int32_t takeVoiceCue() {
+    const std::int32_t cue = voiceCue;
+    voiceCue = 0;
+    return cue;
+  }
+  // Spawns the teleport-out effect, hides the player, plays sound 343.
+  void teleportOut(bool withOutAnimation);
+  void playHurtSound() { ++hurtSounds; }
+  void checkDelayedTeleportIn() {}
+  bool hasSaveItem() const { return saveItem; }
+  void useSaveItem() { saveItem = false; }
+  void tickMeters(double) {}
+  // Whether hit points, energy, their maxima or extra lives changed since
+  // the last call.
+  bool statusChanged();
+  bool checkStunPulse() const { return hp * 4 < maxHp; }
+  void startCharacterSwap(int newCharacter, float x, float y);
+  bool isInBossPiece() const;
+  void rescueFall() { ++fallRescues; }
+  int rollStartItems(int) { return 0; }
+  int hurtSounds = 0, fallRescues = 0;
+  double swapTime = 0;
+  b2Vec2 swapPoint{0, 0};
   int characterSets = 0, statRefreshes = 0;
 };
 
@@ -134,3 +200,6 @@ inline void keepOnlyFirstPlayer() {
   for (std::size_t i = 1; i < players.size(); ++i) delete players[i];
   if (players.size() > 1) players.resize(1);
 }
+
+// The hurt sound the next playHurtSound plays.
+inline int hurtSound = 0;

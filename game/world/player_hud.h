@@ -3,6 +3,7 @@
 // the HUD's code (game/hud) builds and clears them.
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 class sPlayer;
@@ -30,4 +31,14 @@ class FloatingTextList {
  public:
   // The icons shown beside floating numbers.
   static void loadIcons() {}
+  struct Entry {
+    std::u16string text;
+    float x = 0, y = 0;
+    double endTime = 0;
+  };
+  // Deletes the texts whose end time has passed.
+  void removeExpired(double now) {
+    std::erase_if(texts, [now](const Entry& e) { return now > e.endTime; });
+  }
+  std::vector<Entry> texts;
 };

@@ -57,6 +57,8 @@ void createWorldLists() {
   delete physicsWorld;
   physicsWorld = new b2World(b2Vec2(0, -9.8f));
   physicsWorld->SetContactListener(&w.contactListener);
+  physicsWorld->SetContactFilter(&w.contactFilter);
+  physicsWorld->SetDestructionListener(&w.fixtureTagReaper);
   w.backgrounds = BackgroundSet();
   reserveAtLeast(w.playerShots, 5000);
   reserveAtLeast(enemyShots, 5000);

@@ -36,6 +36,8 @@ struct WorldLists {
   std::vector<FloatingText> unitTexts;  // over units
 
   CListener contactListener;
+  WorldContactFilter contactFilter;
+  FixtureTagReaper fixtureTagReaper;
   PlayerHud hud;
   BackgroundSet backgrounds;
 

@@ -1,4 +1,4 @@
-#include "game/platform/game_helpers.h"
+#include "game/frame/game_helpers.h"
 
 #include <algorithm>
 #include <cmath>

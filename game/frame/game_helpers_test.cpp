@@ -1,4 +1,4 @@
-#include "game/platform/game_helpers.h"
+#include "game/frame/game_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -250,8 +250,8 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
 
 TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   Machine machine(180, 53);
-  machine.setSceneName("SCENE_intro");
-  EXPECT_EQ(machine.sceneName(), "SCENE_intro");
+  machine.sceneName = "SCENE_intro";
+  EXPECT_EQ(machine.sceneName, "SCENE_intro");
 
   machineRequest.waiting = true;
   machineRequest.set(&machine, 3.5f, -2);

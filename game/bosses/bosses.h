@@ -1,0 +1,48 @@
+// The bosses as the boss sequence of the world update needs them.
+#pragma once
+#include "game/world/world_object.h"
+
+// Object type 157: shows its arena once its intro reaches animation 104.
+class BossZen : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+  bool arenaShown = false;
+};
+
+// Object type 156: reacts once when its health fill passes a quarter.
+class TallBro : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+  void startQuarterReaction(double now) {
+    playAnimation(37);
+    quarterReached = true;
+    quarterTime = now;
+  }
+  // True once, 1066.67 ms after the reaction started.
+  bool takeQuarterReport(double now) {
+    if (!quarterReached || now < quarterTime + 1066.67) return false;
+    quarterReached = false;
+    return true;
+  }
+  bool quarterReached = false;
+  double quarterTime = 0;
+};
+
+// Object type 161: the clock boss.
+class BossClock : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+  // The instance with the latest time stamp above 10.
+  static BossClock* findMostRecent();
+  double stamp = 0;
+  static inline std::vector<BossClock*> instances;
+};
+
+// Ids processed by a boss on a co-op client, sent to the host ("procw").
+inline std::vector<int> processedIds;

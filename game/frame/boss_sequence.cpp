@@ -1,0 +1,161 @@
+// The boss encounter's opening: music and intro roars (stage 6), the intro
+// overlay and the health fill (stage 7), and the fight until the last boss
+// falls (stage 8).
+#include <cstdio>
+#include <vector>
+
+#include "game/bosses/bosses.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_update.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/render/drawable.h"
+#include "game/run/run_rules.h"
+
+namespace {
+std::vector<sUnit*> blockBosses() {
+  std::vector<sUnit*> bosses;
+  for (Room* r : roomBlock)
+    for (sUnit* u : r->units)
+      if (u && u->unitRank == 3) bosses.push_back(u);
+  return bosses;
+}
+
+void sendStage(int stage, double time) {
+  char line[64];
+  std::snprintf(line, sizeof line, "gs %d %4.4f", stage, time);
+  NetSession::queueMessage(line);
+}
+
+int introSound(int type) {
+  switch (type) {
+    case 138: return 259;
+    case 139: return 283;
+    case 141: return 292;
+    case 142: return 273;
+    case 145: return 264;
+    case 149: return 280;
+    case 150: return 281;
+    default: return 0;
+  }
+}
+
+int bossMusic() {
+  int track = themeNumber == 5    ? 26
+              : themeNumber == 10 ? 27
+              : themeNumber == 11 ? 28
+              : themeNumber == 6  ? 29
+              : themeNumber == 7  ? 30
+                                  : 25;
+  if (loopCount == 1) track = 33;
+  if (loopCount >= 2) track = 34;
+  return track;
+}
+
+double lastTickTime = 0;
+
+void stageIntro() {
+  if (!(gameClock > stageClock + 500)) return;
+  SoundSystem::playMusic(bossMusic());
+  bool allReady = true;
+  for (sUnit* boss : blockBosses()) {
+    if (boss->startIntro())
+      if (const int sound = introSound(boss->kind)) queueSound(sound);
+    if (!boss->introFinished() && !(gameClock > stageClock + 8000)) allReady = false;
+    auto* zen = boss->kind == 157 ? dynamic_cast<BossZen*>(boss) : nullptr;
+    if (zen && !zen->arenaShown && boss->drawable && boss->drawable->currentAnimation(0) == 104) {
+      zen->arenaShown = true;
+      const b2Vec2 p = boss->getPosition();
+      if (Room* room = roomAtPoint(p.x, p.y))
+        for (sObj* o : room->objects[4])
+          if (o && o->kind == 16) o->visible = true;
+    }
+  }
+  if (allReady) {
+    levelStage = 7;
+    stageClock = gameClock;
+    sendStage(7, stageClock);
+  }
+}
+
+void stageFill() {
+  const std::vector<sUnit*> bosses = blockBosses();
+  if (!bosses.empty() && !BossIntroOverlay::showing && !BossIntroOverlay::started) {
+    BossIntroOverlay::showing = BossIntroOverlay::started = true;
+    BossIntroOverlay::startTime = realClock;
+    BossIntroOverlay::startTimeCopy = static_cast<float>(realClock);
+    queueSound(themeNumber == 11 ? 444 : themeNumber == 1 ? 371 : themeNumber == 10 ? 464 : 258);
+    return;
+  }
+  bool allFull = true, anyBoss = false;
+  std::vector<float> maxima;
+  for (sUnit* boss : bosses) {
+    maxima.push_back(static_cast<float>(boss->maxHp));
+    boss->visible = true;
+    const std::int64_t before = boss->hp;
+    const auto heal = static_cast<std::int64_t>(-(static_cast<float>(boss->maxHp) / 2000 * frameStep));
+    NetSession::queueMessage(boss->applyHit(heal, true, false, false));
+    if (auto* tall = boss->kind == 156 ? dynamic_cast<TallBro*>(boss) : nullptr) {
+      const std::int64_t quarter = boss->maxHp / 4;
+      if (boss->hp >= quarter && before < quarter && !BossHealthBar::pulsed)
+        tall->startQuarterReaction(gameClock);
+      if (tall->takeQuarterReport(gameClock)) {
+        BossHealthBar::pulse(gameClock);
+        queueSharedSound(SoundRequest(256), true);
+        if (NetSession::isHost()) NetSession::queueMessage("trighp");
+      }
+    }
+    if (gameClock > lastTickTime + 50) {
+      queueSoundAt(257, boss->x(), boss->y());
+      lastTickTime = gameClock;
+    }
+    if (boss->hp < boss->maxHp) allFull = false;
+    anyBoss = true;
+  }
+  if (anyBoss) BossHealthBar::setBosses(static_cast<int>(bosses.size()), maxima);
+  if (allFull || !anyBoss || gameClock >= stageClock + 5000) {
+    levelStage = 8;
+    pauseAllSounds(false);
+    sendStage(8, stageClock);
+    if (levelNumber == 8 && runStageNumber == 2) bossFightStart = gameClock;
+    bossDamageTally = 0;
+    for (sUnit* boss : bosses) boss->setHp(boss->maxHp);
+  }
+}
+
+void stageFight() {
+  bool allDown = true;
+  sUnit* candidate = nullptr;
+  int lastType = 0;
+  for (sUnit* boss : blockBosses()) {
+    lastType = boss->kind;
+    if (boss->kind == 161) {
+      if (boss->hp > 0) allDown = false;
+      continue;
+    }
+    if (static_cast<float>(boss->deathTime) + 500 > gameClock &&
+        (!candidate || boss->deathTime > candidate->deathTime))
+      candidate = boss;
+    if (!boss->dead) allDown = false;
+  }
+  if (!allDown) return;
+  if (lastType == 161) candidate = BossClock::findMostRecent();
+  if (NetSession::isClient()) {
+    if (candidate && (candidate->kindWord == 0 || candidate->kindWord == 11 || candidate->kindWord == 22))
+      onEnemyKilled(candidate);
+    return;
+  }
+  onEnemyKilled(candidate);
+}
+}  // namespace
+
+void runBossSequence() {
+  switch (levelStage) {
+    case 6: stageIntro(); break;
+    case 7: stageFill(); break;
+    case 8: stageFight(); break;
+    default: break;
+  }
+}

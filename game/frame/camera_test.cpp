@@ -1,0 +1,151 @@
+#include "game/core/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/level/level_services.h"
+#include "game/world/player.h"
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset();
+    levelNumber = 1;
+    levelStage = 0;
+    player.local = true;
+    player.inLevel = true;
+    player.storedX = 0, player.storedY = 0;
+    list = {&player};
+  }
+  void TearDown() override {
+    reset();
+    levelNumber = -1;
+    levelStage = 12;
+  }
+  static void reset() {
+    cameraTarget.SetZero(), cameraBase.SetZero(), cameraPosition.SetZero();
+    snapFlag = false;
+    shakeAmount = 0;
+    shakeOffset.SetZero(), shakeGoal.SetZero();
+    lookOffset.SetZero(), lookVelocity.SetZero();
+    lookHold = false;
+    Camera::unlock();
+    lockVelocity.SetZero();
+    Camera::zoom = Camera::defaultZoom = 27.159903f;
+    gameClock = 0;
+  }
+  void frames(int n, double step = 1000.0 / 60) {
+    for (int i = 0; i < n; ++i) {
+      gameClock += step;
+      Camera::update(step, list, nullptr);
+    }
+  }
+  sPlayer player;
+  std::vector<sPlayer*> list;
+};
+
+TEST_F(CameraTest, FollowsSnapsAndSettlesTheZoom) {
+  struct Case {
+    const char* name;
+    float startX;  // the player's x, the camera starting at 0
+    int frameCount;
+    float expectX;
+    float tolerance;
+  };
+  const Case cases[] = {
+      {"a short distance is panned, not cut", 10, 1, 0.83f, 0.05f},  // 5 x 10 per second for 1/60 s
+      {"it converges on a standing player", 10, 240, 10, 0.01f},
+      {"a teleport of 150 units cuts at once", 150, 1, 150, 1e-4f},
+  };
+  for (const Case& c : cases) {
+    reset();
+    player.storedX = c.startX;
+    frames(c.frameCount);
+    EXPECT_NEAR(cameraTarget.x, c.expectX, c.tolerance) << c.name;
+    EXPECT_GE(Camera::zoom, Camera::defaultZoom) << c.name;
+  }
+  EXPECT_FALSE(snapFlag);  // the snap lasts one frame
+}
+
+TEST_F(CameraTest, TheBaseMovesAtMostItsFrameLimit) {
+  cameraTarget.Set(0, 0);
+  player.storedX = 40;  // below the snap distance
+  frames(1);
+  // 48 units a second at most: the base lags behind the target.
+  EXPECT_NEAR(cameraBase.x, 48.0f / 60, 1e-3);
+  EXPECT_GT(cameraTarget.x, cameraBase.x);
+}
+
+TEST_F(CameraTest, ShakeIsCappedAndDecays) {
+  struct Case {
+    float start;
+    double seconds;
+    float expect;
+  };
+  // Decay: 10 a second above 10, its own value between 10 and 5, 5 below 5.
+  const Case cases[] = {{30, 0.5, 15}, {20, 1.0, 10}, {8, 0.2, 6.4f}, {4, 0.4, 2}, {2, 1.0, 0}};
+  for (const Case& c : cases) {
+    reset();
+    shakeAmount = c.start;
+    Camera::update(c.seconds * 1000, list, nullptr);
+    EXPECT_NEAR(shakeAmount, c.expect, 1e-3) << c.start;
+  }
+}
+
+TEST_F(CameraTest, LookOffsetGrowsToSixAndReturns) {
+  // The player's stick steers the velocity; full right holds it near 4.
+  for (int i = 0; i < 120; ++i) {
+    lookVelocity.x = 0.75f * lookVelocity.x + 1;
+    frames(1);
+  }
+  EXPECT_NEAR(lookOffset.x, 6, 1e-3);
+  lookHold = true;
+  for (int i = 0; i < 30 && lookHold; ++i) frames(1);
+  EXPECT_EQ(lookOffset.x, 0);  // ends exactly at the centre
+  EXPECT_FALSE(lookHold);
+
+  Room arena;
+  arena.kind = 14;
+  arena.chunkId = 12;
+  player.room = &arena;
+  lookOffset.Set(3, 0);
+  frames(1);
+  EXPECT_EQ(lookOffset.Length(), 0);  // an arena keeps the look offset at zero
+  player.room = nullptr;
+}
+
+TEST_F(CameraTest, LocksAndLimits) {
+  Camera::lockAt(100, 50);
+  lockVelocity.Set(1000, 0);
+  frames(1, 10);
+  EXPECT_FLOAT_EQ(cameraPosition.x, 100.01f);  // moved by velocity x step / 1e6
+  EXPECT_FLOAT_EQ(Camera::getX(), lockPosition.x);
+  Camera::unlock();
+  lockPending = true;
+  lockTime = gameClock + 100;
+  Camera::lockAt(5, 5);
+  EXPECT_FALSE(lockActive);  // a pending lock waits for its time
+  frames(10, 20);
+  EXPECT_TRUE(lockActive);
+  Camera::unlock();
+
+  // A room of layout kind 2 keeps the view inside its bottom edge.
+  Room room;
+  room.layoutKind = 2;
+  room.column = 0, room.row = 0, room.width = 2, room.height = 1;
+  roomGrid.push_back({0, 0, 2, 1, &room});
+  player.storedX = 30, player.storedY = 0;
+  for (int i = 0; i < 600; ++i) {
+    gameClock += 1000.0 / 60;
+    Camera::update(1000.0 / 60, list, &room);
+  }
+  EXPECT_NEAR(cameraBase.y, 11.3f, 1e-3);  // gy x 24 + 11.3, no open room below
+  EXPECT_NEAR(cameraBase.x, 30, 1e-2);
+  roomGrid.clear();
+}
+
+}  // namespace

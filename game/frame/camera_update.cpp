@@ -1,0 +1,383 @@
+// The camera's frame step: it follows the players and reads their rooms.
+#include "game/core/camera.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/world/player.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kBaseZoom = 27.159903f;
+constexpr float kHubZoom = 21.727922f;
+
+bool isBossChunk(int id) { return id == 371 || (id >= 387 && id <= 407); }
+
+b2Vec2 framedPosition(const sPlayer& p) {
+  b2Vec2 at = p.getPosition();
+  if (p.cameraOverride) {
+    if (p.cameraAxisMode != 2) at.x = p.cameraPoint.x;
+    if (p.cameraAxisMode != 1) at.y = p.cameraPoint.y;
+  }
+  return at;
+}
+
+struct Extremes {
+  float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
+  void add(b2Vec2 p) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+};
+
+// How far an open neighbour lets the view reach past an edge.
+float reach(float span, float distance) { return std::max(0.0f, span - std::fabs(distance)); }
+
+struct RoomRules {
+  float X, Y;
+  b2Vec2 average;
+  float zoomRequest = 1000;
+  bool forced = false;
+};
+
+const sPlayer* rulesPlayer(const std::vector<sPlayer*>& players) {
+  for (const sPlayer* p : players)
+    if (p && p->isAlive()) return p;
+  return players.empty() ? nullptr : players.front();
+}
+
+void applyRoomRules(RoomRules& rr, const sPlayer* player) {
+  Room* own = player ? player->room : nullptr;
+  int c = static_cast<int>(std::floor(rr.X / 30)), r = static_cast<int>(std::floor(rr.Y / 24));
+  Room* ref = getRoom(c, r);
+  const bool targetHasRoom = ref != nullptr;
+  if (!ref && own) {
+    ref = own;
+    c = std::clamp(c, own->column, own->column + own->width - 1);
+  }
+  if (own && (isBossChunk(own->chunkId) || own->kind == 17)) ref = own;
+  if (ref && ref->chunkId == 461 && own) ref = own;
+  if (!ref) return;
+  const int gx = ref->column, gy = ref->row, gw = ref->width, gh = ref->height;
+  const int id = ref->chunkId;
+  const float avgX = rr.average.x, avgY = rr.average.y;
+
+  if (!openRoomAt(c, std::min(r, gy) - 1) && !openRoomBelow(c, r)) {
+    float u = 0;
+    if (openRoomAt(c + 1, gy - 1)) u = std::max(u, reach(30, rr.X - (c * 30 + 30)));
+    if (openRoomAt(c - 1, gy - 1)) u = std::max(u, reach(30, rr.X - c * 30));
+    rr.Y = std::max(rr.Y, gy * 24 + 11.3f - 0.8f * u);
+  }
+  const int above = std::max(r, gy) + 1;
+  if (!openRoomAt(c, above) && !openRoomBelow(c, above)) {
+    const int T = gy + gh;
+    float v = 0;
+    if (openRoomAt(c + 1, T)) v = std::max(v, reach(30, rr.X - (c * 30 + 30)));
+    if (openRoomAt(c - 1, T)) v = std::max(v, reach(30, rr.X - c * 30));
+    rr.Y = std::min(rr.Y, (T - 1) * 24 + 16 + 0.8f * v);
+  }
+  const bool ownArena = own && own->kind == 17;
+  const auto sideReach = [&](int column) {
+    float U = 0;
+    if (openRoomAt(column, r + 1)) U = std::max(U, reach(24, rr.Y - (r * 24 + 24)));
+    if (openRoomAt(column, r - 1)) U = std::max(U, reach(24, rr.Y - r * 24));
+    return U;
+  };
+  const bool leftBoss = id == 371 || (id >= 388 && id <= 407);
+  if (themeNumber != 10 &&
+      (leftBoss || ownArena ||
+       (!openRoomAt(c - 1, r) && !openRoomBelow(c - 1, r) && (targetHasRoom || !openRoomBelow(c, r))))) {
+    const float before = rr.X;
+    rr.X = std::max(rr.X, gx * 30 + 13 - sideReach(gx - 1) / 0.8f);
+    if (rr.X != before && std::fabs(rr.X - avgX) > 5) Camera::leftEdge = true;
+  }
+  const bool rightBoss = id >= 387 && id <= 406;
+  if (themeNumber != 10 &&
+      (rightBoss || ownArena ||
+       (!openRoomAt(c + 1, r) && !openRoomBelow(c + 1, r) && (targetHasRoom || !openRoomBelow(c, r))))) {
+    const int R = gx + gw;
+    float U = sideReach(R);
+    if (id == 387) U = std::max(U, sideReach(gx - 1));
+    const float before = rr.X;
+    rr.X = std::min(rr.X, (R - 1) * 30 + 17 + U / 0.8f);
+    if (rr.X != before && std::fabs(rr.X - avgX) > 5) Camera::rightEdge = true;
+  }
+
+  bool framed = false;
+  const Room::FramingBox& box = ref->framing;
+  if (box.set && avgX >= box.left && avgX <= box.right && avgY >= box.bottom && avgY <= box.top) {
+    rr.X = box.cameraX, rr.Y = box.cameraY;
+    rr.zoomRequest = std::max(kBaseZoom, box.zoom);
+    rr.forced = true;
+    framed = true;
+  }
+  bool bossFramed = false;
+  if (!framed && ((id >= 388 && id <= 405) || ref->kind == 3 || ref->kind == 14 || ref->kind == 17)) {
+    bossFramed = true;
+    if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < 6)) {
+      if (id == 388 && themeNumber != 1 && themeNumber != 7) {
+        const float k = themeNumber == 6 ? 0.28f : themeNumber == 11 ? 0.38f : themeNumber == 5 ? 0.6f : 0.5f;
+        rr.Y = (gy + gh * k) * 24;
+      }
+      Camera::defaultZoom = kBaseZoom;
+    } else {
+      const float roomWidth = ref->viewWidth > 0 ? ref->viewWidth : gw * 30.0f;
+      const float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / screenHeight : 1.7777778f;
+      rr.zoomRequest =
+          std::max(kBaseZoom, roomWidth / 40 * kBaseZoom) * 1.7777778f / std::min(1.7777778f, aspect);
+      rr.forced = true;
+      if (ref->kind == 17) {
+        if (std::fabs(avgX - ref->cameraX) <= roomWidth / 2)
+          rr.X = ref->cameraX + 0.5f, rr.Y = ref->cameraY + 0.5f;
+      } else {
+        rr.X = ref->cameraX, rr.Y = ref->cameraY;
+      }
+    }
+  }
+  const bool marked = ref->layout && ref->layout->specialMark;
+  if (!framed && !bossFramed && marked && (id != 407 || themeNumber == 14)) {
+    const auto ruleL = [&] {
+      if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f, rr.Y = gy * 24 + 22.0f;
+    };
+    const auto ruleJ = [&] {
+      if (std::fabs(avgX - (gx * 30 + gw * 15)) < 22) rr.X = ref->cameraX, rr.Y = ref->cameraY;
+    };
+    bool ruled = true;
+    if (themeNumber == 1) {
+      if (ref->fitFlag) {
+        ruleJ();
+      } else if (avgX > gx * 30 + 22 && avgX < gx * 30 + 58) {
+        rr.X = gx * 30 + 39.0f, rr.Y = gy * 24 + 19.0f;
+      }
+    } else if (themeNumber == 5 || themeNumber == 6 || themeNumber == 7) {
+      ref->fitFlag ? ruleJ() : ruleL();
+    } else if (themeNumber != 10 && levelNumber == 0 && !testChunkFromList) {
+      if (!ref->fitFlag) {
+        ruleL();
+      } else if (std::fabs(avgX - ref->cameraX) < 22 && avgY > ref->cameraY - 12 &&
+                 avgY <= ref->cameraY + 12) {
+        rr.X = ref->cameraX, rr.Y = ref->cameraY;
+      }
+    } else if (themeNumber == 10) {
+      if (levelNumber > 0) {
+        if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f;
+      } else if (levelNumber == 0 && testChunkFromList && avgX >= 80 && avgX <= 120 && avgY >= -100 &&
+                 avgY <= -60) {
+        rr.X = 100, rr.Y = -79;
+      }
+    } else {
+      ruled = false;
+    }
+    if (ruled) rr.zoomRequest = kHubZoom;
+  }
+  if (id == 407 && themeNumber != 14) {
+    if (themeNumber != 5) rr.X = std::clamp(rr.X, (gx + 0.2f * gw) * 30, (gx + 0.75f * gw) * 30);
+    rr.Y = (gy + 0.5f * gh) * 24;
+    rr.zoomRequest = kHubZoom;
+  }
+}
+
+float moveToward(float from, float to, float most) {
+  if (to > from) return std::min(to, from + most);
+  return std::max(to, from - most);
+}
+}  // namespace
+
+void Camera::update(double step, const std::vector<sPlayer*>& players, const Room* first) {
+  if (players.empty()) return;
+  // 1. Player mode: 2 online, 1 local co-op, 0 alone.
+  int mode = players.size() >= 2 ? 1 : 0;
+  for (const sPlayer* p : players)
+    if (p && !p->isLocal()) mode = 2;
+
+  // 2. Gather the players.
+  const std::size_t considered = levelNumber == -1 ? 1 : players.size();
+  int count = 0;
+  b2Vec2 sum(0, 0);
+  Extremes local, all;
+  std::size_t boxIndex = 0;
+  for (std::size_t i = 0; i < considered; ++i) {
+    const sPlayer* p = players[i];
+    if (!p || !p->isAlive()) continue;
+    const b2Vec2 at = framedPosition(*p);
+    if (p->isLocal()) {
+      ++count;
+      sum += at;
+      local.add(at);
+    }
+    all.add(at);
+    if (mode != 1) {
+      viewBoxes[std::min<std::size_t>(boxIndex, 1)] = {at.y, at.x, at.y, at.x};
+      ++boxIndex;
+    }
+  }
+  if (count == 0 && levelNumber > 0) {
+    for (std::size_t i = 0; i < considered; ++i) {
+      const sPlayer* p = players[i];
+      if (!p || !p->isAlive() || p->isLocal()) continue;
+      const b2Vec2 at = framedPosition(*p);
+      ++count;
+      sum += at;
+      local.add(at);
+    }
+  }
+  if (count > 0) {
+    ViewBox& v = viewBoxes[0];
+    v.top = std::max(v.top, cameraTarget.y), v.bottom = std::min(v.bottom, cameraTarget.y);
+    v.left = std::min(v.left, cameraTarget.x), v.right = std::max(v.right, cameraTarget.x);
+  }
+
+  // 3. The desired centre, lifted or lowered by the players' rooms.
+  const b2Vec2 average = count > 0 ? (1.0f / static_cast<float>(count)) * sum : cameraTarget;
+  b2Vec2 desired = average;
+  if (levelStage != 9) {
+    enum { none, freefall, raised, lifted } verdict = none;
+    for (const sPlayer* p : players) {
+      const Room* room = p ? p->room : nullptr;
+      verdict = none;
+      if (!room) continue;
+      if (room->chunkId == 3 && room->chunkName.find("freefall") != std::string::npos) {
+        verdict = freefall;
+      } else if (room->chunkId == 3 && room->chunkName.find("deep") != std::string::npos) {
+        verdict = none;
+      } else if (room->chunkId == 41 || room->chunkId == 1) {
+        verdict = raised;
+      } else if (room->chunkId == 3) {
+        verdict = lifted;
+      }
+    }
+    desired.y += verdict == raised ? 3.0f : verdict == lifted ? 1.5f : verdict == freefall ? -3.0f : 0.0f;
+  }
+
+  // 4. Follow.
+  if (count > 0) {
+    const float m = (desired - cameraTarget).Length();
+    if (m >= 100) snapFlag = true;
+    if (snapFlag) {
+      cameraTarget = desired;
+      cameraBase = desired;
+    } else if (m > 0) {
+      const float d = static_cast<float>(step / 1000) * std::max(2.0f, std::max(1.0f, m / 15) * 5 * m);
+      cameraTarget = d >= m ? desired : cameraTarget + (d / m) * (desired - cameraTarget);
+    }
+  }
+
+  // 5. The per-frame limit, the edge flags and the zoom request.
+  const float limit = static_cast<float>(step * 48 / 1000);
+  leftEdge = rightEdge = zoom >= 30;
+  RoomRules rr{cameraTarget.x, cameraTarget.y, average};
+
+  // 6. Room rules.
+  const sPlayer* ruler = rulesPlayer(players);
+  if (first && first->layoutKind == 2) applyRoomRules(rr, ruler);
+
+  // 7. The base, limited per frame.
+  const b2Vec2 previousBase = cameraBase;
+  const auto limited = [&](float from, float to) {
+    const float change = std::fabs(to - from);
+    if (!snapFlag && change > limit && change < 200) return moveToward(from, to, limit);
+    return to;
+  };
+  cameraBase.Set(limited(previousBase.x, rr.X), limited(previousBase.y, rr.Y));
+
+  b2Vec2 D = lookOffset;
+  const float s = static_cast<float>(4 * step / 1000);
+  if (const Room* room = ruler ? ruler->room : nullptr) {
+    if (room->chunkId >= 387 && room->chunkId <= 407) {
+      lookHold = true;
+    } else if (room->kind == 3 || room->kind == 14 || room->kind == 17) {
+      lookHold = true;
+      D.SetZero();
+    }
+  }
+  if (mode == 1 && count > 1) lookHold = true;
+  if (lookHold) {
+    const float len = D.Length();
+    lookVelocity = len < 1.1920929e-7f ? -5.0f * D : (-5.0f / len) * D;
+  }
+  const float half = s / 2 * lookVelocity.Length();
+  const float ahead = (D + (s / 2) * lookVelocity).Length();
+  if (ahead > 6 && half != 0) lookVelocity *= 1 - (ahead - 6) / half;
+  if (lookHold && s * lookVelocity.Length() > D.Length()) {
+    D.SetZero();
+    lookVelocity.SetZero();
+    lookHold = false;
+  }
+  lookOffset = D + s * lookVelocity;
+  const auto settle = [](float& offset, float velocity, float moved) {
+    if (!(velocity < 0.01f)) return;
+    if (offset > 0 && moved < 0) {
+      offset += moved / 2;
+      if (!(offset > 0)) offset = 0;
+    } else if (offset < 0 && moved > 0) {
+      offset += moved / 2;
+      if (!(offset < 0)) offset = 0;
+    }
+  };
+  settle(lookOffset.x, lookVelocity.x, cameraBase.x - previousBase.x);
+  settle(lookOffset.y, lookVelocity.y, cameraBase.y - previousBase.y);
+  if (lookOffset.Length() > 6) lookOffset *= 6 / lookOffset.Length();
+  if (lookOffset.Length() < 0.1f) lookHold = false;
+
+  // 8. Zoom.
+  if (count > 0) {
+    boxWidth = local.maxX - local.minX;
+    boxHeight = (local.maxY - local.minY) * 1.5f;
+  } else {
+    boxWidth = boxHeight = 0;
+  }
+  float want = std::max(boxHeight / 10, boxWidth / 12) * 19;
+  want = count == 1 ? 0.8f * defaultZoom : std::max(want, 0.8f * defaultZoom);
+  if (rr.zoomRequest < 200) want = std::max(want, rr.zoomRequest);
+  previousZoom = zoom;
+  const float w = static_cast<float>((std::fabs(want - zoom) * 0.01 + 0.05) * step / 10);
+  if (want > 1.2f * zoom) {
+    zoom = moveToward(zoom, want / 1.2f, w);
+  } else if (want < 0.8f * zoom) {
+    zoom = moveToward(zoom, want / 0.8f, w);
+  }
+  if (rr.forced) zoom = rr.zoomRequest;
+  zoom = (levelStage >= 6 && levelStage <= 8) ? std::min(100.0f, std::max(zoom, 8.0f))
+                                              : std::min(100.0f, std::max(zoom, defaultZoom));
+  if (std::fabs(zoom - previousZoom) > w) zoom = moveToward(previousZoom, zoom, w);
+
+  // 9. View boxes.
+  if (mode == 1) {
+    viewBoxes[0] = {all.maxY, all.minX, all.minY, all.maxX};
+    viewBoxCount = 1;
+  } else {
+    viewBoxCount = std::max(1, viewBoxCount);
+  }
+
+  // 10. Shake.
+  shakeAmount = std::min(20.0f, std::max(0.0f, shakeAmount));
+  if (shakeOffset.x == shakeGoal.x && shakeOffset.y == shakeGoal.y) {
+    const double a = (crt::rand() % 360) * M_PI / 180;
+    shakeGoal.Set(static_cast<float>(std::cos(a) * shakeAmount * 0.125),
+                  static_cast<float>(std::sin(a) * shakeAmount * 0.125));
+  }
+  const float most = static_cast<float>(shakeAmount * step / 1000 * 8);
+  shakeOffset.Set(moveToward(shakeOffset.x, shakeGoal.x, most), moveToward(shakeOffset.y, shakeGoal.y, most));
+  shakeAmount -= static_cast<float>(step / 1000 * std::min(10.0f, std::max(5.0f, shakeAmount)));
+  if (shakeAmount < 0) shakeAmount = 0;
+
+  // 11. The final centre.
+  eyeDistance = static_cast<float>(std::cos(M_PI) * zoom * std::sin(M_PI / 2));
+  cameraPosition = cameraBase + shakeOffset + lookOffset;
+
+  // 12. Lock.
+  if (lockPending && gameClock > lockTime) {
+    lockActive = true;
+    lockPending = false;
+  }
+  if (lockActive) {
+    if (lockVelocity.x != 0 || lockVelocity.y != 0)
+      lockPosition += static_cast<float>(step / 1e6) * lockVelocity;
+    cameraPosition = lockPosition;
+  }
+  snapFlag = false;
+}

@@ -1,0 +1,251 @@
+// The run start machines of the hub: the party, the peer and the date
+// checks, the outcome texts, and the start of the run.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/render/start_splash.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "game/world/floating_text.h"
+#include "game/world/machine_request.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+void outcome(int textId, unsigned colour = 2, float duration = 1000) {
+  pendingUnitTexts.emplace_back(machineRequest.x, machineRequest.y, duration, textById(textId), colour, 2);
+}
+
+void done() { machineRequest.clear(); }
+
+std::string base36(std::int64_t v) {
+  const bool negative = v < 0;
+  std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string out;
+  do {
+    const int d = static_cast<int>(u % 36);
+    out.insert(out.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
+    u /= 36;
+  } while (u);
+  return negative ? "-" + out : out;
+}
+
+void countParty(int& present) {
+  runState.coop = players.size() >= 2;
+  runParty = {};
+  present = 0;
+  for (const sPlayer* p : players) {
+    if (!p) continue;
+    const int c = p->character;
+    runParty.character0 |= c == 0;
+    runParty.character2or3 |= c == 2 || c == 3;
+    runParty.otherCharacter |= c != 2 && c != 3;
+    runParty.character5 |= c == 5;
+    runParty.character4 |= c == 4;
+    present += p->present ? 1 : 0;
+  }
+}
+
+void startRun(int k) {
+  std::int64_t seed = runSeed;
+  const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
+  switch (k) {
+    case 51: runState.runMode = 0, seed = now32; break;
+    case 52: runState.runMode = 4, runState.retryCount = 2, seed = now32; break;
+    case 53: runState.runMode = 3, seed = now32; break;
+    case 58: runState.runMode = 10, seed = now32; break;
+    case 59: runState.runMode = 1, seed = now32; break;
+    case 54:
+    case 55:
+    case 56:
+    case 57: {
+      runState.runMode = k - 48;
+      seed = dateSeed(runDate, k);
+      if (k == 54 || k == 55) {
+        auto& record = runState.dailyRecords[k - 54][runState.coop ? 1 : 0];
+        record[0] = runDate.tm_yday, record[1] = runDate.tm_year;
+      }
+      break;
+    }
+    case 60: runState.runMode = 11; break;
+    default: break;
+  }
+  gameMode = runState.runMode;
+  refreshItemPools();
+  if (runState.coop && k != 60) seed += 50;
+  if (k == 55 || k == 57) Skull::syncServiceDate(k == 57);
+  if (k >= 54 && k <= 57) recordRunDate();
+  if (k == 52 || k == 54 || k == 56) clearSkulls();
+  if (k >= 54 && k <= 57) {
+    runState.runCode = 0;
+  } else if (k == 60) {
+    setSkullsFromMask(static_cast<std::uint64_t>(runState.runCode / 10000000000LL));
+  } else {
+    runState.runCode = seed + static_cast<std::int64_t>(activeSkullMask());
+  }
+  runSeed = seed;
+  for (sPlayer* p : players)
+    if (p) p->teleportOut(true);
+  if (!levelTransition) {
+    queueSound(166);
+    levelTransition = true;
+    SoundSystem::stopMusic();
+    stageClock = gameClock + 1900;
+    setNoticeText(textById(169));
+    if (runState.runMode == 1) {
+      levelNumber = -1;
+      GameGlobals::pendingHub = true;
+    } else if (runState.runCounter >= 2) {
+      unlockAchievement("ACH_PERSISTENCE", 0);
+    }
+  }
+  menuContainer.prepareRun(runState.coop);
+  if (k == 52) {
+    std::string line = "smc";
+    for (int i = 0; i < 12; ++i) line += " " + std::to_string(i < 4 ? runTables.first[i] : 0);
+    NetSession::queueMessage(line);
+  }
+  if (NetSession::isHost()) {
+    NetSession::coopState = 2;
+    menuContainer.openPage(153, 0, 0);
+    LoadingScreen::begin();
+    const sPlayer* first = players.empty() ? nullptr : players.front();
+    char line[160];
+    std::snprintf(line, sizeof line, "rh %d %d %d %d %d %s", first ? first->index : 0, 1, runState.runMode,
+                  levelNumber, NetSession::runValue(), base36(runSeed).c_str());
+    NetSession::queueMessage(line);
+    const bool peerPresent = players.size() > 1 && players[1] && players[1]->present;
+    if (!peerPresent) finishRunSession();
+  }
+}
+}  // namespace
+
+std::int64_t dateSeed(const std::tm& date, int kind) {
+  static constexpr std::int32_t kC[4] = {85374408, 85374508, 85374608, 85374708};
+  const std::uint32_t day = static_cast<std::uint32_t>(date.tm_mday),
+                      month = static_cast<std::uint32_t>(date.tm_mon);
+  const std::uint32_t year = static_cast<std::uint32_t>(date.tm_year);
+  const std::uint32_t v =
+      ((day * 100 + month) * 10000 + year) * 1000 + static_cast<std::uint32_t>(kC[kind - 54]);
+  return static_cast<std::int32_t>(v);
+}
+
+void recordRunDate() {
+  runDescriptor = {
+      true, runState.runMode, runState.coop, runDate.tm_mday, runDate.tm_mon + 1, runDate.tm_year + 1900};
+}
+
+void finishRunSession() {
+  NetSession::reset(1);
+  resetRunSequence();
+}
+
+void runMachineRequest() {
+  MachineRequest& r = machineRequest;
+  const int k = r.kind;
+  int present = 0;
+  countParty(present);
+  if (k == 59 && (NetSession::isHost() || NetSession::isClient())) {
+    outcome(539);
+    queueSound(161);
+    return done();
+  }
+  const sPlayer* first = players.empty() ? nullptr : players.front();
+  if (first && NetSession::memberMissing(first->netId)) {
+    outcome(534);
+    return done();
+  }
+  if (!NetSession::isHost() || NetSession::peerReady()) {
+    if (NetSession::isHost() && !NetSession::peerMayPlayDaily(k == 54 ? 1 : k == 55 ? 2 : 0)) {
+      outcome(537);
+      return done();
+    }
+    if (NetSession::isClient() || present == static_cast<int>(players.size())) {
+      if (k >= 54 && k <= 57) {
+        std::int64_t serverTime = 0;
+        if (!getServerTime(serverTime)) {
+          outcome(533, 2, 2000);
+          return done();
+        }
+        runDate = gmtimeCopy(serverTime);
+        if (k == 56 || k == 57) {
+          while (runDate.tm_wday != 3) runDate = gmtimeCopy(serverTime -= 86400);
+          rememberWeeklyDate();
+        }
+      }
+    } else {
+      outcome(538);
+      return done();
+    }
+  } else {
+    outcome(535);
+    return done();
+  }
+  if (r.machine) {
+    if (k < 54 || k > 57) {
+      r.checked = true;
+    } else if (k == 54 || k == 55) {
+      const int state = runState.dailyStates[k - 54];
+      if (state == 0) {
+        r.waiting = true;
+        const std::time_t t = std::time(nullptr);
+        runDate = *std::localtime(&t);
+        menuContainer.startDailyLookup();
+      } else {
+        r.checked = true;
+        if (state == 2) r.closed = true;
+        if (state == 3) {
+          outcome(596);
+          r.closed = true;
+        }
+      }
+    } else {
+      r.checked = true;
+    }
+  }
+  r.dated = true;
+  r.confirmed = options.confirmSetting != 2;
+  r.partyReady = NetSession::isClient() || !(k == 51 || k == 55 || k == 57 || k == 58 || k == 60);
+  if (!r.checked) return menuContainer.openPage(116, 0, 0);
+  if (!r.dated) return menuContainer.openPage(117, 0, 0);
+  if (!r.confirmed) return menuContainer.openPage(45, 0, 0);
+  if (!r.partyReady) {
+    const int page = menuContainer.currentPage;
+    if (k == 51 && page == 0) r.partyReady = true;
+    if (k == 55) menuContainer.openPage(75, 0, 0);
+    if (k == 57) menuContainer.openPage(76, 0, 0);
+    if (k == 58) menuContainer.openPage(77, 0, 0);
+    if (k == 60 && page != 78 && page != 79) menuContainer.openPage(78, 0, 0);
+    if (!r.partyReady) return;
+  }
+  if ((r.machine && r.machine->labelState != 0) || r.closed) {
+    queueSound(161);
+    outcome(r.machine && r.machine->labelState == 2 ? 533 : 531, 2, 2000);
+    return done();
+  }
+  if (NetSession::isClient()) {
+    int count = 0;
+    for (const sObj* o : worldLists.machines)
+      if (const auto* m = dynamic_cast<const Machine*>(o); m && m->labelState == 0)
+        count += m->machineKind == 54 ? 1 : m->machineKind == 55 ? 2 : 0;
+    const bool ready = NetSession::coopState == 9;
+    NetSession::coopState = ready ? 1 : 9;
+    char line[64];
+    std::snprintf(line, sizeof line, "r %d %d %d", first ? first->index : 0, ready ? 1 : 0, count);
+    NetSession::queueMessage(line);
+    outcome(ready ? 540 : 541, ready ? 4 : 2, 2000);
+    return done();
+  }
+  startRun(k);
+  done();
+}

@@ -1,0 +1,218 @@
+// The scene script's actions as the world update carries them out: talk is
+// held while a bubble types, the first player hurries it, and each due
+// action moves, animates, voices, creates or frames an actor.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_update.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/objects/fx.h"
+#include "game/objects/object_services.h"
+#include "game/saves/saves.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+std::vector<sObj*> talkers;
+
+void sceneLog(const char* format, const char* text) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, text);
+  addDebugLine(line);
+}
+
+sObj* findByName(const std::string& name) {
+  for (sPlayer* p : players)
+    if (p && p->sceneName == name) return p;
+  for (sObj* o : worldLists.looseObjects)
+    if (o && o->sceneName == name) return o;
+  return nullptr;
+}
+
+sObj* findActor(const SceneAction& a, bool& failed) {
+  failed = false;
+  if (!SceneScript::inSceneRoom) return findByName(a.actor);
+  Room* room = getRoom(-50, -10);
+  if (!room) {
+    addDebugLine("scene: set actor failed - no scene room!");
+    failed = true;
+    return nullptr;
+  }
+  for (const int list : {0, 1, 4})
+    for (sObj* o : room->objects[list])
+      if (o && o->sceneName == a.actor) return o;
+  return nullptr;
+}
+
+int sceneMachineKind(const std::string& name) {
+  if (name == "ZEN") return 27;
+  if (name == "ALEXIA" || name == "ALEXIASCENE") return 24;
+  if (name == "ELEANOR") return 25;
+  if (name == "RAMEN") return 28;
+  if (name == "COMMUNICATOR") return 30;
+  if (name == "BEAUTY") return 29;
+  if (name == "DALLY" || name == "DALLYSCENE") return 21;
+  return 0;
+}
+
+void startFade(bool out, bool in, bool returning) {
+  SceneFade::duration = 1000;
+  SceneFade::start = gameClock;
+  SceneFade::fadingOut = out;
+  SceneFade::fadingIn = in;
+  SceneFade::returning = returning;
+}
+
+void placeOrCreate(const SceneAction& a) {
+  if (a.actor == "CAMERA") {
+    Camera::lockAt(static_cast<float>(a.x), static_cast<float>(a.y));
+    return;
+  }
+  const std::string& anchorName = a.kind == 11 ? a.actor : a.argument;
+  b2Vec2 point(static_cast<float>(a.x), static_cast<float>(a.y));
+  if (sObj* anchor = findByName(anchorName)) point += anchor->getPosition();
+  if (a.kind == 11) {
+    if (const int id = effectIdByName(a.argument))
+      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x100000, id, false, nullptr, point));
+    return;
+  }
+  sObj* actor = findByName(a.actor);
+  if (a.kind == 13) {
+    if (actor && !players.empty() && players.front())
+      players.front()->startCharacterSwap(0, point.x, point.y);
+    return;
+  }
+  if (actor) {
+    actor->setPosition(point);
+    actor->visible = true;
+    return;
+  }
+  const int machineKind = sceneMachineKind(a.actor);
+  if (!machineKind) return;
+  auto* machine = new Machine(180, machineKind);
+  machine->storedX = point.x, machine->storedY = point.y;
+  machine->outlinePoints = {
+      {point.x + 2, point.y}, {point.x - 2, point.y}, {point.x - 2, point.y + 2}, {point.x + 2, point.y + 2}};
+  if (a.actor.find("SCENE") != std::string::npos) machine->sceneName = a.actor;
+  worldLists.looseObjects.push_back(machine);
+  if (Room* room = roomAtPoint(point.x, point.y)) room->addObject(machine, 1);
+}
+
+void carryOut(const SceneAction& a) {
+  switch (a.kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 12: {
+      bool failed = false;
+      sObj* actor = findActor(a, failed);
+      if (failed) return;
+      if (!actor) {
+        sceneLog("scene: failed to find actor for string %s", a.argument.c_str());
+        return;
+      }
+      actor->movingFlag = 1;
+      if (a.kind == 0 || a.kind == 1) {
+        actor->setVelocity(b2Vec2(static_cast<float>(a.x), static_cast<float>(a.y)));
+        char line[96];
+        std::snprintf(line, sizeof line, "scene: set actor velocity: %d, %d", a.x, a.y);
+        addDebugLine(line);
+        if (a.kind == 1 && a.argument != "nil") actor->playAnimationByName(a.argument);
+      } else if (a.kind == 2) {
+        actor->playAnimationByName(a.argument);
+        sceneLog("scene: set actor animation: %s", a.argument.c_str());
+        if (a.x != 0) actor->facingFlag = !actor->facingFlag;
+      } else if (a.kind == 3) {
+        sceneLog("scene: set actor talk bub: %s", a.argument.c_str());
+        actor->say(textByKey(a.argument));
+        if (std::find(talkers.begin(), talkers.end(), actor) == talkers.end()) talkers.push_back(actor);
+      } else {
+        actor->visible = a.x > 0;
+      }
+      return;
+    }
+    case 4:
+      playCueSound(a.argument);
+      sceneLog("scene: play sound %s", a.argument.c_str());
+      return;
+    case 5:
+      stopCueSound(a.argument);
+      sceneLog("scene: stop sound %s", a.argument.c_str());
+      return;
+    case 7:
+      addDebugLine("scene: play action not supported");
+      if (SceneScript::inSceneRoom) {
+        startFade(false, true, SceneFade::returning);
+        queueSound(570);
+      }
+      return;
+    case 10:
+      if (SceneScript::inSceneRoom) {
+        startFade(true, false, true);
+        queueSound(570);
+      }
+      return;
+    case 9:
+      sceneLog("scene: load action %s", a.argument.c_str());
+      SceneScript::loading = true;
+      buildSceneRoom(a.argument);
+      startFade(true, false, false);
+      for (sPlayer* p : players)
+        if (p) p->movingFlag = 1;
+      lockPending = true;
+      lockTime = gameClock + 1000;
+      Camera::lockAt(-1485, -228);
+      SceneScript::loading = false;
+      return;
+    case 8:
+      for (sPlayer* p : players)
+        if (p) p->stopMotion();
+      for (sObj* o : worldLists.looseObjects)
+        if (o) o->stopMotion();
+      Camera::unlock();
+      removeSceneRoom();
+      if (!hubMusic)
+        for (MinibossGate* gate : minibossGates) gate->open(gameClock);
+      talkers.clear();
+      return;
+    case 6:
+    case 11:
+    case 13: placeOrCreate(a); return;
+    default: return;
+  }
+}
+}  // namespace
+
+void runSceneActions() {
+  bool anyTyping = false, anyDone = false;
+  for (const sObj* o : talkers) {
+    if (o->isBubbleTyping()) {
+      anyTyping = true;
+    } else if (o->isBubbleTyped()) {
+      anyDone = true;
+    }
+  }
+  if (anyTyping || anyDone) {
+    SceneScript::postponeActions(frameStep / 1000);
+    const sPlayer* first = players.empty() ? nullptr : players.front();
+    if (first && first->controls[Controls::kConfirmPressed] && !first->controls[Controls::kConfirmBefore]) {
+      for (sObj* o : talkers) {
+        if (anyTyping) {
+          if (o->isBubbleTyping()) o->finishBubble();
+        } else if (o->isBubbleTyped()) {
+          o->closeBubble();
+        }
+      }
+    }
+  }
+  std::vector<SceneAction> due;
+  SceneScript::takeDueActions(due, anyTyping || anyDone, gameClock);
+  for (const SceneAction& a : due) carryOut(a);
+}

@@ -1,0 +1,311 @@
+// The shot pass: every projectile moves a frame, ends when its time is up,
+// splits or repeats as its kind says and is deleted when finished; then the
+// pickups are pulled by magnets and removed when picked up. The shot lists
+// are walked by index: shots appended during the walk are visited in it.
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/fx.h"
+#include "game/objects/world_objects.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/world/floating_text.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kStep15 = 0.2617994f;  // 15 degrees
+
+sPlayer* playerWithNetId(std::int64_t id) {
+  for (sPlayer* p : players)
+    if (p && p->netId == id) return p;
+  return nullptr;
+}
+
+int currentAnimation(const sBullet& b) { return b.drawable ? b.drawable->currentAnimation(0) : 0; }
+bool inDeathAnimation(int a) { return a == 4 || a == 3 || a == 86; }
+
+void shakeRule(float k, float f) {
+  const auto a = static_cast<float>(pendingScreenShake);
+  pendingScreenShake = a + std::max(0.0f, k - a) * k * f * options.screenShakeScale;
+}
+
+float distanceFactor(b2Vec2 at) { return std::max(0.0f, (30 - b2Distance(cameraBase, at)) / 30); }
+
+b2Vec2 bodyPosition(const sObj& o) { return o.body ? o.body->GetPosition() : o.getPosition(); }
+
+sBullet* makeShot(sUnit* owner, int kind, int ownerId) {
+  return new sBullet(physicsWorld, owner, kind, ownerId, 0, gameClock);
+}
+
+void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double expiry, int attackLevel) {
+  if (s.body) s.body->SetTransform(at, bodyAngle);
+  s.setVelocity(velocity);
+  s.faceVelocity();
+  s.expiryTime = expiry;
+  s.attackLevel = attackLevel;
+}
+
+void followUp(const sBullet& ended, std::vector<sBullet*>& into, bool powerRule) {
+  sBullet* next = makeShot(ended.owner, ended.followUpKind, ended.ownerId);
+  if (powerRule && ended.powered && ended.bulletKind == 161) next->applyPowerLevel(0);
+  into.push_back(next);
+  NetSession::queueMessageCopy(next->spawnCommand());
+}
+
+bool repeatsNow(const sBullet& s) {
+  const double moment = s.startTime + s.repeatDelay;
+  return gameClock > moment && !(moment < gameClock - frameStep) && s.repeatCount > 0;
+}
+
+void removeShot(std::vector<sBullet*>& list, std::size_t i, bool unlink) {
+  sBullet* s = list[i];
+  if (unlink) unlinkHolder(s);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  delete s;
+}
+
+void shatterOf(const sBullet& s) {
+  if (!s.shatter) return;
+  auto* effect = new FX(physicsWorld, 1, s.bulletKind, false, nullptr, s.getPosition());
+  effect->words[0] = s.shatterValues[0];
+  effect->words[1] = s.shatterValues[1];
+  worldLists.effectsFront.push_back(effect);
+}
+
+void playerShotPass(std::vector<sBullet*>& fresh) {
+  auto& list = worldLists.playerShots;
+  for (std::size_t i = 0; i < list.size();) {
+    sBullet& s = *list[i];
+    if (s.isTornadoChild()) {
+      const sPlayer* owner = playerWithNetId(s.ownerId);
+      const b2Vec2 at = owner ? owner->getPosition() : b2Vec2(0, 0);
+      s.followOwner(at.x, at.y, frameStep);
+    } else {
+      s.update(frameStep);
+    }
+    if (s.bulletKind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+      sBullet* copy = makeShot(s.owner, 202, s.ownerId);
+      if (s.powered) copy->applyPowerLevel(0);
+      fresh.push_back(copy);
+      NetSession::queueMessageCopy(copy->spawnCommand());
+    }
+    if (s.motionFlags & (1 << 13))
+      s.applyPatternMotion((gameClock - s.motionOrigin) / 1000, frameStep / 1000);
+    if (s.releasePending) {
+      s.setLastHitTime(-1, gameClock);
+      s.release(false);
+    }
+    const int animation = currentAnimation(s);
+    if (gameClock > static_cast<float>(s.expiryTime) && !inDeathAnimation(animation)) {
+      if (s.followUpKind) followUp(s, fresh, true);
+      s.die(4);
+      s.setVelocity(b2Vec2(0, 0));
+      if (s.bulletKind == 162) s.markDead(0);
+    }
+    if ((animation == 4 || animation == 3) && s.followUpKind && !NetSession::isClient()) {
+      followUp(s, fresh, true);
+      s.followUpKind = 0;
+    }
+    if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
+      const b2Vec2 at = bodyPosition(s);
+      if (s.bulletKind == 151 || s.bulletKind == 170 || s.bulletKind == 163) {
+        queueSoundAt(249, at.x, at.y);
+        const float scale = s.bulletKind == 151 ? 0.75f : 0.25f;
+        if (options.postEffects != 0) spawnExplosionFx(204, true, 8.5f * scale, gameClock, at.x, at.y, false);
+        shakeRule(2 * scale, 1);
+      }
+      if (s.bulletKind == 151 && s.powered) {
+        if (sPlayer* owner = playerWithNetId(s.ownerId)) {
+          for (int k = -2; k <= 2; ++k) {
+            const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
+            sBullet* child = makeShot(owner, 151, -1);
+            placeShot(*child, at + 2 * d, k * kStep15, s.storedVelocity.Length() * d, gameClock + 3000,
+                      s.attackLevel);
+            list.push_back(child);
+          }
+        }
+      }
+      s.queueHitSound();
+      shatterOf(s);
+      if (!inDeathAnimation(currentAnimation(s)) && s.followUpKind) followUp(s, fresh, false);
+      removeShot(list, i, true);
+      continue;
+    }
+    if (s.bulletKind == 159 && s.launched && !s.noSplit) {
+      s.launched = false;
+      s.impact();
+      sPlayer* owner = playerWithNetId(s.ownerId);
+      const int lo = s.powered ? -12 : -4, hi = s.powered ? 11 : 4;
+      const b2Vec2 v = s.storedVelocity;
+      const b2Vec2 at = s.getPosition();
+      const int level = s.attackLevel;
+      for (int k = lo; k <= hi; ++k) {
+        const float a = k * kStep15 + static_cast<float>(M_PI);
+        const b2Vec2 d =
+            normalize(b2Vec2(v.x * std::cos(a) + v.y * std::sin(a), v.y * std::cos(a) - v.x * std::sin(a)));
+        sBullet* child = makeShot(owner, 196, -1);
+        placeShot(*child, at + 2 * d, a, v.Length() * d, gameClock + 2000, level);
+        list.push_back(child);
+      }
+    }
+    sBullet& current = *list[i];
+    if (current.bulletKind == 156 && current.parentKind != 175) {
+      const b2Vec2 at = current.getPosition();
+      for (Room* r : roomBlock) r->pullUnits(at.x, at.y, current.pullLevel);
+      if (current.secondFlag)
+        for (sBullet* e : enemyShots) e->pullToward(at.x, at.y, current.pullLevel);
+    }
+    ++i;
+  }
+}
+
+void enemyShotPass(std::vector<sBullet*>& fresh) {
+  auto& list = enemyShots;
+  const bool endKind228 = endEnemyShots228;
+  endEnemyShots228 = false;
+  for (std::size_t i = 0; i < list.size();) {
+    sBullet& s = *list[i];
+    if (s.isTornadoChild()) {
+      b2Vec2 at(0, 0);
+      for (const Room* r : roomBlock)
+        for (const sUnit* u : r->units)
+          if (u->unitNumber == s.ownerId) at = u->getPosition();
+      s.followOwner(at.x, at.y, frameStep);
+    } else {
+      s.update(frameStep);
+    }
+    if (s.releasePending) {
+      s.setLastHitTime(-1, gameClock);
+      s.release(false);
+    }
+    if (s.burstPending) {
+      s.kindMotionFlags = (s.motionFlags & ~(1 << 17)) | (1 << 16);
+      const b2Vec2 at = bodyPosition(s);
+      queueSoundAt(138, at.x, at.y);
+      worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 81, false, nullptr, at));
+      if (rumbleThreshold != 0) --rumbleThreshold;
+      shakeRule(2, distanceFactor(at));
+      s.burstPending = false;
+      if (s.body) {
+        s.body->SetLinearVelocity(-s.body->GetLinearVelocity());
+        if (b2Fixture* f = s.body->GetFixtureList()) {
+          if (auto* tag = reinterpret_cast<FixtureTag*>(f->GetUserData().pointer)) {
+            tag->categoryBits = 8;
+            tag->maskBits = 5;
+            f->Refilter();
+          }
+        }
+      }
+    }
+    if (gameClock > s.expiryTime || (s.bulletKind == 228 && endKind228)) {
+      s.die(4);
+      s.cosineAmplitudeX = s.cosineAmplitudeY = 0;
+      s.queueHitSound();
+    }
+    if (s.dead && gameClock > s.deathTime) {
+      static constexpr int kBlasts[] = {235, 236, 237, 163, 252, 250, 243, 273, 274, 244, 245, 151};
+      const b2Vec2 at = bodyPosition(s) + b2Vec2(0, s.height);
+      if (std::find(std::begin(kBlasts), std::end(kBlasts), s.bulletKind) != std::end(kBlasts)) {
+        if (options.postEffects != 0) spawnExplosionFx(229, false, 5.0f, gameClock, at.x, at.y, false);
+        shakeRule(2, distanceFactor(at));
+      }
+      if (s.bulletKind == 151 && s.powered) {
+        sUnit* owner = findUnitById(s.ownerId);
+        const b2Vec2 from = s.getPosition();
+        for (int k = -1; k <= 1; ++k) {
+          const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
+          sBullet* child = makeShot(owner, 151, -1);
+          child->baseDamage = child->attackPower = 1000;
+          placeShot(*child, from + 2 * d, k * kStep15, 25 * d, gameClock + 3000, s.attackLevel);
+          list.push_back(child);
+        }
+      }
+      s.queueHitSound();
+      shatterOf(s);
+      removeShot(list, i, false);
+      continue;
+    }
+    if (s.bulletKind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+      sBullet* copy = makeShot(s.owner, 202, s.ownerId);
+      fresh.push_back(copy);
+      NetSession::queueMessageCopy(copy->spawnCommand());
+    }
+    if (s.bulletKind == 159 && s.launched && !s.noSplit) {
+      s.launched = false;
+      s.impact();
+      sUnit* owner = findUnitById(s.ownerId);
+      const b2Vec2 v = s.storedVelocity, at = s.getPosition();
+      const int level = s.attackLevel;
+      const float side = v.x > 0 ? -1.0f : 1.0f;
+      for (int k = -1; k <= 1; ++k) {
+        const float a = k * 0.5235988f + static_cast<float>(M_PI);
+        const b2Vec2 d(std::cos(a), std::sin(a));
+        sBullet* child = makeShot(owner, 196, -1);
+        placeShot(*child, at - 2 * side * d, a, 0.5f * v.x * d, gameClock + 2000, level);
+        list.push_back(child);
+      }
+    }
+    sBullet& current = *list[i];
+    if (current.bulletKind == 151) {
+      const double age = std::fabs(gameClock - current.startTime);
+      double period = options.postEffects != 0 ? 75 : 250;
+      if (current.travel.Length() > 0.1f) period /= 4;
+      if (!current.powered) period *= 3;
+      if (std::fmod(age - frameStep, period) > std::fmod(age, period)) {
+        auto* trail = new FX(physicsWorld, 1, 338, false, nullptr, bodyPosition(current));
+        trail->angle = current.angle + 180 + static_cast<float>(crt::rand() % 201 - 100) / 10;
+        worldLists.effectsFront.push_back(trail);
+      }
+    }
+    ++i;
+  }
+}
+}  // namespace
+
+void runShotPass() {
+  std::vector<sBullet*> freshPlayer, freshEnemy;
+  playerShotPass(freshPlayer);
+  enemyShotPass(freshEnemy);
+  if (themeNumber == 1 && levelStage == 9 && gameClock > stageClock + 2000 && gameClock > sparkTimer + 16) {
+    sparkTimer = gameClock;
+    for (sPlayer* p : players)
+      if (p) freshPlayer.push_back(makeShot(p, 272, static_cast<int>(p->netId)));
+  }
+  worldLists.playerShots.insert(worldLists.playerShots.end(), freshPlayer.begin(), freshPlayer.end());
+  enemyShots.insert(enemyShots.end(), freshEnemy.begin(), freshEnemy.end());
+
+  auto& pickups = worldLists.pickups;
+  for (std::size_t i = 0; i < pickups.size();) {
+    Pickup* pickup = pickups[i];
+    for (const sPlayer* p : players) {
+      if (!p || !p->magnet || !pickup->body) continue;
+      if (itemCategory(pickup->itemId) != 0 || pickup->effectivePrice() != 0) continue;
+      const b2Vec2 at = p->getPosition(), from = pickup->getPosition();
+      const float d = distance3(at.x, at.y, 0, from.x, from.y, 0);
+      if (!(d < 12)) continue;
+      const b2Vec2 centre = pickup->body->GetWorldCenter();
+      const b2Vec2 toward = at - centre;
+      if (toward.LengthSquared() == 0) continue;
+      pickup->body->ApplyForce((12 - d) * 3 * normalize(toward), centre, false);
+    }
+    if (pickup->dead && gameClock > static_cast<float>(pickup->deathTime) + pickup->lingerTime) {
+      delete pickup;
+      pickups.erase(pickups.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+}

@@ -1,0 +1,223 @@
+// One unit's frame on the machine that simulates it: appearance, wake,
+// status, motion pattern, target choice, think and act, and the action code
+// its act returned.
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/enemies/enemy_services.h"
+#include "game/frame/world_update.h"
+#include "game/fx/vfx.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/fx.h"
+#include "game/objects/world_objects.h"
+#include "game/render/draw_state.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+void shakeRule(float k) {
+  const float s = options.screenShakeScale;
+  pendingScreenShake = std::max<double>(k * s, 0.5 * k * s + pendingScreenShake);
+}
+
+void sharedSound(int id, const sUnit& u) { queueSharedSound(SoundRequest(id, u.x(), u.y()), true); }
+
+void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2Vec2* at = nullptr) {
+  auto* shot = new sBullet(physicsWorld, &u, kind, -1, 0, gameClock);
+  if (at) shot->setPosition(*at);
+  shot->setVelocity(velocity);
+  shot->faceVelocity();
+  if (expiry > 0) shot->expiryTime = expiry;
+  enemyShots.push_back(shot);
+  NetSession::queueMessageCopy(shot->spawnCommand());
+}
+
+bool sound230Queued() {
+  for (const SoundRequest& r : SoundSystem::queued())
+    if (r.index == 230) return true;
+  return false;
+}
+
+void fanShots(sUnit& u, std::initializer_list<int> steps, int offset, float speed) {
+  sharedSound(233, u);
+  const float f = u.facingFlag ? 1.0f : -1.0f;
+  for (const int v : steps) {
+    const double a = (v + offset) * M_PI / 12;
+    const b2Vec2 d(static_cast<float>(f * std::cos(a)), static_cast<float>(std::sin(a)));
+    const b2Vec2 from = u.getPosition() + 2.5f * d;
+    enemyShot(u, 256, speed * d, 0, &from);
+  }
+}
+
+void reveal(sUnit& u) {
+  auto* effect = new FX(physicsWorld, 1, 73, false, &u, u.getPosition());
+  worldLists.effectsFront.push_back(effect);
+  linkMap1[effect] = &u;
+  u.visible = true;
+  if (u.body)
+    for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
+}
+}  // namespace
+
+void wakeWaitingUnit(sUnit& u) {
+  if (u.body) u.body->SetAwake(true);
+  u.waiting = false;
+  auto* effect = new FX(physicsWorld, 0x4000, 73, false, &u, u.getPosition());
+  worldLists.effectsFront.push_back(effect);
+  linkMap1[effect] = &u;
+  if (!sound230Queued()) queueSound(230);
+}
+
+void unitStep(sUnit& u, double levelTime) {
+  if (u.dead) {
+    u.setVelocity(0, 0);
+    return;
+  }
+  if (u.waiting && gameClock > u.spawnTime) wakeWaitingUnit(u);
+  if (!u.active || u.dead || u.waiting || gameClock < u.spawnTime) return;
+  if (u.unitRank == 3 && levelStage != 7 && levelStage != 8) return;
+  if (!u.secondVisible) {
+    u.started = true;
+    if (u.body) u.body->SetAwake(true);
+  }
+  if (u.unitRank == 3 && levelStage != 8) return;
+  u.tickStatus();
+  if ((u.status == 2 || u.status == 3) && u.kind != 143) return;
+  u.applyPatternMotion(levelTime, frameStep / 1000);
+
+  sPlayer* target = nullptr;
+  b2Vec2 aim(0, 0);
+  float best = 100000;
+  for (sPlayer* p : players) {
+    if (!p || !p->isAlive() || !(gameClock - p->spawnTime >= 500)) continue;
+    if (b2Distance(u.getPosition(), p->getPosition()) < best) {
+      target = p;
+      aim.Set(p->x(), p->y() + p->height / 2);
+      best = b2Distance(u.getPosition(), aim);
+    }
+  }
+  if (target && (u.kind == 8 || u.kind == 9) && target->alternateLook) aim.y -= 2;
+  const b2Vec2 at = u.getPosition();
+  if (u.kind == 8 && u.kindWord >= 2 && !u.noiseDeaf) {
+    for (const b2Vec2& n : shotNoises)
+      if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) {
+        u.noiseFlag = true;
+        u.noiseOffset = n - at;
+      }
+  }
+  if (u.kind == 67) {
+    for (const auto* list : {&shotNoises, &playerNoises})
+      for (const b2Vec2& n : *list)
+        if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.alertFlag = true;
+  }
+  if (u.kind == 10 && target) {
+    const auto& r = runState;
+    const double rise = r.floorRiseStart + (r.floorRiseEnd - r.floorRiseStart) *
+                                               std::max(0.0, 180000 - r.floorRiseElapsed - 3000) / 180000;
+    aim.y = static_cast<float>(std::max<double>(aim.y - 13, rise));
+  }
+  int code = 0;
+  if (target && levelStage != 11) {
+    u.think(aim.x, aim.y, gameClock);
+    code = u.act(aim.x, aim.y, gameClock);
+  }
+  if (u.sharedSoundRequest) {
+    u.sharedSoundRequest = false;
+    queueSharedSound(SoundRequest(329), true);
+  }
+  switch (code) {
+    case 16: {
+      for (int i = 0; i < 15; ++i) {
+        const b2Vec2 d = aim - u.aimOffset - (u.body ? u.body->GetPosition() : at);
+        const float len = d.Length() > 0 ? d.Length() : 1;
+        const float jx = static_cast<float>(crt::rand() % 11 - 5) / 20,
+                    jy = static_cast<float>(crt::rand() % 11 - 5) / 20;
+        enemyShot(u, 221, b2Vec2((jx + d.x / len) * 4, jy * 4));
+        sharedSound(231, u);
+        sharedSound(232, u);
+      }
+      break;
+    }
+    case 28: sharedSound(291, u); break;
+    case 29: {
+      sharedSound(292, u);
+      for (const sPlayer* p : players) {
+        if (!p || !p->isAlive() || !p->secondVisible || !p->room) continue;
+        for (Room* r : roomBlock) {
+          if (r->chunkId >= 389 && r->chunkId <= 406) continue;
+          for (sUnit* other : r->units)
+            if (other && (other->motionFlags & (1 << 18))) reveal(*other);
+        }
+      }
+      NetSession::queueMessage("dtrig");
+      break;
+    }
+    case 124:
+    case 125: {
+      auto* pickup = new Pickup(physicsWorld, code == 125 ? 6 : 5, at.x, at.y);
+      pickup->collectableAt = gameClock + 500;
+      const b2Vec2 v = pickup->velocity();
+      pickup->setVelocity(b2Vec2(v.x * 0.8f, v.y * 1.4f));
+      worldLists.pickups.push_back(pickup);
+      NetSession::queueMessage(pickup->spawnCommand());
+      sharedSound(116, u);
+      break;
+    }
+    case 177: {
+      const float size = static_cast<float>(crt::rand() % 21) / 10 + u.smokeSize;
+      const float dx = static_cast<float>(crt::rand() % 11 - 5) / 5,
+                  dy = static_cast<float>(crt::rand() % 11 - 5) / 5 + 4;
+      vfx.addSmoke(size, at.x + dx, at.y + dy);
+      shakeRule(u.smokeSize * 0.25f);
+      break;
+    }
+    case 178:
+      for (const b2Vec2& p : u.pointList) enemyShot(u, 243, b2Vec2(0, 0), 0, &p);
+      sharedSound(236, u);
+      break;
+    case 179:
+    case 180:
+    case 181: {
+      if (code == 181) {
+        queueSound(160);
+        shakeRule(10);
+      }
+      sharedSound(233, u);
+      const float sign = code == 179 ? 1.0f : -1.0f;
+      for (int i = 0; i <= 4; ++i) {
+        const double a = i * M_PI / 4;
+        enemyShot(u, 256,
+                  b2Vec2(static_cast<float>(16 * std::cos(a)), static_cast<float>(16 * sign * std::sin(a))),
+                  gameClock + 2500);
+      }
+      break;
+    }
+    case 182: fanShots(u, {-1, 0, 1}, 0, 6); break;
+    case 183: fanShots(u, {-1, 0, 1}, 3, 9); break;
+    case 184: fanShots(u, {-1, 1, 3, 5, 7}, 0, 12); break;
+    case 188:
+      queueSound(160);
+      shakeRule(5);
+      break;
+    case 194: {
+      if (!currentRoom || !roomAtPoint(at.x, at.y) || u.childCount <= 0) break;
+      for (int i = 0; i < u.childCount; ++i) {
+        const int value = static_cast<std::size_t>(i) < u.childValues.size()
+                              ? u.childValues[static_cast<std::size_t>(i)]
+                              : 0;
+        const b2Vec2 p = at + u.aimOffset;
+        pendingNewUnits.push_back(new EchoWheel(physicsWorld, p.x, p.y, 2, 2, 0.1f, value));
+      }
+      break;
+    }
+    default: break;
+  }
+}

@@ -1,0 +1,298 @@
+#include "game/frame/world_update.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/camera.h"
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/objects/fx.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/render/draw_state.h"
+#include "game/render/render_helpers.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "game/world/machine_request.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "game/world/world_object.h"
+
+namespace {
+void trace(const char* stage) {
+  if (worldStageTrace) worldStageTrace->emplace_back(stage);
+}
+
+void stepWorld(float seconds) {
+  if (physicsStepLog) physicsStepLog->push_back(seconds);
+  if (physicsWorld) physicsWorld->Step(seconds, 4, 3);
+}
+
+bool levelRulesRun() {
+  switch (levelStage) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 10: return true;
+    case 5: return gameClock > stageClock;
+    default: return false;
+  }
+}
+
+// The prompt reset after a challenge announcement, once per announcement.
+void resetChallengePrompts() {
+  if (LevelChallenge::promptResetDone || !(gameClock > LevelChallenge::announceTime + 5000)) return;
+  LevelChallenge::promptResetDone = true;
+  for (const auto& list : levelObjectLists)
+    for (const auto& m : list)
+      if (m && m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
+}
+
+void runEditorLinkChecks() {
+  const bool levelCondition = currentLevelNumber() < 1 || editorTestRun;
+  sPlayer* first = players.empty() ? nullptr : players.front();
+  if (levelCondition && gameClock > lastEditorCheck + 500 && (!first || !first->controls[Controls::kCtrlP]))
+    EditorPlayHandshake(false);
+  bool processChecked = false;
+  if (levelCondition && musicYielded && realClock > lastHandoverCheck + 5000) {
+    checkMusicHandover(editorTestRun);
+    processChecked = true;
+  }
+  if (!processChecked && first && first->controls[Controls::kCtrlP] &&
+      !first->controls[Controls::kCtrlPBefore])
+    startTestChunkRun();
+}
+
+void addBlockRoom(int x, int y) {
+  Room* r = getRoom(x, y);
+  if (r && r->kind != 20 && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
+    roomBlock.push_back(r);
+}
+
+void appendIfMissing(Room* r) {
+  if (r && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end()) roomBlock.push_back(r);
+}
+}  // namespace
+
+namespace {
+void layHitDrop(sUnit& unit, int item, b2Vec2 at, double collectableAt) {
+  auto* pickup = new Pickup(unit.world, item, at.x, at.y);
+  pickup->collectableAt = collectableAt;
+  pendingPickups.push_back(pickup);
+}
+// A hit on a unit with its drop-on-hit item leaves a pickup.
+[[maybe_unused]] const bool hitDropsLaid = (makeHitDrop = &layHitDrop, true);
+}  // namespace
+
+double physicsFixedStep() { return isSkullActive(4) ? 1.5 * 16.6667 : 16.6667; }
+
+void stepPhysics(bool alive) {
+  physicsAccumulator += frameStep;
+  if (physicsAccumulator < 1.0) physicsAccumulator = 1.0;
+  const double fixed = physicsFixedStep();
+  if (!alive || !(physicsAccumulator > 0)) return;
+  while (physicsAccumulator >= 2 * fixed) {
+    stepWorld(static_cast<float>(fixed / 1000));
+    physicsAccumulator -= fixed;
+    if (!(physicsAccumulator > 0)) break;
+  }
+  if (physicsAccumulator > 0) {
+    stepWorld(static_cast<float>(physicsAccumulator / 1000));
+    physicsAccumulator = 0;
+  }
+}
+
+namespace {
+// The first steps of every test start: fresh tile art, the run-start values
+// cleared, the chunk path for the level loader.
+void beginTestRun(Platform_Windows& p) {
+  TileArt::clearAll();
+  runStartFlag = false;
+  runStartChoice = 0;
+  options.stageOverride = false;
+  options.stageOverrideChoice = 0;
+  testChunkPath = p.editorChunkPath();
+  levelChunkName = testChunkPath;
+}
+}  // namespace
+
+void startEditorRequestRun() {
+  auto* p = static_cast<Platform_Windows*>(platform);
+  if (!p) return;
+  beginTestRun(*p);
+  editorTestRun = true;
+  editorReport = true;
+  themeNumber = themeFromEditorWord(p->editorTheme());
+  newLevelPending = true;
+  menuContainer.openPage(0, 0, 0);
+  editorTestStarted = false;
+  editorTestFresh = true;
+}
+
+void EditorPlayHandshake(bool useRealClock) {
+  lastEditorCheck = useRealClock ? realClock : gameClock;
+  if (!platform) return;
+  if (platform->readEditorRequest(kPlayRequest, false) ||
+      platform->readEditorRequest(kPlayRequestOnline, true))
+    startEditorRequestRun();
+}
+
+void startTestChunkRun() {
+  auto* p = static_cast<Platform_Windows*>(platform);
+  if (!p) return;
+  if (p->testPending()) {
+    beginTestRun(*p);
+    editorTestRun = true;
+  } else if (p->setTestChunkFromName(testChunkList.selectedText())) {
+    beginTestRun(*p);
+    editorTestRun = true;
+    testChunkFromList = true;
+    themeNumber = themeFromEditorWord(p->editorTheme());
+  } else {
+    return;
+  }
+  newLevelPending = true;
+  menuContainer.openPage(0, 0, 0);
+  editorTestRun = true;
+}
+
+void extendRoomBlock(const sPlayer& player) {
+  const b2Vec2 at = player.getPosition();
+  const int x = static_cast<int>(std::floor(at.x / 30)), y = static_cast<int>(std::floor(at.y / 24));
+  if (Room* own = getRoom(x, y)) {
+    appendIfMissing(own);
+    const int id = own->chunkId;
+    if (id == 390 || id == 397 || id == 398 || id == 399 || id == 401 || id == 403 || id == 404)
+      wideBlockLeft = wideBlockRight = true;
+    if (id >= 389 && id <= 406)
+      for (const RoomCell& c : roomGrid)
+        if (c.room && c.room->chunkId == 407) roomBlock.push_back(c.room);
+  }
+  addBlockRoom(x + 1, y);
+  addBlockRoom(x - 1, y);
+  addBlockRoom(x, y + 1);
+  addBlockRoom(x, y - 1);
+  if (wideBlockLeft) addBlockRoom(x - 2, y), addBlockRoom(x - 2, y + 1), addBlockRoom(x - 2, y - 1);
+  if (wideBlockRight) addBlockRoom(x + 2, y), addBlockRoom(x + 2, y + 1), addBlockRoom(x + 2, y - 1);
+  if (SceneScript::playing && SceneScript::inSceneRoom)
+    if (Room* scene = getRoom(-50, -10)) roomBlock.push_back(scene);
+  const int cx = static_cast<int>(std::floor(cameraPosition.x / 30));
+  const int cy = static_cast<int>(std::floor(cameraPosition.y / 24));
+  addBlockRoom(cx, cy);
+  addBlockRoom(cx - 1, cy);
+  addBlockRoom(cx + 1, cy);
+  addBlockRoom(x - 1, y - 1);
+  addBlockRoom(x + 1, y - 1);
+  addBlockRoom(x - 1, y + 1);
+  addBlockRoom(x + 1, y + 1);
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room) continue;
+    for (const sUnit* u : c.room->units)
+      if (u && u->kind == 15) {
+        appendIfMissing(c.room);
+        break;
+      }
+  }
+  if (levelStage == 8 && themeNumber == 10)
+    for (const RoomCell& c : roomGrid)
+      if (c.room && (c.room->phaseName.find("f_boss") != std::string::npos || c.room->chunkId == 395))
+        appendIfMissing(c.room);
+  std::sort(roomBlock.begin(), roomBlock.end(), [](const Room* a, const Room* b) { return a->row < b->row; });
+}
+
+void runAnimationEvents() {
+  const float strength = options.screenShakeScale;
+  for (const SkeletonEvent& e : skeletonEvents) {
+    switch (e.kind) {
+      case 1:
+        queueSoundAt(197, e.x, e.y);
+        pendingScreenShake += strength;
+        break;
+      case 2: {
+        queueSoundAt(197, e.x, e.y);
+        const float d = b2Distance(b2Vec2(e.x, e.y), cameraPosition);
+        pendingScreenShake += std::max(0.0f, 10 - d / 3) * strength;
+        break;
+      }
+      case 3: {
+        const int flags = e.value == 1 ? 0x4000 : e.value == 2 ? 0x8000000 : 1;
+        worldLists.effectsFront.push_back(
+            new FX(physicsWorld, flags, 11, e.flipped, nullptr, b2Vec2(e.x, e.y)));
+        break;
+      }
+      default: break;
+    }
+  }
+  skeletonEvents.clear();
+}
+
+void updateWorld() {
+  trace("shader clocks");
+  setShaderFloat("Time", static_cast<float>(realClock));
+  setShaderFloat("gTime", static_cast<float>(gameClock));
+  anyPlayerAlive =
+      std::any_of(players.begin(), players.end(), [](const sPlayer* p) { return p && p->isAlive(); });
+  if (levelLive) {
+    trace("physics");
+    stepPhysics(anyPlayerAlive);
+    if (levelRulesRun()) {
+      trace("level rules");
+      updateLevelRules();
+    }
+    trace("challenge check");
+    checkChallengeFailed();
+    resetChallengePrompts();
+    trace("boss sequence");
+    runBossSequence();
+  }
+  trace("editor link");
+  runEditorLinkChecks();
+  if (SceneScript::playing) {
+    trace("scene actions");
+    runSceneActions();
+  }
+  trace("effect expiry");
+  expireEffects();
+  lockOutOfBossRoom();
+  runWarpOut();
+  previousRoomBlock = roomBlock;
+  roomBlock.clear();
+  const bool timerExpired = BonusTimerDisplay::checkExpired();
+  trace("first player pass");
+  runFirstPlayerPass(timerExpired);
+  trace("second player pass");
+  runSecondPlayerPass();
+  trace("late checks");
+  runLateChecks();
+  if (machineRequest.machine && !machineRequest.waiting) {
+    trace("run machines");
+    runMachineRequest();
+  }
+  if (levelStage == 11 && gameClock > runStartClock + 1000) levelStage = 0;
+  trace("game over");
+  checkGameOver();
+  trace("animation events");
+  runAnimationEvents();
+  trace("enemy pass");
+  updateRoomBlockChange(previousRoomBlock);
+  runEnemyPass();
+  runPostEnemyUpkeep();
+  trace("shot pass");
+  runShotPass();
+  trace("object section");
+  runObjectSection();
+  trace("end of update");
+  runEndOfUpdate();
+}

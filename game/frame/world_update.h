@@ -1,0 +1,145 @@
+// The world update of a frame: fixed physics steps, the level rules, the
+// boss sequence, scene actions, players, the room block with its units,
+// shots and objects, and the end-of-update checks; and the check for a play
+// request of the chunk editor.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <box2d/b2_math.h>
+
+#include "game/core/loop_state.h"
+
+class Room;
+class sObj;
+class sUnit;
+class sPlayer;
+class sBullet;
+
+void updateWorld();
+
+// Game time not yet simulated by the physics world (ms).
+inline double physicsAccumulator = 0;
+// The fixed step: 16.6667 ms, half as long again while run modifier 4 is on.
+double physicsFixedStep();
+// Adds the frame step to the accumulator (at least 1 ms in all) and, while a
+// player is alive, simulates it in fixed steps while two or more remain,
+// then the remainder once.
+void stepPhysics(bool anyPlayerAlive);
+// The step lengths (seconds) handed to the world, for tests; null: none kept.
+inline std::vector<float>* physicsStepLog = nullptr;
+
+inline bool anyPlayerAlive = false;
+// The rooms the second half of the update works on this frame, and last
+// frame's.
+inline std::vector<Room*> roomBlock, previousRoomBlock;
+inline bool wideBlockLeft = false, wideBlockRight = false;
+// Adds the rooms around a player (and the camera) to the room block.
+void extendRoomBlock(const sPlayer& player);
+
+// Events raised by skeleton animations ("stomp", "crack").
+struct SkeletonEvent {
+  std::int32_t kind = 0;
+  float x = 0, y = 0;
+  bool flipped = false;
+  std::int32_t value = 0;
+};
+inline std::vector<SkeletonEvent> skeletonEvents;
+void runAnimationEvents();
+
+// Names of the stages as they run, for tests; null: none kept.
+inline std::vector<std::string>* worldStageTrace = nullptr;
+
+// One poll for a play request of the editor: "ed_play.comm" first, then
+// "ed_play_online.comm"; an answered request starts a test run.
+void EditorPlayHandshake(bool useRealClock);
+// Starts a test run from the platform's pending test chunk or the chunk
+// selected in the menu's test-chunk list; nothing without either.
+void startTestChunkRun();
+// Starts the test run of an answered editor request.
+void startEditorRequestRun();
+inline bool testChunkFromList = false;  // the test run came from the menu list
+// Two bytes a test start sets and clears beside the test-run flag.
+inline bool editorTestStarted = false, editorTestFresh = false;
+// The run-start values every new run start clears.
+inline bool runStartFlag = false;
+inline std::int32_t runStartChoice = 0;
+
+// Handles of the positional sounds the world started; a return to the hub
+// stops them.
+inline std::vector<std::int32_t> worldSoundHandles;
+
+// The menu step, which the end of the update runs while a menu page is open;
+// set by the main loop.
+inline void (*worldMenuStep)() = nullptr;
+// The players' input step of a frame.
+inline void (*worldReadPlayerInput)() = nullptr;
+
+// The stages (in the order the update runs them).
+void runBossSequence();
+void runSceneActions();
+void expireEffects();
+void lockOutOfBossRoom();
+void runWarpOut();
+void runFirstPlayerPass(bool timerExpired);
+void runFamiliars(sPlayer& owner);
+void runSecondPlayerPass();
+void runLateChecks();
+void runMachineRequest();
+void checkGameOver();
+void updateRoomBlockChange(const std::vector<Room*>& previousBlock);
+void runEnemyPass();
+void runPostEnemyUpkeep();
+void runShotPass();
+void runObjectSection();
+void runEndOfUpdate();
+void unitStep(sUnit& unit, double levelTime);
+
+// Kill handling: the full kill, the short kill of a unit that persists at
+// zero hit points, and the drops turned into pickups.
+void killUnit(sUnit& unit, std::vector<std::int32_t>& drops);
+void killPersistingUnit(sUnit& unit, std::vector<std::int32_t>& drops);
+void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
+// Points where a kill drop asked for an enemy; the post-enemy upkeep spawns them.
+inline std::vector<b2Vec2> deferredSpawnPoints;
+// Units made during play, waiting for a room.
+inline std::vector<sUnit*> pendingNewUnits;
+// The noise points of this frame: where shots were fired, where players were heard.
+inline std::vector<b2Vec2> shotNoises, playerNoises;
+// A unit the level rules keep outside every room.
+inline sUnit* standaloneTrigger = nullptr;
+// The count of live players present, taken by the first player pass.
+inline int livingPresentPlayers = 0;
+inline double gameOverTime = 0;
+// The level's start, from which the unit step's motion pattern counts.
+inline double levelStartTime = 0;
+
+// Delayed shakes and sounds.
+struct DelayedEvent {
+  std::int32_t kind = 0;  // 0 shake, 1 sound
+  double dueTime = 0;
+  float x = 0, y = 0;
+  float amount = 0;
+  std::int32_t sound = 0;
+};
+inline std::vector<DelayedEvent> delayedEvents;
+
+// A request of the co-op peer for a challenge room's spawns.
+struct RoomSpawnRequest {
+  bool set = false;
+  std::int32_t first = 0, second = 0;
+};
+inline RoomSpawnRequest roomSpawnRequest;
+
+// The request that ends every kind-228 enemy shot this frame.
+inline bool endEnemyShots228 = false;
+// The stage-10 rumble's threshold and time.
+inline int rumbleThreshold = 0;
+inline double bossFightStart = 0;
+// The finale sparks' timer.
+inline double sparkTimer = 0;
+// The run's loop count (boss music 33 once looped, 34 after that).
+inline int loopCount = 0;
+// The boss music's start time.
+inline double bossMusicStart = 0;

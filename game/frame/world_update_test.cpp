@@ -1,0 +1,391 @@
+#include "game/frame/world_update.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/platform.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/fx.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
+#include "game/world/floating_text.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/test_folder.h"
+
+namespace {
+
+TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
+  struct Case {
+    const char* name;
+    double frame;
+    bool alive;
+    bool slowSkull;
+    double pendingBefore;
+    std::vector<float> steps;  // milliseconds handed to the world
+    double pendingAfter;
+  };
+  const Case cases[] = {
+      {"20 ms: one step of 20 ms", 20, true, false, 0, {20}, 0},
+      {"40 ms: a fixed step and the remainder", 40, true, false, 0, {16.6667f, 23.3333f}, 0},
+      {"0.2 ms is raised to 1 ms", 0.2, true, false, 0, {1}, 0},
+      {"50 ms: a fixed step, then the rest below two steps", 50, true, false, 0, {16.6667f, 33.3333f}, 0},
+      {"70 ms: fixed steps while two remain",
+       70,
+       true,
+       false,
+       0,
+       {16.6667f, 16.6667f, 16.6667f, 19.9999f},
+       0},
+      {"run modifier 4 makes the step 25.00005 ms", 60, true, true, 0, {25.00005f, 34.99995f}, 0},
+      {"nobody alive: the world stands still", 30, false, false, 0, {}, 30},
+      {"the first living frame catches up", 20, true, false, 30, {16.6667f, 33.3333f}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> log;
+    physicsStepLog = &log;
+    physicsAccumulator = c.pendingBefore;
+    frameStep = c.frame;
+    setSkullsFromMask(c.slowSkull ? 1u << 4 : 0);
+    stepPhysics(c.alive);
+    physicsStepLog = nullptr;
+    ASSERT_EQ(log.size(), c.steps.size()) << c.name;
+    for (std::size_t i = 0; i < log.size(); ++i)
+      EXPECT_NEAR(log[i] * 1000, c.steps[i], 2e-3) << c.name << " " << i;
+    EXPECT_NEAR(physicsAccumulator, c.pendingAfter, 1e-9) << c.name;
+  }
+  clearSkulls();
+  physicsAccumulator = 0;
+  frameStep = 17;
+}
+
+class WorldUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 1;
+    gameClock = 10000;
+    runStartClock = 0;
+    frameStep = 1000.0 / 60;
+    roomBlock.clear();
+    previousRoomBlock.clear();
+  }
+  void TearDown() override {
+    for (sPlayer* p : players) delete p;
+    players.clear();
+    for (auto* list : {&worldLists.playerShots, &enemyShots}) {
+      for (sBullet* b : *list) delete b;
+      list->clear();
+    }
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind, &worldLists.looseObjects}) {
+      for (sObj* o : *list) delete o;
+      list->clear();
+    }
+    worldLists.unitTexts.clear();
+    pendingUnitTexts.clear();
+    roomGrid.clear();
+    roomBlock.clear();
+    previousRoomBlock.clear();
+    levelNumber = -1;
+    levelStage = 12;
+    gameClock = 0;
+    gameOverFlag = false;
+    NetSession::outgoingLines.clear();
+  }
+  sPlayer* addPlayer(float x, float y) {
+    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    p->spawnTime = 0;
+    players.push_back(p);
+    return p;
+  }
+};
+
+TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
+  addPlayer(8, 12);
+  std::vector<std::string> stages;
+  worldStageTrace = &stages;
+  updateWorld();
+  worldStageTrace = nullptr;
+  const std::vector<std::string> expected = {
+      "shader clocks",      "physics",     "level rules",    "challenge check",
+      "boss sequence",      "editor link", "effect expiry",  "first player pass",
+      "second player pass", "late checks", "game over",      "animation events",
+      "enemy pass",         "shot pass",   "object section", "end of update"};
+  EXPECT_EQ(stages, expected);
+
+  // Without a live level: no physics, rules or boss sequence, the rest runs.
+  levelLive = false;
+  stages.clear();
+  worldStageTrace = &stages;
+  updateWorld();
+  worldStageTrace = nullptr;
+  EXPECT_EQ(std::find(stages.begin(), stages.end(), "physics"), stages.end());
+  EXPECT_NE(std::find(stages.begin(), stages.end(), "shot pass"), stages.end());
+}
+
+TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
+  sPlayer* a = addPlayer(8, 12);
+  sPlayer* b = addPlayer(10, 12);
+  b->dead = true;  // one down, the other alive: play goes on
+  updateWorld();
+  EXPECT_FALSE(gameOverFlag);
+  a->dead = true;
+  updateWorld();
+  EXPECT_TRUE(gameOverFlag);
+  EXPECT_FALSE(levelLive);
+}
+
+TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
+  sPlayer* p = addPlayer(0, 0);
+  p->netId = 0;
+  // A powered kind-151 shot that ends leaves five children on the list it
+  // is walked from; a kind-159 split adds nine more; every one is visited
+  // in the same walk (they all update, none is lost).
+  auto* ended = new sBullet(physicsWorld, p, 151, 0, 0, gameClock);
+  ended->powered = true;
+  ended->storedVelocity.Set(0, 10);
+  ended->markDead(gameClock - 1);
+  auto* splitter = new sBullet(physicsWorld, p, 159, 0, 0, gameClock);
+  splitter->launched = true;
+  splitter->storedVelocity.Set(10, 0);
+  worldLists.playerShots.reserve(2);  // the walk survives reallocation
+  worldLists.playerShots.push_back(ended);
+  worldLists.playerShots.push_back(splitter);
+  runShotPass();
+  int children151 = 0, children196 = 0;
+  for (const sBullet* b : worldLists.playerShots) {
+    children151 += b->bulletKind == 151;
+    children196 += b->bulletKind == 196;
+  }
+  EXPECT_EQ(children151, 5);
+  EXPECT_EQ(children196, 9);
+  EXPECT_EQ(worldLists.playerShots.size(), 15u);  // the ended shot left the list
+  EXPECT_FALSE(splitter->launched);
+}
+
+class TestUnit : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+  std::vector<std::int32_t> getDrops(DropBonus) override { return drops; }
+  std::vector<std::int32_t> drops;
+};
+
+TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> drops;
+    int players;
+    int seed;
+    std::vector<int> items;  // the pickups, in order
+    std::vector<float> dxs;  // their x offsets from the unit
+  };
+  const Case cases[] = {
+      {"a basic drop lies under the unit", {1}, 1, 0, {1}, {0}},
+      {"drop 100 gives two of item 851", {100}, 1, 0, {851, 851}, {0, 0}},
+      {"drop 99 gives four to six of item 5", {99}, 1, 2, {5, 5, 5, 5, 5, 5}, {0, 0, 0, 0, 0, 0}},
+      {"drop 0 gives nothing", {0}, 1, 0, {}, {}},
+      {"two players spread a weapon drop", {20, 1}, 2, 0, {20, 1}, {-1, 1}},
+      {"an item per player for 865-880", {870}, 2, 0, {870, 870}, {-1, 1}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.players; ++i) addPlayer(100, 100)->netId = i;
+    Room room;
+    room.column = 0, room.row = 0, room.width = 2, room.height = 2;
+    roomGrid.push_back({0, 0, 2, 2, &room});
+    roomBlock = {&room};
+    previousRoomBlock = roomBlock;
+    auto* u = new TestUnit(physicsWorld, b2_dynamicBody, 10, 10, 1, 2);
+    u->centredOrigin = true;
+    u->drops = c.drops;
+    u->dropSeed = c.seed;
+    u->hp = 0;
+    room.units.push_back(u);
+    runEnemyPass();
+    EXPECT_TRUE(u->dead) << c.name;
+    EXPECT_FALSE(u->visible) << c.name;
+    ASSERT_EQ(worldLists.pickups.size(), c.items.size()) << c.name;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      EXPECT_EQ(worldLists.pickups[i]->itemId, c.items[i]) << c.name << " " << i;
+      EXPECT_NEAR(worldLists.pickups[i]->x() - 10, c.dxs[i], 1e-4) << c.name << " " << i;
+    }
+    EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+                        "ke " + std::to_string(u->unitNumber)),
+              NetSession::outgoingLines.end())
+        << c.name;
+    // The remains go once their linger time has passed.
+    gameClock += u->lingerTime + 1;
+    runEnemyPass();
+    EXPECT_TRUE(room.units.empty()) << c.name;
+    gameClock = 10000;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
+  Room room;
+  roomGrid.push_back({0, 0, 1, 1, &room});
+  roomBlock = {&room};
+  auto* stray = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
+  auto* boss = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
+  stray->hp = boss->hp = 1000;
+  boss->unitRank = 3;
+  stray->setPosition(b2Vec2(400, 0));
+  boss->setPosition(b2Vec2(400, 0));
+  room.units = {stray, boss};
+  runEnemyPass();
+  EXPECT_TRUE(stray->dead);
+  EXPECT_FALSE(boss->dead);
+  roomGrid.clear();
+}
+
+class RequestPlatform : public Platform_Windows {
+ public:
+  const char* getName() const override { return "requests"; }
+  bool createRenderContext(DisplayMode, int) override { return false; }
+  bool readEditorRequest(std::string_view name, bool online) override {
+    asked.emplace_back(name);
+    (void)online;
+    return name == answer;
+  }
+  std::vector<std::string> asked;
+  std::string_view answer;
+};
+
+TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
+  RequestPlatform p;
+  PlatformBase* saved = platform;
+  platform = &p;
+  editorTestRun = false;
+  sPlayer* first = addPlayer(8, 12);
+  levelNumber = 0;
+  lastEditorCheck = 0;
+  gameClock = 400;  // not yet 500 ms since the last check
+  updateWorld();
+  EXPECT_TRUE(p.asked.empty());
+  gameClock = 501;
+  updateWorld();
+  ASSERT_EQ(p.asked.size(), 2u);  // "ed_play.comm" first, then the online request
+  EXPECT_EQ(p.asked[0], kPlayRequest);
+  EXPECT_EQ(p.asked[1], kPlayRequestOnline);
+  EXPECT_EQ(lastEditorCheck, 501);
+
+  p.asked.clear();
+  gameClock = 1200;
+  first->controls.fields[Controls::kCtrlP] = true;  // held Ctrl+P: no poll
+  first->controls.fields[Controls::kCtrlPBefore] = true;
+  updateWorld();
+  EXPECT_TRUE(p.asked.empty());
+  first->controls.fields[Controls::kCtrlP] = first->controls.fields[Controls::kCtrlPBefore] = false;
+
+  levelNumber = 3;  // inside a run and no test run: no poll
+  gameClock = 2000;
+  updateWorld();
+  EXPECT_TRUE(p.asked.empty());
+
+  // An answered request starts the test run by its own steps.
+  levelNumber = 0;
+  p.answer = kPlayRequest;
+  editorReport = newLevelPending = false;
+  themeNumber = 17;
+  gameClock = 3000;
+  updateWorld();
+  EXPECT_EQ(p.asked.size(), 1u);  // the offline request answered: the online one is not read
+  EXPECT_TRUE(editorTestRun);
+  EXPECT_TRUE(editorReport);
+  EXPECT_TRUE(newLevelPending);
+  EXPECT_EQ(themeNumber, 1);  // no theme word: theme 1
+  editorTestRun = editorReport = newLevelPending = false;
+  platform = saved;
+}
+
+TEST(EditorThemes, WordsMapExactly) {
+  struct Case {
+    const char* word;
+    int theme;
+  };
+  const Case cases[] = {{"VADUDIVI", 5},  {"ZEZEZIDUZ", 10}, {"VAZAZIDOR", 11}, {"REVURAZA", 6},
+                        {"ROVAROREV", 7}, {"vadudivi", 1},   {"VADUDIVIX", 1},  {"", 1}};
+  for (const Case& c : cases) EXPECT_EQ(themeFromEditorWord(c.word), c.theme) << c.word;
+}
+
+}  // namespace
+
+namespace {
+
+class Boss : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
+  Room room;
+  roomGrid.push_back({0, 0, 1, 1, &room});
+  roomBlock = {&room};
+  auto* a = new Boss(physicsWorld, b2_dynamicBody, 5, 5, 1, 1);
+  auto* b = new Boss(physicsWorld, b2_dynamicBody, 6, 5, 1, 1);
+  a->unitRank = b->unitRank = 3;
+  a->maxHp = 1000, b->maxHp = 3000;
+  a->hp = b->hp = 0;
+  room.units = {a, b};
+  levelStage = 7;
+  stageClock = gameClock;
+  BossIntroOverlay::showing = false;
+  BossIntroOverlay::started = true;  // the overlay has run
+  frameStep = 100;
+  for (int i = 0; i < 19; ++i) {
+    gameClock += frameStep;
+    runBossSequence();
+  }
+  EXPECT_EQ(levelStage, 7);  // 1900 ms: not full yet
+  gameClock += frameStep;
+  runBossSequence();
+  EXPECT_EQ(levelStage, 8);  // both full after 2000 ms of game time
+  EXPECT_EQ(a->hp, 1000);
+  EXPECT_EQ(b->hp, 3000);
+  // The stage-8 line carries the time stage 7 began.
+  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "gs 8 10000.0000"),
+            NetSession::outgoingLines.end());
+  // Every boss down: the kill event moves the level to stage 9.
+  a->markDead(gameClock);
+  b->markDead(gameClock);
+  runBossSequence();
+  EXPECT_EQ(levelStage, 9);
+  BossIntroOverlay::started = false;
+  roomGrid.clear();
+  frameStep = 1000.0 / 60;
+}
+
+TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {
+  auto* due1 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* due2 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* living = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  due1->markDead(0), due2->markDead(0);
+  due1->lingerTime = due2->lingerTime = 100;
+  living->deathTime = -1e9;  // old times never remove a living effect
+  worldLists.effectsFront = {due1, due2, living};
+  linkMap1[due1] = living;
+  expireEffects();
+  ASSERT_EQ(worldLists.effectsFront.size(), 1u);
+  EXPECT_EQ(worldLists.effectsFront[0], living);
+  EXPECT_EQ(linkMap1.count(due1), 0u);
+}
+
+}  // namespace

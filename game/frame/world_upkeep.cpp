@@ -1,0 +1,96 @@
+// Effect expiry, the boss-room lockout and the warp-out of the world update.
+#include <algorithm>
+#include <cstdio>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/fx.h"
+#include "game/run/run_rules.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+void expireList(std::vector<sObj*>& list) {
+  for (auto it = list.begin(); it != list.end();) {
+    sObj* o = *it;
+    if (o->dead && gameClock > o->lingerTime + static_cast<float>(o->deathTime)) {
+      if (o->kind == FX::kKind) linkMap1.erase(o);
+      delete o;
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+}  // namespace
+
+void expireEffects() {
+  expireList(worldLists.effectsFront);
+  expireList(worldLists.effectsBehind);
+}
+
+void lockOutOfBossRoom() {
+  // The gates are in the world's object lists; look at every list that holds objects.
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines}) {
+    for (sObj* o : *list) {
+      if (o->kind != 176) continue;
+      auto* gate = dynamic_cast<BossGate*>(o);
+      if (!gate || gate->outline.empty()) continue;
+      const b2Fixture* first = gate->body ? gate->body->GetFixtureList() : nullptr;
+      for (sPlayer* p : players) {
+        if (!p) continue;
+        const bool solid = first && !first->IsSensor();
+        const bool lockedOut = gate->opened && solid && gate->outline[0].x > p->x() && p->isAlive() &&
+                               p->local && (gate->spawnKind < 32 || levelStage < 4) && p->room &&
+                               p->room->kind != 3 && p->room->kind != 14 && p->room->kind != 11;
+        if (!lockedOut) continue;
+        if (p->body) p->body->SetTransform(b2Vec2(gate->outline[0].x + 4, p->y()), 0);
+        logLine("WARNING: character locked out of boss room, teleporting in");
+        auto* effect = new FX(physicsWorld, 1, 73, false, p, p->getPosition());
+        worldLists.effectsFront.push_back(effect);
+        linkMap1[effect] = p;
+        queueSoundAt(230, p->x(), p->y());
+      }
+    }
+  }
+}
+
+void runWarpOut() {
+  if (!runState.warpPending || NetSession::isClient()) return;
+  bool stillWarping = false;
+  for (sPlayer* p : players) {
+    if (!p) continue;
+    if (!p->warped || p->warpTime + 1000 > gameClock) stillWarping = true;
+    if (!p->warped && (gameClock > runState.warpStart + 3000 || !p->isActive())) {
+      p->warped = true;
+      p->warpTime = gameClock;
+      p->teleportOut(false);
+      queueSound(159);
+      char line[32];
+      std::snprintf(line, sizeof line, "warpf %d", p->index);
+      NetSession::queueMessage(line);
+    }
+  }
+  if (!(stillWarping && gameClock <= runState.warpStart + 4000))
+    warpPlayers(true, runState.warpX, runState.warpY);
+}
+
+void warpPlayers(bool share, float x, float y) {
+  ++warps;
+  for (sPlayer* p : players)
+    if (p) p->setPosition(b2Vec2(x, y));
+  if (share) NetSession::queueLine("warp");
+  runState.warpPending = false;
+}
+
+void sendPlayerDamage(const sPlayer& player) {
+  char line[48];
+  std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
+  NetSession::queueLine(line);
+}

@@ -1,0 +1,103 @@
+#include "game/world/floating_text.h"
+
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/fx/vfx.h"
+#include "game/level/level_services.h"
+#include "game/render/draw_state.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
+#include "game/render/text_font.h"
+#include "game/render/texture_loader.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+struct Rgb {
+  std::int16_t r, g, b;
+};
+constexpr Rgb kColours[8] = {{255, 255, 255}, {255, 92, 92},   {111, 212, 255}, {111, 255, 121},
+                             {246, 255, 112}, {246, 255, 112}, {180, 180, 180}, {220, 114, 255}};
+std::shared_ptr<Texture> barGreen, barRed, barYellow;
+}  // namespace
+
+FloatingText::FloatingText(float px, float py, float length, std::u16string t, unsigned colourKind, int style)
+    : text(std::move(t)), fade(style), y(py) {
+  x = style == 0 ? px : px + static_cast<float>(crt::rand() % 51) / 50.0f - 0.5f;
+  startTime = gameClock;
+  duration = style == 1 ? 2.0 * length : length;
+  endTime = startTime + duration;
+  if (colourKind < 8)
+    red = kColours[colourKind].r, green = kColours[colourKind].g, blue = kColours[colourKind].b;
+}
+
+void FloatingText::setBox(double bx, double by, std::int32_t w, std::int32_t h) {
+  boxX = bx, boxY = by, boxWidth = w, boxHeight = h;
+  placed = true;
+}
+
+float FloatingText::fadeAt(double now) const {
+  if (fade == 0) return 1;
+  const auto f = static_cast<float>(std::fabs(now - endTime) / (endTime - startTime));
+  return f * f;
+}
+
+void FloatingText::draw(int, const void* target, double now) const {
+  if (!target) return;
+  const std::size_t slot = fontKind == 3 ? 5 : fontKind == 4 ? 7 : fontKind == 1 ? 0 : 6;
+  const float f = fadeAt(now);
+  std::u16string shown = text.substr(0, 255);
+  TextBox box;
+  if (placed) {
+    box = {boxX, boxY, boxWidth, boxHeight};
+  } else {
+    box = {x - 15.0, y - 0.5 + (1 - f) - 4, 1920, 512};
+  }
+  const auto alpha = static_cast<std::uint32_t>(static_cast<int>(f * 255 * floatingTextOpacity)) & 0xFF;
+  // Colours are four bytes with alpha lowest.
+  const std::uint32_t colour = (static_cast<std::uint32_t>(red & 0xFF) << 24) |
+                               (static_cast<std::uint32_t>(green & 0xFF) << 16) |
+                               (static_cast<std::uint32_t>(blue & 0xFF) << 8) | alpha;
+  const std::uint32_t second = (32u << 24) | (32u << 16) | (32u << 8) | 0xFF;
+  FontSlot& fonts = activeFonts[slot];
+  drawWText(shown, fonts.plain.get(), fonts.outlined.get(), box, 6, colour, second, true);
+}
+
+std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float y, float hp, bool boss) {
+  const float w = boss ? 0.02f * hp : 0.1f * hp;
+  const float t = boss ? 1.0f : 0.5f;
+  Vertex v[4];
+  const float pos[4][4] = {{-w, y, 0, 1}, {-w, y + t, 0, 0}, {w, y + t, 1, 0}, {w, y, 1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = pos[i][0], v[i].y = pos[i][1], v[i].z = 0;
+    v[i].nx = 0, v[i].ny = 0, v[i].nz = -1;
+    v[i].u = pos[i][2], v[i].v = pos[i][3];
+  }
+  holder = makeQuadMesh(v);
+  if (!healthBarTexturesLoaded) {
+    loadTexture(barGreen, "img/UI/green.dds");
+    loadTexture(barRed, "img/UI/red.dds");
+    loadTexture(barYellow, "img/UI/yellow.dds");
+    healthBarTexturesLoaded = true;
+  }
+  return holder;
+}
+
+void spawnExplosionFx(int kind, bool big, float size, double time, float x, float y, bool ring) {
+  if (!big) {
+    vfx.addDistortion(nullptr, size, 27, x, y, time, kind);
+    return;
+  }
+  vfx.addDistortion(nullptr, size * 1.2047244f, 28, x, y, time, kind);
+  vfx.addDistortion(nullptr, size, 27, x, y, time + 125.98425, kind);
+  if (ring) vfx.addShockwave(size / 2, x, y, time + 275.59055);
+}
+
+bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
+
+void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
+  worldLists.worldTexts.texts.push_back({text, x, y, gameClock + duration});
+}
