@@ -30,6 +30,11 @@ class Registry {
     slots_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
     return {static_cast<double>(slots_.size() - 1), slots_.back().get()};
   }
+  std::size_t liveCount() const noexcept {
+    std::size_t n = 0;
+    for (const auto& slot : slots_) n += slot != nullptr;
+    return n;
+  }
   std::unique_ptr<T> take(double handle) noexcept {
     if (!get(handle)) return nullptr;
     return std::move(slots_[static_cast<std::size_t>(handle)]);
