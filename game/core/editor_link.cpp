@@ -52,31 +52,39 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   if (folder.empty()) return false;
   requestFilePath_ = (folder + std::string(requestName)).substr(0, kRequestMax);
   if (!win32::fileExists(requestFilePath_)) return false;
+  const std::filesystem::path requestFolder = std::filesystem::path(requestFilePath_).parent_path();
+  // Read only as a regular file of at most 260 bytes that lies in the
+  // communication folder: a FIFO, a device, a link leading out or a larger
+  // file is refused before reading and left where it is.
   std::vector<std::uint8_t> bytes;
-  if (!win32::readFile(requestFilePath_, bytes)) {
+  if (!win32::staysInside(win32::resolvePath(requestFilePath_).string(), requestFolder) ||
+      !win32::readFile(requestFilePath_, bytes, win32::kMaxPlayRequestBytes)) {
     testPending_ = false;
     return false;
   }
-  if (bytes.size() > kRequestMax) return false;
   const std::string text(bytes.begin(), bytes.end());
   PlayRequestLines lines;
   if (!splitPlayRequest(text, lines)) return false;
   testTheme_ = std::string(lines.theme.substr(0, kRequestMax));
 
-  const std::string requestFolder = std::filesystem::path(requestFilePath_).parent_path().string();
-  const std::string answer = requestFolder + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
+  const std::string answer =
+      requestFolder.string() + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
   auto reply = [&](std::string_view word, bool pending) {
     win32::writeTextFile(answer, word);
     win32::deleteFile(requestFilePath_);
     testPending_ = pending;
     return pending;
   };
-  // A request may only name a chunk inside the editor's data folder.
+  // A request may only name a chunk inside the editor's data folder, also
+  // once every link on the way is followed.
   if (!isSafeChunkPath(lines.chunk)) return reply("filenotfound", false);
-  const std::string source = requestFolder + "/../" + std::string(lines.chunk);
-  if (!win32::fileExists(source)) return reply("filenotfound", false);
+  const std::filesystem::path source =
+      win32::resolvePath(requestFolder.string() + "/../" + std::string(lines.chunk));
+  if (!win32::staysInside(source.string(), requestFolder.parent_path())) return reply("filenotfound", false);
+  if (!win32::fileExists(source.string())) return reply("filenotfound", false);
   const std::string target = "tmx/test/" + std::string(fileNameOf(lines.chunk));
-  if (!win32::copyFile(win32::resolvePath(source).string(), target)) return reply("filecopyfailed", false);
+  // A chunk that is there but no regular file of bounded size is not copied.
+  if (!win32::copyFile(source.string(), target)) return reply("filecopyfailed", false);
   testChunkPath_ = target.substr(0, 1024);
   return reply("loadsuccess", true);
 }

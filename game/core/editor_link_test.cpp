@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
+#include "platform/win32/files.h"
 
 namespace {
 using win32::testing::TestFolder;
@@ -86,6 +87,94 @@ TEST(PlayRequest, ExactlyTwoHundredSixtyBytesIsRead) {
   game.folder.write("lad/Morvick/communication/ed_play.comm", request);
   EXPECT_TRUE(game.testPlatform().readEditorRequest(kPlayRequest, false));
   EXPECT_EQ(game.testPlatform().editorTheme().size(), 260u - 19u);
+}
+
+TEST(PlayRequest, ARequestThatIsNoRegularFileOfAtMost260BytesIsLeftUnread) {
+  using K = win32::testing::FileKind;
+  win32::testing::HangGuard guard;
+  for (const K kind : {K::Fifo, K::Folder, K::Device, K::OverLimit, K::LinkToOutsideFile}) {
+    SCOPED_TRACE(win32::testing::kindName(kind));
+    GameFolder game;
+    game.folder.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");
+    const auto outside = game.folder.write("lad/outside/request.comm", "levelpieces/a.zrlv\nVADUDIVI");
+    std::filesystem::create_directories(game.game() / "tmx/test");
+    const auto request = game.communication() / "ed_play.comm";
+    win32::testing::makeFileKind(request, kind, win32::kMaxPlayRequestBytes, outside);
+    auto& p = game.testPlatform();
+    EXPECT_FALSE(p.readEditorRequest(kPlayRequest, false));
+    EXPECT_FALSE(p.testPending());
+    EXPECT_FALSE(std::filesystem::exists(game.communication() / "game_playresponse.comm"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(request)));
+    EXPECT_FALSE(std::filesystem::exists(game.game() / "tmx/test/a.zrlv"));
+  }
+}
+
+TEST(PlayRequest, AChunkThatIsRefusedGetsTheUsualAnswerAndNothingOutsideIsCopied) {
+  using K = win32::testing::FileKind;
+  struct Case {
+    K kind;
+    const char* request;
+    const char* answer;  // for a device node; a link to a device leads out: "filenotfound"
+  };
+  const Case cases[] = {
+      {K::Fifo, "levelpieces/c.zrlv", "filecopyfailed"},
+      {K::Folder, "levelpieces/c.zrlv", "filenotfound"},
+      {K::Device, "levelpieces/c.zrlv", "filecopyfailed"},
+      {K::OverLimit, "levelpieces/c.zrlv", "filecopyfailed"},
+      {K::AtLimit, "levelpieces/c.zrlv", "loadsuccess"},
+      {K::LinkToOutsideFile, "levelpieces/c.zrlv", "filenotfound"},
+      {K::LinkToOutsideFolder, "lp2/a.zrlv", "filenotfound"},
+  };
+  win32::testing::HangGuard guard;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win32::testing::kindName(c.kind));
+    GameFolder game;
+    const auto secret = game.folder.write("lad/outside/a.zrlv", "outside");
+    std::filesystem::create_directories(game.game() / "tmx/test");
+    const bool folderLink = c.kind == K::LinkToOutsideFolder;
+    const auto chunk =
+        game.folder.path() / (folderLink ? "lad/Morvick/lp2" : "lad/Morvick/levelpieces/c.zrlv");
+    win32::testing::makeFileKind(chunk, c.kind, win32::kMaxDataFileBytes,
+                                 folderLink ? secret.parent_path() : secret);
+    const auto request =
+        game.folder.write("lad/Morvick/communication/ed_play.comm", std::string(c.request) + "\nVADUDIVI");
+    auto& p = game.testPlatform();
+    const bool loaded = c.kind == K::AtLimit;
+    EXPECT_EQ(p.readEditorRequest(kPlayRequest, false), loaded);
+    const bool deviceLink = c.kind == K::Device && std::filesystem::is_symlink(chunk);
+    EXPECT_EQ(TestFolder::read(game.communication() / "game_playresponse.comm"),
+              deviceLink ? "filenotfound" : c.answer);
+    EXPECT_FALSE(std::filesystem::exists(request));
+    const auto copied = game.game() / "tmx/test" / std::filesystem::path(c.request).filename();
+    EXPECT_EQ(std::filesystem::exists(copied), loaded);
+    if (loaded) {
+      EXPECT_EQ(std::filesystem::file_size(copied), win32::kMaxDataFileBytes);
+    }
+    EXPECT_EQ(TestFolder::read(secret), "outside");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(secret.parent_path()), {}), 1);
+  }
+}
+
+TEST(PlayRequest, AChunkNameWithANulByteIsNotFound) {
+  GameFolder game;
+  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  game.folder.write("lad/Morvick/communication/ed_play.comm",
+                    std::string("levelpieces/a.zrlv\0.x\nVADUDIVI", 30));
+  EXPECT_FALSE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(TestFolder::read(game.communication() / "game_playresponse.comm"), "filenotfound");
+}
+
+TEST(PlayRequest, ALinkedHomeStillWorks) {
+  GameFolder game;
+  game.folder.write("real/Morvick/levelpieces/a.zrlv", "chunk bytes");
+  std::filesystem::create_directories(game.folder.path() / "real/Morvick/communication");
+  std::filesystem::remove_all(game.folder.path() / "lad");
+  std::filesystem::create_directory_symlink(game.folder.path() / "real", game.folder.path() / "lad");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nVADUDIVI");
+  EXPECT_TRUE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(TestFolder::read(game.game() / "tmx/test/a.zrlv"), "chunk bytes");
 }
 
 TEST(PlayRequest, NoRequestFileWritesNothing) {

@@ -1,5 +1,7 @@
 #include "game/core/file_stream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,8 +11,15 @@ DeflateFileReader::~DeflateFileReader() { close(); }
 
 bool DeflateFileReader::open(std::string_view path, int mode) {
   close();
-  file_ = std::fopen(win32::resolvePath(path).c_str(), "rb");
-  if (!file_) return false;
+  // Through the platform's checked opening: a FIFO, a device or an oversized
+  // file in a chunk's place fails here, as a missing one does.
+  const int fd = win32::openForReading(win32::resolvePath(path), win32::kMaxDataFileBytes);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "rb");
+  if (!file_) {
+    ::close(fd);
+    return false;
+  }
   if (mode == 2) {
     std::uint8_t flag = 0;
     flag_ = std::fread(&flag, 1, 1, file_) == 1 ? flag : 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/files.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -66,6 +67,20 @@ TEST(DeflateFileReader, ShortOrCorruptStreamsEndTheRead) {
 
   EXPECT_EQ(readAll(trailing, 2, 10), "abc");
   EXPECT_EQ(readAll(corrupt, 2, 10), "");
+}
+
+TEST(DeflateFileReader, OpensOnlyRegularFilesOfBoundedSize) {
+  using K = win32::testing::FileKind;
+  win32::testing::HangGuard guard;
+  for (const K kind : {K::Fifo, K::Folder, K::Device, K::OverLimit, K::AtLimit}) {
+    SCOPED_TRACE(win32::testing::kindName(kind));
+    TestFolder tmp;
+    win32::testing::makeFileKind(tmp / "tmx/a.tmx", kind, win32::kMaxDataFileBytes);
+    DeflateFileReader reader;
+    EXPECT_EQ(reader.open((tmp / "tmx/a.tmx").string(), 0), kind == K::AtLimit);
+    char first = 0;
+    EXPECT_EQ(reader.read(&first, 1), kind == K::AtLimit ? 1u : 0u);
+  }
 }
 
 TEST(DeflateFileWriter, WritesTheFlagAndOneZlibStream) {

@@ -11,7 +11,7 @@
 
 namespace {
 bool runSaveDealtWith = false;
-std::map<std::string, std::u16string, std::less<>> pendingTexts, liveTexts;
+TextTable pendingTexts, liveTexts;
 
 std::shared_ptr<UserDataQuery> load(const char* name) {
   return platform ? platform->loadUserFile(name) : nullptr;
@@ -117,11 +117,16 @@ void registerTextKeys() {}
 
 void loadTextTable(const std::string& path, int language) {
   std::vector<std::uint8_t> bytes;
-  if (!win32::readFile(win32::resolvePath(platformFilePath(path)).string(), bytes)) {
+  if (!win32::readFile(win32::resolvePath(platformFilePath(path)).string(), bytes,
+                       win32::kMaxDataFileBytes)) {
     logLine("ERROR: os file read failed.  exiting :(");
     fatalExit();
   }
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  readTextTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), language,
+                pendingTexts, textTableList);
+}
+
+void readTextTable(std::string_view text, int language, TextTable& texts, std::vector<std::string>& keys) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool header = true;
   std::size_t i = 0;
@@ -158,8 +163,8 @@ void loadTextTable(const std::string& path, int language) {
         value += ch;
       }
     }
-    pendingTexts[std::string(cells[0])] = crt::widen(value);
-    textTableList.emplace_back(cells[0]);
+    texts[std::string(cells[0])] = crt::widen(value);
+    keys.emplace_back(cells[0]);
   }
 }
 

@@ -100,6 +100,10 @@ inline void setPotentia(std::int32_t count) { potentiaCount = count; }
 void registerTextKeys();
 // Reads a "|" table for a language; ends the game when the file cannot be read.
 void loadTextTable(const std::string& path, int language);
+// The same for the table's text, already read: each row's text for the
+// language goes into `texts` by its key, and the key onto `keys`.
+using TextTable = std::map<std::string, std::u16string, std::less<>>;
+void readTextTable(std::string_view text, int language, TextTable& texts, std::vector<std::string>& keys);
 // The keys the table loader has read, in the order read.
 inline std::vector<std::string> textTableList;
 class TextTables {

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/win32/files.h"
+
 namespace d3d9 {
 
 const std::array<std::string_view, kPassCount> kPassNames = {"Normal",
@@ -269,11 +271,12 @@ int textureIndex(std::string_view name) {
 // ---- Loading and parameters ----------------------------------------------------------------------------
 
 std::unique_ptr<Effect> Effect::load(Device& device, const std::filesystem::path& path, std::string* reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::vector<std::uint8_t> bytes;
+  if (!win32::readFile(path.string(), bytes, win32::kMaxDataFileBytes)) {
     if (reason) *reason = "cannot open " + path.string();
     return nullptr;
   }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   const std::string why = checkEffectText(in);
   if (!why.empty()) {
     if (reason) *reason = path.string() + ": " + why;

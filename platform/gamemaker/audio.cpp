@@ -1,11 +1,12 @@
 #include "platform/gamemaker/audio.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "platform/gamemaker/error.h"
+#include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/runtime.h"
 
 namespace gm {
@@ -71,23 +73,54 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-std::optional<WavLayout> readWavLayout(std::ifstream& in, std::string& why) {
+// A sound file opened through the sandbox's checked opening, read at offsets.
+class WavFile {
+ public:
+  explicit WavFile(const std::filesystem::path& file) : fd_(openReadable(file, kMaxSoundFileBytes, &size_)) {}
+  ~WavFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WavFile(const WavFile&) = delete;
+  WavFile& operator=(const WavFile&) = delete;
+
+  bool opened() const { return fd_ >= 0; }
+  std::uint64_t size() const { return size_; }
+  // All n bytes at the offset, or false.
+  bool read(std::uint64_t at, void* to, std::size_t n) const {
+    auto* out = static_cast<char*>(to);
+    while (n > 0) {
+      const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      out += got;
+      at += static_cast<std::uint64_t>(got);
+      n -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  std::uint64_t size_ = 0;
+  int fd_ = -1;
+};
+
+std::optional<WavLayout> readWavLayout(const WavFile& in, std::string& why) {
   unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-      std::memcmp(riff + 8, "WAVE", 4) != 0) {
+  if (!in.read(0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
     why = "not a WAV file";
     return std::nullopt;
   }
   WavLayout w;
   bool haveFormat = false;
+  std::uint64_t at = 12;
   for (;;) {
     unsigned char chunk[8];
-    if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+    if (!in.read(at, chunk, 8)) break;
     const std::uint32_t size = le32(chunk + 4);
-    const auto start = static_cast<std::uint64_t>(in.tellg());
+    const std::uint64_t start = at + 8;
     if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
       unsigned char f[16];
-      if (!in.read(reinterpret_cast<char*>(f), 16)) break;
+      if (!in.read(start, f, 16)) break;
       w.format = le16(f);
       w.channels = le16(f + 2);
       w.rate = static_cast<int>(le32(f + 4));
@@ -96,9 +129,7 @@ std::optional<WavLayout> readWavLayout(std::ifstream& in, std::string& why) {
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) break;
       w.dataOffset = start;
-      in.seekg(0, std::ios::end);
-      const auto end = static_cast<std::uint64_t>(in.tellg());
-      w.dataBytes = std::min<std::uint64_t>(size, end - start);
+      w.dataBytes = std::min<std::uint64_t>(size, in.size() - std::min(start, in.size()));
       const bool supported =
           (w.format == 1 && (w.bits == 8 || w.bits == 16)) || (w.format == 3 && w.bits == 32);
       if (!supported || w.channels < 1 || w.channels > 2 || w.rate < 1000 || w.rate > 384000) {
@@ -107,17 +138,16 @@ std::optional<WavLayout> readWavLayout(std::ifstream& in, std::string& why) {
       }
       return w;
     }
-    in.seekg(static_cast<std::streamoff>(start + size + (size & 1)));
+    at = start + size + (size & 1);
   }
   why = haveFormat ? "no samples" : "no format chunk";
   return std::nullopt;
 }
 
 std::shared_ptr<const audio::Sound> readWavSamples(const std::filesystem::path& file, const WavLayout& w) {
-  std::ifstream in(file, std::ios::binary);
+  const WavFile in(file);
   std::string bytes(w.dataBytes, '\0');
-  in.seekg(static_cast<std::streamoff>(w.dataOffset));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+  if (!in.opened() || !in.read(w.dataOffset, bytes.data(), bytes.size())) {
     consoleLog("Could not read the sound " + file.string());
     return nullptr;
   }
@@ -429,10 +459,10 @@ void registerSound(int index, Sound sound) {
 bool registerSoundFile(int index, const std::filesystem::path& wav) {
   if (index < 0 || index >= kFirstSoundInstance)
     throwError("registerSoundFile: bad sound index " + std::to_string(index));
-  std::ifstream in(wav, std::ios::binary);
+  const WavFile in(wav);
   std::string why = "cannot be opened";
   std::optional<WavLayout> layout;
-  if (in) layout = readWavLayout(in, why);
+  if (in.opened()) layout = readWavLayout(in, why);
   if (!layout) {
     consoleLog("Could not load the sound " + wav.string() + ": " + why);
     return false;

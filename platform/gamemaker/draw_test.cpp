@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/graphics_internal.h"
 #include "platform/gamemaker/maths.h"
@@ -261,7 +262,9 @@ TEST_F(DrawTest, SurfaceSavedAsPngReadsBackEqual) {
   draw_rectangle(1, 0, 1, 0);
   EXPECT_TRUE(surface_save(s, "shots/a.png"));  // while still the target
   surface_reset_target();
-  auto back = raster::load_image(data_ / "shots" / "a.png");
+  const auto png = readFileBytes(data_ / "shots" / "a.png");
+  ASSERT_TRUE(png);
+  auto back = raster::decode_image({reinterpret_cast<const std::uint8_t*>(png->data()), png->size()});
   ASSERT_TRUE(back);
   ASSERT_EQ(back->width(), 3);
   ASSERT_EQ(back->height(), 2);

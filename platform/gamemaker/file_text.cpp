@@ -90,6 +90,12 @@ double file_text_open_write(std::string_view path) {
     consoleLog("Could not open " + std::string(path) + " for writing");
     return -1;
   }
+  // A name that cannot be created answers -1 here, as the runtime's open
+  // does, rather than failing unseen at the close.
+  if (!canCreateFile(*target)) {
+    consoleLog("Could not open " + std::string(path) + " for writing");
+    return -1;
+  }
   auto f = std::make_unique<TextFile>();
   f->writing = true;
   f->target = std::move(*target);

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +189,62 @@ bool writeAll(int fd, std::string_view bytes) {
   return !fail;
 }
 
+void refusedLog(std::string_view path, std::string_view why) {
+  std::string shown(path);
+  for (char& c : shown)
+    if (c == '\0') c = '?';
+  consoleLog("File access refused, " + std::string(why) + ": " + shown);
+}
+
+// Whether a place found under root stays inside root's real place once every
+// link on the way is followed; a link that leads out is refused even where
+// the name itself looks harmless.
+bool staysInRoot(const fs::path& place, const std::string& root) {
+  std::error_code ec;
+  // The data folder may not exist before the first write into it.
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(place, ec);
+  if (ec) return false;
+  std::string r = realRoot.native();
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  const std::string& p = real.native();
+  if (p.compare(0, r.size(), r) != 0) return false;
+  return p.size() == r.size() || r.back() == '/' || p[r.size()] == '/';
+}
+
+std::optional<fs::path> insideRoot(fs::path p, const std::string& root, std::string_view path) {
+  if (staysInRoot(p, root)) return p;
+  refusedLog(path, "it leads outside the editor's folders");
+  return std::nullopt;
+}
+
+bool processRunning(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+// Removes the temporary files of saves whose process is gone (killed between
+// writing and renaming); a running process's own are left alone.
+void removeStaleTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryFileName(name)) continue;
+    const char* digits = name.c_str() + kTemporaryPrefix.size();
+    char* after = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &after, 10);
+    if (after == digits || *after != '-' || pid <= 0 || errno != 0 || processRunning(pid)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -228,6 +286,11 @@ void resetFolders() {
 }
 
 std::optional<std::string> sandboxPath(std::string_view path) {
+  // The system calls would see such a path cut at the NUL.
+  if (path.find('\0') != std::string_view::npos) {
+    refusedLog(path, "the name holds a NUL byte");
+    return std::nullopt;
+  }
   std::string s(path);
   for (char& c : s)
     if (c == '\\') c = '/';
@@ -285,7 +348,7 @@ std::optional<fs::path> findReadableFile(std::string_view path) {
   std::error_code ec;
   for (const std::string* root : {&dataFolder(), &working_directory()}) {
     fs::path p = locate(*root, *rel);
-    if (fs::is_regular_file(p, ec)) return p;
+    if (fs::is_regular_file(p, ec)) return insideRoot(std::move(p), *root, path);
   }
   return std::nullopt;
 }
@@ -303,30 +366,74 @@ std::vector<fs::path> existingFolders(std::string_view path) {
   std::error_code ec;
   for (const std::string* root : {&dataFolder(), &working_directory()}) {
     fs::path p = locate(*root, *rel);
-    if (fs::is_directory(p, ec)) found.push_back(std::move(p));
+    if (!fs::is_directory(p, ec)) continue;
+    if (auto inside = insideRoot(std::move(p), *root, path)) found.push_back(std::move(*inside));
   }
   return found;
+}
+
+bool sandboxEntryExists(std::string_view path) {
+  auto rel = sandboxPath(path);
+  if (!rel || rel->empty()) return false;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(locate(dataFolder(), *rel), ec));
 }
 
 std::optional<fs::path> writeLocation(std::string_view path) {
   auto rel = sandboxPath(path);
   if (!rel || rel->empty()) return std::nullopt;
-  return locate(dataFolder(), *rel);
+  return insideRoot(locate(dataFolder(), *rel), dataFolder(), path);
 }
 
-std::optional<std::string> readWholeFile(std::string_view path) {
+int openReadable(const fs::path& file, std::uint64_t limit, std::uint64_t* size) {
+  if (file.native().find('\0') != std::string::npos) return -1;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) {
+    consoleLog("Not reading " + file.string() + ": not a plain file of at most " + std::to_string(limit) +
+               " bytes");
+    ::close(fd);
+    return -1;
+  }
+  // Reads of a plain file wait for the disk as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size) *size = static_cast<std::uint64_t>(st.st_size);
+  return fd;
+}
+
+std::optional<std::string> readFileBytes(const fs::path& file, std::uint64_t limit) {
+  std::uint64_t size = 0;
+  const int fd = openReadable(file, limit, &size);
+  if (fd < 0) return std::nullopt;
+  // One byte past the size, so that the end shows in one read; a file that
+  // grows past the limit meanwhile is refused all the same.
+  std::string bytes(static_cast<std::size_t>(size + 1), '\0');
+  std::size_t used = 0;
+  bool ok = false;
+  for (;;) {
+    if (used == bytes.size()) {
+      if (used > limit) break;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t(used) * 2, limit + 1)));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  bytes.resize(used);
+  return bytes;
+}
+
+std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit) {
   auto p = findReadableFile(path);
   if (!p || failReads) return std::nullopt;
-  std::FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string bytes;
-  char chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return bytes;
+  return readFileBytes(*p, limit);
 }
 
 bool writeWholeFile(std::string_view path, std::string_view bytes) {
@@ -352,9 +459,17 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
     consoleLog("Could not write " + target.string() + ": it is a folder");
     return false;
   }
-  const fs::path temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-                                       std::to_string(++temporaryCounter));
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  removeStaleTemporaries(folder.empty() ? fs::path(".") : folder);
+  // A name already taken (left by an earlier process that had this one's id)
+  // is passed over for the next.
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                          std::to_string(++temporaryCounter));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     consoleLog("Could not write " + target.string() + ": " + std::strerror(errno));
     return false;
@@ -376,8 +491,26 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
   if (!ok) {
     ::unlink(temporary.c_str());
     consoleLog("Could not write " + target.string() + ": " + std::strerror(err));
+    return false;
   }
-  return ok;
+  // The rename survives a power cut only once the folder is synced.
+  syncFolder(folder);
+  return true;
+}
+
+bool canCreateFile(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (nameMax < 0 || target.filename().native().size() > static_cast<std::size_t>(nameMax)) return false;
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) return false;
+  const fs::path probe = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                                   std::to_string(++temporaryCounter));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST;  // a name left by an earlier process with this id
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 void simulateWriteFailureAfter(std::optional<std::size_t> bytes) { failWritesAfter = bytes; }

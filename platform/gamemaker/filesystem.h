@@ -6,11 +6,14 @@
 // the data folder first and then from the bundled files; an absolute path
 // inside the data folder is taken relative to it. Any other path, and any
 // ".." that climbs out of the folders, is refused: the call then behaves as
-// for a missing file and a console line says why. "\" separators are
-// accepted, and names on disk are matched whatever their case.
+// for a missing file and a console line says why. So is a path holding a NUL
+// byte, and one whose real place (links followed) leaves the real place of
+// its folder. "\" separators are accepted, and names on disk are matched
+// whatever their case.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +21,11 @@
 #include <vector>
 
 namespace gm {
+
+// Size limits of the files the editor reads, far above any real one: a
+// larger file is refused before a byte of it is read.
+inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t(64) << 20;  // INI, text, buffers, images, fonts
+inline constexpr std::uint64_t kMaxSoundFileBytes = std::uint64_t(1) << 30;
 
 // The program's folder, ending in "/": the folder of the running program
 // unless setProgramFolder chose another.
@@ -45,21 +53,39 @@ std::optional<std::filesystem::path> findReadableFolder(std::string_view path);
 // The folders a path names, in the data folder and among the bundled files,
 // data folder first, as far as they exist.
 std::vector<std::filesystem::path> existingFolders(std::string_view path);
+// Whether anything at all (a link, a FIFO, a folder) lies at the path's place
+// in the data folder, or would but for a link leading outside.
+bool sandboxEntryExists(std::string_view path);
 // Where a path is written: its place in the data folder (an existing name in
 // another case is reused); nothing when the path is refused.
 std::optional<std::filesystem::path> writeLocation(std::string_view path);
 
+// The one way the editor opens a file for reading: the open never waits (a
+// FIFO or a device in a file's place), and anything but a regular file of at
+// most `limit` bytes is refused before reading. Answers a descriptor (the
+// caller closes it) or -1; *size gets the file's size.
+int openReadable(const std::filesystem::path& file, std::uint64_t limit, std::uint64_t* size = nullptr);
+// The whole content of a file found by the calls above, through
+// openReadable; nothing when it is refused or cannot be read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& file,
+                                         std::uint64_t limit = kMaxReadBytes);
+
 // The whole content of a file of the sandbox; nothing when it cannot be read.
-std::optional<std::string> readWholeFile(std::string_view path);
+std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit = kMaxReadBytes);
 // Replaces a file of the sandbox with the bytes, atomically (see below).
 bool writeWholeFile(std::string_view path, std::string_view bytes);
 
 // Writes a whole file so that a crash or a failure never leaves it half
 // written: the bytes go to a hidden temporary file in the same folder, which
-// is then renamed over the target. Missing folders are created. On failure
-// the old file stays as it was, no temporary file is left, and false is
-// returned.
+// is then renamed over the target, and the folder is synced. Missing folders
+// are created. On failure the old file stays as it was, no temporary file is
+// left, and false is returned. Temporary files that killed processes left in
+// the folder are removed first.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+// Whether writeFileAtomic could make the file now: its folder exists and takes
+// a new file, and the name is not too long. Leaves nothing behind.
+bool canCreateFile(const std::filesystem::path& target);
 
 // To be called after changing the sandbox's folders other than through
 // writeFileAtomic (deleting, creating folders): drops the cached listings

@@ -6,7 +6,14 @@
 #include <unistd.h>
 #include <chrono>
 
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/buffer.h"
+#include "platform/gamemaker/file_text.h"
+#include "platform/gamemaker/files.h"
+#include "platform/gamemaker/font.h"
+#include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/gamemaker/sprite.h"
 
 namespace gm {
 namespace {
@@ -185,6 +192,140 @@ TEST_F(FilesystemTest, WriteOverAFolderFails) {
   fs::create_directories(data_ / "taken");
   EXPECT_FALSE(writeWholeFile("taken", "x"));
   EXPECT_TRUE(fs::is_directory(data_ / "taken"));
+}
+
+TEST_F(FilesystemTest, EveryReaderRefusesWhatIsNoRegularFileOfBoundedSizeAtOnce) {
+  using K = testsupport::FileKind;
+  testsupport::HangGuard guard;
+  put(root_ / "outside/secret.txt", "[Settings]\nResolution=9\n");
+  for (const K kind : {K::Fifo, K::Folder, K::Device, K::OverLimit, K::AtLimit, K::LinkToOutsideFile}) {
+    SCOPED_TRACE(testsupport::kindName(kind));
+    std::filesystem::remove_all(data_);
+    if (!testsupport::makeFileKind(data_ / "f.txt", kind, kMaxReadBytes, root_ / "outside/secret.txt"))
+      continue;
+    const bool read = kind == K::AtLimit;
+    EXPECT_EQ(readWholeFile("f.txt").has_value(), read);
+    EXPECT_EQ(file_text_open_read("f.txt") >= 0, read);
+    const double buffer = buffer_load("f.txt");
+    EXPECT_EQ(buffer >= 0, read);
+    if (buffer >= 0) buffer_delete(buffer);
+    EXPECT_EQ(font_add("f.txt", 12, false, false, 32, 127), -1);
+    EXPECT_EQ(sprite_add("f.txt", 1, false, false, 0, 0), -1);
+    EXPECT_FALSE(audio::registerSoundFile(1, data_ / "f.txt"));
+    EXPECT_EQ(file_exists("f.txt"), kind == K::AtLimit || kind == K::OverLimit);
+    put(data_ / "copy.txt", "old");
+    EXPECT_EQ(file_copy("f.txt", "copy.txt"), read);
+    if (!read) {
+      EXPECT_EQ(slurp(data_ / "copy.txt"), "old");
+    }
+    // The settings read as from a missing file, and what lies there is not
+    // replaced by their writing.
+    ini_open("f.txt");
+    EXPECT_EQ(ini_read_real("Settings", "Resolution", 1), 1);
+    ini_write_real("Settings", "Resolution", 2);
+    EXPECT_EQ(ini_close(), read);
+    if (!read) {
+      const auto status = std::filesystem::symlink_status(data_ / "f.txt");
+      EXPECT_EQ(status.type(), kind == K::Fifo        ? std::filesystem::file_type::fifo
+                               : kind == K::Folder    ? std::filesystem::file_type::directory
+                               : kind == K::Device    ? std::filesystem::file_type::character
+                               : kind == K::OverLimit ? std::filesystem::file_type::regular
+                                                      : std::filesystem::file_type::symlink);
+    }
+    EXPECT_EQ(slurp(root_ / "outside/secret.txt"), "[Settings]\nResolution=9\n");
+  }
+}
+
+TEST_F(FilesystemTest, LinksLeadingOutsideAndNulBytesAreRefusedForEveryUse) {
+  put(root_ / "outside/secret.zrlv", "secret");
+  put(root_ / "outside/keep/file", "kept");
+  put(data_ / "levelpieces/a.zrlv", "chunk");
+  std::filesystem::create_directory_symlink(root_ / "outside", data_ / "lp2");
+  std::filesystem::create_symlink(root_ / "outside/secret.zrlv", data_ / "levelpieces/b.zrlv");
+  std::filesystem::create_directory_symlink(root_ / "outside", program_ / "Bundled");
+
+  for (const char* path : {"lp2/secret.zrlv", "levelpieces/b.zrlv", "Bundled/secret.zrlv"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(file_exists(path));
+    EXPECT_EQ(readWholeFile(path), std::nullopt);
+    EXPECT_EQ(file_text_open_read(path), -1);
+    EXPECT_EQ(buffer_load(path), -1);
+    EXPECT_FALSE(file_copy(path, "copied.zrlv"));
+  }
+  // Writes go to the data folder only, so a link there is what they refuse.
+  for (const char* path : {"lp2/secret.zrlv", "levelpieces/b.zrlv"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(writeWholeFile(path, "changed"));
+    EXPECT_EQ(file_text_open_write(path), -1);
+    EXPECT_FALSE(file_delete(path));
+  }
+  const double b = buffer_create(4, buffer_fixed, 1);
+  EXPECT_FALSE(buffer_save(b, "lp2/new.bin"));
+  buffer_delete(b);
+  EXPECT_FALSE(directory_exists("lp2"));
+  EXPECT_FALSE(directory_exists("lp2/keep"));
+  EXPECT_FALSE(directory_create("lp2/made"));
+  EXPECT_FALSE(directory_destroy("lp2/keep"));
+  EXPECT_FALSE(directory_destroy("lp2"));
+  EXPECT_EQ(file_find_first("lp2/*", 0), "");
+  ini_open("lp2/settings.ini");
+  ini_write_string("Settings", "Name", "x");
+  EXPECT_FALSE(ini_close());
+
+  // A NUL byte would cut the path where the system sees it: "..\0" is "..".
+  put(root_ / "sibling/file", "kept");
+  const std::string nul("..\0", 3);
+  EXPECT_EQ(sandboxPath(nul), std::nullopt);
+  EXPECT_FALSE(directory_destroy(nul));
+  EXPECT_FALSE(directory_destroy(std::string("levelpieces\0/x", 15)));
+  EXPECT_FALSE(file_exists(std::string("levelpieces/a.zrlv\0.png", 23)));
+  EXPECT_FALSE(writeWholeFile(std::string("x\0y", 3), "z"));
+
+  // Nothing outside was changed, made or removed.
+  EXPECT_EQ(slurp(root_ / "outside/secret.zrlv"), "secret");
+  EXPECT_EQ(slurp(root_ / "outside/keep/file"), "kept");
+  EXPECT_EQ(slurp(root_ / "sibling/file"), "kept");
+  EXPECT_EQ(listing(root_ / "outside"), "keep\nsecret.zrlv\n");
+  EXPECT_EQ(slurp(data_ / "levelpieces/a.zrlv"), "chunk");
+  EXPECT_FALSE(std::filesystem::exists(data_ / "copied.zrlv"));
+}
+
+TEST_F(FilesystemTest, ALinkedHomeStillWorks) {
+  std::filesystem::create_directory_symlink(root_, root_.string() + "-home");
+  setDataFolder(root_.string() + "-home/data");
+  setProgramFolder(root_.string() + "-home/program");
+  EXPECT_TRUE(writeWholeFile("levelpieces/a.zrlv", "chunk"));
+  EXPECT_EQ(readWholeFile("levelpieces/a.zrlv"), "chunk");
+  EXPECT_TRUE(directory_exists("levelpieces"));
+  EXPECT_EQ(file_find_first("levelpieces/*.zrlv", 0), "a.zrlv");
+  EXPECT_TRUE(file_delete("levelpieces/a.zrlv"));
+  EXPECT_TRUE(directory_destroy("levelpieces"));
+  std::filesystem::remove(root_.string() + "-home");
+}
+
+TEST_F(FilesystemTest, SavesClearTheTemporaryFilesOfProcessesNoLongerRunning) {
+  // This process's own: a save going on, or one of an earlier process that
+  // had the same id, whose name the next save passes over.
+  const std::string running = ".~tmp-" + std::to_string(::getpid()) + "-1";
+  put(data_ / "saves/.~tmp-2147483600-7", std::string(10000, 'x'));
+  put(data_ / "saves" / running, "a save going on");
+  put(data_ / "elsewhere/.~tmp-2147483600-8", "another folder's");
+  ASSERT_TRUE(writeWholeFile("saves/chunk.zrlv", "new"));
+  EXPECT_EQ(listing(data_ / "saves"), running + "\nchunk.zrlv\n");
+  EXPECT_TRUE(std::filesystem::exists(data_ / "elsewhere/.~tmp-2147483600-8"));
+}
+
+TEST_F(FilesystemTest, TextFileOpenForWritingAnswersMinusOneForANameThatCannotBeMade) {
+  EXPECT_EQ(file_text_open_write(std::string(300, 'n') + ".txt"), -1);
+  put(data_ / "taken", "a file where a folder should be");
+  EXPECT_EQ(file_text_open_write("taken/x.txt"), -1);
+  std::filesystem::create_directories(data_ / "folder/inner");
+  EXPECT_EQ(file_text_open_write("folder"), -1);
+  const double f = file_text_open_write("fine.txt");
+  ASSERT_GE(f, 0);
+  EXPECT_FALSE(std::filesystem::exists(data_ / "fine.txt"));  // nothing lands before the close
+  EXPECT_EQ(listing(data_), "folder\ntaken\n");               // and the open's probe is gone
+  EXPECT_TRUE(file_text_close(f));
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ namespace fonts {
 
 class Face {
  public:
-  Face(FT_Face face, double size, bool bold, bool italic)
-      : face_(face), size_(size), bold_(bold), italic_(italic) {
+  // `file` holds the face's bytes, which FreeType reads for as long as the face lives.
+  Face(FT_Face face, double size, bool bold, bool italic, std::unique_ptr<const std::string> file = nullptr)
+      : face_(face), file_(std::move(file)), size_(size), bold_(bold), italic_(italic) {
     if (face_) {
       ascent_ = static_cast<int>(std::ceil(face_->size->metrics.ascender / 64.0));
       height_ = static_cast<int>(
@@ -79,6 +80,7 @@ class Face {
   }
 
   FT_Face face_;
+  std::unique_ptr<const std::string> file_;
   double size_;
   bool bold_, italic_;
   int ascent_ = 0, height_ = 0;
@@ -111,14 +113,21 @@ Library& library() {
 std::unique_ptr<Face> open(const std::filesystem::path& file, double size, bool bold, bool italic) {
   Library& lib = library();
   if (!lib.ft) return nullptr;
+  // Read through the sandbox's checked opening: FreeType's own open would
+  // wait on a FIFO and read a file of any size.
+  std::optional<std::string> read = readFileBytes(file);
+  if (!read) return nullptr;
+  auto bytes = std::make_unique<const std::string>(std::move(*read));
   FT_Face face = nullptr;
-  if (FT_New_Face(lib.ft, file.c_str(), 0, &face) != 0) return nullptr;
+  if (FT_New_Memory_Face(lib.ft, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                         static_cast<FT_Long>(bytes->size()), 0, &face) != 0)
+    return nullptr;
   // Points at 96 dots per inch, in 26.6 fixed point.
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 96, 96) != 0) {
     FT_Done_Face(face);
     return nullptr;
   }
-  return std::make_unique<Face>(face, size, bold, italic);
+  return std::make_unique<Face>(face, size, bold, italic, std::move(bytes));
 }
 
 // Text drawn before any font is set uses the bundled regular face, or the

@@ -25,6 +25,9 @@ struct IniFile {
   // The file is there but could not be read: writing it back would replace
   // what it holds with only the keys written since.
   bool unreadable = false;
+  // Written back as it was read: dropping it would let a second mark at the
+  // start of the text turn the first line into something else on the next read.
+  bool byteOrderMark = false;
 };
 
 std::optional<IniFile> open;
@@ -64,7 +67,6 @@ Line parseLine(std::string_view text) {
 }
 
 std::vector<Line> parse(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<Line> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -148,13 +150,19 @@ void write(std::string_view sectionText, std::string_view keyText, std::string_v
   ini.changed = true;
 }
 
+// A number only where the text begins with a decimal one: "nan", "inf" and
+// "+-1" read 0, as the runtime's real() refuses them.
 double leadingNumber(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.starts_with('+')) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  if (!digit(0) && !(text.starts_with('.') && digit(1))) return 0;
   double value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   (void)ptr;
-  return ec == std::errc() ? value : 0;
+  if (ec != std::errc()) return 0;
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -164,8 +172,13 @@ void ini_open(std::string_view path) {
   open.emplace();
   open->path = path;
   if (auto text = readWholeFile(path)) {
-    open->lines = parse(*text);
-  } else if (findReadableFile(path)) {
+    std::string_view body = *text;
+    open->byteOrderMark = body.starts_with("\xEF\xBB\xBF");
+    if (open->byteOrderMark) body.remove_prefix(3);
+    open->lines = parse(body);
+  } else if (findReadableFile(path) || sandboxEntryExists(path)) {
+    // Something that is there but refused (a FIFO, an oversized file, a
+    // link leading out) is kept rather than replaced by the writes.
     consoleLog("Could not read " + std::string(path));
     open->unreadable = true;
   }
@@ -180,7 +193,7 @@ bool ini_close() {
     consoleLog("Not writing " + ini.path + ": it could not be read, and its other keys would be lost");
     return false;
   }
-  std::string text;
+  std::string text = ini.byteOrderMark ? "\xEF\xBB\xBF" : "";
   for (const Line& line : ini.lines) {
     text += line.raw;
     text += "\r\n";

@@ -45,6 +45,11 @@ TEST_F(IniTest, ReadingIsTolerant) {
       "Quoted=\"say \"hi\"\"\n"
       "Empty=\n"
       "noequals\n"
+      "Infinite=inf\n"
+      "NotANumber=nan\n"
+      "Signs=+-1\n"
+      "Negative=-.5\n"
+      "Hex=0x10\n"
       "[Profile]\r\n"
       "Name=\"Ann\"\r\n"
       "Icon=\"+4.6\"");
@@ -55,16 +60,43 @@ TEST_F(IniTest, ReadingIsTolerant) {
     double expected;
   };
   const Case reals[] = {
-      {"Settings", "Language", 3},       {"settings", "LANGUAGE", 3},   {"Settings", "Grid", 0},
-      {"Settings", "MusicVolume", 0.25}, {"Settings", "Resolution", 2}, {"Settings", "BackgroundMode", 0},
-      {"Settings", "Empty", 0},          {"Settings", "Missing", 7},    {"Settings", "noequals", 7},
-      {"Profile", "Icon", 4.6},          {"Profile", "Language", 7},    {"Nowhere", "Language", 7},
+      {"Settings", "Language", 3},
+      {"settings", "LANGUAGE", 3},
+      {"Settings", "Grid", 0},
+      {"Settings", "MusicVolume", 0.25},
+      {"Settings", "Resolution", 2},
+      {"Settings", "BackgroundMode", 0},
+      {"Settings", "Empty", 0},
+      {"Settings", "Missing", 7},
+      {"Settings", "noequals", 7},
+      {"Profile", "Icon", 4.6},
+      {"Profile", "Language", 7},
+      {"Nowhere", "Language", 7},
+      // Only text that begins with a decimal number is one.
+      {"Settings", "Infinite", 0},
+      {"Settings", "NotANumber", 0},
+      {"Settings", "Signs", 0},
+      {"Settings", "Negative", -0.5},
+      {"Settings", "Hex", 0},
   };
   for (const auto& c : reals) EXPECT_DOUBLE_EQ(ini_read_real(c.section, c.key, 7), c.expected) << c.key;
   EXPECT_EQ(ini_read_string("Profile", "Name", "?"), "Ann");
   EXPECT_EQ(ini_read_string("Settings", "Quoted", "?"), "say \"hi\"");
   EXPECT_EQ(ini_read_string("Settings", "Empty", "?"), "");
   ini_close();
+}
+
+TEST_F(IniTest, AByteOrderMarkIsWrittenBackSoTheLinesKeepTheirMeaning) {
+  // Dropping the first mark would make the second one go, and the line after
+  // it a section, on the next read.
+  put(data_ / "s.ini", "\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\r\nVolume=1\r\n");
+  ini_open("s.ini");
+  ini_write_real("Settings", "Volume", 0.5);
+  ASSERT_TRUE(ini_close());
+  ini_open("s.ini");
+  EXPECT_EQ(ini_read_real("Settings", "Volume", 7), 0.5);
+  ini_close();
+  EXPECT_TRUE(slurp(data_ / "s.ini").starts_with("\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\r\nVolume=1\r\n"));
 }
 
 TEST_F(IniTest, UntouchedKeysAndSectionsStayAsTheyWere) {

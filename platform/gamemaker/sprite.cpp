@@ -69,13 +69,23 @@ Sprite* find(double sprite) {
   return s.exists ? &s : nullptr;
 }
 
+// A picture file through the sandbox's checked opening.
+std::optional<raster::Image> readImage(const std::filesystem::path& file, std::string& why) {
+  const std::optional<std::string> bytes = readFileBytes(file);
+  if (!bytes) {
+    why = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  return raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, &why);
+}
+
 // Cuts the strip into frames once; a missing or wrong strip leaves the sprite
 // without pictures (its metrics stay).
 void decode(Sprite& s) {
   s.decoded = true;
   const std::optional<std::filesystem::path> path = findReadableFile(s.file);
   std::string why = "missing";
-  std::optional<raster::Image> strip = path ? raster::load_image(*path, &why) : std::nullopt;
+  std::optional<raster::Image> strip = path ? readImage(*path, why) : std::nullopt;
   if (!strip || strip->width() < s.width * s.frames || strip->height() < s.height) {
     consoleLog("Could not read the sprite picture " + s.file + (strip ? ": too small" : ": " + why));
     return;
@@ -118,7 +128,7 @@ double sprite_add(std::string_view path, double /*frames*/, bool /*removeBack*/,
   const std::optional<std::filesystem::path> file = findReadableFile(path);
   if (!file) return -1;
   std::string why;
-  std::optional<raster::Image> image = raster::load_image(*file, &why);
+  std::optional<raster::Image> image = readImage(*file, why);
   if (!image || image->empty()) {
     consoleLog("sprite_add: " + std::string(path) + ": " + why);
     return -1;

@@ -83,23 +83,6 @@ std::optional<Image> decode_image(std::span<const std::uint8_t> bytes, std::stri
   return out;
 }
 
-std::optional<Image> load_image(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    set_error(error, "cannot open " + path.string());
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    set_error(error, "cannot read " + path.string());
-    return std::nullopt;
-  }
-  std::string why;
-  auto image = decode_image(bytes, &why);
-  if (!image) set_error(error, path.string() + ": " + why);
-  return image;
-}
-
 std::vector<std::uint8_t> encode_png(const Image& image) {
   std::vector<std::uint8_t> out;
   if (image.empty()) return out;

@@ -66,9 +66,8 @@ class Target {
 // Sets every pixel of the target's clip rectangle to p, without blending.
 void clear(Target& target, Pixel p);
 
-// Files. Reading takes PNG, JPEG and BMP (anything stb_image reads) and always gives RGBA8; on failure
-// nullopt with the reason in *error.
-std::optional<Image> load_image(const std::filesystem::path& path, std::string* error = nullptr);
+// Files. Decoding takes PNG, JPEG and BMP (anything stb_image reads) and always gives RGBA8; on failure
+// nullopt with the reason in *error. Each program reads the bytes through its own checked file opening.
 std::optional<Image> decode_image(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 // PNG with alpha. The file is written beside the destination and renamed over it, so a failed save

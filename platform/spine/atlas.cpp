@@ -1,20 +1,16 @@
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
+#include "platform/win32/files.h"
 
 namespace spine::detail {
 
 std::optional<std::string> readWholeFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  std::vector<std::uint8_t> bytes;
+  if (!win32::readFile(path, bytes, win32::kMaxDataFileBytes)) return std::nullopt;
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace spine::detail

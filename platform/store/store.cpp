@@ -75,8 +75,9 @@ void runCallbacks() {
       if (sub.id == id) owners.push_back(sub.owner);
     for (const void* owner : owners) {
       // A handler may remove itself or another one: look each up again.
-      auto it = std::find_if(s.subscriptions.begin(), s.subscriptions.end(),
-                             [&](const Subscription& sub) { return sub.owner == owner && sub.id == id; });
+      auto it = std::find_if(
+          s.subscriptions.begin(), s.subscriptions.end(),
+          [&, key = id](const Subscription& sub) { return sub.owner == owner && sub.id == key; });
       if (it == s.subscriptions.end()) continue;
       auto handler = it->handler;
       handler(payload);

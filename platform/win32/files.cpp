@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <string>
 
 namespace win32 {
 
@@ -32,7 +33,76 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".~tmp-";
+
+// Removes the temporary files that saves of processes no longer running left
+// in the folder (a save killed between its write and its rename).
+void removeStaleTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix)) continue;
+    const std::string_view rest = std::string_view(name).substr(kTemporaryPrefix.size());
+    long pid = 0;
+    std::size_t i = 0;
+    while (i < rest.size() && i < 10 && rest[i] >= '0' && rest[i] <= '9') pid = pid * 10 + (rest[i++] - '0');
+    if (i == 0 || i >= rest.size() || rest[i] != '-' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
+
+int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why) {
+  auto refuse = [&](OpenRefusal r) {
+    if (why) *why = r;
+    return -1;
+  };
+  if (path.native().find('\0') != std::string::npos) return refuse(OpenRefusal::Missing);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return refuse(errno == ENOENT || errno == ENOTDIR ? OpenRefusal::Missing : OpenRefusal::NotRegular);
+  struct stat st {};
+  OpenRefusal r = OpenRefusal::None;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    r = OpenRefusal::NotRegular;
+  else if (static_cast<std::uint64_t>(st.st_size) > limit)
+    r = OpenRefusal::TooLarge;
+  if (r != OpenRefusal::None) {
+    ::close(fd);
+    return refuse(r);
+  }
+  // Reads of a regular file wait for the disk as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size) *size = static_cast<std::uint64_t>(st.st_size);
+  if (why) *why = OpenRefusal::None;
+  return fd;
+}
+
+bool staysInside(std::string_view path, const fs::path& folder) {
+  if (path.find('\0') != std::string_view::npos || folder.native().find('\0') != std::string::npos)
+    return false;
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(fs::path(path), ec);
+  if (ec) return false;
+  std::string r = root.native();
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  const std::string& p = real.native();
+  if (p.size() <= r.size() || p.compare(0, r.size(), r) != 0) return false;
+  return r.back() == '/' || p[r.size()] == '/';
+}
 
 fs::path resolvePath(std::string_view path) {
   const fs::path translated = translatePath(path);
@@ -109,7 +179,10 @@ bool deleteFile(std::string_view path) {
 }
 
 bool writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
-  std::string tmp = target.string() + ".XXXXXX";
+  const fs::path folder = target.parent_path();
+  removeStaleTemporaries(folder);
+  std::string tmp =
+      (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   const int fd = mkstemp(tmp.data());
   if (fd < 0) return false;
   bool ok = true;
@@ -127,6 +200,8 @@ bool writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> d
   ok = (::close(fd) == 0) && ok;
   ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
+  // The rename itself survives a power cut only once the folder is synced.
+  if (ok) syncFolder(folder);
   return ok;
 }
 
@@ -135,15 +210,37 @@ bool writeTextFile(std::string_view path, std::string_view text) {
                              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-bool readFile(std::string_view path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(resolvePath(path), std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.assign(static_cast<std::size_t>(size), 0);
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
-  return true;
+bool readAll(int fd, std::uint64_t limit, std::vector<std::uint8_t>& out) {
+  // One byte more than the file's size, so that its end shows in one read.
+  struct stat st {};
+  const std::uint64_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
+  out.resize(static_cast<std::size_t>(std::min(expected, limit) + 1));
+  std::size_t used = 0;
+  for (;;) {
+    if (used == out.size()) {
+      if (used > limit) break;
+      out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t(used) * 2, limit + 1)));
+    }
+    const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    if (n == 0) {
+      out.resize(used);
+      return true;
+    }
+    used += static_cast<std::size_t>(n);
+  }
+  out.clear();
+  return false;
+}
+
+bool readFile(std::string_view path, std::vector<std::uint8_t>& out, std::uint64_t limit, OpenRefusal* why) {
+  out.clear();
+  const int fd = openForReading(resolvePath(path), limit, nullptr, why);
+  if (fd < 0) return false;
+  const bool ok = readAll(fd, limit, out);
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace win32

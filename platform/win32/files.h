@@ -3,6 +3,7 @@
 // (the game's paths mix cases that the data set does not keep).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -10,6 +11,28 @@
 #include <vector>
 
 namespace win32 {
+
+// Size limits of the files the game reads, far above any real one: a larger
+// file is refused before a byte of it is read.
+inline constexpr std::uint64_t kMaxDataFileBytes = std::uint64_t(64)
+                                                   << 20;  // data, chunks, text tables, images
+inline constexpr std::uint64_t kMaxUserFileBytes = std::uint64_t(64) << 20;  // saves, options, key bindings
+inline constexpr std::uint64_t kMaxPlayRequestBytes = 260;
+
+// Why openForReading refused a file.
+enum class OpenRefusal { None, Missing, NotRegular, TooLarge };
+
+// The one way the game opens a file for reading: the open never waits (a
+// FIFO or a device in a file's place), anything but a regular file and a
+// file of more than `limit` bytes are refused before reading. Answers a
+// descriptor (the caller closes it) or -1 with the reason in *why.
+int openForReading(const std::filesystem::path& path, std::uint64_t limit, std::uint64_t* size = nullptr,
+                   OpenRefusal* why = nullptr);
+
+// Whether the path, its links followed, stays inside the folder, its links
+// followed too (so a linked home folder still counts as itself). A path
+// holding a NUL byte never does.
+bool staysInside(std::string_view path, const std::filesystem::path& folder);
 
 // "\" becomes "/"; nothing else changes.
 std::string translatePath(std::string_view path);
@@ -34,11 +57,18 @@ bool deleteFile(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target and renames it over
 // the target, so that a failed write never leaves a half-written file and the
-// old content survives; false when any step fails.
+// old content survives; false when any step fails. The folder is synced after
+// the rename, and temporary files left by killed saves into the same folder
+// are removed first.
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data);
 bool writeTextFile(std::string_view path, std::string_view text);
 
-// The whole file, or false when it cannot be read.
-bool readFile(std::string_view path, std::vector<std::uint8_t>& out);
+// The whole file, or false when it cannot be read or openForReading refuses
+// it under `limit`.
+bool readFile(std::string_view path, std::vector<std::uint8_t>& out, std::uint64_t limit = kMaxDataFileBytes,
+              OpenRefusal* why = nullptr);
+// Reads a descriptor from openForReading to its end; false on a read error
+// or when the file grew past `limit` meanwhile.
+bool readAll(int fd, std::uint64_t limit, std::vector<std::uint8_t>& out);
 
 }  // namespace win32

@@ -1,6 +1,6 @@
 #include "platform/win32/user_files.h"
 
-#include <fstream>
+#include <unistd.h>
 
 #include "platform/win32/files.h"
 #include "platform/win32/folders.h"
@@ -53,21 +53,13 @@ UserFileResult loadUserFile(const UserFolders& folders, std::string_view name,
     folder = folders.localAppData;
     if (!isFolder(folder)) return UserFileResult::NoUserFolder;
   }
-  const fs::path path = join(folder, name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return UserFileResult::NotOpenedForRead;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return UserFileResult::NotOpenedForRead;
-  const std::streamoff length = in.tellg();
-  if (length < 0) return UserFileResult::NotOpenedForRead;
-  out.resize(static_cast<std::size_t>(length));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(out.data()), length);
-  if (in.gcount() != length) {
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    return UserFileResult::ShortRead;
-  }
-  return UserFileResult::Ok;
+  // A folder, a FIFO, a device or an oversized file in a save's place is
+  // refused as a file that cannot be opened, before anything is read.
+  const int fd = openForReading(join(folder, name), kMaxUserFileBytes);
+  if (fd < 0) return UserFileResult::NotOpenedForRead;
+  const bool ok = readAll(fd, kMaxUserFileBytes, out);
+  ::close(fd);
+  return ok ? UserFileResult::Ok : UserFileResult::ShortRead;
 }
 
 UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name) {

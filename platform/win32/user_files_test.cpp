@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "platform/win32/files.h"
 #include "platform/win32/test_folder.h"
 
 namespace win32 {
@@ -92,6 +93,38 @@ TEST(UserFilesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
   // A name that is a folder cannot be written over either.
   std::filesystem::create_directories(tmp / "docs/Zarn/taken/inner");
   EXPECT_EQ(saveUserFile(folders, "taken", bytes("x")), R::NotWritten);
+}
+
+TEST(UserFilesTest, LoadsRefuseWhatIsNoRegularFileOfBoundedSizeAtOnce) {
+  using K = testing::FileKind;
+  testing::HangGuard guard;
+  for (const K kind : {K::Fifo, K::Folder, K::Device, K::OverLimit, K::AtLimit}) {
+    SCOPED_TRACE(testing::kindName(kind));
+    TestFolder tmp;
+    const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+    testing::makeFileKind(tmp / "docs/Zarn/kelt.run", kind, kMaxUserFileBytes);
+    std::vector<std::uint8_t> data{1};
+    const R r = loadUserFile(folders, "kelt.run", data);
+    if (kind == K::AtLimit) {
+      EXPECT_EQ(r, R::Ok);
+      EXPECT_EQ(data.size(), kMaxUserFileBytes);
+    } else {
+      // As a missing file: the state the callers read is "failed".
+      EXPECT_EQ(r, R::NotOpenedForRead);
+      EXPECT_EQ(userFileState(r), 3);
+      EXPECT_TRUE(data.empty());
+    }
+  }
+}
+
+TEST(UserFilesTest, ASaveKeepsTheOldFileWhenItsPlaceIsTakenAndClearsKilledSaves) {
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  ASSERT_EQ(saveUserFile(folders, "keltv90.stat", bytes("old stats")), R::Ok);
+  tmp.write("docs/Zarn/.~tmp-2147483600-x1y2z3", std::string(10000, 's'));
+  ASSERT_EQ(saveUserFile(folders, "keltv90.stat", bytes("new stats")), R::Ok);
+  EXPECT_EQ(TestFolder::read(tmp / "docs/Zarn/keltv90.stat"), "new stats");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp / "docs/Zarn"), {}), 1);
 }
 
 }  // namespace

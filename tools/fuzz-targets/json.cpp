@@ -1,0 +1,17 @@
+// json_decode over any text: a map or -1, never a crash; what it makes can be
+// written back and freed.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const double map = gm::json_decode(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (map >= 0) {
+    (void)gm::json_encode(map);
+    gm::ds_map_destroy(map);
+  }
+  return 0;
+}

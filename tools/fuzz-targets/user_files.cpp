@@ -1,0 +1,35 @@
+// The game's user-file loads over any bytes: each save kind is written with
+// the input and loaded as at start-up, and what the game takes from it is
+// applied.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "game/core/test_support.h"
+#include "game/saves/saves.h"
+#include "platform/win32/message_box.h"
+#include "tools/fuzz-targets/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static std::unique_ptr<zarn::testing::CoreFolder> game = [] {
+    win32::setHeadless(true);
+    return std::make_unique<zarn::testing::CoreFolder>();
+  }();
+  const auto zarn = game->folder.path() / "docs/Zarn";
+  for (const char* name :
+       {"kelt.run", "kelt.chk", "Zarnv001.sav", "keltv90.stat", "keltv103.key", "Zarn_opt001.opt"})
+    fuzzing::writeInput(zarn / name, data, size);
+  fuzzing::writeInput(zarn.parent_path() / "Zarnv001.sav", data, size);
+
+  startUnlockSaveLoad();
+  startStatsLoad();
+  startBindsLoad();
+  options.setDefaults(0, 0);
+  applyUnlockSave();
+  loadStats_Check();
+  loadBinds_Check();
+  (void)isThereSaveData();
+  (void)RunSave::load();
+  saveLoads = {};
+  return 0;
+}
