@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "editor/catalogue/themes.h"
 #include "editor/menus/settings.h"
 #include "editor/text/language.h"
+#include "editor/text/text_fitting.h"
 #include "editor/text/text_test_support.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/strings.h"
 
 namespace morvick {
 namespace {
@@ -23,7 +28,8 @@ class MenuLabels : public testsupport::TextFixture {
     put(program_ / "Misc" / "Translations.txt",
         "mainMenuCreateChunk|Create chunk\r\nsubMenuCreateChunk|New chunk\r\n"
         "subMenuSettings|Settings\r\nzozazarOzerevPhaseOpen|A phase name far too long for its row of the "
-        "list\r\n");
+        "list\r\nzozazarOzerevDesc|A description long enough to wrap several times inside the width of "
+        "the preview picture\r\n");
     strings = gm::ds_map_create();
     language = 0;
     initLanguage(0);
@@ -112,10 +118,51 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   EXPECT_EQ(m.chunkCreationThemeDescriptionSurfacesArrayStart, start + 24);
   EXPECT_EQ(m.outlinedTextSurfaces.arrayLength(), static_cast<std::size_t>(start + 34));
   EXPECT_TRUE(allExist(m.outlinedTextSurfaces));
-  // A phase name wider than the list row ends in "..." and fits it.
-  const double longName = m.outlinedTextSurfaces.at(std::size_t{17}).asReal();
-  EXPECT_LE(gm::surface_get_width(longName), 400 - 10 + 4);
+  // Phase names are upper-cased, then shortened to the list row (a name
+  // wider than the row ends in "...").
+  std::size_t at = 17;
+  for (std::size_t t = 0; t < 6; ++t)
+    for (const gm::Value& id : phaseIDs.at(t).elements()) {
+      const std::string name = gm::ds_map_find_value(phases.at(t).asReal(), id.asString()).asString();
+      const std::string shown = getTextShortened(gm::string_upper(name), true, 400 - 10);
+      EXPECT_EQ(gm::surface_get_width(m.outlinedTextSurfaces.at(at++).asReal()), gm::string_width(shown) + 4)
+          << name;
+    }
+  EXPECT_LE(gm::surface_get_width(m.outlinedTextSurfaces.at(std::size_t{17}).asReal()), 400 - 10 + 4);
+  // Theme titles are white; descriptions wrap to the preview picture's width
+  // and more.
+  const auto hasWhite = [](double surface) {
+    const raster::Image& image = pixels(surface);
+    return std::count(image.pixels().begin(), image.pixels().end(), raster::rgba(255, 255, 255)) > 0;
+  };
+  const auto label = [&m](double index) {
+    return m.outlinedTextSurfaces.at(static_cast<std::size_t>(index));
+  };
+  EXPECT_TRUE(hasWhite(label(m.chunkCreationThemeNameSurfacesArrayStart).asReal()));
+  EXPECT_FALSE(hasWhite(label(m.chunkCreationThemeSurfacesArrayStart).asReal()));
+  const std::string wrapped = getTextAuto(getTranslation("zozazarOzerevDesc"), 240 + 20);
+  ASSERT_NE(wrapped.find('\n'), std::string::npos);
+  const double description = label(m.chunkCreationThemeDescriptionSurfacesArrayStart).asReal();
+  EXPECT_EQ(gm::surface_get_height(description), gm::string_height(wrapped) + 4);
+  EXPECT_EQ(gm::surface_get_width(description), gm::string_width(wrapped) + 4);
   EXPECT_EQ(gm::draw_get_font(), font);
+
+  // The settings page renders its header only and leaves the wizard's
+  // indices as they were.
+  const std::array<double, 6> starts = {
+      m.chunkCreationCreateSurfacesArrayStart,    m.chunkCreationThemeSurfacesArrayStart,
+      m.chunkCreationSizeSurfacesArrayStart,      m.chunkCreationDifficultySurfacesArrayStart,
+      m.chunkCreationThemeNameSurfacesArrayStart, m.chunkCreationThemeDescriptionSurfacesArrayStart};
+  const std::vector<gm::Value> phaseStarts = m.chunkCreationPhaseSurfacesArrayStart.elements();
+  changeMenuPhase(4);
+  menu_->draw();
+  ASSERT_EQ(m.outlinedTextSurfaces.arrayLength(), 1u);
+  EXPECT_EQ(starts, (std::array<double, 6>{
+                        m.chunkCreationCreateSurfacesArrayStart, m.chunkCreationThemeSurfacesArrayStart,
+                        m.chunkCreationSizeSurfacesArrayStart, m.chunkCreationDifficultySurfacesArrayStart,
+                        m.chunkCreationThemeNameSurfacesArrayStart,
+                        m.chunkCreationThemeDescriptionSurfacesArrayStart}));
+  EXPECT_EQ(m.chunkCreationPhaseSurfacesArrayStart.elements(), phaseStarts);
 }
 
 TEST_F(MenuLabels, WizardFontsAndEmptyPhaseLists) {

@@ -41,6 +41,14 @@ void drawTextOutline(double x, double y, std::string_view text, double outlineCo
   drawTextCustom(x, y, text);
 }
 
+double labelAnchor(double align, double outlineWidth, double size) {
+  // The whole sum is rounded: rounding the half size alone lands a pixel off
+  // for odd outline widths.
+  if (gm::Value(align) == gm::Value(1)) return gm::round(outlineWidth + size / 2);
+  if (gm::Value(align) == gm::Value(2)) return size + outlineWidth;
+  return outlineWidth;
+}
+
 gm::Value createOutlinedTextSurfaces(const gm::Value& texts, double outlineWidth, double outlineQuality,
                                      double labelFont, double textColour, double outlineColour, double halign,
                                      double valign) {
@@ -52,11 +60,6 @@ gm::Value createOutlinedTextSurfaces(const gm::Value& texts, double outlineWidth
   gm::draw_set_halign(halign);
   gm::draw_set_valign(valign);
   const double margin = outlineWidth * 2;
-  const auto anchor = [outlineWidth](double align, double size, double surfaceSize) {
-    if (gm::Value(align) == gm::Value(1)) return outlineWidth + gm::round(size / 2);
-    if (gm::Value(align) == gm::Value(2)) return surfaceSize - outlineWidth;
-    return outlineWidth;
-  };
   for (std::size_t i = 0; i < n; ++i) {
     const std::string t = gm::string(texts.at(i));
     const double noted = gm::draw_get_font();
@@ -65,8 +68,8 @@ gm::Value createOutlinedTextSurfaces(const gm::Value& texts, double outlineWidth
     const double h = gm::string_height(t);
     const double surfaceWidth = w + margin;
     const double surfaceHeight = h + margin;
-    const double ax = anchor(halign, w, surfaceWidth);
-    const double ay = anchor(valign, h, surfaceHeight);
+    const double ax = labelAnchor(halign, outlineWidth, w);
+    const double ay = labelAnchor(valign, outlineWidth, h);
     const double surface = gm::surface_create(surfaceWidth, surfaceHeight);
     gm::surface_set_target(surface);
     gm::draw_set_colour(textColour);

@@ -19,6 +19,11 @@ std::vector<std::pair<double, double>> outlineOffsets(double distance, double co
 void drawTextOutline(double x, double y, std::string_view text, double outlineColour, double distance,
                      double count);
 
+// Where a label of that size (width or height) is drawn inside its surface
+// for an alignment (0 start, 1 centre, 2 end, anything else as 0); halves of
+// a centre round to the even pixel.
+double labelAnchor(double align, double outlineWidth, double size);
+
 // One new surface per text, each the measured text plus outlineWidth on every
 // side, the text drawn outlined inside it with the alignment given. The font
 // and colour are the caller's afterwards; the alignments are left and top.

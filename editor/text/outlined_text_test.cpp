@@ -91,6 +91,23 @@ TEST_F(OutlinedText, LabelSurfacesAreTheTextPlusTheOutline) {
   for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
 }
 
+TEST(LabelAnchor, TheCentreRoundsTheWholeSumToTheEvenPixel) {
+  struct Case {
+    double align, outline, size, anchor;
+  };
+  const Case cases[] = {
+      {1, 2, 37, 20},                // 20.5
+      {1, 2, 35, 20},                // 19.5
+      {1, 1, 37, 20},                // 19.5
+      {1, 3, 5, 6},                  // 5.5
+      {1, 3, 4, 5},   {1, 0, 3, 2},  // 1.5
+      {0, 2, 37, 2},  {2, 2, 37, 39}, {7, 2, 37, 2}, {-1, 3, 5, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(labelAnchor(c.align, c.outline, c.size), c.anchor)
+        << c.align << " " << c.outline << " " << c.size;
+}
+
 TEST_F(OutlinedText, AnchorsFollowTheAlignment) {
   // One copy at distance 0 and the text: the drawing lies where the anchor
   // puts it, so the first inked column and row tell the anchor.
@@ -105,20 +122,32 @@ TEST_F(OutlinedText, AnchorsFollowTheAlignment) {
         }
     return std::array<int, 4>{left, top, right, bottom};
   };
-  const gm::Value texts = gm::Value::array({"H"});
-  const gm::Value plain = createOutlinedTextSurfaces(texts, 3, 1, font_, gm::c_white, gm::c_white);
-  const auto box = inkBox(plain.at(std::size_t{0}).asReal());
-  for (double align : {1.0, 2.0, 7.0}) {
-    SCOPED_TRACE(align);
-    const gm::Value s =
-        createOutlinedTextSurfaces(texts, 3, 1, font_, gm::c_white, gm::c_white, align, align);
-    // Drawn with that alignment at the anchor, the text lands where the
-    // top-left text at the margin did (a centre rounds to the even pixel).
-    const auto got = inkBox(s.at(std::size_t{0}).asReal());
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], box[k], 1) << k;
-    gm::surface_free(s.at(std::size_t{0}).asReal());
+  // Odd and even sizes, odd and even outline widths.
+  for (const char* text : {"H", "Hi", "Wide label"}) {
+    for (double outline : {1.0, 2.0, 3.0}) {
+      SCOPED_TRACE(std::string(text) + " outline " + std::to_string(outline));
+      const gm::Value texts = gm::Value::array({text});
+      const double w = gm::string_width(text), h = gm::string_height(text);
+      const gm::Value plain = createOutlinedTextSurfaces(texts, outline, 1, font_, gm::c_white, gm::c_white);
+      const auto box = inkBox(plain.at(std::size_t{0}).asReal());
+      for (double align : {1.0, 2.0, 7.0}) {
+        SCOPED_TRACE(align);
+        const gm::Value s =
+            createOutlinedTextSurfaces(texts, outline, 1, font_, gm::c_white, gm::c_white, align, align);
+        // Text drawn centred at x starts at x - floor(w / 2), so a centred
+        // label lies as far right of the top-left one as its rounded anchor
+        // lies beyond outline + floor(w / 2).
+        const int dx =
+            align == 1 ? static_cast<int>(labelAnchor(1, outline, w) - outline - std::floor(w / 2)) : 0;
+        const int dy =
+            align == 1 ? static_cast<int>(labelAnchor(1, outline, h) - outline - std::floor(h / 2)) : 0;
+        const auto got = inkBox(s.at(std::size_t{0}).asReal());
+        EXPECT_EQ(got, (std::array<int, 4>{box[0] + dx, box[1] + dy, box[2] + dx, box[3] + dy}));
+        gm::surface_free(s.at(std::size_t{0}).asReal());
+      }
+      gm::surface_free(plain.at(std::size_t{0}).asReal());
+    }
   }
-  gm::surface_free(plain.at(std::size_t{0}).asReal());
   EXPECT_TRUE(createOutlinedTextSurfaces(gm::Value::array(), 2, 8, font_, 0, 0).arrayLength() == 0);
 }
 
@@ -148,10 +177,16 @@ TEST_F(OutlinedText, ANonASCIILabelIsMeasuredInTheCJKFontOfItsTier) {
 TEST_F(OutlinedText, SavedLabelsKeepTheFirstSurfaceOfAText) {
   const double map = gm::ds_map_create();
   const std::size_t live = liveSurfaces();
+  // Surfaces take the lowest free handles in turn: the first one made gets
+  // the handle a probe just freed.
+  const double firstMade = gm::surface_create(1, 1);
+  gm::surface_free(firstMade);
   saveOutlinedTextSurfaces(gm::Value::array({"One", "Two", "One"}), map, 2, 8, font_, gm::c_white, 0);
   EXPECT_EQ(gm::ds_map_size(map), 2);
   EXPECT_EQ(liveSurfaces(), live + 2);
   const gm::Value one = gm::ds_map_find_value(map, "One");
+  EXPECT_EQ(one, gm::Value(firstMade));
+  EXPECT_TRUE(gm::surface_exists(firstMade));
   saveOutlinedTextSurfaces(gm::Value::array({"One"}), map, 2, 8, font_, gm::c_white, 0);
   EXPECT_EQ(gm::ds_map_find_value(map, "One"), one);
   EXPECT_EQ(liveSurfaces(), live + 2);

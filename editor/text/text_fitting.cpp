@@ -54,15 +54,6 @@ gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Valu
 
 namespace {
 
-// Bytes of the UTF-8 character that ends at `end` (exclusive).
-std::size_t lastCharacterStart(std::string_view s) {
-  std::size_t i = s.size();
-  if (i == 0) return 0;
-  --i;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return i;
-}
-
 bool wider(double measured, double width) { return gm::Value(measured) > gm::Value(width); }
 
 }  // namespace
@@ -99,10 +90,12 @@ std::string getTextAuto(std::string_view text, double width, bool colourTags) {
   r.reserve(text.size() + text.size() / 8);
   std::size_t i = 0;
   while (i < text.size()) {
-    std::size_t next = i + 1;
-    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-    r.append(text.substr(i, next - i));
-    i = next;
+    const std::size_t n = gm::utf8::charLength(text, i);
+    // Breaking at a space swaps one byte for another, so the character just
+    // added keeps this start until a break goes in before it.
+    const std::size_t cut = r.size();
+    r.append(text.substr(i, n));
+    i += n;
     if (!tooWide(r)) continue;
     const std::size_t space = r.rfind(' ');
     if (space != std::string::npos) {
@@ -113,7 +106,6 @@ std::string getTextAuto(std::string_view text, double width, bool colourTags) {
         continue;
       }
     }
-    const std::size_t cut = lastCharacterStart(r);
     // A character alone on its line and still too wide stays there: no break
     // can help it, and the next character starts a new line.
     if (cut == 0 || r[cut - 1] == '\n') continue;
@@ -130,14 +122,13 @@ void drawTextAutoNoSpace(double x, double y, std::string_view text, double width
   std::string r;
   std::size_t i = 0;
   while (i < text.size()) {
-    std::size_t next = i + 1;
-    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::size_t n = gm::utf8::charLength(text, i);
     const std::size_t kept = r.size();
-    r.append(text.substr(i, next - i));
+    r.append(text.substr(i, n));
     std::string measured = r;
     std::replace(measured.begin(), measured.end(), '#', '\n');
     if (wider(gm::string_width(measured), width)) r.insert(kept, 1, '\n');
-    i = next;
+    i += n;
   }
   drawTextCustom(x, y, r);
 }

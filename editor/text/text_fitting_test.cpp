@@ -136,6 +136,9 @@ TEST_F(TextAuto, BreaksAtTheLastSpaceOrBeforeTheOverflowingCharacter) {
       {"a space of an earlier line is not used", "a b\ncdefg", 4, false, "a b\ncdef\ng"},
       {"hash is a character", "ab#cd", 4, false, "ab#c\nd"},
       {"utf-8 by characters", "\u00e9\u00e9\u00e9\u00e9\u00e9", 4, false, "\u00e9\u00e9\u00e9\u00e9\n\u00e9"},
+      // Stray continuation bytes are characters of their own, as the
+      // runtime's string functions count them.
+      {"invalid bytes one by one", "\xa9\xa9\xa9\xa9\xa9", 4, false, "\xa9\xa9\xa9\xa9\n\xa9"},
       {"a complete tag is not measured", "[$=red]abcdef", 4, true, "[$=red]abcd\nef"},
       {"a tag inside a word", "ab[$=1]cd ef", 4, true, "ab[$=1]cd\nef"},
       {"tags measured without the flag", "[$=1]ab", 4, false, "[$=1\n]ab"},

@@ -40,10 +40,8 @@ TextInputResult getTextInput(std::string_view text, std::string_view prevKeyboar
   const bool restricted = disallowedCharacters.isArray();
   // Character by character, walked once: a long paste stays cheap.
   for (std::size_t i = 0; i < added.size();) {
-    std::size_t next = i + 1;
-    while (next < added.size() && (static_cast<unsigned char>(added[next]) & 0xC0) == 0x80) ++next;
-    const std::string_view c = std::string_view(added).substr(i, next - i);
-    i = next;
+    const std::string_view c = std::string_view(added).substr(i, gm::utf8::charLength(added, i));
+    i += c.size();
     if (restricted && arrayContains(disallowedCharacters, gm::Value(c))) continue;
     r.str += c;
     r.changed = true;

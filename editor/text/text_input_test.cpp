@@ -107,9 +107,17 @@ TEST_F(TextInput, DisallowedCharactersAreDropped) {
   gm::clipboard_set_text("c\nd");
   step({gm::vk_control, 'V'}, {}, "", chunkName, true);
   EXPECT_EQ(text_, "abcd");
+  // Invalid bytes are single characters, as the runtime counts them: a
+  // disallowed stray byte goes even right after another character.
+  gm::clipboard_set_text(
+      "e\x80\x80"
+      "f\xe0\x80\x80");
+  step({}, {'V'}, "", chunkName, true);
+  step({'V'}, {}, "", gm::Value::array({"\x80"}), true);
+  EXPECT_EQ(text_, "abcdef\xe0");
   // Anything but an array restricts nothing.
   EXPECT_TRUE(step({'C'}, {}, "?/", gm::Value(5), true).changed);
-  EXPECT_EQ(text_, "abcd?/");
+  EXPECT_EQ(text_, "abcdef\xe0?/");
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ void fontDeleteSafe(double f) {
   }
 }
 
+namespace {
+// Whether the last initFont made one family for all fifteen globals.
+bool fontsShared = false;
+}  // namespace
+
 void initFont() {
   asciiRange = 255;
   const std::string folder = gm::working_directory();
@@ -112,10 +117,10 @@ void initFont() {
   const std::array<double*, 5> bold = {&fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant};
   const std::array<double*, 5> cjk = {&fontCJK, &fontCJKSmall, &fontCJKMid, &fontCJKBig, &fontCJKGiant};
   if (setFont) {
-    // After a non-ASCII language the fifteen globals name five fonts.
-    const bool shared = font == fontCJK;
+    // After a non-ASCII language the fifteen globals name five fonts. The
+    // handles cannot tell: two missing faces leave both families at -1.
     for (double* f : regular) fontDeleteSafe(*f);
-    if (!shared) {
+    if (!fontsShared) {
       for (double* f : bold) fontDeleteSafe(*f);
       for (double* f : cjk) fontDeleteSafe(*f);
     }
@@ -123,7 +128,8 @@ void initFont() {
   constexpr std::array<double, 5> regularSizes = {13, 9, 16, 17, 24};
   constexpr std::array<double, 5> boldSizes = {12, 9, 15, 16, 23};
   constexpr std::array<double, 5> cjkSizes = {12, 8, 15, 16, 23};
-  if (usesNonASCIILanguage()) {
+  fontsShared = usesNonASCIILanguage();
+  if (fontsShared) {
     for (std::size_t i = 0; i < 5; ++i)
       *regular[i] = gm::font_add(cjkFace, cjkSizes[i], false, false, 32, 127);
     for (std::size_t i = 0; i < 5; ++i) *bold[i] = *regular[i];

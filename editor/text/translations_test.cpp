@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -223,6 +224,55 @@ TEST_F(TranslationsTest, TheCJKFaceServesLanguagesSixToNine) {
   language = 7;
   initFont();
   for (double f : fonts()) EXPECT_TRUE(gm::font_exists(f));
+}
+
+TEST_F(TranslationsTest, EveryLanguageSwitchRemakesTheFontsAndLeaksNone) {
+  // Handles are never reused, so the fonts made here are those from the
+  // first one on; only the newest set may be alive.
+  double first = -1;
+  const auto liveSince = [&first] {
+    int n = 0;
+    const std::vector<double> now = fonts();
+    for (double f = first; f <= *std::max_element(now.begin(), now.end()); ++f) n += gm::font_exists(f);
+    return n;
+  };
+  const auto handles = [] {
+    std::set<double> s;
+    for (double f : fonts())
+      if (f >= 0) s.insert(f);
+    return s;
+  };
+  bundleFaces();
+  struct Step {
+    double language;
+    int live;
+  };
+  std::set<double> old;
+  for (const Step step : {Step{6, 5}, Step{9, 5}, Step{0, 15}, Step{3, 15}, Step{7, 5}}) {
+    SCOPED_TRACE(step.language);
+    language = step.language;
+    initFont();
+    const std::set<double> made = handles();
+    if (first < 0) first = *made.begin();
+    for (double f : old) {
+      EXPECT_FALSE(gm::font_exists(f)) << f;
+      EXPECT_FALSE(made.contains(f)) << f;
+    }
+    EXPECT_EQ(liveSince(), step.live);
+    old = made;
+  }
+}
+
+TEST_F(TranslationsTest, BoldFontsGoEvenWhenTheOtherFacesAreMissing) {
+  bundleFaces(false, true, false);  // regular and CJK both fail to -1
+  initFont();
+  const std::vector<double> bold = {fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant};
+  for (double f : bold) ASSERT_TRUE(gm::font_exists(f));
+  ASSERT_EQ(font, fontCJK);
+  language = 1;
+  initFont();
+  for (double f : bold) EXPECT_FALSE(gm::font_exists(f)) << f;
+  for (double f : {fontBold, fontBoldGiant}) EXPECT_TRUE(gm::font_exists(f));
 }
 
 TEST_F(TranslationsTest, DescriptionsFollowTheLanguage) {

@@ -203,6 +203,7 @@ std::size_t formatNumberKey(const MapKey& key, char* out) noexcept {
 }  // namespace detail
 
 Map* mapFromHandle(double handle) noexcept { return detail::maps().get(handle); }
+std::size_t liveMapCount() noexcept { return detail::maps().liveCount(); }
 List* listFromHandle(double handle) noexcept { return detail::lists().get(handle); }
 Grid* gridFromHandle(double handle) noexcept { return detail::grids().get(handle); }
 Stack* stackFromHandle(double handle) noexcept { return detail::stacks().get(handle); }

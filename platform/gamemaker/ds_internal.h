@@ -76,6 +76,11 @@ class Registry {
     ++next_;
     return {static_cast<double>(h), t};
   }
+  std::size_t liveCount() const noexcept {
+    std::size_t n = 0;
+    for (const auto& block : blocks_) n += block ? block->live : 0;
+    return n;
+  }
   // The container, dead to get() at once; it is destroyed when the result goes.
   Owned take(double handle) noexcept {
     T* t = get(handle);

@@ -354,8 +354,12 @@ TEST_F(Catalogue, BasicModeOptionFilter) {
     EXPECT_EQ(gm::ds_map_find_value(first, key), Value(1)) << key;
   for (const char* key : {"speed", "alwaysSpawn", "verDirection", "duration", "clockwise", "bonusTeleporter"})
     EXPECT_FALSE(gm::ds_map_exists(first, key)) << key;
+  const std::size_t live = gm::liveMapCount();
   initAllowedOptionsBasicMode();  // a builder start makes it anew, with the same keys
   EXPECT_EQ(gm::ds_map_size(basicModeAllowedOptions), 11);
+  EXPECT_NE(basicModeAllowedOptions, first);
+  EXPECT_EQ(gm::mapFromHandle(first), nullptr);
+  EXPECT_EQ(gm::liveMapCount(), live);
 }
 
 TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
@@ -366,8 +370,10 @@ TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
   initCategoriesForChunk(selectedTheme, selectedPhase);
   EXPECT_TRUE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
   EXPECT_EQ(selectedCategory, 2);
-  // Another phase of the same theme rebuilds: the old records go.
+  // Another phase of the same theme rebuilds: the old records go, and with
+  // them every map of the old build.
   const std::vector<Value> before = enemyPropertiesMap.elements();
+  const std::size_t live = gm::liveMapCount();
   gm::ds_map_add(strings, "enemies", "Foes");
   initCategoriesForChunk(selectedTheme, selectedPhase + 1);
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
@@ -377,6 +383,11 @@ TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
     EXPECT_EQ(categorySelection.at(static_cast<std::size_t>(c)), getCategoryAssetArray(c).at(std::size_t{0}));
   EXPECT_EQ(categoryName.at(std::size_t{2}), Value("Foes"));
   EXPECT_EQ(enemyPropertiesMap.arrayLength(), before.size());
+  for (const Value& r : before) EXPECT_EQ(gm::mapFromHandle(r.asReal()), nullptr);
+  EXPECT_EQ(gm::liveMapCount(), live);
+  // A builder start builds it all again, leaking nothing either.
+  initCategories();
+  EXPECT_EQ(gm::liveMapCount(), live);
 }
 
 TEST_F(Catalogue, TheFirstRecordOfAnIDKeepsIt) {
