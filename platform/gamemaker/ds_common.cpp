@@ -158,14 +158,14 @@ void Containers::destroy(std::uint8_t kind, double handle) {
   };
   while (true) {
     if (kind == kMarkMap) {
-      std::unique_ptr<Map> m = maps().take(handle);
+      auto m = maps().take(handle);
       if (m) {
         for (const auto& e : m->entries_) {
           if (e.mark & kMarkOwns) visit(e.mark, e.value);
         }
       }
     } else {
-      std::unique_ptr<List> l = lists().take(handle);
+      auto l = lists().take(handle);
       if (l && !l->marks_.empty()) {
         for (std::size_t i = 0; i < l->items_.size(); ++i) {
           if (l->marks_[i] & kMarkOwns) visit(l->marks_[i], l->items_[i]);

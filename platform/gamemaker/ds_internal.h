@@ -2,7 +2,9 @@
 // JSON sources; not for other callers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -10,14 +12,50 @@
 
 namespace gm::detail {
 
+// Containers live in fixed blocks of slots, numbered by handle: making one
+// costs no allocation of its own, and a block whose every handle has been
+// handed out and destroyed is freed. Handles are still never handed out twice.
 template <typename T>
 class Registry {
+  static constexpr std::size_t kBlock = 256;
+  struct Block {
+    alignas(T) unsigned char storage[kBlock * sizeof(T)];
+    std::uint64_t alive[kBlock / 64] = {};
+    std::size_t live = 0;
+    T* at(std::size_t i) noexcept { return std::launder(reinterpret_cast<T*>(storage) + i); }
+    bool has(std::size_t i) const noexcept { return (alive[i / 64] >> (i % 64)) & 1; }
+  };
+
  public:
+  // Destroys a taken container and gives its slot back.
+  struct Reclaim {
+    Registry* registry;
+    std::size_t index;
+    void operator()(T* t) const noexcept {
+      t->~T();
+      registry->reclaim(index);
+    }
+  };
+  using Owned = std::unique_ptr<T, Reclaim>;
+
   explicit Registry(const char* kind) : kind_(kind) {}
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+  ~Registry() {
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+      Block* block = blocks_[b].get();
+      if (!block) continue;
+      for (std::size_t i = 0; i < kBlock; ++i) {
+        if (block->has(i)) block->at(i)->~T();
+      }
+    }
+  }
 
   T* get(double handle) const noexcept {
-    if (!(handle >= 0 && handle < static_cast<double>(slots_.size()))) return nullptr;
-    return slots_[static_cast<std::size_t>(handle)].get();
+    if (!(handle >= 0 && handle < static_cast<double>(next_))) return nullptr;
+    const std::size_t h = static_cast<std::size_t>(handle);
+    Block* block = blocks_[h / kBlock].get();
+    return block && block->has(h % kBlock) ? block->at(h % kBlock) : nullptr;
   }
   // The live container or a RuntimeError naming the calling function.
   T& live(double handle, const char* function) const {
@@ -27,24 +65,52 @@ class Registry {
   }
   template <typename... Args>
   std::pair<double, T*> create(Args&&... args) {
-    slots_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-    return {static_cast<double>(slots_.size() - 1), slots_.back().get()};
+    const std::size_t h = next_;
+    if (blocks_.size() * kBlock <= h)
+      blocks_.push_back(spare_ ? std::move(spare_) : std::make_unique_for_overwrite<Block>());
+    Block& block = *blocks_[h / kBlock];
+    const std::size_t i = h % kBlock;
+    T* t = new (block.storage + i * sizeof(T)) T(std::forward<Args>(args)...);
+    block.alive[i / 64] |= std::uint64_t{1} << (i % 64);
+    ++block.live;
+    ++next_;
+    return {static_cast<double>(h), t};
   }
   std::size_t liveCount() const noexcept {
     std::size_t n = 0;
-    for (const auto& slot : slots_) n += slot != nullptr;
+    for (const auto& block : blocks_) n += block ? block->live : 0;
     return n;
   }
-  std::unique_ptr<T> take(double handle) noexcept {
-    if (!get(handle)) return nullptr;
-    return std::move(slots_[static_cast<std::size_t>(handle)]);
+  // The container, dead to get() at once; it is destroyed when the result goes.
+  Owned take(double handle) noexcept {
+    T* t = get(handle);
+    if (!t) return Owned(nullptr, Reclaim{this, 0});
+    const std::size_t h = static_cast<std::size_t>(handle);
+    blocks_[h / kBlock]->alive[(h % kBlock) / 64] &= ~(std::uint64_t{1} << (h % 64));
+    return Owned(t, Reclaim{this, h});
   }
 
  private:
   [[noreturn]] void dead(const char* function, double handle) const;
 
+  void reclaim(std::size_t h) noexcept {
+    std::unique_ptr<Block>& block = blocks_[h / kBlock];
+    // Only a block whose handles are all handed out can go: the rest still make.
+    // One emptied block is kept for the next: decoding and destroying whole
+    // documents would otherwise free and allocate a block every few hundred.
+    if (--block->live == 0 && (h / kBlock + 1) * kBlock <= next_) {
+      if (spare_) {
+        block.reset();
+      } else {
+        spare_ = std::move(block);
+      }
+    }
+  }
+
   const char* kind_;
-  std::vector<std::unique_ptr<T>> slots_;
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::unique_ptr<Block> spare_;
+  std::size_t next_ = 0;
 };
 
 Registry<Map>& maps();

@@ -318,6 +318,13 @@ class JsonDecoder {
 
   static void flushEntries(Map& m, Pending& pd) {
     if (pd.entries.empty()) return;
+    if (m.entries_.empty() && !m.lookup_) {
+      // A fresh map: nothing to index yet, so the entries move in at once.
+      m.entries_.assign(std::make_move_iterator(pd.entries.begin()),
+                        std::make_move_iterator(pd.entries.end()));
+      pd.entries.clear();
+      return;
+    }
     m.entries_.reserve(m.entries_.size() + pd.entries.size());
     for (Map::Entry& e : pd.entries) m.pushEntry(std::move(e));
     pd.entries.clear();
@@ -448,7 +455,19 @@ class JsonDecoder {
     if (p_ < end_ && *p_ == '.') {
       ++p_;
       if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ < end_ && isDigit(*p_)) digit(true);
+      // Zeros count only once a nonzero digit follows them: trailing zeros
+      // ("16.0") change no value and would cost a division.
+      const char* zeros = p_;
+      while (p_ < end_ && isDigit(*p_)) {
+        if (*p_ == '0') {
+          ++p_;
+          continue;
+        }
+        const char* digitAt = p_;
+        for (p_ = zeros; p_ < digitAt;) digit(true);
+        digit(true);
+        zeros = p_;
+      }
     }
     int exponent = 0;
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
@@ -641,7 +660,8 @@ class JsonDecoder {
     Map::Entry* same = nullptr;
     if (m.entries_.empty() && pd.entries.size() < Map::kLinearLimit) {
       for (Map::Entry& e : pd.entries) {
-        if (e.length == s.size() && std::memcmp(e.text, s.data(), s.size()) == 0) same = &e;
+        if (e.hash == k.crc && e.length == s.size() && std::memcmp(e.text, s.data(), s.size()) == 0)
+          same = &e;
       }
     } else {
       // Large maps take their entries directly and use their own index.
