@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/frame/game_helpers.h"
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/platform/deferred_actions.h"
-#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 

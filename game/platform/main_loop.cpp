@@ -8,14 +8,15 @@
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/frame/game_helpers.h"
 #include "game/frame/render_frame.h"
+#include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
-#include "game/frame/game_helpers.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/render/draw_state.h"
@@ -30,7 +31,6 @@
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
-#include "game/frame/world_update.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 
@@ -62,7 +62,6 @@ std::int64_t challengeSeed(int mode, int day, int month, int years) {
   v = v * 1000u + static_cast<std::uint32_t>(add);
   return static_cast<std::int64_t>(static_cast<std::int32_t>(v));
 }
-
 
 // The world update runs the menu step while a menu page is open.
 const bool menuStepHooked = (worldMenuStep = &menuStep, true);

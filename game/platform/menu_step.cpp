@@ -13,6 +13,7 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/render_frame.h"
+#include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -30,7 +31,6 @@
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
-#include "game/frame/world_update.h"
 #include "platform/win32/crt.h"
 
 namespace {

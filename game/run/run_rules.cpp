@@ -71,7 +71,6 @@ void startWarpOut(sPlayer*, Machine*) {
   runState.warpStart = gameClock;
 }
 
-
 int itemCategory(int id) {
   if (id == 14 || (id >= 47 && id <= 54)) return 3;
   if ((id >= 15 && id <= 46) || (id >= 865 && id <= 880)) return 8;
@@ -89,8 +88,6 @@ int takeRecentUnlock(bool clear) {
 }
 
 void spawnKillDropEnemy(float, float) { ++killDropEnemies; }
-
-
 
 int countActiveSkulls() {
   int n = 0;
