@@ -79,7 +79,7 @@ float endFadeLevel(double elapsed) {
 
 void drawVersionOverlay() {
   if (activeFonts[0].plain == nullptr) return;
-  std::string text = "alpha - " + versionText + "\n";
+  std::string text = "alpha - " + versionText() + "\n";
   const TextBox box{0, 0, screenWidth, screenHeight};
   drawText(text.c_str(), activeFonts[0].plain.get(), activeFonts[0].outlined.get(), box, 0x60, 0xffffffffu,
            0x202020ffu, false);

@@ -69,6 +69,12 @@ TEST(FontSet, SwapMovesThePendingSet) {
   dropFonts();
 }
 
+TEST(LevelWorld, RemovingItEndsTheLevelTransition) {
+  levelTransition = true;
+  clearLevelWorld(0);
+  EXPECT_FALSE(levelTransition);
+}
+
 TEST(EditorTheme, WordsMapToThemes) {
   EXPECT_EQ(themeFromEditorWord("VADUDIVI"), 5);
   EXPECT_EQ(themeFromEditorWord("ZEZEZIDUZ"), 10);

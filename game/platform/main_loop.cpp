@@ -6,6 +6,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
@@ -104,6 +105,12 @@ void worldFrame() {
   runDeferredActions();
   drawFrame(true);
   pollService();
+  // A next level asked for with a delay starts once the game clock reaches
+  // its time.
+  if (nextLevelTime > 0 && !levelTransition && gameClock >= nextLevelTime) {
+    levelTransition = true;
+    levelTransitionTime = gameClock - 1000;
+  }
   if (levelTransition) {
     if (gameClock > levelTransitionTime) {
       if (menuContainer.currentPage != 23) {

@@ -8,7 +8,9 @@
 #include "game/level/level_services.h"
 
 void sPlayer::setCharacter(int newCharacter, int, int) {
-  character = newCharacter;
+  // The rebuild takes the character asked for; the character field is the
+  // caller's to set.
+  builtCharacter = newCharacter;
   pendingSwapCharacter = 6;
   ++characterSets;
 }

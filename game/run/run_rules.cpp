@@ -43,7 +43,10 @@ void initNumericTables() {}
 void buildPickupKinds() {}
 void buildSkullTable() {}
 void loadMemoryIndexIcons() {}
-void clearLevelWorld(int) {}
+void clearLevelWorld(int) {
+  // The level change that asked for a new level ends with the old level.
+  levelTransition = false;
+}
 
 int difficultyLevel() {
   int level = levelNumber + (isSkullActive(14) ? 2 : 0);

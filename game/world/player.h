@@ -182,6 +182,7 @@ class sPlayer : public sUnit {
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};
   int characterSets = 0, statRefreshes = 0;
+  std::int32_t builtCharacter = -1;  // the character of the last rebuild
 };
 
 // The players of the world lists in list order (the first is the first
