@@ -103,22 +103,26 @@ TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
   ASSERT_TRUE(plain.load());
   ASSERT_TRUE(outlined.load());
   drain();
-  rc->clear(1, 0, 0, 0, 1, 1.0f, 0);
-  rc->beginScene();
-  drawWTextShadowed(u"I", &plain, &outlined, {0, 0, 64, 32}, 0x06, textColour(255, 255, 255),
-                    textColour(255, 0, 0));
-  rc->endScene();
-  ASSERT_TRUE(rc->present());
-  const raster::Image& frame = rc->device()->presentedFrame();
-  int white = 0, red = 0;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x) {
-      const raster::Pixel p = frame.at(x, y);
-      white += raster::red(p) > 200 && raster::green(p) > 200;
-      red += raster::red(p) > 150 && raster::green(p) < 60;
+  const auto frame = [&](TextFont* shadow) {
+    rc->clear(1, 0, 0, 0, 1, 1.0f, 0);
+    rc->beginScene();
+    drawWTextShadowed(u"I", &plain, shadow, {0, 0, 64, 32}, 0x06, textColour(255, 255, 255),
+                      textColour(255, 0, 0));
+    rc->endScene();
+    EXPECT_TRUE(rc->present());
+    return rc->device()->presentedFrame();
+  };
+  const raster::Image alone = frame(nullptr), shadowed = frame(&outlined);
+  // Red only where the plain glyph leaves the screen black: the stroke border reaches past it.
+  int ink = 0, outline = 0;
+  for (int y = 0; y < alone.height(); ++y)
+    for (int x = 0; x < alone.width(); ++x) {
+      const bool inked = raster::red(alone.at(x, y)) > 0;
+      ink += inked;
+      outline += !inked && raster::red(shadowed.at(x, y)) > 100 && raster::green(shadowed.at(x, y)) == 0;
     }
-  EXPECT_GT(white, 10);
-  EXPECT_GT(red, 10);  // the stroke border reaches past the plain glyph
+  EXPECT_GT(ink, 10);
+  EXPECT_GT(outline, 10);
   screenWidth = 1280, screenHeight = 800;
 }
 
