@@ -14,6 +14,7 @@
 void MenuContainer::openPage(int page, int, int remember) {
   if (remember) previousPage = page;
   currentPage = page;
+  pageChangeTime = realClock;
   openedPages.push_back(page);
   // A next level delayed to a later time is the main loop's to start.
   if (page == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
