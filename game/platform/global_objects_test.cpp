@@ -40,7 +40,7 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
 }
 
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {
-  // The split part is rand() % 21 less 10, with 0 turned into 1: 1 comes
+  // The split part is a 15-bit draw modulo 21 less 10, with 0 turned into 1: 1 comes
   // twice as often as any other of -10..10, and 0 never.
   crt::srand(2024);
   runScore = {};
