@@ -12,7 +12,6 @@
 #include "game/run/run_rules.h"
 #include "platform/win32/crt.h"
 
-void buildTileRegistry() {}
 void buildChunkCatalogue(int) {}
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
