@@ -30,6 +30,13 @@ float floatAttribute(const Node* node, const char* name) {
   const double v = std::strtod(std::string(text).c_str(), nullptr);
   return v == v ? static_cast<float>(std::clamp(v, -1e30, 1e30)) : 0.0f;
 }
+// A cell's id with its flip flags, written as an unsigned decimal.
+std::uint32_t cellValue(std::string_view text) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = std::min<std::uint64_t>(v * 10 + static_cast<std::uint64_t>(text[i] - '0'), 0xFFFFFFFFu);
+  return static_cast<std::uint32_t>(v);
+}
 bool nameIs(const Node* node, const char* name) { return std::strcmp(node->name(), name) == 0; }
 
 bool isOneOf(std::string_view s, std::initializer_list<std::string_view> words) {
@@ -160,6 +167,7 @@ void MapReader::layer(const Node* node) {
   // A layer holds at most the cells its size says; more data is cut there.
   const std::int64_t cellLimit =
       width > 0 && height > 0 && width <= 4096 && height <= 4096 ? std::int64_t(width) * height : 0;
+  bool skipped = false;
   if (const Node* data = node->first_node()) {
     const std::string_view encoding = attribute(data, "encoding");
     const std::string_view compression = attribute(data, "compression");
@@ -190,6 +198,7 @@ void MapReader::layer(const Node* node) {
         logf("TL layer %s of %s is compressed with %s: skipped", name, l_.chunkName,
              std::string(compression));
         readable = false;
+        skipped = true;
       }
       if (readable) {
         const std::int64_t cells =
@@ -205,12 +214,13 @@ void MapReader::layer(const Node* node) {
       std::int64_t i = 0;
       for (const Node* c = data->first_node(); c && i < cellLimit; c = c->next_sibling(), ++i) {
         const auto* a = c->first_attribute();
-        cell(a ? static_cast<std::uint32_t>(leadingInt(std::string_view(a->value(), a->value_size()))) : 0, i,
-             width, height, drawType, name);
+        cell(a ? cellValue(std::string_view(a->value(), a->value_size())) : 0, i, width, height, drawType,
+             name);
       }
     }
   }
-  if (auto owned = l_.releaseQuadList(l_.currentQuads)) registerLayer(l_, name, std::move(owned));
+  auto owned = l_.releaseQuadList(l_.currentQuads);
+  if (owned && !skipped) registerLayer(l_, name, std::move(owned));
   l_.currentQuads = nullptr;
   ++times_.tileLayers;
   times_.tileTime += FrameClock::nowMs() - t0;
