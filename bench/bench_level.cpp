@@ -8,6 +8,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/platform.h"
 #include "game/level/autotiler.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
@@ -39,6 +40,7 @@ std::string chunkText(int w, int h) {
 
 struct Setup {
   Setup() {
+    FrameClock::restart();
     TileArt::registerTileArt();
     folder = std::filesystem::temp_directory_path() / "zarn-bench-level";
     std::filesystem::create_directories(folder);

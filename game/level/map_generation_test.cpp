@@ -197,6 +197,8 @@ TEST(MapFiles, BadLayerDataIsCutOrRefused) {
       {"deep", deep, "TL map file nests too deep: tmx/bad.tmx"},
       {"huge", map("", "  <property name=\"mapWidth\" value=\"99999\"/>\n"),
        "TL map file size out of range: tmx/bad.tmx"},
+      {"past int", map("", "  <property name=\"mapHeight\" value=\"99999999999\"/>\n"),
+       "TL map file size out of range: tmx/bad.tmx"},
   };
   for (const Case& c : cases) {
     f.log.clear();
@@ -222,9 +224,11 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
       "  <object id=\"4\" x=\"0\" y=\"0\"/>\n"
       " </objectgroup>\n"
       " <objectgroup id=\"3\" name=\"hazardr\">\n"
-      "  <object id=\"5\" type=\"BAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n"
+      "  <object id=\"5\" type=\"BAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n"
+      "  <object id=\"10\" type=\"LINPLAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n"
       " <objectgroup id=\"4\" name=\"hazardr\">\n"
-      "  <object id=\"6\" type=\"ROLLY\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n"
+      "  <object id=\"6\" type=\"ROLLY\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n"
+      "  <object id=\"11\" type=\"LINPLAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n"
       " <objectgroup id=\"5\" name=\"e1\">\n"
       "  <object id=\"7\" type=\"SNAKE\" x=\"16\" y=\"16\"/>\n </objectgroup>\n"
       " <objectgroup id=\"6\" name=\"challengewave\">\n"
@@ -232,8 +236,11 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
       " <objectgroup id=\"7\" name=\"oc2\">\n"
       "  <object id=\"9\" type=\"NORMAL\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n";
   auto l = generateMap(f, map(groups));
-  // NORMAL, the polygon and LINPLAT (the other words make no object); oc2 needs bit 13.
-  ASSERT_EQ(l->objects.size(), 3u);
+  // NORMAL, the polygon, LINPLAT and the hazards' LINPLATs (the other words
+  // make no object); oc2 needs bit 13.
+  ASSERT_EQ(l->objects.size(), 5u);
+  EXPECT_EQ(l->objects[3].intG, 201);
+  EXPECT_EQ(l->objects[4].intG, 202);
   EXPECT_EQ(l->objects[0].outline[0], (TilePoint{32, 21}));  // x 2 + 30, top 24 - 3
   EXPECT_EQ(l->objects[0].outline[1], (TilePoint{32, 19}));
   const SpawnEntry& polygon = l->objects[1];
@@ -253,5 +260,7 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   auto client = generateMap(f, map(groups), 0, true);
   EXPECT_TRUE(client->enemySpawns.main.empty());
   EXPECT_TRUE(client->enemySpawns.groups[0].empty());
+  ASSERT_EQ(client->objects.size(), 5u);
+  EXPECT_EQ(client->objects[4].intG, 204);
   EXPECT_EQ(hazardLinkCounters[1], 4);
 }

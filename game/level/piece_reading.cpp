@@ -301,7 +301,7 @@ void TileLayout::readMapFile(const std::string& path) {
       for (const auto* property = child->first_node(); property; property = property->next_sibling()) {
         const auto* nameAttribute = property->first_attribute("name");
         const std::string_view key = nameAttribute ? nameAttribute->value() : "";
-        const auto value = static_cast<std::int32_t>(static_cast<float>(attributeInt(property, "value")));
+        const auto value = truncateToInt(static_cast<float>(attributeInt(property, "value")));
         bool known = true;
         if (key == "bonusEligible")
           properties.bonusEligible = value > 0;
@@ -384,9 +384,7 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
   if (jsonNestingDepth(std::string_view(fileText.data(), fileText.size())) > kMaxPieceNesting)
     return refuse("TL chunk file nests too deep");
   if (!fileText.empty()) fileText.push_back('\0');
-  if (fileText.empty() ||
-      chunkDocument.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag>(fileText.data())
-          .HasParseError()) {
+  if (fileText.empty() || !parseChunkJson(chunkDocument, fileText.data())) {
     logLine("oh shit son2");
     fileText.clear();
     chunkDocument.SetNull();

@@ -31,5 +31,9 @@ bool gunzipChunk(std::string_view data, std::vector<char>& out, std::size_t limi
 // int range; 0 without digits.
 std::int32_t leadingInt(std::string_view text);
 
+// Parses the first complete value of a chunk text; false on a parse error.
+// The caller has checked the nesting depth.
+bool parseChunkJson(rapidjson::Document& document, const char* text);
+
 // The parsed map file of a path that readTileData cached, or null.
 const rapidxml::xml_document<>* cachedMapFile(const std::string& path);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/core/test_support.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
@@ -39,6 +40,7 @@ class LevelFolder {
  public:
   LevelFolder() : old_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder.path());
+    FrameClock::restart();
     if (decorKinds.empty()) TileArt::registerTileArt();
     resetLevelState();
   }

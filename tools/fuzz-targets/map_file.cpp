@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/platform.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "tools/fuzz-targets/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = [] {
+    // The game starts its clock before any level loads.
+    FrameClock::restart();
     TileArt::registerTileArt();
     return (fuzzing::scratchFolder() / "map.tmx").string();
   }();
