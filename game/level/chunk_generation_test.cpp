@@ -111,6 +111,20 @@ TEST(ChunkTiles, GroupsHiddenTilesPerspectiveAndSkippedIds) {
   // Sheet row 1 gets no collision, row 2 does; the hidden tile draws nothing but collides.
   EXPECT_EQ(boxes(*l), (std::vector<Box>{{4, 4, 5, 5, 0}, {10, 4, 11, 5, 0}}));
   EXPECT_EQ(l->autotileGrid[4][6], 0);  // perspective: edge code 9, no mark
+
+  // The two perspective entries the editor appends above a top-surface tile.
+  auto top =
+      generate(f, R"({"cat": "t", "id": "EC_CAVEWALL", "x": 160, "y": 320, "tX": 16, "tY": 64, "tc": 1},)"
+                  R"({"cat": "t", "id": "EC_CAVEWALL", "x": 160, "y": 304, "tX": 16, "tY": 32, "tc": 1},)"
+                  R"({"cat": "t", "id": "EC_CAVEWALL", "x": 160, "y": 288, "tX": 16, "tY": 0, "tc": 1})");
+  const QuadList& p = base(*top);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].kind, 1);  // sheet row 4: the top surface itself
+  EXPECT_EQ(p[1].kind, 404);
+  EXPECT_EQ(p[2].kind, 404);
+  EXPECT_EQ(p[2].tiledId, 420u + 2);
+  EXPECT_EQ(top->autotileGrid[12][6], 1);  // only the surface tile is marked
+  EXPECT_EQ(top->autotileGrid[12][7], 0);
 }
 
 TEST(ChunkTiles, DecorPiecesAndBlocks) {

@@ -57,7 +57,7 @@ class EnemySpawnList {
   void shuffleLastChallengeGroup();
 };
 
-// The game's rand() modulo n.
+// The game's random number generator's next value modulo n.
 int randomBelow(int n);
 // Swaps entry i with entry randomBelow(i + 1) for i = 1 .. n - 1.
 void shuffleEnemySpawns(EnemySpawn* first, EnemySpawn* end);

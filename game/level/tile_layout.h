@@ -167,7 +167,7 @@ inline std::int32_t truncateToInt(double v) {
   return static_cast<std::int32_t>(v);
 }
 
-// The random foe words: one rand() each.
+// The random foe words: one draw of the random generator each.
 int pickGroundFoe();
 int pickGroundFoeTop();
 int pickAirFoe();

@@ -191,21 +191,23 @@ TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {
   EXPECT_EQ(bg.lastDraws[0].set, 1);
   // Depth 60: a scroll period of 2 every 60 world units; layer 1 of id 11 pulses.
   realClock = 1000;
-  bg.draw(nullptr, nullptr, 115, 10, false);
-  const float s15 = bg.lastDraws[0].s;
-  EXPECT_EQ(bg.lastDraws[1].alpha, 0.0f);
-  bg.draw(nullptr, nullptr, 145, 10, false);
-  EXPECT_NEAR(bg.lastDraws[0].s, s15 - 1.0f, 1e-4);
-  bg.draw(nullptr, nullptr, 175, 10, false);
-  EXPECT_NEAR(bg.lastDraws[0].s, s15, 1e-4);
+  bg.draw(nullptr, nullptr, 105, 10, false);
+  const float s5 = bg.lastDraws.at(0).s;
+  EXPECT_EQ(bg.lastDraws.at(1).alpha, 0.0f);
+  bg.draw(nullptr, nullptr, 135, 10, false);
+  EXPECT_NEAR(bg.lastDraws.at(0).s, s5 - 1.0f, 1e-4);
+  bg.draw(nullptr, nullptr, 10, 10, false);
+  const float s10 = bg.lastDraws.at(0).s;
+  bg.draw(nullptr, nullptr, 70, 10, false);
+  EXPECT_NEAR(bg.lastDraws.at(0).s, s10, 1e-4);
   realClock = 2000;
   bg.draw(nullptr, nullptr, 115, 10, false);
-  EXPECT_EQ(bg.lastDraws[1].alpha, 1.0f);
+  EXPECT_EQ(bg.lastDraws.at(1).alpha, 1.0f);
   EXPECT_EQ(bg.highestSetDrawn, 3);
 
   // A layer without a mesh fails three times and is then left out.
   bg.sets[2].layers[0].mesh.reset();
-  for (int k = 0; k < 5; ++k) bg.draw(nullptr, nullptr, 250, 10, false);
+  for (int k = 0; k < 5; ++k) bg.draw(nullptr, nullptr, 270, 10, false);
   EXPECT_EQ(bg.sets[2].layers[0].failures, 3);
   int failures = 0;
   for (const auto& line : fx.log.lines())
