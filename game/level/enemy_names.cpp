@@ -270,6 +270,13 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
   float a = 0, b = 0, c = 0;
   std::int32_t ia = 0, ib = 0, ic = 0;
   const float facing = movesRight ? 1.0f : 0.0f;
+  // Geysers, throwers, beamer walls and the clock boss: centred, with their reach.
+  const auto hazard = [&](float timing) {
+    y = centreY;
+    a = timing;
+    b = std::max(distance, phase);
+    c = distance;
+  };
   switch (id) {
     case 49:
     case 50: a = facing; break;
@@ -288,12 +295,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     case 87:
     case 88:
     case 89:
-    case 90:
-      y = centreY;
-      a = hazardSlowdown ? period * 1.5f : period;
-      b = std::max(distance, phase);
-      c = distance;
-      break;
+    case 90: hazard(hazardSlowdown ? period * 1.5f : period); break;
     case 105:
     case 114:
     case 116:
@@ -303,10 +305,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     case 110:
     case 163: ia = dirParam; break;
     case 67:
-      y = centreY;
-      a = period;
-      b = std::max(distance, phase);
-      c = distance;
+      hazard(period);
       ia = dirParam;
       ib = wallKind;
       if (levelKind == 1 || levelKind == 6) flag = 1;
@@ -331,10 +330,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       b = static_cast<float>(static_cast<std::uint32_t>(dirParam));
       break;
     case 161:
-      y = centreY;
-      a = period;
-      b = std::max(distance, phase);
-      c = distance;
+      hazard(period);
       ia = pairID;
       break;
     case 117:

@@ -99,33 +99,33 @@ TileLayout::TileLayout(std::int32_t chunkId, std::int32_t themeNo, std::int32_t 
   currentQuads = foregroundQuads = backgroundQuads = spareQuads = nullptr;
 }
 
+namespace {
+// Up to `picks` distinct bits of `count` from `firstBit`, each drawn until it
+// is new and paid for from the budget; the first pick alone when `once`.
+void pickVariantBits(std::uint32_t& bits, int budget, int picks, int count, int firstBit, int (*cost)(int),
+                     bool once) {
+  for (int made = 0; made < picks && budget > 0;) {
+    const int t = crt::rand() % count;
+    const std::uint32_t bit = 1u << (firstBit + t);
+    if (bits & bit) continue;
+    bits |= bit;
+    budget -= cost(t);
+    ++made;
+    if (once) break;
+  }
+}
+}  // namespace
+
 void TileLayout::rollVariantBits(std::int32_t chunkId) {
   int step = levelNumber + 2 * runLoopCount;
   if (isGameMode6to9or11() && step < 2) step = 2;
-  int budget = 2 * step + crt::rand() % 5 + difficultyBonus - 2;
-  budget = std::max(budget, 0);
-  for (int picks = 0; picks < 3 && budget > 0;) {
-    const int t = crt::rand() % 3;
-    const std::uint32_t bit = 1u << (12 + t);
-    if (variantBits & bit) continue;
-    variantBits |= bit;
-    budget -= 3 * (t + 1);
-    ++picks;
-  }
-  budget = 2 * step + crt::rand() % 5 + difficultyBonus - 1;
-  budget = std::max(budget, 1);
-  for (int picks = 0; picks < 4 && budget > 0;) {
-    const int t = crt::rand() % 4;
-    const std::uint32_t bit = 1u << (20 + t);
-    if (variantBits & bit) continue;
-    variantBits |= bit;
-    budget -= 2 * t + 3;
-    ++picks;
-    if (chunkId == 389) {
-      bossStartRunFlag = false;
-      break;
-    }
-  }
+  const int tiles = std::max(2 * step + crt::rand() % 5 + difficultyBonus - 2, 0);
+  pickVariantBits(
+      variantBits, tiles, 3, 3, 12, [](int t) { return 3 * (t + 1); }, false);
+  const int enemies = std::max(2 * step + crt::rand() % 5 + difficultyBonus - 1, 1);
+  pickVariantBits(
+      variantBits, enemies, 4, 4, 20, [](int t) { return 2 * t + 3; }, chunkId == 389);
+  if (chunkId == 389) bossStartRunFlag = false;
 }
 
 void TileLayout::load(std::int32_t chunkId, std::int32_t themeNo, std::int32_t pieceValue,
