@@ -12,8 +12,11 @@ void loadItemTextsSecondary(int language);
 void loadRunModifierNames(int language);
 
 bool isSkullActive(int index);
+// Activates exactly the modifiers whose bits (0-16) are set.
 void setSkullsFromMask(std::uint64_t mask);
 void clearSkulls();
+// The active modifiers' bits times 10^10: the part of a run seed above its
+// ten-digit roll.
 std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 
@@ -89,10 +92,16 @@ class PickupDisplay {
   static inline double start = 0, duration = 0;
 };
 
+// Clears the first two fields of every item table entry (before the saves load).
 void initNumericTables();
 void buildPickupKinds();
 void buildSkullTable();
 void loadMemoryIndexIcons();
+// Removes the level's world: the players stay (reset), the shots, pickups,
+// objects and rooms (with their units) are deleted, the link maps, texts and
+// rider lists emptied, the frame counter and the camera's look reset, the
+// drawables' buffer pools and every sound stopped. Made with the level passes
+// that know every object type (game/levelgen).
 void clearLevelWorld(int flag);
 
 struct ItemTableEntry {
@@ -100,6 +109,7 @@ struct ItemTableEntry {
   std::int32_t second = 0;
   std::uint8_t rest[76] = {};
 };
+static_assert(sizeof(ItemTableEntry) == 84);
 inline ItemTableEntry itemTable[512];
 
 // Cleared by events of the run; the achievement checks of the run's end and
@@ -152,8 +162,9 @@ inline double levelRulesTime = 0;
 class sUnit;
 class sPlayer;
 class Machine;
-// The level rules step of a frame; changes the level stage, the machine
-// request and the warp state as the level asks.
+// The level rules step of a frame: players at machines and their use (at an
+// editor test's end machine the report "success" and page 88). Made with the
+// level passes that know every object type (game/levelgen).
 void updateLevelRules();
 inline int levelRuleSteps = 0;
 // The level challenge's failure check of a frame.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "game/core/controls.h"
@@ -14,6 +15,15 @@
 #include "game/world/world_object.h"
 
 class Room;
+class sPlayer;
+
+// The player's behaviour, made by game/player: the object model calls it
+// through these so that every layer below the player's code links a player.
+struct PlayerBehaviour {
+  void (*update)(sPlayer& player, double time) = nullptr;
+  void (*setup)(sPlayer& player) = nullptr;
+};
+inline PlayerBehaviour playerBehaviour;
 
 // The characters chosen on the character pages for the first and the second
 // local player (6: none chosen).
@@ -37,12 +47,29 @@ class sPlayer : public sUnit {
 
   void draw(double clock, int flag) override;
   void setup() override;
+  // Moves the player for the frame from its controls (game/player's step).
+  void update(double time) override;
 
   // Rebuilds the player for a character; the second local player passes 1 and 0.
   void setCharacter(int newCharacter, int valueA, int valueB);
   // Brings the player into view with its character's teleport-in.
   void teleportIn(int withEffect);
   bool isLocal() const { return local; }
+  // Faces left.
+  bool isFlipped() const { return facing != 0; }
+  // Plays the running animation (footsteps follow it).
+  bool isRunning() const;
+  // Switches the animation state (18 is ignored) on the player's drawable;
+  // the number is kept as the animation index of track 0.
+  void setAnimationState(int animation);
+  void setTimer(int key, double time) { timers[key] = time; }
+  bool hasActiveItem(int id) const {
+    return std::any_of(inventory.begin(), inventory.end(),
+                       [id](const InventoryEntry& e) { return e.id == id && e.active; });
+  }
+  // A cloud aura touched this frame grants one air jump (once per aura
+  // while the jump stays held).
+  void touchCloudAura(int auraId);
   bool isAlive() const { return (!dead && inLevel) || keepAlive; }
   // True for 500 ms of game clock after the player spawned.
   bool recentlySpawned() const;
@@ -122,6 +149,29 @@ class sPlayer : public sUnit {
   float velocityX = 0, velocityY = 0;
   Controls controls;
   std::vector<int> items;
+  struct InventoryEntry {
+    int id = 0;
+    bool active = false;
+  };
+  std::vector<InventoryEntry> inventory;
+  std::map<int, double> timers;  // by key (67: the start of the current move)
+
+  // Movement, kept by the player's step.
+  bool onGround = false;
+  bool jumpHeld = false;    // the jump input was held in the last step
+  int airJumpsGranted = 0;  // spent before the extra jumps
+  int extraJumps = 0;       // air jumps the character has
+  int extraJumpsLeft = 0;   // refilled on the ground
+  int rememberedAura = 0;   // the aura that granted the last air jump
+  double auraGrantTime = 0;
+  bool interactPressed = false;  // interact went down in this frame's input
+  // Attacks through the weapon hitbox tables.
+  bool attacking = false;
+  std::int32_t attackCounter = 0, attackSerial = 0;
+  double attackStart = -1e9;
+  std::vector<std::int32_t> attackHitUnits;  // the unit numbers the current attack has hit
+  std::int32_t currentWeapon = 0, lastWeaponFired = 0;
+  double shotTimer = 0;
 
   // What the world update decides for players.
   std::int64_t extraLives = 0;
