@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"

@@ -5,16 +5,20 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
-// The machines whose sensor the player's body sensor touches.
+// The objects whose fixtures the player's body sensor touches, with the
+// touched fixture; every object once per contact.
 template <class F>
-void forMachinesTouched(sPlayer& p, F&& f) {
+void forObjectsTouched(sPlayer& p, F&& f) {
   if (!p.body) return;
   for (b2ContactEdge* e = p.body->GetContactList(); e; e = e->next) {
     b2Contact* contact = e->contact;
@@ -23,8 +27,8 @@ void forMachinesTouched(sPlayer& p, F&& f) {
     b2Fixture* b = contact->GetFixtureB();
     b2Fixture* own = a->GetBody() == p.body ? a : b;
     b2Fixture* other = own == a ? b : a;
-    if (fixtureKind(own) != kPlayerSensorFixture || !(fixtureCategory(other) & 0x2000)) continue;
-    if (auto* m = dynamic_cast<Machine*>(bodyObject(other->GetBody()))) f(*m);
+    if (fixtureKind(own) != kPlayerSensorFixture) continue;
+    if (sObj* o = bodyObject(other->GetBody())) f(*o, *other);
   }
 }
 
@@ -45,7 +49,14 @@ void updateLevelRules() {
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;
-    forMachinesTouched(p, [&](Machine& m) {
+    forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
+      if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
+        if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
+        return;
+      }
+      auto* machine = fixtureCategory(&touched) & 0x2000 ? dynamic_cast<Machine*>(&o) : nullptr;
+      if (!machine) return;
+      Machine& m = *machine;
       if (!p.local && m.machineKind != 39 && m.machineKind != 40) return;
       m.playerAt = p.index;
       m.playerAtCharacter = p.character;

@@ -16,8 +16,10 @@
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/menu_step.h"
@@ -251,6 +253,20 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
   EXPECT_TRUE(chunk->machine->used);
   EXPECT_EQ(report(), "success");
   EXPECT_EQ(menuContainer.currentPage, 88);
+}
+
+TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {
+  startEditorRun();
+  frames(90);
+  player().hp = 50000;
+  auto* pickup = new Pickup(physicsWorld, 2, 11, 11.5f);
+  worldLists.pickups.push_back(pickup);  // the world lists own it
+  frames(30);                            // it comes to rest on the floor, out of reach
+  EXPECT_FALSE(pickup->dead);
+  script("1 key 205 down\n25 key 205 up\n");
+  frames(30);
+  EXPECT_TRUE(pickup->dead);
+  EXPECT_EQ(player().hp, 53000);
 }
 
 }  // namespace

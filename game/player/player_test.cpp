@@ -12,8 +12,10 @@
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "game/core/test_support.h"
+#include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
+#include "game/run/run_counters.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
@@ -441,6 +443,66 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
   }
   levelStage = 12;
   levelNumber = -1;
+}
+
+// What a player takes from a pickup it touches, by the pickup's item and state.
+TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
+  struct Case {
+    const char* name;
+    int item;
+    std::function<void(Pickup&)> arrange;
+    bool client;
+    int result;  // 0 not taken, 14 the host decides
+    std::int64_t hp, energy;
+    std::vector<int> items;
+    std::int32_t currencyLeft;
+  };
+  const Case cases[] = {
+      {"small health", 1, [](Pickup&) {}, false, 1, 51000, 50000, {}, 20},
+      {"big health", 2, [](Pickup&) {}, false, 1, 53000, 50000, {}, 20},
+      {"small energy", 3, [](Pickup&) {}, false, 1, 50000, 52000, {}, 20},
+      {"big energy", 4, [](Pickup&) {}, false, 1, 50000, 55000, {}, 20},
+      {"an item goes to the inventory", 20, [](Pickup&) {}, false, 1, 50000, 50000, {20}, 20},
+      {"a priced item is paid for", 160, [](Pickup& p) { p.setPrice(15); }, false, 1, 50000, 50000, {160}, 5},
+      {"too dear", 160, [](Pickup& p) { p.setPrice(25); }, false, 0, 50000, 50000, {}, 20},
+      {"reserved for the other player",
+       1,
+       [](Pickup& p) { p.setReservedFor(1); },
+       false,
+       0,
+       50000,
+       50000,
+       {},
+       20},
+      {"reserved for anyone", 1, [](Pickup& p) { p.setReservedFor(9999); }, false, 1, 51000, 50000, {}, 20},
+      {"not collectable yet", 1, [](Pickup& p) { p.collectableAt = 1e9; }, false, 0, 50000, 50000, {}, 20},
+      {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
+      {"a client asks the host", 1, [](Pickup&) {}, true, 14, 50000, 50000, {}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameClock = 1000;
+    runCounters[4].set(20);
+    currencyFloor = 0;
+    sPlayer p;
+    p.index = 0;
+    p.hp = p.energy = 50000;
+    Pickup pickup(nullptr, c.item, 0, 0);
+    c.arrange(pickup);
+    const bool wasDead = pickup.dead;
+    const PickupOutcome out = p.collectPickup(pickup, c.client, 0, 0, 0);
+    EXPECT_EQ(out.itemId, c.item);
+    EXPECT_EQ(out.resultCode, c.result);
+    EXPECT_EQ(p.hp, c.hp);
+    EXPECT_EQ(p.energy, c.energy);
+    EXPECT_EQ(p.items, c.items);
+    EXPECT_EQ(runCounters[4].value(), c.currencyLeft);
+    EXPECT_EQ(pickup.dead, wasDead || (c.result != 0 && c.result != 14));
+    if (c.client) {
+      EXPECT_EQ(p.pendingPickups, std::vector<int>{pickup.pickupId});
+    }
+  }
+  runCounters[4].set(0);
 }
 
 }  // namespace

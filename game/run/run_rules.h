@@ -97,12 +97,6 @@ void initNumericTables();
 void buildPickupKinds();
 void buildSkullTable();
 void loadMemoryIndexIcons();
-// Removes the level's world: the players stay (reset), the shots, pickups,
-// objects and rooms (with their units) are deleted, the link maps, texts and
-// rider lists emptied, the frame counter and the camera's look reset, the
-// drawables' buffer pools and every sound stopped. Made with the level passes
-// that know every object type (game/levelgen).
-void clearLevelWorld(int flag);
 
 struct ItemTableEntry {
   std::int16_t first = 0;
@@ -162,10 +156,6 @@ inline double levelRulesTime = 0;
 class sUnit;
 class sPlayer;
 class Machine;
-// The level rules step of a frame: players at machines and their use (at an
-// editor test's end machine the report "success" and page 88). Made with the
-// level passes that know every object type (game/levelgen).
-void updateLevelRules();
 inline int levelRuleSteps = 0;
 // The level challenge's failure check of a frame.
 void checkChallengeFailed();

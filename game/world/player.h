@@ -16,6 +16,16 @@
 
 class Room;
 class sPlayer;
+class Pickup;
+
+// What a try to take a pickup gave: the item, the result (0 not taken, an
+// equipment category for equipment, 14 the host decides, 1 anything else
+// taken) and the unit code (3 boost, 4 unboost the kind-3 units; 0 none).
+struct PickupOutcome {
+  int itemId = 0;
+  int resultCode = 0;
+  int unitCode = 0;
+};
 
 // The player's behaviour, made by game/player: the object model calls it
 // through these so that every layer below the player's code links a player.
@@ -121,7 +131,14 @@ class sPlayer : public sUnit {
   // Fills the player's stat record again after its values changed.
   void collectStats() { ++statRefreshes; }
   // Adds an item to the inventory and applies it.
-  void pickUpItem(int itemId) { items.push_back(itemId); }
+  void pickUpItem(int itemId);
+  void applyPickupEffect(int itemId);
+  // Tries to take a pickup: refused while it is taken, not yet collectable,
+  // reserved for another player or dearer than the run's currency; a client
+  // only asks the host (the pickup waits in the pending list). A taken basic
+  // pickup heals or refills energy, any other item goes to the inventory.
+  PickupOutcome collectPickup(Pickup& pickup, bool client, int mode, int saleKind, int slot);
+  std::vector<int> pendingPickups;  // pickup ids a client asked the host for
 
   // Four stat values: two moved in steps of 100, two in steps of 20.
   std::array<std::int32_t, 4> stats{};
