@@ -151,9 +151,10 @@ class EditorTestRun : public ::testing::Test {
   void startEditorRun() {
     menuContainer.currentPage = 159;
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
-    const int loads = LevelDesigner::loads;
-    for (int i = 0; i < 200 && LevelDesigner::loads < loads + 2; ++i) frames(1);
-    ASSERT_GE(LevelDesigner::loads, loads + 2) << "the test level never started";
+    // The first frame also loads the hub, when it makes the first player.
+    const int due = LevelDesigner::loads + (worldLists.players.empty() ? 2 : 1);
+    for (int i = 0; i < 200 && LevelDesigner::loads < due; ++i) frames(1);
+    ASSERT_GE(LevelDesigner::loads, due) << "the test level never started";
     ASSERT_TRUE(editorTestRun);
     ASSERT_TRUE(editorReport);
     ASSERT_EQ(menuContainer.currentPage, 0);
@@ -267,6 +268,36 @@ TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {
   frames(30);
   EXPECT_TRUE(pickup->dead);
   EXPECT_EQ(player().hp, 53000);
+}
+
+TEST_F(EditorTestRun, APlayerHitToZeroGoesDownUnlessItHoldsASaveItem) {
+  const struct {
+    const char* name;
+    bool saveItem;
+  } cases[] = {{"without a save item", false}, {"with a save item", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startEditorRun();
+    frames(90);
+    sPlayer& p = player();
+    p.saveItem = c.saveItem;
+    p.applyHit(p.hp + 5000, true, true, false);
+    EXPECT_LE(p.hp, 0);
+    frames(2);
+    EXPECT_EQ(p.isActive(), c.saveItem);
+    EXPECT_FALSE(p.hasSaveItem());
+    if (c.saveItem) {
+      EXPECT_EQ(p.hp, p.maxHp / 2);
+    }
+    frames(10);
+    EXPECT_EQ(p.isActive(), c.saveItem);  // the item is spent once, and it holds
+    EXPECT_EQ(report(), "(none)");        // going down is no success
+    returnToHub(true);
+    EXPECT_EQ(report(), "quit");
+    std::filesystem::remove(game.communication() / "game_chunk_play.comm");
+    chunk.reset();
+    p.revive(p.maxHp);
+  }
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ void sPlayer::teleportIn(int) {
   spawnTime = gameClock;
 }
 
+void sPlayer::checkDelayedTeleportIn() {
+  if (!delayedTeleportIn || !(gameClock > delayedTeleportTime + 3000)) return;
+  delayedTeleportIn = false;
+  delayedTeleportTime = 0;
+  teleportIn(1);
+}
+
 void sPlayer::teleportOut(bool) {
   visible = false;
   queueSound(343);

@@ -45,11 +45,24 @@ void readControls(sPlayer& p, int slot, int localCount) {
 
 bool pressed(const Controls& c, int now, int before) { return c[now] && !c[before]; }
 
+void releaseCameraLock(sPlayer& p) {
+  sPlayer::CameraLock& lock = p.cameraLock;
+  const b2Vec2 at = p.getPosition();
+  if (std::fabs(at.x - lock.anchor.x) < lock.range.x && std::fabs(at.y - lock.anchor.y) < lock.range.y)
+    return;
+  lock.anchor = at;
+  lock.range.SetZero();
+  lock.axis = 0;
+}
+
 void stepPlayerCommon(sPlayer& p, double time) {
   // The camera's look offset follows the right stick until action 16 holds it.
   const Controls& c = p.controls;
   if (!lookHold) lookVelocity = 0.75f * lookVelocity + b2Vec2(c.rightStickX, c.rightStickY);
   if (c[33] && !c[34]) lookHold = true;
+  releaseCameraLock(p);
+  // A remote player goes where its peer's trail says.
+  if (!p.local) p.followTrail(time);
   stepPlayer(p, time);
 }
 

@@ -164,6 +164,13 @@ class sPlayer : public sUnit {
   int cameraAxisMode = 0;
   b2Vec2 cameraPoint{0, 0};
   float velocityX = 0, velocityY = 0;
+  // The camera lock of a platform it rides: released by the player's update
+  // once the player is range x or range y away from the anchor.
+  struct CameraLock {
+    bool locked = false, held = false;
+    b2Vec2 anchor{0, 0}, range{0, 0};
+    int axis = 0;
+  } cameraLock;
   Controls controls;
   std::vector<int> items;
   struct InventoryEntry {
@@ -233,9 +240,17 @@ class sPlayer : public sUnit {
   // Spawns the teleport-out effect, hides the player, plays sound 343.
   void teleportOut(bool withOutAnimation);
   void playHurtSound() { ++hurtSounds; }
-  void checkDelayedTeleportIn() {}
+  // A co-op teleport-in scheduled at a time happens 3000 ms later.
+  void checkDelayedTeleportIn();
+  bool delayedTeleportIn = false;
+  double delayedTeleportTime = 0;
   bool hasSaveItem() const { return saveItem; }
-  void useSaveItem() { saveItem = false; }
+  // Spends the item that keeps the player from going down; it gets up with
+  // half its health.
+  void useSaveItem() {
+    saveItem = false;
+    hp = std::max(hp, maxHp / 2);
+  }
   void tickMeters(double) {}
   // Whether hit points, energy, their maxima or extra lives changed since
   // the last call.
