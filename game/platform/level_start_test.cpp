@@ -14,6 +14,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"

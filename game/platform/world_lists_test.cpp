@@ -132,6 +132,33 @@ TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
   pendingPlayerShots.clear();
 }
 
+TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
+  int deaths = 0;
+  auto* kept = make<Effect>("", &deaths);
+  worldLists.effectsBehind = {kept};
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    *list = {new Effect("", &deaths), new Effect("", &deaths)};
+  worldLists.auxiliary = new Effect("", &deaths);
+  worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
+  sceneTalkers = {worldLists.looseObjects[0]};
+  worldLists.hud.panels.resize(2);
+  worldLists.hud.rebuild = true;
+
+  worldLists.clear();
+  EXPECT_EQ(deaths, 11);
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    EXPECT_TRUE(list->empty());
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(worldLists.auxiliary, nullptr);
+  EXPECT_TRUE(sceneTalkers.empty());
+  EXPECT_TRUE(worldLists.hud.panels.empty());
+  EXPECT_FALSE(worldLists.hud.rebuild);
+  EXPECT_EQ(worldLists.effectsBehind, std::vector<sObj*>{kept});
+  worldLists.effectsBehind.clear();
+}
+
 TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   int deaths = 0;
   for (auto* list : {&worldLists.looseObjects, &worldLists.particularA, &worldLists.particularB,
