@@ -421,7 +421,7 @@ bool sortedRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
 
 // The uv of pixels x0 .. x0 + n - 1 of a run (x0 a multiple of kChunk), as the rasteriser cuts the run
 // into chunks and interpolates them, into u and v; written eight at a time, so up to seven more.
-inline void runUv(const RowRun& r, int x0, int n, float* u, float* v) {
+[[gnu::always_inline]] inline void runUv(const RowRun& r, int x0, int n, float* u, float* v) {
   using V = float __attribute__((vector_size(32)));
   const float u0 = r.u + r.du * float(x0), v0 = r.v + r.dv * float(x0);
   const V lane = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -430,6 +430,11 @@ inline void runUv(const RowRun& r, int x0, int n, float* u, float* v) {
     std::memcpy(u + k, &pu, sizeof pu);
     std::memcpy(v + k, &pv, sizeof pv);
   }
+}
+
+// A whole run's uv, from u and v on.
+[[gnu::target_clones("avx2", "default")]] void runUvAll(const RowRun& r, float* u, float* v) {
+  for (int x0 = 0; x0 < r.n; x0 += kChunk) runUv(r, x0, std::min(kChunk, r.n - x0), u + x0, v + x0);
 }
 
 template <class F>
@@ -490,8 +495,7 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
         const RowRun& r = *order[k];
         flat = flat && r.dv == 0 && r.v == v0;
         const std::size_t at = std::size_t(r.x - clip.x);
-        for (int x0 = 0; x0 < r.n; x0 += kChunk)
-          runUv(r, x0, std::min(kChunk, r.n - x0), rowU.data() + at + x0, rowV.data() + at + x0);
+        runUvAll(r, rowU.data() + at, rowV.data() + at);
         to = r.x + r.n;
       }
       for (int x = from; x < to; x += kSpan) {
@@ -863,7 +867,18 @@ inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift)
                       *g = ni[2].gather(c, scratch[2]);
   raster::Pixel* __restrict dst = c.dst;
   const int n = c.n;
-  for (int i = 0; i < n; ++i) {
+  auto lanes = [](U8 p, int shift) {
+    return __builtin_convertvector(I8((p >> shift) & 255u), F8) * raster::kInv255;
+  };
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {  // the sources may end at the chunk's end: no reads past it
+    const U8 sp = load8(s + i), bp = load8(b + i), gp = load8(g + i);
+    const U8 r = opaqueByte8(lanes(sp, 0) + lanes(bp, 0) * a1 + lanes(gp, 0) * a2);
+    const U8 gg = opaqueByte8(lanes(sp, 8) + lanes(bp, 8) * a1 + lanes(gp, 8) * a2);
+    const U8 bb = opaqueByte8(lanes(sp, 16) + lanes(bp, 16) * a1 + lanes(gp, 16) * a2);
+    store8(dst + i, r | gg << 8 | bb << 16 | 0xff000000u);
+  }
+  for (; i < n; ++i) {
     const std::uint32_t r = opaqueByte(channel(s[i], 0) + channel(b[i], 0) * a1 + channel(g[i], 0) * a2);
     const std::uint32_t gg = opaqueByte(channel(s[i], 8) + channel(b[i], 8) * a1 + channel(g[i], 8) * a2);
     const std::uint32_t bb = opaqueByte(channel(s[i], 16) + channel(b[i], 16) * a1 + channel(g[i], 16) * a2);
