@@ -10,9 +10,9 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
+#include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
-void buildTileRegistry() {}
 void buildChunkCatalogue(int) {}
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
@@ -194,6 +194,10 @@ void updateRoomActivity() {
     }
     r->inBlock = false;
   }
+}
+
+Room::~Room() {
+  for (sUnit* u : units) delete u;
 }
 
 void buildSceneRoom(const std::string& chunkName) {

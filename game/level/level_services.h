@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/level/tile_art.h"
+#include "game/level/tile_layout.h"
+
 class sUnit;
 class sObj;
-
-// The tile layout of a room, as far as the camera reads it.
-struct TileLayout {
-  bool specialMark = false;  // the rooms that get the hub framings
-};
 
 // A room of the level: its grid rectangle (cells of 30 x 24 world units),
 // its kind and chunk, the units it owns and its object lists.
@@ -46,6 +44,7 @@ class Room {
   std::int32_t chunkId = 0;
   std::int32_t order = 0;
   std::string chunkName, phaseName;
+  std::string onlineChunkTitle;  // of a downloaded chunk (chunk name "webfile")
   std::vector<sUnit*> units;
   std::vector<sObj*> objects[7];
   bool visited = false, inBlock = false, active = false;
@@ -70,12 +69,6 @@ struct LevelRenderData {
   bool colourShiftFlag = false;  // the theme's colour shift applies to marked draws
 };
 inline LevelRenderData levelRenderData;
-
-void buildTileRegistry();
-class TileArt {
- public:
-  static void clearAll() {}
-};
 
 // flag: start-up passes 0.
 void buildChunkCatalogue(int flag);
