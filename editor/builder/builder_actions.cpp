@@ -6,6 +6,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_kind.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/start_end_points.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
@@ -18,13 +19,6 @@ namespace morvick {
 namespace {
 
 objBuilderGlobal* builder() { return builderInstance(); }
-
-double chosenAssetRecord() {
-  const bool listed = categorySelection.isArray() && selectedCategory >= 0 &&
-                      selectedCategory < static_cast<double>(categorySelection.arrayLength());
-  return getAssetPropertiesMap(selectedCategory,
-                               listed ? categorySelection.at(selectedCategory) : gm::Value(-1));
-}
 
 }  // namespace
 

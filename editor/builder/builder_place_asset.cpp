@@ -10,6 +10,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/object_options.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
@@ -25,19 +26,9 @@ namespace {
 
 constexpr int kKeepSelectionKey = 'Q';
 
-double num(double record, const char* key) {
-  const gm::Value v = recordValue(record, key);
-  return v.isNumber() ? v.asReal() : 0;
-}
-
 bool onGrid(double v) { return gm::Value(std::fmod(v, 16)) == gm::Value(0); }
 
 double idiv(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
-
-// The element of an array value, or undefined.
-gm::Value element(const gm::Value& v, std::size_t i) {
-  return v.isArray() && i < v.arrayLength() ? v.at(i) : gm::Value();
-}
 
 struct MaskBox {
   double left, right, top, bottom;
@@ -82,17 +73,19 @@ class OptionValues {
     if (has("angleToSolid")) angleToSolid(category, categorySelection, box);
     if (has("directionToWall")) {
       const gm::Value d = recordValue(record_, "directionToWall");
-      const gm::Value r = findDirectionAwayFromWall(element(d, 0), element(d, 1), element(d, 2),
-                                                    element(d, 3), box.left, box.right, box.top, box.bottom);
-      o_.image_xscale = element(r, 0).isNumber() ? element(r, 0).asReal() : 1;
-      o_.drawXOffset = element(r, 1).isNumber() ? element(r, 1).asReal() : 0;
+      const gm::Value r =
+          findDirectionAwayFromWall(arrayElement(d, 0), arrayElement(d, 1), arrayElement(d, 2),
+                                    arrayElement(d, 3), box.left, box.right, box.top, box.bottom);
+      o_.image_xscale = arrayElement(r, 0).isNumber() ? arrayElement(r, 0).asReal() : 1;
+      o_.drawXOffset = arrayElement(r, 1).isNumber() ? arrayElement(r, 1).asReal() : 0;
     }
-    plain("number", o_.number, &objBuilderGlobal::numberDefault, element(recordValue(record_, "number"), 1));
+    plain("number", o_.number, &objBuilderGlobal::numberDefault,
+          arrayElement(recordValue(record_, "number"), 1));
     plain("clockwise", o_.clockwise, &objBuilderGlobal::clockwiseDefault,
-          element(recordValue(record_, "clockwise"), 0));
+          arrayElement(recordValue(record_, "clockwise"), 0));
     if (has("fourPlatforms")) fourPlatforms();
     own("bonusTeleporter", o_.mayBecomeBonusTeleporter);
-    plain("peak", o_.peak, &objBuilderGlobal::peakDefault, element(recordValue(record_, "peak"), 2));
+    plain("peak", o_.peak, &objBuilderGlobal::peakDefault, arrayElement(recordValue(record_, "peak"), 2));
     preset("distance", o_.distance, &objBuilderGlobal::distanceDefault);
     restoredSize();
   }
@@ -142,16 +135,16 @@ class OptionValues {
     }
     o_._type = index;
     const gm::Value entry = index.isNumber() && index.asReal() >= 0
-                                ? element(list, static_cast<std::size_t>(std::trunc(index.asReal())))
+                                ? arrayElement(list, static_cast<std::size_t>(std::trunc(index.asReal())))
                                 : gm::Value();
-    if (element(entry, 3).isNumber()) o_.sprite_index = element(entry, 3).asReal();
-    if (element(entry, 4).isNumber()) o_.image_index = element(entry, 4).asReal();
+    if (arrayElement(entry, 3).isNumber()) o_.sprite_index = arrayElement(entry, 3).asReal();
+    if (arrayElement(entry, 4).isNumber()) o_.image_index = arrayElement(entry, 4).asReal();
   }
 
   void angleToSolid(double category, double categorySelection, const MaskBox& box) {
     const bool useSprites =
         has("angleToSolidUseSprites") && recordValue(record_, "angleToSolidUseSprites").truthy();
-    const double base = num(record_, "angleToSolid");
+    const double base = recordNumber(record_, "angleToSolid");
     const double angle = findAngleToSolid(base, box.left, box.right, box.top, box.bottom, useSprites);
     if (useSprites) {
       double frame = angle == -4 ? 0 : std::floor(gm::angle_difference(base, -angle) / 90);
@@ -161,8 +154,8 @@ class OptionValues {
     }
     o_.image_angle = wrapAngle(angle + base);
     const gm::Value offset = getAngleToSolidOffset(category, categorySelection, angle);
-    o_.drawXOffset = element(offset, 0).isNumber() ? element(offset, 0).asReal() : 0;
-    o_.drawYOffset = element(offset, 1).isNumber() ? element(offset, 1).asReal() : 0;
+    o_.drawXOffset = arrayElement(offset, 0).isNumber() ? arrayElement(offset, 0).asReal() : 0;
+    o_.drawYOffset = arrayElement(offset, 1).isNumber() ? arrayElement(offset, 1).asReal() : 0;
   }
 
   void fourPlatforms() {
@@ -173,8 +166,8 @@ class OptionValues {
       return;
     }
     const gm::Value flags = recordValue(record_, "fourPlatforms");
-    o_.fourPlatforms =
-        gm::Value::array({element(flags, 0), element(flags, 1), element(flags, 2), element(flags, 3)});
+    o_.fourPlatforms = gm::Value::array(
+        {arrayElement(flags, 0), arrayElement(flags, 1), arrayElement(flags, 2), arrayElement(flags, 3)});
     const gm::Value direction = recordValue(record_, "fourPlatformsRotationDirection");
     if (direction > gm::Value(0)) o_.clockwise = direction;
   }
@@ -189,13 +182,13 @@ class OptionValues {
     if (given("stretchableVer")) o_.maskHeight = real(optionValue("stretchableVer"), o_.maskHeight);
     if (given("stretchableDiagonal")) {
       const gm::Value size = optionValue("stretchableDiagonal");
-      o_.maskWidth = real(element(size, 0), o_.maskWidth);
-      o_.maskHeight = real(element(size, 1), o_.maskHeight);
+      o_.maskWidth = real(arrayElement(size, 0), o_.maskWidth);
+      o_.maskHeight = real(arrayElement(size, 1), o_.maskHeight);
     }
     if (given("anchorPointType")) {
       const gm::Value anchor = optionValue("anchorPointType");
-      o_.anchorX = real(element(anchor, 0), o_.anchorX);
-      o_.anchorY = real(element(anchor, 1), o_.anchorY);
+      o_.anchorX = real(arrayElement(anchor, 0), o_.anchorX);
+      o_.anchorY = real(arrayElement(anchor, 1), o_.anchorY);
     }
   }
 
@@ -225,7 +218,7 @@ void writeTileEntries(double category, double categorySelection, double record, 
   gm::Value familyCategory = category, familySelection = categorySelection, sprite = -1;
   if (recordHas(record, "autotileSurrounding")) {
     const gm::Value surrounding = recordValue(record, "autotileSurrounding");
-    const gm::Value pair = surrounding.isArray() ? element(surrounding, 0)
+    const gm::Value pair = surrounding.isArray() ? arrayElement(surrounding, 0)
                            : gm::listFromHandle(surrounding.isNumber() ? surrounding.asReal() : -1)
                                ? gm::ds_list_find_value(surrounding.asReal(), 0)
                                : gm::Value();
@@ -258,7 +251,7 @@ void autotileNeighbours(const MaskBox& box) {
     auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(found, i));
     if (!o || o->propertiesMap == -4) continue;
     const double record = o->propertiesMap;
-    const auto flagged = [&](const char* key) { return element(recordValue(record, key), 0).truthy(); };
+    const auto flagged = [&](const char* key) { return arrayElement(recordValue(record, key), 0).truthy(); };
     gm::with(*o, [&](gm::Instance&) {
       if (flagged("autotilableHor")) autotileHorTile();
       if (flagged("autotilableVer")) autotileVerTile();
@@ -285,22 +278,22 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
   objBuilderGlobal* caller = gm::self<objBuilderGlobal>();
   objBuilderGlobal* builder = caller ? caller : builderInstance();
   auto& o = gm::instance_create_depth<objBuilderPlacedObject>(x, y, 0);
-  o.sprite_index = num(record, "sprite");
-  o.image_index = num(record, "imgIndex");
+  o.sprite_index = recordNumber(record, "sprite");
+  o.image_index = recordNumber(record, "imgIndex");
   o.category = category;
   o.categorySelection = categorySelection;
-  o.maskWidth = num(record, "maskWidth");
-  o.maskHeight = num(record, "maskHeight");
-  o.maskOriginXOffset = num(record, "maskOriginXOffset");
-  o.maskOriginYOffset = num(record, "maskOriginYOffset");
-  o.depth = num(record, "depth");
+  o.maskWidth = recordNumber(record, "maskWidth");
+  o.maskHeight = recordNumber(record, "maskHeight");
+  o.maskOriginXOffset = recordNumber(record, "maskOriginXOffset");
+  o.maskOriginYOffset = recordNumber(record, "maskOriginYOffset");
+  o.depth = recordNumber(record, "depth");
   MaskBox box;
-  box.left = x + num(record, "maskOriginXOffset");
-  box.right = box.left + num(record, "maskWidth") * tileWidth;
-  box.top = y + num(record, "maskOriginYOffset");
-  box.bottom = box.top + num(record, "maskHeight") * tileHeight;
+  box.left = x + recordNumber(record, "maskOriginXOffset");
+  box.right = box.left + recordNumber(record, "maskWidth") * tileWidth;
+  box.top = y + recordNumber(record, "maskOriginYOffset");
+  box.bottom = box.top + recordNumber(record, "maskHeight") * tileHeight;
   if (applyOptions) OptionValues(o, record, options, builder).apply(category, categorySelection, box);
-  depthListAddAsset(o.id(), num(record, "depth"));
+  depthListAddAsset(o.id(), recordNumber(record, "depth"));
   const double entry = dsMapCreateKeys({gm::Value::array({"category", category}),
                                         gm::Value::array({"categorySelection", categorySelection}),
                                         gm::Value::array({"id", o.id()})});

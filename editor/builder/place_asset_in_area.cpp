@@ -6,6 +6,7 @@
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placement_rules.h"
 #include "editor/builder/tile_layers.h"
@@ -19,18 +20,6 @@
 
 namespace morvick {
 namespace {
-
-double num(double record, const char* key) {
-  const gm::Value v = recordValue(record, key);
-  return v.isNumber() ? v.asReal() : 0;
-}
-
-double selection() {
-  const bool listed = categorySelection.isArray() && selectedCategory >= 0 &&
-                      selectedCategory < static_cast<double>(categorySelection.arrayLength());
-  const gm::Value s = listed ? categorySelection.at(selectedCategory) : gm::Value(-1);
-  return s.isNumber() ? s.asReal() : -1;
-}
 
 bool paintsOnDrag(double record) {
   return (recordHas(record, "autotilable") && recordValue(record, "autotilable").truthy()) ||
@@ -47,7 +36,8 @@ void placeOneCell(objBuilderGlobal& b, double cursorX, double cursorY, double re
         getCorrectTileGrid(std::trunc(cursorX / tileWidth), std::trunc(cursorY / tileHeight), record);
     occupied = !cell.isUndefined() && cell != gm::Value(-4);
   }
-  const double instance = builderPlaceAsset(cursorX, cursorY, selectedCategory, selection());
+  const double instance =
+      builderPlaceAsset(cursorX, cursorY, selectedCategory, paletteSelection(selectedCategory));
   if (recordHas(record, "anchorPointType")) {
     // Without an object there is no anchor to choose.
     if (auto* o = gm::instance<objBuilderPlacedObject>(instance)) {
@@ -79,8 +69,9 @@ struct Slot {
 bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double width, double height,
                double record) {
   const bool background = recordHas(record, "isBackgroundTile");
-  const double maskWidth = num(record, "maskWidth"), maskHeight = num(record, "maskHeight");
-  const double originX = num(record, "maskOriginXOffset"), originY = num(record, "maskOriginYOffset");
+  const double maskWidth = recordNumber(record, "maskWidth"), maskHeight = recordNumber(record, "maskHeight");
+  const double originX = recordNumber(record, "maskOriginXOffset"),
+               originY = recordNumber(record, "maskOriginYOffset");
   const double columns = maskWidth > 0 ? std::floor(width / maskWidth) : 0;
   const double rows = maskHeight > 0 ? std::floor(height / maskHeight) : 0;
   const bool sparse = gm::Value(columns * rows * b.brushDensity) < gm::Value(1);
@@ -95,8 +86,8 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
       s.top = areaTop + j * maskHeight * tileHeight;
       s.bottom = s.top + maskHeight * tileHeight;
       if (s.left < p(1) && s.right > p(0) && s.top < p(3) && s.bottom > p(2)) continue;
-      if (builderCheckCanPlaceObj(s.left, s.right, s.top, s.bottom, selectedCategory, selection(), b.id(),
-                                  false))
+      if (builderCheckCanPlaceObj(s.left, s.right, s.top, s.bottom, selectedCategory,
+                                  paletteSelection(selectedCategory), b.id(), false))
         candidates.push_back(s);
     }
   }
@@ -117,7 +108,7 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
     if (!sparse || chance(b.brushDensity)) {
       const gm::Value before =
           getCorrectTileGrid(std::trunc(x / tileWidth), std::trunc(y / tileHeight), record);
-      const double instance = builderPlaceAsset(x, y, selectedCategory, selection());
+      const double instance = builderPlaceAsset(x, y, selectedCategory, paletteSelection(selectedCategory));
       Note n;
       if (instance == -4) {
         if (before == gm::Value(-4)) {

@@ -7,6 +7,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/object_options.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/place_asset_in_area.h"
 #include "editor/builder/placement_rules.h"
 #include "editor/builder/tile_layers.h"
@@ -30,22 +31,6 @@ constexpr double kRefusedSound = 7;
 constexpr double kShieldFaceEnemy = 10;
 constexpr double kLavaLevelObject = 16;
 
-double num(double record, const char* key) {
-  const gm::Value v = recordValue(record, key);
-  return v.isNumber() ? v.asReal() : 0;
-}
-
-gm::Value element(const gm::Value& v, std::size_t i) {
-  return v.isArray() && i < v.arrayLength() ? v.at(i) : gm::Value();
-}
-
-double selectionOf(double category) {
-  const bool listed = categorySelection.isArray() && category >= 0 &&
-                      category < static_cast<double>(categorySelection.arrayLength());
-  const gm::Value s = listed ? categorySelection.at(category) : gm::Value(-1);
-  return s.isNumber() ? s.asReal() : -1;
-}
-
 bool visible(const objBuilderGlobal& b) {
   if (!b.canDrawSelectedAsset && !(b.drawSelectedAssetDespiteControlKeyTimer > 0)) return false;
   const gm::Value category = selectedCategory;
@@ -53,9 +38,9 @@ bool visible(const objBuilderGlobal& b) {
                          (b.tutorialCanUseBrush && b.brushSize > 1) ||
                          (b.tutorialCanPlaceEnemy && category == gm::Value(2)) ||
                          (b.tutorialCanPlaceEnemyOnlyShieldFace && category == gm::Value(2) &&
-                          gm::Value(selectionOf(2)) == gm::Value(kShieldFaceEnemy)) ||
+                          gm::Value(paletteSelection(2)) == gm::Value(kShieldFaceEnemy)) ||
                          (b.tutorialCanPlaceLevelObjectOnlyLava && category == gm::Value(3) &&
-                          gm::Value(selectionOf(3)) == gm::Value(kLavaLevelObject));
+                          gm::Value(paletteSelection(3)) == gm::Value(kLavaLevelObject));
   if (!permitted) return false;
   return !gm::Value(advancedMode).truthy() ||
          layerIsEnabledFromCategory(selectedCategory, selectedForegroundTiles);
@@ -78,10 +63,10 @@ void drawPreview(const objBuilderGlobal& b, double record, double sprite, double
   double rotation = 0, offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
   if (b.selectedType != -4 && recordHas(record, "type")) {
     const gm::Value list = recordValue(record, "type");
-    const gm::Value entry =
-        element(list, b.selectedType == -1 ? 0 : static_cast<std::size_t>(std::max(0.0, b.selectedType)));
+    const gm::Value entry = arrayElement(
+        list, b.selectedType == -1 ? 0 : static_cast<std::size_t>(std::max(0.0, b.selectedType)));
     const bool preview = entry.isArray() && entry.arrayLength() >= 7;
-    const gm::Value s = element(entry, preview ? 5 : 3), f = element(entry, preview ? 6 : 4);
+    const gm::Value s = arrayElement(entry, preview ? 5 : 3), f = arrayElement(entry, preview ? 6 : 4);
     if (s.isNumber()) sprite = s.asReal();
     if (f.isNumber()) frame = f.asReal();
   }
@@ -94,7 +79,7 @@ void drawPreview(const objBuilderGlobal& b, double record, double sprite, double
     offsetY = gm::sprite_get_height(sprite) - 2 * gm::sprite_get_yoffset(sprite);
   }
   if (recordHas(record, "angleToSolid")) {
-    const double a = num(record, "angleToSolid");
+    const double a = recordNumber(record, "angleToSolid");
     const double found = findAngleToSolid(a, box.left, box.right, box.top, box.bottom, true);
     if (recordHas(record, "angleToSolidUseSprites") &&
         recordValue(record, "angleToSolidUseSprites").truthy()) {
@@ -103,17 +88,19 @@ void drawPreview(const objBuilderGlobal& b, double record, double sprite, double
       frame = std::fmod(frame, 4);
     } else {
       rotation = found == -4 ? 0 : wrapAngle(found + a);
-      const gm::Value offset = getAngleToSolidOffset(selectedCategory, selectionOf(selectedCategory), found);
-      offsetX = element(offset, 0).isNumber() ? element(offset, 0).asReal() : 0;
-      offsetY = element(offset, 1).isNumber() ? element(offset, 1).asReal() : 0;
+      const gm::Value offset =
+          getAngleToSolidOffset(selectedCategory, paletteSelection(selectedCategory), found);
+      offsetX = arrayElement(offset, 0).isNumber() ? arrayElement(offset, 0).asReal() : 0;
+      offsetY = arrayElement(offset, 1).isNumber() ? arrayElement(offset, 1).asReal() : 0;
     }
   }
   if (recordHas(record, "directionToWall")) {
     const gm::Value d = recordValue(record, "directionToWall");
-    const gm::Value r = findDirectionAwayFromWall(element(d, 0), element(d, 1), element(d, 2), element(d, 3),
-                                                  box.left, box.right, box.top, box.bottom);
-    if (element(r, 0).isNumber()) scaleX = element(r, 0).asReal();
-    if (element(r, 1).isNumber()) offsetX = element(r, 1).asReal();
+    const gm::Value r =
+        findDirectionAwayFromWall(arrayElement(d, 0), arrayElement(d, 1), arrayElement(d, 2),
+                                  arrayElement(d, 3), box.left, box.right, box.top, box.bottom);
+    if (arrayElement(r, 0).isNumber()) scaleX = arrayElement(r, 0).asReal();
+    if (arrayElement(r, 1).isNumber()) offsetX = arrayElement(r, 1).asReal();
   }
   gm::draw_set_colour(16777215);
   gm::draw_set_alpha(1);
@@ -152,13 +139,14 @@ void builderDrawSelectedAsset() {
     gm::draw_set_alpha(1);
     const bool brush = b->brushEnabled && (canUseEditor || b->tutorialCanUseBrush);
     const double size = brush ? b->brushSize : 1;
-    const double category = selectedCategory, selection = selectionOf(category);
+    const double category = selectedCategory, selection = paletteSelection(category);
     const double record = getAssetPropertiesMap(category, selection);
-    const double sprite =
-        recordHas(record, "spritePreview") ? num(record, "spritePreview") : num(record, "sprite");
-    const double frame = num(record, "imgIndex");
-    const double w = num(record, "maskWidth"), h = num(record, "maskHeight");
-    const double ox = num(record, "maskOriginXOffset"), oy = num(record, "maskOriginYOffset");
+    const double sprite = recordHas(record, "spritePreview") ? recordNumber(record, "spritePreview")
+                                                             : recordNumber(record, "sprite");
+    const double frame = recordNumber(record, "imgIndex");
+    const double w = recordNumber(record, "maskWidth"), h = recordNumber(record, "maskHeight");
+    const double ox = recordNumber(record, "maskOriginXOffset"),
+                 oy = recordNumber(record, "maskOriginYOffset");
     const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
     double snappedX = 0, snappedY = 0;
     Box box{};

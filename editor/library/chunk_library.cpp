@@ -50,14 +50,14 @@ gm::Value bound(void (*fn)()) {
   });
 }
 
-// Whether a lock of any machine (or, with host, of a machine other than it) holds the chunk.
-bool lockFileExists(const std::string& name, const std::string& host = "") {
+// Whether a lock of any machine (or, given a host, of a machine other than it) holds the chunk.
+bool lockFileExists(const std::string& name, const std::string* host = nullptr) {
   std::vector<std::string> locks;
   for (std::string f = gm::file_find_first("serverchunks/" + name + ".*.lock", 0); !f.empty();
        f = gm::file_find_next())
     locks.push_back(f);
   for (const std::string& f : locks)
-    if (host.empty() || f != name + "." + host + ".lock") return true;
+    if (!host || f != name + "." + *host + ".lock") return true;
   return false;
 }
 
@@ -164,7 +164,7 @@ void serverGenerateThumbnails() {
     const std::string lock = "serverchunks/" + name + "." + host + ".lock";
     writeText(lock, "Locked");
     bool loaded = false;
-    if (!lockFileExists(name, host)) {
+    if (!lockFileExists(name, &host)) {
       try {
         loadLevel("serverchunks/" + name, false, false);
         b->serverThumbnailFileName = name;

@@ -13,6 +13,7 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
 #include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/game_link_flags.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/runtime.h"
@@ -147,6 +148,48 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   EXPECT_EQ(o.categorySelection, enemy);
   EXPECT_EQ(shown(), "??loadBackup");
   EXPECT_EQ(builderInstance()->backupLocation, "backups/Cave.zrlv");
+}
+
+TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
+  gm::Runner& runner = enterBuilder();
+  for (const char* name : {"A", "B"}) {
+    levelName = name;
+    saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
+  }
+  put(data_ / "levelpieces" / "A.zrlv",
+      slurp(data_ / "levelpieces" / "A.zrlv") + " ");  // a resave writes it anew
+  levelName = "Open";
+  resaveAllChunks();
+  EXPECT_EQ(levelName, "A");
+  EXPECT_EQ(builder_->alarm_get(2), 5);
+  runner.step(5);
+  EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv").back(), '}');
+  EXPECT_EQ(levelName, "B");
+  EXPECT_EQ(builder_->alarm_get(2), 5);
+  runner.step(5);
+  EXPECT_EQ(levelName, "Open");
+  EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
+  EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
+  EXPECT_EQ(builder_->alarm_get(2), -1);
+}
+
+TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Served";
+  saveLevel("serverchunks/x.zrlv", true, true, false);
+  saveLevel("serverchunks/y.zrlv", true, true, false);
+  put(data_ / "serverchunks" / "y.zrlv.othermachine.lock", "Locked");  // another machine renders y
+  serverThumbnailGenerator = true;
+  gm::draw_enable_drawevent(false);
+  runner.step(60);
+  EXPECT_EQ(builder_->serverThumbnailFileName, "x.zrlv");
+  EXPECT_FALSE(exists("serverchunks/x.zrlv"));
+  EXPECT_TRUE(exists("serverchunks/y.zrlv"));
+  runner.step(5);
+  EXPECT_TRUE(exists("serverthumbnails/x.zrlv.png"));
+  EXPECT_EQ(builder_->serverThumbnailTimer, 0);  // 9999 after the picture: the same step looked for more
+  serverThumbnailGenerator = false;
+  gm::draw_enable_drawevent(true);
 }
 
 }  // namespace
