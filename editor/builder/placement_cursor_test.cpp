@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/place_asset_in_area.h"
@@ -195,6 +196,77 @@ TEST_F(PlacementCursor, TheAreaPathWithoutTheDragIsOneUndoEntryPerCall) {
   placeInArea(960, 800, 3, 3, small.map);
   EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{0}), Value(960));  // a pass even when nothing went in
   EXPECT_LE(objects(), 16 + 9);
+}
+
+TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord block(3, 900, {{"maskWidth", 2}, {"addEntryForEachTile", 1}});
+  block.select();
+  builder_->brushEnabled = false;
+  const auto tileAt = [](double column, double row) {
+    gm::ds_grid_set(tileGrid, column, row,
+                    Value::array({column * 16, row * 16, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  };
+  tileAt(6, 5);
+  tileAt(7, 6);
+  runner.mouseMove(112, 72);  // the 2 x 1 object at (96, 64)
+  runner.mouseDown(gm::mb_left);
+  runner.step();
+  runner.mouseUp(gm::mb_left);
+  runner.step();
+  ASSERT_EQ(objects(), 1);
+  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  // The captured cells first, the last captured at the front, then the object.
+  const double actions = entry(0);
+  ASSERT_EQ(gm::ds_list_size(actions), 3);
+  const Value first = gm::ds_list_find_value(actions, 0), second = gm::ds_list_find_value(actions, 1);
+  EXPECT_EQ(first.at(std::size_t{0}), Value(4));
+  EXPECT_EQ(first.at(std::size_t{1}), Value(7 * 16));
+  EXPECT_EQ(first.at(std::size_t{2}), Value(6 * 16));
+  EXPECT_EQ(second.at(std::size_t{1}), Value(6 * 16));
+  EXPECT_EQ(gm::ds_list_find_value(actions, 2).at(std::size_t{0}), Value(0));
+  // The object's own entry replaced the tile of the row under its top edge.
+  EXPECT_EQ(gm::ds_grid_get(tileGrid, 6, 5).at(std::size_t{2}), Value(3));
+}
+
+TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {});
+  enemy.select();
+  builder_->brushEnabled = false;
+  runner.mouseMove(104, 72);
+  runner.step();
+  struct Case {
+    const char* name;
+    bool heldByHandler;  // a handler before the cursor holds the mouse
+    double timer;
+    bool layerOff;  // advanced mode with the enemy layer switched off
+  };
+  const Case cases[] = {{"a handler holds the mouse, the Ctrl timer runs", true, 60, false},
+                        {"a handler holds the mouse", true, 0, false},
+                        {"the layer is off", false, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    builderFrame.builderHandleAnchorPoint = c.heldByHandler
+                                                ? [] { builderInstance()->canDrawSelectedAsset = false; }
+                                                : builderFrameHandlers().builderHandleAnchorPoint;
+    builder_->drawSelectedAssetDespiteControlKeyTimer = c.timer;
+    advancedMode = c.layerOff ? 1 : 0;
+    layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
+    // A finished gesture is still closed.
+    gm::ds_list_add(builder_->undoPlacedAssetsList, Value::array({3, 0, 0}));
+    const double entries = gm::ds_list_size(undoStack);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    EXPECT_EQ(objects(), 0);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(builder_->drawSelectedAssetDespiteControlKeyTimer, std::max(c.timer - 1, 0.0));
+    EXPECT_EQ(gm::ds_list_size(undoStack), entries + 1);
+    runner.step();
+  }
+  builderFrame = builderFrameHandlers();
+  advancedMode = 0;
 }
 
 }  // namespace
