@@ -2,6 +2,8 @@
 // and set (the menus read the level transition's start, the world update
 // marks the run finished).
 #pragma once
+// The game main's level-start stage: 0 or 1 while no level start is under way.
+inline int levelStartStage = 0;
 #include <cstdint>
 
 // Screen transition, pop-ups, challenge checks and the run start request

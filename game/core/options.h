@@ -19,8 +19,40 @@ struct KeyBindings {
   std::int32_t button(int player, int action) const { return players[player & 1][action][1]; }
 };
 
+// One row of an option page: label, option id, widget kind (0 a button
+// whose parameter names what it runs), parameter, column (the page's group)
+// and row.
+struct OptionEntry {
+  std::u16string label;
+  int id = 0, widget = 0, parameter = 0, column = 0, row = 0;
+};
+
 class Options {
  public:
+  // The option pages' values by option id: the applied ones and the working
+  // copy the pages edit until they are applied.
+  static constexpr int kOptionIds = 82;
+  std::array<double, kOptionIds> applied{};
+  std::array<double, kOptionIds> working{};
+  // The entry tables of the main, player 1 and 2 controls and advanced pages.
+  std::vector<OptionEntry> mainEntries, controlEntries[2], advancedEntries;
+  std::vector<std::u16string> languageNames{u"English"};
+  std::array<double, 2> savedVolumes{};
+  // Builds the entry tables from the text tables.
+  void buildMenuEntries();
+  // Steps the working value of an option (direction 0 left, 1 right, 2 up,
+  // 3 down; toggles flip either way).
+  void adjust(int id, int direction);
+  // Applies the working copy; the change code of the first changed option
+  // that has one, else 0.
+  int apply();
+  // The working copy back to the applied values.
+  void syncWorking() { working = applied; }
+  // The defaults of the option pages' values; `full` also the language and
+  // display mode.
+  void setDefaults(bool full);
+  // Whether an option is an on/off switch.
+  static bool isToggle(int id);
   // Defaults for the desktop size; starts loading "Zarn_opt001.opt".
   void setDefaults(int desktopWidth, int desktopHeight);
   void applyLoaded() {}

@@ -40,7 +40,11 @@ Platform_Windows::Platform_Windows() {
   systemDialog_ = std::make_unique<SystemDialog_Null>();
   // Headless runs read scripted devices: no window, so no system devices.
   if (win32::headless()) {
-    input_ = std::make_unique<InputDevices_DirectInput>(std::make_unique<input::ScriptedDevices>());
+    auto scripted = std::make_unique<input::ScriptedDevices>();
+    std::string error;
+    if (!headlessInputScript.empty() && !scripted->loadScript(headlessInputScript, error))
+      logf("WARNING: input script not used: %s", error.c_str());
+    input_ = std::make_unique<InputDevices_DirectInput>(std::move(scripted));
   } else {
     input_ = std::make_unique<InputDevices_DirectInput>(input::createSdlDevices());
   }

@@ -35,6 +35,10 @@ class SystemDialog {
 };
 class SystemDialog_Null : public SystemDialog {};
 
+// The device script a headless run reads its input from (the
+// input::ScriptedDevices::loadScript format); empty for none.
+inline std::string headlessInputScript;
+
 class PlatformBase {
  public:
   virtual ~PlatformBase() = default;

@@ -44,7 +44,7 @@ void step(const char* name) {
 // The overlays slide in from the bottom over the first 500 ms of real clock
 // after their page opened.
 float slideOffset() {
-  const double t = std::clamp(realClock - menuContainer.pageChangeTime, 0.0, 500.0);
+  const double t = std::clamp(realClock - menuContainer.phaseStart, 0.0, 500.0);
   const double k = 1 - t / 500;
   return static_cast<float>(screenHeight * k * k);
 }
@@ -154,12 +154,12 @@ void drawVersionOverlay() {
   const bool described = (page >= 52 && page <= 57) || (page >= 72 && page <= 74) ||
                          (page >= 77 && page <= 79) || page == 83 || (page >= 103 && page <= 107);
   if (described) {
-    if (const MenuElement* e = menuContainer.focusedElement()) {
+    if (menuContainer.selected) {
       const HeldTextOffset slide(slideOffset());
       const FontSlot& second = activeFonts[1];
-      drawWTextShadowed(e->description[0], first.plain.get(), first.outlined.get(),
+      drawWTextShadowed(menuContainer.selectionName(), first.plain.get(), first.outlined.get(),
                         boxOf(menuContainer.descriptionBoxes[0]), 0x04, kWhite, kDarkShadow);
-      drawWTextShadowed(e->description[1], second.plain.get(), second.outlined.get(),
+      drawWTextShadowed(menuContainer.selectionDescription(), second.plain.get(), second.outlined.get(),
                         boxOf(menuContainer.descriptionBoxes[1]), 0x24, kWhite, kDarkShadow);
     }
   }

@@ -1,5 +1,7 @@
 #include "game/menus/menu_container.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -7,65 +9,228 @@
 #include "game/core/log.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_pages.h"
 #include "game/render/render_helpers.h"
 #include "game/render/texture_loader.h"
-#include "platform/win32/files.h"
+#include "game/saves/saves.h"
+#include "game/world/player.h"
 
-void MenuContainer::openPage(int page, int, int remember) {
-  if (remember) previousPage = page;
-  currentPage = page;
-  pageChangeTime = realClock;
-  openedPages.push_back(page);
+namespace {
+// The step of each run-summary counter, read by the summary draw.
+std::array<int, 8> summaryCounterSteps{};
+}  // namespace
+
+int summaryCounterStep(std::size_t k) { return k < summaryCounterSteps.size() ? summaryCounterSteps[k] : 1; }
+
+MenuContainer::MenuContainer() { summaryCounterSteps = {1000, 10, 10, 1, 10, 1000, 10, 10}; }
+
+MenuLayout MenuLayout::compute(std::uint32_t width, std::uint32_t height) {
+  MenuLayout l;
+  const float H = static_cast<float>(height), W = static_cast<float>(width), s = H / 1080.0f;
+  l.unit = H / 8;
+  l.s = s;
+  l.panelHalfHeight = 461 * s;
+  l.panelHalfWidth = 690 * s;
+  l.rowGap = 40 * s;
+  l.pad = 4 * s;
+  l.tileSize = 136 * s;
+  l.slotSize = 66 * s;
+  l.panelLeft = W / 2 - l.panelHalfWidth + 2.5f * l.pad;
+  l.panelTop = H / 2 - l.panelHalfHeight + static_cast<float>(height * 150 / 1080);
+  l.row1 = l.panelTop + l.rowGap + l.pad;
+  l.row2 = l.row1 + l.tileSize + l.pad;
+  l.row3 = l.row2 + l.rowGap + l.pad;
+  l.row4 = l.row3 + 3 * l.slotSize + 3 * l.pad;
+  l.row5 = l.row4 + l.rowGap + l.pad;
+  l.column2 = l.panelLeft + 4 * l.tileSize + 4 * l.pad;
+  l.row1Inset = l.row1 + 30 * s;
+  l.column2Inset = l.column2 + 30 * s;
+  l.column2Width = W / 2 + l.panelHalfWidth - 2 * l.pad - l.column2;
+  l.gridHeight = 3 * l.slotSize + l.pad - l.rowGap;
+  l.gridWidth = 8 * l.slotSize + 7 * l.pad;
+  return l;
+}
+
+void MenuContainer::setUp() {
+  editing = false;
+  int w = ::screenWidth, h = ::screenHeight;
+  if (platform) platform->getScreenSize(&w, &h);
+  if (w <= 0 || h <= 0) w = ::screenWidth, h = ::screenHeight;
+  screenWidth = static_cast<std::uint32_t>(w);
+  screenHeight = static_cast<std::uint32_t>(h);
+  menuValueA = 20.0f;
+  menuFlagD = true;
+  menuValueB = static_cast<float>(screenHeight) * 3 * 0.125f;
+  openPage(22, false, false);
+  ScreenFade::init(w, h);
+}
+
+MenuElement* MenuContainer::findByIndex(int index) const {
+  for (const auto& e : elements)
+    if (e->index == index) return e.get();
+  return nullptr;
+}
+
+void MenuContainer::openPage(int page, bool keep, bool force) {
+  if (page == currentPage && !force) return;
+  const int leaving = currentPage;
+  if (leaving == 9 || leaving == 11 || leaving == 12 || leaving == 155 || leaving == 156)
+    requestDeferredAction(2);
+  if (page == 43) {
+    goBack();
+    return;
+  }
+  previousPage = currentPage;
+  lastSelectedKind = selected ? selected->kind : 12;
+  // The selection belongs to the page being torn down.
+  selected = markedElement = pageLastElement = chosenOption = nullptr;
+  clearElements(keep);
+  transitionLength = 500;
+  const bool running = transitionStart + 500 > realClock && page != 22 && page != 24;
+  phaseStart = realClock;
+  if (keep)
+    transitionStart = realClock;
+  else if (!running)
+    transitionStart -= 500;
+  editing = menuFlagF = challengeRun = false;
+  menuOpenTime = 0;
+  if (page != 0) soundPauseRequest = 1;
+  if (screenWidth == 0 || screenHeight == 0) {
+    screenWidth = static_cast<std::uint32_t>(std::max(::screenWidth, 1));
+    screenHeight = static_cast<std::uint32_t>(std::max(::screenHeight, 1));
+  }
+  layout = MenuLayout::compute(screenWidth, screenHeight);
+  int shown = page;
+  if (page >= 0 && page <= 161) shown = buildPage(*this, page);
+  currentPage = shown;
+  openedPages.push_back(shown);
+  if (!selected && !elements.empty()) {
+    std::size_t i = 0;
+    while (i + 1 < elements.size() && elements[i]->isUnselectable()) ++i;
+    selected = elements[i].get();
+    selected->setSelected(true, false);
+  }
   // A next level delayed to a later time is the main loop's to start.
-  if (page == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
+  if (shown == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
     levelTransition = true;
     levelTransitionTime = gameClock;
   }
 }
 
-void MenuContainer::setup(int, int) {}
-
-bool MenuElement::offerKey(int scanCode, bool shift) {
-  // DirectInput scan codes of the digit row and the three letter rows.
-  static constexpr std::string_view kRow1 = "1234567890", kRow2 = "qwertyuiop", kRow3 = "asdfghjkl",
-                                    kRow4 = "zxcvbnm";
-  constexpr int kBackspace = 14, kSpace = 57;
-  if (scanCode == kBackspace) {
-    if (text.empty()) return false;
-    text.pop_back();
-    return true;
+void MenuContainer::clearElements(bool keep) {
+  ++elementClears;
+  previousElements.clear();
+  if (keep) {
+    previousElements = std::move(elements);
+    elements.clear();
+  } else {
+    elements.clear();
   }
-  char c = 0;
-  if (scanCode >= 2 && scanCode <= 11)
-    c = kRow1[static_cast<std::size_t>(scanCode - 2)];
-  else if (scanCode >= 16 && scanCode <= 25)
-    c = kRow2[static_cast<std::size_t>(scanCode - 16)];
-  else if (scanCode >= 30 && scanCode <= 38)
-    c = kRow3[static_cast<std::size_t>(scanCode - 30)];
-  else if (scanCode >= 44 && scanCode <= 50)
-    c = kRow4[static_cast<std::size_t>(scanCode - 44)];
-  else if (scanCode == kSpace)
-    c = ' ';
-  if (!c || text.size() >= maxLength) return false;
-  if (shift && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  text.push_back(static_cast<char16_t>(c));
-  return true;
+  selected = markedElement = pageLastElement = chosenOption = nullptr;
+  sideElements.clear();
+  popupElements.clear();
+  overlayElements.clear();
+  popupDialog.reset();
+  if (!((currentPage >= 84 && currentPage <= 98) || currentPage == 116)) {
+    if (currentPage != 0 && levelStartStage <= 1) querying = false;
+    friendsOnly = queryFailed = querySent = false;
+    firstRank = 1;
+    dayOffset = 0;
+  }
+}
+
+void MenuContainer::goBack() {
+  if (currentPage == 28 || currentPage == 88) {
+    queueSound(161);
+    return;
+  }
+  queueSound(177);
+  if (popupActive) {
+    popupActive = false;
+    selected = elements.empty() ? nullptr : elements.front().get();
+    for (auto& e : elements)
+      if (e->kind == 16 && e->targetPage == currentPage) {
+        selected = e.get();
+        e->setSelected(true, false);
+      }
+    return;
+  }
+  if (editing) {
+    editing = false;
+    syncWorkingOptions();
+    refreshOptionRows();
+    return;
+  }
+  const int p = currentPage;
+  if (p == 24) return;
+  if (p == 4) {
+    openPage(3, false, false);
+    for (auto& e : elements)
+      if (e->kind == 23 && e->index == moveFrom) {
+        if (selected) selected->setSelected(false, false);
+        selected = e.get();
+        e->setSelected(true, false);
+        refreshInfoPanels(*this, *e);
+        break;
+      }
+    return;
+  }
+  auto in = [p](std::initializer_list<int> pages) {
+    return std::find(pages.begin(), pages.end(), p) != pages.end();
+  };
+  if (in({3, 8, 38, 60, 68, 69, 80, 81, 83, 84, 104, 114, 140, 156, 158, 161})) {
+    openPage(0, true, false);
+    queueSound(348);
+  } else if (in({45, 71, 72, 73, 77, 78, 79})) {
+    resetInteraction = true;
+    openPage(0, true, false);
+    queueSound(348);
+  } else if (in({116, 117})) {
+    resetInteraction = true;
+    openPage(0, true, false);
+  } else if (in({122, 123, 124})) {
+    openPage(0, true, false);
+  } else if (in({9, 10, 44, 103})) {
+    if (p == 103) loreCategory = lorePosition = 0;
+    openPage(3, true, false);
+  } else if (p == 15) {
+    openPage(9, true, false);
+  } else if (in({13, 16, 17, 155})) {
+    openPage(fromMainMenu ? 11 : 9, true, false);
+  } else if (in({11, 12, 27, 59, 85, 99, 101})) {
+    openPage(24, false, false);
+  } else if (p == 29) {
+    openPage(27, false, false);
+  } else if (p == 30) {
+    openPage(28, false, false);
+  } else if (p >= 86 && p <= 98) {
+    openPage(fromMainMenu ? 85 : 84, false, false);
+  } else if (in({62, 63})) {
+    openPage(114, true, false);
+  } else if (p == 65) {
+    openPage(63, true, false);
+  } else if (in({66, 67})) {
+    openPage(65, true, false);
+  } else if (p == 74) {
+    openPage(71, true, false);
+  } else if (in({36, 118, 120, 121})) {
+    openPage(previousPage, true, false);
+  } else if (p == 137) {
+    openPage(139, true, true);
+  } else if (p == 139) {
+    openPage(137, true, true);
+  }
 }
 
 void MenuContainer::loadStartData() {
-  static std::shared_ptr<Texture> start, logo;
+  static std::shared_ptr<Texture> start;
   loadTexture(start, "img/Zarn_start.png");
-  loadTexture(logo, "img/UI/menu_d/menu_logo.png");
+  loadMenuLogo();
 }
 
-void LoadingTips::load(int) {
-  std::vector<std::uint8_t> bytes;
-  if (!win32::readFile(win32::resolvePath("data/tip.bin").string(), bytes)) {
-    logLine("ERROR: td file read failed.  exiting :(");
-    fatalExit();
-  }
-}
+void LoadingTips::load(int language) { loadTips(language); }
 
 void buildChallengeNames() {}
-void setDefaultToggleFlags() {}
-void loadMenuPageTextures() {}

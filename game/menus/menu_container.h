@@ -1,78 +1,90 @@
-// The menu container: the open page is the screen state (0 play, 152 and 153
-// the loading screen, 159 waiting for the chunk editor).
+// The menu container: the one record that owns the page on screen, its
+// elements and its selection. The open page is the screen state (0 play, 152
+// and 153 the loading screen, 159 waiting for the chunk editor).
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/menus/menu_element.h"
 
 class sPlayer;
-
-// An element of a menu page as the menu step sees it: its kind (48 a text
-// field, 56 and 60 elements of the binding pages, 71 one that activates
-// silently), the action it binds and the command it carries out.
-// The screen rectangle every menu element is.
-struct UIElement {
-  int kind = 0;
-  // Sets the element's kind after it was made.
-  void setParam(int newKind) { kind = newKind; }
-};
-
-struct MenuElement : UIElement {
-  int action = 0;
-  int command = 0;
-  std::u16string text;  // a text field's text
-  // The two description lines the version overlay shows for the focused element.
-  std::u16string description[2];
-  std::size_t maxLength = 20;
-  // A text field takes letters, digits and the space; Backspace removes the
-  // last character. False when the key was refused.
-  bool offerKey(int scanCode, bool shift);
-  // The elements' shared textures: the menu panel tabs and the icon overlays.
-  static void loadTabTextures() {}
-  static void loadIconOverlays() {}
-};
-
 class ChoiceBall;
+
+using ElementList = std::vector<std::unique_ptr<MenuElement>>;
+
+// The layout values every page builder reads, from the screen size.
+struct MenuLayout {
+  float unit = 0, s = 0, panelHalfHeight = 0, panelHalfWidth = 0, rowGap = 0, pad = 0, tileSize = 0,
+        slotSize = 0;
+  float panelLeft = 0, panelTop = 0, row1 = 0, row2 = 0, row3 = 0, row4 = 0, row5 = 0, column2 = 0;
+  float row1Inset = 0, column2Inset = 0, column2Width = 0, gridHeight = 0, gridWidth = 0;
+  float aspect = 49.0f / 30.0f;
+  int rowCount = 14;
+  static MenuLayout compute(std::uint32_t width, std::uint32_t height);
+};
 
 class MenuContainer {
  public:
-  // The rebuild flag makes an already current page build again; the second
-  // flag remembers the page as the previous one.
-  void openPage(int page, int arg1, int arg2);
-  // Draws the open page; 1, 2 or 3 ask for a sound (the page's pending
-  // sound request, taken by the draw).
-  int draw(double /*realClock*/, int /*flag*/) { return std::exchange(soundRequest, 0); }
-  int soundRequest = 0;
-  // Deletes the page's elements (with the flag also the saved list).
-  void clearElements(int flag = 0) {
-    (void)flag;
-    ++elementClears;
+  MenuContainer();
+
+  // Set up once the fonts and texts are loaded: the screen size and the
+  // title page.
+  void setUp();
+  void setup(int width, int height) {
+    (void)width;
+    (void)height;
+    setUp();
   }
+  // Builds a page. `keep` keeps the old page's elements for the 500 ms slide;
+  // `force` rebuilds a page that is already shown. Page 43 is the back command.
+  void openPage(int page, bool keep, bool force);
+  void clearElements(bool keep = false);
+  void goBack();
+  // The selection moves in a direction (0 left, 1 right, 2 up, 3 down); true
+  // when it moved, a page opened or an option value changed.
+  bool navigate(int direction);
+  // Activates an element: the command code for the menu command handler.
+  int activate(MenuElement* element);
+  // One key of the seed text field; false when refused.
+  bool typeKey(int keyCode, bool shift);
+  // Draws the page; the cue is 0 none, 1 tick, 2 step.
+  int draw(double now, bool previousPass);
+  void setMenuMatrices(bool previousPass);
+
+  void pushElement(std::unique_ptr<MenuElement> e) { elements.push_back(std::move(e)); }
+  template <class T, class... Args>
+  T* add(Args&&... args) {
+    auto e = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = e.get();
+    elements.push_back(std::move(e));
+    return raw;
+  }
+  MenuElement* findByIndex(int index) const;
+  static bool isOptionsPage(int page) { return (page >= 9 && page <= 13) || page == 15; }
+  static bool isOptionsListPage(int page) { return page >= 155 && page <= 158; }
+
+  // Page helpers.
+  void setPickups(const std::vector<sPlayer*>& players);
+  std::u16string selectionDescription() const;
+  std::u16string selectionName() const;
+  std::uint64_t typedSeed() const;
+  void setSeedText(std::string_view text);
+  void addPromptRows(bool noAccept);
+  void refreshOptionRows();
+
+  // Least pieces the menu step and the main loop still call.
   void pollStoreQueries() {}
-  // Chooses the player whose pickups the run summary lists.
-  void setPickups(const std::vector<sPlayer*>& players) {
-    pickupPlayer = players.empty() ? nullptr : players.front();
-  }
-  sPlayer* pickupPlayer = nullptr;
-  void setup(int width, int height);
   void step() {}
-  MenuElement* focusedElement() {
-    return focused >= 0 && focused < static_cast<int>(elements.size()) ? &elements[focused] : nullptr;
-  }
-  // Activates the focused element: its command number, 0 for none.
-  int activateSelected(MenuElement* element) { return element ? element->command : 0; }
-  void rebuildOptionsPage() { ++optionsRebuilds; }
   void refreshPage() { refreshRequested = false; }
   static void loadStartData();
   // The menu's timer runs while its start + duration lies after the real clock.
   bool timerActive() const;
   double timerStart = 0, timerDuration = 0;
-
-  // The leaderboard query of the challenge checks.
   struct Query {
     int kind = 0, zero = 0, twoPlayers = 0, day = 0, month = 0, year = 0;
   };
@@ -87,61 +99,113 @@ class MenuContainer {
   Query query;
   QueryResult* queryResult = nullptr;
   bool queryBusy = false;
-
-  // Prepares the run that a run machine starts.
   void prepareRun(bool coop) { preparedRuns += coop ? 2 : 1; }
   int preparedRuns = 0;
-  // Starts the leaderboard lookup of the daily run.
   void startDailyLookup() { ++dailyLookups; }
   int dailyLookups = 0;
+  sPlayer* pickupPlayer = nullptr;
 
+  // ---- the record
+  ElementList elements, previousElements, sideElements, popupElements, overlayElements;
+  std::unique_ptr<MenuElement> popupDialog;
+  MenuElement* selected = nullptr;
+  MenuElement* markedElement = nullptr;
+  MenuElement* pageLastElement = nullptr;
+  MenuElement* chosenOption = nullptr;
+  std::uint32_t screenWidth = 0, screenHeight = 0;
+  MenuLayout layout;
+  float menuValueA = 0, menuValueB = 0, menuValueC = 1.0f;
+  bool menuFlagD = false;
+  int soundPauseRequest = 0;
   int currentPage = 0;
-  double pageChangeTime = 0;  // real clock when the page was last opened (overlays slide in from it)
-  // The page's boxes of the focused element's two description lines.
+  int previousPage = 0;
+  int promptReturnPage = 0;
+  bool popupActive = false;
+  bool editing = false;  // a key capture, an option value or the seed text is being edited
+  bool menuFlagF = false;
+  bool fromMainMenu = false;
+  bool resetInteraction = false;
+  bool fastForward = false;
+  bool fadingOut = false;
+  double fadeStart = 0;
+  bool seedConfirmed = false;
+  bool inputHandled = false;
+  bool challengeRun = false;
+  bool hidePopupPass = false;
+  double transitionStart = 0;
+  double transitionLength = 0;
+  double phaseStart = 0;  // real clock of the last page opening; the run summary's phase clock
+  double lastTick = 0;
+  double menuOpenTime = 0;
+  int lastSelectedKind = 12;
+  int menuSound = 169;
+  // Credits.
+  float creditsTarget = 0, creditsScroll = 0;
+  // Run summary.
+  bool revealingIcons = false, countingUp = false, revealingRows = false, typingText = false;
+  std::uint32_t iconsShown = 0, rowsShown = 0, charsShown = 0;
+  std::vector<int> counterTargets, counterValues;
+  std::u16string summaryText;
+  std::uint32_t summaryTextLength = 0;
+  bool uploadStatusShown = false;
+  int uploadState = 0, lastUploadState = 0;
+  bool expiredBoard = false;
+  // Leaderboard browsing.
+  bool querying = false, friendsOnly = false, queryFailed = false, querySent = false, rowsChanged = false;
+  int firstRank = 1, dayOffset = 0, totalEntries = 0;
+  // The players shown.
+  int activePlayer = 0;
+  const std::vector<sPlayer*>* previewPlayers = nullptr;
+  int shownCharacter = 0;
+  std::array<int, 12> slotItems{}, equipment{};
+  std::array<int, 4> armourSlots{};
+  std::array<int, 2> choiceByPlayer{6, 6};
+  int pickSlot = 0;
+  int moveFrom = 0, moveTo = 0;
+  int loreCategory = 0, lorePosition = 0;
+  int chosenEntry = 0;
+  int listChoice = 0;
+  bool hostChoice = false;
+  int domainChoice = 0;
+  int boughtUpgrade = 0;
+  std::string seedText;  // at most 19 characters
+  std::vector<int> casualPicks;
+  bool closedByBack = false;
+  bool onlineSessionMenu = false, sessionChoice = false;
+  bool editorLinkPending = false;
+
+  // Kept by the menu step and the commands.
+  int soundRequest = 0;  // a cue another part asks the next draw to return
   std::array<ScreenRegion, 2> descriptionBoxes{};
   int elementClears = 0;
   bool rebuildMark = false;               // the menu is rebuilt when it next opens
   std::array<int, 162> selectionIndex{};  // per page
-  std::int64_t enteredSeed = 0;           // the number typed for a seeded run
   std::vector<int> openedPages;           // every page opened, in order
-  int soundPauseRequest = 0;
-  int previousPage = 0;
-
-  std::vector<MenuElement> elements;  // of the current page
-  int focused = -1;
-  bool refreshRequested = false;  // the page asks to be refreshed
-  // The binding pages (16, 17): waiting for a key, for which player and from
-  // which device (-1 the keyboard, else the controller's index).
-  bool waitingForKey = false;
-  int bindingPlayer = 0;
-  int bindingController = -1;
+  bool refreshRequested = false;
   double bindTime = 0;  // real clock of the last accepted binding
-  int optionsRebuilds = 0;
-  // The title page (22), the intro page's counter (23) and the credits' skip
-  // request (59, 60).
   bool titleStarted = false;
   double titleStartTime = 0;
   int introCounter = 0;
-  bool creditsSkip = false;
-  bool quickSeedRequest = false;  // becomes a seeded run
-  // Choices of the lists: the lobby to join, the scene script to test, the
-  // player and slots of a weapon swap, the player whose bindings are edited.
-  int lobbyChoice = 0;
   std::string sceneChoice;
-  int swapPlayer = 0, swapSlotA = 0, swapSlotB = 0;
-  int editedPlayer = 0;
-  // The choice machine the page shows, and the option and player chosen.
   ChoiceBall* shownChoice = nullptr;
-  int choiceOption = 0, choicePlayer = 0;
+  int choicePlayer = 0;
+  int lobbyChoice = 0;
 };
 
 inline MenuContainer menuContainer;
+
+// The text of a text id.
+std::u16string menuTextById(int id);
+// Base-36 run seeds.
+std::uint64_t seedFromText(std::string_view text);
+std::string seedToBase36(std::uint64_t seed);
+// The value text of an option row, "" when the row keeps its text.
+bool optionValueText(int optionId, std::u16string& out);
 
 // The menu's list of test chunks and its selected entry.
 struct TestChunkList {
   std::vector<std::string> entries;
   std::size_t selected = 0;
-  // The selected entry's text; empty when the selection lies past the end.
   std::string selectedText() const { return selected < entries.size() ? entries[selected] : std::string(); }
 };
 inline TestChunkList testChunkList;
@@ -152,23 +216,31 @@ inline bool newLevelPending = false;
 
 class LoadingTips {
  public:
-  // Reads "data/tip.bin" for the language; ends the game when it cannot.
   static void load(int language);
-  static inline std::vector<int> counts;
+  static inline std::vector<std::u16string> tips;
 };
+void loadTips(int language);
+// Reads the tips of a language out of the tip file's text.
+std::vector<std::u16string> readTips(std::u16string_view text, int language);
 
-class KeybindElement {
- public:
-  // Loads the key-binding glyph images.
-  static void loadGlyphs() {}
-  // Reloads the controller button images under "img/Keys/".
-  static void loadButtonImages() { ++buttonImageLoads; }
-  static inline int buttonImageLoads = 0;
-  // Copies the key-name texts into the key-glyph table after a language change.
-  static void refreshGlyphNames() { ++glyphNameRefreshes; }
-  static inline int glyphNameRefreshes = 0;
+struct TipBox {
+  std::uint32_t index = 0;
+  double x = 0, y = 0;
+  std::int32_t width = 0, height = 0;
+  std::uint32_t screenHeight = 0, screenWidth = 0;
+  void layout(std::uint32_t w, std::uint32_t h);
+  void pickTip(double time);
+  void draw(double time) const;
+  // The chosen tip as drawn: cut and wrapped.
+  std::u16string shownText() const;
 };
+inline TipBox tipBox;
 
 void buildChallengeNames();
-void setDefaultToggleFlags();
-void loadMenuPageTextures();
+void loadMenuTextures();
+inline void loadMenuPageTextures() { loadMenuTextures(); }
+void loadMenuLogo();
+// The menu texture set by file path; two entries of one file are two holders.
+std::shared_ptr<Texture> menuTexture(std::string_view path, int occurrence = 0);
+inline bool menuTexturesLoaded = false;
+std::shared_ptr<Texture> bossPortrait(int boss);

@@ -1,4 +1,5 @@
 #include "game/platform/game_main.h"
+#include "game/platform/menu_step.h"
 
 #include <iostream>
 
@@ -22,7 +23,7 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
-#include "game/menus/menu_elements.h"
+#include "game/menus/menu_element.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
@@ -150,7 +151,7 @@ void initScreenModules() {
   TitleDroplets::loadTextures();
   BoolElement::loadTextures();
   MenuBackground::loadTextures();
-  MenuElement::loadTabTextures();
+  MenuSubheader::loadTextures();
   MenuTitle::loadTextures();
   loadMemoryIndexIcons();
   SpeechBubble::loadTextures();
@@ -171,8 +172,7 @@ void initWorldModules() {
   BossIntroOverlay::layout();
   ChallengeHud::layout(screenWidth, screenHeight);
   SignalDisplay::init();
-  MenuElement::loadIconOverlays();
-  BlackBars::layout();
+  BlackBars::init();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
   loadSkullIcons();
   buildTapeEntries();
@@ -360,7 +360,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
                           .realClockMs = [] { return realClock; }});
   SoundSystem::init();
   logLine("INITSEQ sound");
-  menuContainer.setup(screenWidth, screenHeight);
+  menuContainer.setUp();
   ParticleBursts::layout(screenWidth, screenHeight);
   debugOverlay.init();
   logLine("INITSEQ MC");
@@ -405,7 +405,10 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logf("TIME TO LOAD: %u\n", static_cast<std::uint32_t>(FrameClock::nowMs()) - startInstant);
 
   platform->pumpMessages();
+  if (!openMenuRecord(game.menuRecord))
+    std::cerr << "--menu-record: cannot write " << game.menuRecord << '\n';
   if (!platform->quitRequested()) runMainLoop(game.frames);
+  closeMenuRecord();
   int code = 0;
   if (!game.screenshot.empty()) {
     std::string why = "no render context";

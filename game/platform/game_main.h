@@ -12,6 +12,7 @@ struct GameOptions {
   bool headless = false;
   int frames = 0;          // 0: until quit
   std::string screenshot;  // the last presented frame is written there as a PNG at exit
+  std::string menuRecord;  // the menu harness writes one line a frame there
 };
 
 // The process exit code: 0 after a normal end, 1 when the crash reporter

@@ -171,7 +171,7 @@ TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
   choice.clearChoiceOptions();
   EXPECT_TRUE(choice.choiceOptions.empty());
 
-  MenuElement element;
+  MenuElement element(0, 0, 10, 10, 1, 10, 0);
   element.setParam(23);
   EXPECT_EQ(element.kind, 23);
 

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "game/core/log.h"
+#include "game/core/platform.h"
 #include "game/platform/game_main.h"
+#include "platform/input/scripted_devices.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/files.h"
 #include "platform/win32/folders.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/window.h"
@@ -29,6 +33,23 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       // Kept from the folder the program was started in.
       game.screenshot = std::filesystem::absolute(argv[++i]).string();
+    } else if (std::strcmp(argv[i], "--input-script") == 0 && i + 1 < argc) {
+      // A device script for the headless run, checked before the game starts.
+      const std::string path = argv[++i];
+      std::vector<std::uint8_t> bytes;
+      std::string error;
+      input::ScriptedDevices check;
+      if (!win32::readFile(path, bytes)) {
+        std::cerr << "zarn: cannot read the input script " << path << '\n';
+        return 2;
+      }
+      headlessInputScript.assign(bytes.begin(), bytes.end());
+      if (!check.loadScript(headlessInputScript, error)) {
+        std::cerr << "zarn: input script " << path << ": " << error << '\n';
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--menu-record") == 0 && i + 1 < argc) {
+      game.menuRecord = std::filesystem::absolute(argv[++i]).string();
     } else if (std::strcmp(argv[i], "--headless") == 0) {
       game.headless = true;
     } else {

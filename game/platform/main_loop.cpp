@@ -404,6 +404,7 @@ void commonTail() {
 }  // namespace
 
 void runFrame() {
+  menuContainer.inputHandled = false;
   for (auto& slot : activeFonts) {
     if (slot.plain) slot.plain->clearGlyphCache();
     if (slot.outlined) slot.outlined->clearGlyphCache();
@@ -451,6 +452,7 @@ void runMainLoop(int frameLimit) {
   int frames = 0;
   for (;;) {
     runFrame();
+    recordMenuFrame();
     win32::processClock().endFrame();
     platform->pumpMessages();
     ++frames;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <thread>
 
 #include "game/core/controls.h"
@@ -36,6 +38,16 @@
 
 namespace {
 bool guardA = false, guardB = false;
+
+// What the menu step did this frame, for the harness record.
+struct StepRecord {
+  bool ran = false;
+  int command = 0;
+  std::vector<int> sounds;
+};
+StepRecord stepRecord;
+std::unique_ptr<std::ofstream> menuRecordFile;
+int recordedFrames = 0;
 bool singlePlayerSetUp = false;  // the hub state is set up once per process
 
 constexpr int kScanEnter = 28, kScanSpace = 57, kScanLeftShift = 42, kScanRightShift = 54;
@@ -125,7 +137,10 @@ void applyDisplayMode() {
   // The viewport and the screen regions are laid out for the new size.
   GameGlobals::layoutScreen();
   const int w = screenWidth, h = screenHeight;
-  menuContainer.openPage(menuContainer.currentPage, 1, 0);
+  menuContainer.screenWidth = static_cast<std::uint32_t>(w);
+  menuContainer.screenHeight = static_cast<std::uint32_t>(h);
+  menuContainer.openPage(menuContainer.currentPage, false, true);
+  BlackBars::layout(w, h);
   ScreenFade::init(w, h);
   RenderContext* rc = platform->getRenderContext();
   if (rc) rc->requestReset();
@@ -181,7 +196,7 @@ void startCampaign(int slot, bool replace) {
 
 void takeChoiceItem() {
   ChoiceBall* choice = menuContainer.shownChoice;
-  const int who = menuContainer.choicePlayer, option = menuContainer.choiceOption;
+  const int who = menuContainer.choicePlayer, option = menuContainer.chosenEntry;
   if (!choice || choice->closed || who < 0 || who >= static_cast<int>(players.size()) || option < 0 ||
       option >= choice->optionCount())
     return;
@@ -195,7 +210,7 @@ void takeChoiceItem() {
 }
 
 void swapWeapons() {
-  const int who = menuContainer.swapPlayer, a = menuContainer.swapSlotA, b = menuContainer.swapSlotB;
+  const int who = menuContainer.activePlayer, a = menuContainer.moveFrom, b = menuContainer.moveTo;
   if (who < 0 || who >= static_cast<int>(players.size()) || a < 0 || b < 0 || a >= 11 || b >= 11 || a == b)
     return;
   auto& slots = players[static_cast<std::size_t>(who)]->weaponSlots;
@@ -247,19 +262,25 @@ void startEditor() {
   if (fullScreen) applyDisplayMode();
 }
 
-// Key binding on pages 16 and 17: the first key or button that went down.
+// Key binding on pages 16 and 17: the first key or button that went down
+// ends the capture.
 void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bool& confirmUsed) {
-  MenuElement* e = menuContainer.focusedElement();
-  const bool keyboard = menuContainer.bindingController < 0;
-  const int code =
-      keyboard ? firstKeyDown(keys, keysBefore, false) : firstButtonDown(menuContainer.bindingController);
-  if (code < 0 || !e || e->kind != 60) return;
-  const bool accepted = options.bindInput(e->action, keyboard ? 0 : 1, code, menuContainer.bindingPlayer);
-  menuContainer.rebuildOptionsPage();
-  menuContainer.waitingForKey = false;
+  MenuContainer& menu = menuContainer;
+  auto* row = dynamic_cast<KeybindElement*>(menu.selected);
+  if (!row) return;
+  const int player = menu.activePlayer & 1;
+  const int device = static_cast<int>(options.working[static_cast<std::size_t>(54 + player)]);
+  const bool keyboard = device == 0 || device == 255;
+  const int code = keyboard ? firstKeyDown(keys, keysBefore, false) : firstButtonDown(device - 1);
+  if (code < 0) return;
+  const bool accepted = options.bindInput(row->actionIndex, keyboard ? 0 : 1, code, player);
+  menu.editing = false;
+  menu.fadingOut = true;
+  menu.fadeStart = realClock;
+  menu.refreshOptionRows();
   if (accepted) {
     queueSound(keyboard ? 174 : 173);
-    menuContainer.bindTime = realClock;
+    menu.bindTime = realClock;
     playerHudRebuild = true;
   } else {
     queueSound(161);
@@ -267,11 +288,12 @@ void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bo
   if (keyboard && (code == kScanEnter || code == kScanSpace)) confirmUsed = true;
 }
 
-void captureText(const std::uint8_t* keys, const std::uint8_t* keysBefore, MenuElement& field) {
+// The seed field: the first new key, the shift keys aside.
+void captureText(const std::uint8_t* keys, const std::uint8_t* keysBefore) {
   const int code = firstKeyDown(keys, keysBefore, true);
   if (code < 0) return;
   const bool shift = isDown(keys, kScanLeftShift) || isDown(keys, kScanRightShift);
-  if (field.offerKey(code, shift)) {
+  if (menuContainer.typeKey(code, shift)) {
     queueSound(173);
     playerHudRebuild = true;
   } else {
@@ -287,6 +309,7 @@ bool anyMenuInput() {
 void menuStep() {
   if (guardA || guardB || fontsPending) return;
   guardA = guardB = true;
+  const std::size_t soundsBefore = SoundSystem::queued().size();
   menuInput.clear();
   // The main loop has already polled the devices this frame; a second poll
   // would make this frame's states the previous ones and hide fresh presses.
@@ -301,12 +324,13 @@ void menuStep() {
 
   MenuContainer& menu = menuContainer;
   const int page = menu.currentPage;
-  MenuElement* focused = menu.focusedElement();
+  MenuElement* selected = menu.selected;
   bool confirmUsed = false;
-  if ((page == 16 || page == 17) && menu.waitingForKey && !(focused && focused->kind == 56)) {
+  const bool capturing = (page == 16 || page == 17) && menu.editing && selected && selected->kind == 60;
+  if (capturing) {
     captureBinding(keys, keysBefore, confirmUsed);
-  } else if ((page == 78 || page == 79 || page == 32 || page == 33) && focused && focused->kind == 48) {
-    captureText(keys, keysBefore, *focused);
+  } else if (selected && selected->kind == 48 && menu.editing) {
+    captureText(keys, keysBefore);
   } else {
     menuInput.accumulateKeyboard(keys, keysBefore, keyBindings, 0);
     for (int i = 0, n = controllerCount(); i < n; ++i) {
@@ -325,16 +349,26 @@ void menuStep() {
   } else if (page == 23 && confirm) {
     ++menu.introCounter;
   } else if ((page == 59 || page == 60) && confirm) {
-    menu.creditsSkip = true;
+    menu.fastForward = true;
   } else if ((page == 103 || page == 104) && !confirmStep) {
-    const bool left = menuInput[Controls::kLeft], right = menuInput[Controls::kRight];
-    if (left != right) {
+    const bool previous = menuInput.fields[62], next = menuInput.fields[63];
+    if (previous != next) {
       const int count = options.language == 0 ? 8 : 6;
-      int& index = menu.selectionIndex[static_cast<std::size_t>(page)];
-      index = ((index + (right ? 1 : -1)) % count + count) % count;
-      menu.openPage(page, 1, 0);
+      int& category = menu.loreCategory;
+      category = ((category + (next ? 1 : -1)) % count + count) % count;
+      menu.openPage(page, false, true);
       queueSound(175);
     }
+  }
+
+  // Each direction pressed this frame moves the selection.
+  if (!capturing && page != 22 && page != 59 && page != 60) {
+    static constexpr int kDirections[4] = {Controls::kLeft, Controls::kRight, Controls::kUp,
+                                           Controls::kDownFirm};
+    bool moved = false;
+    for (int d = 0; d < 4; ++d)
+      if (menuInput[kDirections[d]]) moved = menu.navigate(d) || moved;
+    if (moved) queueSound(171);
   }
 
   int command = 0;
@@ -348,23 +382,30 @@ void menuStep() {
           NetSession::queueLine("bwc");
         }
       }
-    } else if (!confirmUsed) {
-      MenuElement* e = menu.focusedElement();
-      command = menu.activateSelected(e);
-      if (!(e && e->kind == 71)) queueSound(169);
+    } else if (!confirmUsed && !menu.inputHandled) {
+      menu.inputHandled = true;
+      MenuElement* e = menu.selected;
+      const bool silent = e && e->kind == 71;
+      command = menu.activate(e);
+      if (!silent) queueSound(169);
     }
   }
+  // Back: while a key is captured the capture takes every key.
+  if (!capturing && menuInput[Controls::kBackPressed] && page != 0 && page != 22) menu.goBack();
 
-  if (menu.quickSeedRequest) {
-    menu.quickSeedRequest = false;
+  if (menu.seedConfirmed) {
+    menu.seedConfirmed = false;
     command = 88;
-  }
-  if (menu.currentPage == 3 && menuInput[Controls::kBackPressed]) {
-    menu.openPage(0, 0, 0);
-    queueSound(348);
   }
 
   runMenuCommand(command);
+  if (menuRecordFile) {
+    stepRecord.ran = true;
+    stepRecord.command = command;
+    const auto& queued = SoundSystem::queued();
+    for (std::size_t i = std::min(soundsBefore, queued.size()); i < queued.size(); ++i)
+      stepRecord.sounds.push_back(queued[i].index);
+  }
   if (DebugMenu::changed) {
     DebugMenu::changed = false;
     runMenuCommand(22);
@@ -377,6 +418,38 @@ void menuStep() {
 }
 
 void clearMenuCommandLatches() { guardA = guardB = false; }
+
+bool openMenuRecord(const std::string& path) {
+  menuRecordFile.reset();
+  recordedFrames = 0;
+  if (path.empty()) return true;
+  auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*file) return false;
+  menuRecordFile = std::move(file);
+  return true;
+}
+
+void recordMenuFrame() {
+  if (!menuRecordFile) return;
+  const MenuContainer& menu = menuContainer;
+  std::ofstream& out = *menuRecordFile;
+  out << "frame " << recordedFrames++ << " page " << menu.currentPage;
+  if (const MenuElement* e = menu.selected) {
+    out << " selected " << e->kind << ':' << e->index << ':' << e->value << ':' << e->action;
+    if (e->label) out << " \"" << crt::narrow(e->label->display) << '"';
+  } else {
+    out << " selected none";
+  }
+  if (stepRecord.ran) {
+    out << " command " << stepRecord.command << " editing " << (menu.editing ? 1 : 0) << " sounds";
+    for (int sound : stepRecord.sounds) out << ' ' << sound;
+  }
+  out << '\n';
+  out.flush();
+  stepRecord = {};
+}
+
+void closeMenuRecord() { menuRecordFile.reset(); }
 
 void runMenuCommand(int code) {
   switch (code) {
@@ -554,7 +627,7 @@ void runMenuCommand(int code) {
       break;
     case 75:
       keepOnlyFirstPlayer();
-      NetSession::joinLobby(menuContainer.lobbyChoice);
+      NetSession::joinLobby(menuContainer.domainChoice);
       break;
     case 76: NetSession::requestLobbyList(true); break;
     case 78:
@@ -577,10 +650,10 @@ void runMenuCommand(int code) {
     case 86: levelRuleRequest.requests[4] = 1; break;
     case 87: levelRuleRequest.requests[7] = 1; break;
     case 88: {
-      const std::int64_t entered = menuContainer.enteredSeed;
-      runSeed = entered % 10000000000LL;
-      setSkullsFromMask(static_cast<std::uint64_t>(entered / 10000000000LL));
-      menuContainer.openPage(79, 0, 0);
+      const std::uint64_t entered = menuContainer.typedSeed();
+      runSeed = static_cast<std::int64_t>(entered % 10000000000ULL);
+      setSkullsFromMask(entered / 10000000000ULL);
+      menuContainer.openPage(79, false, true);
       queueSound(173);
       break;
     }
@@ -606,9 +679,9 @@ void runMenuCommand(int code) {
       setNoticeText(u"SAVE BALEETED.");
       break;
     case 101:
-      options.resetKeyBindings(menuContainer.editedPlayer);
-      options.resetPadSettings(menuContainer.editedPlayer);
-      menuContainer.openPage(menuContainer.currentPage, 1, 0);
+      options.resetKeyBindings(menuContainer.activePlayer);
+      options.resetPadSettings(menuContainer.activePlayer);
+      menuContainer.openPage(menuContainer.currentPage, false, true);
       playerHudRebuild = true;
       break;
     case 102: shutdownGame(); fatalExit();

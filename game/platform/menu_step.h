@@ -18,3 +18,10 @@ void runMenuCommand(int code);
 // Ends the run and loads the hub, or with `toTitle` goes back to the title.
 void returnToHub(bool toTitle);
 void clearMenuCommandLatches();
+
+// The menu harness of headless runs: one line a frame with the page, the
+// selected element, the command the menu step ran, the page it led to and
+// the sounds it queued. Empty path: no record.
+bool openMenuRecord(const std::string& path);
+void recordMenuFrame();
+void closeMenuRecord();

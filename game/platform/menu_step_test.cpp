@@ -166,14 +166,14 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"weapon swap", 62,
        [] {
-         menuContainer.swapPlayer = 1, menuContainer.swapSlotA = 2, menuContainer.swapSlotB = 5;
+         menuContainer.activePlayer = 1, menuContainer.moveFrom = 2, menuContainer.moveTo = 5;
          players[1]->weaponSlots[2] = 40;
        },
        [] {
          EXPECT_EQ(players[1]->weaponSlots[5], 40);
          EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"sw 1 2 5"});
        }},
-      {"weapon swap of one slot", 62, [] { menuContainer.swapSlotA = menuContainer.swapSlotB = 3; },
+      {"weapon swap of one slot", 62, [] { menuContainer.moveFrom = menuContainer.moveTo = 3; },
        [] { EXPECT_TRUE(NetSession::outgoingLines.empty()); }},
       {"level rule request", 82, [] {},
        [] {
@@ -199,7 +199,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(previousGameMode, 7);
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
-      {"pad settings", 101, [] { menuContainer.editedPlayer = 1, options.deadZone[1] = 10; },
+      {"pad settings", 101, [] { menuContainer.activePlayer = 1, options.deadZone[1] = 10; },
        [] {
          EXPECT_EQ(options.deadZone[1], 50);
          EXPECT_EQ(deferredActions[1], 1);
@@ -231,7 +231,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(gameMode, 0);
          EXPECT_FALSE(newLevelPending);
        }},
-      {"previous page", 118, [] {}, [] { EXPECT_EQ(menuContainer.previousPage, 24); }},
+      {"main menu, forced", 118, [] { menuContainer.currentPage = 24; },
+       [] { EXPECT_EQ(menuContainer.openedPages, std::vector<int>{24}); }},
       {"scene test", 124, [] { menuContainer.sceneChoice = "intro"; },
        [] {
          EXPECT_EQ(SceneScript::loaded, "intro");
@@ -292,11 +293,11 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   processPlayerCount = 2;
-  menuContainer.choicePlayer = 0, menuContainer.choiceOption = 1;
+  menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
   runMenuCommand(115);
   EXPECT_EQ(players[0]->items, std::vector<int>{12});
   EXPECT_FALSE(choice.closed);
-  menuContainer.choicePlayer = 1, menuContainer.choiceOption = 0;
+  menuContainer.choicePlayer = 1, menuContainer.chosenEntry = 0;
   runMenuCommand(115);
   EXPECT_EQ(players[1]->items, std::vector<int>{11});
   EXPECT_TRUE(choice.closed);
@@ -395,7 +396,7 @@ TEST_F(MenuCommands, TheHubReturnStopsEveryKnownWorldSound) {
 }
 
 TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
-  menuContainer.enteredSeed = 1234567890123LL;
+  menuContainer.setSeedText(seedToBase36(1234567890123ULL));
   runMenuCommand(88);
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
   EXPECT_EQ(runSeed, 4567890123LL);
@@ -534,9 +535,12 @@ TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
 }  // namespace
 
 namespace {
-MenuElement element(int kind, int action, int command) {
-  MenuElement e;
-  e.kind = kind, e.action = action, e.command = command;
+// Puts one element on the page and selects it.
+template <class T, class... Args>
+T* only(Args&&... args) {
+  menuContainer.elements.clear();
+  T* e = menuContainer.add<T>(std::forward<Args>(args)...);
+  menuContainer.selected = e;
   return e;
 }
 
@@ -556,6 +560,7 @@ class ScriptedMenu : public MenuCommands {
   }
   void step() {
     SoundSystem::resetState();
+    menuContainer.inputHandled = false;  // as each frame of the main loop
     devices->poll();
     menuStep();
     clearMenuCommandLatches();
@@ -574,54 +579,56 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
     s.padButton(3, 0, input::PadButton::B, true);
   });
   menuContainer.currentPage = 16;
-  menuContainer.elements = {element(60, 5, 14)};
-  menuContainer.focused = 0;
-  menuContainer.waitingForKey = true;
+  auto* row = only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
+  menuContainer.editing = true;
   realClock = 500;
   step();  // J
   EXPECT_EQ(keyBindings.key(0, 5), input::key::J);
-  EXPECT_FALSE(menuContainer.waitingForKey);
-  EXPECT_EQ(menuContainer.optionsRebuilds, 1);
+  EXPECT_EQ(row->keyCode, input::key::J);  // the rows show the new binding
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_TRUE(menuContainer.fadingOut);
+  EXPECT_EQ(menuContainer.fadeStart, 500);
   EXPECT_EQ(menuContainer.bindTime, 500);
   EXPECT_TRUE(playerHudRebuild);
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});  // the element's command did not run
 
-  menuContainer.waitingForKey = true;
+  menuContainer.editing = true;
   step();  // Escape belongs to the pause action
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
   EXPECT_EQ(keyBindings.key(0, 5), input::key::J);
-  EXPECT_FALSE(menuContainer.waitingForKey);
+  EXPECT_FALSE(menuContainer.editing);
 
-  menuContainer.waitingForKey = true;
-  menuContainer.bindingController = 0;
-  menuContainer.bindingPlayer = 1;
+  // Player 2 on page 17 uses the first controller.
+  menuContainer.currentPage = 17;
+  menuContainer.activePlayer = 1;
+  options.working[55] = 1;
+  menuContainer.editing = true;
   step();  // the pad's B
   EXPECT_EQ(keyBindings.button(1, 5), static_cast<int>(input::PadButton::B));
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
 }
 
-TEST_F(ScriptedMenu, NoBindingWhileTheFocusedElementIsOfKind56) {
+TEST_F(ScriptedMenu, NoBindingWhileAValueRowIsEdited) {
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::J); });
   menuContainer.currentPage = 17;
-  menuContainer.elements = {element(56, 5, 0)};
-  menuContainer.focused = 0;
-  menuContainer.waitingForKey = true;
+  only<DualElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 56, 7, u"dead zone", u"45%");
+  menuContainer.editing = true;
   step();
-  EXPECT_TRUE(menuContainer.waitingForKey);
+  EXPECT_TRUE(menuContainer.editing);
   EXPECT_NE(keyBindings.key(0, 5), input::key::J);
 }
 
-TEST_F(ScriptedMenu, ATextFieldTakesKeysWithTheShiftState) {
+TEST_F(ScriptedMenu, TheSeedFieldTakesKeysAsLowerCase) {
   start([](input::ScriptedDevices& s) {
     s.keyDown(1, input::key::LeftShift);
-    s.keyDown(2, input::key::A);  // shift still held
+    s.keyDown(2, input::key::A);  // shift still held: still lower case
     s.keyUp(3, input::key::LeftShift);
     s.keyDown(3, input::key::S);
     s.keyDown(4, input::key::Up);  // no character
   });
   menuContainer.currentPage = 78;
-  menuContainer.elements = {element(48, 0, 88)};
-  menuContainer.focused = 0;
+  only<MenuElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 48, 0);
+  menuContainer.editing = true;
   step();  // shift alone is not offered
   EXPECT_TRUE(queuedSounds().empty());
   step();
@@ -629,18 +636,19 @@ TEST_F(ScriptedMenu, ATextFieldTakesKeysWithTheShiftState) {
   step();
   step();
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
-  EXPECT_EQ(menuContainer.elements[0].text, u"As");
+  EXPECT_EQ(menuContainer.seedText, "as");
   EXPECT_FALSE(newLevelPending);  // typing activates nothing
 }
 
-TEST_F(ScriptedMenu, ConfirmActivatesTheFocusedElement) {
+TEST_F(ScriptedMenu, ConfirmActivatesTheSelectedElement) {
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
   menuContainer.currentPage = 24;
-  menuContainer.elements = {element(0, 0, 79)};
-  menuContainer.focused = 0;
+  auto* b = only<MenuElement>(1, 10, 0, "", u"go", u"", 24, 79, 0.0f, 0.0f, 10.0f, 10.0f);
+  (void)b;
   step();
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
+  EXPECT_TRUE(menuContainer.inputHandled);  // once a frame
 }
 
 TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
@@ -652,8 +660,7 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
   BossIntroOverlay::showing = true;
   BossIntroOverlay::skipped = false;
   menuContainer.currentPage = 0;
-  menuContainer.elements = {element(0, 0, 79)};
-  menuContainer.focused = 0;
+  only<MenuElement>(1, 10, 0, "", u"go", u"", 24, 79, 0.0f, 0.0f, 10.0f, 10.0f);
   step();
   EXPECT_TRUE(BossIntroOverlay::skipped);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
@@ -665,15 +672,15 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
   BossIntroOverlay::showing = BossIntroOverlay::skipped = false;
 }
 
-TEST_F(ScriptedMenu, LanguagePagesCycleTheirSelectionAndWrap) {
+TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
   start([](input::ScriptedDevices& s) {
-    s.keyDown(1, input::key::Left);
-    s.keyUp(2, input::key::Left);
+    s.keyDown(1, input::key::Q);
+    s.keyUp(2, input::key::Q);
   });
   menuContainer.currentPage = 103;
-  options.language = 1;  // six entries
+  options.language = 1;  // six categories
   step();
-  EXPECT_EQ(menuContainer.selectionIndex[103], 5);
+  EXPECT_EQ(menuContainer.loreCategory, 5);
   EXPECT_EQ(queuedSounds(), std::vector<int>{175});
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{103});
 }

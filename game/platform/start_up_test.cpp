@@ -46,7 +46,9 @@ TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
   options = {};
   beforeFatalExit = nullptr;
   RenderContext_DX9::failNextInits(1);
-  EXPECT_EQ(runGame("zarn -fmodliveupdate", {.headless = true, .frames = 3, .screenshot = {}}), 0);
+  EXPECT_EQ(
+      runGame("zarn -fmodliveupdate", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}}),
+      0);
   // The start-up that made the texture loader has the fatal exit stop it.
   EXPECT_EQ(beforeFatalExit, &stopTextureLoading);
   EXPECT_EQ(options.windowMode, 1);
@@ -66,7 +68,7 @@ TEST_F(StartUp, ASecondWindowFailureEndsWithTheD3DBox) {
       {
         options = {};
         RenderContext_DX9::failNextInits(2);
-        runGame("", {.headless = true, .frames = 3, .screenshot = {}});
+        runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}});
       },
       ::testing::ExitedWithCode(0), "MSGBOX D3D Error \\| d3d->createDevice failed. Kelt will now exit :\\(");
   const std::string text = log();
@@ -124,7 +126,7 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
   createWorldLists();
   auto survivor = std::make_unique<Thing>(4, 0);
   options = {};
-  EXPECT_EQ(runGame("", {.headless = true, .frames = 3, .screenshot = {}}), 0);
+  EXPECT_EQ(runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}}), 0);
   EXPECT_EQ(physicsWorld, nullptr);
   EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
   survivor.reset();

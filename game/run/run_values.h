@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 inline int runLoopCount = 0;          // loops of the run through its stages
 inline bool runRestored = false;      // the level was restored from a run save
@@ -25,6 +26,11 @@ inline int upgradeLevel(int id) {
   return id >= 0 && id < static_cast<int>(upgradeLevels.size()) ? upgradeLevels[static_cast<std::size_t>(id)]
                                                                 : 0;
 }
+// The bosses killed in this run, one entry each.
+inline std::vector<int> defeatedBosses;
+// How far the campaign's runs have progressed (the options hide some rows
+// from 6 on).
+inline int runProgress = 0;
 // The run flag that the start-stage choice reads; the first variant pick of
 // a boss-start piece clears it.
 inline bool bossStartRunFlag = false;

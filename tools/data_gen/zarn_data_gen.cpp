@@ -137,6 +137,179 @@ std::vector<std::string> eventLines(const Table& table, std::string_view sample,
   }
   return lines;
 }
+// The English texts the menu pages quote, by key; texts looked up by id
+// are stored under the id's number.
+std::vector<std::pair<std::string, std::string>> menuTexts() {
+  return {{"msplay", "Play"},
+          {"mssettings", "Settings"},
+          {"msset1", "Options"},
+          {"msset2", "Preferences"},
+          {"msset3", "Setup"},
+          {"msset4", "Configuration"},
+          {"menu_tutorial", "Tutorial"},
+          {"menu_editorlink", "Chunk editor"},
+          {"mscommunity", "Community"},
+          {"msexit", "Exit"},
+          {"mstocontinue", "Press to continue"},
+          {"mscontinue", "Continue"},
+          {"msback", "Back"},
+          {"msvideo", "Video"},
+          {"msaudio", "Audio"},
+          {"msgamestuff", "Game"},
+          {"msmiscellany", "Miscellany"},
+          {"ossadvancedoptions", "Advanced options"},
+          {"mskeybinds", "Key bindings"},
+          {"msplayer", "Player"},
+          {"msinput", "Input"},
+          {"msresetcontrols", "Reset controls"},
+          {"ossreso", "Resolution"},
+          {"ossdisplaymode", "Display mode"},
+          {"ossgfxq", "Graphics quality"},
+          {"osslanguage", "Language"},
+          {"ossmusic", "Music volume"},
+          {"osssound", "Sound volume"},
+          {"ossccp1", "Player 1 controls"},
+          {"ossccp2", "Player 2 controls"},
+          {"osshidenums", "Hide damage numbers"},
+          {"osshideitem", "Hide item notices"},
+          {"osshdt", "HUD layout"},
+          {"ossshake", "Screen shake"},
+          {"ossruntime", "Show run time"},
+          {"ossdefaults", "Defaults"},
+          {"ossnukesave", "Delete save"},
+          {"menu_unstuck", "Unstuck"},
+          {"ossquickdrop", "Quick drop"},
+          {"ossdoubletapdash", "Double-tap dash"},
+          {"osspowersel", "Power selection"},
+          {"ossdeadzone", "Dead zone"},
+          {"ossarcadetest", "Arcade controls"},
+          {"ossgfxbloom", "Bloom"},
+          {"ossgfxdistort", "Distortion"},
+          {"ossgfxbossfade", "Boss fade"},
+          {"osshidesplosions", "Hide explosions"},
+          {"osshideenemyparts", "Hide enemy parts"},
+          {"osshideforegrounds", "Hide foregrounds"},
+          {"ossloadscreenspeed", "Fast loading screen"},
+          {"ossmutevoices", "Mute voices"},
+          {"ossdisabledracoupcharge", "No charge on hold"},
+          {"ossautocharge", "Auto charge"},
+          {"ossuiopacity", "HUD opacity"},
+          {"ossuis", "HUD scale"},
+          {"osscontrollericontype", "Button icons"},
+          {"ossmakermode", "Online chunks"},
+          {"ossoff", "Off"},
+          {"ossmakerverifiedonly", "Verified only"},
+          {"ossmakerwildwest", "Everything"},
+          {"kbsmoveup", "Move up"},
+          {"kbsmovedown", "Move down"},
+          {"kbsmoveleft", "Move left"},
+          {"kbsmoveright", "Move right"},
+          {"kbsprimaryatk", "Attack"},
+          {"kbsjump", "Jump"},
+          {"kbspower1", "Power 1"},
+          {"kbspower2", "Power 2"},
+          {"kbspower3", "Power 3"},
+          {"kbsdash", "Dash"},
+          {"kbsactivate", "Activate"},
+          {"kbscycle", "Cycle"},
+          {"kbsaccept", "Accept"},
+          {"kbsback", "Back"},
+          {"kbspause", "Pause"},
+          {"kbspower4", "Power 4"},
+          {"kbsset", "Press a key for"},
+          {"kbskey", "Esc keeps the old one"},
+          {"mslobbyjoinonly", "This lobby takes joins only."},
+          {"msconnectionlostduringmenu", "The connection was lost."},
+          {"mshostfailed", "The lobby could not be made."},
+          {"msjoinfailed", "The lobby could not be joined."},
+          {"msjoinfailedfull", "The lobby is full."},
+          {"msjoinfailedlobbynotfound", "The lobby is gone."},
+          {"ms_versionmismatch", "The versions differ."},
+          {"22", "On"},
+          {"23", "Off"},
+          {"48", "Windowed"},
+          {"49", "Borderless"},
+          {"50", "Full screen"},
+          {"51", "Full screen (no vsync)"},
+          {"52", "?"},
+          {"53", "Hybrid"},
+          {"54", "Bars"},
+          {"55", "Numbers"},
+          {"56", "High"},
+          {"57", "Almost high"},
+          {"58", "Less high"},
+          {"59", "Normal"},
+          {"60", "Cycle"},
+          {"61", "Wheel"},
+          {"62", "Keyboard"},
+          {"63", "Keyboard (controller gone)"},
+          {"86", "Accept"},
+          {"87", "Back"}};
+}
+
+// One picture per texture the menus request, each of its own colour so that
+// rendered pages tell the textures apart.
+void writeMenuTextures(const fs::path& root) {
+  const char* kPaths[] = {"img/lock.dds",
+                          "img/Menu/bar.dds",
+                          "img/UI/menu/menu_panel.dds",
+                          "img/UI/menu/menu_panel_opaque.dds",
+                          "img/UI/menu/menu_panel_lit.dds",
+                          "img/UI/menu/menu_panel_yellow.dds",
+                          "img/UI/menu/menu_panel_eq.dds",
+                          "img/UI/menu/menu_panel_lit_eq.dds",
+                          "img/UI/greenpart.dds",
+                          "img/UI/menu/menu_community_chat.png",
+                          "img/fmod.dds",
+                          "img/Menu/reverent.dds",
+                          "img/Menu/normal.dds",
+                          "img/Menu/defiant.dds",
+                          "img/UI/menu_d/menu_gigundo_panel.png",
+                          "img/UI/menu_d/menu_bg_fx.png",
+                          "img/UI/menu_d/menu_bg_panel.png",
+                          "img/UI/menu_d/bg_menu_menubutton.png",
+                          "img/UI/menu_d/bg_menu_menubutton_selected.png",
+                          "img/UI/menu_d/menu_menubutton_long.png",
+                          "img/UI/menu_d/menu_menubutton_long_selected.png",
+                          "img/UI/menu_d/menu_menubutton_longer.png",
+                          "img/UI/menu_d/menu_menubutton_longer_selected.png",
+                          "img/UI/cbutton/btn_left.png",
+                          "img/UI/cbutton/btn_active_left.png",
+                          "img/UI/cbutton/btn_right.png",
+                          "img/UI/cbutton/btn_active_right.png",
+                          "img/UI/cbutton/btn_middle.png",
+                          "img/UI/cbutton/btn_active_middle.png",
+                          "img/UI/cbutton/ui_buttonhighlight.png",
+                          "img/UI/toggle_pressed.dds",
+                          "img/UI/toggle_active.dds",
+                          "img/UI/menu/menu_panel_tab.dds",
+                          "img/UI/menu/menu_header.png",
+                          "img/UI/menu/menu_middle.png",
+                          "img/Menu/droplets2.dds",
+                          "img/Menu/droplets3.dds",
+                          "img/UI/black.dds",
+                          "img/Keys/Keyboard_White_Question.dds",
+                          "img/Keys/360_A.dds",
+                          "img/Keys/360_B.dds"};
+  std::uint32_t n = 0;
+  for (const char* path : kPaths) {
+    ++n;
+    const std::string name = path;
+    // Colours spread over the hue circle by the entry's number.
+    const std::uint32_t r = (n * 97) % 256, g = (n * 57 + 80) % 256, b = (n * 151 + 40) % 256;
+    if (name.ends_with(".dds")) {
+      const auto c565 = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+      write(root / path, dds(16, 16, c565));
+    } else {
+      write(root / path, png(16, 16, (r << 24) | (g << 16) | (b << 8) | 0xFFu));
+    }
+  }
+  // The keyboard glyphs: one colour for all; the question mark above has its own.
+  for (const char* key :
+       {"Esc", "Enter", "Space", "A", "S", "D", "W", "J", "K", "L", "Arrow_Up", "Arrow_Down", "Arrow_Left",
+        "Arrow_Right", "Shift", "Ctrl", "Alt", "Tab", "Backspace"})
+    write(root / (std::string("img/Keys/Keyboard_White_") + key + ".dds"), dds(16, 16, 0xFFFF));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,12 +320,12 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   const fs::path fonts = argv[2];
 
-  write(root / "data/txt.bin", textTable({{"GAMETITLE", "Zarn"},
-                                          {"MENU_PLAY", "Play"},
-                                          {"MENU_OPTIONS", "Options"},
-                                          {"MENU_QUIT", "Quit"},
-                                          {"SAVING", "Saving..."},
-                                          {"LOADING", "Loading"}}));
+  std::vector<std::pair<std::string, std::string>> texts = {
+      {"GAMETITLE", "Zarn"}, {"MENU_PLAY", "Play"},   {"MENU_OPTIONS", "Options"},
+      {"MENU_QUIT", "Quit"}, {"SAVING", "Saving..."}, {"LOADING", "Loading"}};
+  for (auto& entry : menuTexts()) texts.push_back(std::move(entry));
+  write(root / "data/txt.bin", textTable(texts));
+  writeMenuTextures(root);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));
   write(root / "data/c.bin", std::string("KEY|English\n") + "ITEM_0|Spark|A small spark.|It hums.\n");
   write(root / "data/sku.bin", std::string("KEY|English\n") + "SKULL_0|Haste|Everything moves faster.\n");

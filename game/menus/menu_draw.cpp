@@ -1,0 +1,247 @@
+// The menu page's frame draw: the slide between pages, the run summary's
+// count-up, the credits scroll, and the per-kind rules of the elements.
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
+#include "game/menus/menu_pages.h"
+#include "game/render/draw_state.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "platform/win32/crt.h"
+
+namespace {
+// The two players' selection frames; no data fills them.
+std::shared_ptr<Texture> playerFrames[2];
+
+bool inBand(const MenuElement& e, float H) {
+  return e.y + e.height / 2 > -H / 10 && e.y - e.height / 2 < 11 * H / 10;
+}
+}  // namespace
+
+void MenuContainer::setMenuMatrices(bool previousPass) {
+  const double t = std::abs(realClock - transitionStart);
+  const double p = std::min(t, 500.0) / 500.0, s = 1 - (1 - p) * (1 - p);
+  const double o = 2 * ((previousPass ? 1 : 0) + s) - 1;
+  const float W = static_cast<float>(std::max(screenWidth, 1u)),
+              H = static_cast<float>(std::max(screenHeight, 1u));
+  Matrix4 identity, world;
+  world.at(0, 0) = 2 / W;
+  world.at(1, 1) = -2 / H;
+  world.at(3, 0) = -1;
+  world.at(3, 1) = static_cast<float>(o);
+  setShaderMatrix("View", identity.data());
+  setShaderMatrix("Projection", identity.data());
+  setShaderMatrix("World", world.data());
+  uiOffsetY = static_cast<float>((1 - o) * H / 2);
+}
+
+int MenuContainer::draw(double now, bool previousPass) {
+  int cue = 0;
+  if (!previousPass) cue = std::max(draw(now, true), 0);
+  if (!previousPass) cue = std::max(cue, std::exchange(soundRequest, 0));
+  setMenuMatrices(previousPass);
+  const float H = static_cast<float>(screenHeight);
+  if (!previousPass && rowsChanged && platform && platform->getNetwork()) {
+    openPage(currentPage, false, true);
+    rowsChanged = false;
+  }
+  if (!previousPass && currentPage >= 32 && currentPage <= 35) {
+    const std::size_t bosses = defeatedBosses.size();
+    if (revealingIcons && now - phaseStart > 500) {
+      if (iconsShown >= bosses) {
+        phaseStart = now;
+        revealingIcons = false;
+        countingUp = true;
+        lastTick = now + 500;
+      } else if (now > lastTick + 250) {
+        lastTick = iconsShown == 0 ? now : lastTick + 250;
+        cue = std::max(cue, 2);
+        ++iconsShown;
+      }
+    } else if (countingUp && now - phaseStart > 500) {
+      for (std::size_t k = 0; k < counterValues.size() && k < counterTargets.size(); ++k) {
+        if (counterValues[k] == counterTargets[k]) {
+          if (k + 1 == counterValues.size()) countingUp = false, revealingRows = true;
+          continue;
+        }
+        if (now > lastTick + 50) {
+          lastTick += 50;
+          cue = std::max(cue, 1);
+          counterValues[k] = std::min(counterValues[k] + summaryCounterStep(k), counterTargets[k]);
+        }
+        if (counterValues[k] == counterTargets[k]) {
+          phaseStart = now;
+          lastTick = now + 500;
+          cue = std::max(cue, 2);
+          if (k + 1 == counterValues.size()) countingUp = false, revealingRows = true;
+        }
+        break;
+      }
+      if (counterValues.empty()) countingUp = false, revealingRows = true;
+    } else if (revealingRows && now - phaseStart > 500) {
+      revealingRows = false;
+      typingText = true;
+      phaseStart = now;
+    } else if (typingText && now - phaseStart > 500) {
+      if (charsShown >= summaryTextLength) {
+        typingText = false;
+        phaseStart = now;
+      } else if (now > lastTick + 50) {
+        lastTick = charsShown == 0 ? now : lastTick + 50;
+        const char16_t c = charsShown < summaryText.size() ? summaryText[charsShown] : u' ';
+        ++charsShown;
+        if (c != u' ' && c != u'\n') cue = std::max(cue, 1);
+      }
+    }
+    for (auto& e : elements) {
+      const int i = e->index;
+      if (i >= 2001 && i <= 2007) {
+        const auto k = static_cast<std::size_t>(i - 2001);
+        if (k < counterValues.size()) {
+          const int v = counterValues[k];
+          e->setText(k == 4 ? crt::wformat(u"%d:%02d", v / 60, v % 60) : crt::wformat(u"%d", v));
+        }
+      } else if (i >= 3000 && i < 3000 + static_cast<int>(bosses)) {
+        if (!e->visible && static_cast<std::uint32_t>(i - 3000) < iconsShown) e->visible = true;
+      } else if (i == 5000) {
+        if (!uploadStatusShown) {
+          e->setText(std::u16string_view(summaryText)
+                         .substr(0, std::min<std::size_t>(charsShown, summaryText.size())));
+        } else if (uploadState != lastUploadState && uploadState >= 1 && uploadState <= 3) {
+          e->setText(menuTextById(874 + uploadState));
+        }
+      } else if (i == 6000) {
+        if (uploadState == 3 && lastUploadState != 3) {
+          e->disabled = false;
+          e->kind = 10;
+          if (selected) selected->setSelected(false, false);
+          selected = e.get();
+          e->setSelected(true, false);
+        } else if (uploadState == 2 && lastUploadState != 2) {
+          e->visible = false;
+        }
+      }
+    }
+    lastUploadState = uploadState;
+  }
+  if (currentPage == 59 || currentPage == 60) {
+    if (creditsTarget > creditsScroll) {
+      float step = static_cast<float>(H * frameStep / 30000.0);
+      if (fastForward) {
+        step *= 20;
+        fastForward = false;
+      }
+      step = std::min(step, creditsTarget - creditsScroll);
+      creditsScroll = creditsScroll >= creditsTarget - step ? creditsTarget : creditsScroll + step;
+      for (auto& e : elements) {
+        const auto p = e->screenPosition();
+        e->x = p.x;
+        e->y = p.y - step;
+        if (e->label)
+          e->label->centreOn(e->x, e->y, e->width, e->height);
+        else
+          e->needsLayout = true;
+      }
+    } else if (fastForward && !previousPass) {
+      fastForward = false;
+      goBack();
+      return cue;
+    }
+  }
+  ElementList& list = previousPass ? previousElements : elements;
+  if (list.empty()) return cue;
+  MenuElement* pending = nullptr;
+  const std::shared_ptr<Texture> overlay = menuTexture("img/UI/greenpart.dds");
+  for (auto& owned : list) {
+    MenuElement& e = *owned;
+    const bool isSelected = &e == selected;
+    if (e.kind == 57) {
+      e.draw(now);
+    } else if (e.kind == 56) {
+      if (!isSelected) {
+        e.draw(now);
+      } else if (!editing) {
+        e.drawHighlighted(now);
+      } else if (auto* dual = dynamic_cast<DualElement*>(&e)) {
+        if (dual->label) dual->label->draw(false, 0, false);
+        if (dual->valueLabel) dual->valueLabel->draw(true, 0, false);
+      }
+    } else if (e.kind == 60) {
+      if (isSelected)
+        pending = &e;
+      else
+        e.draw(now);
+    } else if (e.kind == 19) {
+      if (isSelected) e.drawGlow(overlay);
+      const bool active = e.value <= 16 && e.value >= 0 && isSkullActive(e.value);
+      if (!active) {
+        setColorTint(0.03f, 0.03f, 0.03f, 1.0f, 1.0f);
+        e.draw(now);
+        resetColorTint();
+      } else {
+        e.draw(now);
+      }
+    } else if (e.action == 69 || e.action == 70) {
+      setColorShift(13);
+      e.draw(now);
+      setColorShift(0);
+    } else if (e.kind == 14) {
+    } else if (isSelected) {
+      if (e.kind == 16) e.drawGlow(overlay);
+      e.drawHighlighted(now);
+    } else if (&e == markedElement && popupActive) {
+      e.drawGlow(overlay);
+      e.draw(now);
+    } else if ((!popupActive && e.targetPage == currentPage) || inBand(e, H)) {
+      e.draw(now);
+    }
+  }
+  if (pending) {
+    pending->drawHighlighted(now);
+    if (editing) {
+      ScreenFade::draw(0.5f, false);
+      const float a = static_cast<float>(std::min(realClock - fadeStart, 250.0) / 250.0);
+      setFadeAlpha(a);
+      const float savedAlpha = textAlpha;
+      textAlpha = a;
+      if (popupDialog) popupDialog->draw(now);
+      if (auto* row = dynamic_cast<KeybindElement*>(pending)) row->drawPrompt(now);
+      resetFadeAlpha();
+      textAlpha = savedAlpha;
+    }
+  }
+  if (!(pending && editing) && fadingOut) {
+    ScreenFade::draw(0.0f, false);
+    if (realClock > fadeStart + 250) fadingOut = false;
+  }
+  if (!hidePopupPass) {
+    const int p = currentPage;
+    ElementList* popupList = nullptr;
+    if ((p >= 52 && p <= 57) || p == 103 || p == 104) popupList = &popupElements;
+    if (p == 105 || p == 106) popupList = &elements;
+    if (popupList)
+      for (auto& owned : *popupList) {
+        MenuElement& e = *owned;
+        if (&e == selected) {
+          if (e.kind >= 16 && e.kind <= 18) e.drawGlow(playerFrames[activePlayer == 0 ? 0 : 1]);
+          e.drawHighlighted(now);
+        }
+        e.draw(now);
+      }
+  }
+  for (auto& e : overlayElements) e->draw(now);
+  if ((currentPage == 3 || currentPage == 4) && selected) {
+    const int k = selected->kind;
+    if ((k >= 22 && k <= 25) || k == 28)
+      for (auto& e : list)
+        if (e->kind == 14 && (k == 23 || e->index < 1002)) e->draw(now);
+  }
+  uiOffsetY = 0;
+  return cue;
+}

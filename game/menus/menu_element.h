@@ -1,0 +1,262 @@
+// The menu elements: buttons, rows of text, headers, pictures and skeletons
+// that the menu pages are built from, and the element kinds with their own
+// drawing (switch rows, value rows, the two button styles, key-binding rows,
+// the page background).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/render/drawable.h"
+#include "game/render/ui_element.h"
+
+using spineDraw::GameDrawable;
+
+class MenuElement : public UIElement {
+ public:
+  // Plain: no label, no textures; the value is the index.
+  MenuElement(float x, float y, float w, float h, int mode, int kind, int index);
+  // Textured, with a glow quad twice its size behind it.
+  MenuElement(int mode, int kind, int index, int targetPage, int action, float x, float y, float w, float h,
+              std::shared_ptr<Texture> t0, std::shared_ptr<Texture> t1, std::shared_ptr<Texture> t2);
+  // A label over the rectangle.
+  MenuElement(int mode, int kind, int index, const char* name, std::u16string_view text,
+              std::u16string_view suffix, int targetPage, int action, float x, float y, float w, float h);
+  // A skeleton: the drawable is the caller's copy of the prototype (null
+  // when the prototype is missing).
+  MenuElement(float x, float y, float w, float h, float scaleX, float scaleY, int mode, int kind, int index,
+              int targetPage, std::unique_ptr<GameDrawable> drawable, int action);
+  ~MenuElement() override;
+
+  virtual void centreTextVertically();
+  virtual void setTextRed();
+  virtual void setTextBronze();
+  virtual void setTextGreen();
+  virtual void setTextGrey();
+  virtual void draw(double time);
+  virtual void drawHighlighted(double time) { draw(time); }
+  using UIElement::draw;
+
+  void setSelected(bool selected, bool instant);
+  void drawGlow(const std::shared_ptr<Texture>& texture);
+  void rebuildQuad(float qx, float qy, float qw, float qh);
+  void rebuildSlantedQuad(float k);
+  void setText(std::u16string_view text);
+  bool hasLabel() const { return label != nullptr; }
+  void setLabelFont(int slot) {
+    if (label) label->font = slot;
+  }
+  void setFontChoice(int c) {
+    if (label) label->setFontByStyle(c);
+  }
+  void alignCentre() { setAlign(2); }
+  void alignRight() { setAlign(0x20); }
+  void alignLeft() { setAlign(8); }
+  void setNavigationPoint(float nx, float ny) {
+    hasNavPoint = true;
+    navX = nx;
+    navY = ny;
+  }
+  // Kinds that never take the selection.
+  bool isUnselectable() const { return kind == 12 || kind == 14 || kind == 15; }
+  struct Point {
+    float x, y;
+  };
+  Point screenPosition() const;
+  Point anchorOffset() const;
+
+  int action = 0;
+  std::unique_ptr<GameDrawable> drawable;
+  int value = 0;
+  int row = 0;
+  std::unique_ptr<TextLabel> label;
+  std::unique_ptr<Mesh> glowMesh;
+  MenuElement* parent = nullptr;
+  bool altAnimations = false;
+  bool visible = true;
+  bool needsLayout = false;
+  bool keepRectangular = false;
+  bool animationsFrozen = false;
+  bool hasNavPoint = false;
+  float navX = 0, navY = 0;
+  int targetPage = 0;
+  bool disabled = false;  // a button that cannot be used
+
+ protected:
+  void makeLabel(const char* name, std::u16string_view text, std::u16string_view suffix, float lx, float ly,
+                 float lw, float lh);
+
+ private:
+  void setAlign(int bit) {
+    if (label) label->flags = (label->flags & ~(2 | 0x20 | 8)) | bit;
+  }
+};
+
+class MenuSubheader : public MenuElement {
+ public:
+  MenuSubheader(std::u16string_view text, float x, float y, std::uint32_t screenHeight);
+  void draw(double time) override;
+  static void loadTextures();
+};
+
+class MenuTitle : public MenuElement {
+ public:
+  MenuTitle(std::u16string_view text, float cx, float cy, std::uint32_t screenHeight, float scale);
+  void draw(double time) override;
+  static void loadTextures();
+  std::unique_ptr<Mesh> leftCap, middle, rightCap;
+  float barLeft = 0, barRight = 0, barTop = 0, barBottom = 0;
+};
+
+class MultiElement : public MenuElement {
+ public:
+  MultiElement(float x, float y, float w, float h, int mode, int kind, int index,
+               const std::vector<std::u16string>& texts, const std::vector<float>& fractions, int count,
+               bool emphasised);
+  void draw(double time) override;
+  void drawHighlighted(double time) override;
+  std::vector<std::unique_ptr<TextLabel>> extraLabels;
+  bool emphasised = false;
+};
+
+class TitleDroplets : public MenuElement {
+ public:
+  TitleDroplets(std::uint32_t screenWidth, std::uint32_t screenHeight, std::uint32_t layers, float x,
+                float y);
+  void draw(double time) override { drawShifted(time, 0); }
+  void drawHighlighted(double time) override { drawShifted(time, 0); }
+  void drawShifted(double time, double shift);
+  static void loadTextures();
+  // The scroll period in ms.
+  double period() const;
+  std::uint32_t screenH = 0, screenW = 0, layers = 1;
+  bool alternate = false;
+};
+
+// The on/off switch row of an option slot.
+class BoolElement : public MenuElement {
+ public:
+  BoolElement(float x, float y, float w, float h, int mode, int optionSlot, std::u16string_view text);
+  void draw(double time) override;
+  void drawHighlighted(double time) override;
+  static void loadTextures();
+  std::unique_ptr<Mesh> switchQuad;
+  float switchSide = 0;
+  bool isOn = false;
+
+ private:
+  void drawWith(bool highlighted);
+};
+
+// A row with a name label and a value label.
+class DualElement : public MenuElement {
+ public:
+  DualElement(float x, float y, float w, float h, int mode, int kind, int value, std::u16string_view nameText,
+              std::u16string_view valueText, int targetPage = 0, int action = 0, float valueAt = 0.6f);
+  void centreTextVertically() override;
+  void draw(double time) override;
+  void drawHighlighted(double time) override;
+  std::unique_ptr<TextLabel> valueLabel;
+};
+
+class OrrelButton : public MenuElement {
+ public:
+  OrrelButton(std::u16string_view text, float cx, float cy, int type, std::uint32_t screenHeight,
+              bool selectable, int targetPage, int action, float scale);
+  void draw(double time) override;
+  static void loadTextures();
+  // The highlight's horizontal scale t ms after the button was highlighted.
+  static float highlightScale(double t);
+  std::unique_ptr<Mesh> leftCap, middle, rightCap, highlight;
+  bool greyed = false;
+  float centreX = 0;
+  float middleWidth = 0, capWidth = 0;
+};
+
+class BanetButton : public MenuElement {
+ public:
+  BanetButton(std::u16string_view text, float cx, float cy, int type, std::uint32_t screenHeight,
+              bool selectable, int targetPage, int action, float scale);
+  void draw(double time) override;
+  static void loadTextures();
+  int type = 0;
+  std::unique_ptr<Mesh> background;
+  bool greyed = false;
+};
+
+class MenuBackground : public MenuElement {
+ public:
+  MenuBackground(float cx, float cy, std::uint32_t screenHeight, bool fadeIn);
+  void draw(double time) override;
+  static void loadTextures();
+  // The band's alpha at the real clock.
+  float bandAlpha() const;
+  double fadeStart = 0;
+  std::unique_ptr<Mesh> band, panel;
+};
+
+// The key-binding row of the controls pages.
+class KeybindElement : public MenuElement {
+ public:
+  KeybindElement(float x, float y, float w, float h, int mode, int kind, int actionIndex, int keyCode,
+                 int padCode, int targetPage, int action);
+  void draw(double time) override;
+  void drawHighlighted(double time) override;
+  void drawKeyGlyph(bool large);
+  void drawPadGlyph(bool large);
+  // The glyph a code shows: its own, else the question mark (codes outside
+  // the table included).
+  static std::shared_ptr<Texture> keyGlyph(int keyCode);
+  static std::shared_ptr<Texture> padGlyph(int padCode);
+  // The prompt's text and colour while the row waits for a key.
+  static std::u16string promptText(int actionIndex);
+  static void drawPrompt(int actionIndex, double time);
+  void drawPrompt(double time) const { drawPrompt(actionIndex, time); }
+
+  // Reloads the pad glyphs (a change of the button-glyph style).
+  static void loadButtonImages() {
+    ++buttonImageLoads;
+    loadPadGlyphs();
+  }
+  static inline int buttonImageLoads = 0;
+  // The binding names after a language change.
+  static void refreshGlyphNames() {
+    ++glyphNameRefreshes;
+    loadBindingNames();
+  }
+  static inline int glyphNameRefreshes = 0;
+  static void loadGlyphs() { loadKeyGlyphs(); }
+  static void loadKeyGlyphs();
+  static void loadPadGlyphs();
+  static void releasePadGlyphs();
+  static void loadBindingNames();
+
+  int actionIndex = 0;
+  int keyCode = 0;
+  int padCode = 0;
+  std::unique_ptr<Mesh> smallKey, smallPad, largeKey, largePad;
+};
+
+inline std::array<std::u16string, 17> bindingNames;
+inline bool bindingNamesLoaded = false;
+inline std::array<std::shared_ptr<Texture>, 280> keyGlyphs;
+// The question mark that stands in for keys and buttons without a glyph; kept
+// apart from the pad slots so that a glyph style never replaces it.
+inline std::shared_ptr<Texture> questionGlyph;
+inline int buttonGlyphStyle = 0;
+struct PromptArea {
+  double x = 0, y = 0;
+  int width = 0, height = 0;
+};
+inline PromptArea bindingPromptArea;
+void setBindingPromptArea(int screenWidth, int screenHeight);
+// One key of the menu's text entry applied to a narrow text of at most
+// `limit` characters; false when refused.
+bool appendKeyChar(std::string& text, int keyCode, bool shift, std::size_t limit = 38);
+
+// Option slots shown as switches.
+inline std::array<std::uint8_t, 128> toggleFlags{};
+void setDefaultToggleFlags();

@@ -1,0 +1,238 @@
+#include "game/menus/menu_element.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/render/ui_element.h"
+
+namespace {
+
+struct RecordDraws {
+  RecordDraws() { UIElement::recordDraws = true; }
+  ~RecordDraws() { UIElement::recordDraws = false; }
+};
+
+std::shared_ptr<Texture> someTexture() {
+  // Any non-empty handle: the element only tests for one.
+  return std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x1000), [](Texture*) {});
+}
+
+TEST(UIElement, TheCrossfadeDrawsTheOldLookFor500ms) {
+  RecordDraws record;
+  const auto t = someTexture();
+  UIElement e(1, 10, 0, 10, false, 1, 0, 0, 10, 10, t, t, t);
+  struct Case {
+    double at;
+    std::size_t passes;
+    float alpha;
+  };
+  e.setState(1000, 0);
+  for (const Case& c : {Case{1000, 2, 1.0f}, Case{1250, 2, 0.5f}, Case{1499, 2, 0.002f}}) {
+    e.draw(c.at, 0, false);
+    ASSERT_EQ(e.drawn.size(), c.passes) << c.at;
+    EXPECT_EQ(e.drawn[1].look, 1);
+    EXPECT_NEAR(e.drawn[1].alpha, c.alpha, 1e-3) << c.at;
+  }
+  e.draw(1501, 0, false);
+  EXPECT_EQ(e.drawn.size(), 1u);
+  EXPECT_EQ(e.previousState, e.state);
+  // Out of the dimmed look the new look shows at once; into it, a fade.
+  e.setState(2000, 2);
+  e.draw(2100, 0, false);
+  EXPECT_EQ(e.drawn.size(), 2u);
+  e.draw(3000, 0, false);
+  e.setState(3000, 1);  // from 2, a normal request selects
+  EXPECT_EQ(e.state, 0);
+  e.draw(3100, 0, false);
+  EXPECT_EQ(e.drawn.size(), 1u);
+  // noFade ends the fade at once.
+  e.setState(4000, 2);
+  e.draw(4000, 0, true);
+  EXPECT_EQ(e.drawn.size(), 1u);
+}
+
+TEST(UIElement, IconKindsAndEmptyLooks) {
+  RecordDraws record;
+  UIElement icon(1, 30, 0, 10, false, 1, 0, 0, 10, 10, nullptr, nullptr, nullptr);
+  icon.draw(0, 0, false);
+  EXPECT_TRUE(icon.drawn.empty());  // icon 0: nothing
+  icon.draw(0, 5, false);
+  EXPECT_EQ(icon.drawn.size(), 1u);
+  UIElement plain(1, 10, 0, 10, false, 1, 0, 0, 10, 10, nullptr, nullptr, nullptr);
+  plain.draw(0, 0, false);
+  EXPECT_TRUE(plain.drawn.empty());  // no texture for the look
+}
+
+TEST(TextLabel, SizesColoursAndBoxes) {
+  struct Size {
+    int slot, height, size;
+  };
+  for (const Size& c : {Size{3, 1080, 56}, Size{3, 720, 37}, Size{5, 1080, 22}, Size{7, 1080, 48},
+                        Size{1, 1080, 13}, Size{0, 1080, 16}, Size{9, 720, 10}})
+    EXPECT_EQ(labelTextSize(c.slot, c.height), c.size) << c.slot << " " << c.height;
+  TextLabel l;
+  l.init(10.7f, 20.2f, 100.5f, 30.9f, "name", u"Score: ", u"42");
+  EXPECT_EQ(l.display, u"Score: 42");
+  EXPECT_EQ(l.x, 10);
+  EXPECT_EQ(l.y, 20);
+  EXPECT_EQ(l.width, 101);  // trunc(111.2) - 10
+  EXPECT_EQ(l.height, 31);
+  using C = std::array<std::uint8_t, 3>;
+  EXPECT_EQ(l.colour(false, false), (C{176, 226, 249}));
+  EXPECT_EQ(l.colour(true, false), (C{255, 255, 140}));
+  l.red = l.bronze = true;  // the first mark wins
+  EXPECT_EQ(l.colour(false, false), (C{255, 0, 0}));
+  EXPECT_EQ(l.colour(true, false), (C{255, 127, 127}));
+  l.red = l.bronze = false;
+  l.white = true;
+  EXPECT_EQ(l.colour(false, false), (C{255, 255, 255}));
+  EXPECT_EQ(l.colour(true, false), (C{255, 255, 140}));
+  l.setFontByStyle(5);
+  EXPECT_EQ(l.font, 3);
+  l.setFontByStyle(9);
+  EXPECT_EQ(l.font, 3);
+  l.centreOn(100, 100, 50, 20);
+  EXPECT_EQ(l.x, 75);
+  EXPECT_EQ(l.y, 90);
+  // The display buffer holds 4095 characters.
+  l.setDisplay(std::u16string(5000, u'a'));
+  EXPECT_EQ(l.display.size(), 4095u);
+  screenHeight = 1080;
+  l.draw(false, 0, false);  // the wrap copy is bounded; nothing is drawn without fonts
+}
+
+TEST(BlackBars, OnlyScreensWiderThanTwoToOne) {
+  for (const auto& [w, h, bar] : std::initializer_list<std::tuple<int, int, float>>{
+           {2560, 1080, 320}, {2160, 1080, 0}, {1920, 1080, 0}, {3440, 1440, 440}}) {
+    BlackBars::layout(w, h);
+    EXPECT_EQ(BlackBars::enabled(), bar > 0) << w;
+    EXPECT_NEAR(BlackBars::barWidth(), bar, 1e-3) << w;
+  }
+}
+
+TEST(MenuElement, SelectionLabelsAndSlants) {
+  realClock = 5000;
+  MenuElement e(1, 10, 0, "", u"play", u"", 0, 0, 0, 0, 100, 20);
+  EXPECT_EQ(e.ownerId, 10);
+  EXPECT_TRUE(e.visible);
+  e.setSelected(true, true);
+  EXPECT_EQ(e.state, 0);
+  EXPECT_FLOAT_EQ(e.stateTime, 4000);
+  e.setSelected(false, false);
+  EXPECT_EQ(e.state, 2);
+  EXPECT_EQ(e.previousState, 0);
+  e.centreTextVertically();
+  e.setTextGreen();
+  EXPECT_EQ(e.label->flags & 4, 4);
+  EXPECT_TRUE(e.label->green);
+  e.alignRight();
+  EXPECT_EQ(e.label->flags & (2 | 0x20 | 8), 0x20);
+  MenuElement plain(0, 0, 10, 10, 1, 10, 7);
+  EXPECT_EQ(plain.value, 7);
+  plain.setTextRed();  // nothing without a label
+  EXPECT_FALSE(plain.hasLabel());
+  MenuElement child(5, 6, 10, 10, 1, 10, 0);
+  child.parent = &plain;
+  const auto p = child.screenPosition();
+  EXPECT_FLOAT_EQ(p.x, 5);  // a parent without a skeleton has no anchor
+  EXPECT_FLOAT_EQ(p.y, 6);
+}
+
+TEST(MenuElements, KindsAndTheirGeometry) {
+  screenHeight = 1080;
+  screenWidth = 1920;
+  // Switch rows.
+  options = {};
+  options.applied[7] = options.applied[4] = 1;
+  BoolElement off(0, 0, 200, 100, 1, 7, u"dead zone");  // slot 7 is not a switch slot
+  EXPECT_FALSE(off.isOn);
+  EXPECT_EQ(off.kind, 59);
+  BoolElement on(0, 0, 40, 100, 1, 4, u"quick drop");
+  EXPECT_TRUE(on.isOn);
+  EXPECT_FLOAT_EQ(on.switchSide, 20);
+  BoolElement thin(0, 0, 200, 10, 1, 4, u"x");
+  EXPECT_FLOAT_EQ(thin.switchSide, 9.5f);
+  options = {};
+  // The three-piece button's highlight.
+  struct Scale {
+    double t;
+    float f;
+  };
+  for (const Scale& c : {Scale{0, 2.0f}, Scale{250, 1.6414f}, Scale{1000, 1.3f}, Scale{2000, 1.7f}})
+    EXPECT_NEAR(OrrelButton::highlightScale(c.t), c.f, 1e-3) << c.t;
+  OrrelButton small(u"go", 500, 500, 3, 1080, true, 0, 0, 0.5f);
+  EXPECT_FLOAT_EQ(small.middleWidth, 240);  // type 3 keeps its middle
+  EXPECT_FLOAT_EQ(small.width, 132);
+  OrrelButton grey(u"no", 500, 500, 0, 1080, false, 0, 0, 1);
+  EXPECT_EQ(grey.kind, 12);
+  EXPECT_TRUE(grey.greyed);
+  // Titles and multi-column rows.
+  MenuTitle title(u"SETTINGS", 960, 100, 1080, 1);
+  EXPECT_FLOAT_EQ(title.barRight - title.barLeft, 854);
+  EXPECT_FLOAT_EQ(title.barBottom - title.barTop, 106);
+  MultiElement row(100, 0, 400, 20, 1, 3, 0, {u"a", u"b", u"c"}, {0.5f, 0.25f, 0.25f}, 3, false);
+  ASSERT_EQ(row.extraLabels.size(), 2u);
+  EXPECT_EQ(row.kind, 57);
+  EXPECT_EQ(row.extraLabels[0]->x, 300);
+  EXPECT_EQ(row.extraLabels[1]->x, 400);
+  TitleDroplets droplets(1920, 1080, 11, 0, 0);
+  EXPECT_TRUE(droplets.alternate);
+  EXPECT_NEAR(droplets.period(), 285.714, 1e-2);
+  TitleDroplets three(1920, 1080, 3, 0, 0);
+  EXPECT_NEAR(three.period(), 352.941, 1e-2);
+  // The background fades its band in.
+  realClock = 1000;
+  MenuBackground fading(960, 540, 1080, true), shown(960, 540, 1080, false);
+  EXPECT_FLOAT_EQ(fading.bandAlpha(), 0);
+  EXPECT_FLOAT_EQ(shown.bandAlpha(), 1);
+  // The value row never highlights its value.
+  DualElement dual(0, 0, 100, 10, 1, 56, 2, u"music", u"50%");
+  EXPECT_FLOAT_EQ(static_cast<float>(dual.valueLabel->x), 60);
+}
+
+TEST(KeybindElement, GlyphsFallBackToTheQuestionMark) {
+  const auto question = someTexture();
+  const auto j = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x2000), [](Texture*) {});
+  questionGlyph = question;
+  keyGlyphs = {};
+  keyGlyphs[36] = j;
+  struct Case {
+    int code;
+    bool pad;
+    std::shared_ptr<Texture> shows;
+  };
+  for (const Case& c :
+       {Case{36, false, j}, Case{54, false, question}, Case{300, false, question}, Case{-1, false, question},
+        Case{5, true, question}, Case{24, true, question}, Case{1000, true, question}})
+    EXPECT_EQ(c.pad ? KeybindElement::padGlyph(c.code) : KeybindElement::keyGlyph(c.code), c.shows) << c.code;
+  keyGlyphs = {};
+  questionGlyph.reset();
+  setBindingPromptArea(1920, 1080);
+  EXPECT_EQ(bindingPromptArea.x, 384);
+  EXPECT_EQ(bindingPromptArea.y, 410);
+  EXPECT_EQ(bindingPromptArea.width, 1152);
+  EXPECT_EQ(bindingPromptArea.height, 216);
+}
+
+TEST(AppendKeyChar, TheTextEntryRule) {
+  std::string text;
+  struct Case {
+    int key;
+    bool shift, accepted;
+    const char* after;
+  };
+  for (const Case& c :
+       {Case{30, false, true, "a"}, Case{30, true, true, "aa"}, Case{11, true, true, "aa0"},
+        Case{2, true, true, "aa0!"}, Case{12, true, true, "aa0!_"}, Case{52, false, true, "aa0!_."},
+        Case{57, false, false, "aa0!_."}, Case{14, false, true, "aa0!_"}}) {
+    EXPECT_EQ(appendKeyChar(text, c.key, c.shift), c.accepted) << c.key;
+    EXPECT_EQ(text, c.after);
+  }
+  std::string full(38, 'x');
+  EXPECT_FALSE(appendKeyChar(full, 30, false));
+  EXPECT_TRUE(appendKeyChar(full, 14, false));
+  EXPECT_EQ(full.size(), 37u);
+}
+
+}  // namespace

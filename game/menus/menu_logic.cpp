@@ -1,0 +1,334 @@
+// The menu's input side: directional navigation, activation of the selected
+// element, the seed field's typing, and the information panels that follow
+// the selection.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/menus/menu_container.h"
+#include "game/menus/menu_pages.h"
+#include "game/run/run_values.h"
+#include "game/saves/saves.h"
+
+namespace {
+bool isOptionPage(int page) { return MenuContainer::isOptionsPage(page); }
+bool isListPage(int page) { return MenuContainer::isOptionsListPage(page); }
+
+struct Pos {
+  float x, y;
+};
+Pos navPosition(const MenuElement& e) {
+  if (e.hasNavPoint) return {e.navX, e.navY};
+  return {e.x + e.width / 2, e.y + e.height / 2};
+}
+
+void setLabel(MenuContainer& m, int index, const std::u16string& text) {
+  for (auto& e : m.elements)
+    if (e->index == index && e->hasLabel()) e->setText(text);
+}
+
+void setPicture(MenuContainer& m, int index, const std::shared_ptr<Texture>& t) {
+  for (auto& e : m.elements)
+    if (e->index == index) e->setAllTextures(t);
+}
+}  // namespace
+
+void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
+  if ((m.currentPage == 27 || m.currentPage == 28) && (w.value == 0 || w.value == 1)) {
+    const std::string key = w.value == 0 ? "standard_mode" : "mega_mode";
+    setLabel(m, 1000, textByKey(key));
+    setLabel(m, 1001, textByKey(key + "_desc"));
+    return;
+  }
+  if (w.kind == 51) {
+    static constexpr int kTitle[] = {187, 186, 188}, kDesc[] = {190, 189, 191};
+    static constexpr const char* kPicture[] = {"img/Menu/reverent.dds", "img/Menu/normal.dds",
+                                               "img/Menu/defiant.dds"};
+    const int i = w.index >= 0 && w.index <= 2 ? w.index : 1;
+    setLabel(m, 1000, menuTextById(kTitle[i]));
+    std::u16string desc = menuTextById(kDesc[i]);
+    if (i == 0) desc += u"\n\n" + menuTextById(228);
+    setLabel(m, 1001, desc);
+    if (w.index >= 0 && w.index <= 2) setPicture(m, 1002, menuTexture(kPicture[i]));
+    return;
+  }
+  if (w.kind == 44) {
+    static constexpr const char16_t* kNames[] = {u"AUGS",       u"CORE AUGS",       u"REPROS",
+                                                 u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS",
+                                                 u"ENEMIES",    u"BOSSES"};
+    if (w.index >= 0 && w.index < 8) setLabel(m, 1003, kNames[w.index]);
+  }
+}
+
+bool MenuContainer::navigate(int d) {
+  if (currentPage == 70) return false;
+  if (!selected) {
+    if (!elements.empty() && currentPage != 66 && currentPage != 67) {
+      selected = elements.front().get();
+      selected->setSelected(true, false);
+      return true;
+    }
+    return false;
+  }
+  const bool optionPage = isOptionPage(currentPage) || isListPage(currentPage);
+  const bool controls = currentPage == 16 || currentPage == 17;
+  if (editing && (optionPage || (controls && selected->kind == 56))) {
+    if ((d == 2 || d == 3) && selected->value != 49) return false;
+    options.adjust(selected->value, d);
+    refreshOptionRows();
+    return true;
+  }
+  if (optionPage && (d == 0 || d == 1)) return false;
+
+  // A copy of the candidates: a tab switch rebuilds the page.
+  std::vector<MenuElement*> candidates;
+  const ElementList& list = popupActive ? popupElements : elements;
+  for (const auto& e : list) {
+    if (e.get() == selected) continue;
+    if (e->kind == 12 || e->kind == 14 || e->kind == 15 || e->kind == 57) continue;
+    candidates.push_back(e.get());
+  }
+  const Pos s = navPosition(*selected);
+  const int r = selected->row;
+  int m = 0;
+  if (!controls)
+    for (MenuElement* c : candidates) m = std::max(m, c->row);
+  const float H = static_cast<float>(screenHeight), W = static_cast<float>(screenWidth);
+  const bool zeroDx = isOptionPage(currentPage) || isListPage(currentPage) || currentPage == 71;
+
+  MenuElement* best = nullptr;
+  if (!controls) {
+    for (int pass = 0; pass < 4 && !best; ++pass) {
+      double bestDistance = std::numeric_limits<double>::infinity();
+      bool first = true;
+      for (MenuElement* c : candidates) {
+        Pos p = navPosition(*c);
+        if (pass == 0 && c->row != r) continue;
+        if (pass == 1) {
+          if (d == 3 && r == m && c->row == 0) {
+            if (p.y == s.y) continue;
+            if (p.y < s.y) p.y += H;
+          } else if (d == 2 && r == 0 && c->row == m) {
+            if (p.y == s.y) continue;
+            if (p.y > s.y) p.y -= H;
+          } else {
+            continue;
+          }
+        }
+        if (pass == 2 && std::abs(c->row - r) > 1) continue;
+        if (pass != 1) {
+          const bool ahead = d == 0 ? p.x < s.x : d == 1 ? p.x > s.x : d == 2 ? p.y < s.y : p.y > s.y;
+          if (!ahead) continue;
+        }
+        double dx = p.x - s.x, dy = p.y - s.y;
+        double distance;
+        if (first) {
+          // The first candidate of a pass is measured the plain way.
+          if (zeroDx || c->kind == 48) dx = 0;
+          distance = d <= 1 ? std::sqrt(dx * dx + 4 * dy * dy) : std::sqrt(4 * dx * dx + dy * dy);
+        } else if (d <= 1) {
+          const double k = selected->action == 89 ? 100 : 2;
+          distance = std::sqrt(dx * dx + k * k * dy * dy);
+        } else {
+          if (zeroDx || c->kind == 48) dx = 0;
+          distance = std::sqrt(4 * dx * dx + dy * dy);
+        }
+        first = false;
+        if (distance < bestDistance) {
+          bestDistance = distance;
+          best = c;
+        }
+      }
+    }
+  }
+  if (!best) {
+    const double w = controls                                 ? 4
+                     : (currentPage == 3 || currentPage == 4) ? 10
+                     : selected->kind == 22                   ? 2
+                                                              : 6;
+    const double wk = selected->kind == 22 ? 2 : w;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (MenuElement* c : candidates) {
+      Pos p = navPosition(*c);
+      if (d == 0) {
+        if (p.x == s.x) continue;
+        if (p.x > s.x) p.x -= W;
+      } else if (d == 1) {
+        if (p.x == s.x) continue;
+        if (p.x < s.x) p.x += W;
+      } else if (d == 2) {
+        if (p.y == s.y) continue;
+        if (p.y > s.y) p.y -= H;
+      } else {
+        if (p.y == s.y) continue;
+        if (p.y < s.y) p.y += H;
+      }
+      double dx = p.x - s.x;
+      const double dy = p.y - s.y;
+      if (d >= 2 && (isOptionPage(currentPage) || currentPage == 71)) dx = 0;
+      const double distance =
+          d <= 1 ? std::sqrt(dx * dx + wk * wk * dy * dy) : std::sqrt(wk * wk * dx * dx + dy * dy);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = c;
+      }
+    }
+  }
+  if (!best) return false;
+  if (best->kind == 16) {
+    openPage(best->targetPage, false, true);
+    for (auto& e : elements)
+      if (e->targetPage == currentPage && e->kind == 16) {
+        selected = e.get();
+        e->setSelected(true, false);
+        break;
+      }
+    return true;
+  }
+  refreshInfoPanels(*this, *best);
+  if (selected) selected->setSelected(false, false);
+  selected = best;
+  best->setSelected(true, false);
+  return true;
+}
+
+namespace {
+int commandForChange(int c) {
+  switch (c) {
+    case 5: return 22;
+    case 6: return 25;
+    case 8: return 24;
+    case 9: return 26;
+    case 11: return 29;
+    case 12: return 30;
+    case 13: return 27;
+    case 27: return 34;
+    case 28: return 47;
+    case 29: return 48;
+    case 30: return 61;
+    case 32: return 31;
+    case 37: return 32;
+    case 53: return 27;
+    default: return c >= 40 && c <= 51 ? c - 5 : 0;
+  }
+}
+}  // namespace
+
+int MenuContainer::activate(MenuElement* e) {
+  if (!e) return 0;
+  if (e->action != 64 && (e->kind == 12 || e->kind == 13 || e->kind == 14 || e->kind == 15)) return 0;
+  if (e->kind == 54) {
+    if (chosenOption && chosenOption->state != 2) {
+      chosenOption->previousState = chosenOption->state;
+      chosenOption->state = 2;
+      chosenOption->stateTime = 0;
+    }
+    chosenOption = e;
+    if (e->state != 0) {
+      e->previousState = e->state;
+      e->state = 0;
+      e->stateTime = 0;
+    }
+  }
+  if (e->targetPage == 50 || e->targetPage == 53)
+    choiceByPlayer[static_cast<std::size_t>(activePlayer & 1)] = 0;
+  if (e->targetPage == 51 || e->targetPage == 52)
+    choiceByPlayer[static_cast<std::size_t>(activePlayer & 1)] = 1;
+  if (e->action == 2) activePlayer = 1;
+  if (isOptionPage(currentPage) && e->index == 13) {
+    options.setDefaults(false);
+    refreshOptionRows();
+    return 22;
+  }
+  const bool summaryRunning = revealingIcons || countingUp || revealingRows || typingText;
+  if ((e->action == 63 && summaryRunning) || e->action == 64) {
+    revealingIcons = countingUp = revealingRows = typingText = false;
+    iconsShown = static_cast<std::uint32_t>(defeatedBosses.size());
+    rowsShown = 0;
+    charsShown = summaryTextLength;
+    counterValues = counterTargets;
+    return 0;
+  }
+  if (e->action == 63 && (uploadState == 1 || uploadState == 3) && currentPage != 36) {
+    openPage(36, true, false);
+    return 0;
+  }
+  if (e->action == 72) {
+    if (platform) platform->openOverlayWebPage(webPages.store);
+    return 0;
+  }
+  if (e->action == 115) {
+    chosenEntry = e->index;
+    openPage(e->targetPage, true, true);
+    return 115;
+  }
+  if ((e->kind == 10 || e->kind == 51) && e->action != 89) {
+    if (currentPage == 62 && e->targetPage == 65) hostChoice = false;
+    if (currentPage == 63) hostChoice = e->index == 0;
+    if (e->action == 75) domainChoice = e->index % 1000;
+    if (e->action == 66) {
+      e->disabled = true;
+      e->kind = 12;
+      if (selected == e) e->setSelected(false, false);
+      for (auto& other : elements)
+        if (other->action == 63 || other->action == 64) {
+          other->setSelected(true, false);
+          selected = other.get();
+        }
+      return 0;
+    }
+    if (e->action == 117) return 117;
+    const bool keep = !(currentPage == 24 || currentPage == 27 || currentPage == 28);
+    if ((e->targetPage == 84 || e->targetPage == 85) && !(platform && platform->getNetwork())) return 0;
+    if (e->targetPage == 0) queueSound(348);
+    const int action = e->action;
+    openPage(e->targetPage, keep, true);
+    return action;
+  }
+  popupActive = e->kind == 16 || e->kind == 17;
+  if (e->kind == 16 && !popupElements.empty()) selected = popupElements.front().get();
+  int result = e->action;
+  if (e->kind == 44) {
+    loreCategory = e->index;
+    openPage(e->targetPage, false, true);
+    return result;
+  }
+  if (e->action == 124) {
+    listChoice = e->index;
+    openPage(e->targetPage, true, true);
+    return 124;
+  }
+  const bool controls = currentPage == 16 || currentPage == 17;
+  if (isOptionPage(currentPage) || isListPage(currentPage) ||
+      (controls && (e->kind == 56 || e->kind == 59))) {
+    if (e->kind == 56) {
+      if (!editing) {
+        editing = true;
+        options.savedVolumes = {options.working[2], options.working[3]};
+      } else {
+        editing = false;
+        const int c = options.apply();
+        if (const int command = commandForChange(c)) return command;
+      }
+    } else if (e->kind == 59) {
+      if (auto* b = dynamic_cast<BoolElement*>(e)) b->isOn = !b->isOn;
+      options.adjust(e->value, 0);
+      const int c = options.apply();
+      if (c == 6 || c == 9 || c == 11 || c == 12 || c == 37) return commandForChange(c);
+    }
+  } else if (controls && e->kind == 60 && !editing) {
+    editing = true;
+    fadeStart = realClock;
+  }
+  return result;
+}
+
+bool MenuContainer::typeKey(int keyCode, bool shift) {
+  // The seed text holds 19 characters and its terminator.
+  return appendKeyChar(seedText, keyCode, shift, 19);
+}

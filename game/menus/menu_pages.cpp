@@ -1,0 +1,377 @@
+#include "game/menus/menu_pages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/menu_state.h"
+#include "game/core/options.h"
+#include "game/menus/menu_container.h"
+#include "game/run/run_values.h"
+#include "game/saves/saves.h"
+#include "platform/win32/crt.h"
+
+namespace {
+using Tex = std::shared_ptr<Texture>;
+
+float fw(const MenuContainer& m) { return static_cast<float>(m.screenWidth); }
+float fh(const MenuContainer& m) { return static_cast<float>(m.screenHeight); }
+
+MenuElement* image(MenuContainer& m, int kind, int target, int action, float x, float y, float w, float h,
+                   Tex t0, Tex t1, Tex t2) {
+  return m.add<MenuElement>(1, kind, 0, target, action, x, y, w, h, std::move(t0), std::move(t1),
+                            std::move(t2));
+}
+
+MenuElement* imageSlot(MenuContainer& m, int kind, int target, int action, float x, float y, float w, float h,
+                       int slot) {
+  const Tex t = menuTextureSlot(slot);
+  return image(m, kind, target, action, x, y, w, h, t, t, t);
+}
+
+void select(MenuContainer& m, MenuElement* e) {
+  if (!e) return;
+  m.selected = e;
+  e->setSelected(true, false);
+}
+
+// Pages 0, 50 and 51 close the menu.
+int buildPlay(MenuContainer& m, int page) {
+  if (page == 51) m.choiceByPlayer[static_cast<std::size_t>(m.activePlayer & 1)] = 1;
+  if (page == 50) m.choiceByPlayer[static_cast<std::size_t>(m.activePlayer & 1)] = 0;
+  m.soundPauseRequest = 2;
+  return 0;
+}
+
+void buildTitle(MenuContainer& m) {
+  const float W = fw(m), H = fh(m);
+  imageSlot(m, 12, 0, 0, 0, H / 2 - W / 2, W, W, 29);
+}
+
+void buildMainMenu(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m), s = m.layout.s, unit = m.layout.unit;
+  m.activePlayer = 0;
+  m.sessionChoice = m.onlineSessionMenu = m.fromMainMenu = false;
+  imageSlot(m, 12, 0, 0, 0, 0, 1230 * s, 1080 * s, 102);
+  imageSlot(m, 12, 0, 0, 0.23f * W - 700 * s / 2, 0.05f * H, 1000 * s * 0.7f, 483 * s * 0.7f, 30);
+  if (page == 24) {
+    struct Row {
+      const char* key;
+      bool shown;
+      int target, action;
+    };
+    const Row rows[] = {{"msplay", true, 0, 8},
+                        {"mssettings", true, 11, 0},
+                        {"menu_tutorial", hubMusic, 0, 10},
+                        {"menu_editorlink", hubMusic, 0, 123},
+                        {"mscommunity", true, 24, 68},
+                        {nullptr, options.language == 0, 24, 71},
+                        {"msexit", true, 19, 102}};
+    for (int i = 0; i < 7; ++i) {
+      const Row& r = rows[i];
+      if (!r.shown) continue;
+      const float y = 0.4f * H - 0.025f * H + static_cast<float>(i) * 0.07f * H + unit / 2;
+      auto* b = m.add<BanetButton>(r.key ? textByKey(r.key) : std::u16string(), 0.23f * W, y, 2,
+                                   m.screenHeight, true, r.target, r.action, 0.7f);
+      if (i == 0) select(m, b);
+      if (i == 5)
+        imageSlot(m, 12, 0, 0, 0.23f * W - 0.6f * unit, 0.375f * H + 5 * 0.07f * H, 2 * unit, unit, 66);
+    }
+    return;
+  }
+  m.add<BanetButton>(textByKey("mstocontinue"), W / 2, 0.57f * H - 0.025f * H + unit / 2, 2, m.screenHeight,
+                     true, 25, 117, 0.7f);
+  const Tex glyph = KeybindElement::padGlyph(0);
+  image(m, 12, 0, 0, 0.4f * W, 0.57f * H - 0.025f * H + unit / 4, unit / 2, unit / 2, nullptr, glyph, glyph);
+}
+
+void buildThreeButtons(MenuContainer& m) {
+  const std::uint32_t W = m.screenWidth, H = m.screenHeight;
+  const float unit = m.layout.unit;
+  auto centred = [&](float cx, float cy, int target, int action, int s0, int s1, int s2) {
+    image(m, 10, target, action, cx - unit / 2, cy - unit / 2, unit, unit, menuTextureSlot(s0),
+          menuTextureSlot(s1), menuTextureSlot(s2));
+  };
+  centred(static_cast<float>(W) / 2, static_cast<float>(H) / 2, 38, 0, 1, 0, 0);
+  centred(static_cast<float>((W * 7) >> 3), static_cast<float>((H * 7) >> 3), 19, 102, 4, 4, 4);
+  centred(static_cast<float>(W >> 3), static_cast<float>((H * 7) >> 3), 9, 0, 3, 3, 3);
+}
+
+// Adds a row of an option page: a switch or a value row for a value entry,
+// a button for any other.
+MenuElement* addOptionRow(MenuContainer& m, const OptionEntry& e, float x, float y, float w, float h) {
+  MenuElement* row;
+  if (e.id >= 0 && e.id < static_cast<int>(toggleFlags.size()) &&
+      toggleFlags[static_cast<std::size_t>(e.id)] == 1)
+    row = m.add<BoolElement>(x, y, w, h, 1, e.id, e.label);
+  else
+    row = m.add<DualElement>(x, y, w, h, 1, 56, e.id, e.label, e.label, 0, 0, 0.475f);
+  row->centreTextVertically();
+  return row;
+}
+
+std::u16string titleText(std::u16string text) {
+  // The page title buffer holds 127 characters.
+  if (text.size() > 127) text.resize(127);
+  return text;
+}
+
+void buildOptions(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m), k = H / 1080.0f;
+  m.activePlayer = 0;
+  if (options.mainEntries.empty()) options.buildMenuEntries();
+  m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
+  static constexpr const char* kTitles[] = {"mssettings", "msset1", "msset2", "msset3", "msset4"};
+  m.add<MenuTitle>(titleText(textByKey(kTitles[crt::rand() % 5])), W / 2, H / 2 - 426 * k, m.screenHeight,
+                   0.9f);
+  const float h = 0.03f * H;
+  const float g[4] = {0.18f * H, 0.18f * H + 5 * h, 0.18f * H + 9 * h, 0.18f * H + 16 * h};
+  if (page != 13) {
+    static constexpr const char* kHeads[] = {"msvideo", "msaudio", "msgamestuff", "msmiscellany"};
+    for (int i = 0; i < 4; ++i)
+      m.add<MenuSubheader>(textByKey(kHeads[i]), W / 2 - 680 * k, g[i], m.screenHeight);
+  } else {
+    m.add<MenuSubheader>(textByKey("ossadvancedoptions"), W / 2 - 680 * k, g[0], m.screenHeight);
+  }
+  const auto& list = page == 13 ? options.advancedEntries : options.mainEntries;
+  const Tex stripe = menuTextureSlot(34);
+  for (const OptionEntry& e : list) {
+    const int action = e.parameter;
+    if (action == 31 && !m.fromMainMenu) continue;
+    if (e.id == 23 && levelNumber != -1) continue;
+    if (e.id == 67 && upgradeLevel(18) == 0) continue;
+    if (action == 18 && runProgress >= 6) continue;
+    if (action == 39 && levelNumber < 0) continue;
+    const float y = g[std::clamp(e.column, 0, 3)] + static_cast<float>(e.row) * h;
+    if (e.row % 2 == 0) image(m, 12, 0, 0, 0.35f * W - 4, y, 0.5f * W - 4, h, stripe, stripe, stripe);
+    if (action == 0) {
+      MenuElement* row = addOptionRow(m, e, 0.275f * W, y, 0.8f * W, h);
+      if ((page == 10 || page == 12) && e.id == 23) select(m, row);
+    } else {
+      const int code = action == 1 ? 91 : action == 39 ? 60 : 0;
+      auto* b = m.add<MenuElement>(1, 10, e.id, "", e.label, u"", 0, code, 0.275f * W, y, 0.32f * W, h);
+      b->value = e.id;
+      b->alignRight();
+      b->centreTextVertically();
+      b->targetPage = action == 3    ? 16
+                      : action == 4  ? 17
+                      : action == 31 ? 48
+                      : action == 18 ? 155
+                      : action == 52 ? 13
+                                     : 0;
+      if ((action == 3 && m.previousPage == 16) || (action == 4 && m.previousPage == 17)) select(m, b);
+    }
+  }
+  m.refreshOptionRows();
+  m.add<BanetButton>(textByKey("msback"), W / 2, H / 2 + 426 * k, 1, m.screenHeight, true, 43, 0, 0.7f);
+}
+
+void buildControls(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m), k = H / 1080.0f;
+  const int p = page == 17 ? 1 : 0;
+  m.activePlayer = p;
+  if (options.mainEntries.empty()) options.buildMenuEntries();
+  m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
+  m.popupDialog = std::make_unique<MenuBackground>(W / 2, H / 2, m.screenHeight, true);
+  std::u16string title = crt::wformat(u"%ls (%ls %ls)", textByKey("mskeybinds"), textByKey("msplayer"),
+                                      std::u16string(p ? u"2" : u"1"));
+  if (title.size() > 63) title.resize(63);
+  m.add<MenuTitle>(title, W / 2, H / 2 - 426 * k, m.screenHeight, 0.9f);
+  auto* input = m.add<DualElement>(0.2f * W, 0.175f * H, 0.3f * W - 4, 0.09f * H, 1, 56, 54 + p,
+                                   textByKey("msinput"), textByKey("msinput"));
+  input->setLabelFont(5);
+  if (input->valueLabel) input->valueLabel->font = 5;
+  input->centreTextVertically();
+  const float h = 0.03f * H, t = 0.28f * H;
+  const Tex stripe = menuTextureSlot(34);
+  for (int i = 0; i <= 14; ++i) {
+    if (i == 11) continue;
+    const int c = i >= 6 ? 1 : 0, r = i - 6 * c;
+    const float x = 0.2f * W + static_cast<float>(c) * 0.3f * W, y = t + static_cast<float>(r) * h;
+    if ((i + c) % 2 == 0) image(m, 12, 3, 0, x - 4, y, 0.3f * W - 4, h, stripe, stripe, stripe);
+    auto* row = m.add<KeybindElement>(x, y, 0.3f * W, h, 1, 60, i, keyBindings.key(p, i),
+                                      keyBindings.button(p, i), 0, 0);
+    row->centreTextVertically();
+  }
+  auto* reset = m.add<MenuElement>(1, 10, 11, "", textByKey("msresetcontrols"), u"", page, 101, 0.2f * W,
+                                   0.54f * H, 0.3f * W, 0.05f * H);
+  reset->value = 11;
+  setBindingPromptArea(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight));
+  for (const OptionEntry& e : options.controlEntries[p]) {
+    if (e.parameter != 0) continue;
+    const float y = 0.6f * H + static_cast<float>(e.row) * h, w = options.language == 0 ? 0.6f * W : 0.8f * W;
+    if (e.row % 2 == 0) image(m, 12, 0, 0, 0.2f * W, y, w, h, stripe, stripe, stripe);
+    MenuElement* row = addOptionRow(m, e, 0.2f * W, y, w, h);
+    row->setNavigationPoint(0.35f * W, y + h / 2);
+  }
+  m.refreshOptionRows();
+}
+
+void buildCharacterChoice(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m), unit = m.layout.unit;
+  if (page == 41 || page == 42) {
+    m.sessionChoice = true;
+    m.onlineSessionMenu = false;
+  }
+  if (page == 40) m.choiceByPlayer[0] = 0;
+  if (page == 39) m.choiceByPlayer[0] = 1;
+  m.pickSlot = 0;
+  for (int side = 0; side < 2; ++side) {
+    // The skeleton table's entries 11 and 12 are filled by nothing: the
+    // buttons are built without a drawable.
+    logf("WARNING: menu skeleton %d missing, button built without it", 11 + side);
+    auto* b = m.add<MenuElement>(side ? 0.6f * W : 0.4f * W, 0.625f * H, 2 * unit, 6 * unit, 1.0f, 0.33f, 1,
+                                 10, 0, side ? 51 : 50, nullptr, 1);
+    if (side == 0) select(m, b);
+  }
+}
+
+void buildNetworkMessage(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m), unit = m.layout.unit;
+  m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
+  const char* key = "mslobbyjoinonly";
+  int target = 0, action = 0;
+  switch (page) {
+    case 118: target = 43; break;
+    case 128: key = "msconnectionlostduringmenu"; break;
+    case 132: key = "mshostfailed"; break;
+    case 133: key = "msjoinfailed"; break;
+    case 134:
+      key = "msjoinfailedfull";
+      target = 66;
+      action = 76;
+      break;
+    case 135:
+      key = "msjoinfailedlobbynotfound";
+      target = 66;
+      action = 76;
+      break;
+    default: key = "ms_versionmismatch"; break;
+  }
+  std::u16string text = textByKey(key);
+  if (text.size() > 199) text.resize(199);
+  auto* header =
+      m.add<MenuElement>(1, 12, 0, "header", text, u"", 0, 0, 0, 0.3f * H - 0.75f * unit, W, 4 * unit);
+  header->setLabelFont(7);
+  header->alignCentre();
+  std::u16string cont = textByKey("mscontinue");
+  if (cont.size() > 127) cont.resize(127);
+  auto* b = m.add<OrrelButton>(cont, W / 2, 0.6f * H, 2, m.screenHeight, true, target, action, 0.7f);
+  b->setLabelFont(5);
+  select(m, b);
+}
+
+// The credits column, built below the screen; the frame draw scrolls it.
+void buildCredits(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m);
+  m.creditsScroll = 0;
+  m.fastForward = false;
+  float y = 1.2f * H;
+  auto line = [&](float step, std::u16string_view text, int font) {
+    y += step * H;
+    auto* e = m.add<MenuElement>(1, 12, 0, "", text, u"", 0, 0, W / 2, y, W, 0.2f * H);
+    e->alignCentre();
+    if (font >= 0) e->setLabelFont(font);
+    return e;
+  };
+  static constexpr const char16_t* kCore[] = {u"programming, design, concept", u"art",
+                                              u"production, marketing", u"sweet sweet tunes"};
+  static constexpr const char16_t* kFurther[] = {u"art, environments",
+                                                 u"programming, console versions",
+                                                 u"art, icons",
+                                                 u"cutscenes",
+                                                 u"cutscenes, character design",
+                                                 u"vfx, graphics programming",
+                                                 u"sfx, audio programming",
+                                                 u"sfx",
+                                                 u"marketing",
+                                                 u"quality assurance",
+                                                 u"translation",
+                                                 u"localization (japan)",
+                                                 u"public relations",
+                                                 u"translation",
+                                                 u"quality assurance"};
+  line(0, u"Kelt", 3);
+  line(0.1f, u"was made thanks to the help and love of a lot of people.", 5);
+  line(0.5f, u"here they are", -1);
+  for (int i = 0; i < 4; ++i) {
+    line(i == 0 ? 0.5f : 0.2f, crt::wformat(u"Core member %d", i + 1), 3);
+    line(0.1f, kCore[i], 6);
+  }
+  for (int i = 0; i < 15; ++i) {
+    line(i == 0 ? 0.7f : 0.2f, crt::wformat(u"Contributor %d", i + 1), 6);
+    line(0.1f, kFurther[i], -1);
+  }
+  line(0.5f, u"Thank you to every backer who believed in this game before it existed.", -1);
+  line(0.5f, u"Thank you to the players' community for every run, report and idea.", -1);
+  line(0.5f, u"SPECIAL THANKS", 6);
+  for (int i = 0; i < 16; ++i) line(i == 0 ? 0.15f : 0.05f, crt::wformat(u"Friend %d", i + 1), -1);
+  for (int i = 0; i < 4; ++i) line(i == 0 ? 0.075f : 0.05f, crt::wformat(u"Partner %d", i + 1), -1);
+  for (int i = 0; i < 4; ++i) line(i == 0 ? 0.075f : 0.05f, crt::wformat(u"Pet %d", i + 1), -1);
+  const float powered = line(0.55f, u"POWERED BY", 6)->y;
+  imageSlot(m, 12, 0, 0, W / 2 - 0.15f * W, powered - 0.1f * H, 0.3f * W, 0.15f * W, 69);
+  const float end = line(0.65f, u"thanks for playing!", 6)->y;
+  if (page == 60) {
+    const float h = 2 * H / 3, w = h * 1024.0f / 558.0f;
+    imageSlot(m, 12, 0, 0, W / 2 - w / 2, end, w, h, 67);
+  } else {
+    line(0.1f, u"yayyy", 6);
+  }
+  m.creditsTarget = end;
+}
+
+void buildSingleButton(MenuContainer& m) {
+  const float unit = m.layout.unit;
+  const float cx = static_cast<float>(5 * m.screenWidth / 8), cy = static_cast<float>(5 * m.screenHeight / 8);
+  imageSlot(m, 10, 150, 100, cx - unit / 2, cy - unit / 2, unit, unit, 0);
+}
+}  // namespace
+
+int buildPage(MenuContainer& m, int page) {
+  switch (page) {
+    case 0:
+    case 50:
+    case 51: return buildPlay(m, page);
+    case 21: buildThreeButtons(m); break;
+    case 22: buildTitle(m); break;
+    case 24:
+    case 25:
+    case 26:
+    case 121: buildMainMenu(m, page); break;
+    case 11:
+    case 12:
+    case 14:
+      m.fromMainMenu = true;
+      buildOptions(m, page);
+      break;
+    case 9:
+    case 10:
+    case 13: buildOptions(m, page); break;
+    case 16:
+    case 17: buildControls(m, page); break;
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42: buildCharacterChoice(m, page); break;
+    case 118:
+    case 128:
+    case 132:
+    case 133:
+    case 134:
+    case 135:
+    case 136: buildNetworkMessage(m, page); break;
+    case 150: buildSingleButton(m); break;
+    case 59:
+    case 60: buildCredits(m, page); break;
+    default: break;
+  }
+  return page;
+}
+
+void syncWorkingOptions() { options.syncWorking(); }
+
+bool optionSwitchValue(int slot) {
+  return slot >= 0 && slot < Options::kOptionIds && options.applied[static_cast<std::size_t>(slot)] != 0;
+}

@@ -1,0 +1,55 @@
+// A quiet menu container on a screen of a given size, for the menu tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/menus/menu_container.h"
+
+namespace menu_testing {
+
+inline std::vector<int> queuedSounds() {
+  std::vector<int> out;
+  for (const SoundRequest& r : SoundSystem::queued()) out.push_back(r.index);
+  return out;
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(1920, 1080); }
+  void TearDown() override {
+    menuContainer = {};
+    options = {};
+    SoundSystem::resetState();
+  }
+  void reset(int w, int h) {
+    menuContainer = {};
+    options = {};
+    options.buildMenuEntries();
+    setDefaultToggleFlags();
+    deferredActions.fill(0);
+    SoundSystem::resetState();
+    screenWidth = w;
+    screenHeight = h;
+    realClock = 100000;
+    levelNumber = -1;
+    menuContainer.screenWidth = static_cast<std::uint32_t>(w);
+    menuContainer.screenHeight = static_cast<std::uint32_t>(h);
+  }
+  MenuContainer& menu() { return menuContainer; }
+  // Adds a plain button of kind 10 centred on (cx, cy) on row `row`.
+  MenuElement* button(float cx, float cy, int row = 0, int kind = 10) {
+    auto* e = menuContainer.add<MenuElement>(cx - 10, cy - 10, 20, 20, 1, kind, 0);
+    e->row = row;
+    return e;
+  }
+  void selectOnly(MenuElement* e) {
+    menuContainer.selected = e;
+    e->setSelected(true, true);
+  }
+};
+
+}  // namespace menu_testing

@@ -1,0 +1,129 @@
+// Screen elements: the textured rectangle every menu element and HUD piece
+// is built from, its text label, and the black side bars of wide screens.
+// They sit with the render back end so that the HUD below the menus can use
+// them too.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/render/mesh.h"
+
+class Texture;
+
+// Multiplies every label's alpha while menu code fades texts.
+inline float textAlpha = 1.0f;
+// Vertical offset of the menu's slide, in pixels, added to text draws.
+inline float uiOffsetY = 0.0f;
+// Item icons by pickup id, filled by the run's icon loader.
+inline std::vector<std::shared_ptr<Texture>> itemIconTable;
+
+// Text size in pixels of a font slot for a screen height.
+int labelTextSize(int fontSlot, int screenHeight);
+
+class TextLabel {
+ public:
+  static constexpr std::size_t kTextChars = 1023, kDisplayChars = 4095, kWrapChars = 2500;
+
+  void init(float x, float y, float boxWidth, float boxHeight, const char* name, std::u16string_view text,
+            std::u16string_view suffix);
+  void centreOn(float cx, float cy, float boxWidth, float boxHeight);
+  void setFontByStyle(int style);
+  // Replaces the whole displayed text (cut to the display buffer).
+  void setDisplay(std::u16string_view text);
+  void draw(bool highlighted, int alignOverride, bool forceWhite) const;
+  // The colour the label draws in: red, green, blue.
+  std::array<std::uint8_t, 3> colour(bool highlighted, bool forceWhite) const;
+
+  std::string name;
+  std::u16string suffix, text, display;
+  double x = 0, y = 0;
+  std::int32_t width = 0, height = 0;
+  std::int32_t flags = 0;
+  std::int32_t font = 0;
+  float boxWidth = 0, boxHeight = 0;
+  bool red = false, bronze = false, green = false, grey = false, white = false, noShadow = false;
+
+ private:
+  // The wrapped text of the last draw, kept until the text or its size changes.
+  mutable std::u16string wrapped_;
+  mutable std::u16string wrappedFrom_;
+  mutable int wrappedSize_ = -1, wrappedWidth_ = -1;
+};
+
+class UIElement {
+ public:
+  UIElement(int mode, int kind, int index, int ownerId, bool centreColumn, std::uint32_t pieces, float x,
+            float y, float width, float height, std::shared_ptr<Texture> t0, std::shared_ptr<Texture> t1,
+            std::shared_ptr<Texture> t2);
+  virtual ~UIElement();
+  UIElement(const UIElement&) = delete;
+  UIElement& operator=(const UIElement&) = delete;
+
+  virtual void draw(double time, int iconIndex, bool noFade);
+  void setState(double time, int newState);
+  void setParam(int newKind) { kind = newKind; }
+  void buildMesh(bool centreColumn, std::uint32_t pieces);
+  // One texture in all three looks.
+  void setAllTextures(const std::shared_ptr<Texture>& texture) { textures = {texture, texture, texture}; }
+
+  int state = 1;  // 0 selected, 1 normal, 2 dimmed
+  int mode = 1;   // 2 hidden, 3 default technique
+  int kind = 0;
+  std::unique_ptr<Mesh> mesh;
+  std::array<std::shared_ptr<Texture>, 3> textures;
+  int index = 0;
+  int ownerId = 0;
+  int previousState = 1;
+  float stateTime = 0;
+  std::uint32_t pieces = 1;
+  float x = 0, y = 0, width = 0, height = 0;
+  // Draw passes of the last draw (for checks): the look drawn and the fade alpha.
+  struct DrawRecord {
+    int look;
+    float alpha;
+  };
+  static inline bool recordDraws = false;
+  std::vector<DrawRecord> drawn;
+};
+
+class PaddedUIElement : public UIElement {
+ public:
+  PaddedUIElement(int mode, int kind, int index, int ownerId, int, std::uint32_t textureWidth,
+                  std::uint32_t textureHeight, int, float x, float y, float width, float height,
+                  std::shared_ptr<Texture> t0, std::shared_ptr<Texture> t1, std::shared_ptr<Texture> t2);
+};
+
+class UITextElement : public UIElement {
+ public:
+  UITextElement(std::u16string_view text, float x, float y, float width, float height);
+  void draw(double time, int iconIndex, bool noFade) override;
+  TextLabel label;
+};
+
+// The bars that keep a 16:9 picture in the middle of a very wide screen.
+class BlackBars {
+ public:
+  static void init();
+  static void layout(int screenWidth, int screenHeight);
+  static void draw();
+  static float barWidth() { return barWidth_; }
+  static bool enabled() { return enabled_; }
+
+ private:
+  static inline bool enabled_ = false;
+  static inline int width_ = 0, height_ = 0;
+  static inline float barWidth_ = 0;
+  static inline std::unique_ptr<Mesh> left_, right_;
+  static inline std::shared_ptr<Texture> texture_;
+};
+
+// The corners of a screen quad, top-left, bottom-left, bottom-right,
+// top-right, with normal (0, 0, -1).
+std::unique_ptr<Mesh> screenQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                                 float v1);
+// Draws a mesh with a technique; false when there is no mesh or the draw failed.
+bool drawMesh(Mesh* mesh, const char* technique);
