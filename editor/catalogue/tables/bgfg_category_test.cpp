@@ -18,20 +18,6 @@ using gm::Value;
 
 class BGFGTiles : public CatalogueTest {
  protected:
-  // Selects the theme and the index of the phase word in its list; a word the
-  // list lacks is added at its end first.
-  static void choose(double theme, const char* word) {
-    selectedTheme = theme;
-    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
-    for (std::size_t i = 0; i < list.arrayLength(); ++i)
-      if (list.at(i) == Value(word)) {
-        selectedPhase = static_cast<double>(i);
-        return;
-      }
-    list.push(word);
-    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
-    selectedPhase = static_cast<double>(list.arrayLength() - 1);
-  }
   static std::vector<double> numbers(const Value& array) {
     std::vector<double> out;
     for (const Value& v : array.elements()) out.push_back(v.asReal());
@@ -240,6 +226,40 @@ TEST_F(BGFGTiles, OffsetsFromSpriteMetricsAreReadWhenTheTableRuns) {
   check(5);
   EXPECT_EQ(value(40, "maskOriginXOffset"), Value(-96));
   gm::sprites::reset();
+}
+
+TEST_F(BGFGTiles, OffsetsAndDepthsFollowTheTileSizeAndTheLayers) {
+  struct Case {
+    std::size_t index;
+    double x, y;  // in tiles
+    double depth;
+  };
+  const Case cases[] = {
+      {12, -1, -6, 1050},  {14, -2, -5, 1050},    {23, 0, -1, 1100},     {24, -1, -2, 1100},
+      {37, -1, -2, 997},   {38, -1, -2, 997},     {124, -24, -10, 1200}, {125, -24, -10, 1300},
+      {126, 0, -1, 1300},  {127, -20, -13, 1200}, {128, -20, -13, 1199}, {129, -1, -4, 1090},
+      {130, -3, -6, 1090}, {131, -2, -4, 1090},   {132, -1, -3, 996},    {133, -1, -2, 998},
+      {134, 0, -1, 998},   {270, -1, -2, 1098},   {273, -1, -4, 1099},   {274, -1, -3, 989},
+      {278, -2, -2, 999},  {308, -2, -4, 999},
+  };
+  for (const double size : {16.0, 20.0}) {
+    tileWidth = tileHeight = size;
+    bgTileDepth = 1100;
+    initCategories();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.index) + " at tile size " + std::to_string(int(size)));
+      EXPECT_EQ(value(c.index, "maskOriginXOffset"), Value(c.x * size));
+      EXPECT_EQ(value(c.index, "maskOriginYOffset"), Value(c.y * size));
+      EXPECT_EQ(value(c.index, "depth"), Value(c.depth));
+    }
+  }
+  // Depths relative to a layer move with it; literal ones stay.
+  bgTileDepth = 1200;
+  initCategories();
+  EXPECT_EQ(value(23, "depth"), Value(1200));
+  EXPECT_EQ(value(24, "depth"), Value(1100));
+  EXPECT_EQ(value(269, "depth"), Value(1200));
+  bgTileDepth = 1100;
 }
 
 TEST_F(BGFGTiles, ValuesEasilyTypedWrong) {

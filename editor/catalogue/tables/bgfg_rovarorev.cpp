@@ -15,6 +15,7 @@ using namespace tables;
 // The remainder of the left edge's tile column over 2: -1, 0 or 1. The column
 // is the truncated quotient, so a negative odd column gives -1.
 double columnParity(double left) { return gm::mod_(gm::div_(left, tileWidth), 2); }
+bool evenColumn(double left) { return std::abs(columnParity(left)) <= gm::kEpsilon; }
 
 // A new function value for the record, called with the four edges of a mask box.
 template <double (*Check)(double, double, double, double)>
@@ -1007,18 +1008,12 @@ constexpr Record kRecords[] = {
 
 }  // namespace
 
-double checkEvenColumnHexagonTwo(double left, double, double, double) {
-  return std::abs(columnParity(left)) <= gm::kEpsilon;
-}
+double checkEvenColumnHexagonTwo(double left, double, double, double) { return evenColumn(left); }
 double checkOddColumnHexagonThree(double left, double, double, double) {
   return std::abs(columnParity(left) - 1) <= gm::kEpsilon;
 }
-double checkEvenColumnHexagonOne(double left, double, double, double) {
-  return std::abs(columnParity(left)) <= gm::kEpsilon;
-}
-double checkEvenColumnWallLight(double left, double, double, double) {
-  return std::abs(columnParity(left)) <= gm::kEpsilon;
-}
+double checkEvenColumnHexagonOne(double left, double, double, double) { return evenColumn(left); }
+double checkEvenColumnWallLight(double left, double, double, double) { return evenColumn(left); }
 
 void initBGFGTilesRovarorev() { storeRecords(BGFGTilePropertiesMap, kRecords); }
 

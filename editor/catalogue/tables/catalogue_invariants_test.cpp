@@ -255,6 +255,15 @@ TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
     }
 }
 
+TEST_F(CatalogueOnStandInData, OffsetsReadFromTheStandInSprites) {
+  const double statue = record(1, 0), tree = record(1, 1), roof = record(1, 57);
+  EXPECT_EQ(recordValue(statue, "maskOriginXOffset"), Value(-40));
+  EXPECT_EQ(recordValue(statue, "maskOriginYOffset"), Value(-112));
+  EXPECT_EQ(recordValue(tree, "maskOriginYOffset"), Value(-gm::sprite_get_yoffset(233)));
+  EXPECT_EQ(recordValue(roof, "maskOriginYOffset"), Value(-gm::sprite_get_height(310)));
+  EXPECT_NE(recordValue(roof, "maskOriginYOffset"), Value(-4 * 16));
+}
+
 TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
   for (int c = 0; c < 4; ++c)
     for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {

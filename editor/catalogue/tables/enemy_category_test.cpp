@@ -14,20 +14,6 @@ using gm::Value;
 
 class Enemies : public CatalogueTest {
  protected:
-  // Selects the theme and the index of the phase word in its list; a word the
-  // list lacks is added at its end first.
-  static void choose(double theme, const char* word) {
-    selectedTheme = theme;
-    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
-    for (std::size_t i = 0; i < list.arrayLength(); ++i)
-      if (list.at(i) == Value(word)) {
-        selectedPhase = static_cast<double>(i);
-        return;
-      }
-    list.push(word);
-    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
-    selectedPhase = static_cast<double>(list.arrayLength() - 1);
-  }
   static std::vector<double> palette() {
     std::vector<double> out;
     for (const Value& v : getCategoryAssetArray(2).elements()) {
