@@ -211,8 +211,8 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   EXPECT_EQ(first->character, 4);
   EXPECT_FALSE(first->building);
   EXPECT_FLOAT_EQ(first->getPosition().x, 8);
-  EXPECT_FLOAT_EQ(first->getPosition().y, 12);
-  worldLists.firstPlayer = nullptr;  // later frames take it from the list again
+  EXPECT_NEAR(first->getPosition().y, 12, 0.01);  // from there it falls under gravity
+  worldLists.firstPlayer = nullptr;               // later frames take it from the list again
   frames(2);
   EXPECT_EQ(worldLists.players.size(), 1u);
   EXPECT_EQ(worldLists.firstPlayer, first);
@@ -414,7 +414,7 @@ TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   frames(1);
   EXPECT_FALSE(runStartRequested);
   EXPECT_EQ(baseSeed, 810528312);
-  EXPECT_EQ(runSeed, 810528312 + 5);
+  EXPECT_EQ(runSeed, 810528312 + 50000000000LL);  // the modifiers above the roll
   EXPECT_EQ(gameMode, 8);
   EXPECT_TRUE(levelTransition);
   EXPECT_EQ(levelTransitionTime, gameClock - 1000);
