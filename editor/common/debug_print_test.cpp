@@ -48,12 +48,11 @@ TEST_F(DebugPrint, OneLinePerElement) {
 TEST_F(DebugPrint, ListAsJsonLeavesTheListAlive) {
   const double list = gm::ds_list_create();
   printDsListAsJSON(list);
-  EXPECT_EQ(last().find("show_message: { \"Contents\": ["), 0u) << last();
+  EXPECT_EQ(last(), R"(show_message: { "Contents": [ ] })");
   gm::ds_list_add(list, 1);
   gm::ds_list_add(list, "x");
   printDsListAsJSON(list);
-  EXPECT_NE(last().find("\"Contents\""), std::string::npos);
-  EXPECT_NE(last().find("\"x\""), std::string::npos);
+  EXPECT_EQ(last(), R"(show_message: { "Contents": [ 1.0, "x" ] })");
   // The list is still the caller's, whole and usable.
   ASSERT_NE(gm::listFromHandle(list), nullptr);
   EXPECT_EQ(gm::ds_list_size(list), 2);

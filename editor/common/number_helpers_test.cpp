@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/random.h"
 #include "platform/gamemaker/runner.h"
@@ -55,6 +57,20 @@ TEST(NumberHelpers, ChanceThresholdSitsJustBelowTheProbability) {
   EXPECT_EQ(bigMisses, 0);
   EXPECT_GT(halfHits, kDraws * 45 / 100);
   EXPECT_LT(halfHits, kDraws * 55 / 100);
+
+  // The threshold sits 2 epsilon below the probability: a draw r fails
+  // against r + 0.00001 (which a plain r < p would pass) and passes against
+  // r + 0.00003.
+  for (double seed : {1.0, 77.0, 4242.0}) {
+    SCOPED_TRACE(seed);
+    gm::random_set_seed(seed);
+    const double r = gm::random(1);
+    const std::pair<double, double> cases[] = {{r + 0.00001, 0}, {r + 0.000019, 0}, {r + 0.00003, 1}};
+    for (auto [probability, expected] : cases) {
+      gm::random_set_seed(seed);
+      EXPECT_EQ(chance(probability), expected) << probability - r;
+    }
+  }
 }
 
 TEST(NumberHelpers, MouseInsideIncludesTheEdges) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
@@ -31,14 +32,12 @@ bool isBoldFont(double f) {
 }  // namespace
 
 bool stringContainsNonASCII(std::string_view text) {
-  if (asciiRange == 255) {
-    // Code 256 and above start with a lead byte of 0xC4 or more in UTF-8.
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0xC4; });
-  }
-  const double n = gm::string_length(text);
-  for (double i = 1; i <= n; ++i) {
-    if (gm::string_ord_at(text, i) > asciiRange) return true;
+  // One walk over the characters, each read as the character-code lookup
+  // reads it: a byte that starts no valid sequence counts as its own value.
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t code;
+    i += gm::utf8::decode(text, i, code);
+    if (code > asciiRange) return true;
   }
   return false;
 }

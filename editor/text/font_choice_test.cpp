@@ -65,9 +65,17 @@ class FontChoiceTest : public gm::testsupport::SandboxTest {
 
 TEST_F(FontChoiceTest, NonASCIIMeansACodeAbove255) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false},         {"plain", false}, {"caf\u00e9", false},
-      {"\u00ff", false},   {"\u0100", true}, {"za\u017c\u00f3\u0142\u0107", true},
+      {"", false},
+      {"plain", false},
+      {"caf\u00e9", false},
+      {"\u00ff", false},
+      {"\u0100", true},
+      {"za\u017c\u00f3\u0142\u0107", true},
       {"abc\u65e5", true},
+      // A byte that starts no valid sequence is a character of its own value.
+      {"\xFF", false},
+      {"\xE6", false},
+      {"a\xE6\x97", false},
   };
   for (auto [text, expected] : cases) EXPECT_EQ(stringContainsNonASCII(text), expected) << text;
 }

@@ -20,11 +20,12 @@ bool DeflateFileReader::open(std::string_view path, int mode) {
     ::close(fd);
     return false;
   }
+  // Only mode 2 reads a flag; every other mode reads raw, as a new reader
+  // does, whatever an earlier file of this reader held.
+  flag_ = 0;
   if (mode == 2) {
     std::uint8_t flag = 0;
-    flag_ = std::fread(&flag, 1, 1, file_) == 1 ? flag : 0;
-  } else if (mode == 0) {
-    flag_ = 0;
+    if (std::fread(&flag, 1, 1, file_) == 1) flag_ = flag;
   }
   position_ = available_ = 0;
   streamEnded_ = false;

@@ -22,7 +22,7 @@ class DeflateFileReader {
   DeflateFileReader& operator=(const DeflateFileReader&) = delete;
 
   // Mode 2 takes the first byte as the compressed flag; mode 0 reads the
-  // whole file as raw payload; other modes keep the current flag.
+  // whole file as raw payload, and so does any other mode.
   bool open(std::string_view path, int mode);
   // Copies up to n bytes; returns how many came. A short count leaves the
   // rest of the destination as it was.

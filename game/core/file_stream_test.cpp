@@ -49,6 +49,17 @@ TEST(DeflateFileReader, ReadsEachModeOfTheContainer) {
 
   DeflateFileReader missing;
   EXPECT_FALSE(missing.open((dir / "none.bin").string(), 2));
+
+  // A reused reader opened in another mode reads raw, whatever its last
+  // file's flag was.
+  DeflateFileReader reused;
+  ASSERT_TRUE(reused.open(packed, 2));
+  ASSERT_TRUE(reused.compressed());
+  ASSERT_TRUE(reused.open(packed, 1));
+  EXPECT_FALSE(reused.compressed());
+  char first = 0;
+  EXPECT_EQ(reused.read(&first, 1), 1u);
+  EXPECT_EQ(first, '\x01');
 }
 
 TEST(DeflateFileReader, ShortOrCorruptStreamsEndTheRead) {

@@ -51,7 +51,12 @@ inline std::int32_t saveIndicator = 0;
 
 // Version texts set by start-up.
 inline std::string buildText = "buildString uninit";
-inline std::string versionText = "versionString uninit";
+// The version text; readers take a copy of it (versionText).
+struct VersionText {
+  std::string text = "versionString uninit";
+};
+inline VersionText versionString;
+inline std::string versionText(const VersionText& version = versionString) { return version.text; }
 inline std::u16string buildTextW = u"buildString uninit";
 inline std::u16string windowTitle = u"Kelt vUNK";
 inline std::string versionNumber = "0.17.0";

@@ -168,10 +168,8 @@ bool InputDevices_DirectInput::poll() {
   for (ControllerState& c : controllers_) c.previous = c.current;
   devices_->update();
 
-  input::KeyboardState keys;
-  input::MouseState mouse;
-  if (!devices_->readKeyboard(keys) || !devices_->readMouse(mouse)) return true;
-
+  // The pads come first: a keyboard or mouse that fails to read still
+  // leaves them updated, and whatever was read before a failure stays.
   std::size_t next = 0;
   for (const PadRecord& p : pads_) {
     input::PadState pad;
@@ -180,7 +178,11 @@ bool InputDevices_DirectInput::poll() {
       controllers_[next++].current = joystickFromPad(pad);
     }
   }
+  input::KeyboardState keys;
+  if (!devices_->readKeyboard(keys)) return true;
   keyboard_ = keys;
+  input::MouseState mouse;
+  if (!devices_->readMouse(mouse)) return true;
   mouse_ = mouse;
   for (const DirectController& d : directControllers_) {
     input::JoystickState state;

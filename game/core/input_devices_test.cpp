@@ -216,6 +216,25 @@ TEST_F(InputDevicesTest, AFailedReadKeepsThePreviousStates) {
   EXPECT_TRUE(in.previousKeyboard().down(input::key::Q));
 }
 
+TEST_F(InputDevicesTest, PadsAreReadBeforeTheKeyboardAndMouseAndStayWhenTheMouseFails) {
+  auto& in = make([](input::ScriptState& s) {
+    s.pads[0] = PadState{};
+    s.mouse.buttons[0] = input::kDown;
+  });
+  ASSERT_TRUE(in.scanDevices());
+  EXPECT_FALSE(in.poll());
+  script->at(2, [](input::ScriptState& s) {
+    s.pads[0]->set(PadButton::A, true);
+    s.keyboard.keys[input::key::Space] = input::kDown;
+    s.mouse.buttons[0] = 0;
+    s.mouseFails = true;
+  });
+  EXPECT_TRUE(in.poll());
+  EXPECT_EQ(pressedButtons(in.controllerStates()[0].current), std::vector<int>{0});
+  EXPECT_TRUE(in.keyboard().down(input::key::Space));  // read before the failure
+  EXPECT_EQ(in.mouse().buttons[0], input::kDown);      // the last good read
+}
+
 TEST_F(InputDevicesTest, TheNamingCounterIsNotResetByARescan) {
   auto& in = make([](input::ScriptState& s) {
     s.pads[0] = PadState{};

@@ -180,17 +180,32 @@ bool Platform_Windows::createWindow(DisplayMode size, int mode, DisplayMode& out
     window_.reset();
     return false;
   }
+  // Shown only once the render context can draw on it.
+  window_->show();
   return true;
 }
 
 bool Platform_Windows::setWindowMode(DisplayMode size, int mode, DisplayMode& outSize) {
   outSize = size;
   if (!window_) return false;
+  using Step = win32::Window::ModeStep;
   win32::Size client;
-  const bool ok = window_->setMode({size.width, size.height}, mode, client);
-  if (!ok) logLine("ERROR: UpdateWindow failed!");
+  bool repainted = true;
+  for (const Step failed : window_->setMode({size.width, size.height}, mode, client)) {
+    switch (failed) {
+      case Step::Style: logLine("ERROR: SetWindowLongPtr failed!"); break;
+      case Step::Resize1: logLine("ERROR: SetWindowPos 1 failed!"); break;
+      case Step::Resize2: logLine("ERROR: SetWindowPos 2 failed!"); break;
+      case Step::ClientRect1: logLine("ERROR: GetClientRect 1 failed!"); break;
+      case Step::ClientRect2: logLine("ERROR: GetClientRect 2 failed!"); break;
+      case Step::Repaint:
+        logLine("ERROR: UpdateWindow failed!");
+        repainted = false;
+        break;
+    }
+  }
   outSize = {client.width, client.height};
-  return ok;
+  return repainted;
 }
 
 namespace {

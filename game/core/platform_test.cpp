@@ -94,6 +94,59 @@ TEST(PlatformPump, QuitStaysSetAndADeviceChangeAsksForARescan) {
   win32::setHeadless(false);
 }
 
+// Sees whether the window was already shown when its render context came.
+class ContextWatchingPlatform : public zarn::testing::CorePlatform {
+ public:
+  bool shownAtContext = true;
+
+ protected:
+  bool createRenderContext(DisplayMode, int) override {
+    shownAtContext = (SDL_GetWindowFlags(window()->handle()) & SDL_WINDOW_SHOWN) != 0;
+    return true;
+  }
+};
+
+TEST(PlatformWindow, ShownAfterItsContextAndEveryFailedModeStepLogged) {
+  ASSERT_TRUE(win32::startVideo(true));
+  {
+    zarn::testing::GameFolderOf<ContextWatchingPlatform> game;
+    auto& p = game.testPlatform();
+    DisplayMode out;
+    ASSERT_TRUE(p.createWindow({640, 480}, 0, out));
+    EXPECT_FALSE(p.shownAtContext);
+    EXPECT_TRUE(SDL_GetWindowFlags(p.window()->handle()) & SDL_WINDOW_SHOWN);
+
+    using S = win32::Window::ModeStep;
+    struct Case {
+      int mode;
+      std::vector<S> failing;
+      std::vector<std::string> logged;
+      bool result;
+    };
+    const Case cases[] = {
+        {0, {}, {}, true},
+        {0,
+         {S::Style, S::Resize1, S::ClientRect1, S::ClientRect2, S::Resize2},
+         {"ERROR: SetWindowLongPtr failed!", "ERROR: SetWindowPos 1 failed!",
+          "ERROR: GetClientRect 1 failed!", "ERROR: GetClientRect 2 failed!",
+          "ERROR: SetWindowPos 2 failed!"},
+         true},
+        {1, {S::Repaint}, {"ERROR: UpdateWindow failed!"}, false},
+        {0, {S::Repaint}, {"ERROR: UpdateWindow failed!"}, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.mode);
+      LogCapture log;
+      win32::Window::failNextModeSteps(c.failing);
+      EXPECT_EQ(p.setWindowMode({320, 200}, c.mode, out), c.result);
+      EXPECT_EQ(log.lines(), c.logged);
+      EXPECT_EQ(out, (DisplayMode{320, 200}));
+    }
+  }
+  win32::stopVideo();
+  win32::setHeadless(false);
+}
+
 TEST(Platform, WideFileTestIsTrueForFilesOnly) {
   GameFolder game;
   auto& p = game.testPlatform();

@@ -131,6 +131,7 @@ class GameFolderOf {
   GameFolderOf() : old_(std::filesystem::current_path()) {
     std::filesystem::create_directories(folder.path() / "game");
     std::filesystem::create_directories(folder.path() / "lad/Morvick/communication");
+    std::filesystem::create_directories(folder.path() / "docs");  // the user's documents folder
     setenv("LOCALAPPDATA", (folder.path() / "lad").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (folder.path() / "docs").c_str(), 1);
     std::filesystem::current_path(folder.path() / "game");

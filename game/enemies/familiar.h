@@ -16,6 +16,9 @@ class Familiar : public sUnit {
   bool releaseDone() const;
   // True once, when the return flag is set and its time has passed.
   bool takeReturn();
+  // Lets the fetcher go: its release animation (4, or 28 in the alternate
+  // look) plays and the release time is the game clock.
+  void release();
 
   bool isCharged() const { return charge >= maxCharge && maxCharge > 0; }
   void addCharge() { charge = std::min(charge + 1, maxCharge); }
@@ -27,6 +30,7 @@ class Familiar : public sUnit {
   std::int32_t charge = 0, maxCharge = 0;
   b2Vec2 offsetPoint{0, 0};
   float rotation = 0;
+  bool alternateLook = false;
   bool released = false;
   double releaseTime = 0;
   bool returnFlag = false;

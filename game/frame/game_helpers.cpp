@@ -11,6 +11,7 @@
 #include "game/menus/menu_container.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -108,6 +109,31 @@ float BossGate::innerX() const {
 bool Familiar::isFetcher() const { return type == 2 || type == 9; }
 
 bool Familiar::releaseDone() const { return released && gameClock > releaseTime + (type == 9 ? 1000 : 3000); }
+
+void Familiar::release() {
+  if (drawable) drawable->playAnimationIndex(alternateLook ? 28 : 4, false, 0);
+  released = true;
+  releaseTime = gameClock;
+}
+
+void pauseAnimation(sObj& object) {
+  if (object.drawable) object.drawable->setTimeScale(0, 0);
+}
+
+void resumeAnimation(sObj& object) {
+  if (object.drawable) object.drawable->setTimeScale(0.001f, 0);
+}
+
+bool challengeRunning() { return LevelChallenge::active && !LevelChallenge::resolved; }
+
+std::int32_t activeChallenge() { return challengeRunning() ? LevelChallenge::kind : 0; }
+
+int landingKind(sObj& object, bool landingFlag) {
+  if (!landingFlag || !object.drawable) return 0;
+  const int animation = object.drawable->currentAnimation(1);
+  if (animation == 31) return 1;
+  return animation == 32 || animation == 33 ? 2 : 0;
+}
 
 bool Familiar::takeReturn() {
   if (!returnFlag || !(gameClock > returnTime)) return false;

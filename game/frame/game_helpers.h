@@ -53,6 +53,22 @@ struct OutlineBox {
 // The middle of the first box's top edge, raised by 1; (0, 0) without a box.
 b2Vec2 outlineTopCentre(const std::vector<OutlineBox>& outline);
 
+class sObj;
+
+// Stop and restart the animation of track 0 of an object's drawable (the
+// restart runs it at the slow rate the paused objects come back at).
+void pauseAnimation(sObj& object);
+void resumeAnimation(sObj& object);
+
+// Whether the level challenge is active and not yet decided, and its kind
+// while it is (0 otherwise).
+bool challengeRunning();
+std::int32_t activeChallenge();
+
+// How an object with a landing flag lands: 0 unless the flag is set and it
+// has a drawable; then 1 while track 1 plays animation 31, 2 for 32 or 33.
+int landingKind(sObj& object, bool landingFlag);
+
 // Whether the current level number is one of the levels.
 bool hasLevelMark(const std::set<int>& levels);
 

@@ -8,6 +8,7 @@
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
 
 namespace {
 constexpr std::array<float, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -35,17 +36,14 @@ void DDraw::DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color&) {
   for (int32 i = 0; i < count; ++i) out[i] = {vertices[i].x, vertices[i].y, 0, 0, 0, -1, 0.5f, 0.5f};
   mesh_->unlockVertices();
   setShaderMatrix("World", kIdentity.data());
-  // Every debug shape is red whatever colour the world asks for; the draw
-  // state in force is put back afterwards.
-  const DrawState saved = drawState;
+  // Every debug shape is red whatever colour the world asks for; after it
+  // no colour shift is in force.
   drawState.shiftMatrix = kRedShift;
   drawState.colorMode = 2;
   setShaderMatrix("ColorShift", drawState.shiftMatrix.data());
   setSamplerTexture(0, texture);
   mesh_->draw(drawTechniqueName().c_str(), -1, 0);
-  drawState.colorMode = saved.colorMode;
-  drawState.shiftMatrix = saved.shiftMatrix;
-  setShaderMatrix("ColorShift", drawState.shiftMatrix.data());
+  resetColorShift();
 }
 
 void DDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour) {

@@ -52,7 +52,7 @@ class DebugDrawTest : public ::testing::Test {
   RenderContext_DX9* rc = nullptr;
 };
 
-TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheDrawStateComesBack) {
+TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheColourShiftIsResetAfter) {
   DDraw draw;
   auto owned = std::make_unique<WatchingMesh>(rc);
   WatchingMesh* mesh = owned.get();
@@ -80,8 +80,11 @@ TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheDrawStateComesB
     EXPECT_EQ(v.u, 0.5f);
     EXPECT_EQ(v.v, 0.5f);
   }
-  EXPECT_EQ(matrixOf(rc, "ColorShift"), shiftOf3);
-  EXPECT_EQ(drawState.colorMode, 2);
+  // The shift that was active before does not stay on after the shape.
+  EXPECT_NE(shiftOf3, identity);
+  EXPECT_EQ(matrixOf(rc, "ColorShift"), identity);
+  EXPECT_EQ(drawState.colorMode, 0);
+  EXPECT_EQ(drawState.colorShift, 0);
 }
 
 // Counts the polygons that a solid polygon becomes.

@@ -141,7 +141,7 @@ float endFadeLevel(double elapsed) {
 void drawVersionOverlay() {
   const FontSlot& first = activeFonts[0];
   // 1. The version, and the chunk the first player stands in.
-  std::string text = "alpha - " + versionText + "\n";
+  std::string text = "alpha - " + versionText() + "\n";
   const sPlayer* player = worldLists.firstPlayer;
   if (player && player->room && options.showRoomName && !player->room->chunkName.empty()) {
     text += player->room->chunkName;

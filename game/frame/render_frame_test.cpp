@@ -286,7 +286,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   TextFont& main = *activeFonts[0].plain;
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
-  versionText = "1.2";
+  versionString.text = "1.2";
   Room room;
   room.chunkName = "webfile";
   room.onlineChunkTitle = "Sky Garden";

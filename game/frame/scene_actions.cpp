@@ -19,7 +19,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-std::vector<sObj*> talkers;
+std::vector<sObj*>& talkers = sceneTalkers;
 
 void sceneLog(const char* format, const char* text) {
   char line[256];

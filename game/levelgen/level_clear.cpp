@@ -69,6 +69,8 @@ void clearLevelWorld(int) {
   // second after this start.
   levelStage = 11;
   stageClock = runStartClock = gameClock;
+  // The level change that asked for a new level ends with the old level.
+  levelTransition = false;
   frameCounter = 0;
   lookOffset.SetZero();
   lookVelocity.SetZero();

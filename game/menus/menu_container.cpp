@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/loop_state.h"
+#include "game/core/menu_state.h"
 #include "game/render/render_helpers.h"
 #include "game/render/texture_loader.h"
 #include "platform/win32/files.h"
@@ -15,7 +16,8 @@ void MenuContainer::openPage(int page, int, int remember) {
   currentPage = page;
   pageChangeTime = realClock;
   openedPages.push_back(page);
-  if (page == 0 && newLevelPending && !levelTransition) {
+  // A next level delayed to a later time is the main loop's to start.
+  if (page == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
     levelTransition = true;
     levelTransitionTime = gameClock;
   }

@@ -14,8 +14,14 @@ class sPlayer;
 // An element of a menu page as the menu step sees it: its kind (48 a text
 // field, 56 and 60 elements of the binding pages, 71 one that activates
 // silently), the action it binds and the command it carries out.
-struct MenuElement {
+// The screen rectangle every menu element is.
+struct UIElement {
   int kind = 0;
+  // Sets the element's kind after it was made.
+  void setParam(int newKind) { kind = newKind; }
+};
+
+struct MenuElement : UIElement {
   int action = 0;
   int command = 0;
   std::u16string text;  // a text field's text

@@ -66,6 +66,10 @@ class Machine : public sObj {
   b2Vec2 promptPoint() const { return outlinePoints.empty() ? getPosition() : outlinePoints[0]; }
   std::u16string label;
   static inline std::u16string sharedPrompt;
+  // A choice machine's options; the machine owns them.
+  std::vector<std::unique_ptr<sObj>> choiceOptions;
+  // Destroys every option and empties the list.
+  void clearChoiceOptions() { choiceOptions.clear(); }
 };
 // The three lists of level objects, emptied when a run returns to the hub.
 inline std::array<std::vector<std::unique_ptr<Machine>>, 3> levelObjectLists;

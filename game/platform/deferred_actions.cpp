@@ -68,7 +68,8 @@ void addLocalSecondPlayer() {
     }
     sPlayer* second = players[1];
     second->character = secondCharacterSelection == 6 ? 0 : secondCharacterSelection;
-    second->setCharacter(second->character, 1, 0);
+    // The rebuild takes the selection itself, 6 included.
+    second->setCharacter(secondCharacterSelection, 1, 0);
     second->teleportIn(1);
   }
   if (gameMode == 5) Campaign::applyToPlayers();

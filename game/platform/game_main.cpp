@@ -223,6 +223,8 @@ void shutdownGame() {
       if (sObj* o = bodyObject(b)) o->body = nullptr;
   delete physicsWorld;
   physicsWorld = nullptr;
+  // The objects go after the world, so that none of them reaches into it.
+  worldLists.release();
   if (physicsDebugDraw) physicsDebugDraw->release();
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
@@ -257,7 +259,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   }
   buildTextW = versionLabelW;
   buildText = versionLabel;
-  versionText = versionNumber;
+  versionString.text = versionNumber;
   windowTitle = u"Zarn " + crt::widen(versionNumber);
 
   if (!installCrashReporter()) {

@@ -16,6 +16,7 @@ using win32::testing::TestFolder;
 class GameProgram : public ::testing::Test {
  protected:
   void SetUp() override {
+    fs::create_directories(folder / "docs");  // the user's documents folder
     for (const auto& entry : fs::directory_iterator(ZARN_GAME_DIR)) {
       const auto name = entry.path().filename().string();
       if (name == "editor" || name == "log.txt" || name == "netlog.txt") continue;

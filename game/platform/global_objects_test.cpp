@@ -2,20 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/core/game_globals.h"
+#include "game/enemies/familiar.h"
 #include "game/frame/game_helpers.h"
 #include "game/hud/hud_services.h"
+#include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
+#include "game/render/drawable.h"
+#include "game/world/world_object.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
 TEST(GlobalObjects, UsableBeforeStartUp) {
   EXPECT_EQ(windowTitle, u"Kelt vUNK");
   EXPECT_EQ(buildText, "buildString uninit");
-  EXPECT_EQ(versionText, "versionString uninit");
+  EXPECT_EQ(versionText(), "versionString uninit");
   for (const auto& c : runCounters) {
     EXPECT_EQ(c.value(), 0);
     EXPECT_LT(c.base(), 10000u);
@@ -27,31 +40,147 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
 }
 
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {
+  // The split part is a 15-bit draw modulo 21 less 10, with 0 turned into 1: 1 comes
+  // twice as often as any other of -10..10, and 0 never.
+  crt::srand(2024);
   runScore = {};
-  int ones = 0;
-  for (int i = 0; i < 200; ++i) {
+  std::map<int, int> counts;
+  constexpr int kDraws = 21000;
+  for (int i = 0; i < kDraws; ++i) {
     const int before = runScore.part1;
     addScore(100);
-    const int r = runScore.part1 - before;
+    ++counts[runScore.part1 - before];
+  }
+  EXPECT_EQ(runScore.value(), 100 * kDraws);
+  EXPECT_EQ(counts.count(0), 0u);
+  EXPECT_EQ(counts.size(), 20u);
+  for (auto [r, n] : counts) {
+    SCOPED_TRACE(r);
     EXPECT_GE(r, -10);
     EXPECT_LE(r, 10);
-    EXPECT_NE(r, 0);
-    ones += r == 1;
+    if (r == 1) {
+      EXPECT_GT(n, 1700);
+      EXPECT_LT(n, 2300);
+    } else {
+      EXPECT_GT(n, 800);
+      EXPECT_LT(n, 1200);
+    }
   }
-  EXPECT_EQ(runScore.value(), 20000);
-  EXPECT_GT(ones, 0);
+}
+
+TEST(HelpersDeathTest, TheLatchOpensOnlyForTheFirstCallOfTheProcess) {
+  // A fresh process, whatever this one's other tests called before.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool first = firstTimeLatch();
+        const bool second = firstTimeLatch();
+        const bool third = firstTimeLatch();
+        std::exit(first && !second && !third ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  firstTimeLatch();
+  EXPECT_FALSE(firstTimeLatch());
 }
 
 TEST(Helpers, SmallOnes) {
   EXPECT_FLOAT_EQ(distance3(0, 0, 0, 1, 2, 2), 3);
-  EXPECT_TRUE(firstTimeLatch());
-  EXPECT_FALSE(firstTimeLatch());
   const auto marker = queueDelayedHitMarker(12.5, 3);
   EXPECT_EQ(marker.time, 12.5);
   EXPECT_EQ(marker.size, 3);
   Int4 four;
   four.set(1, 2, 3, 4);
   EXPECT_EQ(four.d, 4);
+}
+
+class PlainObject : public sObj {
+ public:
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+// Records what the helpers ask of an object's drawable.
+class RecordingDrawable : public spineDraw::GameDrawable {
+ public:
+  void setTimeScale(float factor, unsigned track) override { scales.emplace_back(factor, track); }
+  bool playAnimationIndex(int number, bool, unsigned track) override {
+    played.emplace_back(number, track);
+    return true;
+  }
+  int currentAnimation(unsigned track) override { return track == 1 ? trackOne : -1; }
+  std::vector<std::pair<float, unsigned>> scales;
+  std::vector<std::pair<int, unsigned>> played;
+  int trackOne = 0;
+};
+
+TEST(Helpers, AnimationsPauseAndResumeOnTrackZeroAndLandingsReadTrackOne) {
+  PlainObject bare;
+  pauseAnimation(bare);  // no drawable: nothing to do
+  EXPECT_EQ(landingKind(bare, true), 0);
+
+  PlainObject o;
+  auto* d = new RecordingDrawable;
+  o.drawable.reset(d);
+  pauseAnimation(o);
+  resumeAnimation(o);
+  EXPECT_EQ(d->scales, (std::vector<std::pair<float, unsigned>>{{0.0f, 0u}, {0.001f, 0u}}));
+
+  const std::pair<int, int> landings[] = {{31, 1}, {32, 2}, {33, 2}, {30, 0}, {34, 0}};
+  for (auto [animation, kind] : landings) {
+    d->trackOne = animation;
+    EXPECT_EQ(landingKind(o, true), kind) << animation;
+    EXPECT_EQ(landingKind(o, false), 0) << animation;
+  }
+}
+
+TEST(Helpers, TheChallengeRunsWhileActiveAndUndecided) {
+  struct Case {
+    bool active, resolved;
+    bool running;
+    int value;
+  };
+  const Case cases[] = {{true, false, true, 5}, {true, true, false, 0}, {false, false, false, 0}};
+  LevelChallenge::kind = 5;
+  for (const Case& c : cases) {
+    LevelChallenge::active = c.active;
+    LevelChallenge::resolved = c.resolved;
+    EXPECT_EQ(challengeRunning(), c.running) << c.active << c.resolved;
+    EXPECT_EQ(activeChallenge(), c.value) << c.active << c.resolved;
+  }
+  LevelChallenge::active = LevelChallenge::resolved = false;
+  LevelChallenge::kind = 0;
+}
+
+TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
+  gameClock = 4000;
+  for (const bool alternate : {false, true}) {
+    Familiar f;
+    auto* d = new RecordingDrawable;
+    f.drawable.reset(d);
+    f.alternateLook = alternate;
+    f.release();
+    EXPECT_TRUE(f.released);
+    EXPECT_EQ(f.releaseTime, 4000);
+    EXPECT_EQ(d->played, (std::vector<std::pair<int, unsigned>>{{alternate ? 28 : 4, 0u}}));
+  }
+  gameClock = 0;
+
+  Machine choice(180, 7);
+  choice.choiceOptions.push_back(std::make_unique<PlainObject>());  // the leak checker sees it if it stays
+  choice.choiceOptions.push_back(std::make_unique<PlainObject>());
+  choice.clearChoiceOptions();
+  EXPECT_TRUE(choice.choiceOptions.empty());
+
+  MenuElement element;
+  element.setParam(23);
+  EXPECT_EQ(element.kind, 23);
+
+  VersionText version;
+  version.text = "0.17.0";
+  std::string copy = versionText(version);
+  copy += "!";
+  EXPECT_EQ(version.text, "0.17.0");
+  EXPECT_EQ(versionText(version), "0.17.0");
 }
 
 TEST(SecondPlayer, JoiningStartsTheChallengeChecksOnce) {

@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
@@ -151,8 +152,6 @@ LoadingStart loadingStartFromPlayers() {
 void startLevel() {
   LoadingScreen::begin(loadingStartFromPlayers());
   pumpLoadingScreen();
-  // The transition that asked for this level has done its work.
-  levelTransition = false;
   if (runStageNumber == 14) {
     hubMusic = true;
     runTables = {};
@@ -176,6 +175,7 @@ void startLevel() {
   if (runStageNumber != 14 && !levelRestartRequested) levelNumber += 1;
   if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
   newLevelPending = false;
+  nextLevelTime = 0;
   if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);
 
   if (levelNumber == 1 && !levelRestartRequested) {

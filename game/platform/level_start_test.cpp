@@ -14,6 +14,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
@@ -67,6 +68,12 @@ TEST(FontSet, SwapMovesThePendingSet) {
   EXPECT_EQ(activeFonts[0].plain->size, 11);
   EXPECT_EQ(pendingFonts[0].plain, nullptr);
   dropFonts();
+}
+
+TEST(LevelWorld, RemovingItEndsTheLevelTransition) {
+  levelTransition = true;
+  clearLevelWorld(0);
+  EXPECT_FALSE(levelTransition);
 }
 
 TEST(EditorTheme, WordsMapToThemes) {

@@ -117,6 +117,12 @@ void worldFrame() {
   runDeferredActions();
   drawFrame(true);
   pollService();
+  // A next level asked for with a delay starts once the game clock reaches
+  // its time.
+  if (nextLevelTime > 0 && !levelTransition && gameClock >= nextLevelTime) {
+    levelTransition = true;
+    levelTransitionTime = gameClock - 1000;
+  }
   if (levelTransition) {
     if (gameClock > levelTransitionTime) {
       if (menuContainer.currentPage != 23) {

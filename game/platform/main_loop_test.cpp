@@ -153,6 +153,7 @@ class Frames : public ::testing::Test {
     runStartRequested = false;
     requestedRunMode = 0;
     newLevelPending = false;
+    nextLevelTime = 0;
     // Left by other suites: a pending font swap holds the menu step back,
     // and a campaign mode sends the level start to the campaign's end page.
     fontsPending = false;
@@ -569,6 +570,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   ASSERT_EQ(worldLists.players.size(), 2u);
   sPlayer* second = worldLists.players[1];
   EXPECT_EQ(second->character, 5);
+  EXPECT_EQ(second->builtCharacter, 5);
   EXPECT_FALSE(second->building);
   EXPECT_TRUE(second->visible);
   EXPECT_EQ(second->spawnTime, 1000);
@@ -597,6 +599,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   ASSERT_EQ(worldLists.players.size(), 2u);
   EXPECT_EQ(worldLists.players[1], second);
   EXPECT_EQ(second->character, 0);
+  EXPECT_EQ(second->builtCharacter, 6);  // rebuilt for the selection itself
   EXPECT_EQ(worldLists.hud.panels.size(), 2u);
   EXPECT_FALSE(worldLists.hud.rebuild);
   EXPECT_EQ(challengeCheckState, 1);
@@ -673,5 +676,29 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
     EXPECT_EQ(effectInt("SideWipeIn"), 0);
     EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
   }
+}
+
+TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenPage0Opens) {
+  frame();
+  frame();
+  const double asked = gameClock;
+  runMenuCommand(65);
+  ASSERT_EQ(nextLevelTime, asked + 1900);
+  // Play goes on: opening page 0 does not start the level early.
+  menuContainer.openPage(0, 0, 0);
+  EXPECT_FALSE(levelTransition);
+  while (levelNumber == 0) {
+    const double before = gameClock;
+    frame();
+    ASSERT_LT(before, asked + 2000) << "the level never started";
+    if (gameClock < asked + 1900) {
+      EXPECT_EQ(levelNumber, 0) << gameClock - asked;
+      EXPECT_FALSE(levelTransition) << gameClock - asked;
+    }
+  }
+  EXPECT_GE(gameClock, asked + 1900);
+  EXPECT_LT(gameClock, asked + 1900 + 17);  // in the first frame at or past its time
+  EXPECT_EQ(levelNumber, 1);
+  EXPECT_EQ(nextLevelTime, 0);
 }
 }  // namespace

@@ -686,6 +686,7 @@ void returnToHub(bool toTitle) {
   const bool campaignHub = !toTitle && gameMode == 5;
   GameGlobals::resetRun();
   gameMode = campaignHub ? 5 : 0;
+  worldLists.clear();
   LoadingScreen::begin(loadingStartFromPlayers());
   menuContainer.rebuildMark = false;
 

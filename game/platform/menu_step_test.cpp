@@ -15,14 +15,17 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/test_support.h"
+#include "game/render/post_process.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "game/world/world_object.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/win32/crt.h"
@@ -239,6 +242,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(nextLevelTime, 2000);
          EXPECT_EQ(queuedSounds(), std::vector<int>{166});
+         nextLevelTime = 0;
        }},
       {"single player", 15, [] {},
        [] {
@@ -331,6 +335,39 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(coopPumpFlag && noticeState.hubReturned);
 }
 
+// Counts its deletions.
+class CountedObject : public sObj {
+ public:
+  explicit CountedObject(int& deaths) : deaths_(deaths) {}
+  ~CountedObject() override { ++deaths_; }
+  void draw(double, int) override {}
+  void setup() override {}
+
+ private:
+  int& deaths_;
+};
+
+TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
+  int deaths = 0;
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    *list = {new CountedObject(deaths), new CountedObject(deaths)};
+  worldLists.auxiliary = new CountedObject(deaths);
+  worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
+  sceneTalkers = {worldLists.looseObjects[0]};
+  worldLists.hud.panels.resize(2);
+
+  returnToHub(false);
+  EXPECT_EQ(deaths, 11);
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    EXPECT_TRUE(list->empty());
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(worldLists.auxiliary, nullptr);
+  EXPECT_TRUE(sceneTalkers.empty());
+  EXPECT_TRUE(worldLists.hud.panels.empty());
+}
+
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
   gameMode = 7;
   previousGameMode = 0;
@@ -405,6 +442,9 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   EXPECT_EQ(GameGlobals::regions[0].width, 1024);
   EXPECT_EQ(GameGlobals::regions[2].y, 691);  // trunc(0.9 x 768)
   EXPECT_TRUE(playerHudRebuild);
+  // The post wobble is laid out for the new size too.
+  EXPECT_EQ(PostWobble::width, 1024);
+  EXPECT_EQ(PostWobble::height, 768);
   screenWidth = 1280, screenHeight = 800;
   GameGlobals::layoutScreen();
 }

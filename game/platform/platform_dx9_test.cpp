@@ -41,15 +41,22 @@ store::ClientSettings storeClient(int buildId, const char* language, bool utilit
 }
 
 TEST(Platform, NameModesAndScreenSize) {
+  ASSERT_TRUE(win32::startVideo(true));
   GameFolder game;
   auto& p = game.testPlatform();
   EXPECT_STREQ(p.getName(), "Windows_DX9");
   EXPECT_FALSE(p.isSteamRunning());
   EXPECT_EQ(p.getBuildId(), 0);
   EXPECT_EQ(p.getNetwork(), nullptr);
-  int w = -1;
+  // The desktop's size, each out value on its own.
+  const win32::Size desktop = win32::desktopSize();
+  ASSERT_GT(desktop.width, 0);
+  ASSERT_GT(desktop.height, 0);
+  int w = -1, h = -1;
   p.getScreenSize(&w, nullptr);
-  EXPECT_GE(w, 0);
+  p.getScreenSize(nullptr, &h);
+  EXPECT_EQ(w, desktop.width);
+  EXPECT_EQ(h, desktop.height);
   std::vector<std::string> entries;
   game.folder.write("game/d/a", "1");
   game.folder.write("game/d/b", "2");

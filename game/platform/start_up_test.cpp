@@ -128,9 +128,9 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
   EXPECT_EQ(physicsWorld, nullptr);
   EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
   survivor.reset();
-  ASSERT_FALSE(worldLists.players.empty());  // the first frame made the first player
-  EXPECT_EQ(worldLists.players.front()->getBody(), nullptr);
-  zarn::testing::deletePlayers();
+  // The first frame made the first player; the release at the end deleted it.
+  EXPECT_TRUE(worldLists.players.empty());
+  EXPECT_EQ(worldLists.firstPlayer, nullptr);
   EXPECT_EQ(physicsDebugDraw, nullptr);
   EXPECT_EQ(DDraw::texture, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "game/objects/world_objects.h"
 #include "game/platform/test_support.h"
+#include "game/world/player.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -129,6 +130,58 @@ TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
   EXPECT_EQ(pendingPlayerShots.size(), 1u);
   EXPECT_EQ(pendingEffects.size(), 1u);
   pendingPlayerShots.clear();
+}
+
+TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
+  int deaths = 0;
+  auto* kept = make<Effect>("", &deaths);
+  worldLists.effectsBehind = {kept};
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    *list = {new Effect("", &deaths), new Effect("", &deaths)};
+  worldLists.auxiliary = new Effect("", &deaths);
+  worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
+  sceneTalkers = {worldLists.looseObjects[0]};
+  worldLists.hud.panels.resize(2);
+  worldLists.hud.rebuild = true;
+
+  worldLists.clear();
+  EXPECT_EQ(deaths, 11);
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    EXPECT_TRUE(list->empty());
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(worldLists.auxiliary, nullptr);
+  EXPECT_TRUE(sceneTalkers.empty());
+  EXPECT_TRUE(worldLists.hud.panels.empty());
+  EXPECT_FALSE(worldLists.hud.rebuild);
+  EXPECT_EQ(worldLists.effectsBehind, std::vector<sObj*>{kept});
+  worldLists.effectsBehind.clear();
+}
+
+TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
+  int deaths = 0;
+  for (auto* list : {&worldLists.looseObjects, &worldLists.particularA, &worldLists.particularB,
+                     &worldLists.machines, &worldLists.secondSpawns, &worldLists.effectsBehind,
+                     &worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
+    *list = {new Effect("", &deaths)};
+  worldLists.auxiliary = new Effect("", &deaths);
+  // The leak checker sees these if they stay.
+  worldLists.players = {new sPlayer};
+  worldLists.firstPlayer = worldLists.players[0];
+  worldLists.secondPlayers = {new sPlayer};
+  worldLists.playerShots = {new sBullet};
+  worldLists.pickups = {new Pickup};
+  worldLists.hud.panels.resize(2);
+
+  worldLists.release();
+  EXPECT_EQ(deaths, 10);
+  EXPECT_EQ(worldLists.auxiliary, nullptr);
+  EXPECT_EQ(worldLists.firstPlayer, nullptr);
+  EXPECT_TRUE(worldLists.players.empty() && worldLists.secondPlayers.empty());
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(worldLists.playerShots.capacity(), 0u);
+  EXPECT_TRUE(worldLists.hud.panels.empty());
 }
 
 }  // namespace

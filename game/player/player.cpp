@@ -60,7 +60,9 @@ void buildPlayerBody(sPlayer& p) {
 }
 
 void sPlayer::setCharacter(int newCharacter, int, int) {
-  character = newCharacter;
+  // The rebuild takes the character asked for; the character field is the
+  // caller's to set.
+  builtCharacter = newCharacter;
   pendingSwapCharacter = 6;
   ++characterSets;
   items.clear();

@@ -265,6 +265,7 @@ class sPlayer : public sUnit {
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};
   int characterSets = 0, statRefreshes = 0;
+  std::int32_t builtCharacter = -1;  // the character of the last rebuild
 
   // Served by the player draw pass each frame: the hit flash, the effect
   // requests the player's own code raises (bits, cleared after the pass) and

@@ -14,6 +14,7 @@ std::vector<FloatingText> pendingUnitTexts;
 std::vector<Pickup*> pendingPickups;
 std::vector<sObj*> pendingEffects, pendingSecondSpawns;
 std::vector<sObj*> pendingMachineRemovals;
+std::vector<sObj*> sceneTalkers;
 
 namespace {
 template <class T>

@@ -44,8 +44,19 @@ struct WorldLists {
   // Appends the pending lists to their lists and the spawn lines of the
   // moved effects to `spawnLines`; nothing without an output list.
   void mergePending(std::vector<std::string>* spawnLines);
+
+  // When a level world goes: deletes the loose objects, the machines, the
+  // effects in front, the last two lists, the pickups and the auxiliary
+  // object, empties the scene's talkers and clears the player HUD. Made in
+  // game/platform, which sees every kind of object the lists hold.
+  void clear();
+  // At process end: the clear, then every other object of the lists, the
+  // menu container, the HUD and the level backgrounds.
+  void release();
 };
 extern WorldLists worldLists;
+// The objects that speak in the running scene (the lists own them).
+extern std::vector<sObj*> sceneTalkers;
 
 // The physics world, made before the game entry; shutdown destroys it.
 extern b2World* physicsWorld;

@@ -126,7 +126,7 @@ void ScriptedDevices::padButton(int frame, int user, PadButton button, bool down
 void ScriptedDevices::update() {
   ++frame_;
   state_.mouse.x = state_.mouse.y = state_.mouse.wheel = 0;
-  state_.readsFail = false;
+  state_.readsFail = state_.mouseFails = false;
   const auto [first, last] = changes_.equal_range(frame_);
   for (auto it = first; it != last; ++it) it->second(state_);
 }
@@ -138,7 +138,7 @@ bool ScriptedDevices::readKeyboard(KeyboardState& out) {
 }
 
 bool ScriptedDevices::readMouse(MouseState& out) {
-  if (state_.readsFail) return false;
+  if (state_.readsFail || state_.mouseFails) return false;
   out = state_.mouse;
   return true;
 }

@@ -26,7 +26,8 @@ struct ScriptState {
   MouseState mouse;
   std::array<std::optional<PadState>, kMaxPads> pads;  // empty: no pad at that index
   std::vector<ScriptedJoystick> joysticks;
-  bool readsFail = false;  // every read of this frame fails, as with a lost device
+  bool readsFail = false;   // every read of this frame fails, as with a lost device
+  bool mouseFails = false;  // only the mouse's read of this frame fails
 };
 
 class ScriptedDevices : public Devices {

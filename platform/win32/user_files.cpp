@@ -21,11 +21,13 @@ bool isFolder(const fs::path& p) {
   return !p.empty() && fs::is_directory(p, ec);
 }
 
+// Makes the last folder of the path only: a missing documents folder sends
+// the saves to the local application data instead of being made.
 bool makeFolder(const fs::path& p) {
   if (p.empty()) return false;
   if (isFolder(p)) return true;
   std::error_code ec;
-  fs::create_directories(p, ec);
+  fs::create_directory(p, ec);
   return isFolder(p);
 }
 

@@ -19,6 +19,7 @@ std::span<const std::uint8_t> bytes(const std::string& s) {
 
 TEST(UserFilesTest, ResultCodes) {
   TestFolder tmp;
+  std::filesystem::create_directory(tmp / "docs");
   const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
   std::vector<std::uint8_t> data{1, 2, 3};
 
@@ -68,8 +69,22 @@ TEST(UserFilesTest, UnusableDocumentsFolderFallsBackToLocalAppData) {
   EXPECT_EQ(saveUserFile(none, "keltv103.key", bytes("keys")), R::NoFolder);
 }
 
+TEST(UserFilesTest, AMissingDocumentsFolderIsNotMadeAndSavesGoToLocalAppData) {
+  TestFolder tmp;
+  // Only the last folder of each path is made.
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  ASSERT_EQ(saveUserFile(folders, "keltv90.stat", bytes("stats")), R::Ok);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "docs"));
+  EXPECT_EQ(TestFolder::read(tmp / "local/keltv90.stat"), "stats");
+
+  const UserFolders deep{tmp / "docs/Zarn", tmp / "no/local"};
+  EXPECT_EQ(saveUserFile(deep, "keltv90.stat", bytes("stats")), R::NoFolder);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "no"));
+}
+
 TEST(UserFilesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
   TestFolder tmp;
+  std::filesystem::create_directory(tmp / "docs");
   const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
   ASSERT_EQ(saveUserFile(folders, "kelt.run", bytes("old save")), R::Ok);
 
@@ -119,6 +134,7 @@ TEST(UserFilesTest, LoadsRefuseWhatIsNoRegularFileOfBoundedSizeAtOnce) {
 
 TEST(UserFilesTest, ASaveKeepsTheOldFileWhenItsPlaceIsTakenAndClearsKilledSaves) {
   TestFolder tmp;
+  std::filesystem::create_directory(tmp / "docs");
   const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
   ASSERT_EQ(saveUserFile(folders, "keltv90.stat", bytes("old stats")), R::Ok);
   tmp.write("docs/Zarn/.~tmp-2147483600-x1y2z3", std::string(10000, 's'));

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "platform/win32/crt.h"
 #include "platform/win32/message_box.h"
@@ -63,25 +66,29 @@ SDL_Rect usableBounds() {
   return r;
 }
 
-// Mode 0: the client area of the requested size when the framed window fits
-// the desktop, else the requested outer size with the frame taken off it.
-Size fitWindowed(SDL_Window* w, Size size) {
+std::mutex failingStepsLock;
+std::vector<Window::ModeStep> failingSteps;
+
+std::vector<Window::ModeStep> takeFailingSteps() {
+  std::lock_guard lock(failingStepsLock);
+  return std::exchange(failingSteps, {});
+}
+
+// The frame's width and height; a driver that draws no frame has none.
+Size frameSize(SDL_Window* w) {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-  const SDL_Rect desk = usableBounds();
-  const int frameW = left + right, frameH = top + bottom;
-  if (size.width + frameW <= desk.w && size.height + frameH <= desk.h) {
-    SDL_SetWindowSize(w, size.width, size.height);
-    return size;
-  }
-  const Size client{size.width - frameW, size.height - frameH};
-  SDL_SetWindowSize(w, client.width, client.height);
-  return client;
+  return {left + right, top + bottom};
 }
 
 }  // namespace
 
 void Window::failNextCreations(int count) { failingCreations.store(count); }
+
+void Window::failNextModeSteps(std::vector<ModeStep> steps) {
+  std::lock_guard lock(failingStepsLock);
+  failingSteps = std::move(steps);
+}
 
 std::unique_ptr<Window> Window::create(std::u16string_view title, Size size, int mode, Size& outSize) {
   outSize = size;
@@ -102,31 +109,75 @@ std::unique_ptr<Window> Window::create(std::u16string_view title, Size size, int
   SDL_Window* w = SDL_CreateWindow(utf8.c_str(), 0, 0, create.width, create.height, flags);
   if (!w) return nullptr;
   std::unique_ptr<Window> window(new Window(w));
-  if (mode == 0) outSize = fitWindowed(w, size);
+  if (mode == 0) {
+    // The client area of the requested size when the framed window fits the
+    // desktop, else the requested outer size with the frame taken off it.
+    const Size frame = frameSize(w);
+    const SDL_Rect desk = usableBounds();
+    if (size.width + frame.width <= desk.w && size.height + frame.height <= desk.h) {
+      SDL_SetWindowSize(w, size.width, size.height);
+    } else {
+      outSize = {size.width - frame.width, size.height - frame.height};
+      SDL_SetWindowSize(w, outSize.width, outSize.height);
+    }
+  }
   if (mode == 1) outSize = window->clientSize();
-  SDL_ShowWindow(w);
-  SDL_RaiseWindow(w);
-  SDL_DisableScreenSaver();
   return window;
+}
+
+void Window::show() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_DisableScreenSaver();
 }
 
 Window::~Window() { SDL_DestroyWindow(window_); }
 
-bool Window::setMode(Size size, int mode, Size& outSize) {
+std::vector<Window::ModeStep> Window::setMode(Size size, int mode, Size& outSize) {
   outSize = size;
-  if (mode == 2 || mode == 3) {
-    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+  const std::vector<ModeStep> forced = takeFailingSteps();
+  std::vector<ModeStep> failed;
+  auto step = [&](ModeStep s, bool ok) {
+    if (!ok || std::find(forced.begin(), forced.end(), s) != forced.end()) failed.push_back(s);
+  };
+  const bool exclusive = mode == 2 || mode == 3;
+  // The style: a framed window in mode 0, a bare one otherwise; the
+  // exclusive modes take the full screen with it.
+  const bool styled = SDL_SetWindowFullscreen(window_, exclusive ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+  if (!exclusive) SDL_SetWindowBordered(window_, mode == 0 ? SDL_TRUE : SDL_FALSE);
+  step(ModeStep::Style, styled);
+  SDL_SetWindowSize(window_, size.width, size.height);
+  step(ModeStep::Resize1, true);
+  if (mode == 0 || mode == 1) {
+    // The client area and the outer size give the frame around it.
+    step(ModeStep::ClientRect1, true);
+    const Size frame = frameSize(window_);
+    step(ModeStep::ClientRect2, true);
+    const SDL_Rect desk = usableBounds();
+    const bool fits = size.width + frame.width <= desk.w && size.height + frame.height <= desk.h;
+    if (mode == 0 && !fits) {
+      // The outer size stays the requested one: the client area is what the
+      // frame leaves of it.
+      outSize = {size.width - frame.width, size.height - frame.height};
+      SDL_SetWindowSize(window_, outSize.width, outSize.height);
+    } else {
+      // SDL sizes a window by its client area: the outer size for the
+      // requested client area is the requested size itself.
+      SDL_SetWindowSize(window_, size.width, size.height);
+      step(ModeStep::Resize2, true);
+    }
+    if (mode == 1) {
+      SDL_SetWindowSize(window_, size.width, size.height);
+      step(ModeStep::Resize2, true);
+    }
   }
-  SDL_SetWindowFullscreen(window_, 0);
-  SDL_SetWindowBordered(window_, mode == 0 ? SDL_TRUE : SDL_FALSE);
   if (mode == 0) {
-    outSize = fitWindowed(window_, size);
     SDL_RestoreWindow(window_);
-  } else {
-    SDL_SetWindowSize(window_, size.width, size.height);
+  } else if (!exclusive) {
     SDL_MaximizeWindow(window_);
   }
-  return true;
+  step(ModeStep::Repaint, true);
+  return failed;
 }
 
 void Window::setTitle(std::u16string_view title) { SDL_SetWindowTitle(window_, crt::narrow(title).c_str()); }

@@ -44,10 +44,10 @@ std::vector<Size> displaySettings(int device);
 // size, 2 and 3 exclusive full screen.
 class Window {
  public:
-  // Creates, shows and raises the window, hides the cursor and keeps the
-  // display awake. `outSize` gets the client size: the desktop size in mode 1;
-  // in mode 0 the requested size when the framed window fits the desktop, else
-  // the requested size less the frame. Null on failure.
+  // Hides the cursor and creates the window, still hidden: it is shown once
+  // something can draw on it. `outSize` gets the client size: the desktop
+  // size in mode 1; in mode 0 the requested size when the framed window fits
+  // the desktop, else the requested size less the frame. Null on failure.
   static std::unique_ptr<Window> create(std::u16string_view title, Size size, int mode, Size& outSize);
   // The next `count` creations fail (tests of the start-up's retry).
   static void failNextCreations(int count);
@@ -56,7 +56,19 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  bool setMode(Size size, int mode, Size& outSize);
+  // Shows and raises the window and keeps the display awake.
+  void show();
+
+  // The steps of a mode change that can fail: the style, the first resize,
+  // a later resize, reading the client area, reading the window's outer
+  // size, and the repaint that ends it.
+  enum class ModeStep { Style, Resize1, Resize2, ClientRect1, ClientRect2, Repaint };
+  // Changes the window's mode and size; `outSize` gets the size as
+  // create's does. Returns the steps that failed, in the order they ran;
+  // a failed step does not stop the later ones.
+  std::vector<ModeStep> setMode(Size size, int mode, Size& outSize);
+  // The next mode change fails at these steps as well (tests).
+  static void failNextModeSteps(std::vector<ModeStep> steps);
   void setTitle(std::u16string_view title);
   bool hasFocus() const;
   Size clientSize() const;

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/message_box.h"
 
@@ -31,9 +32,48 @@ TEST_F(WindowTest, ModesAndTheirClientSizes) {
   ASSERT_TRUE(borderless);
   EXPECT_EQ(out, desk);
 
-  EXPECT_TRUE(w->setMode({320, 200}, 0, out));
+  EXPECT_TRUE(w->setMode({320, 200}, 0, out).empty());
   EXPECT_EQ(out, (Size{320, 200}));
   EXPECT_EQ(w->clientSize(), out);
+}
+
+TEST_F(WindowTest, AWindowIsShownOnlyWhenAsked) {
+  Size out;
+  auto w = Window::create(u"Zarn", {640, 400}, 0, out);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(SDL_GetWindowFlags(w->handle()) & SDL_WINDOW_SHOWN);
+  w->show();
+  EXPECT_TRUE(SDL_GetWindowFlags(w->handle()) & SDL_WINDOW_SHOWN);
+}
+
+TEST_F(WindowTest, ModeChangesReportTheStepsThatFailedInOrder) {
+  using S = Window::ModeStep;
+  Size out;
+  auto w = Window::create(u"Zarn", {640, 400}, 0, out);
+  ASSERT_TRUE(w);
+  struct Case {
+    int mode;
+    std::vector<S> forced, expected;
+  };
+  const Case cases[] = {
+      {0, {S::Repaint, S::Style}, {S::Style, S::Repaint}},
+      {0,
+       {S::Resize1, S::ClientRect1, S::ClientRect2, S::Resize2},
+       {S::Resize1, S::ClientRect1, S::ClientRect2, S::Resize2}},
+      // Mode 1 resizes twice after reading the frame.
+      {1, {S::Resize2}, {S::Resize2, S::Resize2}},
+      // Without a frame to fit, the exclusive modes read no rectangles.
+      {2, {S::ClientRect1, S::Resize2, S::Repaint}, {S::Repaint}},
+      {0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Window::failNextModeSteps(c.forced);
+    EXPECT_EQ(w->setMode({320, 200}, c.mode, out), c.expected);
+    EXPECT_EQ(out, (Size{320, 200}));
+  }
+  // A forced failure holds for the next change only.
+  EXPECT_TRUE(w->setMode({320, 200}, 0, out).empty());
 }
 
 TEST_F(WindowTest, CreationCanBeMadeToFail) {
