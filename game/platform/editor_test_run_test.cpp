@@ -113,13 +113,7 @@ class FixtureChunk {
 class EditorTestRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    win32::processClock().useSteppedTime(60);
-    FrameClock::restart();
-    lastFrameStamp = 0;
-    frameCounter = 0;
-    freezeBudget = 0;
-    realClock = gameClock = 0;
-    lastEditorCheck = 0;
+    zarn::testing::restartSteppedClocks();
     levelTransition = newLevelPending = false;
     fontsPending = false;
     gameMode = 0;
@@ -139,12 +133,7 @@ class EditorTestRun : public ::testing::Test {
     levelNumber = -1;
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      runFrame();
-      win32::processClock().endFrame();
-    }
-  }
+  void frames(int n) { zarn::testing::runFrames(n); }
 
   // The game waits on the editor page; the editor's request starts the run.
   // Frames run until the level has started and its chunk is built.

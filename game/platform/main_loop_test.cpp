@@ -147,13 +147,7 @@ using zarn::testing::GameFolder;
 class Frames : public ::testing::Test {
  protected:
   void SetUp() override {
-    win32::processClock().useSteppedTime(60);
-    FrameClock::restart();
-    lastFrameStamp = 0;
-    frameCounter = 0;
-    freezeBudget = 0;
-    realClock = gameClock = 0;
-    lastEditorCheck = 0;
+    zarn::testing::restartSteppedClocks();
     pendingPopup = 0;
     levelTransition = false;
     runStartRequested = false;
@@ -178,12 +172,7 @@ class Frames : public ::testing::Test {
     CutscenePlayer::intro = CutscenePlayer::playing = false;
     processPlayerCount = 1;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      runFrame();
-      win32::processClock().endFrame();
-    }
-  }
+  void frames(int n) { zarn::testing::runFrames(n); }
   GameFolder game;
 };
 

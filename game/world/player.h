@@ -115,9 +115,10 @@ class sPlayer : public sUnit {
     int kind = 0;
     bool done = false;
   };
+  // Current health follows the maximum while the player is alive.
   void raiseMaxHealth(std::int64_t amount) {
     maxHp += amount;
-    hp += amount;
+    if (isAlive()) hp += amount;
   }
   void raiseMaxEnergy(std::int64_t amount) { maxEnergy += amount; }
   void lowerMaxHealth(std::int64_t amount) {
