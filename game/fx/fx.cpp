@@ -71,7 +71,7 @@ void FX::init(b2World* w, int f, int fxId, int m, sUnit* o, const SpawnEntry& e)
   flipX = m == 1 || m == 3;
   flipY = m == 2 || m == 3;
   effectId = fxId;
-  kind = kTypeId;
+  kind = kKind;
   entry = e;
   const float px = e.x + static_cast<float>(e.offsetX), py = e.y + static_cast<float>(e.offsetY);
   if (e.polygon && w) {

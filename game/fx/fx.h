@@ -11,7 +11,7 @@
 
 class FX : public sObj {
  public:
-  static constexpr int kTypeId = 174;
+  static constexpr int kKind = 174;
   // mode: 0 none, 1 flipped horizontally, 2 vertically, 3 both.
   FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, float x, float y);
   FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, const SpawnEntry& entry);
