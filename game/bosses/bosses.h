@@ -44,5 +44,14 @@ class BossClock : public sUnit {
   static inline std::vector<BossClock*> instances;
 };
 
+// Unit kind 145: each frame it is handed the units of the room at its cell.
+class LotusBoss : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+  virtual void roomStep(std::vector<sUnit*>& /*units*/) {}
+};
+
 // Ids processed by a boss on a co-op client, sent to the host ("procw").
 inline std::vector<int> processedIds;

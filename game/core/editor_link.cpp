@@ -52,14 +52,19 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   if (folder.empty()) return false;
   requestFilePath_ = (folder + std::string(requestName)).substr(0, kRequestMax);
   if (!win32::fileExists(requestFilePath_)) return false;
-  const std::filesystem::path requestFolder = std::filesystem::path(requestFilePath_).parent_path();
+  // The folders as found on disk, whatever the case of "Morvick" and
+  // "communication" there.
+  const std::filesystem::path requestFile = win32::resolvePath(requestFilePath_);
+  const std::filesystem::path requestFolder = requestFile.parent_path();
   // Read only as a regular file of at most 260 bytes that lies in the
   // communication folder: a FIFO, a device, a link leading out or a larger
-  // file is refused before reading and left where it is.
+  // file is refused before reading and left where it is. Only a request that
+  // cannot be opened ends a pending test; a larger one is passed over.
   std::vector<std::uint8_t> bytes;
-  if (!win32::staysInside(win32::resolvePath(requestFilePath_).string(), requestFolder) ||
-      !win32::readFile(requestFilePath_, bytes, win32::kMaxPlayRequestBytes)) {
-    testPending_ = false;
+  win32::OpenRefusal why = win32::OpenRefusal::None;
+  if (!win32::staysInside(requestFile.string(), requestFolder) ||
+      !win32::readFile(requestFile.string(), bytes, win32::kMaxPlayRequestBytes, &why)) {
+    if (why != win32::OpenRefusal::TooLarge) testPending_ = false;
     return false;
   }
   const std::string text(bytes.begin(), bytes.end());

@@ -109,6 +109,39 @@ TEST(PlayRequest, ARequestThatIsNoRegularFileOfAtMost260BytesIsLeftUnread) {
   }
 }
 
+TEST(PlayRequest, OnlyARequestThatCannotBeOpenedEndsAPendingTest) {
+  using K = win32::testing::FileKind;
+  win32::testing::HangGuard guard;
+  for (const K kind : {K::OverLimit, K::Fifo, K::Device}) {
+    SCOPED_TRACE(win32::testing::kindName(kind));
+    GameFolder game;
+    auto& p = game.testPlatform();
+    game.folder.write("game/tmx/test/pending.tmx", "x");
+    ASSERT_TRUE(p.setTestChunkFromName("tmx/test/pending.tmx"));
+    win32::testing::makeFileKind(game.communication() / "ed_play.comm", kind, win32::kMaxPlayRequestBytes);
+    EXPECT_FALSE(p.readEditorRequest(kPlayRequest, false));
+    // A request too large to read is passed over as if it were not there.
+    EXPECT_EQ(p.testPending(), kind == K::OverLimit);
+    EXPECT_EQ(p.editorChunkPath(), "tmx/test/pending.tmx");
+  }
+}
+
+TEST(PlayRequest, TheEditorsFoldersAreFoundInAnotherCase) {
+  GameFolder game;
+  std::filesystem::remove_all(game.folder.path() / "lad/Morvick");
+  game.folder.write("lad/morvick/levelpieces/a.zrlv", "chunk bytes");
+  const auto request =
+      game.folder.write("lad/morvick/COMMUNICATION/ed_play.comm", "levelpieces/a.zrlv\nVADUDIVI");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  auto& p = game.testPlatform();
+  EXPECT_TRUE(p.readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(TestFolder::read(game.game() / "tmx/test/a.zrlv"), "chunk bytes");
+  EXPECT_EQ(TestFolder::read(game.folder.path() / "lad/morvick/COMMUNICATION/game_playresponse.comm"),
+            "loadsuccess");
+  EXPECT_FALSE(std::filesystem::exists(request));
+  EXPECT_FALSE(std::filesystem::exists(game.folder.path() / "lad/Morvick"));
+}
+
 TEST(PlayRequest, AChunkThatIsRefusedGetsTheUsualAnswerAndNothingOutsideIsCopied) {
   using K = win32::testing::FileKind;
   struct Case {

@@ -97,16 +97,14 @@ bool DeflateFileWriter::open(std::string_view path) {
   close();
   failed_ = false;
   flushes_ = 0;
-  file_ = std::fopen(win32::translatePath(path).c_str(), "wb");
-  if (!file_) return false;
+  if (!file_.open(win32::translatePath(path))) return false;
   writeOut(&flag_, 1);
   input_.resize(kFileStreamBufferSize);
   output_.resize(kFileStreamBufferSize);
   fill_ = 0;
   zs_ = z_stream{};
   if (deflateInit2(&zs_, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    std::fclose(file_);
-    file_ = nullptr;
+    file_.abandon();
     return false;
   }
   deflating_ = true;
@@ -114,7 +112,7 @@ bool DeflateFileWriter::open(std::string_view path) {
 }
 
 void DeflateFileWriter::write(const void* source, std::size_t n) {
-  if (!file_) return;
+  if (!file_.isOpen()) return;
   const auto* in = static_cast<const std::uint8_t*>(source);
   while (n > 0) {
     // A full buffer goes out only when more bytes come, so an exact fill
@@ -158,24 +156,21 @@ void DeflateFileWriter::flush(bool finish) {
 }
 
 void DeflateFileWriter::writeOut(const std::uint8_t* bytes, std::size_t n) {
-  while (n > 0 && !failed_) {
-    const std::size_t done = std::fwrite(bytes, 1, n, file_);
-    // A stream that takes nothing (a full disk) ends the writing for good.
-    if (done == 0) failed_ = true;
-    bytes += done;
-    n -= done;
-  }
+  // A failed write (a full disk) ends the writing for good.
+  if (!failed_ && n > 0 && !file_.write(bytes, n)) failed_ = true;
 }
 
 bool DeflateFileWriter::close() {
-  if (!file_) return !failed_;
+  if (!file_.isOpen()) return !failed_;
   if (deflating_) {
     flush(true);
     deflateEnd(&zs_);
     deflating_ = false;
   }
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
+  if (failed_)
+    file_.abandon();
+  else
+    failed_ = !file_.commit();
   return !failed_;
 }
 

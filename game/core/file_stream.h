@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/files.h"
+
 inline constexpr std::size_t kFileStreamBufferSize = 262144;
 
 class DeflateFileReader {
@@ -49,10 +51,12 @@ class DeflateFileWriter {
   DeflateFileWriter(const DeflateFileWriter&) = delete;
   DeflateFileWriter& operator=(const DeflateFileWriter&) = delete;
 
+  // The file appears whole at close, or not at all: a failed or killed
+  // write keeps the old one.
   bool open(std::string_view path);
   void write(const void* source, std::size_t n);
-  // Finishes the stream and closes the file; false when any write failed.
-  // The destructor does the same.
+  // Finishes the stream and puts the file in place; false when any write
+  // failed. The destructor does the same.
   bool close();
   // Intermediate flushes so far (each hands a full buffer to zlib).
   int flushes() const { return flushes_; }
@@ -61,7 +65,7 @@ class DeflateFileWriter {
   void flush(bool finish);
   void writeOut(const std::uint8_t* bytes, std::size_t n);
 
-  std::FILE* file_ = nullptr;
+  win32::AtomicFileWriter file_;
   std::uint8_t flag_ = 1;
   std::vector<std::uint8_t> input_, output_;
   std::size_t fill_ = 0;

@@ -1,8 +1,11 @@
 #include "game/core/file_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <csignal>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -123,12 +126,46 @@ TEST(DeflateFileWriter, FlushesAFullBufferOnlyWhenMoreComes) {
   EXPECT_EQ(writer.flushes(), 1);
 }
 
-TEST(DeflateFileWriter, AFailingDiskEndsTheWrite) {
-  DeflateFileWriter writer;
-  if (!writer.open("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::vector<std::uint8_t> block(kFileStreamBufferSize * 2 + 1, 1);
-  writer.write(block.data(), block.size());
-  EXPECT_FALSE(writer.close());
+TEST(DeflateFileWriter, AFailingDiskEndsTheWriteAndKeepsTheOldFile) {
+  TestFolder dir;
+  const auto path = dir.write("atlas.font", "the old cache");
+  // A file size limit fails the writes past it, as a full disk would.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool closed = true;
+  {
+    DeflateFileWriter writer;
+    const bool opened = writer.open(path.string());
+    // Bytes that do not compress, so that the stream passes the limit.
+    std::vector<std::uint8_t> block(kFileStreamBufferSize * 2 + 1);
+    std::uint32_t x = 12345;
+    for (auto& b : block) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    writer.write(block.data(), block.size());
+    closed = writer.close();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_TRUE(opened);
+  }
+  ::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(TestFolder::read(path), "the old cache");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(DeflateFileWriter, AWriterDroppedUnclosedStillPutsItsFileInPlaceWhole) {
+  TestFolder dir;
+  const auto path = dir.write("atlas.font", "old");
+  {
+    DeflateFileWriter writer;
+    ASSERT_TRUE(writer.open(path.string()));
+    writer.write("new", 3);
+    EXPECT_EQ(TestFolder::read(path), "old");  // nothing shows before the close
+  }
+  EXPECT_EQ(readAll(path.string(), 2, 8), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(BufferedFileStream, ReadsUpToTheEndAndNoFurther) {

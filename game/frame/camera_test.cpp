@@ -148,4 +148,48 @@ TEST_F(CameraTest, LocksAndLimits) {
   roomGrid.clear();
 }
 
+TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
+  struct Case {
+    const char* name;
+    int theme, level;
+    bool framingBox;  // a box the players stand outside of
+    float playerX;
+    float expectX, expectY;
+  };
+  const Case cases[] = {
+      {"theme 5: rule L", 5, 1, false, 15, 15, 22},
+      {"theme 5 with a box of its own: no rule", 5, 1, true, 15, 15, 12},
+      {"theme 1: its own point", 1, 1, false, 30, 39, 19},
+      {"theme 1 with a box: no rule", 1, 1, true, 30, 30, 12},
+      {"another theme in the hub: rule L", 3, 0, false, 15, 15, 22},
+      {"another theme in a level: no rule", 3, 1, false, 15, 15, 12},
+      {"theme 10 in the hub: as the other themes", 10, 0, false, 15, 15, 22},
+      {"theme 10 in a level: only x", 10, 1, false, 10, 15, 12},
+      {"theme 10 in a level with a box: no rule", 10, 1, true, 10, 10, 12},
+      {"theme 10 outside a run: no rule", 10, -1, false, 10, 10, 12},
+  };
+  const int savedTheme = themeNumber;
+  TileLayout marked{true};
+  Room room;
+  room.layoutKind = 2;
+  room.layout = &marked;
+  room.chunkId = 50;
+  room.column = 0, room.row = 0, room.width = 2, room.height = 1;
+  roomGrid.push_back({0, 0, 2, 1, &room});
+  for (const Case& c : cases) {
+    reset();
+    themeNumber = c.theme;
+    levelNumber = c.level;
+    room.framing = {};
+    if (c.framingBox) room.framing = {true, 20, 10, 100, 200, 150, 15, 27};
+    player.storedX = c.playerX, player.storedY = 12;
+    snapFlag = true;  // the base takes the ruled centre at once
+    Camera::update(1000.0 / 60, list, &room);
+    EXPECT_NEAR(cameraBase.x, c.expectX, 1e-4) << c.name;
+    EXPECT_NEAR(cameraBase.y, c.expectY, 1e-4) << c.name;
+  }
+  themeNumber = savedTheme;
+  roomGrid.clear();
+}
+
 }  // namespace

@@ -146,29 +146,30 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     const auto ruleJ = [&] {
       if (std::fabs(avgX - (gx * 30 + gw * 15)) < 22) rr.X = ref->cameraX, rr.Y = ref->cameraY;
     };
+    // The theme cases; all but the hub's chunk-list test need a room
+    // without a framing box of its own.
+    const bool boxless = !box.set;
     bool ruled = true;
-    if (themeNumber == 1) {
+    if (themeNumber == 1 && boxless) {
       if (ref->fitFlag) {
         ruleJ();
       } else if (avgX > gx * 30 + 22 && avgX < gx * 30 + 58) {
         rr.X = gx * 30 + 39.0f, rr.Y = gy * 24 + 19.0f;
       }
-    } else if (themeNumber == 5 || themeNumber == 6 || themeNumber == 7) {
+    } else if ((themeNumber == 5 || themeNumber == 6 || themeNumber == 7) && boxless) {
       ref->fitFlag ? ruleJ() : ruleL();
-    } else if (themeNumber != 10 && levelNumber == 0 && !testChunkFromList) {
+    } else if (themeNumber != 1 && themeNumber != 5 && themeNumber != 6 && themeNumber != 7 &&
+               levelNumber == 0 && !testChunkFromList && boxless) {
       if (!ref->fitFlag) {
         ruleL();
       } else if (std::fabs(avgX - ref->cameraX) < 22 && avgY > ref->cameraY - 12 &&
                  avgY <= ref->cameraY + 12) {
         rr.X = ref->cameraX, rr.Y = ref->cameraY;
       }
-    } else if (themeNumber == 10) {
-      if (levelNumber > 0) {
-        if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f;
-      } else if (levelNumber == 0 && testChunkFromList && avgX >= 80 && avgX <= 120 && avgY >= -100 &&
-                 avgY <= -60) {
-        rr.X = 100, rr.Y = -79;
-      }
+    } else if (themeNumber == 10 && levelNumber > 0 && boxless) {
+      if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f;
+    } else if (themeNumber == 10 && levelNumber == 0 && testChunkFromList) {
+      if (avgX >= 80 && avgX <= 120 && avgY >= -100 && avgY <= -60) rr.X = 100, rr.Y = -79;
     } else {
       ruled = false;
     }

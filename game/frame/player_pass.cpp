@@ -382,10 +382,8 @@ void checkGameOver() {
     return;
   }
   const sPlayer* first = players.empty() ? nullptr : players.front();
-  char line[96];
-  std::snprintf(line, sizeof line, "updl %d %d %d %d %d %d %d", levelNumber, runState.levelCounter,
-                static_cast<int>(runClock / 1000), first ? first->character : 0, runState.coop ? 1 : 0, 0, 0);
-  NetSession::queueMessage(line);
+  sendLevelUpdate(levelNumber, runState.levelCounter, static_cast<int>(runClock / 1000), 0,
+                  first ? first->character : 0, runState.coop ? 1 : 0, 0);
   if (runState.runMode == 7) clearSkulls();
   if (runState.runMode <= 4 && !runState.coop && !runParty.character5 && !runParty.character4) {
     if (levelNumber > 2 && !unlocksOwned[0]) {

@@ -213,20 +213,24 @@ void runMachineRequest() {
       r.checked = true;
     }
   }
+  // Confirmation and readiness given in an earlier frame (a menu page, the
+  // page-0 start below) stay with the request.
   r.dated = true;
-  r.confirmed = options.confirmSetting != 2;
-  r.partyReady = NetSession::isClient() || !(k == 51 || k == 55 || k == 57 || k == 58 || k == 60);
+  r.confirmed = r.confirmed || options.confirmSetting != 2;
+  r.partyReady =
+      r.partyReady || NetSession::isClient() || !(k == 51 || k == 55 || k == 57 || k == 58 || k == 60);
   if (!r.checked) return menuContainer.openPage(116, 0, 0);
   if (!r.dated) return menuContainer.openPage(117, 0, 0);
   if (!r.confirmed) return menuContainer.openPage(45, 0, 0);
   if (!r.partyReady) {
     const int page = menuContainer.currentPage;
+    // The run starts in a later frame, once the party is ready.
     if (k == 51 && page == 0) r.partyReady = true;
     if (k == 55) menuContainer.openPage(75, 0, 0);
     if (k == 57) menuContainer.openPage(76, 0, 0);
     if (k == 58) menuContainer.openPage(77, 0, 0);
     if (k == 60 && page != 78 && page != 79) menuContainer.openPage(78, 0, 0);
-    if (!r.partyReady) return;
+    return;
   }
   if ((r.machine && r.machine->labelState != 0) || r.closed) {
     queueSound(161);

@@ -201,13 +201,7 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       s.burstPending = false;
       if (s.body) {
         s.body->SetLinearVelocity(-s.body->GetLinearVelocity());
-        if (b2Fixture* f = s.body->GetFixtureList()) {
-          if (auto* tag = reinterpret_cast<FixtureTag*>(f->GetUserData().pointer)) {
-            tag->categoryBits = 8;
-            tag->maskBits = 5;
-            f->Refilter();
-          }
-        }
+        if (b2Fixture* f = s.body->GetFixtureList()) setFixtureFilter(f, 8, 5, fixtureGroup(f));
       }
     }
     if (gameClock > s.expiryTime || (s.bulletKind == 228 && endKind228)) {

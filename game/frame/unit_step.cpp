@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
@@ -106,6 +107,9 @@ void unitStep(sUnit& u, double levelTime) {
   }
   if (target && (u.kind == 8 || u.kind == 9) && target->alternateLook) aim.y -= 2;
   const b2Vec2 at = u.getPosition();
+  if (u.kind == 145)
+    if (auto* lotus = dynamic_cast<LotusBoss*>(&u))
+      if (Room* room = roomAtPoint(at.x, at.y)) lotus->roomStep(room->units);
   if (u.kind == 8 && u.kindWord >= 2 && !u.noiseDeaf) {
     for (const b2Vec2& n : shotNoises)
       if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) {

@@ -115,12 +115,11 @@ void stepPhysics(bool alive) {
 }
 
 namespace {
-// The first steps of every test start: fresh tile art, the run-start values
-// cleared, the chunk path for the level loader.
+// The first steps of every test start: fresh tile art, the options' stage
+// override (the two values every new run start clears) off, the chunk path
+// for the level loader.
 void beginTestRun(Platform_Windows& p) {
   TileArt::clearAll();
-  runStartFlag = false;
-  runStartChoice = 0;
   options.stageOverride = false;
   options.stageOverrideChoice = 0;
   testChunkPath = p.editorChunkPath();
@@ -253,6 +252,7 @@ void updateWorld() {
     }
     trace("challenge check");
     checkChallengeFailed();
+    trace("prompt reset");
     resetChallengePrompts();
     trace("boss sequence");
     runBossSequence();
@@ -265,8 +265,11 @@ void updateWorld() {
   }
   trace("effect expiry");
   expireEffects();
+  trace("boss-room lockout");
   lockOutOfBossRoom();
+  trace("warp-out");
   runWarpOut();
+  trace("room block reset");
   previousRoomBlock = roomBlock;
   roomBlock.clear();
   const bool timerExpired = BonusTimerDisplay::checkExpired();
@@ -280,14 +283,17 @@ void updateWorld() {
     trace("run machines");
     runMachineRequest();
   }
+  trace("stage 11 end");
   if (levelStage == 11 && gameClock > runStartClock + 1000) levelStage = 0;
   trace("game over");
   checkGameOver();
   trace("animation events");
   runAnimationEvents();
-  trace("enemy pass");
+  trace("room block change");
   updateRoomBlockChange(previousRoomBlock);
+  trace("enemy pass");
   runEnemyPass();
+  trace("post-enemy upkeep");
   runPostEnemyUpkeep();
   trace("shot pass");
   runShotPass();

@@ -62,9 +62,6 @@ void startEditorRequestRun();
 inline bool testChunkFromList = false;  // the test run came from the menu list
 // Two bytes a test start sets and clears beside the test-run flag.
 inline bool editorTestStarted = false, editorTestFresh = false;
-// The run-start values every new run start clears.
-inline bool runStartFlag = false;
-inline std::int32_t runStartChoice = 0;
 
 // Handles of the positional sounds the world started; a return to the hub
 // stops them.

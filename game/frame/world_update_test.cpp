@@ -9,14 +9,17 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/frame/world_test_support.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
+#include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/floating_text.h"
+#include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -82,28 +85,8 @@ class WorldUpdateTest : public ::testing::Test {
     previousRoomBlock.clear();
   }
   void TearDown() override {
-    for (sPlayer* p : players) delete p;
-    players.clear();
-    for (auto* list : {&worldLists.playerShots, &enemyShots}) {
-      for (sBullet* b : *list) delete b;
-      list->clear();
-    }
-    for (Pickup* p : worldLists.pickups) delete p;
-    worldLists.pickups.clear();
-    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind, &worldLists.looseObjects}) {
-      for (sObj* o : *list) delete o;
-      list->clear();
-    }
-    worldLists.unitTexts.clear();
-    pendingUnitTexts.clear();
-    roomGrid.clear();
-    roomBlock.clear();
-    previousRoomBlock.clear();
-    levelNumber = -1;
-    levelStage = 12;
-    gameClock = 0;
+    zarn::testing::clearWorld();
     gameOverFlag = false;
-    NetSession::outgoingLines.clear();
   }
   sPlayer* addPlayer(float x, float y) {
     auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
@@ -115,16 +98,25 @@ class WorldUpdateTest : public ::testing::Test {
 
 TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   addPlayer(8, 12);
+  // A scene plays and a machine request waits, so that every stage runs.
+  SceneScript::playing = true;
+  Machine machine(180, 51);
+  machineRequest.set(&machine, 0, 0);
+  menuContainer.currentPage = 5;  // the party is not ready: the run does not start
   std::vector<std::string> stages;
   worldStageTrace = &stages;
   updateWorld();
   worldStageTrace = nullptr;
   const std::vector<std::string> expected = {
-      "shader clocks",      "physics",     "level rules",    "challenge check",
-      "boss sequence",      "editor link", "effect expiry",  "first player pass",
-      "second player pass", "late checks", "game over",      "animation events",
-      "enemy pass",         "shot pass",   "object section", "end of update"};
+      "shader clocks", "physics",           "level rules",       "challenge check",    "prompt reset",
+      "boss sequence", "editor link",       "scene actions",     "effect expiry",      "boss-room lockout",
+      "warp-out",      "room block reset",  "first player pass", "second player pass", "late checks",
+      "run machines",  "stage 11 end",      "game over",         "animation events",   "room block change",
+      "enemy pass",    "post-enemy upkeep", "shot pass",         "object section",     "end of update"};
   EXPECT_EQ(stages, expected);
+  SceneScript::playing = false;
+  machineRequest.clear();
+  menuContainer.currentPage = 0;
 
   // Without a live level: no physics, rules or boss sequence, the rest runs.
   levelLive = false;

@@ -189,22 +189,12 @@ bool GlyphAtlasCache::save(const std::string& path, const GlyphAtlas& a) {
   w.u16(static_cast<std::uint16_t>(a.pageHeight));
   w.u16(static_cast<unsigned>(a.pageNames.size()));
   for (const auto& n : a.pageNames) w.text(n);
-  // Written beside the cache and renamed over it: a failed write keeps the
-  // old cache or none.
-  const std::string temp = path + ".part";
-  {
-    DeflateFileWriter out;
-    if (!out.open(temp)) return false;
-    out.write(w.bytes.data(), w.bytes.size());
-    if (!out.close()) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  return !ec;
+  // The writer puts the file in place whole: a failed write keeps the old
+  // cache or none.
+  DeflateFileWriter out;
+  if (!out.open(path)) return false;
+  out.write(w.bytes.data(), w.bytes.size());
+  return out.close();
 }
 
 TextFontImpl_FreeTypeAtlas::TextFontImpl_FreeTypeAtlas(std::u16string name, std::string file, float size,
@@ -239,10 +229,16 @@ bool TextFontImpl_FreeTypeAtlas::build() {
   if (outline > 0 && FT_Stroker_New(library, &stroker) == 0)
     FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
   FT_Face faces[2] = {nullptr, nullptr};
-  const std::string main = win32::resolvePath(file + ".ttf").string();
-  const std::string fallback = win32::resolvePath("SourceHanSans-Medium.ttc").string();
-  if (FT_New_Face(library, main.c_str(), 0, &faces[0]) != 0 ||
-      FT_New_Face(library, fallback.c_str(), 0, &faces[1]) != 0) {
+  // The faces read from memory, through the checked opening (a FIFO or an
+  // oversized file in a face's place is refused); the bytes outlive them.
+  std::vector<std::uint8_t> faceBytes[2];
+  const std::string faceFiles[2] = {file + ".ttf", "SourceHanSans-Medium.ttc"};
+  bool opened = true;
+  for (int i = 0; i < 2 && opened; ++i)
+    opened = win32::readFile(faceFiles[i], faceBytes[i]) &&
+             FT_New_Memory_Face(library, faceBytes[i].data(), static_cast<FT_Long>(faceBytes[i].size()), 0,
+                                &faces[i]) == 0;
+  if (!opened) {
     for (FT_Face f : faces)
       if (f) FT_Done_Face(f);
     if (stroker) FT_Stroker_Done(stroker);

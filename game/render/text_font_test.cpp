@@ -159,6 +159,28 @@ TEST_F(Fonts, ACacheOfAnotherVersionOrTruncatedIsIgnored) {
   EXPECT_EQ(GlyphAtlasCache::load("fonts/none.font"), nullptr);
 }
 
+TEST_F(Fonts, AFaceThatIsNoRegularFileOfBoundedSizeIsRefusedAtOnce) {
+  using K = win32::testing::FileKind;
+  win32::testing::HangGuard guard;
+  win32::testing::TestFolder outside;
+  const fs::path outsideFace = outside / "Face.ttf";
+  fs::copy_file(kFace, outsideFace);
+  const fs::path face = fs::current_path() / "Face.ttf";
+  // A link is followed as for every file of the game's folder: the face it
+  // leads to is read.
+  for (const K kind : {K::Fifo, K::Folder, K::Device, K::OverLimit, K::LinkToOutsideFile}) {
+    SCOPED_TRACE(win32::testing::kindName(kind));
+    fs::remove_all(face);
+    win32::testing::makeFileKind(face, kind, win32::kMaxDataFileBytes, outsideFace);
+    TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+    const bool read = kind == K::LinkToOutsideFile;
+    EXPECT_EQ(font.load(), read);
+    EXPECT_EQ(fs::exists("fonts/Face_16_100_100_0_default.font"), read);
+  }
+  EXPECT_TRUE(fs::is_symlink(face));
+  EXPECT_EQ(fs::file_size(outsideFace), fs::file_size(kFace));
+}
+
 // Layout on a made-up atlas: every glyph 8 wide and 10 high, advance 10,
 // lines 20 apart, the baseline 15 down.
 class Layout : public ::testing::Test {

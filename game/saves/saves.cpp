@@ -105,7 +105,7 @@ void writeCampaignSave() { saveIndicator = 2; }
 void RunSave::remove(bool) {
   if (!platform) return;
   platform->deleteUserFile("kelt.run");
-  platform->deleteUserFile("kelt.chk");
+  platform->deleteUserFile("kelt.rnx");
 }
 
 bool isThereSaveData() {

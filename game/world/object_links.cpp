@@ -1,5 +1,6 @@
 #include "game/world/object_links.h"
 
+#include "game/core/game_globals.h"
 #include "game/world/world_object.h"
 
 void unlinkObject(sObj* object) {
@@ -19,6 +20,15 @@ void unlinkObject(sObj* object) {
       ++it;
     }
   }
+  // A released unit that goes away frees its releaser to let out the next.
+  if (object && object->kind == 106)
+    if (auto* unit = dynamic_cast<sUnit*>(object); unit && unit->partnerRef) {
+      sUnit* partner = unit->partnerRef;
+      if (partner->targetRef && partner->targetRef->unitNumber == unit->unitNumber) {
+        partner->targetRef = nullptr;
+        partner->lastReleaseTime = gameClock;
+      }
+    }
 }
 
 void unlinkHolder(sObj* object) { linkMap2.erase(object); }

@@ -297,7 +297,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
   const int step = difficultyStep();
   if (kind == 3 && isSkullActive(13) && step > 8 && amount > 0)
     amount *= fibonacciFactor(((step - 9) >> 3) + 2);
-  if (amount > 0 && !quiet && apply) {
+  if (kind == 3 && amount > 0 && !quiet && apply) {
     for (auto& counter : runStatistics.damageTaken) counter += amount / 1000;
     if (amount >= 1000) ++bigHits;
   }
@@ -424,11 +424,12 @@ void sUnit::setStatus(int code, double duration) {
       return;
     case 11:
     case 14:
+      // A pull caught again only renews its time.
       if (code == 14 || status != 11) {
         setDrawableTimeScale(*this, 0);
         setBodyGravity(*this, 0);
-        take(code);
       }
+      take(code);
       return;
     case 3:
     case 4:

@@ -35,6 +35,25 @@ void moveEffects(std::vector<sObj*>& pending, std::vector<sObj*>& to, std::vecto
   appendAll(to, pending);
 }
 
+// Takes every body of the old world away from its object before the world
+// goes: an object left with no body keeps its last place, and nothing keeps
+// a pointer into the freed world. The tags go back to their pool, which the
+// world's own destruction would not do.
+void detachBodies(b2World& world) {
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) releaseFixtureTag(f);
+    sObj* o = bodyObject(b);
+    if (!o) continue;
+    if (o->body == b) {
+      const b2Vec2 p = b->GetPosition();
+      o->storedX = p.x, o->storedY = p.y;
+      o->body = nullptr;
+    }
+    if (auto* u = dynamic_cast<sUnit*>(o); u && u->freezeBody == b) u->freezeBody = nullptr;
+    if (o->world == &world) o->world = nullptr;
+  }
+}
+
 // The lists exist before the game entry.
 const bool worldListsMade = (createWorldLists(), true);
 }  // namespace
@@ -54,6 +73,7 @@ void createWorldLists() {
   w.auxiliary = nullptr;
   w.firstPlayer = nullptr;
   // A second call replaces the world rather than losing it.
+  if (physicsWorld) detachBodies(*physicsWorld);
   delete physicsWorld;
   physicsWorld = new b2World(b2Vec2(0, -9.8f));
   physicsWorld->SetContactListener(&w.contactListener);

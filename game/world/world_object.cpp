@@ -66,16 +66,26 @@ void destroyFixture(b2Body* body, b2Fixture* fixture) {
   body->DestroyFixture(fixture);
 }
 
-void setFixtureMask(b2Fixture* fixture, std::uint32_t mask) {
+void setFixtureFilter(b2Fixture* fixture, std::uint32_t category, std::uint32_t mask, std::int16_t group) {
+  if (!fixture) return;
   if (auto* tag = reinterpret_cast<FixtureTag*>(fixture->GetUserData().pointer)) {
+    tag->categoryBits = category;
     tag->maskBits = mask;
-  } else {
-    b2Filter f = fixture->GetFilterData();
-    f.maskBits = static_cast<std::uint16_t>(mask);
-    fixture->SetFilterData(f);
+    tag->groupIndex = group;
+    fixture->Refilter();
     return;
   }
-  fixture->Refilter();
+  // A fixture without a tag keeps Box2D's own 16-bit words.
+  b2Filter f;
+  f.categoryBits = static_cast<std::uint16_t>(category);
+  f.maskBits = static_cast<std::uint16_t>(mask);
+  f.groupIndex = group;
+  fixture->SetFilterData(f);
+}
+
+void setFixtureMask(b2Fixture* fixture, std::uint32_t mask) {
+  if (!fixture) return;
+  setFixtureFilter(fixture, fixtureCategory(fixture), mask, fixtureGroup(fixture));
 }
 
 std::size_t fixtureTagsInUse() { return tagPool().inUse; }

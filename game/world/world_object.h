@@ -61,7 +61,10 @@ inline std::int32_t fixtureKind(const b2Fixture* f) {
 b2Fixture* addFixture(b2Body* body, const b2FixtureDef& def, std::int32_t kind, std::uint32_t category,
                       std::uint32_t mask, std::int16_t group = 0);
 void destroyFixture(b2Body* body, b2Fixture* fixture);
-// Changes a fixture's 32-bit mask and lets Box2D filter its contacts again.
+// Changes a fixture's 32-bit filter words and lets Box2D filter its
+// contacts again; every change of the words goes through here.
+void setFixtureFilter(b2Fixture* fixture, std::uint32_t category, std::uint32_t mask, std::int16_t group);
+// The same with the category and group kept.
 void setFixtureMask(b2Fixture* fixture, std::uint32_t mask);
 // Gives a tag back to the pool; the world's destruction listener calls it
 // for the fixtures of a destroyed body.
@@ -418,6 +421,11 @@ class sUnit : public sObj {
   bool noiseFlag = false, alertFlag = false, noiseDeaf = false;
   b2Vec2 noiseOffset{0, 0};
   bool shatterRequest = false;
+  // A unit let out by another (an orb and its spawner): the releaser, and on
+  // the releaser the unit it let out last and when that one went away.
+  sUnit* partnerRef = nullptr;
+  sUnit* targetRef = nullptr;
+  double lastReleaseTime = 0;
   // Waiting to appear, or its spawn time lies ahead.
   bool isWaiting() const;
   std::vector<int> slotItems;

@@ -88,6 +88,26 @@ TEST_F(WorldObjectTest, ABoxFixtureWithTheGameFilterWordsAndThePositionRules) {
   EXPECT_EQ(fixtureTagsInUse(), tagsBefore);  // the tags go with their bodies
 }
 
+TEST_F(WorldObjectTest, FilterWordsChangeThroughOneHelper) {
+  Thing thing(&world, b2_dynamicBody, 0, 0, 1, 1);
+  b2Fixture* f = thing.body->GetFixtureList();
+  setFixtureFilter(f, 0x10000, 0x30005, -2);  // 32-bit words stay whole
+  EXPECT_EQ(fixtureCategory(f), 0x10000u);
+  EXPECT_EQ(fixtureMask(f), 0x30005u);
+  EXPECT_EQ(fixtureGroup(f), -2);
+  setFixtureMask(f, 5);  // category and group kept
+  EXPECT_EQ(fixtureCategory(f), 0x10000u);
+  EXPECT_EQ(fixtureGroup(f), -2);
+  // A fixture made outside the game's helpers keeps Box2D's own words.
+  b2PolygonShape box;
+  box.SetAsBox(1, 1);
+  b2Fixture* plain = thing.body->CreateFixture(&box, 1);
+  setFixtureFilter(plain, 8, 5, 3);
+  EXPECT_EQ(plain->GetFilterData().categoryBits, 8);
+  EXPECT_EQ(plain->GetFilterData().maskBits, 5);
+  EXPECT_EQ(fixtureGroup(plain), 3);
+}
+
 TEST_F(WorldObjectTest, MarkingDeadTakesEveryMaskBitAndTheGravity) {
   Thing thing(&world, b2_dynamicBody, 0, 0, 1, 1);
   thing.markDead(500);
@@ -262,6 +282,34 @@ TEST_F(WorldObjectTest, ShieldEventsKnockBackAndHitPointScaling) {
   EXPECT_TRUE(healer.hitEvents & 4);
 }
 
+TEST_F(WorldObjectTest, DamageStatisticsCountThePlayerOnly) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::int64_t amount;
+    bool apply, quiet;
+    std::int64_t taken;  // added to each damage-taken counter
+    int bigHits;
+  };
+  const Case cases[] = {
+      {"a big hit on the player", 3, 2500, true, false, 2, 1},
+      {"a small hit on the player", 3, 900, true, false, 0, 0},
+      {"a shown hit is not counted", 3, 2500, false, false, 0, 0},
+      {"a quiet hit is not counted", 3, 2500, true, true, 0, 0},
+      {"an enemy's hits are not the player's", 7, 2500, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    runStatistics = {};
+    Unit u(&world, b2_dynamicBody, 0, 0, 1, 2);
+    u.kind = c.kind;
+    u.maxHp = u.hp = 100000;
+    u.applyHit(c.amount, c.apply, false, c.quiet);
+    for (const std::int64_t counter : runStatistics.damageTaken) EXPECT_EQ(counter, c.taken) << c.name;
+    EXPECT_EQ(u.bigHits, c.bigHits) << c.name;
+  }
+  runStatistics = {};
+}
+
 TEST_F(WorldObjectTest, EnergyBoughtWithCurrency) {
   Unit u(&world, b2_dynamicBody, 0, 0, 1, 2);
   u.maxEnergy = 10000;
@@ -302,6 +350,21 @@ TEST_F(WorldObjectTest, StatusCodesAndTheirTimers) {
       u.tickStatus();
       EXPECT_EQ(u.status, s.status) << c.name << " at " << s.clock;
     }
+  }
+  // A pull caught again restarts its time, and so does a held unit's.
+  for (const int code : {11, 14}) {
+    gameClock = 1000;
+    Unit pulled(&world, b2_dynamicBody, 0, 0, 1, 2);
+    pulled.setStatus(code, 100);
+    gameClock = 1080;
+    pulled.setStatus(code, 100);
+    EXPECT_EQ(pulled.statusStart, 1080) << code;
+    gameClock = 1150;
+    pulled.tickStatus();
+    EXPECT_EQ(pulled.status, code) << code;
+    gameClock = 1181;
+    pulled.tickStatus();
+    EXPECT_NE(pulled.status, code) << code;
   }
   gameClock = 1000;
   Unit slowed(&world, b2_dynamicBody, 0, 0, 1, 2);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/files.h"
+
 namespace crashrpt {
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 constexpr std::array<int, 5> kSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 struct Attachment {
-  std::string path;
+  std::filesystem::path path;
   std::string name;
   std::string description;
 };
@@ -125,8 +127,10 @@ void civilTime(long long t, long long& year, int& month, int& day, int& hour, in
   year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-void copyInto(const char* from, const char* to) {
-  const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+// Only a regular file of bounded size is copied: a FIFO or a device in an
+// attachment's place must not hold up the report.
+void copyInto(const std::filesystem::path& from, const char* to) {
+  const int in = win32::openForReading(from, win32::kMaxDataFileBytes);
   if (in < 0) return;
   const int out = ::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out >= 0) {
@@ -167,7 +171,7 @@ void writeReport(int sig) {
     PathBuf target = folder;
     target.add("/");
     target.add(a.name.c_str());
-    copyInto(a.path.c_str(), target.data);
+    copyInto(a.path, target.data);
   }
 
   PathBuf description = folder;
@@ -311,7 +315,7 @@ bool addFile(const std::filesystem::path& file, const std::string& description) 
     s.lastError = "Cannot attach " + file.string();
     return false;
   }
-  s.files.push_back({absolute.string(), file.filename().string(), description});
+  s.files.push_back({absolute, file.filename().string(), description});
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,28 @@ TEST(CrashReporterTest, ACrashLeavesAReportWithTheLogAsItWas) {
     EXPECT_NE(description.find("Attached: log.txt (Log File)"), std::string::npos) << description;
     EXPECT_NE(description.find("Backtrace:"), std::string::npos);
   }
+}
+
+TEST(CrashReporterTest, AnAttachmentThatIsNoRegularFileIsNotCopiedAndHoldsNothingUp) {
+  TestFolder tmp;
+  ASSERT_EQ(::mkfifo((tmp / "log.txt").c_str(), 0644), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(20);  // a report stuck on the FIFO ends here, not in the test's wait
+    if (!install(zarn(tmp)) || !addFile(tmp / "log.txt", "Log File")) _exit(4);
+    raise(SIGSEGV);
+    _exit(5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  std::vector<std::filesystem::path> reports;
+  for (const auto& e : std::filesystem::directory_iterator(tmp / "crashreports")) reports.push_back(e.path());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(reports[0] / "log.txt")));
+  EXPECT_TRUE(std::filesystem::exists(reports[0] / "description.txt"));
 }
 
 TEST(CrashReporterTest, InstallCanBeToldToFail) {

@@ -349,6 +349,13 @@ std::optional<fs::path> findReadableFile(std::string_view path) {
   for (const std::string* root : {&dataFolder(), &working_directory()}) {
     fs::path p = locate(*root, *rel);
     if (fs::is_regular_file(p, ec)) return insideRoot(std::move(p), *root, path);
+    // Whatever else holds the name in the data folder (a FIFO, a folder, a
+    // device) is what the path names: reading the bundled twin in its stead
+    // would let the next save of that file replace it.
+    if (root == &dataFolder() && fs::exists(fs::symlink_status(p, ec))) {
+      refusedLog(path, "it is not a plain file");
+      return std::nullopt;
+    }
   }
   return std::nullopt;
 }

@@ -4,10 +4,14 @@
 
 #include <stdlib.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/buffer.h"
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/font.h"
@@ -198,11 +202,15 @@ TEST_F(FilesystemTest, EveryReaderRefusesWhatIsNoRegularFileOfBoundedSizeAtOnce)
   using K = testsupport::FileKind;
   testsupport::HangGuard guard;
   put(root_ / "outside/secret.txt", "[Settings]\nResolution=9\n");
-  for (const K kind : {K::Fifo, K::Folder, K::Device, K::OverLimit, K::AtLimit, K::LinkToOutsideFile}) {
+  // The device last: only it may be impossible to make here.
+  for (const K kind : {K::Fifo, K::Folder, K::OverLimit, K::AtLimit, K::LinkToOutsideFile, K::Device}) {
     SCOPED_TRACE(testsupport::kindName(kind));
     std::filesystem::remove_all(data_);
-    if (!testsupport::makeFileKind(data_ / "f.txt", kind, kMaxReadBytes, root_ / "outside/secret.txt"))
-      continue;
+    ASSERT_TRUE(
+        testsupport::makeFileKind(data_ / "f.txt", kind, kMaxReadBytes, root_ / "outside/secret.txt") ||
+        kind == K::Device);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(data_ / "f.txt")))
+      GTEST_SKIP() << "no right to make a device node in the data folder; every other kind passed";
     const bool read = kind == K::AtLimit;
     EXPECT_EQ(readWholeFile("f.txt").has_value(), read);
     EXPECT_EQ(file_text_open_read("f.txt") >= 0, read);
@@ -234,6 +242,47 @@ TEST_F(FilesystemTest, EveryReaderRefusesWhatIsNoRegularFileOfBoundedSizeAtOnce)
     }
     EXPECT_EQ(slurp(root_ / "outside/secret.txt"), "[Settings]\nResolution=9\n");
   }
+}
+
+TEST_F(FilesystemTest, WhatTheDataFolderHoldsInAFilesPlaceHidesItsBundledTwin) {
+  using K = testsupport::FileKind;
+  testsupport::HangGuard guard;
+  put(program_ / "settings/Settings.ini", "[Settings]\nResolution=1\n");
+  std::vector<std::string> lines;
+  setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+  for (const K kind : {K::Fifo, K::Folder}) {
+    SCOPED_TRACE(testsupport::kindName(kind));
+    std::filesystem::remove_all(data_);
+    lines.clear();
+    ASSERT_TRUE(testsupport::makeFileKind(data_ / "settings/Settings.ini", kind, kMaxReadBytes));
+    EXPECT_EQ(findReadableFile("settings/Settings.ini"), std::nullopt);
+    EXPECT_EQ(readWholeFile("settings/settings.ini"), std::nullopt);
+    EXPECT_FALSE(file_exists("settings/Settings.ini"));
+    ini_open("settings/Settings.ini");
+    EXPECT_EQ(ini_read_real("Settings", "Resolution", 0), 0);
+    ini_write_real("Settings", "Resolution", 2);
+    EXPECT_FALSE(ini_close());
+    for (const char* said : {"File access refused, it is not a plain file: settings/Settings.ini",
+                             "Not writing settings/Settings.ini: it could not be read, and its other keys "
+                             "would be lost"})
+      EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
+    EXPECT_EQ(std::filesystem::symlink_status(data_ / "settings/Settings.ini").type(),
+              kind == K::Fifo ? fs::file_type::fifo : fs::file_type::directory);
+  }
+  setConsoleSink({});
+  EXPECT_EQ(slurp(program_ / "settings/Settings.ini"), "[Settings]\nResolution=1\n");
+  // With the data folder's name free again, the bundled file is read, and a
+  // save keeps its keys.
+  std::filesystem::remove_all(data_);
+  EXPECT_EQ(readWholeFile("settings/Settings.ini"), "[Settings]\nResolution=1\n");
+  ini_open("settings/Settings.ini");
+  ini_write_real("Settings", "Grid", 0);
+  EXPECT_TRUE(ini_close());
+  ini_open("settings/Settings.ini");
+  EXPECT_EQ(ini_read_real("Settings", "Resolution", 0), 1);
+  EXPECT_EQ(ini_read_real("Settings", "Grid", 1), 0);
+  ini_close();
+  EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "settings/Settings.ini"));
 }
 
 TEST_F(FilesystemTest, LinksLeadingOutsideAndNulBytesAreRefusedForEveryUse) {

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include <string_view>
 
 #include "platform/gamemaker/filesystem.h"
+#include "platform/testing/file_kinds.h"
 
 namespace gm::testsupport {
 
@@ -60,42 +58,9 @@ class SandboxTest : public ::testing::Test {
   std::filesystem::path root_, program_, data_;
 };
 
-// What may lie where a file is expected: the kinds a reader must refuse at
-// once, and the two sizes around its limit.
-enum class FileKind { Fifo, Folder, Device, OverLimit, AtLimit, LinkToOutsideFile };
-
-inline const char* kindName(FileKind k) {
-  constexpr const char* names[] = {"Fifo", "Folder", "Device", "OverLimit", "AtLimit", "LinkToOutsideFile"};
-  return names[static_cast<int>(k)];
-}
-
-// Makes `kind` at `path`; false when the system does not let the test make it
-// (a device needs the right to make one). Sizes are sparse files.
-inline bool makeFileKind(const std::filesystem::path& path, FileKind kind, std::uint64_t limit,
-                         const std::filesystem::path& outside = {}) {
-  std::filesystem::create_directories(path.parent_path());
-  switch (kind) {
-    case FileKind::Fifo: return ::mkfifo(path.c_str(), 0644) == 0;
-    case FileKind::Folder: return std::filesystem::create_directories(path / "inner");
-    case FileKind::Device: return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;  // as /dev/zero
-    case FileKind::OverLimit:
-    case FileKind::AtLimit:
-      std::ofstream(path, std::ios::binary).put('Z');
-      std::filesystem::resize_file(path, kind == FileKind::AtLimit ? limit : limit + 1);
-      return true;
-    case FileKind::LinkToOutsideFile: std::filesystem::create_symlink(outside, path); return true;
-  }
-  return false;
-}
-
-// Ends the test process if a reader blocks (a FIFO opened for reading waits
-// for a writer for ever): a hang fails at once rather than at the time-out.
-class HangGuard {
- public:
-  explicit HangGuard(unsigned seconds = 30) { ::alarm(seconds); }
-  ~HangGuard() { ::alarm(0); }
-  HangGuard(const HangGuard&) = delete;
-  HangGuard& operator=(const HangGuard&) = delete;
-};
+using platform_testing::FileKind;
+using platform_testing::HangGuard;
+using platform_testing::kindName;
+using platform_testing::makeFileKind;
 
 }  // namespace gm::testsupport

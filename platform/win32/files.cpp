@@ -178,31 +178,58 @@ bool deleteFile(std::string_view path) {
   return fs::remove(p, ec);
 }
 
-bool writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
+bool AtomicFileWriter::open(const fs::path& target) {
+  abandon();
   const fs::path folder = target.parent_path();
   removeStaleTemporaries(folder);
   std::string tmp =
       (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   const int fd = mkstemp(tmp.data());
   if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
+  fd_ = fd;
+  target_ = target;
+  temporary_ = std::move(tmp);
+  return true;
+}
+
+bool AtomicFileWriter::write(const void* bytes, std::size_t n) {
+  if (fd_ < 0) return false;
+  const auto* p = static_cast<const std::uint8_t*>(bytes);
+  while (n > 0) {
+    const ssize_t w = ::write(fd_, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
   }
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0) return false;
   // mkstemp makes the file private; saves are ordinary user files.
-  ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
+  bool ok = fchmod(fd_, 0644) == 0 && fsync(fd_) == 0;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temporary_.c_str());
   // The rename itself survives a power cut only once the folder is synced.
-  if (ok) syncFolder(folder);
+  if (ok) syncFolder(target_.parent_path());
+  temporary_.clear();
   return ok;
+}
+
+void AtomicFileWriter::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
+  AtomicFileWriter out;
+  return out.open(target) && out.write(data.data(), data.size()) && out.commit();
 }
 
 bool writeTextFile(std::string_view path, std::string_view text) {

@@ -61,6 +61,30 @@ bool deleteFile(std::string_view path);
 // the rename, and temporary files left by killed saves into the same folder
 // are removed first.
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data);
+
+// The same for a writer that streams its bytes: they go to the temporary
+// file as they come, and commit renames it over the target (synced as
+// above). Abandoned, or destroyed before commit, it leaves the target as it
+// was and no temporary file.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter() { abandon(); }
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False when the temporary file cannot be made (a missing folder).
+  bool open(const std::filesystem::path& target);
+  bool write(const void* bytes, std::size_t n);
+  bool commit();
+  void abandon();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path target_;
+  std::string temporary_;
+};
 bool writeTextFile(std::string_view path, std::string_view text);
 
 // The whole file, or false when it cannot be read or openForReading refuses

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   const auto zarn = game->folder.path() / "docs/Zarn";
   for (const char* name :
-       {"kelt.run", "kelt.chk", "Zarnv001.sav", "keltv90.stat", "keltv103.key", "Zarn_opt001.opt"})
+       {"kelt.run", "kelt.rnx", "Zarnv001.sav", "keltv90.stat", "keltv103.key", "Zarn_opt001.opt"})
     fuzzing::writeInput(zarn / name, data, size);
   fuzzing::writeInput(zarn.parent_path() / "Zarnv001.sav", data, size);
 

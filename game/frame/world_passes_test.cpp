@@ -1,0 +1,571 @@
+// The passes of the world update one by one: the unit step, the first player
+// pass, the familiars, the object section, the end of the update, the scene
+// actions and the run start machines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "game/bosses/bosses.h"
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/core/test_support.h"
+#include "game/enemies/familiar.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/fx.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+// A unit that records what it was asked to think about and acts with a code.
+class Actor : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override { ++setups; }
+  void think(float x, float y, double) override {
+    ++thoughts;
+    target.Set(x, y);
+  }
+  int act(float, float, double) override { return code; }
+  int code = 0, thoughts = 0, setups = 0;
+  b2Vec2 target{0, 0};
+};
+
+class Lotus : public LotusBoss {
+ public:
+  using LotusBoss::LotusBoss;
+  void roomStep(std::vector<sUnit*>& units) override { handed = &units; }
+  std::vector<sUnit*>* handed = nullptr;
+};
+
+class Pet : public Familiar {
+ public:
+  using Familiar::Familiar;
+  int act(float, float, double) override { return code; }
+  int code = 0;
+};
+
+int countQueued(int sound) {
+  int n = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) n += r.index == sound;
+  return n;
+}
+
+bool sent(const std::string& line) {
+  const auto& lines = NetSession::outgoingLines;
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class PassesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    SoundSystem::resetState();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 1;
+    gameClock = 10000;
+    runStartClock = 0;
+    levelStartTime = 10000;
+    frameStep = 1000.0 / 60;
+    anyPlayerAlive = true;
+    NetSession::role = 0;
+    GameGlobals::teleportInPending = false;
+    room.column = 0, room.row = 0, room.width = 2, room.height = 2;
+    room.chunkId = 1;
+    roomGrid = {{0, 0, 2, 2, &room}};
+    roomBlock = {&room};
+  }
+  void TearDown() override {
+    zarn::testing::clearWorld();
+    SoundSystem::resetState();
+    GameGlobals::teleportInPending = true;
+  }
+  sPlayer* addPlayer(float x, float y, double spawnTime = 0) {
+    auto* p = new sPlayer();
+    p->storedX = x, p->storedY = y;
+    p->height = 2;
+    p->spawnTime = spawnTime;
+    p->index = static_cast<int>(players.size());
+    players.push_back(p);
+    return p;
+  }
+  // A unit of the room, at (x, y); the room deletes it.
+  template <class T = Actor>
+  T* addUnit(float x, float y, b2World* world = nullptr) {
+    auto* u = new T(world, b2_dynamicBody, x, y, 1, 1);
+    u->centredOrigin = true;
+    room.units.push_back(u);
+    return u;
+  }
+  Room room;
+};
+
+TEST_F(PassesTest, AUnitStepsOnlyWhenItsTimeAndStageAllowIt) {
+  struct Case {
+    const char* name;
+    int rank;
+    int stage;
+    double spawnIn;  // ms from now
+    bool thinks;
+    bool started;
+    bool statusRuns;
+  };
+  const Case cases[] = {
+      {"an ordinary unit", 0, 0, -1, true, true, true},
+      {"its spawn time lies ahead", 0, 0, 100, false, false, false},
+      {"stage 11: no thinking", 0, 11, -1, false, true, true},
+      {"a boss before its fight is frozen", 3, 0, -1, false, false, false},
+      {"a boss in stage 7 only wakes", 3, 7, -1, false, true, false},
+      {"a boss in stage 8 fights", 3, 8, -1, true, true, true},
+  };
+  addPlayer(5, 5);
+  for (const Case& c : cases) {
+    levelStage = c.stage;
+    Actor* u = addUnit(8, 5);
+    u->unitRank = c.rank;
+    u->spawnTime = gameClock + c.spawnIn;
+    u->status = 3, u->statusStart = 0, u->statusDuration = 1;  // a stun that is over
+    unitStep(*u, 0);
+    EXPECT_EQ(u->thoughts, c.thinks ? 1 : 0) << c.name;
+    EXPECT_EQ(u->started, c.started) << c.name;
+    EXPECT_EQ(u->status, c.statusRuns ? 0 : 3) << c.name;
+  }
+}
+
+TEST_F(PassesTest, AWaitingUnitShowsUpTheFrameAfterItsSpawnTime) {
+  addPlayer(5, 5);
+  Actor* u = addUnit(8, 5);
+  u->waiting = true;
+  u->spawnTime = gameClock + 100;
+  unitStep(*u, 0);
+  EXPECT_TRUE(worldLists.effectsFront.empty());
+  EXPECT_EQ(u->thoughts, 0);
+  gameClock += 101;
+  unitStep(*u, 0);
+  ASSERT_EQ(worldLists.effectsFront.size(), 1u);
+  EXPECT_EQ(linkMap1[worldLists.effectsFront[0]], u);  // the effect follows the unit
+  EXPECT_EQ(countQueued(230), 1);
+  EXPECT_FALSE(u->waiting);
+  EXPECT_EQ(u->thoughts, 1);
+  // A second unit appearing while sound 230 waits in the queue adds no second one.
+  Actor* v = addUnit(9, 5);
+  v->waiting = true;
+  v->spawnTime = gameClock - 1;
+  unitStep(*v, 0);
+  EXPECT_EQ(countQueued(230), 1);
+}
+
+TEST_F(PassesTest, TheTargetIsTheNearestPlayerThatJoinedLongEnoughAgo) {
+  addPlayer(9, 5, gameClock - 100);  // near, but joined 100 ms ago
+  addPlayer(20, 5, gameClock - 600);
+  addPlayer(-30, 5, gameClock - 600);
+  Actor* u = addUnit(8, 5);
+  unitStep(*u, 0);
+  EXPECT_EQ(u->target, b2Vec2(20, 6));  // the player's x, y + half its height
+  players[1]->dead = true;
+  unitStep(*u, 0);
+  EXPECT_EQ(u->target, b2Vec2(-30, 6));
+}
+
+TEST_F(PassesTest, InStage11UnitsMoveButNeverThink) {
+  addPlayer(5, 5);
+  levelStage = 11;
+  Actor* u = addUnit(8, 5, physicsWorld);
+  u->motionFlags = 0x1000;  // cosine motion along x
+  u->cosineAmplitudeX = 3;
+  unitStep(*u, 0);
+  EXPECT_EQ(u->thoughts, 0);
+  EXPECT_FLOAT_EQ(u->velocityX(), 3);
+}
+
+TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
+  struct Case {
+    const char* name;
+    int code;
+    int enemyShots;
+    int sound;  // a sound it queues, 0 none
+  };
+  const Case cases[] = {
+      {"code 18 is not the step's", 18, 0, 0},  {"code 28: a shared sound", 28, 0, 291},
+      {"code 16: a volley of 15", 16, 15, 231}, {"code 182: a fan of three", 182, 3, 233},
+      {"code 184: a fan of five", 184, 5, 233}, {"code 195 does nothing", 195, 0, 0},
+  };
+  addPlayer(5, 5);
+  for (const Case& c : cases) {
+    SoundSystem::resetState();
+    Actor* u = addUnit(8, 5);
+    u->code = c.code;
+    unitStep(*u, 0);
+    EXPECT_EQ(enemyShots.size(), static_cast<std::size_t>(c.enemyShots)) << c.name;
+    if (c.sound) {
+      EXPECT_GT(countQueued(c.sound), 0) << c.name;
+    } else {
+      EXPECT_TRUE(SoundSystem::queued().empty()) << c.name;
+    }
+    for (sBullet* b : enemyShots) delete b;
+    enemyShots.clear();
+  }
+}
+
+TEST_F(PassesTest, ARevealShowsMarkedUnitsOncePerQualifyingPlayer) {
+  for (int i = 0; i < 2; ++i) {
+    sPlayer* p = addPlayer(5, 5);
+    p->secondVisible = true;
+    p->room = &room;
+  }
+  Actor* caller = addUnit(8, 5);
+  caller->code = 29;
+  Actor* hidden = addUnit(12, 5, physicsWorld);
+  hidden->motionFlags = 1 << 18;
+  hidden->visible = false;
+  setFixtureMask(hidden->body->GetFixtureList(), 0);
+  unitStep(*caller, 0);
+  int effects = 0;
+  for (const auto& [effect, followed] : linkMap1) effects += followed == hidden;
+  EXPECT_EQ(effects, 2);
+  EXPECT_TRUE(hidden->visible);
+  EXPECT_EQ(fixtureMask(hidden->body->GetFixtureList()), 0xFFFFFFFFu);
+  EXPECT_TRUE(sent("dtrig"));
+}
+
+TEST_F(PassesTest, TheLotusTakesTheUnitsOfTheRoomAtItsCell) {
+  addPlayer(5, 5);
+  auto* lotus = addUnit<Lotus>(8, 5);
+  lotus->kind = 145;
+  unitStep(*lotus, 0);
+  EXPECT_EQ(lotus->handed, &room.units);
+  auto* outside = new Lotus(nullptr, b2_dynamicBody, 500, 5, 1, 1);
+  outside->kind = 145;
+  unitStep(*outside, 0);
+  EXPECT_EQ(outside->handed, nullptr);  // no room covers its cell
+  delete outside;
+}
+
+TEST_F(PassesTest, PlayersGoDownOnTheirLastLifeOrWhenForced) {
+  struct Case {
+    const char* name;
+    std::int64_t hp, lives;
+    bool client, forced, saveItem;
+    bool down;
+  };
+  const Case cases[] = {
+      {"no hit points, no lives", 0, 0, false, false, false, true},
+      {"a spare life", 0, 1, false, false, false, false},
+      {"hit points left", 1000, 0, false, false, false, false},
+      {"a client waits for the host", 0, 0, true, false, false, false},
+      {"forced down on a client", 5000, 2, true, true, false, true},
+      {"a saving item is used instead", 0, 0, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    NetSession::role = c.client ? 2 : 0;
+    NetSession::outgoingLines.clear();
+    sPlayer* p = addPlayer(5, 5);
+    p->hp = c.hp;
+    p->extraLives = c.lives;
+    p->forcedDown = c.forced;
+    p->saveItem = c.saveItem;
+    runFirstPlayerPass(false);
+    EXPECT_EQ(!p->active, c.down) << c.name;
+    EXPECT_EQ(sent("kp 0"), c.down && !c.client) << c.name;
+    delete p;
+    players.clear();
+  }
+}
+
+TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
+  struct Case {
+    const char* name;
+    int gates, runMode, stage;
+    bool client;
+    int stageAfter;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"one gate is not enough", 1, 0, 0, false, 0, ""},
+      {"one gate in run mode 10", 1, 10, 0, false, 6, "gs 6 10500.0000"},
+      {"two gates", 2, 0, 4, false, 6, "gs 6 10500.0000"},
+      {"not from stage 5", 2, 0, 5, false, 5, ""},
+      {"a client asks the host", 2, 0, 0, true, 0, "gsr 6"},
+  };
+  room.chunkId = 390;
+  for (const Case& c : cases) {
+    NetSession::role = c.client ? 2 : 0;
+    NetSession::outgoingLines.clear();
+    runState.bossGatesOpened = c.gates;
+    runState.runMode = c.runMode;
+    levelStage = c.stage;
+    sPlayer* p = addPlayer(5, 5);
+    p->room = &room;  // already inside: the second frame in the piece
+    runFirstPlayerPass(false);
+    EXPECT_EQ(levelStage, c.stageAfter) << c.name;
+    if (*c.line) {
+      EXPECT_TRUE(sent(c.line)) << c.name;
+    } else {
+      EXPECT_TRUE(NetSession::outgoingLines.empty()) << c.name;
+    }
+    delete p;
+    players.clear();
+  }
+  runState.bossGatesOpened = 0;
+  runState.runMode = 0;
+}
+
+TEST_F(PassesTest, QueuedTextsStackUpwardsAndTheRunStartTeleportsIn) {
+  sPlayer* p = addPlayer(5, 5);
+  p->queuedTexts = {{"a", u"", false, 1}, {"b", u"", false, 1}, {"c", u"", false, 1}};
+  GameGlobals::teleportInPending = true;
+  runFirstPlayerPass(false);
+  ASSERT_EQ(pendingUnitTexts.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR(pendingUnitTexts[i].y, 5 + 1 + 1 + 0.5f * static_cast<float>(i), 1e-4) << i;
+  EXPECT_TRUE(p->queuedTexts.empty());
+  EXPECT_GE(countQueued(118), 1);  // the teleport-in sound of a level
+  EXPECT_FALSE(GameGlobals::teleportInPending);
+}
+
+TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
+  struct Case {
+    const char* name;
+    int type;
+    float distance;
+    int kind;
+    bool shoots;
+  };
+  const Case cases[] = {
+      {"type 4 within 8", 4, 7.5f, 7, true},
+      {"type 4 beyond 8", 4, 9, 7, false},
+      {"type 4, kind 150, within 14", 4, 13, 150, true},
+      {"type 1 within 20", 1, 19, 7, true},
+      {"type 1 beyond 20", 1, 21, 7, false},
+      {"type 1, kind 150, within 26", 1, 25, 150, true},
+  };
+  sPlayer* owner = addPlayer(0, 10);
+  owner->room = &room;
+  for (const Case& c : cases) {
+    Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+    pet.type = static_cast<std::int16_t>(c.type);
+    pet.code = 18;
+    owner->familiars = {&pet};
+    Actor* prey = addUnit(c.distance, 10);
+    prey->kind = c.kind;
+    runFamiliars(*owner);
+    EXPECT_EQ(worldLists.playerShots.size(), c.shoots ? 1u : 0u) << c.name;
+    if (c.shoots) {
+      EXPECT_EQ(worldLists.playerShots[0]->bulletKind, 232) << c.name;
+    }
+    for (sBullet* b : worldLists.playerShots) delete b;
+    worldLists.playerShots.clear();
+    room.units.pop_back();
+    delete prey;
+  }
+  owner->familiars.clear();
+}
+
+TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
+  const std::vector<std::vector<float>> angles = {{-30, 0, 30}, {-30, -10, 10, 30}, {-30, -15, 0, 15, 30}};
+  sPlayer* owner = addPlayer(0, 10);
+  owner->room = &room;
+  addUnit(10, 10);
+  for (int level = 0; level < 3; ++level) {
+    Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+    pet.type = 1;
+    pet.level = level;
+    pet.code = 19;
+    owner->familiars = {&pet};
+    runFamiliars(*owner);
+    const auto& want = angles[static_cast<std::size_t>(level)];
+    ASSERT_EQ(worldLists.playerShots.size(), want.size()) << level;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      const b2Vec2 v = worldLists.playerShots[i]->velocity();
+      EXPECT_EQ(worldLists.playerShots[i]->bulletKind, 247);
+      EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / M_PI, want[i], 1e-3) << level << " " << i;
+      EXPECT_NEAR(v.Length(), 8, 1e-4);
+    }
+    for (sBullet* b : worldLists.playerShots) delete b;
+    worldLists.playerShots.clear();
+  }
+  owner->familiars.clear();
+}
+
+TEST_F(PassesTest, AHealerFamiliarWaitsForItsOwnerToBeLow) {
+  sPlayer* owner = addPlayer(0, 10);
+  owner->maxHp = 1000;
+  Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+  pet.type = 9;
+  pet.charge = pet.maxCharge = 4;
+  owner->familiars = {&pet};
+  owner->hp = 260;  // above a quarter
+  runFamiliars(*owner);
+  EXPECT_FALSE(pet.released);
+  owner->hp = 250;
+  runFamiliars(*owner);
+  EXPECT_TRUE(pet.released);
+  EXPECT_EQ(countQueued(240), 1);
+  owner->familiars.clear();
+}
+
+TEST_F(PassesTest, WithoutALivingPlayerTheObjectSectionOnlyMarksItsRooms) {
+  addPlayer(5, 5);
+  Actor* u = addUnit(8, 5);
+  anyPlayerAlive = false;
+  runObjectSection();
+  EXPECT_TRUE(room.inBlock);
+  EXPECT_EQ(u->thoughts, 0);
+  anyPlayerAlive = true;
+  runObjectSection();
+  EXPECT_EQ(u->thoughts, 1);
+  // The standalone trigger is stepped by the end of the update, not here.
+  standaloneTrigger = u;
+  runObjectSection();
+  EXPECT_EQ(u->thoughts, 1);
+  standaloneTrigger = nullptr;
+  room.inBlock = false;
+}
+
+TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
+  auto* summoned = new Actor(nullptr, b2_dynamicBody, 10, 10, 1, 1);
+  auto* chest = new Actor(nullptr, b2_dynamicBody, 12, 10, 1, 1);
+  chest->kind = 48;
+  auto* lost = new Actor(nullptr, b2_dynamicBody, 500, 10, 1, 1);
+  pendingNewUnits = {summoned, chest, lost};
+  delayedEvents = {
+      {1, gameClock - 1, 0, 0, 0, 40}, {1, gameClock - 1, 3, 4, 0, 41}, {1, gameClock + 100, 0, 0, 0, 42}};
+  roomSpawnRequest = {true, 1, 2};
+  NetSession::role = 2;
+  runEndOfUpdate();
+  EXPECT_EQ(room.units, (std::vector<sUnit*>{summoned, chest}));
+  EXPECT_TRUE(pendingNewUnits.empty());
+  EXPECT_TRUE(summoned->noReward);
+  EXPECT_FALSE(chest->noReward);  // a chest keeps its rewards
+  EXPECT_EQ(summoned->setups, 1);
+  EXPECT_EQ(summoned->cosineAmplitudeY, -3);
+  const auto& q = SoundSystem::queued();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].index, 40);
+  EXPECT_FALSE(q[0].positional);  // exactly (0, 0): no position
+  EXPECT_TRUE(q[1].positional);
+  ASSERT_EQ(delayedEvents.size(), 1u);
+  EXPECT_EQ(delayedEvents[0].sound, 42);
+  EXPECT_TRUE(roomSpawnRequest.set);  // a client never serves it
+  NetSession::role = 0;
+  runEndOfUpdate();
+  EXPECT_FALSE(roomSpawnRequest.set);
+}
+
+TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
+  sPlayer* first = addPlayer(5, 5);
+  first->sceneName = "HERO";
+  SceneScript::playing = true;
+  SceneScript::inSceneRoom = false;
+  SceneScript::actions = {{"HERO", 3, gameClock, "some.key", 0, 0}, {"HERO", 12, gameClock + 100, "", 0, 0}};
+  runSceneActions();
+  ASSERT_TRUE(first->isBubbleTyping());
+  const auto press = [&](bool on) {
+    first->controls.fields[Controls::kConfirmPressed] = on;
+    first->controls.fields[Controls::kConfirmBefore] = false;
+  };
+  // Three frames of talk: the next action moves later by the time talked.
+  gameClock += frameStep;
+  runSceneActions();
+  press(true);
+  gameClock += frameStep;
+  runSceneActions();  // the first press completes the text
+  EXPECT_TRUE(first->isBubbleTyped());
+  gameClock += frameStep;
+  runSceneActions();  // the second closes it
+  EXPECT_FALSE(first->isBubbleTyped());
+  press(false);
+  EXPECT_NEAR(SceneScript::actions[0].dueTime, 10000 + 100 + 3 * frameStep, 1e-6);
+  gameClock = SceneScript::actions[0].dueTime;
+  runSceneActions();
+  EXPECT_FALSE(first->visible);                           // the held action came due
+  SceneScript::actions = {{"", 8, gameClock, "", 0, 0}};  // the exit empties the talkers
+  runSceneActions();
+  SceneScript::playing = false;
+}
+
+TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
+  SceneScript::inSceneRoom = false;
+  Camera::unlock();
+  sPlayer* first = addPlayer(5, 5);
+  first->sceneName = "ANCHOR";
+  SceneScript::actions = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 1, 2}};
+  runSceneActions();
+  ASSERT_EQ(worldLists.looseObjects.size(), 1u);
+  sObj* dally = worldLists.looseObjects[0];
+  EXPECT_EQ(dally->getPosition(), b2Vec2(6, 7));  // the point is relative to the anchor
+  EXPECT_EQ(dally->sceneName, "DALLYSCENE");
+  EXPECT_EQ(room.objects[0], (std::vector<sObj*>{dally}));
+  dally->visible = false;
+  SceneScript::actions = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 20, 3},
+                          {"CAMERA", 13, gameClock, "ANCHOR", 7, 8},
+                          {"NOBODY", 2, gameClock, "walk", 0, 0}};
+  runSceneActions();
+  EXPECT_EQ(worldLists.looseObjects.size(), 1u);  // found, not made again
+  EXPECT_TRUE(dally->visible);
+  EXPECT_TRUE(lockActive);
+  EXPECT_EQ(lockPosition, b2Vec2(7, 8));  // the camera's point is not the anchor's
+  EXPECT_EQ(first->swapTime, 0);          // and nobody swaps
+  const auto lines = zarn::testing::debugLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string walk"),
+            lines.end());
+  room.objects[0].clear();
+  Camera::unlock();
+}
+
+TEST(RunStart, DateSeedsWrapIn32Bits) {
+  struct Case {
+    int day, month, year, kind;
+    std::int64_t seed;
+  };
+  // ((day x 100 + month) x 10000 + year) x 1000 + C, wrapped to 32 bits.
+  const Case cases[] = {
+      {1, 0, 126, 54, 1000126000LL + 85374408},
+      {1, 0, 126, 55, 1000126000LL + 85374508},
+      {2, 5, 126, 57, 2050126000LL + 85374708},
+      {19, 11, 126, 54, static_cast<std::int32_t>(static_cast<std::uint32_t>(19110126000ULL) + 85374408u)},
+  };
+  for (const Case& c : cases) {
+    std::tm date{};
+    date.tm_mday = c.day, date.tm_mon = c.month, date.tm_year = c.year;
+    EXPECT_EQ(dateSeed(date, c.kind), c.seed) << c.day << " " << c.kind;
+  }
+  std::tm date{};
+  date.tm_mday = 7, date.tm_mon = 3, date.tm_year = 126;
+  EXPECT_EQ(dateSeed(date, 55) - dateSeed(date, 54), 100);  // two dailies of one day
+}
+
+TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {
+  addPlayer(5, 5);
+  Machine machine(180, 51);
+  machineRequest.set(&machine, 1, 2);
+  menuContainer.currentPage = 0;
+  options.confirmSetting = 0;
+  levelTransition = false;
+  runMachineRequest();
+  EXPECT_EQ(machineRequest.machine, &machine);  // made ready, not started
+  EXPECT_FALSE(levelTransition);
+  runMachineRequest();
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  EXPECT_TRUE(levelTransition);
+  EXPECT_EQ(runState.runMode, 0);
+  levelTransition = false;
+  machineRequest.clear();
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Test helpers of the world update's tests: the world's lists emptied and
+// their objects deleted between tests.
+#pragma once
+#include "game/core/game_globals.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/world_objects.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace zarn::testing {
+
+// Deletes the players, shots, pickups, effects, loose objects and pending
+// units of the world and empties the texts, links, rooms and lines a world
+// update leaves behind.
+inline void clearWorld() {
+  for (sPlayer* p : players) delete p;
+  players.clear();
+  for (auto* list : {&worldLists.playerShots, &enemyShots}) {
+    for (sBullet* b : *list) delete b;
+    list->clear();
+  }
+  for (Pickup* p : worldLists.pickups) delete p;
+  worldLists.pickups.clear();
+  for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind, &worldLists.looseObjects}) {
+    for (sObj* o : *list) delete o;
+    list->clear();
+  }
+  for (sUnit* u : pendingNewUnits) delete u;
+  pendingNewUnits.clear();
+  worldLists.unitTexts.clear();
+  pendingUnitTexts.clear();
+  delayedEvents.clear();
+  linkMap1.clear();
+  linkMap2.clear();
+  roomGrid.clear();
+  roomBlock.clear();
+  previousRoomBlock.clear();
+  levelNumber = -1;
+  levelStage = 12;
+  gameClock = 0;
+  NetSession::role = 0;
+  NetSession::outgoingLines.clear();
+}
+
+}  // namespace zarn::testing

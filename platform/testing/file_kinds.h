@@ -1,0 +1,68 @@
+// Test support shared by the tests of every program: what may lie where a
+// reader expects a file, and a guard that turns a reader's hang into a
+// failure.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace platform_testing {
+
+// The hostile kinds a reader must refuse at once, and the two sizes around
+// its limit.
+enum class FileKind { Fifo, Folder, Device, OverLimit, AtLimit, LinkToOutsideFile, LinkToOutsideFolder };
+
+inline const char* kindName(FileKind k) {
+  switch (k) {
+    case FileKind::Fifo: return "Fifo";
+    case FileKind::Folder: return "Folder";
+    case FileKind::Device: return "Device";
+    case FileKind::OverLimit: return "OverLimit";
+    case FileKind::AtLimit: return "AtLimit";
+    case FileKind::LinkToOutsideFile: return "LinkToOutsideFile";
+    case FileKind::LinkToOutsideFolder: return "LinkToOutsideFolder";
+  }
+  return "";
+}
+
+// Makes `kind` at `path` (its folder made first). Sizes are sparse files of
+// `limit` bytes, or one more; the links lead to `outside`, a file or a folder
+// the caller made. False when the system does not let the test make it: a
+// device node (as /dev/zero) needs the right to make one.
+inline bool makeFileKind(const std::filesystem::path& path, FileKind kind, std::uint64_t limit,
+                         const std::filesystem::path& outside = {}) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  switch (kind) {
+    case FileKind::Fifo: return ::mkfifo(path.c_str(), 0644) == 0;
+    case FileKind::Folder: return std::filesystem::create_directories(path / "inner", ec);
+    case FileKind::Device: return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
+    case FileKind::OverLimit:
+    case FileKind::AtLimit:
+      std::ofstream(path, std::ios::binary).put('Z');
+      std::filesystem::resize_file(path, kind == FileKind::AtLimit ? limit : limit + 1, ec);
+      return !ec;
+    case FileKind::LinkToOutsideFile: std::filesystem::create_symlink(outside, path, ec); return !ec;
+    case FileKind::LinkToOutsideFolder:
+      std::filesystem::create_directory_symlink(outside, path, ec);
+      return !ec;
+  }
+  return false;
+}
+
+// Ends the test process if a reader blocks (a FIFO opened for reading waits
+// for a writer for ever): a hang fails at once rather than at the time-out.
+class HangGuard {
+ public:
+  explicit HangGuard(unsigned seconds = 30) { ::alarm(seconds); }
+  ~HangGuard() { ::alarm(0); }
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+};
+
+}  // namespace platform_testing
