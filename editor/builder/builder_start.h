@@ -1,12 +1,13 @@
 // The chunk's working state, set up at every builder start.
 #pragma once
 
+#include "editor/catalogue/catalogue.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-// Chunk geometry: a tile is 16 x 16 pixels, a section 30 x 24 tiles.
-inline double tileWidth = 16, tileHeight = 16;
+// Chunk geometry: a section is 30 x 24 tiles (the tile size lives with the
+// catalogue, whose tables read it).
 inline double sectionWidth = 30, sectionHeight = 24;
 // The start and end sections: a section column and row, row 0 the top.
 inline double startChunkHor = 0, startChunkVer = 0, endChunkHor = 0, endChunkVer = 0;

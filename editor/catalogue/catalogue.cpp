@@ -16,14 +16,14 @@ int categoryIndex(const gm::Value& category) {
   return -1;
 }
 
-gm::Value paletteOf(const gm::Value& palettes, const gm::Value& theme) {
+}  // namespace
+
+gm::Value themePalette(const gm::Value& palettes, const gm::Value& theme) {
   if (!palettes.isArray() || !theme.isNumber()) return gm::Value::array();
   const double t = theme.asReal();
   if (!(t >= 0) || t >= static_cast<double>(palettes.arrayLength())) return gm::Value::array();
   return palettes.at(t);
 }
-
-}  // namespace
 
 double getAssetPropertiesMap(const gm::Value& category, const gm::Value& index) {
   if (category < gm::Value(0) || index < gm::Value(0)) return unrecognizedAssetPropertiesMap;
@@ -39,18 +39,18 @@ double getAssetPropertiesMap(const gm::Value& category, const gm::Value& index) 
 gm::Value getCategoryAssetArray(const gm::Value& category) {
   const gm::Value theme(selectedTheme);
   switch (categoryIndex(category)) {
-    case 0: return paletteOf(themeTiles, theme);
-    case 1: return paletteOf(selectedForegroundTiles ? themeFGTiles : themeBGTiles, theme);
-    case 2: return paletteOf(themeEnemies, theme);
-    case 3: return paletteOf(themeLevelObjects, theme);
+    case 0: return themePalette(themeTiles, theme);
+    case 1: return themePalette(selectedForegroundTiles ? themeFGTiles : themeBGTiles, theme);
+    case 2: return themePalette(themeEnemies, theme);
+    case 3: return themePalette(themeLevelObjects, theme);
     default: return gm::Value::array();
   }
 }
 
 bool themeCategoryContainsAsset(const gm::Value& theme, const gm::Value& category, const gm::Value& index) {
   if (category == gm::Value(1))
-    return arrayContains(paletteOf(themeBGTiles, theme), index) ||
-           arrayContains(paletteOf(themeFGTiles, theme), index);
+    return arrayContains(themePalette(themeBGTiles, theme), index) ||
+           arrayContains(themePalette(themeFGTiles, theme), index);
   return arrayContains(getCategoryAssetArray(category), index);
 }
 

@@ -26,8 +26,9 @@ inline double unrecognizedAssetPropertiesMap = -1;
 inline constexpr double kUnrecognizedAssetSprite = 735;
 
 // Set by the builder at every start and read by the catalogue.
-inline double tileDepth = 1000;    // depth of the solid-tile layer; greater is further back
-inline double bgTileDepth = 1100;  // depth of the background-tile layer
+inline double tileWidth = 16, tileHeight = 16;  // the tile size in pixels
+inline double tileDepth = 1000;                 // depth of the solid-tile layer; greater is further back
+inline double bgTileDepth = 1100;               // depth of the background-tile layer
 inline gm::Value layerEnabled = gm::Value::array({true, true, true, true, true});  // by layer 0-4
 inline bool selectedForegroundTiles = false;  // category 1 shows its foreground palette
 
@@ -47,6 +48,9 @@ double getAssetPropertiesMap(const gm::Value& category, const gm::Value& index);
 // The selected theme's palette of the category (for 1 the shown one), or a
 // new empty array for any other category.
 gm::Value getCategoryAssetArray(const gm::Value& category);
+// The palette of a theme among a kind's palettes, or a new empty array when
+// the theme has none (a negative theme, or one past the palettes).
+gm::Value themePalette(const gm::Value& palettes, const gm::Value& theme);
 // Whether a palette holds the asset: for category 1 either of the theme's
 // two palettes, else the selected theme's palette.
 bool themeCategoryContainsAsset(const gm::Value& theme, const gm::Value& category, const gm::Value& index);

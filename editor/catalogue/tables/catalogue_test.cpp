@@ -9,6 +9,7 @@
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/favorites.h"
+#include "editor/catalogue/tables/catalogue_fixture.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
 #include "editor/catalogue/tables/kind_table.h"
 #include "editor/catalogue/themes.h"
@@ -16,7 +17,6 @@
 #include "editor/text/asset_descriptions.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/sandbox_test_support.h"
 
 namespace morvick {
 namespace {
@@ -25,48 +25,8 @@ using gm::Value;
 
 const Value kUndefined;
 
-class Catalogue : public gm::testsupport::SandboxTest {
+class Catalogue : public CatalogueTest {
  protected:
-  void SetUp() override {
-    SandboxTest::SetUp();
-    strings = gm::ds_map_create();
-    gm::ds_map_add(strings, "tiles", "Tiles");
-    gm::ds_map_add(strings, "space", " ");
-    gm::ds_map_add(strings, "assetDescSlope", "A slope.");
-    initAssetDescriptionLookups();
-    unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-    tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
-        Value::array();
-    initThemes();
-    advancedMode = 0;
-    initAllowedOptionsBasicMode();
-    initCategories();
-  }
-  void TearDown() override {
-    for (const Value* records :
-         {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap})
-      for (const Value& r : records->elements()) gm::ds_map_destroy(r);
-    for (const Value& m : assetProperties.elements()) gm::ds_map_destroy(m);
-    for (double m : {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap, basicModeAllowedOptions,
-                     unrecognizedAssetPropertiesMap, descriptionMapping, strings})
-      gm::ds_map_destroy(m);
-    assetProperties = Value();
-    advancedMode = 0;
-    SandboxTest::TearDown();
-  }
-  static const Value& records(int category) {
-    const Value* all[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                          &levelObjectPropertiesMap};
-    return *all[category];
-  }
-  static double idMap(int category) {
-    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
-    return maps[category];
-  }
-  static double count(int category) {
-    const double counts[] = {tileCount, BGFGTileCount, enemyCount, levelObjectCount};
-    return counts[category];
-  }
   // Background/foreground pieces up to the chain piece (151) and its weight
   // (152), as the full tables have them.
   static void addChainPieces() {
@@ -174,8 +134,8 @@ TEST_F(Catalogue, AssetIDsAndBack) {
     set(a);
     return a;
   };
-  const PlacedAsset gearEle = placed(2, 5), geyser = placed(2, 6), belt = placed(3, 0), laser = placed(3, 1),
-                    gate = placed(3, 2), arrow = placed(3, 3), chain = placed(1, 151), snake = placed(2, 0);
+  const PlacedAsset gearEle = placed(2, 12), geyser = placed(2, 6), belt = placed(3, 0), laser = placed(3, 1),
+                    gate = placed(3, 2), arrow = placed(3, 3), chain = placed(1, 151), snake = placed(2, 1);
   const Case cases[] = {
       {"a tile is its bare ID", placed(0, 0), false, "BT_GRASS"},
       {"belt preset adds no word", belt, true, "BELT"},
@@ -301,7 +261,7 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
 
   put(data_ / "settings" / "Favorites.ini",
       "[BURNING_TEMPLE]\r\n"
-      "Cat0=\"e\"\r\nID0=\"GEARELE\"\r\nType0=\"2\"\r\n"
+      "Cat0=\"e\"\r\nID0=\"BEE\"\r\nType0=\"2\"\r\n"
       "Cat3=\"m\"\r\nID3=\"BT_BENCH\"\r\nType3=\"1.6\"\r\n"
       "Cat4=\"f\"\r\nID4=\"BT_VINE\"\r\n"
       "Cat5=\"t\"\r\nID5=\"\"\r\n"

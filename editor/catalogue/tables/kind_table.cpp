@@ -31,17 +31,26 @@ gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes) {
   return gm::Value::array(std::move(themes));
 }
 
+void selectFirstEntry(int category, const gm::Value& palettes) {
+  const gm::Value palette = themePalette(palettes, selectedTheme);
+  categorySelection.setAt(static_cast<std::size_t>(category),
+                          palette.arrayLength() > 0 ? palette.at(std::size_t{0}) : gm::Value(gm::noone));
+}
+
+void registerKind(int category, const gm::Value& records, double count, double& idMap) {
+  const double map = gm::ds_map_create();
+  assetProperties.setAt(static_cast<std::size_t>(category), map);
+  for (double i = 0; i < count; ++i) gm::ds_map_set(map, i, records.at(i));
+  idMap = gm::ds_map_create();
+  for (double i = 0; i < count; ++i)
+    gm::ds_map_add(idMap, gm::ds_map_find_value(records.at(i).asReal(), "id"), i);
+}
+
 void finishKind(int category, const gm::Value& palettes, gm::Value& records, std::vector<double> made,
                 double& idMap) {
-  const auto c = static_cast<std::size_t>(category);
-  categorySelection.setAt(c, palettes.at(selectedTheme).at(std::size_t{0}));
-  const double map = gm::ds_map_create();
-  assetProperties.setAt(c, map);
+  selectFirstEntry(category, palettes);
   for (std::size_t i = 0; i < made.size(); ++i) records.setAt(i, made[i]);
-  for (std::size_t i = 0; i < made.size(); ++i) gm::ds_map_add(map, static_cast<double>(i), made[i]);
-  idMap = gm::ds_map_create();
-  for (std::size_t i = 0; i < made.size(); ++i)
-    gm::ds_map_add(idMap, gm::ds_map_find_value(made[i], "id"), static_cast<double>(i));
+  registerKind(category, records, static_cast<double>(made.size()), idMap);
 }
 
 }  // namespace morvick::tables

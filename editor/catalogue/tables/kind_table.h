@@ -20,9 +20,15 @@ double makeRecord(const char* id, const std::string& name, const std::string& de
 // One palette per theme slot (ten), each the given indexes.
 gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes);
 
-// The shared end of a kind builder: the selection of category c is element 0
-// of the selected theme's palette; the records go into a new category map by
+// The selection of category c: element 0 of the selected theme's palette, or
+// -4 when that theme has no palette or an empty one (a chunk may name a theme
+// that the table does not offer; nothing then reads past the palettes).
+void selectFirstEntry(int category, const gm::Value& palettes);
+// Records 0 to count-1 of the kind's array go into a new category map by
 // index and their IDs into a new ID map (the first record of an ID keeps it).
+void registerKind(int category, const gm::Value& records, double count, double& idMap);
+// The shared end of a kind builder whose records are made in one list: the
+// selection, the records stored from index 0, and their registration.
 void finishKind(int category, const gm::Value& palettes, gm::Value& records, std::vector<double> made,
                 double& idMap);
 

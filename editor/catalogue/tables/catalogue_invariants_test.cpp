@@ -1,0 +1,247 @@
+// What every record of the catalogue keeps, whichever table made it. Each
+// check walks all four categories, so a new table is checked as it lands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/asset_ids.h"
+#include "editor/catalogue/tables/catalogue_fixture.h"
+#include "editor/common/string_helpers.h"
+#include "platform/gamemaker/sprite.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+class CatalogueInvariants : public CatalogueTest {
+ protected:
+  // Calls f(category, index, record) for every record of the catalogue.
+  static void forEachRecord(const std::function<void(int, std::size_t, double)>& f) {
+    for (int c = 0; c < 4; ++c)
+      for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
+        SCOPED_TRACE(std::to_string(c) + "/" + std::to_string(i) + " " +
+                     gm::string(recordValue(record(c, i), "id")));
+        f(c, i, record(c, i));
+      }
+  }
+  static std::vector<std::string> keys(double record) {
+    std::vector<std::string> out;
+    for (Value k = gm::ds_map_find_first(record); !k.isUndefined(); k = gm::ds_map_find_next(record, k))
+      out.push_back(k.asString());
+    return out;
+  }
+  static bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+  }
+  static bool startsWith(const std::string& s, const std::string& start) { return s.rfind(start, 0) == 0; }
+};
+
+TEST_F(CatalogueInvariants, TheTenKeysAndOneIDPerRecord) {
+  std::set<std::string> ids;
+  forEachRecord([&](int, std::size_t, double r) {
+    for (const char* key : {"id", "name", "description", "sprite", "imgIndex", "maskWidth", "maskHeight",
+                            "maskOriginXOffset", "maskOriginYOffset", "depth"})
+      EXPECT_TRUE(recordHas(r, key)) << key;
+    ASSERT_TRUE(recordValue(r, "id").isString());
+    EXPECT_TRUE(ids.insert(recordValue(r, "id").asString()).second) << "a second record with this id";
+  });
+}
+
+TEST_F(CatalogueInvariants, IDsResolveUnambiguously) {
+  // The assets whose ID takes a word from their rotation.
+  const std::set<std::pair<int, std::size_t>> angleAssets = {{2, 6}, {2, 8}, {2, 27}, {2, 30}, {3, 10}};
+  forEachRecord([&](int c, std::size_t i, double r) {
+    const std::string id = recordValue(r, "id").asString();
+    // 1: no word that resolving would strip.
+    for (const char* word : {"LEFT", "RIGHT", "UP", "DOWN"}) EXPECT_FALSE(startsWith(id, word)) << word;
+    EXPECT_FALSE(endsWith(id, "FORCE"));
+    // 2: at most one direction key, none on an angle asset.
+    int directions = 0;
+    for (const char* key : {"horDirection", "verDirection", "fourDirections"})
+      directions += recordHas(r, key);
+    EXPECT_LE(directions, angleAssets.count({c, i}) ? 0 : 1);
+    // 3: the chain's suffixes come off only after "FORCE".
+    if (startsWith(id, "CZ_CHAIN")) {
+      EXPECT_FALSE(endsWith(id, "TOP"));
+      EXPECT_FALSE(endsWith(id, "BOT"));
+    }
+    if (c == 1 && i == 151) {
+      EXPECT_FALSE(recordHas(r, "alwaysSpawn"));
+    }
+    // 4: the boss gate's ID replaces everything built before it.
+    if (c == 3 && i == 2) {
+      EXPECT_EQ(directions, 0);
+      EXPECT_FALSE(recordHas(r, "alwaysSpawn"));
+    }
+    // 5: the gate IDs other than the record's own are no record's.
+    for (const char* gate : {"BOSSDEFGATE", "MINIBOSSGATE", "MINIBOSSDEFGATE"}) EXPECT_NE(id, gate);
+  });
+}
+
+TEST_F(CatalogueInvariants, PresetsAreAmongTheirChoices) {
+  forEachRecord([&](int, std::size_t, double r) {
+    for (const std::string& key : keys(r)) {
+      if (!endsWith(key, "Default")) continue;
+      SCOPED_TRACE(key);
+      const std::string option = key.substr(0, key.size() - 7);
+      const Value preset = recordValue(r, key.c_str());
+      if (option == "alt") {
+        // An index, read only where the alternatives are.
+        if (recordHas(r, "alt")) {
+          EXPECT_LT(preset.asReal(), recordValue(r, "alt").arrayLength());
+        }
+        continue;
+      }
+      ASSERT_TRUE(recordHas(r, option.c_str()));
+      const Value values = recordValue(r, option.c_str());
+      ASSERT_TRUE(values.isArray());
+      if (values.arrayLength() == 0) {
+        EXPECT_EQ(preset, Value(0));  // the window builds the offered values itself
+      } else {
+        bool found = false;
+        for (const Value& v : values.elements()) found = found || v == preset;
+        EXPECT_TRUE(found) << gm::string(preset);
+      }
+    }
+    if (recordHas(r, "number")) {
+      // [label, preset, choice, ...]: the preset is one of the choices.
+      const Value number = recordValue(r, "number");
+      ASSERT_GE(number.arrayLength(), 3u);
+      EXPECT_TRUE(number.at(std::size_t{0}).isString());
+      bool found = false;
+      for (std::size_t k = 2; k < number.arrayLength(); ++k)
+        found = found || number.at(k) == number.at(std::size_t{1});
+      EXPECT_TRUE(found);
+    }
+  });
+}
+
+TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
+  forEachRecord([&](int c, std::size_t i, double r) {
+    PlacedAsset a;
+    a.category = c;
+    a.categorySelection = static_cast<double>(i);
+    std::vector<PlacedAsset> forms = {a};
+    // Multiplies the forms by each value of an option that the record has.
+    const auto vary = [&](bool present, auto set, std::initializer_list<double> values) {
+      if (!present) return;
+      std::vector<PlacedAsset> out;
+      for (const PlacedAsset& f : forms)
+        for (double v : values) {
+          PlacedAsset g = f;
+          set(g, v);
+          out.push_back(g);
+        }
+      forms = out;
+    };
+    vary(recordHas(r, "horDirection"), [](PlacedAsset& g, double v) { g.horDirection = v; }, {1, -1, 0});
+    vary(recordHas(r, "verDirection"), [](PlacedAsset& g, double v) { g.verDirection = v; }, {1, -1});
+    vary(recordHas(r, "fourDirections"), [](PlacedAsset& g, double v) { g.fourDirections = v; },
+         {0, 90, 180, 270});
+    const double turn = recordHas(r, "angleToSolid") ? recordValue(r, "angleToSolid").asReal() : 0;
+    vary(recordHas(r, "angleToSolid"), [turn](PlacedAsset& g, double v) { g.image_angle = v + turn; },
+         {0, 90, 180, 270});
+    vary(recordHas(r, "alwaysSpawn"), [](PlacedAsset& g, double v) { g.alwaysSpawn = v > 0; }, {0, 1});
+    vary(c == 1, [](PlacedAsset& g, double v) { g.image_index = v; }, {0, 1, 2});
+    vary(c == 3, [](PlacedAsset& g, double v) { g.type = v; }, {0, 1, 2, 3});
+    for (const double mode : {0.0, 1.0}) {
+      advancedMode = mode;
+      for (const PlacedAsset& f : forms) {
+        const std::string id = getAssetID(f);
+        EXPECT_EQ(getSelectionFromAssetID(c, id), static_cast<double>(i)) << id;
+      }
+    }
+  });
+  advancedMode = 0;
+  const std::tuple<int, const char*, double> ids[] = {
+      {2, "UPGEYSERFORCE", 6},     {2, "LEFTTORNADOHFORCE", 19},   {2, "RIGHTTORNADOH", 19},
+      {2, "DOWNPATROLTURRET", 30}, {2, "LEFTLASERSNAKEFORCE", 31}, {2, "BOSSGENERIC", 0},
+      {2, "RIGHTBELT", -1},        {2, "NOSUCHENEMY", -1},         {2, "UPLEFTLASERSNAKE", -1},
+  };
+  for (const auto& [category, id, index] : ids) EXPECT_EQ(getSelectionFromAssetID(category, id), index) << id;
+  const double unknown = getAssetPropertiesMap(2, getSelectionFromAssetID(2, "NOSUCHENEMY"));
+  EXPECT_EQ(recordValue(unknown, "id"), Value("UNRECOGNIZED_ASSET"));
+}
+
+// The catalogue over the stand-in data the build makes for the editor.
+class CatalogueOnStandInData : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    const std::filesystem::path editor = ZARN_EDITOR_DIR;
+    std::filesystem::create_directories(program_ / "Sprites");
+    std::filesystem::copy_file(editor / "Sprites" / "sprites.txt", program_ / "Sprites" / "sprites.txt");
+    gm::sprites::reset();
+    std::ifstream file(editor / "Misc" / "Translations.txt", std::ios::binary);
+    ASSERT_TRUE(file) << "no stand-in translation file under " << editor;
+    std::string line;
+    while (std::getline(file, line)) {
+      const Value pair = languageFileGetLineData(line + "\n", 0);
+      if (pair.isArray()) gm::ds_map_add(strings, pair.at(std::size_t{0}), pair.at(std::size_t{1}));
+    }
+    initAssetDescriptionLookups();
+    initCategories();
+  }
+  void TearDown() override {
+    gm::sprites::reset();
+    CatalogueTest::TearDown();
+  }
+  // Calls f on every string inside a value, arrays walked through.
+  static void forEachText(const Value& v, const std::function<void(const std::string&)>& f) {
+    if (v.isString()) f(v.asString());
+    if (v.isArray())
+      for (const Value& e : v.elements()) forEachText(e, f);
+  }
+  static void expectFrame(const Value& sprite, const Value& frame) {
+    ASSERT_TRUE(sprite.isNumber() && frame.isNumber()) << gm::string(sprite) << " " << gm::string(frame);
+    EXPECT_TRUE(gm::sprite_exists(sprite.asReal())) << "sprite " << gm::string(sprite);
+    EXPECT_GT(gm::sprite_get_number(sprite.asReal()), frame.asReal())
+        << "sprite " << gm::string(sprite) << " frame " << gm::string(frame);
+  }
+};
+
+TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
+  EXPECT_EQ(enemyPropertiesMap.arrayLength(), 32u);
+  for (int c = 0; c < 4; ++c)
+    for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
+      const double r = record(c, i);
+      for (Value k = gm::ds_map_find_first(r); !k.isUndefined(); k = gm::ds_map_find_next(r, k))
+        forEachText(gm::ds_map_find_value(r, k), [&](const std::string& text) {
+          EXPECT_FALSE(text.rfind("??", 0) == 0) << c << "/" << i << " " << k.asString() << ": " << text;
+        });
+    }
+}
+
+TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
+  for (int c = 0; c < 4; ++c)
+    for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
+      SCOPED_TRACE(std::to_string(c) + "/" + std::to_string(i));
+      const double r = record(c, i);
+      expectFrame(recordValue(r, "sprite"), recordValue(r, "imgIndex"));
+      if (recordHas(r, "spritePreview"))
+        expectFrame(recordValue(r, "spritePreview"), recordValue(r, "imgIndex"));
+      // Variants: [name, icon sprite, icon frame, sprite, frame(, preview sprite, preview frame)].
+      if (recordHas(r, "type"))
+        for (const Value& variant : recordValue(r, "type").elements())
+          for (std::size_t k = 1; k + 1 < variant.arrayLength(); k += 2)
+            expectFrame(variant.at(k), variant.at(k + 1));
+      // Alternatives: [name, sprite, frame]; the peak handle: [sprite, frame, preset].
+      if (recordHas(r, "alt"))
+        for (const Value& alt : recordValue(r, "alt").elements())
+          expectFrame(alt.at(std::size_t{1}), alt.at(std::size_t{2}));
+      if (recordHas(r, "peak")) {
+        const Value peak = recordValue(r, "peak");
+        expectFrame(peak.at(std::size_t{0}), peak.at(std::size_t{1}));
+      }
+    }
+}
+
+}  // namespace
+}  // namespace morvick

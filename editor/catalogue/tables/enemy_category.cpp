@@ -1,0 +1,65 @@
+// The enemy category: the palettes of every theme, with the one addition a
+// chunk's phase may bring, the 32 records of the seven tables, and the two
+// lookups by index and by ID.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
+#include "editor/catalogue/tables/enemy_tables.h"
+#include "editor/catalogue/tables/kind_table.h"
+#include "editor/catalogue/themes.h"
+
+namespace morvick {
+namespace {
+
+gm::Value palette(std::initializer_list<std::int64_t> indexes) {
+  std::vector<gm::Value> entries;
+  for (std::int64_t i : indexes) entries.push_back(gm::Value::int64(i));
+  return gm::Value::array(std::move(entries));
+}
+
+// The one enemy a phase adds to its theme's palette: theme, phase word, record.
+struct PhaseAddition {
+  int theme;
+  const char* phase;
+  std::int64_t record;
+};
+constexpr PhaseAddition kPhaseAdditions[] = {{0, "CHASE", 7}, {2, "MINIBOSS", 16}};
+
+}  // namespace
+
+void initCategoryEnemies() {
+  enemyCount = 32;
+  // Fresh arrays at every build, so that no addition of an earlier build stays.
+  themeEnemies = gm::Value::array({
+      palette({1, 2, 3, 4, 5, 6}),
+      palette({8, 9, 10, 11, 2}),
+      palette({12, 13, 14, 15, 2}),
+      palette({17, 18, 19, 20, 2}),
+      palette({21, 22, 23, 24, 25, 26, 27}),
+      palette({28, 29, 30, 31}),
+  });
+  for (const PhaseAddition& a : kPhaseAdditions) {
+    if (gm::Value(selectedTheme) != gm::Value(a.theme)) continue;
+    // A phase index past the theme's list has no word and adds nothing.
+    const gm::Value* word = phaseWordAt(a.theme, selectedPhase);
+    if (word && word->isString() && word->asString() == a.phase) {
+      gm::Value list = themeEnemies.at(static_cast<std::size_t>(a.theme));
+      list.push(gm::Value::int64(a.record));
+      themeEnemies.setAt(static_cast<std::size_t>(a.theme), std::move(list));
+    }
+  }
+  tables::selectFirstEntry(2, themeEnemies);
+  initEnemiesGeneral();
+  initEnemiesZozazarOzerev();
+  initEnemiesVadudivi();
+  initEnemiesVazazidor();
+  initEnemiesZezeziduz();
+  initEnemiesRevuraza();
+  initEnemiesRovarorev();
+  tables::registerKind(2, enemyPropertiesMap, enemyCount, enemyIDMap);
+}
+
+}  // namespace morvick

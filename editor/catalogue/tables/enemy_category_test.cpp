@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/tables/catalogue_fixture.h"
+#include "editor/catalogue/tables/enemy_tables.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+class Enemies : public CatalogueTest {
+ protected:
+  // Selects the theme and the index of the phase word in its list; a word the
+  // list lacks is added at its end first.
+  static void choose(double theme, const char* word) {
+    selectedTheme = theme;
+    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
+    for (std::size_t i = 0; i < list.arrayLength(); ++i)
+      if (list.at(i) == Value(word)) {
+        selectedPhase = static_cast<double>(i);
+        return;
+      }
+    list.push(word);
+    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
+    selectedPhase = static_cast<double>(list.arrayLength() - 1);
+  }
+  static std::vector<double> palette() {
+    std::vector<double> out;
+    for (const Value& v : getCategoryAssetArray(2).elements()) {
+      EXPECT_TRUE(v.isInt64());
+      out.push_back(v.asReal());
+    }
+    return out;
+  }
+  static double enemy(std::size_t index) { return record(2, index); }
+  static Value value(std::size_t index, const char* key) { return recordValue(enemy(index), key); }
+  static std::vector<double> numbers(const Value& array) {
+    std::vector<double> out;
+    for (const Value& v : array.elements()) out.push_back(v.asReal());
+    return out;
+  }
+  // Every key of a record with its value, in the map's order.
+  static std::vector<std::pair<std::string, Value>> entries(double record) {
+    std::vector<std::pair<std::string, Value>> out;
+    for (Value k = gm::ds_map_find_first(record); !k.isUndefined(); k = gm::ds_map_find_next(record, k))
+      out.emplace_back(k.asString(), gm::ds_map_find_value(record, k));
+    return out;
+  }
+  static bool sameValue(const Value& a, const Value& b) {
+    if (a.kind() != b.kind()) return false;
+    return a.isArray() ? gm::array_equals(a, b) : a == b;
+  }
+};
+
+TEST_F(Enemies, PalettesFollowThemeAndPhase) {
+  advancedMode = 1;
+  debug = true;  // the developer lists: "MINIBOSS" and the custom phase ""
+  initThemes();
+  const std::vector<double> zozazar = {1, 2, 3, 4, 5, 6}, vadudivi = {8, 9, 10, 11, 2},
+                            vazazidor = {12, 13, 14, 15, 2}, zezeziduz = {17, 18, 19, 20, 2},
+                            revuraza = {21, 22, 23, 24, 25, 26, 27}, rovarorev = {28, 29, 30, 31};
+  struct Case {
+    double theme;
+    const char* phase;
+    std::vector<double> palette;
+  };
+  const Case cases[] = {
+      {0, "CHASE", {1, 2, 3, 4, 5, 6, 7}},
+      {0, "OPEN", zozazar},
+      {0, "MINIBOSS", zozazar},
+      {0, "", zozazar},
+      {2, "MINIBOSS", {12, 13, 14, 15, 2, 16}},
+      {2, "CHASE", vazazidor},
+      {2, "STAIRS", vazazidor},
+      {2, "", vazazidor},
+      {1, "CHASE", vadudivi},
+      {1, "MINIBOSS", vadudivi},
+      {3, "MINIBOSS", zezeziduz},
+      {4, "CHASE", revuraza},
+      {4, "MINIBOSS", revuraza},
+      {5, "CHASE", rovarorev},
+      {5, "", rovarorev},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.theme)) + " \"" + c.phase + "\"");
+    choose(c.theme, c.phase);
+    initCategories();
+    EXPECT_EQ(palette(), c.palette);
+    EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(c.palette.front()));
+    ASSERT_EQ(themeEnemies.arrayLength(), 6u);
+  }
+  // A second build in the chase phase starts from fresh palettes.
+  choose(0, "CHASE");
+  initCategories();
+  initCategories();
+  EXPECT_EQ(palette().size(), 7u);
+  // Only the selected theme gets its addition.
+  EXPECT_EQ(themeEnemies.at(std::size_t{2}).arrayLength(), 5u);
+  const double first[] = {1, 8, 12, 17, 21, 28};
+  for (int t = 0; t < 6; ++t) {
+    selectedTheme = t;
+    selectedPhase = 0;
+    initCategories();
+    EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(first[t])) << t;
+  }
+}
+
+TEST_F(Enemies, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
+  // A chunk may name a theme the editor does not offer, or a phase past the
+  // theme's list: the records are built as always, the palette is empty and
+  // nothing is selected.
+  const double themes[] = {6, 9, 10, -1, 1e9};
+  for (double theme : themes) {
+    SCOPED_TRACE(theme);
+    selectedTheme = theme;
+    selectedPhase = 0;
+    initCategories();
+    EXPECT_EQ(getCategoryAssetArray(2).arrayLength(), 0u);
+    EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(-4));
+    EXPECT_EQ(enemyPropertiesMap.arrayLength(), 32u);
+    EXPECT_EQ(gm::ds_map_size(enemyIDMap), 32);
+    EXPECT_EQ(getAssetPropertiesMap(2, categorySelection.at(std::size_t{2})), unrecognizedAssetPropertiesMap);
+  }
+  for (double phase : {-1.0, 3.0, 99.0}) {
+    selectedTheme = 0;
+    selectedPhase = phase;
+    initCategories();
+    EXPECT_EQ(palette(), (std::vector<double>{1, 2, 3, 4, 5, 6})) << phase;
+  }
+}
+
+TEST_F(Enemies, TheLookupsByIndexAndByID) {
+  const char* ids[] = {"BOSSGENERIC",  "SNAKE",     "BAT",         "ROLLY",           "TURRET",
+                       "BEE",          "GEYSER",    "ROLLYGIANT",  "SOUNDGEYSER",     "EARTHELE",
+                       "SHIELDFACE",   "TRAPMOLE",  "GEARELE",     "GEARTURRET",      "HORPILLGEAR",
+                       "VERPILLGEAR",  "LAKITU",    "BOLTTHROWER", "TORNADO",         "TORNADOH",
+                       "STINGER",      "VOIDORB",   "MEGAVOIDORB", "VOIDORBSPAWNERW", "VOIDORBSPAWNERF",
+                       "SUNBURST",     "ACOLYTE",   "WALLBEAMER",  "BOUNCY",          "DVPATROLLER",
+                       "PATROLTURRET", "LASERSNAKE"};
+  for (int theme = 0; theme < 6; ++theme) {
+    SCOPED_TRACE(theme);
+    selectedTheme = theme;
+    selectedPhase = 0;
+    initCategories();
+    EXPECT_EQ(enemyCount, 32);
+    const double byIndex = assetProperties.at(std::size_t{2}).asReal();
+    EXPECT_EQ(gm::ds_map_size(byIndex), 32);
+    EXPECT_EQ(gm::ds_map_size(enemyIDMap), 32);
+    for (std::size_t i = 0; i < 32; ++i) {
+      EXPECT_EQ(value(i, "id"), Value(ids[i])) << i;
+      EXPECT_EQ(gm::ds_map_find_value(enemyIDMap, ids[i]), Value(static_cast<double>(i)));
+      EXPECT_EQ(gm::ds_map_find_value(byIndex, static_cast<double>(i)), Value(enemy(i)));
+      EXPECT_EQ(gm::ds_map_find_value(byIndex, Value::int64(static_cast<std::int64_t>(i))), Value(enemy(i)));
+    }
+    for (const Value& palette : themeEnemies.elements())
+      for (const Value& entry : palette.elements()) EXPECT_NE(entry, Value(0));  // "BOSSGENERIC" is in none
+  }
+}
+
+TEST_F(Enemies, KeyCountsAndValuesEasilySlipped) {
+  // Key counts of indices 0 to 31, as the tables list them.
+  const double counts[] = {10, 12, 11, 12, 12, 11, 18, 10, 13, 12, 13, 12, 14, 14, 14, 14,
+                           11, 11, 13, 15, 11, 10, 12, 16, 15, 11, 11, 16, 12, 13, 13, 15};
+  for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(gm::ds_map_size(enemy(i)), counts[i]) << i;
+
+  EXPECT_EQ(numbers(value(13, "clockwise")), (std::vector<double>{0, 1}));
+  EXPECT_EQ(value(13, "eightDirections"), Value(180));
+  EXPECT_EQ(numbers(value(15, "directionToWall")), (std::vector<double>{1, 1, 0, 0}));
+  EXPECT_EQ(numbers(value(6, "frequency")), (std::vector<double>{1000, 1500, 2000, 2500, 3000, 3500, 4000}));
+  EXPECT_EQ(value(6, "frequencyDefault"), Value(2000));
+  EXPECT_TRUE(value(6, "timeOffset").isArray());
+  EXPECT_EQ(value(6, "timeOffset").arrayLength(), 0u);
+  EXPECT_EQ(value(6, "timeOffsetDefault"), Value(0));
+  const Value number = value(31, "number");
+  ASSERT_EQ(number.arrayLength(), 16u);
+  EXPECT_EQ(number.at(std::size_t{0}), Value("??bodyCount"));
+  EXPECT_EQ(number.at(std::size_t{1}), Value(5));
+  EXPECT_EQ(number.at(std::size_t{5}), Value(5));  // the preset is also the fourth choice
+  EXPECT_EQ(number.at(std::size_t{2}), Value(2));
+  EXPECT_EQ(number.at(std::size_t{15}), Value(15));
+
+  // Kind numbers are 64-bit integers, every other number a real.
+  for (std::size_t i = 0; i < 32; ++i)
+    for (const auto& [key, v] : entries(enemy(i))) {
+      SCOPED_TRACE(std::to_string(i) + " " + key);
+      if (key == "placeCondition" || key == "anchorPointType") {
+        EXPECT_TRUE(v.isInt64());
+      } else if (v.isNumber()) {
+        EXPECT_TRUE(v.isReal());
+      }
+    }
+  // Lists of records of their own: changing one leaves the other.
+  EXPECT_NE(value(18, "timeOffset").identity(), value(19, "timeOffset").identity());
+  EXPECT_NE(value(23, "frequency").identity(), value(24, "frequency").identity());
+}
+
+TEST_F(Enemies, SampleRecordsAsTheTablesGiveThem) {
+  const Value i64_0 = Value::int64(0), i64_24 = Value::int64(24), i64_39 = Value::int64(39),
+              i64_2 = Value::int64(2), i64_3 = Value::int64(3);
+  const auto nums = [](std::initializer_list<double> n) {
+    return Value::array(std::vector<Value>(n.begin(), n.end()));
+  };
+  struct Sample {
+    std::size_t index;
+    std::vector<std::pair<const char*, Value>> keys;
+  };
+  const Sample samples[] = {
+      {0,
+       {{"id", "BOSSGENERIC"},
+        {"name", "??bossGeneric"},
+        {"description", "??bossGenericDesc"},
+        {"sprite", 556},
+        {"imgIndex", 0},
+        {"maskWidth", 1},
+        {"maskHeight", 1},
+        {"maskOriginXOffset", 0},
+        {"maskOriginYOffset", -16},
+        {"depth", 0}}},
+      {6,
+       {{"id", "GEYSER"},
+        {"name", "??fireShooter"},
+        {"description", "??fireShooterDesc"},
+        {"sprite", 567},
+        {"imgIndex", 0},
+        {"maskWidth", 1},
+        {"maskHeight", 1},
+        {"maskOriginXOffset", 0},
+        {"maskOriginYOffset", -16},
+        {"depth", 10},
+        {"placeCondition", i64_0},
+        {"placeConditionInfo", "tilesOnly"},
+        {"alwaysSpawn", 1},
+        {"frequency", nums({1000, 1500, 2000, 2500, 3000, 3500, 4000})},
+        {"frequencyDefault", 2000},
+        {"timeOffset", nums({})},
+        {"timeOffsetDefault", 0},
+        {"angleToSolid", 270}}},
+      {10,
+       {{"id", "SHIELDFACE"},
+        {"name", "??drillFace"},
+        {"description", "??drillFaceDesc"},
+        {"sprite", 572},
+        {"imgIndex", 0},
+        {"maskWidth", 4},
+        {"maskHeight", 4},
+        {"maskOriginXOffset", -32},
+        {"maskOriginYOffset", -64},
+        {"depth", 10},
+        {"anchorPointType", Value::int64(1)},
+        {"anchorPointChangeDirection", -1},
+        {"alwaysSpawn", 0}}},
+      {15,
+       {{"id", "VERPILLGEAR"},
+        {"name", "??gearRollyVer"},
+        {"description", "??gearRollyVerDesc"},
+        {"sprite", 576},
+        {"imgIndex", 0},
+        {"maskWidth", 2},
+        {"maskHeight", 2},
+        {"maskOriginXOffset", -16},
+        {"maskOriginYOffset", -16},
+        {"depth", 10},
+        {"placeCondition", i64_24},
+        {"alwaysSpawn", 0},
+        {"anchorPointType", i64_2},
+        {"directionToWall", nums({1, 1, 0, 0})}}},
+      {19,
+       {{"id", "TORNADOH"},
+        {"name", "??whirlBotHor"},
+        {"description", "??whirlBotHorDesc"},
+        {"sprite", 981},
+        {"imgIndex", 0},
+        {"maskWidth", 3},
+        {"maskHeight", 2},
+        {"maskOriginXOffset", -16},
+        {"maskOriginYOffset", -32},
+        {"depth", 0},
+        {"alwaysSpawn", 0},
+        {"horDirection", -1},
+        {"horDirectionCannotChange", 1},
+        {"timeOffset", nums({0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000, 2250, 2500, 2750, 3000, 3250,
+                             3500, 3750, 4000})},
+        {"timeOffsetDefault", 0}}},
+      {23,
+       {{"id", "VOIDORBSPAWNERW"},
+        {"name", "??voidOrbSpawnerWall"},
+        {"description", "??voidOrbSpawnerWallDesc"},
+        {"sprite", 587},
+        {"imgIndex", 0},
+        {"maskWidth", 2},
+        {"maskHeight", 3},
+        {"maskOriginXOffset", -16},
+        {"maskOriginYOffset", -48},
+        {"depth", 0},
+        {"collisionType", "s"},
+        {"horDirection", -1},
+        {"frequency", nums({500,  1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000,
+                            5500, 6000, 6500, 7000, 7500, 8000, 8500, 9000, 9500, 10000})},
+        {"frequencyDefault", 3000},
+        {"placeCondition", i64_24},
+        {"placeConditionInfo", "tilesOnly"}}},
+      {27,
+       {{"id", "WALLBEAMER"},
+        {"name", "??wallBeamer"},
+        {"description", "??wallBeamerDesc"},
+        {"sprite", 593},
+        {"imgIndex", 0},
+        {"maskWidth", 1},
+        {"maskHeight", 1},
+        {"maskOriginXOffset", 0},
+        {"maskOriginYOffset", -16},
+        {"depth", 10},
+        {"placeCondition", i64_0},
+        {"frequency", nums({1000, 1500, 2000, 2500, 3000, 3500, 4000})},
+        {"frequencyDefault", 2000},
+        {"timeOffset", nums({})},
+        {"timeOffsetDefault", 0},
+        {"angleToSolid", 270}}},
+      {29,
+       {{"id", "DVPATROLLER"},
+        {"name", "??patroller"},
+        {"description", "??patrollerDesc"},
+        {"sprite", 663},
+        {"imgIndex", 0},
+        {"maskWidth", 2},
+        {"maskHeight", 2},
+        {"maskOriginXOffset", -16},
+        {"maskOriginYOffset", -32},
+        {"depth", 0},
+        {"anchorPointType", i64_3},
+        {"anchorPointChangeDirection", -1},
+        {"alwaysSpawn", 0}}},
+      {31,
+       {{"id", "LASERSNAKE"},
+        {"name", "??laserSnake"},
+        {"description", "??laserSnakeDesc"},
+        {"sprite", 976},
+        {"spritePreview", 946},
+        {"imgIndex", 0},
+        {"maskWidth", 1},
+        {"maskHeight", 1},
+        {"maskOriginXOffset", 0},
+        {"maskOriginYOffset", -16},
+        {"depth", 0},
+        {"placeCondition", i64_39},
+        {"alwaysSpawn", 0},
+        {"fourDirections", 180},
+        {"number", Value::array({"??bodyCount", 5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})}}},
+  };
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.index);
+    const double r = enemy(s.index);
+    EXPECT_EQ(gm::ds_map_size(r), static_cast<double>(s.keys.size()));
+    for (const auto& [key, expected] : s.keys) {
+      ASSERT_TRUE(recordHas(r, key)) << key;
+      const Value got = recordValue(r, key);
+      EXPECT_TRUE(sameValue(got, expected))
+          << key << ": " << gm::string(got) << " against " << gm::string(expected);
+    }
+  }
+}
+
+TEST_F(Enemies, OffsetsFollowTheTileSize) {
+  std::vector<std::pair<double, double>> at16;
+  for (std::size_t i = 0; i < 32; ++i)
+    at16.emplace_back(value(i, "maskOriginXOffset").asReal(), value(i, "maskOriginYOffset").asReal());
+  // A few values as the tables give them for 16-pixel tiles.
+  EXPECT_EQ(at16[7], std::make_pair(-48.0, -96.0));
+  EXPECT_EQ(at16[9], std::make_pair(-32.0, -64.0));
+  EXPECT_EQ(at16[14], std::make_pair(-16.0, -16.0));
+  EXPECT_EQ(at16[20], std::make_pair(0.0, -48.0));
+  EXPECT_EQ(at16[26], std::make_pair(-16.0, -48.0));
+  EXPECT_EQ(at16[28], std::make_pair(-16.0, -32.0));
+  tileWidth = 20;
+  tileHeight = 12;
+  initCategories();
+  for (std::size_t i = 0; i < 32; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(value(i, "maskOriginXOffset"), Value(at16[i].first / 16 * 20));
+    EXPECT_EQ(value(i, "maskOriginYOffset"), Value(at16[i].second / 16 * 12));
+  }
+}
+
+TEST_F(Enemies, TextsOfTheLanguageOfTheBuild) {
+  EXPECT_EQ(value(11, "description"), Value("??trapMoleDesc"));
+  EXPECT_EQ(value(18, "name"), Value("??whirlBot"));
+  gm::ds_map_add(strings, "trapMoleDesc", "Digs.");
+  gm::ds_map_add(strings, "bodyCount", "Segments");
+  EXPECT_EQ(value(11, "description"), Value("??trapMoleDesc"));  // fixed when the record was built
+  initCategories();
+  EXPECT_EQ(value(11, "description"), Value("Digs."));
+  EXPECT_EQ(value(31, "number").at(std::size_t{0}), Value("Segments"));
+  gm::ds_map_set(strings, "trapMoleDesc", "Gräbt.");
+  initCategories();
+  EXPECT_EQ(value(11, "description"), Value("Gräbt."));
+}
+
+TEST_F(Enemies, ARebuildMakesEqualRecordsAndFreesTheOldOnes) {
+  std::vector<std::vector<std::pair<std::string, Value>>> first;
+  std::vector<double> handles;
+  for (std::size_t i = 0; i < 32; ++i) {
+    handles.push_back(enemy(i));
+    first.push_back(entries(enemy(i)));
+  }
+  const std::size_t live = gm::liveMapCount();
+  initCategories();
+  EXPECT_EQ(gm::liveMapCount(), live);
+  for (std::size_t i = 0; i < 32; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(gm::mapFromHandle(handles[i]), nullptr);
+    const auto again = entries(enemy(i));
+    ASSERT_EQ(again.size(), first[i].size());
+    for (std::size_t k = 0; k < again.size(); ++k) {
+      EXPECT_EQ(again[k].first, first[i][k].first);
+      EXPECT_TRUE(sameValue(again[k].second, first[i][k].second)) << again[k].first;
+      if (again[k].second.isArray()) {
+        EXPECT_NE(again[k].second.identity(), first[i][k].second.identity());
+      }
+    }
+  }
+}
+
+TEST_F(Enemies, EachTableWritesOnlyItsOwnIndexes) {
+  using Table = void (*)();
+  const std::tuple<Table, std::size_t, std::size_t> tablesInOrder[] = {
+      {initEnemiesGeneral, 0, 0},     {initEnemiesZozazarOzerev, 1, 7}, {initEnemiesVadudivi, 8, 11},
+      {initEnemiesVazazidor, 12, 16}, {initEnemiesZezeziduz, 17, 20},   {initEnemiesRevuraza, 21, 27},
+      {initEnemiesRovarorev, 28, 31},
+  };
+  const Value built = enemyPropertiesMap;
+  for (const auto& [table, first, last] : tablesInOrder) {
+    SCOPED_TRACE(first);
+    enemyPropertiesMap = Value::array();
+    for (std::size_t i = 0; i < first; ++i) enemyPropertiesMap.push(-4);
+    table();
+    ASSERT_EQ(enemyPropertiesMap.arrayLength(), last + 1);
+    for (std::size_t i = 0; i < first; ++i) EXPECT_EQ(enemyPropertiesMap.at(i), Value(-4));
+    for (std::size_t i = first; i <= last; ++i) {
+      EXPECT_EQ(recordValue(enemyPropertiesMap.at(i).asReal(), "id"),
+                recordValue(built.at(i).asReal(), "id"));
+      gm::ds_map_destroy(enemyPropertiesMap.at(i));
+    }
+  }
+  enemyPropertiesMap = built;
+}
+
+}  // namespace
+}  // namespace morvick
