@@ -11,6 +11,11 @@
 //       {"placeCondition", Int{0}}, {"frequency", list(kFrequency)}};
 //   constexpr Record kTable[] = {{6, kGeyser}};
 //   void initSomeTable() { storeRecords(enemyPropertiesMap, kTable); }
+//
+// A value only code can give (a global such as tileDepth, a composed
+// description) is a captureless function, called when the row is made:
+//   {"depth", +[] { return gm::Value(tileDepth + 1); }}
+// Nested lists are lists of lists; a new kind of value is a new Item kind.
 #pragma once
 #include <cstddef>
 #include <cstdint>
