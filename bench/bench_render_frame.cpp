@@ -86,9 +86,8 @@ struct Scene {
     for (int i = 0; i < 40; ++i)
       sprites[std::size_t(i % 4)]->draw(float(i % 10) - 5, 6, false, false, false, 0.8f, false, false, false,
                                         0, 0);
-    font->drawTextW(u"Score 12345  Memoria 67", {40, 40, 600, 60}, 0, 0xFFFFFFFFu, false);
-    font->drawTextW(u"The quick brown fox jumps over the lazy dog", {40, 640, 1200, 60}, 0x02, 0xFFFFFFFFu,
-                    false);
+    font->drawTextW(u"Score 12345  Memoria 67", {40, 40, 600, 60}, 0, 0xFFFFFFFFu);
+    font->drawTextW(u"The quick brown fox jumps over the lazy dog", {40, 640, 1200, 60}, 0x02, 0xFFFFFFFFu);
     renderFrame();
     font->clearGlyphCache();
   }

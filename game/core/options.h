@@ -57,6 +57,7 @@ class Options {
   int bloom = 2;                      // 0 off, 1 half, 2 full
   bool endFadeOff = false;            // no fade at the end of a level
   bool showRoomName = false;          // the version overlay names the player's chunk
+  bool hidePartnerNotice = false;     // no notice when the co-op partner is down
   bool suppressUnlockNotice = false;  // the notice of a fresh unlock is not shown
   bool instantDeath = false;          // a timer hit takes everything
   bool fullHealth = false;            // hit points and energy stay full

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "game/core/camera.h"
@@ -9,6 +10,7 @@
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
 #include "game/hud/hud_services.h"
@@ -25,12 +27,71 @@
 #include "game/render/texture_loader.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/d3d9/device.h"
 
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
+// A step of the pass, with the device's draws so far (checks of the order
+// see where drawing happened).
 void step(const char* name) {
-  if (recordFrameSteps) frameSteps.emplace_back(name);
+  if (!recordFrameSteps) return;
+  frameSteps.emplace_back(name);
+  auto* dx9 = dynamic_cast<RenderContext_DX9*>(context());
+  frameStepDraws.push_back(dx9 && dx9->device() ? dx9->device()->drawCount() : 0);
+}
+
+// The overlays slide in from the bottom over the first 500 ms of real clock
+// after their page opened.
+float slideOffset() {
+  const double t = std::clamp(realClock - menuContainer.pageChangeTime, 0.0, 500.0);
+  const double k = 1 - t / 500;
+  return static_cast<float>(screenHeight * k * k);
+}
+
+// The text offset held for the overlays' shadowed texts, restored after.
+struct HeldTextOffset {
+  explicit HeldTextOffset(float offset) : saved(drawState.textYOffset) { drawState.textYOffset = offset; }
+  ~HeldTextOffset() { drawState.textYOffset = saved; }
+  float saved;
+};
+
+TextBox boxOf(const ScreenRegion& r) { return TextBox{r.x, r.y, r.width, r.height}; }
+
+std::u16string widenAscii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+// The word of a co-op load state.
+const char* loadStateWord(int state) {
+  switch (state) {
+    case 6: return "LOADING";
+    case 7: return "RETRYING";
+    case 8: return "WAITING";
+    default: return "OTHER";
+  }
+}
+
+constexpr std::uint32_t kWhite = 0xffffffffu, kDarkShadow = 0x202020ffu;
+
+// Follows the lobby for the join notice and the partner-joined latch.
+void followCoopJoin() {
+  CoopLobby& lobby = coopLobby;
+  if (levelNumber != 0 || !lobby.exists) return;
+  const bool client = NetSession::isClient();
+  if (lobby.joinRequestPending) {
+    lobby.joinRequestPending = false;
+    lobby.joinState = client ? 2 : 1;
+    ++lobby.joinNotices;
+  }
+  if (lobby.ownMemberId != 0 && lobby.joinState != 3 && lobby.joinState != 4) {
+    for (const LobbyMember& m : lobby.members)
+      if (m.id != lobby.ownMemberId && !m.left) {
+        lobby.joinState = client ? 4 : 3;
+        ++lobby.joinNotices;
+        break;
+      }
+  }
+  if (worldLists.players.size() > 1 && (lobby.joinState == 3 || lobby.joinState == 4))
+    lobby.partnerJoined = true;
 }
 
 // The shared scene texture the start-up makes (the wipe and the wobble need it).
@@ -78,18 +139,71 @@ float endFadeLevel(double elapsed) {
 }  // namespace
 
 void drawVersionOverlay() {
-  if (activeFonts[0].plain == nullptr) return;
+  const FontSlot& first = activeFonts[0];
+  // 1. The version, and the chunk the first player stands in.
   std::string text = "alpha - " + versionText + "\n";
-  const TextBox box{0, 0, screenWidth, screenHeight};
-  drawText(text.c_str(), activeFonts[0].plain.get(), activeFonts[0].outlined.get(), box, 0x60, 0xffffffffu,
-           0x202020ffu, false);
+  const sPlayer* player = worldLists.firstPlayer;
+  if (player && player->room && options.showRoomName && !player->room->chunkName.empty()) {
+    text += player->room->chunkName;
+    if (player->room->chunkName == "webfile") text += " " + player->room->onlineChunkTitle;
+  }
+  const TextBox screen{0, 0, screenWidth, screenHeight};
+  drawText(text.c_str(), first.plain.get(), first.outlined.get(), screen, 0x60, kWhite, kDarkShadow, false);
+  // 2. The focused element's description lines on the menu pages that have them.
+  const int page = menuContainer.currentPage;
+  const bool described = (page >= 52 && page <= 57) || (page >= 72 && page <= 74) ||
+                         (page >= 77 && page <= 79) || page == 83 || (page >= 103 && page <= 107);
+  if (described) {
+    if (const MenuElement* e = menuContainer.focusedElement()) {
+      const HeldTextOffset slide(slideOffset());
+      const FontSlot& second = activeFonts[1];
+      drawWTextShadowed(e->description[0], first.plain.get(), first.outlined.get(),
+                        boxOf(menuContainer.descriptionBoxes[0]), 0x04, kWhite, kDarkShadow);
+      drawWTextShadowed(e->description[1], second.plain.get(), second.outlined.get(),
+                        boxOf(menuContainer.descriptionBoxes[1]), 0x24, kWhite, kDarkShadow);
+    }
+  }
+  // 3. The co-op join state.
+  followCoopJoin();
+  // 4. The partner is down while a local player lives.
+  if (!options.hidePartnerNotice && (NetSession::isClient() || NetSession::isHost())) {
+    bool remoteAlive = false, localAlive = false;
+    for (const sPlayer* p : worldLists.players) {
+      if (!p || !p->isAlive()) continue;
+      (p->isLocal() ? localAlive : remoteAlive) = true;
+    }
+    if (!remoteAlive && localAlive)
+      drawWTextShadowed(partnerNoticeText, first.plain.get(), first.outlined.get(), screen, 0x06,
+                        textColour(0xff, 0xc8, 0xc8), kDarkShadow);
+  }
 }
 
-void drawStageLoadStatus() {}
-void drawPeerStageLoadStatus() {}
+void drawStageLoadStatus() {
+  const StageLoadStatus& s = stageLoadStatus;
+  const double untilRetry = std::max(0.0, s.retryTime + s.retryDelay - realClock);
+  char text[256];
+  std::snprintf(text, sizeof text, "%s\n%s\n%d of %d processed\n%d retries\nretrying stage load in %d sec",
+                loadStateWord(s.state), s.levelFlagReceived ? "LFLAG rec'd" : "waiting for LFLAG",
+                s.processed, s.total, s.retries, static_cast<int>(untilRetry / 1000));
+  const HeldTextOffset slide(slideOffset());
+  const FontSlot& first = activeFonts[0];
+  drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
+                    TextBox{0, 0, screenWidth, screenHeight}, 0x06, kWhite, kDarkShadow);
+}
+
+void drawPeerStageLoadStatus() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Peer is %s\n%d retries", loadStateWord(stageLoadStatus.peerState),
+                stageLoadStatus.retries);
+  const HeldTextOffset slide(slideOffset());
+  const FontSlot& first = activeFonts[0];
+  drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
+                    TextBox{0, 0, screenWidth, screenHeight}, 0x06, kWhite, kDarkShadow);
+}
 
 bool renderFrame() {
   frameSteps.clear();
+  frameStepDraws.clear();
   // 1.
   if (renderBlocked) return true;
   RenderContext* rc = context();
@@ -133,17 +247,22 @@ bool renderFrame() {
     clearTarget(false);
     // 8. Title wrap.
     sPlayer* first = worldLists.firstPlayer;
-    if (levelNumber == -1 && first && first->x() > 75.0f)
-      first->setPosition({first->x() - 60.0f, first->y()});
+    if (levelNumber == -1 && first && first->x() > 75.0f) {
+      first->setPositionXY(first->x() - 60.0f, first->y());
+      worldLists.backgrounds.offsetX += 60.0f;
+      snapFlag = true;
+    }
     // 9.
     step("begin scene");
     rc->beginScene();
     const double r = pendingScreenShake;
     pendingScreenShake = 0;
-    (void)r;
+    const double shake = r * options.screenShakeScale,
+                 kept = r * 0.5 * options.screenShakeScale + shakeAmount;
+    shakeAmount = static_cast<float>(shake > kept ? shake : kept);
+    Camera::update(frameStep, worldLists.players, firstRoom);
     // 10. Camera matrices.
-    const float eyeDistance = -Camera::zoom;
-    const float eye[3] = {cameraPosition.x, cameraPosition.y, eyeDistance};
+    const float eye[3] = {cameraPosition.x, cameraPosition.y, Camera::eyeDistance};
     const float at[3] = {cameraPosition.x, cameraPosition.y, 0};
     const float up[3] = {0, 1, 0};
     worldView = Matrix4::lookAtLH(eye, at, up);
@@ -247,7 +366,12 @@ bool renderFrame() {
     if (page != 22 && !endFade) ScreenFade::draw(0, false);
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");
-      menuContainer.draw(realClock, 0);
+      switch (menuContainer.draw(realClock, 0)) {
+        case 1: queueSound(115); break;
+        case 2: queueSound(53); break;
+        case 3: queueSound(223); break;
+        default: break;
+      }
     }
     // 26. Overlays.
     static constexpr int kVersionPages[] = {0,   3,   52, 53, 54, 55, 56, 57, 103, 104, 105,

@@ -1,18 +1,27 @@
 #include "game/frame/render_frame.h"
 
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/post_process.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/sprite_sheet.h"
 #include "game/render/test_support.h"
+#include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
@@ -38,21 +47,81 @@ class Frame : public ::testing::Test {
     recordFrameSteps = false;
     renderBlocked = frameFrozen = false;
     options.postEffects = 2;
+    options.bloom = 2;
+    options.distortion = true;
+    activeFonts[0] = {};
+    box.reset();
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
     PostProcess::releaseTargets();
     PostProcess::grid.reset();
     spineDraw::drawBatches.clear();
+    spineDraw::GameDrawable::resetBufferPools();  // their meshes belong to this test's context
     loader->stop();
     textureLoader = nullptr;
     screenWidth = 1280, screenHeight = 800;
     GameGlobals::layoutScreen();
   }
+  void drain() {
+    while (loader->loadingCount > 0) loader->uploadFinished();
+  }
+  // A 2-unit box sprite of one colour, loaded.
+  spineDraw::SpriteDrawable& makeBox(raster::Pixel colour = raster::rgba(250, 200, 0)) {
+    std::filesystem::create_directories("data/spriteexports");
+    EXPECT_TRUE(win32::writeTextFile("data/spriteexports/box.xml",
+                                     "<TextureAtlas><SubTexture name=\"box_idle_0000.png\" x=\"0\" y=\"0\" "
+                                     "width=\"32\" height=\"32\"/></TextureAtlas>"));
+    EXPECT_TRUE(raster::save_png(raster::Image(32, 32, colour), "data/spriteexports/box.png"));
+    box = std::make_unique<spineDraw::SpriteDrawable>("data/spriteexports/box.xml",
+                                                      "data/spriteexports/box.png", true);
+    drain();
+    EXPECT_TRUE(box->playAnimation("idle", false));
+    return *box;
+  }
+  // The first font pair from the system's face, when it has one.
+  bool useFonts() {
+    const std::filesystem::path face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(face)) return false;
+    std::filesystem::copy_file(face, "Face.ttf");
+    std::filesystem::copy_file(face, "SourceHanSans-Medium.ttc");
+    std::filesystem::create_directories("fonts");
+    activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 0, 0);
+    activeFonts[0].outlined = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 1, 0);
+    const bool loaded = activeFonts[0].plain->load() && activeFonts[0].outlined->load();
+    drain();
+    return loaded;
+  }
   render_testing::RenderFolder game;
   RenderContext_DX9* rc = nullptr;
   std::unique_ptr<TextureLoader> loader;
+  std::unique_ptr<spineDraw::SpriteDrawable> box;
 };
 
-TEST_F(Frame, StepsRunInTheGamesDrawOrder) {
+// A player whose draw batches the fixture's box where it stands.
+class BoxPlayer : public sPlayer {
+ public:
+  explicit BoxPlayer(spineDraw::SpriteDrawable* box) : box_(box) {}
+  void draw(double, int) override { box_->draw(x(), y(), false, false, false, 1, false, true, false, 0, 0); }
+
+ private:
+  spineDraw::SpriteDrawable* box_;
+};
+
+// The draws the device carried out from the step `from` up to the next step.
+int drawsIn(const std::string& from) {
+  const auto it = std::find(frameSteps.begin(), frameSteps.end(), from);
+  if (it == frameSteps.end() || it + 1 == frameSteps.end()) return -1;
+  const auto i = static_cast<std::size_t>(it - frameSteps.begin());
+  return frameStepDraws[i + 1] - frameStepDraws[i];
+}
+
+TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   using S = std::vector<std::string>;
+  auto& box = makeBox();
+  BoxPlayer player(&box);
+  worldLists.players.push_back(&player);
+  const bool fonts = useFonts();
   // Level stage 12 (no level): the world effects come in front of the units.
   const S world = {"begin scene",   "background",    "back layers", "bullets behind",
                    "units",         "effects front", "players",     "front objects",
@@ -62,6 +131,14 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrder) {
   S expected = world;
   expected.insert(expected.end(), {"hud", "version overlay", "end scene", "present"});
   EXPECT_EQ(frameSteps, expected);
+  ASSERT_EQ(frameStepDraws.size(), frameSteps.size());
+  // The player's quads are batched while the players draw and go out with the front objects' flush.
+  EXPECT_EQ(drawsIn("players"), 0);
+  EXPECT_GT(drawsIn("front objects"), 0);
+  if (fonts) {
+    EXPECT_GT(drawsIn("version overlay"), 0);  // its text
+  }
+  EXPECT_EQ(drawsIn("post stage"), 0);  // no chain without post-processing
   options.postEffects = 2;
   EXPECT_TRUE(renderFrame());
   expected = S{"post setup"};
@@ -69,6 +146,10 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrder) {
   expected.insert(expected.end(), {"post chain", "hud", "version overlay", "end scene", "present"});
   EXPECT_EQ(frameSteps, expected);
   EXPECT_EQ(PostProcess::currentTarget, PostProcess::kBackBuffer);
+  // Distortion, two bloom and two glow stages, and the finalize's two grid draws.
+  EXPECT_EQ(drawsIn("post chain"), 7);
+  EXPECT_GT(drawsIn("front objects"), 0);
+  worldLists.players.clear();
 }
 
 TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {
@@ -91,15 +172,7 @@ TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {
 
 TEST_F(Frame, AHeadlessFrameOfASmallSceneGoesToAPicture) {
   options.postEffects = 0;
-  std::filesystem::create_directories("data/spriteexports");
-  ASSERT_TRUE(win32::writeTextFile("data/spriteexports/box.xml",
-                                   "<TextureAtlas><SubTexture name=\"box_idle_0000.png\" x=\"0\" y=\"0\" "
-                                   "width=\"32\" height=\"32\"/></TextureAtlas>"));
-  ASSERT_TRUE(
-      raster::save_png(raster::Image(32, 32, raster::rgba(250, 200, 0)), "data/spriteexports/box.png"));
-  spineDraw::SpriteDrawable box("data/spriteexports/box.xml", "data/spriteexports/box.png", true);
-  while (loader->loadingCount > 0) loader->uploadFinished();
-  ASSERT_TRUE(box.playAnimation("idle", false));
+  auto& box = makeBox();
   // One box in the middle of the view and one off to the left, batched for the frame's flush.
   box.draw(0, -1, false, false, false, 1, false, true, false, 0, 0);
   box.draw(-12, -1, false, false, false, 1, false, true, false, 0, 0);
@@ -117,9 +190,136 @@ TEST_F(Frame, AHeadlessFrameOfASmallSceneGoesToAPicture) {
   int left = 0;
   for (int x = 0; x < 60; ++x) left += frame.at(x, 45) == raster::rgba(250, 200, 0);
   EXPECT_GT(left, 0);  // the second box
-  spriteMap.clear();
-  stateInfoMap.clear();
-  sheetDocuments.clear();
+}
+
+TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
+  // An empty frame through the whole chain (distortion, bloom, glow) stays black.
+  ASSERT_TRUE(renderFrame());
+  const raster::Image& frame = rc->device()->presentedFrame();
+  for (const auto& [x, y] : {std::pair{0, 0}, {80, 45}, {159, 89}, {40, 70}})
+    EXPECT_EQ(frame.at(x, y), raster::rgba(0, 0, 0)) << x << "," << y;
+  EXPECT_EQ(PostProcess::results[0], 1);  // the distortion's scratch target holds the scene
+  // A white box glows past its edge with bloom, and not without.
+  auto& box = makeBox(raster::rgba(255, 255, 255));
+  const auto frameWithBox = [&] {
+    box.draw(0, -1, false, false, false, 1, false, true, false, 0, 0);
+    EXPECT_TRUE(renderFrame());
+    return rc->device()->presentedFrame();
+  };
+  options.bloom = 0;
+  options.distortion = false;
+  const raster::Image plain = frameWithBox();
+  EXPECT_EQ(PostProcess::results[0], 0);
+  int edge = 80;
+  while (edge < 159 && raster::red(plain.at(edge, 45)) != 0) ++edge;
+  ASSERT_LT(edge, 159);
+  EXPECT_EQ(raster::red(plain.at(80, 45)), 255);
+  options.bloom = 2;
+  options.distortion = true;
+  const raster::Image bloomed = frameWithBox();
+  EXPECT_GT(raster::red(bloomed.at(edge, 45)), 0);  // the first pixel past the box
+  EXPECT_EQ(bloomed.at(edge + 8, 45), raster::rgba(0, 0, 0));
+}
+
+TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
+  b2World world(b2Vec2(0, -9.8f));
+  sPlayer player(&world, 0, 3, 0.1f, 1, -1, 0);
+  worldLists.players.push_back(&player);
+  worldLists.firstPlayer = &player;
+  levelNumber = -1;
+  worldLists.backgrounds.offsetX = 0;
+  struct Case {
+    float x, after, offset;
+  };
+  for (const Case c : {Case{75.0f, 75.0f, 0}, Case{75.1f, 15.1f, 60}}) {
+    SCOPED_TRACE(c.x);
+    player.setPositionXY(c.x, 3);
+    ASSERT_TRUE(renderFrame());
+    EXPECT_FLOAT_EQ(player.x(), c.after);
+    EXPECT_FLOAT_EQ(worldLists.backgrounds.offsetX, c.offset);
+  }
+  worldLists.players.clear();
+  worldLists.firstPlayer = nullptr;
+  worldLists.backgrounds.offsetX = 0;
+}
+
+TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {
+  SoundSystem::resetState();
+  menuContainer.currentPage = 24;
+  for (const auto& [request, sound] : {std::pair{1, 115}, {2, 53}, {3, 223}}) {
+    menuContainer.soundRequest = request;
+    ASSERT_TRUE(renderFrame());
+    ASSERT_FALSE(SoundSystem::queued().empty());
+    EXPECT_EQ(SoundSystem::queued().back().index, sound);
+  }
+  const std::size_t queued = SoundSystem::queued().size();
+  menuContainer.currentPage = 0;  // no menus on the play page
+  menuContainer.soundRequest = 1;
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(SoundSystem::queued().size(), queued);
+  menuContainer.soundRequest = 0;
+  SoundSystem::resetState();
+}
+
+TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
+  TextFont::recordDraws = true;
+  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  TextFont& main = *activeFonts[0].plain;
+  const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
+  versionText = "1.2";
+  Room room;
+  room.chunkName = "webfile";
+  room.onlineChunkTitle = "Sky Garden";
+  sPlayer player;
+  player.room = &room;
+  worldLists.firstPlayer = &player;
+  options.showRoomName = true;
+  menuContainer.currentPage = 0;
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
+  EXPECT_EQ(activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
+
+  // The loading pages: the client's load status slides in from the bottom.
+  menuContainer.currentPage = 152;
+  menuContainer.pageChangeTime = realClock - 250;
+  NetSession::role = 2;
+  stageLoadStatus = {.state = 7,
+                     .levelFlagReceived = true,
+                     .processed = 3,
+                     .total = 9,
+                     .retries = 1,
+                     .retryTime = realClock,
+                     .retryDelay = 2500,
+                     .peerState = 8};
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(lastText(), u"RETRYING\nLFLAG rec'd\n3 of 9 processed\n1 retries\nretrying stage load in 2 sec");
+  EXPECT_DOUBLE_EQ(main.draws.back().box.y, 90 * 0.25);  // (1 - 250 / 500)^2 of the height
+  EXPECT_EQ(drawState.textYOffset, 0);                   // restored
+  NetSession::role = 1;
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(lastText(), u"Peer is WAITING\n1 retries");
+
+  // A co-op session whose remote player is down: the partner notice in pale red.
+  menuContainer.currentPage = 0;
+  sPlayer remote;
+  remote.local = false;
+  remote.dead = true;
+  worldLists.players = {&player, &remote};
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(lastText(), partnerNoticeText);
+  EXPECT_EQ(main.draws.back().colour, textColour(0xff, 0xc8, 0xc8));
+  options.hidePartnerNotice = true;
+  main.draws.clear();
+  ASSERT_TRUE(renderFrame());
+  EXPECT_NE(lastText(), partnerNoticeText);
+
+  options.hidePartnerNotice = options.showRoomName = false;
+  NetSession::role = 0;
+  stageLoadStatus = {};
+  worldLists.players.clear();
+  worldLists.firstPlayer = nullptr;
+  TextFont::recordDraws = false;
 }
 
 }  // namespace

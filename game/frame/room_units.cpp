@@ -9,10 +9,6 @@
 #include "game/render/drawable.h"
 #include "game/world/world_object.h"
 
-Room::~Room() {
-  for (sUnit* u : units) delete u;
-}
-
 sUnit* findUnitById(int unitNumber) {
   for (const RoomCell& c : roomGrid) {
     if (!c.room) continue;

@@ -10,6 +10,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
+#include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
 void buildTileRegistry() {}
@@ -194,6 +195,10 @@ void updateRoomActivity() {
     }
     r->inBlock = false;
   }
+}
+
+Room::~Room() {
+  for (sUnit* u : units) delete u;
 }
 
 void buildSceneRoom(const std::string& chunkName) {

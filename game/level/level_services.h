@@ -46,6 +46,7 @@ class Room {
   std::int32_t chunkId = 0;
   std::int32_t order = 0;
   std::string chunkName, phaseName;
+  std::string onlineChunkTitle;  // of a downloaded chunk (chunk name "webfile")
   std::vector<sUnit*> units;
   std::vector<sObj*> objects[7];
   bool visited = false, inBlock = false, active = false;

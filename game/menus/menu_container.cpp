@@ -13,6 +13,7 @@
 void MenuContainer::openPage(int page, int, int remember) {
   if (remember) previousPage = page;
   currentPage = page;
+  pageChangeTime = realClock;
   openedPages.push_back(page);
   if (page == 0 && newLevelPending && !levelTransition) {
     levelTransition = true;

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "game/core/game_globals.h"
 
 class sPlayer;
 
@@ -16,6 +19,8 @@ struct MenuElement {
   int action = 0;
   int command = 0;
   std::u16string text;  // a text field's text
+  // The two description lines the version overlay shows for the focused element.
+  std::u16string description[2];
   std::size_t maxLength = 20;
   // A text field takes letters, digits and the space; Backspace removes the
   // last character. False when the key was refused.
@@ -32,8 +37,10 @@ class MenuContainer {
   // The rebuild flag makes an already current page build again; the second
   // flag remembers the page as the previous one.
   void openPage(int page, int arg1, int arg2);
-  // Draws the open page; 1, 2 or 3 ask for a sound.
-  int draw(double /*realClock*/, int /*flag*/) { return 0; }
+  // Draws the open page; 1, 2 or 3 ask for a sound (the page's pending
+  // sound request, taken by the draw).
+  int draw(double /*realClock*/, int /*flag*/) { return std::exchange(soundRequest, 0); }
+  int soundRequest = 0;
   // Deletes the page's elements (with the flag also the saved list).
   void clearElements(int flag = 0) {
     (void)flag;
@@ -83,6 +90,9 @@ class MenuContainer {
   int dailyLookups = 0;
 
   int currentPage = 0;
+  double pageChangeTime = 0;  // real clock when the page was last opened (overlays slide in from it)
+  // The page's boxes of the focused element's two description lines.
+  std::array<ScreenRegion, 2> descriptionBoxes{};
   int elementClears = 0;
   bool rebuildMark = false;               // the menu is rebuilt when it next opens
   std::array<int, 162> selectionIndex{};  // per page

@@ -91,6 +91,40 @@ struct CoopMember {
 };
 inline std::vector<CoopMember> coopMembers;
 
+// How the co-op level load stands, for the loading pages' overlays: the
+// client's load state (6 loading, 7 retrying, 8 waiting), whether the level
+// flag message has arrived, its piece counts and retries, and on the host
+// the peer's load state.
+struct StageLoadStatus {
+  int state = 0;
+  bool levelFlagReceived = false;
+  int processed = 0, total = 0;
+  int retries = 0;
+  double retryTime = 0, retryDelay = 0;  // real clock ms
+  int peerState = 0;
+};
+inline StageLoadStatus stageLoadStatus;
+
+// The lobby as the version overlay follows it: a join request waiting, the
+// members (with the one of this machine's first player) and the join state
+// (1 or 2 asked, 3 or 4 joined, the higher number on a client).
+struct LobbyMember {
+  std::int64_t id = 0;
+  bool left = false;
+};
+struct CoopLobby {
+  bool exists = false;
+  bool joinRequestPending = false;
+  std::int64_t ownMemberId = 0;  // 0 while the first player has none
+  std::vector<LobbyMember> members;
+  int joinState = 0;
+  bool partnerJoined = false;  // latched once a second player has joined
+  int joinNotices = 0;         // times the join notice was shown
+};
+inline CoopLobby coopLobby;
+// The notice shown while the co-op partner is down and a local player lives.
+inline std::u16string partnerNoticeText = u"Your partner is down";
+
 struct SoundRequest;
 // Queues a sound and, with `send` while a co-op session runs, tells the peer
 // ("so %d %d %4.4f %4.4f": sound, positional flag, x, y).

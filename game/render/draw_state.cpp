@@ -129,20 +129,14 @@ std::u16string widen(const char* text) {
     wide.push_back(static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(*c))));
   return wide;
 }
-
-void drawLayers(std::u16string_view text, TextFont* font, const TextBox& box, int flags,
-                std::uint32_t colour) {
-  if (font->hasOutlineLayer()) font->drawTextW(text, box, flags, colour, true);
-  font->drawTextW(text, box, flags, colour, false);
-}
 }  // namespace
 
 void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
                std::uint32_t colour, std::uint32_t shadowColour, bool) {
   if (!font || text.data() == nullptr) return;
   if ((shadowColour & 0xFFu) != 0 && shadowFont)
-    shadowFont->drawTextW(text, box, flags, (shadowColour & ~0xFFu) | (colour & 0xFFu), false);
-  drawLayers(text, font, box, flags, colour);
+    shadowFont->drawTextW(text, box, flags, (shadowColour & ~0xFFu) | (colour & 0xFFu));
+  font->drawTextW(text, box, flags, colour);
 }
 
 void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
@@ -158,9 +152,9 @@ void drawWTextShadowed(std::u16string_view text, TextFont* font, TextFont* shado
   moved.y += drawState.textYOffset;
   if ((shadowColour & 0xFFu) != 0 && shadowFont) {
     const std::uint32_t rest = shadowColour & ~0xFFu;
-    shadowFont->drawTextW(text, moved, flags, rest == 0 ? 0u : rest | (colour & 0xFFu), false);
+    shadowFont->drawTextW(text, moved, flags, rest == 0 ? 0u : rest | (colour & 0xFFu));
   }
-  drawLayers(text, font, moved, flags, colour);
+  font->drawTextW(text, moved, flags, colour);
 }
 
 void drawTextShadowed(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,

@@ -31,7 +31,13 @@ void addScreenShake(double amount);
 
 class TextFont;
 struct TextBox;
-// Colours are four bytes, the first (lowest) being alpha.
+// Text colours are four bytes from the lowest: alpha, red, green, blue.
+constexpr std::uint32_t textColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                   std::uint8_t alpha = 0xFF) {
+  return std::uint32_t(alpha) | std::uint32_t(red) << 8 | std::uint32_t(green) << 16 |
+         std::uint32_t(blue) << 24;
+}
+// The shadow font (an outlined one in the font slots) draws first, then the font.
 void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
                std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace);
 void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,

@@ -62,15 +62,15 @@ TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
   EXPECT_EQ(drawTechniqueName(), "HB");
 }
 
-TEST(Text, ShadowFirstThenOutlineThenMain) {
+TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
   TextFont::recordDraws = true;
-  TextFont font(u"f", "f", 10, 1, 1, 2, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
+  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
   drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
   ASSERT_EQ(shadow.draws.size(), 1u);
   EXPECT_EQ(shadow.draws[0].colour, 0x445566AAu);  // the text colour's alpha
-  ASSERT_EQ(font.draws.size(), 2u);
-  EXPECT_TRUE(font.draws[0].outlineLayer);
-  EXPECT_FALSE(font.draws[1].outlineLayer);
+  ASSERT_EQ(font.draws.size(), 1u);
+  EXPECT_EQ(font.draws[0].colour, 0x112233AAu);
+  EXPECT_EQ(textColour(0x11, 0x22, 0x33, 0xAA), 0x332211AAu);
   drawWText(u"hi", &font, &shadow, {}, 0, 0x112233AAu, 0x44556600u, false);
   EXPECT_EQ(shadow.draws.size(), 1u);  // no shadow without its alpha
   drawWText(u"hi", nullptr, &shadow, {}, 0, 0, 0xFFu, false);

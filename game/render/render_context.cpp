@@ -73,8 +73,16 @@ bool RenderContext_DX9::initDevice(win32::Window* window, int width, int height,
   }
   std::string reason;
   effect_ = d3d9::Effect::load(*device_, kEffectPath, &reason);
+  // The compiler's messages are logged, and shown when they explain a failure.
+  if (!reason.empty()) {
+    logLine(reason);
+    if (!effect_) {
+      box(reason);
+      device_.reset();
+      return false;
+    }
+  }
   if (!effect_) {
-    if (!reason.empty()) logLine(reason);
     box("ERROR'D -- shader file not found or shader compilation failed. Maybe try running as admin?");
     device_.reset();
     return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "game/core/test_support.h"
@@ -14,6 +15,8 @@
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
 #include "platform/raster/color.h"
+#include "platform/win32/files.h"
+#include "platform/win32/message_box.h"
 
 namespace {
 
@@ -182,6 +185,34 @@ TEST_F(Context, MeshBuffersGrowAndDrawTheTrianglesAsked) {
   EXPECT_TRUE(mesh.draw("Normal", -1, 4));  // nothing left to draw
   EXPECT_EQ(rc->device()->drawCount(), draws + 1);
   rc->endScene();
+}
+
+TEST(DeviceStart, AnEffectThatFailsShowsItsMessagesOrTheMissingFileBox) {
+  RenderFolder game;
+  LogCapture log;
+  win32::setHeadless(true);
+  win32::clearShownMessageBoxes();
+  // A file that was read but is wrong: its messages are logged and shown.
+  ASSERT_TRUE(win32::writeTextFile(RenderContext_DX9::kEffectPath, "not an effect\n"));
+  RenderContext_DX9 bad;
+  EXPECT_FALSE(bad.initDevice(nullptr, 16, 8, 0));
+  auto boxes = win32::shownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "D3D Error");
+  EXPECT_NE(boxes[0].text.find("effect_dx9.fx"), std::string::npos);
+  EXPECT_TRUE(log.contains(boxes[0].text));
+  // No file at all: the fixed box.
+  win32::clearShownMessageBoxes();
+  std::filesystem::remove(RenderContext_DX9::kEffectPath);
+  RenderContext_DX9 missing;
+  EXPECT_FALSE(missing.initDevice(nullptr, 16, 8, 0));
+  boxes = win32::shownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "D3D Error");
+  EXPECT_EQ(boxes[0].text,
+            "ERROR'D -- shader file not found or shader compilation failed. Maybe try running as admin?");
+  EXPECT_EQ(missing.device(), nullptr);
+  win32::clearShownMessageBoxes();
 }
 
 TEST(Matrix4, RotationsTranslationsAndProducts) {

@@ -40,3 +40,5 @@ inline std::vector<sObj*> distortionObjects;
 // steps as the pass runs them); kept only while recording.
 inline bool recordFrameSteps = false;
 inline std::vector<std::string> frameSteps;
+// The device's draws carried out when each recorded step began.
+inline std::vector<int> frameStepDraws;

@@ -84,6 +84,25 @@ Vec2 turned(Vec2 p, float angle) {
   return {c * p.x + s * p.y, c * p.y - s * p.x};
 }
 
+// The region a slot shows on screen: none for other attachments and for the
+// placeholder region "512".
+const spRegionAttachment* shownRegion(const spSlot& slot) {
+  if (!slot.attachment || slot.attachment->type != SP_ATTACHMENT_REGION || slot.attachment->name == "512")
+    return nullptr;
+  return static_cast<const spRegionAttachment*>(slot.attachment);
+}
+
+// The corners of a slot's region attachment in skeleton space; the hand bone
+// ("bone21") also gives the drawable's reference point.
+const spRegionAttachment* regionCorners(const spSkeleton& skeleton, const spSlot& slot, float scaleX,
+                                        float scaleY, bool flipX, float v[8], Vec2& reference) {
+  const auto* region = static_cast<const spRegionAttachment*>(slot.attachment);
+  spRegionAttachment_computeWorldVertices(region, skeleton.x, skeleton.y, slot.bone, v);
+  if (slot.bone && slot.bone->data->name == "bone21")
+    reference = {slot.bone->worldX * 0.5f * scaleX * (flipX ? -1.0f : 1.0f),
+                 slot.bone->worldY * -0.5f * scaleY};
+  return region;
+}
 }  // namespace
 
 void installAtlasTextureHooks() { spAtlas_setTextureHooks(createPageTexture, disposePageTexture); }
@@ -516,12 +535,8 @@ Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, 
       return {};
     }
     if (slot->attachment->type != SP_ATTACHMENT_REGION) continue;
-    const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
     float v[8];
-    spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot->bone, v);
-    if (slot->bone && slot->bone->data->name == "bone21")
-      reference = {slot->bone->worldX * 0.5f * scaleX * (flipX ? -1.0f : 1.0f),
-                   slot->bone->worldY * -0.5f * scaleY};
+    const spRegionAttachment* region = regionCorners(*skeleton, *slot, scaleX, scaleY, flipX, v, reference);
     const float a = skeleton->a * slot->a * alpha;
     for (int k = 0; k < 4; ++k) {
       Vec2 p{v[2 * k] / 368, v[2 * k + 1] / -368};
@@ -572,10 +587,8 @@ Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additi
   };
   for (int i = 0; i < skeleton->slotsCount; ++i) {
     const spSlot* slot = skeleton->slots[i];
-    if (!slot->attachment || slot->attachment->type != SP_ATTACHMENT_REGION ||
-        slot->attachment->name == "512")
-      continue;
-    const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
+    const spRegionAttachment* region = shownRegion(*slot);
+    if (!region) continue;
     texture = pageTexture(region->page);
     setSamplerTexture(0, texture);
     const float a = skeleton->a * slot->a;
@@ -612,10 +625,8 @@ Vec2 SpineDrawable::drawParts(float x, float y, float sx, float sy, float armsTi
       {"boots", bootsTint}, {"torso", torsoTint}, {"helmet", helmetTint}, {"arms", armsTint}};
   for (int i = 0; i < skeleton->slotsCount; ++i) {
     const spSlot* slot = skeleton->slots[i];
-    if (!slot->attachment || slot->attachment->type != SP_ATTACHMENT_REGION ||
-        slot->attachment->name == "512")
-      continue;
-    const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
+    const spRegionAttachment* region = shownRegion(*slot);
+    if (!region) continue;
     setSamplerTexture(0, pageTexture(region->page));
     Mesh* mesh = nextVertexBuffer();
     Vertex* out = mesh ? mesh->lockVertices(4, true) : nullptr;
@@ -656,15 +667,9 @@ Vec2 SpineDrawable::drawVariant(float x, float y, bool placed, bool flipX, bool 
   std::vector<Vertex> opaque;
   for (int i = 0; i < skeleton->slotsCount; ++i) {
     const spSlot* slot = skeleton->slots[i];
-    if (!slot->attachment || slot->attachment->type != SP_ATTACHMENT_REGION ||
-        slot->attachment->name == "512")
-      continue;
-    const auto* region = static_cast<const spRegionAttachment*>(slot->attachment);
+    if (!shownRegion(*slot)) continue;
     float v[8];
-    spRegionAttachment_computeWorldVertices(region, skeleton->x, skeleton->y, slot->bone, v);
-    if (slot->bone && slot->bone->data->name == "bone21")
-      reference = {slot->bone->worldX * 0.5f * scaleX * (flipX ? -1.0f : 1.0f),
-                   slot->bone->worldY * -0.5f * scaleY};
+    const spRegionAttachment* region = regionCorners(*skeleton, *slot, scaleX, scaleY, flipX, v, reference);
     setSamplerTexture(0, pageTexture(region->page));
     const float a = skeleton->a * slot->a;
     for (unsigned j = 0; j < copies; ++j) {

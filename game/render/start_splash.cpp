@@ -7,6 +7,7 @@
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
@@ -166,7 +167,8 @@ void LoadingScreen::setRunners(const spineDraw::GameDrawable* a, const spineDraw
 void LoadingScreen::setCounter(bool show, int n) {
   showCounter = show;
   count = n;
-  counterText = show ? u"x" + std::u16string(std::to_string(n).begin(), std::to_string(n).end()) : u"";
+  const std::string digits = std::to_string(n);  // one string: both iterators must come from it
+  counterText = show ? u"x" + std::u16string(digits.begin(), digits.end()) : u"";
 }
 
 void LoadingScreen::draw(double t) {
@@ -198,8 +200,8 @@ void LoadingScreen::draw(double t) {
   const TextBox counter{static_cast<double>(counterX), static_cast<double>(counterY), counterWidth,
                         counterHeight};
   if (!counterText.empty()) {
-    if (pair.outlined) pair.outlined->drawTextW(counterText, counter, 2, 0xFFFFFFFFu, true);
-    if (pair.plain) pair.plain->drawTextW(counterText, counter, 2, 0xFFFFFFFFu, false);
+    if (pair.outlined) pair.outlined->drawTextW(counterText, counter, 2, 0xFFFFFFFFu);
+    if (pair.plain) pair.plain->drawTextW(counterText, counter, 2, 0xFFFFFFFFu);
   }
   const auto& c = kColours[std::size_t(std::clamp(characterIndex, 0, 5))];
   setColorTint(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f, 1.0f);
@@ -221,6 +223,8 @@ void LoadingScreen::beginFinish() {
   if (finishing) return;
   finishing = true;
   endTime = std::max(loadingClockMs(), startTime + fadeInTime + 500);
+  // The looping loading-message sound ends with the screen.
+  stopSoundsOfIndex(SoundSystem::kLoadingLoopSound);
 }
 
 bool LoadingScreen::isFinished() { return finishing && loadingClockMs() > endTime + fadeOutTime; }

@@ -5,8 +5,12 @@
 #include <filesystem>
 
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/core/test_support.h"
 #include "game/render/render_state.h"
 #include "game/render/test_support.h"
+#include "game/render/text_font.h"
 #include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "platform/d3d9/device.h"
@@ -80,8 +84,14 @@ TEST_F(Screens, TheLoadingScreenFinishesAfterItsFades) {
   LoadingScreen::lastRedraw = -100;
   pumpLoadingScreen();
   const double start = LoadingScreen::startTime;
+  zarn::testing::startRecordingSound(game.folder, {SoundSystem::kLoadingLoopSound, 6});
+  const std::int32_t loop = startSound(SoundSystem::kLoadingLoopSound, 0, 0), other = startSound(6, 0, 0);
+  ASSERT_TRUE(isSoundPlaying(loop));
   LoadingScreen::beginFinish();
   EXPECT_DOUBLE_EQ(LoadingScreen::endTime, start + 1000);
+  EXPECT_FALSE(isSoundPlaying(loop));  // the loading loop ends with the screen
+  EXPECT_TRUE(isSoundPlaying(other));
+  SoundSystem::resetState();
   step(100);
   EXPECT_FALSE(LoadingScreen::isFinished());
   step(51);
@@ -114,6 +124,35 @@ TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
   }
 }
 
+TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
+  TextFont::recordDraws = true;
+  activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
+  LoadingScreen::init(96, 54);
+  LoadingScreen::finishing = true;
+  LoadingScreen::begin();
+  LoadingScreen::setCounter(true, 4);
+  LoadingScreen::lastRedraw = -100;
+  pumpLoadingScreen();  // the first draw starts the clocks
+  // 198 ms of animation: three steps of 66, so the last three characters come first.
+  LoadingScreen::animationClock = 198;
+  LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
+  LoadingScreen::lastRedraw = -100;
+  activeFonts[5].plain->draws.clear();
+  activeFonts[5].outlined->draws.clear();
+  pumpLoadingScreen();
+  const auto& main = activeFonts[5].plain->draws;
+  const auto& outline = activeFonts[5].outlined->draws;
+  ASSERT_EQ(main.size(), 2u);
+  EXPECT_EQ(main[0].text, u"...LOADING.......");
+  EXPECT_EQ(main[0].box.x, 67);  // floor(0.7 x 96)
+  EXPECT_EQ(main[1].text, u"x4");
+  ASSERT_EQ(outline.size(), 2u);  // the title's shadow, then the counter's outline first
+  EXPECT_EQ(outline[1].text, u"x4");
+  activeFonts[5] = {};
+  TextFont::recordDraws = false;
+}
+
 TEST_F(Screens, TheStartSplashShowsItsImageWithTheLogoBottomRight) {
   picture("img/start.png", raster::rgba(20, 40, 200));
   picture("img/logo.png", raster::rgba(30, 220, 30));
@@ -131,6 +170,11 @@ TEST_F(Screens, TheStartSplashShowsItsImageWithTheLogoBottomRight) {
   // The logo: 891 x 0.4 x 54 / 1080 = 17.8 wide, 2.7 from the right edge.
   EXPECT_EQ(presented(96 - 6, 54 - 5), raster::rgba(30, 220, 30));
   EXPECT_EQ(presented(96 - 30, 54 - 5), raster::rgba(20, 40, 200));
+  // The loading text sits in the band one margin high just above the logo, as wide as it.
+  EXPECT_FLOAT_EQ(splash.textHeight, 2.7f);
+  EXPECT_FLOAT_EQ(splash.textX, 96 - 2.7f - splash.textWidth);
+  EXPECT_FLOAT_EQ(splash.textY, 54 - 2.7f - 417 * 0.4f * 54 / 1080 - 2.7f);
+  EXPECT_NEAR(splash.textWidth, 891 * 0.4 * 54 / 1080, 1e-4);
 }
 
 }  // namespace

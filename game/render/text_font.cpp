@@ -295,6 +295,12 @@ bool TextFontImpl_FreeTypeAtlas::build() {
     const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
     const FT_Bitmap& bm = bitmapGlyph->bitmap;
     const int bw = static_cast<int>(bm.width), bh = static_cast<int>(bm.rows);
+    // A glyph that no page can hold (with its one-pixel border) would never be placed.
+    if (bw + 2 > pageWidth || bh + 2 >= 4096) {
+      logLine("WARNING: glyph too large for a font page, left out: " + base + " " + std::to_string(int(c)));
+      FT_Done_Glyph(glyph);
+      continue;
+    }
     if (pageWidth - x < bw + 1) {
       x = 1;
       y = y + 1 + rowHeight;
@@ -361,7 +367,9 @@ bool TextFontImpl_FreeTypeAtlas::drawText(const char* text, int length, const Te
   std::u16string wide;
   for (const char* c = text; *c; ++c)
     wide.push_back(static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(*c))));
-  drawTextW(wide.c_str(), length, box, flags, colour, maxChars, worldSpace);
+  // A length past the end of the text draws the text and reads nothing beyond it.
+  const int shown = std::min(length, static_cast<int>(wide.size()));
+  drawTextW(wide.c_str(), shown, box, flags, colour, maxChars, worldSpace);
   return true;
 }
 
@@ -660,38 +668,23 @@ TextFont::TextFont(std::u16string name, std::string file, float size, float scal
       outline(outline),
       language(language),
       layer_(std::make_unique<TextFontImpl_FreeTypeAtlasDX9>(this->name, this->file, size, scaleX, scaleY,
-                                                             outline, language)) {
-  if (outline != 0)
-    plain_ = std::make_unique<TextFontImpl_FreeTypeAtlasDX9>(this->name, this->file, size, scaleX, scaleY, 0,
-                                                             language);
-}
+                                                             outline, language)) {}
 
 bool TextFont::load() {
   hasAtlas = layer_->load();
-  if (plain_) hasAtlas = plain_->load() && hasAtlas;
   return hasAtlas;
 }
 
-void TextFont::clearGlyphCache() {
-  layer_->clearGlyphCache();
-  if (plain_) plain_->clearGlyphCache();
-}
+void TextFont::clearGlyphCache() { layer_->clearGlyphCache(); }
 
 void TextFont::drawTextW(std::u16string_view text, const TextBox& box, int flags, std::uint32_t colour,
-                         bool outlineLayer, int maxChars, bool worldSpace) {
-  if (recordDraws && draws.size() < 64) draws.push_back({std::u16string(text), box, colour, outlineLayer});
-  TextFontImpl_FreeTypeAtlasDX9* impl = outlineLayer || !plain_ ? layer_.get() : plain_.get();
-  impl->drawTextW(text.data(), static_cast<int>(text.size()), box, flags, colour, maxChars, worldSpace);
+                         int maxChars, bool worldSpace) {
+  if (recordDraws && draws.size() < 64) draws.push_back({std::u16string(text), box, colour});
+  layer_->drawTextW(text.data(), static_cast<int>(text.size()), box, flags, colour, maxChars, worldSpace);
 }
 
-void TextFont::onDeviceLost() {
-  layer_->onDeviceLost();
-  if (plain_) plain_->onDeviceLost();
-}
+void TextFont::onDeviceLost() { layer_->onDeviceLost(); }
 
-void TextFont::onDeviceReset() {
-  layer_->onDeviceReset();
-  if (plain_) plain_->onDeviceReset();
-}
+void TextFont::onDeviceReset() { layer_->onDeviceReset(); }
 
-bool TextFont::isReady() { return layer_->isReady() && (!plain_ || plain_->isReady()); }
+bool TextFont::isReady() { return layer_->isReady(); }

@@ -115,8 +115,9 @@ class TextFontImpl_FreeTypeAtlasDX9 : public TextFontImpl_FreeTypeAtlas {
 // The cache key of a text laid out in a box of that size.
 std::uint32_t textCacheKey(const char16_t* text, int length, int width, int height, int flags, int maxChars);
 
-// The font the rest of the game holds: the atlas of its outline (the layer)
-// and, for an outlined font, the plain glyphs drawn over it.
+// The font the rest of the game holds: one atlas layer made from the same
+// arguments, so an outlined font draws the stroke border of its glyphs (the
+// font slots draw it under the plain font as the text's outline).
 class TextFont {
  public:
   TextFont(std::u16string name, std::string file, float size, float scaleX, float scaleY, int outline,
@@ -124,10 +125,8 @@ class TextFont {
   // False when a face file cannot be opened (the font then draws nothing).
   bool load();
   void clearGlyphCache();
-  // The outline layer or the main layer.
   void drawTextW(std::u16string_view text, const TextBox& box, int flags, std::uint32_t colour,
-                 bool outlineLayer, int maxChars = -1, bool worldSpace = false);
-  bool hasOutlineLayer() const { return outline != 0; }
+                 int maxChars = -1, bool worldSpace = false);
   void onDeviceLost();
   void onDeviceReset();
   bool isReady();
@@ -139,7 +138,6 @@ class TextFont {
     std::u16string text;
     TextBox box;
     std::uint32_t colour;
-    bool outlineLayer;
   };
   std::vector<Draw> draws;
   static inline bool recordDraws = false;
@@ -152,7 +150,6 @@ class TextFont {
 
  private:
   std::unique_ptr<TextFontImpl_FreeTypeAtlasDX9> layer_;
-  std::unique_ptr<TextFontImpl_FreeTypeAtlasDX9> plain_;  // outlined fonts only
 };
 
 // The twelve font slots: a plain and an outlined font each.

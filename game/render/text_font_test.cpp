@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/test_support.h"
 #include "game/render/texture.h"
@@ -93,6 +95,56 @@ TEST_F(Fonts, OutlinedGlyphsAreTheStrokeBorderAndSizesWriteShortest) {
   EXPECT_EQ(outlined.atlas->outline, 2);
   TextFontImpl_FreeTypeAtlasDX9 negative(u"Face", "Face", 12, 1, 1, -3, 0);
   EXPECT_EQ(negative.outline, 0);
+}
+
+TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
+  screenWidth = 64, screenHeight = 32;
+  TextFont plain(u"Face", "Face", 20, 1, 1, 0, 0), outlined(u"Face", "Face", 20, 1, 1, 2, 0);
+  ASSERT_TRUE(plain.load());
+  ASSERT_TRUE(outlined.load());
+  drain();
+  const auto frame = [&](TextFont* shadow) {
+    rc->clear(1, 0, 0, 0, 1, 1.0f, 0);
+    rc->beginScene();
+    drawWTextShadowed(u"I", &plain, shadow, {0, 0, 64, 32}, 0x06, textColour(255, 255, 255),
+                      textColour(255, 0, 0));
+    rc->endScene();
+    EXPECT_TRUE(rc->present());
+    return rc->device()->presentedFrame();
+  };
+  const raster::Image alone = frame(nullptr), shadowed = frame(&outlined);
+  // Red only where the plain glyph leaves the screen black: the stroke border reaches past it.
+  int ink = 0, outline = 0;
+  for (int y = 0; y < alone.height(); ++y)
+    for (int x = 0; x < alone.width(); ++x) {
+      const bool inked = raster::red(alone.at(x, y)) > 0;
+      ink += inked;
+      outline += !inked && raster::red(shadowed.at(x, y)) > 100 && raster::green(shadowed.at(x, y)) == 0;
+    }
+  EXPECT_GT(ink, 10);
+  EXPECT_GT(outline, 10);
+  screenWidth = 1280, screenHeight = 800;
+}
+
+TEST_F(Fonts, NarrowTextStopsAtItsEndWhateverTheLengthAsked) {
+  TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+  ASSERT_TRUE(font.load());
+  EXPECT_TRUE(font.drawText("ab", 400, {0, 0, 64, 32}, 0, 0xFFFFFFFFu, -1, false));
+  ASSERT_EQ(font.textCache.size(), 1u);
+  EXPECT_EQ(font.textCache.count(textCacheKey(u"ab", 2, 64, 32, 0, -1)), 1u);
+}
+
+TEST_F(Fonts, AGlyphTallerThanAPageIsLeftOutWithALogLine) {
+  ASSERT_TRUE(win32::writeTextFile("data/charset_russian.bnf", "|."));
+  zarn::testing::LogCapture log;
+  TextFontImpl_FreeTypeAtlasDX9 huge(u"Face", "Face", 4400, 1, 1, 0, 6);
+  ASSERT_TRUE(huge.load());
+  EXPECT_EQ(huge.atlas->glyphs.count(u'|'), 0u);
+  EXPECT_EQ(huge.atlas->glyphs.count(u'.'), 1u);
+  const auto lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("WARNING: glyph too large for a font page");
+  }));
 }
 
 TEST_F(Fonts, ACharacterSetFileReplacesAsciiAndARepeatKeepsItsFirstRecord) {

@@ -42,6 +42,7 @@ bool Texture_DX9::create(int width, int height, int levels, int format) {
   texture_.reset();
   d3d9::Device* device = context_ ? context_->device() : nullptr;
   if (!device) return false;
+  madeOn_ = std::this_thread::get_id();
   if (renderTarget || dynamic) {
     texture_ = device->createTexture(width, height, 1, deviceFormat(format),
                                      renderTarget ? d3d9::kUsageRenderTarget : d3d9::kUsageDynamic,
@@ -82,6 +83,7 @@ bool Texture_DX9::loadWithD3DX(const std::string& path, int levels, int format, 
                                const std::uint8_t* data, std::size_t size) {
   texture_.reset();
   d3d9::Device* device = context_ ? context_->device() : nullptr;
+  madeOn_ = std::this_thread::get_id();
   std::vector<std::uint8_t> file;
   std::span<const std::uint8_t> bytes(data, data ? size : 0);
   if (!data) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace d3d9 {
@@ -67,6 +68,8 @@ class Texture_DX9 : public Texture {
   void detach();
 
   d3d9::Texture* deviceTexture() const { return texture_.get(); }
+  // The thread that last made the device texture (the device is the main thread's).
+  std::thread::id madeOn() const { return madeOn_; }
   int format() const { return format_; }
   bool renderTarget = false;  // set by RenderTarget before it creates the texture
   bool dynamic = false;
@@ -75,6 +78,7 @@ class Texture_DX9 : public Texture {
   RenderContext_DX9* context_;
   std::unique_ptr<d3d9::Texture> texture_;
   int format_ = kFormatNone, width_ = 0, height_ = 0, levels_ = 0;
+  std::thread::id madeOn_;
 };
 
 // Reads a whole picture, font or sheet file of the game's data; false when

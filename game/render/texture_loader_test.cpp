@@ -70,6 +70,7 @@ TEST_F(Loader, HundredsOfImagesAreDecodedOnTheWorkerAndCreatedOnTheMainThread) {
     ASSERT_EQ(h, 2 + i % 3);
     EXPECT_EQ(device(textures[i]).image(0).at(w - 1, h - 1),
               raster::rgba(std::uint8_t(w - 1), std::uint8_t(h - 1), std::uint8_t(i)));
+    EXPECT_EQ(static_cast<Texture_DX9&>(*textures[i]).madeOn(), std::this_thread::get_id());
   }
 }
 

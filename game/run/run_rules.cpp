@@ -95,6 +95,19 @@ int countActiveSkulls() {
   return n;
 }
 
+int skullWeight() {
+  int weight = 0;
+  for (int i = 0; i < 17; ++i) {
+    if (!isSkullActive(i) || i == 0 || i == 13 || (i == 12 && runState.skull12Uncounted)) continue;
+    weight += i == 14 ? 2 : i == 5 ? 3 : 1;
+  }
+  return weight;
+}
+
+int skullBonusA() { return 0; }
+int skullBonusB() { return 0; }
+int skullBonusC() { return 0; }
+
 void refreshItemPools() {}
 int ItemPool::pickRandom(int, int) { return 0; }
 

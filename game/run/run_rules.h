@@ -186,8 +186,19 @@ struct RunState {
   int unlockNotice = 0;
   float floorRiseStart = 0, floorRiseEnd = 0;
   double floorRiseElapsed = 0;
+  int potentiaBase = 0;           // the level from which potentia rewards grow
+  int worldModules = 0;           // collected in this run
+  bool skull12Uncounted = false;  // the run flag under which modifier 12 weighs nothing
 };
 inline RunState runState;
+// The weight of the active run modifiers (0 and 13 weigh nothing, 14 two, 5 three).
+int skullWeight();
+// Percent bonuses of the active run modifiers for memoria, potentia and world
+// modules. The modifiers' bonus values come with the modifier table; until it
+// has them they give none.
+int skullBonusA();
+int skullBonusB();
+int skullBonusC();
 // Starts a player's exit through a warp machine.
 void startWarpOut(sPlayer* player, Machine* machine);
 // Moves every player to the point, clears the warp pending flag.

@@ -182,6 +182,15 @@ class sPlayer : public sUnit {
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};
   int characterSets = 0, statRefreshes = 0;
+
+  // Served by the player draw pass each frame: the hit flash, the effect
+  // requests the player's own code raises (bits, cleared after the pass) and
+  // the co-op peer that controls a remote player.
+  bool longFlash = false, flashSuppressed = false;
+  double hitFlashTime = 0;
+  std::uint32_t effectRequests = 0;
+  std::int64_t peerId = 0;
+  bool sameCharacter = false;  // both players play one character
 };
 
 // The players of the world lists in list order (the first is the first

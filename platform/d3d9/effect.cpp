@@ -272,10 +272,8 @@ int textureIndex(std::string_view name) {
 
 std::unique_ptr<Effect> Effect::load(Device& device, const std::filesystem::path& path, std::string* reason) {
   std::vector<std::uint8_t> bytes;
-  if (!win32::readFile(path.string(), bytes, win32::kMaxDataFileBytes)) {
-    if (reason) *reason = "cannot open " + path.string();
-    return nullptr;
-  }
+  // An unreadable file leaves no message, as a compiler gives none for a file it never read.
+  if (!win32::readFile(path.string(), bytes, win32::kMaxDataFileBytes)) return nullptr;
   std::istringstream in(std::string(bytes.begin(), bytes.end()));
   const std::string why = checkEffectText(in);
   if (!why.empty()) {

@@ -263,8 +263,9 @@ struct Sum {
   int r = 0, g = 0, b = 0;
 };
 
-// First bloom stage: bright pass max(0, c - threshold) x soften, blurred horizontally over 9 taps
-// "bloomRadius" apart (nearest texels: a blur of a blur needs no finer taps; sums in whole bytes).
+// First bloom stage: bright pass max(0, c - max(threshold, 0)) x soften, blurred horizontally over 9
+// taps "bloomRadius" apart (nearest texels: a blur of a blur needs no finer taps; sums in whole bytes).
+// A negative threshold (the glow's) passes everything but lifts nothing: black stays black.
 struct Bloom1 {
   const Image* src;
   int w, h, th;
@@ -273,8 +274,8 @@ struct Bloom1 {
     const Uniforms& u = *in.u;
     w = src->width(), h = src->height();
     step = std::isfinite(u.bloomRadius) ? u.bloomRadius * float(w) : 0.0f;
-    th = int(std::lround(std::clamp(std::isfinite(u.bloomThreshold) ? u.bloomThreshold : 0.0f, -1.0f, 1.0f) *
-                         255));
+    th = int(
+        std::lround(std::clamp(std::isfinite(u.bloomThreshold) ? u.bloomThreshold : 0.0f, 0.0f, 1.0f) * 255));
     k = u.bloomSoften / (9.0f * 255.0f);
   }
   Color operator()(const Fragment& f) const {
@@ -510,8 +511,8 @@ inline raster::Pixel sumPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b,
 }
 
 // Channel sums travel in pairs: red and blue in the halves of one 32-bit lane, green (and alpha or
-// nothing) in another. Nine bright-pass values (a byte less a threshold that may be negative, so up
-// to 510) never carry out of 16 bits.
+// nothing) in another. Nine bright-pass values (a byte less a threshold of 0 or more) never carry out
+// of 16 bits.
 constexpr std::uint32_t kPairs = 0x00ff00ffu;
 
 // Eight lanes (one AVX2 register in the AVX2 clones, two SSE2 ones otherwise): loops the compiler

@@ -151,6 +151,20 @@ TEST_F(PassTest, BloomBrightPassBlursAcrossThenDown) {
   EXPECT_TRUE(near(at(5, 12), rgba(10, 20, 0)));
 }
 
+TEST_F(PassTest, ANegativeThresholdLetsEverythingThroughButLiftsNoBlack) {
+  // The glow's bright pass (threshold -0.2, soften 2.6): black stays black, a grey is only softened.
+  std::vector<raster::Pixel> px(kSize * kSize, rgba(0, 0, 0));
+  for (int y = 0; y < kSize; ++y) px[std::size_t(y * kSize + 8)] = rgba(90, 90, 90);
+  auto src = testing::makeTexture(*device_, kSize, kSize, px);
+  bind("blurTexture", src.get());
+  effect_->setFloat("bloomThreshold", -0.2f);
+  effect_->setFloat("bloomSoften", 2.6f);
+  effect_->setFloat("bloomRadius", 1.0f / kSize);
+  fullScreen(20);
+  EXPECT_EQ(at(1, 3), rgba(0, 0, 0));
+  EXPECT_TRUE(near(at(8, 3), rgba(26, 26, 26)));  // 90 x 2.6 / 9
+}
+
 TEST_F(PassTest, FinalizeAddsBloomAndGlowToTheScene) {
   auto scene = solid(rgba(51, 51, 51)), bloom = solid(rgba(102, 0, 102)), glow = solid(rgba(0, 25, 0));
   bind("sceneTexture", scene.get());

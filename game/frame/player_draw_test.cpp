@@ -1,0 +1,189 @@
+#include "game/frame/player_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/hud/hud_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/fx.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/run/run_rules.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+
+// A player that counts its draws.
+class CountingPlayer : public sPlayer {
+ public:
+  void draw(double, int) override { ++draws; }
+  int draws = 0;
+};
+
+class PlayerDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameClock = 10000;
+    levelNumber = 1;
+    levelStage = 12;
+    NetSession::role = 0;
+    options.screenShakeScale = 1;
+    pendingScreenShake = 0;
+    clearSkulls();
+  }
+  void TearDown() override {
+    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) {
+      for (sObj* o : *list) delete o;
+      list->clear();
+    }
+    linkMap1.clear();
+    worldLists.players.clear();
+    worldLists.unitTexts.clear();
+    coopMembers.clear();
+    NetSession::outgoingLines.clear();
+    NetSession::role = 0;
+    levelNumber = -1;
+    levelStage = 12;
+    pendingScreenShake = 0;
+  }
+  CountingPlayer& add(bool local) {
+    players_.push_back(std::make_unique<CountingPlayer>());
+    CountingPlayer& p = *players_.back();
+    p.local = local;
+    p.netId = static_cast<std::int64_t>(players_.size() - 1);
+    worldLists.players.push_back(&p);
+    return p;
+  }
+  static int effectsWithId(const std::vector<sObj*>& list, int id) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [id](const sObj* o) {
+      return o->kind == FX::kKind && static_cast<const FX*>(o)->effectId == id;
+    }));
+  }
+  std::vector<std::unique_ptr<CountingPlayer>> players_;
+};
+
+TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {
+  CountingPlayer& local = add(true);
+  CountingPlayer& remote = add(false);
+  remote.peerId = 77;
+  remote.effectRequests = 0x1;
+  drawPlayers(false);
+  EXPECT_EQ(remote.draws, 0);  // no member for its peer
+  EXPECT_EQ(local.draws, 0);
+  EXPECT_EQ(remote.effectRequests, 0u);  // served and cleared all the same
+  EXPECT_EQ(effectsWithId(worldLists.effectsFront, 388), 1);
+  coopMembers.push_back({77, false, 0});
+  drawPlayers(false);
+  EXPECT_EQ(remote.draws, 0);  // not ready
+  coopMembers[0].ready = true;
+  drawPlayers(false);
+  EXPECT_EQ(remote.draws, 1);
+  drawPlayers(true);
+  EXPECT_EQ(local.draws, 1);
+  EXPECT_EQ(remote.draws, 1);
+  // Both on one character: the second (netId not 0) looks apart.
+  remote.character = local.character = 2;
+  drawPlayers(false);
+  drawPlayers(true);
+  EXPECT_TRUE(remote.sameCharacter);
+  EXPECT_FALSE(local.sameCharacter);
+}
+
+TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {
+  SoundSystem::resetState();
+  CountingPlayer& p = add(true);
+  p.setPositionXY(3, 4);
+  p.effectRequests = 0x400 | 0x1000 | 0x40000;
+  drawPlayers(true);
+  const auto& behind = worldLists.effectsBehind;
+  EXPECT_EQ(effectsWithId(behind, 65), 1);
+  EXPECT_EQ(effectsWithId(behind, 67), 1);
+  EXPECT_EQ(effectsWithId(behind, 391), 1);
+  EXPECT_EQ(effectsWithId(worldLists.effectsFront, 396), 1);
+  EXPECT_EQ(pendingScreenShake, 5);
+  // Every effect follows the player but the unlinked one of 0x40000.
+  for (sObj* o : behind) EXPECT_EQ(linkMap1.at(o), &p);
+  EXPECT_EQ(linkMap1.count(worldLists.effectsFront[0]), 0u);
+  std::vector<int> sounds;
+  for (const SoundRequest& r : SoundSystem::queued()) sounds.push_back(r.index);
+  EXPECT_EQ(sounds, (std::vector<int>{220, 221, 211, 225}));
+  SoundSystem::resetState();
+}
+
+TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
+  CountingPlayer& p = add(true);
+  p.lastHitTime[2] = gameClock - 150;
+  p.hitFlashTime = 100;
+  spineDraw::batchingOff = true;
+  drawPlayers(true);
+  EXPECT_TRUE(spineDraw::batchingOff);  // 150 ms ago: over
+  p.longFlash = true;                   // twice as long
+  drawPlayers(true);
+  EXPECT_FALSE(spineDraw::batchingOff);
+  spineDraw::batchingOff = true;
+  p.flashSuppressed = true;
+  drawPlayers(true);
+  EXPECT_TRUE(spineDraw::batchingOff);
+  spineDraw::batchingOff = false;
+}
+
+TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive) {
+  CountingPlayer& p = add(true);
+  const double before = challengeHud.cashChange;
+  int seen[6] = {};
+  for (int round = 0; round < 60; ++round) {
+    crt::srand(static_cast<unsigned>(round));
+    worldLists.unitTexts.clear();
+    NetSession::outgoingLines.clear();
+    p.effectRequests = 0x800 | 0x100000 | 0x200000;
+    drawPlayers(true);
+    EXPECT_EQ(p.effectRequests, 0u);
+    ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+    const std::string& line = NetSession::outgoingLines[0];
+    ASSERT_EQ(line.rfind("scp 0 ", 0), 0u) << line;
+    const int amount = std::stoi(line.substr(6));
+    ASSERT_GE(amount, 1);
+    ASSERT_LE(amount, 5);
+    ++seen[amount];
+    ASSERT_EQ(worldLists.unitTexts.size(), 1u);
+    const FloatingText& t = worldLists.unitTexts[0];
+    EXPECT_EQ(t.red, 0xD4);
+    EXPECT_EQ(t.blue, 0x6F);
+    EXPECT_EQ(t.duration, 2000);
+    if (amount == 1) {
+      EXPECT_TRUE(t.text.ends_with(u". :("));
+    }
+    if (amount == 5) {
+      EXPECT_TRUE(t.text.ends_with(u"!!"));
+    }
+  }
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(seen[5], 0);
+  EXPECT_EQ(effectsWithId(worldLists.effectsBehind, 392), 60);
+  EXPECT_EQ(effectsWithId(worldLists.effectsBehind, 393), 0);
+  EXPECT_NE(challengeHud.cashChange, before);
+  // Potentia next in line; a co-op client shows the effect but pays nothing.
+  p.effectRequests = 0x100000 | 0x200000;
+  NetSession::outgoingLines.clear();
+  NetSession::role = 2;
+  drawPlayers(true);
+  EXPECT_EQ(effectsWithId(worldLists.effectsBehind, 393), 1);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  NetSession::role = 0;
+  p.effectRequests = 0x200000;
+  const int modules = runState.worldModules;
+  drawPlayers(true);
+  EXPECT_EQ(runState.worldModules, modules + 1);
+  ASSERT_FALSE(NetSession::outgoingLines.empty());
+  EXPECT_EQ(NetSession::outgoingLines.back(), "scp 2 1");
+}
+
+}  // namespace
