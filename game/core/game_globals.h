@@ -105,6 +105,8 @@ class GameGlobals {
   static inline Viewport viewport{};
 };
 
+// Added to the difficulty step of a room's variant roll.
+inline int difficultyBonus = 3;
 // Added by bosses and some large enemies to the difficulty step.
 inline int bossStepBonus = 3;
 // The notice text's character unit: its wrap counts characters 3 units wide.

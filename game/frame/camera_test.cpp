@@ -169,7 +169,8 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
       {"theme 10 outside a run: no rule", 10, -1, false, 10, 10, 12},
   };
   const int savedTheme = themeNumber;
-  TileLayout marked{true};
+  TileLayout marked;
+  marked.specialMark = true;
   Room room;
   room.layoutKind = 2;
   room.layout = &marked;

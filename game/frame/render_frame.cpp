@@ -249,7 +249,7 @@ bool renderFrame() {
     sPlayer* first = worldLists.firstPlayer;
     if (levelNumber == -1 && first && first->x() > 75.0f) {
       first->setPositionXY(first->x() - 60.0f, first->y());
-      worldLists.backgrounds.offsetX += 60.0f;
+      worldLists.backgrounds.originX += 60.0f;
       snapFlag = true;
     }
     // 9.

@@ -227,7 +227,7 @@ TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
   worldLists.players.push_back(&player);
   worldLists.firstPlayer = &player;
   levelNumber = -1;
-  worldLists.backgrounds.offsetX = 0;
+  worldLists.backgrounds.originX = 0;
   struct Case {
     float x, after, offset;
   };
@@ -236,11 +236,11 @@ TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
     player.setPositionXY(c.x, 3);
     ASSERT_TRUE(renderFrame());
     EXPECT_FLOAT_EQ(player.x(), c.after);
-    EXPECT_FLOAT_EQ(worldLists.backgrounds.offsetX, c.offset);
+    EXPECT_FLOAT_EQ(worldLists.backgrounds.originX, c.offset);
   }
   worldLists.players.clear();
   worldLists.firstPlayer = nullptr;
-  worldLists.backgrounds.offsetX = 0;
+  worldLists.backgrounds.originX = 0;
 }
 
 TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {

@@ -13,7 +13,6 @@
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
-void buildTileRegistry() {}
 void buildChunkCatalogue(int) {}
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/level/tile_art.h"
+#include "game/level/tile_layout.h"
+
 class sUnit;
 class sObj;
-
-// The tile layout of a room, as far as the camera reads it.
-struct TileLayout {
-  bool specialMark = false;  // the rooms that get the hub framings
-};
 
 // A room of the level: its grid rectangle (cells of 30 x 24 world units),
 // its kind and chunk, the units it owns and its object lists.
@@ -71,12 +69,6 @@ struct LevelRenderData {
   bool colourShiftFlag = false;  // the theme's colour shift applies to marked draws
 };
 inline LevelRenderData levelRenderData;
-
-void buildTileRegistry();
-class TileArt {
- public:
-  static void clearAll() {}
-};
 
 // flag: start-up passes 0.
 void buildChunkCatalogue(int flag);

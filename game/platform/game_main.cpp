@@ -380,7 +380,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   PostProcess::buildGrid(screenWidth, screenHeight);
   PostProcess::createTargets(screenWidth, screenHeight);
   FullscreenQuad::create();
-  buildTileRegistry();
+  TileArt::registerTileArt();
   menuInput = Controls();
   logLine("INITSEQ complete");
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());

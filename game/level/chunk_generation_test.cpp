@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "game/level/test_support.h"
+
+using zarn::testing::LevelFolder;
+
+namespace {
+// A chunk of one section read and generated in the theme, at the origin.
+std::unique_ptr<TileLayout> generate(LevelFolder& f, const std::string& entries, int theme = 5, int width = 1,
+                                     int height = 1, const std::string& name = "c.zrlv") {
+  f.folder.write(name, "[{\"chunk-width\": " + std::to_string(width) + ", \"chunk-height\": " +
+                           std::to_string(height) + "}" + (entries.empty() ? "" : ", ") + entries + "]");
+  themeNumber = theme;
+  return std::make_unique<TileLayout>(3, theme, 0, name, "", 0, width, height, 0, 0, 1, 0, true, false, 0, 0);
+}
+
+struct Box {
+  float left, bottom, right, top;
+  std::uint32_t id;
+  bool operator==(const Box&) const = default;
+};
+std::vector<Box> boxes(const TileLayout& l) {
+  std::vector<Box> out;
+  for (const SpawnEntry& e : l.objects)
+    if (e.outline.size() == 4 && (e.tiledId == 0 || e.tiledId == 39 || e.tiledId == 9008))
+      out.push_back({e.outline[0].x, e.outline[1].y, e.outline[2].x, e.outline[0].y, e.tiledId});
+  return out;
+}
+const QuadList& base(const TileLayout& l) { return *l.baseLayers.at(0).quads; }
+std::string tile(const char* cat, const char* id, int x, int y, const std::string& extra = "") {
+  return std::string("{\"cat\": \"") + cat + "\", \"id\": \"" + id + "\", \"x\": " + std::to_string(x) +
+         ", \"y\": " + std::to_string(y) + ", \"tX\": 16, \"tY\": 64" + extra + "}";
+}
+}  // namespace
+
+TEST(ChunkTiles, ThemeOneRowRule) {
+  LevelFolder f;
+  const std::string s = tile("t", "A", 32, 320, R"(, "coll": "s")");
+  auto one = generate(f, s, 1);
+  auto five = generate(f, s, 5);
+  ASSERT_EQ(boxes(*one).size(), 1u);
+  ASSERT_EQ(boxes(*five).size(), 1u);
+  // Row 24 - 20 = 4 in theme 1, one higher elsewhere; the tile spans row - 1 to row.
+  EXPECT_EQ(boxes(*one)[0], (Box{2, 3, 3, 4, 0}));
+  EXPECT_EQ(boxes(*five)[0], (Box{2, 4, 3, 5, 0}));
+  EXPECT_EQ(base(*one)[0].outline[0], (TilePoint{2, 4}));
+  EXPECT_EQ(base(*five)[0].outline[0], (TilePoint{2, 5}));
+  // Tile id: sheet column 16 / 16 + 1, row 64 / 16, no family.
+  EXPECT_EQ(base(*five)[0].tiledId, 21u * 4 + 2);
+  EXPECT_EQ(base(*one)[0].tiledId, 55u * 4 + 2);
+
+  // The tile groups follow the same rule (and a family's band and offset).
+  const std::string group = R"({"cat": "t", "id": "G", "tc": 3, "tXY": {"32,64": [[48, 320]]}})";
+  const auto g1 = generate(f, group, 1), g5 = generate(f, group, 5);
+  EXPECT_EQ(base(*g1)[0].outline[0].y + 1, base(*g5)[0].outline[0].y);
+  EXPECT_EQ(base(*g1)[0].tiledId, 55u * 32 + 55u * 4 + 3u * 1100 + 3);
+  EXPECT_EQ(base(*g5)[0].tiledId, 21u * 4 + 3u * 420 + 3);
+}
+
+TEST(ChunkTiles, CollisionMergesIntoBoxesAndSlopes) {
+  LevelFolder f;
+  // Two side by side and one above the left one: a 2 x 1 box, then a 1 x 1 box.
+  auto l = generate(f, tile("t", "A", 32, 320, R"(, "coll": "s")") + "," +
+                           tile("t", "A", 48, 320, R"(, "coll": "s")") + "," +
+                           tile("t", "A", 32, 304, R"(, "coll": "s")"));
+  EXPECT_EQ(boxes(*l), (std::vector<Box>{{2, 4, 4, 5, 0}, {2, 5, 3, 6, 0}}));
+
+  // A 3 x 2 block of "h": one solid box and one inset spike box.
+  std::string h;
+  for (int x : {32, 48, 64})
+    for (int y : {320, 304}) h += (h.empty() ? "" : ",") + tile("t", "A", x, y, R"(, "coll": "h")");
+  auto spikes = generate(f, h);
+  EXPECT_EQ(boxes(*spikes), (std::vector<Box>{{2, 4, 5, 6, 0}, {2.25f, 4.25f, 4.75f, 5.75f, 9008}}));
+  EXPECT_EQ(spikes->foregroundQuads, nullptr);  // merged into the base layer by the decor pass' merge
+
+  auto drop = generate(f, tile("t", "A", 32, 320, R"(, "coll": "d")"));
+  EXPECT_EQ(boxes(*drop), (std::vector<Box>{{2, 4, 3, 5, 39}}));
+  EXPECT_EQ(base(*drop).size(), 2u);
+
+  // A floor slope: a triangle over two solid rows and twelve quads.
+  auto slope = generate(f, tile("t", "EC_SOUNDSLOPE", 64, 256, R"(, "coll": "lu")"));
+  int triangles = 0;
+  for (const SpawnEntry& e : slope->objects)
+    if (e.outline.size() == 3) {
+      ++triangles;
+      EXPECT_EQ(e.outline[2], (TilePoint{7, 10}));  // high at the right
+    }
+  EXPECT_EQ(triangles, 1);
+  EXPECT_EQ(boxes(*slope), (std::vector<Box>{{4, 7, 7, 9, 0}}));
+  EXPECT_EQ(base(*slope).size(), 12u);
+  // At the right edge: no slope cells, the solid rows clipped; of the twelve
+  // quads the four with a tile set lie in the band and are left to the autotiler.
+  auto edge = generate(f, tile("t", "EC_SOUNDSLOPE", 28 * 16, 320, R"(, "coll": "lu")"));
+  EXPECT_EQ(boxes(*edge), (std::vector<Box>{{28, 3, 30, 5, 0}}));
+  EXPECT_EQ(base(*edge).size(), 8u);
+  EXPECT_EQ(edge->autotileGrid[30][5], 2);
+  EXPECT_EQ(edge->autotileGrid[32][6], 2);
+}
+
+TEST(ChunkTiles, GroupsHiddenTilesPerspectiveAndSkippedIds) {
+  LevelFolder f;
+  auto l = generate(
+      f,
+      R"({"cat": "t", "id": "G", "tc": 1, "coll": "s", "tXY": {"16,16": [[32, 320]], "16,32": [[64, 320]]}},)"
+      R"({"cat": "t", "id": "BT_WALLARMOR", "x": 0, "y": 0, "coll": "s"},)" +
+          tile("t", "A", 160, 320, R"(, "coll": "s", "hidden": 1)"));
+  const QuadList& q = base(*l);
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].kind, 404);
+  EXPECT_EQ(q[1].kind, 404);
+  // Sheet row 1 gets no collision, row 2 does; the hidden tile draws nothing but collides.
+  EXPECT_EQ(boxes(*l), (std::vector<Box>{{4, 4, 5, 5, 0}, {10, 4, 11, 5, 0}}));
+  EXPECT_EQ(l->autotileGrid[4][6], 0);  // perspective: edge code 9, no mark
+
+  // The two perspective entries the editor appends above a top-surface tile.
+  auto top =
+      generate(f, R"({"cat": "t", "id": "EC_CAVEWALL", "x": 160, "y": 320, "tX": 16, "tY": 64, "tc": 1},)"
+                  R"({"cat": "t", "id": "EC_CAVEWALL", "x": 160, "y": 304, "tX": 16, "tY": 32, "tc": 1},)"
+                  R"({"cat": "t", "id": "EC_CAVEWALL", "x": 160, "y": 288, "tX": 16, "tY": 0, "tc": 1})");
+  const QuadList& p = base(*top);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].kind, 1);  // sheet row 4: the top surface itself
+  EXPECT_EQ(p[1].kind, 404);
+  EXPECT_EQ(p[2].kind, 404);
+  EXPECT_EQ(p[2].tiledId, 420u + 2);
+  EXPECT_EQ(top->autotileGrid[12][6], 1);  // only the surface tile is marked
+  EXPECT_EQ(top->autotileGrid[12][7], 0);
+}
+
+TEST(ChunkTiles, DecorPiecesAndBlocks) {
+  LevelFolder f;
+  auto l = generate(f, R"({"cat": "b", "id": "EC_SPEAKER", "x": 160, "y": 160},)"
+                       R"({"cat": "b", "id": "PN_PILLAR", "x": 160, "y": 160, "tc": -1, "tPiece": "M2"},)"
+                       R"({"cat": "b", "id": "LEFTHV_BGWALLLIGHT", "x": 160, "y": 160, "tc": -1},)"
+                       R"({"cat": "t", "id": "BT_TABLE", "x": 160, "y": 160})");
+  std::vector<const SpawnEntry*> decor;
+  for (const SpawnEntry& e : l->objects)
+    if (e.kind >= 99) decor.push_back(&e);
+  ASSERT_EQ(decor.size(), 3u);
+  EXPECT_EQ(decor[0]->kind, 136);
+  EXPECT_EQ(decor[0]->outline[0], (TilePoint{10, 14.5f}));  // type 0 speaker sits half a tile low
+  EXPECT_EQ(decor[1]->kind, 277);
+  EXPECT_EQ(decor[1]->intF, 4);
+  EXPECT_EQ(decor[2]->kind, 258);
+  EXPECT_EQ(decor[2]->intF, 2);
+  // A 4 x 3 table: twelve sheet tiles around its column.
+  EXPECT_EQ(base(*l).size(), 12u);
+}
+
+TEST(ChunkTiles, RefusedTileIdsAndHugeNumbers) {
+  LevelFolder f;
+  auto l = generate(
+      f, R"({"cat": "t", "id": "A", "x": 16, "y": 16, "tX": 0, "tY": 1048576},)"
+         R"({"cat": "t", "id": "A", "x": 1e300, "y": -1e300, "tX": 1e20, "tY": -5},)"
+         R"({"cat": "t", "id": "BT_BRICKTOWER", "x": 16, "y": 16, "width": 2000000000},)"
+         R"({"cat": "t", "id": "G", "tc": 1, "tXY": {"99999999999,1": [[16, 16]], "x": [[1e30, 2]]}})");
+  EXPECT_TRUE(f.log.contains("TL tile id 1376257 out of range in c.zrlv"));
+  // The tower is cut to the room's width.
+  EXPECT_LE(base(*l).size(), 3u * 30);
+}
+
+TEST(ChunkObjects, RenamesSizesAndPaths) {
+  LevelFolder f;
+  auto l = generate(
+      f, R"({"cat": "o", "id": "RIGHTBELT", "x": 160, "y": 320},)"
+         R"({"cat": "o", "id": "RIGHTLINPLAT", "x": 160, "y": 320, "distance": 32},)"
+         R"({"cat": "e", "id": "RIGHTGEYSER", "x": 160, "y": 320},)"
+         R"({"cat": "e", "id": "RIGHTTHROWER", "x": 160, "y": 320},)"
+         R"({"cat": "o", "id": "WOODCHEST", "x": 160, "y": 320},)"
+         R"({"cat": "o", "id": "PATHBLOCK", "x": 160, "y": 320, "number": 2, "offset": 1, "period": 4,)"
+         R"( "path": [[32, 32], [48, 32.5], [64, 32]]},)"
+         R"({"cat": "o", "id": "GEARPLAT", "x": 160, "y": 320, "rotationSpeed": 0, "alt": 1,)"
+         R"( "clockwise": 0, "period": 8, "platforms": 3, "moveAngle": 2})");
+  ASSERT_GE(l->objects.size(), 7u);
+  EXPECT_EQ(l->objects[0].tiledId, 10007u);
+  EXPECT_EQ(l->objects[1].tiledId, 9000u);
+  EXPECT_EQ(l->objects[1].flagD, 1);
+  EXPECT_EQ(l->objects[1].paramA, 2.0f);
+  // Left = column - 1, right = left + width, bottom = row - height; row 25 - 20 = 5.
+  EXPECT_EQ(l->objects[1].outline[0], (TilePoint{9, 5}));
+  EXPECT_EQ(l->objects[1].outline[2], (TilePoint{10, 4}));
+  const SpawnEntry* path[4];
+  for (int k = 0; k < 4; ++k) path[k] = &l->objects[2 + static_cast<std::size_t>(k)];
+  EXPECT_EQ(path[0]->paramA, 1.0f);  // offset / period x 4
+  EXPECT_EQ(path[1]->paramA, 1.5f);
+  EXPECT_EQ(path[2]->paramA, 2.0f);
+  EXPECT_EQ(path[3]->paramA, 2.5f);
+  EXPECT_EQ(path[1]->outline[0], (TilePoint{2, 22}));
+  const SpawnEntry& gear = l->objects[6];
+  EXPECT_EQ(gear.tiledId, 10088u);
+  EXPECT_EQ(gear.paramB, 2.0);     // period x 0.25
+  EXPECT_EQ(gear.paramC, 1000.0);  // no rotation speed: the default period
+  EXPECT_EQ(gear.flagE, 1);        // "alt" wins over "clockwise"
+  EXPECT_EQ(gear.intF, 5);
+  EXPECT_TRUE(f.log.contains("TL rotationSpeed 0 in c.zrlv: default rotation kept"));
+
+  const auto& enemies = l->enemySpawns.main;
+  ASSERT_EQ(enemies.size(), 2u);  // "THROWER" is no enemy word
+  EXPECT_EQ(enemies[0].enemyId, 71);
+  EXPECT_TRUE(enemies[1].enemyId == 49 || enemies[1].enemyId == 50);  // the chest; 180 would be a machine
+}
+
+TEST(ChunkObjects, RunStateRulesAndMends) {
+  LevelFolder f;
+  levelNumber = 0;
+  directStartFlag = true;
+  auto l = generate(f,
+                    R"({"cat": "o", "id": "LEVELTELEPORTER", "x": 160, "y": 320},)"
+                    R"({"cat": "e", "id": "WOODCHESTFORCE", "x": 160, "y": 320, "type": 1},)"
+                    R"({"cat": "o", "id": "PATHBLOCK", "x": 160, "y": 320, "offset": 3, "period": 0},)"
+                    R"({"cat": "e", "id": "TORNADO", "x": 160, "y": 0, "offset": 7})",
+                    5, 1, 1, "cursed.zrlv");
+  ASSERT_EQ(l->enemySpawns.main.size(), 2u);
+  EXPECT_EQ(l->enemySpawns.main[0].enemyId, 58);  // gold chest, its suffix kept
+  EXPECT_EQ(l->enemySpawns.main[0].flag, 1);
+  EXPECT_EQ(l->enemySpawns.main[1].paramB, 7.0f);  // a tornado without period: the offset
+  EXPECT_EQ(l->enemySpawns.main[1].y, 24.0f);      // row 0 raised to 1, then 25 - 0 / 16
+  ASSERT_EQ(l->objects.size(), 1u);                // the teleporters are dropped in a direct start
+  EXPECT_EQ(l->objects[0].paramA, 0.0f);
+  EXPECT_TRUE(f.log.contains("TL PATHBLOCK without a period in cursed.zrlv: offset 0"));
+  directStartFlag = false;
+  auto start =
+      generate(f, R"({"cat": "o", "id": "BONUSTELEPORTER", "x": 160, "y": 320, "type": 1, "width": 3})");
+  EXPECT_EQ(start->properties.startX, 10.5f);
+  EXPECT_EQ(start->properties.startY, 5.0f);
+
+  f.log.clear();
+  themeNumber = 10;
+  auto wind = generate(f, "", 10);
+  f.folder.write("w.zrlv", R"([{"chunk-width": 1, "chunk-height": 1, "phase": "FREEFALL"}])");
+  auto windy = std::make_unique<TileLayout>(3, 10, 0, "w.zrlv", "", 1, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
+  ASSERT_EQ(windy->objects.size(), 1u);
+  EXPECT_EQ(windy->objects[0].tiledId, 10110u);
+  EXPECT_EQ(windy->upwind, 0);
+  EXPECT_EQ(windy->bonusMark, 2);
+  EXPECT_TRUE(windy->variantBits & 0x10000000u);
+  EXPECT_TRUE(f.log.contains("TL Complete. TOTALS:"));
+  EXPECT_TRUE(f.log.contains("images: 0 read, 1 skipped, 0.000000 readtime, 0.000000 skiptime"));
+  EXPECT_EQ(windy->sheetNames, std::vector<std::string>{"img/ZezeziduzTileSheet_plus_lab.png"});
+}

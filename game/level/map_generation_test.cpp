@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "game/core/base64.h"
+#include "game/level/piece_text.h"
+#include "game/level/test_support.h"
+
+using zarn::testing::LevelFolder;
+
+namespace {
+std::string base64(const std::string& bytes) {
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                       (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    for (int k = 18; k >= 0; k -= 6) out += kBase64Alphabet[(v >> k) & 63];
+  }
+  if (i < bytes.size()) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kBase64Alphabet[(v >> 18) & 63];
+    out += kBase64Alphabet[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64Alphabet[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string cellBytes(const std::vector<std::uint32_t>& cells) {
+  std::string b;
+  for (std::uint32_t c : cells)
+    for (int k = 0; k < 4; ++k) b += static_cast<char>((c >> (8 * k)) & 0xFF);
+  return b;
+}
+
+std::string zlibCompress(const std::string& bytes) {
+  uLongf size = compressBound(bytes.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+           bytes.size());
+  out.resize(size);
+  return out;
+}
+
+// A room of one section (30 x 24) with a few cells set.
+std::vector<std::uint32_t> roomCells() {
+  std::vector<std::uint32_t> cells(30 * 24, 0);
+  cells[0] = 1;                          // top left: column 0, row 23
+  cells[30 * 23 + 5] = 3 | 0x80000000u;  // bottom row, flipped
+  cells[30 * 10 + 29] = 7;
+  return cells;
+}
+
+std::string layer(const std::string& name, const std::string& encoding, const std::string& compression,
+                  const std::vector<std::uint32_t>& cells, int width = 30, int height = 24) {
+  std::string data;
+  if (encoding == "xml") {
+    data = "  <data>\n";
+    for (std::uint32_t c : cells)
+      data += c ? "   <tile gid=\"" + std::to_string(c) + "\"/>\n" : "   <tile/>\n";
+    data += "  </data>\n";
+  } else if (encoding == "csv") {
+    data = "  <data encoding=\"csv\">\n1,2,3\n</data>\n";
+  } else {
+    std::string bytes = cellBytes(cells);
+    if (compression == "zlib") bytes = zlibCompress(bytes);
+    data = "  <data encoding=\"base64\"" +
+           (compression.empty() ? "" : " compression=\"" + compression + "\"") + ">\n   " + base64(bytes) +
+           "\n  </data>\n";
+  }
+  return " <layer id=\"1\" name=\"" + name + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\">\n" + data + " </layer>\n";
+}
+
+std::string map(const std::string& body, const std::string& properties = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+         "width=\"30\" height=\"24\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"9\" "
+         "nextobjectid=\"9\">\n" +
+         (properties.empty() ? "" : " <properties>\n" + properties + " </properties>\n") +
+         " <tileset firstgid=\"1\" name=\"sheet\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"256\" "
+         "columns=\"16\">\n  <image source=\"../../img/jungle tiles.png\" width=\"256\" height=\"256\"/>\n "
+         "</tileset>\n" +
+         body + "</map>\n";
+}
+
+std::unique_ptr<TileLayout> generateMap(LevelFolder& f, const std::string& text, std::uint32_t variants = 0,
+                                        bool client = false, const std::string& name = "tmx/m.tmx") {
+  f.folder.write(name, text);
+  return std::make_unique<TileLayout>(3, 5, 0, name, "", 0, 1, 1, 1, 0, 1, 0, true, client, 0, variants);
+}
+
+std::vector<std::uint32_t> ids(const QuadList& q) {
+  std::vector<std::uint32_t> out;
+  for (const SpawnEntry& e : q) out.push_back(e.tiledId);
+  return out;
+}
+}  // namespace
+
+TEST(MapFiles, TileLayersInEveryEncodingTilesetsAndProperties) {
+  LevelFolder f;
+  const auto cells = roomCells();
+  for (const auto& [encoding, compression] :
+       {std::pair{"xml", ""}, std::pair{"base64", ""}, std::pair{"base64", "zlib"}}) {
+    TileArt::clearMapFileCache();
+    auto l = generateMap(f, map(layer("Tile Layer 1", encoding, compression, cells)));
+    ASSERT_EQ(l->baseLayers.size(), 1u) << encoding << compression;
+    const QuadList& q = *l->baseLayers[0].quads;
+    EXPECT_EQ(ids(q), (std::vector<std::uint32_t>{1, 7, 3 | 0x80000000u})) << encoding << compression;
+    // Column 0, row 23 of the room at cell (1, 0): 30 tiles to the right.
+    EXPECT_EQ(q[0].outline[0], (TilePoint{30, 24}));
+    EXPECT_EQ(q[2].outline[1], (TilePoint{35, 0}));
+    EXPECT_EQ(q[1].kind, 1);
+  }
+  auto l = generateMap(f, map(layer("Background", "base64", "zlib", cells)), 0, false, "tmx/b.tmx");
+  EXPECT_EQ((*l->baseLayers[0].quads)[0].kind, 402);
+  EXPECT_EQ(l->sheetNames, std::vector<std::string>{"img/jungle tiles.png"});
+  ASSERT_TRUE(tileSheetCache.contains("img/jungle tiles.png"));
+  EXPECT_EQ(tileSheetCache["img/jungle tiles.png"].columns, 16);
+
+  f.log.clear();
+  auto props = generateMap(f, map("", "  <property name=\"mapWidth\" type=\"int\" value=\"2\"/>\n"), 0, false,
+                           "tmx/p.tmx");
+  EXPECT_EQ(props->properties.mapWidth, 2);
+  EXPECT_EQ(props->properties.hasChunkProperties, 0);
+  EXPECT_TRUE(f.log.contains("TL Complete. TOTALS:"));
+  auto height = generateMap(f,
+                            map("",
+                                "  <property name=\"mapHeight\" type=\"int\" value=\"3\"/>\n"
+                                "  <property name=\"yEnter\" type=\"int\" value=\"1\"/>\n"),
+                            0, false, "tmx/cursed.tmx");
+  EXPECT_EQ(height->properties.hasChunkProperties, 1);
+  EXPECT_EQ(height->properties.yEnter, 1);
+  // A second read of a cached path opens nothing and keeps its properties.
+  std::filesystem::remove(f.folder / "tmx/cursed.tmx");
+  auto again =
+      std::make_unique<TileLayout>(3, 5, 0, "tmx/cursed.tmx", "", 0, 1, 1, 0, 0, 1, 0, false, false, 0, 0);
+  EXPECT_EQ(again->properties.mapHeight, 3);
+  EXPECT_EQ(again->roomKind, 17);
+  TileArt::clearMapFileCache();
+  f.log.clear();
+  auto gone =
+      std::make_unique<TileLayout>(3, 5, 0, "tmx/cursed.tmx", "", 0, 1, 1, 0, 0, 1, 0, false, false, 0, 0);
+  EXPECT_TRUE(f.log.contains("cannot open file tmx/cursed.tmx"));
+}
+
+TEST(MapFiles, LayersTheRoomDoesNotReadAndRegistrations) {
+  LevelFolder f;
+  const auto cells = roomCells();
+  auto l = generateMap(f,
+                       map(layer("ot2", "base64", "", cells) + layer("nt2", "base64", "", cells) +
+                           layer("FGdetail", "base64", "", cells) + layer("fgx", "base64", "", cells) +
+                           layer("F", "base64", "", cells) + layer("bgll1far", "base64", "", cells) +
+                           layer("bgll2", "base64", "", cells) + layer("fpll", "base64", "", cells) +
+                           layer("tilehd", "base64", "", cells) + layer("mag", "base64", "", cells) +
+                           layer("PS4", "base64", "", cells) + layer("gz", "base64", "gzip", cells) +
+                           layer("zs", "base64", "zstd", cells) + layer("comma", "csv", "", cells)),
+                       0);
+  // "ot2" needs bit 13; "nt2" shows without it; the compressed layers of
+  // other kinds are skipped by name, the comma-separated one adds nothing.
+  EXPECT_EQ(l->frontLayers.size(), 2u);
+  EXPECT_EQ(l->baseLayers.size(), 3u);  // nt2, F, comma
+  EXPECT_TRUE(l->baseLayers[2].quads->empty());
+  ASSERT_EQ(l->nearBackgroundLayers.size(), 1u);
+  EXPECT_EQ(l->nearBackgroundLayers[0].group, 2);
+  EXPECT_EQ(l->farBackgroundLayers.at(0).group, 3);
+  EXPECT_EQ(l->foregroundParallaxLayers.at(0).group, 1);
+  EXPECT_EQ(l->tilehdLayers.size(), 1u);
+  EXPECT_EQ(l->pointLayers.size(), 1u);
+  EXPECT_TRUE(f.log.contains("TL layer gz of tmx/m.tmx is compressed with gzip: skipped"));
+  EXPECT_TRUE(f.log.contains("TL layer zs of tmx/m.tmx is compressed with zstd: skipped"));
+}
+
+TEST(MapFiles, BadLayerDataIsCutOrRefused) {
+  LevelFolder f;
+  // More cells than the layer's size, and ids past the sheet range.
+  std::vector<std::uint32_t> cells(30 * 24 * 4, 2);
+  cells[3] = 0x10000;
+  auto l = generateMap(f, map(layer("big", "base64", "zlib", cells) + layer("xml", "xml", "", cells)));
+  ASSERT_EQ(l->baseLayers.size(), 2u);
+  EXPECT_EQ(l->baseLayers[0].quads->size(), 30u * 24 - 1);
+  EXPECT_EQ(l->baseLayers[1].quads->size(), 30u * 24 - 1);
+  EXPECT_TRUE(f.log.contains("TL tile id 65536 out of range in layer big of tmx/m.tmx"));
+
+  // Not XML, nesting too deep, a size past any phase: the room is built empty.
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* logged;
+  };
+  std::string deep = "<map>";
+  for (int i = 0; i < 5000; ++i) deep += "<a>";
+  const Case cases[] = {
+      {"not xml", "<map><layer name=", "TL map file does not parse: tmx/bad.tmx (expected ' or \")"},
+      {"deep", deep, "TL map file nests too deep: tmx/bad.tmx"},
+      {"huge", map("", "  <property name=\"mapWidth\" value=\"99999\"/>\n"),
+       "TL map file size out of range: tmx/bad.tmx"},
+      {"past int", map("", "  <property name=\"mapHeight\" value=\"99999999999\"/>\n"),
+       "TL map file size out of range: tmx/bad.tmx"},
+  };
+  for (const Case& c : cases) {
+    f.log.clear();
+    auto bad = generateMap(f, c.text, 0, false, "tmx/bad.tmx");
+    EXPECT_TRUE(f.log.contains(c.logged)) << c.name;
+    EXPECT_TRUE(f.log.contains("ERROR: generateTileData called before readTileData")) << c.name;
+    EXPECT_TRUE(bad->baseLayers.empty());
+  }
+}
+
+TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
+  LevelFolder f;
+  slowedMechanisms = true;
+  const std::string groups =
+      " <objectgroup id=\"2\" name=\"collision\">\n"
+      "  <object id=\"1\" type=\"NORMAL\" x=\"32\" y=\"48\" width=\"16\" height=\"32\"/>\n"
+      "  <object id=\"2\" type=\"POLYGON\" x=\"64\" y=\"64\">\n   <polygon points=\"0,0 32,0 32,-16\"/>\n  "
+      "</object>\n"
+      "  <object id=\"3\" type=\"LINPLAT\" x=\"0\" y=\"0\" width=\"16\" height=\"16\">\n   <properties>\n"
+      "    <property name=\"period\" type=\"int\" value=\"2\"/>\n    <property name=\"movesRight\" "
+      "value=\"1\"/>\n"
+      "   </properties>\n  </object>\n"
+      "  <object id=\"4\" x=\"0\" y=\"0\"/>\n"
+      " </objectgroup>\n"
+      " <objectgroup id=\"3\" name=\"hazardr\">\n"
+      "  <object id=\"5\" type=\"BAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n"
+      "  <object id=\"10\" type=\"LINPLAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n"
+      " <objectgroup id=\"4\" name=\"hazardr\">\n"
+      "  <object id=\"6\" type=\"ROLLY\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n"
+      "  <object id=\"11\" type=\"LINPLAT\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n"
+      " <objectgroup id=\"5\" name=\"e1\">\n"
+      "  <object id=\"7\" type=\"SNAKE\" x=\"16\" y=\"16\"/>\n </objectgroup>\n"
+      " <objectgroup id=\"6\" name=\"challengewave\">\n"
+      "  <object id=\"8\" type=\"BAT\" x=\"16\" y=\"16\"/>\n </objectgroup>\n"
+      " <objectgroup id=\"7\" name=\"oc2\">\n"
+      "  <object id=\"9\" type=\"NORMAL\" x=\"16\" y=\"16\" width=\"16\" height=\"16\"/>\n </objectgroup>\n";
+  auto l = generateMap(f, map(groups));
+  // NORMAL, the polygon, LINPLAT and the hazards' LINPLATs (the other words
+  // make no object); oc2 needs bit 13.
+  ASSERT_EQ(l->objects.size(), 5u);
+  EXPECT_EQ(l->objects[3].intG, 201);
+  EXPECT_EQ(l->objects[4].intG, 202);
+  EXPECT_EQ(l->objects[0].outline[0], (TilePoint{32, 21}));  // x 2 + 30, top 24 - 3
+  EXPECT_EQ(l->objects[0].outline[1], (TilePoint{32, 19}));
+  const SpawnEntry& polygon = l->objects[1];
+  EXPECT_EQ(polygon.kind, 1);
+  EXPECT_EQ(polygon.outline, (std::vector<TilePoint>{{34, 20}, {36, 20}, {36, 21}}));
+  EXPECT_EQ(l->objects[2].paramB, 3.0);  // period 2, slowed
+  EXPECT_EQ(l->objects[2].flagD, 1);
+  ASSERT_EQ(l->enemySpawns.groups[2].size(), 2u);
+  EXPECT_EQ(l->enemySpawns.groups[2][0]->at(0).enemyId, 8);
+  EXPECT_EQ(l->enemySpawns.groups[2][1]->at(0).enemyId, 5);
+  EXPECT_EQ(hazardLinkCounters[1], 2);
+  EXPECT_EQ(l->enemySpawns.main.size(), 1u);
+  EXPECT_EQ(l->enemySpawns.groups[0].at(0)->size(), 1u);
+
+  // A co-op client places no enemies but still counts and places the hazard objects.
+  TileArt::clearMapFileCache();
+  auto client = generateMap(f, map(groups), 0, true);
+  EXPECT_TRUE(client->enemySpawns.main.empty());
+  EXPECT_TRUE(client->enemySpawns.groups[0].empty());
+  ASSERT_EQ(client->objects.size(), 5u);
+  EXPECT_EQ(client->objects[4].intG, 204);
+  EXPECT_EQ(hazardLinkCounters[1], 4);
+}

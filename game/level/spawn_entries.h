@@ -1,0 +1,69 @@
+// The records a room's tile layout is made of: drawn quads, collision
+// shapes and level objects (SpawnEntry), and enemy placements with their
+// challenge-wave and hazard groups (EnemySpawn, EnemySpawnList).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TilePoint {
+  float x = 0, y = 0;
+  bool operator==(const TilePoint&) const = default;
+};
+
+struct SpawnEntry {
+  std::int32_t reserved[2] = {};
+  // Quads: (left, top), (left, bottom), (right, bottom), (right, top);
+  // polygons: their vertices in file order. World tile units, y up.
+  std::vector<TilePoint> outline;
+  std::uint32_t tiledId = 0;  // top three bits: a map file's flip flags
+  std::int32_t kind = 0;
+  std::uint8_t isObject = 0;
+  std::uint32_t words[2] = {};
+  float paramA = 0;
+  double paramB = 0;
+  double paramC = 0;
+  std::uint8_t flagD = 0;
+  std::uint8_t flagE = 0;
+  std::int32_t intF = 0;
+  std::int32_t intG = 0;
+  std::vector<std::array<std::uint32_t, 3>> pathPoints;
+};
+
+using QuadList = std::vector<SpawnEntry>;
+
+struct EnemySpawn {
+  std::int32_t enemyId = 0;
+  float x = 0, y = 0;
+  std::uint8_t flag = 0;
+  float paramA = 0, paramB = 0, paramC = 0;
+  std::int32_t intA = 0, intB = 0, intC = 0;
+};
+
+// Group types: 0 main list, 1 challenge wave, 2 hazardl, 3 hazardr, 4 hazardh.
+class EnemySpawnList {
+ public:
+  using Group = std::vector<EnemySpawn>;
+  std::vector<EnemySpawn> main;
+  std::vector<std::unique_ptr<Group>> groups[4];
+
+  // Starts a new group of the type (1 to 4), which becomes the newest of it.
+  void addGroup(int groupType);
+  // Into the newest group of the type (its enemy's effects preloaded), or
+  // into the main list when the type has no group yet.
+  void add(std::int32_t enemyId, std::uint8_t flag, int groupType, float x, float y, float paramA,
+           float paramB, float paramC, std::int32_t intA, std::int32_t intB, std::int32_t intC);
+  void shuffleLastChallengeGroup();
+};
+
+// The game's random number generator's next value modulo n.
+int randomBelow(int n);
+// Swaps entry i with entry randomBelow(i + 1) for i = 1 .. n - 1.
+void shuffleEnemySpawns(EnemySpawn* first, EnemySpawn* end);
+
+// Loads the effect drawables that a grouped enemy uses before its wave
+// appears; the ids that have effects of their own are counted here until the
+// effect registry takes them.
+void preloadEnemyFx(int enemyId);
+inline int preloadedEnemyFx = 0;

@@ -1,0 +1,12 @@
+// The run's stage records: record 0 is the current stage, records 1 to 3 the
+// next-stage choices offered at a level's end.
+#pragma once
+#include <cstdint>
+
+struct StageRecord {
+  std::int32_t stageId = 0;
+  std::int32_t theme = 0;
+  std::uint8_t flags[9] = {};
+};
+inline StageRecord stageRecords[4];
+inline std::int32_t currentStageId() { return stageRecords[0].stageId; }

@@ -1,0 +1,77 @@
+// Test helpers of the level code: a temporary game folder as the working
+// folder with the log captured, the tile art registered, and the level and
+// run state reset.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/core/test_support.h"
+#include "game/level/tile_art.h"
+#include "game/level/tile_layout.h"
+#include "game/run/run_values.h"
+#include "platform/win32/crt.h"
+#include "platform/win32/test_folder.h"
+
+namespace zarn::testing {
+
+inline void resetLevelState() {
+  TileArt::clearAll();
+  levelHasShop = fixedShopPlaced = chanceShopPlaced = false;
+  chanceShopMisses = 0;
+  ecMinibossAreaSet = false;
+  dallyPoints.clear();
+  dallyVariant = 0;
+  for (auto& c : hazardLinkCounters) c = 0;
+  gameMode = 0;
+  levelNumber = 2;
+  themeNumber = 1;
+  runLoopCount = 0;
+  runRestored = directStartFlag = guaranteedShops = hazardSlowdown = altCharacterPresent = false;
+  debugChestsEnabled = slowedMechanisms = false;
+  levelKind = 1;
+  levelChallengeKind = 0;
+  upgradeLevels.fill(0);
+  preloadedEnemyFx = 0;
+}
+
+class LevelFolder {
+ public:
+  LevelFolder() : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder.path());
+    FrameClock::restart();
+    if (decorKinds.empty()) TileArt::registerTileArt();
+    resetLevelState();
+  }
+  ~LevelFolder() {
+    TileArt::clearAll();
+    std::filesystem::current_path(old_);
+  }
+  LevelFolder(const LevelFolder&) = delete;
+  LevelFolder& operator=(const LevelFolder&) = delete;
+
+  win32::testing::TestFolder folder;
+  LogCapture log;
+
+ private:
+  std::filesystem::path old_;
+};
+
+// A layout ready for the quad builders: a room of the size in sections at
+// the origin in level tiles, with its quad lists and autotile grid.
+inline void prepareLayout(TileLayout& l, int width, int height, int originX = 0, int originY = 0) {
+  l.isChunkFile = 1;
+  l.properties.mapWidth = width;
+  l.properties.mapHeight = height;
+  l.originX = originX;
+  l.originY = originY;
+  l.currentQuads = l.newQuadList();
+  l.foregroundQuads = l.newQuadList();
+  l.backgroundQuads = l.newQuadList();
+  l.spareQuads = l.newQuadList();
+  l.autotileGrid.assign(static_cast<std::size_t>(width) * 30 + 4,
+                        std::vector<std::int32_t>(static_cast<std::size_t>(height) * 24 + 4, 0));
+}
+
+}  // namespace zarn::testing

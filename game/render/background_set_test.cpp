@@ -1,0 +1,216 @@
+#include "game/render/background_set.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/menu_state.h"
+#include "game/core/test_support.h"
+#include "game/render/mesh.h"
+#include "game/render/test_support.h"
+#include "game/render/texture.h"
+
+using zarn::testing::LogCapture;
+
+namespace {
+struct Fixture {
+  Fixture() {
+    f.testPlatform().useContext();
+    screenWidth = 1920;
+    screenHeight = 1080;
+    levelNumber = 2;
+    editorTestRun = false;
+    realClock = 0;
+    backgroundInputs = {};
+  }
+  // Gives every layer a texture, as the loader does for files that exist.
+  void giveTextures(BackgroundSet& bg) {
+    for (auto& set : bg.sets)
+      for (auto& layer : set.layers) layer.texture = platform->getRenderContext()->createTexture();
+  }
+  render_testing::RenderFolder f;
+  LogCapture log;
+};
+
+std::vector<BackgroundRegion> regions() {
+  return {{0, 0, 100, 50, "open"}, {100, 0, 200, 50, "temple"}, {200, 0, 300, 50, "deep"}};
+}
+}  // namespace
+
+TEST(Backgrounds, FileFormatSetsLayersAndRegions) {
+  Fixture fx;
+  fx.f.folder.write("data/bg/vadudivi.bg",
+                    "// a comment line\n"
+                    "p|0|OPEN|v|0\r\n"
+                    "p|0|Nowhere|s|0\n"
+                    "p|0|Temple|x|0\n"
+                    "p|0|short\n"
+                    "\n"
+                    "L|1|5|x|img/a.png|512|256|0.5|7|1.5\n"
+                    "L|9|5|x|img/b.png|512|256|1|0|0\n"
+                    "150|x|img/c.png||256|128|2|2|0\r\n"
+                    "L|0|150|x\n");
+  BackgroundSet bg;
+  const auto r = regions();
+  bg.load(5, &r);
+  ASSERT_EQ(bg.sets.size(), 3u);
+  EXPECT_EQ(bg.sets[0].phaseName, "open");
+  EXPECT_EQ(bg.sets[0].mode, 1);
+  EXPECT_EQ(bg.sets[0].maxX, 100);  // the first set takes the first region
+  EXPECT_EQ(bg.sets[1].mode, 2);
+  EXPECT_EQ(bg.sets[1].maxX, 999999);
+  EXPECT_TRUE(fx.log.contains("BGWARN: BG data file doesn't have phase name match in phaselist, nowhere"));
+  EXPECT_EQ(bg.sets[2].minX, 100);
+  EXPECT_EQ(bg.sets[2].index, 2);
+  ASSERT_EQ(bg.sets[1].layers.size(), 1u);
+  const BackgroundLayer& a = bg.sets[1].layers[0];
+  EXPECT_EQ(a.depth, 15);
+  EXPECT_EQ(a.wrapMode, 0);  // 7 is no wrap mode
+  EXPECT_EQ(a.extra, 1.5f);
+  EXPECT_FALSE(a.front);
+  // A set index the file never made: left out with a warning.
+  EXPECT_TRUE(fx.log.contains("BGWARN: BG layer line names set 9, which the file does not have"));
+  // A first-set line attaches to set 0 of a file with sets; n above 100 is a front layer.
+  ASSERT_EQ(bg.sets[0].layers.size(), 2u);
+  const BackgroundLayer& c = bg.sets[0].layers[0];
+  EXPECT_TRUE(c.front);
+  EXPECT_EQ(c.width, 256);
+  EXPECT_EQ(c.depth, 60);
+  EXPECT_TRUE(bg.sets[0].layers[1].front);
+  EXPECT_TRUE(bg.sets[0].layers[1].texturePath.empty());
+  EXPECT_TRUE(fx.log.contains("FSBGERROR: FSBG display load failed. layer tex IS NULL. file img/a.png."));
+  EXPECT_EQ(bg.sets[0].deepestDepth, 60);
+  for (const char* line : {"BGLOAD: clearing old bg 5", "BGLOAD: filecheck", "BGLOAD: filefound",
+                           "BGLOAD: lineproc", "BGLOAD: deletebuf"})
+    EXPECT_TRUE(fx.log.contains(line)) << line;
+}
+
+TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
+  Fixture fx;
+  EXPECT_EQ(BackgroundSet::fileOf(14), BackgroundSet::fileOf(1));
+  EXPECT_EQ(BackgroundSet::fileOf(15), "data/bg/zezeziduz_title.bg");
+  EXPECT_EQ(BackgroundSet::fileOf(8), "");
+  BackgroundSet bg;
+  bg.load(8, nullptr);
+  EXPECT_TRUE(fx.log.contains("WARNING: no bg file found. using defaults"));
+  EXPECT_TRUE(bg.sets.empty());
+
+  fx.f.folder.write("data/bg/zezeziduz_title.bg", "150|x|img/c.png|256|128|2|1|0\n");
+  struct Droplet : BackgroundExtra {
+    void draw(double, float, float) override {}
+  };
+  std::vector<float> ys;
+  BackgroundSet::makeTitleDroplet = [&](int, int, int kind, float,
+                                        float y) -> std::unique_ptr<BackgroundExtra> {
+    EXPECT_EQ(kind, 11);
+    ys.push_back(y);
+    return std::make_unique<Droplet>();
+  };
+  backgroundInputs.campaignLevelIndex = 1;
+  bg.load(15, nullptr);
+  EXPECT_EQ(bg.backgroundId, 12);
+  ASSERT_EQ(bg.sets.size(), 1u);
+  EXPECT_EQ(bg.sets[0].maxX, 99999);
+  EXPECT_TRUE(bg.sets[0].layers[0].front);
+  EXPECT_EQ(bg.sets[0].layers[0].depth, 60);
+  EXPECT_TRUE(bg.extras.empty());  // only id 12 itself adds droplets
+  bg.load(12, nullptr);
+  EXPECT_EQ(ys, (std::vector<float>{135, 405, 675, 945, -405, -135}));
+  EXPECT_EQ(bg.extras.size(), 6u);
+  BackgroundSet::makeTitleDroplet = nullptr;
+}
+
+TEST(Backgrounds, QuadsFollowTheWidestLayerAndTheBackgroundsShapes) {
+  Fixture fx;
+  BackgroundSet bg;
+  bg.referenceWidth = 1920;
+  bg.parseLine("1|x|a.png|1920|1080|1|0|0");
+  bg.parseLine("1|x|b.png|960|540|2|0|0");
+  bg.buildMeshes();
+  EXPECT_EQ(bg.scale, 1.0f);
+  // Three texture widths of the widest layer, centred; the top follows each height.
+  const auto& q = bg.sets[0].layers[1].quad;
+  ASSERT_EQ(q.size(), 4u);
+  EXPECT_EQ(q[0].x, -1920);
+  EXPECT_EQ(q[2].x, 3840);
+  EXPECT_EQ(q[0].y, 540);
+  EXPECT_EQ(q[1].y, 1080);
+  EXPECT_EQ(q[0].u, -1);
+  EXPECT_EQ(q[3].u, 2);
+  EXPECT_NE(bg.sets[0].layers[1].mesh, nullptr);
+
+  BackgroundSet six;
+  six.backgroundId = 6;
+  six.referenceWidth = 1920;
+  for (int k = 0; k < 4; ++k) six.parseLine("p|0|x|v|0");
+  for (int k = 0; k < 9; ++k) six.parseLine("L|0|1|x|a.png|1920|1080|1|0|0");
+  six.parseLine("L|3|1|x|a.png|1920|1080|1|0|0");
+  six.buildMeshes();
+  EXPECT_EQ(six.sets[0].layers[1].quad[3].u, 2 * 2.857143f);
+  EXPECT_EQ(six.sets[0].layers[5].quad[1].y, 1080 * 1.3333334f);
+  EXPECT_EQ(six.sets[0].layers[0].quad[0].y, 0);
+  EXPECT_TRUE(six.sets[0].layers[8].noMesh);
+  EXPECT_EQ(six.sets[3].layers[0].quad[0].v, -1);  // vertically tiled
+  EXPECT_EQ(six.sets[3].layers[0].quad[0].x, 0);
+
+  BackgroundSet five;
+  five.backgroundId = 5;
+  five.referenceWidth = 1920;
+  for (int k = 0; k < 3; ++k) five.parseLine("1|x|a.png|1920|1080|1|0|0");
+  five.buildMeshes();
+  const BackgroundLayer& animated = five.sets[0].layers[2];
+  EXPECT_TRUE(animated.animated);
+  ASSERT_EQ(animated.frameQuads.size(), 5u);
+  EXPECT_EQ(animated.frameQuads[0].size(), 24u);
+  EXPECT_FLOAT_EQ(animated.frameQuads[1][0].u, 1 * 324.0f / 1024);  // cell 4
+  EXPECT_FLOAT_EQ(animated.frameQuads[1][0].v, 364.0f / 1024);
+}
+
+TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {
+  Fixture fx;
+  fx.f.folder.write("data/bg/vazazidor.bg",
+                    "p|0|open|v|0\np|0|temple|v|0\np|0|deep|v|0\np|0|over|v|0\n"
+                    "L|0|1|x|a.png|1920|1080|2|0|0\n"
+                    "L|1|1|x|a.png|1920|1080|2|0|0\n"
+                    "L|1|1|x|a.png|1920|1080|2|0|0\n"
+                    "L|2|1|x|a.png|1920|1080|2|0|0\n"
+                    "L|3|150|x|a.png|1920|1080|2|0|0\n");
+  auto r = regions();
+  r.push_back({150, 0, 250, 50, "over"});
+  BackgroundSet bg;
+  bg.load(11, &r);
+  fx.giveTextures(bg);
+  ASSERT_EQ(bg.sets.size(), 4u);
+  // In the "deep" and "over" regions, set 3 is drawn alone (its layer is a front one).
+  bg.draw(nullptr, nullptr, 220, 10, true);
+  ASSERT_EQ(bg.lastDraws.size(), 1u);
+  EXPECT_EQ(bg.lastDraws[0].set, 3);
+  bg.draw(nullptr, nullptr, 220, 10, false);
+  EXPECT_TRUE(bg.lastDraws.empty());
+  // Outside every region: the nearest set, offset by its minimum x.
+  bg.draw(nullptr, nullptr, 120, 80, false);
+  ASSERT_EQ(bg.lastDraws.size(), 2u);
+  EXPECT_EQ(bg.lastDraws[0].set, 1);
+  // Depth 60: a scroll period of 2 every 60 world units; layer 1 of id 11 pulses.
+  realClock = 1000;
+  bg.draw(nullptr, nullptr, 105, 10, false);
+  const float s5 = bg.lastDraws.at(0).s;
+  EXPECT_EQ(bg.lastDraws.at(1).alpha, 0.0f);
+  bg.draw(nullptr, nullptr, 135, 10, false);
+  EXPECT_NEAR(bg.lastDraws.at(0).s, s5 - 1.0f, 1e-4);
+  bg.draw(nullptr, nullptr, 10, 10, false);
+  const float s10 = bg.lastDraws.at(0).s;
+  bg.draw(nullptr, nullptr, 70, 10, false);
+  EXPECT_NEAR(bg.lastDraws.at(0).s, s10, 1e-4);
+  realClock = 2000;
+  bg.draw(nullptr, nullptr, 115, 10, false);
+  EXPECT_EQ(bg.lastDraws.at(1).alpha, 1.0f);
+  EXPECT_EQ(bg.highestSetDrawn, 3);
+
+  // A layer without a mesh fails three times and is then left out.
+  bg.sets[2].layers[0].mesh.reset();
+  for (int k = 0; k < 5; ++k) bg.draw(nullptr, nullptr, 270, 10, false);
+  EXPECT_EQ(bg.sets[2].layers[0].failures, 3);
+  int failures = 0;
+  for (const auto& line : fx.log.lines())
+    failures += line == "ERROR: FSBG display draw 1 failed. marking a failure.";
+  EXPECT_EQ(failures, 3);
+}

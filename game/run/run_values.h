@@ -1,0 +1,30 @@
+// Run values that the level's object and enemy words read when a chunk is
+// turned into a room; the run rules set them (the run mode itself is
+// gameMode, the level number levelNumber).
+#pragma once
+#include <array>
+#include <cstdint>
+
+inline int runLoopCount = 0;          // loops of the run through its stages
+inline bool runRestored = false;      // the level was restored from a run save
+inline bool directStartFlag = false;  // the run started past the hub
+inline bool guaranteedShops = false;
+inline int levelKind = 0;  // the theme number in themed levels
+inline int shopRestriction = 0;
+inline bool hazardSlowdown = false;
+inline bool altCharacterPresent = false;
+inline bool debugChestsEnabled = false;
+// A pickup effect slows the mechanisms of map files (their periods x 1.5).
+inline bool slowedMechanisms = false;
+// The level's challenge: 0 none, 1 finesse, 2 death.
+inline int levelChallengeKind = 0;
+
+// The bought level of each upgrade of the current mode's list.
+inline std::array<std::int32_t, 32> upgradeLevels{};
+inline int upgradeLevel(int id) {
+  return id >= 0 && id < static_cast<int>(upgradeLevels.size()) ? upgradeLevels[static_cast<std::size_t>(id)]
+                                                                : 0;
+}
+// The run flag that the start-stage choice reads; the first variant pick of
+// a boss-start piece clears it.
+inline bool bossStartRunFlag = false;
