@@ -54,16 +54,16 @@ bool facesLeft(const sUnit& u) { return std::abs(u.facing - std::numbers::pi_v<f
 }  // namespace
 
 FX::FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, float x, float y) {
-  SpawnEntry e;
+  FxSpawnEntry e;
   e.x = x, e.y = y;
   init(world, flags, fxId, mode, owner, e);
 }
 
-FX::FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, const SpawnEntry& e) {
+FX::FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, const FxSpawnEntry& e) {
   init(world, flags, fxId, mode, owner, e);
 }
 
-void FX::init(b2World* w, int f, int fxId, int m, sUnit* o, const SpawnEntry& e) {
+void FX::init(b2World* w, int f, int fxId, int m, sUnit* o, const FxSpawnEntry& e) {
   reset();
   spawnTime = gameClock;
   owner = o;

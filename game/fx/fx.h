@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/fx/spawn_entry.h"
+#include "game/fx/fx_spawn_entry.h"
 #include "game/world/world_object.h"
 
 class FX : public sObj {
@@ -14,7 +14,7 @@ class FX : public sObj {
   static constexpr int kKind = 174;
   // mode: 0 none, 1 flipped horizontally, 2 vertically, 3 both.
   FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, float x, float y);
-  FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, const SpawnEntry& entry);
+  FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, const FxSpawnEntry& entry);
   FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, b2Vec2 at)
       : FX(world, flags, fxId, mode, owner, at.x, at.y) {}
 
@@ -29,7 +29,7 @@ class FX : public sObj {
   bool attached = false;  // follows the owner's hand
   int mode = 0;
   float drawOffsetX = 0, drawOffsetY = 0;
-  SpawnEntry entry;
+  FxSpawnEntry entry;
   int flags = 0;
   int effectId = 0;
   bool flipX = false, flipY = false;
@@ -39,7 +39,7 @@ class FX : public sObj {
   bool pieceFlag = false;                 // a shard of a shatter effect
 
  private:
-  void init(b2World* world, int flags, int fxId, int mode, sUnit* owner, const SpawnEntry& entry);
+  void init(b2World* world, int flags, int fxId, int mode, sUnit* owner, const FxSpawnEntry& entry);
   void homeOnOwner(double clock, double step);
 };
 

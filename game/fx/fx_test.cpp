@@ -274,7 +274,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
   onBody.draw(gameClock, 1);
   EXPECT_FLOAT_EQ(o->at.x, 10.25f);
   EXPECT_FLOAT_EQ(o->at.y, 5 + owner.eyeOffset().y);
-  SpawnEntry e;
+  FxSpawnEntry e;
   e.x = 2, e.y = 3, e.offsetX = 1, e.offsetY = -1;
   FX free(nullptr, 1, 83, 0, nullptr, e);
   free.angle = 30;
@@ -292,7 +292,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
 
 TEST_F(Effects, AnOutlineMakesASensorBody) {
   b2World world(b2Vec2(0, -10));
-  SpawnEntry e;
+  FxSpawnEntry e;
   e.x = 4, e.y = 1, e.polygon = true;
   e.outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   FX fx(&world, 0x100000 | 0x40000, 5, 0, nullptr, e);

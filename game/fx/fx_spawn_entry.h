@@ -1,11 +1,11 @@
-// The creation record of a placed thing: its position, an optional outline
-// for a body and an integer offset. Level loading fills it; it sits here,
-// below the level, for the effects that copy it.
+// What an effect copies of a placed thing's spawn entry: its position, an
+// optional outline for a body and an integer offset. The level's own record
+// sits above the effects; the level fills this one from it.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-struct SpawnEntry {
+struct FxSpawnEntry {
   struct Point {
     float x = 0, y = 0;
   };
