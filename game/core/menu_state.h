@@ -11,6 +11,8 @@ inline bool editorTestRun = false;
 inline bool stage14Restart = false;
 inline bool newGameCounter = false;
 inline std::string levelChunkName;
+// Opens a menu page for the layers below the menus; the program's top sets it.
+inline void (*requestMenuPage)(int page) = nullptr;
 
 // Developer settings: the developer level (3 and up lets a local game leave
 // a finished run from the menu), and the flags the test commands set.

@@ -11,6 +11,7 @@
 #include "game/core/sound_system.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"

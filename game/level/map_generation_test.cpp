@@ -264,3 +264,89 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   EXPECT_EQ(client->objects[4].intG, 204);
   EXPECT_EQ(hazardLinkCounters[1], 4);
 }
+
+TEST(MapFiles, WhichLayersAndGroupsARoomReads) {
+  LevelFolder f;
+  const std::vector<std::uint32_t> cells = roomCells();
+  struct LayerCase {
+    const char* name;
+    std::uint32_t variants;
+    int difficulty;
+    bool shown;
+  };
+  const LayerCase layers[] = {
+      {"ot1", 1u << 12, 1, true},
+      {"ot1", 0, 1, false},
+      {"ot5", 1u << 16, 1, true},
+      {"nt3", 1u << 14, 1, false},
+      {"nt3", 0, 1, true},
+      {"easytiles", 0, 0, true},
+      {"FGeasytiles", 0, 1, false},
+      {"FGnormaltiles", 0, 1, true},
+      {"hardtiles", 0, 2, true},
+      {"oe1tilesMag", 1u << 20, 1, true},
+      {"oe4tiles", 1u << 22, 1, false},
+      {"b1t", 1u << 28, 1, true},
+      {"nb1t", 1u << 28, 1, false},
+      {"notbonus2tiles", 0, 1, true},
+      {"bonus2tiles", 0, 1, false},
+      {"Keyboard", 0, 1, true},
+      {"Xbox", 0, 1, false},
+      {"soulshopdark", 0, 1, false},
+      {"XB1", 0, 1, false},
+      {"anything", 0, 1, true},
+  };
+  int file = 0;
+  for (const LayerCase& c : layers) {
+    const std::string name = "tmx/l" + std::to_string(file++) + ".tmx";
+    f.folder.write(name, map(layer(c.name, "base64", "", cells)));
+    auto l = std::make_unique<TileLayout>(3, 5, 0, name, "", 0, 1, 1, 0, 0, c.difficulty, 0, true, false, 0,
+                                          c.variants);
+    const std::size_t lists = l->baseLayers.size() + l->frontLayers.size() + l->pointLayers.size();
+    EXPECT_EQ(lists, c.shown ? 1u : 0u) << c.name;
+  }
+
+  struct GroupCase {
+    const char* name;
+    std::uint32_t variants;
+    int difficulty, challenge;
+    std::size_t objects, enemies;
+  };
+  const GroupCase groups[] = {
+      {"collision", 0, 1, 0, 1, 0},
+      {"Lit Blocks", 0, 1, 0, 1, 0},
+      {"oc3", 1u << 14, 1, 0, 1, 0},
+      {"oc3", 0, 1, 0, 0, 0},
+      {"nc1", 1u << 12, 1, 0, 0, 0},
+      {"oe2collision", 1u << 21, 1, 0, 1, 0},
+      {"oe3collisionMag", 1u << 22, 1, 0, 1, 0},
+      {"normalcollision", 0, 1, 0, 1, 0},
+      {"hardcollision", 0, 1, 0, 0, 0},
+      {"finc", 0, 1, 1, 1, 0},
+      {"nb1c", 0, 1, 0, 1, 0},
+      {"bonus2collision", 0, 1, 0, 0, 0},
+      {"oe2", 0, 1, 0, 0, 1},
+      {"e1", 0, 1, 0, 0, 1},
+      {"death", 0, 1, 2, 0, 1},
+      {"finesse", 0, 1, 2, 0, 0},
+      {"normale", 0, 1, 0, 0, 1},
+      {"harde", 0, 1, 0, 0, 0},
+      {"b1e", 1u << 28, 1, 0, 0, 1},
+      {"oh2", 1u << 13, 1, 0, 0, 1},
+      {"oh2", 0, 1, 0, 0, 0},
+      {"other", 0, 1, 0, 0, 0},
+  };
+  for (const GroupCase& c : groups) {
+    levelChallengeKind = c.challenge;
+    const std::string name = "tmx/g" + std::to_string(file++) + ".tmx";
+    f.folder.write(
+        name, map(std::string(" <objectgroup id=\"2\" name=\"") + c.name +
+                  "\">\n  <object id=\"1\" type=\"NORMAL\" x=\"32\" y=\"48\" width=\"16\" height=\"16\"/>\n"
+                  "  <object id=\"2\" type=\"BAT\" x=\"32\" y=\"48\" width=\"16\" height=\"16\"/>\n"
+                  " </objectgroup>\n"));
+    auto l = std::make_unique<TileLayout>(3, 5, 0, name, "", 0, 1, 1, 0, 0, c.difficulty, 0, true, false, 0,
+                                          c.variants);
+    EXPECT_EQ(l->objects.size(), c.objects) << c.name;
+    EXPECT_EQ(l->enemySpawns.main.size(), c.enemies) << c.name;
+  }
+}

@@ -13,14 +13,35 @@ void buildMachineDropTables();
 
 // A machine of the level: its object type (180 for the machines with a
 // prompt), its machine kind and the label it shows.
+class sPlayer;
 class Machine : public sObj {
  public:
   Machine(int typeId, int machineKind) : typeId(typeId), machineKind(machineKind) {
     kind = typeId;
     state = 0;
   }
+  // A machine of a kind (2 becomes 1) in the world, from its chunk entry's
+  // outline: a static sensor body (category 0x2000) built from the outline's
+  // first eight points when it has three or more; `flagWord` becomes the
+  // object's flag word.
+  Machine(b2World* world, std::int32_t flagWord, int machineKind, bool remote, std::vector<b2Vec2> outline);
   void draw(double, int) override {}
   void setup() override {}
+  // A player (or none, for a paid use) uses the machine; kinds 14, 63 and
+  // 16-19 succeed at once, which marks them used. The least of the kinds'
+  // own effects: the vote stand's (63) thanks text.
+  virtual void use(sPlayer* player);
+  virtual bool isUsable() const { return !used && !disabled; }
+  // The body's position plus the anchor (the middle of the outline's top edge).
+  b2Vec2 getPosition() const override { return sObj::getPosition() + anchor; }
+  b2Vec2 anchor{0, 0};
+  bool used = false, disabled = false, remote = false;
+  int attempts = 0;
+  sPlayer* user = nullptr;  // the player that used it last (not owned)
+  // The player standing at it this frame (-1 none) and that player's
+  // character; the level rules set them.
+  int playerAt = -1, playerAtCharacter = 0;
+  bool playerWasAt = false;
   // Copies the shared prompt text into the machine's label.
   void setLabelFromPrompt() { label = sharedPrompt; }
   // Rebuilds the label by machine kind; `fill` is kept as its label state.

@@ -1,7 +1,9 @@
 // Shots and pickups, as far as the world lists and the world update need them.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
+#include "game/run/run_rules.h"
 #include "game/world/world_object.h"
 
 class sBullet : public sUnit {
@@ -50,20 +52,32 @@ class sBullet : public sUnit {
 class Pickup : public sObj {
  public:
   using sObj::sObj;
-  // A pickup of an item id at a point.
+  // A pickup of an item id at a point: the next pickup id, the category of
+  // its item, free and reserved for nobody.
   Pickup(b2World* world, int item, float px, float py)
-      : sObj(world, b2_dynamicBody, px, py, 1, 1), itemId(item), pickupId(++pickupCounter) {}
+      : sObj(world, b2_dynamicBody, px, py, 1, 1),
+        itemId(item),
+        pickupId(++pickupCounter),
+        category(itemCategory(item)) {}
   void draw(double, int) override {}
   void setup() override {}
-  // The price after the discount (0 for a free pickup).
-  std::int32_t effectivePrice() const { return price; }
+  void setPrice(std::int32_t newPrice) { price = newPrice; }
+  // The price after the discount (each point of discount takes half the
+  // price off); a priced pickup costs at least 1, a free one 0.
+  std::int32_t effectivePrice() const {
+    if (price <= 0) return 0;
+    const double cut = static_cast<double>(price) * (1 - discount * 0.5);
+    return std::max<std::int32_t>(1, static_cast<std::int32_t>(cut));
+  }
   // Reserves the pickup for a player's netId; -1 removes it.
   void setReservedFor(std::int64_t netId) { reservedFor = netId; }
   int itemId = 0;
   std::int32_t pickupId = 0;
   static inline std::int32_t pickupCounter = 0;
   double collectableAt = 0;  // it cannot be collected before this game-clock time
+  std::int32_t category = 0;
   std::int32_t price = 0;
+  float discount = 0;
   std::int64_t reservedFor = -1;
   std::int32_t dropperNumber = 0;  // the secondNumber of the unit that dropped it
   bool chestLoot = false;

@@ -22,6 +22,7 @@
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_elements.h"
 #include "game/net/net_session.h"

@@ -10,6 +10,7 @@
 #include "game/frame/render_frame.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"

@@ -6,6 +6,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
@@ -19,6 +20,7 @@
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
+#include "game/player/player_services.h"
 #include "game/render/draw_state.h"
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
@@ -65,6 +67,17 @@ std::int64_t challengeSeed(int mode, int day, int month, int years) {
 
 // The world update runs the menu step while a menu page is open.
 const bool menuStepHooked = (worldMenuStep = &menuStep, true);
+// Without a page, the world update reads the players' input; the layers
+// below the menus open pages through the menu container.
+const bool playerInputHooked = (
+    worldReadPlayerInput = &readPlayerInput,
+    requestMenuPage = [](int page) { menuContainer.openPage(page, 0, 0); },
+    openPauseMenu =
+        [](sPlayer&) {
+          const bool online = NetSession::isHost() || NetSession::isClient();
+          menuContainer.openPage(online ? 104 : 3, 0, 0);
+        },
+    true);
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 

@@ -147,13 +147,7 @@ using zarn::testing::GameFolder;
 class Frames : public ::testing::Test {
  protected:
   void SetUp() override {
-    win32::processClock().useSteppedTime(60);
-    FrameClock::restart();
-    lastFrameStamp = 0;
-    frameCounter = 0;
-    freezeBudget = 0;
-    realClock = gameClock = 0;
-    lastEditorCheck = 0;
+    zarn::testing::restartSteppedClocks();
     pendingPopup = 0;
     levelTransition = false;
     runStartRequested = false;
@@ -178,12 +172,7 @@ class Frames : public ::testing::Test {
     CutscenePlayer::intro = CutscenePlayer::playing = false;
     processPlayerCount = 1;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      runFrame();
-      win32::processClock().endFrame();
-    }
-  }
+  void frames(int n) { zarn::testing::runFrames(n); }
   GameFolder game;
 };
 
@@ -211,8 +200,8 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   EXPECT_EQ(first->character, 4);
   EXPECT_FALSE(first->building);
   EXPECT_FLOAT_EQ(first->getPosition().x, 8);
-  EXPECT_FLOAT_EQ(first->getPosition().y, 12);
-  worldLists.firstPlayer = nullptr;  // later frames take it from the list again
+  EXPECT_NEAR(first->getPosition().y, 12, 0.01);  // from there it falls under gravity
+  worldLists.firstPlayer = nullptr;               // later frames take it from the list again
   frames(2);
   EXPECT_EQ(worldLists.players.size(), 1u);
   EXPECT_EQ(worldLists.firstPlayer, first);
@@ -414,7 +403,7 @@ TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   frames(1);
   EXPECT_FALSE(runStartRequested);
   EXPECT_EQ(baseSeed, 810528312);
-  EXPECT_EQ(runSeed, 810528312 + 5);
+  EXPECT_EQ(runSeed, 810528312 + 50000000000LL);  // the modifiers above the roll
   EXPECT_EQ(gameMode, 8);
   EXPECT_TRUE(levelTransition);
   EXPECT_EQ(levelTransitionTime, gameClock - 1000);

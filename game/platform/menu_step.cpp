@@ -16,6 +16,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
@@ -653,6 +654,10 @@ void runMenuCommand(int code) {
 
 void returnToHub(bool toTitle) {
   SoundSystem::stopMusic();
+  // The world's sounds are swept before the level clear stops every sound:
+  // after it the sound system knows none of their handles. Only handles it
+  // knew are dropped; erase_if does not skip the neighbour of a removed entry.
+  std::erase_if(worldSoundHandles, [](std::int32_t handle) { return stopSound(handle); });
   clearLevelWorld(0);
   deleteSecondPlayers();
   for (sPlayer* p : players) {
@@ -666,9 +671,6 @@ void returnToHub(bool toTitle) {
   }
 
   if (NetSession::isClient()) receivedRunPieces.clear();
-  // Only handles the sound system knew are dropped; erase_if does not skip
-  // the neighbour of a removed entry.
-  std::erase_if(worldSoundHandles, [](std::int32_t handle) { return stopSound(handle); });
 
   requestDeferredAction(0);
   requestDeferredAction(3);

@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/platform.h"
 #include "game/core/test_support.h"
+#include "game/platform/main_loop.h"
 #include "game/platform/platform_dx9.h"
 #include "game/render/render_context.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/effect.h"
+#include "platform/win32/clock.h"
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
@@ -40,6 +43,25 @@ class GameFolder : public GameFolderOf<TestPlatform> {
  public:
   GameFolder() { d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath); }
 };
+
+// The loop's clocks back at zero over a stepped clock of 60 frames a second.
+inline void restartSteppedClocks() {
+  win32::processClock().useSteppedTime(60);
+  FrameClock::restart();
+  lastFrameStamp = 0;
+  frameCounter = 0;
+  freezeBudget = 0;
+  realClock = gameClock = 0;
+  lastEditorCheck = 0;
+}
+
+// Frames of the main loop, each ending its frame of the stepped clock.
+inline void runFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    runFrame();
+    win32::processClock().endFrame();
+  }
+}
 
 // Deletes the players of the world lists.
 inline void deletePlayers() {

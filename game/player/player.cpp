@@ -3,19 +3,88 @@
 // beside its declaration in game/world.
 #include "game/world/player.h"
 
+#include <cmath>
+#include <string>
+
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
+#include "game/player/player_services.h"
+#include "game/player/player_tuning.h"
+
+namespace {
+// The prototype drawable of each character (0-5), by FX id.
+constexpr int kCharacterFx[6] = {446, 438, 450, 451, 452, 447};
+
+b2Vec2 bevelled[8];
+int bevelledBox(float hw, float hh, float cy, float bevel) {
+  const b2Vec2 points[8] = {{-hw + bevel, cy - hh}, {hw - bevel, cy - hh}, {hw, cy - hh + bevel},
+                            {hw, cy + hh - bevel},  {hw - bevel, cy + hh}, {-hw + bevel, cy + hh},
+                            {-hw, cy + hh - bevel}, {-hw, cy - hh + bevel}};
+  for (int i = 0; i < 8; ++i) bevelled[i] = points[i];
+  return 8;
+}
+}  // namespace
+
+void buildPlayerBody(sPlayer& p) {
+  b2Body* body = p.body;
+  if (!body) return;
+  if (body->GetWorld()->IsLocked()) {
+    logLine("ERROR: player body rebuilt while the world steps");
+    return;
+  }
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    destroyFixture(body, f);
+    f = next;
+  }
+  const PlayerTuning& t = playerTuning;
+  b2PolygonShape box;
+  box.Set(bevelled, bevelledBox(t.halfWidth, t.halfHeight, 0, t.bevel));
+  b2FixtureDef def;
+  def.shape = &box;
+  def.friction = 0;  // the step sets the speed; friction would only stick to walls
+  def.density = 1;
+  addFixture(body, def, kPlayerBodyFixture, 0x2, 0x10 | 0x400);
+  def.isSensor = true;
+  addFixture(body, def, kPlayerSensorFixture, 0x2, 0xFFFFFFFF);
+  b2PolygonShape feet;
+  feet.SetAsBox(t.feetHalfWidth, t.feetHalfHeight, b2Vec2(0, -t.halfHeight), 0);
+  def.shape = &feet;
+  addFixture(body, def, kPlayerFeetFixture, 0x2, 0x10 | 0x400);
+  body->SetFixedRotation(true);
+  body->SetGravityScale(t.gravityScale);
+  body->SetBullet(true);
+}
 
 void sPlayer::setCharacter(int newCharacter, int, int) {
   character = newCharacter;
   pendingSwapCharacter = 6;
   ++characterSets;
+  items.clear();
+  inventory.clear();
+  buildPlayerBody(*this);
+  const int fx = newCharacter >= 0 && newCharacter < 6 ? kCharacterFx[newCharacter] : kCharacterFx[0];
+  drawable = copyFx(fx);
+  // Only character 1 has the air jump of its own; the others get theirs from items and auras.
+  extraJumps = newCharacter == 1 ? 1 : 0;
+  extraJumpsLeft = extraJumps;
+  attackPower = kPlayerAttackPower;
+  setAnimationState(kAnimIdle);
 }
 
 void sPlayer::teleportIn(int) {
   visible = true;
   spawnTime = gameClock;
+}
+
+void sPlayer::checkDelayedTeleportIn() {
+  if (!delayedTeleportIn || !(gameClock > delayedTeleportTime + 3000)) return;
+  delayedTeleportIn = false;
+  delayedTeleportTime = 0;
+  teleportIn(1);
 }
 
 void sPlayer::teleportOut(bool) {
@@ -40,3 +109,34 @@ void sPlayer::startCharacterSwap(int newCharacter, float px, float py) {
 }
 
 bool sPlayer::isInBossPiece() const { return room && room->chunkId >= 389 && room->chunkId <= 406; }
+
+bool sPlayer::isRunning() const {
+  if (character == 1 && drawable) {
+    const std::string name = drawable->currentAnimationName();
+    if (!name.empty()) return name == "run";
+  }
+  return animationIndex == kAnimRun || animationIndex == 98;
+}
+
+void sPlayer::setAnimationState(int animation) {
+  if (animation == 18 || animation == animationIndex) return;
+  animationIndex = animation;
+  if (!drawable) return;
+  if (character == 1) {
+    static const char* const kNames[] = {"idle", "idle", "run", "jump", "fall", "fall", "attack"};
+    if (animation >= 0 && animation <= kAnimAttack) drawable->playAnimation(kNames[animation], false);
+  } else {
+    drawable->playAnimationIndexIfNew(animation, false);
+  }
+}
+
+void sPlayer::touchCloudAura(int auraId) {
+  if (onGround) {
+    rememberedAura = 0;
+    return;
+  }
+  if (jumpHeld && auraId == rememberedAura) return;
+  airJumpsGranted = 1;
+  auraGrantTime = gameClock;
+  rememberedAura = auraId;
+}

@@ -1,3 +1,69 @@
 #include "game/player/player_services.h"
 
-void buildWeaponHitboxTables() {}
+#include <algorithm>
+#include <array>
+
+#include "game/core/game_globals.h"
+#include "game/net/net_session.h"
+#include "game/objects/world_objects.h"
+#include "game/world/player.h"
+
+namespace {
+std::array<std::vector<WeaponHitbox>, 6> hitboxTables;
+
+// The units whose fixtures overlap a box, each once.
+class UnitsInBox : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    auto* unit = dynamic_cast<sUnit*>(bodyObject(fixture->GetBody()));
+    if (unit && !fixture->IsSensor() && std::find(found.begin(), found.end(), unit) == found.end())
+      found.push_back(unit);
+    return true;
+  }
+  std::vector<sUnit*> found;
+};
+
+}  // namespace
+
+void buildWeaponHitboxTables() {
+  // Each character's plain attack: its skeleton's weapon bone and hit box,
+  // with the box our stand-in drawables use in their place.
+  hitboxTables[0] = {{"beamSaber", "slashABox", 1.2f, 0.2f, 1.0f, 0.7f}};
+  hitboxTables[1] = {{"fist", "punchBox", 0.9f, 0.1f, 0.6f, 0.5f}};
+  hitboxTables[2] = {{"beamSaber", "slashABox", 1.2f, 0.2f, 1.0f, 0.7f}};
+  hitboxTables[3] = {{"beamSaber", "slashBBox", 1.3f, 0.2f, 1.1f, 0.7f}};
+  hitboxTables[4] = {{"claw", "clawBox", 1.0f, 0.0f, 0.8f, 0.6f}};
+  hitboxTables[5] = {{"blade", "bladeBox", 1.1f, 0.3f, 0.9f, 0.8f}};
+}
+
+const std::vector<WeaponHitbox>& weaponHitboxes(int character) {
+  if (hitboxTables[0].empty()) buildWeaponHitboxTables();
+  return hitboxTables[character >= 0 && character < 6 ? static_cast<std::size_t>(character) : 0];
+}
+
+int strikeWithWeapon(sPlayer& p) {
+  if (!p.body || !p.isActive()) return 0;
+  const b2Vec2 at = p.getPosition();
+  const float side = p.isFlipped() ? -1.0f : 1.0f;
+  int hits = 0;
+  for (const WeaponHitbox& box : weaponHitboxes(p.character)) {
+    const b2Vec2 centre(at.x + side * box.offsetX, at.y + box.offsetY);
+    b2AABB area;
+    area.lowerBound = centre - b2Vec2(box.halfWidth, box.halfHeight);
+    area.upperBound = centre + b2Vec2(box.halfWidth, box.halfHeight);
+    UnitsInBox query;
+    p.body->GetWorld()->QueryAABB(&query, area);
+    for (sUnit* unit : query.found) {
+      if (unit == &p || unit->kind == 3 || dynamic_cast<sBullet*>(unit) || !unit->isActive()) continue;
+      auto& struck = p.attackHitUnits;
+      if (std::find(struck.begin(), struck.end(), unit->unitNumber) != struck.end()) continue;
+      struck.push_back(unit->unitNumber);  // a hitbox out for several frames hits once
+      HitInfo hit = p.makeHit(false);
+      hit.source = p.index;
+      const std::string report = unit->damage(hit, true, true, false);
+      if (!report.empty()) NetSession::queueMessage(report);
+      ++hits;
+    }
+  }
+  return hits;
+}

@@ -1,4 +1,49 @@
-// The player's tables that start-up builds once.
+// The player's tables that start-up builds once, its input step and the
+// parts of its body and attacks that the rules above it read.
 #pragma once
+#include <cstdint>
+#include <vector>
 
+class sPlayer;
+class sUnit;
+
+// The tag kinds of the player's fixtures: its solid body, its body sensor
+// (what machines, auras and hazards see) and its feet.
+inline constexpr int kPlayerBodyFixture = 1;
+inline constexpr int kPlayerSensorFixture = 2;
+inline constexpr int kPlayerFeetFixture = 3;
+// The hit of a plain attack, in thousandths (a character's default).
+inline constexpr std::int64_t kPlayerAttackPower = 10000;
+
+// Replaces the player's fixtures with the body, sensor and feet of the
+// player; nothing while the physics world steps.
+void buildPlayerBody(sPlayer& player);
+
+// One hitbox of a weapon: the skeleton's bone and box names, and the box in
+// front of the player that stands in for them while the drawable gives none.
+struct WeaponHitbox {
+  const char* bone;
+  const char* box;
+  float offsetX, offsetY;  // from the player's position, facing right
+  float halfWidth, halfHeight;
+};
 void buildWeaponHitboxTables();
+// The hitboxes of a character's plain attack (character 0 for unknown ones).
+const std::vector<WeaponHitbox>& weaponHitboxes(int character);
+
+// The players' input step of one frame: every local player reads its
+// controls and acts on them.
+void readPlayerInput();
+// The actions of one player from its controls of this frame.
+void handlePlayerInput(sPlayer& player);
+// The movement step of one player, run by its update.
+void stepPlayer(sPlayer& player, double time);
+// Whether the player's feet stand on a solid fixture, and the velocity of
+// what they stand on.
+bool feetOnGround(const sPlayer& player, float* groundVx = nullptr, float* groundVy = nullptr);
+// Hits the units the attack's hitboxes cover; the number hit.
+int strikeWithWeapon(sPlayer& player);
+
+// Opens the pause page for a player; set by the program's top, which owns
+// the menus.
+inline void (*openPauseMenu)(sPlayer& player) = nullptr;

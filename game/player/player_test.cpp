@@ -4,10 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/input_devices.h"
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "game/core/test_support.h"
+#include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
+#include "game/player/player_tuning.h"
+#include "game/run/run_counters.h"
+#include "platform/input/scripted_devices.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
 
@@ -89,6 +98,411 @@ TEST(Player, IsBuiltAsTheFrameAsksAndKeepsItsPlace) {
   sPlayer bodiless(nullptr, 3, 4, 0.1f, 1, -1, 0);
   EXPECT_FLOAT_EQ(bodiless.getPosition().x, 3);
   EXPECT_EQ(bodiless.getBody(), nullptr);
+}
+
+// A floor of terrain whose top is y 0, from x -50 to 50, and a player
+// standing on it at x 0, built as the game builds one.
+class PlayerOnFloor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameClock = 0;
+    levelStage = 0;
+    levelNumber = 1;
+    b2BodyDef def;
+    def.position.Set(0, -0.5f);
+    floor = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(50, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    addFixture(floor, fixture, -1, 0x10, 0x1 | 0x2);
+    player = std::make_unique<sPlayer>(&world, 0, playerTuning.halfHeight + 0.05f, 0.1f, 1, -1, 0);
+    player->setup();
+    player->setCharacter(0, 0, 0);
+    steps(10);
+  }
+  void TearDown() override {
+    player.reset();
+    levelStage = 12;
+    levelNumber = -1;
+  }
+  // Frames of 1/60 s: physics, then the player's update with its controls.
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) {
+      world.Step(1 / 60.0f, 4, 3);
+      gameClock += 1000 / 60.0;
+      player->update(gameClock);
+      // What is held now was held before in the next frame.
+      Controls& c = player->controls;
+      for (const auto& [now, before] : {std::pair{0, 1}, {2, 3}, {14, 15}, {16, 17}})
+        c.fields[before] = c.fields[now];
+    }
+  }
+  void hold(int field, bool down) { player->controls.fields[field] = down; }
+
+  b2World world{b2Vec2(0, -9.8f)};
+  b2Body* floor = nullptr;
+  std::unique_ptr<sPlayer> player;
+};
+
+TEST_F(PlayerOnFloor, HasItsBodyFeetAndSensorAndStandsStill) {
+  std::vector<int> kinds;
+  for (const b2Fixture* f = player->getBody()->GetFixtureList(); f; f = f->GetNext())
+    kinds.push_back(fixtureKind(f));
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<int>{kPlayerBodyFixture, kPlayerSensorFixture, kPlayerFeetFixture}));
+  EXPECT_TRUE(player->onGround);
+  EXPECT_TRUE(feetOnGround(*player));
+  EXPECT_NEAR(player->y(), playerTuning.halfHeight, 0.05);
+  EXPECT_FALSE(player->isRunning());
+  EXPECT_EQ(player->animationIndex, kAnimIdle);
+  EXPECT_FALSE(player->isFlipped());
+}
+
+TEST_F(PlayerOnFloor, RunsBothWaysFacingItsDirection) {
+  hold(Controls::kRight, true);
+  steps(30);
+  EXPECT_FLOAT_EQ(player->velocity().x, playerTuning.runSpeed);
+  EXPECT_NEAR(player->x(), playerTuning.runSpeed * 0.5f, 0.3f);
+  EXPECT_TRUE(player->isRunning());
+  EXPECT_FALSE(player->isFlipped());
+  hold(Controls::kRight, false);
+  hold(Controls::kLeft, true);
+  steps(2);
+  EXPECT_FLOAT_EQ(player->velocity().x, -playerTuning.runSpeed);
+  EXPECT_TRUE(player->isFlipped());
+  hold(Controls::kLeft, false);
+  steps(2);
+  EXPECT_FLOAT_EQ(player->velocity().x, 0);
+  EXPECT_FALSE(player->isRunning());
+  EXPECT_TRUE(player->isFlipped());  // it keeps facing the way it last moved
+  EXPECT_TRUE(player->onGround);
+}
+
+TEST_F(PlayerOnFloor, JumpsAboutThreeTilesAndLandsAgain) {
+  const float start = player->y();
+  hold(16, true);
+  steps(1);
+  EXPECT_FALSE(player->onGround);
+  EXPECT_EQ(player->animationIndex, kAnimJump);
+  float top = start;
+  for (int i = 0; i < 90; ++i) {
+    steps(1);
+    top = std::max(top, player->y());
+  }
+  const float g = 9.8f * playerTuning.gravityScale;
+  EXPECT_NEAR(top - start, playerTuning.jumpSpeed * playerTuning.jumpSpeed / (2 * g), 0.35f);
+  EXPECT_GT(top - start, 3.0f);
+  EXPECT_TRUE(player->onGround);
+  EXPECT_NEAR(player->y(), start, 0.05f);
+  // Holding the button does not jump again; a new press does.
+  steps(5);
+  EXPECT_TRUE(player->onGround);
+  hold(16, false);
+  steps(1);
+  hold(16, true);
+  steps(1);
+  EXPECT_FALSE(player->onGround);
+}
+
+TEST_F(PlayerOnFloor, LettingGoOfJumpEarlyCutsTheJumpShort) {
+  const float start = player->y();
+  hold(16, true);
+  steps(3);
+  hold(16, false);
+  float top = start;
+  for (int i = 0; i < 60; ++i) {
+    steps(1);
+    top = std::max(top, player->y());
+  }
+  EXPECT_LT(top - start, 1.6f);
+}
+
+TEST_F(PlayerOnFloor, AirJumpsComeFromAurasAndFromTheCharacter) {
+  const auto jumpPress = [&] {
+    hold(16, false);
+    steps(1);
+    hold(16, true);
+    steps(1);
+  };
+  hold(16, true);
+  steps(10);
+  const float v0 = player->velocity().y;
+  jumpPress();
+  EXPECT_LT(player->velocity().y, v0);  // character 0 has no air jump of its own
+  player->touchCloudAura(7);            // in the air: one air jump
+  EXPECT_EQ(player->airJumpsGranted, 1);
+  jumpPress();
+  EXPECT_NEAR(player->velocity().y, playerTuning.jumpSpeed, 0.5f);
+  EXPECT_EQ(player->airJumpsGranted, 0);
+  player->touchCloudAura(7);  // the same aura while the jump stays held grants nothing
+  EXPECT_EQ(player->airJumpsGranted, 0);
+  player->touchCloudAura(8);
+  EXPECT_EQ(player->airJumpsGranted, 1);
+  EXPECT_EQ(player->rememberedAura, 8);
+  jumpPress();
+  EXPECT_EQ(player->airJumpsGranted, 0);
+
+  player->setCharacter(1, 0, 0);  // a character with an air jump of its own
+  hold(16, false);
+  steps(90);
+  ASSERT_TRUE(player->onGround);
+  EXPECT_EQ(player->rememberedAura, 0);
+  hold(16, true);
+  steps(10);
+  jumpPress();
+  EXPECT_NEAR(player->velocity().y, playerTuning.jumpSpeed, 0.5f);
+  EXPECT_EQ(player->extraJumpsLeft, 0);
+}
+
+TEST_F(PlayerOnFloor, RidesAMovingPlatformAndFallsNoFasterThanItsCap) {
+  b2BodyDef def;
+  def.type = b2_kinematicBody;
+  def.position.Set(10, 4.5f);
+  b2Body* platform = world.CreateBody(&def);
+  b2PolygonShape box;
+  box.SetAsBox(2, 0.5f);
+  b2FixtureDef fixture;
+  fixture.shape = &box;
+  addFixture(platform, fixture, -1, 0x10, 0x2);
+  platform->SetLinearVelocity(b2Vec2(3, 0));
+  player->setPosition(b2Vec2(10, 5 + playerTuning.halfHeight + 0.05f));
+  steps(30);
+  EXPECT_TRUE(player->onGround);
+  EXPECT_NEAR(player->velocity().x, 3, 0.01);
+  EXPECT_NEAR(player->x() - platform->GetPosition().x, 0, 0.3);
+
+  player->setPosition(b2Vec2(-30, 400));
+  steps(240);
+  EXPECT_GE(player->velocity().y, -playerTuning.maxFallSpeed - 0.01f);
+}
+
+TEST_F(PlayerOnFloor, ItsAttackHitsAUnitInFrontOnceAndNotOneBehind) {
+  struct Target : sUnit {
+    using sUnit::sUnit;
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  Target front(&world, b2_staticBody, 1.2f, playerTuning.halfHeight, 1, 1);
+  Target behind(&world, b2_staticBody, -1.2f, playerTuning.halfHeight, 1, 1);
+  for (sUnit* u : {&front, &behind}) u->hp = u->maxHp = 50000;
+  buildWeaponHitboxTables();
+  ASSERT_FALSE(weaponHitboxes(0).empty());
+  EXPECT_STREQ(weaponHitboxes(0)[0].bone, "beamSaber");
+  EXPECT_STREQ(weaponHitboxes(0)[0].box, "slashABox");
+  EXPECT_EQ(&weaponHitboxes(99), &weaponHitboxes(0));
+  player->controls.fields[Controls::kAttack] = true;
+  handlePlayerInput(*player);
+  EXPECT_TRUE(player->attacking);
+  steps(5);  // the hitbox stays out for several frames
+  EXPECT_EQ(front.hp, 50000 - kPlayerAttackPower);
+  EXPECT_EQ(behind.hp, 50000);
+  steps(30);
+  EXPECT_FALSE(player->attacking);
+}
+
+// Scripted keyboards and pads, read by the players' input step.
+class PlayerInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int p = 0; p < 2; ++p)
+      for (int a = 0; a < KeyBindings::kActions; ++a)
+        keyBindings.players[p][a] = {kDefaultKeyBindings[a][0], kDefaultKeyBindings[a][1]};
+    openPauseMenu = [](sPlayer& p) { pausedBy = &p; };
+    gameClock = 10000;
+  }
+  void TearDown() override {
+    game.testPlatform().inputOverride = nullptr;
+    players.clear();
+    openPauseMenu = nullptr;
+    pausedBy = nullptr;
+  }
+  // Installs the script with one pad connected, then reads the input of
+  // script frame 2 (frame 1 gives the pad a previous state).
+  void readFrameTwo(const std::string& lines) {
+    auto scripted = std::make_unique<input::ScriptedDevices>();
+    std::string error;
+    ASSERT_TRUE(scripted->loadScript("0 pad 0 connect\n" + lines, error)) << error;
+    scripted->update();
+    devices = std::make_unique<InputDevices_DirectInput>(std::move(scripted));
+    ASSERT_TRUE(devices->scanDevices());
+    game.testPlatform().inputOverride = devices.get();
+    devices->poll();
+    devices->poll();
+    readPlayerInput();
+  }
+  static inline sPlayer* pausedBy = nullptr;
+  zarn::testing::CoreFolder game;
+  std::unique_ptr<InputDevices_DirectInput> devices;
+};
+
+TEST_F(PlayerInput, KeysAndPadButtonsGiveThePlayersActions) {
+  struct Case {
+    const char* name;
+    const char* script;
+    int players;  // local players; the input is checked on the last one
+    bool left, right, jump, attack, interact, pause;
+  };
+  const Case cases[] = {
+      {"nothing", "", 1, false, false, false, false, false, false},
+      {"left arrow", "2 key 203 down", 1, true, false, false, false, false, false},
+      {"right arrow", "2 key 205 down", 1, false, true, false, false, false, false},
+      {"space jumps", "2 key 57 down", 1, false, false, true, false, false, false},
+      {"D attacks", "2 key 32 down", 1, false, false, false, true, false, false},
+      {"up interacts", "2 key 200 down", 1, false, false, false, false, true, false},
+      {"escape pauses", "2 key 1 down", 1, false, false, false, false, false, true},
+      {"up held since before is no fresh press", "1 key 200 down", 1, false, false, false, false, false,
+       false},
+      {"stick left", "2 pad 0 stick left -30000 0", 1, true, false, false, false, false, false},
+      {"small stick push is the dead zone", "2 pad 0 stick left 9000 0", 1, false, false, false, false, false,
+       false},
+      {"pad A jumps", "2 pad 0 A down", 1, false, false, true, false, false, false},
+      {"pad X attacks", "2 pad 0 X down", 1, false, false, false, true, false, false},
+      {"pad up interacts", "2 pad 0 DpadUp down", 1, false, false, false, false, true, false},
+      {"pad start pauses", "2 pad 0 Start down", 1, false, false, false, false, false, true},
+      {"the second of two plays the pad", "2 pad 0 DpadRight down", 2, false, true, false, false, false,
+       false},
+      {"the second of two does not hear the keys", "2 key 205 down", 2, false, false, false, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<sPlayer>> made;
+    players.clear();
+    for (int i = 0; i < c.players; ++i) {
+      made.push_back(std::make_unique<sPlayer>());
+      made.back()->index = i;
+      players.push_back(made.back().get());
+    }
+    pausedBy = nullptr;
+    readFrameTwo(std::string(c.script) + "\n");
+    const sPlayer& p = *players.back();
+    EXPECT_EQ(p.controls[Controls::kLeft], c.left);
+    EXPECT_EQ(p.controls[Controls::kRight], c.right);
+    EXPECT_EQ(p.controls[16] && !p.controls[17], c.jump);
+    EXPECT_EQ(p.attacking, c.attack);
+    EXPECT_EQ(p.interactPressed, c.interact);
+    EXPECT_EQ(pausedBy == &p, c.pause);
+    if (c.players == 2) {
+      EXPECT_FALSE(players.front()->controls[Controls::kLeft]);
+    }
+  }
+}
+
+TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLook) {
+  sPlayer remote, absent, local;
+  remote.local = false;
+  absent.present = false;
+  players = {&remote, &absent, &local};
+  lookVelocity.SetZero();
+  lookHold = false;
+  readFrameTwo("2 key 205 down\n2 pad 0 stick right 32767 0\n");
+  EXPECT_FALSE(remote.controls[Controls::kRight]);
+  EXPECT_FALSE(absent.controls[Controls::kRight]);
+  EXPECT_TRUE(local.controls[Controls::kRight]);  // keyboard and the lone pad both
+  EXPECT_GT(local.controls.rightStickX, 0.9f);
+  local.update(gameClock);  // bodiless: only the look moves
+  EXPECT_GT(lookVelocity.x, 0.9f);
+  lookVelocity.SetZero();
+}
+
+// Hits on a player (in thousandths of a point) and what is left of it.
+TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
+  struct Case {
+    const char* name;
+    std::int64_t amount;
+    std::function<void(sPlayer&)> arrange;
+    std::int64_t hpAfter;
+    int shown;
+  };
+  const Case cases[] = {
+      {"a plain hit", 5000, [](sPlayer&) {}, 95000, 5},
+      {"invulnerable", 5000, [](sPlayer& p) { p.invulnerable = true; }, 100000, 0},
+      {"status 9 shields it", 5000, [](sPlayer& p) { p.status = 9; }, 100000, 0},
+      {"the boss is beaten (stage 9)", 5000, [](sPlayer&) { levelStage = 9; }, 100000, 0},
+      {"half damage, kept in whole points", 5000, [](sPlayer& p) { p.damageReduction = 0.5f; }, 97000, 2},
+      {"a curse doubles it", 5000, [](sPlayer& p) { p.doubleDamageTaken = true; }, 90000, 10},
+      {"in the hub below half health", 5000,
+       [](sPlayer& p) {
+         levelNumber = 0;
+         p.hp = 40000;
+       },
+       40000, 5},
+      {"a lethal hit", 150000, [](sPlayer&) {}, -50000, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    levelStage = 0;
+    levelNumber = 1;
+    sPlayer p;
+    c.arrange(p);
+    p.applyHit(c.amount, true, true, false);
+    EXPECT_EQ(p.hp, c.hpAfter);
+    EXPECT_EQ(p.shownDamage, c.shown);
+    EXPECT_EQ(p.isAlive(), true);  // going down is the frame's: a player at 0 is knocked out there
+  }
+  levelStage = 12;
+  levelNumber = -1;
+}
+
+// What a player takes from a pickup it touches, by the pickup's item and state.
+TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
+  struct Case {
+    const char* name;
+    int item;
+    std::function<void(Pickup&)> arrange;
+    bool client;
+    int result;  // 0 not taken, 14 the host decides
+    std::int64_t hp, energy;
+    std::vector<int> items;
+    std::int32_t currencyLeft;
+  };
+  const Case cases[] = {
+      {"small health", 1, [](Pickup&) {}, false, 1, 51000, 50000, {}, 20},
+      {"big health", 2, [](Pickup&) {}, false, 1, 53000, 50000, {}, 20},
+      {"small energy", 3, [](Pickup&) {}, false, 1, 50000, 52000, {}, 20},
+      {"big energy", 4, [](Pickup&) {}, false, 1, 50000, 55000, {}, 20},
+      {"an item goes to the inventory", 20, [](Pickup&) {}, false, 1, 50000, 50000, {20}, 20},
+      {"a priced item is paid for", 160, [](Pickup& p) { p.setPrice(15); }, false, 1, 50000, 50000, {160}, 5},
+      {"too dear", 160, [](Pickup& p) { p.setPrice(25); }, false, 0, 50000, 50000, {}, 20},
+      {"reserved for the other player",
+       1,
+       [](Pickup& p) { p.setReservedFor(1); },
+       false,
+       0,
+       50000,
+       50000,
+       {},
+       20},
+      {"reserved for anyone", 1, [](Pickup& p) { p.setReservedFor(9999); }, false, 1, 51000, 50000, {}, 20},
+      {"not collectable yet", 1, [](Pickup& p) { p.collectableAt = 1e9; }, false, 0, 50000, 50000, {}, 20},
+      {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
+      {"a client asks the host", 1, [](Pickup&) {}, true, 14, 50000, 50000, {}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameClock = 1000;
+    runCounters[4].set(20);
+    currencyFloor = 0;
+    sPlayer p;
+    p.index = 0;
+    p.hp = p.energy = 50000;
+    Pickup pickup(nullptr, c.item, 0, 0);
+    c.arrange(pickup);
+    const bool wasDead = pickup.dead;
+    const PickupOutcome out = p.collectPickup(pickup, c.client, 0, 0, 0);
+    EXPECT_EQ(out.itemId, c.item);
+    EXPECT_EQ(out.resultCode, c.result);
+    EXPECT_EQ(p.hp, c.hp);
+    EXPECT_EQ(p.energy, c.energy);
+    EXPECT_EQ(p.items, c.items);
+    EXPECT_EQ(runCounters[4].value(), c.currencyLeft);
+    EXPECT_EQ(pickup.dead, wasDead || (c.result != 0 && c.result != 14));
+    if (c.client) {
+      EXPECT_EQ(p.pendingPickups, std::vector<int>{pickup.pickupId});
+    }
+  }
+  runCounters[4].set(0);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void loadItemTextsSecondary(int) { requireFile("data/c.bin", "ERROR: pickup file
 void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file read failed.  exiting :("); }
 
 bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
-std::uint64_t activeSkullMask() { return skullMask; }
+// The mask sits above the ten decimal digits of the roll in a run seed.
+std::uint64_t activeSkullMask() { return skullMask * 10000000000ULL; }
 void setSkullsFromMask(std::uint64_t mask) { skullMask = mask & ((1u << 17) - 1); }
 void clearSkulls() { skullMask = 0; }
 
@@ -39,11 +40,16 @@ void Skull::syncServiceDate(bool weekly) {
   serviceDate = date;
 }
 
-void initNumericTables() {}
+void initNumericTables() {
+  // The saves fill these after start-up; what they do not hold starts at 0.
+  for (ItemTableEntry& e : itemTable) {
+    e.first = 0;
+    e.second = 0;
+  }
+}
 void buildPickupKinds() {}
 void buildSkullTable() {}
 void loadMemoryIndexIcons() {}
-void clearLevelWorld(int) {}
 
 int difficultyLevel() {
   int level = levelNumber + (isSkullActive(14) ? 2 : 0);
@@ -56,7 +62,6 @@ int skullValue(int index) {
   return skullValues[static_cast<std::size_t>(index)];
 }
 
-void updateLevelRules() { ++levelRuleSteps; }
 void checkChallengeFailed() {}
 
 void onEnemyKilled(sUnit*) {

@@ -12,8 +12,11 @@ void loadItemTextsSecondary(int language);
 void loadRunModifierNames(int language);
 
 bool isSkullActive(int index);
+// Activates exactly the modifiers whose bits (0-16) are set.
 void setSkullsFromMask(std::uint64_t mask);
 void clearSkulls();
+// The active modifiers' bits times 10^10: the part of a run seed above its
+// ten-digit roll.
 std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 
@@ -89,17 +92,18 @@ class PickupDisplay {
   static inline double start = 0, duration = 0;
 };
 
+// Clears the first two fields of every item table entry (before the saves load).
 void initNumericTables();
 void buildPickupKinds();
 void buildSkullTable();
 void loadMemoryIndexIcons();
-void clearLevelWorld(int flag);
 
 struct ItemTableEntry {
   std::int16_t first = 0;
   std::int32_t second = 0;
   std::uint8_t rest[76] = {};
 };
+static_assert(sizeof(ItemTableEntry) == 84);
 inline ItemTableEntry itemTable[512];
 
 // Cleared by events of the run; the achievement checks of the run's end and
@@ -152,9 +156,6 @@ inline double levelRulesTime = 0;
 class sUnit;
 class sPlayer;
 class Machine;
-// The level rules step of a frame; changes the level stage, the machine
-// request and the warp state as the level asks.
-void updateLevelRules();
 inline int levelRuleSteps = 0;
 // The level challenge's failure check of a frame.
 void checkChallengeFailed();

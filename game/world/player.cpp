@@ -25,6 +25,11 @@ void sPlayer::draw(double, int) {}
 void sPlayer::setup() {
   spawnTime = gameClock;
   inLevel = true;
+  if (playerBehaviour.setup) playerBehaviour.setup(*this);
+}
+
+void sPlayer::update(double time) {
+  if (playerBehaviour.update) playerBehaviour.update(*this, time);
 }
 
 std::int32_t sPlayer::startLoopSound(std::int32_t index) {

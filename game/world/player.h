@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "game/core/controls.h"
@@ -14,6 +15,25 @@
 #include "game/world/world_object.h"
 
 class Room;
+class sPlayer;
+class Pickup;
+
+// What a try to take a pickup gave: the item, the result (0 not taken, an
+// equipment category for equipment, 14 the host decides, 1 anything else
+// taken) and the unit code (3 boost, 4 unboost the kind-3 units; 0 none).
+struct PickupOutcome {
+  int itemId = 0;
+  int resultCode = 0;
+  int unitCode = 0;
+};
+
+// The player's behaviour, made by game/player: the object model calls it
+// through these so that every layer below the player's code links a player.
+struct PlayerBehaviour {
+  void (*update)(sPlayer& player, double time) = nullptr;
+  void (*setup)(sPlayer& player) = nullptr;
+};
+inline PlayerBehaviour playerBehaviour;
 
 // The characters chosen on the character pages for the first and the second
 // local player (6: none chosen).
@@ -37,12 +57,29 @@ class sPlayer : public sUnit {
 
   void draw(double clock, int flag) override;
   void setup() override;
+  // Moves the player for the frame from its controls (game/player's step).
+  void update(double time) override;
 
   // Rebuilds the player for a character; the second local player passes 1 and 0.
   void setCharacter(int newCharacter, int valueA, int valueB);
   // Brings the player into view with its character's teleport-in.
   void teleportIn(int withEffect);
   bool isLocal() const { return local; }
+  // Faces left.
+  bool isFlipped() const { return facing != 0; }
+  // Plays the running animation (footsteps follow it).
+  bool isRunning() const;
+  // Switches the animation state (18 is ignored) on the player's drawable;
+  // the number is kept as the animation index of track 0.
+  void setAnimationState(int animation);
+  void setTimer(int key, double time) { timers[key] = time; }
+  bool hasActiveItem(int id) const {
+    return std::any_of(inventory.begin(), inventory.end(),
+                       [id](const InventoryEntry& e) { return e.id == id && e.active; });
+  }
+  // A cloud aura touched this frame grants one air jump (once per aura
+  // while the jump stays held).
+  void touchCloudAura(int auraId);
   bool isAlive() const { return (!dead && inLevel) || keepAlive; }
   // True for 500 ms of game clock after the player spawned.
   bool recentlySpawned() const;
@@ -78,9 +115,10 @@ class sPlayer : public sUnit {
     int kind = 0;
     bool done = false;
   };
+  // Current health follows the maximum while the player is alive.
   void raiseMaxHealth(std::int64_t amount) {
     maxHp += amount;
-    hp += amount;
+    if (isAlive()) hp += amount;
   }
   void raiseMaxEnergy(std::int64_t amount) { maxEnergy += amount; }
   void lowerMaxHealth(std::int64_t amount) {
@@ -94,7 +132,14 @@ class sPlayer : public sUnit {
   // Fills the player's stat record again after its values changed.
   void collectStats() { ++statRefreshes; }
   // Adds an item to the inventory and applies it.
-  void pickUpItem(int itemId) { items.push_back(itemId); }
+  void pickUpItem(int itemId);
+  void applyPickupEffect(int itemId);
+  // Tries to take a pickup: refused while it is taken, not yet collectable,
+  // reserved for another player or dearer than the run's currency; a client
+  // only asks the host (the pickup waits in the pending list). A taken basic
+  // pickup heals or refills energy, any other item goes to the inventory.
+  PickupOutcome collectPickup(Pickup& pickup, bool client, int mode, int saleKind, int slot);
+  std::vector<int> pendingPickups;  // pickup ids a client asked the host for
 
   // Four stat values: two moved in steps of 100, two in steps of 20.
   std::array<std::int32_t, 4> stats{};
@@ -120,8 +165,38 @@ class sPlayer : public sUnit {
   int cameraAxisMode = 0;
   b2Vec2 cameraPoint{0, 0};
   float velocityX = 0, velocityY = 0;
+  // The camera lock of a platform it rides: released by the player's update
+  // once the player is range x or range y away from the anchor.
+  struct CameraLock {
+    bool locked = false, held = false;
+    b2Vec2 anchor{0, 0}, range{0, 0};
+    int axis = 0;
+  } cameraLock;
   Controls controls;
   std::vector<int> items;
+  struct InventoryEntry {
+    int id = 0;
+    bool active = false;
+  };
+  std::vector<InventoryEntry> inventory;
+  std::map<int, double> timers;  // by key (67: the start of the current move)
+
+  // Movement, kept by the player's step.
+  bool onGround = false;
+  bool jumpHeld = false;    // the jump input was held in the last step
+  int airJumpsGranted = 0;  // spent before the extra jumps
+  int extraJumps = 0;       // air jumps the character has
+  int extraJumpsLeft = 0;   // refilled on the ground
+  int rememberedAura = 0;   // the aura that granted the last air jump
+  double auraGrantTime = 0;
+  bool interactPressed = false;  // interact went down in this frame's input
+  // Attacks through the weapon hitbox tables.
+  bool attacking = false;
+  std::int32_t attackCounter = 0, attackSerial = 0;
+  double attackStart = -1e9;
+  std::vector<std::int32_t> attackHitUnits;  // the unit numbers the current attack has hit
+  std::int32_t currentWeapon = 0, lastWeaponFired = 0;
+  double shotTimer = 0;
 
   // What the world update decides for players.
   std::int64_t extraLives = 0;
@@ -166,9 +241,17 @@ class sPlayer : public sUnit {
   // Spawns the teleport-out effect, hides the player, plays sound 343.
   void teleportOut(bool withOutAnimation);
   void playHurtSound() { ++hurtSounds; }
-  void checkDelayedTeleportIn() {}
+  // A co-op teleport-in scheduled at a time happens 3000 ms later.
+  void checkDelayedTeleportIn();
+  bool delayedTeleportIn = false;
+  double delayedTeleportTime = 0;
   bool hasSaveItem() const { return saveItem; }
-  void useSaveItem() { saveItem = false; }
+  // Spends the item that keeps the player from going down; it gets up with
+  // half its health.
+  void useSaveItem() {
+    saveItem = false;
+    hp = std::max(hp, maxHp / 2);
+  }
   void tickMeters(double) {}
   // Whether hit points, energy, their maxima or extra lives changed since
   // the last call.

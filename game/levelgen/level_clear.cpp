@@ -1,0 +1,77 @@
+// The level clear: the level's world goes, the players stay for the next one.
+#include <box2d/box2d.h>
+
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/render/drawable.h"
+#include "game/run/run_rules.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+template <class T>
+void deleteAll(std::vector<T*>& list) {
+  for (T* o : list) delete o;
+  list.clear();
+}
+
+void resetPlayer(sPlayer& p) {
+  p.room = nullptr;
+  p.timeInRoom = 0;
+  p.attacking = false;
+  p.attackHitUnits.clear();
+  p.onGround = p.jumpHeld = false;
+  p.airJumpsGranted = 0;
+  p.rememberedAura = 0;
+  p.interactPressed = false;
+  p.controls.clear();
+  if (p.body) p.body->SetLinearVelocity(b2Vec2(0, 0));
+}
+}  // namespace
+
+void clearLevelWorld(int) {
+  for (sPlayer* p : players)
+    if (p) resetPlayer(*p);
+  WorldLists& w = worldLists;
+  deleteAll(w.playerShots);
+  deleteAll(enemyShots);
+  deleteAll(pendingEnemyShots);
+  deleteAll(pendingPlayerShots);
+  deleteAll(w.pickups);
+  deleteAll(pendingPickups);
+  // Machines waiting for removal are in the machine list; they go with it.
+  pendingMachineRemovals.clear();
+  for (auto* list :
+       {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
+        &w.effectsFront, &w.listH, &w.listI, &pendingEffects, &pendingSecondSpawns})
+    deleteAll(*list);
+  // Rooms delete the units they own.
+  for (RoomCell& cell : roomGrid) delete cell.room;
+  roomGrid.clear();
+  currentRoom = firstRoom = nullptr;
+  minibossGates.clear();
+  carryLists[0].clear();
+  carryLists[1].clear();
+  linkMap1.clear();
+  linkMap2.clear();
+  w.worldTexts = {};
+  w.unitTexts.clear();
+  pendingUnitTexts.clear();
+  runState.warpPending = false;
+  runState.warpPointSet = false;
+  // The next level waits in the run-start stage; the world update ends it a
+  // second after this start.
+  levelStage = 11;
+  stageClock = runStartClock = gameClock;
+  frameCounter = 0;
+  lookOffset.SetZero();
+  lookVelocity.SetZero();
+  spineDraw::GameDrawable::resetBufferPools();
+  stopAllSounds();
+}

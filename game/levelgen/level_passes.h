@@ -1,0 +1,15 @@
+// The level passes that know every object type: the level clear and the
+// level rules of a frame.
+#pragma once
+
+// Removes the level's world: the players stay (reset), the shots, pickups,
+// objects and rooms (with their units) are deleted, the link maps, texts and
+// rider lists emptied, the frame counter and the camera's look reset, the
+// drawables' buffer pools and every sound stopped; the next level waits in
+// the run-start stage.
+void clearLevelWorld(int flag);
+
+// The level rules step of a frame: players at machines and their use (at an
+// editor test's end machine the report "success" and page 88), and the
+// pickups players touch.
+void updateLevelRules();

@@ -1,0 +1,69 @@
+// The level rules of a frame, as far as they are built: players at machines
+// and their use, with the end of an editor test at the chunk's end machine.
+#include <box2d/box2d.h>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/platform.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+// The objects whose fixtures the player's body sensor touches, with the
+// touched fixture; every object once per contact.
+template <class F>
+void forObjectsTouched(sPlayer& p, F&& f) {
+  if (!p.body) return;
+  for (b2ContactEdge* e = p.body->GetContactList(); e; e = e->next) {
+    b2Contact* contact = e->contact;
+    if (!contact->IsTouching()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    b2Fixture* own = a->GetBody() == p.body ? a : b;
+    b2Fixture* other = own == a ? b : a;
+    if (fixtureKind(own) != kPlayerSensorFixture) continue;
+    if (sObj* o = bodyObject(other->GetBody())) f(*o, *other);
+  }
+}
+
+void useMachine(Machine& m, sPlayer& p) {
+  m.use(&p);
+  if (m.machineKind != 63 || !m.used || !editorTestRun) return;
+  // The editor learns that its chunk was beaten only from the run it asked for.
+  if (editorReport && platform) {
+    platform->reportChunkPlayed("success");
+    editorReport = false;
+  }
+  if (requestMenuPage) requestMenuPage(88);
+}
+}  // namespace
+
+void updateLevelRules() {
+  ++levelRuleSteps;
+  for (sPlayer* pp : players) {
+    if (!pp || !pp->isActive()) continue;
+    sPlayer& p = *pp;
+    forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
+      if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
+        if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
+        return;
+      }
+      auto* machine = fixtureCategory(&touched) & 0x2000 ? dynamic_cast<Machine*>(&o) : nullptr;
+      if (!machine) return;
+      Machine& m = *machine;
+      if (!p.local && m.machineKind != 39 && m.machineKind != 40) return;
+      m.playerAt = p.index;
+      m.playerAtCharacter = p.character;
+      if (p.interactPressed && m.isUsable()) {
+        p.interactPressed = false;
+        useMachine(m, p);
+      }
+    });
+  }
+}

@@ -1,0 +1,292 @@
+// Editor test runs played headless through the main loop: the editor's play
+// request starts the run, the player reaches the chunk's end machine and
+// uses it, and the editor's communication folder gets the report.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/controls.h"
+#include "game/core/game_globals.h"
+#include "game/core/input_devices.h"
+#include "game/core/loop_state.h"
+#include "game/core/menu_state.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
+#include "game/menus/menu_container.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/platform/level_start.h"
+#include "game/platform/main_loop.h"
+#include "game/platform/menu_step.h"
+#include "game/platform/test_support.h"
+#include "game/player/player_services.h"
+#include "game/run/run_rules.h"
+#include "game/saves/saves.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/scripted_devices.h"
+#include "platform/win32/clock.h"
+
+namespace {
+using win32::testing::TestFolder;
+using zarn::testing::GameFolder;
+namespace key = input::key;
+
+// The fixture chunk, one character a tile, top row first (y 15 down to 0):
+// the player enters on the left floor at (8, 12), a gap of three tiles
+// (14-16) with a pit below, and the exit point (25, 11) on the right floor,
+// where the end machine of an editor test stands.
+const char* const kGapChunk[] = {
+    "#..............................#",  // 15
+    "#..............................#",  // 14
+    "#..............................#",  // 13
+    "#..............................#",  // 12
+    "#..............................#",  // 11: the floor's top is y 11
+    "##############...###############",  // 10
+    "##############...###############",  // 9
+    "##############...###############",  // 8
+    "##############...###############",  // 7
+    "##############...###############",  // 6
+    "##############...###############",  // 5
+    "##############...###############",  // 4
+    "##############...###############",  // 3
+    "##############...###############",  // 2
+    "##############...###############",  // 1
+    "################################",  // 0
+};
+const b2Vec2 kExitPoint{25, 11};
+
+// What the level load makes of the chunk (it is not read from a file yet):
+// one static box per run of solid tiles in a row (terrain: category 0x10,
+// blocking units), and the end machine at the exit point with the outline
+// the room population gives it.
+class FixtureChunk {
+ public:
+  explicit FixtureChunk(b2World* world) : world_(world) {
+    const int rows = static_cast<int>(std::size(kGapChunk));
+    for (int r = 0; r < rows; ++r) {
+      const std::string row = kGapChunk[r];
+      const float y = static_cast<float>(rows - 1 - r);
+      for (std::size_t x = 0; x < row.size();) {
+        if (row[x] != '#') {
+          ++x;
+          continue;
+        }
+        std::size_t end = x;
+        while (end < row.size() && row[end] == '#') ++end;
+        addBox(static_cast<float>(x), y, static_cast<float>(end - x));
+        x = end;
+      }
+    }
+    const b2Vec2 p = kExitPoint;
+    machine = new Machine(world, 1, 63, false,
+                          {{p.x + 2, p.y}, {p.x - 2, p.y}, {p.x - 2, p.y + 6}, {p.x + 2, p.y + 6}});
+    worldLists.machines.push_back(machine);  // the level's lists own it
+  }
+  ~FixtureChunk() {
+    for (b2Body* b : bodies_) world_->DestroyBody(b);
+  }
+  Machine* machine = nullptr;
+
+ private:
+  void addBox(float x, float y, float length) {
+    b2BodyDef def;
+    def.position.Set(x + length / 2, y + 0.5f);
+    b2Body* body = world_->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(length / 2, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    addFixture(body, fixture, -1, 0x10, 0x1 | 0x2);
+    bodies_.push_back(body);
+  }
+  b2World* world_;
+  std::vector<b2Body*> bodies_;
+};
+
+class EditorTestRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zarn::testing::restartSteppedClocks();
+    levelTransition = newLevelPending = false;
+    fontsPending = false;
+    gameMode = 0;
+    levelNumber = -1;
+    menuContainer = {};
+    loadBinds_Check();
+    game.folder.write("lad/Morvick/levelpieces/gap.zrlv", "{}");
+    std::filesystem::create_directories(game.game() / "tmx/test");
+  }
+  void TearDown() override {
+    game.testPlatform().inputOverride = nullptr;
+    clearLevelWorld(0);
+    chunk.reset();
+    menuContainer = {};
+    zarn::testing::deletePlayers();
+    editorTestRun = editorReport = false;
+    levelNumber = -1;
+  }
+
+  void frames(int n) { zarn::testing::runFrames(n); }
+
+  // The game waits on the editor page; the editor's request starts the run.
+  // Frames run until the level has started and its chunk is built.
+  void startEditorRun() {
+    menuContainer.currentPage = 159;
+    game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
+    // The first frame also loads the hub, when it makes the first player.
+    const int due = LevelDesigner::loads + (worldLists.players.empty() ? 2 : 1);
+    for (int i = 0; i < 200 && LevelDesigner::loads < due; ++i) frames(1);
+    ASSERT_GE(LevelDesigner::loads, due) << "the test level never started";
+    ASSERT_TRUE(editorTestRun);
+    ASSERT_TRUE(editorReport);
+    ASSERT_EQ(menuContainer.currentPage, 0);
+    ASSERT_EQ(worldLists.players.size(), 1u);
+    chunk = std::make_unique<FixtureChunk>(physicsWorld);
+  }
+
+  // Scripted input from now on: frame k of the script is read by the k-th
+  // next frame.
+  input::ScriptedDevices& script(const std::string& lines) {
+    auto scripted = std::make_unique<input::ScriptedDevices>();
+    std::string error;
+    EXPECT_TRUE(scripted->loadScript(lines, error)) << error;
+    input::ScriptedDevices& s = *scripted;
+    scripted->update();
+    devices = std::make_unique<InputDevices_DirectInput>(std::move(scripted));
+    EXPECT_TRUE(devices->scanDevices());
+    game.testPlatform().inputOverride = devices.get();
+    return s;
+  }
+
+  std::string report() {
+    const auto file = game.communication() / "game_chunk_play.comm";
+    return std::filesystem::exists(file) ? TestFolder::read(file) : std::string("(none)");
+  }
+
+  sPlayer& player() { return *worldLists.players.front(); }
+
+  GameFolder game;
+  std::unique_ptr<FixtureChunk> chunk;
+  std::unique_ptr<InputDevices_DirectInput> devices;
+};
+
+TEST_F(EditorTestRun, APlayerPutAtTheEndMachineUsesItAndTheEditorHearsSuccess) {
+  startEditorRun();
+  frames(90);  // the run-start stage passes; the player stands on the floor
+  player().setPosition(kExitPoint + b2Vec2(0, 1));
+  frames(5);
+  EXPECT_EQ(report(), "(none)");
+  script("1 key 200 down\n3 key 200 up\n");
+  frames(4);
+  EXPECT_TRUE(chunk->machine->used);
+  EXPECT_EQ(chunk->machine->user, &player());
+  EXPECT_EQ(chunk->machine->playerAt, player().index);
+  EXPECT_EQ(report(), "success");
+  EXPECT_FALSE(editorReport);
+  EXPECT_EQ(menuContainer.currentPage, 88);
+  // Leaving the finished test reports nothing more.
+  returnToHub(true);
+  EXPECT_EQ(report(), "success");
+}
+
+TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
+  startEditorRun();
+  frames(90);
+  player().setPosition(kExitPoint + b2Vec2(-8, 1));  // on the right floor, away from the machine
+  script("1 key 200 down\n3 key 200 up\n");
+  frames(10);
+  EXPECT_FALSE(chunk->machine->used);
+  EXPECT_EQ(report(), "(none)");
+  returnToHub(true);
+  EXPECT_EQ(report(), "quit");
+}
+
+TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) {
+  startEditorRun();
+  frames(90);
+  const b2Vec2 entry = player().getPosition();
+  EXPECT_NEAR(entry.x, 8, 0.01);
+  EXPECT_NEAR(entry.y, 12, 0.2);  // standing on the entry floor
+  EXPECT_TRUE(player().onGround);
+  // Hold right, jump shortly before the gap's edge, walk on to the machine,
+  // then press up there.
+  script(
+      "1 key 205 down\n"
+      "24 key 57 down\n"
+      "40 key 57 up\n"
+      "120 key 205 up\n"
+      "130 key 200 down\n"
+      "132 key 200 up\n");
+  float highest = entry.y, lowest = entry.y;
+  bool ranRight = false;
+  for (int i = 0; i < 140; ++i) {
+    frames(1);
+    const b2Vec2 at = player().getPosition();
+    highest = std::max(highest, at.y);
+    lowest = std::min(lowest, at.y);
+    ranRight = ranRight || (player().isRunning() && !player().isFlipped());
+  }
+  const b2Vec2 end = player().getPosition();
+  EXPECT_TRUE(ranRight);
+  EXPECT_GT(highest, entry.y + 2);  // it jumped
+  EXPECT_GT(lowest, 11);            // and never fell into the gap
+  EXPECT_GT(end.x, 23);
+  EXPECT_LT(end.x, 27);
+  EXPECT_TRUE(player().onGround);
+  EXPECT_TRUE(chunk->machine->used);
+  EXPECT_EQ(report(), "success");
+  EXPECT_EQ(menuContainer.currentPage, 88);
+}
+
+TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {
+  startEditorRun();
+  frames(90);
+  player().hp = 50000;
+  auto* pickup = new Pickup(physicsWorld, 2, 11, 11.5f);
+  worldLists.pickups.push_back(pickup);  // the world lists own it
+  frames(30);                            // it comes to rest on the floor, out of reach
+  EXPECT_FALSE(pickup->dead);
+  script("1 key 205 down\n25 key 205 up\n");
+  frames(30);
+  EXPECT_TRUE(pickup->dead);
+  EXPECT_EQ(player().hp, 53000);
+}
+
+TEST_F(EditorTestRun, APlayerHitToZeroGoesDownUnlessItHoldsASaveItem) {
+  const struct {
+    const char* name;
+    bool saveItem;
+  } cases[] = {{"without a save item", false}, {"with a save item", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startEditorRun();
+    frames(90);
+    sPlayer& p = player();
+    p.saveItem = c.saveItem;
+    p.applyHit(p.hp + 5000, true, true, false);
+    EXPECT_LE(p.hp, 0);
+    frames(2);
+    EXPECT_EQ(p.isActive(), c.saveItem);
+    EXPECT_FALSE(p.hasSaveItem());
+    if (c.saveItem) {
+      EXPECT_EQ(p.hp, p.maxHp / 2);
+    }
+    frames(10);
+    EXPECT_EQ(p.isActive(), c.saveItem);  // the item is spent once, and it holds
+    EXPECT_EQ(report(), "(none)");        // going down is no success
+    returnToHub(true);
+    EXPECT_EQ(report(), "quit");
+    std::filesystem::remove(game.communication() / "game_chunk_play.comm");
+    chunk.reset();
+    p.revive(p.maxHp);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The players' input and their plain platformer control: reading each local
+// player's keyboard or controller into its controls, the actions those ask
+// for, and the movement step that the player's update runs.
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/camera.h"
+#include "game/core/controls.h"
+#include "game/core/game_globals.h"
+#include "game/core/input_devices.h"
+#include "game/player/player_services.h"
+#include "game/player/player_tuning.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+void mergePad(Controls& into, const Controls& pad) {
+  for (std::size_t i = 0; i < into.fields.size(); ++i) into.fields[i] = into.fields[i] || pad.fields[i];
+  into.rightStickX = pad.rightStickX;
+  into.rightStickY = pad.rightStickY;
+  into.verticalDeflection = pad.verticalDeflection;
+  into.horizontalDeflection = pad.horizontalDeflection;
+}
+
+// Which devices a local player reads: the first the keyboard, and the first
+// controller while it plays alone; with two, the second plays on the first
+// controller (and so on).
+void readControls(sPlayer& p, int slot, int localCount) {
+  p.controls.clear();
+  if (slot == 0) {
+    std::uint8_t keys[256] = {}, before[256] = {};
+    copyKeyboardState(keys, before);
+    p.controls.readKeyboard(keys, before, keyBindings, 0);
+  }
+  const int pad = localCount == 1 ? 0 : slot - 1;
+  if (pad < 0 || pad >= controllerCount()) return;
+  input::JoystickState now, before;
+  copyControllerState(pad, &now, &before);
+  Controls padControls;
+  padControls.readPad(now, before, keyBindings, slot & 1);
+  mergePad(p.controls, padControls);
+}
+
+bool pressed(const Controls& c, int now, int before) { return c[now] && !c[before]; }
+
+void releaseCameraLock(sPlayer& p) {
+  sPlayer::CameraLock& lock = p.cameraLock;
+  const b2Vec2 at = p.getPosition();
+  if (std::fabs(at.x - lock.anchor.x) < lock.range.x && std::fabs(at.y - lock.anchor.y) < lock.range.y)
+    return;
+  lock.anchor = at;
+  lock.range.SetZero();
+  lock.axis = 0;
+}
+
+void stepPlayerCommon(sPlayer& p, double time) {
+  // The camera's look offset follows the right stick until action 16 holds it.
+  const Controls& c = p.controls;
+  if (!lookHold) lookVelocity = 0.75f * lookVelocity + b2Vec2(c.rightStickX, c.rightStickY);
+  if (c[33] && !c[34]) lookHold = true;
+  releaseCameraLock(p);
+  // A remote player goes where its peer's trail says.
+  if (!p.local) p.followTrail(time);
+  stepPlayer(p, time);
+}
+
+const bool behaviourHooked = (
+    playerBehaviour.update = &stepPlayerCommon,
+    playerBehaviour.setup =
+        [](sPlayer& p) {
+          if (p.body && p.body->GetFixtureList() && fixtureKind(p.body->GetFixtureList()) < 0)
+            buildPlayerBody(p);
+        },
+    true);
+}  // namespace
+
+void readPlayerInput() {
+  int localCount = 0;
+  for (const sPlayer* p : players) localCount += p && p->local && p->present ? 1 : 0;
+  int slot = 0;
+  for (sPlayer* p : players) {
+    if (!p || !p->local || !p->present) continue;
+    readControls(*p, slot++, localCount);
+    handlePlayerInput(*p);
+  }
+}
+
+void handlePlayerInput(sPlayer& p) {
+  const Controls& c = p.controls;
+  if (c[Controls::kPausePressed] && openPauseMenu) {
+    openPauseMenu(p);
+    return;
+  }
+  // Interact is a fresh press of up; the level rules use it at machines.
+  p.interactPressed = pressed(c, Controls::kUp, Controls::kUpBefore);
+  if (!p.isActive()) return;
+  if (pressed(c, Controls::kAttack, Controls::kAttackBefore) && !p.attacking &&
+      gameClock >= p.attackStart + playerTuning.attackDuration + playerTuning.attackCooldown) {
+    p.attacking = true;
+    p.attackStart = gameClock;
+    ++p.attackCounter;
+    p.attackSerial = p.attackCounter;
+    p.attackHitUnits.clear();
+    p.setTimer(67, gameClock);
+  }
+}
+
+bool feetOnGround(const sPlayer& p, float* groundVx, float* groundVy) {
+  if (!p.body) return false;
+  for (const b2ContactEdge* e = p.body->GetContactList(); e; e = e->next) {
+    const b2Contact* contact = e->contact;
+    if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    const b2Fixture* own = a->GetBody() == p.body ? a : b;
+    const b2Fixture* other = own == a ? b : a;
+    if (fixtureKind(own) != kPlayerFeetFixture || other->IsSensor()) continue;
+    if (!(fixtureCategory(other) & (0x10 | 0x400)) || !(fixtureMask(other) & 0x2)) continue;
+    const b2Vec2 v = other->GetBody()->GetLinearVelocity();
+    if (groundVx) *groundVx = v.x;
+    if (groundVy) *groundVy = v.y;
+    return true;
+  }
+  return false;
+}
+
+void stepPlayer(sPlayer& p, double time) {
+  if (!p.body) return;
+  const PlayerTuning& t = playerTuning;
+  const Controls& c = p.controls;
+  if (p.attacking && time >= p.attackStart) {
+    strikeWithWeapon(p);
+    if (time >= p.attackStart + t.attackDuration) p.attacking = false;
+  }
+  // Remote players follow their peer's trail; dead ones lie still.
+  if (!p.local || !p.isActive() || !p.body->IsEnabled()) return;
+  float groundVx = 0, groundVy = 0;
+  p.onGround = feetOnGround(p, &groundVx, &groundVy);
+  p.setGrounded(p.onGround);
+  if (p.onGround) {
+    p.extraJumpsLeft = p.extraJumps;
+    p.rememberedAura = 0;
+  }
+
+  const int direction = (c[Controls::kRight] ? 1 : 0) - (c[Controls::kLeft] ? 1 : 0);
+  if (direction < 0) p.facing = kPi;
+  if (direction > 0) p.facing = 0;
+  b2Vec2 v = p.body->GetLinearVelocity();
+  v.x = static_cast<float>(direction) * t.runSpeed + (p.onGround ? groundVx : 0);
+
+  const bool jumpNow = c[16], jumpBefore = c[17];
+  bool jumped = false;
+  if (jumpNow && !jumpBefore) {
+    if (p.onGround) {
+      jumped = true;
+    } else if (p.airJumpsGranted > 0) {
+      --p.airJumpsGranted;
+      jumped = true;
+    } else if (p.extraJumpsLeft > 0) {
+      --p.extraJumpsLeft;
+      jumped = true;
+    }
+  }
+  if (jumped) {
+    v.y = t.jumpSpeed;
+    p.onGround = false;
+  } else if (p.onGround && v.y <= groundVy) {
+    v.y = groundVy;  // ride what the feet stand on
+  } else if (!jumpNow && p.jumpHeld && v.y > 0) {
+    v.y *= t.jumpCutFactor;
+  }
+  v.y = std::max(v.y, -t.maxFallSpeed);
+  p.body->SetLinearVelocity(v);
+  p.body->SetGravityScale(t.gravityScale);
+  p.jumpHeld = jumpNow;
+
+  if (p.attacking) {
+    p.setAnimationState(kAnimAttack);
+  } else if (p.onGround) {
+    p.setAnimationState(direction != 0 ? kAnimRun : kAnimIdle);
+  } else {
+    p.setAnimationState(v.y > 0 ? kAnimJump : kAnimFall);
+  }
+}

@@ -1,0 +1,63 @@
+// What a player takes from the pickups it touches, and the items it holds.
+#include <algorithm>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+
+namespace {
+bool reservedForOther(const Pickup& pickup, const sPlayer& p) {
+  return pickup.reservedFor != -1 && pickup.reservedFor != 9999 && pickup.reservedFor != p.index;
+}
+
+// The basic pickups: health 1 and 2, energy 3 and 4, in thousandths.
+bool applyBasicPickup(sPlayer& p, int itemId) {
+  switch (itemId) {
+    case 1: p.hp = std::min(p.maxHp, p.hp + 1000); return true;
+    case 2: p.hp = std::min(p.maxHp, p.hp + 3000); return true;
+    case 3: p.energy = std::min(p.maxEnergy, p.energy + 2000); return true;
+    case 4: p.energy = std::min(p.maxEnergy, p.energy + 5000); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void sPlayer::pickUpItem(int itemId) {
+  items.push_back(itemId);
+  inventory.push_back({itemId, true});
+  applyPickupEffect(itemId);
+}
+
+// The item's own effects belong to the item tables; taking one marks it seen.
+void sPlayer::applyPickupEffect(int itemId) {
+  if (std::find(itemsSeen.begin(), itemsSeen.end(), itemId) == itemsSeen.end()) itemsSeen.push_back(itemId);
+}
+
+PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleKind, int) {
+  PickupOutcome outcome{pickup.itemId, 0, 0};
+  if (pickup.dead || gameClock < pickup.collectableAt || reservedForOther(pickup, *this)) return outcome;
+  const std::int32_t price = pickup.effectivePrice();
+  if (price > 0 && runCounters[4].value() - currencyFloor < price) return outcome;
+  if (client) {
+    // The host decides; the client asks once a second while it waits.
+    if (std::find(pendingPickups.begin(), pendingPickups.end(), pickup.pickupId) == pendingPickups.end())
+      pendingPickups.push_back(pickup.pickupId);
+    pickup.collectableAt = gameClock + 1000;
+    outcome.resultCode = 14;
+    return outcome;
+  }
+  if (price > 0) spendCurrency(price);
+  if (pickup.category == 0) {
+    applyBasicPickup(*this, pickup.itemId);
+  } else {
+    pickUpItem(pickup.itemId);
+    PickupDisplay::show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
+  }
+  pickup.markDead(gameClock);
+  // Equipment answers with its category; anything else taken with 1.
+  outcome.resultCode = pickup.category >= 4 && pickup.category <= 7 ? pickup.category : 1;
+  return outcome;
+}
