@@ -6,6 +6,7 @@
 // without blending.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -193,11 +194,18 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
       const bool plainColour = u.enemyFlash[0] == 0 && u.enemyFlash[1] == 0 && !(u.fadeColor < 1);
       if (plainColour && !alphaTest) {
         const float die = u.enemyDie > 0 && u.enemyDie < 1 ? u.enemyDie : 1.0f;
+        // Only the vertices the indices name: a band of a large batch draws a few of them.
         thread_local std::vector<raster::Vertex> faded;
-        faded.assign(in.vertices.begin(), in.vertices.end());
-        for (raster::Vertex& v : faded) v.color = {1, 1, 1, (1 - v.nx) * u.fadeAlpha * die};
+        if (faded.size() < in.vertices.size()) faded.resize(in.vertices.size());
+        for (const std::uint16_t i : in.indices) {
+          if (i >= in.vertices.size()) continue;
+          raster::Vertex& v = faded[i];
+          v = in.vertices[i];
+          v.color = {1, 1, 1, (1 - v.nx) * u.fadeAlpha * die};
+        }
         const raster::Sampler smp{F, A};
-        drawQuads(*in.target, faded, in.indices, t, smp, blend, fast);
+        drawQuads(*in.target, std::span<const raster::Vertex>(faded.data(), in.vertices.size()), in.indices,
+                  t, smp, blend, fast);
         return;
       }
     }
@@ -366,13 +374,15 @@ void finalizePerPixel(const PassInput& in) { shade(in, Blend::opaque(), Finalize
 // one texel a pixel), that chunk falls back to its program.
 
 using raster::detail::kChunk;
+// The most pixels of a row the row forms take at once.
+constexpr int kSpan = 256;
 namespace rd = raster::detail;
 
 struct Chunk {
   raster::Pixel* dst;  // the chunk's first pixel in the target
   int x, y, n;
-  bool flatV;  // v the same across the chunk (its step is zero)
-  float u[kChunk], v[kChunk];
+  bool flatV;          // v the same across the chunk
+  const float *u, *v;  // per pixel, readable up to a whole number of eight-lane steps
   // The fragment a pixel program gets for pixel i (uv only: these programs read nothing else).
   Fragment fragment(int i) const { return Fragment{x + i, y, u[i], v[i], {}, 0, 0, 0}; }
 };
@@ -410,21 +420,92 @@ bool sortedRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
   return true;
 }
 
-// Calls f(chunk) for the chunks of the sorted runs, their uv as the rasteriser cuts and interpolates
-// them. The uv arrays are filled up to a whole number of eight-lane steps (at most kChunk) so that
-// vector loops may read them whole; lanes from n on are not pixels of the chunk.
+// The uv of pixels x0 .. x0 + n - 1 of a run (x0 a multiple of kChunk), as the rasteriser cuts the run
+// into chunks and interpolates them, into u and v; written eight at a time, so up to seven more.
+[[gnu::always_inline]] inline void runUv(const RowRun& r, int x0, int n, float* u, float* v) {
+  using V = float __attribute__((vector_size(32)));
+  const float u0 = r.u + r.du * float(x0), v0 = r.v + r.dv * float(x0);
+  const V lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (int k = 0; k < n; k += 8) {
+    const V at = lane + float(k), pu = u0 + r.du * at, pv = v0 + r.dv * at;
+    std::memcpy(u + k, &pu, sizeof pu);
+    std::memcpy(v + k, &pv, sizeof pv);
+  }
+}
+
+// A whole run's uv, from u and v on.
+[[gnu::target_clones("avx2", "default")]] void runUvAll(const RowRun& r, float* u, float* v) {
+  for (int x0 = 0; x0 < r.n; x0 += kChunk) runUv(r, x0, std::min(kChunk, r.n - x0), u + x0, v + x0);
+}
+
+template <class F>
+void runChunks(raster::Pixel* line, const RowRun& r, F& f) {
+  alignas(32) float u[kChunk], v[kChunk];
+  for (int x0 = 0; x0 < r.n; x0 += kChunk) {
+    const int n = std::min(kChunk, r.n - x0), padded = std::min(kChunk, (n + 7) & ~7);
+    runUv(r, x0, padded, u, v);
+    f(Chunk{line + r.x + x0, r.x + x0, r.y, n, r.dv == 0, u, v});
+  }
+}
+
+inline bool allEqual(const float* v, int n) {
+  int same = 1;
+  for (int i = 0; i < n; ++i) same &= int(v[i] == v[0]);
+  return same != 0;
+}
+
+// Calls f(chunk) for the pixels of the sorted runs, their uv as the rasteriser cuts and interpolates
+// them. Runs of a row that meet end to end are gathered into one row of uv first, so that a chunk is up
+// to kSpan neighbouring pixels whichever triangles they come from (a full-screen grid cuts its rows
+// into short runs); a row whose runs overlap goes run by run, in their order. Lanes from n on are not
+// pixels of the chunk.
 template <class F>
 void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&& f) {
-  Chunk c;
-  for (const RowRun& r : sorted) {
-    raster::Pixel* line = target.image().row(r.y);
-    for (int x0 = 0; x0 < r.n; x0 += kChunk) {
-      const int n = std::min(kChunk, r.n - x0), padded = std::min(kChunk, (n + 7) & ~7);
-      const float u0 = r.u + r.du * float(x0), v0 = r.v + r.dv * float(x0);
-      for (int k = 0; k < padded; ++k) c.u[k] = u0 + r.du * float(k), c.v[k] = v0 + r.dv * float(k);
-      c.dst = line + r.x + x0, c.x = r.x + x0, c.y = r.y, c.n = n, c.flatV = r.dv == 0;
-      f(c);
+  if (sorted.empty()) return;
+  const raster::RectI clip = target.clip();
+  thread_local std::vector<float> rowU, rowV;
+  thread_local std::vector<const RowRun*> order;
+  const std::size_t width = std::size_t(clip.w) + kSpan;
+  if (rowU.size() < width) rowU.assign(width, 0), rowV.assign(width, 0);
+  for (std::size_t i = 0; i < sorted.size();) {
+    const int y = sorted[i].y;
+    std::size_t end = i + 1;
+    while (end < sorted.size() && sorted[end].y == y) ++end;
+    raster::Pixel* line = target.image().row(y);
+    order.clear();
+    for (std::size_t k = i; k < end; ++k) {  // by x; a grid's runs come nearly so
+      const RowRun* r = &sorted[k];
+      std::size_t at = order.size();
+      order.push_back(r);
+      for (; at > 0 && order[at - 1]->x > r->x; --at) order[at] = order[at - 1];
+      order[at] = r;
     }
+    bool overlap = false;
+    for (std::size_t k = 1; k < order.size(); ++k) overlap |= order[k]->x < order[k - 1]->x + order[k - 1]->n;
+    if (overlap || order.size() == 1) {
+      for (std::size_t k = i; k < end; ++k) runChunks(line, sorted[k], f);
+      i = end;
+      continue;
+    }
+    for (std::size_t k = 0; k < order.size();) {
+      const int from = order[k]->x;
+      const float v0 = order[k]->v;
+      int to = from;
+      bool flat = true;  // v the same along the group: the runs' v flat and equal
+      for (; k < order.size() && order[k]->x == to; ++k) {
+        const RowRun& r = *order[k];
+        flat = flat && r.dv == 0 && r.v == v0;
+        const std::size_t at = std::size_t(r.x - clip.x);
+        runUvAll(r, rowU.data() + at, rowV.data() + at);
+        to = r.x + r.n;
+      }
+      for (int x = from; x < to; x += kSpan) {
+        const int n = std::min(kSpan, to - x);
+        const float *u = rowU.data() + (x - clip.x), *v = rowV.data() + (x - clip.x);
+        f(Chunk{line + x, x, y, n, flat || allEqual(v, n), u, v});
+      }
+    }
+    i = end;
   }
 }
 
@@ -441,12 +522,6 @@ inline raster::Pixel opaquePixel(const Color& c) {
   return opaqueByte(c.r) | opaqueByte(c.g) << 8 | opaqueByte(c.b) << 16 | opaqueByte(c.a) << 24;
 }
 
-// Whether every v of the chunk is its first.
-inline bool sameV(const Chunk& c) {
-  int same = 1;
-  for (int i = 0; i < c.n; ++i) same &= int(c.v[i] == c.v[0]);
-  return same != 0;
-}
 // Whether idx[i] = idx[0] + i across the chunk.
 inline bool consecutive(const int* idx, int n) {
   int ok = 1;
@@ -468,7 +543,7 @@ bool aliases(const PassInput& in, const Image& src) { return &in.target->image()
 [[gnu::target_clones("avx2", "default")]] void texelChunk(const Chunk& c, const Image& t, bool wrap) {
   const int n = c.n, w = t.width(), h = t.height();
   if (n <= 0) return;
-  int idx[kChunk];
+  int idx[kSpan];
   if (wrap) {
     for (int i = 0; i < n; ++i)
       idx[i] = rd::nearest_index<RA::wrap>(c.v[i], h) * w + rd::nearest_index<RA::wrap>(c.u[i], w);
@@ -477,7 +552,7 @@ bool aliases(const PassInput& in, const Image& src) { return &in.target->image()
       idx[i] = rd::nearest_index<RA::clamp>(c.v[i], h) * w + rd::nearest_index<RA::clamp>(c.u[i], w);
   }
   const raster::Pixel* src = t.data() + idx[0];
-  raster::Pixel scratch[kChunk];
+  raster::Pixel scratch[kSpan];
   if (!consecutive(idx, n)) {
     for (int i = 0; i < n; ++i) scratch[i] = t.data()[idx[i]];
     src = scratch;
@@ -539,8 +614,10 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
 }
 
 // The first stage's bright pass of one source row, once for all the chunks that read it (the runs come
-// row by row): red and blue paired in rb, green in g, kLanes zeros after the row so that eight-lane
-// reads starting at a tap's last texel stay inside.
+// row by row): red and blue paired in rb, green in g. Texel j is at kApron + j, and the aprons either
+// side repeat the end texels, as the taps' clamp picks them; kLanes more after the right one let
+// eight-lane reads run past a chunk's last pixel.
+constexpr int kApron = 64;
 struct BrightRow {
   std::vector<std::uint32_t> rb, g;
   int row = -1;
@@ -559,9 +636,13 @@ struct BrightRow {
 
 const BrightRow& brightRow(const Bloom1& p, int row, BrightRow& b) {
   if (b.row == row) return b;
-  b.rb.assign(std::size_t(p.w + kLanes), 0);
-  b.g.assign(std::size_t(p.w + kLanes), 0);
-  brightPass(p.src->row(row), p.w, p.th, b.rb.data(), b.g.data());
+  const std::size_t size = std::size_t(p.w + 2 * kApron + kLanes);
+  b.rb.resize(size), b.g.resize(size);
+  std::uint32_t *rb = b.rb.data() + kApron, *g = b.g.data() + kApron;
+  brightPass(p.src->row(row), p.w, p.th, rb, g);
+  std::fill(rb - kApron, rb, rb[0]), std::fill(g - kApron, g, g[0]);
+  std::fill(rb + p.w, rb + p.w + kApron + kLanes, rb[p.w - 1]);
+  std::fill(g + p.w, g + p.w + kApron + kLanes, g[p.w - 1]);
   b.row = row;
   return b;
 }
@@ -582,16 +663,16 @@ inline bool tapOffset(float lo, float hi, float d, int w, int& k) {
 
 // A chunk of the first stage. Its texel centres x_i = u_i w + 0.5 are checked once: whole parts
 // running on one a pixel and the spread of their fractions; that decides, for every tap at once,
-// whether the tap's texels run too (tapOffset) and stay inside the row (the clamp then changes
-// nothing). Such chunks sum eight-lane reads of the bright row; chunks near the row's ends, or whose
-// taps do not run, gather each tap's texels as the program picks them.
+// whether the tap's texels run too (tapOffset) and stay within the bright row's aprons. Such chunks sum
+// eight-lane reads of the bright row; chunks whose taps do not run, or reach too far past the row's
+// ends, gather each tap's texels as the program picks them.
 [[gnu::target_clones("avx2", "default")]] void bloom1Chunk(const Chunk& c, const Bloom1& p,
                                                            const float tstep[9], const BrightRow& bright) {
   const int n = c.n, w = p.w;
   raster::Pixel* __restrict dst = c.dst;
-  const std::uint32_t *rb = bright.rb.data(), *g = bright.g.data();
-  float x[kChunk];
-  const int padded = std::min(kChunk, (n + kLanes - 1) & ~(kLanes - 1));
+  const std::uint32_t *rb = bright.rb.data() + kApron, *g = bright.g.data() + kApron;
+  float x[kSpan];
+  const int padded = std::min(kSpan, (n + kLanes - 1) & ~(kLanes - 1));
   for (int i = 0; i < padded; ++i) x[i] = c.u[i] * float(w) + 0.5f;
   const F8 zero = {}, one = zero + 1.0f, lowest = zero - 1.0f, highest = zero + float(w);
   const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -617,17 +698,19 @@ inline bool tapOffset(float lo, float hi, float d, int w, int& k) {
   for (int k = 0; k < kLanes; ++k)
     odd |= differ[k], fracLo = std::min(fracLo, lo[k]), fracHi = std::max(fracHi, hi[k]);
   int first[9];
-  bool plain = odd == 0 && c0 >= 0 && fracLo >= 0;
+  // Every centre inside the row (none clamped), so a tap's texel is its run's, clamped to the row as
+  // the aprons of the bright row hold it.
+  bool plain = odd == 0 && c0 >= 0 && c0 + n - 1 <= w - 1 && fracLo >= 0;
   for (int t = 0; t < 9 && plain; ++t) {
     int k = 0;
     plain = tapOffset(fracLo, fracHi, tstep[t], w, k);
     first[t] = c0 + k;
-    plain = plain && first[t] >= 0 && first[t] + n - 1 <= w - 1;
+    plain = plain && first[t] >= -kApron && first[t] + n - 1 <= w - 1 + kApron;
   }
   if (!plain) {
-    std::uint32_t a[kChunk] = {}, b[kChunk] = {};
+    std::uint32_t a[kSpan] = {}, b[kSpan] = {};
     for (int t = 0; t < 9; ++t) {
-      int idx[kChunk];
+      int idx[kSpan];
       const float d = tstep[t];
       for (int i = 0; i < n; ++i) idx[i] = tapIndex(x[i] + d, w);
       for (int i = 0; i < n; ++i) a[i] += rb[idx[i]], b[i] += g[idx[i]];
@@ -676,7 +759,7 @@ void bloom1(const PassInput& in) {
   const int n = c.n, w = p.w;
   if (n <= 0) return;  // the tap rows below start at the first pixel's column
   raster::Pixel* __restrict dst = c.dst;
-  int col[kChunk];
+  int col[kSpan];
   const float hu = 0.5f / float(w);
   for (int i = 0; i < n; ++i) col[i] = texelIndex(c.u[i] + hu, w);
   const raster::Pixel* src = p.src->data();
@@ -720,7 +803,7 @@ void bloom2(const PassInput& in) {
   std::size_t rows[9] = {};
   float rowsFor = std::numeric_limits<float>::quiet_NaN();
   eachChunk(in, [&](const Chunk& c) {
-    if (!sameV(c)) {
+    if (!c.flatV) {
       std::size_t own[9];
       for (int i = 0; i < c.n; ++i) {
         p.rows(c.v[i], own);
@@ -748,7 +831,7 @@ struct NearIndex {
   // padded uv, lanes from n on left out of the check.
   const raster::Pixel* gather(const Chunk& c, raster::Pixel* scratch) const {
     const int n = c.n;
-    int idx[kChunk];
+    int idx[kSpan];
     if (!c.flatV) {
       for (int i = 0; i < n; ++i)
         idx[i] = rd::nearest_index<RA::clamp>(c.v[i] + half.v, h) * w +
@@ -758,7 +841,7 @@ struct NearIndex {
       return scratch;
     }
     const raster::Pixel* row = texels + std::size_t(rd::nearest_index<RA::clamp>(c.v[0] + half.v, h)) * w;
-    const int padded = std::min(kChunk, (n + kLanes - 1) & ~(kLanes - 1));
+    const int padded = std::min(kSpan, (n + kLanes - 1) & ~(kLanes - 1));
     for (int i = 0; i < padded; ++i) idx[i] = rd::nearest_index<RA::clamp>(c.u[i] + half.u, w);
     const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     I8 differ = {};
@@ -780,12 +863,23 @@ inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift)
 
 [[gnu::target_clones("avx2", "default")]] void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1,
                                                              float a2) {
-  raster::Pixel scratch[3][kChunk];
+  raster::Pixel scratch[3][kSpan];
   const raster::Pixel *s = ni[0].gather(c, scratch[0]), *b = ni[1].gather(c, scratch[1]),
                       *g = ni[2].gather(c, scratch[2]);
   raster::Pixel* __restrict dst = c.dst;
   const int n = c.n;
-  for (int i = 0; i < n; ++i) {
+  auto lanes = [](U8 p, int shift) {
+    return __builtin_convertvector(I8((p >> shift) & 255u), F8) * raster::kInv255;
+  };
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {  // the sources may end at the chunk's end: no reads past it
+    const U8 sp = load8(s + i), bp = load8(b + i), gp = load8(g + i);
+    const U8 r = opaqueByte8(lanes(sp, 0) + lanes(bp, 0) * a1 + lanes(gp, 0) * a2);
+    const U8 gg = opaqueByte8(lanes(sp, 8) + lanes(bp, 8) * a1 + lanes(gp, 8) * a2);
+    const U8 bb = opaqueByte8(lanes(sp, 16) + lanes(bp, 16) * a1 + lanes(gp, 16) * a2);
+    store8(dst + i, r | gg << 8 | bb << 16 | 0xff000000u);
+  }
+  for (; i < n; ++i) {
     const std::uint32_t r = opaqueByte(channel(s[i], 0) + channel(b[i], 0) * a1 + channel(g[i], 0) * a2);
     const std::uint32_t gg = opaqueByte(channel(s[i], 8) + channel(b[i], 8) * a1 + channel(g[i], 8) * a2);
     const std::uint32_t bb = opaqueByte(channel(s[i], 16) + channel(b[i], 16) * a1 + channel(g[i], 16) * a2);

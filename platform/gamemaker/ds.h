@@ -35,7 +35,27 @@ namespace gm {
 
 namespace detail {
 class JsonDecoder;
-}
+
+// Element storage of maps and lists. A decoded document makes thousands of small containers at once
+// and destroys them at once: their arrays come from free lists of a few sizes instead of a trip
+// through malloc each (sanitizer builds keep the plain allocator, so that every access is checked).
+void* poolAllocate(std::size_t bytes);
+void poolFree(void* p, std::size_t bytes) noexcept;
+
+template <typename T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() noexcept = default;
+  template <typename U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(poolAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { poolFree(p, n * sizeof(T)); }
+  template <typename U>
+  friend bool operator==(const PoolAllocator&, const PoolAllocator<U>&) noexcept {
+    return true;
+  }
+};
+}  // namespace detail
 
 // A map key as the functions receive it: a string or a number, read without
 // copying. Number keys compare by value, so int64 2 finds the entry of 2.0.
@@ -150,7 +170,8 @@ class Map {
 
   void compact();
 
-  std::vector<Entry> entries_;
+  using Entries = std::vector<Entry, detail::PoolAllocator<Entry>>;
+  Entries entries_;
   // Erased entries still in entries_: erasing marks an entry dead, so that
   // the index and the iteration order stay valid, and compacts once half are.
   std::size_t dead_ = 0;
@@ -184,7 +205,8 @@ class List {
 
   std::size_t size() const noexcept { return items_.size(); }
   const Value& operator[](std::size_t i) const { return items_[i]; }
-  const std::vector<Value>& items() const noexcept { return items_; }
+  using Items = std::vector<Value, detail::PoolAllocator<Value>>;
+  const Items& items() const noexcept { return items_; }
   std::uint8_t markAt(std::size_t i) const noexcept { return marks_.empty() ? 0 : marks_[i]; }
   // Edits with the meaning of the ds_list_* functions of the same names;
   // indices outside the list change nothing unless stated.
@@ -208,7 +230,7 @@ class List {
 
   void releaseAt(std::size_t i);
 
-  std::vector<Value> items_;
+  Items items_;
   std::vector<std::uint8_t> marks_;  // empty while no element is marked
   std::uint32_t owners_ = 0;
   mutable bool visiting_ = false;

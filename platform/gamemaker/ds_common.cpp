@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/gamemaker/ds_internal.h"
 
@@ -81,6 +83,70 @@ Value MapKey::toValue() const {
 
 namespace detail {
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Free lists of arrays up to kPoolMax bytes in steps of kPoolStep, cut from slabs that are kept for
+// the program's life (a list of them stays reachable); larger arrays go to the plain allocator.
+// The runtime is for the main thread only, so the lists need no lock.
+constexpr std::size_t kPoolStep = 16, kPoolMax = 1024, kSlab = 64 * 1024;
+
+struct Pool {
+  struct Free {
+    Free* next;
+  };
+  Free* free[kPoolMax / kPoolStep] = {};
+  unsigned char* slab = nullptr;
+  std::size_t left = 0;
+  std::vector<std::unique_ptr<unsigned char[]>> slabs;
+
+  void* take(std::size_t cls) {
+    if (Free* f = free[cls]) {
+      free[cls] = f->next;
+      return f;
+    }
+    const std::size_t bytes = (cls + 1) * kPoolStep;
+    if (left < bytes) {
+      slabs.push_back(std::make_unique_for_overwrite<unsigned char[]>(kSlab));
+      slab = slabs.back().get();
+      left = kSlab;
+    }
+    void* p = slab;
+    slab += bytes;
+    left -= bytes;
+    return p;
+  }
+  void give(void* p, std::size_t cls) noexcept {
+    Free* f = static_cast<Free*>(p);
+    f->next = free[cls];
+    free[cls] = f;
+  }
+};
+
+Pool* thePool = nullptr;  // never destroyed: arrays may be freed by static destructors
+
+Pool& pool() {
+  if (!thePool) thePool = new Pool;
+  return *thePool;
+}
+
+}  // namespace
+
+void* poolAllocate(std::size_t bytes) {
+  if (!kPooled || bytes == 0 || bytes > kPoolMax) return ::operator new(bytes);
+  return pool().take((bytes - 1) / kPoolStep);
+}
+
+void poolFree(void* p, std::size_t bytes) noexcept {
+  if (!kPooled || bytes == 0 || bytes > kPoolMax) return ::operator delete(p);
+  pool().give(p, (bytes - 1) / kPoolStep);
+}
+
 template <typename T>
 void Registry<T>::dead(const char* function, double handle) const {
   throwError(std::string(function) + ": " + kind_ + " " + gm::string(handle) + " does not exist");
@@ -151,21 +217,38 @@ void Containers::destroy(std::uint8_t kind, double handle) {
   // An explicit work list, filled only when there are owned children:
   // decoded documents may nest to any depth.
   std::vector<std::pair<std::uint8_t, double>> work;
-  auto visit = [&work](std::uint8_t mark, const Value& v) {
-    std::uint8_t k = mark & kMarkKinds;
-    std::uint32_t* count = owners(k, v);
-    if (count && *count > 0 && --*count == 0) work.emplace_back(k, v.asReal());
+  Registry<Map>& mapsOf = maps();
+  Registry<List>& listsOf = lists();
+  // A child whose last owner this was goes on the list; its elements are asked for from memory now,
+  // as a document's containers lie all over the heap and each is reached only later.
+  auto visit = [&](std::uint8_t mark, const Value& v) {
+    if (!v.isReal() && !v.isInt64()) return;
+    const std::uint8_t k = mark & kMarkKinds;
+    const double h = v.asReal();
+    if (k == kMarkMap) {
+      Map* m = mapsOf.get(h);
+      if (!m || m->owners_ == 0 || --m->owners_ != 0) return;
+      __builtin_prefetch(m->entries_.data());
+    } else if (k == kMarkList) {
+      List* l = listsOf.get(h);
+      if (!l || l->owners_ == 0 || --l->owners_ != 0) return;
+      __builtin_prefetch(l->items_.data());
+      __builtin_prefetch(l->marks_.data());
+    } else {
+      return;
+    }
+    work.emplace_back(k, h);
   };
   while (true) {
     if (kind == kMarkMap) {
-      auto m = maps().take(handle);
+      auto m = mapsOf.take(handle);
       if (m) {
         for (const auto& e : m->entries_) {
           if (e.mark & kMarkOwns) visit(e.mark, e.value);
         }
       }
     } else {
-      auto l = lists().take(handle);
+      auto l = listsOf.take(handle);
       if (l && !l->marks_.empty()) {
         for (std::size_t i = 0; i < l->items_.size(); ++i) {
           if (l->marks_[i] & kMarkOwns) visit(l->marks_[i], l->items_[i]);

@@ -86,7 +86,7 @@ void List::mark(std::size_t i, std::uint8_t kind) {
 
 void List::clear() {
   // Detach first, and hold a share of this list meanwhile (see Map::clear).
-  std::vector<Value> items = std::move(items_);
+  Items items = std::move(items_);
   std::vector<std::uint8_t> marks = std::move(marks_);
   items_.clear();
   marks_.clear();
@@ -97,7 +97,7 @@ void List::clear() {
 
 void List::copyFrom(const List& source) {
   if (&source == this) return;
-  std::vector<Value> items = source.items_;
+  Items items = source.items_;
   std::vector<std::uint8_t> marks = source.marks_;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (marks[i]) marks[i] = Containers::acquire(marks[i] & detail::kMarkKinds, items[i]);
@@ -113,7 +113,7 @@ void List::sort(bool ascending) {
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
     return ascending ? before(items_[a], items_[b]) : before(items_[b], items_[a]);
   });
-  std::vector<Value> items(items_.size());
+  Items items(items_.size());
   std::vector<std::uint8_t> marks(marks_.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     items[i] = std::move(items_[order[i]]);

@@ -196,7 +196,7 @@ void Map::compact() {
 void Map::clear() {
   // Detach first, and hold a share of this map meanwhile: destroying an owned
   // child may reach this map again through a nesting cycle.
-  std::vector<Entry> old = std::move(entries_);
+  Entries old = std::move(entries_);
   entries_.clear();
   dead_ = 0;
   lookup_.reset();
@@ -210,7 +210,7 @@ void Map::copyFrom(const Map& source) {
   if (&source == this) return;
   // Copy (and take shares of the nested containers) before clearing: the
   // source may itself be owned by this map.
-  std::vector<Entry> copy;
+  Entries copy;
   copy.reserve(source.size());
   for (const Entry& e : source.entries_) {
     if (!e.dead) copy.push_back(e);

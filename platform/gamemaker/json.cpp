@@ -646,7 +646,7 @@ class JsonDecoder {
 
   // An element of the innermost open container. In a map a repeated key
   // keeps its place and takes the later value.
-  void put(Interned k, Value v, std::uint8_t mark) {
+  void put(Interned&& k, Value&& v, std::uint8_t mark) {
     Frame& f = stack_.back();
     Pending& pd = pending_[stack_.size() - 1];
     if (!f.map) {

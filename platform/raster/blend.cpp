@@ -1,5 +1,7 @@
 #include "platform/raster/blend.h"
 
+#include <cstring>
+
 #include "platform/raster/span.h"
 
 namespace raster {
@@ -115,21 +117,45 @@ template <bool Masked>
 
 }  // namespace
 
+namespace {
+
+using U32x8 = std::uint32_t __attribute__((vector_size(32)));
+using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+
+// One texel over one pixel, as the vector loop below does it for eight.
+inline Pixel blend_texel_normal(Pixel s, Pixel d) {
+  const std::uint32_t a = s >> 24, ia = 255 - a;
+  std::uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  const std::uint32_t sga = (s >> 8) & 0x00ff00ffu;
+  std::uint32_t ga =
+      (sga & 0xffu) * a + ((sga >> 16) * 255 << 16) + ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ga;
+}
+
+}  // namespace
+
 [[gnu::target_clones("avx2", "default")]] void blend_texels_normal(Pixel* __restrict dst,
                                                                    const Pixel* __restrict src, int n) {
   // Exact rounding of x / 255 for x <= 65025: (x + 128 + ((x + 128) >> 8)) >> 8, on red|blue and
-  // green|alpha pairs; alpha's source factor is one, so its half is multiplied by 255.
-  for (int i = 0; i < n; ++i) {
-    const Pixel s = src[i], d = dst[i];
-    const std::uint32_t a = s >> 24, ia = 255 - a;
-    std::uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    const std::uint32_t sga = (s >> 8) & 0x00ff00ffu;
-    std::uint32_t ga =
-        (sga & 0xffu) * a + ((sga >> 16) * 255 << 16) + ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
-    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    dst[i] = rb | ga;
+  // green|alpha pairs in 16-bit lanes (no product or sum leaves 16 bits); alpha's source factor is
+  // one, so its lane is multiplied by 255.
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U32x8 s, d;
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    const U32x8 a = s >> 24, ia = 255u - a;
+    const U16x16 fa = U16x16(a | a << 16), fia = U16x16(ia | ia << 16), fga = U16x16(a | 255u << 16);
+    U16x16 rb = U16x16(s & 0x00ff00ffu) * fa + U16x16(d & 0x00ff00ffu) * fia + 128;
+    rb = (rb + (rb >> 8)) >> 8;
+    U16x16 ga = U16x16((s >> 8) & 0x00ff00ffu) * fga + U16x16((d >> 8) & 0x00ff00ffu) * fia + 128;
+    ga = (ga + (ga >> 8)) >> 8;
+    const U32x8 out = U32x8(rb) | U32x8(ga) << 8;
+    std::memcpy(dst + i, &out, sizeof out);
   }
+  for (; i < n; ++i) dst[i] = blend_texel_normal(src[i], dst[i]);
 }
 
 Blender::Blender(const Blend& blend) : blend_(blend) {

@@ -231,6 +231,13 @@ class TexelRows {
   Span s_;
 };
 
+inline void prefetch_row(const Pixel* p, int n) {
+  const char* at = reinterpret_cast<const char*>(p);
+  const char* end = reinterpret_cast<const char*>(p + n);
+  for (; at < end; at += 64) __builtin_prefetch(at, 1);
+  __builtin_prefetch(end - 1, 1);
+}
+
 // Pixel rectangle [c0, c1] x [r0, r1] covered by an axis-aligned quad with corners p and q (either
 // order), clipped; false when empty. Same coverage as its two triangles.
 inline bool covered_box(const RectI& clip, std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1,
@@ -259,8 +266,13 @@ bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, C
   const std::int64_t oy = std::int64_t(std::floor(double(src.y) + double(kHalfSub - Y0) / kSub));
   if (c0 + ox < 0 || c1 + ox >= tex.width() || r0 + oy < 0 || r1 + oy >= tex.height()) return false;
   TexelRows<Transform> rows(tint, blend, tf);
-  for (std::int64_t y = r0; y <= r1; ++y)
-    rows.row(t.image().row(int(y)) + c0, tex.row(int(y + oy)) + (c0 + ox), int(c1 - c0 + 1));
+  const int n = int(c1 - c0 + 1);
+  if (r0 + 1 <= r1) prefetch_row(t.image().row(int(r0 + 1)) + c0, n);
+  for (std::int64_t y = r0; y <= r1; ++y) {
+    // Rows of the target lie far apart: ask for a later one early, as the blend waits on its loads.
+    if (y + 2 <= r1) prefetch_row(t.image().row(int(y + 2)) + c0, n);
+    rows.row(t.image().row(int(y)) + c0, tex.row(int(y + oy)) + (c0 + ox), n);
+  }
   return true;
 }
 
