@@ -72,6 +72,7 @@ struct Scene {
     activeFonts[0] = {};
     font.reset();
     sprites.clear();
+    spineDraw::GameDrawable::resetBufferPools();  // the batch's meshes belong to this scene's context
     PostProcess::releaseTargets();
     PostProcess::grid.reset();
     loader->stop();

@@ -1,6 +1,7 @@
 #include "game/frame/player_draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -153,6 +154,20 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
   }
 }
 
+// Footsteps in step with the run animation (a 600 ms cycle, steps at 100 and 400).
+void footsteps(sPlayer& p, double before) {
+  const double after = p.drawable ? p.drawable->getProgress(0) : 0;
+  const double t0 = std::fmod(before, 600), t1 = std::fmod(after, 600);
+  int sound = 0;
+  if (t0 < 100 && 100 <= t1)
+    sound = p.alternateLook ? 128 : 126;
+  else if (t0 < 400 && 400 <= t1)
+    sound = p.alternateLook ? 129 : 126;
+  if (sound == 0) return;
+  queueSoundAt(sound, p.x(), p.y());
+  if (p.alternateLook) makeEffect(p, 55, 1, p.getPosition() + b2Vec2(0, 2), nullptr, List::behind, false);
+}
+
 bool peerReady(const sPlayer& p) {
   return std::any_of(coopMembers.begin(), coopMembers.end(),
                      [&](const CoopMember& m) { return m.peerId == p.peerId && m.ready; });
@@ -163,6 +178,9 @@ void drawPlayers(bool localPass) {
   const std::vector<sPlayer*>& list = worldLists.players;
   for (sPlayer* p : list) {
     if (!p || p->isLocal() != localPass) continue;
+    // 1. The run animation's time before the draw moves it.
+    const bool running = p->isRunning();
+    const double before = running && p->drawable ? p->drawable->getProgress(0) : 0;
     // 2. Both players on one character look apart.
     p->sameCharacter =
         list.size() >= 2 && p->netId != 0 && list[0] && list[1] && list[0]->character == list[1]->character;
@@ -177,6 +195,8 @@ void drawPlayers(bool localPass) {
       }
       spineDraw::batchingOff = false;
     }
+    // 5.
+    if (running) footsteps(*p, before);
     // 6. The requested effects, in the table's order.
     for (const Request& r : kRequests)
       if (p->effectRequests & r.bit) serveRequest(*p, r);

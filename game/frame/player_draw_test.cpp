@@ -28,6 +28,25 @@ class CountingPlayer : public sPlayer {
   int draws = 0;
 };
 
+// A run animation whose track-0 time the test sets; drawing moves it on.
+class RunClock : public spineDraw::GameDrawable {
+ public:
+  float getProgress(unsigned) override { return static_cast<float>(time); }
+  double time = 0, step = 0;
+};
+
+class RunningPlayer : public sPlayer {
+ public:
+  RunningPlayer() {
+    animationIndex = 2;  // running
+    auto clock = std::make_unique<RunClock>();
+    run = clock.get();
+    drawable = std::move(clock);
+  }
+  void draw(double, int) override { run->time += run->step; }
+  RunClock* run = nullptr;
+};
+
 class PlayerDraw : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,6 +114,42 @@ TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {
   drawPlayers(true);
   EXPECT_TRUE(remote.sameCharacter);
   EXPECT_FALSE(local.sameCharacter);
+}
+
+TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {
+  struct Case {
+    double from, step;
+    bool alternate;
+    int sound;  // 0: none
+  };
+  const Case cases[] = {
+      {50, 60, false, 126}, {350, 60, false, 126},   {50, 60, true, 128},
+      {350, 60, true, 129}, {550, 100, false, 0},  // wraps past 600 to 50: no step
+      {110, 60, false, 0},  {1250, 200, false, 126},
+  };
+  RunningPlayer p;
+  worldLists.players.push_back(&p);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    SoundSystem::resetState();
+    p.run->time = c.from, p.run->step = c.step;
+    p.alternateLook = c.alternate;
+    const std::size_t effects = worldLists.effectsBehind.size();
+    drawPlayers(true);
+    if (c.sound == 0) {
+      EXPECT_TRUE(SoundSystem::queued().empty());
+      continue;
+    }
+    ASSERT_EQ(SoundSystem::queued().size(), 1u);
+    EXPECT_EQ(SoundSystem::queued()[0].index, c.sound);
+    EXPECT_EQ(worldLists.effectsBehind.size(), effects + (c.alternate ? 1 : 0));  // effect 55 with the look
+  }
+  p.animationIndex = 0;  // not running: no steps
+  p.run->time = 50;
+  SoundSystem::resetState();
+  drawPlayers(true);
+  EXPECT_TRUE(SoundSystem::queued().empty());
+  SoundSystem::resetState();
 }
 
 TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {

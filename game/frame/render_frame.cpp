@@ -281,7 +281,11 @@ bool renderFrame() {
     const int shift = themeShift();
     // 12. Background.
     step("background");
-    { Shifted s(shift); }
+    {
+      Shifted s(shift);
+      worldLists.backgrounds.draw(worldView.data(), worldProjection.data(), cameraBase.x + shakeOffset.x,
+                                  cameraBase.y + shakeOffset.y, false);
+    }
     rc->setMatrix("World", identity.data());
     // 14. Back layers.
     step("back layers");
@@ -312,8 +316,14 @@ bool renderFrame() {
     // 22. Front layer.
     step("front layer");
     flushDrawBatches();
-    for (int k = 0; k < 2; ++k)
-      frontLayerOffset[k] += static_cast<float>(frameStep / 1000) * frontLayerDrift[k];
+    {
+      Shifted s(shift);
+      for (int k = 0; k < 2; ++k)
+        frontLayerOffset[k] += static_cast<float>(frameStep / 1000) * frontLayerDrift[k];
+      worldLists.backgrounds.draw(worldView.data(), worldProjection.data(),
+                                  frontLayerOffset[0] + cameraBase.x, frontLayerOffset[1] + cameraBase.y,
+                                  true);
+    }
     // 23. Debug and end fade.
     if (physicsDebugDrawing && physicsWorld) {
       step("physics debug");

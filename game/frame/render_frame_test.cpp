@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/render/background_set.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/post_process.h"
@@ -219,6 +221,23 @@ TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
   const raster::Image bloomed = frameWithBox();
   EXPECT_GT(raster::red(bloomed.at(edge, 45)), 0);  // the first pixel past the box
   EXPECT_EQ(bloomed.at(edge + 8, 45), raster::rgba(0, 0, 0));
+}
+
+TEST_F(Frame, TheLevelsBackgroundDrawsFirstBehindTheWorld) {
+  options.postEffects = 0;
+  levelNumber = 2;
+  game.folder.write("data/bg/vazazidor.bg", "p|0|open|v|0\nL|0|1|x|a.png|1920|1080|2|0|0\n");
+  const std::vector<BackgroundRegion> regions = {{0, 0, 100, 50, "open"}};
+  worldLists.backgrounds.load(11, &regions);
+  ASSERT_EQ(worldLists.backgrounds.sets.size(), 1u);
+  for (auto& set : worldLists.backgrounds.sets)
+    for (auto& layer : set.layers) layer.texture = rc->createTexture();
+  cameraBase.Set(20, 10);
+  ASSERT_TRUE(renderFrame());
+  EXPECT_GT(drawsIn("background"), 0);
+  worldLists.backgrounds = BackgroundSet();
+  cameraBase.SetZero();
+  levelNumber = -1;
 }
 
 TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
