@@ -1,9 +1,13 @@
 #include "editor/builder/builder_actions.h"
 
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/chunk_kind.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
+#include "editor/builder/start_end_points.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
@@ -14,35 +18,35 @@
 namespace morvick {
 namespace {
 
-objBuilderGlobal* builder() { return gm::instance_find<objBuilderGlobal>(0); }
-
-double chosenAssetRecord() {
-  const bool listed = categorySelection.isArray() && selectedCategory >= 0 &&
-                      selectedCategory < static_cast<double>(categorySelection.arrayLength());
-  return getAssetPropertiesMap(selectedCategory,
-                               listed ? categorySelection.at(selectedCategory) : gm::Value(-1));
-}
+objBuilderGlobal* builder() { return builderInstance(); }
 
 }  // namespace
 
-void builderAttemptSave(bool silent) {
+void builderAttemptSave(bool forPlayTest) {
   if (levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforeSaving"));
-    return;
+  } else {
+    drawMessage(0, getTranslation("savingChunk"), -4, -4, false);
+    if (objBuilderGlobal* b = builder()) b->alarm_set(0, 35);
+    if (!forPlayTest) playSFX(21);
   }
-  drawMessage(0, getTranslation("savingChunk"), -4, -4, false);
-  if (objBuilderGlobal* b = builder()) b->alarm_set(0, 35);
-  if (!silent) playSFX(21);
+  if (builderLinks.tutorialClickedSaveChunk) builderLinks.tutorialClickedSaveChunk();
 }
 
 void builderAttemptPlay() {
+  objBuilderGlobal* b = builder();
   if (levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforePlaying"));
-    return;
+  } else if (!checkStartEndPointPlacedTiles() || (b && b->tutorialForcePlayChunkFail)) {
+    drawMessage(1, getTranslation("tilesInGreenArea"));
+  } else if (isBonusChunk() && !checkStartEndBonusTeleporter()) {
+    drawMessage(1, getTranslation("needStartEndBonusTeleporters"));
+  } else {
+    builderAttemptSave(true);
+    if (b) b->playLevelAfterSaving = true;
+    playSFX(12);
   }
-  builderAttemptSave(true);
-  if (objBuilderGlobal* b = builder()) b->playLevelAfterSaving = true;
-  playSFX(12);
+  if (builderLinks.tutorialClickedPlayChunk) builderLinks.tutorialClickedPlayChunk();
 }
 
 void builderOpenLoadMenu() {
@@ -76,7 +80,15 @@ void builderResetVariablesWhenSelectedNewAsset() {
 }
 
 void builderResetRememberedObjectOptions() {
-  if (objBuilderGlobal* b = builder()) b->horDirectionDefault = b->altDefault = -4;
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builder();
+  if (!b) return;
+  for (gm::Value* v :
+       {&b->altDefault, &b->alwaysSpawnDefault, &b->horDirectionDefault, &b->verDirectionDefault,
+        &b->speedDefault, &b->rotationSpeedDefault, &b->durationDefault, &b->waitTimeDefault,
+        &b->frequencyDefault, &b->timeOffsetDefault, &b->fourDirectionsDefault, &b->eightDirectionsDefault,
+        &b->numberDefault, &b->clockwiseDefault, &b->peakDefault, &b->distanceDefault})
+    *v = -4;
 }
 
 void builderUseDefaultType() {

@@ -10,9 +10,13 @@ inline void (*createLoadMenu)(double x, double y, double depth) = nullptr;
 inline void (*saveChunkToImageCall)() = nullptr;
 
 // Asks for a name first; otherwise shows the saving message and saves when
-// the builder's alarm 0 fires. silent leaves out the sound.
-void builderAttemptSave(bool silent = false);
-// Saves (silently) and plays the chunk in the game once it is saved.
+// the builder's alarm 0 fires, 35 steps later. forPlayTest leaves out the
+// sound. Tells a running tutorial that a save was asked for.
+void builderAttemptSave(bool forPlayTest = false);
+// Refuses a chunk without a name, with a start or end floor missing (or when
+// the tutorial forces a failure), or a bonus chunk without its teleporters
+// and chest; otherwise saves and then hands the chunk to the game. Tells a
+// running tutorial that a play was asked for.
 void builderAttemptPlay();
 void builderOpenLoadMenu();
 // Shows the chunk settings page of the asset menu.

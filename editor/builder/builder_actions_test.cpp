@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
+#include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
 
@@ -83,6 +87,100 @@ TEST_F(BuilderActions, SettingsPageAndLoadMenu) {
   EXPECT_EQ(at[0], viewX);
   EXPECT_EQ(at[2], -1001);
   gm::keyboard_string.clear();
+}
+
+int clickedPlay = 0, clickedSave = 0;
+
+// Play and save from a builder with a named chunk whose floors are placed.
+class PlayAndSave : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    clickedPlay = clickedSave = 0;
+    builderLinks.tutorialClickedPlayChunk = [] { ++clickedPlay; };
+    builderLinks.tutorialClickedSaveChunk = [] { ++clickedSave; };
+  }
+  void TearDown() override {
+    builderLinks = BuilderLinks{};
+    levelName.clear();
+    initThemes();
+    BuilderFixture::TearDown();
+  }
+  // The message shown, the armed alarm, the sounds and the play flag.
+  std::string effects() const {
+    std::string s;
+    auto add = [&s](const std::string& e) { s += (s.empty() ? "" : " ") + e; };
+    gm::with<objMessageBox>(
+        [&](objMessageBox& box) { add(gm::string(box.messageType) + ":" + box.message); });
+    if (builder_->alarm_get(0) > 0) add("alarm0:" + gm::string(builder_->alarm_get(0)));
+    for (const auto& call : gm::audio::record())
+      if (call.function == "audio_play_sound") add("sfx:" + gm::string(call.args[0]));
+    if (builder_->playLevelAfterSaving) add("play");
+    return s;
+  }
+  static void placeObject(double selection, double type) {
+    auto& o = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
+    o.category = 3;
+    o.categorySelection = selection;
+    o._type = type;
+    depthListAddAsset(o.id(), 0);
+  }
+};
+
+TEST_F(PlayAndSave, RefusalsAndTheirMessagesChangeNothingElse) {
+  enterBuilder();
+  struct Case {
+    const char* name;
+    const char* levelName;
+    bool floors, forceFail, bonus;
+    int objects;  // 0 none, 1 two teleporters of type 0 and a chest of type 1, 2 the three needed
+    bool play;
+    const char* effects;
+  };
+  const Case cases[] = {
+      {"save without a name", "", true, false, false, 0, false, "1:??enterNameBeforeSaving"},
+      {"save", "Cave", false, false, false, 0, false, "0:??savingChunk alarm0:35 sfx:21"},
+      {"a blank name is a name", " ", false, false, false, 0, false, "0:??savingChunk alarm0:35 sfx:21"},
+      {"play without a name", "", false, true, true, 0, true, "1:??enterNameBeforePlaying"},
+      {"play without the floors", "Cave", false, false, false, 0, true, "1:??tilesInGreenArea"},
+      {"play forced to fail", "Cave", true, true, false, 0, true, "1:??tilesInGreenArea"},
+      {"play", "Cave", true, false, false, 0, true, "0:??savingChunk alarm0:35 sfx:12 play"},
+      {"bonus without its objects", "Cave", false, false, true, 0, true, "1:??needStartEndBonusTeleporters"},
+      {"bonus with the wrong teleporters", "Cave", false, false, true, 1, true,
+       "1:??needStartEndBonusTeleporters"},
+      {"bonus, forced to fail", "Cave", false, true, true, 2, true, "1:??tilesInGreenArea"},
+      {"bonus", "Cave", false, false, true, 2, true, "0:??savingChunk alarm0:35 sfx:12 play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    destroyMessage();
+    clearLevel();
+    builder_->alarm_set(0, 0);
+    builder_->playLevelAfterSaving = false;
+    gm::audio::clearRecord();
+    clickedPlay = clickedSave = 0;
+    levelName = c.levelName;
+    if (c.floors) testsupport::putStartEndFloors();
+    builder_->tutorialForcePlayChunkFail = c.forceFail;
+    initThemes();
+    if (c.bonus) {
+      phaseIDs.setAt(0, gm::Value::array({"OPEN", "BONUS"}));
+      selectedPhase = 1;
+    }
+    const double sets[3][3][2] = {{}, {{1, 0}, {1, 0}, {0, 1}}, {{0, 1}, {1, 1}, {1, 0}}};
+    if (c.objects > 0)
+      for (const auto& o : sets[c.objects]) placeObject(o[0], o[1]);
+    if (c.play) {
+      builderAttemptPlay();
+    } else {
+      builderAttemptSave();
+    }
+    EXPECT_EQ(effects(), c.effects);
+    EXPECT_EQ(clickedPlay, c.play ? 1 : 0);
+    // An accepted play goes through the save.
+    EXPECT_EQ(clickedSave, !c.play || std::string(c.effects).ends_with("play") ? 1 : 0);
+  }
+  builder_->tutorialForcePlayChunkFail = false;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "editor/builder/builder_message.h"
 
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "platform/gamemaker/runtime.h"
 
 namespace morvick {
 
@@ -18,8 +20,23 @@ void drawMessage(double type, const std::string& message, const gm::Value& scrip
   canUseAssetMenu = false;
 }
 
+void objMessageBox::create() { createdIn = gm::engine::framesRun(); }
+
+void objMessageBox::step() {
+  if (gm::engine::framesRun() != createdIn) active = true;
+}
+
+void objMessageBox::drawEnd() {
+  if (!active || ranScript || messageType != 0) return;
+  ranScript = true;
+  if (script.isMethod()) script();
+}
+
 void destroyMessage() {
   gm::with<objMessageBox>([](objMessageBox& box) { gm::instance_destroy(box); });
+  // The tutorial gives the input back itself, step by step.
+  if (!builderLinks.tutorialExists || !builderLinks.tutorialExists()) canUseEditor = true;
+  canUseAssetMenu = true;
 }
 
 }  // namespace morvick

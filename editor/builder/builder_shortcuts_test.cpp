@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/undo.h"
@@ -29,10 +30,13 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     loadMenus = pictures = 0;
     createLoadMenu = [](double, double, double) { ++loadMenus; };
     saveChunkToImageCall = [] { ++pictures; };
+    // The placement cursor (its sounds and its timer) has tests of its own.
+    builderFrame.builderDrawSelectedAsset = [] {};
   }
   void TearDown() override {
     createLoadMenu = nullptr;
     saveChunkToImageCall = nullptr;
+    builderFrame = builderFrameHandlers();
     advancedMode = 0;
     levelName.clear();
     BuilderFixture::TearDown();
@@ -45,6 +49,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     canUseEditor = canUseAssetMenu = true;
     advancedMode = 0;
     levelName = "Chunk";
+    testsupport::putStartEndFloors();
     objBuilderGlobal& b = *builder_;
     b.movingObject = b.selectingAnchorPoint = b.selectedMultiAssets = b.multiSelecting = false;
     b.selectedObject = 0;

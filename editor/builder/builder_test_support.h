@@ -10,6 +10,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/start_end_points.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
@@ -24,6 +25,53 @@
 #include "platform/gamemaker/window.h"
 
 namespace morvick::testsupport {
+
+// Solid tiles on the floors under the start and the end area of an ordinary
+// chunk, so that a play is not refused for them.
+inline void putStartEndFloors() {
+  for (const gm::Value& r : {getStartPointNoBuildCoordinates(), getEndPointNoBuildCoordinates()}) {
+    const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
+      gm::ds_grid_set(tileGrid, x / tileWidth, y / tileHeight,
+                      gm::Value::array({x, y, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}));
+  }
+}
+
+// A catalogue record of a test's own, under an index no table uses, with the
+// keys of every record (a 1 x 1 mask at the origin, depth 0) and the extra
+// ones given; the last value of a key counts.
+class TestRecord {
+ public:
+  TestRecord(double category, double index, std::initializer_list<std::pair<const char*, gm::Value>> keys)
+      : category_(category), index_(index), map(gm::ds_map_create()) {
+    const std::pair<const char*, gm::Value> base[] = {
+        {"id", "TEST_ASSET"}, {"name", "testAsset"},    {"description", "testAssetDesc"},
+        {"sprite", 0},        {"imgIndex", 0},          {"maskWidth", 1},
+        {"maskHeight", 1},    {"maskOriginXOffset", 0}, {"maskOriginYOffset", 0},
+        {"depth", 0}};
+    for (const auto& [key, value] : base) gm::ds_map_set(map, key, value);
+    for (const auto& [key, value] : keys) gm::ds_map_set(map, key, value);
+    gm::ds_map_set(assetProperties.at(category).asReal(), index, map);
+  }
+  ~TestRecord() {
+    const double table = assetProperties.at(category_).asReal();
+    if (gm::mapFromHandle(table)) gm::ds_map_delete(table, index_);
+    gm::ds_map_destroy(map);
+  }
+  TestRecord(const TestRecord&) = delete;
+  TestRecord& operator=(const TestRecord&) = delete;
+  // Makes it the palette's asset.
+  void select() const {
+    selectedCategory = category_;
+    categorySelection.setAt(static_cast<std::size_t>(category_), index_);
+  }
+
+ private:
+  double category_, index_;
+
+ public:
+  double map;
+};
 
 // Goes to the builder room in its first step.
 class objToBuilder : public gm::Object<objToBuilder> {
@@ -59,6 +107,7 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
     selectedResolution = 0;
     builderViewZoom = 2;
     camera = -4;
+    firstTimeEditor = false;  // no tutorial offer unless a test asks for it
     gm::room_clear_instances();
     gm::room_add_instance<objToBuilder>(0);
     gm::room_add_instance<objBuilderGlobal>(2);

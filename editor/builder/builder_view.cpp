@@ -57,6 +57,16 @@ double getYInBuilderSurface(double y) { return y * builderViewZoom - viewY * (bu
 double getXInResizedSurface(double x) { return (x + viewX * (builderViewZoom - 1)) / builderViewZoom; }
 double getYInResizedSurface(double y) { return (y + viewY * (builderViewZoom - 1)) / builderViewZoom; }
 
+double getChunkLeft() { return 0; }
+double getChunkTop() { return 0; }
+double getChunkRight() { return chunkWidth * sectionWidth * tileWidth; }
+double getChunkBottom() { return chunkHeight * sectionHeight * tileHeight; }
+
+bool mouseInsideSection(double left, double top, double right, double bottom) {
+  const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
+  return mx >= gm::Value(left) && my >= gm::Value(top) && mx <= gm::Value(right) && my <= gm::Value(bottom);
+}
+
 void builderMoveScreen() {
   objBuilderGlobal* self = gm::self<objBuilderGlobal>();
   if (!self) return;

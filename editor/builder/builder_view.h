@@ -25,6 +25,13 @@ double getXInBuilderSurface(double x);
 double getYInBuilderSurface(double y);
 double getXInResizedSurface(double x);
 double getYInResizedSurface(double y);
+// The chunk's edges in chunk pixels; right and bottom lie one past its last pixel.
+double getChunkLeft();
+double getChunkTop();
+double getChunkRight();
+double getChunkBottom();
+// Whether the mouse (room coordinates) lies in the rectangle, edges included.
+bool mouseInsideSection(double left, double top, double right, double bottom);
 
 // Pans with the arrow and WASD keys or by dragging with the middle button,
 // then keeps the view within its borders. Runs as the builder object.

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_test_support.h"
 #include "platform/gamemaker/input.h"
@@ -147,11 +148,16 @@ TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
   runner.step();  // the camera follows the view at end step
   runner.mouseDown(gm::mb_middle);
   runner.keyDown(gm::vk_right);  // ignored while the button is held
+  // The placement cursor of the same frame sees the latch that the pan cleared.
+  static bool cursorMayDraw;
+  cursorMayDraw = true;
+  builderFrame.builderDrawSelectedAsset = [] { cursorMayDraw = builderInstance()->canDrawSelectedAsset; };
   runner.step();
+  builderFrame = builderFrameHandlers();
   // The press: no move, but whole pixels and no placement preview.
   EXPECT_EQ(viewX, 100);
   EXPECT_EQ(viewY, 50);
-  EXPECT_FALSE(builder_->canDrawSelectedAsset);
+  EXPECT_FALSE(cursorMayDraw);
   EXPECT_EQ(builder_->movingScreenStartViewX, 100.4);
   const double grabbed = builder_->movingScreenDragX;
   EXPECT_NEAR(grabbed, (500.4 + 100.4) / 2, 1e-9);  // the chunk point under the mouse at the press

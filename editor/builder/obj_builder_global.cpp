@@ -1,37 +1,287 @@
 #include "editor/builder/obj_builder_global.h"
 
+#include <cmath>
+#include <string>
+
+#include "editor/builder/asset_bar.h"
+#include "editor/builder/autotiler.h"
+#include "editor/builder/brush_menu.h"
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_backups.h"
+#include "editor/builder/builder_canvas.h"
+#include "editor/builder/builder_frame.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_shortcuts.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/delete_assets.h"
+#include "editor/builder/handles.h"
+#include "editor/builder/move_assets.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/placement_cursor.h"
+#include "editor/builder/selection.h"
+#include "editor/builder/shift_drawing.h"
+#include "editor/builder/start_end_points.h"
 #include "editor/builder/undo.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/game_link_flags.h"
+#include "editor/common/settings_values.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
+#include "platform/gamemaker/file_text.h"
+#include "platform/gamemaker/files.h"
+#include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
+namespace {
+
+constexpr double kBarSprite = 1;  // its height and origin place the asset bar and the brush bar
+
+void writeFirstTimeEditorDone() {
+  gm::ini_open("settings/Checks.ini");
+  gm::ini_write_real("Checks", "FirstTimeEditor", 0);
+  gm::ini_close();
+}
+
+void offerTutorial(objBuilderGlobal& b) {
+  const gm::Value yes = gm::method(b.id(), [](gm::Value&, std::span<gm::Value>) {
+    writeFirstTimeEditorDone();
+    if (builderLinks.startTutorial) builderLinks.startTutorial();
+    return gm::Value();
+  });
+  const gm::Value no = gm::method(b.id(), [](gm::Value&, std::span<gm::Value>) {
+    writeFirstTimeEditorDone();
+    return gm::Value();
+  });
+  drawMessage(2, getTranslation("startTutorial"), yes, no);
+}
+
+void saveChunk(objBuilderGlobal&) {
+  // The name is the file's: none of what a name field refuses may reach the path.
+  if (builderLinks.saveLevel)
+    builderLinks.saveLevel("levelpieces/" + fileSafeName(levelName) + ".zrlv", true, true, true);
+}
+
+void drainAutotileQueue(objBuilderGlobal& b) {
+  while (gm::queueFromHandle(b.positionsToAutotileQueue) && !gm::ds_queue_empty(b.positionsToAutotileQueue)) {
+    const gm::Value cell = gm::ds_queue_dequeue(b.positionsToAutotileQueue);
+    if (!cell.isArray() || cell.arrayLength() < 4) continue;
+    const auto at = [&](std::size_t i) { return cell.at(i).isNumber() ? cell.at(i).asReal() : 0; };
+    autotileTile(at(0), at(1), at(2), at(3), true);
+    retileSurroundingTiles(at(0), at(1), at(2), at(3));
+  }
+}
+
+void resaveStep(objBuilderGlobal& b) {
+  if (!b.resaveFileName.empty()) {
+    gm::show_debug_message("Resaving: " + b.resaveBaseFolder + b.resaveFileName);
+    if (builderLinks.saveLevel)
+      builderLinks.saveLevel(b.resaveBaseFolder + b.resaveFileName, false, true, false);
+    b.resaveFileName = gm::file_find_next();
+  }
+  if (!b.resaveFileName.empty()) {
+    if (builderLinks.loadLevel) builderLinks.loadLevel(b.resaveBaseFolder + b.resaveFileName, false, false);
+    b.alarm_set(2, 5);
+    return;
+  }
+  gm::file_find_close();
+  if (gm::file_exists(b.resaveTempFileName)) {
+    if (builderLinks.loadLevel) builderLinks.loadLevel(b.resaveTempFileName, false, false);
+    gm::file_delete(b.resaveTempFileName);
+    drawMessage(1, getTranslation("resaveAllChunksSuccessful"));
+  } else {
+    clearLevel();
+    drawMessage(1, getTranslation("resaveAllChunksCouldNotReload"));
+  }
+}
+
+void batchThumbnail(objBuilderGlobal& b) {
+  const std::string path = "serverthumbnails/" + b.serverThumbnailFileName;
+  try {
+    if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail(path + ".png");
+  } catch (const gm::RuntimeError& e) {
+    const double file = gm::file_text_open_write(path + ".error");
+    if (file >= 0) {
+      gm::file_text_write_string(file, e.what());
+      gm::file_text_close(file);
+    }
+  }
+  b.serverThumbnailTimer = 9999;
+}
+
+void callLink(void (*link)()) {
+  if (link) link();
+}
+
+}  // namespace
+
+objBuilderGlobal* builderInstance() { return gm::instance_find<objBuilderGlobal>(0); }
+
+BuilderFrame builderFrameHandlers() {
+  BuilderFrame f{};
+  f.serverGenerateThumbnails = [] { callLink(builderLinks.serverGenerateThumbnails); };
+  f.builderHandleShortcuts = builderHandleShortcuts;
+  f.builderMoveScreen = builderMoveScreen;
+  f.builderZoom = builderZoom;
+  f.builderHandleHoverAsset = builderHandleHoverAsset;
+  f.builderHandleDeleteAssets = builderHandleDeleteAssets;
+  f.builderHandleMoveAssets = builderHandleMoveAssets;
+  f.builderHandleSelectAssetAtMouse = builderHandleSelectAssetAtMouse;
+  f.handleCommunicationResponse = [] { callLink(builderLinks.handleCommunicationResponse); };
+  f.builderHandleBackups = builderHandleBackups;
+  f.handleMusicMedleyMode = [] {
+    if (objBuilderGlobal* b = gm::self<objBuilderGlobal>()) handleMusicMedleyMode(b->transitionedMedley);
+  };
+  f.builderDrawResizedSurface = builderDrawResizedSurface;
+  f.builderDrawGrid = builderDrawGrid;
+  f.builderDrawPlacedObjects = builderDrawPlacedObjects;
+  f.builderDrawStartEnd = builderDrawStartEnd;
+  f.builderHandleMultiSelect = builderHandleMultiSelect;
+  f.builderHandleShiftDrawing = builderHandleShiftDrawing;
+  f.builderHandleSelectedObject = builderHandleSelectedObject;
+  f.builderHandleAnchorPoint = builderHandleAnchorPoint;
+  f.builderDrawSelectedAsset = builderDrawSelectedAsset;
+  f.builderDrawFavoritesBar = builderDrawFavoritesBar;
+  f.builderDrawBar = builderDrawBar;
+  f.builderDrawAssetMenu = builderDrawAssetMenu;
+  f.builderDrawBrushMenu = builderDrawBrushMenu;
+  f.builderDrawLayerBar = builderDrawLayerBar;
+  f.builderHandleDraggingAssets = builderHandleDraggingAssets;
+  return f;
+}
 
 void objBuilderGlobal::create() {
+  // First: the category set-up gives selectedCategory, copied below.
   initGlobalBuilderVariables();
+  assetIconHeight = assetIconWidth;
+  barSpaceBetweenIcons = assetIconHeight + 20;
+  prevCategorySelection = selectedCategory;
+  prevKeyboardString = gm::keyboard_string;
+  prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
+  brushBarYOffset = (gm::sprite_get_height(kBarSprite) - barHeight) / 2;
+  prevSelectedObjectID = selectedObjectID;
+  multiSelectAssetList = gm::ds_list_create();
+  multiSelectAssetOrigCoords = gm::ds_list_create();
+  positionsToAutotileQueue = gm::ds_queue_create();
+  builderResetRememberedObjectOptions();
+  undoPlacedAssetsList = gm::ds_list_create();
+  undoDeletedAssetsList = gm::ds_list_create();
+  backupStartTime = gm::current_time();
+
+  if (chunkToLoad != gm::Value(-4)) {
+    if (builderLinks.loadLevel && chunkToLoad.isString())
+      builderLinks.loadLevel(chunkToLoad.asString(), true, true);
+    chunkToLoad = -4;
+  } else if (builderLinks.askLoadBackup) {
+    builderLinks.askLoadBackup(levelName);
+  }
+  if (firstTimeEditor) {
+    firstTimeEditor = false;
+    if (tutorial) {
+      writeFirstTimeEditorDone();
+    } else {
+      offerTutorial(*this);
+    }
+  }
+  if (tutorial) {
+    canUseEditor = false;
+    if (builderLinks.createTutorial) builderLinks.createTutorial(depth - 10);
+  }
   transitionedMedley = false;
   resetMedleyPlayedThemesList();
   playEditorMusic(selectedTheme, true);
 }
 
-void objBuilderGlobal::step() {
-  if (serverThumbnailGenerator) return;
-  builderHandleShortcuts();
-  builderMoveScreen();
-  builderZoom();
-  handleMusicMedleyMode(transitionedMedley);
+void objBuilderGlobal::cleanUp() {
+  for (double* list : {&multiSelectAssetList, &multiSelectAssetOrigCoords, &undoPlacedAssetsList,
+                       &undoDeletedAssetsList, &undoStack, &copiedAssetList}) {
+    dsListDestroySafe(*list);
+    // Handles are reused: the next builder start must not destroy these again.
+    *list = -1;
+  }
+  if (gm::queueFromHandle(positionsToAutotileQueue)) gm::ds_queue_destroy(positionsToAutotileQueue);
+  positionsToAutotileQueue = -1;
 }
 
-void objBuilderGlobal::cleanUp() {
-  dsListDestroySafe(undoStack);
-  dsListDestroySafe(copiedAssetList);
-  // Handles are reused: the next builder start must not destroy these again.
-  undoStack = copiedAssetList = -1;
+void objBuilderGlobal::alarm(int index) {
+  switch (index) {
+    case 0: saveChunk(*this); break;
+    case 1: drainAutotileQueue(*this); break;
+    case 2: resaveStep(*this); break;
+    case 3: batchThumbnail(*this); break;
+    default: break;
+  }
+}
+
+void objBuilderGlobal::step() {
+  const BuilderFrame& f = builderFrame;
+  if (serverThumbnailGenerator) {
+    f.serverGenerateThumbnails();
+    return;
+  }
+  f.builderHandleShortcuts();
+  f.builderMoveScreen();
+  f.builderZoom();
+  f.builderHandleHoverAsset();
+  f.builderHandleDeleteAssets();
+  f.builderHandleMoveAssets();
+  f.builderHandleSelectAssetAtMouse();
+  f.handleCommunicationResponse();
+  f.builderHandleBackups();
+  f.handleMusicMedleyMode();
+  prevAssetMenuOpen = assetMenuOpen;
+  mouseOnPathCircle = false;
+  // The brush's area lives as long as a gesture with a brush wider than one cell.
+  const bool brushGesture = brushEnabled && brushSize > 1 &&
+                            (gm::mouse_check_button(gm::mb_left) || gm::mouse_check_button(gm::mb_right));
+  if (prevBrushBorders.at(std::size_t{0}) != gm::Value(-1000) && !brushGesture)
+    prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
+}
+
+void objBuilderGlobal::draw() {
+  const BuilderFrame& f = builderFrame;
+  f.builderDrawResizedSurface();
+  f.builderDrawGrid();
+  f.builderDrawPlacedObjects();
+  f.builderDrawStartEnd();
+  f.builderHandleMultiSelect();
+  f.builderHandleShiftDrawing();
+  f.builderHandleSelectedObject();
+  f.builderHandleAnchorPoint();
+  f.builderDrawSelectedAsset();
+  f.builderDrawFavoritesBar();
+  // Anchors read the view as it is now: a handler above may have moved it.
+  const double barX = viewX + barXOffset;
+  const double barY = viewY + builderViewHeight - gm::sprite_get_height(kBarSprite) +
+                      gm::sprite_get_yoffset(kBarSprite) + barYOffset;
+  f.builderDrawBar(barX, barY);
+  f.builderDrawAssetMenu(barX, barY);
+  const double brushX = viewX + builderViewWidth - brushMenuXOffset;
+  const double brushY = gm::round(viewY + builderViewHeight - brushBarYOffset);
+  f.builderDrawBrushMenu(brushX, brushY);
+  const double layerX = viewX + builderViewWidth;
+  const double layerY = gm::round(barY - barHeight / 2);
+  f.builderDrawLayerBar(layerX, layerY);
+  f.builderHandleDraggingAssets();
+}
+
+void objBuilderGlobal::drawEnd() {
+  if (assetMenuOpen && !releasedMouseInAssetMenu && !gm::mouse_check_button(gm::mb_left))
+    releasedMouseInAssetMenu = true;
+  selectedAssetLeft = selectedAssetRight = selectedAssetTop = selectedAssetBottom = -2000;
 }
 
 }  // namespace morvick

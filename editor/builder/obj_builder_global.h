@@ -1,5 +1,5 @@
-// The builder room's object: it sets up the chunk's working state when the
-// room starts and runs the builder's handlers every step.
+// The builder room's object: it holds the builder's working state, sets it
+// up when the room starts and runs the builder's frame and its alarms.
 #pragma once
 
 #include <string>
@@ -12,50 +12,202 @@ namespace morvick {
 class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
  public:
   void create() override;
-  void step() override;
   void cleanUp() override;
+  void alarm(int index) override;
+  void step() override;
+  void draw() override;
+  void drawEnd() override;
 
-  // Editing state.
-  bool movingObject = false;          // placed assets are being dragged
-  bool selectingAnchorPoint = false;  // an anchor point is being chosen
-  double selectedObject = 0;          // one placed object is selected (selectedObjectID)
-  double selectedObjectID = -4;
-  bool selectedMultiAssets = false;  // a multi-selection exists
-  bool multiSelecting = false;       // a selection rectangle is being dragged
-  // The tutorial lets these through while canUseEditor is false.
-  bool tutorialCanCopyPaste = false;
-  bool tutorialCanMoveCamera = false;
-  bool tutorialForcePlayChunkFail = false;
-  // The placement preview, drawn while either holds.
-  bool canDrawSelectedAsset = true;
-  double drawSelectedAssetDespiteControlKeyTimer = 0;
+  // Colours of the bars, menus, windows and marks (R + 256 G + 65536 B).
+  double assetMenuBGCol = 2693400;
+  double assetMenuBGAlpha = 178.0 / 255;
+  double errorCol = 3947747;
+  double errorColDark = 1513380;
+  double grayColLight = 12171705;
+  double grayCol = 8224125;
+  double grayColDark = 3289650;
+  double selectedTextCol = 4504306;
+  double buttonCol = 11294022;
+  double buttonOutlineCol = 7945265;
+  double greenCol = 1616152;
+
+  // The asset bar and its icons (pixels).
+  double assetIconWidth = 48;
+  double assetIconHeight = 48;
+  double assetIconCol = 10055969;
+  double assetIconAlpha = 200.0 / 255;
+  double assetIconSelectedCol = 2151899;
+  double assetIconSelectedColDark = 1349822;
+  double assetIconSelectedColDarker = 877435;
+  double assetIconSelectedAlpha = 160.0 / 255;
+  double barWidth = 100;
+  double barHeight = 600;
+  double barXOffset = 0;
+  double barYOffset = 0;
+  double barTopIconYOffset = 49;
+  double barSpaceBetweenIcons = 68;
+  bool canClickBarIcon = true;
+  bool mouseOnBar = false;
+
+  // The asset menu and dragging an asset from it to a favourites slot.
+  bool assetMenuOpen = false;
+  bool prevAssetMenuOpen = false;
+  double prevCategorySelection = 0;  // the category to go back to from the settings page
+  double assetMenuPage = 0;
+  bool releasedMouseInAssetMenu = false;
+  bool draggingAsset = false;
+  double draggingAssetOrigX = 0, draggingAssetOrigY = 0;
+  double draggingAssetCategory = 0, draggingAssetCategorySelection = 0;
+  double draggingAssetType = -4;
+  double draggingAssetFavoriteSlot = -4;
+  bool hideBuilderBar = false;
+  bool assetMenuPrevCanUseEditor = false;
+
+  // The chunk settings page's text fields and size panel.
+  std::string prevKeyboardString;
+  double backspaceTimer = 0;
+  bool clickedLevelName = false;
+  bool drawMenuVerticalLine = true;
+  double menuVerticalLineTimer = 0;
+  double chunkStartEndSelection = 0;
+  double selectedChunkWidth = 0, selectedChunkHeight = 0;
+  bool clickedPhaseName = false;
+
+  // The brush menu and the layer bar.
+  double brushSize = 1;     // 1 to 10 cells
+  double brushDensity = 1;  // 0.1 to 1, the share of free slots a pass fills
   bool brushEnabled = true;
+  // [left, right, top, bottom] in pixels of the last brush pass; -1000 each for none.
+  gm::Value prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
   bool brushMenuOpen = false;
-  double brushSize = 1;
-  double selectedType = -4;  // -1 a random type per placement, 0 and up the chosen type
-  bool transitionedMedley = false;
-  bool playLevelAfterSaving = false;
+  double brushMenuXOffset = 0;
+  double brushBarWidth = 87, brushBarHeight = 312;
+  double brushBarYOffset = 0;
+  double brushIconYOffset = 241;
+  double brushMenuIconVerDist = 75;
+  bool draggingBrushSizeSlider = false, draggingBrushDensitySlider = false;
+  bool brushMenuPrevCanUseEditor = false;
+  bool hideBrushMenu = false;
+  bool mouseOnBrushMenu = false, mouseOnUndoIcon = false, mouseOnCopyIcon = false;
+  bool hideLayerBar = false;
 
-  // Panning with the middle button (see builderMoveScreen).
+  // Paste, the favourites bar and dragging the view with the middle button.
+  bool didPaste = false;
+  bool hideFavoritesBar = false;
   double movingScreenDragX = 0, movingScreenDragY = 0;
   double movingScreenDragViewX = 0, movingScreenDragViewY = 0;
   double movingScreenStartViewX = 0, movingScreenStartViewY = 0;
 
-  // The asset menu and its chunk settings page.
-  bool assetMenuOpen = false;
-  double prevCategorySelection = 0;
-  bool clickedLevelName = false, clickedPhaseName = false;
-  std::string prevKeyboardString;
-  double backspaceTimer = 0, menuVerticalLineTimer = 0;
-  bool drawMenuVerticalLine = false;
+  // The placement cursor and hover.
+  bool canDrawSelectedAsset = true;  // cleared for the frame by handlers that take the mouse
+  double selectedType = -4;          // -1 a random type per placement, 0 and up the chosen type
+  double drawSelectedAssetDespiteControlKeyTimer = 0;
+  // This frame's placement preview in chunk pixels; -2000 each when none was drawn.
+  double selectedAssetLeft = -2000, selectedAssetRight = -2000;
+  double selectedAssetTop = -2000, selectedAssetBottom = -2000;
+  double hoverAssetID = -4;
+  double hoverAssetTimer = 0;
+  double hoverAssetCheckFrequency = 5;
 
-  // The object options window.
-  double objectOptionsWindowWidth = 32, objectOptionsWindowHeight = 32;
-  double draggingHorStretchDir = 0, draggingDiagonalStretchDirHor = 0, draggingDiagonalStretchDirVer = 0;
+  // Selection and multi-selection.
+  double selectedObject = 0;  // a placed object is selected (selectedObjectID)
+  double selectedObjectID = -4;
+  double prevSelectedObjectID = -4;
+  bool canSelectAsset = false;
+  bool multiSelecting = false;
+  double multiSelectStartXRaw = 0, multiSelectStartYRaw = 0;
+  double multiSelectStartX = 0, multiSelectStartY = 0;
+  double multiSelectPrevRectWidth = 0, multiSelectPrevRectHeight = 0;
+  bool selectedMultiAssets = false;
+  bool selectedMultiAssetsThroughDuplication = false;
+  double multiSelectAssetList = -1;
+  double multiSelectAssetOrigCoords = -1;
+  double multiSelectBorderLeft = 1000000, multiSelectBorderRight = -1000000;
+  double multiSelectBorderTop = 1000000, multiSelectBorderBottom = -1000000;
+
+  // Shift drawing, moving and tiles.
+  bool shiftDrawing = false;
+  double shiftDrawingStartXRaw = 0, shiftDrawingStartYRaw = 0;
+  double shiftDrawingStartX = 0, shiftDrawingStartY = 0;
+  bool didShiftDraw = false;
+  bool movingObject = false;
+  double movingObjectID = -4;
+  double movingObjectOrigX = -4, movingObjectOrigY = -4;
+  double movingObjectXOffset = -4, movingObjectYOffset = -4;
+  bool placingTiles = false;  // a press-drag placing gesture holds the left button
+  double positionsToAutotileQueue = -1;
+  bool hideStartEndAreas = false;
+
+  // The object options window and the handles.
+  double objectOptionsWindowWidth = 0, objectOptionsWindowHeight = 0;
   double initSwitchImage = 1;
+  double switchImage = 0;
+  double draggingHorStretchDir = 0, draggingVerStretchDir = 0;
+  double draggingDiagonalStretchDirHor = 0, draggingDiagonalStretchDirVer = 0;
+  bool selectingAnchorPoint = false;
+  double anchorPointID = -4;
+  double anchorX = 0, anchorY = 0;
+  bool canClickAnchor = true;
   double draggingObjectOptionsSliderIndex = -4;
+  bool drawingPath = false;
+  bool mouseOnPathCircle = false;
+  bool draggingPeak = false;
+  double draggingPeakID = -4;
+
   // Option values remembered for the next placements; -4 for none.
-  double horDirectionDefault = -4, altDefault = -4;
+  gm::Value altDefault = -4, alwaysSpawnDefault = -4, horDirectionDefault = -4, verDirectionDefault = -4;
+  gm::Value speedDefault = -4, rotationSpeedDefault = -4, durationDefault = -4, waitTimeDefault = -4;
+  gm::Value frequencyDefault = -4, timeOffsetDefault = -4, fourDirectionsDefault = -4;
+  gm::Value eightDirectionsDefault = -4, numberDefault = -4, clockwiseDefault = -4, peakDefault = -4;
+  gm::Value distanceDefault = -4;
+
+  // Undo, saving, the play-test, backups and the resave-all pass.
+  double undoPlacedAssetsList = -1;   // undo actions of the placing gesture in progress
+  double undoDeletedAssetsList = -1;  // undo actions of the deleting gesture in progress
+  bool playLevelAfterSaving = false;
+  bool communicating = false;
+  double communicatingTimeoutTimer = 0;
+  double backupStartTime = 0;  // ms, the start of the running backup period
+  std::string backupLocation;
+  std::string resaveTempFileName, resaveBaseFolder, resaveFileName;
+
+  // The tutorial's gates: each lets one action through while it keeps
+  // canUseEditor false.
+  bool tutorialCanMoveCamera = false;
+  bool tutorialCanPlace = false;
+  bool tutorialCanPlaceEnemy = false;
+  bool tutorialCanPlaceEnemyOnlyShieldFace = false;
+  bool tutorialCanPlaceLevelObjectOnlyLava = false;
+  bool tutorialCanDelete = false;
+  bool tutorialCountTiles = false;
+  bool tutorialCountAssets = false;
+  bool tutorialCanShiftDraw = false;
+  bool tutorialCanMultiSelect = false;
+  bool tutorialCanUseBrush = false;
+  bool tutorialCanCopyPaste = false;
+  bool tutorialCanOpenEnemyMenu = false;
+  bool tutorialCanOpenLevelObjectMenu = false;
+  bool tutorialCanOpenSettingsMenu = false;
+  bool tutorialRegisterLastAsset = false;
+  bool tutorialCanSelectPlacedShieldFace = false;
+  bool tutorialCanSelectPlacedLava = false;
+  bool tutorialCannotUseSettingsMenu = false;
+  bool tutorialCanNameChunk = false;
+  bool tutorialCanResizeChunk = false;
+  bool tutorialCanSelectStartEnd = false;
+  bool tutorialCanSelectIntendedDifficulty = false;
+  bool tutorialCanPlayChunk = false;
+  bool tutorialForcePlayChunkFail = false;
+  bool tutorialCanSaveChunk = false;
+  bool tutorialMovedMultiAssets = false;
+
+  // Batch thumbnails and music.
+  double serverThumbnailTimer = 0;
+  std::string serverThumbnailFileName;
+  bool transitionedMedley = false;
 };
+
+// The builder object of the room, or nullptr outside the builder room.
+objBuilderGlobal* builderInstance();
 
 }  // namespace morvick

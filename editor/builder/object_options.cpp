@@ -1,6 +1,11 @@
 #include "editor/builder/object_options.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
 
 namespace morvick {
 
@@ -15,5 +20,28 @@ void resetObjectOptionsVariables() {
   b->initSwitchImage = 1;
   b->draggingObjectOptionsSliderIndex = -4;
 }
+
+void applyFourPlatformsBinary(double instance, double packed) {
+  auto* o = gm::instance<objBuilderPlacedObject>(instance);
+  if (!o) return;
+  const auto bits = static_cast<std::int64_t>(std::trunc(packed));
+  std::vector<gm::Value> flags;
+  for (int i = 0; i < 4; ++i) flags.emplace_back(static_cast<double>((bits >> i) & 1));
+  o->fourPlatforms = gm::Value::array(std::move(flags));
+}
+
+// The search of the tiles and solid objects around the rectangle comes with
+// the option helpers; until then no solid is found.
+double findAngleToSolid(double, double, double, double, double, bool flag) { return flag ? -4 : 0; }
+
+// The wall search comes with the option helpers; until then there is no wall.
+gm::Value findDirectionAwayFromWall(const gm::Value&, const gm::Value&, const gm::Value&, const gm::Value&,
+                                    double, double, double, double) {
+  return gm::Value::array({1, 0});
+}
+
+// The offsets of the assets turned towards a solid come with the option
+// helpers; until then every asset stays over its cells unmoved.
+gm::Value getAngleToSolidOffset(double, double, double) { return gm::Value::array({0, 0}); }
 
 }  // namespace morvick

@@ -1,9 +1,23 @@
-// The builder's object options window.
+// The builder's object options window and the option helpers.
 #pragma once
+
+#include "platform/gamemaker/value.h"
 
 namespace morvick {
 
 // Puts the window's size and drag state back; runs as the builder object.
 void resetObjectOptionsVariables();
+// The object's fourPlatforms: a new array whose flag i is bit i of packed.
+void applyFourPlatformsBinary(double instance, double packed);
+// The direction (0, 90, 180, 270) in which a solid touches the rectangle,
+// tried from the natural angle on; none found: -4 with flag, else 0.
+double findAngleToSolid(double angle, double left, double right, double top, double bottom,
+                        bool flag = false);
+// [horizontal scale facing away from a wall beside the rectangle (1 for none), its offset].
+gm::Value findDirectionAwayFromWall(const gm::Value& d0, const gm::Value& d1, const gm::Value& d2,
+                                    const gm::Value& d3, double left, double right, double top,
+                                    double bottom);
+// [x, y] drawing offset of an asset turned towards a solid found in that direction.
+gm::Value getAngleToSolidOffset(double category, double categorySelection, double direction);
 
 }  // namespace morvick

@@ -1,7 +1,10 @@
 #include "editor/builder/start_end_points.h"
 
 #include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_kind.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/ds.h"
 
@@ -76,6 +79,83 @@ void chunkCorrectStartEndPoints() {
   const gm::Value rows = getDisallowedStartEndRows(selectedTheme, selectedPhaseWord());
   while (rowForbidden(rows, startChunkVer)) startChunkVer += 1;
   while (rowForbidden(rows, endChunkVer)) endChunkVer += 1;
+}
+
+// The red and green zones come with the start and end areas.
+void builderDrawStartEnd() {}
+
+// The layouts of the towers, the foyer, the vertical chunks and the red-zone
+// growth come with the start and end areas; until then every chunk has the
+// ordinary ones: the section's first two tile columns (start) or last two
+// (end), tile rows 5 to 10 and the top pixel row of row 11.
+namespace {
+gm::Value noBuildRectangle(double sectionHor, double sectionVer, bool end) {
+  const double sx = sectionHor * sectionWidth * tileWidth, sy = sectionVer * sectionHeight * tileHeight;
+  const double x1 = sx + (end ? (sectionWidth - 2) * tileWidth : 0);
+  return gm::Value::array({x1, sy + 5 * tileHeight, x1 + 2 * tileWidth - 1, sy + 11 * tileHeight});
+}
+}  // namespace
+
+gm::Value getStartPointNoBuildCoordinates() { return noBuildRectangle(startChunkHor, startChunkVer, false); }
+gm::Value getEndPointNoBuildCoordinates() { return noBuildRectangle(endChunkHor, endChunkVer, true); }
+
+bool checkStartEndPointPlacedTiles(const gm::Value& side) {
+  const gm::Value s = side.isUndefined() ? gm::Value(0) : side;
+  const bool onlyStart = s == gm::Value(-1), onlyEnd = s == gm::Value(1);
+  if (isBonusChunk() || isVerticalDownChunk() || isVerticalUpChunk() || getChunkHasCustomPhase()) return true;
+  bool checkStart = true, checkEnd = true;
+  const gm::Value start = getStartPointNoBuildCoordinates(), end = getEndPointNoBuildCoordinates();
+  const double height = chunkHeight * sectionHeight * tileHeight;
+  const auto solid = [](double x, double y) { return checkTile(x, y, false, false) != gm::Value(-4); };
+  const double right = getChunkRight() - tileWidth;
+  if (isVazazidorTowerChunk()) {
+    checkStart = checkEnd = false;
+    for (double yy = getChunkTop(); yy < height; yy += tileHeight) {
+      if (!solid(getChunkLeft(), yy + tileHeight) || !solid(right, yy + tileHeight)) return false;
+    }
+  } else if (isVazazidorFoyerChunk()) {
+    checkEnd = false;
+    for (double yy = getChunkTop(); yy < height; yy += tileHeight) {
+      if (!solid(right, yy + tileHeight)) return false;
+    }
+  }
+  const auto floor = [&](const gm::Value& r) {
+    const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth) {
+      if (!solid(x, y)) return false;
+    }
+    return true;
+  };
+  if (!onlyEnd && checkStart) {
+    if (!floor(start)) return false;
+    if (onlyStart) return true;
+  }
+  if (checkEnd && !floor(end)) return false;
+  return true;
+}
+
+bool checkStartEndBonusTeleporter() {
+  gm::List* order = gm::listFromHandle(depthList);
+  if (!order) return false;
+  bool teleporter1 = false, teleporter2 = false, chest2 = false;
+  for (std::size_t i = 0; i < order->size(); ++i) {
+    const gm::Value entry = (*order)[i];
+    auto* o = entry.isArray() && entry.arrayLength() > 0
+                  ? gm::instance<objBuilderPlacedObject>(entry.at(std::size_t{0}))
+                  : nullptr;
+    if (!o || gm::Value(o->category) != gm::Value(3)) continue;
+    if (gm::Value(o->categorySelection) == gm::Value(1)) {
+      if (o->_type == gm::Value(0)) {
+        teleporter1 = true;
+      } else if (o->_type == gm::Value(1)) {
+        teleporter2 = true;
+      }
+    } else if (gm::Value(o->categorySelection) == gm::Value(0) && o->_type == gm::Value(1)) {
+      chest2 = true;
+    }
+    if (teleporter1 && teleporter2 && chest2) return true;
+  }
+  return false;
 }
 
 }  // namespace morvick

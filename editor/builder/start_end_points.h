@@ -17,4 +17,17 @@ void chunkSetFixedStartEndPoints();
 // Moves the start, then the end, down out of the forbidden rows.
 void chunkCorrectStartEndPoints();
 
+// The start and end areas of the chunk, drawn unless hideStartEndAreas.
+void builderDrawStartEnd();
+// The no-build rectangles [x1, y1, x2, y2] (chunk pixels, inclusive) of the
+// start and the end section.
+gm::Value getStartPointNoBuildCoordinates();
+gm::Value getEndPointNoBuildCoordinates();
+// Whether solid tiles lie where the chunk kind needs them: under the start
+// (side -1), the end (side 1) or both (anything else), and along the walls
+// of the clock towers and the foyer. Bonus, vertical and custom-phase chunks pass.
+bool checkStartEndPointPlacedTiles(const gm::Value& side = gm::Value());
+// Whether the placed objects hold bonus teleporters of types 0 and 1 and a chest of type 1.
+bool checkStartEndBonusTeleporter();
+
 }  // namespace morvick

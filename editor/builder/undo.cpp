@@ -1,6 +1,9 @@
 #include "editor/builder/undo.h"
 
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
 
@@ -11,11 +14,75 @@ void clearUndoStack() {
   undoStack = gm::ds_list_create();
 }
 
-// The action kinds and their reverses come with the undo entries; until
-// then an entry is only taken off the stack.
+void addListToUndoStack(double list) {
+  if (!gm::listFromHandle(list)) return;
+  if (gm::ds_list_empty(list) || !gm::listFromHandle(undoStack)) {
+    gm::ds_list_destroy(list);
+    return;
+  }
+  gm::ds_list_add(undoStack, list);
+  gm::ds_list_mark_as_list(undoStack, gm::ds_list_size(undoStack) - 1);
+  if (gm::ds_list_size(undoStack) > undoStackSize) gm::ds_list_delete(undoStack, 0);
+}
+
+namespace {
+
+// A placed object leaves the draw order and its grid cell's list, then the room.
+void removePlacedObject(objBuilderPlacedObject& o) {
+  if (gm::List* order = gm::listFromHandle(depthList)) {
+    for (std::size_t i = order->size(); i-- > 0;) {
+      const gm::Value entry = (*order)[i];
+      if (entry.isArray() && entry.arrayLength() > 0 && entry.at(std::size_t{0}) == gm::Value(o.id()))
+        gm::ds_list_delete(depthList, static_cast<double>(i));
+    }
+  }
+  for (const gm::Value& map : o.dataMaps.elements()) {
+    const gm::Grid* g = gm::gridFromHandle(builderGrid);
+    const double column = o.x / tileWidth, row = o.y / tileHeight;
+    if (!g || column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
+        row >= static_cast<double>(g->height()))
+      continue;
+    const double cell = gm::ds_grid_get(builderGrid, column, row).asReal();
+    const double at = gm::ds_list_find_index(cell, map);
+    if (at >= 0) {
+      gm::ds_map_destroy(map);
+      gm::ds_list_delete(cell, at);
+    }
+  }
+  gm::instance_destroy(o);
+}
+
+void clearTile(double grid, const gm::Value& column, const gm::Value& row) {
+  const gm::Grid* g = gm::gridFromHandle(grid);
+  if (!g || !column.isNumber() || !row.isNumber()) return;
+  const double c = column.asReal(), r = row.asReal();
+  if (c < 0 || r < 0 || c >= static_cast<double>(g->width()) || r >= static_cast<double>(g->height())) return;
+  gm::ds_grid_set(grid, c, r, -4);
+}
+
+}  // namespace
+
+// The reverses of placing (kinds 0, 3 and 6) are here; the other kinds come
+// with the undo entries, and until then such an action is only dropped.
 void undoLastAction() {
   if (!gm::listFromHandle(undoStack) || gm::ds_list_empty(undoStack)) return;
-  gm::ds_list_delete(undoStack, gm::ds_list_size(undoStack) - 1);
+  const double last = gm::ds_list_size(undoStack) - 1;
+  const gm::Value entry = gm::ds_list_find_value(undoStack, last);
+  if (entry.isNumber() && gm::listFromHandle(entry.asReal())) {
+    const double actions = entry.asReal();
+    for (double i = gm::ds_list_size(actions) - 1; i >= 0; --i) {
+      const gm::Value action = gm::ds_list_find_value(actions, i);
+      if (!action.isArray() || action.arrayLength() < 2) continue;
+      const gm::Value kind = action.at(std::size_t{0});
+      if (kind == gm::Value(0)) {
+        if (auto* o = gm::instance<objBuilderPlacedObject>(action.at(std::size_t{1}))) removePlacedObject(*o);
+      } else if (action.arrayLength() >= 3 && (kind == gm::Value(3) || kind == gm::Value(6))) {
+        clearTile(kind == gm::Value(3) ? tileGrid : bgTileGrid, action.at(std::size_t{1}),
+                  action.at(std::size_t{2}));
+      }
+    }
+  }
+  gm::ds_list_delete(undoStack, last);
 }
 
 void copySelectedAssets() {

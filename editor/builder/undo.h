@@ -9,6 +9,9 @@ inline double copiedAssetList = -1;  // the copy buffer: tile copies and asset s
 
 // Replaces undoStack with a new empty list.
 void clearUndoStack();
+// Takes over a non-empty list of undo actions as the newest entry (an empty
+// one is destroyed); the oldest entry goes beyond undoStackSize.
+void addListToUndoStack(double list);
 // Reverses the newest entry and removes it; nothing when the stack is empty.
 void undoLastAction();
 // Refills the copy buffer from the selection; nothing when nothing is selected.

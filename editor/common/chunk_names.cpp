@@ -13,4 +13,15 @@ gm::Value getLevelNameDisallowedCharacters() {
   return gm::Value::array(std::move(characters));
 }
 
+std::string fileSafeName(const std::string& name) {
+  const gm::Value refused = getLevelNameDisallowedCharacters();
+  std::string out;
+  for (char c : name) {
+    bool bad = false;
+    for (const gm::Value& r : refused.elements()) bad |= r.asString()[0] == c;
+    out += bad ? '_' : c;
+  }
+  return out.empty() ? "Unnamed" : out;
+}
+
 }  // namespace morvick

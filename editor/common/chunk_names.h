@@ -1,6 +1,8 @@
 // What a chunk name may hold: the chunk's file is named after it.
 #pragma once
 
+#include <string>
+
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -8,5 +10,9 @@ namespace morvick {
 // A new array of the 41 one-character texts that name fields refuse: the
 // control characters 0 to 31, then < > : " / \ | ? *.
 gm::Value getLevelNameDisallowedCharacters();
+// The name as a file name: a name read from a chunk file may hold what a
+// name field refuses, and none of it may reach a path (each becomes "_");
+// "Unnamed" for the empty name.
+std::string fileSafeName(const std::string& name);
 
 }  // namespace morvick

@@ -11,23 +11,6 @@
 #include "platform/gamemaker/surface.h"
 
 namespace morvick {
-namespace {
-
-// A name read from a chunk file may hold what a name field refuses; none of
-// it may reach the path.
-std::string fileSafeName(const std::string& name) {
-  const gm::Value refused = getLevelNameDisallowedCharacters();
-  std::string out;
-  for (char c : name) {
-    bool bad = false;
-    for (const gm::Value& r : refused.elements()) bad |= r.asString()[0] == c;
-    out += bad ? '_' : c;
-  }
-  return out.empty() ? "Unnamed" : out;
-}
-
-}  // namespace
-
 // The drawing of the chunk's layers comes with the builder canvas; until
 // then the picture is the chunk's size in the empty background colour.
 double getChunkImageSurface(double /*withBackground*/) {

@@ -28,7 +28,7 @@ class BuilderRoom : public gm::testsupport::SandboxTest {
     gm::setConsoleSink([](const std::string&) {});  // no fonts or sounds are bundled here
     put(program_ / "DLL" / "RemoveSubstring.dll", "stand-in");
     put(data_ / "settings" / "Profile.ini", "[Profile]\r\nName=Ada\r\nIcon=3\r\n");
-    put(data_ / "settings" / "Checks.ini", "[Checks]\r\nFirstTime=0\r\n");
+    put(data_ / "settings" / "Checks.ini", "[Checks]\r\nFirstTime=0\r\nFirstTimeEditor=0\r\n");
     registerEditorRooms();
   }
   void TearDown() override {

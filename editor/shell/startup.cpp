@@ -1,14 +1,17 @@
 #include "editor/shell/startup.h"
 
 #include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
 #include "editor/library/chunk_images.h"
+#include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_load_menu.h"
 #include "editor/menus/obj_main_menu.h"
@@ -20,6 +23,7 @@
 #include "editor/shell/obj_global_control.h"
 #include "editor/text/language.h"
 #include "editor/text/translations.h"
+#include "editor/tutorial/obj_tutorial.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/system.h"
@@ -111,6 +115,9 @@ void registerEditorRooms() {
     gm::instance_create_depth<objLoadMenu>(x, y, depth);
   };
   saveChunkToImageCall = saveChunkToImage;
+  linkChunkFilesToBuilder();
+  linkLibraryToBuilder();
+  linkTutorialToBuilder();
 }
 
 }  // namespace morvick

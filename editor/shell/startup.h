@@ -11,10 +11,7 @@ namespace morvick {
 
 inline std::string version;
 inline bool isPressAlpha = false;
-inline gm::Value chunkThumbnailSize;
 inline double disabledLayerAlpha = 0.5;
-inline double chunkToLoad = -4;
-inline bool tutorial = false;
 inline gm::Value incorrectPasswordCallback;
 
 // Brings every global into its first state and asks for the first room.

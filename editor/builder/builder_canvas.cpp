@@ -1,0 +1,8 @@
+#include "editor/builder/builder_canvas.h"
+
+namespace morvick {
+
+void builderDrawResizedSurface() {}
+void builderDrawGrid() {}
+
+}  // namespace morvick

@@ -1,0 +1,140 @@
+// The builder object's create and clean-up events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/undo.h"
+#include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/input.h"
+
+namespace morvick {
+namespace {
+
+std::vector<std::string> calls;
+
+class BuilderCreate : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    calls.clear();
+    builderLinks.loadLevel = [](const std::string& path, bool close, bool offer) {
+      calls.push_back(std::string("loadLevel ") + path + (close ? " 1" : " 0") + (offer ? "1" : "0"));
+    };
+    builderLinks.askLoadBackup = [](const std::string& name) { calls.push_back("askLoadBackup " + name); };
+    builderLinks.startTutorial = [] { calls.emplace_back("startTutorial"); };
+    builderLinks.createTutorial = [](double depth) {
+      calls.push_back("createTutorial " + gm::string(depth));
+    };
+  }
+  void TearDown() override {
+    builderLinks = BuilderLinks{};
+    chunkToLoad = -4;
+    levelName.clear();
+    tutorial = false;
+    firstTimeEditor = false;
+    BuilderFixture::TearDown();
+  }
+  static double storedFirstTimeEditor() {
+    gm::ini_open("settings/Checks.ini");
+    const double v = gm::ini_read_real("Checks", "FirstTimeEditor", 1);
+    gm::ini_close();
+    return v;
+  }
+  static const objMessageBox* box() { return gm::instance_find<objMessageBox>(0); }
+};
+
+TEST_F(BuilderCreate, AChunkToLoadIsLoadedOnceElseTheBackupIsOffered) {
+  chunkToLoad = "levelpieces/Cave.zrlv";
+  levelName = "Other";
+  gm::Runner& runner = enterBuilder();
+  EXPECT_EQ(calls, std::vector<std::string>{"loadLevel levelpieces/Cave.zrlv 11"});
+  EXPECT_EQ(chunkToLoad, gm::Value(-4));
+  EXPECT_EQ(box(), nullptr);
+  // Entering again loads nothing: the backup of the current name is offered instead.
+  calls.clear();
+  gm::room_goto(2);
+  runner.step();
+  EXPECT_EQ(calls, std::vector<std::string>{"askLoadBackup Other"});
+}
+
+TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
+  firstTimeEditor = true;
+  gm::Runner& runner = enterBuilder();
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->messageType, 2);
+  EXPECT_EQ(box()->message, "??startTutorial");
+  EXPECT_FALSE(firstTimeEditor);
+  EXPECT_EQ(storedFirstTimeEditor(), 1);  // unanswered: the next program start offers it again
+  EXPECT_FALSE(canUseEditor);
+  // "No" stores the answer and starts nothing.
+  gm::Value no = box()->noScript;
+  no();
+  EXPECT_EQ(storedFirstTimeEditor(), 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"askLoadBackup "});
+  // The next entry offers nothing; "yes" of an offer starts the tutorial.
+  destroyMessage();
+  gm::room_goto(2);
+  runner.step();
+  EXPECT_EQ(box(), nullptr);
+  firstTimeEditor = true;
+  gm::room_goto(2);
+  runner.step();
+  ASSERT_NE(box(), nullptr);
+  gm::Value yes = box()->script;
+  yes();
+  EXPECT_EQ(calls.back(), "startTutorial");
+}
+
+TEST_F(BuilderCreate, TheTutorialsOwnStartStoresTheAnswerAndMakesTheTutorial) {
+  firstTimeEditor = true;
+  tutorial = true;
+  enterBuilder();
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(storedFirstTimeEditor(), 0);
+  EXPECT_FALSE(canUseEditor);
+  EXPECT_EQ(calls.back(), "createTutorial " + gm::string(builder_->depth - 10));
+}
+
+TEST_F(BuilderCreate, TheDefaultsAndTheStructuresOfTheRoom) {
+  gm::Runner& runner = enterBuilder();
+  gm::keyboard_string = "typed";  // the runner's start clears it
+  gm::room_goto(2);
+  runner.step();
+  const objBuilderGlobal& b = *builderInstance();
+  EXPECT_EQ(b.assetIconHeight, 48);
+  EXPECT_EQ(b.barSpaceBetweenIcons, 68);
+  EXPECT_EQ(b.prevCategorySelection, selectedCategory);
+  EXPECT_EQ(b.prevKeyboardString, "typed");
+  EXPECT_EQ(b.selectedObjectID, -4);
+  EXPECT_EQ(b.prevSelectedObjectID, -4);
+  EXPECT_EQ(b.multiSelectBorderLeft, 1000000);
+  EXPECT_EQ(b.multiSelectBorderBottom, -1000000);
+  EXPECT_EQ(b.selectedAssetTop, -2000);
+  EXPECT_EQ(b.altDefault, gm::Value(-4));
+  EXPECT_EQ(b.distanceDefault, gm::Value(-4));
+  EXPECT_FALSE(b.transitionedMedley);
+  EXPECT_NEAR(b.backupStartTime, gm::current_time(), 100);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(b.prevBrushBorders.at(i), gm::Value(-1000));
+  const std::vector<double> lists = {b.multiSelectAssetList,
+                                     b.multiSelectAssetOrigCoords,
+                                     b.undoPlacedAssetsList,
+                                     b.undoDeletedAssetsList,
+                                     undoStack,
+                                     copiedAssetList};
+  for (double l : lists) EXPECT_TRUE(gm::listFromHandle(l) && gm::ds_list_empty(l));
+  const double queue = b.positionsToAutotileQueue;
+  EXPECT_TRUE(gm::queueFromHandle(queue));
+  // Leaving the room frees them: no undo history or copy buffer survives.
+  gm::room_goto(1);
+  runner.step();
+  for (double l : lists) EXPECT_EQ(gm::listFromHandle(l), nullptr);
+  EXPECT_EQ(gm::queueFromHandle(queue), nullptr);
+  gm::keyboard_string.clear();
+}
+
+}  // namespace
+}  // namespace morvick

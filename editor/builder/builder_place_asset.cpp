@@ -1,0 +1,329 @@
+#include "editor/builder/builder_place_asset.h"
+
+#include <cmath>
+#include <string>
+
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/object_options.h"
+#include "editor/builder/palette_asset.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/number_helpers.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/random.h"
+
+namespace morvick {
+namespace {
+
+constexpr int kKeepSelectionKey = 'Q';
+
+bool onGrid(double v) { return gm::Value(std::fmod(v, 16)) == gm::Value(0); }
+
+double idiv(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
+
+struct MaskBox {
+  double left, right, top, bottom;
+};
+
+class OptionValues {
+ public:
+  OptionValues(objBuilderPlacedObject& o, double record, double options, objBuilderGlobal* builder)
+      : o_(o), record_(record), options_(gm::mapFromHandle(options) ? options : -4), builder_(builder) {}
+
+  void apply(double category, double categorySelection, const MaskBox& box) {
+    type();
+    if (has("autotilableHor")) gm::with(o_, [](gm::Instance&) { autotileHorTile(); });
+    if (has("autotilableVer")) gm::with(o_, [](gm::Instance&) { autotileVerTile(); });
+    if (has("autotilableHorVer")) gm::with(o_, [](gm::Instance&) { autotileHorVerTile(); });
+    plain("alwaysSpawn", o_.alwaysSpawn, &objBuilderGlobal::alwaysSpawnDefault,
+          recordValue(record_, "alwaysSpawn"));
+    plain("horDirection", o_.horDirection, &objBuilderGlobal::horDirectionDefault,
+          recordValue(record_, "horDirection"));
+    own("horDirectionAllowRandom", o_.horDirectionAllowRandom);
+    plain("verDirection", o_.verDirection, &objBuilderGlobal::verDirectionDefault,
+          recordValue(record_, "verDirection"));
+    own("verDirectionAllowRandom", o_.verDirectionAllowRandom);
+    plain("fourDirections", o_.fourDirections, &objBuilderGlobal::fourDirectionsDefault,
+          recordValue(record_, "fourDirections"));
+    plain("eightDirections", o_.eightDirections, &objBuilderGlobal::eightDirectionsDefault,
+          recordValue(record_, "eightDirections"));
+    plain("speed", o_._speed, &objBuilderGlobal::speedDefault, recordValue(record_, "speed"));
+    plain("rotationSpeed", o_.rotationSpeed, &objBuilderGlobal::rotationSpeedDefault,
+          recordValue(record_, "rotationSpeed"));
+    preset("duration", o_.duration, &objBuilderGlobal::durationDefault);
+    preset("waitTime", o_.waitTime, &objBuilderGlobal::waitTimeDefault);
+    preset("frequency", o_.frequency, &objBuilderGlobal::frequencyDefault);
+    preset("timeOffset", o_.timeOffset, &objBuilderGlobal::timeOffsetDefault);
+    preset("alt", o_.alt, &objBuilderGlobal::altDefault);
+    if (has("path")) {
+      dsListDestroySafe(o_.path);
+      o_.path = gm::ds_list_create();
+      if (given("path") && gm::listFromHandle(optionValue("path").asReal()))
+        gm::ds_list_copy(o_.path, optionValue("path").asReal());
+    }
+    if (has("angleToSolid")) angleToSolid(category, categorySelection, box);
+    if (has("directionToWall")) {
+      const gm::Value d = recordValue(record_, "directionToWall");
+      const gm::Value r =
+          findDirectionAwayFromWall(arrayElement(d, 0), arrayElement(d, 1), arrayElement(d, 2),
+                                    arrayElement(d, 3), box.left, box.right, box.top, box.bottom);
+      o_.image_xscale = arrayElement(r, 0).isNumber() ? arrayElement(r, 0).asReal() : 1;
+      o_.drawXOffset = arrayElement(r, 1).isNumber() ? arrayElement(r, 1).asReal() : 0;
+    }
+    plain("number", o_.number, &objBuilderGlobal::numberDefault,
+          arrayElement(recordValue(record_, "number"), 1));
+    plain("clockwise", o_.clockwise, &objBuilderGlobal::clockwiseDefault,
+          arrayElement(recordValue(record_, "clockwise"), 0));
+    if (has("fourPlatforms")) fourPlatforms();
+    own("bonusTeleporter", o_.mayBecomeBonusTeleporter);
+    plain("peak", o_.peak, &objBuilderGlobal::peakDefault, arrayElement(recordValue(record_, "peak"), 2));
+    preset("distance", o_.distance, &objBuilderGlobal::distanceDefault);
+    restoredSize();
+  }
+
+ private:
+  bool has(const char* key) const { return recordHas(record_, key); }
+  bool given(const char* key) const { return options_ != -4 && gm::ds_map_exists(options_, key); }
+  gm::Value optionValue(const char* key) const { return gm::ds_map_find_value(options_, key); }
+
+  // The options map, then the builder's remembered value, then the record's preset.
+  void plain(const char* key, gm::Value& out, gm::Value objBuilderGlobal::*remembered,
+             const gm::Value& fromRecord) {
+    if (!has(key)) return;
+    if (given(key)) {
+      out = optionValue(key);
+    } else if (builder_ && builder_->*remembered != gm::Value(-4)) {
+      out = builder_->*remembered;
+    } else {
+      out = fromRecord;
+    }
+  }
+  // The preset of these options is the record's key + "Default".
+  void preset(const char* key, gm::Value& out, gm::Value objBuilderGlobal::*remembered) {
+    plain(key, out, remembered, recordValue(record_, (std::string(key) + "Default").c_str()));
+  }
+  // No remembered value: the options map, else the record's own.
+  void own(const char* key, gm::Value& out) {
+    if (!has(key)) return;
+    out = given(key) ? optionValue(key) : recordValue(record_, key);
+  }
+
+  void type() {
+    if (!has("type")) return;
+    const gm::Value list = recordValue(record_, "type");
+    gm::Value index;
+    if (given("type")) {
+      index = optionValue("type");
+    } else {
+      double chosen = builder_ ? builder_->selectedType : 0;
+      if (chosen == -4) {
+        chosen = 0;
+        if (builder_) builder_->selectedType = 0;
+      }
+      gm::randomize();
+      const double count = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
+      index = gm::Value(chosen) == gm::Value(-1) ? gm::irandom(count - 1) : chosen;
+    }
+    o_._type = index;
+    const gm::Value entry = index.isNumber() && index.asReal() >= 0
+                                ? arrayElement(list, static_cast<std::size_t>(std::trunc(index.asReal())))
+                                : gm::Value();
+    if (arrayElement(entry, 3).isNumber()) o_.sprite_index = arrayElement(entry, 3).asReal();
+    if (arrayElement(entry, 4).isNumber()) o_.image_index = arrayElement(entry, 4).asReal();
+  }
+
+  void angleToSolid(double category, double categorySelection, const MaskBox& box) {
+    const bool useSprites =
+        has("angleToSolidUseSprites") && recordValue(record_, "angleToSolidUseSprites").truthy();
+    const double base = recordNumber(record_, "angleToSolid");
+    const double angle = findAngleToSolid(base, box.left, box.right, box.top, box.bottom, useSprites);
+    if (useSprites) {
+      double frame = angle == -4 ? 0 : std::floor(gm::angle_difference(base, -angle) / 90);
+      while (frame < 0) frame += 4;
+      o_.image_index = std::fmod(frame, 4);
+      return;
+    }
+    o_.image_angle = wrapAngle(angle + base);
+    const gm::Value offset = getAngleToSolidOffset(category, categorySelection, angle);
+    o_.drawXOffset = arrayElement(offset, 0).isNumber() ? arrayElement(offset, 0).asReal() : 0;
+    o_.drawYOffset = arrayElement(offset, 1).isNumber() ? arrayElement(offset, 1).asReal() : 0;
+  }
+
+  void fourPlatforms() {
+    if (given("fourPlatforms")) {
+      const gm::Value packed = optionValue("fourPlatforms");
+      applyFourPlatformsBinary(o_.id(), packed.isNumber() ? packed.asReal() : 0);
+      if (given("clockwise")) o_.clockwise = optionValue("clockwise");
+      return;
+    }
+    const gm::Value flags = recordValue(record_, "fourPlatforms");
+    o_.fourPlatforms = gm::Value::array(
+        {arrayElement(flags, 0), arrayElement(flags, 1), arrayElement(flags, 2), arrayElement(flags, 3)});
+    const gm::Value direction = recordValue(record_, "fourPlatformsRotationDirection");
+    if (direction > gm::Value(0)) o_.clockwise = direction;
+  }
+
+  // A restored object takes back its stretched size and its anchor.
+  void restoredSize() {
+    if (options_ == -4) return;
+    const auto real = [](const gm::Value& v, double fallback) {
+      return v.isNumber() ? v.asReal() : fallback;
+    };
+    if (given("stretchableHor")) o_.maskWidth = real(optionValue("stretchableHor"), o_.maskWidth);
+    if (given("stretchableVer")) o_.maskHeight = real(optionValue("stretchableVer"), o_.maskHeight);
+    if (given("stretchableDiagonal")) {
+      const gm::Value size = optionValue("stretchableDiagonal");
+      o_.maskWidth = real(arrayElement(size, 0), o_.maskWidth);
+      o_.maskHeight = real(arrayElement(size, 1), o_.maskHeight);
+    }
+    if (given("anchorPointType")) {
+      const gm::Value anchor = optionValue("anchorPointType");
+      o_.anchorX = real(arrayElement(anchor, 0), o_.anchorX);
+      o_.anchorY = real(arrayElement(anchor, 1), o_.anchorY);
+    }
+  }
+
+  objBuilderPlacedObject& o_;
+  double record_;
+  double options_;
+  objBuilderGlobal* builder_;
+};
+
+double slopeIndex(const gm::Value& collisionType) {
+  if (!collisionType.isString()) return 0;
+  const std::string& t = collisionType.asString();
+  if (t == "ru") return 1;
+  if (t == "ld") return 2;
+  if (t == "rd") return 3;
+  return 0;
+}
+
+void writeTileEntries(double category, double categorySelection, double record, const MaskBox& box) {
+  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  const gm::Grid* g = gm::gridFromHandle(grid);
+  if (!g) return;
+  const double c0 = idiv(std::max(box.left, getChunkLeft()), tileWidth);
+  const double c1 = idiv(std::min(box.right, getChunkRight()), tileWidth);
+  const double r0 = idiv(std::max(box.top, getChunkTop()), tileHeight);
+  const double r1 = idiv(std::min(box.bottom, getChunkBottom()), tileHeight);
+  gm::Value familyCategory = category, familySelection = categorySelection, sprite = -1;
+  if (recordHas(record, "autotileSurrounding")) {
+    const gm::Value surrounding = recordValue(record, "autotileSurrounding");
+    const gm::Value pair = surrounding.isArray() ? arrayElement(surrounding, 0)
+                           : gm::listFromHandle(surrounding.isNumber() ? surrounding.asReal() : -1)
+                               ? gm::ds_list_find_value(surrounding.asReal(), 0)
+                               : gm::Value();
+    if (pair.isArray() && pair.arrayLength() >= 2) {
+      familyCategory = pair.at(std::size_t{0});
+      familySelection = pair.at(std::size_t{1});
+      sprite = recordValue(getAssetPropertiesMap(familyCategory, familySelection), "sprite");
+    }
+  }
+  const double slope = slopeIndex(recordValue(record, "collisionType"));
+  for (double column = c0; column <= c1 - 1; ++column) {
+    for (double row = r0 + 1; row <= r1; ++row) {
+      if (column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
+          row >= static_cast<double>(g->height()))
+        continue;
+      gm::ds_grid_set(grid, column, row,
+                      gm::Value::array({column * tileWidth, row * tileHeight, familyCategory, familySelection,
+                                        0, 0, sprite, 0, 0, 0, 1, slope, column - c0, row - (r0 + 1)}));
+      retileSurroundingTiles(column * tileWidth, row * tileHeight, familyCategory.asReal(),
+                             familySelection.asReal());
+    }
+  }
+}
+
+void autotileNeighbours(const MaskBox& box) {
+  const double found = gm::ds_list_create();
+  findBuilderPlacedObjectRectangleList(box.left - tileWidth, box.top - tileHeight, box.right + tileWidth,
+                                       box.bottom + tileHeight, found);
+  for (double i = 0, n = gm::ds_list_size(found); i < n; ++i) {
+    auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(found, i));
+    if (!o || o->propertiesMap == -4) continue;
+    const double record = o->propertiesMap;
+    const auto flagged = [&](const char* key) { return arrayElement(recordValue(record, key), 0).truthy(); };
+    gm::with(*o, [&](gm::Instance&) {
+      if (flagged("autotilableHor")) autotileHorTile();
+      if (flagged("autotilableVer")) autotileVerTile();
+      if (flagged("autotilableHorVer")) autotileHorVerTile();
+    });
+  }
+  gm::ds_list_destroy(found);
+}
+
+}  // namespace
+
+double builderPlaceAsset(double x, double y, double category, double categorySelection, bool applyOptions,
+                         double options, bool addTileEntries) {
+  if (!onGrid(x) || !onGrid(y)) return -4;
+  if (gm::Value(x) < gm::Value(getChunkLeft()) || gm::Value(y) < gm::Value(getChunkTop()) ||
+      gm::Value(x) > gm::Value(getChunkRight() + gridSizeBuffer * tileWidth) ||
+      gm::Value(y) > gm::Value(getChunkBottom() + gridSizeBuffer * tileHeight))
+    return -4;
+  const double record = getAssetPropertiesMap(category, categorySelection);
+  if (recordHas(record, "autotilable")) {
+    builderPlaceTile(x, y, category, categorySelection, record, applyOptions, options);
+    return -4;
+  }
+  objBuilderGlobal* caller = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* builder = caller ? caller : builderInstance();
+  auto& o = gm::instance_create_depth<objBuilderPlacedObject>(x, y, 0);
+  o.sprite_index = recordNumber(record, "sprite");
+  o.image_index = recordNumber(record, "imgIndex");
+  o.category = category;
+  o.categorySelection = categorySelection;
+  o.maskWidth = recordNumber(record, "maskWidth");
+  o.maskHeight = recordNumber(record, "maskHeight");
+  o.maskOriginXOffset = recordNumber(record, "maskOriginXOffset");
+  o.maskOriginYOffset = recordNumber(record, "maskOriginYOffset");
+  o.depth = recordNumber(record, "depth");
+  MaskBox box;
+  box.left = x + recordNumber(record, "maskOriginXOffset");
+  box.right = box.left + recordNumber(record, "maskWidth") * tileWidth;
+  box.top = y + recordNumber(record, "maskOriginYOffset");
+  box.bottom = box.top + recordNumber(record, "maskHeight") * tileHeight;
+  if (applyOptions) OptionValues(o, record, options, builder).apply(category, categorySelection, box);
+  depthListAddAsset(o.id(), recordNumber(record, "depth"));
+  const double entry = dsMapCreateKeys({gm::Value::array({"category", category}),
+                                        gm::Value::array({"categorySelection", categorySelection}),
+                                        gm::Value::array({"id", o.id()})});
+  const double column = x / tileWidth, row = y / tileHeight;
+  if (const gm::Grid* g = gm::gridFromHandle(builderGrid);
+      g && column < static_cast<double>(g->width()) && row < static_cast<double>(g->height())) {
+    gm::ds_list_add(gm::ds_grid_get(builderGrid, column, row).asReal(), entry);
+  }
+  o.dataMaps = gm::Value::array({entry});
+  if (addTileEntries && recordHas(record, "addEntryForEachTile"))
+    writeTileEntries(category, categorySelection, record, box);
+  if (recordHas(record, "hideBGTilesAbove")) hideTiles(box.left, box.right, box.top, box.bottom);
+  const bool selectable = !recordHas(record, "selectable") || recordValue(record, "selectable").truthy();
+  if (builder && selectable && gm::Value(category) != gm::Value(0) &&
+      !gm::keyboard_check(kKeepSelectionKey)) {
+    builder->selectedObject = 1;
+    builder->selectedObjectID = o.id();
+  }
+  if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != gm::Value("d"))
+    autotileNeighbours(box);
+  retileSurroundingTilesHor(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
+  retileSurroundingTilesVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
+  retileSurroundingTilesHorVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
+  autotileSlope(o.id());
+  if (caller) {
+    if (caller->tutorialCountAssets && builderLinks.tutorialCountAsset) builderLinks.tutorialCountAsset();
+    if (caller->tutorialRegisterLastAsset && builderLinks.tutorialRegisterLastAsset)
+      builderLinks.tutorialRegisterLastAsset(o.id());
+  }
+  return o.id();
+}
+
+}  // namespace morvick

@@ -1,0 +1,16 @@
+// Placing one asset: the one operation through which every asset of the
+// editor goes into the chunk.
+#pragma once
+
+namespace morvick {
+
+// Puts the asset at the cell (x, y) in chunk pixels: a tile into its layer,
+// anything else as a new placed object with its option values (applyOptions;
+// restored from options when that map is given), in the draw order and the
+// builder grid, with its tile entries (addTileEntries). Returns the new
+// object, or -4 for a tile or a refused position (not on the 16-pixel grid,
+// left of or above the chunk, or past the grid's buffer cells).
+double builderPlaceAsset(double x, double y, double category, double categorySelection,
+                         bool applyOptions = true, double options = -4, bool addTileEntries = true);
+
+}  // namespace morvick

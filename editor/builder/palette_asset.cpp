@@ -1,0 +1,27 @@
+#include "editor/builder/palette_asset.h"
+
+#include "editor/catalogue/catalogue.h"
+
+namespace morvick {
+
+double paletteSelection(double category) {
+  const bool listed = categorySelection.isArray() && category >= 0 &&
+                      category < static_cast<double>(categorySelection.arrayLength());
+  const gm::Value s = listed ? categorySelection.at(category) : gm::Value(-1);
+  return s.isNumber() ? s.asReal() : -1;
+}
+
+double chosenAssetRecord() {
+  return getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
+}
+
+double recordNumber(double record, const char* key) {
+  const gm::Value v = recordValue(record, key);
+  return v.isNumber() ? v.asReal() : 0;
+}
+
+gm::Value arrayElement(const gm::Value& array, std::size_t i) {
+  return array.isArray() && i < array.arrayLength() ? array.at(i) : gm::Value();
+}
+
+}  // namespace morvick

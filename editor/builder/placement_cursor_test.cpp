@@ -1,0 +1,273 @@
+// Placing with the mouse in a headless builder: the cursor, the brush and
+// the area placement, with one undo entry per gesture.
+#include "editor/builder/placement_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "editor/builder/builder_frame.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/place_asset_in_area.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/undo.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/input.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+class PlacementCursor : public testsupport::BuilderFixture {
+ protected:
+  // Zoom 1 with the view at the chunk's corner: window, room and chunk pixels agree.
+  gm::Runner& enterAtZoom1() {
+    gm::Runner& runner = enterBuilder();
+    builderViewZoom = 1;
+    initCamera(1280, 720, false);
+    viewX = viewY = 0;
+    runner.step();
+    gm::audio::clearRecord();
+    return runner;
+  }
+  static double objects() { return gm::instance_number<objBuilderPlacedObject>(); }
+  static std::vector<std::pair<double, double>> positions() {
+    std::vector<std::pair<double, double>> p;
+    gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { p.emplace_back(o.x, o.y); });
+    std::sort(p.begin(), p.end());
+    return p;
+  }
+  static std::vector<double> sounds() {
+    std::vector<double> s;
+    for (const auto& call : gm::audio::record())
+      if (call.function == "audio_play_sound") s.push_back(call.args[0].asReal());
+    gm::audio::clearRecord();
+    return s;
+  }
+  // The actions of undo entry i.
+  static double entry(double i) { return gm::ds_list_find_value(undoStack, i).asReal(); }
+  // As the builder object's draw event runs it.
+  bool placeInArea(double left, double top, double width, double height, double record) {
+    bool placed = false;
+    gm::with(*builder_, [&](gm::Instance&) {
+      placed = placeAssetInArea(left, top, 0, 0, width, height, record, false, true);
+    });
+    return placed;
+  }
+};
+
+TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {{"cantPlaceOverCategories", Value::array({2})}});
+  enemy.select();
+  builder_->brushEnabled = false;
+  runner.mouseMove(104, 72);  // the middle of the cell at (96, 64)
+  runner.step();
+  EXPECT_EQ(builder_->selectedAssetLeft, -2000);  // put back at every draw end
+  EXPECT_EQ(objects(), 0);
+  runner.mouseDown(gm::mb_left);
+  runner.step(4);  // held: placed only in the step of the press
+  runner.mouseUp(gm::mb_left);
+  runner.step();
+  EXPECT_EQ(positions(), (std::vector<std::pair<double, double>>{{96, 64}}));
+  EXPECT_EQ(sounds(), std::vector<double>{27});
+  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(entry(0)), 1);
+  const Value action = gm::ds_list_find_value(entry(0), 0);
+  EXPECT_EQ(action.at(std::size_t{0}), Value(0));
+  EXPECT_EQ(action.at(std::size_t{1}), Value(builder_->selectedObjectID));
+  // On the occupied cell the record refuses it, and outside the chunk every
+  // asset is refused: nothing placed, the refusal sound once per press.
+  for (auto [x, y] : {std::pair{100.0, 70.0}, std::pair{-20.0, 70.0}, std::pair{104.0, -20.0}}) {
+    SCOPED_TRACE(x);
+    runner.mouseMove(x, y);
+    runner.mouseDown(gm::mb_left);
+    runner.step(3);
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+    EXPECT_EQ(objects(), 1);
+    EXPECT_EQ(sounds(), std::vector<double>{7});
+  }
+  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  // Undo takes the placement back.
+  undoLastAction();
+  EXPECT_EQ(objects(), 0);
+  EXPECT_TRUE(gm::ds_list_empty(depthList));
+}
+
+TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord tile(0, 900, {{"autotilable", true}});
+  tile.select();
+  builder_->brushEnabled = false;
+  gm::ds_grid_set(tileGrid, 8, 4, Value::array({128, 64, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  runner.mouseMove(104, 72);
+  runner.mouseDown(gm::mb_left);
+  runner.step();
+  for (double x : {120.0, 136.0, 152.0}) {  // the last cell already holds a tile
+    runner.mouseMove(x, 72);
+    runner.step();
+  }
+  runner.mouseUp(gm::mb_left);
+  runner.step();
+  for (double column : {6, 7, 8, 9}) EXPECT_TRUE(gm::ds_grid_get(tileGrid, column, 4).isArray()) << column;
+  EXPECT_EQ(sounds(), (std::vector<double>{27, 27, 27, 27}));
+  // One entry for the whole drag, without the cell that was taken already.
+  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  std::vector<double> cells;
+  for (double i = 0; i < gm::ds_list_size(entry(0)); ++i) {
+    const Value a = gm::ds_list_find_value(entry(0), i);
+    EXPECT_EQ(a.at(std::size_t{0}), Value(3));
+    cells.push_back(a.at(std::size_t{1}).asReal());
+  }
+  EXPECT_EQ(cells, (std::vector<double>{6, 7, 9}));
+  EXPECT_FALSE(builder_->placingTiles);
+}
+
+TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
+  enemy.select();
+  builder_->brushEnabled = true;
+  builder_->brushSize = 3;
+  runner.mouseMove(100, 100);  // nearest corner (96, 96): the square runs from 64 to 112
+  runner.mouseDown(gm::mb_left);
+  runner.step(5);
+  EXPECT_EQ(objects(), 9);
+  EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{0}), Value(64));
+  EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{1}), Value(112));
+  // Moving one cell right fills only the new column.
+  runner.mouseMove(116, 100);
+  runner.step(3);
+  EXPECT_EQ(objects(), 12);
+  runner.mouseUp(gm::mb_left);
+  runner.step();
+  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(entry(0)), 12);
+  EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{0}), Value(-1000));
+  EXPECT_EQ(builder_->selectedObject, 0);
+  // A second gesture over the same cells: the brush never places the same asset twice.
+  runner.mouseDown(gm::mb_left);
+  runner.step();
+  runner.mouseUp(gm::mb_left);
+  runner.step();
+  EXPECT_EQ(objects(), 12);
+  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  undoLastAction();
+  EXPECT_EQ(objects(), 0);
+}
+
+TEST_F(PlacementCursor, TheAreaPathWithoutTheDragIsOneUndoEntryPerCall) {
+  enterAtZoom1();
+  testsupport::TestRecord small(2, 900, {});
+  testsupport::TestRecord big(2, 901, {{"maskWidth", 2}, {"maskHeight", 2}});
+  small.select();
+  EXPECT_TRUE(placeInArea(32, 32, 3, 2, small.map));
+  EXPECT_EQ(objects(), 6);
+  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_TRUE(gm::ds_list_empty(builder_->undoPlacedAssetsList));
+  // Slots of the mask's size; the fifth column and row stay empty.
+  big.select();
+  builder_->prevBrushBorders = Value::array({-1000, -1000, -1000, -1000});
+  EXPECT_TRUE(placeInArea(320, 320, 5, 5, big.map));
+  EXPECT_EQ(objects(), 10);
+  EXPECT_EQ(gm::ds_list_size(undoStack), 2);
+  // Smaller than the mask: nothing, the remembered area stays, the selection goes.
+  const Value area = builder_->prevBrushBorders;
+  builder_->selectedObject = 1;
+  EXPECT_FALSE(placeInArea(640, 320, 1, 5, big.map));
+  EXPECT_EQ(builder_->prevBrushBorders, area);
+  EXPECT_EQ(builder_->selectedObject, 0);
+  EXPECT_EQ(gm::ds_list_size(undoStack), 2);
+  // Half the density of five free slots (four of nine are taken): two, a half to even.
+  small.select();
+  builder_->brushDensity = 0.5;
+  builder_->prevBrushBorders = Value::array({-1000, -1000, -1000, -1000});
+  for (double x : {800.0, 816.0})
+    for (double y : {800.0, 816.0}) builderPlaceAsset(x, y, 2, 900);
+  EXPECT_TRUE(placeInArea(800, 800, 3, 3, small.map));
+  EXPECT_EQ(objects(), 10 + 4 + 2);
+  // A density whose share of the slots is below one tries each slot in turn.
+  builder_->brushDensity = 0.1;
+  builder_->prevBrushBorders = Value::array({-1000, -1000, -1000, -1000});
+  placeInArea(960, 800, 3, 3, small.map);
+  EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{0}), Value(960));  // a pass even when nothing went in
+  EXPECT_LE(objects(), 16 + 9);
+}
+
+TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord block(3, 900, {{"maskWidth", 2}, {"addEntryForEachTile", 1}});
+  block.select();
+  builder_->brushEnabled = false;
+  const auto tileAt = [](double column, double row) {
+    gm::ds_grid_set(tileGrid, column, row,
+                    Value::array({column * 16, row * 16, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  };
+  tileAt(6, 5);
+  tileAt(7, 6);
+  runner.mouseMove(112, 72);  // the 2 x 1 object at (96, 64)
+  runner.mouseDown(gm::mb_left);
+  runner.step();
+  runner.mouseUp(gm::mb_left);
+  runner.step();
+  ASSERT_EQ(objects(), 1);
+  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  // The captured cells first, the last captured at the front, then the object.
+  const double actions = entry(0);
+  ASSERT_EQ(gm::ds_list_size(actions), 3);
+  const Value first = gm::ds_list_find_value(actions, 0), second = gm::ds_list_find_value(actions, 1);
+  EXPECT_EQ(first.at(std::size_t{0}), Value(4));
+  EXPECT_EQ(first.at(std::size_t{1}), Value(7 * 16));
+  EXPECT_EQ(first.at(std::size_t{2}), Value(6 * 16));
+  EXPECT_EQ(second.at(std::size_t{1}), Value(6 * 16));
+  EXPECT_EQ(gm::ds_list_find_value(actions, 2).at(std::size_t{0}), Value(0));
+  // The object's own entry replaced the tile of the row under its top edge.
+  EXPECT_EQ(gm::ds_grid_get(tileGrid, 6, 5).at(std::size_t{2}), Value(3));
+}
+
+TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {});
+  enemy.select();
+  builder_->brushEnabled = false;
+  runner.mouseMove(104, 72);
+  runner.step();
+  struct Case {
+    const char* name;
+    bool heldByHandler;  // a handler before the cursor holds the mouse
+    double timer;
+    bool layerOff;  // advanced mode with the enemy layer switched off
+  };
+  const Case cases[] = {{"a handler holds the mouse, the Ctrl timer runs", true, 60, false},
+                        {"a handler holds the mouse", true, 0, false},
+                        {"the layer is off", false, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    builderFrame.builderHandleAnchorPoint = c.heldByHandler
+                                                ? [] { builderInstance()->canDrawSelectedAsset = false; }
+                                                : builderFrameHandlers().builderHandleAnchorPoint;
+    builder_->drawSelectedAssetDespiteControlKeyTimer = c.timer;
+    advancedMode = c.layerOff ? 1 : 0;
+    layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
+    // A finished gesture is still closed.
+    gm::ds_list_add(builder_->undoPlacedAssetsList, Value::array({3, 0, 0}));
+    const double entries = gm::ds_list_size(undoStack);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    EXPECT_EQ(objects(), 0);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(builder_->drawSelectedAssetDespiteControlKeyTimer, std::max(c.timer - 1, 0.0));
+    EXPECT_EQ(gm::ds_list_size(undoStack), entries + 1);
+    runner.step();
+  }
+  builderFrame = builderFrameHandlers();
+  advancedMode = 0;
+}
+
+}  // namespace
+}  // namespace morvick

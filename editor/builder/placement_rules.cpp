@@ -1,0 +1,97 @@
+#include "editor/builder/placement_rules.h"
+
+#include <cmath>
+
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/chunk_kind.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/start_end_points.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/common/array_helpers.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+double idiv(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
+
+bool meets(double left, double right, double top, double bottom, const gm::Value& r) {
+  const double x1 = r.at(std::size_t{0}).asReal(), y1 = r.at(std::size_t{1}).asReal();
+  const double x2 = r.at(std::size_t{2}).asReal(), y2 = r.at(std::size_t{3}).asReal();
+  return gm::Value(left) <= gm::Value(x2) && gm::Value(right) > gm::Value(x1) &&
+         gm::Value(top) <= gm::Value(y2) && gm::Value(bottom) > gm::Value(y1);
+}
+
+// Rules 1 and 2: a forbidden placed object or tile under the box.
+bool overForbidden(double left, double right, double top, double bottom, double category, double selection,
+                   double record, double ignoreInstance, bool allowSameAsset) {
+  gm::Value assets = recordHas(record, "cantPlaceOverObjects") ? recordValue(record, "cantPlaceOverObjects")
+                                                               : gm::Value::array();
+  const gm::Value categories = recordHas(record, "cantPlaceOverCategories")
+                                   ? recordValue(record, "cantPlaceOverCategories")
+                                   : gm::Value::array();
+  if (!allowSameAsset) {
+    std::vector<gm::Value> copy = assets.isArray() ? assets.elements() : std::vector<gm::Value>{};
+    copy.push_back(gm::Value::array({category, selection}));
+    assets = gm::Value::array(std::move(copy));
+  }
+  const auto forbidden = [&](const gm::Value& c, const gm::Value& s) {
+    if (arrayContains(categories, c)) return true;
+    return arrayContainsArray(assets, gm::Value::array({c, s}));
+  };
+  const double found = gm::ds_list_create();
+  findBuilderPlacedObjectRectangleList(left, top, right, bottom, found);
+  bool refused = false;
+  for (double i = 0, n = gm::ds_list_size(found); i < n && !refused; ++i) {
+    auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(found, i));
+    if (o && o->id() != ignoreInstance) refused = forbidden(o->category, o->categorySelection);
+  }
+  gm::ds_list_destroy(found);
+  if (refused) return true;
+  for (double grid : {tileGrid, bgTileGrid}) {
+    const gm::Grid* g = gm::gridFromHandle(grid);
+    if (!g) continue;
+    for (double c = idiv(left, tileWidth); c < std::ceil(right / tileWidth); ++c) {
+      for (double r = idiv(top, tileHeight) + 1; r < std::ceil(bottom / tileHeight) + 1; ++r) {
+        if (c < 0 || r < 0 || c >= static_cast<double>(g->width()) || r >= static_cast<double>(g->height()))
+          continue;
+        const gm::Value cell = gm::ds_grid_get(grid, c, r);
+        if (!cell.isArray() || cell.arrayLength() < 4) continue;
+        if (forbidden(cell.at(std::size_t{2}), cell.at(std::size_t{3}))) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// The place conditions come with the placement rules; until then every
+// asset meets its own.
+bool canPlaceBasedOnPlaceCondition(double, double, double, double, double, double) { return true; }
+
+bool builderCheckCanPlaceObj(double left, double right, double top, double bottom, double category,
+                             double categorySelection, double ignoreInstance, bool allowSameAsset) {
+  const double record = getAssetPropertiesMap(category, categorySelection);
+  const bool background = recordHas(record, "isBackgroundTile");
+  const gm::Value start = getStartPointNoBuildCoordinates(), end = getEndPointNoBuildCoordinates();
+  const bool checkForbidden = recordHas(record, "cantPlaceOverObjects") ||
+                              recordHas(record, "cantPlaceOverCategories") || !allowSameAsset;
+  if (checkForbidden && overForbidden(left, right, top, bottom, category, categorySelection, record,
+                                      ignoreInstance, allowSameAsset))
+    return false;
+  if (!canPlaceBasedOnPlaceCondition(left, right, top, bottom, category, categorySelection)) return false;
+  if (gm::Value(left) < gm::Value(getChunkLeft()) || gm::Value(right) > gm::Value(getChunkRight()) ||
+      gm::Value(top) < gm::Value(getChunkTop()) || gm::Value(bottom) > gm::Value(getChunkBottom()))
+    return false;
+  objBuilderGlobal* b = builderInstance();
+  const bool hidden = b && b->hideStartEndAreas;
+  if (!isBonusChunk() && !getChunkHasCustomPhase() && !background && !hidden) {
+    if (meets(left, right, top, bottom, start) || meets(left, right, top, bottom, end)) return false;
+  }
+  return true;
+}
+
+}  // namespace morvick

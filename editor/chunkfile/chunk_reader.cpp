@@ -1,0 +1,103 @@
+#include "editor/chunkfile/chunk_reader.h"
+
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/sound.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/file_text.h"
+#include "platform/gamemaker/json.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+std::string readWhole(const std::string& path, bool& ok) {
+  ok = false;
+  const double file = gm::file_text_open_read(path);
+  if (file < 0) return {};
+  std::string text = gm::file_text_read_string(file);
+  gm::file_text_close(file);
+  ok = true;
+  return text;
+}
+
+double number(double map, const char* key, double fallback) {
+  const Value v = gm::ds_map_find_value(map, key);
+  return v.isNumber() ? v.asReal() : fallback;
+}
+
+// The header's properties; the theme and phase words pick the indexes.
+void readHeader(double header) {
+  const Value theme = gm::ds_map_find_value(header, "theme");
+  if (auto t = getThemeFromString(theme)) selectedTheme = *t;
+  selectedPhase = getPhaseIndexFromString(gm::ds_map_find_value(header, "phase"), selectedTheme);
+  const Value name = gm::ds_map_find_value(header, "name");
+  levelName = name.isString() ? name.asString() : "";
+  chunkWidth = number(header, "chunk-width", chunkWidth);
+  chunkHeight = number(header, "chunk-height", chunkHeight);
+  startChunkVer = number(header, "yEnter", startChunkVer);
+  startChunkHor = number(header, "xEnter", startChunkHor);
+  endChunkVer = number(header, "yExit", endChunkVer);
+  endChunkHor = number(header, "xExit", endChunkHor);
+  difficulty = number(header, "difficulty", difficulty);
+}
+
+// The asset of a file ID: [category, index], or the placeholder's [-1, -1].
+std::pair<double, double> assetOfID(const Value& id) {
+  const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+  for (int c = 0; c < 4; ++c) {
+    if (gm::mapFromHandle(maps[c]) && id.isString() && gm::ds_map_exists(maps[c], id.asString())) {
+      const Value index = gm::ds_map_find_value(maps[c], id.asString());
+      if (index.isNumber()) return {c, index.asReal()};
+    }
+  }
+  return {-1, -1};
+}
+
+}  // namespace
+
+// The tile groups, the options, the keys the editor does not know, the
+// catalogue's rebuild for the chunk's theme and the start and end
+// corrections come with the chunk files.
+void loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
+  clearLevel();
+  bool ok = false;
+  const std::string text = readWhole(path, ok);
+  const double document = ok ? gm::json_decode(text) : -1;
+  const Value data = gm::mapFromHandle(document) ? gm::ds_map_find_value(document, "Data") : Value();
+  const double entries = data.isNumber() && gm::listFromHandle(data.asReal()) ? data.asReal() : -1;
+  if (entries < 0 || gm::ds_list_size(entries) < 1) {
+    if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
+    if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
+    return;
+  }
+  const Value header = gm::ds_list_find_value(entries, 0);
+  if (header.isNumber() && gm::mapFromHandle(header.asReal())) readHeader(header.asReal());
+  initBuilderGrid();
+  for (double i = 1; i < gm::ds_list_size(entries); ++i) {
+    const Value entry = gm::ds_list_find_value(entries, i);
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double map = entry.asReal();
+    const auto [category, index] = assetOfID(gm::ds_map_find_value(map, "id"));
+    builderPlaceAsset(number(map, "x", 0), number(map, "y", 0), category, index, false);
+  }
+  gm::ds_map_destroy(document);
+  if (objBuilderGlobal* b = builderInstance()) {
+    b->selectedObject = 0;
+    b->selectedObjectID = -4;
+  }
+  if (closeMessage) destroyMessage();
+  if (offerBackup && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
+  playEditorMusic(selectedTheme);
+}
+
+}  // namespace morvick

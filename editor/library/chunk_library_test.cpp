@@ -1,0 +1,196 @@
+// The builder's saves, timed backups and play-test hand-over, with the chunk
+// files and the chunk library linked in.
+#include "editor/library/chunk_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
+#include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/game_link_flags.h"
+#include "editor/common/settings_values.h"
+#include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/runtime.h"
+
+namespace morvick {
+namespace {
+
+class ChunkLibrary : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    gm::setConsoleSink([](const std::string&) {});  // no sprites or sounds are bundled here
+    linkChunkFilesToBuilder();
+    linkLibraryToBuilder();
+    chunkThumbnailSize = gm::Value::array({53, 29});
+  }
+  void TearDown() override {
+    builderLinks = BuilderLinks{};
+    levelName.clear();
+    backupFrequency = 5;
+    gm::simulateWriteFailureAfter(std::nullopt);
+    BuilderFixture::TearDown();
+    gm::setConsoleSink({});
+  }
+  bool exists(const char* path) const { return std::filesystem::exists(data_ / path); }
+  static std::string shown() {
+    std::string s;
+    gm::with<objMessageBox>([&](objMessageBox& box) { s = box.message; });
+    return s;
+  }
+};
+
+TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Cave";
+  backupFrequency = 1;
+  runner.step();  // a name: the period starts now
+  objBuilderGlobal& b = *builder_;
+  const double start = b.backupStartTime;
+  EXPECT_NEAR(start, gm::current_time(), 20);
+  // Skip most of the minute; the prompt comes in the first step at or past it.
+  b.backupStartTime = start - 59000;
+  long steps = 0;
+  while (shown().empty() && steps < 200) {
+    runner.step();
+    ++steps;
+  }
+  ASSERT_EQ(shown(), "??creatingBackup") << gm::current_time() << " " << start << " " << b.backupStartTime
+                                         << " " << canUseEditor << " " << backupFrequency << " " << steps;
+  EXPECT_GE(gm::current_time() - (start - 59000), 60000);
+  EXPECT_LT(gm::current_time() - (start - 59000), 60000 + 1000.0 / 60 + 1e-6);
+  EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box is up
+  runner.step();
+  EXPECT_TRUE(exists("backups/Cave.zrlv"));
+  EXPECT_TRUE(exists("chunkthumbnails/Cave.png"));
+  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(canUseEditor);
+  const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
+  EXPECT_NE(backup.find("\"name\": \"Cave\""), std::string::npos) << backup;
+  // The period restarted with the prompt; the backup's own save does not move it.
+  const double prompted = b.backupStartTime;
+  EXPECT_NEAR(prompted, gm::current_time() - 1000.0 / 60, 1);
+  // The save writes the chunk and drops the backup.
+  builderAttemptSave();
+  runner.step(35);
+  EXPECT_TRUE(exists("levelpieces/Cave.zrlv"));
+  EXPECT_FALSE(exists("backups/Cave.zrlv"));
+  EXPECT_NEAR(b.backupStartTime, gm::current_time(), 1);
+  EXPECT_EQ(shown(), "");
+  // Off: no backup, the period held at the current step.
+  backupFrequency = 0;
+  b.backupStartTime = 0;
+  runner.step();
+  EXPECT_NEAR(b.backupStartTime, gm::current_time(), 1);
+}
+
+TEST_F(ChunkLibrary, APlayIsSavedThenHandedToTheGame) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Cave";
+  testsupport::putStartEndFloors();
+  builderAttemptPlay();
+  runner.step(35);
+  EXPECT_TRUE(exists("levelpieces/Cave.zrlv"));
+  // The runtime writes a line feed as CR LF.
+  EXPECT_EQ(slurp(data_ / "communication" / "ed_play.comm"), "levelpieces/Cave.zrlv\r\nBURNING_TEMPLE");
+  EXPECT_EQ(shown(), "??communicatingWithGame");
+  EXPECT_TRUE(builder_->communicating);
+  EXPECT_FALSE(builder_->playLevelAfterSaving);
+  // The game's answer.
+  put(data_ / "communication" / "game_playresponse.comm", "loadsuccess");
+  runner.step();
+  EXPECT_EQ(shown(), "??playSuccessful");
+  EXPECT_FALSE(builder_->communicating);
+  EXPECT_FALSE(exists("communication/game_playresponse.comm"));
+}
+
+TEST_F(ChunkLibrary, AFailedWriteKeepsTheBackupAndSendsNoPlayRequest) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Cave";
+  testsupport::putStartEndFloors();
+  put(data_ / "backups" / "Cave.zrlv", "the backup");
+  builderAttemptPlay();
+  gm::simulateWriteFailureAfter(0);
+  runner.step(35);
+  gm::simulateWriteFailureAfter(std::nullopt);
+  EXPECT_EQ(shown(), "??couldNotSaveChunk");
+  EXPECT_FALSE(exists("levelpieces/Cave.zrlv"));
+  EXPECT_EQ(slurp(data_ / "backups" / "Cave.zrlv"), "the backup");
+  EXPECT_FALSE(exists("communication/ed_play.comm"));
+  EXPECT_FALSE(exists("chunkthumbnails/Cave.png"));
+  EXPECT_FALSE(builder_->communicating);
+  EXPECT_FALSE(builder_->playLevelAfterSaving);
+}
+
+TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Cave";
+  const double enemy =
+      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+  builderPlaceAsset(96, 64, 2, enemy);
+  saveLevel("levelpieces/Cave.zrlv", true, true, false);
+  put(data_ / "backups" / "Cave.zrlv", "{}");
+  levelName = "Other";
+  chunkToLoad = "levelpieces/Cave.zrlv";
+  gm::room_goto(2);
+  runner.step();
+  EXPECT_EQ(chunkToLoad, gm::Value(-4));
+  EXPECT_EQ(levelName, "Cave");
+  ASSERT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  const objBuilderPlacedObject& o = *gm::instance_find<objBuilderPlacedObject>(0);
+  EXPECT_EQ(o.x, 96);
+  EXPECT_EQ(o.categorySelection, enemy);
+  EXPECT_EQ(shown(), "??loadBackup");
+  EXPECT_EQ(builderInstance()->backupLocation, "backups/Cave.zrlv");
+}
+
+TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
+  gm::Runner& runner = enterBuilder();
+  for (const char* name : {"A", "B"}) {
+    levelName = name;
+    saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
+  }
+  put(data_ / "levelpieces" / "A.zrlv",
+      slurp(data_ / "levelpieces" / "A.zrlv") + " ");  // a resave writes it anew
+  levelName = "Open";
+  resaveAllChunks();
+  EXPECT_EQ(levelName, "A");
+  EXPECT_EQ(builder_->alarm_get(2), 5);
+  runner.step(5);
+  EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv").back(), '}');
+  EXPECT_EQ(levelName, "B");
+  EXPECT_EQ(builder_->alarm_get(2), 5);
+  runner.step(5);
+  EXPECT_EQ(levelName, "Open");
+  EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
+  EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
+  EXPECT_EQ(builder_->alarm_get(2), -1);
+}
+
+TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Served";
+  saveLevel("serverchunks/x.zrlv", true, true, false);
+  saveLevel("serverchunks/y.zrlv", true, true, false);
+  put(data_ / "serverchunks" / "y.zrlv.othermachine.lock", "Locked");  // another machine renders y
+  serverThumbnailGenerator = true;
+  gm::draw_enable_drawevent(false);
+  runner.step(60);
+  EXPECT_EQ(builder_->serverThumbnailFileName, "x.zrlv");
+  EXPECT_FALSE(exists("serverchunks/x.zrlv"));
+  EXPECT_TRUE(exists("serverchunks/y.zrlv"));
+  runner.step(5);
+  EXPECT_TRUE(exists("serverthumbnails/x.zrlv.png"));
+  EXPECT_EQ(builder_->serverThumbnailTimer, 0);  // 9999 after the picture: the same step looked for more
+  serverThumbnailGenerator = false;
+  gm::draw_enable_drawevent(true);
+}
+
+}  // namespace
+}  // namespace morvick
