@@ -166,6 +166,14 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
   moveTo(made[6], 0);
   EXPECT_EQ(drawOrder(),
             (std::vector<double>{made[2], made[6], made[5], made[0], made[4], made[1], made[3]}));
+  // Deleting takes the entry out with its object; the next one placed still finds its place.
+  gm::ds_list_delete(depthList, 3);
+  gm::instance_destroy(Value(made[0]));
+  objBuilderPlacedObject& late = make(0, 32);
+  late.depth = 100;
+  depthListAddAsset(late.id(), 100);
+  EXPECT_EQ(drawOrder(),
+            (std::vector<double>{made[2], made[6], made[5], made[4], late.id(), made[1], made[3]}));
 }
 
 TEST_F(PlacedObjects, PlacingGivesOneVariablePerOptionWithItsDefault) {
