@@ -25,6 +25,7 @@
 #include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/render/ui_element.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
@@ -371,6 +372,7 @@ bool renderFrame() {
       distortionObjects.clear();
     }
     // 25. HUD and menus.
+    BlackBars::draw();
     step("hud");
     const int page = menuContainer.currentPage;
     if (page != 22 && !endFade) ScreenFade::draw(0, false);

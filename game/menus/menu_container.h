@@ -243,4 +243,6 @@ void loadMenuLogo();
 // The menu texture set by file path; two entries of one file are two holders.
 std::shared_ptr<Texture> menuTexture(std::string_view path, int occurrence = 0);
 inline bool menuTexturesLoaded = false;
+// Drops every texture the menus hold (before the render context goes).
+void releaseMenuTextures();
 std::shared_ptr<Texture> bossPortrait(int boss);

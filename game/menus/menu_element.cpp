@@ -29,6 +29,10 @@ struct Family {
     for (const char* p : paths) loadTexture(textures[i++], p);
   }
   std::shared_ptr<Texture> at(std::size_t i) const { return i < textures.size() ? textures[i] : nullptr; }
+  void release() {
+    loaded = false;
+    textures.clear();
+  }
 };
 Family subheaderTextures, titleTextures, dropletTextures, orrelTextures, banetTextures, backgroundTextures;
 std::shared_ptr<Texture> togglePressed, toggleActive;
@@ -46,6 +50,16 @@ void drawOrExit(Mesh* mesh, const char* technique, const char* failure) {
 
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 }  // namespace
+
+void releaseElementTextures() {
+  for (Family* f : {&subheaderTextures, &titleTextures, &dropletTextures, &orrelTextures, &banetTextures,
+                    &backgroundTextures})
+    f->release();
+  togglePressed.reset();
+  toggleActive.reset();
+  keyGlyphs = {};
+  questionGlyph.reset();
+}
 
 // ---- MenuElement
 

@@ -257,6 +257,10 @@ void setBindingPromptArea(int screenWidth, int screenHeight);
 // `limit` characters; false when refused.
 bool appendKeyChar(std::string& text, int keyCode, bool shift, std::size_t limit = 38);
 
+// Drops the shared textures of the element kinds and the key glyphs; the
+// next element or loader that needs them requests them again.
+void releaseElementTextures();
+
 // Option slots shown as switches.
 inline std::array<std::uint8_t, 128> toggleFlags{};
 void setDefaultToggleFlags();

@@ -300,6 +300,14 @@ void loadMenuTextures() {
   menuTexturesLoaded = true;
 }
 
+void releaseMenuTextures() {
+  menuTextureHolders = {};
+  titleImage.reset();
+  menuLogo.reset();
+  menuTexturesLoaded = false;
+  releaseElementTextures();
+}
+
 void loadMenuLogo() { loadTexture(menuLogo, "img/UI/menu_d/menu_logo.png"); }
 
 std::shared_ptr<Texture> menuTexture(std::string_view path, int occurrence) {

@@ -216,6 +216,8 @@ void stopTextureLoading() {
 
 void shutdownGame() {
   clearLevelWorld(0);
+  menuContainer.clearElements(false);
+  releaseMenuTextures();
   FxRegistry::unloadAll();
   TileArt::clearAll();
   crashrpt::uninstall();

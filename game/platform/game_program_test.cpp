@@ -123,3 +123,54 @@ TEST_F(GameProgram, ACrashReporterThatCannotInstallEndsWithOneAndNoWindow) {
   EXPECT_NE(TestFolder::read(folder / "out.txt").find("no report folder"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// The menu harness: a device script drives the menus of a headless run and the
+// record shows each frame's page, selection, command and sounds.
+TEST_F(GameProgram, AnInputScriptDrivesTheMenusAndTheRecordShowsEachFrame) {
+  // Any key starts the title; then arrow down, accept (Space), and back (Z)
+  // on the settings page.
+  folder.write("script.txt",
+               "5 key 30 down\n6 key 30 up\n"
+               "100 key 208 down\n101 key 208 up\n"
+               "110 key 57 down\n111 key 57 up\n"
+               "130 key 44 down\n131 key 44 up\n");
+  ASSERT_EQ(run("", "--headless --frames 150 --input-script '" + (folder / "script.txt").string() +
+                        "' --menu-record '" + (folder / "record.txt").string() + "'"),
+            0)
+      << TestFolder::read(folder / "out.txt");
+  const std::string record = TestFolder::read(folder / "record.txt");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < record.size(); at = end + 1) {
+    end = record.find('\n', at);
+    lines.push_back(record.substr(at, end - at));
+  }
+  ASSERT_GE(lines.size(), 140u) << record;
+  // The first frame at or after `from` whose line holds `text`.
+  auto first = [&](std::size_t from, const std::string& text) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return i;
+    return lines.size();
+  };
+  EXPECT_NE(lines[3].find("page 22"), std::string::npos) << lines[3];
+  const std::size_t menu = first(0, "page 24 selected 10:0:0:8 \"Play\"");
+  ASSERT_LT(menu, 100u) << record;
+  const std::size_t moved = first(menu, "\"Settings\"");
+  ASSERT_LT(moved, lines.size()) << record;
+  EXPECT_NE(lines[moved].find("sounds 171"), std::string::npos) << lines[moved];
+  const std::size_t settings = first(moved, "page 11");
+  ASSERT_LT(settings, lines.size()) << record;
+  EXPECT_NE(lines[settings].find("command 0"), std::string::npos) << lines[settings];
+  EXPECT_NE(lines[settings].find("sounds 169"), std::string::npos) << lines[settings];
+  const std::size_t back = first(settings, "page 24");
+  ASSERT_LT(back, lines.size()) << record;
+  EXPECT_NE(lines[back].find("sounds 177"), std::string::npos) << lines[back];
+  EXPECT_GT(back, settings + 10);
+}
+
+TEST_F(GameProgram, AWrongInputScriptIsRefusedBeforeTheGameStarts) {
+  folder.write("script.txt", "5 key 57 sideways\n");
+  EXPECT_EQ(run("", "--headless --frames 5 --input-script '" + (folder / "script.txt").string() + "'"), 2);
+  EXPECT_NE(TestFolder::read(folder / "out.txt").find("input script"), std::string::npos);
+}
+}  // namespace

@@ -346,6 +346,8 @@ void menuStep() {
   if (page == 22 && !menu.titleStarted && anyMenuInput()) {
     menu.titleStarted = true;
     menu.titleStartTime = realClock;
+    // The title gives way to the main menu through the screen transition.
+    screenTransition = {realClock, true, true};
   } else if (page == 23 && confirm) {
     ++menu.introCounter;
   } else if ((page == 59 || page == 60) && confirm) {

@@ -1,0 +1,227 @@
+// Pages drawn through the headless render context, checked at a few pixels
+// and written as PNGs (into $ZARN_MENU_PNGS when it is set).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/menus/menu_container.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "platform/d3d9/device.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+#include "platform/win32/files.h"
+
+namespace {
+using render_testing::RenderFolder;
+
+constexpr int W = 640, H = 360;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A DXT1 file of one 5:6:5 colour.
+std::string ddsFile(int size, std::uint16_t colour) {
+  std::string out = "DDS ";
+  auto put = [&out](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(124);
+  put(0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
+  put(static_cast<std::uint32_t>(size));
+  put(static_cast<std::uint32_t>(size));
+  const int blocks = (size / 4) * (size / 4);
+  put(static_cast<std::uint32_t>(blocks * 8));
+  put(0);
+  put(1);
+  for (int i = 0; i < 11; ++i) put(0);
+  put(32);
+  put(0x4);
+  out += "DXT1";
+  for (int i = 0; i < 5; ++i) put(0);
+  put(0x1000);
+  for (int i = 0; i < 4; ++i) put(0);
+  for (int b = 0; b < blocks; ++b) {
+    for (int k = 0; k < 2; ++k)
+      out += static_cast<char>(colour & 0xFF), out += static_cast<char>(colour >> 8);
+    put(0);
+  }
+  return out;
+}
+
+class MenuPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rc = &game.testPlatform().useContext(W, H);
+    screenWidth = W, screenHeight = H;
+    loader = std::make_unique<TextureLoader>(rc);
+    textureLoader = loader.get();
+    menuContainer = {};
+    options = {};
+    options.buildMenuEntries();
+    setDefaultToggleFlags();
+    realClock = 100000;
+    frameStep = 17;
+    levelNumber = -1;
+    menuContainer.screenWidth = W;
+    menuContainer.screenHeight = H;
+    releaseMenuTextures();
+  }
+  void TearDown() override {
+    menuContainer = {};
+    releaseMenuTextures();
+    loader->stop();
+    textureLoader = nullptr;
+    screenWidth = 1280, screenHeight = 800;
+    SoundSystem::resetState();
+  }
+  // A picture of its own colour at a path; .dds files are 5:6:5.
+  Rgb picture(const std::string& path, Rgb c) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (path.ends_with(".dds")) {
+      const auto c565 = static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+      std::ofstream(path, std::ios::binary) << ddsFile(8, c565);
+      return {(c.r >> 3) * 255 / 31, (c.g >> 2) * 255 / 63, (c.b >> 3) * 255 / 31};
+    }
+    EXPECT_TRUE(raster::save_png(raster::Image(8, 8, raster::rgba(c.r, c.g, c.b)), path));
+    return c;
+  }
+  void pictures() {
+    colours["title"] = picture("img/Zarn_start.png", {200, 40, 40});
+    colours["panel"] = picture("img/UI/menu_d/menu_gigundo_panel.png", {40, 200, 40});
+    colours["logo"] = picture("img/UI/menu_d/menu_logo.png", {40, 40, 200});
+    colours["button"] = picture("img/UI/menu_d/menu_menubutton_longer.png", {200, 200, 40});
+    picture("img/UI/menu_d/menu_menubutton_longer_selected.png", {250, 250, 250});
+    colours["band"] = picture("img/UI/menu_d/menu_bg_fx.png", {40, 200, 200});
+    colours["bgpanel"] = picture("img/UI/menu_d/menu_bg_panel.png", {120, 60, 160});
+    colours["stripe"] = picture("img/UI/menu/menu_panel.dds", {248, 128, 0});
+    colours["question"] = picture("img/Keys/Keyboard_White_Question.dds", {248, 0, 248});
+    colours["fmod"] = picture("img/fmod.dds", {0, 252, 0});
+    picture("img/UI/menu_d/menu_menubutton_long.png", {220, 220, 220});
+    picture("img/UI/toggle_active.dds", {8, 8, 8});
+    picture("img/UI/menu/menu_header.png", {90, 90, 90});
+    picture("img/UI/menu/menu_middle.png", {100, 100, 100});
+    picture("img/UI/menu/menu_panel_tab.dds", {16, 16, 16});
+    loadMenuTextures();
+    KeybindElement::loadKeyGlyphs();
+  }
+  void drain() {
+    for (int i = 0; i < 5000 && loader->loadingCount > 0; ++i) {
+      loader->uploadFinished();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(loader->loadingCount, 0);
+  }
+  void frame(const std::string& name) {
+    drain();
+    rc->beginScene();
+    rc->clear(1, 0, 0, 0, 1, 1, 0);
+    menuContainer.draw(realClock, false);
+    rc->endScene();
+    rc->present();
+    const std::string file = name + ".png";
+    std::string why;
+    ASSERT_TRUE(rc->writeLastFrame(file, &why)) << why;
+    if (const char* out = std::getenv("ZARN_MENU_PNGS")) {
+      std::filesystem::create_directories(out);
+      std::filesystem::copy_file(file, std::filesystem::path(out) / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  void expectColour(int x, int y, const char* name) {
+    const raster::Pixel p = rc->device()->presentedFrame().at(x, y);
+    const Rgb c = colours.at(name);
+    EXPECT_NEAR(raster::red(p), c.r, 6) << name << " at " << x << "," << y;
+    EXPECT_NEAR(raster::green(p), c.g, 6) << name << " at " << x << "," << y;
+    EXPECT_NEAR(raster::blue(p), c.b, 6) << name << " at " << x << "," << y;
+  }
+
+  RenderFolder game;
+  RenderContext_DX9* rc = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+  std::map<std::string, Rgb> colours;
+};
+
+TEST_F(MenuPictures, TitleMainMenuAndOptions) {
+  pictures();
+  menuContainer.openPage(22, false, false);
+  frame("page22");
+  expectColour(W / 2, H / 2, "title");
+  expectColour(5, 5, "title");
+
+  menuContainer.openPage(24, false, false);
+  frame("page24");
+  expectColour(5, H - 5, "panel");
+  // Row 1 of the button column (row 0 is selected and lit).
+  const float unit = H / 8.0f;
+  const int rowY = static_cast<int>(0.4f * H - 0.025f * H + 0.07f * H + unit / 2);
+  expectColour(static_cast<int>(0.23f * W), rowY, "button");
+
+  menuContainer.openPage(9, false, false);
+  frame("page9");
+  expectColour(2, H - 2, "band");
+}
+
+TEST_F(MenuPictures, TheControlsPageWaitingForAKey) {
+  pictures();
+  menuContainer.openPage(16, false, false);
+  MenuElement* row = nullptr;
+  for (auto& e : menuContainer.elements)
+    if (e->kind == 60 && !row) row = e.get();
+  ASSERT_NE(row, nullptr);
+  menuContainer.selected->setSelected(false, true);
+  menuContainer.selected = row;
+  row->setSelected(true, true);
+  const int glyphX = static_cast<int>(row->x + 0.65f * row->width),
+            glyphY = static_cast<int>(row->y + 0.5f * row->height);
+  frame("page16_selected");
+  expectColour(glyphX, glyphY, "question");  // the selected row shows its large key glyph
+  menuContainer.activate(row);               // the capture starts
+  ASSERT_TRUE(menuContainer.editing);
+  realClock += 250;
+  frame("page16_waiting");
+  expectColour(glyphX, glyphY, "bgpanel");  // the page's dialog over the rows, the prompt on it
+  EXPECT_EQ(textAlpha, 1.0f);               // restored after the prompt
+}
+
+TEST_F(MenuPictures, TheCreditsMidScroll) {
+  pictures();
+  menuContainer.openPage(59, false, false);
+  EXPECT_FLOAT_EQ(menuContainer.creditsTarget, 12.35f * H);
+  // One frame long enough for 11.2 screen heights: both passes move the column.
+  frameStep = 30000.0 * 5.6;
+  frame("page59_scrolling");
+  EXPECT_NEAR(menuContainer.creditsScroll, 11.2f * H, 0.5f);
+  frameStep = 0;
+  frame("page59_mid_scroll");
+  // The picture below "POWERED BY" now stands at 0.4 H.
+  expectColour(W / 2, static_cast<int>(0.4f * H + 0.075f * W), "fmod");
+}
+
+TEST_F(MenuPictures, TheSlideQuarterOfTheWay) {
+  pictures();
+  colours["black"] = {0, 0, 0};
+  menuContainer.openPage(24, false, false);
+  menuContainer.openPage(9, true, false);
+  realClock += 250;
+  frame("slide_250ms");
+  // The old page three quarters of a screen up, the new one a quarter down.
+  expectColour(5, static_cast<int>(0.1f * H), "panel");
+  expectColour(W - 5, static_cast<int>(0.1f * H), "black");
+  expectColour(5, static_cast<int>(0.5f * H), "band");
+  expectColour(5, static_cast<int>(0.2f * H), "panel");
+  expectColour(5, static_cast<int>(0.3f * H), "band");
+  EXPECT_EQ(uiOffsetY, 0);
+}
+
+}  // namespace
