@@ -13,6 +13,8 @@ class Achievements {
   virtual bool unlock(const std::string& id, int argument) = 0;
 };
 
+class Leaderboard;
+
 class NetworkBase {
  public:
   virtual ~NetworkBase() = default;
@@ -26,4 +28,6 @@ class NetworkBase {
   }
   // Null when there is none.
   virtual Achievements* getAchievements() { return nullptr; }
+  // The leaderboard service; null when there is none.
+  virtual Leaderboard* getLeaderboard() { return nullptr; }
 };

@@ -11,6 +11,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/menus/menu_element.h"
+#include "game/net/leaderboard.h"
 
 class sPlayer;
 class ChoiceBall;
@@ -77,8 +78,16 @@ class MenuContainer {
   void addPromptRows(bool noAccept);
   void refreshOptionRows();
 
+  // Leaderboard queries and the run's score uploads.
+  void setLeaderboard(const BoardDescription& description) { board = description; }
+  void requestLeaderboardPage(const BoardDescription& description, int fromRank, int mode);
+  void refreshOwnEntry() { requestLeaderboardPage(board, 0, 1); }
+  void resetFirstRank() { firstRank = 1; }
+  void submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2, bool force);
+  void pollLeaderboard();
+
   // Least pieces the menu step and the main loop still call.
-  void pollStoreQueries() {}
+  void pollStoreQueries() { pollLeaderboard(); }
   void step() {}
   void refreshPage() { refreshRequested = false; }
   static void loadStartData();
@@ -152,7 +161,19 @@ class MenuContainer {
   bool expiredBoard = false;
   // Leaderboard browsing.
   bool querying = false, friendsOnly = false, queryFailed = false, querySent = false, rowsChanged = false;
+  bool resultsArrived = false;
   int firstRank = 1, dayOffset = 0, totalEntries = 0;
+  BoardDescription board;
+  std::shared_ptr<LeaderboardQuery> pageQuery;
+  std::vector<LeaderboardRow> rows;
+  struct Submission {
+    int detail1 = 0, score1 = 0, score2 = 0;
+    bool hasSecondScore = false;
+    int detail2 = 0;
+    bool force = false;
+  };
+  Submission lastSubmission;
+  std::vector<std::shared_ptr<LeaderboardQuery>> uploadQueries;
   // The players shown.
   int activePlayer = 0;
   const std::vector<sPlayer*>* previewPlayers = nullptr;

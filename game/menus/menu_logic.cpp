@@ -272,6 +272,8 @@ int MenuContainer::activate(MenuElement* e) {
     if (currentPage == 63) hostChoice = e->index == 0;
     if (e->action == 75) domainChoice = e->index % 1000;
     if (e->action == 66) {
+      const auto& l = lastSubmission;
+      submitRunScores(l.detail1, l.score1, l.score2, l.hasSecondScore, l.detail2, l.force);
       e->disabled = true;
       e->kind = 12;
       if (selected == e) e->setSelected(false, false);

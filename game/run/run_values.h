@@ -26,6 +26,8 @@ inline int upgradeLevel(int id) {
   return id >= 0 && id < static_cast<int>(upgradeLevels.size()) ? upgradeLevels[static_cast<std::size_t>(id)]
                                                                 : 0;
 }
+// While above 0 the run's scores are not uploaded.
+inline int uploadBlockCounter = 0;
 // The bosses killed in this run, one entry each.
 inline std::vector<int> defeatedBosses;
 // How far the campaign's runs have progressed (the options hide some rows

@@ -1,0 +1,98 @@
+// The menu's leaderboard queries: a page of rows at a time, the run's score
+// uploads, and following both once a frame.
+#include "game/core/game_globals.h"
+#include "game/core/network_base.h"
+#include "game/core/platform.h"
+#include "game/menus/menu_container.h"
+#include "game/net/leaderboard.h"
+#include "game/run/run_values.h"
+
+namespace {
+NetworkBase* network() { return platform ? platform->getNetwork() : nullptr; }
+Leaderboard* service() {
+  NetworkBase* n = network();
+  return n ? n->getLeaderboard() : nullptr;
+}
+}  // namespace
+
+void MenuContainer::requestLeaderboardPage(const BoardDescription& description, int fromRank, int mode) {
+  // The service may still finish the old query; its answer is ignored.
+  pageQuery.reset();
+  querying = true;
+  resultsArrived = queryFailed = rowsChanged = false;
+  Leaderboard* lb = service();
+  if (!lb) {
+    queryFailed = true;
+    return;
+  }
+  if (mode == 1)
+    pageQuery = lb->ownEntry(description);
+  else if (mode == 2)
+    pageQuery = lb->aroundPlayer(description);
+  else if (friendsOnly)
+    pageQuery = lb->friends(description);
+  else
+    pageQuery = lb->globalRows(description, fromRank);
+}
+
+void MenuContainer::pollLeaderboard() {
+  if (querying && pageQuery && (pageQuery->state == 2 || pageQuery->state == 3)) {
+    querying = false;
+    resultsArrived = true;
+    queryFailed = pageQuery->state == 3;
+    rows.clear();
+    rowsChanged = true;
+    if (!queryFailed) {
+      totalEntries = pageQuery->total;
+      rows = pageQuery->rows;
+      if (!rows.empty()) firstRank = rows.front().rank;
+    }
+  }
+  if (uploadState == 1) {
+    if (uploadQueries.empty()) {
+      uploadState = 3;
+    } else {
+      bool pending = false, failed = false;
+      for (const auto& q : uploadQueries) {
+        if (q->state == 3) failed = true;
+        if (q->state != 2 && q->state != 3) pending = true;
+      }
+      if (failed)
+        uploadState = 3;
+      else if (!pending)
+        uploadState = 2;
+    }
+  }
+}
+
+void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2,
+                                    bool force) {
+  if (gameMode == 4 || uploadBlockCounter != 0) return;
+  lastSubmission = {detail1, score1, score2, hasSecondScore, detail2, force};
+  expiredBoard = false;
+  uploadState = 1;
+  NetworkBase* n = network();
+  std::int64_t serverTime = 0;
+  if (!n || !n->getServerTime(serverTime)) {
+    lastUploadState = 0;
+    uploadState = 3;
+  }
+  uploadQueries.clear();
+  Leaderboard* lb = service();
+  if (!lb) return;
+  auto uploadBoth = [&] {
+    board.periodsBack = 0;
+    board.variant = 0;
+    uploadQueries.push_back(lb->upload(board, score1, detail1, detail2, {}));
+    if (hasSecondScore) {
+      board.variant = 1;
+      uploadQueries.push_back(lb->upload(board, score2, detail1, detail2, {}));
+    }
+  };
+  uploadBoth();
+  if (board.kind >= 6 && board.kind <= 9) {
+    board.kind = 0;
+    uploadBoth();
+    board.kind = gameMode;
+  }
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+#include "game/core/network_base.h"
+#include "game/core/test_support.h"
+#include "game/menus/menu_container.h"
+#include "game/menus/test_support.h"
+#include "game/net/leaderboard.h"
+#include "game/run/run_values.h"
+
+namespace {
+
+LeaderboardRow rowAt(int rank) {
+  LeaderboardRow r;
+  r.rank = rank;
+  return r;
+}
+BoardDescription boardOf(int kind, int periodsBack = 0) {
+  BoardDescription b;
+  b.kind = kind;
+  b.periodsBack = periodsBack;
+  return b;
+}
+
+// A network object with a leaderboard service and a server time.
+class TestNetwork : public NetworkBase {
+ public:
+  bool getServerTime(std::int64_t& out) override {
+    out = 1000;
+    return hasTime;
+  }
+  Leaderboard* getLeaderboard() override { return withService ? &service : nullptr; }
+  Leaderboard service;
+  bool hasTime = true, withService = true;
+};
+
+class MenuLeaderboard : public menu_testing::MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    game.testPlatform().setNetwork(&network);
+    gameMode = 7;
+  }
+  void TearDown() override {
+    game.testPlatform().setNetwork(nullptr);
+    gameMode = 0;
+    MenuTest::TearDown();
+  }
+  zarn::testing::GameFolderOf<zarn::testing::CorePlatform> game;
+  TestNetwork network;
+};
+
+TEST_F(MenuLeaderboard, PagesOfRowsByMode) {
+  const BoardDescription board = boardOf(6);
+  struct Case {
+    int mode;
+    bool friends;
+    int kind;
+  };
+  for (const Case& c : {Case{1, false, 1}, Case{2, true, 2}, Case{0, true, 3}, Case{0, false, 4}}) {
+    menu().friendsOnly = c.friends;
+    menu().requestLeaderboardPage(board, 21, c.mode);
+    ASSERT_TRUE(menu().pageQuery);
+    EXPECT_EQ(menu().pageQuery->kind, c.kind);
+    EXPECT_TRUE(menu().querying);
+  }
+  EXPECT_EQ(network.service.requests.back()->fromRank, 21);
+  // An answer with rows takes the first rank; one without leaves it.
+  auto& q = *menu().pageQuery;
+  q.state = 2;
+  q.total = 400;
+  q.rows = {rowAt(31), rowAt(32)};
+  menu().pollLeaderboard();
+  EXPECT_FALSE(menu().querying);
+  EXPECT_TRUE(menu().resultsArrived && menu().rowsChanged);
+  EXPECT_EQ(menu().firstRank, 31);
+  EXPECT_EQ(menu().totalEntries, 400);
+  EXPECT_EQ(menu().rows.size(), 2u);
+  menu().requestLeaderboardPage(board, 1, 0);
+  menu().pageQuery->state = 2;
+  menu().pollLeaderboard();
+  EXPECT_TRUE(menu().rows.empty());
+  EXPECT_EQ(menu().firstRank, 31);
+}
+
+TEST_F(MenuLeaderboard, ANewRequestDropsTheOldOne) {
+  menu().requestLeaderboardPage({}, 1, 0);
+  auto old = menu().pageQuery;
+  menu().requestLeaderboardPage({}, 11, 0);
+  old->state = 3;  // the old query's late answer
+  menu().pollLeaderboard();
+  EXPECT_TRUE(menu().querying);
+  EXPECT_FALSE(menu().queryFailed);
+  // Without the service a request fails at once.
+  network.withService = false;
+  menu().requestLeaderboardPage({}, 1, 0);
+  EXPECT_TRUE(menu().queryFailed);
+  EXPECT_FALSE(menu().pageQuery);
+}
+
+TEST_F(MenuLeaderboard, UploadsOfAChallengeBoardAndTheirState) {
+  menu().setLeaderboard(boardOf(7, 3));
+  menu().submitRunScores(5, 1200, 900, true, 6, false);
+  ASSERT_EQ(menu().uploadQueries.size(), 4u);
+  const int kinds[] = {7, 7, 0, 0}, variants[] = {0, 1, 0, 1}, scores[] = {1200, 900, 1200, 900};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(menu().uploadQueries[i]->board.kind, kinds[i]) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->board.variant, variants[i]) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->board.periodsBack, 0) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->score, scores[i]) << i;
+  }
+  EXPECT_EQ(menu().board.kind, 7);  // back to the run mode
+  EXPECT_EQ(menu().uploadState, 1);
+  menu().pollLeaderboard();
+  EXPECT_EQ(menu().uploadState, 1);  // pending
+  menu().uploadQueries[0]->state = 2;
+  menu().uploadQueries[1]->state = 3;  // a failure wins over done
+  menu().pollLeaderboard();
+  EXPECT_EQ(menu().uploadState, 3);
+  EXPECT_EQ(menu().lastSubmission.score2, 900);
+}
+
+TEST_F(MenuLeaderboard, SubmissionsThatCannotBeMade) {
+  gameMode = 4;
+  menu().submitRunScores(1, 2, 3, false, 4, false);
+  EXPECT_EQ(menu().uploadState, 0);
+  gameMode = 7;
+  uploadBlockCounter = 1;
+  menu().submitRunScores(1, 2, 3, false, 4, false);
+  EXPECT_EQ(menu().uploadState, 0);
+  uploadBlockCounter = 0;
+  network.hasTime = false;
+  menu().submitRunScores(1, 2, 3, false, 4, false);
+  EXPECT_EQ(menu().uploadState, 3);
+  EXPECT_EQ(menu().uploadQueries.size(), 1u);  // the uploads are still made
+  network.hasTime = true;
+  network.withService = false;
+  menu().submitRunScores(1, 2, 3, false, 4, false);
+  EXPECT_EQ(menu().uploadState, 1);
+  menu().pollLeaderboard();
+  EXPECT_EQ(menu().uploadState, 3);  // no uploads to wait for
+}
+
+}  // namespace
