@@ -6,16 +6,15 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/maths.h"
 
 namespace morvick {
 namespace {
 
 gm::Value cellOf(double grid, double column, double row) {
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g || !(column >= 0) || !(row >= 0) || column >= static_cast<double>(g->width()) ||
-      row >= static_cast<double>(g->height()))
-    return -4;
+  if (!dsGridHasCell(grid, column, row)) return -4;
   return gm::ds_grid_get(grid, std::trunc(column), std::trunc(row));
 }
 
@@ -27,10 +26,9 @@ void builderPlaceTile(double x, double y, double category, double categorySelect
                       bool applyOptions, double options) {
   const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
   const double column = std::trunc(x / tileWidth), row = std::trunc(y / tileHeight);
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g || column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
-      row >= static_cast<double>(g->height()))
-    return;
+  if (!dsGridHasCell(grid, column, row)) return;
+  // A cell that holds a tile keeps it: painting over it would lose it with no undo.
+  if (gm::ds_grid_get(grid, column, row) != gm::Value(-4)) return;
   gm::Value tileX = 0, tileY = 0;
   if (applyOptions && gm::mapFromHandle(options) && gm::ds_map_exists(options, "tileX") &&
       gm::ds_map_exists(options, "tileY")) {
@@ -57,9 +55,8 @@ gm::Value getTileUndoArray(double column, double row, bool background) {
 }
 
 void hideTiles(double left, double right, double top, double bottom) {
-  const auto div = [](double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); };
-  for (double c = div(left, tileWidth); c < div(right, tileWidth); ++c) {
-    for (double r = div(top, tileHeight); r < div(bottom, tileHeight); ++r) {
+  for (double c = gm::div_(left, tileWidth); c < gm::div_(right, tileWidth); ++c) {
+    for (double r = gm::div_(top, tileHeight); r < gm::div_(bottom, tileHeight); ++r) {
       gm::Value cell = cellOf(bgTileGrid, c, r);
       if (!cell.isArray() || cell.arrayLength() < 11) continue;
       cell.setAt(10, -1);
