@@ -9,16 +9,19 @@
 //   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
 //
 //   make_editor_data OUTPUT_FOLDER
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/editor/vadudivi_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -162,6 +165,9 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
+  // The cave theme's pieces, listed in their own file.
+  for (auto [sprite, frames] : vadudivi::kFrames) f[sprite].frames = std::max(f[sprite].frames, frames);
+  f[vadudivi::kWallSheet] = {1, vadudivi::kWallSheetWidth, vadudivi::kWallSheetHeight, 0, 0};
   return f;
 }
 
@@ -805,11 +811,17 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"assetDescUseDVGreenWallWires", "Use with the green wall wires."},
 };
 
+std::vector<std::pair<const char*, const char*>> allTranslations() {
+  std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
+  all.insert(all.end(), std::begin(vadudivi::kTranslations), std::end(vadudivi::kTranslations));
+  return all;
+}
+
 bool writeTranslations(const fs::path& out) {
   fs::create_directories(out / "Misc");
   std::string text =
       "# key|english|spanish|french|german|portuguese|italian|russian|chinese|japanese|korean\r\n";
-  for (auto [key, english] : kTranslations) {
+  for (auto [key, english] : allTranslations()) {
     std::string escaped;
     for (const char* c = english; *c; ++c) escaped += *c == '\n' ? std::string("\\n") : std::string(1, *c);
     // The stand-in has English only; every language shows it.

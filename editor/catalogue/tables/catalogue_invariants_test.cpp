@@ -292,11 +292,24 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
+      // Strip pieces chosen by their four sides: fifteen pieces of k variants.
+      if (recordHas(r, "autotilableHorVer"))
+        expectFrame(recordValue(r, "sprite"),
+                    15 * recordValue(r, "autotilableHorVer").at(std::size_t{1}).asReal() - 1);
       if (recordHas(r, "peak")) {
         const Value peak = recordValue(r, "peak");
         expectFrame(peak.at(std::size_t{0}), peak.at(std::size_t{1}));
       }
     }
+}
+
+TEST_F(CatalogueOnStandInData, TheCaveWallSheetHoldsEveryPieceTheAutotilerChooses) {
+  // Pieces of 32 x 32 at x 0 to 224 and y 0 to 192 and 288, each of four quarters.
+  const double sheet = recordValue(record(1, 61), "sprite").asReal();
+  EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth);
+  EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight);
+  // The light strip's sheet: fifteen pieces of four variants.
+  EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);
 }
 
 }  // namespace
