@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/editor/vadudivi_stand_ins.h"
+#include "data/editor/vazazidor_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -38,6 +39,8 @@ using raster::rgba;
 struct SpriteFacts {
   int frames = 1, width = 32, height = 32, xorigin = 0, yorigin = 0;
 };
+
+const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns};
 
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
@@ -165,9 +168,14 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
-  // The cave theme's pieces, listed in their own file.
-  for (auto [sprite, frames] : vadudivi::kFrames) f[sprite].frames = std::max(f[sprite].frames, frames);
-  f[vadudivi::kWallSheet] = {1, vadudivi::kWallSheetWidth, vadudivi::kWallSheetHeight, 0, 0};
+  // The background and foreground pieces of the themes listed in their own files.
+  for (const bgfg::StandIns& theme : kThemeStandIns) {
+    for (auto [sprite, frames] : theme.frames) f[sprite].frames = std::max(f[sprite].frames, frames);
+    for (auto [sprite, width, height] : theme.sizes) {
+      f[sprite].width = width;
+      f[sprite].height = height;
+    }
+  }
   return f;
 }
 
@@ -813,7 +821,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
 
 std::vector<std::pair<const char*, const char*>> allTranslations() {
   std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
-  all.insert(all.end(), std::begin(vadudivi::kTranslations), std::end(vadudivi::kTranslations));
+  for (const bgfg::StandIns& theme : kThemeStandIns) all.insert(all.end(), theme.texts.begin(), theme.texts.end());
   return all;
 }
 

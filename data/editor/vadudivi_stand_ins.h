@@ -1,15 +1,12 @@
-// The stand-ins of the cave theme's background and foreground pieces: the
-// frames their sprites need (one per variant, the light strip's 15 pieces of
-// four variants each), the wall's tile sheet and the English texts of their keys.
+// The stand-ins of the cave theme's background and foreground pieces: the frames their sprites need (one per
+// variant, autotiled pieces times their variants), the sizes that matter and the English texts of their keys.
 #pragma once
-#include <utility>
+
+#include "data/editor/bgfg_stand_ins.h"
 
 namespace vadudivi {
 
-struct FrameCount {
-  int sprite, frames;
-};
-inline constexpr FrameCount kFrames[] = {
+inline constexpr bgfg::FrameCount kFrames[] = {
     {6, 2},   {27, 4},  {46, 3},  {71, 3},  {77, 3},  {148, 3}, {156, 3}, {158, 4}, {162, 2}, {163, 6},
     {192, 3}, {229, 4}, {347, 2}, {375, 2}, {377, 2}, {381, 2}, {383, 2}, {384, 2}, {385, 2}, {386, 2},
     {387, 3}, {388, 2}, {390, 2}, {437, 2}, {443, 3}, {454, 4}, {515, 2}, {524, 4}, {545, 2}, {547, 60},
@@ -19,11 +16,11 @@ inline constexpr FrameCount kFrames[] = {
     {953, 2}, {961, 2}, {968, 3}, {977, 4},
 };
 
-// The wall's sheet: 32 x 32 pieces at x 0 to 224 and y 0 to 192 and 288, each four
-// 16 x 16 quarters, so every piece its autotiling chooses lies inside.
-inline constexpr int kWallSheet = 344, kWallSheetWidth = 256, kWallSheetHeight = 320;
+// The wall's sheet: 32 x 32 pieces at x 0 to 224 and y 0 to 192 and 288, each of
+// four 16 x 16 quarters, so every piece its autotiling chooses lies inside.
+inline constexpr bgfg::SpriteSize kSizes[] = {{344, 256, 320}};
 
-inline constexpr std::pair<const char*, const char*> kTranslations[] = {
+inline constexpr bgfg::Text kTranslations[] = {
     {"blue", "Blue"},
     {"ecBackgroundWallConnectionLarge", "Background wall connection large"},
     {"ecBackgroundWallConnectionLargeType1", "Background wall connection large, type 1"},
@@ -139,5 +136,7 @@ inline constexpr std::pair<const char*, const char*> kTranslations[] = {
     {"ecSpeakerType3", "Speaker, type 3"},
     {"red", "Red"},
 };
+
+inline constexpr bgfg::StandIns kStandIns{kFrames, kSizes, kTranslations};
 
 }  // namespace vadudivi

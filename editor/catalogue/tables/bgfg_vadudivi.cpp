@@ -2,7 +2,7 @@
 // slopes and the invisible wall, crystals, the speaker and rails, the wall's
 // decorations, crystal cracks and rocks, plates, sound details and cables, the
 // light strips, the foreground crystal and the boss room's backdrop.
-#include "editor/catalogue/tables/bgfg_vadudivi.h"
+#include "editor/catalogue/tables/bgfg_table_rows.h"
 
 #include "editor/catalogue/tables/bgfg_tables.h"
 

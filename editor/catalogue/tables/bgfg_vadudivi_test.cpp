@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editor/catalogue/category_letters.h"
+#include "editor/catalogue/tables/bgfg_table_fixture.h"
+#include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
-#include "editor/catalogue/tables/bgfg_vadudivi.h"
-#include "editor/catalogue/tables/catalogue_fixture.h"
 #include "editor/catalogue/tables/record_table.h"
 
 namespace morvick {
@@ -140,29 +140,7 @@ Depth depthForm(std::size_t i) {
   return {Layer::Background, 100};  // the rest of the boss room
 }
 
-class VadudiviTiles : public CatalogueTest {
- protected:
-  static std::vector<double> numbers(const Value& array) {
-    std::vector<double> out;
-    for (const Value& v : array.elements()) out.push_back(v.asReal());
-    return out;
-  }
-  static std::vector<double> range(double first, double last) {
-    std::vector<double> out;
-    for (double i = first; i <= last; ++i) out.push_back(i);
-    return out;
-  }
-  static double tile(std::size_t index) { return record(1, index); }
-  static Value value(std::size_t index, const char* key) { return recordValue(tile(index), key); }
-  static std::string text(std::size_t index, const char* key) { return value(index, key).asString(); }
-  static Value variant(std::size_t index, std::size_t k) { return value(index, "type").at(k); }
-  // Values and lists of values alike, lists element by element.
-  static bool same(const Value& a, const Value& b) { return a.isArray() ? gm::array_equals(a, b) : a == b; }
-  static void translate(const char* key, const char* text) {
-    gm::ds_map_delete(strings, key);
-    gm::ds_map_add(strings, key, text);
-  }
-};
+using VadudiviTiles = BGFGTableTest;
 
 TEST_F(VadudiviTiles, SlotsIDsAndTheOrderOfDefinition) {
   ASSERT_EQ(BGFGTilePropertiesMap.arrayLength(), 309u);
@@ -181,39 +159,7 @@ TEST_F(VadudiviTiles, SlotsIDsAndTheOrderOfDefinition) {
   for (double i : range(107, 123)) expected.push_back(i);
   EXPECT_EQ(order, expected);
 
-  // The table touches its own slots only, and any order of storing gives the same records.
-  std::vector<tables::Record> reversed(tables::vadudiviRecords().rbegin(), tables::vadudiviRecords().rend());
-  const Value built = BGFGTilePropertiesMap;
-  BGFGTilePropertiesMap = Value::array();
-  BGFGTilePropertiesMap.setAt(std::size_t{60}, "before");
-  BGFGTilePropertiesMap.setAt(std::size_t{124}, "after");
-  initBGFGTilesVadudivi();
-  Value again = BGFGTilePropertiesMap;
-  BGFGTilePropertiesMap = Value::array();
-  tables::storeRecords(BGFGTilePropertiesMap, reversed);
-  Value backwards = BGFGTilePropertiesMap;
-  BGFGTilePropertiesMap = built;
-  EXPECT_EQ(again.at(std::size_t{60}), Value("before"));
-  EXPECT_EQ(again.at(std::size_t{124}), Value("after"));
-  EXPECT_EQ(backwards.arrayLength(), kLast + 1);
-  for (std::size_t i = kFirst; i <= kLast; ++i) {
-    SCOPED_TRACE(i);
-    for (const Value* other : {&again, &backwards}) {
-      const double r = other->at(i).asReal();
-      ASSERT_EQ(gm::ds_map_size(r), gm::ds_map_size(tile(i)));
-      for (Value k = gm::ds_map_find_first(r); !k.isUndefined(); k = gm::ds_map_find_next(r, k))
-        EXPECT_TRUE(same(gm::ds_map_find_value(r, k), recordValue(tile(i), k.asString().c_str())))
-            << k.asString();
-      // Every list is the record's own.
-      for (Value k = gm::ds_map_find_first(r); !k.isUndefined(); k = gm::ds_map_find_next(r, k))
-        if (gm::ds_map_find_value(r, k).isArray()) {
-          EXPECT_NE(gm::ds_map_find_value(r, k).identity(),
-                    recordValue(tile(i), k.asString().c_str()).identity());
-        }
-    }
-  }
-  for (const Value* other : {&again, &backwards})
-    for (std::size_t i = kFirst; i <= kLast; ++i) gm::ds_map_destroy(other->at(i));
+  expectOwnSlotsInAnyOrder(initBGFGTilesVadudivi, tables::vadudiviRecords(), kFirst, kLast);
 
   // A second build replaces the records and keeps no map of the first.
   const std::size_t live = gm::liveMapCount();

@@ -284,7 +284,9 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
       // Pieces chosen by their neighbours: three pieces of k frames in every variant's sprite.
       for (const char* key : {"autotilableVer", "autotilableHor"}) {
         if (!recordHas(r, key)) continue;
-        const double last = 3 * recordValue(r, key).at(std::size_t{1}).asReal() - 1;
+        // Blending into a neighbour asset adds two pieces.
+        const double pieces = recordHas(r, "autotilableHorTransitionInto") ? 5 : 3;
+        const double last = pieces * recordValue(r, key).at(std::size_t{1}).asReal() - 1;
         if (!recordHas(r, "type")) {
           expectFrame(recordValue(r, "sprite"), last);
         } else {
