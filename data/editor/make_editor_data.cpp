@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "data/editor/revuraza_stand_ins.h"
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
+#include "data/editor/zezeziduz_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -40,7 +42,8 @@ struct SpriteFacts {
   int frames = 1, width = 32, height = 32, xorigin = 0, yorigin = 0;
 };
 
-const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns};
+const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns, zezeziduz::kStandIns,
+                                          revuraza::kStandIns};
 
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;

@@ -9,5 +9,7 @@ namespace morvick::tables {
 
 std::span<const Record> vadudiviRecords();
 std::span<const Record> vazazidorRecords();
+std::span<const Record> zezeziduzRecords();
+std::span<const Record> revurazaRecords();
 
 }  // namespace morvick::tables

@@ -206,6 +206,30 @@ TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToReco
   });
 }
 
+TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
+  // A stand-in record would hold the ten keys alone.
+  ASSERT_EQ(records(1).arrayLength(), 309u);
+  forEachRecord([](int c, std::size_t, double r) {
+    if (c == 1) {
+      EXPECT_GT(gm::ds_map_size(r), 10);
+    }
+  });
+}
+
+TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
+  const std::size_t live = gm::liveMapCount();
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t theme = static_cast<std::size_t>(round) % phaseIDs.arrayLength();
+    const std::size_t phases = phaseIDs.at(theme).arrayLength();
+    selectedTheme = static_cast<double>(theme);
+    selectedPhase = phases ? static_cast<double>((static_cast<std::size_t>(round) / 7) % phases) : 0;
+    debug = round % 3 == 0;
+    initCategories();
+    ASSERT_EQ(gm::liveMapCount(), live) << "round " << round;
+  }
+  debug = false;
+}
+
 // The catalogue over the stand-in data the build makes for the editor.
 class CatalogueOnStandInData : public CatalogueTest {
  protected:
@@ -294,6 +318,8 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
+      // One picture per direction (the background pieces so far).
+      if (c == 1 && recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
       // Strip pieces chosen by their four sides: fifteen pieces of k variants.
       if (recordHas(r, "autotilableHorVer"))
         expectFrame(recordValue(r, "sprite"),
