@@ -8,28 +8,16 @@
 
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/category_letters.h"
+#include "editor/catalogue/tables/bgfg_table_fixture.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
-#include "editor/catalogue/tables/catalogue_fixture.h"
 
 namespace morvick {
 namespace {
 
 using gm::Value;
 
-class BGFGTiles : public CatalogueTest {
+class BGFGTiles : public BGFGTableTest {
  protected:
-  static std::vector<double> numbers(const Value& array) {
-    std::vector<double> out;
-    for (const Value& v : array.elements()) out.push_back(v.asReal());
-    return out;
-  }
-  static std::vector<double> range(double first, double last) {
-    std::vector<double> out;
-    for (double i = first; i <= last; ++i) out.push_back(i);
-    return out;
-  }
-  static double tile(std::size_t index) { return record(1, index); }
-  static Value value(std::size_t index, const char* key) { return recordValue(tile(index), key); }
   static std::string id(std::size_t index) { return value(index, "id").asString(); }
 };
 

@@ -79,15 +79,9 @@ const char* const kBossRoomNames[] = {
 using RevurazaTiles = BGFGTableTest;
 
 TEST_F(RevurazaTiles, SlotsIDsKeyCountsAndOrder) {
-  for (std::size_t i = kFirst; i <= kLast; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(value(i, "id"), Value(kIDs[i - kFirst]));
-    EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, kIDs[i - kFirst]), Value(static_cast<double>(i)));
-    EXPECT_EQ(gm::ds_map_size(tile(i)), kKeyCounts[i - kFirst]);
-  }
-  std::vector<double> order;
-  for (const tables::Record& r : tables::revurazaRecords()) order.push_back(static_cast<double>(r.index));
+  const std::vector<double> order = expectSlots(kFirst, kIDs, kKeyCounts, tables::revurazaRecords());
   EXPECT_EQ(order, range(225, 268));
+  expectTheTenKeysFirst(tables::revurazaRecords());
   expectOwnSlotsInAnyOrder(initBGFGTilesRevuraza, tables::revurazaRecords(), kFirst, kLast);
 }
 
@@ -105,28 +99,15 @@ TEST_F(RevurazaTiles, FixedTextsInEveryLanguage) {
 }
 
 TEST_F(RevurazaTiles, OffsetsDepthsAndLetters) {
-  struct Case {
-    std::size_t index;
-    double x, y, depth;  // offsets in tiles
-  };
-  const Case cases[] = {{225, 0, -1, 1100},  {226, 0, -2, 1100},    {230, -2, -5, 1101}, {231, -1, -4, 1099},
-                        {232, -2, -2, 999},  {235, -1, -2, 997},    {236, -1, -2, 998},  {244, -1, -1, 998},
-                        {254, -1, -3, 900},  {255, -12, -18, 2100}, {258, -5, -8, 1200}, {260, -5, -5, 999},
-                        {263, -2, -1, 1200}, {268, -1, -6, 999}};
-  for (const double size : {16.0, 20.0}) {
-    tileWidth = tileHeight = size;
-    initCategories();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(int(size)));
-      EXPECT_EQ(value(c.index, "maskOriginXOffset"), Value(c.x * size));
-      EXPECT_EQ(value(c.index, "maskOriginYOffset"), Value(c.y * size));
-      EXPECT_EQ(value(c.index, "depth"), Value(c.depth));
-    }
+  const Placement cases[] = {{225, 0, -1, 1100},    {226, 0, -2, 1100},  {230, -2, -5, 1101},
+                             {231, -1, -4, 1099},   {232, -2, -2, 999},  {235, -1, -2, 997},
+                             {236, -1, -2, 998},    {244, -1, -1, 998},  {254, -1, -3, 900},
+                             {255, -12, -18, 2100}, {258, -5, -8, 1200}, {260, -5, -5, 999},
+                             {263, -2, -1, 1200},   {268, -1, -6, 999}};
+  expectPlacementsAtTwoTileSizes(cases, [](double size) {
     for (std::size_t i = kFirst; i <= kLast; ++i)
       EXPECT_EQ(value(i, "maskOriginYOffset"), Value(-value(i, "maskHeight").asReal() * size)) << i;
-  }
-  tileWidth = tileHeight = 16;
-  initCategories();
+  });
   for (std::size_t i = kFirst; i <= kLast; ++i) {
     const bool back = i <= 231 || (i >= 255 && i <= 259) || (i >= 262 && i <= 266);
     EXPECT_EQ(getCategoryString(1, tile(i)), Value(back ? "b" : "m")) << i;
@@ -138,16 +119,8 @@ TEST_F(RevurazaTiles, HiddenTilesVariantsStripsPillarsAndFillers) {
     const bool hides = i == 230 || i == 231 || i >= 255;
     EXPECT_EQ(recordHas(tile(i), "hideBGTilesAbove"), hides) << i;
     EXPECT_EQ(recordHas(tile(i), "tileX"), value(i, "tileLookup") == Value(0)) << i;
-    if (!recordHas(tile(i), "type")) continue;
-    const Value variants = value(i, "type");
-    for (std::size_t k = 0; k < variants.arrayLength(); ++k) {
-      SCOPED_TRACE(std::to_string(i) + " variant " + std::to_string(k));
-      EXPECT_EQ(variants.at(k).at(std::size_t{1}), variant(i, 0).at(std::size_t{1}));
-      EXPECT_EQ(variants.at(k).at(std::size_t{2}), Value(static_cast<double>(k)));
-      EXPECT_EQ(variants.at(k).at(std::size_t{3}), value(i, "sprite"));
-      EXPECT_EQ(variants.at(k).at(std::size_t{4}), Value(static_cast<double>(k)));
-    }
   }
+  expectVariantsShowTheirPlace(kFirst, kLast);
   // Plates and wall cracks: three variants drawn at random; ruby floors two, the first by default.
   for (std::size_t i = 239; i <= 243; ++i) {
     EXPECT_EQ(value(i, "type").arrayLength(), 3u) << i;

@@ -33,6 +33,87 @@ class BGFGTableTest : public CatalogueTest {
     gm::ds_map_delete(strings, key);
     gm::ds_map_add(strings, key, text);
   }
+  // Slot first + k holds ids[k], the ID map and the index map lead back to
+  // it, and it has keyCounts[k] keys, as many as its row; the answer is the
+  // order in which the rows make the records.
+  static std::vector<double> expectSlots(std::size_t first, std::span<const char* const> ids,
+                                         std::span<const int> keyCounts,
+                                         std::span<const tables::Record> rows) {
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      const std::size_t i = first + k;
+      SCOPED_TRACE(i);
+      EXPECT_EQ(value(i, "id"), Value(ids[k]));
+      EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, ids[k]), Value(static_cast<double>(i)));
+      EXPECT_EQ(getAssetPropertiesMap(1, static_cast<double>(i)), tile(i));
+      EXPECT_EQ(gm::ds_map_size(tile(i)), keyCounts[k]);
+    }
+    std::vector<double> order;
+    for (const tables::Record& r : rows) {
+      order.push_back(static_cast<double>(r.index));
+      EXPECT_EQ(r.fields.size(), static_cast<std::size_t>(keyCounts[r.index - first])) << r.index;
+    }
+    return order;
+  }
+  struct Placement {
+    std::size_t index;
+    double x, y, depth;  // offsets in tiles
+  };
+  // At tile sizes 16 and 20: each case's offsets follow the size and its
+  // depth stays; then the table's own rule runs with the size.
+  template <class Rule>
+  static void expectPlacementsAtTwoTileSizes(std::span<const Placement> cases, Rule rule) {
+    for (const double size : {16.0, 20.0}) {
+      tileWidth = tileHeight = size;
+      initCategories();
+      for (const Placement& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " at tile size " + std::to_string(int(size)));
+        EXPECT_EQ(value(c.index, "maskOriginXOffset"), Value(c.x * size));
+        EXPECT_EQ(value(c.index, "maskOriginYOffset"), Value(c.y * size));
+        EXPECT_EQ(value(c.index, "depth"), Value(c.depth));
+      }
+      rule(size);
+    }
+    tileWidth = tileHeight = 16;
+    initCategories();
+  }
+  // The ten keys every record starts with, in their order; a preview sprite
+  // may stand after the sprite.
+  static void expectTheTenKeysFirst(std::span<const tables::Record> rows) {
+    const std::vector<std::string> ten = {"id",
+                                          "name",
+                                          "description",
+                                          "sprite",
+                                          "imgIndex",
+                                          "maskWidth",
+                                          "maskHeight",
+                                          "maskOriginXOffset",
+                                          "maskOriginYOffset",
+                                          "depth"};
+    for (const tables::Record& r : rows) {
+      std::vector<std::string> keys;
+      for (const tables::Field& f : r.fields)
+        if (std::string(f.key) != "spritePreview" || keys.size() != 4) keys.push_back(f.key);
+      ASSERT_GE(keys.size(), 10u) << r.index;
+      EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 10), ten) << r.index;
+    }
+  }
+  // Every variant of the records first to last shows the record's sprite,
+  // one icon sprite serves them all, and both frames are the variant's place.
+  static void expectVariantsShowTheirPlace(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last; ++i) {
+      if (!recordHas(tile(i), "type")) continue;
+      const Value variants = value(i, "type");
+      for (std::size_t k = 0; k < variants.arrayLength(); ++k) {
+        SCOPED_TRACE(std::to_string(i) + " variant " + std::to_string(k));
+        const Value v = variants.at(k);
+        ASSERT_EQ(v.arrayLength(), 5u);
+        EXPECT_EQ(v.at(std::size_t{1}), variant(i, 0).at(std::size_t{1}));
+        EXPECT_EQ(v.at(std::size_t{2}), Value(static_cast<double>(k)));
+        EXPECT_EQ(v.at(std::size_t{3}), value(i, "sprite"));
+        EXPECT_EQ(v.at(std::size_t{4}), Value(static_cast<double>(k)));
+      }
+    }
+  }
   // The table run alone on a fresh array touches only its slots first to
   // last, and its rows stored in the reverse order give the same records as
   // the build, each with lists of its own.

@@ -144,15 +144,8 @@ using VadudiviTiles = BGFGTableTest;
 
 TEST_F(VadudiviTiles, SlotsIDsAndTheOrderOfDefinition) {
   ASSERT_EQ(BGFGTilePropertiesMap.arrayLength(), 309u);
-  for (std::size_t i = kFirst; i <= kLast; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(value(i, "id"), Value(kIDs[i - kFirst]));
-    EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, kIDs[i - kFirst]), Value(static_cast<double>(i)));
-    EXPECT_EQ(getAssetPropertiesMap(1, static_cast<double>(i)), tile(i));
-  }
   // The wall end of the strips after the ceiling end, the foreground crystal after both.
-  std::vector<double> order;
-  for (const tables::Record& r : tables::vadudiviRecords()) order.push_back(static_cast<double>(r.index));
+  const std::vector<double> order = expectSlots(kFirst, kIDs, kKeyCounts, tables::vadudiviRecords());
   std::vector<double> expected = range(61, 70);
   for (double i : range(72, 104)) expected.push_back(i);
   for (double i : {106.0, 105.0, 71.0}) expected.push_back(i);
@@ -167,29 +160,12 @@ TEST_F(VadudiviTiles, SlotsIDsAndTheOrderOfDefinition) {
   EXPECT_EQ(gm::liveMapCount(), live);
 }
 
-TEST_F(VadudiviTiles, KeysTheirCountAndTheirOrder) {
-  const char* const common[] = {"id",
-                                "name",
-                                "description",
-                                "sprite",
-                                "imgIndex",
-                                "maskWidth",
-                                "maskHeight",
-                                "maskOriginXOffset",
-                                "maskOriginYOffset",
-                                "depth"};
+TEST_F(VadudiviTiles, TheOrderOfTheKeys) {
+  // The counts are checked with the slots; a key given twice would count once in the record.
+  expectTheTenKeysFirst(tables::vadudiviRecords());
   for (const tables::Record& r : tables::vadudiviRecords()) {
     SCOPED_TRACE(r.index);
-    const int keys = kKeyCounts[r.index - kFirst];
-    ASSERT_EQ(r.fields.size(), static_cast<std::size_t>(keys));
-    EXPECT_EQ(gm::ds_map_size(tile(r.index)), keys);  // so no key comes twice
-    std::vector<std::string> order;
-    for (const tables::Field& f : r.fields) order.push_back(f.key);
-    if (r.index == 61) {
-      ASSERT_EQ(order[4], "spritePreview");
-      order.erase(order.begin() + 4);
-    }
-    for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(order[k], common[k]) << k;
+    EXPECT_EQ(std::string(r.fields[4].key) == "spritePreview", r.index == 61);
     EXPECT_EQ(recordHas(tile(r.index), "spritePreview"), r.index == 61);
     EXPECT_TRUE(recordHas(tile(r.index), "tileLookup"));
   }

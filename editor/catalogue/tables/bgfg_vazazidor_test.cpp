@@ -96,22 +96,12 @@ const int kKeyCounts[] = {18, 17, 17, 17, 17, 16, 18, 14, 14, 15, 17, 15, 15, 13
 using VazazidorTiles = BGFGTableTest;
 
 TEST_F(VazazidorTiles, SlotsIDsKeyCountsAndTheOrderOfDefinition) {
-  for (std::size_t i = kFirst; i <= kLast; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(value(i, "id"), Value(kIDs[i - kFirst]));
-    EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, kIDs[i - kFirst]), Value(static_cast<double>(i)));
-    EXPECT_EQ(gm::ds_map_size(tile(i)), kKeyCounts[i - kFirst]);
-    EXPECT_TRUE(recordHas(tile(i), "tileLookup"));
-  }
   // The two foreground pieces and the boss backdrop come last.
-  std::vector<double> order;
-  for (const tables::Record& r : tables::vazazidorRecords()) order.push_back(static_cast<double>(r.index));
+  const std::vector<double> order = expectSlots(kFirst, kIDs, kKeyCounts, tables::vazazidorRecords());
   std::vector<double> expected = range(135, 156);
   for (double i : range(159, 195)) expected.push_back(i);
   for (double i : {158.0, 157.0, 196.0}) expected.push_back(i);
   EXPECT_EQ(order, expected);
-  for (const tables::Record& r : tables::vazazidorRecords())
-    EXPECT_EQ(r.fields.size(), static_cast<std::size_t>(kKeyCounts[r.index - kFirst])) << r.index;
   expectOwnSlotsInAnyOrder(initBGFGTilesVazazidor, tables::vazazidorRecords(), kFirst, kLast);
 }
 
@@ -139,26 +129,13 @@ TEST_F(VazazidorTiles, TheBossBackdropTakesItsHeightFromItsSprite) {
 }
 
 TEST_F(VazazidorTiles, OffsetsAndDepthsOfTheExamplesAndTheRules) {
-  struct Case {
-    std::size_t index;
-    double x, y;  // tiles
-    double depth;
-  };
-  const Case cases[] = {
+  const Placement cases[] = {
       {135, 0, -1, 1100}, {142, -2, -4, 1098}, {158, -2, -3, -100}, {157, -1, -5, -100}, {150, -1, -6, 1005},
       {151, 0, -2, 1090}, {153, 0, -5, 1001},  {159, 0, -2, 1100},  {160, -1, -1, 990},  {163, -2, -4, 1100},
       {170, -1, -2, 991}, {167, -2, -3, 998},  {181, -1, -2, 995},  {189, -1, -3, 999},  {194, 0, -1, 997},
       {164, -1, -4, 997}, {140, -1, -2, 1099},
   };
-  for (const double size : {16.0, 20.0}) {
-    tileWidth = tileHeight = size;
-    initCategories();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.index) + " at tile size " + std::to_string(int(size)));
-      EXPECT_EQ(value(c.index, "maskOriginXOffset"), Value(c.x * size));
-      EXPECT_EQ(value(c.index, "maskOriginYOffset"), Value(c.y * size));
-      EXPECT_EQ(value(c.index, "depth"), Value(c.depth));
-    }
+  expectPlacementsAtTwoTileSizes(cases, [](double size) {
     // Every offset but the backdrop's: minus whole tiles, the y one the mask's height.
     for (std::size_t i = kFirst; i < kLast; ++i) {
       SCOPED_TRACE(i);
@@ -167,8 +144,7 @@ TEST_F(VazazidorTiles, OffsetsAndDepthsOfTheExamplesAndTheRules) {
       EXPECT_LE(x, 0);
       EXPECT_EQ(value(i, "maskOriginYOffset"), Value(-value(i, "maskHeight").asReal() * size));
     }
-  }
-  tileWidth = tileHeight = 16;
+  });
   // Depths relative to a layer move with it; the foreground's stay.
   tileDepth = 2000;
   bgTileDepth = 3000;
@@ -224,7 +200,7 @@ TEST_F(VazazidorTiles, Palettes) {
 }
 
 TEST_F(VazazidorTiles, VariantsSheetPiecesAndAutotilingValues) {
-  // Every variant places the record's sprite, both frames its position.
+  expectVariantsShowTheirPlace(kFirst, kLast);
   int withVariants = 0;
   for (std::size_t i = kFirst; i <= kLast; ++i) {
     if (!recordHas(tile(i), "type")) {
@@ -232,19 +208,9 @@ TEST_F(VazazidorTiles, VariantsSheetPiecesAndAutotilingValues) {
       continue;
     }
     ++withVariants;
-    const Value variants = value(i, "type");
-    for (std::size_t k = 0; k < variants.arrayLength(); ++k) {
-      SCOPED_TRACE(std::to_string(i) + " variant " + std::to_string(k));
-      const Value v = variants.at(k);
-      ASSERT_EQ(v.arrayLength(), 5u);
-      EXPECT_EQ(v.at(std::size_t{1}), variant(i, 0).at(std::size_t{1}));
-      EXPECT_EQ(v.at(std::size_t{2}), Value(static_cast<double>(k)));
-      EXPECT_EQ(v.at(std::size_t{3}), value(i, "sprite"));
-      EXPECT_EQ(v.at(std::size_t{4}), Value(static_cast<double>(k)));
-    }
     // Sheet pieces per variant where they are lists.
     if (value(i, "tileX").isArray() && !recordHas(tile(i), "autotilableVer")) {
-      EXPECT_EQ(value(i, "tileX").arrayLength(), variants.arrayLength()) << i;
+      EXPECT_EQ(value(i, "tileX").arrayLength(), value(i, "type").arrayLength()) << i;
     }
   }
   EXPECT_EQ(withVariants, 34);

@@ -35,63 +35,24 @@ const int kKeyCounts[] = {18, 16, 16, 18, 15, 15, 17, 16, 18, 17, 16, 18, 17, 16
 using ZezeziduzTiles = BGFGTableTest;
 
 TEST_F(ZezeziduzTiles, SlotsIDsKeyCountsAndOrder) {
-  for (std::size_t i = kFirst; i <= kLast; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(value(i, "id"), Value(kIDs[i - kFirst]));
-    EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, kIDs[i - kFirst]), Value(static_cast<double>(i)));
-    EXPECT_EQ(gm::ds_map_size(tile(i)), kKeyCounts[i - kFirst]);
-  }
-  std::vector<double> order;
-  for (const tables::Record& r : tables::zezeziduzRecords()) {
-    order.push_back(static_cast<double>(r.index));
-    // The ten keys every record starts with; the wall's preview comes after its sprite.
-    std::vector<std::string> keys;
-    for (const tables::Field& f : r.fields) keys.push_back(f.key);
-    if (r.index == 197) {
-      ASSERT_EQ(keys[4], "spritePreview");
-      keys.erase(keys.begin() + 4);
-    }
-    const std::vector<std::string> common = {"id",
-                                             "name",
-                                             "description",
-                                             "sprite",
-                                             "imgIndex",
-                                             "maskWidth",
-                                             "maskHeight",
-                                             "maskOriginXOffset",
-                                             "maskOriginYOffset",
-                                             "depth"};
-    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 10), common) << r.index;
-  }
+  const std::vector<double> order = expectSlots(kFirst, kIDs, kKeyCounts, tables::zezeziduzRecords());
   EXPECT_EQ(order, range(197, 224));
+  expectTheTenKeysFirst(tables::zezeziduzRecords());
   expectOwnSlotsInAnyOrder(initBGFGTilesZezeziduz, tables::zezeziduzRecords(), kFirst, kLast);
 }
 
 TEST_F(ZezeziduzTiles, ExamplesAndTheOffsetRule) {
-  struct Case {
-    std::size_t index;
-    double x, y, depth;  // offsets in tiles
-  };
-  const Case cases[] = {{197, 0, -1, 1100}, {215, -1, -6, 100},  {198, -1, -1, 1097}, {203, 0, -1, 997},
-                        {224, -1, -2, 998}, {201, -1, -2, 1098}, {202, -1, -2, 1099}, {209, -1, -3, 999}};
-  for (const double size : {16.0, 20.0}) {
-    tileWidth = tileHeight = size;
-    initCategories();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(int(size)));
-      EXPECT_EQ(value(c.index, "maskOriginXOffset"), Value(c.x * size));
-      EXPECT_EQ(value(c.index, "maskOriginYOffset"), Value(c.y * size));
-      EXPECT_EQ(value(c.index, "depth"), Value(c.depth));
-    }
+  const Placement cases[] = {{197, 0, -1, 1100},  {215, -1, -6, 100}, {198, -1, -1, 1097},
+                             {203, 0, -1, 997},   {224, -1, -2, 998}, {201, -1, -2, 1098},
+                             {202, -1, -2, 1099}, {209, -1, -3, 999}};
+  expectPlacementsAtTwoTileSizes(cases, [](double size) {
     // One-tile-wide boxes start at the point, wider ones a tile to its left; all stand on it.
     for (std::size_t i = kFirst; i <= kLast; ++i) {
       const double w = value(i, "maskWidth").asReal(), h = value(i, "maskHeight").asReal();
       EXPECT_EQ(value(i, "maskOriginXOffset"), Value(w == 1 ? 0 : -size)) << i;
       EXPECT_EQ(value(i, "maskOriginYOffset"), Value(-h * size)) << i;
     }
-  }
-  tileWidth = tileHeight = 16;
-  initCategories();
+  });
   for (std::size_t i = kFirst; i <= kLast; ++i) {
     const double d = value(i, "depth").asReal();
     EXPECT_EQ(getCategoryString(1, tile(i)), Value(d >= 1000 ? "b" : "m")) << i;
@@ -127,16 +88,7 @@ TEST_F(ZezeziduzTiles, TwinLedgesTheLightAndSheetPieces) {
   EXPECT_EQ(numbers(value(200, "tileX")), (std::vector<double>{528, 544}));
   for (std::size_t i = kFirst; i <= kLast; ++i)
     EXPECT_EQ(recordHas(tile(i), "tileX"), value(i, "tileLookup") == Value(0)) << i;
-  // Variants: the record's sprite, both frames their position.
-  for (std::size_t i = kFirst; i <= kLast; ++i) {
-    if (!recordHas(tile(i), "type")) continue;
-    const Value variants = value(i, "type");
-    for (std::size_t k = 0; k < variants.arrayLength(); ++k) {
-      EXPECT_EQ(variants.at(k).at(std::size_t{2}), Value(static_cast<double>(k))) << i;
-      EXPECT_EQ(variants.at(k).at(std::size_t{3}), value(i, "sprite")) << i;
-      EXPECT_EQ(variants.at(k).at(std::size_t{4}), Value(static_cast<double>(k))) << i;
-    }
-  }
+  expectVariantsShowTheirPlace(kFirst, kLast);
   EXPECT_EQ(variant(200, 1).at(std::size_t{0}), Value("??up"));
   EXPECT_EQ(variant(222, 1).at(std::size_t{0}), Value("??middle"));
   // The ledge family, all six in each list; the windows, all four.
