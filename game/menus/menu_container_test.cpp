@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/test_support.h"
 #include "game/menus/test_support.h"
 
 namespace {
@@ -142,6 +143,24 @@ TEST_F(OpenPage, LeavingALeaderboardKeepsItsRank) {
     menu().clearElements(false);
     EXPECT_EQ(menu().firstRank, keeps ? 31 : 1) << page;
   }
+}
+
+TEST_F(OpenPage, TheCharacterButtonsAreBuiltWithoutTheirSkeletons) {
+  zarn::testing::LogCapture log;
+  menu().openPage(38, false, false);
+  ASSERT_EQ(menu().elements.size(), 2u);
+  for (const auto& e : menu().elements) {
+    EXPECT_EQ(e->kind, 10);
+    EXPECT_EQ(e->drawable, nullptr);
+  }
+  EXPECT_EQ(menu().elements[0]->targetPage, 50);
+  EXPECT_EQ(menu().elements[1]->targetPage, 51);
+  EXPECT_EQ(menu().selected, menu().elements[0].get());
+  EXPECT_TRUE(log.contains("WARNING: menu skeleton 11 missing, button built without it"));
+  EXPECT_TRUE(log.contains("WARNING: menu skeleton 12 missing, button built without it"));
+  menu().openPage(41, false, false);
+  EXPECT_TRUE(menu().sessionChoice);
+  EXPECT_FALSE(menu().onlineSessionMenu);
 }
 
 TEST(MenuLayout, ValuesFollowTheScreen) {

@@ -12,6 +12,7 @@
 #include "game/core/platform.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
+#include "game/menus/menu_texture_paths.h"
 #include "game/render/render_helpers.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
@@ -203,93 +204,8 @@ void MenuContainer::refreshOptionRows() {
 // ---- the menu texture set
 
 namespace {
-constexpr const char* kMenuTexturePaths[] = {"img/lock.dds",
-                                             "img/Menu/bar.dds",
-                                             "img/UI/menu/menu_panel.dds",
-                                             "img/UI/menu/menu_panel_opaque.dds",
-                                             "img/UI/menu/menu_panel_lit.dds",
-                                             "img/UI/menu/menu_panel_yellow.dds",
-                                             "img/UI/menu/menu_panel_eq.dds",
-                                             "img/UI/menu/menu_panel_lit_eq.dds",
-                                             "img/UI/menu_d/statusicon_strength.png",
-                                             "img/UI/menu_d/statusicon_power.png",
-                                             "img/UI/menu_d/statusicon_speed.png",
-                                             "img/UI/menu_d/statusicon_jump.png",
-                                             "img/Icons/multiplayer/solo.png",
-                                             "img/Icons/multiplayer/couchCoOp.png",
-                                             "img/Icons/multiplayer/network.dds",
-                                             "img/Icons/multiplayer/friends.dds",
-                                             "img/Icons/multiplayer/public.dds",
-                                             "img/Icons/multiplayer/wireless.dds",
-                                             "img/Icons/multiplayer/host.dds",
-                                             "img/Icons/multiplayer/join.dds",
-                                             "img/Icons/multiplayer/leaveLobby.dds",
-                                             "img/Icons/seq/zidi_icon.png",
-                                             "img/Icons/seq/ace_icon.png",
-                                             "img/Keys/qn2.dds",
-                                             "img/Icons/Lives.dds",
-                                             "img/Menu/reverent.dds",
-                                             "img/Menu/normal.dds",
-                                             "img/Menu/defiant.dds",
-                                             "img/UI/bsal.jpg",
-                                             "img/UI/bsnoal.jpg",
-                                             "img/fmod.dds",
-                                             "img/UI/greenpart.dds",
-                                             "img/UI/menu/menu_community_chat.png",
-                                             "img/Icons/seq/plus.png",
-                                             "img/Icons/seq/minus.png",
-                                             "img/UI/bp/zp.png",
-                                             "img/UI/bp/zp.png",
-                                             "img/UI/bp/hoot.png",
-                                             "img/UI/bp/tempo.png",
-                                             "img/UI/bp/echo.png",
-                                             "img/UI/bp/legacy.png",
-                                             "img/UI/bp/absol.png",
-                                             "img/UI/menu_d/bg_horizontal_divider.png",
-                                             "img/UI/menu_d/menu_vertical_small_divider.png",
-                                             "img/UI/menu_d/menu_vertical_large_divider.png",
-                                             "img/UI/menu_d/menu_aug_holder_box.png",
-                                             "img/UI/menu_d/menu_core_holder_box.png",
-                                             "img/UI/menu_d/menu_aug_unlit.png",
-                                             "img/UI/menu_d/menu_aug_lit.png",
-                                             "img/UI/menu_d/menu_core_unlit_uneq.png",
-                                             "img/UI/menu_d/menu_core_lit_uneq.png",
-                                             "img/UI/menu_d/menu_core_unlit_eq.png",
-                                             "img/UI/menu_d/menu_core_lit_eq.png",
-                                             "img/UI/menu_d/menu_icon_circle.png",
-                                             "img/UI/menu_d/menu_bg_fx.png",
-                                             "img/UI/menu_d/menu_zidi_power_shadow.png",
-                                             "img/UI/menu_d/menu_zidi_fusion_shadow.png",
-                                             "img/UI/menu_d/menu_power_power_unlit.png",
-                                             "img/UI/menu_d/menu_power_power_selected.png",
-                                             "img/UI/menu_d/menu_power_power_eq.png",
-                                             "img/UI/menu_d/menu_power_primary_unlit.png",
-                                             "img/UI/menu_d/menu_power_primary_lit.png",
-                                             "img/UI/menu_d/menu_power_primary_eq.png",
-                                             "img/UI/menu_d/menu_power_fusion_unlit.png",
-                                             "img/UI/menu_d/menu_power_fusion_lit.png",
-                                             "img/UI/menu_d/menu_power_fusion_eq.png",
-                                             "img/UI/menu_d/reset.png",
-                                             "img/UI/menu_d/menu_icon_playbutton.png",
-                                             "img/UI/menu_d/menu_icon_gear.png",
-                                             "img/UI/menu_d/menu_icon_community.png",
-                                             "img/UI/menu_d/menu_icon_exit.png",
-                                             "img/UI/menu_d/menu_gigundo_panel.png",
-                                             "img/UI/menu_d/nc/coreaug_dot1.png",
-                                             "img/UI/menu_d/nc/coreaug_dot2.png",
-                                             "img/UI/menu_d/nc/coreaug_dot3.png",
-                                             "img/UI/menu_d/nc/coreaug_dot4.png",
-                                             "img/UI/menu_d/nc/coreaug_dot5.png",
-                                             "img/UI/menu_d/nc/coreaug_line.png",
-                                             "img/UI/menu_d/nc/coreaug_dotlit1.png",
-                                             "img/UI/menu_d/nc/coreaug_dotlit2.png",
-                                             "img/UI/menu_d/nc/coreaug_dotlit3.png",
-                                             "img/UI/menu_d/nc/coreaug_dotlit4.png",
-                                             "img/UI/menu_d/nc/coreaug_dotlit5.png",
-                                             "img/UI/menu_d/nc/coreaug_linelit.png"};
-static_assert(std::size(kMenuTexturePaths) == 84);
 
-std::array<std::shared_ptr<Texture>, 84> menuTextureHolders;
+std::array<std::shared_ptr<Texture>, std::size(kMenuTexturePaths)> menuTextureHolders;
 std::shared_ptr<Texture> titleImage, menuLogo;
 }  // namespace
 

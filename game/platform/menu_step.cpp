@@ -365,11 +365,16 @@ void menuStep() {
 
   // Each direction pressed this frame moves the selection.
   if (!capturing && page != 22 && page != 59 && page != 60) {
-    static constexpr int kDirections[4] = {Controls::kLeft, Controls::kRight, Controls::kUp,
-                                           Controls::kDownFirm};
+    // A direction counts in the frame it is pressed: a held pad direction
+    // moves once.
+    static constexpr std::pair<int, int> kDirections[4] = {{Controls::kLeft, Controls::kLeftBefore},
+                                                           {Controls::kRight, Controls::kRightBefore},
+                                                           {Controls::kUp, Controls::kUpBefore},
+                                                           {Controls::kDownFirm, Controls::kDownBefore}};
     bool moved = false;
     for (int d = 0; d < 4; ++d)
-      if (menuInput[kDirections[d]]) moved = menu.navigate(d) || moved;
+      if (menuInput[kDirections[d].first] && !menuInput[kDirections[d].second])
+        moved = menu.navigate(d) || moved;
     if (moved) queueSound(171);
   }
 

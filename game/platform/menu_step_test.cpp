@@ -651,6 +651,30 @@ TEST_F(ScriptedMenu, ConfirmActivatesTheSelectedElement) {
   EXPECT_TRUE(menuContainer.inputHandled);  // once a frame
 }
 
+TEST_F(ScriptedMenu, ThePadsDirectionMovesOnceAPress) {
+  start([](input::ScriptedDevices& s) {
+    s.padButton(1, 0, input::PadButton::DpadDown, true);  // held for three frames
+    s.padButton(4, 0, input::PadButton::DpadDown, false);
+    s.keyDown(5, input::key::Down);
+  });
+  menuContainer.openPage(24, false, false);
+  const MenuElement* play = menuContainer.selected;
+  ASSERT_NE(play, nullptr);
+  step();  // pressed
+  EXPECT_EQ(queuedSounds(), std::vector<int>{171});
+  const MenuElement* settings = menuContainer.selected;
+  EXPECT_NE(settings, play);
+  EXPECT_EQ(settings->targetPage, 11);
+  step();  // held
+  step();
+  EXPECT_EQ(menuContainer.selected, settings);
+  EXPECT_TRUE(queuedSounds().empty());
+  step();  // released
+  step();  // the keyboard's arrow
+  EXPECT_EQ(queuedSounds(), std::vector<int>{171});
+  EXPECT_NE(menuContainer.selected, settings);
+}
+
 TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
   start([](input::ScriptedDevices& s) {
     s.keyDown(1, input::key::Space);

@@ -17,6 +17,7 @@
 
 #include "game/core/sound_tables.h"
 #include "game/fx/fx_stand_ins.h"
+#include "game/menus/menu_texture_paths.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
 
@@ -251,51 +252,39 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
 // One picture per texture the menus request, each of its own colour so that
 // rendered pages tell the textures apart.
 void writeMenuTextures(const fs::path& root) {
-  const char* kPaths[] = {"img/lock.dds",
-                          "img/Menu/bar.dds",
-                          "img/UI/menu/menu_panel.dds",
-                          "img/UI/menu/menu_panel_opaque.dds",
-                          "img/UI/menu/menu_panel_lit.dds",
-                          "img/UI/menu/menu_panel_yellow.dds",
-                          "img/UI/menu/menu_panel_eq.dds",
-                          "img/UI/menu/menu_panel_lit_eq.dds",
-                          "img/UI/greenpart.dds",
-                          "img/UI/menu/menu_community_chat.png",
-                          "img/fmod.dds",
-                          "img/Menu/reverent.dds",
-                          "img/Menu/normal.dds",
-                          "img/Menu/defiant.dds",
-                          "img/UI/menu_d/menu_gigundo_panel.png",
-                          "img/UI/menu_d/menu_bg_fx.png",
-                          "img/UI/menu_d/menu_bg_panel.png",
-                          "img/UI/menu_d/bg_menu_menubutton.png",
-                          "img/UI/menu_d/bg_menu_menubutton_selected.png",
-                          "img/UI/menu_d/menu_menubutton_long.png",
-                          "img/UI/menu_d/menu_menubutton_long_selected.png",
-                          "img/UI/menu_d/menu_menubutton_longer.png",
-                          "img/UI/menu_d/menu_menubutton_longer_selected.png",
-                          "img/UI/cbutton/btn_left.png",
-                          "img/UI/cbutton/btn_active_left.png",
-                          "img/UI/cbutton/btn_right.png",
-                          "img/UI/cbutton/btn_active_right.png",
-                          "img/UI/cbutton/btn_middle.png",
-                          "img/UI/cbutton/btn_active_middle.png",
-                          "img/UI/cbutton/ui_buttonhighlight.png",
-                          "img/UI/toggle_pressed.dds",
-                          "img/UI/toggle_active.dds",
-                          "img/UI/menu/menu_panel_tab.dds",
-                          "img/UI/menu/menu_header.png",
-                          "img/UI/menu/menu_middle.png",
-                          "img/Menu/droplets2.dds",
-                          "img/Menu/droplets3.dds",
-                          "img/UI/black.dds",
-                          "img/Keys/Keyboard_White_Question.dds",
-                          "img/Keys/360_A.dds",
-                          "img/Keys/360_B.dds"};
+  // The menu texture set, then the element kinds' own pictures.
+  std::vector<const char*> kPaths(std::begin(kMenuTexturePaths), std::end(kMenuTexturePaths));
+  for (const char* path : {"img/UI/menu_d/menu_bg_panel.png",
+                           "img/UI/menu_d/bg_menu_menubutton.png",
+                           "img/UI/menu_d/bg_menu_menubutton_selected.png",
+                           "img/UI/menu_d/menu_menubutton_long.png",
+                           "img/UI/menu_d/menu_menubutton_long_selected.png",
+                           "img/UI/menu_d/menu_menubutton_longer.png",
+                           "img/UI/menu_d/menu_menubutton_longer_selected.png",
+                           "img/UI/cbutton/btn_left.png",
+                           "img/UI/cbutton/btn_active_left.png",
+                           "img/UI/cbutton/btn_right.png",
+                           "img/UI/cbutton/btn_active_right.png",
+                           "img/UI/cbutton/btn_middle.png",
+                           "img/UI/cbutton/btn_active_middle.png",
+                           "img/UI/cbutton/ui_buttonhighlight.png",
+                           "img/UI/toggle_pressed.dds",
+                           "img/UI/toggle_active.dds",
+                           "img/UI/menu/menu_panel_tab.dds",
+                           "img/UI/menu/menu_header.png",
+                           "img/UI/menu/menu_middle.png",
+                           "img/Menu/droplets2.dds",
+                           "img/Menu/droplets3.dds",
+                           "img/UI/black.dds",
+                           "img/Keys/Keyboard_White_Question.dds",
+                           "img/Keys/360_A.dds",
+                           "img/Keys/360_B.dds"})
+    kPaths.push_back(path);
   std::uint32_t n = 0;
   for (const char* path : kPaths) {
     ++n;
     const std::string name = path;
+    if (name.ends_with(".jpg")) continue;  // no JPEG writer here: those holders stay empty
     // Colours spread over the hue circle by the entry's number.
     const std::uint32_t r = (n * 97) % 256, g = (n * 57 + 80) % 256, b = (n * 151 + 40) % 256;
     if (name.ends_with(".dds")) {
