@@ -55,6 +55,8 @@ void clearLevelWorld(int) {
   for (RoomCell& cell : roomGrid) delete cell.room;
   roomGrid.clear();
   currentRoom = firstRoom = nullptr;
+  // The next level lays out its own pieces.
+  runPieces.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();
