@@ -184,17 +184,21 @@ const std::vector<ChunkEntry>& chunksOf(std::string_view folder) {
   return it == chunkCatalogue.chunks.end() ? kNoChunks : it->second;
 }
 
-void pieceParameters(PieceChoice& piece, std::int32_t pieceId, std::int32_t) {
-  piece.width = piece.height = piece.nextOffsetX = 1;
-  piece.nextOffsetY = piece.offsetY = 0;
-  if (pieceId == 3) return;
+bool copyPieceParameters(PieceChoice& piece, std::int32_t pieceId) {
   const auto it = chunkCatalogue.pieceParameters.find(pieceId);
-  if (it == chunkCatalogue.pieceParameters.end()) return;
+  if (it == chunkCatalogue.pieceParameters.end()) return false;
   piece.width = it->second.width;
   piece.height = it->second.height;
   piece.nextOffsetX = it->second.nextOffsetX;
   piece.nextOffsetY = it->second.nextOffsetY;
   piece.offsetY = it->second.offsetY;
+  return true;
+}
+
+void pieceParameters(PieceChoice& piece, std::int32_t pieceId, std::int32_t) {
+  piece.width = piece.height = piece.nextOffsetX = 1;
+  piece.nextOffsetY = piece.offsetY = 0;
+  if (pieceId != 3) copyPieceParameters(piece, pieceId);
 }
 
 std::int32_t roomCountAt(const PhaseEntry& entry, std::int32_t tier) {

@@ -61,6 +61,8 @@ const std::vector<PhaseEntry>& phaseEntries(std::int32_t theme);
 bool hasFolder(std::string_view folder);
 // The folder's chunks (empty for a folder that is no key).
 const std::vector<ChunkEntry>& chunksOf(std::string_view folder);
+// The sizes and offsets of the piece's row, when it has one.
+bool copyPieceParameters(PieceChoice& piece, std::int32_t pieceId);
 // Sizes and offsets of a piece that does not come from the run's list.
 void pieceParameters(PieceChoice& piece, std::int32_t pieceId, std::int32_t theme);
 // The room count of a phase at a difficulty tier.

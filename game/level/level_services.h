@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/level/chunk_catalogue.h"
+#include "game/level/piece_choice.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "game/render/background_set.h"
@@ -133,6 +134,8 @@ class Room {
                        std::int32_t forcedPiece, bool client, std::int32_t variantMarker,
                        std::uint32_t variantWord);
   void buildNext(std::int32_t x, std::int32_t y, std::int32_t forcedPiece);
+  // The chunk's own start point, else the skeleton rule's.
+  void placeStartFromLayout();
 };
 
 // Level-wide values the render pass reads.

@@ -114,6 +114,14 @@ PieceChoice successor(std::int32_t theme, std::int32_t p, Ordinary ordinary) {
 
 std::int32_t startId() { return gameMode == 10 ? 388 : 1; }
 
+// The first piece of a level, with the sequence started for the theme.
+PieceChoice firstPiece(std::int32_t theme) {
+  resetForFirstPiece();
+  const PieceChoice first = withId(startId());
+  startSequence(theme);
+  return first;
+}
+
 // Candidates least used in the run, in the folder's order.
 void keepLeastUsed(std::vector<const ChunkEntry*>& candidates) {
   std::uint32_t minUse = 999999;
@@ -182,12 +190,7 @@ bool advancePhase() {
 }
 
 PieceChoice nextRunPiece(std::int32_t theme, std::int32_t previousId) {
-  if (previousId == 0) {
-    resetForFirstPiece();
-    const PieceChoice first = withId(startId());
-    startSequence(theme);
-    return first;
-  }
+  if (previousId == 0) return firstPiece(theme);
   return successor(theme, previousId, [] {
     RunSequence& s = runSequence;
     PieceChoice p = withId(1);
@@ -207,23 +210,11 @@ PieceChoice chooseNextPiece(std::int32_t theme, std::int32_t previousId, std::in
                             std::int32_t forcedId) {
   if ((previousId == 0 && forcedId == 41) || (forcedId != 0 && theme != 14)) {
     PieceChoice p = withId(forcedId);
-    const auto it = chunkCatalogue.pieceParameters.find(forcedId);
-    if (it != chunkCatalogue.pieceParameters.end()) {
-      p.width = it->second.width;
-      p.height = it->second.height;
-      p.nextOffsetX = it->second.nextOffsetX;
-      p.nextOffsetY = it->second.nextOffsetY;
-      p.offsetY = it->second.offsetY;
-    }
+    copyPieceParameters(p, forcedId);
     return p;
   }
   if (roomKind == 11 || roomKind == 12) return {};
-  if (previousId == 0) {
-    resetForFirstPiece();
-    const PieceChoice first = withId(startId());
-    startSequence(theme);
-    return first;
-  }
+  if (previousId == 0) return firstPiece(theme);
   return successor(theme, previousId, [] {
     PieceChoice p = nextChunkPiece();
     runSequence.pieceTaken = true;
@@ -276,14 +267,7 @@ PieceChoice pickChunk(std::int32_t mode, std::int32_t wanted, const std::string&
     result.phaseFolder = themeFolder(levelKind) + folder;
   }
   result.pieceId = mode;
-  const auto row = chunkCatalogue.pieceParameters.find(mode);
-  if (mode != 0 && row != chunkCatalogue.pieceParameters.end()) {
-    result.width = row->second.width;
-    result.height = row->second.height;
-    result.nextOffsetX = row->second.nextOffsetX;
-    result.nextOffsetY = row->second.nextOffsetY;
-    result.offsetY = row->second.offsetY;
-  }
+  if (mode != 0) copyPieceParameters(result, mode);
   if (key) {
     for (const ChunkEntry& c : chunksOf(folder)) {
       if (c.baseName != result.chunk.baseName) continue;

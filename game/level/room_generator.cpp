@@ -253,13 +253,8 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
   }
   timingPoint(3);
 
+  placeStartFromLayout();
   const ChunkProperties& p = layout->properties;
-  if (ownGeometry(layout) && (p.startX != 0 || p.startY != 0)) {
-    startPoint = {p.startX + static_cast<float>(column * 30), p.startY + static_cast<float>(row * 24)};
-    if (gameMode != 5 && editorTestRun) testRoomStart = startPoint;
-  } else {
-    placeStartPoint(piece, p.xEnter, p.xExit, p.yEnter);
-  }
   placeExitPoint(piece, p.xEnter, p.xExit);
 
   if (depth >= 0 && static_cast<std::size_t>(depth) + 1 < runPieces.size()) {
@@ -360,9 +355,13 @@ void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::
     if (own.pieceId != 3) own.piece.chunk.fileName = layout->fileName();
   }
   layout->generateTileData(chunkId, theme, sideMark, h, x, y, true);
+  placeStartFromLayout();
+}
+
+void Room::placeStartFromLayout() {
   const ChunkProperties& p = layout->properties;
   if (ownGeometry(layout) && (p.startX != 0 || p.startY != 0)) {
-    startPoint = {p.startX + static_cast<float>(x * 30), p.startY + static_cast<float>(y * 24)};
+    startPoint = {p.startX + static_cast<float>(column * 30), p.startY + static_cast<float>(row * 24)};
     if (gameMode != 5 && editorTestRun) testRoomStart = startPoint;
   } else {
     placeStartPoint(piece, p.xEnter, p.xExit, p.yEnter);
