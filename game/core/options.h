@@ -63,6 +63,8 @@ class Options {
   bool fullHealth = false;            // hit points and energy stay full
   int confirmSetting = 0;             // 2: run machines ask before a run starts
   int difficultySetting = 0;
+  bool hideExplosions = false;  // explosion effects and their batch are not drawn
+  int effectsLevel = 2;         // 0: queued shader effects are not drawn
 };
 inline Options options;
 

@@ -66,7 +66,7 @@ constexpr std::uint32_t kMemoria = 0x800, kPotentia = 0x100000, kWorldModules = 
 b2Vec2 centreOf(const sPlayer& p) { return p.getPosition() + p.eyeOffset(); }
 
 // Makes an effect in list A (front) or B (behind); linked effects follow the player.
-FX* makeEffect(sPlayer& p, int id, int flags, b2Vec2 at, sObj* anchor, List list, bool linked) {
+FX* makeEffect(sPlayer& p, int id, int flags, b2Vec2 at, sUnit* anchor, List list, bool linked) {
   auto* fx = new FX(physicsWorld, flags, id, p.facing != 0, anchor, at);
   (list == List::front ? worldLists.effectsFront : worldLists.effectsBehind).push_back(fx);
   if (linked) linkMap1[fx] = &p;
@@ -76,7 +76,7 @@ FX* makeEffect(sPlayer& p, int id, int flags, b2Vec2 at, sObj* anchor, List list
 void serveRequest(sPlayer& p, const Request& r) {
   const bool centred = r.place != Place::attached;
   const b2Vec2 at = centred ? centreOf(p) : p.getPosition();
-  sObj* anchor = r.place == Place::attached || r.place == Place::centredAnchored ? &p : nullptr;
+  sUnit* anchor = r.place == Place::attached || r.place == Place::centredAnchored ? &p : nullptr;
   for (const int id : r.effects)
     if (id != 0) makeEffect(p, id, r.flags, at, anchor, r.list, r.place != Place::centredUnlinked);
   for (const int sound : r.sounds)

@@ -12,6 +12,7 @@
 #include "game/enemies/familiar.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/fx/particle_burst.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
@@ -113,7 +114,7 @@ void goDown(sPlayer& p) {
   }
   p.knockOut();
   const b2Vec2 at = p.body ? p.body->GetPosition() : p.getPosition();
-  spawnParticleBurst(at.x, at.y + 1);
+  ParticleBurstList::startDeathBursts(at.x, at.y + 1);
   if (!NetSession::isClient()) {
     char line[32];
     std::snprintf(line, sizeof line, "kp %d", p.index);

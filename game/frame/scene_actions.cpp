@@ -78,7 +78,7 @@ void placeOrCreate(const SceneAction& a) {
   b2Vec2 point(static_cast<float>(a.x), static_cast<float>(a.y));
   if (sObj* anchor = findByName(anchorName)) point += anchor->getPosition();
   if (a.kind == 11) {
-    if (const int id = effectIdByName(a.argument))
+    if (const int id = fxIdForSceneName(a.argument))
       worldLists.effectsFront.push_back(new FX(physicsWorld, 0x100000, id, false, nullptr, point));
     return;
   }

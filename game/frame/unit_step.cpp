@@ -179,7 +179,7 @@ void unitStep(sUnit& u, double levelTime) {
       const float size = static_cast<float>(crt::rand() % 21) / 10 + u.smokeSize;
       const float dx = static_cast<float>(crt::rand() % 11 - 5) / 5,
                   dy = static_cast<float>(crt::rand() % 11 - 5) / 5 + 4;
-      vfx.addSmoke(size, at.x + dx, at.y + dy);
+      vfx.addSmoke(at.x + dx, at.y + dy, size, 0);
       shakeRule(u.smokeSize * 0.25f);
       break;
     }

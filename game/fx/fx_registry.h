@@ -1,40 +1,55 @@
-// The FX registry: the drawables of the effects, made once per FX id and
-// copied by the objects that show them.
+// The FX registry: at most one prototype drawable per FX id, loaded from its
+// catalogue row on first request, kept while levels request it (or for good
+// with the keep flag) and copied by every object that shows it.
 #pragma once
-#include <map>
+#include <array>
 #include <memory>
-#include <set>
+#include <string>
+#include <vector>
 
+#include "game/fx/fx_catalogue.h"
 #include "game/render/drawable.h"
+
+struct spAnimationStateData;
 
 class FxRegistry {
  public:
-  // Marks the always-kept effects and loads them.
-  static void preloadBase() { baseLoaded = true; }
-  // Creates and keeps the drawable of an FX id (nothing when it is loaded).
-  static void load(int id) {
-    loaded.insert(id);
-    auto& slot = prototypes[id];
-    if (!slot) slot = std::make_unique<spineDraw::GameDrawable>();
-  }
-  // Deletes every loaded effect drawable.
-  static void unloadAll() {
-    loaded.clear();
-    prototypes.clear();
-    baseLoaded = false;
-  }
-  static inline std::set<int> loaded;  // the FX ids with a drawable
-  static inline std::map<int, std::unique_ptr<spineDraw::GameDrawable>> prototypes;
-  static inline bool baseLoaded = false;
+  // Marks the id requested and runs its row when the prototype is missing.
+  static void load(int id);
+  // The weapon hit shapes and the effects every level uses.
+  static void preloadBase();
+  // Loads the prototypes of the characters in the list (null: nothing) and
+  // frees those of the characters not in it.
+  static void preloadCharacters(const std::vector<int>* characters);
+  // Frees every prototype that is neither kept nor requested since the last
+  // clear of the requested flags.
+  static void unloadUnkept();
+  static void unloadAll();
+  static void clearRequested() { requested.fill(false); }
+
+  static inline std::array<std::unique_ptr<spineDraw::GameDrawable>, kFxIdCount> prototypes;
+  static inline std::array<bool, kFxIdCount> keep{};
+  static inline std::array<bool, kFxIdCount> requested{};
+  // The animation-state data of each skeleton prototype, freed with it.
+  static inline std::array<spAnimationStateData*, kFxIdCount> stateData{};
+
+  // Frees one prototype: its loaded data, then the drawable.
+  static void release(int id);
 };
 
-// The prototype drawable of an FX id, loaded on demand.
-inline spineDraw::GameDrawable* getFx(int id) {
-  FxRegistry::load(id);
-  return FxRegistry::prototypes[id].get();
-}
-// A copy of an FX id's prototype for an object to own; null without one.
-inline std::unique_ptr<spineDraw::GameDrawable> copyFx(int id) {
-  const spineDraw::GameDrawable* prototype = getFx(id);
-  return prototype ? std::make_unique<spineDraw::GameDrawable>(*prototype) : nullptr;
-}
+// The prototype of an id, loaded on demand; null (and a log line) without
+// one. The registry owns it.
+spineDraw::GameDrawable* getFx(int id);
+// A copy of an id's prototype for an object to own; null without one.
+std::unique_ptr<spineDraw::GameDrawable> copyFx(int id);
+
+// The loaders of the rows: each fills the slot, or empties it when there is
+// no render context yet. A skeleton's animation-state data goes to stateData
+// (freed there first), for the caller to free with the prototype.
+void loadSpriteExport(const std::string& name, std::unique_ptr<spineDraw::GameDrawable>& slot,
+                      bool autoStates);
+void loadSpriteSheetDrawable(const std::string& xmlPath, const std::string& pngPath,
+                             std::unique_ptr<spineDraw::GameDrawable>& slot, bool autoStates);
+void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonPath,
+                          std::unique_ptr<spineDraw::GameDrawable>& slot, int trackCode,
+                          spAnimationStateData*& stateData);

@@ -1,27 +1,22 @@
-// Effects as start-up uses them: the texture size table of "data/dims.bin"
-// (per texture a name line and a line with its width and height), the
-// effect spawners' context, the particle bursts and the full-screen quad.
+// The skeleton page texture sizes of "data/dims.bin": pairs of lines, a
+// texture path and its width and height. Beside them the effect spawners'
+// context as start-up sets it.
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
-// Lower-cased texture path -> width, height.
-inline std::map<std::string, std::pair<float, float>> textureDimsTable;
-// An unreadable file leaves the table empty.
-void readTextureDims(const std::string& path);
+// Lower-cased texture path -> width, height; the first record of a path wins.
+inline std::map<std::string, std::pair<float, float>> TextureSizeTable;
+// Reads the file at the path into the table; an unreadable file leaves it
+// as it is, silently.
+void loadTextureSizeTable(const std::string& path);
+// Adds the records of a file's text: reading stops at the first record with
+// an empty line.
+void readTextureSizeRecords(std::string_view text, std::map<std::string, std::pair<float, float>>& table);
 
 struct EffectSpawners {
   static inline void* objects = nullptr;
   static inline void* session = nullptr;
-};
-
-class ParticleBursts {
- public:
-  static void layout(int, int) {}
-};
-
-class FullscreenQuad {
- public:
-  static void create() {}
 };

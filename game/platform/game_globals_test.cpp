@@ -183,7 +183,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
 TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   zarn::testing::GameFolder game;
   PlatformBase* const saved = platform;
-  vfx.particleCount = 1;
+  vfx.nextEffect = 7;
   keyBindings.text = "changed";
   bossStepBonus = 0;
   screenWidth = 640;
@@ -192,7 +192,7 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   delete platform;
   platform = saved;
   for (int k = 0; k < 26; ++k) EXPECT_EQ(fixtureTags[static_cast<std::size_t>(k)], k);
-  EXPECT_EQ(vfx.particleCount, 350u);
+  EXPECT_EQ(vfx.nextEffect, 0);  // a fresh effects object
   EXPECT_EQ(keyBindings.text, "");
   EXPECT_EQ(bossStepBonus, 3);
   EXPECT_EQ(screenWidth, 1280);

@@ -16,6 +16,8 @@
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_registry.h"
+#include "game/fx/particle_burst.h"
+#include "game/fx/screen_quad.h"
 #include "game/fx/texture_sizes.h"
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
@@ -177,7 +179,7 @@ void initWorldModules() {
   loadSkullIcons();
   buildTapeEntries();
   FloatingTextList::loadIcons();
-  vfx.init();
+  vfx.setup();
 }
 
 void setupPhysicsHelpers() {
@@ -277,8 +279,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   challengeHud = {};
   welcomePanelState = {};
   buildProjectileDirections(nullptr);
-  readTextureDims("data/dims.bin");
-  spineDraw::textureDims = &textureDimsTable;
+  loadTextureSizeTable("data/dims.bin");
+  spineDraw::textureDims = &TextureSizeTable;
   spineDraw::installAtlasTextureHooks();
   logLine("INITSEQ SEH BT TD CD PW");
 
@@ -361,7 +363,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   SoundSystem::init();
   logLine("INITSEQ sound");
   menuContainer.setup(screenWidth, screenHeight);
-  ParticleBursts::layout(screenWidth, screenHeight);
+  ParticleBurstList::addDeathBurst();
   debugOverlay.init();
   logLine("INITSEQ MC");
   logLine("INITSEQ preFX");

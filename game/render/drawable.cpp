@@ -112,11 +112,11 @@ void GameDrawable::resetBufferPools() {
 }
 
 void GameDrawable::addAnimation(int number, const char* name, int next, bool loop) {
-  animationTable[number] = {name, next, loop};
+  animationTable.emplace(number, AnimationEntry{name, next, loop});
 }
 
 void GameDrawable::addState(const std::string& name, const std::string& next, bool loop) {
-  stateTable[name] = {next.empty() ? name : next, next.empty() ? true : loop};
+  stateTable.emplace(name, StateEntry{next, loop});
   stateMode = true;
 }
 

@@ -49,6 +49,9 @@ class GameDrawable {
   GameDrawable(const GameDrawable& other);
   GameDrawable& operator=(const GameDrawable&) = delete;
   virtual ~GameDrawable();
+  // A copy of the same class sharing the loaded data (the registry copies
+  // its prototypes through it).
+  virtual std::unique_ptr<GameDrawable> clone() const { return std::make_unique<GameDrawable>(*this); }
 
   virtual void releaseData() {}
   virtual void playDefaultIfIdle() {}
@@ -108,8 +111,10 @@ class GameDrawable {
   void freeVertexBuffers();
   static void resetBufferPools();
   static void ensureBatchDrawable();
+  // Registrations keep the first entry of a number or name.
   void addAnimation(int number, const char* name, int next, bool loop);
   void addState(const std::string& name, const std::string& next, bool loop);
+  void addLoopingState(const std::string& name) { addState(name, name, true); }
 
   std::vector<Mesh*> vertexBuffers;
   double lastUpdateMs = 0;
@@ -128,9 +133,8 @@ class GameDrawable {
   int poolFrame = -1, poolIndex = 0;
 };
 
-// A copy of a prototype by its kind (0 skeleton, 1 sprite sheet); none for
-// a kind that has no class.
-std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype);
+// A copy of a prototype of any drawable class.
+inline std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype) { return prototype.clone(); }
 
 // Every live drawable.
 inline std::set<GameDrawable*> drawableRegistry;

@@ -709,12 +709,4 @@ Vec2 SpineDrawable::drawVariant(float x, float y, bool placed, bool flipX, bool 
   return reference;
 }
 
-std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype) {
-  if (prototype.kind == 0)
-    return std::make_unique<SpineDrawable>(static_cast<const SpineDrawable&>(prototype));
-  if (prototype.kind == 1)
-    return std::make_unique<SpriteDrawable>(static_cast<const SpriteDrawable&>(prototype));
-  return nullptr;
-}
-
 }  // namespace spineDraw

@@ -40,6 +40,7 @@ class SpineDrawable : public GameDrawable {
                 int instanceKind);
   SpineDrawable(const SpineDrawable& prototype, int ignored = 0);
   ~SpineDrawable() override;
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<SpineDrawable>(*this); }
 
   void releaseData() override;
   void playDefaultIfIdle() override;

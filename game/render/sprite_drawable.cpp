@@ -348,8 +348,12 @@ void SpriteDrawable::applySheetLoops() {
   if (infos == stateInfoMap.end()) return;
   for (const auto& [state, info] : infos->second) {
     if (!info.loop) continue;
+    // Only the first number that names the animation loops with it.
     for (auto& [n, entry] : animationTable)
-      if (state == entry.name) entry.loop = true;
+      if (state == entry.name) {
+        entry.loop = true;
+        break;
+      }
   }
 }
 

@@ -23,6 +23,7 @@ class SpriteDrawable : public GameDrawable {
   SpriteDrawable(const std::string& sheetPath, const std::string& texturePath, bool autoPopulate);
   SpriteDrawable(const SpriteDrawable& prototype);
   ~SpriteDrawable() override;
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<SpriteDrawable>(*this); }
 
   void setTimeScale(float factor, unsigned track) override;
   float getTimeScale(unsigned track) override;

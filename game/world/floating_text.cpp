@@ -86,14 +86,12 @@ std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float 
   return holder;
 }
 
-void spawnExplosionFx(int kind, bool big, float size, double time, float x, float y, bool ring) {
-  if (!big) {
-    vfx.addDistortion(nullptr, size, 27, x, y, time, kind);
-    return;
-  }
-  vfx.addDistortion(nullptr, size * 1.2047244f, 28, x, y, time, kind);
-  vfx.addDistortion(nullptr, size, 27, x, y, time + 125.98425, kind);
-  if (ring) vfx.addShockwave(size / 2, x, y, time + 275.59055);
+void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring) {
+  const double delay = time - gameClock;
+  if (big)
+    vfx.addBigExplosion(x, y, ring, sound, size, delay);
+  else
+    vfx.addDistortion(27, x, y, delay, sound, size);
 }
 
 bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }

@@ -40,8 +40,9 @@ std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float 
 inline bool healthBarTexturesLoaded = false;
 
 // Adds the distortion of an explosion (with a flash and, when asked, a
-// shockwave for a big one) to the shared effects object.
-void spawnExplosionFx(int kind, bool big, float size, double time, float x, float y, bool ring);
+// shockwave for a big one) to the shared effects object, starting at the
+// game clock time with its sound.
+void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring);
 
 class Room;
 // Rooms by their order number; false when either is missing.

@@ -1,7 +1,8 @@
 // Writes the game's stand-in data set into the installed layout: the text
 // tables, the texture size table, the start-up images, the fonts (DejaVu
 // under the face names the game opens), the sound bank manifests, the effect's
-// pass list, a small skeleton rig and the level pieces.
+// pass list, a small skeleton rig, the stand-in art of every FX id and the
+// level pieces.
 //   zarn_data_gen OUTPUT_FOLDER FONT_FOLDER
 #include <zlib.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/core/sound_tables.h"
+#include "game/fx/fx_stand_ins.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
 #include "tools/data_gen/level_pieces.h"
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
     const spine::StandInRig rig = spine::writeStandInRig(root / rigFolder, "boxman");
     dims += std::string(rigFolder) + "/" + rig.pagePath.filename().string() + "\n" +
             std::to_string(rig.pageWidth) + " " + std::to_string(rig.pageHeight) + "\n";
+    dims += writeFxStandIns(root);
   } catch (const std::exception& e) {
     std::cerr << "zarn_data_gen: " << e.what() << '\n';
     failed = true;

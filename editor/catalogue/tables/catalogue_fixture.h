@@ -48,7 +48,23 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
     advancedMode = 0;
     debug = false;
     tileWidth = tileHeight = 16;
+    tileDepth = 1000;
+    bgTileDepth = 1100;
     SandboxTest::TearDown();
+  }
+  // Selects the theme and the index of the phase word in its list; a word the
+  // list lacks is added at its end first.
+  static void choose(double theme, const char* word) {
+    selectedTheme = theme;
+    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
+    for (std::size_t i = 0; i < list.arrayLength(); ++i)
+      if (list.at(i) == Value(word)) {
+        selectedPhase = static_cast<double>(i);
+        return;
+      }
+    list.push(word);
+    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
+    selectedPhase = static_cast<double>(list.arrayLength() - 1);
   }
   static const Value& records(int category) {
     const Value* all[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,

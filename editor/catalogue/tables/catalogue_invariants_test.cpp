@@ -164,10 +164,46 @@ TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
       {2, "UPGEYSERFORCE", 6},     {2, "LEFTTORNADOHFORCE", 19},   {2, "RIGHTTORNADOH", 19},
       {2, "DOWNPATROLTURRET", 30}, {2, "LEFTLASERSNAKEFORCE", 31}, {2, "BOSSGENERIC", 0},
       {2, "RIGHTBELT", -1},        {2, "NOSUCHENEMY", -1},         {2, "UPLEFTLASERSNAKE", -1},
+      {1, "RIGHTBT_BENCH", 5},     {1, "LEFTBT_CORNERPLATE", 13},  {1, "BT_BENCH", 5},
   };
   for (const auto& [category, id, index] : ids) EXPECT_EQ(getSelectionFromAssetID(category, id), index) << id;
   const double unknown = getAssetPropertiesMap(2, getSelectionFromAssetID(2, "NOSUCHENEMY"));
   EXPECT_EQ(recordValue(unknown, "id"), Value("UNRECOGNIZED_ASSET"));
+}
+
+TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToRecords) {
+  struct Range {
+    std::size_t first, last;
+    const char* prefix;
+  };
+  const Range ranges[] = {{0, 60, "BT_"},    {61, 123, "EC_"},  {124, 134, "LAB_"}, {135, 196, "CZ_"},
+                          {197, 224, "HV_"}, {225, 268, "PN_"}, {269, 308, "DV_"}};
+  ASSERT_EQ(records(1).arrayLength(), 309u);
+  for (const Range& r : ranges)
+    for (std::size_t i = r.first; i <= r.last; ++i)
+      EXPECT_TRUE(startsWith(recordValue(record(1, i), "id").asString(), r.prefix)) << i;
+  // Every asset reference is a [category, index] pair of a record the catalogue holds.
+  forEachRecord([&](int c, std::size_t, double r) {
+    if (c != 1) return;
+    for (const char* key : {"cantPlaceOverObjects", "autotilableWith", "autotilableWithVer",
+                            "autotilableWithHor", "autotilableWithHorVer", "placeConditionInfo"}) {
+      const Value refs = recordValue(r, key);
+      if (!refs.isArray()) continue;
+      SCOPED_TRACE(key);
+      EXPECT_GT(refs.arrayLength(), 0u);
+      for (const Value& ref : refs.elements()) {
+        ASSERT_EQ(ref.arrayLength(), 2u);
+        const Value category = ref.at(std::size_t{0}), index = ref.at(std::size_t{1});
+        EXPECT_TRUE(category.isInt64() && index.isInt64());
+        // Solid tiles are referred to by the places the full tile table gives them.
+        if (category == Value(1)) {
+          EXPECT_LT(index.asReal(), count(1));
+        } else {
+          EXPECT_EQ(category, Value(0));
+        }
+      }
+    }
+  });
 }
 
 // The catalogue over the stand-in data the build makes for the editor.
@@ -219,6 +255,15 @@ TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
     }
 }
 
+TEST_F(CatalogueOnStandInData, OffsetsReadFromTheStandInSprites) {
+  const double statue = record(1, 0), tree = record(1, 1), roof = record(1, 57);
+  EXPECT_EQ(recordValue(statue, "maskOriginXOffset"), Value(-40));
+  EXPECT_EQ(recordValue(statue, "maskOriginYOffset"), Value(-112));
+  EXPECT_EQ(recordValue(tree, "maskOriginYOffset"), Value(-gm::sprite_get_yoffset(233)));
+  EXPECT_EQ(recordValue(roof, "maskOriginYOffset"), Value(-gm::sprite_get_height(310)));
+  EXPECT_NE(recordValue(roof, "maskOriginYOffset"), Value(-4 * 16));
+}
+
 TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
   for (int c = 0; c < 4; ++c)
     for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
@@ -236,6 +281,17 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
       if (recordHas(r, "alt"))
         for (const Value& alt : recordValue(r, "alt").elements())
           expectFrame(alt.at(std::size_t{1}), alt.at(std::size_t{2}));
+      // Pieces chosen by their neighbours: three pieces of k frames in every variant's sprite.
+      for (const char* key : {"autotilableVer", "autotilableHor"}) {
+        if (!recordHas(r, key)) continue;
+        const double last = 3 * recordValue(r, key).at(std::size_t{1}).asReal() - 1;
+        if (!recordHas(r, "type")) {
+          expectFrame(recordValue(r, "sprite"), last);
+        } else {
+          for (const Value& variant : recordValue(r, "type").elements())
+            expectFrame(variant.at(std::size_t{3}), last);
+        }
+      }
       if (recordHas(r, "peak")) {
         const Value peak = recordValue(r, "peak");
         expectFrame(peak.at(std::size_t{0}), peak.at(std::size_t{1}));

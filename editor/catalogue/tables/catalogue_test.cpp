@@ -25,24 +25,7 @@ using gm::Value;
 
 const Value kUndefined;
 
-class Catalogue : public CatalogueTest {
- protected:
-  // Background/foreground pieces up to the chain piece (151) and its weight
-  // (152), as the full tables have them.
-  static void addChainPieces() {
-    const double map = assetProperties.at(std::size_t{1}).asReal();
-    for (double i = BGFGTilePropertiesMap.arrayLength(); i <= 152; ++i) {
-      const std::string id = i == 150   ? "LAB_ROOM_TOP"
-                             : i == 151 ? "CZ_CHAIN"
-                             : i == 152 ? "CZ_CHAINWEIGHT"
-                                        : "CZ_PIECE" + std::to_string(int(i));
-      const double r = tables::makeRecord(id.c_str(), "", "", 1, 1, 1, 0, 0, 500);
-      BGFGTilePropertiesMap.push(r);
-      gm::ds_map_add(map, i, r);
-      gm::ds_map_add(BGFGTileIDMap, id, i);
-    }
-  }
-};
+class Catalogue : public CatalogueTest {};
 
 TEST_F(Catalogue, RecordsAreRegisteredPerCategory) {
   std::set<std::string> ids;
@@ -117,7 +100,6 @@ TEST_F(Catalogue, PalettesTypesAndIcons) {
 }
 
 TEST_F(Catalogue, AssetIDsAndBack) {
-  addChainPieces();
   struct Case {
     const char* name;
     PlacedAsset asset;
@@ -183,7 +165,7 @@ TEST_F(Catalogue, AssetIDsAndBack) {
       {2, "RIGHTBELT", -1},
       {3, "DOWNRIGHTBELT", -1},
       {1, "CZ_CHAINWEIGHT", 152},
-      {1, "LAB_ROOM_TOP", 150},
+      {1, "LAB_ROOM_TOP", 124},
       {1, "LAB_ROOM", -1},
       {0, "BT_GRASSFORCE", 0},
       {9, "BELT", -1},
@@ -227,8 +209,8 @@ TEST_F(Catalogue, CategoryLettersAndLayers) {
   enemy.category = 2;
   enemy.categorySelection = 0;
   background.category = foreground.category = 1;
-  background.propertiesMap = getAssetPropertiesMap(1, 1);  // depth 500
-  foreground.propertiesMap = getAssetPropertiesMap(1, 2);  // depth 0
+  background.propertiesMap = getAssetPropertiesMap(1, 1);  // depth 100
+  foreground.propertiesMap = getAssetPropertiesMap(1, 6);  // depth -100
   unbound.category = 1;
   unbound.categorySelection = 1;  // judged by the catalogue's record
   layerEnabled = Value::array({false, false, false, false, false});
@@ -263,13 +245,13 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
       "[BURNING_TEMPLE]\r\n"
       "Cat0=\"e\"\r\nID0=\"BEE\"\r\nType0=\"2\"\r\n"
       "Cat3=\"m\"\r\nID3=\"BT_BENCH\"\r\nType3=\"1.6\"\r\n"
-      "Cat4=\"f\"\r\nID4=\"BT_VINE\"\r\n"
+      "Cat4=\"f\"\r\nID4=\"BT_FLOWER\"\r\n"
       "Cat5=\"t\"\r\nID5=\"\"\r\n"
       "ID6=\"BT_GRASS\"\r\n"
       "Cat7=\"o\"\r\nID7=\"NO_SUCH_THING\"\r\n"
       "Cat8=\"q\"\r\nID8=\"BELT\"\r\n"
       "Cat9=\"o\"\r\nID9=\"BELT\"\r\nType9=\"abc\"\r\n"
-      "Cat13=\"b\"\r\nID13=\"BT_BGWALL\"\r\n"
+      "Cat13=\"b\"\r\nID13=\"BT_BRICKWALL\"\r\n"
       "Cat14=\"t\"\r\nID14=\"BT_GRASS\"\r\n"
       "[VADUDIVI]\r\nCat1=\"t\"\r\nID1=\"BT_SPIKE\"\r\n");
   initFavorites();
@@ -282,11 +264,11 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
     EXPECT_EQ(s.at(std::size_t{3}), Value(inPalette));
   };
   expect(0, 2, 5, 2, true);
-  expect(3, 1, 1, 2, true);     // "m" is category 1; 1.6 rounds to 2
-  expect(4, 1, 2, -4, true);    // a foreground piece, a missing type
+  expect(3, 1, 5, 2, true);     // "m" is category 1; 1.6 rounds to 2
+  expect(4, 1, 7, -4, true);    // a foreground piece, a missing type
   expect(7, 3, -1, -4, false);  // an ID the catalogue does not hold
   expect(9, 3, 0, 0, true);     // a type that is no number
-  expect(13, 1, 0, -4, true);
+  expect(13, 1, 23, -4, true);
   for (int n : {1, 2, 5, 6, 8, 10, 11, 12}) EXPECT_TRUE(isEmpty(n)) << n;
   ASSERT_EQ(validFavoriteIndexes.arrayLength(), 5u);
   const double valid[] = {0, 3, 4, 9, 13};

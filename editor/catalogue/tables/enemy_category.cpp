@@ -52,6 +52,7 @@ void initCategoryEnemies() {
     }
   }
   tables::selectFirstEntry(2, themeEnemies);
+  tables::newCategoryMap(2);
   initEnemiesGeneral();
   initEnemiesZozazarOzerev();
   initEnemiesVadudivi();
@@ -59,7 +60,7 @@ void initCategoryEnemies() {
   initEnemiesZezeziduz();
   initEnemiesRevuraza();
   initEnemiesRovarorev();
-  tables::registerKind(2, enemyPropertiesMap, enemyCount, enemyIDMap);
+  tables::fillCategoryMaps(2, enemyPropertiesMap, enemyCount, enemyIDMap);
 }
 
 }  // namespace morvick

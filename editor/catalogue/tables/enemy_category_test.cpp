@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,6 @@ using gm::Value;
 
 class Enemies : public CatalogueTest {
  protected:
-  // Selects the theme and the index of the phase word in its list; a word the
-  // list lacks is added at its end first.
-  static void choose(double theme, const char* word) {
-    selectedTheme = theme;
-    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
-    for (std::size_t i = 0; i < list.arrayLength(); ++i)
-      if (list.at(i) == Value(word)) {
-        selectedPhase = static_cast<double>(i);
-        return;
-      }
-    list.push(word);
-    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
-    selectedPhase = static_cast<double>(list.arrayLength() - 1);
-  }
   static std::vector<double> palette() {
     std::vector<double> out;
     for (const Value& v : getCategoryAssetArray(2).elements()) {
@@ -113,7 +102,7 @@ TEST_F(Enemies, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
   // A chunk may name a theme the editor does not offer, or a phase past the
   // theme's list: the records are built as always, the palette is empty and
   // nothing is selected.
-  const double themes[] = {6, 9, 10, -1, 1e9};
+  const double themes[] = {6, 9, 10, -1, 1e9, std::nan("")};
   for (double theme : themes) {
     SCOPED_TRACE(theme);
     selectedTheme = theme;
@@ -125,12 +114,17 @@ TEST_F(Enemies, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
     EXPECT_EQ(gm::ds_map_size(enemyIDMap), 32);
     EXPECT_EQ(getAssetPropertiesMap(2, categorySelection.at(std::size_t{2})), unrecognizedAssetPropertiesMap);
   }
-  for (double phase : {-1.0, 3.0, 99.0}) {
-    selectedTheme = 0;
-    selectedPhase = phase;
-    initCategories();
-    EXPECT_EQ(palette(), (std::vector<double>{1, 2, 3, 4, 5, 6})) << phase;
-  }
+  const std::pair<double, std::vector<double>> themesWithAdditions[] = {{0, {1, 2, 3, 4, 5, 6}},
+                                                                        {2, {12, 13, 14, 15, 2}}};
+  for (const auto& [theme, unchanged] : themesWithAdditions)
+    for (double phase : {-1.0, 99.0, std::nan("")}) {
+      SCOPED_TRACE(std::to_string(int(theme)) + " " + std::to_string(phase));
+      selectedTheme = theme;
+      selectedPhase = phase;
+      initCategories();
+      EXPECT_EQ(palette(), unchanged);
+      EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(unchanged.front()));
+    }
 }
 
 TEST_F(Enemies, TheLookupsByIndexAndByID) {
@@ -141,10 +135,16 @@ TEST_F(Enemies, TheLookupsByIndexAndByID) {
                        "STINGER",      "VOIDORB",   "MEGAVOIDORB", "VOIDORBSPAWNERW", "VOIDORBSPAWNERF",
                        "SUNBURST",     "ACOLYTE",   "WALLBEAMER",  "BOUNCY",          "DVPATROLLER",
                        "PATROLTURRET", "LASERSNAKE"};
-  for (int theme = 0; theme < 6; ++theme) {
-    SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = 0;
+  debug = true;  // the developer lists hold "MINIBOSS"
+  initThemes();
+  for (int build = 0; build < 7; ++build) {
+    SCOPED_TRACE(build);
+    if (build < 6) {
+      selectedTheme = build;
+      selectedPhase = 0;
+    } else {
+      choose(2, "MINIBOSS");
+    }
     initCategories();
     EXPECT_EQ(enemyCount, 32);
     const double byIndex = assetProperties.at(std::size_t{2}).asReal();
@@ -158,6 +158,12 @@ TEST_F(Enemies, TheLookupsByIndexAndByID) {
     }
     for (const Value& palette : themeEnemies.elements())
       for (const Value& entry : palette.elements()) EXPECT_NE(entry, Value(0));  // "BOSSGENERIC" is in none
+    // The category map stands before the tables run (handles count up), the
+    // ID map is made after them.
+    for (std::size_t i = 0; i < 32; ++i) {
+      EXPECT_LT(byIndex, enemy(i)) << i;
+      EXPECT_GT(enemyIDMap, enemy(i)) << i;
+    }
   }
 }
 
@@ -361,6 +367,82 @@ TEST_F(Enemies, SampleRecordsAsTheTablesGiveThem) {
       EXPECT_TRUE(sameValue(got, expected))
           << key << ": " << gm::string(got) << " against " << gm::string(expected);
     }
+  }
+}
+
+TEST_F(Enemies, WhichRecordsOfATableHoldAKey) {
+  // Per table: the records holding a key with their values, and what every
+  // other record of the table holds (absent: undefined; not given: unchecked).
+  const Value absent;
+  const Value i64_0 = Value::int64(0), i64_1 = Value::int64(1), i64_2 = Value::int64(2);
+  struct Holders {
+    const char* key;
+    std::size_t first, last;
+    std::optional<Value> others;
+    std::vector<std::pair<std::size_t, Value>> at;
+  };
+  const Holders rules[] = {
+      {"placeCondition",
+       1,
+       7,
+       absent,
+       {{1, Value::int64(18)}, {3, Value::int64(38)}, {4, Value::int64(39)}, {6, i64_0}}},
+      {"alwaysSpawn", 1, 7, Value(0), {{6, 1}, {7, absent}}},
+      {"depth", 1, 7, Value(0), {{6, 10}}},
+      {"angleToSolid", 8, 11, absent, {{8, 270}}},
+      {"placeCondition", 8, 11, std::nullopt, {{8, i64_0}, {10, absent}}},
+      {"sprite", 12, 16, std::nullopt, {{14, 576}, {15, 576}}},
+      {"placeCondition",
+       12,
+       16,
+       std::nullopt,
+       {{13, absent}, {14, Value::int64(35)}, {15, Value::int64(24)}, {16, absent}}},
+      {"anchorPointType", 12, 16, absent, {{14, i64_1}, {15, i64_2}}},
+      {"spritePreview", 12, 16, absent, {{13, 580}}},
+      {"depth", 21, 27, Value(0), {{27, 10}}},
+  };
+  for (const Holders& rule : rules)
+    for (std::size_t i = rule.first; i <= rule.last; ++i) {
+      SCOPED_TRACE(std::to_string(i) + " " + rule.key);
+      const auto it =
+          std::find_if(rule.at.begin(), rule.at.end(), [&](const auto& a) { return a.first == i; });
+      if (it == rule.at.end() && !rule.others) continue;
+      const Value& expected = it != rule.at.end() ? it->second : *rule.others;
+      EXPECT_EQ(recordHas(enemy(i), rule.key), !expected.isUndefined());
+      EXPECT_TRUE(sameValue(value(i, rule.key), expected)) << gm::string(value(i, rule.key));
+    }
+  // A kind number is equal to the plain number of its value.
+  EXPECT_EQ(value(3, "placeCondition"), Value(38));
+
+  // Whole key sets: the ten keys of every record, then the record's own.
+  const std::vector<std::string> ten = {"id",
+                                        "name",
+                                        "description",
+                                        "sprite",
+                                        "imgIndex",
+                                        "maskWidth",
+                                        "maskHeight",
+                                        "maskOriginXOffset",
+                                        "maskOriginYOffset",
+                                        "depth"};
+  const std::pair<std::size_t, std::vector<std::string>> own[] = {
+      {12, {"placeCondition", "alwaysSpawn", "horDirection", "horDirectionAllowRandom"}},
+      {13, {"spritePreview", "alwaysSpawn", "eightDirections", "clockwise"}},
+      {14, {"placeCondition", "alwaysSpawn", "anchorPointType", "anchorPointChangeDirection"}},
+      {16, {"alwaysSpawn"}},
+      {21, {}},
+      {22, {"duration", "durationDefault"}},
+      {24, {"collisionType", "frequency", "frequencyDefault", "placeCondition", "placeConditionInfo"}},
+      {25, {"placeCondition"}},
+  };
+  for (const auto& [index, keys] : own) {
+    SCOPED_TRACE(index);
+    std::vector<std::string> expected = ten, got;
+    expected.insert(expected.end(), keys.begin(), keys.end());
+    for (const auto& entry : entries(enemy(index))) got.push_back(entry.first);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
   }
 }
 

@@ -37,13 +37,21 @@ void selectFirstEntry(int category, const gm::Value& palettes) {
                           palette.arrayLength() > 0 ? palette.at(std::size_t{0}) : gm::Value(gm::noone));
 }
 
-void registerKind(int category, const gm::Value& records, double count, double& idMap) {
-  const double map = gm::ds_map_create();
-  assetProperties.setAt(static_cast<std::size_t>(category), map);
+void newCategoryMap(int category) {
+  assetProperties.setAt(static_cast<std::size_t>(category), gm::ds_map_create());
+}
+
+void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap) {
+  const double map = assetProperties.at(static_cast<std::size_t>(category)).asReal();
   for (double i = 0; i < count; ++i) gm::ds_map_set(map, i, records.at(i));
   idMap = gm::ds_map_create();
   for (double i = 0; i < count; ++i)
     gm::ds_map_add(idMap, gm::ds_map_find_value(records.at(i).asReal(), "id"), i);
+}
+
+void registerKind(int category, const gm::Value& records, double count, double& idMap) {
+  newCategoryMap(category);
+  fillCategoryMaps(category, records, count, idMap);
 }
 
 void finishKind(int category, const gm::Value& palettes, gm::Value& records, std::vector<double> made,

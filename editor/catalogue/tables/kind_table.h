@@ -24,8 +24,12 @@ gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes);
 // -4 when that theme has no palette or an empty one (a chunk may name a theme
 // that the table does not offer; nothing then reads past the palettes).
 void selectFirstEntry(int category, const gm::Value& palettes);
-// Records 0 to count-1 of the kind's array go into a new category map by
-// index and their IDs into a new ID map (the first record of an ID keeps it).
+// A new empty category map for the kind, made before its tables run.
+void newCategoryMap(int category);
+// Records 0 to count-1 of the kind's array go into its category map by index
+// and their IDs into a new ID map (the first record of an ID keeps it).
+void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap);
+// Both of the above at once, for a kind whose records are already made.
 void registerKind(int category, const gm::Value& records, double count, double& idMap);
 // The shared end of a kind builder whose records are made in one list: the
 // selection, the records stored from index 0, and their registration.

@@ -1,0 +1,8 @@
+// The level flow values that level loading and the level rules keep and the
+// effects compare against.
+#pragma once
+
+// The game's flow state: 10 while a level countdown runs.
+inline int levelFlowState = 0;
+// The number of stage 15 levels built since start-up.
+inline int stage15Count = 0;
