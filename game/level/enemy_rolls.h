@@ -10,7 +10,7 @@
 
 std::uint32_t enemyCost(std::int32_t enemyId);
 // 1 when the enemy is elite at the difficulty step; one draw (of the level
-// table when `useTable`, else rand()).
+// table when `useTable`, else of the generator itself).
 int rollEliteFlag(std::int32_t step, std::int32_t enemyId, bool useTable);
 // Built once, the first time a level is loaded.
 inline std::set<std::int32_t> largeEnemyKinds;

@@ -186,7 +186,7 @@ void rollChunkRandomTable();
 // The three, in that order.
 void rollRandomTables();
 inline std::vector<int> levelRandomTable, roomRandomTable, chunkRandomTable;
-// The last value of the table, taken out; a fresh rand() once it is empty.
+// The last value of the table, taken out; the generator's next value once it is empty.
 int drawLevelRandom();
 int drawChunkRandom();
 
@@ -250,7 +250,9 @@ struct RoomCell {
   std::int32_t column = 0, row = 0, width = 0, height = 0;
   Room* room = nullptr;
 };
-inline std::vector<RoomCell> roomGrid;
+// The level's rooms, deleted by the level clear. The list itself is never
+// destroyed, so that rooms still up when the process ends stay reachable.
+inline std::vector<RoomCell>& roomGrid = *new std::vector<RoomCell>();
 
 // Adds the rectangle's entry; an occupied cell is a generation fault in
 // strict mode and a log line in tolerant mode (or with online chunks on),
@@ -294,6 +296,10 @@ inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
 // Creates the shared tile meshes for the rooms; the rooms they were made for.
 void allocateTileMeshes(std::vector<RoomCell> rooms);
 inline std::size_t tileMeshRooms = 0;
+
+// The rooms the second half of the world update works on this frame, and
+// last frame's; a level clear empties both with the rooms.
+inline std::vector<Room*> roomBlock, previousRoomBlock;
 
 // The game's current room (set while a level is up).
 inline Room* currentRoom = nullptr;

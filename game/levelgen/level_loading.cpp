@@ -232,11 +232,15 @@ void placePlayers() {
 
 void finishLoadingScreen() {
   LoadingScreen::beginFinish();
-  // A stepped clock moves only with the frames: the screen then fades out
-  // while they run.
-  if (win32::processClock().stepped()) return;
-  while (!LoadingScreen::isFinished()) {
-    if (platform) platform->pumpMessages();
+  // A stepped clock moves only with the frames, and without a device there
+  // is no screen to show: the screen then fades out while the frames run.
+  if (win32::processClock().stepped() || !platform || !platform->getRenderContext()) return;
+  // The fade needs its own length; a clock that the screen's stamps ran
+  // ahead of does not keep the level waiting longer.
+  const double start = loadingClockMs();
+  const double limit = LoadingScreen::fadeInTime + LoadingScreen::fadeOutTime + 1000;
+  while (!LoadingScreen::isFinished() && loadingClockMs() - start < limit) {
+    platform->pumpMessages();
     pumpLoadingScreen();
     win32::processClock().sleep(1);
   }
