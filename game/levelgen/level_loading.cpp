@@ -88,9 +88,12 @@ int theme15Count = 0;
 
 void LevelDesigner::chooseStartStage() {
   ++stageChoices;
-  if (editorTestRun && levelNumber < 1) levelNumber = 1;
-  // The editor's chunk is the test piece of its level, read by path.
-  if (editorTestRun && !testChunkPath.empty()) pendingPiece = 3;
+  // The editor's chunk is the test piece of its level, read by path; the
+  // title is no test level.
+  if (editorTestRun && levelNumber >= 0) {
+    if (levelNumber < 1) levelNumber = 1;
+    if (!testChunkPath.empty()) pendingPiece = 3;
+  }
   forcedPiece = pendingPiece;
   const std::int32_t testTheme = themeNumber;
 
@@ -258,7 +261,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   if (!chunkName.empty()) testChunkName = chunkName;
   levelLoad = {};
   levelHasShop = false;
-  if (editorTestRun && levelNumber < 1) levelNumber = 1;
+  if (editorTestRun && levelNumber == 0) levelNumber = 1;
   buildLargeEnemyKinds();
   logf("LOADLEVEL: %d", levelNumber);
 
