@@ -12,6 +12,7 @@
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
@@ -255,6 +256,9 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   lastLoadHost = host;
   lastLoadChunk = chunkName;
   const bool client = NetSession::isClient();
+  // The level's objects request their effects again while they are built; a
+  // client building its host's layout frees them at its world clear instead.
+  if (!client) FxRegistry::clearRequested();
   // A new level frees the chunk service for the next query.
   serviceBusy = 0;
   serviceState = 0;
@@ -314,6 +318,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     writeShopFlagsLine(setupLines);
   }
   pendingPiece = 0;
+  // What the new level did not ask for goes.
+  if (!client) FxRegistry::unloadUnkept();
   if (!host) finishLoadingScreen();
   levelLoad.startTime = std::floor(static_cast<double>(FrameClock::nowMs()) * (isSkullActive(4) ? 1.5 : 1.0));
   gameClock = levelLoad.startTime;
