@@ -174,8 +174,8 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   objBuilderPlacedObject& traveller = place(3, 46, 368, 224);
   gm::ds_list_add(traveller.path, Value::array({400, 224}));
   gm::ds_list_add(traveller.path, Value::array({432, 256}));
-  objBuilderPlacedObject& dv = place(2, 29, 496, 224);
-  objBuilderPlacedObject& hub = place(3, 18, 64, 400);
+  place(2, 29, 496, 224);
+  place(3, 18, 64, 400);
   objBuilderPlacedObject& swing = place(3, 20, 256, 400);
   gm::ds_grid_set(tileGrid, 40, 20, Value::array({640, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   gm::ds_grid_set(tileGrid, 42, 20, Value::array({672, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
@@ -290,16 +290,6 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   EXPECT_EQ(at(669, 327), kBackground);
   EXPECT_EQ(at(254, 405), 0xBE9814);       // assetIconSelectedColDark
   EXPECT_FALSE(swing.drawBackgroundMask);  // the fill lasts one frame
-  (void)hub;
-  (void)dv;
-  (void)stretched;
-  (void)laser;
-  (void)column;
-  (void)laserColumn;
-  (void)box;
-  (void)worm;
-  (void)pool;
-  (void)platform;
 }
 
 TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
@@ -331,7 +321,6 @@ TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
   EXPECT_EQ(at(205, 126), kBackground);
   // The edge object lies left of the surface; the far one is not drawn at all,
   // which shows in its mask flag, switched off only by a draw.
-  (void)edge;
   far.drawBackgroundMask = true;
   edge.drawBackgroundMask = true;
   gm::surface_set_target(surface);
