@@ -7,9 +7,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
+#include "game/core/stage_records.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
-#include "game/level/stage_records.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/chunk_service.h"

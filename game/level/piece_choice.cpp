@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/level/level_services.h"
-#include "game/level/stage_records.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"

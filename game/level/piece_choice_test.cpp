@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
-#include "game/level/stage_records.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 
