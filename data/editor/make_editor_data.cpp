@@ -9,16 +9,22 @@
 //   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
 //
 //   make_editor_data OUTPUT_FOLDER
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/editor/revuraza_stand_ins.h"
+#include "data/editor/vadudivi_stand_ins.h"
+#include "data/editor/vazazidor_stand_ins.h"
+#include "data/editor/zezeziduz_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -36,13 +42,18 @@ struct SpriteFacts {
   int frames = 1, width = 32, height = 32, xorigin = 0, yorigin = 0;
 };
 
+const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns, zezeziduz::kStandIns,
+                                          revuraza::kStandIns};
+
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
 
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 std::map<int, SpriteFacts> spriteFacts() {
   std::map<int, SpriteFacts> f;
-  f[1] = {9, 96, 64, 0, 0};  // asset menu panel: frames 0-8
+  // Asset menu panel, frames 0-8: the 600-pixel bar stands centred on its
+  // origin, so the brush bar's anchor sits 40 pixels above the view's bottom.
+  f[1] = {9, 96, 680, 0, 340};
   for (int i : {4, 5, 8, 9}) f[i] = {1, 48, 48, 0, 0};
   f[12] = {1, 24, 24, 0, 12};
   f[13] = {1, 360, 48, 0, 0};
@@ -127,9 +138,15 @@ std::map<int, SpriteFacts> spriteFacts() {
   // Back buttons: image 1 under the mouse.
   for (int i : {456, 678}) f[i] = {2, 48, 48, 24, 24};
   // Background and foreground pieces: one frame per variant, autotiled pieces times their variants.
-  for (int i : {40, 64, 131, 180, 208, 265, 281, 282, 283, 303, 323, 324, 325, 328, 340, 341, 435, 487, 509, 515, 612, 620, 654, 673, 747, 781, 806, 883, 885, 909, 921, 925, 956, 967, 974}) f[i] = {2, 32, 32, 0, 0};
-  for (int i : {0, 82, 249, 251, 252, 253, 256, 257, 258, 260, 261, 263, 268, 270, 272, 273, 280, 286, 326, 330, 331, 332, 333, 339, 343, 374, 503, 546, 577, 590, 649, 715, 732, 771, 792, 812, 886, 892, 895, 905, 922, 935, 963}) f[i] = {3, 32, 32, 0, 0};
-  for (int i : {158, 161, 181, 229, 246, 266, 276, 312, 319, 329, 338, 495, 524, 538, 660, 985}) f[i] = {4, 32, 32, 0, 0};
+  for (int i : {40,  64,  131, 180, 208, 265, 281, 282, 283, 303, 323, 324, 325, 328, 340, 341, 435, 487,
+                509, 515, 612, 620, 654, 673, 747, 781, 806, 883, 885, 909, 921, 925, 956, 967, 974})
+    f[i] = {2, 32, 32, 0, 0};
+  for (int i : {0,   82,  249, 251, 252, 253, 256, 257, 258, 260, 261, 263, 268, 270, 272,
+                273, 280, 286, 326, 330, 331, 332, 333, 339, 343, 374, 503, 546, 577, 590,
+                649, 715, 732, 771, 792, 812, 886, 892, 895, 905, 922, 935, 963})
+    f[i] = {3, 32, 32, 0, 0};
+  for (int i : {158, 161, 181, 229, 246, 266, 276, 312, 319, 329, 338, 495, 524, 538, 660, 985})
+    f[i] = {4, 32, 32, 0, 0};
   for (int i : {274, 275, 335, 337}) f[i] = {5, 32, 32, 0, 0};
   for (int i : {317, 318, 544, 548}) f[i] = {6, 32, 32, 0, 0};
   for (int i : {247, 250, 284, 320, 321}) f[i] = {9, 32, 32, 0, 0};
@@ -162,6 +179,14 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
+  // The background and foreground pieces of the themes listed in their own files.
+  for (const bgfg::StandIns& theme : kThemeStandIns) {
+    for (auto [sprite, frames] : theme.frames) f[sprite].frames = std::max(f[sprite].frames, frames);
+    for (auto [sprite, width, height] : theme.sizes) {
+      f[sprite].width = width;
+      f[sprite].height = height;
+    }
+  }
   return f;
 }
 
@@ -415,6 +440,24 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"enterNameBeforeSaving", "Give the chunk a name before saving it."},
     {"savingChunk", "Saving the chunk..."},
     {"enterNameBeforePlaying", "Give the chunk a name before playing it."},
+    // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
+    {"couldNotSaveChunk", "Could not save the chunk."},
+    {"tilesInGreenArea", "Take the tiles out of the green start and end areas before playing."},
+    {"needStartEndBonusTeleporters", "A bonus chunk needs its start and end bonus teleporters to be played."},
+    {"communicatingWithGame", "Starting the chunk in the game..."},
+    {"creatingBackup", "Creating a backup..."},
+    {"loadBackup", "There is a backup of this chunk. Load it?"},
+    {"startTutorial", "Welcome to the builder! Start the tutorial?"},
+    {"resaveAllChunksSuccessful", "Every chunk has been resaved."},
+    {"resaveAllChunksCouldNotReload",
+     "Every chunk has been resaved, but the open chunk could not be reopened."},
+    {"playSuccessful", "The chunk is running in the game."},
+    {"playFileNotFound", "The game could not find the chunk's file."},
+    {"playCannotCopyFile", "The game could not copy the chunk's file."},
+    {"cantCommunicate", "The game did not answer. Is it running?"},
+    {"ok", "OK"},
+    {"yes", "Yes"},
+    {"no", "No"},
     // The catalogue's categories.
     {"tiles", "Tiles"},
     {"bgTiles", "Background tiles"},
@@ -805,11 +848,17 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"assetDescUseDVGreenWallWires", "Use with the green wall wires."},
 };
 
+std::vector<std::pair<const char*, const char*>> allTranslations() {
+  std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
+  for (const bgfg::StandIns& theme : kThemeStandIns) all.insert(all.end(), theme.texts.begin(), theme.texts.end());
+  return all;
+}
+
 bool writeTranslations(const fs::path& out) {
   fs::create_directories(out / "Misc");
   std::string text =
       "# key|english|spanish|french|german|portuguese|italian|russian|chinese|japanese|korean\r\n";
-  for (auto [key, english] : kTranslations) {
+  for (auto [key, english] : allTranslations()) {
     std::string escaped;
     for (const char* c = english; *c; ++c) escaped += *c == '\n' ? std::string("\\n") : std::string(1, *c);
     // The stand-in has English only; every language shows it.

@@ -12,6 +12,7 @@
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -22,11 +23,7 @@ namespace {
 
 // Fractions are cut toward zero, as the runtime's grid access does.
 bool inGrid(double grid, double column, double row) {
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  column = std::trunc(column);
-  row = std::trunc(row);
-  return g && column >= 0 && row >= 0 && column < static_cast<double>(g->width()) &&
-         row < static_cast<double>(g->height());
+  return dsGridHasCell(grid, std::trunc(column), std::trunc(row));
 }
 
 gm::Value cellOf(double grid, double column, double row) {
