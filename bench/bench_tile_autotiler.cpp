@@ -11,6 +11,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
 #include "platform/gamemaker/ds.h"
 
 namespace {
