@@ -1,15 +1,62 @@
 // Autotiling: the tiles' pieces from their neighbours, slopes, and the
 // stretchable objects that autotile with their neighbours.
+//
+// A tile's piece depends only on which cells of the 5 x 5 window around it
+// hold tiles of its own asset; cells outside the chunk count as held.
 #pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-// The piece of the autotiled tile at (x, y) from its neighbourhood.
-void autotileTile(double x, double y, double category, double categorySelection, bool flag = true);
-// The pieces of the autotiled tiles around (x, y), and the slopes there.
+// Neighbour queries around the tile at pixel position (x, y). Each returns a
+// new array; the ones without a layer flag read tileGrid.
+// 3 x 3 without its centre: 8 flags, outside the chunk 0.
+gm::Value getSurroundingTiles(double x, double y, double category, double categorySelection);
+// 5 x 5 without its centre: 24 flags, outside the chunk 1; an object entry
+// cell of a slope reads 0 on the two cells its diagonal cuts.
+gm::Value getSurroundingTilesOneAway(double x, double y, double category, double categorySelection,
+                                     bool isBackground);
+// 3 x 3: per position -4 or [nx, ny].
+gm::Value getSurroundingTileCoordinates(double x, double y, double category, double categorySelection);
+// 5 x 5: per position -4 or [nx, ny, the neighbour's cell].
+gm::Value getSurroundingTileCoordinatesOneAway(double x, double y, double category, double categorySelection,
+                                               bool isBackground);
+// The rows two above and two below (dx -1..1): 6 flags.
+gm::Value getVerticalOneBlockAwayTiles(double x, double y, double category, double categorySelection);
+// The columns two left and two right (dy -1..1): 6 flags.
+gm::Value getHorizontalOneBlockAwayTiles(double x, double y, double category, double categorySelection);
+// The four far corners, in the order (-2, -2), (2, -2), (-2, 2), (2, 2): 4 flags.
+gm::Value getDiagonalTwoBlocksAwayTiles(double x, double y, double category, double categorySelection);
+
+// The 24 flags of getSurroundingTilesOneAway as bits (bit k = flag k), with
+// no array made; the other operations of this file build on it.
+std::uint32_t tileNeighbourBits(double x, double y, double category, double categorySelection,
+                                bool isBackground);
+// The 32 x 32 piece that the flags choose, before the quarter is picked.
+std::pair<int, int> autotilerPieceForFlags(std::uint32_t flags);
+
+// [tileX, tileY] of the tile at (x, y) from its neighbourhood in the
+// record's layer, the quarter picked by the parity of its column and row.
+gm::Value autotilerCalculateTile(double x, double y, double category, double categorySelection,
+                                 double record);
+// update: recomputes the piece of the cell there (an object entry cell keeps
+// its own); otherwise writes a new cell with the piece. Then retiles around
+// the position. The piece, or -4 when no cell was updated.
+gm::Value autotileTile(double x, double y, double category, double categorySelection, bool update = true);
+// The pieces of the asset's tiles in the 5 x 5 window around (x, y), and the
+// slopes that own object entry cells there.
 void retileSurroundingTiles(double x, double y, double category, double categorySelection);
-// A slope object's frame from the tiles around its mask.
+// Every solid tile's piece, then every slope's frame.
+void retileAllTiles();
+// A slope object's frame from the tiles beside its mask; others are left alone.
 void autotileSlope(double instance);
+// The record's "autotileSurrounding" pairs as an array (an empty one without the key).
+gm::Value autotileSurroundingPairs(double record);
+
 // Run as a placed object: its piece from its compatible neighbours.
 void autotileHorTile();
 void autotileVerTile();

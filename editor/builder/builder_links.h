@@ -31,6 +31,7 @@ struct BuilderLinks {
   void (*tutorialClickedPlayChunk)() = nullptr;
   void (*tutorialClickedSaveChunk)() = nullptr;
   void (*tutorialCountAsset)() = nullptr;
+  void (*tutorialCountTiles)(double change) = nullptr;  // placed +1, deleted -1
   void (*tutorialRegisterLastAsset)(double instance) = nullptr;
   void (*tutorialPlaySuccessful)() = nullptr;
 };

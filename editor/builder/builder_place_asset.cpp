@@ -214,11 +214,7 @@ void writeTileEntries(double category, double categorySelection, double record, 
   const double r1 = gm::div_(std::min(box.bottom, getChunkBottom()), tileHeight);
   gm::Value familyCategory = category, familySelection = categorySelection, sprite = -1;
   if (recordHas(record, "autotileSurrounding")) {
-    const gm::Value surrounding = recordValue(record, "autotileSurrounding");
-    const gm::Value pair = surrounding.isArray() ? arrayElement(surrounding, 0)
-                           : gm::listFromHandle(surrounding.isNumber() ? surrounding.asReal() : -1)
-                               ? gm::ds_list_find_value(surrounding.asReal(), 0)
-                               : gm::Value();
+    const gm::Value pair = arrayElement(autotileSurroundingPairs(record), 0);
     if (pair.isArray() && pair.arrayLength() >= 2) {
       familyCategory = pair.at(std::size_t{0});
       familySelection = pair.at(std::size_t{1});

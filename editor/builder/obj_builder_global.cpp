@@ -166,7 +166,9 @@ BuilderFrame builderFrameHandlers() {
   f.builderDrawBrushMenu = builderDrawBrushMenu;
   f.builderDrawLayerBar = builderDrawLayerBar;
   f.builderHandleDraggingAssets = builderHandleDraggingAssets;
-  f.autotileTile = autotileTile;
+  f.autotileTile = [](double x, double y, double category, double categorySelection, bool update) {
+    autotileTile(x, y, category, categorySelection, update);  // the piece it gives is not needed here
+  };
   f.retileSurroundingTiles = retileSurroundingTiles;
   return f;
 }

@@ -177,8 +177,8 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   place(2, 29, 496, 224);
   place(3, 18, 64, 400);
   objBuilderPlacedObject& swing = place(3, 20, 256, 400);
-  gm::ds_grid_set(tileGrid, 40, 20, Value::array({640, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
-  gm::ds_grid_set(tileGrid, 42, 20, Value::array({672, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(tileGrid, 40, 21, Value::array({640, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(tileGrid, 42, 21, Value::array({672, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   place(3, 47, 640, 320);
   objBuilderPlacedObject& over = place(3, 48, 672, 320);
   runner_->step();  // records, layers and facing

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/ds_helpers.h"
@@ -18,32 +21,81 @@
 namespace morvick {
 namespace {
 
+// Fractions are cut toward zero, as the runtime's grid access does.
+bool inGrid(double grid, double column, double row) {
+  return dsGridHasCell(grid, std::trunc(column), std::trunc(row));
+}
+
 gm::Value cellOf(double grid, double column, double row) {
-  if (!dsGridHasCell(grid, column, row)) return -4;
+  if (!inGrid(grid, column, row)) return gm::Value();
   return gm::ds_grid_get(grid, std::trunc(column), std::trunc(row));
+}
+
+double number(const gm::Value& cell, std::size_t i) {
+  return i < cell.arrayLength() && cell.at(i).isNumber() ? cell.at(i).asReal() : 0;
+}
+
+void countTutorialTiles(double change) {
+  if (builderLinks.tutorialCountTiles) builderLinks.tutorialCountTiles(change);
+}
+
+double placedRecord(const objBuilderPlacedObject& o) {
+  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
 }
 
 }  // namespace
 
-// Autotiling, the tutorial's tile count and the tile's sprite come with the
-// tile layers; until then the cell holds the asset and its first piece.
 void builderPlaceTile(double x, double y, double category, double categorySelection, double record,
                       bool applyOptions, double options) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
-  const double column = std::trunc(x / tileWidth), row = std::trunc(y / tileHeight);
-  if (!dsGridHasCell(grid, column, row)) return;
-  // A cell that holds a tile keeps it: painting over it would lose it with no undo.
-  if (gm::ds_grid_get(grid, column, row) != gm::Value(-4)) return;
-  gm::Value tileX = 0, tileY = 0;
+  // A taken cell keeps its tile, and a cell the grid lacks counts as taken.
+  if (getCorrectTileGrid(x / tileWidth, y / tileHeight, record) != gm::Value(-4)) return;
   if (applyOptions && gm::mapFromHandle(options) && gm::ds_map_exists(options, "tileX") &&
-      gm::ds_map_exists(options, "tileY")) {
-    tileX = gm::ds_map_find_value(options, "tileX");
-    tileY = gm::ds_map_find_value(options, "tileY");
+      recordHas(record, "autotilable")) {
+    // A piece given explicitly is kept as it is: no autotiling, no retiling.
+    const gm::Value tileY = gm::ds_map_exists(options, "tileY") ? gm::ds_map_find_value(options, "tileY") : 0;
+    const double hidden = tileShouldBeHidden(x, y, record) ? -1 : 0;
+    setCorrectTileGrid(
+        x / tileWidth, y / tileHeight,
+        gm::Value::array({x, y, category, categorySelection, gm::ds_map_find_value(options, "tileX"), tileY,
+                          recordValue(record, "sprite"), 0, 0, 0, hidden, 0, 0, 0}),
+        record);
+  } else {
+    autotileTile(x, y, category, categorySelection, false);
   }
-  const gm::Value sprite = recordValue(record, "sprite");
-  gm::ds_grid_set(
-      grid, column, row,
-      gm::Value::array({x, y, category, categorySelection, tileX, tileY, sprite, 0, 0, 0, 0, 0, 0, 0}));
+  const objBuilderGlobal* b = builderInstance();
+  if (b && b->tutorialCountTiles) countTutorialTiles(1);
+}
+
+void deleteTile(double column, double row, bool isBackground) {
+  const double grid = isBackground ? bgTileGrid : tileGrid;
+  const gm::Value cell = cellOf(grid, column, row);
+  if (!cell.isArray()) return;
+  const double category = number(cell, 2), categorySelection = number(cell, 3);
+  gm::ds_grid_set(grid, std::trunc(column), std::trunc(row), -4);
+  retileSurroundingTiles(std::trunc(column) * tileWidth, std::trunc(row) * tileHeight, category,
+                         categorySelection);
+  const objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builderInstance();
+  if (b && b->tutorialCountTiles) countTutorialTiles(-1);
+}
+
+void setCorrectTileGrid(double column, double row, const gm::Value& value, double record) {
+  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  if (!inGrid(grid, column, row)) return;
+  gm::ds_grid_set(grid, std::trunc(column), std::trunc(row), value);
+}
+
+bool tileShouldBeHidden(double x, double y, double record) {
+  if (!recordHas(record, "isBackgroundTile")) return false;
+  const double list = gm::ds_list_create();
+  findBuilderPlacedObjectList(std::round(x + tileWidth / 2), std::round(y - tileHeight / 2), list);
+  bool hidden = false;
+  for (double i = 0, n = gm::ds_list_size(list); i < n && !hidden; ++i) {
+    const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
+    hidden = o && recordHas(placedRecord(*o), "hideBGTilesAbove");
+  }
+  gm::ds_list_destroy(list);
+  return hidden;
 }
 
 gm::Value getCorrectTileGrid(double column, double row, double record) {
@@ -59,15 +111,58 @@ gm::Value getTileUndoArray(double column, double row, bool background) {
   return gm::Value::array(std::move(action));
 }
 
-void hideTiles(double left, double right, double top, double bottom) {
-  for (double c = gm::div_(left, tileWidth); c < gm::div_(right, tileWidth); ++c) {
-    for (double r = gm::div_(top, tileHeight); r < gm::div_(bottom, tileHeight); ++r) {
-      gm::Value cell = cellOf(bgTileGrid, c, r);
+namespace {
+
+// The cells inside a mask box: a cell's position is its tile's bottom-left corner.
+struct Band {
+  double c0, c1, r0, r1;
+  bool holds(double c, double r) const { return c0 <= c && c < c1 && r0 <= r && r < r1; }
+};
+
+Band hiddenBand(double left, double right, double top, double bottom) {
+  return {gm::div_(left, tileWidth), gm::div_(right, tileWidth), gm::div_(top, tileHeight) + 1,
+          gm::div_(bottom, tileHeight) + 1};
+}
+
+// Calls change(hidden flag) for each background tile of the band and stores what it returns.
+template <class Change>
+void changeHiddenFlags(const Band& band, Change&& change) {
+  gm::Grid* g = gm::gridFromHandle(bgTileGrid);
+  if (!g) return;
+  for (double c = band.c0; c < band.c1; ++c) {
+    for (double r = band.r0; r < band.r1; ++r) {
+      if (!inGrid(bgTileGrid, c, r)) continue;
+      gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
       if (!cell.isArray() || cell.arrayLength() < 11) continue;
-      cell.setAt(10, -1);
-      gm::ds_grid_set(bgTileGrid, c, r, cell);
+      const double flag = number(cell, 10), changed = change(c, r, flag);
+      if (changed != flag) cell.setAt(10, changed);
     }
   }
+}
+
+}  // namespace
+
+void hideTiles(double left, double right, double top, double bottom) {
+  changeHiddenFlags(hiddenBand(left, right, top, bottom),
+                    [](double, double, double flag) { return flag == 0 ? -1 : flag; });
+}
+
+void showHiddenTiles(double left, double right, double top, double bottom, double except) {
+  const double list = gm::ds_list_create();
+  findBuilderPlacedObjectRectangleList(left, top, right, bottom, list, except);
+  std::vector<Band> still;
+  for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+    const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
+    if (!o || !recordHas(placedRecord(*o), "hideBGTilesAbove")) continue;
+    const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
+    still.push_back(hiddenBand(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight));
+  }
+  gm::ds_list_destroy(list);
+  changeHiddenFlags(hiddenBand(left, right, top, bottom), [&](double c, double r, double flag) {
+    for (const Band& b : still)
+      if (b.holds(c, r)) return flag;
+    return flag < 0 ? flag + 1 : flag;
+  });
 }
 
 // Dragged tiles come with moving assets; until then none is being dragged.
@@ -82,61 +177,127 @@ gm::Value checkTile(double x, double y, bool background, bool) {
   return cell.isArray() ? cell : gm::Value(-4);
 }
 
+bool tileShouldDrawPerspectiveTiles(double tileX, double tileY) {
+  return !tolLess(tileX, 0) && !tolLess(176, tileX) &&
+         (tolEq(tileY, 64) || tolEq(tileY, 64 + tileHeight) || tolEq(tileY, 288) ||
+          tolEq(tileY, 288 + tileHeight));
+}
+
+bool tileIsPerspectiveTile(double tileX, double tileY) {
+  return !tolLess(tileX, 0) && tolLess(tileX, 192) &&
+         ((!tolLess(tileY, 0) && tolLess(tileY, 64)) || (!tolLess(tileY, 224) && tolLess(tileY, 288)));
+}
+
+void drawTile(double x, double y, double sprite, double tileX, double tileY, bool isBackground) {
+  const std::size_t layer = isBackground ? 1 : 0;
+  const bool off = gm::Value(advancedMode).truthy() && tolEq(disabledLayerMode, 1) &&
+                   layerEnabled.isArray() && layer < layerEnabled.arrayLength() &&
+                   !layerEnabled.at(layer).truthy();
+  const double alpha = off ? disabledLayerAlpha : 1, z = builderViewZoom;
+  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY, tileWidth, tileHeight, x, y, z, z, 16777215, alpha);
+  if (!tileShouldDrawPerspectiveTiles(tileX, tileY)) return;
+  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 2 * tileHeight, tileWidth, tileHeight, x,
+                           y - tileHeight * z, z, z, 16777215, alpha);
+  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 4 * tileHeight, tileWidth, tileHeight, x,
+                           y - 2 * tileHeight * z, z, z, 16777215, alpha);
+}
+
+namespace {
+
+struct Highlight {
+  double x1, x2, y1, y2, flag;
+};
+
+// A selected tile's fill, under the tile; its frame comes after the whole layer.
+void fillHighlight(std::vector<Highlight>& marks, const objBuilderGlobal* b, double x1, double x2, double y1,
+                   double y2, double flag) {
+  if (!b) return;
+  gm::draw_set_colour(tolEq(flag, 2) ? b->errorCol : b->assetIconSelectedCol);
+  gm::draw_set_alpha(0.5);
+  gm::draw_rectangle(x1, y1, x2, y2, false);
+  marks.push_back({x1, x2, y1, y2, flag});
+}
+
+}  // namespace
+
 void builderDrawTiles(bool background, bool withMarks) {
+  const double colour = gm::draw_get_colour(), drawAlpha = gm::draw_get_alpha();
   const double grid = background ? bgTileGrid : tileGrid;
   const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g) return;
-  const std::size_t layer = background ? 1 : 0;
-  const bool off = gm::Value(advancedMode).truthy() && layerEnabled.isArray() &&
-                   layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
-  if (off && disabledLayerMode == 2) return;
-  const bool grey = off && disabledLayerMode == 0 && gm::shader_is_compiled(gm::shGreyscale);
-  const double alpha = off && disabledLayerMode == 1 ? disabledLayerAlpha : 1;
   const objBuilderGlobal* b = builderInstance();
-  const double colour = gm::draw_get_colour(), drawAlpha = gm::draw_get_alpha();
-  const auto clampColumn = [&](double c) { return std::clamp(c, 0.0, static_cast<double>(g->width())); };
-  const auto clampRow = [&](double r) { return std::clamp(r, 0.0, static_cast<double>(g->height())); };
-  const double c0 = clampColumn(std::floor(viewX / tileWidth) - 1);
-  const double c1 = clampColumn(std::ceil((viewX + viewWidth) / tileWidth) + 1);
-  const double r0 = clampRow(std::floor(viewY / tileHeight) - 1);
-  const double r1 = clampRow(std::ceil((viewY + viewHeight) / tileHeight) + 1);
   const double z = builderViewZoom;
-  const auto number = [](const gm::Value& cell, std::size_t i) {
-    return i < cell.arrayLength() && cell.at(i).isNumber() ? cell.at(i).asReal() : 0;
-  };
+  const double L = std::max(0.0, gm::div_(getXInResizedSurface(viewX), tileWidth) * tileWidth);
+  const double T = std::max(0.0, gm::div_(getYInResizedSurface(viewY), tileHeight) * tileHeight);
+  const double R = std::min(getChunkRight(), (gm::div_(viewX + viewWidth, tileWidth) + 1) * tileWidth);
+  const double B = std::min(getChunkBottom(), (gm::div_(viewY + viewHeight, tileHeight) + 3) * tileHeight);
+  const std::size_t layer = background ? 1 : 0;
+  const bool layerOff = gm::Value(advancedMode).truthy() && layerEnabled.isArray() &&
+                        layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
+  const bool drawLayer = !(layerOff && tolEq(disabledLayerMode, 2));
+  const bool grey = layerOff && tolEq(disabledLayerMode, 0) && gm::shader_is_compiled(gm::shGreyscale);
   if (grey) gm::shader_set(gm::shGreyscale);
-  bool anyMarked = false;
-  for (double r = r0; r < r1; ++r) {
-    for (double c = c0; c < c1; ++c) {
-      const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
-      if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 10) == -1) continue;
-      const double tx = number(cell, 0) + number(cell, 8), ty = number(cell, 1) + number(cell, 9);
-      const double sx = getXInBuilderSurface(tx), sy = getYInBuilderSurface(ty);
-      gm::draw_sprite_part_ext(number(cell, 6), 0, number(cell, 4) * tileWidth, number(cell, 5) * tileHeight,
-                               tileWidth, tileHeight, sx, sy, z, z, 16777215, alpha);
-      const double mark = number(cell, 7);
-      if (withMarks && mark != 0 && b) {
-        anyMarked = true;
-        gm::draw_set_colour(mark == 2 ? b->errorCol : b->assetIconSelectedCol);
-        gm::draw_set_alpha(0.5);
-        gm::draw_rectangle(sx, sy, sx + tileWidth * z - 1, sy + tileHeight * z - 1, false);
+  std::vector<Highlight> marks;
+  // Right to left and bottom to top, so that the tile above and to the left covers the strip below it.
+  if (drawLayer && g) {
+    const double stepX = tileWidth * z, stepY = tileHeight * z;
+    double sx = getXInBuilderSurface(R);
+    for (double x = R, c = std::trunc(R / 16); !tolLess(x, L); x -= tileWidth, --c, sx -= stepX) {
+      double sy = getYInBuilderSurface(B - tileHeight);
+      for (double y = B, r = std::trunc(B / 16); !tolLess(y, T); y -= tileHeight, --r, sy -= stepY) {
+        if (!inGrid(grid, c, r)) continue;
+        const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
+        if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 10) != 0) continue;
+        const double dx = number(cell, 8), dy = number(cell, 9), flag = number(cell, 7);
+        if (flag > 0 && withMarks)
+          fillHighlight(marks, b, getXInBuilderSurface(x + dx), getXInBuilderSurface(x + dx + tileWidth) - 1,
+                        getYInBuilderSurface(y + dy - tileHeight), getYInBuilderSurface(y + dy) - 1, flag);
+        drawTile(sx + dx * z, sy + dy * z, number(cell, 6), number(cell, 4), number(cell, 5), background);
       }
+    }
+  }
+  // Dragged tiles whose cells lie outside the walked window, and pasted tiles.
+  const double list = b ? b->multiSelectAssetList : -1;
+  if (b && b->selectedMultiAssets && gm::listFromHandle(list)) {
+    const double n = gm::ds_list_size(list);
+    const double first = gm::listFromHandle(b->multiSelectAssetOrigCoords)
+                             ? gm::ds_list_size(b->multiSelectAssetOrigCoords)
+                             : 0;
+    for (double i = first; i < n; ++i) {
+      const gm::Value e = gm::ds_list_find_value(list, i);
+      if (!e.isArray() || e.arrayLength() < 4) continue;
+      if (tolEq(number(e, 0), background ? 0 : 1)) continue;
+      const double w = tileWidth * z - 1, h = tileHeight * z - 1;
+      if (e.at(std::size_t{1}).truthy()) {
+        const gm::Value cell = cellOf(grid, number(e, 2), number(e, 3));
+        if (!cell.isArray() || cell.arrayLength() < 10) continue;
+        const double cx = number(cell, 0), cy = number(cell, 1);
+        if (tolLessEq(L, cx) && tolLessEq(cx, R) && tolLessEq(T, cy) && tolLessEq(cy, B)) continue;
+        const double x = cx + number(cell, 8), y = cy - tileHeight + number(cell, 9);
+        if (tolLessEq(x, viewX - tileWidth) || tolLessEq(y, viewY - tileHeight) ||
+            !tolLess(x, viewX + viewWidth) || !tolLess(y, viewY + viewHeight))
+          continue;
+        const double px = getXInBuilderSurface(x), py = getYInBuilderSurface(y);
+        if (number(cell, 7) > 0) fillHighlight(marks, b, px, px + w, py, py + h, number(cell, 7));
+        drawTile(px, py, number(cell, 6), number(cell, 4), number(cell, 5), background);
+      } else if (e.arrayLength() >= 12) {
+        const double px = getXInBuilderSurface(number(e, 4)), py = getYInBuilderSurface(number(e, 5));
+        fillHighlight(marks, b, px, px + w, py, py + h, number(e, 11));
+        drawTile(px, py, number(e, 10), number(e, 8), number(e, 9), background);
+      }
+    }
+  }
+  if (drawLayer && withMarks && b) {
+    constexpr double w = 2;
+    for (const Highlight& m : marks) {
+      gm::draw_set_colour(tolEq(m.flag, 2) ? b->errorColDark : b->assetIconSelectedColDark);
+      gm::draw_set_alpha(1);
+      gm::draw_rectangle(m.x1 - w, m.y1 - w, m.x1 - 1, m.y2 + w, false);
+      gm::draw_rectangle(m.x2 + 1, m.y1 - w, m.x2 + w, m.y2 + w, false);
+      gm::draw_rectangle(m.x1, m.y1 - w, m.x2, m.y1 - 1, false);
+      gm::draw_rectangle(m.x1, m.y2 + 1, m.x2, m.y2 + w, false);
     }
   }
   if (grey) gm::shader_reset();
-  if (anyMarked) {
-    for (double r = r0; r < r1; ++r) {
-      for (double c = c0; c < c1; ++c) {
-        const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
-        if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 7) == 0) continue;
-        const double sx = getXInBuilderSurface(number(cell, 0) + number(cell, 8));
-        const double sy = getYInBuilderSurface(number(cell, 1) + number(cell, 9));
-        gm::draw_set_colour(b->assetIconSelectedColDark);
-        gm::draw_set_alpha(1);
-        gm::draw_rectangle(sx, sy, sx + tileWidth * z - 1, sy + tileHeight * z - 1, true);
-      }
-    }
-  }
   gm::draw_set_colour(colour);
   gm::draw_set_alpha(drawAlpha);
 }

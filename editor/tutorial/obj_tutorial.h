@@ -13,6 +13,7 @@ class objTutorial : public gm::Object<objTutorial> {
   bool clickedSaveChunk = false;
   bool playSuccessful = false;
   double assetCount = 0;
+  double tileCount = 0;  // tiles placed less tiles deleted while a step counts them
   double lastAssetID = -4;
 };
 

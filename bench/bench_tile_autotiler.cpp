@@ -1,0 +1,92 @@
+// Tile autotiling on the largest chunk (10 x 10 sections, 300 x 240 tiles):
+// retiling the whole chunk, and the work of one tile edit (the tile's piece
+// and its 5 x 5 window), which runs inside a frame of the builder.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
+#include "platform/gamemaker/ds.h"
+
+namespace {
+
+// The largest chunk, its lower two thirds solid ground with caves, ledges
+// and single tiles, in two tile assets.
+struct Terrain {
+  double record = -1;
+  Terrain() {
+    morvick::unrecognizedAssetPropertiesMap = gm::ds_map_create();
+    std::vector<gm::Value> tables;
+    for (int c = 0; c < 4; ++c) tables.emplace_back(gm::ds_map_create());
+    morvick::assetProperties = gm::Value::array(std::move(tables));
+    for (int index : {0, 1}) {
+      const double r = gm::ds_map_create();
+      gm::ds_map_set(r, "sprite", 700 + index);
+      gm::ds_map_set(r, "autotilable", 1);
+      gm::ds_map_set(morvick::assetProperties.at(std::size_t{0}).asReal(), index, r);
+      if (index == 0) record = r;
+    }
+    morvick::chunkWidth = morvick::chunkHeight = 10;
+    morvick::initBuilderGrid();
+    std::mt19937 random(7);
+    for (int c = 0; c < 300; ++c) {
+      for (int r = 1; r <= 240; ++r) {
+        const bool ground = r > 80 && random() % 10 != 0;
+        const bool ledge = r % 12 == 0 && random() % 3 == 0;
+        if (!ground && !ledge) continue;
+        const double asset = c / 60 % 2;
+        gm::ds_grid_set(
+            morvick::tileGrid, c, r,
+            gm::Value::array({c * 16.0, r * 16.0, 0, asset, 0, 0, 700 + asset, 0, 0, 0, 0, 0, 0, 0}));
+      }
+    }
+    morvick::retileAllTiles();
+  }
+};
+
+Terrain& terrain() {
+  static Terrain t;
+  return t;
+}
+
+void BM_RetileAllTiles(benchmark::State& state) {
+  terrain();
+  for (auto _ : state) {
+    morvick::retileAllTiles();
+    benchmark::ClobberMemory();
+  }
+  state.counters["tiles"] = 300 * 240;
+}
+BENCHMARK(BM_RetileAllTiles)->Unit(benchmark::kMillisecond);
+
+// One edit in the ground: the tile is deleted and placed again, each an edit
+// that retiles its window; the time reported is per edit.
+void BM_OneTileEdit(benchmark::State& state) {
+  const double record = terrain().record;
+  gm::ds_grid_set(morvick::tileGrid, 30, 150, -4);
+  for (auto _ : state) {
+    morvick::builderPlaceTile(30 * 16, 150 * 16, 0, 0, record);
+    morvick::deleteTile(30, 150, false);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  state.counters["per edit"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneTileEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_CalculateTile(benchmark::State& state) {
+  const double record = terrain().record;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(morvick::autotilerCalculateTile(30 * 16, 150 * 16, 0, 0, record));
+}
+BENCHMARK(BM_CalculateTile);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,213 @@
+// The tile layers: cells and grids, placing, deleting, hiding, the
+// occupancy test, and the drawing pass rendered into a picture.
+#include "editor/builder/tile_layers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
+#include "editor/common/settings_values.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/surface.h"
+#include "platform/raster/image.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+#define EXPECT_SAME(a, b) EXPECT_EQ(gm::string(Value(a)), gm::string(Value(b)))
+
+constexpr int kSheet = 720;
+constexpr std::uint32_t kBackground = 0x202020;
+
+// Each 16 x 16 piece of the sheet has a colour of its own.
+std::uint32_t pieceColour(int tileX, int tileY) {
+  return static_cast<std::uint32_t>(40 + tileX / 16 * 9) << 16 |
+         static_cast<std::uint32_t>(40 + tileY / 16 * 9) << 8 | 200;
+}
+
+class TileLayers : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    raster::Image sheet(224, 320, 0);
+    for (int y = 0; y < 320; ++y)
+      for (int x = 0; x < 224; ++x) {
+        const std::uint32_t c = pieceColour(x / 16 * 16, y / 16 * 16);
+        sheet.at(x, y) = raster::rgba(c >> 16 & 255, c >> 8 & 255, c & 255);
+      }
+    std::filesystem::create_directories(program_ / "Sprites");
+    ASSERT_TRUE(raster::save_png(sheet, program_ / "Sprites" / (std::to_string(kSheet) + ".png")));
+    put(program_ / "Sprites" / "sprites.txt", std::to_string(kSheet) + " 1 224 320 0 0\n");
+    gm::sprites::reset();
+    enterBuilder();
+    solid = std::make_unique<testsupport::TestRecord>(0, 900, Keys{{"autotilable", 1}, {"sprite", kSheet}});
+    back = std::make_unique<testsupport::TestRecord>(
+        1, 900, Keys{{"autotilable", 1}, {"sprite", kSheet}, {"isBackgroundTile", 0}});
+    cover = std::make_unique<testsupport::TestRecord>(
+        3, 900, Keys{{"hideBGTilesAbove", 1}, {"maskWidth", 2}, {"maskHeight", 2}});
+    chunkWidth = chunkHeight = 1;
+    initBuilderGrid();
+  }
+  void TearDown() override {
+    gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+    solid.reset();
+    back.reset();
+    cover.reset();
+    BuilderFixture::TearDown();
+  }
+  using Keys = std::initializer_list<std::pair<const char*, Value>>;
+  double placeObject(double x, double y) {
+    double id = -4;
+    gm::with(*builder_, [&](gm::Instance&) { id = builderPlaceAsset(x, y, 3, 900); });
+    return id;
+  }
+  raster::Image render(bool background, bool marks) {
+    builderViewZoom = 1;
+    viewX = viewY = 0;
+    viewWidth = kWidth, viewHeight = kHeight;
+    const double surface = gm::surface_create(kWidth, kHeight);
+    gm::surface_set_target(surface);
+    gm::draw_clear(kBackground);
+    gm::with(*builder_, [&](gm::Instance&) { builderDrawTiles(background, marks); });
+    gm::surface_reset_target();
+    raster::Image image = gm::graphics::surface(surface)->image;
+    gm::surface_free(surface);
+    return image;
+  }
+  static std::uint32_t rgb(const raster::Image& image, int x, int y) {
+    const raster::Pixel p = image.at(x, y);
+    return static_cast<std::uint32_t>(raster::red(p)) << 16 |
+           static_cast<std::uint32_t>(raster::green(p)) << 8 | raster::blue(p);
+  }
+  static constexpr int kWidth = 480, kHeight = 384;
+  std::unique_ptr<testsupport::TestRecord> solid, back, cover;
+};
+
+TEST_F(TileLayers, CellsGoToTheirRecordsGrid) {
+  // "isBackgroundTile" counts by its presence, even with the value 0.
+  builderPlaceTile(63, 47, 1, 900, back->map);
+  EXPECT_TRUE(getCorrectTileGrid(3.9, 2.2, back->map).isArray());
+  EXPECT_SAME(getCorrectTileGrid(3, 2, solid->map), -4);
+  const Value cell = getCorrectTileGrid(63.0 / 16, 47.0 / 16, back->map);
+  EXPECT_SAME(cell, Value::array({63, 47, 1, 900, 176, 304, kSheet, 0, 0, 0, 0, 0, 0, 0}));
+  // Undo copies keep every element and do not follow the grid.
+  const Value undo = getTileUndoArray(3, 2, true);
+  setCorrectTileGrid(3, 2, -4, back->map);
+  EXPECT_SAME(undo, Value::array({7, 63, 47, 1, 900, 176, 304, kSheet, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_SAME(getCorrectTileGrid(3, 2, back->map), -4);
+  // Outside the grid: read as taken, never written.
+  for (const auto& [c, r] : {std::pair{-1.0, 0.0}, {0.0, -1.0}, {39.0, 0.0}, {0.0, 33.0}, {1e12, 1e12}}) {
+    EXPECT_TRUE(getCorrectTileGrid(c, r, solid->map).isUndefined());
+    setCorrectTileGrid(c, r, 1, solid->map);
+    deleteTile(c, r, false);
+  }
+}
+
+TEST_F(TileLayers, HiddenBackgroundTilesFollowTheObjectsThatCoverThem) {
+  // Tiles inside the 2 x 2 box of an object at (32, 32): rows 3 and 4 (bottom edges 48 and 64).
+  for (double c : {1, 2, 3, 4})
+    for (double r : {2, 3, 4, 5}) builderPlaceTile(c * 16, r * 16, 1, 900, back->map);
+  const double first = placeObject(32, 32);
+  const auto hidden = [](double c, double r) {
+    return gm::ds_grid_get(bgTileGrid, c, r).at(std::size_t{10}).asReal();
+  };
+  for (double c : {1, 2, 3, 4})
+    for (double r : {2, 3, 4, 5})
+      EXPECT_EQ(hidden(c, r), (c == 2 || c == 3) && (r == 3 || r == 4) ? -1 : 0) << c << "," << r;
+  // A new tile under it is hidden from the start; a solid tile never is.
+  deleteTile(2, 3, true);
+  builderPlaceTile(32, 48, 1, 900, back->map);
+  EXPECT_EQ(hidden(2, 3), -1);
+  builderPlaceTile(32, 48, 0, 900, solid->map);
+  EXPECT_EQ(gm::ds_grid_get(tileGrid, 2, 3).at(std::size_t{10}).asReal(), 0);
+  // A second cover over part of it: showing the first keeps what the second still covers.
+  const double second = placeObject(48, 48);
+  showHiddenTiles(32, 64, 32, 64, first);
+  EXPECT_EQ(hidden(2, 3), 0);
+  EXPECT_EQ(hidden(3, 4), -1);  // under the second
+  EXPECT_EQ(hidden(3, 5), -1);
+  showHiddenTiles(48, 80, 48, 80, second);
+  EXPECT_EQ(hidden(3, 4), -1);  // the first still stands there
+  gm::instance_destroy(*gm::instance<objBuilderPlacedObject>(first));
+  showHiddenTiles(48, 80, 48, 80, second);
+  EXPECT_EQ(hidden(3, 4), 0);
+}
+
+TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
+  // A ledge of three tiles (top pieces: strips above them), a 2 x 2 block, a
+  // hidden background tile and an object entry cell, which are not drawn.
+  for (double x : {160, 176, 192}) builderPlaceTile(x, 160, 0, 900, solid->map);
+  for (double x : {32, 48})
+    for (double y : {320, 336}) builderPlaceTile(x, y, 0, 900, solid->map);
+  gm::ds_grid_set(tileGrid, 20, 20, Value::array({320, 320, 0, 900, 64, 128, kSheet, 0, 0, 0, 1, 0, 0, 0}));
+  Value selected = gm::ds_grid_get(tileGrid, 3, 21);
+  selected.setAt(7, 1);
+  gm::ds_grid_set(tileGrid, 3, 21, selected);
+  const raster::Image image = render(false, true);
+  std::filesystem::create_directories(data_);
+  ASSERT_TRUE(raster::save_png(image, data_ / "tiles.png"));
+  // Each tile one tile above its position; the ledge's pieces and strips.
+  EXPECT_EQ(rgb(image, 164, 148), pieceColour(0, 288));
+  EXPECT_EQ(rgb(image, 180, 148), pieceColour(48, 288));
+  EXPECT_EQ(rgb(image, 196, 148), pieceColour(128, 288));
+  EXPECT_EQ(rgb(image, 164, 132), pieceColour(0, 256));
+  EXPECT_EQ(rgb(image, 164, 116), pieceColour(0, 224));
+  EXPECT_EQ(rgb(image, 196, 116), pieceColour(128, 224));
+  EXPECT_EQ(rgb(image, 164, 164), kBackground);
+  // The block: its top row takes the top pieces with strips, its bottom row not.
+  EXPECT_EQ(rgb(image, 36, 308), pieceColour(0, 64));
+  EXPECT_EQ(rgb(image, 36, 292), pieceColour(0, 32));
+  EXPECT_EQ(rgb(image, 36, 276), pieceColour(0, 0));
+  EXPECT_EQ(rgb(image, 36, 324), pieceColour(0, 208));
+  // The selected tile (48, 336): drawn over its fill, framed 2 pixels outside.
+  EXPECT_EQ(rgb(image, 56, 328), pieceColour(144, 208));
+  EXPECT_EQ(rgb(image, 64, 328), 0xBE9814);
+  EXPECT_EQ(rgb(image, 65, 328), 0xBE9814);
+  EXPECT_EQ(rgb(image, 66, 328), kBackground);
+  // The object entry cell is not drawn.
+  EXPECT_EQ(rgb(image, 324, 308), kBackground);
+  // A hidden background tile is not drawn; a shown one is.
+  builderPlaceTile(96, 96, 1, 900, back->map);
+  builderPlaceTile(128, 96, 1, 900, back->map);
+  hideTiles(96, 112, 80, 96);
+  const raster::Image bg = render(true, false);
+  EXPECT_EQ(rgb(bg, 100, 84), kBackground);
+  EXPECT_EQ(rgb(bg, 132, 84), pieceColour(160, 288));
+  // Switched off in advanced mode: hidden in mode 2, half transparent in mode 1.
+  const Value layers = layerEnabled;
+  advancedMode = 1;
+  layerEnabled = Value::array({1, 0, 1, 1, 1});
+  disabledLayerMode = 2;
+  EXPECT_EQ(rgb(render(true, false), 132, 84), kBackground);
+  disabledLayerMode = 1;
+  EXPECT_NE(rgb(render(true, false), 132, 84), pieceColour(160, 288));
+  EXPECT_NE(rgb(render(true, false), 132, 84), kBackground);
+  layerEnabled = layers;
+  advancedMode = 0;
+}
+
+TEST_F(TileLayers, PerspectivePieces) {
+  for (const auto& [x, y] : {std::pair{0.0, 64.0}, {176.0, 80.0}, {96.0, 288.0}, {160.0, 304.0}, {8.0, 64.0}})
+    EXPECT_TRUE(tileShouldDrawPerspectiveTiles(x, y)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{192.0, 64.0}, {0.0, 96.0}, {0.0, 48.0}, {-16.0, 64.0}})
+    EXPECT_FALSE(tileShouldDrawPerspectiveTiles(x, y)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {176.0, 48.0}, {191.0, 63.0}, {0.0, 224.0}})
+    EXPECT_TRUE(tileIsPerspectiveTile(x, y)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{192.0, 0.0}, {0.0, 64.0}, {0.0, 288.0}, {0.0, 200.0}})
+    EXPECT_FALSE(tileIsPerspectiveTile(x, y)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace morvick
