@@ -371,13 +371,12 @@ TEST(ChunkObjects, EnemyPhase) {
   };
   const Case cases[] = {
       {R"("offset": 2, "period": 4)", 2.0f},         // offset / period x 4
-      {R"("height": 3)", 3.0f},                      // no period: the height
+      {R"("offset": 7)", 7.0f},                      // no period: a tornado takes the offset
       {R"("offset": 1, "period": 1e-40)", 0.0f},     // a denormal period divides into nothing
       {R"("offset": 1e30, "period": 1e-30)", 0.0f},  // a phase beyond the float range
   };
   for (const Case& c : cases) {
-    auto l =
-        generate(f, std::string(R"({"cat": "e", "id": "PILLGEAR", "x": 160, "y": 320, )") + c.keys + "}");
+    auto l = generate(f, std::string(R"({"cat": "e", "id": "TORNADO", "x": 160, "y": 320, )") + c.keys + "}");
     ASSERT_EQ(l->enemySpawns.main.size(), 1u) << c.keys;
     EXPECT_EQ(l->enemySpawns.main[0].paramB, c.phase) << c.keys;
   }
