@@ -331,6 +331,57 @@ TEST(ChunkTiles, BlockShifts) {
   }
 }
 
+TEST(ChunkObjects, PlatformCountsAndAngles) {
+  LevelFolder f;
+  struct Case {
+    const char* id;
+    const char* keys;
+    std::int32_t direction;
+  };
+  // Gears, pendulums and the spike words: "platforms" sets the direction and
+  // "moveAngle" adds to it, with or without the other.
+  const Case cases[] = {
+      {"GEARPLAT", R"("moveAngle": 7)", 7},
+      {"GEARPLAT", R"("platforms": 3)", 3},
+      {"GEARPLAT", R"("platforms": 3, "moveAngle": 7)", 10},
+      {"PENDULUM", R"("moveAngle": 7)", 7},
+      {"PENDULUM", R"("platforms": 3)", 3},
+      {"PENDULUM", R"("platforms": 3, "moveAngle": 7)", 10},
+      {"SPIKEGEAR", R"("moveAngle": 7)", 7},
+      {"SPIKEGEAR", R"("platforms": 3)", 3},
+      {"SPIKEGEAR", R"("platforms": 3, "moveAngle": 7)", 10},
+      {"GEARSPIKE", R"("moveAngle": 7)", 7},
+      {"GEARSPIKE", R"("platforms": 3)", 3},
+      {"GEARSPIKE", R"("platforms": 3, "moveAngle": 7)", 10},
+      {"GEARSPIKE", R"("platforms": -2147483648, "moveAngle": -5)", INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    auto l = generate(
+        f, std::string(R"({"cat": "o", "id": ")") + c.id + R"(", "x": 160, "y": 320, )" + c.keys + "}");
+    ASSERT_EQ(l->objects.size(), 1u) << c.id << " " << c.keys;
+    EXPECT_EQ(l->objects[0].intF, c.direction) << c.id << " " << c.keys;
+  }
+}
+
+TEST(ChunkObjects, EnemyPhase) {
+  LevelFolder f;
+  struct Case {
+    const char* keys;
+    float phase;
+  };
+  const Case cases[] = {
+      {R"("offset": 2, "period": 4)", 2.0f},         // offset / period x 4
+      {R"("offset": 7)", 7.0f},                      // no period: a tornado takes the offset
+      {R"("offset": 1, "period": 1e-40)", 0.0f},     // a denormal period divides into nothing
+      {R"("offset": 1e30, "period": 1e-30)", 0.0f},  // a phase beyond the float range
+  };
+  for (const Case& c : cases) {
+    auto l = generate(f, std::string(R"({"cat": "e", "id": "TORNADO", "x": 160, "y": 320, )") + c.keys + "}");
+    ASSERT_EQ(l->enemySpawns.main.size(), 1u) << c.keys;
+    EXPECT_EQ(l->enemySpawns.main[0].paramB, c.phase) << c.keys;
+  }
+}
+
 TEST(ChunkObjects, EditorNumbersPrefixesAndWallLasers) {
   LevelFolder f;
   auto l = generate(

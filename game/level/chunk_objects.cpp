@@ -344,8 +344,10 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
     o.movesRight = false;
   }
   float phase = static_cast<float>(o.height);
+  // A period too small to divide by (a denormal) or a phase beyond the float
+  // range gives phase 0 rather than an infinite one.
   if (o.period != 0)
-    phase = o.offset / o.period * 4;
+    phase = finiteRatio(o.offset, o.period, 4).value_or(0.0f);
   else if (tornado)
     phase = o.offset;
   const float left = static_cast<float>(column + shift);
