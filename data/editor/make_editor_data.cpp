@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +43,7 @@ struct SpriteFacts {
 };
 
 const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns, zezeziduz::kStandIns,
-                                          revuraza::kStandIns};
+                                         revuraza::kStandIns};
 
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
@@ -850,7 +850,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
 
 std::vector<std::pair<const char*, const char*>> allTranslations() {
   std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
-  for (const bgfg::StandIns& theme : kThemeStandIns) all.insert(all.end(), theme.texts.begin(), theme.texts.end());
+  for (const bgfg::StandIns& theme : kThemeStandIns)
+    all.insert(all.end(), theme.texts.begin(), theme.texts.end());
   return all;
 }
 
