@@ -5,6 +5,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_art.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
@@ -59,6 +61,15 @@ void clearLevelWorld(int) {
   currentRoom = firstRoom = nullptr;
   // The next level lays out its own pieces.
   runPieces.clear();
+  // What the chunks of the old level recorded for the next one: the hazard
+  // groups' link ids start again, the item anchors and the miniboss arena
+  // are unset, a miniboss word no longer upgrades the next chest, and map
+  // files are read afresh.
+  for (std::int32_t& c : hazardLinkCounters) c = 0;
+  shopItemAnchor = endItemAnchor = TilePoint{};
+  ecMinibossAreaSet = false;
+  minibossChestPending = false;
+  TileArt::clearMapFileCache();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

@@ -18,6 +18,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -174,7 +175,10 @@ void startCampaign(int slot, bool replace) {
   }
   const bool hubMusicWasSet = hubMusic;
   hubMusic = true;
-  buildChunkCatalogue(0);
+  // A campaign plays from its own phase lists.
+  buildChunkCatalogue(1);
+  chunkRandomTable.reserve(5000);
+  campaignPlayersPrepared = false;
   gameMode = 5;
   Campaign::currentSlot = slot;
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
@@ -762,6 +766,9 @@ void returnToHub(bool toTitle) {
     platform->reportChunkPlayed("quit");
     editorReport = false;
   }
+  // The test run ends here: the hub's stage choice must not force the test
+  // chunk again.
+  editorTestRun = false;
 
   const bool campaignHub = !toTitle && gameMode == 5;
   GameGlobals::resetRun();
