@@ -267,6 +267,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   levelHasShop = false;
   if (editorTestRun && levelNumber == 0) levelNumber = 1;
   buildLargeEnemyKinds();
+  refreshLevelFx();
   logf("LOADLEVEL: %d", levelNumber);
 
   if (levelNumber == -1) {
@@ -286,6 +287,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("ERROR: level not loaded properly. exiting :(");
     fatalExit();
   } else {
+    prepareRunPlayers();
     reseed(false);
     currentRoom = nullptr;
     if (forcedPiece != 3) editorTestRun = false;

@@ -1,6 +1,7 @@
 // Level loading as the run flow and the co-op set-up use it: the level's
 // set-up lines for the peer, and the level values the load leaves behind.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,38 @@ struct LevelLoadState {
   std::int32_t firstDifficulty = 0;
 };
 inline LevelLoadState levelLoad;
+// What a run's start sets up for its players (the run rules read them).
+struct RunStartState {
+  std::int32_t runNumber[2] = {};  // rand() modulo 10000, in both places
+  std::int32_t counter = 0;        // cleared with each new run number
+  bool levelOneFlags[2] = {};
+  bool hubFlag = false;
+  int levelOneSteps = 0;
+  std::array<std::array<std::uint8_t, 44>, 2> stateBlocks{};  // zeroed at the hub
+};
+inline RunStartState runStart;
+// Currency earned for the next run, paid out when it starts.
+inline std::int32_t pendingCurrency = 0;
+// A campaign prepares its players only once after it starts.
+inline bool campaignPlayersPrepared = false;
+// Calls of the effect refresh since its last refresh, and its refreshes.
+inline int fxRefreshCalls = 0;
+inline int fxRefreshes = 0;
+
+// Hands the loader's finished textures to the device until none is pending,
+// keeping the window (and, when asked, the loading screen) alive.
+void waitForTextureLoader(bool pumpScreen);
+// Every twenty-first call at the hub (or with the effect-swap modifier):
+// the effect drawables are unloaded and loaded again for the players.
+void refreshLevelFx();
+// At level 0 or 1 of a fresh run: the players' characters, the run number,
+// the pending currency, the HUD and, at the hub, the players' places.
+void prepareRunPlayers();
+// The level-start object's outline: the midpoint of its second and third
+// points becomes the players' start.
+struct SpawnEntry;
+void setLevelStartPoint(const SpawnEntry& entry);
+
 // The bonus-timer modifier's factor of the level's bonus time (1 without it).
 inline double bonusTimeFactor = 1;
 // The set-up lines the host wrote for the co-op peer at the last load.

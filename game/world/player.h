@@ -58,6 +58,8 @@ class sPlayer : public sUnit {
 
   // Rebuilds the player for a character; the second local player passes 1 and 0.
   void setCharacter(int newCharacter, int valueA, int valueB);
+  // Deletes the player's drawable and creates it again for its built character.
+  void rebuildDrawables();
   // Brings the player into view with its character's teleport-in.
   void teleportIn(int withEffect);
   bool isLocal() const { return local; }
