@@ -109,6 +109,8 @@ class Room {
   bool hasRoomCentre = false;
   TilePoint roomCentre;
   float roomCentreValue = 26.0f;
+  // Where the prototype pickups appear; a "PROTOITEMANCHOR" moves it.
+  TilePoint protoItemAnchor{15.0f, 12.0f};
   struct CameraZone {
     float maxY = 0, minY = 0, minX = 0, maxX = 0;
     float centreX = 0, centreY = 0;

@@ -17,6 +17,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
+#include "game/levelgen/shops.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
@@ -296,6 +297,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     towerFlag = false;
     if (!client) generateRooms();
     reseed(false);
+    if (!client) setUpLevelShops();
     if (client) currentRoom = firstRoom = roomGrid.empty() ? nullptr : roomGrid.front().room;
     computeBonusTime();
     logLine("Room generation finished, starting load room");
@@ -304,6 +306,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     pumpLoadingScreen();
     logLine("load room finished");
     reseed(false);
+    if (!client) setUpLevelOffers();
     logLine("bg load start finished");
     const int t = themeNumber;
     buildPhaseZones();

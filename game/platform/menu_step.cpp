@@ -204,7 +204,7 @@ void takeChoiceItem() {
   if (!choice || choice->closed || who < 0 || who >= static_cast<int>(players.size()) || option < 0 ||
       option >= choice->optionCount())
     return;
-  players[static_cast<std::size_t>(who)]->pickUpItem(choice->options[static_cast<std::size_t>(option)]);
+  players[static_cast<std::size_t>(who)]->pickUpItem(choice->optionId(static_cast<std::size_t>(option)));
   choice->picked[static_cast<std::size_t>(who & 1)] = true;
   // A local co-op guest who has not picked yet keeps the choice open.
   const bool guestWaits = processPlayerCount == 2 && players.size() > 1 && !choice->picked[who == 0 ? 1 : 0];

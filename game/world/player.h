@@ -265,6 +265,12 @@ class sPlayer : public sUnit {
   DropBonus dropBonus;
   std::int32_t reviveValues[2] = {};
   std::vector<class Familiar*> familiars;  // owned by the world's unit lists
+  // What the shops read: extra items in a shop row, how many of a row's
+  // first items are on sale, whether the boss reward is this player's, and
+  // the prototypes it took.
+  std::int32_t extraShopSlots = 0, shopSaleCount = 0;
+  bool endRewardFlag = true;
+  std::vector<int> prototypes;
   struct QueuedText {
     std::string key;
     std::u16string text;
