@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "level_object_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -89,7 +90,6 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[617] = {4, 32, 32, 16, 16};
   f[647] = {1, 520, 400, 0, 0};
   f[664] = {1, 32, 32, 16, 16};
-  for (int i : {703, 706}) f[i] = {4, 32, 32, 0, 0};  // the boss gate: one frame per gate type
   f[665] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 4, 300, 0, 0};
@@ -127,9 +127,15 @@ std::map<int, SpriteFacts> spriteFacts() {
   // Back buttons: image 1 under the mouse.
   for (int i : {456, 678}) f[i] = {2, 48, 48, 24, 24};
   // Background and foreground pieces: one frame per variant, autotiled pieces times their variants.
-  for (int i : {40, 64, 131, 180, 208, 265, 281, 282, 283, 303, 323, 324, 325, 328, 340, 341, 435, 487, 509, 515, 612, 620, 654, 673, 747, 781, 806, 883, 885, 909, 921, 925, 956, 967, 974}) f[i] = {2, 32, 32, 0, 0};
-  for (int i : {0, 82, 249, 251, 252, 253, 256, 257, 258, 260, 261, 263, 268, 270, 272, 273, 280, 286, 326, 330, 331, 332, 333, 339, 343, 374, 503, 546, 577, 590, 649, 715, 732, 771, 792, 812, 886, 892, 895, 905, 922, 935, 963}) f[i] = {3, 32, 32, 0, 0};
-  for (int i : {158, 161, 181, 229, 246, 266, 276, 312, 319, 329, 338, 495, 524, 538, 660, 985}) f[i] = {4, 32, 32, 0, 0};
+  for (int i : {40,  64,  131, 180, 208, 265, 281, 282, 283, 303, 323, 324, 325, 328, 340, 341, 435, 487,
+                509, 515, 612, 620, 654, 673, 747, 781, 806, 883, 885, 909, 921, 925, 956, 967, 974})
+    f[i] = {2, 32, 32, 0, 0};
+  for (int i : {0,   82,  249, 251, 252, 253, 256, 257, 258, 260, 261, 263, 268, 270, 272,
+                273, 280, 286, 326, 330, 331, 332, 333, 339, 343, 374, 503, 546, 577, 590,
+                649, 715, 732, 771, 792, 812, 886, 892, 895, 905, 922, 935, 963})
+    f[i] = {3, 32, 32, 0, 0};
+  for (int i : {158, 161, 181, 229, 246, 266, 276, 312, 319, 329, 338, 495, 524, 538, 660, 985})
+    f[i] = {4, 32, 32, 0, 0};
   for (int i : {274, 275, 335, 337}) f[i] = {5, 32, 32, 0, 0};
   for (int i : {317, 318, 544, 548}) f[i] = {6, 32, 32, 0, 0};
   for (int i : {247, 250, 284, 320, 321}) f[i] = {9, 32, 32, 0, 0};
@@ -162,6 +168,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
+  for (const auto [sprite, frames] : standins::kLevelObjectSpriteFrames) f[sprite].frames = frames;
   return f;
 }
 
@@ -737,18 +744,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"laserSnake", "Laser snake"},
     {"laserSnakeDesc", "Crawls through solid ground with a laser body."},
     {"bodyCount", "Body parts"},
-    {"objectBelt", "Conveyor belt"},
-    {"objectBeltDesc", "Carries what stands on it."},
-    {"objectWallLaserVer", "Wall laser"},
-    {"objectWallLaserVerDesc", "Fires a laser up or down."},
-    {"objectBossGate", "Boss gate"},
-    {"objectBossGateDesc", "Closes behind the player."},
-    {"objectArrowPlat", "Arrow platform"},
-    {"objectArrowPlatDesc", "Moves the way its arrow points."},
     {"bossGate", "Boss gate"},
-    {"bossDefGate", "Boss defeated gate"},
-    {"miniBossGate", "Miniboss gate"},
-    {"miniBossDefGate", "Miniboss defeated gate"},
     // Descriptions of tiles, composed from these pieces; "space" joins them.
     {"space", " "},
     {"assetDescTileset", "A tile set."},
@@ -809,14 +805,16 @@ bool writeTranslations(const fs::path& out) {
   fs::create_directories(out / "Misc");
   std::string text =
       "# key|english|spanish|french|german|portuguese|italian|russian|chinese|japanese|korean\r\n";
-  for (auto [key, english] : kTranslations) {
+  const auto add = [&text](const char* key, const char* english) {
     std::string escaped;
     for (const char* c = english; *c; ++c) escaped += *c == '\n' ? std::string("\\n") : std::string(1, *c);
     // The stand-in has English only; every language shows it.
     text += key;
     for (int language = 0; language < 10; ++language) text += "|" + escaped;
     text += "\r\n";
-  }
+  };
+  for (auto [key, english] : kTranslations) add(key, english);
+  for (auto [key, english] : standins::kLevelObjectTranslations) add(key, english);
   std::ofstream file(out / "Misc" / "Translations.txt", std::ios::binary);
   file << text;
   return bool(file);
