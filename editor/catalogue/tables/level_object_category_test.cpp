@@ -48,26 +48,6 @@ class LevelObjects : public CatalogueTest {
   }
   static double object(std::size_t index) { return record(3, index); }
   static Value value(std::size_t index, const char* key) { return recordValue(object(index), key); }
-  static std::vector<double> numbers(const Value& array) {
-    std::vector<double> out;
-    for (const Value& v : array.elements()) out.push_back(v.asReal());
-    return out;
-  }
-  static std::vector<std::pair<std::string, Value>> entries(double record) {
-    std::vector<std::pair<std::string, Value>> out;
-    for (Value k = gm::ds_map_find_first(record); !k.isUndefined(); k = gm::ds_map_find_next(record, k))
-      out.emplace_back(k.asString(), gm::ds_map_find_value(record, k));
-    return out;
-  }
-  // Deep equality: same kinds, same numbers and texts, lists element by element.
-  static bool same(const Value& a, const Value& b) {
-    if (a.kind() != b.kind()) return false;
-    if (!a.isArray()) return a == b;
-    if (a.arrayLength() != b.arrayLength()) return false;
-    for (std::size_t i = 0; i < a.arrayLength(); ++i)
-      if (!same(a.at(i), b.at(i))) return false;
-    return true;
-  }
   static void expectOnlyIn(const std::vector<double>& palette, std::initializer_list<double> absent) {
     for (double a : absent) EXPECT_EQ(std::count(palette.begin(), palette.end(), a), 0) << a;
   }
@@ -215,7 +195,7 @@ TEST_F(LevelObjects, KeyCountsAndValuesEasilySlipped) {
   for (std::size_t i : {3, 7, 11, 16, 17}) {
     SCOPED_TRACE(i);
     const Value diagonal = value(i, "stretchableDiagonalValues");
-    EXPECT_TRUE(same(diagonal, Value::array({0, Value::array({1}), Value::array({1})})));
+    EXPECT_TRUE(sameValue(diagonal, Value::array({0, Value::array({1}), Value::array({1})})));
     EXPECT_NE(diagonal.at(std::size_t{1}).identity(), diagonal.at(std::size_t{2}).identity());
   }
   std::vector<double> durations;
@@ -227,17 +207,17 @@ TEST_F(LevelObjects, KeyCountsAndValuesEasilySlipped) {
   for (std::size_t i : {20, 21}) {
     const Value alt = value(i, "alt");
     ASSERT_EQ(alt.arrayLength(), 2u);
-    EXPECT_TRUE(same(alt.at(std::size_t{0}), Value::array({"??pendulumPlatformFullArc", 664, 0})));
-    EXPECT_TRUE(same(alt.at(std::size_t{1}), Value::array({"??pendulumPlatformHalfArc", 664, 0})));
+    EXPECT_TRUE(sameValue(alt.at(std::size_t{0}), Value::array({"??pendulumPlatformFullArc", 664, 0})));
+    EXPECT_TRUE(sameValue(alt.at(std::size_t{1}), Value::array({"??pendulumPlatformHalfArc", 664, 0})));
   }
   const Value launcherTypes = value(27, "type");
   ASSERT_EQ(launcherTypes.arrayLength(), 4u);
   const double launcherSprites[] = {685, 687, 688, 689};
   for (std::size_t n = 0; n < 4; ++n) {
     EXPECT_EQ(launcherTypes.at(n).arrayLength(), 7u);
-    EXPECT_TRUE(
-        same(launcherTypes.at(n), Value::array({launcherTypes.at(n).at(std::size_t{0}), 694,
-                                                static_cast<double>(n), launcherSprites[n], 0, 691, 0})));
+    EXPECT_TRUE(sameValue(launcherTypes.at(n),
+                          Value::array({launcherTypes.at(n).at(std::size_t{0}), 694, static_cast<double>(n),
+                                        launcherSprites[n], 0, 691, 0})));
     EXPECT_EQ(value(26, "type").at(n).arrayLength(), 5u);
   }
   EXPECT_EQ(value(27, "spritePreview"), Value(691));
@@ -265,7 +245,7 @@ TEST_F(LevelObjects, KeyCountsAndValuesEasilySlipped) {
     for (std::size_t k = 0; k < ea.size(); ++k) {
       const std::string& key = ea[k].first;
       ASSERT_EQ(key, eb[k].first);
-      EXPECT_EQ(same(ea[k].second, eb[k].second), p.differ.count(key) == 0) << key;
+      EXPECT_EQ(sameValue(ea[k].second, eb[k].second), p.differ.count(key) == 0) << key;
       if (ea[k].second.isArray()) {
         EXPECT_NE(ea[k].second.identity(), eb[k].second.identity()) << key;
       }
@@ -524,7 +504,7 @@ TEST_F(LevelObjects, SampleRecordsAsTheTablesGiveThem) {
     // The map's order is not the table's: compare by key.
     for (const auto& [key, expected] : s.keys) {
       ASSERT_TRUE(recordHas(object(s.index), key)) << key;
-      EXPECT_TRUE(same(value(s.index, key), expected))
+      EXPECT_TRUE(sameValue(value(s.index, key), expected))
           << key << ": " << gm::string(value(s.index, key)) << " against " << gm::string(expected);
     }
   }
@@ -598,53 +578,19 @@ TEST_F(LevelObjects, TextsOfTheLanguageOfTheBuild) {
   EXPECT_EQ(value(16, "name"), Value("Lave"));
 }
 
-TEST_F(LevelObjects, ARebuildMakesEqualRecordsAndFreesTheOldOnes) {
-  std::vector<std::vector<std::pair<std::string, Value>>> first;
-  std::vector<double> handles;
-  for (std::size_t i = 0; i < 41; ++i) {
-    handles.push_back(object(i));
-    first.push_back(entries(object(i)));
-  }
-  const std::size_t live = gm::liveMapCount();
-  initCategories();
-  EXPECT_EQ(gm::liveMapCount(), live);
-  for (std::size_t i = 0; i < 41; ++i) {
-    SCOPED_TRACE(kIDs[i]);
-    EXPECT_EQ(gm::mapFromHandle(handles[i]), nullptr);
-    const auto again = entries(object(i));
-    ASSERT_EQ(again.size(), first[i].size());
-    for (std::size_t k = 0; k < again.size(); ++k) {
-      EXPECT_EQ(again[k].first, first[i][k].first);
-      EXPECT_TRUE(same(again[k].second, first[i][k].second)) << again[k].first;
-      if (again[k].second.isArray()) {
-        EXPECT_NE(again[k].second.identity(), first[i][k].second.identity());
-      }
-    }
-  }
-}
+TEST_F(LevelObjects, ARebuildMakesEqualRecordsAndFreesTheOldOnes) { expectARebuildMakesEqualRecords(3); }
 
 TEST_F(LevelObjects, EachTableWritesOnlyItsOwnIndexes) {
-  using Table = void (*)();
-  const std::tuple<Table, std::size_t, std::size_t> tablesInOrder[] = {
-      {initLevelObjectsGeneral, 0, 7},     {initLevelObjectsZozazarOzerev, 8, 11},
-      {initLevelObjectsVadudivi, 12, 17},  {initLevelObjectsVazazidor, 18, 22},
-      {initLevelObjectsZezeziduz, 23, 27}, {initLevelObjectsRevuraza, 28, 33},
-      {initLevelObjectsRovarorev, 34, 40},
-  };
-  const Value built = levelObjectPropertiesMap;
-  for (const auto& [table, first, last] : tablesInOrder) {
-    SCOPED_TRACE(first);
-    levelObjectPropertiesMap = Value::array();
-    for (std::size_t i = 0; i < first; ++i) levelObjectPropertiesMap.push(-4);
-    table();
-    ASSERT_EQ(levelObjectPropertiesMap.arrayLength(), last + 1);
-    for (std::size_t i = 0; i < first; ++i) EXPECT_EQ(levelObjectPropertiesMap.at(i), Value(-4));
-    for (std::size_t i = first; i <= last; ++i) {
-      EXPECT_EQ(recordValue(levelObjectPropertiesMap.at(i).asReal(), "id"), Value(kIDs[i]));
-      gm::ds_map_destroy(levelObjectPropertiesMap.at(i));
-    }
-  }
-  levelObjectPropertiesMap = built;
+  expectEachTableWritesOnlyItsIndexes(levelObjectPropertiesMap, {
+                                                                    {initLevelObjectsGeneral, 0, 7},
+                                                                    {initLevelObjectsZozazarOzerev, 8, 11},
+                                                                    {initLevelObjectsVadudivi, 12, 17},
+                                                                    {initLevelObjectsVazazidor, 18, 22},
+                                                                    {initLevelObjectsZezeziduz, 23, 27},
+                                                                    {initLevelObjectsRevuraza, 28, 33},
+                                                                    {initLevelObjectsRovarorev, 34, 40},
+                                                                });
+  for (std::size_t i = 0; i < 41; ++i) EXPECT_EQ(value(i, "id"), Value(kIDs[i]));
 }
 
 }  // namespace
