@@ -318,6 +318,7 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
   retileSurroundingTilesVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
   retileSurroundingTilesHorVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
   autotileSlope(o.id());
+  gm::with(o, [](gm::Instance&) { gm::event_user(3); });
   if (caller) {
     if (caller->tutorialCountAssets && builderLinks.tutorialCountAsset) builderLinks.tutorialCountAsset();
     if (caller->tutorialRegisterLastAsset && builderLinks.tutorialRegisterLastAsset)

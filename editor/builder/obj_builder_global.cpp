@@ -147,7 +147,7 @@ BuilderFrame builderFrameHandlers() {
   };
   f.builderDrawResizedSurface = builderDrawResizedSurface;
   f.builderDrawGrid = builderDrawGrid;
-  f.builderDrawPlacedObjects = builderDrawPlacedObjects;
+  f.builderDrawPlacedObjects = [] { builderDrawPlacedObjects(); };
   f.builderDrawStartEnd = builderDrawStartEnd;
   f.builderHandleMultiSelect = builderHandleMultiSelect;
   f.builderHandleShiftDrawing = builderHandleShiftDrawing;

@@ -6,6 +6,7 @@
 
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
+#include "editor/catalogue/catalogue.h"
 
 namespace morvick {
 
@@ -43,5 +44,25 @@ gm::Value findDirectionAwayFromWall(const gm::Value&, const gm::Value&, const gm
 // The offsets of the assets turned towards a solid come with the option
 // helpers; until then every asset stays over its cells unmoved.
 gm::Value getAngleToSolidOffset(double, double, double) { return gm::Value::array({0, 0}); }
+
+void setHorDirectionProperties(gm::Instance& o, double category, double categorySelection,
+                               const gm::Value& horDirection) {
+  const bool left = horDirection == gm::Value(-1);
+  if (category == 3 && categorySelection == 8) {
+    o.sprite_index = left ? 617 : 615;
+    o.image_xscale = 1;
+    return;
+  }
+  o.image_xscale = left ? -1 : 1;
+}
+
+gm::Value getFourDirectionsOffset(double category, double categorySelection, double direction) {
+  if (!recordHas(getAssetPropertiesMap(category, categorySelection), "fourDirections"))
+    return gm::Value::array({0, 0});
+  const gm::Value d = direction;
+  if (d == gm::Value(90) || d == gm::Value(180)) return gm::Value::array({tileWidth, 0});
+  if (d == gm::Value(270)) return gm::Value::array({tileWidth, -tileHeight});
+  return gm::Value::array({0, 0});
+}
 
 }  // namespace morvick

@@ -1,6 +1,7 @@
 // The builder's object options window and the option helpers.
 #pragma once
 
+#include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -19,5 +20,14 @@ gm::Value findDirectionAwayFromWall(const gm::Value& d0, const gm::Value& d1, co
                                     double bottom);
 // [x, y] drawing offset of an asset turned towards a solid found in that direction.
 gm::Value getAngleToSolidOffset(double category, double categorySelection, double direction);
+
+// The facing of a placed object (o) from its horizontal direction: the belt
+// (level object 8) swaps its sprite, every other asset mirrors.
+void setHorDirectionProperties(gm::Instance& o, double category, double categorySelection,
+                               const gm::Value& horDirection);
+// [dx, dy] in room pixels at which a one-picture four-direction asset is
+// drawn turned to direction: a tile right for 90 and 180, and a tile up as
+// well for 270; [0, 0] otherwise and for assets without "fourDirections".
+gm::Value getFourDirectionsOffset(double category, double categorySelection, double direction);
 
 }  // namespace morvick

@@ -1,6 +1,8 @@
-// The placed assets of the chunk.
+// The placed assets of the chunk: one instance per enemy, level object or
+// tile asset that does not go into the tile grids.
 #pragma once
 
+#include "editor/builder/placed_object_lookups.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
@@ -8,18 +10,28 @@ namespace morvick {
 
 class objBuilderPlacedObject : public gm::Object<objBuilderPlacedObject> {
  public:
+  void create() override;
   void step() override;
+  void alarm(int index) override;
+  // 0 draws the object, 1 its outline; 3 (placed) and 4 (deleted) do nothing.
+  void userEvent(int n) override;
   void cleanUp() override;
 
   double category = 2, categorySelection = 0;
-  double assetLayer = -1;
+  double assetLayer = -1;  // 0-4 from its first step on
   double drawXOffset = 0, drawYOffset = 0;
   double maskWidth = 1, maskHeight = 1;                 // tiles
   double maskOriginXOffset = 0, maskOriginYOffset = 0;  // pixels
-  double propertiesMap = -4;                            // its record, bound in its first step
-  double unrecognizedDataMap = -4;  // the chunk-file entry of an asset the catalogue lacks, owned
+  // The highlight: a fill of the mask box behind the object, and the outline's colour.
+  bool drawBackgroundMask = false;
+  double drawBackgroundMaskColor = 16777215;
+  double drawBackgroundMaskOutlineColor = 8421504;
+  double drawBackgroundMaskAlpha = 1;
+  bool drawingChunkToImage = false;  // its draw goes into a chunk picture
+  double propertiesMap = -4;         // its record, bound in its first step
+  double unrecognizedDataMap = -4;   // the chunk-file entry of an asset the catalogue lacks, owned
   bool hasAnchor = false, hasHorDirection = false, hasVerDirection = false, hasPath = false;
-  bool calculateAngleToSolid = false, calculateDirToWall = false;
+  bool calculateAngleToSolid = false, calculateDirToWall = false;  // one-shot re-orientation requests
   bool isClockTurret = false, isPendulum = false, isBoltPair = false;
   gm::Value dataMaps = gm::Value::array();  // its grid entries, its own cell's first; the grid owns them
 
@@ -28,16 +40,20 @@ class objBuilderPlacedObject : public gm::Object<objBuilderPlacedObject> {
   gm::Value _type, alwaysSpawn, horDirection, horDirectionAllowRandom, verDirection, verDirectionAllowRandom;
   gm::Value fourDirections, eightDirections, _speed, rotationSpeed, duration, waitTime, frequency, timeOffset;
   gm::Value alt, number, clockwise, fourPlatforms, mayBecomeBonusTeleporter, peak, distance;
-  double path = -4;  // list of the path's points, owned
-  double anchorX = 0, anchorY = 0;
+  double path = -4;                         // list of the path's points, owned
+  double anchorX = -1000, anchorY = -1000;  // room pixels; -1000 while none is chosen
+
+  // The record is a private copy (the placeholder's, for an unknown asset), freed with the object.
+  bool ownsPropertiesMap = false;
 };
 
-// Tiles and placed objects in their depth order.
-void builderDrawPlacedObjects();
-// Inserts [instance, depth] into depthList after every entry of smaller
-// depth and after the equal-depth entries not below the instance.
-void depthListAddAsset(double instance, double depth);
-// Appends to list every placed object whose mask box overlaps the rectangle (chunk pixels).
-void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, double y2, double list);
+// Gives a placed object of an asset the catalogue does not know, before its
+// first step, its own copy of the placeholder record and a deep copy of the
+// chunk-file entry, which the chunk writer writes back at its position.
+void keepUnrecognizedEntry(objBuilderPlacedObject& o, double entry);
+
+// Tiles and placed objects back to front; chunkPicture draws a chunk picture
+// (no hover, selection, layer treatment or path handles).
+void builderDrawPlacedObjects(bool chunkPicture = false);
 
 }  // namespace morvick

@@ -22,4 +22,11 @@ void hideTiles(double left, double right, double top, double bottom);
 // The solid (or background) tile cell named by the point (x, y), -4 for none.
 gm::Value checkTile(double x, double y, bool background = false, bool dragged = false);
 
+// Draws the visible cells of one tile grid (bgTileGrid when background, else
+// tileGrid) on the builder surface at the zoom, dragged tiles at their drag
+// offset; a switched-off layer in advanced mode takes disabledLayerMode
+// (0 greyscale, 2 hidden). withMarks: selected cells get a fill at alpha 0.5
+// and, after all tiles, an outline.
+void builderDrawTiles(bool background, bool withMarks);
+
 }  // namespace morvick

@@ -6,6 +6,7 @@
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
@@ -88,7 +89,10 @@ void loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double map = entry.asReal();
     const auto [category, index] = assetOfID(gm::ds_map_find_value(map, "id"));
-    builderPlaceAsset(number(map, "x", 0), number(map, "y", 0), category, index, false);
+    const double placed = builderPlaceAsset(number(map, "x", 0), number(map, "y", 0), category, index, false);
+    // An asset the catalogue lacks keeps its whole entry, to be written back as it was read.
+    if (auto* o = gm::instance<objBuilderPlacedObject>(placed); o && category < 0)
+      keepUnrecognizedEntry(*o, map);
   }
   gm::ds_map_destroy(document);
   if (objBuilderGlobal* b = builderInstance()) {

@@ -10,6 +10,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/common/chunk_names.h"
+#include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
@@ -67,6 +68,15 @@ std::string encodeChunk() {
                     ? gm::instance<objBuilderPlacedObject>(entry.at(std::size_t{0}))
                     : nullptr;
       if (!o) continue;
+      if (gm::mapFromHandle(o->unrecognizedDataMap)) {
+        // An asset the catalogue lacks goes back as it was read, at its current place.
+        gm::ds_map_set(o->unrecognizedDataMap, "x", o->x);
+        gm::ds_map_set(o->unrecognizedDataMap, "y", o->y);
+        const double copy = gm::ds_map_create();
+        dsMapCopyFull(copy, o->unrecognizedDataMap);
+        addMap(copy);
+        continue;
+      }
       const Value id = recordValue(getAssetPropertiesMap(o->category, o->categorySelection), "id");
       addMap(
           dsMapCreateKeys({Value::array({"id", id}), Value::array({"x", o->x}), Value::array({"y", o->y})}));

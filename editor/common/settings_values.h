@@ -15,6 +15,8 @@ inline double backupFrequency = 5;
 inline double gridEnabled = 1;
 inline double backgroundDrawMode = 0;
 inline double disabledLayerMode = 0;
+// The alpha of the placed objects of a switched-off layer in the transparent mode.
+inline double disabledLayerAlpha = 0.5;
 inline double musicVolume = 0.5;
 inline double sfxVolume = 0.5;
 inline double musicMode = 0;  // 0 theme music, 1 medley

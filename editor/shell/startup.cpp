@@ -10,6 +10,7 @@
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
+#include "editor/common/settings_values.h"
 #include "editor/library/chunk_images.h"
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"

@@ -11,7 +11,6 @@ namespace morvick {
 
 inline std::string version;
 inline bool isPressAlpha = false;
-inline double disabledLayerAlpha = 0.5;
 inline gm::Value incorrectPasswordCallback;
 
 // Brings every global into its first state and asks for the first room.

@@ -1,0 +1,361 @@
+// The draw pass over a chunk that holds one object of every drawing kind,
+// rendered into a surface, written as a PNG and checked pixel by pixel.
+#include "editor/builder/placed_object_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/settings_values.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/surface.h"
+#include "platform/raster/image.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+using raster::Pixel;
+
+constexpr std::uint32_t kBackground = 0x202020;
+constexpr std::uint32_t kStripe = 0xFFFFFF;  // the left edge of the sprites whose mirroring shows
+
+// Every frame of every test sprite has a colour of its own (0xRRGGBB).
+std::uint32_t colourOf(int sprite, int frame) {
+  const auto channel = [&](int k) {
+    return static_cast<std::uint32_t>(60 + (sprite * 37 + frame * 71 + k * 53) % 150);
+  };
+  return channel(0) << 16 | channel(1) << 8 | channel(2);
+}
+
+struct SpriteSpec {
+  int index, frames, width, height, xo, yo;
+  bool stripe;
+};
+
+// The sprites the drawing names, and the records' own.
+constexpr SpriteSpec kSprites[] = {
+    {700, 4, 16, 16, 0, 0, true},   // linear platform: ends 1 and 3, middle 2
+    {701, 5, 16, 16, 0, 0, false},  // lava: surface 0, rows 1-4
+    {702, 3, 16, 16, 0, 0, true},   // stretched pieces: first 0, middle 1, last 2
+    {703, 3, 16, 16, 0, 0, false},  // vertical pieces
+    {704, 1, 16, 16, 0, 0, false},  // diagonal
+    {705, 1, 16, 16, 0, 0, true},   // four directions, one picture
+    {706, 4, 16, 16, 0, 0, false},  // four directions, one frame each
+    {707, 3, 16, 16, 0, 0, false},  // segmented enemy: head, body, tail
+    {708, 1, 32, 16, 8, 0, true},   // an ordinary sprite with its origin off centre
+    {709, 1, 16, 16, 0, 0, false},  // an object with a path
+    {710, 1, 16, 16, 0, 0, false},  // the patroller under its overlay
+    {711, 1, 16, 16, 0, 0, false},  // a solid tile's sheet
+    {304, 1, 8, 8, 0, 0, false},    // the patroller's overlay
+    {664, 1, 16, 16, 8, 8, false},  // gear and pendulum hub
+    {665, 1, 8, 8, 4, 4, false},    // platform end piece
+    {666, 1, 8, 4, 0, 2, false},    // platform link
+    {668, 1, 8, 4, 0, 2, false},    // hazard link
+    {669, 1, 8, 8, 4, 4, false},    // hazard end piece
+    {672, 1, 8, 8, 4, 4, false},    // pendulum hazard end
+    {166, 2, 4, 4, 0, 0, false},    // horizontal laser caps
+    {526, 2, 4, 4, 0, 0, false},    // vertical laser caps
+};
+
+class DrawPass : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    std::string table = "# index frames w h xo yo\n";
+    for (const SpriteSpec& s : kSprites) {
+      table += std::to_string(s.index) + " " + std::to_string(s.frames) + " " + std::to_string(s.width) +
+               " " + std::to_string(s.height) + " " + std::to_string(s.xo) + " " + std::to_string(s.yo) +
+               "\n";
+      raster::Image strip(s.width * s.frames, s.height, 0);
+      for (int f = 0; f < s.frames; ++f)
+        for (int y = 0; y < s.height; ++y)
+          for (int x = 0; x < s.width; ++x)
+            strip.at(f * s.width + x, y) = opaque(s.stripe && x < 2 ? kStripe : colourOf(s.index, f));
+      std::filesystem::create_directories(program_ / "Sprites");
+      ASSERT_TRUE(raster::save_png(strip, program_ / "Sprites" / (std::to_string(s.index) + ".png")));
+    }
+    put(program_ / "Sprites" / "sprites.txt", table);
+    gm::sprites::reset();
+    enterBuilder();
+  }
+  static Pixel opaque(std::uint32_t rgb) {
+    return raster::rgba(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                        static_cast<std::uint8_t>(rgb));
+  }
+  static std::uint32_t rgbOf(Pixel p) {
+    return static_cast<std::uint32_t>(raster::red(p)) << 16 |
+           static_cast<std::uint32_t>(raster::green(p)) << 8 | raster::blue(p);
+  }
+  objBuilderPlacedObject& place(double c, double s, double x, double y) {
+    auto* o = gm::instance<objBuilderPlacedObject>(builderPlaceAsset(x, y, c, s));
+    EXPECT_NE(o, nullptr) << c << "/" << s;
+    return *o;
+  }
+  // The draw pass as the builder's draw event runs it, into a fresh surface.
+  raster::Image render(bool chunkPicture = false) {
+    builderViewZoom = 1;
+    viewX = viewY = 0;
+    viewWidth = kWidth, viewHeight = kHeight;
+    const double surface = gm::surface_create(kWidth, kHeight);
+    gm::surface_set_target(surface);
+    gm::draw_clear(kBackground);
+    gm::with(*builder_, [&](gm::Instance&) { builderDrawPlacedObjects(chunkPicture); });
+    gm::surface_reset_target();
+    raster::Image image = gm::graphics::surface(surface)->image;
+    gm::surface_free(surface);
+    return image;
+  }
+  static constexpr int kWidth = 800, kHeight = 480;
+};
+
+TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
+  testsupport::TestRecord linear(3, 9, {{"sprite", 700}, {"stretchableHor", Value::array({2, 3, 4, 5})}});
+  testsupport::TestRecord lava(3, 11, {{"sprite", 701}, {"stretchableDiagonal", true}});
+  testsupport::TestRecord hor(3, 41, {{"sprite", 702}, {"stretchableHor", true}, {"fourDirections", 0}});
+  testsupport::TestRecord laserHor(3, 35, {{"sprite", 702}, {"stretchableHor", true}});
+  testsupport::TestRecord ver(3, 42, {{"sprite", 703}, {"stretchableVer", true}});
+  testsupport::TestRecord laserVer(3, 36, {{"sprite", 703}, {"stretchableVer", true}});
+  testsupport::TestRecord diagonal(3, 43, {{"sprite", 704}, {"stretchableDiagonal", true}});
+  testsupport::TestRecord turned(3, 44, {{"sprite", 705}, {"fourDirections", 0}});
+  testsupport::TestRecord framed(3, 45,
+                                 {{"sprite", 706}, {"fourDirections", 0}, {"fourDirectionsUseSprites", 1}});
+  testsupport::TestRecord snake(2, 31,
+                                {{"sprite", 707}, {"fourDirections", 180}, {"number", Value::array({1, 4})}});
+  testsupport::TestRecord mirrored(2, 900, {{"sprite", 708}, {"horDirection", 1}});
+  testsupport::TestRecord pathed(3, 46, {{"sprite", 709}, {"path", true}});
+  testsupport::TestRecord patroller(2, 29, {{"sprite", 710}});
+  testsupport::TestRecord gear(3, 18, {{"sprite", 664}, {"fourPlatforms", Value::array({1, 0, 0, 0})}});
+  testsupport::TestRecord pendulum(3, 20, {{"sprite", 664}, {"horDirection", 1}, {"alt", 0}});
+  testsupport::TestRecord behind(3, 47, {{"sprite", 709}, {"depth", 1200}});
+  testsupport::TestRecord front(3, 48, {{"sprite", 709}, {"depth", 900}});
+
+  objBuilderPlacedObject& platform = place(3, 9, 16, 32);
+  platform.maskWidth = 5;
+  objBuilderPlacedObject& platformLeft = place(3, 9, 128, 32);
+  platformLeft.maskWidth = 3;
+  platformLeft.anchorX = 0;  // its anchor lies to its left: mirrored
+  objBuilderPlacedObject& pool = place(3, 11, 224, 48);
+  pool.maskWidth = 2, pool.maskHeight = 3;
+  objBuilderPlacedObject& stretched = place(3, 41, 16, 128);
+  stretched.maskWidth = 4;
+  objBuilderPlacedObject& stretchedLeft = place(3, 41, 96, 128);
+  stretchedLeft.maskWidth = 3;
+  stretchedLeft.image_xscale = -1;
+  objBuilderPlacedObject& laser = place(3, 35, 176, 128);
+  laser.maskWidth = 3;
+  objBuilderPlacedObject& column = place(3, 42, 256, 112);
+  column.maskHeight = 3;
+  objBuilderPlacedObject& laserColumn = place(3, 36, 288, 112);
+  laserColumn.maskHeight = 2;
+  objBuilderPlacedObject& box = place(3, 43, 320, 112);
+  box.maskWidth = 3, box.maskHeight = 2;
+  objBuilderPlacedObject& flipped = place(3, 44, 16, 224);
+  flipped.fourDirections = 180;
+  objBuilderPlacedObject& frames = place(3, 45, 64, 224);
+  frames.fourDirections = 270;
+  objBuilderPlacedObject& worm = place(2, 31, 176, 224);
+  worm.fourDirections = 0;
+  objBuilderPlacedObject& walker = place(2, 900, 240, 224);
+  walker.horDirection = -1;
+  objBuilderPlacedObject& traveller = place(3, 46, 368, 224);
+  gm::ds_list_add(traveller.path, Value::array({400, 224}));
+  gm::ds_list_add(traveller.path, Value::array({432, 256}));
+  objBuilderPlacedObject& dv = place(2, 29, 496, 224);
+  objBuilderPlacedObject& hub = place(3, 18, 64, 400);
+  objBuilderPlacedObject& swing = place(3, 20, 256, 400);
+  gm::ds_grid_set(tileGrid, 40, 20, Value::array({640, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(tileGrid, 42, 20, Value::array({672, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  place(3, 47, 640, 320);
+  objBuilderPlacedObject& over = place(3, 48, 672, 320);
+  runner_->step();  // records, layers and facing
+  builder_->selectedObject = 1;
+  builder_->selectedObjectID = over.id();
+  builder_->hoverAssetID = swing.id();
+
+  const raster::Image image = render();
+  std::filesystem::create_directories(data_);
+  ASSERT_TRUE(raster::save_png(image, data_ / "placed_objects.png"));
+  std::error_code ignored;
+  std::filesystem::copy_file(data_ / "placed_objects.png", "placed_objects.png",
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+  std::ifstream file(data_ / "placed_objects.png", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  const std::optional<raster::Image> decoded = raster::decode_image(bytes);
+  ASSERT_TRUE(decoded.has_value());
+  const raster::Image& png = *decoded;
+  ASSERT_EQ(png.width(), kWidth);
+  const auto at = [&](int x, int y) { return rgbOf(png.at(x, y)); };
+  const auto colour = [](int sprite, int frame) { return colourOf(sprite, frame); };
+
+  // Linear platform: ends and middles by frame, the mirrored one with its ends swapped.
+  EXPECT_EQ(at(24, 40), colour(700, 1));
+  for (int x : {40, 56, 72}) EXPECT_EQ(at(x, 40), colour(700, 2)) << x;
+  EXPECT_EQ(at(88, 40), colour(700, 3));
+  EXPECT_EQ(at(17, 40), kStripe);
+  EXPECT_EQ(at(136, 40), colour(700, 3));
+  EXPECT_EQ(at(168, 40), colour(700, 1));
+  EXPECT_EQ(at(142, 40), kStripe);           // mirrored onto its own cells: the stripe on the right
+  EXPECT_EQ(platformLeft.image_xscale, -1);  // the facing stays on the instance
+  // Lava: the surface above the mask, then rows 1, 2 and the last (4).
+  for (int x : {232, 248}) {
+    EXPECT_EQ(at(x, 40), colour(701, 0));
+    EXPECT_EQ(at(x, 56), colour(701, 1));
+    EXPECT_EQ(at(x, 72), colour(701, 2));
+    EXPECT_EQ(at(x, 88), colour(701, 4));
+  }
+  EXPECT_EQ(at(264, 56), kBackground);
+  // Horizontal stretch beats four directions; mirrored it starts with frame 2.
+  EXPECT_EQ(at(24, 136), colour(702, 0));
+  EXPECT_EQ(at(40, 136), colour(702, 1));
+  EXPECT_EQ(at(56, 136), colour(702, 1));
+  EXPECT_EQ(at(72, 136), colour(702, 2));
+  EXPECT_EQ(at(104, 136), colour(702, 2));
+  EXPECT_EQ(at(136, 136), colour(702, 0));
+  EXPECT_EQ(at(110, 136), kStripe);
+  // The horizontal laser is additive over the background, its caps at both ends.
+  const auto plus = [](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t r = 0;
+    for (int shift : {0, 8, 16})
+      r |= std::min<std::uint32_t>(255, (a >> shift & 255) + (b >> shift & 255)) << shift;
+    return r;
+  };
+  EXPECT_EQ(at(200, 140), plus(kBackground, colour(702, 1)));
+  EXPECT_EQ(at(177, 129), colour(166, 0));
+  EXPECT_EQ(at(209, 129), colour(166, 1));
+  EXPECT_EQ(gm::gpu_get_blendmode(), gm::bm_normal);
+  // Vertical stretch: the first piece one tile below the mask's top.
+  EXPECT_EQ(at(264, 120), kBackground);
+  EXPECT_EQ(at(264, 136), colour(703, 0));
+  EXPECT_EQ(at(264, 152), colour(703, 1));
+  EXPECT_EQ(at(264, 168), colour(703, 2));
+  EXPECT_EQ(at(289, 129), colour(526, 0));  // caps at rows 1 and maskHeight
+  EXPECT_EQ(at(289, 145), colour(526, 1));
+  // Diagonal: one frame over the whole mask.
+  EXPECT_EQ(at(321, 113), colour(704, 0));
+  EXPECT_EQ(at(366, 142), colour(704, 0));
+  EXPECT_EQ(at(370, 142), kBackground);
+  // Four directions: 180 mirrors the one picture onto its cell; 270 picks frame 3.
+  EXPECT_EQ(at(24, 232), colour(705, 0));
+  EXPECT_EQ(at(30, 232), kStripe);
+  EXPECT_EQ(flipped.image_xscale, 1);  // put back after the draw
+  EXPECT_EQ(at(72, 232), colour(706, 3));
+  EXPECT_EQ(frames.image_index, 3);
+  // The segmented enemy facing 0: its head, two body parts and the tail to its left.
+  EXPECT_EQ(at(184, 232), colour(707, 0));
+  EXPECT_EQ(at(168, 232), colour(707, 1));
+  EXPECT_EQ(at(152, 232), colour(707, 1));
+  EXPECT_EQ(at(136, 232), colour(707, 2));
+  EXPECT_EQ(at(120, 232), kBackground);
+  // The mirror correction keeps a sprite with an off-centre origin on its box (x - 8 .. x + 24).
+  EXPECT_EQ(at(233, 232), colour(708, 0));
+  EXPECT_EQ(at(262, 232), kStripe);
+  EXPECT_EQ(at(230, 232), kBackground);
+  EXPECT_EQ(walker.image_xscale, -1);
+  // The path: a copy at each point.
+  for (auto [x, y] : {std::pair{376, 232}, std::pair{408, 232}, std::pair{440, 264}})
+    EXPECT_EQ(at(x, y), colour(709, 0)) << x;
+  // The patroller's overlay is added over it, unmirrored.
+  EXPECT_EQ(at(500, 228), plus(colour(710, 0), colour(304, 0)));
+  EXPECT_EQ(at(508, 236), colour(710, 0));
+  // The gear's one arm: links from the hub's rim to the end piece at 96 pixels.
+  EXPECT_EQ(at(64, 400), colour(664, 0));
+  EXPECT_EQ(at(64 + 40, 400), colour(666, 0));
+  EXPECT_EQ(at(64 + 96, 400), colour(665, 0));
+  EXPECT_EQ(at(64 - 40, 400), kBackground);
+  EXPECT_EQ(at(64, 400 - 40), kBackground);
+  // The pendulum at the end of its full swing to the right: 8 + 4 + 32 pixels.
+  EXPECT_EQ(at(256 + 20, 400), colour(666, 0));
+  EXPECT_EQ(at(256 + 44, 400), colour(665, 0));
+  // Depth against the solid tiles: 1200 lies behind them, 900 in front.
+  EXPECT_EQ(at(648, 328), colour(711, 0));
+  EXPECT_EQ(at(680, 328), colour(709, 0));
+  // The selected object's outline two pixels out; the hovered one's fill and outline.
+  EXPECT_EQ(at(671, 327), 0x808080);
+  EXPECT_EQ(at(670, 327), 0x808080);
+  EXPECT_EQ(at(669, 327), kBackground);
+  EXPECT_EQ(at(254, 405), 0xBE9814);       // assetIconSelectedColDark
+  EXPECT_FALSE(swing.drawBackgroundMask);  // the fill lasts one frame
+  (void)hub;
+  (void)dv;
+  (void)stretched;
+  (void)laser;
+  (void)column;
+  (void)laserColumn;
+  (void)box;
+  (void)worm;
+  (void)pool;
+  (void)platform;
+}
+
+TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
+  testsupport::TestRecord enemy(2, 900, {{"sprite", 709}});
+  objBuilderPlacedObject& o = place(2, 900, 64, 64);
+  runner_->step();
+  builder_->selectedObject = 0;
+  ASSERT_EQ(o.assetLayer, 3);
+  const std::uint32_t own = colourOf(709, 0);
+  const auto centre = [&] { return rgbOf(render().at(72, 72)); };
+  advancedMode = 1;
+  layerEnabled.setAt(3, false);
+  disabledLayerMode = 0;
+  const std::uint32_t grey = centre();
+  EXPECT_EQ(grey >> 16 & 255, grey >> 8 & 255);
+  EXPECT_EQ(grey & 255, grey >> 8 & 255);
+  EXPECT_NE(grey, kBackground);
+  EXPECT_EQ(gm::shader_current(), -1);  // reset after the object
+  disabledLayerMode = 1;
+  const std::uint32_t faded = centre();
+  for (int shift : {0, 8, 16}) {
+    const int want = ((own >> shift & 255) + (kBackground >> shift & 255)) / 2;
+    EXPECT_NEAR(static_cast<int>(faded >> shift & 255), want, 2);
+  }
+  EXPECT_EQ(o.image_alpha, 1);
+  disabledLayerMode = 2;
+  EXPECT_EQ(centre(), kBackground);
+  disabledLayerMode = 3;
+  EXPECT_EQ(centre(), own);
+  // In basic mode every layer is drawn.
+  advancedMode = 0;
+  disabledLayerMode = 2;
+  EXPECT_EQ(centre(), own);
+  disabledLayerMode = 0;
+  layerEnabled.setAt(3, true);
+}
+
+TEST_F(DrawPass, ChunkPictureLeavesOutTheBuilderMarks) {
+  testsupport::TestRecord enemy(2, 900, {{"sprite", 709}, {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = place(2, 900, 64, 64);
+  o.anchorX = 128, o.anchorY = 64;
+  runner_->step();
+  builder_->selectedObject = 1;
+  builder_->selectedObjectID = o.id();
+  builder_->hoverAssetID = o.id();
+  o.drawBackgroundMask = true;
+  const raster::Image picture = render(true);
+  EXPECT_EQ(rgbOf(picture.at(72, 72)), colourOf(709, 0));
+  EXPECT_EQ(rgbOf(picture.at(62, 72)), kBackground);   // no outline
+  EXPECT_EQ(rgbOf(picture.at(136, 72)), kBackground);  // no anchor ghost
+  EXPECT_TRUE(o.drawBackgroundMask);                   // as it was
+  EXPECT_FALSE(o.drawingChunkToImage);
+  const raster::Image view = render();
+  EXPECT_NE(rgbOf(view.at(136, 72)), kBackground);  // the ghost at the anchor
+  EXPECT_EQ(rgbOf(view.at(62, 72)), 0x808080);      // the selection keeps its own colours
+}
+
+}  // namespace
+}  // namespace morvick

@@ -1,0 +1,37 @@
+// Finding placed objects by point and by rectangle, and the draw-order list.
+//
+// Every lookup visits the placed objects in creation order and tests each
+// one's mask box afresh: left = x + maskOriginXOffset, top = y +
+// maskOriginYOffset, right = left + maskWidth * tileWidth, bottom = top +
+// maskHeight * tileHeight, compared with the runtime's 0.00001 tolerance.
+// The instance that asks is never found: the lookups leave out the current
+// instance (gm::self()), which for the builder object is no placed object.
+#pragma once
+
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+// The first placed object whose box holds the point (closed on all sides), or noone.
+double findBuilderPlacedObject(double px, double py);
+// Appends every placed object whose box holds the point to list.
+void findBuilderPlacedObjectList(double px, double py, double list);
+// The first placed object whose box overlaps the rectangle (strictly), or noone.
+double findBuilderPlacedObjectRectangle(double x1, double y1, double x2, double y2);
+// Appends every placed object whose box overlaps the rectangle to list.
+void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, double y2, double list);
+// The same with the left-out instance named: noone leaves out nothing.
+void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, double y2, double list,
+                                          double leftOut);
+
+// Inserts [instance, depth] into depthList after every entry of smaller
+// depth and after the equal-depth entries whose object's y is not below the
+// instance's.
+void depthListAddAsset(double instance, double depth);
+
+// The runtime's tolerant comparisons of two numbers.
+inline bool tolLess(double a, double b) { return b - a > gm::kEpsilon; }
+inline bool tolLessEq(double a, double b) { return a - b <= gm::kEpsilon; }
+inline bool tolEq(double a, double b) { return a - b <= gm::kEpsilon && b - a <= gm::kEpsilon; }
+
+}  // namespace morvick
