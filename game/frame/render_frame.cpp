@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <vector>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
@@ -13,6 +14,8 @@
 #include "game/core/sound_system.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
+#include "game/fx/particle_burst.h"
+#include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -55,6 +58,11 @@ struct HeldTextOffset {
   ~HeldTextOffset() { drawState.textYOffset = saved; }
   float saved;
 };
+
+// Each effect object's draw also advances it and ends it.
+void drawEffects(const std::vector<sObj*>& list) {
+  for (sObj* effect : list) effect->draw(gameClock, 1);
+}
 
 TextBox boxOf(const ScreenRegion& r) { return TextBox{r.x, r.y, r.width, r.height}; }
 
@@ -292,8 +300,12 @@ bool renderFrame() {
     flushDrawBatches();
     rc->setDepthWrite(false);
     flushDrawBatches();
+    drawEffects(worldLists.effectsBehind);
     // 15. Effects behind.
-    if (levelStage < 9) step("effects behind");
+    if (levelStage < 9) {
+      step("effects behind");
+      vfx.drawBatch();
+    }
     // 16. Bullets behind.
     step("bullets behind");
     flushDrawBatches();
@@ -301,7 +313,10 @@ bool renderFrame() {
     step("units");
     flushDrawBatches();
     // 18.
-    if (levelStage >= 9 && !endFade) step("effects front");
+    if (levelStage >= 9 && !endFade) {
+      step("effects front");
+      vfx.drawBatch();
+    }
     flushDrawBatches();
     // 19. Players.
     step("players");
@@ -310,8 +325,12 @@ bool renderFrame() {
     // 20. Front objects.
     step("front objects");
     flushDrawBatches();
-    // 21. Bullets in front, floating texts.
+    // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");
+    if (!endFade) {
+      drawEffects(worldLists.effectsFront);
+      ParticleBurstList::updateAll(frameStep / 1000);
+    }
     flushDrawBatches();
     // 22. Front layer.
     step("front layer");
@@ -341,11 +360,14 @@ bool renderFrame() {
       rc->setFloat("fadeToPerc", level);
       drawPlayers(false);
       drawPlayers(true);
+      drawEffects(worldLists.effectsFront);
       drawState.ftw = false;
       flushDrawBatches();
     }
     // 24. Post stage.
     step("post stage");
+    vfx.drawExplosionBatch();
+    explosionLumps.clear();
     rc->setViewport(vp.x, vp.y, vp.width, vp.height, vp.minDepth, vp.maxDepth);
     if (wipe || wobble) {
       step("wipe composite");
@@ -361,6 +383,8 @@ bool renderFrame() {
       PostProcess::setRenderTarget(5);
       rc->clear(1, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 0);
       setWorldMatrices(*rc);
+      if (menuContainer.currentPage == 0)
+        for (sObj* o : distortionObjects) o->drawDistortion();
       distortionObjects.clear();
       PostProcess::setRenderTarget(0);
       PostProcess::lookValue = levelRenderData.lookValue;

@@ -50,7 +50,7 @@ bool explosionHidden(int id) {
   return id >= 68 && id <= 72 && options.hideExplosions && !(stage15Count >= 2 && levelFlowState == 10);
 }
 
-bool facesLeft(const sUnit& u) { return std::abs(u.facing - std::numbers::pi_v<float>) < 1e-4f; }
+bool facesRight(const sUnit& u) { return std::abs(u.facing - std::numbers::pi_v<float>) < 1e-4f; }
 }  // namespace
 
 FX::FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, float x, float y) {
@@ -338,9 +338,9 @@ void FX::draw(double clock, int) {
     } else {
       const b2Vec2 at = owner->body->GetPosition();
       if (attached) {
-        const float side = facesLeft(*owner) ? -1.0f : 1.0f;
+        const float side = facesRight(*owner) ? -1.0f : 1.0f;
         x = at.x + side * owner->handAnchorX, y = at.y + owner->handAnchorY;
-        fx = !facesLeft(*owner);
+        fx = !facesRight(*owner);
       } else {
         x = at.x + drawOffsetX, y = at.y + owner->eyeOffset().y + drawOffsetY;
       }

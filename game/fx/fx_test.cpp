@@ -264,7 +264,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
   hand.attached = true;
   SpyDrawable* h = spyOn(hand);
   hand.draw(gameClock, 1);
-  EXPECT_FLOAT_EQ(h->at.x, 8.5f);  // facing left: the hand is on the left
+  EXPECT_FLOAT_EQ(h->at.x, 8.5f);  // facing right: the hand anchor mirrors
   EXPECT_FLOAT_EQ(h->at.y, 5.5f);
   EXPECT_FALSE(h->flipX);
   EXPECT_TRUE(h->flipY);  // its own

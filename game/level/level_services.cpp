@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/fx/fx_registry.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
@@ -16,6 +17,10 @@
 void buildChunkCatalogue(int) {}
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
+  // The level's objects request their effects again while they are built; a
+  // client building its host's layout frees them at its world clear instead.
+  const bool ownLayout = !NetSession::isClient();
+  if (ownLayout) FxRegistry::clearRequested();
   ++loads;
   lastLoadHost = host;
   lastLoadChunk = chunkName;
@@ -23,6 +28,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // A new level frees the chunk service for the next query.
   serviceBusy = 0;
   serviceState = 0;
+  // What the new level did not ask for goes.
+  if (ownLayout) FxRegistry::unloadUnkept();
 }
 
 namespace {

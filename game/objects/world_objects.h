@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
@@ -12,9 +13,14 @@ class sBullet : public sUnit {
   // A shot of a kind at its owner's position (at the origin without one),
   // with the owner's attack level; `ownerId` is the owner's netId or unit
   // number.
-  sBullet(b2World* world, sUnit* owner, int kind, int ownerId, int unused, double clock);
+  sBullet(b2World* world, sUnit* owner, int kind, int ownerId, int variant, double clock);
   void draw(double, int) override {}
   void setup() override {}
+  // "ap " (a player's) or "ae ", fourteen "%4.4f " numbers and eight "%04d "
+  // peer values: what a peer needs to build the same shot.
+  std::string spawnCommand() override;
+  // A delayed shot leaves with its stored velocity once its delay is over.
+  void update(double step) override;
 
   bool isTornadoChild() const { return (bulletKind == 160 || bulletKind == 156) && parentKind == 175; }
   // Moves a tornado child with its owner's position.
@@ -24,10 +30,15 @@ class sBullet : public sUnit {
   void applyPowerLevel(int level);
   // Turns the shot to face its body's velocity.
   void faceVelocity();
-  void impact() { ++impacts; }
+  // The kind's follow-up: a Raijin shot (185) stops touching enemy shots.
+  void impact();
+  // Scales the drawable by kind (1.5 for 95) and turns the body to the angle.
+  void orientScatter();
   void queueHitSound();
   void pullToward(float x, float y, int level);
   static std::int64_t kindValueB(int kind);
+  // The time (ms) the player's code waits after firing the kind.
+  static double kindValueA(int kind);
   std::int64_t makeDamage() const { return baseDamage; }
 
   std::int32_t bulletKind = 0, parentKind = 0, ownerId = 0;
@@ -47,6 +58,32 @@ class sBullet : public sUnit {
   bool behind = false, glow = false;
   int impacts = 0;
   std::int32_t hitSound = 0;  // 0: the kind has none
+  // The kind's parameters, for the kinds the kind table lists (the others
+  // keep the plain box the unit gives them and never expire by time).
+  bool listedKind = false;
+  float lifetime = 0;  // ms; expiryTime is the spawn time plus it
+  b2Vec2 startVelocity{0, 0};
+  bool pierces = false, passThroughKills = false, blockedByTerrain = true;
+  bool flipped = false;  // drawn mirrored
+  bool scatter = false;  // re-oriented by the scatter item
+  // Held at its start for `delay` ms, then launched with storedVelocity.
+  bool delayed = false;
+  double delay = 0;
+  float storedSpin = 0;
+
+ private:
+  // Sets the listed kind's parameters and builds its sensor and its foot;
+  // false for a kind the table does not list.
+  bool applyKindParameters(sUnit* shooter, double clock);
+  void buildFixtures();
+};
+
+// The player's Raijin bolt (kind 185): sideways from the player, or upright,
+// dropping from above it.
+class RaijinShot : public sBullet {
+ public:
+  RaijinShot(b2World* world, sUnit* shooter, bool sideways, double clock, int ownerId, int variant);
+  bool sideways = false;
 };
 
 class Pickup : public sObj {

@@ -231,7 +231,7 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
     const b2Vec2 at = player().getPosition();
     highest = std::max(highest, at.y);
     lowest = std::min(lowest, at.y);
-    ranRight = ranRight || (player().isRunning() && !player().isFlipped());
+    ranRight = ranRight || (player().isRunning() && player().isFlipped());
   }
   const b2Vec2 end = player().getPosition();
   EXPECT_TRUE(ranRight);
@@ -243,6 +243,34 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
   EXPECT_TRUE(chunk->machine->used);
   EXPECT_EQ(report(), "success");
   EXPECT_EQ(menuContainer.currentPage, 88);
+}
+
+TEST_F(EditorTestRun, TheFirstSlotButtonFiresTheWeaponAndTheShotFliesUntilItsTimeIsUp) {
+  startEditorRun();
+  frames(90);
+  const b2Vec2 from = player().getPosition();
+  ASSERT_TRUE(worldLists.playerShots.empty());
+  script("1 key 16 down\n3 key 16 up\n");
+  frames(2);
+  ASSERT_EQ(worldLists.playerShots.size(), 1u);
+  const sBullet* shot = worldLists.playerShots[0];
+  EXPECT_EQ(shot->bulletKind, 14);
+  EXPECT_EQ(shot->ownerId, player().index);
+  EXPECT_EQ(player().attackSerial, 1);
+  const float x0 = shot->x();
+  frames(12);  // 200 ms at 33.75 units a second, to the right the player faces
+  EXPECT_NEAR(shot->x() - x0, 6.75f, 0.7f);
+  EXPECT_NEAR(shot->y(), from.y, 0.05f);
+  EXPECT_NEAR(player().x(), from.x, 0.01f);  // firing does not move the player
+  // Its 500 ms of flight end it, and the shot pass removes it.
+  frames(20);
+  EXPECT_TRUE(worldLists.playerShots.empty());
+  // Holding the button fires once; the next press fires again.
+  script("1 key 16 down\n30 key 16 up\n32 key 16 down\n34 key 16 up\n");
+  frames(20);
+  EXPECT_EQ(player().attackSerial, 2);
+  frames(15);
+  EXPECT_EQ(player().attackSerial, 3);
 }
 
 TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {

@@ -31,6 +31,7 @@ void WorldLists::clear() {
   delete auxiliary;
   auxiliary = nullptr;
   sceneTalkers.clear();
+  attackPoints.clear();
   hud.clear();
 }
 

@@ -74,6 +74,8 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   extraJumps = newCharacter == 1 ? 1 : 0;
   extraJumpsLeft = extraJumps;
   attackPower = kPlayerAttackPower;
+  weaponSlots[0] = currentWeapon = playerTuning.startWeapon;
+  facing = 3.14159265f;  // a rebuilt player faces right, the way levels run
   setAnimationState(kAnimIdle);
 }
 
@@ -118,18 +120,6 @@ bool sPlayer::isRunning() const {
     if (!name.empty()) return name == "run";
   }
   return animationIndex == kAnimRun || animationIndex == 98;
-}
-
-void sPlayer::setAnimationState(int animation) {
-  if (animation == 18 || animation == animationIndex) return;
-  animationIndex = animation;
-  if (!drawable) return;
-  if (character == 1) {
-    static const char* const kNames[] = {"idle", "idle", "run", "jump", "fall", "fall", "attack"};
-    if (animation >= 0 && animation <= kAnimAttack) drawable->playAnimation(kNames[animation], false);
-  } else {
-    drawable->playAnimationIndexIfNew(animation, false);
-  }
 }
 
 void sPlayer::touchCloudAura(int auraId) {

@@ -8,6 +8,8 @@
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/objects/attack_spawners.h"
+#include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
 #include "game/world/player.h"
@@ -72,6 +74,9 @@ const bool behaviourHooked = (
         [](sPlayer& p) {
           if (p.body && p.body->GetFixtureList() && fixtureKind(p.body->GetFixtureList()) < 0)
             buildPlayerBody(p);
+          // A new player faces right, the way levels run, and holds its start weapon.
+          if (p.building) p.facing = kPi;
+          if (p.weaponSlots[0] == 0) p.weaponSlots[0] = p.currentWeapon = playerTuning.startWeapon;
         },
     true);
 }  // namespace
@@ -100,10 +105,22 @@ void handlePlayerInput(sPlayer& p) {
       gameClock >= p.attackStart + playerTuning.attackDuration + playerTuning.attackCooldown) {
     p.attacking = true;
     p.attackStart = gameClock;
-    ++p.attackCounter;
-    p.attackSerial = p.attackCounter;
+    p.attackSerial = p.nextAttackSerial();
     p.attackHitUnits.clear();
     p.setTimer(67, gameClock);
+  }
+  // The first slot button fires the current weapon; a melee weapon starts an
+  // attack there, which is counted here.
+  if (pressed(c, Controls::kSlot1, Controls::kSlot1Before) && gameClock >= p.nextShotTime) {
+    const bool wasAttacking = p.attacking;
+    const std::int32_t counter = p.attackCounter;
+    playerFire(p, 0, 0);
+    if (p.lastWeaponFired != 0) p.nextShotTime = gameClock + sBullet::kindValueA(p.lastWeaponFired);
+    if (p.attacking && !wasAttacking) {
+      if (p.attackCounter == counter) p.attackSerial = p.nextAttackSerial();
+      p.attackStart = gameClock;
+      p.attackHitUnits.clear();
+    }
   }
 }
 
@@ -145,8 +162,9 @@ void stepPlayer(sPlayer& p, double time) {
   }
 
   const int direction = (c[Controls::kRight] ? 1 : 0) - (c[Controls::kLeft] ? 1 : 0);
-  if (direction < 0) p.facing = kPi;
-  if (direction > 0) p.facing = 0;
+  // Angle 0 faces left, the way the art faces; pi faces right.
+  if (direction < 0) p.facing = 0;
+  if (direction > 0) p.facing = kPi;
   b2Vec2 v = p.body->GetLinearVelocity();
   v.x = static_cast<float>(direction) * t.runSpeed + (p.onGround ? groundVx : 0);
 

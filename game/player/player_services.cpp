@@ -44,7 +44,7 @@ const std::vector<WeaponHitbox>& weaponHitboxes(int character) {
 int strikeWithWeapon(sPlayer& p) {
   if (!p.body || !p.isActive()) return 0;
   const b2Vec2 at = p.getPosition();
-  const float side = p.isFlipped() ? -1.0f : 1.0f;
+  const float side = p.isFlipped() ? 1.0f : -1.0f;  // flipped: facing right
   int hits = 0;
   for (const WeaponHitbox& box : weaponHitboxes(p.character)) {
     const b2Vec2 centre(at.x + side * box.offsetX, at.y + box.offsetY);

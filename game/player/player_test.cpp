@@ -156,7 +156,7 @@ TEST_F(PlayerOnFloor, HasItsBodyFeetAndSensorAndStandsStill) {
   EXPECT_NEAR(player->y(), playerTuning.halfHeight, 0.05);
   EXPECT_FALSE(player->isRunning());
   EXPECT_EQ(player->animationIndex, kAnimIdle);
-  EXPECT_FALSE(player->isFlipped());
+  EXPECT_TRUE(player->isFlipped());  // a new player faces right
 }
 
 TEST_F(PlayerOnFloor, RunsBothWaysFacingItsDirection) {
@@ -165,17 +165,17 @@ TEST_F(PlayerOnFloor, RunsBothWaysFacingItsDirection) {
   EXPECT_FLOAT_EQ(player->velocity().x, playerTuning.runSpeed);
   EXPECT_NEAR(player->x(), playerTuning.runSpeed * 0.5f, 0.3f);
   EXPECT_TRUE(player->isRunning());
-  EXPECT_FALSE(player->isFlipped());
+  EXPECT_TRUE(player->isFlipped());  // facing right mirrors the art, which faces left
   hold(Controls::kRight, false);
   hold(Controls::kLeft, true);
   steps(2);
   EXPECT_FLOAT_EQ(player->velocity().x, -playerTuning.runSpeed);
-  EXPECT_TRUE(player->isFlipped());
+  EXPECT_FALSE(player->isFlipped());
   hold(Controls::kLeft, false);
   steps(2);
   EXPECT_FLOAT_EQ(player->velocity().x, 0);
   EXPECT_FALSE(player->isRunning());
-  EXPECT_TRUE(player->isFlipped());  // it keeps facing the way it last moved
+  EXPECT_FALSE(player->isFlipped());  // it keeps facing the way it last moved
   EXPECT_TRUE(player->onGround);
 }
 

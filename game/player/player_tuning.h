@@ -17,6 +17,7 @@ struct PlayerTuning {
   float feetHalfHeight = 0.08f;
   double attackDuration = 250;  // ms an attack's hitbox stays out
   double attackCooldown = 100;  // ms after an attack before the next
+  int startWeapon = 14;         // every character starts with the lemon shot in its first slot
 };
 inline constexpr PlayerTuning playerTuning{};
 

@@ -6,6 +6,14 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/render/drawable.h"
+
+sPlayer::sPlayer() {
+  kind = 3;
+  character = 0;
+  hp = maxHp = 100000;
+  energy = maxEnergy = 100000;
+}
 
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
     : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize), size(boxSize), valueA(a), valueB(b) {
@@ -53,4 +61,55 @@ void sPlayer::updateLoopSounds() {
     moveSound(handle, at.x, at.y);
     setSoundParameter(handle, "weaponCharge", static_cast<float>(chargeTime / 1000.0));
   }
+}
+
+// Made here beside the type, since the attack spawners below the player's
+// code switch it too.
+void sPlayer::setAnimationState(int animation) {
+  if (animation == 18 || animation == animationIndex) return;
+  animationIndex = animation;
+  if (!drawable) return;
+  if (character == 1) {
+    // The sheet character names its states; the numbers run to 6 (attack).
+    static const char* const kNames[] = {"idle", "idle", "run", "jump", "fall", "fall", "attack"};
+    if (animation >= 0 && animation < 7) drawable->playAnimation(kNames[animation], false);
+  } else {
+    drawable->playAnimationIndexIfNew(animation, false);
+  }
+}
+
+void sPlayer::removeLinkFixtures() {
+  if (body) {
+    for (b2Fixture* f = body->GetFixtureList(); f;) {
+      b2Fixture* next = f->GetNext();
+      if (fixtureKind(f) == 15) destroyFixture(body, f);
+      f = next;
+    }
+  }
+  linkHold = false;
+}
+
+void sPlayer::setPendingRaijin(int newKind) {
+  if (weaponDrawable) {
+    if (newKind == 0 && pendingRaijin == 185) weaponDrawable->playAnimation("slash", false);
+    if (newKind == 185) weaponDrawable->playAnimation("absorb", false);
+  }
+  pendingRaijin = newKind;
+}
+
+// The shield and the summon run on their drawables; what they do while they
+// last is the player's code above.
+void sPlayer::startShield() {
+  shieldActive = true;
+  if (powerDrawables[0]) powerDrawables[0]->playAnimation("echoshellshieldintro", false);
+}
+
+void sPlayer::startSummon() {
+  summonActive = true;
+  if (powerDrawables[1]) powerDrawables[1]->playAnimation("shadowsummonintro", false);
+}
+
+void sPlayer::resetLinkScale() {
+  linkScale = 1;
+  if (linkDrawable) linkDrawable->scaleX = linkDrawable->scaleY = 1;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "game/core/controls.h"
@@ -43,12 +44,7 @@ inline int secondCharacterSelection = 0;
 class sPlayer : public sUnit {
  public:
   // A bodiless player at the origin.
-  sPlayer() {
-    kind = 3;
-    character = 0;
-    hp = maxHp = 100000;
-    energy = maxEnergy = 100000;
-  }
+  sPlayer();
   // A player of `character` at (x, y); `size` is the body's box size, the
   // first and the second local player pass 0.1, 1 and -1.
   sPlayer(b2World* world, float x, float y, float size, int valueA, int valueB, int character);
@@ -197,6 +193,52 @@ class sPlayer : public sUnit {
   std::vector<std::int32_t> attackHitUnits;  // the unit numbers the current attack has hit
   std::int32_t currentWeapon = 0, lastWeaponFired = 0;
   double shotTimer = 0;
+
+  // What the attack spawners read and set (game/objects/attack_spawners).
+  std::int32_t lemonCounter = 0;
+  // The kunai volley widens by the step per kunai up to the maximum; our own
+  // values until the player's code resets them.
+  double kunaiSpread = 0.2, kunaiSpreadStep = 0.2, kunaiSpreadMax = 1.0;
+  std::int32_t kunaiCounter = 0;
+  std::int32_t pendingRaijin = 0;    // the Raijin kind fired with the next attack, 0 none
+  std::int32_t attackAnimation = 0;  // the animation id of the attack or power under way
+  bool linkOut = false, linkHold = false, sideFlag = false;
+  double linkTime = 0;
+  float holdValue = -1;  // -1: none
+  float linkScale = 1;
+  // The first and second special move: 0 none, 7 or 8 by facing.
+  std::int32_t specialMove[2] = {}, moveValue = 0, savedMoveValue = 0, moveId = 0;
+  double specialMoveTime[2] = {};
+  bool airAttack = false;
+  bool power182Ready = false;
+  std::int32_t powerValue = 0;
+  bool power186Active = false, power186Byte = false;
+  double power186Time = 0;
+  std::int32_t power186Phase = 0;
+  bool powerBytes[2] = {};
+  double powerTime = 0;
+  bool shieldActive = false, summonActive = false;
+  double nextShotTime = 0;  // the input handling fires again from this game-clock time
+  std::unique_ptr<spineDraw::GameDrawable> weaponDrawable, linkDrawable, powerDrawables[2];
+
+  // Attack counter + 1, which it returns.
+  std::int32_t nextAttackSerial() { return ++attackCounter; }
+  // The timer stored under a key; 0 when none is.
+  double timerAt(int key) const {
+    const auto it = timers.find(key);
+    return it == timers.end() ? 0 : it->second;
+  }
+  // Takes the link's fixtures (kind 15) off the body and clears the link hold.
+  void removeLinkFixtures();
+  // Kind 0: a pending 185 makes the weapon drawable play "slash"; kind 185
+  // makes it play "absorb"; then the pending kind is the kind.
+  void setPendingRaijin(int kind);
+  // The shield and the summon start with their intros on the first and the
+  // second power drawable.
+  void startShield();
+  void startSummon();
+  // Link scale 1 on the player and on the link drawable.
+  void resetLinkScale();
 
   // What the world update decides for players.
   std::int64_t extraLives = 0;

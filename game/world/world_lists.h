@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/render/background_set.h"
@@ -32,6 +33,8 @@ struct WorldLists {
   sPlayer* firstPlayer = nullptr;
   std::vector<Pickup*> pickups;
   std::vector<sBullet*> playerShots;
+  // The points of the melee attacks and powers started since the level began.
+  std::vector<std::pair<float, float>> attackPoints;
   FloatingTextList worldTexts;
   std::vector<FloatingText> unitTexts;  // over units
 

@@ -353,8 +353,8 @@ class sUnit : public sObj {
   // Stores the fall direction and sets the body's gravity scale to match.
   void setFallDirection(bool reverse);
 
-  float facing = 0;                        // 0 facing right, pi facing left
-  float handAnchorX = 0, handAnchorY = 0;  // players: the hand's offset from the body, facing right
+  float facing = 0;                        // 0 facing left (the way the art faces), pi facing right
+  float handAnchorX = 0, handAnchorY = 0;  // players: the hand's offset from the body, facing left
   std::int64_t maxHp = 0, hp = 0, shield = 0;
   bool active = true;
   std::int64_t attackPower = 0;
