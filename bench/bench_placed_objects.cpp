@@ -116,27 +116,26 @@ void BM_DrawPass(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPass)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-void BM_PointLookup(benchmark::State& state) {
+// One call per cell along a row of the chunk.
+template <class Probe>
+void alongARow(benchmark::State& state, Probe&& probe) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
   double x = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(morvick::findBuilderPlacedObject(x, 40));
+    benchmark::DoNotOptimize(probe(x));
     x = x > 2400 ? 0 : x + 16;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_PointLookup(benchmark::State& state) {
+  alongARow(state, [](double x) { return morvick::findBuilderPlacedObject(x, 40); });
+}
 BENCHMARK(BM_PointLookup)->Arg(100)->Arg(1000)->Arg(4000);
 
 void BM_CheckFloor(benchmark::State& state) {
-  Program program;
-  Chunk chunk(static_cast<int>(state.range(0)));
-  double x = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(morvick::checkFloor(x, 32));
-    x = x > 2400 ? 0 : x + 16;
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  alongARow(state, [](double x) { return morvick::checkFloor(x, 32); });
 }
 BENCHMARK(BM_CheckFloor)->Arg(100)->Arg(1000)->Arg(4000);
 

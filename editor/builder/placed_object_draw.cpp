@@ -88,15 +88,22 @@ class BlendScope {
   double previous_ = gm::bm_normal;
 };
 
+// A row of maskWidth pieces from startX: both ends first, then the middles
+// from left to right.
+void drawPieceRow(const objBuilderPlacedObject& o, double startX, double rowY, double firstFrame,
+                  double middleFrame, double lastFrame) {
+  piece(o, firstFrame, getXInBuilderSurface(startX), rowY);
+  piece(o, lastFrame, getXInBuilderSurface(startX + (o.maskWidth - 1) * tileWidth), rowY);
+  for (double i = 0; tolLess(i, o.maskWidth - 2); ++i)
+    piece(o, middleFrame, getXInBuilderSurface(startX + (i + 1) * tileWidth), rowY);
+}
+
 void drawLinearPlatform(objBuilderPlacedObject& o, double drawX, double drawY) {
   o.image_xscale = tolLessEq(0, o.anchorX) && tolLess(o.anchorX, o.x) ? -1 : 1;
   const bool mirrored = o.image_xscale == -1;
+  // A mirrored sprite extends left of where it is drawn: one tile further keeps it on its cells.
   const double platformX = drawX + o.maskOriginXOffset + (mirrored ? tileWidth : 0);
-  const double platformY = getYInBuilderSurface(drawY);
-  piece(o, mirrored ? 3 : 1, getXInBuilderSurface(platformX), platformY);
-  piece(o, mirrored ? 1 : 3, getXInBuilderSurface(platformX + (o.maskWidth - 1) * tileWidth), platformY);
-  for (double i = 0; tolLess(i, o.maskWidth - 2); ++i)
-    piece(o, 2, getXInBuilderSurface(platformX + (i + 1) * tileWidth), platformY);
+  drawPieceRow(o, platformX, getYInBuilderSurface(drawY), mirrored ? 3 : 1, 2, mirrored ? 1 : 3);
 }
 
 void drawLavaPool(const objBuilderPlacedObject& o, double drawX, double drawY) {
@@ -120,11 +127,7 @@ void drawStretchedHor(const objBuilderPlacedObject& o, double drawX, double draw
   const BlendScope blend(is(o, 3, 35));
   const bool mirrored = o.image_xscale == -1;
   const double startX = drawX + o.maskOriginXOffset + (mirrored ? tileWidth : 0);
-  const double rowY = getYInBuilderSurface(drawY);
-  piece(o, mirrored ? 2 : 0, getXInBuilderSurface(startX), rowY);
-  piece(o, mirrored ? 0 : 2, getXInBuilderSurface(startX + (o.maskWidth - 1) * tileWidth), rowY);
-  for (double i = 0; tolLess(i, o.maskWidth - 2); ++i)
-    piece(o, 1, getXInBuilderSurface(startX + (i + 1) * tileWidth), rowY);
+  drawPieceRow(o, startX, getYInBuilderSurface(drawY), mirrored ? 2 : 0, 1, mirrored ? 0 : 2);
 }
 
 void drawStretchedVer(const objBuilderPlacedObject& o, double drawX, double drawY) {

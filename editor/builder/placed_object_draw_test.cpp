@@ -174,8 +174,8 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   objBuilderPlacedObject& traveller = place(3, 46, 368, 224);
   gm::ds_list_add(traveller.path, Value::array({400, 224}));
   gm::ds_list_add(traveller.path, Value::array({432, 256}));
-  objBuilderPlacedObject& dv = place(2, 29, 496, 224);
-  objBuilderPlacedObject& hub = place(3, 18, 64, 400);
+  place(2, 29, 496, 224);
+  place(3, 18, 64, 400);
   objBuilderPlacedObject& swing = place(3, 20, 256, 400);
   gm::ds_grid_set(tileGrid, 40, 20, Value::array({640, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   gm::ds_grid_set(tileGrid, 42, 20, Value::array({672, 320, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
@@ -290,16 +290,45 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   EXPECT_EQ(at(669, 327), kBackground);
   EXPECT_EQ(at(254, 405), 0xBE9814);       // assetIconSelectedColDark
   EXPECT_FALSE(swing.drawBackgroundMask);  // the fill lasts one frame
-  (void)hub;
-  (void)dv;
-  (void)stretched;
-  (void)laser;
-  (void)column;
-  (void)laserColumn;
-  (void)box;
-  (void)worm;
-  (void)pool;
-  (void)platform;
+}
+
+TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
+  testsupport::TestRecord enemy(2, 900, {{"sprite", 709}});
+  objBuilderPlacedObject& o = place(2, 900, 144, 64);
+  objBuilderPlacedObject& edge = place(2, 900, 32, 64);  // its box ends 2 tiles left of the view
+  objBuilderPlacedObject& far = place(2, 900, 16, 96);
+  far.x = 31;  // its box ends one pixel further out
+  runner_->step();
+  builder_->selectedObject = 1;
+  builder_->selectedObjectID = o.id();
+  const double surface = gm::surface_create(kWidth, kHeight);
+  gm::surface_set_target(surface);
+  gm::draw_clear(kBackground);
+  builderViewZoom = 2;
+  viewX = 80, viewY = 0;
+  viewWidth = kWidth / 2, viewHeight = kHeight / 2;
+  gm::with(*builder_, [&](gm::Instance&) { builderDrawPlacedObjects(); });
+  gm::surface_reset_target();
+  const raster::Image& image = gm::graphics::surface(surface)->image;
+  const auto at = [&](int x, int y) { return rgbOf(image.at(x, y)); };
+  // Room x 144 lies at 144 * 2 - 80 on the surface, 32 pixels wide.
+  EXPECT_EQ(at(208, 128), colourOf(709, 0));
+  EXPECT_EQ(at(239, 159), colourOf(709, 0));
+  EXPECT_EQ(at(240, 140), 0x808080);  // the frame: 2 pixels at any zoom
+  EXPECT_EQ(at(241, 140), 0x808080);
+  EXPECT_EQ(at(242, 140), kBackground);
+  EXPECT_EQ(at(206, 126), 0x808080);
+  EXPECT_EQ(at(205, 126), kBackground);
+  // The edge object lies left of the surface; the far one is not drawn at all,
+  // which shows in its mask flag, switched off only by a draw.
+  far.drawBackgroundMask = true;
+  edge.drawBackgroundMask = true;
+  gm::surface_set_target(surface);
+  gm::with(*builder_, [&](gm::Instance&) { builderDrawPlacedObjects(); });
+  gm::surface_reset_target();
+  EXPECT_FALSE(edge.drawBackgroundMask);
+  EXPECT_TRUE(far.drawBackgroundMask);
+  gm::surface_free(surface);
 }
 
 TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {

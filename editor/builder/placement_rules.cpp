@@ -42,11 +42,16 @@ bool overForbidden(double left, double right, double top, double bottom, double 
     return arrayContainsArray(assets, gm::Value::array({c, s}));
   };
   const double found = gm::ds_list_create();
-  findBuilderPlacedObjectRectangleList(left, top, right, bottom, found);
+  // An object being moved is no obstacle to itself.
+  if (ignoreInstance != gm::noone) {
+    findBuilderPlacedObjectRectangleList(left, top, right, bottom, found, ignoreInstance);
+  } else {
+    findBuilderPlacedObjectRectangleList(left, top, right, bottom, found);
+  }
   bool refused = false;
   for (double i = 0, n = gm::ds_list_size(found); i < n && !refused; ++i) {
     auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(found, i));
-    if (o && o->id() != ignoreInstance) refused = forbidden(o->category, o->categorySelection);
+    if (o) refused = forbidden(o->category, o->categorySelection);
   }
   gm::ds_list_destroy(found);
   if (refused) return true;

@@ -12,6 +12,7 @@
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
+#include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/game_link_flags.h"
 #include "editor/common/settings_values.h"
@@ -148,6 +149,30 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   EXPECT_EQ(o.categorySelection, enemy);
   EXPECT_EQ(shown(), "??loadBackup");
   EXPECT_EQ(builderInstance()->backupLocation, "backups/Cave.zrlv");
+}
+
+TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {
+  enterBuilder();
+  levelName = "Cave";
+  saveLevel("levelpieces/Cave.zrlv", true, true, false);
+  // The saved chunk with one more entry, of an asset no table holds.
+  std::string text = slurp(data_ / "levelpieces" / "Cave.zrlv");
+  const std::size_t end = text.rfind(']');
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, R"(,{"id":"FROM_A_LATER_EDITOR","x":96,"y":64,"glow":7,"parts":[1,2]})");
+  put(data_ / "levelpieces" / "Cave.zrlv", text);
+  loadLevel("levelpieces/Cave.zrlv", false, false);
+  ASSERT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  objBuilderPlacedObject& o = *gm::instance_find<objBuilderPlacedObject>(0);
+  EXPECT_TRUE(gm::mapFromHandle(o.unrecognizedDataMap));
+  o.x = 128;  // moved in the builder
+  saveLevel("levelpieces/Cave.zrlv", true, true, false);
+  const std::string saved = slurp(data_ / "levelpieces" / "Cave.zrlv");
+  EXPECT_NE(saved.find("FROM_A_LATER_EDITOR"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"glow\": 7.0"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"x\": 128.0"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"parts\": [ 1.0, 2.0 ]"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("UNRECOGNIZED_ASSET"), std::string::npos) << saved;
 }
 
 TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
