@@ -189,6 +189,26 @@ TEST_F(Spawners, ShotsFlyTheWayThePlayerFacesAtTheirSpeedAndAngle) {
   }
 }
 
+TEST_F(Spawners, WaveShotsCarryTheirWave) {
+  const struct {
+    int charge, kind;
+    float amplitude, period;
+  } cases[] = {{0, 17, -20, 0.5f}, {1, 87, -30, 0.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SetUp();
+    giveItems({17});
+    playerFire(*player, 14, c.charge);
+    const sBullet& b = *worldLists.playerShots.at(0);
+    EXPECT_EQ(b.bulletKind, c.kind);
+    EXPECT_TRUE(b.motionFlags & 0x2000);
+    EXPECT_FLOAT_EQ(b.cosineAmplitudeY, c.amplitude);
+    EXPECT_FLOAT_EQ(b.cosinePeriod, c.period);
+    EXPECT_DOUBLE_EQ(b.motionOrigin, gameClock);
+    clearLists();
+  }
+}
+
 TEST_F(Spawners, SingleProjectileWeaponsAndTheSerialRule) {
   const struct {
     int weapon, charge;

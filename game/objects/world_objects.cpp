@@ -28,12 +28,14 @@ struct KindRow {
   int hitSound, fireSound;
   bool powered;
   float offsetY;
+  float waveY = 0, wavePeriod = 0;  // the vertical wave of flag 0x2000: amplitude, period in seconds
 };
 
 // The rows of the shots the players' attack spawners fire.
 constexpr KindRow kKindRows[] = {
     {14, 0.4f, 0.24f, -33.75f, 0, 500, 0, 1000, 0, 0, false, false, true, 0, true, 0, 0, 0, false, 0},
-    {17, 0.4f, 0.24f, -33.75f, 0, 500, 0, 1000, 0, 0x2000, false, false, false, 0, true, 0, 29, 0, false, 0},
+    {17,    0.4f,  0.24f, -33.75f, 0, 500, 0, 1000,  0, 0x2000, false,
+     false, false, 0,     true,    0, 29,  0, false, 0, -20,    0.5f},
     {18, 0.6f, 0.6f, 0, 0, 200, 0, 1000, 0, 0, false, false, true, 0, true, 40.5f, 21, 0, false, 0},
     {28, 2.6f, 2.6f, -33.75f, 0, 1000, 0, 2000, 0, 0, false, true, true, 0, true, 0, 0, 0, false, 0},
     {29, 3.9f, 3.9f, -33.75f, 0, 1000, 0, 3000, 0, 0, false, true, true, 0, true, 0, 0, 0, true, 0},
@@ -55,7 +57,8 @@ constexpr KindRow kKindRows[] = {
     {80,    2.6f, 2.6f, -29.2275f, -16.875f, 1000, 0, 2000, 0,     0,
      false, true, true, 30,        true,     0,    0, 0,    false, 0},
     {86, 0.9f, 0.9f, 0, 0, 200, 0, 2000, 0, 0, false, true, true, 0, true, 50.625f, 22, 0, false, 0},
-    {87, 3.9f, 3.9f, -33.75f, 0, 1000, 0, 2000, 0, 0x2000, true, true, false, 0, true, 0, 30, 0, false, 0},
+    {87,   3.9f,  3.9f, -33.75f, 0, 1000, 0, 2000,  0, 0x2000, true,
+     true, false, 0,    true,    0, 30,   0, false, 0, -30,    0.75f},
     {88, 3.9f, 3.9f, -29.2275f, 16.875f, 1000, 0, 3000, 0, 0, false, true, true, -30, true, 0, 0, 0, true, 0},
     {89, 3.9f, 3.9f, -29.2275f, -16.875f, 1000, 0, 3000, 0, 0, false, true, true, 30, true, 0, 0, 0, true, 0},
     {95, 1.35f, 1.35f, 0, 0, 200, 0, 3000, 0, 0, false, true, true, 0, true, 50.625f, 22, 0, true, 0},
@@ -121,6 +124,11 @@ bool sBullet::applyKindParameters(sUnit* shooter, double clock) {
   motionFlags = static_cast<std::int32_t>(side | row->flags);
   pierces = row->pierces, passThroughKills = row->passThroughKills, blockedByTerrain = row->blockedByTerrain;
   hitSound = row->hitSound;
+  if (row->wavePeriod > 0) {
+    cosineAmplitudeX = 0, cosineAmplitudeY = row->waveY;
+    cosinePeriod = row->wavePeriod;
+    motionOrigin = clock;
+  }
   if (row->powered) applyPowerLevel(0);
   flipped = vx > 0;
   if (body) body->SetTransform(body->GetPosition() + b2Vec2(0, row->offsetY), 0);
