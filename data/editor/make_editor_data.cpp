@@ -43,7 +43,9 @@ constexpr int kSpriteCount = 1000;
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 std::map<int, SpriteFacts> spriteFacts() {
   std::map<int, SpriteFacts> f;
-  f[1] = {9, 96, 64, 0, 0};  // asset menu panel: frames 0-8
+  // Asset menu panel, frames 0-8: the 600-pixel bar stands centred on its
+  // origin, so the brush bar's anchor sits 40 pixels above the view's bottom.
+  f[1] = {9, 96, 680, 0, 340};
   for (int i : {4, 5, 8, 9}) f[i] = {1, 48, 48, 0, 0};
   f[12] = {1, 24, 24, 0, 12};
   f[13] = {1, 360, 48, 0, 0};
@@ -422,6 +424,24 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"enterNameBeforeSaving", "Give the chunk a name before saving it."},
     {"savingChunk", "Saving the chunk..."},
     {"enterNameBeforePlaying", "Give the chunk a name before playing it."},
+    // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
+    {"couldNotSaveChunk", "Could not save the chunk."},
+    {"tilesInGreenArea", "Take the tiles out of the green start and end areas before playing."},
+    {"needStartEndBonusTeleporters", "A bonus chunk needs its start and end bonus teleporters to be played."},
+    {"communicatingWithGame", "Starting the chunk in the game..."},
+    {"creatingBackup", "Creating a backup..."},
+    {"loadBackup", "There is a backup of this chunk. Load it?"},
+    {"startTutorial", "Welcome to the builder! Start the tutorial?"},
+    {"resaveAllChunksSuccessful", "Every chunk has been resaved."},
+    {"resaveAllChunksCouldNotReload",
+     "Every chunk has been resaved, but the open chunk could not be reopened."},
+    {"playSuccessful", "The chunk is running in the game."},
+    {"playFileNotFound", "The game could not find the chunk's file."},
+    {"playCannotCopyFile", "The game could not copy the chunk's file."},
+    {"cantCommunicate", "The game did not answer. Is it running?"},
+    {"ok", "OK"},
+    {"yes", "Yes"},
+    {"no", "No"},
     // The catalogue's categories.
     {"tiles", "Tiles"},
     {"bgTiles", "Background tiles"},

@@ -23,6 +23,7 @@ class BuilderCreate : public testsupport::BuilderFixture {
     calls.clear();
     builderLinks.loadLevel = [](const std::string& path, bool close, bool offer) {
       calls.push_back(std::string("loadLevel ") + path + (close ? " 1" : " 0") + (offer ? "1" : "0"));
+      return true;
     };
     builderLinks.askLoadBackup = [](const std::string& name) { calls.push_back("askLoadBackup " + name); };
     builderLinks.startTutorial = [] { calls.emplace_back("startTutorial"); };
@@ -87,6 +88,48 @@ TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
   gm::Value yes = box()->script;
   yes();
   EXPECT_EQ(calls.back(), "startTutorial");
+}
+
+TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
+  gm::Runner& runner = enterBuilder();
+  struct Case {
+    const char* answer;
+    std::size_t button;
+    bool startsTutorial;
+  };
+  for (const Case& c : {Case{"yes", 0, true}, Case{"no", 1, false}}) {
+    SCOPED_TRACE(c.answer);
+    gm::ini_open("settings/Checks.ini");
+    gm::ini_write_real("Checks", "FirstTimeEditor", 1);
+    gm::ini_close();
+    firstTimeEditor = true;
+    gm::room_goto(2);
+    runner.step();
+    ASSERT_NE(box(), nullptr);
+    // Zoom 1: window pixels are room pixels less the view's corner.
+    builderViewZoom = 1;
+    initCamera(1280, 720, false);
+    runner.step(40);  // laid out, then slid up to the middle of the view
+    ASSERT_NE(box(), nullptr);
+    ASSERT_EQ(box()->messageY, 360);
+    const std::vector<double> lefts = box()->buttonLefts();
+    ASSERT_EQ(lefts.size(), 2u);
+    EXPECT_LT(lefts[0], lefts[1]);  // "yes" on the left
+    EXPECT_FALSE(canUseEditor);
+    calls.clear();
+    runner.mouseMove(lefts[c.button] + 30 - viewX, box()->buttonTop() + 12 - viewY);
+    runner.step();
+    EXPECT_NE(box(), nullptr);  // hovering answers nothing
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_TRUE(canUseEditor);
+    EXPECT_EQ(storedFirstTimeEditor(), 0);
+    EXPECT_EQ(calls,
+              c.startsTutorial ? std::vector<std::string>{"startTutorial"} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(BuilderCreate, TheTutorialsOwnStartStoresTheAnswerAndMakesTheTutorial) {

@@ -1,5 +1,5 @@
 // The builder's frame: the handlers that the builder object's step and draw
-// events run, in their order. The events call every handler through this
+// events (and its autotiling alarm) run, in their order. The events call every handler through this
 // table, so that the order is kept in one place.
 #pragma once
 
@@ -34,6 +34,9 @@ struct BuilderFrame {
   void (*builderDrawBrushMenu)(double x, double y);
   void (*builderDrawLayerBar)(double x, double y);
   void (*builderHandleDraggingAssets)();
+  // Alarm 1, for each queued cell, oldest first.
+  void (*autotileTile)(double x, double y, double category, double categorySelection, bool flag);
+  void (*retileSurroundingTiles)(double x, double y, double category, double categorySelection);
 };
 
 // The builder's own handlers.

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
 #include "editor/common/game_link_flags.h"
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/runtime.h"
@@ -57,6 +61,14 @@ BuilderFrame recorders() {
   RECORD_AT(builderDrawBrushMenu);
   RECORD_AT(builderDrawLayerBar);
   RECORD(builderHandleDraggingAssets);
+  f.autotileTile = [](double x, double y, double category, double selection, bool flag) {
+    calls.push_back("autotileTile " + gm::string(x) + "," + gm::string(y) + "," + gm::string(category) + "," +
+                    gm::string(selection) + (flag ? " 1" : " 0"));
+  };
+  f.retileSurroundingTiles = [](double x, double y, double category, double selection) {
+    calls.push_back("retileSurroundingTiles " + gm::string(x) + "," + gm::string(y) + "," +
+                    gm::string(category) + "," + gm::string(selection));
+  };
   return f;
 }
 
@@ -82,6 +94,11 @@ class BuilderFrameTest : public testsupport::BuilderFixture {
 };
 
 TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
+  // The bar sprite's metrics of the stand-in data.
+  std::filesystem::create_directories(program_ / "Sprites");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                             program_ / "Sprites" / "sprites.txt");
+  gm::sprites::reset();
   gm::Runner& runner = enterBuilder();
   builderFrame = recorders();
   levelName = "Cave";
@@ -127,6 +144,12 @@ TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
       barX, barY, barX, barY, -40 + 1280.0 - 7, brushY, -40 + 1280.0, gm::round(barY - 300)};
   EXPECT_EQ(anchors, at);
   EXPECT_EQ(builder_->brushBarYOffset, (gm::sprite_get_height(1) - 600) / 2);
+  // The brush bar's anchor lies above the view's bottom edge, level with the
+  // bottom of the 600-pixel asset bar centred on the bar's anchor.
+  EXPECT_GT(builder_->brushBarYOffset, 0);
+  EXPECT_LT(brushY, -24 + 720);
+  EXPECT_EQ(barY + 5 + 300, brushY);
+  gm::sprites::reset();
 }
 
 TEST_F(BuilderFrameTest, TheBatchModeRunsOnlyTheBatch) {
@@ -220,6 +243,112 @@ TEST_F(BuilderFrameTest, TheAutotileQueueIsDrainedInOneFiring) {
   runner.step();
   EXPECT_TRUE(gm::ds_queue_empty(builder_->positionsToAutotileQueue));
   EXPECT_EQ(builder_->alarm_get(1), -1);
+}
+
+TEST_F(BuilderFrameTest, TheAutotileAlarmHandsEachCellOnOldestFirst) {
+  gm::Runner& runner = enterBuilder();
+  builderFrame = recorders();
+  for (const gm::Value& cell : {gm::Value::array({32, 48, 0, 5}), gm::Value::array({16, 64, 1, 7})})
+    gm::ds_queue_enqueue(builder_->positionsToAutotileQueue, cell);
+  builder_->alarm_set(1, 1);
+  runner.step();
+  const std::vector<std::string> autotiling(calls.begin(), calls.begin() + 4);
+  EXPECT_EQ(autotiling,
+            (std::vector<std::string>{"autotileTile 32,48,0,5 1", "retileSurroundingTiles 32,48,0,5",
+                                      "autotileTile 16,64,1,7 1", "retileSurroundingTiles 16,64,1,7"}));
+  EXPECT_EQ(calls.at(4), "builderHandleShortcuts");  // the alarm runs before the step
+}
+
+TEST_F(BuilderFrameTest, TheResavePassEndsWithTheOpenChunkOrAnEmptyBuilder) {
+  gm::Runner& runner = enterBuilder();
+  builderLinks.loadLevel = [](const std::string& path, bool close, bool offer) {
+    calls.push_back("loadLevel " + path + (close ? " 1" : " 0") + (offer ? "1" : "0"));
+    return true;
+  };
+  const auto shown = [] {
+    std::string s;
+    gm::with<objMessageBox>([&](objMessageBox& box) { s = box.message; });
+    return s;
+  };
+  for (bool copyThere : {true, false}) {
+    SCOPED_TRACE(copyThere);
+    calls.clear();
+    builderPlaceAsset(64, 64, -1, -1);
+    builder_->resaveFileName.clear();  // no chunk (left) to resave
+    builder_->resaveTempFileName = "resavetemp/Temp.zrlv";
+    if (copyThere) put(data_ / "resavetemp" / "Temp.zrlv", "{}");
+    builder_->alarm_set(2, 1);
+    runner.step();
+    if (copyThere) {
+      EXPECT_EQ(calls, std::vector<std::string>{"loadLevel resavetemp/Temp.zrlv 00"});
+      EXPECT_FALSE(std::filesystem::exists(data_ / "resavetemp" / "Temp.zrlv"));
+      EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
+    } else {
+      EXPECT_TRUE(calls.empty());  // nothing saved, nothing loaded
+      EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 0);
+      EXPECT_EQ(shown(), "??resaveAllChunksCouldNotReload");
+    }
+    EXPECT_EQ(builder_->alarm_get(2), -1);
+    destroyMessage();
+  }
+}
+
+TEST_F(BuilderFrameTest, ABatchPictureThatFailsLeavesItsErrorBeside) {
+  gm::Runner& runner = enterBuilder();
+  builderLinks.saveChunkThumbnail = [](const std::string&) { throw gm::RuntimeError("surface lost"); };
+  std::filesystem::create_directories(data_ / "serverthumbnails");
+  builder_->serverThumbnailFileName = "x.zrlv";
+  builder_->alarm_set(3, 1);
+  runner.step();
+  EXPECT_EQ(slurp(data_ / "serverthumbnails" / "x.zrlv.error"), "surface lost");
+  EXPECT_FALSE(std::filesystem::exists(data_ / "serverthumbnails" / "x.zrlv.png"));
+  EXPECT_EQ(builder_->serverThumbnailTimer, 9999);
+}
+
+TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
+  gm::Runner& runner = enterBuilder();
+  builderLinks.createBackup = [] { calls.emplace_back("createBackup"); };
+  backupFrequency = 1;
+  // Unnamed, the period does not run; naming the chunk starts it.
+  builder_->backupStartTime = -120000;
+  runner.step();
+  EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
+  levelName = "Cave";
+  runner.step(3);
+  EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);
+  struct Case {
+    const char* name;
+    int button;
+    bool box, blocked;
+  };
+  const Case cases[] = {{"left button held", gm::mb_left, false, false},
+                        {"right button held", gm::mb_right, false, false},
+                        {"a message box is up", 0, true, false},
+                        {"the editor is blocked", 0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    const double due = gm::current_time() - 61000;
+    builder_->backupStartTime = due;
+    if (c.button) runner.mouseDown(c.button);
+    if (c.box) {
+      drawMessage(1, "other");
+      canUseEditor = true;
+    }
+    if (c.blocked) canUseEditor = false;
+    runner.step(5);
+    EXPECT_EQ(builder_->backupStartTime, due);  // the period kept running
+    EXPECT_TRUE(calls.empty());
+    if (c.button) runner.mouseUp(c.button);
+    if (c.box) destroyMessage();
+    canUseEditor = true;
+    runner.step();
+    EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
+    runner.step();
+    EXPECT_EQ(calls, std::vector<std::string>{"createBackup"});
+    destroyMessage();
+  }
+  backupFrequency = 5;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace morvick {
 struct BuilderLinks {
   // The chunk files.
   void (*saveLevel)(const std::string& path, bool closeMessage, bool second, bool dropBackup) = nullptr;
-  void (*loadLevel)(const std::string& path, bool closeMessage, bool offerBackup) = nullptr;
+  // False when the chunk was not read.
+  bool (*loadLevel)(const std::string& path, bool closeMessage, bool offerBackup) = nullptr;
   // The chunk library and the game link.
   void (*askLoadBackup)(const std::string& name) = nullptr;
   void (*createBackup)() = nullptr;

@@ -28,8 +28,6 @@ constexpr int kKeepSelectionKey = 'Q';
 
 bool onGrid(double v) { return gm::Value(std::fmod(v, 16)) == gm::Value(0); }
 
-double idiv(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
-
 struct MaskBox {
   double left, right, top, bottom;
 };
@@ -209,12 +207,11 @@ double slopeIndex(const gm::Value& collisionType) {
 
 void writeTileEntries(double category, double categorySelection, double record, const MaskBox& box) {
   const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g) return;
-  const double c0 = idiv(std::max(box.left, getChunkLeft()), tileWidth);
-  const double c1 = idiv(std::min(box.right, getChunkRight()), tileWidth);
-  const double r0 = idiv(std::max(box.top, getChunkTop()), tileHeight);
-  const double r1 = idiv(std::min(box.bottom, getChunkBottom()), tileHeight);
+  if (!gm::gridFromHandle(grid)) return;
+  const double c0 = gm::div_(std::max(box.left, getChunkLeft()), tileWidth);
+  const double c1 = gm::div_(std::min(box.right, getChunkRight()), tileWidth);
+  const double r0 = gm::div_(std::max(box.top, getChunkTop()), tileHeight);
+  const double r1 = gm::div_(std::min(box.bottom, getChunkBottom()), tileHeight);
   gm::Value familyCategory = category, familySelection = categorySelection, sprite = -1;
   if (recordHas(record, "autotileSurrounding")) {
     const gm::Value surrounding = recordValue(record, "autotileSurrounding");
@@ -231,9 +228,7 @@ void writeTileEntries(double category, double categorySelection, double record, 
   const double slope = slopeIndex(recordValue(record, "collisionType"));
   for (double column = c0; column <= c1 - 1; ++column) {
     for (double row = r0 + 1; row <= r1; ++row) {
-      if (column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
-          row >= static_cast<double>(g->height()))
-        continue;
+      if (!dsGridHasCell(grid, column, row)) continue;
       gm::ds_grid_set(grid, column, row,
                       gm::Value::array({column * tileWidth, row * tileHeight, familyCategory, familySelection,
                                         0, 0, sprite, 0, 0, 0, 1, slope, column - c0, row - (r0 + 1)}));
@@ -298,10 +293,8 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
                                         gm::Value::array({"categorySelection", categorySelection}),
                                         gm::Value::array({"id", o.id()})});
   const double column = x / tileWidth, row = y / tileHeight;
-  if (const gm::Grid* g = gm::gridFromHandle(builderGrid);
-      g && column < static_cast<double>(g->width()) && row < static_cast<double>(g->height())) {
+  if (dsGridHasCell(builderGrid, column, row))
     gm::ds_list_add(gm::ds_grid_get(builderGrid, column, row).asReal(), entry);
-  }
   o.dataMaps = gm::Value::array({entry});
   if (addTileEntries && recordHas(record, "addEntryForEachTile"))
     writeTileEntries(category, categorySelection, record, box);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "editor/builder/builder_stand_ins.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
@@ -89,25 +90,7 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
  protected:
   void SetUp() override {
     SandboxTest::SetUp();
-    gm::audio::reset(false);
-    strings = gm::ds_map_create();
-    initAssetDescriptionLookups();
-    unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-    tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
-        gm::Value::array();
-    std::vector<gm::Value> maps;
-    for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    phases = gm::Value::array(std::move(maps));
-    advancedMode = 0;
-    initThemes();
-    initChunkSize();
-    initSoundData();
-    musicVolume = 0;  // the tracks are not bundled
-    resolutions = gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
-    selectedResolution = 0;
-    builderViewZoom = 2;
-    camera = -4;
-    firstTimeEditor = false;  // no tutorial offer unless a test asks for it
+    prepareBuilderStandIns();
     gm::room_clear_instances();
     gm::room_add_instance<objToBuilder>(0);
     gm::room_add_instance<objBuilderGlobal>(2);

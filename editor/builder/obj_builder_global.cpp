@@ -80,8 +80,8 @@ void drainAutotileQueue(objBuilderGlobal& b) {
     const gm::Value cell = gm::ds_queue_dequeue(b.positionsToAutotileQueue);
     if (!cell.isArray() || cell.arrayLength() < 4) continue;
     const auto at = [&](std::size_t i) { return cell.at(i).isNumber() ? cell.at(i).asReal() : 0; };
-    autotileTile(at(0), at(1), at(2), at(3), true);
-    retileSurroundingTiles(at(0), at(1), at(2), at(3));
+    builderFrame.autotileTile(at(0), at(1), at(2), at(3), true);
+    builderFrame.retileSurroundingTiles(at(0), at(1), at(2), at(3));
   }
 }
 
@@ -92,10 +92,16 @@ void resaveStep(objBuilderGlobal& b) {
       builderLinks.saveLevel(b.resaveBaseFolder + b.resaveFileName, false, true, false);
     b.resaveFileName = gm::file_find_next();
   }
-  if (!b.resaveFileName.empty()) {
-    if (builderLinks.loadLevel) builderLinks.loadLevel(b.resaveBaseFolder + b.resaveFileName, false, false);
-    b.alarm_set(2, 5);
-    return;
+  // A chunk that cannot be read is passed over: saving the builder under its
+  // name would overwrite it with another chunk.
+  while (!b.resaveFileName.empty()) {
+    if (!builderLinks.loadLevel ||
+        builderLinks.loadLevel(b.resaveBaseFolder + b.resaveFileName, false, false)) {
+      b.alarm_set(2, 5);
+      return;
+    }
+    gm::show_debug_message("Could not resave: " + b.resaveBaseFolder + b.resaveFileName);
+    b.resaveFileName = gm::file_find_next();
   }
   gm::file_find_close();
   if (gm::file_exists(b.resaveTempFileName)) {
@@ -160,6 +166,8 @@ BuilderFrame builderFrameHandlers() {
   f.builderDrawBrushMenu = builderDrawBrushMenu;
   f.builderDrawLayerBar = builderDrawLayerBar;
   f.builderHandleDraggingAssets = builderHandleDraggingAssets;
+  f.autotileTile = autotileTile;
+  f.retileSurroundingTiles = retileSurroundingTiles;
   return f;
 }
 
@@ -206,14 +214,18 @@ void objBuilderGlobal::create() {
 }
 
 void objBuilderGlobal::cleanUp() {
-  for (double* list : {&multiSelectAssetList, &multiSelectAssetOrigCoords, &undoPlacedAssetsList,
-                       &undoDeletedAssetsList, &undoStack, &copiedAssetList}) {
-    dsListDestroySafe(*list);
-    // Handles are reused: the next builder start must not destroy these again.
-    *list = -1;
-  }
+  // Handles are reused: the next builder start must not destroy these again.
+  const auto destroyList = [](double& list) {
+    dsListDestroySafe(list);
+    list = -1;
+  };
+  for (double* list :
+       {&multiSelectAssetList, &multiSelectAssetOrigCoords, &undoPlacedAssetsList, &undoDeletedAssetsList})
+    destroyList(*list);
   if (gm::queueFromHandle(positionsToAutotileQueue)) gm::ds_queue_destroy(positionsToAutotileQueue);
   positionsToAutotileQueue = -1;
+  destroyList(undoStack);
+  destroyList(copiedAssetList);
 }
 
 void objBuilderGlobal::alarm(int index) {

@@ -15,6 +15,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
@@ -113,15 +114,11 @@ void captureOverwrittenTiles(double record, const Box& box, double capture) {
   if (!gm::mouse_check_button(gm::mb_left) || !recordHas(record, "addEntryForEachTile")) return;
   const bool background = recordHas(record, "isBackgroundTile");
   const double grid = background ? bgTileGrid : tileGrid;
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g) return;
-  const auto div = [](double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); };
+  if (!gm::gridFromHandle(grid)) return;
   for (double i = box.left; i < box.right; i += 16) {
     for (double j = box.top; j <= box.bottom; j += 16) {
-      const double column = div(i, tileWidth), row = div(j, tileHeight) + 1;
-      if (column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
-          row >= static_cast<double>(g->height()))
-        continue;
+      const double column = gm::div_(i, tileWidth), row = gm::div_(j, tileHeight) + 1;
+      if (!dsGridHasCell(grid, column, row)) continue;
       if (gm::ds_grid_get(grid, column, row) == gm::Value(-4)) continue;
       gm::ds_list_add(capture, getTileUndoArray(column, row, background));
     }

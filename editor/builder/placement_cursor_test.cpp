@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/builder/builder_frame.h"
+#include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/place_asset_in_area.h"
@@ -125,6 +126,119 @@ TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
   }
   EXPECT_EQ(cells, (std::vector<double>{6, 7, 9}));
   EXPECT_FALSE(builder_->placingTiles);
+}
+
+TEST_F(PlacementCursor, PaintingATileOverAnotherKeepsTheFirst) {
+  gm::Runner& runner = enterAtZoom1();
+  builder_->brushEnabled = false;
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background" : "solid");
+    const double grid = background ? bgTileGrid : tileGrid;
+    testsupport::TestRecord first(background ? 1 : 0, 900, {{"autotilable", true}});
+    testsupport::TestRecord second(background ? 1 : 0, 901, {{"autotilable", true}});
+    if (background) {
+      gm::ds_map_set(first.map, "isBackgroundTile", 1);
+      gm::ds_map_set(second.map, "isBackgroundTile", 1);
+    }
+    clearUndoStack();
+    for (const testsupport::TestRecord* r : {&first, &second}) {
+      r->select();
+      runner.mouseMove(104, 72);  // the cell (6, 4)
+      runner.mouseDown(gm::mb_left);
+      runner.step();
+      runner.mouseUp(gm::mb_left);
+      runner.step();
+    }
+    const Value cell = gm::ds_grid_get(grid, 6, 4);
+    ASSERT_TRUE(cell.isArray());
+    EXPECT_EQ(cell.at(std::size_t{3}), Value(900));
+    // Only the first press made an entry; undoing it empties the cell.
+    ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+    undoLastAction();
+    EXPECT_EQ(gm::ds_grid_get(grid, 6, 4), Value(-4));
+  }
+}
+
+TEST_F(PlacementCursor, TheCursorSnapsTheMaskCentreHalvesToEven) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {});
+  enemy.select();
+  builder_->brushEnabled = false;
+  // A 1 x 1 mask's corner is the mouse less half a cell, rounded to a cell:
+  // 0.5 cells (mouse 16) goes to 0, 1.5 and 2.5 (mouse 32 and 48) both to 2.
+  for (double m : {16.0, 32.0, 48.0}) {
+    runner.mouseMove(m, m);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+  }
+  EXPECT_EQ(positions(), (std::vector<std::pair<double, double>>{{0, 0}, {32, 32}, {32, 32}}));
+}
+
+TEST_F(PlacementCursor, ABrushSquareSpansItsSizeAroundTheNearestCorner) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
+  enemy.select();
+  builder_->brushEnabled = true;
+  struct Case {
+    double size, mouse;
+    double left;  // of the square, on both axes
+  };
+  // The corner nearest the mouse, halves to even (104 is 6.5 cells, 120 is 7.5), less half the size.
+  const Case cases[] = {{2, 100, 80}, {2, 104, 80}, {2, 120, 112}, {4, 100, 64}, {3, 100, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.mouse));
+    clearLevel();
+    builder_->brushSize = c.size;
+    runner.mouseMove(c.mouse, c.mouse);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+    const auto p = positions();
+    ASSERT_EQ(p.size(), static_cast<std::size_t>(c.size * c.size));
+    EXPECT_EQ(p.front(), std::make_pair(c.left, c.left));
+    EXPECT_EQ(p.back(), std::make_pair(c.left + (c.size - 1) * 16, c.left + (c.size - 1) * 16));
+  }
+}
+
+TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutorialsShieldFace) {
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
+  enemy.select();
+  builder_->brushEnabled = false;
+  for (bool shieldFace : {false, true}) {
+    SCOPED_TRACE(shieldFace);
+    clearLevel();
+    canUseEditor = true;
+    builder_->selectingAnchorPoint = false;
+    builder_->anchorPointID = -4;
+    builder_->tutorialCanPlaceEnemyOnlyShieldFace = shieldFace;
+    runner.mouseMove(104, 72);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    ASSERT_EQ(objects(), 1);
+    double id = -4;
+    gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { id = o.id(); });
+    const objBuilderPlacedObject& o = *gm::instance<objBuilderPlacedObject>(id);
+    EXPECT_FALSE(canUseEditor);
+    if (shieldFace) {
+      EXPECT_EQ(o.anchorX, 96);
+      EXPECT_EQ(o.anchorY, 64);
+      EXPECT_FALSE(builder_->selectingAnchorPoint);
+      EXPECT_EQ(builder_->anchorPointID, -4);
+    } else {
+      EXPECT_EQ(o.anchorX, -1000);
+      EXPECT_EQ(o.anchorY, -1000);
+      EXPECT_TRUE(builder_->selectingAnchorPoint);
+      EXPECT_EQ(builder_->anchorPointID, id);
+    }
+  }
+  builder_->tutorialCanPlaceEnemyOnlyShieldFace = false;
+  builder_->selectingAnchorPoint = false;
+  canUseEditor = true;
 }
 
 TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {

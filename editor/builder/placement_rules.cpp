@@ -10,12 +10,12 @@
 #include "editor/builder/start_end_points.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/maths.h"
 
 namespace morvick {
 namespace {
-
-double idiv(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
 
 bool meets(double left, double right, double top, double bottom, const gm::Value& r) {
   const double x1 = r.at(std::size_t{0}).asReal(), y1 = r.at(std::size_t{1}).asReal();
@@ -56,12 +56,10 @@ bool overForbidden(double left, double right, double top, double bottom, double 
   gm::ds_list_destroy(found);
   if (refused) return true;
   for (double grid : {tileGrid, bgTileGrid}) {
-    const gm::Grid* g = gm::gridFromHandle(grid);
-    if (!g) continue;
-    for (double c = idiv(left, tileWidth); c < std::ceil(right / tileWidth); ++c) {
-      for (double r = idiv(top, tileHeight) + 1; r < std::ceil(bottom / tileHeight) + 1; ++r) {
-        if (c < 0 || r < 0 || c >= static_cast<double>(g->width()) || r >= static_cast<double>(g->height()))
-          continue;
+    if (!gm::gridFromHandle(grid)) continue;
+    for (double c = gm::div_(left, tileWidth); c < std::ceil(right / tileWidth); ++c) {
+      for (double r = gm::div_(top, tileHeight) + 1; r < std::ceil(bottom / tileHeight) + 1; ++r) {
+        if (!dsGridHasCell(grid, c, r)) continue;
         const gm::Value cell = gm::ds_grid_get(grid, c, r);
         if (!cell.isArray() || cell.arrayLength() < 4) continue;
         if (forbidden(cell.at(std::size_t{2}), cell.at(std::size_t{3}))) return true;

@@ -23,8 +23,6 @@ constexpr double kShiftDrawSound = 35;
 
 double cellCorner(double v, double size) { return std::floor(v / size) * size; }
 
-double cutDiv(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
-
 // Back from the surface at a fractional zoom an edge can land a hair off its
 // whole pixel; the runtime's tolerance counts it as that pixel.
 double snapped(double v) {
@@ -75,7 +73,7 @@ void builderHandleShiftDrawing() {
   const double record = getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
   const double left = snapped(getXInResizedSurface(x1)), right = snapped(getXInResizedSurface(x2));
   const double top = snapped(getYInResizedSurface(y1)), bottom = snapped(getYInResizedSurface(y2));
-  const double columns = cutDiv(right - left, tileWidth), rows = cutDiv(bottom - top, tileHeight);
+  const double columns = gm::div_(right - left, tileWidth), rows = gm::div_(bottom - top, tileHeight);
   const bool placed = placeAssetInArea(left, top, 0, 0, columns, rows, record, false, true);
   if (placed && farEnough) {
     b->didShiftDraw = true;

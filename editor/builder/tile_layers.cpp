@@ -9,6 +9,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -18,10 +19,7 @@ namespace morvick {
 namespace {
 
 gm::Value cellOf(double grid, double column, double row) {
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g || !(column >= 0) || !(row >= 0) || column >= static_cast<double>(g->width()) ||
-      row >= static_cast<double>(g->height()))
-    return -4;
+  if (!dsGridHasCell(grid, column, row)) return -4;
   return gm::ds_grid_get(grid, std::trunc(column), std::trunc(row));
 }
 
@@ -33,10 +31,9 @@ void builderPlaceTile(double x, double y, double category, double categorySelect
                       bool applyOptions, double options) {
   const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
   const double column = std::trunc(x / tileWidth), row = std::trunc(y / tileHeight);
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g || column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
-      row >= static_cast<double>(g->height()))
-    return;
+  if (!dsGridHasCell(grid, column, row)) return;
+  // A cell that holds a tile keeps it: painting over it would lose it with no undo.
+  if (gm::ds_grid_get(grid, column, row) != gm::Value(-4)) return;
   gm::Value tileX = 0, tileY = 0;
   if (applyOptions && gm::mapFromHandle(options) && gm::ds_map_exists(options, "tileX") &&
       gm::ds_map_exists(options, "tileY")) {
@@ -63,9 +60,8 @@ gm::Value getTileUndoArray(double column, double row, bool background) {
 }
 
 void hideTiles(double left, double right, double top, double bottom) {
-  const auto div = [](double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); };
-  for (double c = div(left, tileWidth); c < div(right, tileWidth); ++c) {
-    for (double r = div(top, tileHeight); r < div(bottom, tileHeight); ++r) {
+  for (double c = gm::div_(left, tileWidth); c < gm::div_(right, tileWidth); ++c) {
+    for (double r = gm::div_(top, tileHeight); r < gm::div_(bottom, tileHeight); ++r) {
       gm::Value cell = cellOf(bgTileGrid, c, r);
       if (!cell.isArray() || cell.arrayLength() < 11) continue;
       cell.setAt(10, -1);

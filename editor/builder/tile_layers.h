@@ -8,8 +8,8 @@
 namespace morvick {
 
 // Writes the tile asset's cell at (x / tileWidth, y / tileHeight) of its
-// layer; with applyOptions and an options map holding "tileX" and "tileY"
-// the sheet piece comes from the map.
+// layer unless that cell already holds a tile; with applyOptions and an options map holding "tileX" and
+// "tileY" the sheet piece comes from the map.
 void builderPlaceTile(double x, double y, double category, double categorySelection, double record,
                       bool applyOptions = true, double options = -4);
 // The cell of bgTileGrid for a record with "isBackgroundTile", else of

@@ -37,11 +37,8 @@ void removePlacedObject(objBuilderPlacedObject& o) {
     }
   }
   for (const gm::Value& map : o.dataMaps.elements()) {
-    const gm::Grid* g = gm::gridFromHandle(builderGrid);
     const double column = o.x / tileWidth, row = o.y / tileHeight;
-    if (!g || column < 0 || row < 0 || column >= static_cast<double>(g->width()) ||
-        row >= static_cast<double>(g->height()))
-      continue;
+    if (!dsGridHasCell(builderGrid, column, row)) continue;
     const double cell = gm::ds_grid_get(builderGrid, column, row).asReal();
     const double at = gm::ds_list_find_index(cell, map);
     if (at >= 0) {
@@ -53,11 +50,8 @@ void removePlacedObject(objBuilderPlacedObject& o) {
 }
 
 void clearTile(double grid, const gm::Value& column, const gm::Value& row) {
-  const gm::Grid* g = gm::gridFromHandle(grid);
-  if (!g || !column.isNumber() || !row.isNumber()) return;
-  const double c = column.asReal(), r = row.asReal();
-  if (c < 0 || r < 0 || c >= static_cast<double>(g->width()) || r >= static_cast<double>(g->height())) return;
-  gm::ds_grid_set(grid, c, r, -4);
+  if (!column.isNumber() || !row.isNumber() || !dsGridHasCell(grid, column.asReal(), row.asReal())) return;
+  gm::ds_grid_set(grid, column.asReal(), row.asReal(), -4);
 }
 
 }  // namespace
@@ -97,7 +91,8 @@ void pasteCopiedAssets() {
   objBuilderGlobal* builder = gm::instance_find<objBuilderGlobal>(0);
   if (!gm::listFromHandle(copiedAssetList) || gm::ds_list_empty(copiedAssetList)) return;
   if (builder && builder->movingObject) return;
-  // Placing the copies comes with asset placement.
+  // Pasting places the snapshots that copying takes; until those come with the
+  // undo entries, the copy buffer stays empty.
 }
 
 }  // namespace morvick

@@ -1,5 +1,8 @@
 #include "editor/chunkfile/chunk_reader.h"
 
+#include <cmath>
+#include <string>
+
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
@@ -52,6 +55,30 @@ void readHeader(double header) {
   difficulty = number(header, "difficulty", difficulty);
 }
 
+// The header's chunk size must be whole sections within the limits of the
+// header's theme and phase: any other size would build grids of any size.
+// A header without a size keeps the builder's.
+bool headerSizeAllowed(double header) {
+  double theme = selectedTheme;
+  if (auto t = getThemeFromString(gm::ds_map_find_value(header, "theme"))) theme = *t;
+  // Only looked up here: the phase's name is taken when the chunk is read.
+  const std::string customPhase = customPhaseName;
+  const double phase = getPhaseIndexFromString(gm::ds_map_find_value(header, "phase"), theme);
+  customPhaseName = customPhase;
+  const Value limits = getPhaseSizeLimits(theme, phase);
+  const auto limit = [&](std::size_t i) {
+    const Value v = limits.isArray() && i < limits.arrayLength() ? limits.at(i) : Value();
+    return v.isNumber() ? v.asReal() : (i % 2 == 0 ? 1.0 : 10.0);
+  };
+  const auto fits = [&](const char* key, double low, double high) {
+    if (!gm::ds_map_exists(header, key)) return true;
+    const Value v = gm::ds_map_find_value(header, key);
+    return v.isNumber() && std::isfinite(v.asReal()) && v.asReal() == std::floor(v.asReal()) &&
+           v.asReal() >= low && v.asReal() <= high;
+  };
+  return fits("chunk-width", limit(0), limit(1)) && fits("chunk-height", limit(2), limit(3));
+}
+
 // The asset of a file ID: [category, index], or the placeholder's [-1, -1].
 std::pair<double, double> assetOfID(const Value& id) {
   const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
@@ -69,20 +96,25 @@ std::pair<double, double> assetOfID(const Value& id) {
 // The tile groups, the options, the keys the editor does not know, the
 // catalogue's rebuild for the chunk's theme and the start and end
 // corrections come with the chunk files.
-void loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
-  clearLevel();
+bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   bool ok = false;
   const std::string text = readWhole(path, ok);
   const double document = ok ? gm::json_decode(text) : -1;
   const Value data = gm::mapFromHandle(document) ? gm::ds_map_find_value(document, "Data") : Value();
   const double entries = data.isNumber() && gm::listFromHandle(data.asReal()) ? data.asReal() : -1;
-  if (entries < 0 || gm::ds_list_size(entries) < 1) {
+  const Value header =
+      entries >= 0 && gm::ds_list_size(entries) >= 1 ? gm::ds_list_find_value(entries, 0) : Value();
+  const bool hasHeader = header.isNumber() && gm::mapFromHandle(header.asReal());
+  const auto refuse = [&] {
     if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
     if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
-    return;
-  }
-  const Value header = gm::ds_list_find_value(entries, 0);
-  if (header.isNumber() && gm::mapFromHandle(header.asReal())) readHeader(header.asReal());
+    return false;
+  };
+  // Refused before anything changes: the chunk being edited stays as it is.
+  if (hasHeader && !headerSizeAllowed(header.asReal())) return refuse();
+  clearLevel();
+  if (entries < 0 || gm::ds_list_size(entries) < 1) return refuse();
+  if (hasHeader) readHeader(header.asReal());
   initBuilderGrid();
   for (double i = 1; i < gm::ds_list_size(entries); ++i) {
     const Value entry = gm::ds_list_find_value(entries, i);
@@ -102,6 +134,7 @@ void loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   if (closeMessage) destroyMessage();
   if (offerBackup && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
   playEditorMusic(selectedTheme);
+  return true;
 }
 
 }  // namespace morvick

@@ -128,7 +128,7 @@ void linkChunkFilesToBuilder() {
     saveLevel(path, close, second, drop);
   };
   builderLinks.loadLevel = [](const std::string& path, bool close, bool offer) {
-    loadLevel(path, close, offer);
+    return loadLevel(path, close, offer);
   };
 }
 

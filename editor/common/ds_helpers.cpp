@@ -63,4 +63,10 @@ double createDsListFromArray(const gm::Value& array) {
   return list;
 }
 
+bool dsGridHasCell(double grid, double column, double row) {
+  const gm::Grid* g = gm::gridFromHandle(grid);
+  return g && column >= 0 && row >= 0 && column < static_cast<double>(g->width()) &&
+         row < static_cast<double>(g->height());
+}
+
 }  // namespace morvick

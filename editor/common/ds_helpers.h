@@ -29,5 +29,8 @@ inline double dsListCreateValues(std::initializer_list<gm::Value> values) {
 gm::Value createArrayFromDsList(double list);
 // Anything but an array gives an empty list.
 double createDsListFromArray(const gm::Value& array);
+// Whether the grid (a live grid's handle) has the cell: 0 <= column < width
+// and 0 <= row < height.
+bool dsGridHasCell(double grid, double column, double row);
 
 }  // namespace morvick

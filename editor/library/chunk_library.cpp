@@ -92,8 +92,10 @@ void createBackup() {
 
 void saveChunkThumbnail(const std::string& path) {
   const std::string target = path.empty() ? "chunkthumbnails/" + fileSafeName(levelName) + ".png" : path;
-  const double width = chunkThumbnailSize.isArray() ? chunkThumbnailSize.at(std::size_t{0}).asReal() : 532;
-  const double height = chunkThumbnailSize.isArray() ? chunkThumbnailSize.at(std::size_t{1}).asReal() : 298;
+  const double width =
+      chunkThumbnailSize.isArray() ? chunkThumbnailSize.at(std::size_t{0}).asReal() : kChunkThumbnailWidth;
+  const double height =
+      chunkThumbnailSize.isArray() ? chunkThumbnailSize.at(std::size_t{1}).asReal() : kChunkThumbnailHeight;
   const double picture = getChunkImageSurface(0);
   const double thumbnail = gm::surface_create(width, height);
   gm::surface_set_target(thumbnail);
@@ -113,11 +115,15 @@ void communicatePlayLevel(const std::string& name, double theme) {
             "levelpieces/" + fileSafeName(name) + ".zrlv\n" + (word.isString() ? word.asString() : ""));
 }
 
+std::string communicatePlayLevelResponse() {
+  const char* answerFile = "communication/game_playresponse.comm";
+  return gm::file_exists(answerFile) ? readText(answerFile) : "";
+}
+
 void handleCommunicationResponse() {
   objBuilderGlobal* b = builderInstance();
   if (!b || !b->communicating) return;
-  const char* answerFile = "communication/game_playresponse.comm";
-  const std::string answer = gm::file_exists(answerFile) ? readText(answerFile) : "";
+  const std::string answer = communicatePlayLevelResponse();
   const char* key = nullptr;
   if (answer.starts_with("loadsuccess")) {
     key = "playSuccessful";
@@ -143,7 +149,9 @@ void resaveAllChunks() {
   saveLevel(b->resaveTempFileName, false);
   b->resaveBaseFolder = "levelpieces/";
   b->resaveFileName = gm::file_find_first(gm::working_directory() + "levelpieces/*.zrlv", 0);
-  if (!b->resaveFileName.empty()) loadLevel(b->resaveBaseFolder + b->resaveFileName, false);
+  // A chunk that cannot be read is passed over, never saved over.
+  while (!b->resaveFileName.empty() && !loadLevel(b->resaveBaseFolder + b->resaveFileName, false))
+    b->resaveFileName = gm::file_find_next();
   b->alarm_set(2, 5);
 }
 
@@ -153,7 +161,8 @@ void serverGenerateThumbnails() {
   b->serverThumbnailTimer += 1;
   if (b->serverThumbnailTimer < 60) return;
   b->serverThumbnailTimer = 0;
-  const std::string host = gm::environment_get_variable("HOSTNAME");
+  // The machine's name goes into the lock file's name: one file-name component only.
+  const std::string host = fileSafeName(gm::environment_get_variable("HOSTNAME"));
   const double files = gm::ds_list_create();
   for (std::string f = gm::file_find_first("serverchunks/*.zrlv", 0); !f.empty(); f = gm::file_find_next())
     gm::ds_list_add(files, f);
@@ -166,10 +175,14 @@ void serverGenerateThumbnails() {
     bool loaded = false;
     if (!lockFileExists(name, &host)) {
       try {
-        loadLevel("serverchunks/" + name, false, false);
-        b->serverThumbnailFileName = name;
-        b->alarm_set(3, 5);
-        loaded = true;
+        if (loadLevel("serverchunks/" + name, false, false)) {
+          b->serverThumbnailFileName = name;
+          b->alarm_set(3, 5);
+          loaded = true;
+        } else {
+          // The builder still holds the chunk before: no picture of it under this name.
+          writeText("serverthumbnails/" + name + ".error", "Could not load the chunk.");
+        }
       } catch (const gm::RuntimeError& e) {
         writeText("serverthumbnails/" + name + ".error", e.what());
       }

@@ -9,6 +9,7 @@
 namespace morvick {
 
 inline gm::Value chunkThumbnailSize;  // [width, height] of a chunk's thumbnail
+inline constexpr double kChunkThumbnailWidth = 532, kChunkThumbnailHeight = 298;  // its size at start-up
 
 // Offers "backups/" + name + ".zrlv" when it exists (nothing for an empty
 // name): yes loads it, no deletes it.
@@ -23,6 +24,9 @@ void createBackup();
 void saveChunkThumbnail(const std::string& path = "");
 // Writes "communication/ed_play.comm": the chunk's path, a line feed and its theme's ID.
 void communicatePlayLevel(const std::string& name, double theme);
+// The game's answer: the first line of "communication/game_playresponse.comm",
+// or "" while there is none.
+std::string communicatePlayLevelResponse();
 // Once per builder step while a play-test waits: the game's answer, or after
 // 600 steps "cantCommunicate"; either ends the wait and empties the folder.
 void handleCommunicationResponse();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "editor/builder/builder_actions.h"
@@ -196,6 +197,38 @@ TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
   EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
   EXPECT_EQ(builder_->alarm_get(2), -1);
+}
+
+TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
+  gm::Runner& runner = enterBuilder();
+  struct Case {
+    const char* name;
+    bool chunks;
+  };
+  for (const Case& c : {Case{"no chunks", false}, Case{"a chunk it refuses", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(data_ / "levelpieces");
+    const std::string refused =
+        R"({"Data":[{"name":"Wide","theme":"VADUDIVI","phase":"MOUTH","chunk-width":99,"chunk-height":2}]})";
+    if (c.chunks) {
+      levelName = "A";
+      saveLevel("levelpieces/A.zrlv", true, true, false);
+      put(data_ / "levelpieces" / "Wide.zrlv", refused);
+    }
+    levelName = "Open";
+    resaveAllChunks();
+    runner.step(12);
+    EXPECT_EQ(levelName, "Open");
+    EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
+    EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
+    if (c.chunks) {
+      EXPECT_EQ(slurp(data_ / "levelpieces" / "Wide.zrlv"), refused);
+      EXPECT_NE(slurp(data_ / "levelpieces" / "A.zrlv").find("\"name\": \"A\""), std::string::npos);
+    } else {
+      EXPECT_FALSE(exists("levelpieces"));
+    }
+    destroyMessage();
+  }
 }
 
 TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {

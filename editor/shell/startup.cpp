@@ -67,7 +67,7 @@ void runStartupSequence() {
   cleanTempDirectories();
   cleanCommunicationDirectory();
   initSoundData();
-  chunkThumbnailSize = Value::array({532, 298});
+  chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
   disabledLayerAlpha = 0.5;
   chunkToLoad = -4;
   menuPhaseStack = gm::ds_stack_create();

@@ -9,12 +9,11 @@
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/ini.h"
-#include "tools/fuzz-targets/fuzz_support.h"
+#include "tools/fuzz-targets/editor_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    gm::setDataFolder((fuzzing::scratchFolder() / "data").string());
-    gm::setProgramFolder((fuzzing::scratchFolder() / "program").string());
+    fuzzing::useScratchFolders();
     return true;
   }();
   (void)ready;

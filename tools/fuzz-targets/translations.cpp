@@ -12,12 +12,11 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
-#include "tools/fuzz-targets/fuzz_support.h"
+#include "tools/fuzz-targets/editor_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    gm::setDataFolder((fuzzing::scratchFolder() / "data").string());
-    gm::setProgramFolder((fuzzing::scratchFolder() / "program").string());
+    fuzzing::useScratchFolders();
     gm::setConsoleSink([](const std::string&) {});  // no fonts here; the message box logs
     morvick::strings = gm::ds_map_create();
     return true;

@@ -278,6 +278,33 @@ TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
     }
 }
 
+// Every message the builder, the chunk files and the chunk library show, and
+// the captions of the message box's buttons, has a stand-in text.
+TEST_F(CatalogueOnStandInData, EveryBuilderMessageHasAText) {
+  std::set<std::string> keys = {"ok", "yes", "no"};
+  const std::string call = "getTranslation(\"";
+  for (const char* folder : {"editor/builder", "editor/chunkfile", "editor/library"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ZARN_SOURCE_DIR) / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".cpp" || name.ends_with("_test.cpp")) continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string source = text.str();
+      for (std::size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+        const std::size_t start = at + call.size(), end = source.find('"', start);
+        keys.insert(source.substr(start, end - start));
+      }
+    }
+  }
+  // The answers to a play-test are looked up by the key the answer gives.
+  for (const char* key : {"playSuccessful", "playFileNotFound", "playCannotCopyFile", "cantCommunicate"})
+    keys.insert(key);
+  EXPECT_GT(keys.size(), 10u);
+  for (const std::string& key : keys) EXPECT_TRUE(gm::ds_map_exists(strings, key)) << key;
+}
+
 TEST_F(CatalogueOnStandInData, OffsetsReadFromTheStandInSprites) {
   const double statue = record(1, 0), tree = record(1, 1), roof = record(1, 57);
   EXPECT_EQ(recordValue(statue, "maskOriginXOffset"), Value(-40));
