@@ -9,17 +9,23 @@
 //   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
 //
 //   make_editor_data OUTPUT_FOLDER
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "level_object_stand_ins.h"
+#include "data/editor/level_object_stand_ins.h"
+#include "data/editor/revuraza_stand_ins.h"
+#include "data/editor/vadudivi_stand_ins.h"
+#include "data/editor/vazazidor_stand_ins.h"
+#include "data/editor/zezeziduz_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -36,6 +42,9 @@ using raster::rgba;
 struct SpriteFacts {
   int frames = 1, width = 32, height = 32, xorigin = 0, yorigin = 0;
 };
+
+const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns, zezeziduz::kStandIns,
+                                         revuraza::kStandIns};
 
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
@@ -170,7 +179,16 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
-  for (const auto [sprite, frames] : standins::kLevelObjectSpriteFrames) f[sprite].frames = frames;
+  // The background and foreground pieces of the themes listed in their own files.
+  for (const bgfg::StandIns& theme : kThemeStandIns) {
+    for (auto [sprite, frames] : theme.frames) f[sprite].frames = std::max(f[sprite].frames, frames);
+    for (auto [sprite, width, height] : theme.sizes) {
+      f[sprite].width = width;
+      f[sprite].height = height;
+    }
+  }
+  for (const auto [sprite, frames] : standins::kLevelObjectSpriteFrames)
+    f[sprite].frames = std::max(f[sprite].frames, frames);
   return f;
 }
 
@@ -821,20 +839,27 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"assetDescUseDVGreenWallWires", "Use with the green wall wires."},
 };
 
+std::vector<std::pair<const char*, const char*>> allTranslations() {
+  std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
+  for (const bgfg::StandIns& theme : kThemeStandIns)
+    all.insert(all.end(), theme.texts.begin(), theme.texts.end());
+  all.insert(all.end(), std::begin(standins::kLevelObjectTranslations),
+             std::end(standins::kLevelObjectTranslations));
+  return all;
+}
+
 bool writeTranslations(const fs::path& out) {
   fs::create_directories(out / "Misc");
   std::string text =
       "# key|english|spanish|french|german|portuguese|italian|russian|chinese|japanese|korean\r\n";
-  const auto add = [&text](const char* key, const char* english) {
+  for (auto [key, english] : allTranslations()) {
     std::string escaped;
     for (const char* c = english; *c; ++c) escaped += *c == '\n' ? std::string("\\n") : std::string(1, *c);
     // The stand-in has English only; every language shows it.
     text += key;
     for (int language = 0; language < 10; ++language) text += "|" + escaped;
     text += "\r\n";
-  };
-  for (auto [key, english] : kTranslations) add(key, english);
-  for (auto [key, english] : standins::kLevelObjectTranslations) add(key, english);
+  }
   std::ofstream file(out / "Misc" / "Translations.txt", std::ios::binary);
   file << text;
   return bool(file);
