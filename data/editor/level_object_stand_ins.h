@@ -1,6 +1,7 @@
 // What the stand-in data holds for the level objects of the catalogue: the
 // frame counts of the sprites whose frames the records name (every other
-// sprite has one frame), and the English texts of the records' keys.
+// sprite has one frame), and the English texts of the records' keys ("blue"
+// and "red" come with the caves' background pieces).
 #pragma once
 #include <utility>
 
@@ -56,8 +57,6 @@ inline constexpr std::pair<const char*, const char*> kLevelObjectTranslations[] 
     {"appearingPlatformCrystalDesc", "Strike it to bring out the platforms of its colour."},
     {"appearingPlatform", "Appearing platform"},
     {"appearingPlatformDesc", "Appears for a while when its crystal is struck."},
-    {"blue", "Blue"},
-    {"red", "Red"},
     {"green", "Green"},
     {"yellow", "Yellow"},
     {"crystalPathBlock", "Crystal path block"},
