@@ -381,11 +381,15 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
     }
 }
 
-TEST_F(CatalogueOnStandInData, TheCaveWallSheetHoldsEveryPieceTheAutotilerChooses) {
-  // Pieces of 32 x 32 at x 0 to 224 and y 0 to 192 and 288, each of four quarters.
-  const double sheet = recordValue(record(1, 61), "sprite").asReal();
-  EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth);
-  EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight);
+TEST_F(CatalogueOnStandInData, TheWallSheetsHoldEveryPieceTheAutotilerChooses) {
+  // Pieces of 32 x 32 at x 0 to 224 and y 0 to 192 and 288, each of four
+  // quarters, for the background walls of the cave, the tower, the rooftops
+  // and the spire.
+  for (std::size_t wall : {61, 135, 197, 225}) {
+    const double sheet = recordValue(record(1, wall), "sprite").asReal();
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << wall;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << wall;
+  }
   // The light strip's sheet: fifteen pieces of four variants.
   EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);
 }
