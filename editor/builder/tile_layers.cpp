@@ -109,11 +109,14 @@ void builderDrawTiles(bool background, bool withMarks) {
   for (double r = r0; r < r1; ++r) {
     for (double c = c0; c < c1; ++c) {
       const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
-      if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 10) == -1) continue;
-      const double tx = number(cell, 0) + number(cell, 8), ty = number(cell, 1) + number(cell, 9);
+      // Hidden under an object (negative) or carried by a moving selection (1): not drawn here.
+      if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 10) != 0) continue;
+      // A cell's position is its tile's lower left corner; tileX and tileY are pixels of the sheet.
+      const double tx = number(cell, 0) + number(cell, 8),
+                   ty = number(cell, 1) - tileHeight + number(cell, 9);
       const double sx = getXInBuilderSurface(tx), sy = getYInBuilderSurface(ty);
-      gm::draw_sprite_part_ext(number(cell, 6), 0, number(cell, 4) * tileWidth, number(cell, 5) * tileHeight,
-                               tileWidth, tileHeight, sx, sy, z, z, 16777215, alpha);
+      gm::draw_sprite_part_ext(number(cell, 6), 0, number(cell, 4), number(cell, 5), tileWidth, tileHeight,
+                               sx, sy, z, z, 16777215, alpha);
       const double mark = number(cell, 7);
       if (withMarks && mark != 0 && b) {
         anyMarked = true;
@@ -130,7 +133,7 @@ void builderDrawTiles(bool background, bool withMarks) {
         const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
         if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 7) == 0) continue;
         const double sx = getXInBuilderSurface(number(cell, 0) + number(cell, 8));
-        const double sy = getYInBuilderSurface(number(cell, 1) + number(cell, 9));
+        const double sy = getYInBuilderSurface(number(cell, 1) - tileHeight + number(cell, 9));
         gm::draw_set_colour(b->assetIconSelectedColDark);
         gm::draw_set_alpha(1);
         gm::draw_rectangle(sx, sy, sx + tileWidth * z - 1, sy + tileHeight * z - 1, true);
