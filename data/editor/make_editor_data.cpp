@@ -9,16 +9,22 @@
 //   DLL/RemoveSubstring.dll                      stand-in file of the outside text library
 //
 //   make_editor_data OUTPUT_FOLDER
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/editor/revuraza_stand_ins.h"
+#include "data/editor/vadudivi_stand_ins.h"
+#include "data/editor/vazazidor_stand_ins.h"
+#include "data/editor/zezeziduz_stand_ins.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
@@ -35,6 +41,9 @@ using raster::rgba;
 struct SpriteFacts {
   int frames = 1, width = 32, height = 32, xorigin = 0, yorigin = 0;
 };
+
+const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns, zezeziduz::kStandIns,
+                                          revuraza::kStandIns};
 
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
@@ -170,6 +179,14 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
+  // The background and foreground pieces of the themes listed in their own files.
+  for (const bgfg::StandIns& theme : kThemeStandIns) {
+    for (auto [sprite, frames] : theme.frames) f[sprite].frames = std::max(f[sprite].frames, frames);
+    for (auto [sprite, width, height] : theme.sizes) {
+      f[sprite].width = width;
+      f[sprite].height = height;
+    }
+  }
   return f;
 }
 
@@ -831,11 +848,17 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"assetDescUseDVGreenWallWires", "Use with the green wall wires."},
 };
 
+std::vector<std::pair<const char*, const char*>> allTranslations() {
+  std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
+  for (const bgfg::StandIns& theme : kThemeStandIns) all.insert(all.end(), theme.texts.begin(), theme.texts.end());
+  return all;
+}
+
 bool writeTranslations(const fs::path& out) {
   fs::create_directories(out / "Misc");
   std::string text =
       "# key|english|spanish|french|german|portuguese|italian|russian|chinese|japanese|korean\r\n";
-  for (auto [key, english] : kTranslations) {
+  for (auto [key, english] : allTranslations()) {
     std::string escaped;
     for (const char* c = english; *c; ++c) escaped += *c == '\n' ? std::string("\\n") : std::string(1, *c);
     // The stand-in has English only; every language shows it.

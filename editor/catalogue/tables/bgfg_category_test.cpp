@@ -8,28 +8,16 @@
 
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/category_letters.h"
+#include "editor/catalogue/tables/bgfg_table_fixture.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
-#include "editor/catalogue/tables/catalogue_fixture.h"
 
 namespace morvick {
 namespace {
 
 using gm::Value;
 
-class BGFGTiles : public CatalogueTest {
+class BGFGTiles : public BGFGTableTest {
  protected:
-  static std::vector<double> numbers(const Value& array) {
-    std::vector<double> out;
-    for (const Value& v : array.elements()) out.push_back(v.asReal());
-    return out;
-  }
-  static std::vector<double> range(double first, double last) {
-    std::vector<double> out;
-    for (double i = first; i <= last; ++i) out.push_back(i);
-    return out;
-  }
-  static double tile(std::size_t index) { return record(1, index); }
-  static Value value(std::size_t index, const char* key) { return recordValue(tile(index), key); }
   static std::string id(std::size_t index) { return value(index, "id").asString(); }
 };
 
@@ -305,7 +293,7 @@ TEST_F(BGFGTiles, ValuesEasilyTypedWrong) {
       {12, 12},  {14, 15},  {23, 18},  {24, 13},  {37, 17},  {38, 16},  {0, 12},   {5, 16},
       {7, 17},   {13, 16},  {17, 17},  {15, 16},  {20, 15},  {25, 18},  {29, 16},  {32, 12},
       {36, 14},  {40, 13},  {41, 11},  {124, 13}, {126, 15}, {127, 11}, {132, 14}, {269, 18},
-      {289, 17}, {298, 16}, {300, 15}, {61, 10},  {268, 10},
+      {289, 17}, {298, 16}, {300, 15}, {61, 18},  {268, 14},
   };
   for (const auto& [index, keys] : keyCounts) EXPECT_EQ(gm::ds_map_size(tile(index)), keys) << index;
 }

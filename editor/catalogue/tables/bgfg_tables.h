@@ -4,7 +4,6 @@
 //   ZozazarOzerev 0-60, Vadudivi 61-123, Lab 124-134, Vazazidor 135-196,
 //   Zezeziduz 197-224, Revuraza 225-268, Rovarorev 269-308.
 #pragma once
-#include <initializer_list>
 #include <span>
 
 #include "editor/catalogue/catalogue.h"
@@ -59,10 +58,6 @@ template <int Sprite>
 gm::Value minusSpriteHeight() {
   return -gm::sprite_get_height(Sprite);
 }
-
-// Stand-in records for a theme whose table has not come yet: one per ID from
-// index `first` on, with the ten keys of every record.
-void storePlaceholderRecords(std::size_t first, std::initializer_list<const char*> ids);
 
 }  // namespace tables
 }  // namespace morvick

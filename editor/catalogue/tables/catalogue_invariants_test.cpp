@@ -206,6 +206,30 @@ TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToReco
   });
 }
 
+TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
+  // A stand-in record would hold the ten keys alone.
+  ASSERT_EQ(records(1).arrayLength(), 309u);
+  forEachRecord([](int c, std::size_t, double r) {
+    if (c == 1) {
+      EXPECT_GT(gm::ds_map_size(r), 10);
+    }
+  });
+}
+
+TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
+  const std::size_t live = gm::liveMapCount();
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t theme = static_cast<std::size_t>(round) % phaseIDs.arrayLength();
+    const std::size_t phases = phaseIDs.at(theme).arrayLength();
+    selectedTheme = static_cast<double>(theme);
+    selectedPhase = phases ? static_cast<double>((static_cast<std::size_t>(round) / 7) % phases) : 0;
+    debug = round % 3 == 0;
+    initCategories();
+    ASSERT_EQ(gm::liveMapCount(), live) << "round " << round;
+  }
+  debug = false;
+}
+
 // The catalogue over the stand-in data the build makes for the editor.
 class CatalogueOnStandInData : public CatalogueTest {
  protected:
@@ -311,7 +335,9 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
       // Pieces chosen by their neighbours: three pieces of k frames in every variant's sprite.
       for (const char* key : {"autotilableVer", "autotilableHor"}) {
         if (!recordHas(r, key)) continue;
-        const double last = 3 * recordValue(r, key).at(std::size_t{1}).asReal() - 1;
+        // Blending into a neighbour asset adds two pieces.
+        const double pieces = recordHas(r, "autotilableHorTransitionInto") ? 5 : 3;
+        const double last = pieces * recordValue(r, key).at(std::size_t{1}).asReal() - 1;
         if (!recordHas(r, "type")) {
           expectFrame(recordValue(r, "sprite"), last);
         } else {
@@ -319,11 +345,30 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
+      // One picture per direction (the background pieces so far).
+      if (c == 1 && recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      // Strip pieces chosen by their four sides: fifteen pieces of k variants.
+      if (recordHas(r, "autotilableHorVer"))
+        expectFrame(recordValue(r, "sprite"),
+                    15 * recordValue(r, "autotilableHorVer").at(std::size_t{1}).asReal() - 1);
       if (recordHas(r, "peak")) {
         const Value peak = recordValue(r, "peak");
         expectFrame(peak.at(std::size_t{0}), peak.at(std::size_t{1}));
       }
     }
+}
+
+TEST_F(CatalogueOnStandInData, TheWallSheetsHoldEveryPieceTheAutotilerChooses) {
+  // Pieces of 32 x 32 at x 0 to 224 and y 0 to 192 and 288, each of four
+  // quarters, for the background walls of the cave, the tower, the rooftops
+  // and the spire.
+  for (std::size_t wall : {61, 135, 197, 225}) {
+    const double sheet = recordValue(record(1, wall), "sprite").asReal();
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << wall;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << wall;
+  }
+  // The light strip's sheet: fifteen pieces of four variants.
+  EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);
 }
 
 }  // namespace
