@@ -67,6 +67,7 @@ GameDrawable::GameDrawable(const GameDrawable& o)
       hollow(o.hollow),
       kind(o.kind),
       offsetFirst(o.offsetFirst),
+      secondBatch(o.secondBatch),
       echoPasses(o.echoPasses),
       echoCount(o.echoCount) {
   // The copy has a pool of its own.
@@ -120,7 +121,7 @@ void GameDrawable::addState(const std::string& name, const std::string& next, bo
   stateMode = true;
 }
 
-void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad) {
+void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool secondBatch) {
   BatchKey key;
   key.texture = texture;
   key.flags = additiveQuad ? 1 : 0;
@@ -129,7 +130,7 @@ void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad) {
   key.tintSaturation = drawState.tintPercent[4];
   key.tintOn = drawState.tintOn ? 1 : 0;
   key.colourShift = drawState.colorShift;
-  key.layer = drawLayer;
+  key.layer = secondBatch ? std::max<std::uint8_t>(drawLayer, 1) : drawLayer;
   auto [it, inserted] = drawBatches.try_emplace(std::move(key));
   if (inserted && it->second.capacity() < 100) it->second.reserve(100);
   it->second.insert(it->second.end(), quadScratch.begin(), quadScratch.end());

@@ -125,6 +125,8 @@ class GameDrawable {
   bool detachDone = false, flickerSkip = false, lastFlipY = false;
   int kind = 0;
   bool offsetFirst = false;
+  // Batched quads wait for the second round of the flush, over the first.
+  bool secondBatch = false;
   double queuedAtMs = 0;
   std::string queuedState;
   bool queuedPending = false;
@@ -161,8 +163,9 @@ inline bool batchingOff = false;
 // The rendered-frame number the pools count by.
 int renderedFrameNumber();
 
-// Adds quadScratch to its batch under the current draw state.
-void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad);
+// Adds quadScratch to its batch under the current draw state; a quad of the
+// second batch goes to layer 1 at least.
+void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool secondBatch = false);
 // Copies quadScratch into the plain or additive array (false when full).
 bool collectQuad(bool additiveQuad);
 // Draws the collected quads of one array with the drawable's pool and echo

@@ -551,7 +551,7 @@ Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, 
     if (!neverCull && !quadVisible(quadScratch.data())) continue;
     const bool add = slot->data->additiveBlending || additive;
     if (batch && !batchingOff && drawState.tint[3] >= 0)
-      batchQuad(texture, add);
+      batchQuad(texture, add, secondBatch);
     else
       collectQuad(add);
   }

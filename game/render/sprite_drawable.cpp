@@ -244,7 +244,7 @@ Vec2 SpriteDrawable::draw(float x, float y, bool centred, bool flipX, bool flipY
   }
   if (!neverCull && !quadVisible(quadScratch.data())) return {};
   if (batch && !batchingOff && drawState.tint[3] >= 0)
-    batchQuad(texture, additive);
+    batchQuad(texture, additive, secondBatch);
   else
     collectQuad(additive);
   if (alpha != 1) setFadeAlpha(alpha);

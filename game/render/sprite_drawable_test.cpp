@@ -161,6 +161,27 @@ TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   spineDraw::drawBatches.clear();
 }
 
+TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
+  SpriteDrawable d(sheet("b", sub("b_a_0000.png", 0, 0, 16, 16)), "none.png", true);
+  ASSERT_TRUE(d.playAnimation("a", false));
+  d.neverCull = true;
+  struct Case {
+    bool second;
+    std::uint8_t drawLayer, layer;
+  };
+  for (const Case c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{true, 2, 2}, Case{false, 2, 2}}) {
+    spineDraw::drawBatches.clear();
+    d.secondBatch = c.second;
+    spineDraw::drawLayer = c.drawLayer;
+    d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
+    spineDraw::drawLayer = 0;
+    ASSERT_EQ(spineDraw::drawBatches.size(), 1u);
+    EXPECT_EQ(spineDraw::drawBatches.begin()->first.layer, c.layer) << c.second << int(c.drawLayer);
+  }
+  EXPECT_TRUE(d.clone()->secondBatch);  // copies keep it
+  spineDraw::drawBatches.clear();
+}
+
 TEST_F(Sheets, WeaponShapesFollowTheFrameAndFlip) {
   buildWeaponShapes();
   SpriteDrawable d(sheet("ace2", sub("ace2_swordweapon1_0000.png", 0, 0, 64, 64)), "none.png", true);
