@@ -63,7 +63,7 @@ GameDrawable::GameDrawable(const GameDrawable& o)
       scaleY(o.scaleY),
       additive(o.additive),
       neverCull(o.neverCull),
-      stateMode(o.stateMode),
+      usesNamedStates(o.usesNamedStates),
       hollow(o.hollow),
       kind(o.kind),
       offsetFirst(o.offsetFirst),
@@ -118,7 +118,7 @@ void GameDrawable::addAnimation(int number, const char* name, int next, bool loo
 
 void GameDrawable::addState(const std::string& name, const std::string& next, bool loop) {
   stateTable.emplace(name, StateEntry{next, loop});
-  stateMode = true;
+  usesNamedStates = true;
 }
 
 void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool secondBatch) {

@@ -121,7 +121,7 @@ class GameDrawable {
   std::map<int, AnimationEntry> animationTable;
   std::map<std::string, StateEntry> stateTable;
   float offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
-  bool additive = false, neverCull = false, stateMode = false, hollow = false;
+  bool additive = false, neverCull = false, usesNamedStates = false, hollow = false;
   bool detachDone = false, flickerSkip = false, lastFlipY = false;
   int kind = 0;
   bool offsetFirst = false;

@@ -72,7 +72,7 @@ TEST_F(Sheets, FrameNamesGiveStatesRatesAndLoops) {
   EXPECT_EQ(stateInfoMap["bat"]["spin"].fps, 12);
   EXPECT_FALSE(stateInfoMap["bat"]["hop"].loop);
   EXPECT_EQ(stateInfoMap["bat"]["rest"].fps, 15);
-  EXPECT_TRUE(d.stateMode);
+  EXPECT_TRUE(d.usesNamedStates);
   EXPECT_TRUE(d.stateTable.count("fly"));
   // A second drawable of the same sheet enters the same states without parsing again.
   SpriteDrawable again("data/spriteexports/bat.xml", "data/spriteexports/bat.png", true);
@@ -126,7 +126,7 @@ TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   EXPECT_EQ(d.currentFrame->frameNumber, 1);
   EXPECT_FALSE(d.playAnimation("swim", false));
   d.addState("predestroy", "destroy", false);
-  d.stateMode = true;
+  d.usesNamedStates = true;
   d.playAnimationIndex(4, false, 0);  // the sheet has no frames for it
   EXPECT_EQ(d.currentState, "predestroy");
   // A copy starts the prototype's state from its first frame.
