@@ -50,7 +50,7 @@ void FxRegistry::load(int id) {
   requested[i] = true;
   if (prototypes[i]) return;
   if (const FxRow* row = fxCatalogueRow(id)) runRow(*row);
-  if (prototypes[i]) prototypes[i]->applySheetLoops();
+  if (prototypes[i]) prototypes[i]->refreshStates();
 }
 
 void FxRegistry::release(int id) {

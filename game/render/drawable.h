@@ -102,7 +102,7 @@ class GameDrawable {
   virtual bool isWeaponSlot(const spSlot* /*slot*/) { return false; }
   virtual void startShatter(float /*spread*/, float /*drift*/) {}
   virtual void launchBone(const char* /*name*/, double /*startMs*/, float /*vx*/, float /*vy*/) {}
-  virtual void applySheetLoops() {}
+  virtual void refreshStates() {}
   virtual bool isHollow() { return hollow; }
   virtual void setOffsetFirst() { offsetFirst = true; }
 

@@ -343,7 +343,7 @@ bool SpriteDrawable::getSlotPolygon(PointList& out, const char*, bool flipX, boo
   return true;
 }
 
-void SpriteDrawable::applySheetLoops() {
+void SpriteDrawable::refreshStates() {
   const auto infos = stateInfoMap.find(objectName);
   if (infos == stateInfoMap.end()) return;
   for (const auto& [state, info] : infos->second) {

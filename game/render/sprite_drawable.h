@@ -44,7 +44,7 @@ class SpriteDrawable : public GameDrawable {
   float getProgress(unsigned) override { return static_cast<float>(elapsedMs); }
   float getDuration() override { return static_cast<float>(durationMs); }
   bool getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) override;
-  void applySheetLoops() override;
+  void refreshStates() override;
 
   std::array<float, 10> timeFactors{};
   std::array<int, 10> currentAnimations{};
