@@ -38,7 +38,7 @@ void runRow(const FxRow& row) {
       d->playAnimation(row.defaultName, false);
     else if (row.defaultKind == FxRow::Default::Number)
       d->playAnimationIndex(row.defaultNumber, false, 0);
-    if (row.localOffset) d->setOffsetFirst();
+    if (row.localOffset) d->setLocalOffset();
   }
   if (row.keep) FxRegistry::keep[id] = true;
 }

@@ -104,7 +104,7 @@ class GameDrawable {
   virtual void launchBone(const char* /*name*/, double /*startMs*/, float /*vx*/, float /*vy*/) {}
   virtual void refreshStates() {}
   virtual bool isHollow() { return hollow; }
-  virtual void setOffsetFirst() { offsetFirst = true; }
+  virtual void setLocalOffset() { offsetFirst = true; }
 
   // The next buffer of this drawable's pool for the current frame.
   Mesh* nextVertexBuffer();
