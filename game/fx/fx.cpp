@@ -205,9 +205,9 @@ void FX::setup() {
     case 258: scale(3), playIndex(2), offset(0, 0.3f); break;
     case 267:
       scale(6);
-      if (flags == 0x4000) d->setRootRotation(90);
-      if (flags == 0x8000000) d->setRootRotation(180);
-      if (flags == 0x40000000) d->setRootRotation(270);
+      if (flags == 0x4000) d->setRootValue(90);
+      if (flags == 0x8000000) d->setRootValue(180);
+      if (flags == 0x40000000) d->setRootValue(270);
       playIndex(2);
       break;
     case 300:

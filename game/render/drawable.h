@@ -75,7 +75,7 @@ class GameDrawable {
   virtual bool playAnimationIndexIfNew(int /*number*/, bool /*keepTime*/) { return false; }
   virtual int currentAnimation(unsigned /*track*/) { return 0; }
   virtual std::string currentAnimationName() { return {}; }
-  virtual void setRootRotation(float /*degrees*/) {}
+  virtual void setRootValue(float /*degrees*/) {}
   virtual void setAllBoneRotations(float /*degrees*/) {}
   virtual void setBoneRotation(const char* /*name*/, float /*degrees*/) {}
   virtual void pinBone(const char* /*name*/, float /*x*/, float /*y*/) {}

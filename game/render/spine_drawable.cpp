@@ -351,7 +351,7 @@ void SpineDrawable::applyCustomSkin() {
   if (!hollow && skeleton && skeleton->data->workingSkin) applySkin(skeleton->data->workingSkin);
 }
 
-void SpineDrawable::setRootRotation(float degrees) {
+void SpineDrawable::setRootValue(float degrees) {
   if (!hollow && skeleton && skeleton->bonesCount > 0) skeleton->bones[0]->rotation = degrees;
 }
 void SpineDrawable::setAllBoneRotations(float degrees) {

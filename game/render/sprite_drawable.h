@@ -38,7 +38,7 @@ class SpriteDrawable : public GameDrawable {
   bool playAnimationIndexIfNew(int number, bool keepTime) override;
   int currentAnimation(unsigned track) override;
   std::string currentAnimationName() override { return currentState; }
-  void setRootRotation(float degrees) override { rotationDegrees = degrees; }
+  void setRootValue(float degrees) override { rotationDegrees = degrees; }
   void setAllBoneRotations(float degrees) override { rotationDegrees = degrees; }
   void setBoneRotation(const char* name, float degrees) override;
   float getProgress(unsigned) override { return static_cast<float>(elapsedMs); }

@@ -149,13 +149,13 @@ TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   EXPECT_FLOAT_EQ(batch[2].x, 16 * 0.0625f);
   EXPECT_FLOAT_EQ(batch[1].y, 1.0f);
   batch.clear();
-  d.setRootRotation(90);
+  d.setRootValue(90);
   d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
   // Turned about the point half its height above the foot: the foot corner goes sideways.
   EXPECT_NEAR(batch[0].x, -0.5f, 1e-5);
   EXPECT_NEAR(batch[0].y, 0.5f + 1.0f, 1e-5);
   batch.clear();
-  d.setRootRotation(0);
+  d.setRootValue(0);
   d.draw(0, 0, false, false, true, 1, false, true, false, 0, 0);
   EXPECT_FLOAT_EQ(batch[1].y, -1.0f);  // hangs below the anchor
   spineDraw::drawBatches.clear();
