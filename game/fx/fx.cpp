@@ -306,7 +306,7 @@ void FX::draw(double clock, int) {
         setColorTint(0, 0, 0, 1.0f, 1.1f);
       else
         setColorTint(1.0f, 0.4f, 0.4f, 3.0f, 5.5f);
-      d->setBoneRotation("root", (flags & 0x10) ? -45.0f : 0.0f);
+      d->setBoneValue("root", (flags & 0x10) ? -45.0f : 0.0f);
     }
     if (id == 85) setColorTint(1.0f, 1.0f, 0, 1.2f, 1.5f), setFadeAlpha(0.8f), faded = true;
     if (id == 390) setColorTint(1.0f, 1.0f, 0, 1.0f, 3.0f);

@@ -77,7 +77,7 @@ class GameDrawable {
   virtual std::string currentAnimationName() { return {}; }
   virtual void setRootValue(float /*degrees*/) {}
   virtual void setAllBoneRotations(float /*degrees*/) {}
-  virtual void setBoneRotation(const char* /*name*/, float /*degrees*/) {}
+  virtual void setBoneValue(const char* /*name*/, float /*degrees*/) {}
   virtual void pinBone(const char* /*name*/, float /*x*/, float /*y*/) {}
   virtual void clearBoneFlip(const char* /*name*/) {}
   virtual float getProgress(unsigned /*track*/) { return 0; }

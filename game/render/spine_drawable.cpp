@@ -358,7 +358,7 @@ void SpineDrawable::setAllBoneRotations(float degrees) {
   if (!skeleton) return;
   for (int i = 0; i < skeleton->bonesCount; ++i) skeleton->bones[i]->rotation = degrees;
 }
-void SpineDrawable::setBoneRotation(const char* name, float degrees) {
+void SpineDrawable::setBoneValue(const char* name, float degrees) {
   if (spBone* b = bone(name)) b->data->rotation = b->rotation = b->rotationIK = b->worldRotation = degrees;
 }
 void SpineDrawable::pinBone(const char* name, float x, float y) {

@@ -60,7 +60,7 @@ class SpineDrawable : public GameDrawable {
   int currentAnimation(unsigned track) override;
   void setRootValue(float degrees) override;
   void setAllBoneRotations(float degrees) override;
-  void setBoneRotation(const char* name, float degrees) override;
+  void setBoneValue(const char* name, float degrees) override;
   void pinBone(const char* name, float x, float y) override;
   void clearBoneFlip(const char* name) override;
   float getProgress(unsigned track) override;

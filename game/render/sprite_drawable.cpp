@@ -160,7 +160,7 @@ void SpriteDrawable::setTrackTime(float ms, unsigned) {
   currentFrame = i < static_cast<double>(frames->size()) ? &(*frames)[std::size_t(i)] : &frames->back();
 }
 
-void SpriteDrawable::setBoneRotation(const char* name, float degrees) {
+void SpriteDrawable::setBoneValue(const char* name, float degrees) {
   if (name && std::string_view(name) == "root") rotationDegrees = degrees;
 }
 

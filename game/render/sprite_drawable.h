@@ -40,7 +40,7 @@ class SpriteDrawable : public GameDrawable {
   std::string currentAnimationName() override { return currentState; }
   void setRootValue(float degrees) override { rotationDegrees = degrees; }
   void setAllBoneRotations(float degrees) override { rotationDegrees = degrees; }
-  void setBoneRotation(const char* name, float degrees) override;
+  void setBoneValue(const char* name, float degrees) override;
   float getProgress(unsigned) override { return static_cast<float>(elapsedMs); }
   float getDuration() override { return static_cast<float>(durationMs); }
   bool getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) override;
