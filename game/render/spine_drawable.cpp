@@ -26,7 +26,7 @@ struct PageTexture {
   std::string name;
 };
 
-void createPageTexture(spAtlasPage* page, const char* path) {
+void createAtlasPageTexture(spAtlasPage* page, const char* path) {
   auto holder = std::make_unique<PageTexture>();
   holder->page = page;
   loadTextureRaw(holder->texture, path);
@@ -105,7 +105,7 @@ const spRegionAttachment* regionCorners(const spSkeleton& skeleton, const spSlot
 }
 }  // namespace
 
-void installAtlasTextureHooks() { spAtlas_setTextureHooks(createPageTexture, disposePageTexture); }
+void installAtlasTextureHooks() { spAtlas_setTextureHooks(createAtlasPageTexture, disposePageTexture); }
 
 SpineDrawable::SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* a,
                              spSkeletonJson* reader, int instanceKind) {
