@@ -76,7 +76,7 @@ void spawnShatterRequests() {
       const b2Vec2 at = u->getPosition();
       auto* shatter = new ShatterEffect();
       shatter->spawnPieces(0, at.x, at.y, 0, 0);
-      pendingEffects.push_back(shatter);
+      newEffects.push_back(shatter);
     }
   }
 }

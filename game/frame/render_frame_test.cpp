@@ -200,8 +200,8 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   EXPECT_FLOAT_EQ(b.particles[0].age, 0.016f);  // the bursts advanced by the frame step
   // The request became one crystal shatter, waiting with the new effects.
   EXPECT_FALSE(unit->shatterRequest);
-  ASSERT_EQ(pendingEffects.size(), 1u);
-  auto* shatter = dynamic_cast<ShatterEffect*>(pendingEffects[0]);
+  ASSERT_EQ(newEffects.size(), 1u);
+  auto* shatter = dynamic_cast<ShatterEffect*>(newEffects[0]);
   ASSERT_NE(shatter, nullptr);
   EXPECT_EQ(shatter->debrisKind, 0);
   ASSERT_FALSE(shatter->pieces.empty());
@@ -209,9 +209,9 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   EXPECT_FLOAT_EQ(shatter->pieces[0].effect->entry.x, 3);
   EXPECT_FLOAT_EQ(shatter->pieces[0].effect->entry.y, 4);
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(pendingEffects.size(), 1u);  // once per request
-  for (sObj* o : pendingEffects) delete o;
-  pendingEffects.clear();
+  EXPECT_EQ(newEffects.size(), 1u);  // once per request
+  for (sObj* o : newEffects) delete o;
+  newEffects.clear();
   delete room;
   roomGrid.clear();
   ParticleBurstList::bursts.clear();

@@ -51,7 +51,7 @@ void clearLevelWorld(int) {
   pendingMachineRemovals.clear();
   for (auto* list :
        {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
-        &w.effectsFront, &w.listH, &w.listI, &pendingEffects, &pendingSecondSpawns})
+        &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     deleteAll(*list);
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
