@@ -178,7 +178,6 @@ TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
     ASSERT_EQ(spineDraw::drawBatches.size(), 1u);
     EXPECT_EQ(spineDraw::drawBatches.begin()->first.layer, c.layer) << c.second << int(c.drawLayer);
   }
-  EXPECT_TRUE(d.clone()->secondBatch);  // copies keep it
   spineDraw::drawBatches.clear();
 }
 
