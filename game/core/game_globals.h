@@ -39,6 +39,8 @@ inline int runPlayerCount = 1;
 inline int processPlayerCount = 1;
 inline int statisticsBlock = 0;
 inline int gameMode = 0;
+// The campaign run's level index; the title background adds its droplets from 1.
+inline int campaignLevelIndex = 0;
 
 inline bool levelLive = true;
 inline bool levelTransition = false;

@@ -156,8 +156,7 @@ void changeRoom(sPlayer& p) {
     }
   } else if (here) {
     p.timeInRoom += frameStep;
-    const bool gatesOpen =
-        runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && runState.runMode == 10);
+    const bool gatesOpen = runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == 10);
     if (bossPiece(here->chunkId) && (levelStage == 0 || levelStage == 4) && gatesOpen) {
       if (NetSession::isClient()) {
         NetSession::queueMessage("gsr 6");
@@ -219,7 +218,7 @@ void runFirstPlayerPass(bool timerExpired) {
         p.teleportIn(1);
         queueSound(levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
-        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && runState.runMode < 6)
+        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < 6)
           RunSave::remove(true);
       } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
                  !SceneScript::playing) {
@@ -269,7 +268,7 @@ void runFirstPlayerPass(bool timerExpired) {
           if (b && b->isTornadoChild() && b->ownerId == p.index) b->die(4);
       }
     }
-    if (options.fullHealth && runState.runMode < 6) {
+    if (options.fullHealth && gameMode < 6) {
       p.hp = p.maxHp;
       p.energy = p.maxEnergy;
     }
@@ -368,7 +367,7 @@ void checkGameOver() {
   levelLive = false;
   gameOverTime = gameClock;
   std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
-  if (runState.runMode == 5 && !NetSession::isClient()) {
+  if (gameMode == 5 && !NetSession::isClient()) {
     Campaign::captureRun();
     requestDeferredAction(6);
   }
@@ -384,8 +383,8 @@ void checkGameOver() {
   const sPlayer* first = players.empty() ? nullptr : players.front();
   sendLevelUpdate(levelNumber, runState.levelCounter, static_cast<int>(runClock / 1000), 0,
                   first ? first->character : 0, runState.coop ? 1 : 0, 0);
-  if (runState.runMode == 7) clearSkulls();
-  if (runState.runMode <= 4 && !runState.coop && !runParty.character5 && !runParty.character4) {
+  if (gameMode == 7) clearSkulls();
+  if (gameMode <= 4 && !runState.coop && !runParty.character5 && !runParty.character4) {
     if (levelNumber > 2 && !unlocksOwned[0]) {
       runState.unlockNotice = 2;
     } else if (levelNumber > 4 && !unlocksOwned[1]) {

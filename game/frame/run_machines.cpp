@@ -60,16 +60,16 @@ void startRun(int k) {
   std::int64_t seed = runSeed;
   const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
   switch (k) {
-    case 51: runState.runMode = 0, seed = now32; break;
-    case 52: runState.runMode = 4, runState.retryCount = 2, seed = now32; break;
-    case 53: runState.runMode = 3, seed = now32; break;
-    case 58: runState.runMode = 10, seed = now32; break;
-    case 59: runState.runMode = 1, seed = now32; break;
+    case 51: gameMode = 0, seed = now32; break;
+    case 52: gameMode = 4, runState.retryCount = 2, seed = now32; break;
+    case 53: gameMode = 3, seed = now32; break;
+    case 58: gameMode = 10, seed = now32; break;
+    case 59: gameMode = 1, seed = now32; break;
     case 54:
     case 55:
     case 56:
     case 57: {
-      runState.runMode = k - 48;
+      gameMode = k - 48;
       seed = dateSeed(runDate, k);
       if (k == 54 || k == 55) {
         auto& record = runState.dailyRecords[k - 54][runState.coop ? 1 : 0];
@@ -77,10 +77,9 @@ void startRun(int k) {
       }
       break;
     }
-    case 60: runState.runMode = 11; break;
+    case 60: gameMode = 11; break;
     default: break;
   }
-  gameMode = runState.runMode;
   refreshItemPools();
   if (runState.coop && k != 60) seed += 50;
   if (k == 55 || k == 57) Skull::syncServiceDate(k == 57);
@@ -102,7 +101,7 @@ void startRun(int k) {
     SoundSystem::stopMusic();
     stageClock = gameClock + 1900;
     setNoticeText(textById(169));
-    if (runState.runMode == 1) {
+    if (gameMode == 1) {
       levelNumber = -1;
       GameGlobals::pendingHub = true;
     } else if (runState.runCounter >= 2) {
@@ -121,7 +120,7 @@ void startRun(int k) {
     LoadingScreen::begin();
     const sPlayer* first = players.empty() ? nullptr : players.front();
     char line[160];
-    std::snprintf(line, sizeof line, "rh %d %d %d %d %d %s", first ? first->index : 0, 1, runState.runMode,
+    std::snprintf(line, sizeof line, "rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
                   levelNumber, NetSession::runValue(), base36(runSeed).c_str());
     NetSession::queueMessage(line);
     const bool peerPresent = players.size() > 1 && players[1] && players[1]->present;
@@ -142,7 +141,7 @@ std::int64_t dateSeed(const std::tm& date, int kind) {
 
 void recordRunDate() {
   runDescriptor = {
-      true, runState.runMode, runState.coop, runDate.tm_mday, runDate.tm_mon + 1, runDate.tm_year + 1900};
+      true, gameMode, runState.coop, runDate.tm_mday, runDate.tm_mon + 1, runDate.tm_year + 1900};
 }
 
 void finishRunSession() {

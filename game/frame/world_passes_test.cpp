@@ -307,7 +307,7 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
     NetSession::role = c.client ? 2 : 0;
     NetSession::outgoingLines.clear();
     runState.bossGatesOpened = c.gates;
-    runState.runMode = c.runMode;
+    gameMode = c.runMode;
     levelStage = c.stage;
     sPlayer* p = addPlayer(5, 5);
     p->room = &room;  // already inside: the second frame in the piece
@@ -322,7 +322,7 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
     players.clear();
   }
   runState.bossGatesOpened = 0;
-  runState.runMode = 0;
+  gameMode = 0;
 }
 
 TEST_F(PassesTest, QueuedTextsStackUpwardsAndTheRunStartTeleportsIn) {
@@ -563,7 +563,7 @@ TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {
   runMachineRequest();
   EXPECT_EQ(machineRequest.machine, nullptr);
   EXPECT_TRUE(levelTransition);
-  EXPECT_EQ(runState.runMode, 0);
+  EXPECT_EQ(gameMode, 0);
   levelTransition = false;
   machineRequest.clear();
 }

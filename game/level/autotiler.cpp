@@ -218,10 +218,10 @@ int TileLayout::placeAutotileTile(std::int32_t px, std::int32_t py, std::int32_t
                                   std::int32_t ty) {
   const std::int32_t c = px / 16 + 1, r = py / 16;
   const std::int32_t id = sheetColumns * r + c + bandSize * family + familyOffset(theme, family);
-  addTileQuad(ty + 1, tx, ty, tx + 1, static_cast<std::uint32_t>(id), family == 3 ? 402 : 1, 0);
+  addQuad(ty + 1, tx, ty, tx + 1, static_cast<std::uint32_t>(id), family == 3 ? 402 : 1, 0);
   if (px / 16 <= 11 && (r == 4 || r == 5 || r == 18 || r == 19)) {
-    addTileQuad(ty + 2, tx, ty + 1, tx + 1, static_cast<std::uint32_t>(id - 2 * sheetColumns), 404, 0);
-    addTileQuad(ty + 3, tx, ty + 2, tx + 1, static_cast<std::uint32_t>(id - 4 * sheetColumns), 404, 0);
+    addQuad(ty + 2, tx, ty + 1, tx + 1, static_cast<std::uint32_t>(id - 2 * sheetColumns), 404, 0);
+    addQuad(ty + 3, tx, ty + 2, tx + 1, static_cast<std::uint32_t>(id - 4 * sheetColumns), 404, 0);
   }
   return 0;
 }

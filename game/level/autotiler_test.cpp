@@ -138,9 +138,9 @@ TEST(Autotiler, MergeFoldsTheExtraQuadLists) {
   LevelFolder f;
   TileLayout l;
   prepareLayout(l, 1, 1);
-  l.addTileQuad(6, 5, 5, 6, 1, 0, 0);
-  l.addTileQuad(6, 5, 5, 6, 2, 398, 0);
-  l.addTileQuad(6, 5, 5, 6, 3, 402, 0);
+  l.addQuad(6, 5, 5, 6, 1, 0, 0);
+  l.addQuad(6, 5, 5, 6, 2, 398, 0);
+  l.addQuad(6, 5, 5, 6, 3, 402, 0);
   l.spareQuads->push_back(SpawnEntry{});
   l.mergeTileQuadLists();
   ASSERT_EQ(l.currentQuads->size(), 3u);
@@ -150,4 +150,35 @@ TEST(Autotiler, MergeFoldsTheExtraQuadLists) {
   EXPECT_EQ(l.nearBackgroundLayers[0].quads.get(), l.backgroundQuads);
   EXPECT_EQ(l.foregroundQuads, nullptr);
   EXPECT_EQ(l.spareQuads, nullptr);
+}
+
+TEST(Autotiler, SharingOnTheRightAndAboveAndBelow) {
+  LevelFolder f;
+  struct Case {
+    const char* what;
+    int otherX, otherY, ownY;  // origins in level tiles
+    int fromColumn, fromRow, toColumn, toRow;
+  };
+  const Case cases[] = {
+      {"right: its first real column into the right margin", 30, 0, 0, 2, 5, 32, 5},
+      {"right: its second real column", 30, 0, 0, 3, 9, 33, 9},
+      {"below: its top real row into the bottom margin", 0, 0, 24, 5, 24, 5, 0},
+      {"below: its second highest row", 0, 0, 24, 6, 25, 6, 1},
+      {"above: its bottom real row into the top margin", 0, 24, 0, 7, 2, 7, 26},
+      {"above: its second row", 0, 24, 0, 8, 3, 8, 27},
+      {"above and to the right: the corner", 30, 24, 0, 2, 2, 32, 26},
+  };
+  for (const Case& c : cases) {
+    TileLayout own, other;
+    prepareLayout(own, 1, 1, 0, c.ownY);
+    prepareLayout(other, 1, 1, c.otherX, c.otherY);
+    other.autotileGrid[static_cast<std::size_t>(c.fromColumn)][static_cast<std::size_t>(c.fromRow)] = 4;
+    own.shareAutotilerInfo(other);
+    int marked = 0;
+    for (const auto& column : own.autotileGrid)
+      for (int cell : column) marked += cell != 0;
+    EXPECT_EQ(marked, 1) << c.what;
+    EXPECT_EQ(own.autotileGrid[static_cast<std::size_t>(c.toColumn)][static_cast<std::size_t>(c.toRow)], 4)
+        << c.what;
+  }
 }

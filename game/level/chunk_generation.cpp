@@ -59,7 +59,7 @@ class ChunkTiles {
     if (category == "m") category = "t";
     const std::string_view id = stringMember(e, "id");
     const std::int32_t column = intMember(e, "x") / 16;
-    const std::int32_t row = rowOf(intMember(e, "y"));
+    const std::int32_t row = e.HasMember("y") ? rowOf(intMember(e, "y")) : 0;
     const std::string_view coll = stringMember(e, "coll");
     if (id == "BT_WALLARMOR") return;
     const bool tileCategory = category == "b" || category == "t" || category == "f";
@@ -94,8 +94,8 @@ class ChunkTiles {
       if (times_.refusedIds++ == 0) logf("TL tile id %d out of range in %s", clampInt(id), l_.chunkName);
       return;
     }
-    l_.addTileQuad(clampInt(top), clampInt(left), clampInt(bottom), clampInt(right),
-                   static_cast<std::uint32_t>(id), drawType, edgeCode);
+    l_.addQuad(clampInt(top), clampInt(left), clampInt(bottom), clampInt(right),
+               static_cast<std::uint32_t>(id), drawType, edgeCode);
   }
   static bool perspectiveBand(std::int32_t family, std::int32_t sheetX, std::int32_t sheetY) {
     return (family == 1 || family == 2) && sheetX < 12 && (sheetY < 4 || (sheetY >= 14 && sheetY < 18));
@@ -139,7 +139,7 @@ void ChunkTiles::tileGroup(const Value& e, const Value& groups, std::string_view
     std::int32_t edge = family;
     bool collides = solid;
     if (isPerspectiveSheetTile(sheetX, sheetY)) {
-      edge = family + 8;
+      edge = clampInt(std::int64_t(family) + 8);
       if (sheetY == 0 || sheetY == 1 || sheetY == 14 || sheetY == 15) collides = false;
     }
     if (!key->value.IsArray()) continue;
@@ -260,7 +260,8 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
     --vshift;
   std::int32_t hshift = 0;
   if (isOneOf(id, {"PN_BGPILLARFADE", "PN_BOSSBG_FILLERFLOOR2", "PN_BOSSBG_FILLERBOTTOM2"})) hshift = -1;
-  if (theme_ == 6 && columns == 2) hshift = 1;
+  // The two shifts add up: theme 6's own two-column pieces above sit unshifted.
+  if (theme_ == 6 && columns == 2) ++hshift;
   if (id.starts_with("BT_TREE")) drawType = 1;
   const bool tower = id == "BT_BRICKTOWER";
   if (tower) {
@@ -270,8 +271,9 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
     if (columns >= 4) hshift += columns / 2 - 1;
     --vshift;
   }
-  const std::int32_t edge =
-      isPerspectiveSheetTile(sheetX, sheetY) && id != "LAB_ROOM_TILE" ? family + 8 : family;
+  const std::int32_t edge = isPerspectiveSheetTile(sheetX, sheetY) && id != "LAB_ROOM_TILE"
+                                ? clampInt(std::int64_t(family) + 8)
+                                : family;
   for (std::int32_t k = 0; k < columns; ++k) {
     const std::int64_t left = std::int64_t(column) + k - columns / 2 + hshift;
     for (std::int32_t j = 0; j < rows; ++j) {
@@ -328,7 +330,7 @@ void ChunkTiles::decor(const Value& e, std::string_view id, std::int32_t column,
     voffset += static_cast<float>((rows - 1) / 2);
   }
   const float top = static_cast<float>(row) + voffset, left = static_cast<float>(column) + hoffset;
-  l_.addDecorQuad(top, left, top - 1, left + 1, kind->second, type);
+  l_.addQuad(top, left, top - 1, left + 1, kind->second, type);
 }
 
 void ChunkTiles::finish() {
@@ -371,12 +373,12 @@ void ChunkTiles::finish() {
       const float fx0 = static_cast<float>(c), fx1 = static_cast<float>(x1);
       const float fy0 = static_cast<float>(r), fy1 = static_cast<float>(y1);
       switch (code) {
-        case 1: l_.addQuad(fy1 - 1, fx0, fy0 - 1, fx1, 0, true); break;
+        case 1: l_.addQuad(fy1 - 1, fx0, fy0 - 1, fx1, 0u, true); break;
         case 9:
-          l_.addQuad(fy1 - 1, fx0, fy0 - 1, fx1, 0, true);
-          l_.addQuad(fy1 - 1.25f, fx0 + 0.25f, fy0 - 0.75f, fx1 - 0.25f, 9008, true);
+          l_.addQuad(fy1 - 1, fx0, fy0 - 1, fx1, 0u, true);
+          l_.addQuad(fy1 - 1.25f, fx0 + 0.25f, fy0 - 0.75f, fx1 - 0.25f, 9008u, true);
           break;
-        case 8: l_.addQuad(fy1 - 1, fx0, fy0 - 1, fx1, 39, true); break;
+        case 8: l_.addQuad(fy1 - 1, fx0, fy0 - 1, fx1, 39u, true); break;
         case 2:
         case 3:
           l_.addPolygon({{fx0 + ox, fy0 - 1 + oy},

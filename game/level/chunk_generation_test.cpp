@@ -238,3 +238,152 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
   EXPECT_TRUE(f.log.contains("images: 0 read, 1 skipped, 0.000000 readtime, 0.000000 skiptime"));
   EXPECT_EQ(windy->sheetNames, std::vector<std::string>{"img/ZezeziduzTileSheet_plus_lab.png"});
 }
+
+namespace {
+std::vector<std::vector<TilePoint>> triangles(const TileLayout& l) {
+  std::vector<std::vector<TilePoint>> out;
+  for (const SpawnEntry& e : l.objects)
+    if (e.outline.size() == 3) out.push_back(e.outline);
+  return out;
+}
+std::vector<float> quadTops(const QuadList& q) {
+  std::vector<float> out;
+  for (const SpawnEntry& e : q) out.push_back(e.outline[0].y);
+  return out;
+}
+std::vector<float> quadLefts(const QuadList& q) {
+  std::vector<float> out;
+  for (const SpawnEntry& e : q) out.push_back(e.outline[0].x);
+  return out;
+}
+}  // namespace
+
+TEST(ChunkTiles, AnEntryWithoutYSitsOnRowZero) {
+  LevelFolder f;
+  auto l = generate(f, R"({"cat": "t", "id": "A", "x": 32, "tX": 16, "tY": 64, "coll": "s"},)"
+                       R"({"cat": "o", "id": "RIGHTLINPLAT", "x": 160},)"
+                       R"({"cat": "e", "id": "BAT", "x": 160})");
+  // Row 0: the tile spans -1 to 0; its collision cell is row 0 of the grid.
+  EXPECT_EQ(base(*l)[0].outline[0], (TilePoint{2, 0}));
+  ASSERT_EQ(boxes(*l).size(), 1u);
+  EXPECT_EQ(boxes(*l)[0], (Box{2, -1, 3, 0, 0}));
+  const auto linear = std::find_if(l->objects.begin(), l->objects.end(),
+                                   [](const SpawnEntry& e) { return e.tiledId == 9000; });
+  ASSERT_NE(linear, l->objects.end());
+  EXPECT_EQ(linear->outline[0].y, 0);  // top = row
+  // An enemy's row 0 is raised to 1.
+  ASSERT_EQ(l->enemySpawns.main.size(), 1u);
+  EXPECT_EQ(l->enemySpawns.main[0].y, 0);  // bottom = row - 1
+}
+
+TEST(ChunkTiles, CeilingSlopesAndArches) {
+  LevelFolder f;
+  struct Case {
+    const char *id, *coll;
+    Box box;
+    std::vector<TilePoint> triangle;
+  };
+  // Column 10, row 5: "rd" is code 7 (low point at the left), "ld" code 6; the
+  // arches sit two rows up and one (left) or two (right) columns back, and the
+  // right arch is code 7 whatever its letter.
+  const Case cases[] = {
+      {"A", "rd", {10, 4, 13, 5, 0}, {{10, 4}, {13, 4}, {10, 3}}},
+      {"A", "ld", {10, 4, 13, 5, 0}, {{10, 4}, {13, 4}, {13, 3}}},
+      {"PN_ARCHL", "ld", {9, 6, 12, 7, 0}, {{9, 6}, {12, 6}, {12, 5}}},
+      {"PN_ARCHR", "ld", {8, 6, 11, 7, 0}, {{8, 6}, {11, 6}, {8, 5}}},
+  };
+  for (const Case& c : cases) {
+    auto l = generate(f, tile("t", c.id, 160, 320, std::string(R"(, "coll": ")") + c.coll + "\""));
+    EXPECT_EQ(boxes(*l), std::vector<Box>{c.box}) << c.id << c.coll;
+    EXPECT_EQ(triangles(*l), std::vector<std::vector<TilePoint>>{c.triangle}) << c.id << c.coll;
+    // Six quads, 3 columns x 2 rows from the entry's own cell down.
+    EXPECT_EQ(quadTops(base(*l)), (std::vector<float>{5, 5, 5, 4, 4, 4})) << c.id << c.coll;
+  }
+  // Too low in the room (row below 2): no collision.
+  auto low = generate(f, tile("t", "A", 160, 384, R"(, "coll": "rd")"));
+  EXPECT_TRUE(low->objects.empty());
+}
+
+TEST(ChunkTiles, BlockShifts) {
+  LevelFolder f;
+  struct Case {
+    const char* id;
+    int theme;
+    std::vector<float> tops, lefts;
+  };
+  // Column 10, row 5 (theme 1: row 4), sheet rows drawn top first.
+  const Case cases[] = {
+      {"PN_STONE_SPIKE", 5, {6, 5, 4}, {10, 10, 10}},                // 1 x 3, a spike: one row down
+      {"PN_STONE_SPIKE", 6, {5, 4, 3}, {10, 10, 10}},                // odd rows in theme 6: one more
+      {"PN_STONE_SPIKE", 10, {5, 4, 3}, {10, 10, 10}},               // and in theme 10
+      {"BT_RAILPOST", 1, {5, 4, 3}, {10, 10, 10}},                   // rails one further down
+      {"BT_RAILPOST", 6, {5, 4, 3}, {10, 10, 10}},                   // odd rows and rail: -2
+      {"PN_BGWALL_SLOPE_RIGHT", 5, {6, 5, 6, 5}, {9, 9, 10, 10}},    // two columns around the entry
+      {"PN_BGWALL_SLOPE_RIGHT", 6, {6, 5, 6, 5}, {10, 10, 11, 11}},  // theme 6: one to the right
+      {"PN_BGPILLARFADE", 5, {6, 5, 6, 5}, {8, 8, 9, 9}},            // one to the left
+      {"PN_BGPILLARFADE", 6, {6, 5, 6, 5}, {9, 9, 10, 10}},          // theme 6: the two cancel
+  };
+  for (const Case& c : cases) {
+    auto l = generate(f, tile("t", c.id, 160, 320), c.theme);
+    const std::vector<float> tops = quadTops(base(*l)), lefts = quadLefts(base(*l));
+    EXPECT_EQ(tops, c.tops) << c.id << " theme " << c.theme;
+    EXPECT_EQ(lefts, c.lefts) << c.id << " theme " << c.theme;
+  }
+}
+
+TEST(ChunkObjects, EditorNumbersPrefixesAndWallLasers) {
+  LevelFolder f;
+  auto l = generate(
+      f, R"({"cat": "o", "id": "RIGHTLINPLAT", "x": 160.0, "y": 320.0, "distance": 40.0},)"
+         R"({"cat": "o", "id": "RIGHTLINPLAT", "x": 160, "y": 320, "distance": 40},)"
+         R"({"cat": "o", "id": "GEARPLAT", "x": 160, "y": 320, "platforms": 2147483647, "moveAngle": 5},)"
+         R"({"cat": "o", "id": "PENDULUM", "x": 160, "y": 320, "platforms": 3, "moveAngle": 2},)"
+         R"({"cat": "o", "id": "GEARPLAT", "x": 160, "y": 320, "rotationSpeed": 1e-40},)"
+         R"({"cat": "o", "id": "PATHBLOCK", "x": 160, "y": 320, "offset": 1, "period": 1e-40},)"
+         R"({"cat": "t", "id": "G", "tc": 2147483647, "tXY": {"16,16": [[32, 320]]}},)"
+         R"({"cat": "t", "id": "A", "x": 32, "y": 320, "tX": 16, "tY": 16, "tc": 2147483647})");
+  ASSERT_EQ(l->objects.size(), 6u);
+  // "160.0" is the column of 160; a floating distance is pixels x 0.0625, an integer one / 16.
+  EXPECT_EQ(l->objects[0].outline[0], (TilePoint{9, 5}));
+  EXPECT_EQ(l->objects[0].paramA, 2.5f);
+  EXPECT_EQ(l->objects[1].paramA, 2.0f);
+  EXPECT_EQ(l->objects[2].intF, INT32_MAX);  // "platforms" plus "moveAngle", held in range
+  EXPECT_EQ(l->objects[3].tiledId, 10090u);
+  EXPECT_EQ(l->objects[3].intF, 5);         // pendulums read them too
+  EXPECT_EQ(l->objects[4].paramC, 1000.0);  // a denormal speed is no speed
+  EXPECT_EQ(l->objects[5].paramA, 0.0f);    // a denormal period is no period
+  // The huge families are refused, not wrapped.
+  EXPECT_TRUE(f.log.contains("TL tile id 2147483647 out of range in c.zrlv"));
+
+  auto e = generate(
+      f, R"({"cat": "e", "id": "HORPILLGEAR", "x": 160, "y": 320, "movesRight": true},)"
+         R"({"cat": "e", "id": "HORPILLGEAR", "x": 160, "y": 320},)"
+         R"({"cat": "e", "id": "VERPILLGEAR", "x": 160, "y": 320, "movesDown": true},)"
+         R"({"cat": "e", "id": "VERPILLGEAR", "x": 160, "y": 320, "movesDown": 1},)"
+         R"({"cat": "e", "id": "VERPILLGEAR", "x": 160, "y": 320, "movesDown": false},)"
+         R"({"cat": "o", "id": "UPWALLLASERVER", "x": 160, "y": 320, "movesDown": true, "speed": 3},)"
+         R"({"cat": "e", "id": "UPWALLLASERVER", "x": 160, "y": 320, "movesDown": false},)"
+         R"({"cat": "e", "id": "RIGHTWALLLASER", "x": 160, "y": 320, "movesRight": true, "distance": 40.0},)"
+         R"({"cat": "e", "id": "LEFTWALLLASER", "x": 160, "y": 320, "movesRight": 0},)"
+         R"({"cat": "e", "id": "WALLLASER", "x": 160, "y": 320, "movesRight": "yes", "pairID": 7},)"
+         R"({"cat": "e", "id": "DOWNWALLLASER", "x": 160, "y": 320, "pairID": 7})");
+  struct Want {
+    int enemyId, direction, pairID, distance;
+    float speed;
+  };
+  const Want wants[] = {
+      {105, 1, 0, 0, 0},     {105, 0, 0, 0, 0},     {105, 3, 0, 0, 0},   {105, 3, 0, 0, 0},
+      {105, 2, 0, 0, 0},     {118, 90, 270, 0, 3},  {118, 90, 90, 0, 0}, {118, 0, 0, 2, 0},
+      {118, 180, 180, 0, 0}, {118, 270, 180, 0, 0}, {118, 270, 7, 0, 0},
+  };
+  const auto& spawns = e->enemySpawns.main;
+  ASSERT_EQ(spawns.size(), std::size(wants));
+  for (std::size_t k = 0; k < spawns.size(); ++k) {
+    EXPECT_EQ(spawns[k].enemyId, wants[k].enemyId) << k;
+    EXPECT_EQ(spawns[k].intA, wants[k].direction) << k;
+    if (wants[k].enemyId != 118) continue;
+    EXPECT_EQ(spawns[k].intC, wants[k].pairID) << k;
+    EXPECT_EQ(spawns[k].intB, wants[k].distance) << k;
+    EXPECT_EQ(spawns[k].paramA, wants[k].speed) << k;
+  }
+}

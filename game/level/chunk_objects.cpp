@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "game/core/game_globals.h"
@@ -28,10 +30,20 @@ std::int32_t intOf(const Value& entry, const char* key, std::int32_t fallback = 
   return v ? readJsonInt(*v) : fallback;
 }
 
-bool flagOf(const Value& v, bool equalsOne) {
+// A flag the editor writes as a boolean and older files as a number: equal
+// to 1, at least 1, or (nonZero) anything but 0.
+bool flagOf(const Value& v, bool equalsOne, bool nonZero = false) {
   if (v.IsBool()) return v.GetBool();
   const std::int32_t n = readJsonInt(v);
-  return equalsOne ? n == 1 : n >= 1;
+  return nonZero ? n != 0 : equalsOne ? n == 1 : n >= 1;
+}
+
+// n / d x factor, or nothing when d is 0 or so small (a denormal) that the
+// result is no finite number.
+std::optional<float> finiteRatio(float n, float d, float factor = 1) {
+  if (!(std::abs(d) >= FLT_MIN)) return std::nullopt;
+  const float r = n / d * factor;
+  return std::isfinite(r) ? std::optional<float>(r) : std::nullopt;
 }
 
 bool has(std::string_view word, std::string_view part) { return word.find(part) != std::string_view::npos; }
@@ -54,9 +66,10 @@ Options readOptions(const Value& e, const std::string& chunkName) {
   if (const Value* v = find(e, "period")) o.period = v->IsNull() ? 2000.0f : toFloat(*v);
   if (const Value* v = find(e, "rotationSpeed")) {
     const float speed = v->IsNull() ? 10.0f : toFloat(*v);
-    // No rotation speed has no period; the default one stands.
-    if (speed != 0)
-      o.rotationPeriod = 50000.0f / speed;
+    // No rotation speed (or one too small to divide by) has no period; the
+    // default one stands.
+    if (const auto period = finiteRatio(50000.0f, speed))
+      o.rotationPeriod = *period;
     else
       logf("TL rotationSpeed 0 in %s: default rotation kept", chunkName);
   }
@@ -122,7 +135,9 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
   float xs = 0, ys = 0;
   const auto platforms = [&] {
     if (const Value* v = find(e, "platforms")) o.direction = readJsonInt(*v);
-    if (const Value* v = find(e, "moveAngle")) o.direction += readJsonInt(*v);
+    if (const Value* v = find(e, "moveAngle"))
+      o.direction = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(std::int64_t(o.direction) + readJsonInt(*v), INT32_MIN, INT32_MAX));
   };
   if (has(id, "STRIKEACT")) {
     o.height = 3;
@@ -147,10 +162,8 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
     o.width = 5, o.height = 5, xs = -1, ys = 4;
   } else if (id == "GEARPLAT" || id == "PENDULUM") {
     o.width = 3;
-    if (id == "GEARPLAT") {
-      o.period *= 0.25f;
-      platforms();
-    }
+    if (id == "GEARPLAT") o.period *= 0.25f;
+    platforms();
   } else if (id == "SPIKEGEAR" || id.ends_with("SPIKE")) {
     platforms();
   } else if (id == "PENDULUMHAZARD") {
@@ -186,8 +199,8 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
   if (id == "WINDLAUNCHER") o.pairID = 999;
   if (id == "PATHBLOCK") {
     // A path block without a period has no phase to spread its offset over.
-    if (o.period != 0) {
-      o.offset = o.offset / o.period * 4;
+    if (const auto spread = finiteRatio(o.offset, o.period, 4)) {
+      o.offset = *spread;
     } else {
       logf("TL PATHBLOCK without a period in %s: offset 0", l.chunkName);
       o.offset = 0;
@@ -281,7 +294,8 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
       o.direction = o.movesRight;
     } else if (id.starts_with("VER")) {
       id.erase(0, 3);
-      o.direction = intOf(e, "movesDown") != 0 ? 3 : 2;
+      const Value* down = find(e, "movesDown");
+      o.direction = down && flagOf(*down, false, true) ? 3 : 2;
     }
   }
   std::int32_t shift = 0, w = 1, h = 1;

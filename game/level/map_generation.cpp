@@ -9,12 +9,13 @@
 #include "game/core/input_devices.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/core/stage_records.h"
 #include "game/level/piece_text.h"
-#include "game/level/stage_records.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_generation.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_values.h"
+#include "platform/win32/files.h"
 
 namespace {
 using Node = rapidxml::xml_node<>;
@@ -117,11 +118,18 @@ class MapReader {
 
 void MapReader::tileset(const Node* node) {
   const std::int32_t firstGid = intAttribute(node, "firstgid");
-  for (const Node* image = node->first_node(); image; image = image->next_sibling()) {
+  // A tile set's other children (tiles, properties, offsets) are no pictures.
+  for (const Node* image = node->first_node("image"); image; image = image->next_sibling("image")) {
     const std::string_view source = attribute(image, "source");
-    const auto slash = source.rfind('/');
-    std::string name =
-        "img/" + std::string(slash == std::string_view::npos ? source : source.substr(slash + 1));
+    // Either separator ends a folder ("\\" becomes "/" when the file is opened).
+    const auto slash = source.find_last_of("/\\");
+    const std::string_view file = slash == std::string_view::npos ? source : source.substr(slash + 1);
+    std::string name = "img/" + std::string(file);
+    if (file.empty() || file == "." || file == ".." ||
+        !win32::staysInside(platformFilePath(name), platformFilePath("img"))) {
+      logf("TL tile set image %s is outside img/ in %s", std::string(source), l_.chunkName);
+      continue;
+    }
     const int stage = currentStageId();
     if ((stage == 2 && name == "img/flamelab tiles2.png") ||
         (stage == 5 && (name == "img/arctechTiles.png" || name == "img/arctechtiles.png")) ||
@@ -305,7 +313,7 @@ void MapReader::objectGroup(const Node* node) {
           else if (key == "period")
             period = floatAttribute(p, "value") * (slowedMechanisms ? 1.5f : 1.0f);
           else if (key == "movesRight" || key == "horizontal")
-            movesRight = floatAttribute(p, "value") > 0;
+            movesRight = attribute(p, "value") == "true" || floatAttribute(p, "value") > 0;
           else if (key == "offset")
             offset = floatAttribute(p, "value");
           else if (key == "direction")

@@ -89,6 +89,7 @@ std::string map(const std::string& body, const std::string& properties = "") {
 std::unique_ptr<TileLayout> generateMap(LevelFolder& f, const std::string& text, std::uint32_t variants = 0,
                                         bool client = false, const std::string& name = "tmx/m.tmx") {
   f.folder.write(name, text);
+  std::filesystem::create_directories("img");  // the tile sheets' folder
   return std::make_unique<TileLayout>(3, 5, 0, name, "", 0, 1, 1, 1, 0, 1, 0, true, client, 0, variants);
 }
 
@@ -349,4 +350,65 @@ TEST(MapFiles, WhichLayersAndGroupsARoomReads) {
     EXPECT_EQ(l->objects.size(), c.objects) << c.name;
     EXPECT_EQ(l->enemySpawns.main.size(), c.enemies) << c.name;
   }
+}
+
+TEST(MapFiles, TileSetPicturesPolygonsFlagsAndEdgeLayers) {
+  LevelFolder f;
+  // Only "image" children are pictures; a Windows path keeps its last part,
+  // and a path that would leave the sheets' folder is refused.
+  const std::string sets =
+      " <tileset firstgid=\"300\" name=\"win\" tilewidth=\"16\" tileheight=\"16\">\n"
+      "  <tileoffset x=\"0\" y=\"0\"/>\n"
+      "  <image source=\"..\\..\\img\\cave.png\" width=\"64\" height=\"32\"/>\n"
+      "  <tile id=\"1\"><properties><property name=\"k\" value=\"1\"/></properties></tile>\n"
+      " </tileset>\n"
+      " <tileset firstgid=\"400\" name=\"out\" tilewidth=\"16\" tileheight=\"16\">\n"
+      "  <image source=\"img\\..\" width=\"64\" height=\"32\"/>\n"
+      " </tileset>\n";
+  const std::string objects =
+      " <objectgroup id=\"2\" name=\"collision\">\n"
+      "  <object id=\"1\" type=\"LINPLAT\" x=\"0\" y=\"0\" width=\"16\" height=\"16\">\n   <properties>\n"
+      "    <property name=\"movesRight\" type=\"bool\" value=\"true\"/>\n   </properties>\n  </object>\n"
+      "  <object id=\"2\" type=\"LINPLAT\" x=\"0\" y=\"0\" width=\"16\" height=\"16\">\n   <properties>\n"
+      "    <property name=\"horizontal\" type=\"bool\" value=\"false\"/>\n   </properties>\n  </object>\n"
+      "  <object id=\"3\" type=\"POLYGON\" x=\"64\" y=\"64\"/>\n"
+      "  <object id=\"4\" type=\"POLYGON\" x=\"64\" y=\"64\">\n   <properties>\n"
+      "    <property name=\"pairid\" type=\"int\" value=\"4\"/>\n   </properties>\n"
+      "   <polygon points=\"0,0 32,0 32,-16\"/>\n  </object>\n"
+      "  <object id=\"5\" type=\"ROOMCENTER\" x=\"64\" y=\"64\" width=\"16\" height=\"16\"/>\n"
+      " </objectgroup>\n";
+  std::vector<std::uint32_t> cells(30 * 24, 1);
+  auto l = generateMap(f, map(sets + layer("empty", "base64", "", cells, 0, 24) +
+                              layer("none", "xml", "", {}, 30, 24) + objects));
+  EXPECT_EQ(l->sheetNames, (std::vector<std::string>{"img/jungle tiles.png", "img/cave.png"}));
+  EXPECT_TRUE(f.log.contains("TL tile set image img\\.. is outside img/ in tmx/m.tmx"));
+  EXPECT_EQ(tileSheetCache["img/cave.png"].firstGid, 300);
+  // A layer of width 0 or without cells draws nothing.
+  for (const auto& layer : l->baseLayers) EXPECT_TRUE(layer.quads->empty());
+
+  ASSERT_EQ(l->objects.size(), 5u);
+  EXPECT_EQ(l->objects[0].flagD, 1);  // Tiled's "true"
+  EXPECT_EQ(l->objects[1].flagD, 0);
+  // A polygon takes its outline from its first child: none without one, and
+  // none when its properties come first.
+  EXPECT_TRUE(l->objects[2].outline.empty());
+  EXPECT_TRUE(l->objects[3].outline.empty());
+  EXPECT_EQ(l->objects[4].tiledId, 10045u);
+  EXPECT_EQ(l->hasRoomCentre, 1);
+  EXPECT_EQ(l->properties.cameraLock, 1);  // a room centre locks the camera
+}
+
+TEST(MapFiles, InflatedLayersStopAtTheirBuffer) {
+  LevelFolder f;
+  // 300 x 300 cells: the inflated bytes past 262144 (cell 65536 on) are cut.
+  std::vector<std::uint32_t> cells(300 * 300, 0);
+  cells[65535] = 1;
+  cells[65536] = 2;
+  auto l = generateMap(f, map(layer("big", "base64", "zlib", cells, 300, 300)));
+  ASSERT_EQ(l->baseLayers.size(), 1u);
+  ASSERT_EQ(l->baseLayers[0].quads->size(), 1u);
+  EXPECT_EQ((*l->baseLayers[0].quads)[0].tiledId, 1u);
+  TileArt::clearMapFileCache();
+  auto plain = generateMap(f, map(layer("big", "base64", "", cells, 300, 300)), 0, false, "tmx/p.tmx");
+  EXPECT_EQ(plain->baseLayers.at(0).quads->size(), 2u);  // only inflating has the cap
 }

@@ -426,6 +426,7 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   } else if (word == "ROOMCENTER") {
     id = 10045;
     hasRoomCentre = 1;
+    properties.cameraLock = 1;
     distance = period;
   } else if (word == "STRIKEACT") {
     id = theme == 10 ? 10103 : 10083;
@@ -453,7 +454,7 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
     case Form::None: return;
     case Form::Plain: return addQuad(top, left, bottom, right, id, true);
     case Form::SpikeWall:
-      addQuad(top, left, bottom, right, 0, true);
+      addQuad(top, left, bottom, right, 0u, true);
       return addQuad(top - 0.25f, left + 0.25f, bottom + 0.25f, right - 0.25f, id, true);
     case Form::Linear:
       return addLinQuad(top, left, bottom, right, id, distance, period, movesRight, 0, bossID);

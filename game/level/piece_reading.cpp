@@ -49,7 +49,6 @@ const char* specialFile(std::int32_t chunkId) {
     case 41: return gameMode == 5 ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
     case 387: return "bosspreload.zrlv";
     case 388: return "bossload.zrlv";
-    case 389: return themeNumber == 10 ? "bossstart.zrlv" : "bosschunk.zrlv";
     case 390: return "rollychunk.tmx";
     case 391:
     case 392:
@@ -263,8 +262,7 @@ void TileLayout::readTileData(std::int32_t chunkId, std::int32_t themeNo, std::i
       properties = it->second.properties;
       return;
     }
-    readMapFile(path);
-    logf("TL BXML: %dms", FrameClock::nowMs() - t0);
+    readMapFile(path, t0);
     return;
   }
   if (!(endsWith(path, ".zrlv") || path == "webfile")) {
@@ -274,7 +272,7 @@ void TileLayout::readTileData(std::int32_t chunkId, std::int32_t themeNo, std::i
   readChunkFile(path, chunkData);
 }
 
-void TileLayout::readMapFile(const std::string& path) {
+void TileLayout::readMapFile(const std::string& path, std::int32_t t0) {
   std::vector<std::uint8_t> bytes;
   if (!win32::readFile(platformFilePath(path), bytes)) {
     logf("cannot open file %s", path);
@@ -295,6 +293,7 @@ void TileLayout::readMapFile(const std::string& path) {
   }
   pumpLoadingScreen();
   chunkName = path;
+  logf("TL BXML: %dms", FrameClock::nowMs() - t0);
   if (const auto* map = document->first_node()) {
     for (const auto* child = map->first_node(); child; child = child->next_sibling()) {
       if (std::strcmp(child->name(), "properties") != 0) continue;

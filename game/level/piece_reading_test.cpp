@@ -234,3 +234,35 @@ TEST(PieceReading, TextRepairsAndNesting) {
   EXPECT_EQ(leadingInt("-99999999999"), INT32_MIN);
   EXPECT_EQ(leadingInt("x"), 0);
 }
+
+TEST(PieceReading, MapParseTimeIsLoggedOnlyForAParsedMap) {
+  LevelFolder f;
+  const auto parseLines = [&f] {
+    int n = 0;
+    for (const auto& line : f.log.lines()) n += line.starts_with("TL BXML: ");
+    return n;
+  };
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+    int logged;
+  };
+  const Case cases[] = {
+      {"tmx/missing.tmx", nullptr, 0},
+      {"tmx/broken.tmx", "<map><layer name=", 0},
+      {"tmx/good.tmx", "<map><properties><property name=\"mapHeight\" value=\"1\"/></properties></map>", 1},
+  };
+  for (const Case& c : cases) {
+    f.log.clear();
+    if (c.text) f.folder.write(c.name, c.text);
+    readPiece(3, 1, c.name);
+    EXPECT_EQ(parseLines(), c.logged) << c.name;
+  }
+  // Logged right after the parse: before a property makes the map's size refused.
+  f.log.clear();
+  f.folder.write("tmx/huge.tmx",
+                 "<map><properties><property name=\"mapHeight\" value=\"999\"/></properties></map>");
+  readPiece(3, 1, "tmx/huge.tmx");
+  EXPECT_EQ(parseLines(), 1);
+  EXPECT_TRUE(f.log.contains("TL map file size out of range: tmx/huge.tmx"));
+}

@@ -200,8 +200,8 @@ void TileLayout::addQuad(float top, float left, float bottom, float right, std::
   if (target) target->push_back(std::move(e));
 }
 
-void TileLayout::addTileQuad(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right,
-                             std::uint32_t tiledId, std::int32_t drawType, std::int32_t edgeCode) {
+void TileLayout::addQuad(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right,
+                         std::uint32_t tiledId, std::int32_t drawType, std::int32_t edgeCode) {
   if (top == bottom || left == right) return warnSpurious("addQuad", top, left, bottom, right, tiledId);
   const bool inside =
       bottom > 1 && bottom < properties.mapHeight * 24 - 2 && left > 1 && left < properties.mapWidth * 30 - 2;
@@ -228,8 +228,8 @@ void TileLayout::addTileQuad(std::int32_t top, std::int32_t left, std::int32_t b
   }
 }
 
-void TileLayout::addDecorQuad(float top, float left, float bottom, float right, std::int32_t kind,
-                              std::int32_t intF) {
+void TileLayout::addQuad(float top, float left, float bottom, float right, std::int32_t kind,
+                         std::int32_t intF) {
   if (top == bottom || left == right) return warnSpurious("addQuad", top, left, bottom, right, 0);
   SpawnEntry e = makeQuad(*this, top, left, bottom, right);
   e.kind = kind;

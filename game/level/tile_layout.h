@@ -61,11 +61,14 @@ struct TileLayout {
   std::string fileName() const { return chunkName; }
 
   // The quad builders: rectangles in room tile units, moved by the origin.
+  // Three forms of addQuad: an object or collision box (an unsigned tiled id
+  // and a bool; pass a literal id as 0u so that it is not taken for the
+  // decoration form), a drawn tile (integer corners) and a decoration.
   void addQuad(float top, float left, float bottom, float right, std::uint32_t tiledId, bool isObject,
                std::int32_t kind = 0);
-  void addTileQuad(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right,
-                   std::uint32_t tiledId, std::int32_t drawType, std::int32_t edgeCode);
-  void addDecorQuad(float top, float left, float bottom, float right, std::int32_t kind, std::int32_t intF);
+  void addQuad(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right,
+               std::uint32_t tiledId, std::int32_t drawType, std::int32_t edgeCode);
+  void addQuad(float top, float left, float bottom, float right, std::int32_t kind, std::int32_t intF);
   void addLinQuad(float top, float left, float bottom, float right, std::uint32_t tiledId, float paramA,
                   float paramB, bool flagD, std::int32_t intF, std::int32_t intG);
   void addLinQuad(float top, float left, float bottom, float right, std::uint32_t tiledId, float paramA,
@@ -130,7 +133,8 @@ struct TileLayout {
 
  private:
   void rollVariantBits(std::int32_t chunkId);
-  void readMapFile(const std::string& path);
+  // t0: when the path was complete (the parse is timed from there).
+  void readMapFile(const std::string& path, std::int32_t t0);
   void readChunkFile(const std::string& path, const std::string& chunkData);
   void generateChunkFile(std::int32_t theme, GenerationTimes& times);
   void generateMapFile(std::int32_t chunkId, std::int32_t roomHeight, bool clientFlag,

@@ -18,20 +18,20 @@ TEST(TileQuads, ObjectFormMovesByOriginRoutesByKindAndRefusesDegenerateRectangle
   LevelFolder f;
   TileLayout l;
   prepareLayout(l, 1, 1, 30, 24);
-  l.addQuad(5, 2, 5, 3, 9008, false);
+  l.addQuad(5, 2, 5, 3, 9008u, false);
   EXPECT_TRUE(f.log.contains("WARNING: spurious addQuad call -- top    5.00"));
-  l.addQuad(6, 2, 5, 3, 0, true);
+  l.addQuad(6, 2, 5, 3, 0u, true);
   ASSERT_EQ(l.objects.size(), 1u);
   EXPECT_EQ(l.objects[0].outline, outline(32, 30, 33, 29));
   EXPECT_EQ(l.objects[0].kind, 39);
   // Kind 3 (9008) without the object flag goes to the foreground list.
-  l.addQuad(6, 2, 5, 3, 9008, false);
+  l.addQuad(6, 2, 5, 3, 9008u, false);
   EXPECT_EQ(l.foregroundQuads->size(), 1u);
-  l.addQuad(6, 2, 5, 3, 9008, true);
+  l.addQuad(6, 2, 5, 3, 9008u, true);
   EXPECT_EQ(l.objects.size(), 2u);
   EXPECT_EQ(l.objects[1].paramC, 0.0);
   l.foregroundQuads = nullptr;
-  l.addQuad(6, 2, 5, 3, 9008, false);
+  l.addQuad(6, 2, 5, 3, 9008u, false);
   EXPECT_EQ(l.currentQuads->size(), 1u);
 }
 
@@ -54,7 +54,7 @@ TEST(TileQuads, TileFormBandMarksAndRoutes) {
   for (const Case& c : cases) {
     const std::size_t cur = l.currentQuads->size(), fg = l.foregroundQuads->size(),
                       bg = l.backgroundQuads->size();
-    l.addTileQuad(c.bottom + 1, c.left, c.bottom, c.left + 1, 5, c.drawType, c.edge);
+    l.addQuad(c.bottom + 1, c.left, c.bottom, c.left + 1, 5, c.drawType, c.edge);
     EXPECT_EQ(l.currentQuads->size() - cur, c.current) << c.left << "," << c.bottom;
     EXPECT_EQ(l.foregroundQuads->size() - fg, c.foreground) << c.left << "," << c.bottom;
     EXPECT_EQ(l.backgroundQuads->size() - bg, c.background) << c.left << "," << c.bottom;
@@ -63,7 +63,7 @@ TEST(TileQuads, TileFormBandMarksAndRoutes) {
         << c.left << "," << c.bottom;
   }
   // Marks outside the grid are skipped.
-  l.addTileQuad(1, -50, 0, -49, 5, 0, 1);
+  l.addQuad(1, -50, 0, -49, 5, 0, 1);
 }
 
 TEST(TileQuads, LinQuadFormsAndPolygons) {
@@ -90,8 +90,8 @@ TEST(TileLayout, UnmergedQuadListsAreFreedWithTheLayout) {
   LevelFolder f;
   auto l = std::make_unique<TileLayout>();
   prepareLayout(*l, 1, 1);
-  l->addTileQuad(6, 5, 5, 6, 1, 398, 0);
-  l->addTileQuad(6, 5, 5, 6, 1, 402, 0);
+  l->addQuad(6, 5, 5, 6, 1, 398, 0);
+  l->addQuad(6, 5, 5, 6, 1, 402, 0);
   l.reset();  // the sanitizer's leak check holds the rest
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/core/stage_records.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
@@ -128,7 +129,7 @@ void BackgroundSet::load(std::int32_t id, const std::vector<BackgroundRegion>* l
     logLine("BGLOAD: createbuf");
     logLine("BGLOAD: deletebuf");
   }
-  if (id == 12 && backgroundInputs.campaignLevelIndex >= 1 && makeTitleDroplet)
+  if (id == 12 && campaignLevelIndex >= 1 && makeTitleDroplet)
     for (const double f : {0.125, 0.375, 0.625, 0.875, -0.375, -0.125})
       if (auto droplet = makeTitleDroplet(screenWidth, screenHeight, 11, screenWidth / 2.0f,
                                           static_cast<float>(f * screenHeight)))
@@ -136,6 +137,8 @@ void BackgroundSet::load(std::int32_t id, const std::vector<BackgroundRegion>* l
 }
 
 void BackgroundSet::parseLine(std::string_view line) {
+  // A line of a CRLF file that holds only its "\r" is an empty line.
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::vector<std::string_view> fields = fieldsOf(line);
   if (fields.empty() || fields[0].starts_with("/")) return;
   const std::string first = text(fields[0]);
@@ -197,9 +200,9 @@ void BackgroundSet::parseLine(std::string_view line) {
     layer.wrapMode = wrap >= 0 && wrap <= 3 ? wrap : 0;
   }
   if (next + 5 < fields.size()) layer.extra = static_cast<float>(decimal(fields[next + 5]));
+  if (first != "L" && n > 100) layer.front = 1;
   if (next >= fields.size()) return;
   loadTexture(layer.texture, layer.texturePath);
-  if (first != "L" && n > 100) layer.front = 1;
   if (!layer.texture) {
     logf("FSBGERROR: FSBG display load failed. layer tex %s. file %s.", "IS NULL", layer.texturePath);
     layer.texture.reset();
@@ -412,11 +415,11 @@ void BackgroundSet::buildLayer(std::size_t setIndex, std::size_t layerIndex, flo
 void applyBackgroundColourShift() {
   resetColorShift();
   resetColorTint();
-  const BackgroundInputs& in = backgroundInputs;
-  if (in.stageId != 14 || in.stageLight < 6 || in.stageLight > 9 || in.colourShiftState == 2) return;
-  double b = (gameClock - in.lightChangeTime) / (in.stageLight == 9 ? 4000.0 : 2000.0);
+  // The stage's light state is the level stage, changed at the stage clock.
+  if (currentStageId() != 14 || levelStage < 6 || levelStage > 9 || drawState.colorMode == 2) return;
+  double b = (gameClock - stageClock) / (levelStage == 9 ? 4000.0 : 2000.0);
   b = std::clamp(b, 0.0, 1.0);
-  if (in.stageLight == 9) b = 1 - b;
+  if (levelStage == 9) b = 1 - b;
   const float f = static_cast<float>(b);
   const float m[16] = {0.5f * f + 1 - f,
                        0,
@@ -481,7 +484,7 @@ void BackgroundSet::draw(const float* view, const float* projection, float camer
       drawSet(sets[static_cast<std::size_t>(k)].index, cameraX - sets[static_cast<std::size_t>(k)].minX,
               cameraY, front, 0);
   }
-  if (!front && backgroundInputs.extras)
+  if (!front && renderFlags.extras)
     for (const auto& extra : extras) extra->draw(gameClock, cameraX, cameraY);
   resetColorShift();
   resetColorTint();
@@ -499,6 +502,24 @@ float pulse(double period, double phase, double t0, int shape) {
       return static_cast<float>((t - 934.426230) / 49.180328);
     default: return static_cast<float>(std::abs(t - period / 2) / (period / 2));
   }
+}
+
+// Steps v by the period until it lies within one period of the base, as
+// repeated steps would leave it; a period too small to step by (a malformed
+// layer a fraction of a pixel high) is stepped in one go.
+float wrapWithin(float v, float base, float period) {
+  if (!(period > 0) || !std::isfinite(v)) return v;
+  if (std::abs(static_cast<double>(v) - base) / period <= 64) {
+    // A step that rounds back to v ends the stepping.
+    for (float w = v - period; v > base + period && w != v; w = v - period) v = w;
+    for (float w = v + period; v < base - period && w != v; w = v + period) v = w;
+    return v;
+  }
+  // The steps end in (base, base + period] from above, [base - period, base) from below.
+  double r = std::fmod(static_cast<double>(v) - base, period);
+  if (v > base && r <= 0) r += period;
+  if (v < base && r >= 0) r -= period;
+  return static_cast<float>(base + r);
 }
 }  // namespace
 
@@ -519,7 +540,7 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
     const int i = static_cast<int>(li);
     if (layer.failures > 2 || !layer.texture) continue;
     if (!front && layer.front) continue;
-    if (front && (!layer.front || backgroundInputs.hideFrontLayers)) continue;
+    if (front && (!layer.front || renderFlags.hideFrontLayers)) continue;
     float alpha = 1;
     if (id == 5 && ((index == 0 && i == 4) || (index == 1 && !oneOf(i, {0, 3, 6}))))
       alpha = pulse(983.606557, index == 1 && i % 3 == 2 ? 491.803279 : 0, T, 0);
@@ -598,32 +619,26 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
       const double r = i == 7 ? 36000 : i == 11 ? 18000 : i == 15 ? 9000 : 900;
       layer.depth = i == 7 ? 240 : i == 11 ? 180 : i == 15 ? 90 : i == 16 ? 60 : 30;
       bs = 1, s = s + 1 - drift(r), p = 2;
-      const BackgroundInputs& in = backgroundInputs;
-      const double since = gameClock - in.lightChangeTime;
-      if (in.stageLight >= 6 && in.stageLight <= 8)
+      const double since = gameClock - stageClock;
+      if (levelStage >= 6 && levelStage <= 8)
         alpha = 0.8f * static_cast<float>(std::clamp(since / 2000, 0.0, 1.0));
-      else if (in.stageLight == 9)
+      else if (levelStage == 9)
         alpha = 0.8f * (1 - static_cast<float>(std::clamp(since / 4000, 0.0, 1.0)));
       else
         alpha = 0;
       if (i == 16 || i == 17) v = static_cast<float>(2 - std::fmod(T, 900) / 450), bv = 2;
     }
-    // Wrapping stays within a few periods; a layer of no height has no
-    // vertical period to wrap by.
+    // A layer of no height has no vertical period to wrap by.
     if (layer.depth > 0) {
-      if (verticalWrap && q > 0) {
-        while (v > bv + q) v -= q;
-        while (v < bv - q) v += q;
-      }
-      while (s > bs + p) s -= p;
-      while (s < bs - p) s += p;
+      if (verticalWrap && q > 0) v = wrapWithin(v, bv, q);
+      s = wrapWithin(s, bs, p);
     }
     if (layer.depth != 0) s -= 2 * z;
     if (layer.depthCopy == set.deepestDepth) s -= 0.01f * z;
     const float k = fixed ? 1 : scale * layer.width / 1920;
     const float world[16] = {2 / W, 0, 0, 0, 0, -2 / H, 0, 0, 0, 0, 1, 0, k * s, v, 0, 1};
     setShaderMatrix("World", world);
-    backgroundInputs.glow = (id == 7 && index == 2 && i == 1) || (id == 10 && index == 4 && i > 15);
+    renderFlags.glow = (id == 7 && index == 2 && i == 1) || (id == 10 && index == 4 && i > 15);
     setSamplerTexture(0, layer.texture);
     if (alpha != 1) setFadeAlpha(alpha);
     Mesh* mesh = layer.mesh.get();
@@ -644,6 +659,6 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
       ++layer.failures;
     }
     if (alpha != 1) resetFadeAlpha();
-    backgroundInputs.glow = false;
+    renderFlags.glow = false;
   }
 }

@@ -65,19 +65,6 @@ struct BackgroundLayerDraw {
   float s = 0, v = 0, k = 0, alpha = 1;
 };
 
-// Values of the run that the drawing reads, set by the run and level code.
-struct BackgroundInputs {
-  std::int32_t stageId = 0;
-  std::int32_t stageLight = 0;
-  double lightChangeTime = 0;
-  std::int32_t campaignLevelIndex = 0;
-  bool extras = true;  // the renderer draws fillers and title droplets
-  bool hideFrontLayers = false;
-  std::int32_t colourShiftState = 0;
-  bool glow = false;  // set around the glowing layers
-};
-inline BackgroundInputs backgroundInputs;
-
 class BackgroundSet {
  public:
   BackgroundSet() = default;
@@ -97,7 +84,8 @@ class BackgroundSet {
 
   // The file of an id; empty for ids without one.
   static std::string fileOf(std::int32_t id);
-  // Makes a title droplet (screen width, height, kind, x, y); set by the menus.
+  // Makes a title droplet (screen width, height, kind, x, y); the menus' title
+  // droplets set it.
   static inline std::function<std::unique_ptr<BackgroundExtra>(int, int, int, float, float)> makeTitleDroplet;
 
   std::int32_t referenceHeight = 1080;

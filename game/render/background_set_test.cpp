@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/core/menu_state.h"
+#include "game/core/stage_records.h"
 #include "game/core/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
+#include "game/render/render_state.h"
 #include "game/render/test_support.h"
 #include "game/render/texture.h"
 
@@ -19,7 +24,12 @@ struct Fixture {
     levelNumber = 2;
     editorTestRun = false;
     realClock = 0;
-    backgroundInputs = {};
+    renderFlags = {};
+    campaignLevelIndex = 0;
+    levelStage = 12;
+    stageClock = 0;
+    gameClock = 0;
+    stageRecords[0] = {};
   }
   // Gives every layer a texture, as the loader does for files that exist.
   void giveTextures(BackgroundSet& bg) {
@@ -104,7 +114,7 @@ TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
     ys.push_back(y);
     return std::make_unique<Droplet>();
   };
-  backgroundInputs.campaignLevelIndex = 1;
+  campaignLevelIndex = 1;
   bg.load(15, nullptr);
   EXPECT_EQ(bg.backgroundId, 12);
   ASSERT_EQ(bg.sets.size(), 1u);
@@ -213,4 +223,122 @@ TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {
   for (const auto& line : fx.log.lines())
     failures += line == "ERROR: FSBG display draw 1 failed. marking a failure.";
   EXPECT_EQ(failures, 3);
+}
+
+namespace {
+// A background of the id with the sets and layers (each given its texture
+// and mesh): layer lines "L|set|1|x|a.png|1920|height|depth|0|0".
+BackgroundSet shapedBackground(int id, int sets, int layers, float height, float depth = 2) {
+  BackgroundSet bg;
+  bg.backgroundId = id;
+  bg.referenceWidth = 1920;
+  for (int k = 0; k < sets; ++k) bg.parseLine("p|0|x|v|0");
+  for (int k = 0; k < sets; ++k)
+    for (int i = 0; i < layers; ++i) {
+      char line[96];
+      std::snprintf(line, sizeof line, "L|%d|1|x|a.png|1920|%.9g|%.9g|0|0", k, height, depth);
+      bg.parseLine(line);
+    }
+  bg.finishDepths();
+  bg.buildMeshes();
+  for (auto& set : bg.sets)
+    for (auto& layer : set.layers) layer.texture = platform->getRenderContext()->createTexture();
+  return bg;
+}
+
+const BackgroundLayerDraw& drawnLayer(BackgroundSet& bg, int set, int layer, float x, float y) {
+  bg.lastDraws.clear();
+  bg.drawSet(set, x, y, false, 0);
+  for (const auto& d : bg.lastDraws)
+    if (d.layer == layer) return d;
+  static const BackgroundLayerDraw none{-1, -1};
+  return none;
+}
+}  // namespace
+
+TEST(Backgrounds, VerticalMotionsOfTheTitleAndThemeBackgrounds) {
+  Fixture fx;
+  // Height 360: one vertical period q = 2.
+  struct Case {
+    const char* what;
+    int id, sets, set, layer;
+    double clock;
+    float y, v;
+  };
+  const Case cases[] = {
+      {"title layer 9 scrolls with the real clock", 12, 1, 0, 9, 4500, 0, 0.5f},
+      {"and wraps within one period of 1.5", 12, 1, 0, 9, 27000, 0, -0.5f},
+      {"title layer 3 stops after 90 s", 12, 1, 0, 3, 100000, 0, 1.5f - 90000.0f / 810000 * 2},
+      {"title layer 3 later still", 12, 1, 0, 3, 200000, 0, 1.5f - 90000.0f / 810000 * 2},
+      {"id 6 set 0 layer 5 falls with the clock", 6, 5, 0, 5, 1000, 0, 1.47f},
+      {"id 6 set 3 scrolls with the camera height", 6, 5, 3, 2, 0, 120, 0.5f},
+      {"id 7 set 2 layer 1 scrolls with the camera height", 7, 3, 2, 1, 0, 1050, 0.5f},
+      {"id 10 set 1 layer 3 scrolls with Y", 10, 5, 1, 3, 0, 150, 1.5f - 150.0f / 2100 * 2},
+      {"id 10 set 1 layer 1 leans without wrapping", 10, 5, 1, 1, 0, 150, 1 - 135.0f / 3500 * 1.8666667f},
+      {"id 10 set 4 layer 16 runs with the real clock", 10, 5, 4, 16, 450, 0, 1},
+  };
+  for (const Case& c : cases) {
+    BackgroundSet bg = shapedBackground(c.id, c.sets, 18, 360);
+    realClock = c.clock;
+    const BackgroundLayerDraw& d = drawnLayer(bg, c.set, c.layer, 0, c.y);
+    ASSERT_EQ(d.layer, c.layer) << c.what;
+    EXPECT_NEAR(d.v, c.v, 1e-5) << c.what;
+  }
+  // Id 7's scrolling layer also moves sideways by 12e: e = 0.5 q = 1, so t = -12 of depth 60.
+  BackgroundSet seven = shapedBackground(7, 3, 2, 360);
+  EXPECT_NEAR(drawnLayer(seven, 2, 1, 0, 1050).s, -0.4f, 1e-5);
+}
+
+TEST(Backgrounds, StageLightFadesAndTheColourShiftFollowTheLevelStage) {
+  Fixture fx;
+  BackgroundSet bg = shapedBackground(10, 5, 18, 360);
+  gameClock = 5000;
+  stageClock = 4000;
+  struct Case {
+    int stage;
+    float alpha;
+  };
+  for (const Case c : {Case{7, 0.4f}, Case{9, 0.6f}, Case{3, 0.0f}}) {
+    levelStage = c.stage;
+    EXPECT_NEAR(drawnLayer(bg, 4, 15, 0, 0).alpha, c.alpha, 1e-6) << c.stage;
+  }
+  float m[16];
+  auto* rc = platform->getRenderContext();
+  levelStage = 7;
+  applyBackgroundColourShift();
+  ASSERT_TRUE(rc->getMatrix("ColorShift", m));
+  EXPECT_EQ(m[0], 1.0f);  // stage 14 only
+  stageRecords[0].stageId = 14;
+  applyBackgroundColourShift();
+  ASSERT_TRUE(rc->getMatrix("ColorShift", m));
+  EXPECT_NEAR(m[0], 0.75f, 1e-6);  // halfway through the 2 s fade
+  EXPECT_EQ(drawState.colorMode, 0);
+}
+
+TEST(Backgrounds, DegenerateLayerHeightsWrapInOneStep) {
+  Fixture fx;
+  // Id 6 set 0 layer 5 at 1000 ms: v = 1.47 below its base 1.8.
+  realClock = 1000;
+  for (const float height : {36.0f, 0.36f, 1e-6f, 1e-30f}) {
+    BackgroundSet bg = shapedBackground(6, 1, 6, height);
+    const float q = 2 * height / 360;
+    const float v = drawnLayer(bg, 0, 5, 0, 0).v;
+    EXPECT_LE(v, 1.8f) << height;
+    EXPECT_GE(v, 1.8f - q - 1e-6f) << height;
+    if (height == 36.0f) {
+      EXPECT_NEAR(v, 1.67f, 1e-5);  // stepped as before: 1.47 + 0.2
+    }
+  }
+}
+
+TEST(Backgrounds, BlankCrlfLinesAddNothingAndShortFrontLinesStayFront) {
+  Fixture fx;
+  fx.f.folder.write("data/bg/arctech.bg", "\r\n1|x|img/a.png|1920|1080|1|0|0\r\n\r\n150|x\r\n");
+  BackgroundSet bg;
+  bg.load(3, nullptr);
+  ASSERT_EQ(bg.sets.size(), 1u);
+  ASSERT_EQ(bg.sets[0].layers.size(), 2u);
+  EXPECT_FALSE(bg.sets[0].layers[0].front);
+  EXPECT_TRUE(bg.sets[0].layers[1].front);  // marked although it ends before its texture
+  EXPECT_TRUE(bg.sets[0].layers[1].texturePath.empty());
 }

@@ -13,6 +13,16 @@
 void clearTarget(bool neutral);
 void resetColorShift();
 
+// Flags of the renderer that the background pass and the drawables read.
+// The colour-shift state is the draw state's colour mode (2 while a colour
+// shift is in force).
+struct RenderFlags {
+  bool extras = true;            // fillers and title droplets are drawn
+  bool hideFrontLayers = false;  // the front background layers are left out
+  bool glow = false;             // set by the background pass around its glowing layers
+};
+inline RenderFlags renderFlags;
+
 // The shared scene target the start-up makes, and its texture.
 inline std::unique_ptr<RenderTarget> sceneTarget;
 inline std::shared_ptr<Texture> sceneTexture;

@@ -166,7 +166,6 @@ inline int bossKills = 0;
 
 // The run state the world update reads and writes.
 struct RunState {
-  int runMode = 0;
   int retryCount = 0;
   std::int64_t runCode = 0;
   bool coop = false;

@@ -3,12 +3,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "game/render/background_set.h"
+#include "game/render/texture.h"
 #include "tools/fuzz-targets/fuzz_support.h"
+
+namespace {
+// Stands in for a loaded texture, so that every layer goes through the whole
+// draw (its missing mesh then counts as a draw failure).
+class StandInTexture : public Texture {
+ public:
+  bool create(int, int, int, int) override { return true; }
+  std::uint8_t* lock(int) override { return nullptr; }
+  void unlock(int) override {}
+  void getSize(int& width, int& height) override { width = height = 1; }
+  void setDynamic(bool) override {}
+  void onDeviceLost() override {}
+  void onDeviceReset() override {}
+};
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
@@ -23,7 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<BackgroundRegion> regions = {{0, 0, 100, 50, "open"}, {100, 0, 200, 50, "temple"}};
   BackgroundSet bg;
   bg.load(id, &regions);
-  for (float x : {-50.0f, 50.0f, 150.0f, 1e9f})
-    for (bool front : {false, true}) bg.draw(nullptr, nullptr, x, 10, front);
+  const auto texture = std::make_shared<StandInTexture>();
+  for (auto& set : bg.sets)
+    for (auto& layer : set.layers)
+      if (!layer.texture) layer.texture = texture;
+  // Later real clocks move the layers that run with it (id 6's falling layers).
+  for (double clock : {0.0, 1234.5}) {
+    realClock = clock;
+    for (float x : {-50.0f, 50.0f, 150.0f, 1e9f})
+      for (bool front : {false, true}) bg.draw(nullptr, nullptr, x, 10, front);
+  }
+  realClock = 0;
   return 0;
 }

@@ -1,6 +1,7 @@
 // The map-file reader over any bytes: read, cached and generated as a room.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "game/core/platform.h"
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The game starts its clock before any level loads.
     FrameClock::restart();
     TileArt::registerTileArt();
+    std::filesystem::current_path(fuzzing::scratchFolder());
+    std::filesystem::create_directories("img");  // the tile sheets' folder
     return (fuzzing::scratchFolder() / "map.tmx").string();
   }();
   fuzzing::writeInput(path, data, size);
