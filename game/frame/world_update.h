@@ -10,6 +10,7 @@
 #include <box2d/b2_math.h>
 
 #include "game/core/loop_state.h"
+#include "game/level/level_services.h"
 
 class Room;
 class sObj;
@@ -31,9 +32,6 @@ void stepPhysics(bool anyPlayerAlive);
 inline std::vector<float>* physicsStepLog = nullptr;
 
 inline bool anyPlayerAlive = false;
-// The rooms the second half of the update works on this frame, and last
-// frame's.
-inline std::vector<Room*> roomBlock, previousRoomBlock;
 inline bool wideBlockLeft = false, wideBlockRight = false;
 // Adds the rooms around a player (and the camera) to the room block.
 void extendRoomBlock(const sPlayer& player);

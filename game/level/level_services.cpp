@@ -7,35 +7,25 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
-#include "game/fx/fx_registry.h"
+#include "game/level/piece_choice.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
-
-void buildChunkCatalogue(int) {}
-
-void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
-  // The level's objects request their effects again while they are built; a
-  // client building its host's layout frees them at its world clear instead.
-  const bool ownLayout = !NetSession::isClient();
-  if (ownLayout) FxRegistry::clearRequested();
-  ++loads;
-  lastLoadHost = host;
-  lastLoadChunk = chunkName;
-  forcedPiece = 0;
-  // A new level frees the chunk service for the next query.
-  serviceBusy = 0;
-  serviceState = 0;
-  // What the new level did not ask for goes.
-  if (ownLayout) FxRegistry::unloadUnkept();
-}
 
 namespace {
 void roll(std::vector<int>& table, std::size_t count) {
   table.clear();
   for (std::size_t i = 0; i < count; ++i) table.push_back(crt::rand());
+}
+int draw(std::vector<int>& table) {
+  if (table.empty()) return crt::rand();
+  const int v = table.back();
+  table.pop_back();
+  return v;
 }
 }  // namespace
 
@@ -47,12 +37,32 @@ void rollRandomTables() {
   rollRoomRandomTable();
   rollChunkRandomTable();
 }
+int drawLevelRandom() { return draw(levelRandomTable); }
+int drawChunkRandom() { return draw(chunkRandomTable); }
 
-void resetRunSequence() { runSequence = {}; }
+void LevelDesigner::reseed(bool rollTables) {
+  crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  if (rollTables) rollRandomTables();
+}
 
-// The pieces come from the room generator; until it lays a level out the
-// list is kept as it stands.
-void buildRunPieceList() {}
+void LevelDesigner::resetChunkSync() { chunkSync = {}; }
+
+void buildRunPieceList() {
+  const int theme = themeNumber;
+  pumpLoadingScreen();
+  // A level has a few dozen pieces; a sequence that never reaches its end
+  // piece (a broken phase list) is cut here rather than growing for ever.
+  constexpr std::size_t kMaxPieces = 1000;
+  int current = 0;
+  for (std::size_t n = 0; n < kMaxPieces && current != 380; ++n) {
+    const PieceChoice next = nextRunPiece(theme, current);
+    current = next.pieceId;
+    runPieces.emplace_back(pieceDifficulty(), current, next.phaseFolder);
+    if (current == 407) break;
+    if (n + 1 == kMaxPieces) logLine("ROOMGENERROR: the piece sequence has no end");
+  }
+  runPieces.emplace_back(pieceDifficulty(), 3, bonusFolder());
+}
 
 std::string buildChunkQuery() {
   static const std::map<int, std::string> themeWords = {{1, "BURNING_TEMPLE"}, {5, "VADUDIVI"},
@@ -108,19 +118,64 @@ std::string buildChunkQuery() {
 }
 
 void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
-  if (!chunks || NetSession::isClient()) return;
-  for (const auto& chunk : *chunks) {
-    if (chunk->status != 2 || chunk->used) continue;
-    for (auto& piece : runPieces) {
-      if (!piece.chunkId.empty() || piece.folder != chunk->folder || piece.difficulty != chunk->difficulty)
-        continue;
-      piece.chunkName = "webfile";
-      piece.chunkData = chunk->data;
-      piece.chunkId = chunk->id;
-      chunk->used = true;
-      break;
+  if (chunks && !NetSession::isClient()) {
+    for (const auto& chunk : *chunks) {
+      if (chunk->status != 2 || chunk->used) continue;
+      for (auto& piece : runPieces) {
+        if (piece.web || piece.folder != chunk->folder || piece.difficulty != chunk->difficulty) continue;
+        piece.web = true;
+        chunk->used = true;
+        piece.chunkData = chunk->data;
+        piece.piece.pieceId = 3;
+        piece.piece.phaseTag = 1;
+        piece.piece.phaseFolder = piece.folder;
+        piece.piece.chunk.fileName = "webfile";
+        piece.piece.chunk.difficulty = 0;
+        piece.chunkId = chunk->id;
+        break;
+      }
     }
   }
+  for (auto& piece : runPieces) {
+    if (piece.web) continue;
+    piece.piece = pickChunk(piece.pieceId, piece.difficulty, piece.folder);
+    piece.piece.pieceId = piece.pieceId;
+  }
+  LevelDesigner::resetChunkSync();
+  skeletonLines.clear();
+  const auto emit = [](std::string line) {
+    if (NetSession::isHost()) NetSession::queueLine(line);
+    skeletonLines.push_back(std::move(line));
+  };
+  const int count = static_cast<int>(runPieces.size());
+  for (const auto& piece : runPieces) {
+    const std::string& name = piece.piece.chunk.fileName;
+    ChunkFileEntry entry;
+    entry.fileName = entry.copy = name;
+    entry.index = chunkSync.nextIndex++;
+    chunkSync.files.push_back(entry);
+    emit(crt::format("rskel %s %s %d %d %d %d %d", name.empty() ? "emptyFileName" : name.c_str(),
+                     piece.folder.empty() ? "emptyPhaseName" : piece.folder.c_str(), count, entry.index,
+                     piece.difficulty, piece.pieceId, piece.web ? 1 : 0));
+  }
+  std::string line = "lml ";
+  std::size_t length = 4;
+  int lines = 0;
+  for (const auto& piece : runPieces) {
+    const std::string& name = piece.piece.chunk.fileName;
+    if (length + name.size() > 1000) {
+      emit(line);
+      ++lines;
+      line = "lml ";
+      length = 4;
+    }
+    line += name + " ";
+    length += name.size() + 1;
+  }
+  emit(line);
+  ++lines;
+  emit(crt::format("lmlc %d", lines));
+  chunkSync.nameLines = lines;
 }
 
 void fetchOnlineChunks() {
@@ -145,14 +200,52 @@ void Room::addObject(sObj* object, int listId) {
 
 Room* getRoom(int cellX, int cellY) {
   for (const RoomCell& c : roomGrid)
-    if (c.room && cellX >= c.column && cellX < c.column + c.width && cellY >= c.row &&
-        cellY < c.row + c.height)
+    if (cellX >= c.column && cellX <= c.column + c.width - 1 && cellY >= c.row && cellY < c.row + c.height)
       return c.room;
   return nullptr;
 }
 
+bool isRoom(int cellX, int cellY) {
+  for (const RoomCell& c : roomGrid)
+    if (cellX >= c.column && cellX <= c.column + c.width - 1 && cellY >= c.row && cellY < c.row + c.height)
+      return true;
+  return false;
+}
+
 Room* roomAtPoint(float x, float y) {
   return getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24)));
+}
+Room* roomAt(float x, float y) { return roomAtPoint(x, y); }
+
+void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
+  tolerant = tolerant || onlineChunkMode != 0;
+  for (int i = 0; i < w; ++i) {
+    for (int j = 0; j < h; ++j) {
+      if (!getRoom(x + i, y + j)) continue;
+      if (tolerant)
+        logf("ERROR: room already exists at %d, %d", x + i, y + j);
+      else
+        levelAssert(false, "!getRoom(x+i,y+j)");
+    }
+  }
+  roomGrid.push_back({x, y, w, h, room});
+  if (room) room->registered = true;
+}
+
+void levelAssert(bool condition, const char* text) {
+  if (condition) return;
+  ++levelAssertFaults;
+  logf("ASSERTION FAILED: %s", text);
+}
+
+void dumpRoomGrid() {
+  std::string text;
+  for (const RoomCell& c : roomGrid) {
+    std::string line = crt::format("x: %d, y: %d, w: %d, h: %d, f: %s\n", c.column, c.row, c.width, c.height,
+                                   c.room && c.room->layout ? c.room->layout->fileName() : std::string());
+    text += line.substr(0, 500);
+  }
+  debugOverlay.addMessage(text, 10000);
 }
 
 bool roomExistsAt(int cellX, int cellY) { return getRoom(cellX, cellY) != nullptr; }
@@ -175,9 +268,14 @@ bool isOpenKind(int k) {
 }  // namespace
 
 Room* openRoomAt(int column, int row) {
-  Room* r = getRoom(column, row);
-  return r && isOpenKind(r->kind) ? r : nullptr;
+  for (const RoomCell& c : roomGrid)
+    if (c.room && isOpenKind(c.room->kind) && column >= c.column && column < c.column + c.width &&
+        row >= c.row && row < c.row + c.height)
+      return c.room;
+  return nullptr;
 }
+Room* mainRoomAt(int cellX, int cellY) { return openRoomAt(cellX, cellY); }
+bool hasMainRoomBelow(int cellX, int cellY) { return openRoomBelow(cellX, cellY); }
 
 bool openRoomBelow(int column, int row) {
   for (const RoomCell& c : roomGrid)
@@ -204,15 +302,87 @@ void updateRoomActivity() {
 }
 
 Room::~Room() {
+  logf("ROOMREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
+  logf("ROOMBUFREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
   for (sUnit* u : units) delete u;
+  if (layout == tileLayout.get()) layout = nullptr;
+  tileLayout.reset();
+  logf("ROOMBUFREST: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
+}
+
+namespace {
+EnemySpawn toWorld(const EnemySpawn& s, const Room& r) {
+  EnemySpawn out = s;
+  out.x = s.x + static_cast<float>(r.column) * 30;
+  out.y = s.y + static_cast<float>(r.row) * 24;
+  return out;
+}
+}  // namespace
+
+void Room::collectSpawns(std::vector<EnemySpawn>& out) const {
+  if (!layout) return;
+  for (const EnemySpawn& s : layout->enemySpawns.main) out.push_back(toWorld(s, *this));
+}
+
+void Room::collectSpawnGroup(int type, std::size_t index, std::vector<EnemySpawn>& out) const {
+  if (type < 2 || type > 4 || !layout) return;
+  const auto& groups = layout->enemySpawns.groups[type - 1];
+  if (groups.empty()) return;
+  if (index >= groups.size()) index = 0;
+  if (!groups[index]) return;
+  for (const EnemySpawn& s : *groups[index]) out.push_back(toWorld(s, *this));
+}
+
+TilePoint Room::exitPoint() const { return exitSet ? exit : TilePoint{-10000, -10000}; }
+
+void Room::clusterMarkerPoints(std::vector<TilePoint>& out) const {
+  struct Cluster {
+    float x = 0, y = 0;
+    int count = 0;
+  };
+  std::vector<Cluster> clusters;
+  for (const sObj* o : objects[0]) {
+    if (!o || o->kind != 203) continue;
+    const b2Vec2 p = o->getPosition();
+    auto near = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
+      const float dx = c.x - p.x, dy = c.y - p.y;
+      return dx * dx + dy * dy < 100;
+    });
+    if (near == clusters.end()) {
+      clusters.push_back({p.x, p.y, 1});
+      continue;
+    }
+    near->x = (near->x * static_cast<float>(near->count) + p.x) / static_cast<float>(near->count + 1);
+    near->y = (near->y * static_cast<float>(near->count) + p.y) / static_cast<float>(near->count + 1);
+    ++near->count;
+  }
+  for (const Cluster& c : clusters) out.push_back({c.x, c.y});
+}
+
+void Room::setCameraZone(const std::vector<TilePoint>& points, float margin) {
+  CameraZone& z = cameraZone;
+  z.minX = z.minY = 9999999;
+  z.maxX = z.maxY = -9999999;
+  for (const TilePoint& p : points) {
+    z.minX = std::min(z.minX, p.x), z.maxX = std::max(z.maxX, p.x);
+    z.minY = std::min(z.minY, p.y), z.maxY = std::max(z.maxY, p.y);
+  }
+  z.centreX = (z.minX + z.maxX) / 2;
+  z.centreY = (z.minY + z.maxY) / 2;
+  z.margin = std::clamp(margin, 0.0f, 6.0f);
+  z.set = true;
+  const float aspect =
+      static_cast<float>(screenWidth) / static_cast<float>(screenHeight > 0 ? screenHeight : 1);
+  z.extent = std::max((z.maxX - z.minX + 2 * z.margin) / aspect * 1.2071068f,
+                      (z.maxY - z.minY + 2 * z.margin) * 1.2071068f);
 }
 
 void buildSceneRoom(const std::string& chunkName) {
-  auto* room = new Room();
-  room->column = -50, room->row = -10;
-  room->chunkId = 3;
-  room->chunkName = chunkName;
-  roomGrid.push_back({-50, -10, 1, 1, room});
+  testChunkName = chunkName;
+  Room* room =
+      new Room(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0, 0, 3, 0, "notDynamic", false, -1, 0);
+  if (!room->registered) delete room;
+  testChunkName.clear();
 }
 
 bool removeSceneRoom() {

@@ -3,24 +3,36 @@
 // their online chunks. They are filled in by the level code.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/level/chunk_catalogue.h"
+#include "game/level/piece_choice.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
+#include "game/render/background_set.h"
 
 class sUnit;
 class sObj;
+struct RunPiece;
 
-// A room of the level: its grid rectangle (cells of 30 x 24 world units),
-// its kind and chunk, the units it owns and its object lists.
+// A room of the level: one placed chunk with its grid rectangle (cells of
+// 30 x 24 world units), its kind and piece, its tile layout, its start,
+// exit and camera data, the units it owns and its object lists. The
+// generating constructor builds the rest of the level's chain after it.
 class Room {
  public:
   Room() = default;
+  Room(std::int32_t creatorTag, std::int32_t theme, std::int32_t x, std::int32_t y, std::int32_t w,
+       std::int32_t h, std::int32_t depth, Room* parent, std::int32_t difficulty, std::int32_t countdown,
+       std::int32_t reserved, std::int32_t kind, std::int32_t forcedPiece, std::int32_t unused,
+       const std::string& name, bool client, std::int32_t variantMarker, std::uint32_t variantWord);
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
-  // Deletes the units it owns.
+  // Deletes the units it owns and its tile layout.
   ~Room();
   // Creates the shared meshes with which rooms are drawn.
   static void createSharedMeshes() {}
@@ -38,13 +50,30 @@ class Room {
   void objectPass(int) {}
   void showSkullCount(int count);
 
+  // The enemy placements of the layout's main list, in world units.
+  void collectSpawns(std::vector<EnemySpawn>& out) const;
+  // One hazard group (type 2, 3 or 4) of the layout, in world units.
+  void collectSpawnGroup(int type, std::size_t index, std::vector<EnemySpawn>& out) const;
+  // The exit point, or (-10000, -10000) without one.
+  TilePoint exitPoint() const;
+  bool hasExit() const { return exitValid && phaseChunk; }
+  void setCameraZone(const std::vector<TilePoint>& points, float margin);
+  // The centres of the clusters of the type-203 markers in list 1 (a marker
+  // joins the first cluster whose centre is closer than 10 units).
+  void clusterMarkerPoints(std::vector<TilePoint>& out) const;
+  // The skeleton rules of the generator.
+  void adjustNextOffsets(PieceChoice& piece, const RunPiece& next) const;
+  void placeStartPoint(const PieceChoice& piece, std::int32_t xEnter, std::int32_t xExit,
+                       std::int32_t yEnter);
+  void placeExitPoint(const PieceChoice& piece, std::int32_t xEnter, std::int32_t xExit);
+
   bool combatGatesOpen = false;
   std::int32_t column = 0, row = 0, width = 1, height = 1;
   std::int32_t kind = 0;
-  std::int32_t chunkId = 0;
+  std::int32_t chunkId = 0;  // the piece id
   std::int32_t order = 0;
-  std::string chunkName, phaseName;
-  std::string onlineChunkTitle;  // of a downloaded chunk (chunk name "webfile")
+  std::string chunkName, phaseName;  // the chunk's file, the piece's phase folder
+  std::string onlineChunkTitle;      // of a downloaded chunk (chunk name "webfile")
   std::vector<sUnit*> units;
   std::vector<sObj*> objects[7];
   bool visited = false, inBlock = false, active = false;
@@ -58,8 +87,55 @@ class Room {
   bool fitFlag = false;
   float viewWidth = 0;
   float cameraX = 0, cameraY = 0;
-  TileLayout* layout = nullptr;
+  TileLayout* layout = nullptr;  // the owned layout, or one a caller lends
+  std::unique_ptr<TileLayout> tileLayout;
   Room* nextBoss = nullptr;
+
+  std::int32_t creatorTag = 0;
+  Room* parent = nullptr;
+  std::int32_t difficulty = 0;
+  bool firstRoomFlag = false, startRoom = false;
+  std::int32_t countdown = 0;
+  std::int32_t theme = 0;
+  ChunkEntry chunk;
+  std::int32_t skeletonIndex = -1;
+  std::int32_t phaseTag = 0;
+  std::string onlineChunkId;
+  std::map<std::string, std::string> values;
+  std::int32_t sideMark = 0;
+  std::int32_t reserved = 0;
+  TilePoint startPoint, checkpoint{-1, -1}, exit;
+  bool exitSet = false, exitValid = false;
+  bool hasRoomCentre = false;
+  TilePoint roomCentre;
+  float roomCentreValue = 26.0f;
+  struct CameraZone {
+    float maxY = 0, minY = 0, minX = 0, maxX = 0;
+    float centreX = 0, centreY = 0;
+    float margin = 0, extent = 27.16f;
+    bool set = false;
+  } cameraZone;
+  bool phaseChunk = false;
+  bool steppedThisFrame = false;
+  std::int32_t depth = 0;
+  std::vector<EnemySpawn> waveSpawns;
+  // The room reached the room grid (a room whose generation stopped did not).
+  bool registered = false;
+  // The requested cell and the piece the generator placed.
+  std::int32_t requestX = 0, requestY = 0;
+  PieceChoice piece;
+
+ private:
+  void buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiece, std::int32_t variantMarker,
+                     std::uint32_t variantWord);
+  void buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                     std::int32_t variantMarker, std::uint32_t variantWord);
+  void buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                       std::int32_t forcedPiece, bool client, std::int32_t variantMarker,
+                       std::uint32_t variantWord);
+  void buildNext(std::int32_t x, std::int32_t y, std::int32_t forcedPiece);
+  // The chunk's own start point, else the skeleton rule's.
+  void placeStartFromLayout();
 };
 
 // Level-wide values the render pass reads.
@@ -70,22 +146,36 @@ struct LevelRenderData {
 };
 inline LevelRenderData levelRenderData;
 
-// flag: start-up passes 0.
-void buildChunkCatalogue(int flag);
-
 class LevelDesigner {
  public:
   // Picks the run's stage and theme at a new game or a return to the hub.
-  static void chooseStartStage() { ++stageChoices; }
-  // Loads the level of the current level number (the hub at start-up).
+  static void chooseStartStage();
+  // Loads the level of the current level number (the hub at start-up);
+  // `host` is the host of a starting co-op session, `chunkName` the
+  // editor's test chunk of a test run.
   static void loadLevel(bool host = false, const std::string& chunkName = {});
+  // Seeds with run seed + level number and, when asked, refills the tables.
+  static void reseed(bool rollTables);
+  // Empties the co-op chunk exchange of the run's pieces.
+  static void resetChunkSync();
   static inline int loads = 0;
   static inline int stageChoices = 0;
   static inline bool lastLoadHost = false;
   static inline std::string lastLoadChunk;
-  // A piece forced on the level (the editor's test chunk, the tutorial); 0 none.
+  // A piece forced on the level (3 the editor's test chunk, 41 the hub,
+  // 407 the end room); 0 none. Taken from the pending piece by the stage
+  // choice; 114 marks the tutorial.
   static inline int forcedPiece = 0;
+  static inline int pendingPiece = 0;
+  // The use counts of the themes (the stages' counts are the run's).
+  static inline std::map<int, int> themeUses;
+  // The start characters by slot (index modulo 10).
+  static inline int startCharacters[10] = {};
 };
+// The use count of each stage id (12 to 19) in the run.
+inline std::map<int, std::int16_t> stageUses;
+// The picked next-stage choice (1 to 3).
+inline int pickedChoice = 1;
 
 // The pre-rolled random tables of the level set-up (2000 values), the rooms
 // (1000) and the chunk choice (5000), refilled right after the generator is
@@ -96,27 +186,27 @@ void rollChunkRandomTable();
 // The three, in that order.
 void rollRandomTables();
 inline std::vector<int> levelRandomTable, roomRandomTable, chunkRandomTable;
+// The last value of the table, taken out; the generator's next value once it is empty.
+int drawLevelRandom();
+int drawChunkRandom();
 
 // One room of the run's main path, or its bonus piece.
 struct RunPiece {
-  std::string folder;  // phase folder, such as "bt/A1_rngforest"
-  int difficulty = 0;
-  std::string chunkName;
-  std::string chunkData;  // an online chunk's file
-  std::string chunkId;    // the online chunk's service id; empty for local chunks
-  bool star = false, skip = false;
+  RunPiece() = default;
+  RunPiece(int difficultyValue, int id, std::string phaseFolder)
+      : difficulty(difficultyValue), pieceId(id), folder(std::move(phaseFolder)) {}
+  int difficulty = 1;
+  int phaseTag = 1;
+  int pieceId = 3;
+  std::string folder;   // phase folder, such as "bt/A1_rngforest"
+  std::string chunkId;  // the online chunk's service id; empty for local chunks
+  PieceChoice piece;    // the chunk chosen for it
+  bool web = false;
+  std::string chunkData;  // an online chunk's file, gzip-compressed
+  int x = -1, y = -1, w = -1, h = -1;
+  bool skip = false, star = false;
 };
 inline std::vector<RunPiece> runPieces;
-// The run's piece sequence: the current and previous sequence strings, two
-// flags, the pending pieces and four counters.
-struct RunSequence {
-  std::string current, previous;
-  bool flags[2] = {};
-  std::vector<RunPiece> pending;
-  int counters[4] = {};
-};
-inline RunSequence runSequence;
-void resetRunSequence();
 
 // Builds the run's pieces and gives them their chunks, online ones where
 // the chunk service has some.
@@ -125,15 +215,80 @@ void buildRunPieceList();
 // The chunk query body for the current theme; empty when the theme has no word.
 std::string buildChunkQuery();
 struct ServiceChunk;
-// Places downloaded chunks in free pieces of their folder and difficulty;
-// none (a campaign run) places nothing.
+// Places downloaded chunks in free pieces of their folder and difficulty,
+// gives the rest local chunks and writes the skeleton lines; none (a
+// campaign run) places no download.
 void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks);
+
+// The co-op chunk exchange of the run's pieces: entry n belongs to piece n.
+struct ChunkFileEntry {
+  std::string fileName, copy;
+  bool needed = false, spare = false;
+  int index = 0;
+};
+struct ChunkReceive {
+  int index = 0, size = 0;
+  std::string fileName;
+  std::vector<std::uint8_t> buffer;
+  std::vector<bool> segments;
+  bool complete = false;
+};
+struct ChunkSyncState {
+  int counters[3][4] = {{0, -1, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}};
+  std::vector<ChunkFileEntry> files;
+  std::vector<ChunkReceive> receives;
+  std::vector<std::string> pendingSegments;
+  int nextIndex = 0;
+  int nameLines = 0;  // the "lml " lines of the last skeleton
+};
+inline ChunkSyncState chunkSync;
+// The skeleton lines ("rskel", "lml", "lmlc") of the last assignment; a
+// host also queues them for the peer.
+inline std::vector<std::string> skeletonLines;
 
 struct RoomCell {
   std::int32_t column = 0, row = 0, width = 0, height = 0;
   Room* room = nullptr;
 };
-inline std::vector<RoomCell> roomGrid;
+// The level's rooms, deleted by the level clear. The list itself is never
+// destroyed, so that rooms still up when the process ends stay reachable.
+inline std::vector<RoomCell>& roomGrid = *new std::vector<RoomCell>();
+
+// Adds the rectangle's entry; an occupied cell is a generation fault in
+// strict mode and a log line in tolerant mode (or with online chunks on),
+// and the entry is added in every case.
+void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant);
+// Whether any entry covers the cell, whatever its room.
+bool isRoom(int cellX, int cellY);
+// The room of a world position.
+Room* roomAt(float x, float y);
+// The room of a main kind covering the cell; whether one lies below.
+Room* mainRoomAt(int cellX, int cellY);
+bool hasMainRoomBelow(int cellX, int cellY);
+// Shows the grid's entries on the debug overlay.
+void dumpRoomGrid();
+
+// A generation fault: the text goes to the log and building continues, since
+// chunks may come from the service or a peer.
+void levelAssert(bool condition, const char* text);
+inline int levelAssertFaults = 0;
+
+// The campaign's dry run records the pieces instead of generating tiles.
+inline bool campaignDryRun = false;
+// Level start points of the skeleton layouts (world units).
+inline TilePoint testRoomStart, towerStart;
+inline bool towerFlag = false;
+// The chunk a room with forced piece 3 reads: the editor's test chunk or a
+// scene room's chunk.
+inline std::string testChunkName;
+
+// A phase zone of the level, in world units: the backgrounds follow them.
+using PhaseZone = BackgroundRegion;
+inline std::vector<PhaseZone> phaseZones;
+bool isFallPhase(const std::string& phaseType, bool inner, bool exitBelow);
+bool isClimbPhase(const std::string& phaseType, bool inner, bool exitAbove);
+// The level's zones from the run's pieces, for the backgrounds.
+void buildPhaseZones();
 
 // The run pieces a co-op client received from the host.
 inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
@@ -141,6 +296,10 @@ inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
 // Creates the shared tile meshes for the rooms; the rooms they were made for.
 void allocateTileMeshes(std::vector<RoomCell> rooms);
 inline std::size_t tileMeshRooms = 0;
+
+// The rooms the second half of the world update works on this frame, and
+// last frame's; a level clear empties both with the rooms.
+inline std::vector<Room*> roomBlock, previousRoomBlock;
 
 // The game's current room (set while a level is up).
 inline Room* currentRoom = nullptr;

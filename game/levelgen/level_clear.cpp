@@ -56,7 +56,11 @@ void clearLevelWorld(int) {
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
   roomGrid.clear();
+  roomBlock.clear();
+  previousRoomBlock.clear();
   currentRoom = firstRoom = nullptr;
+  // The next level lays out its own pieces.
+  runPieces.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

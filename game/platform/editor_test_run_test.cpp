@@ -61,6 +61,9 @@ const char* const kGapChunk[] = {
     "################################",  // 0
 };
 const b2Vec2 kExitPoint{25, 11};
+// The level load puts a test run's players at (1, 12) when the chunk names
+// no start; the fixture's entry is on the left floor.
+const b2Vec2 kEntryPoint{8, 12};
 
 // What the level load makes of the chunk (it is not read from a file yet):
 // one static box per run of solid tiles in a row (terrain: category 0x10,
@@ -149,6 +152,7 @@ class EditorTestRun : public ::testing::Test {
     ASSERT_EQ(menuContainer.currentPage, 0);
     ASSERT_EQ(worldLists.players.size(), 1u);
     chunk = std::make_unique<FixtureChunk>(physicsWorld);
+    player().setPosition(kEntryPoint);
   }
 
   // Scripted input from now on: frame k of the script is read by the k-th

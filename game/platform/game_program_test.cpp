@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,9 +67,13 @@ TEST_F(GameProgram, StartsRunsTheLoopAndShutsDown) {
       "INITSEQ preFX",    "INITSEQ PD",          "INITSEQ buff",
       "INITSEQ BT init",  "INITSEQ postFX",      "INITSEQ complete"};
   EXPECT_EQ(withPrefix("INITSEQ"), expected);
+  // The load time follows the start-up; the frames then load the title.
   const auto all = messages();
-  ASSERT_FALSE(all.empty());
-  EXPECT_TRUE(all.back().starts_with("TIME TO LOAD: ")) << all.back();
+  const auto complete = std::find(all.begin(), all.end(), "INITSEQ complete");
+  ASSERT_NE(complete, all.end());
+  EXPECT_TRUE(
+      std::any_of(complete, all.end(), [](const std::string& m) { return m.starts_with("TIME TO LOAD: "); }));
+  EXPECT_TRUE(logged("LOADLEVEL: -1"));
   EXPECT_TRUE(withPrefix("STEAMBUILD").empty());
   EXPECT_FALSE(logged("Exit game called."));
   EXPECT_TRUE(TestFolder::read(folder / "game/log.txt").starts_with("debug log activated\n"));

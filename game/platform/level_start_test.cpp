@@ -546,10 +546,12 @@ TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {
   fetchOnlineChunks();
   ASSERT_EQ(service->posts.size(), 1u);
   EXPECT_EQ(service->posts[0].first, chunkQueryEndpoint);
-  EXPECT_EQ(service->posts[0].second,
-            R"({"theme": "VADUDIVI","chunks" : [{"phase": "MOUTH", "difficulty": 1, "lengthBetween" : {}},)"
-            R"({"phase": "CRYSTAL_ZONE", "difficulty": 2, "lengthBetween" : {}},)"
-            R"({"phase": "CRYSTAL_ZONE", "difficulty": 3, "lengthBetween" : {}}]})");
+  // The level's own pieces follow the three given ones.
+  EXPECT_TRUE(service->posts[0].second.starts_with(
+      R"({"theme": "VADUDIVI","chunks" : [{"phase": "MOUTH", "difficulty": 1, "lengthBetween" : {}},)"
+      R"({"phase": "CRYSTAL_ZONE", "difficulty": 2, "lengthBetween" : {}},)"
+      R"({"phase": "CRYSTAL_ZONE", "difficulty": 3, "lengthBetween" : {}})"))
+      << service->posts[0].second;
   EXPECT_EQ(service->headers,
             (std::vector<std::string>{"Content-Type: application/json", "Authorization: Game-Client <zqx>"}));
   EXPECT_EQ(serviceState, 4);
@@ -560,7 +562,7 @@ TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {
   EXPECT_EQ(runPieces[0].chunkId, "");  // its chunk's download failed
   EXPECT_EQ(runPieces[1].chunkId, "");
   EXPECT_EQ(runPieces[2].chunkId, "A");
-  EXPECT_EQ(runPieces[2].chunkName, "webfile");
+  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "webfile");
   EXPECT_EQ(runPieces[2].chunkData, "chunk-a");
   EXPECT_TRUE(serviceChunks[0]->used);
 

@@ -127,13 +127,13 @@ TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   deferredActions.fill(0);
   runStartRequested = false;
   worldLists.secondPlayers.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0));
-  runSequence.current = "A1";
+  runSequence.phaseFolder = "A1";
   deferredActions[4] = 2;
   runDeferredActions();
   EXPECT_TRUE(runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_TRUE(worldLists.secondPlayers.empty());
-  EXPECT_TRUE(runSequence.current.empty());
+  EXPECT_TRUE(runSequence.phaseFolder.empty());
   menuContainer.currentPage = 0;
   runStartRequested = false;
 }
@@ -560,7 +560,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   processPlayerCount = 1;
   challengeCheckState = 1;
   noticeState = {true, 500, 900, true};
-  runSequence.current = "A1";
+  runSequence.phaseFolder = "A1";
   auto& machines = levelObjectLists[1];
   for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
   secondCharacterSelection = 5;
@@ -587,7 +587,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(runPlayerCount, 2);
   EXPECT_EQ(processPlayerCount, 2);
   EXPECT_EQ(challengeCheckState, 4);
-  EXPECT_TRUE(runSequence.current.empty());
+  EXPECT_TRUE(runSequence.phaseFolder.empty());
   EXPECT_EQ(machines[0]->labelRefreshes, 1);
   EXPECT_EQ(machines[1]->labelRefreshes, 1);
   EXPECT_EQ(machines[0]->labelState, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game/core/controls.h"
@@ -317,10 +318,18 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(secondPlayers.empty());
   // The hub is seeded with its own level number, after the reset.
   EXPECT_EQ(levelNumber, 0);
+  // The level's draws take values from the tables' ends: what is left is
+  // the start of a fresh roll.
   const auto tables = std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable);
   crt::srand(1234);
   rollRandomTables();
-  EXPECT_EQ(tables, std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable));
+  const auto isStartOf = [](const std::vector<int>& part, const std::vector<int>& whole) {
+    return !part.empty() && part.size() <= whole.size() &&
+           std::equal(part.begin(), part.end(), whole.begin());
+  };
+  EXPECT_TRUE(isStartOf(std::get<0>(tables), levelRandomTable));
+  EXPECT_EQ(std::get<1>(tables), roomRandomTable);
+  EXPECT_TRUE(isStartOf(std::get<2>(tables), chunkRandomTable));
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
   EXPECT_FALSE(LevelDesigner::lastLoadHost);
   EXPECT_EQ(gameMode, 5);                   // a campaign comes back to its hub

@@ -27,7 +27,8 @@ class StartUp : public ::testing::Test {
   void SetUp() override {
     for (const char* part : {"data", "img", "snd", "tmx", "Mont-Bold.ttf", "Mont-Heavy.ttf",
                              "Mont-Regular.ttf", "SourceHanSans-Medium.ttc"})
-      fs::copy(fs::path(ZARN_GAME_DIR) / part, game.game() / part, fs::copy_options::recursive);
+      fs::copy(fs::path(ZARN_GAME_DIR) / part, game.game() / part,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     platform = nullptr;
     ASSERT_TRUE(win32::startVideo(true));
     win32::processClock().useSteppedTime(60);

@@ -38,10 +38,16 @@ class TestPlatform : public ScriptedPlatform<Platform_Windows_DX9> {
   }
 };
 
-// The game folder, with the device's effect as the installed layout has it.
+// The game folder, with the device's effect as the installed layout has it
+// and an empty phase list per theme (the game ends without them).
 class GameFolder : public GameFolderOf<TestPlatform> {
  public:
-  GameFolder() { d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath); }
+  GameFolder() {
+    d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath);
+    for (const char* theme :
+         {"vazazidor", "vadudivi", "bt", "tutorial", "zezeziduz", "revuraza", "rovarorev"})
+      folder.write(std::string("game/tmx/") + theme + "/phaselist", "");
+  }
 };
 
 // The loop's clocks back at zero over a stepped clock of 60 frames a second.

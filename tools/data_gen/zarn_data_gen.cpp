@@ -1,7 +1,8 @@
 // Writes the game's stand-in data set into the installed layout: the text
 // tables, the texture size table, the start-up images, the fonts (DejaVu
 // under the face names the game opens), the sound bank manifests, the effect's
-// pass list, a small skeleton rig and the stand-in art of every FX id.
+// pass list, a small skeleton rig, the stand-in art of every FX id and the
+// level pieces.
 //   zarn_data_gen OUTPUT_FOLDER FONT_FOLDER
 #include <zlib.h>
 
@@ -19,6 +20,7 @@
 #include "game/fx/fx_stand_ins.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
+#include "tools/data_gen/level_pieces.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
   write(root / "img/black.dds", dds(4, 4, 0x0000));
   write(root / "img/particle.dds", dds(16, 16, 0xFFFF));
   fs::create_directories(root / "tmx/test");
+  writeLevelPieces(root);
 
   const std::pair<const char*, const char*> kFonts[] = {{"DejaVuSans-Bold.ttf", "Mont-Bold.ttf"},
                                                         {"DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},

@@ -1,0 +1,86 @@
+// Level generation: a whole level of each theme laid out from the stand-in
+// level pieces (piece list, chunk choice, room chain with its tile data and
+// skeleton rules), as a new level of a fresh session builds it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/core/stage_records.h"
+#include "game/level/level_services.h"
+#include "game/level/piece_choice.h"
+#include "game/level/tile_art.h"
+#include "game/levelgen/level_loading.h"
+#include "game/net/chunk_service.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "platform/win32/clock.h"
+#include "tools/data_gen/level_pieces.h"
+
+namespace {
+
+struct Setup {
+  Setup() {
+    folder = std::filesystem::temp_directory_path() / "zarn-bench-levelgen";
+    writeLevelPieces(folder);
+    std::filesystem::current_path(folder);
+    win32::processClock().useSteppedTime(60);
+    FrameClock::restart();
+    TileArt::registerTileArt();
+    onlineChunkMode = 0;
+    rebuildChunkCatalogue();
+  }
+  std::filesystem::path folder;
+};
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+void clearLevel() {
+  for (RoomCell& c : roomGrid) delete c.room;
+  roomGrid.clear();
+  currentRoom = firstRoom = nullptr;
+  runPieces.clear();
+}
+
+void BM_GenerateLevel(benchmark::State& state) {
+  setup();
+  const int theme = static_cast<int>(state.range(0));
+  std::int64_t rooms = 0;
+  std::int64_t seed = 1000;
+  for (auto _ : state) {
+    clearLevel();
+    usedChunks.clear();
+    resetRunSequence();
+    runSeed = ++seed;
+    levelNumber = 3;
+    themeNumber = levelKind = theme;
+    stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+    LevelDesigner::forcedPiece = 0;
+    LevelDesigner::reseed(true);
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, {});
+    rooms += static_cast<std::int64_t>(roomGrid.size());
+  }
+  clearLevel();
+  state.counters["rooms/s"] = benchmark::Counter(static_cast<double>(rooms), benchmark::Counter::kIsRate);
+  state.counters["rooms/level"] =
+      static_cast<double>(rooms) /
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_GenerateLevel)
+    ->ArgName("theme")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
+#include "game/level/level_services.h"
+#include "game/level/piece_choice.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+
+namespace {
+PhaseEntry phase(const char* name, std::vector<std::int32_t> counts) {
+  PhaseEntry e;
+  e.name = name;
+  e.roomCounts = std::move(counts);
+  return e;
+}
+
+ChunkEntry chunk(const char* folder, const char* base, int difficulty, int serial) {
+  static const char* const kSuffix[] = {"_easy", "_normal", "_hard"};
+  return {std::string("tmx/") + folder + "/" + base + kSuffix[difficulty] + ".zrlv", serial, difficulty,
+          base};
+}
+
+class PieceChoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chunkCatalogue = {};
+    chunkCatalogue.phases[5] = {phase("A1_mouth", {2}), phase("A2_empty", {0}), phase("A5_deep", {1})};
+    chunkCatalogue.phases[14] = {phase("1_basics", {1})};
+    for (const char* f : {"vadudivi/A1_mouth", "vadudivi/A5_deep", "tutorial/1_basics", "vadudivi/bonus"})
+      chunkCatalogue.chunks[f];
+    chunkCatalogue.chunks["vadudivi/A1_mouth"] = {chunk("vadudivi/A1_mouth", "a", 1, 1),
+                                                  chunk("vadudivi/A1_mouth", "b", 1, 2),
+                                                  chunk("vadudivi/A1_mouth", "b", 2, 3)};
+    levelNumber = 2;
+    runLoopCount = 0;
+    gameMode = 0;
+    levelKind = 5;
+    directStartFlag = false;
+    itemRoomFlag = false;
+    stageRecords[0] = {};
+    usedChunks.clear();
+    resetRunSequence();
+    chunkRandomTable.clear();
+    levelRandomTable.clear();
+  }
+  void TearDown() override { chunkCatalogue = {}; }
+
+  std::vector<int> walk(int theme) {
+    std::vector<int> ids;
+    int current = 0;
+    for (int n = 0; n < 50; ++n) {
+      current = nextRunPiece(theme, current).pieceId;
+      ids.push_back(current);
+      if (current == 407) break;
+    }
+    return ids;
+  }
+};
+}  // namespace
+
+TEST_F(PieceChoiceTest, APhaseWalkEndsInTheBossSequenceAndSkipsEmptyPhases) {
+  stageRecords[0].stageId = 13;
+  chunkRandomTable.assign(100, 7);
+  EXPECT_EQ(walk(5), (std::vector<int>{1, 3, 3, 3, 387, 388, 391, 407}));
+  // The tutorial has no boss.
+  stageRecords[0].stageId = 0;
+  EXPECT_EQ(walk(14), (std::vector<int>{1, 3, 407}));
+  // Previous pieces with fixed successors.
+  EXPECT_EQ(nextRunPiece(5, 461).pieceId, 0);
+  resetRunSequence();
+  stageRecords[0].stageId = 3;
+  for (const auto& [level, piece] :
+       std::vector<std::pair<int, int>>{{4, 398}, {5, 399}, {7, 399}, {8, 400}}) {
+    levelNumber = level;
+    EXPECT_EQ(nextRunPiece(5, 388).pieceId, piece) << level;
+  }
+}
+
+TEST_F(PieceChoiceTest, TheFinalBossPhaseHasThreePiecesThen395) {
+  chunkCatalogue.chunks["zezeziduz/f_boss"];
+  runSequence.phaseFolder = "x";
+  std::vector<int> ids;
+  int current = 394;
+  for (int n = 0; n < 5; ++n) ids.push_back(current = nextRunPiece(10, current).pieceId);
+  EXPECT_EQ(ids, (std::vector<int>{3, 3, 3, 395, 407}));
+}
+
+TEST_F(PieceChoiceTest, TheLevelStartDrawsSevenValuesAndPlacesTheBonusRooms) {
+  // roomTotal 2 + 0 + 1 = 3; draws run backwards from the table's end.
+  chunkRandomTable = {99, 77, 5, 9, 4, 4, 0, 0};
+  levelKind = 5;
+  startRunSequence();
+  EXPECT_EQ(chunkRandomTable, (std::vector<int>{99}));
+  const RunSequence& s = runSequence;
+  EXPECT_EQ(s.roomTotal, 3u);
+  EXPECT_EQ(s.phaseFolder, "vadudivi/A1_mouth");
+  EXPECT_EQ(s.phaseRooms, 2);
+  // 4 % 3 == 4 % 3: tied; x = 9 is no multiple of 4 and the first is 1: the second is 2.
+  EXPECT_EQ(s.firstBonusAt, 1u);
+  EXPECT_EQ(s.secondBonusAt, 2u);
+
+  // Tied at 0 with y even: the second position wraps and is due at once.
+  chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
+  startRunSequence();
+  EXPECT_EQ(runSequence.secondBonusAt, 4294967295u);
+  PieceChoice eligible;
+  eligible.bonusEligible = true;
+  runSequence.roomsCounted = 0;
+  runSequence.firstBonusAt = 500;
+  EXPECT_EQ(bonusRoomKind(eligible, false), 4);
+  EXPECT_EQ(bonusRoomKind(PieceChoice{}, true), 0);
+
+  // A single room: both positions 0 and tied; only the item-room flag drops the first.
+  chunkCatalogue.phases[5] = {phase("A1_mouth", {1})};
+  itemRoomFlag = true;
+  chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
+  startRunSequence();
+  EXPECT_EQ(runSequence.firstBonusAt, 500u);
+  EXPECT_EQ(runSequence.secondBonusAt, 0u);
+}
+
+TEST_F(PieceChoiceTest, BonusKindsFollowTheDuePositionsAndModifierEight) {
+  PieceChoice p;
+  p.bonusEligible = true;
+  RunSequence& s = runSequence;
+  s.firstBonusOpen = s.secondBonusOpen = true;
+  s.firstBonusAt = 0;
+  s.secondBonusAt = 1;
+  s.roomsCounted = 1;
+  EXPECT_EQ(bonusRoomKind(p, false), 11);
+  EXPECT_FALSE(s.firstBonusOpen);
+  EXPECT_EQ(bonusRoomKind(p, false), 0);
+  s.roomsCounted = 2;
+  EXPECT_EQ(bonusRoomKind(p, false), 4);
+  EXPECT_TRUE(s.kind4Given);
+  // Forced with a draw: (value % 2) + 1 == 2 takes the kind-4 rule, already given: 11.
+  chunkRandomTable = {1};
+  EXPECT_EQ(bonusRoomKind(p, true), 11);
+}
+
+TEST_F(PieceChoiceTest, ChunksPreferTheirDifficultyAndTheLeastUsed) {
+  // Wanted 2: "b" hard alone; its pick counts every variant of "b".
+  chunkRandomTable = {0, 0, 0, 0};
+  PieceChoice p = pickChunk(3, 2, "vadudivi/A1_mouth");
+  EXPECT_EQ(p.chunk.serial, 3);
+  EXPECT_EQ(p.pieceId, 3);
+  EXPECT_EQ(p.phaseTag, 1);
+  EXPECT_EQ(p.phaseFolder, "vadudivi/vadudivi/A1_mouth");
+  ASSERT_EQ(usedChunks.size(), 2u);
+  // Wanted 1: "a" is unused and alone offered; then all three are used once and offered again.
+  EXPECT_EQ(pickChunk(3, 1, "vadudivi/A1_mouth").chunk.serial, 1);
+  chunkRandomTable = {1};
+  EXPECT_EQ(pickChunk(3, 1, "vadudivi/A1_mouth").chunk.serial, 2);
+  // Wanted 0 with no easy chunk: all chunks of difficulty at most 0 (none), so all of them.
+  chunkRandomTable = {2};
+  EXPECT_EQ(pickChunk(3, 0, "vadudivi/A1_mouth").chunk.difficulty, 1);
+
+  // No key, or a key without chunks.
+  EXPECT_EQ(pickChunk(3, 1, "vadudivi/nowhere").pieceId, 0);
+  const std::size_t before = chunkRandomTable.size();
+  const PieceChoice empty = pickChunk(3, 1, "vadudivi/A5_deep");
+  EXPECT_EQ(empty.pieceId, 3);
+  EXPECT_EQ(empty.chunk.fileName, "notDynamic");
+  EXPECT_EQ(chunkRandomTable.size(), before);
+
+  // Bonus chunks repeat freely: no counts change.
+  chunkCatalogue.chunks["vadudivi/bonus"] = {chunk("vadudivi/bonus", "x", 1, 9)};
+  const auto uses = usedChunks.size();
+  EXPECT_EQ(pickBonusChunk(5).serial, 9);
+  EXPECT_EQ(usedChunks.size(), uses);
+  EXPECT_EQ(pickBonusChunk(6).fileName, "");
+}
+
+TEST_F(PieceChoiceTest, PieceDifficultyByStep) {
+  for (const auto& [level, lowest, highest] :
+       std::vector<std::tuple<int, int, int>>{{1, 0, 0}, {2, 0, 1}, {5, 1, 2}, {12, 1, 2}}) {
+    levelNumber = level;
+    int seen[3] = {};
+    for (int i = 0; i < 400; ++i) ++seen[pieceDifficulty()];
+    for (int d = 0; d < 3; ++d) EXPECT_EQ(seen[d] > 0, d >= lowest && d <= highest) << level << " " << d;
+  }
+  levelNumber = 1;
+  gameMode = 7;
+  EXPECT_EQ(difficultyStep(), 2);
+  gameMode = 0;
+}
+
+TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {
+  chunkCatalogue.pieceParameters[41] = PieceChoice{};
+  chunkCatalogue.pieceParameters[41].width = 4;
+  EXPECT_EQ(chooseNextPiece(10, 0, 0, 41).width, 4);
+  EXPECT_EQ(chooseNextPiece(5, 3, 0, 3).pieceId, 3);
+  EXPECT_EQ(chooseNextPiece(5, 3, 11, 0).pieceId, 0);
+  EXPECT_EQ(chooseNextPiece(5, 0, 0, 0).pieceId, 1);
+  // The direct choice takes chunks of the current phase without moving on.
+  chunkRandomTable = {0};
+  const PieceChoice p = chooseNextPiece(5, 1, 0, 0);
+  EXPECT_EQ(p.pieceId, 3);
+  EXPECT_TRUE(runSequence.pieceTaken);
+  EXPECT_EQ(runSequence.phaseRoomsDone, 0);
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "game/core/menu_state.h"
+#include "game/level/level_services.h"
+#include "game/level/piece_choice.h"
+#include "game/level/test_support.h"
+#include "game/net/chunk_service.h"
+#include "game/world/world_object.h"
+
+using zarn::testing::LevelFolder;
+
+namespace {
+// A chunk file of the size in sections with its entry and exit (rows from
+// the top, as the editor writes them).
+std::string chunk(int w, int h, int xEnter, int yEnterTop, int xExit, int yExitTop,
+                  const char* phase = "OPEN") {
+  return "[{\"chunk-width\": " + std::to_string(w) + ", \"chunk-height\": " + std::to_string(h) +
+         ", \"xEnter\": " + std::to_string(xEnter) + ", \"yEnter\": " + std::to_string(yEnterTop) +
+         ", \"xExit\": " + std::to_string(xExit) + ", \"yExit\": " + std::to_string(yExitTop) +
+         ", \"phase\": \"" + phase + "\"}]";
+}
+
+class Marker : public sObj {
+ public:
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+RunPiece piece(const std::string& file, const std::string& folder = "bt/A1") {
+  RunPiece p(1, 3, folder);
+  p.piece.pieceId = 3;
+  p.piece.chunk.fileName = file;
+  p.piece.phaseFolder = folder;
+  return p;
+}
+
+class Rooms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    onlineChunkMode = 0;
+    editorTestRun = false;
+    campaignDryRun = false;
+    levelAssertFaults = 0;
+    resetRunSequence();
+  }
+  void TearDown() override {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    runPieces.clear();
+    onlineChunkMode = 1;
+  }
+  Room* build(int x, int y, int kind = 0, int forced = 0, std::uint32_t variantWord = 0) {
+    return new Room(2, 1, x, y, 1, 1, 0, nullptr, 1, 3, 0, kind, forced, 0, "notDynamic", false, -1,
+                    variantWord);
+  }
+  LevelFolder f;
+};
+}  // namespace
+
+TEST_F(Rooms, GridLookupsAndRegistrationFaults) {
+  auto* a = new Room();
+  a->kind = 3;
+  registerRoom(4, -1, 3, 2, a, false);
+  EXPECT_EQ(getRoom(4, -1), a);
+  EXPECT_EQ(getRoom(6, 0), a);
+  EXPECT_EQ(getRoom(7, 0), nullptr);
+  EXPECT_EQ(getRoom(4, 1), nullptr);
+  // A shop room is no main room.
+  EXPECT_EQ(mainRoomAt(4, -1), nullptr);
+  EXPECT_EQ(roomAt(125, -1), a);
+  EXPECT_EQ(roomAt(-0.5f, 10), nullptr);
+
+  // Strict: the fault is reported and building goes on; the entry is added.
+  auto* b = new Room();
+  registerRoom(5, 0, 1, 1, b, false);
+  EXPECT_EQ(levelAssertFaults, 1);
+  EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !getRoom(x+i,y+j)"));
+  EXPECT_EQ(getRoom(5, 0), a);
+  // Tolerant with online chunks on: one line per occupied cell.
+  onlineChunkMode = 2;
+  registerRoom(4, -1, 2, 1, new Room(), false);
+  EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, -1"));
+  EXPECT_TRUE(f.log.contains("ERROR: room already exists at 5, -1"));
+  EXPECT_EQ(levelAssertFaults, 1);
+  EXPECT_EQ(roomGrid.size(), 3u);
+}
+
+TEST_F(Rooms, RoomRecordOperations) {
+  Room r;
+  EXPECT_EQ(r.exitPoint(), (TilePoint{-10000, -10000}));
+  r.addObject(nullptr, 0);
+  r.addObject(nullptr, 8);
+  for (const auto& list : r.objects) EXPECT_TRUE(list.empty());
+  screenWidth = 1600, screenHeight = 900;
+  r.setCameraZone({{0, 0}, {30, 12}}, 9);
+  EXPECT_EQ(r.cameraZone.margin, 6);
+  EXPECT_FLOAT_EQ(r.cameraZone.centreX, 15);
+  EXPECT_FLOAT_EQ(r.cameraZone.extent, std::max((30 + 12) / (1600.0f / 900) * 1.2071068f, 24 * 1.2071068f));
+  // Markers at x 0, 5 and 40: two clusters.
+  Marker a, b, c, other;
+  for (sObj* o : {&a, &b, &c}) o->kind = 203;
+  a.storedX = 0, b.storedX = 5, c.storedX = 40, other.storedX = 1;
+  for (sObj* o : {&a, &b, &c, &other}) o->storedY = 3;
+  for (sObj* o : {&a, &other, &b, &c}) r.addObject(o, 1);
+  std::vector<TilePoint> centres;
+  r.clusterMarkerPoints(centres);
+  EXPECT_EQ(centres, (std::vector<TilePoint>{{2.5f, 3}, {40, 3}}));
+  r.objects[0].clear();
+  r.setCameraZone({}, -2);
+  EXPECT_EQ(r.cameraZone.margin, 0);
+  EXPECT_EQ(r.cameraZone.minX, 9999999);
+  screenWidth = 1280, screenHeight = 800;
+}
+
+TEST_F(Rooms, TheTitleRowAndStandAloneKinds) {
+  build(-1, 0, 19);
+  ASSERT_EQ(roomGrid.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(roomGrid[static_cast<std::size_t>(i)].column, i - 1);
+    EXPECT_EQ(roomGrid[static_cast<std::size_t>(i)].room->depth, i);
+  }
+  EXPECT_TRUE(f.log.contains("skipping LRCT, first call") || f.log.contains("TSLRC0: "));
+  // The later bit wins: 8 | 64 gives kind 5, at cell (-10, 20).
+  Room* five = build(0, 0, 0, 0, 8 | 64);
+  EXPECT_EQ(five->kind, 5);
+  EXPECT_EQ(getRoom(-10, 20), five);
+}
+
+TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
+  // Enters at column 2 and row 1 from the bottom, leaves on row 0.
+  f.folder.write("a.zrlv", chunk(3, 2, 2, 0, 2, 1));
+  f.folder.write("b.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  f.folder.write("c.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  runPieces = {piece("a.zrlv"), piece("b.zrlv"), piece("c.zrlv", "bt/bonus")};
+  Room* first = new Room(2, 1, 5, 3, 1, 1, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", false, -1, 0);
+  ASSERT_EQ(roomGrid.size(), 3u);
+  EXPECT_EQ(first->kind, 10);
+  EXPECT_EQ(first->column, 3);
+  EXPECT_EQ(first->row, 2);
+  EXPECT_EQ(first->width, 3);
+  // The next room at (5 + width, 3 + yExit - yEnter) = (8, 2).
+  Room* second = roomGrid[1].room;
+  EXPECT_EQ(second->requestX, 8);
+  EXPECT_EQ(second->requestY, 2);
+  EXPECT_EQ(second->depth, 1);
+  EXPECT_EQ(second->parent, first);
+  EXPECT_EQ(second->countdown, 2);
+  // A bonus piece lands at (-40, -10) as kind 11.
+  EXPECT_EQ(roomGrid[2].room->column, -40);
+  EXPECT_EQ(roomGrid[2].room->kind, 11);
+  EXPECT_EQ(runPieces[0].x, 3);
+  EXPECT_EQ(runPieces[0].w, 3);
+  EXPECT_EQ(levelAssertFaults, 0);
+  // The start point sits on the entry row, the exit on the right edge at the exit row.
+  EXPECT_EQ(first->startPoint, (TilePoint{3 * 30 + 1, (2 + 1) * 24 + 14}));
+  EXPECT_EQ(first->exitPoint(), (TilePoint{6 * 30 - 4, (2 + -1 + 1) * 24 + 12}));
+}
+
+TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
+  f.folder.write("b.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  // The occupied first cell: "!isRoom(x,y)"; every try overlaps: "false" and "tries > 0".
+  registerRoom(0, 0, 1, 1, new Room(), false);
+  runPieces = {piece("b.zrlv")};
+  Room* r = build(0, 0);
+  EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !isRoom(x,y)"));
+  EXPECT_TRUE(f.log.contains("ASSERTION FAILED: false"));
+  EXPECT_TRUE(f.log.contains("ASSERTION FAILED: tries > 0"));
+  EXPECT_TRUE(f.log.contains("TRYCHECK 10"));
+  EXPECT_TRUE(r->registered);
+  // The depth past the skeleton: logged, nothing registered.
+  const auto size = roomGrid.size();
+  Room* lost = new Room(2, 1, 9, 9, 1, 1, 3, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", false, -1, 0);
+  EXPECT_TRUE(f.log.contains("ROOMGENERROR: depth >= skeleton size"));
+  EXPECT_FALSE(lost->registered);
+  EXPECT_EQ(roomGrid.size(), size);
+  delete lost;
+}
+
+TEST_F(Rooms, PieceThreeEightySevenIsPlacedOverOthersAndTheTestChunkByPath) {
+  registerRoom(0, 0, 1, 1, new Room(), false);
+  runPieces = {RunPiece(1, 387, "")};
+  runPieces[0].piece.pieceId = 387;
+  build(0, 0);
+  EXPECT_FALSE(f.log.contains("ASSERTION FAILED: false"));
+
+  runPieces.clear();
+  f.folder.write("tmx/test/mine.zrlv", chunk(2, 1, 0, 0, 1, 0));
+  testChunkName = "tmx/test/mine.zrlv";
+  Room* test = build(-50, -10, 0, 3);
+  EXPECT_EQ(test->chunkId, 3);
+  EXPECT_EQ(test->chunkName, "tmx/test/mine.zrlv");
+  EXPECT_EQ(test->width, 2);
+  EXPECT_EQ(test->phaseTag, 1);
+  testChunkName.clear();
+}
+
+TEST(SkeletonRules, NextOffsets) {
+  struct Case {
+    int theme;
+    const char* current;
+    const char* next;
+    int dx, dy;  // the corrected offsets from (width 3, 0)
+  };
+  // Width 3, height 2, xEnter 0, xExit 2.
+  const Case cases[] = {
+      {11, "vazazidor/a", "vazazidor/A8_towerr", 0, 1},
+      {11, "vazazidor/a", "vazazidor/A9_towerexit", 2, 1},
+      {11, "vazazidor/x_towerexit", "vazazidor/b", 1, 0},
+      {11, "vazazidor/a", "vazazidor/brexit", 2, 1},
+      {10, "zezeziduz/peak", "zezeziduz/freefall", 2, -1},
+      {10, "zezeziduz/a", "zezeziduz/freefall", 2, -1},
+      {10, "zezeziduz/a", "zezeziduz/open_transition", 2, -2},
+      {10, "zezeziduz/open_transition", "zezeziduz/a", 2, -1},
+      {6, "revuraza/a", "revuraza/A9_spire", 2, 1},
+      {6, "revuraza/spiretop", "revuraza/a", 2, 0},
+      {1, "bt/a", "bt/A9_spire", 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.current) + " -> " + c.next);
+    Room r;
+    TileLayout l;
+    l.properties.mapWidth = 3, l.properties.mapHeight = 2, l.properties.xExit = 2;
+    r.layout = &l;
+    r.theme = c.theme;
+    PieceChoice p;
+    p.phaseFolder = c.current;
+    p.nextOffsetX = 3;
+    RunPiece next(1, 3, c.next);
+    r.adjustNextOffsets(p, next);
+    EXPECT_EQ(p.nextOffsetX, c.dx);
+    EXPECT_EQ(p.nextOffsetY, c.dy);
+    r.layout = nullptr;
+  }
+}
+
+TEST(SkeletonRules, ClimbAndFallPhases) {
+  themeNumber = 11;
+  EXPECT_TRUE(isClimbPhase("CLOCK_TOWER_LEFT", false, false));
+  themeNumber = 6;
+  EXPECT_TRUE(isClimbPhase("ZIGZAGUP", false, false));
+  EXPECT_FALSE(isClimbPhase("CUSTOM", true, true));
+  themeNumber = 1;
+  EXPECT_TRUE(isClimbPhase("CUSTOM", true, true));
+  EXPECT_FALSE(isClimbPhase("CUSTOM", false, true));
+  EXPECT_TRUE(isFallPhase("FREEFALL", false, false));
+  EXPECT_TRUE(isFallPhase("CUSTOM", true, true));
+  EXPECT_FALSE(isFallPhase("CUSTOM", true, false));
+}
+
+TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
+  zarn::testing::LogCapture log;
+  runPieces.clear();
+  const auto add = [](const char* folder, int x, int y, int w, int h) {
+    RunPiece p(1, 3, folder);
+    p.x = x, p.y = y, p.w = w, p.h = h;
+    runPieces.push_back(p);
+  };
+  add("bt/A1", 0, 0, 4, 1);
+  add("bt/a3_transition", 4, 0, 2, 2);
+  add("bt/A4", 6, 0, 1, 1);
+  add("bt/a3_transition", 7, 0, 3, 2);
+  add("bt/bonus", -40, -10, 1, 1);
+  buildPhaseZones();
+  ASSERT_EQ(phaseZones.size(), 2u);
+  EXPECT_EQ(phaseZones[0].name, "start_phase");
+  EXPECT_EQ(phaseZones[0].maxX, 150);
+  EXPECT_EQ(phaseZones[1].name, "bt/a3_transition");
+  EXPECT_EQ(phaseZones[1].minX, -1200);
+  EXPECT_EQ(phaseZones[1].minY, -240);
+  // The duplicate keeps only its left half: (7 + 1.5) x 30.
+  EXPECT_EQ(phaseZones[1].maxX, 255);
+  EXPECT_TRUE(log.contains("ROOMWARN: duplicate phase transition: bt/a3_transition"));
+  runPieces.clear();
+}

@@ -1,0 +1,329 @@
+// The level designer's stage choice and level load: the stage and theme of
+// the coming level, the room chain from the run's pieces, the side rooms,
+// the level's bonus time, start point, phase zones and set-up lines.
+#include "game/levelgen/level_loading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/menu_state.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
+#include "game/fx/fx_registry.h"
+#include "game/level/enemy_rolls.h"
+#include "game/level/level_services.h"
+#include "game/level/piece_choice.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/render/start_splash.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/saves/saves.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
+
+std::int32_t stageOfTheme(std::int32_t theme, std::int32_t stage) {
+  switch (theme) {
+    case 1: return 12;
+    case 5: return 13;
+    case 10: return 14;
+    case 11: return 15;
+    case 6: return 16;
+    case 7: return 17;
+    case 9: return 18;
+    case 8: return 19;
+    default: return stage;
+  }
+}
+
+std::int32_t stageLevelKind(std::int32_t stage) {
+  switch (stage) {
+    case 12: return 1;
+    case 13: return 5;
+    case 14: return 10;
+    case 15: return 11;
+    case 16: return 6;
+    case 17: return 7;
+    default: return 0;
+  }
+}
+
+namespace {
+// The stages 12 to 17 with the lowest use count, in order.
+std::vector<std::int32_t> leastUsedStages(std::int32_t except) {
+  int least = 1000;
+  for (int s = 12; s <= 17; ++s) least = std::min<int>(least, stageUses[s]);
+  std::vector<std::int32_t> out;
+  for (int s = 12; s <= 17; ++s)
+    if (stageUses[s] == least && s != except) out.push_back(s);
+  return out;
+}
+
+std::int32_t pickStage(std::vector<std::int32_t>& candidates) {
+  if (candidates.empty()) return 0;
+  const auto i = static_cast<std::size_t>(crt::rand()) % candidates.size();
+  const std::int32_t stage = candidates[i];
+  candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+  return stage;
+}
+
+void setTheme(std::int32_t theme) {
+  themeNumber = theme;
+  GameGlobals::runTheme = theme;
+  levelKind = theme;
+}
+
+void headquarters() {
+  setTheme(10);
+  LevelDesigner::forcedPiece = 41;
+}
+
+int theme15Count = 0;
+}  // namespace
+
+void LevelDesigner::chooseStartStage() {
+  ++stageChoices;
+  // The editor's chunk is the test piece of its level, read by path; the
+  // title is no test level.
+  if (editorTestRun && levelNumber >= 0) {
+    if (levelNumber < 1) levelNumber = 1;
+    if (!testChunkPath.empty()) pendingPiece = 3;
+  }
+  forcedPiece = pendingPiece;
+  const std::int32_t testTheme = themeNumber;
+
+  if (gameMode == 5 && levelNumber == 0 && directStartFlag) return headquarters();
+  if (runRestored) {
+    setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
+    forcedPiece = 407;
+    return;
+  }
+  if (levelNumber == 0 && gameMode != 5) rebuildChunkCatalogue();
+
+  std::int32_t stage = 0;
+  if (levelNumber != 1 && stageRecords[1].stageId != 0) {
+    const int pick = pickedChoice >= 1 && pickedChoice <= 3 ? pickedChoice : 1;
+    stageRecords[0] = stageRecords[pick];
+    for (int i = 1; i < 4; ++i) stageRecords[i] = {};
+    stage = stageRecords[0].stageId;
+  } else {
+    auto candidates = leastUsedStages(0);
+    stage = pickStage(candidates);
+    stageRecords[0].stageId = stage;
+    stageRecords[0].theme = stageLevelKind(stage);
+  }
+
+  std::int32_t theme = stageLevelKind(stage);
+  if (editorTestRun && testTheme != 17) stage = stageOfTheme(testTheme, stage);
+  theme = stageLevelKind(stage);
+  if (gameMode < 6 && options.stageOverride && options.stageOverrideChoice >= 0 &&
+      options.stageOverrideChoice <= 7) {
+    static constexpr std::int32_t kChoices[8][2] = {{1, 12}, {5, 13}, {10, 14}, {11, 15},
+                                                    {6, 16}, {7, 17}, {8, 19},  {9, 18}};
+    theme = kChoices[options.stageOverrideChoice][0];
+    stage = kChoices[options.stageOverrideChoice][1];
+  }
+  stageRecords[0].stageId = stage;
+  stageRecords[0].theme = theme;
+  if (theme == 15) ++theme15Count;
+
+  if (directStartFlag && levelNumber > 0) {
+    ++themeUses[theme];
+    ++stageUses[stage];
+  }
+  if (levelNumber == 0 && !directStartFlag) pendingPiece = 114;
+  if (pendingPiece == 114) theme = 14;
+  setTheme(theme);
+
+  if (levelNumber >= 1 && (levelNumber < 8 || (runLoopCount > 0 && theme15Count == 0))) {
+    auto candidates = leastUsedStages(stage);
+    for (int i = 1; i < 4 && !candidates.empty(); ++i) stageRecords[i].stageId = pickStage(candidates);
+  }
+  if (levelNumber == 0 && directStartFlag) headquarters();
+}
+
+void writeStageLines(std::vector<std::string>& lines) {
+  for (int i = 0; i < 4; ++i) {
+    const StageRecord& r = stageRecords[i];
+    std::string line = crt::format("li %d %d %d ", i, r.theme, r.stageId);
+    for (const std::uint8_t f : r.flags) line += crt::format("%d ", static_cast<int>(f));
+    lines.push_back(std::move(line));
+  }
+}
+
+void writeModifierLine(std::vector<std::string>& lines) {
+  std::string line = "sk ";
+  for (int i = 0; i < 17; ++i) line += crt::format("%d ", skullValue(i));
+  lines.push_back(std::move(line));
+}
+
+void writeShopFlagsLine(std::vector<std::string>& lines) {
+  lines.push_back(crt::format("lsti %d %d", fixedShopPlaced ? 1 : 0, chanceShopPlaced ? 1 : 0));
+}
+
+void writeSetupLines(std::vector<std::string>* lines) {
+  if (!lines) return;
+  lines->clear();
+  writeStageLines(*lines);
+  writeModifierLine(*lines);
+}
+
+namespace {
+// The level's chain of rooms from the first room, on the host.
+void generateRooms() {
+  logLine("Room generation started");
+  std::int32_t g = difficultyStep();
+  if (themeNumber == 1 && g > 5) --g;
+  const std::int32_t r = drawLevelRandom();
+  const std::int32_t d0 = std::clamp(g * (r % 10 + 10) / 50, 0, 2);
+  levelLoad.firstDifficulty = d0;
+  Room* first = new Room(2, themeNumber, 0, 0, 1, 1, 0, nullptr, d0, levelNumber / 2 + 2, 0, 0,
+                         LevelDesigner::forcedPiece, 0, "notDynamic", false, -1, 0);
+  if (!first->registered) {
+    delete first;
+    first = nullptr;
+  }
+  currentRoom = firstRoom = first;
+
+  bool prototype = false;
+  if (gameMode == 5) {
+    if (Campaign::currentSlot < 0 || Campaign::currentSlot > 2)
+      logf("CAMPAIGN ERROR: %d", Campaign::currentSlot);
+  } else {
+    prototype = upgradeLevel(19) != 0 && crt::rand() % 5 == 0;
+  }
+  if (levelNumber > 0 && !runRestored) {
+    const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
+                              std::int32_t piece) {
+      Room* room = new Room(2, themeNumber, x, y, size, size, 0, nullptr, d0, levelNumber / 2 + 2, 0, kind,
+                            piece, 0, "notDynamic", false, -1, 0);
+      if (!room->registered) delete room;
+    };
+    if (gameMode != 5) sideRoom(-10, -10, 4, 3, 408);
+    if (prototype) sideRoom(-20, -10, 3, 14, 452);
+  }
+}
+
+void computeBonusTime() {
+  std::int64_t cells = 0;
+  for (const RoomCell& c : roomGrid)
+    if (c.room && c.room->chunkId != 2) cells += c.width + c.height - 1;
+  const double base = gameMode == 10 || stageRecords[0].flags[0] ? 5000 : 10000;
+  const double levelFactor = 1 + std::min(0.2, std::max(0.0, (levelNumber - 1) * 0.03));
+  levelLoad.bonusTime = static_cast<double>(cells) * base * 0.4 * levelFactor * bonusTimeFactor;
+}
+
+void placePlayers() {
+  TilePoint p = editorTestRun ? testRoomStart : TilePoint{0, 0};
+  for (sPlayer* player : worldLists.players) {
+    if (!player) continue;
+    if (p.x != 0 || p.y != 0) {
+      levelLoad.startX = p.x, levelLoad.startY = p.y;
+      player->setPositionXY(p.x + 1.0f, p.y);
+    } else if (levelLoad.explicitStart) {
+      player->setPositionXY(levelLoad.startX + 1.0f, levelLoad.startY);
+    } else if (editorTestRun) {
+      player->setPositionXY(1.0f, 12.0f);
+    }
+  }
+}
+
+void finishLoadingScreen() {
+  LoadingScreen::beginFinish();
+  // A stepped clock moves only with the frames, and without a device there
+  // is no screen to show: the screen then fades out while the frames run.
+  if (win32::processClock().stepped() || !platform || !platform->getRenderContext()) return;
+  // The fade needs its own length; a clock that the screen's stamps ran
+  // ahead of does not keep the level waiting longer.
+  const double start = loadingClockMs();
+  const double limit = LoadingScreen::fadeInTime + LoadingScreen::fadeOutTime + 1000;
+  while (!LoadingScreen::isFinished() && loadingClockMs() - start < limit) {
+    platform->pumpMessages();
+    pumpLoadingScreen();
+    win32::processClock().sleep(1);
+  }
+}
+}  // namespace
+
+void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
+  ++loads;
+  lastLoadHost = host;
+  lastLoadChunk = chunkName;
+  const bool client = NetSession::isClient();
+  // The level's objects request their effects again while they are built; a
+  // client building its host's layout frees them at its world clear instead.
+  if (!client) FxRegistry::clearRequested();
+  // A new level frees the chunk service for the next query.
+  serviceBusy = 0;
+  serviceState = 0;
+  if (!chunkName.empty()) testChunkName = chunkName;
+  levelLoad = {};
+  levelHasShop = false;
+  if (editorTestRun && levelNumber == 0) levelNumber = 1;
+  buildLargeEnemyKinds();
+  logf("LOADLEVEL: %d", levelNumber);
+
+  if (levelNumber == -1) {
+    currentRoom = nullptr;
+    Room* title = new Room(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0, "notDynamic", false, -1, 0);
+    if (!title->registered) {
+      delete title;
+      title = nullptr;
+    }
+    currentRoom = firstRoom = title;
+    logLine("Room generation finished, starting load room");
+    buildPhaseZones();
+    worldLists.backgrounds.load(12, &phaseZones);
+    logLine("load room finished");
+    pumpLoadingScreen();
+  } else if (levelNumber < -1) {
+    logLine("ERROR: level not loaded properly. exiting :(");
+    fatalExit();
+  } else {
+    reseed(false);
+    currentRoom = nullptr;
+    if (forcedPiece != 3) editorTestRun = false;
+    reseed(false);
+    testRoomStart = towerStart = {0, 0};
+    towerFlag = false;
+    if (!client) generateRooms();
+    reseed(false);
+    if (client) currentRoom = firstRoom = roomGrid.empty() ? nullptr : roomGrid.front().room;
+    computeBonusTime();
+    logLine("Room generation finished, starting load room");
+    pumpLoadingScreen();
+    reseed(false);
+    pumpLoadingScreen();
+    logLine("load room finished");
+    reseed(false);
+    logLine("bg load start finished");
+    const int t = themeNumber;
+    buildPhaseZones();
+    worldLists.backgrounds.load(t == 5 || t == 6 || t == 7 || t == 10 || t == 11 ? t : 1, &phaseZones);
+    logLine("bg load finished");
+    pumpLoadingScreen();
+  }
+
+  if (!client) placePlayers();
+  setupLines.clear();
+  if (host && !client) {
+    writeStageLines(setupLines);
+    writeModifierLine(setupLines);
+    writeShopFlagsLine(setupLines);
+  }
+  pendingPiece = 0;
+  // What the new level did not ask for goes.
+  if (!client) FxRegistry::unloadUnkept();
+  if (!host) finishLoadingScreen();
+  levelLoad.startTime = std::floor(static_cast<double>(FrameClock::nowMs()) * (isSkullActive(4) ? 1.5 : 1.0));
+  gameClock = levelLoad.startTime;
+  runStartClock = levelLoad.startTime;
+  levelLive = true;
+  if (levelNumber != -1) queueSound(167);
+}

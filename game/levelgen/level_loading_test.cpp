@@ -1,0 +1,245 @@
+// Levels generated from the stand-in level pieces of the installed layout.
+#include "game/levelgen/level_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+#include "game/core/menu_state.h"
+#include "game/core/stage_records.h"
+#include "game/level/level_services.h"
+#include "game/level/piece_choice.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/run/run_rules.h"
+#include "platform/win32/clock.h"
+
+using zarn::testing::LevelFolder;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct GridEntry {
+  int x, y, w, h, kind, piece;
+  std::string chunk;  // the file the room's layout read
+  bool operator==(const GridEntry&) const = default;
+};
+
+class LevelLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(ZARN_GAME_DIR) / "tmx", f.folder.path() / "tmx", fs::copy_options::recursive);
+    win32::processClock().useSteppedTime(60);
+    onlineChunkMode = 0;
+    editorTestRun = false;
+    testChunkPath.clear();
+    NetSession::role = 0;
+  }
+  void TearDown() override {
+    clearRooms();
+    runPieces.clear();
+    onlineChunkMode = 1;
+    editorTestRun = false;
+    for (auto& r : stageRecords) r = {};
+  }
+  static void clearRooms() {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    currentRoom = firstRoom = nullptr;
+  }
+  // A fresh session: no chunk used yet, the catalogue read again.
+  static void freshSession() {
+    clearRooms();
+    runPieces.clear();
+    usedChunks.clear();
+    resetRunSequence();
+    rebuildChunkCatalogue();
+    levelAssertFaults = 0;
+  }
+  // Level 3 of a run in the theme, through the run flow's calls.
+  static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false) {
+    clearRooms();
+    runPieces.clear();
+    runSeed = seed;
+    levelNumber = 3;
+    themeNumber = levelKind = theme;
+    stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+    LevelDesigner::forcedPiece = 0;
+    LevelDesigner::reseed(true);
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(host, {});
+    std::vector<GridEntry> out;
+    for (const RoomCell& c : roomGrid)
+      out.push_back({c.column, c.row, c.width, c.height, c.room->kind, c.room->chunkId,
+                     c.room->layout ? c.room->layout->fileName() : std::string()});
+    return out;
+  }
+  LevelFolder f;
+};
+
+// Every cell of the grid belongs to one entry at most.
+void expectNoOverlap(const std::vector<GridEntry>& grid) {
+  std::set<std::pair<int, int>> cells;
+  for (const GridEntry& e : grid)
+    for (int i = 0; i < e.w; ++i)
+      for (int j = 0; j < e.h; ++j) EXPECT_TRUE(cells.insert({e.x + i, e.y + j}).second) << e.chunk;
+}
+}  // namespace
+
+TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
+  for (const int theme : {1, 5, 6, 7, 10, 11, 14}) {
+    SCOPED_TRACE(theme);
+    freshSession();
+    const auto first = generate(theme, 4711);
+    freshSession();
+    f.log.clear();
+    const auto second = generate(theme, 4711);
+    EXPECT_EQ(first, second);
+    // The start piece, the phases, the boss sequence (none in the tutorial), the end and bonus pieces.
+    ASSERT_GE(first.size(), theme == 14 ? 4u : 7u);
+    EXPECT_EQ(first[0].kind, 10);
+    EXPECT_EQ(first[0].chunk, "tmx/" + themeFolder(theme) + "std/start.zrlv");
+    expectNoOverlap(first);
+    EXPECT_EQ(levelAssertFaults, 0);
+    EXPECT_FALSE(f.log.contains("TRYCHECK 10"));
+    EXPECT_FALSE(f.log.contains("ROOMGENERROR: depth >= skeleton size"));
+
+    // Each room of the chain sits at its piece's offsets from the cell it was
+    // asked for, and that cell follows from the room before it.
+    std::size_t chained = 0;
+    for (const RoomCell& c : roomGrid) {
+      const Room& r = *c.room;
+      if (r.skeletonIndex < 0) continue;
+      EXPECT_EQ(r.column, r.requestX + r.piece.offsetX) << r.chunkName;
+      EXPECT_EQ(r.row, r.requestY + r.piece.offsetY) << r.chunkName;
+      EXPECT_EQ(r.width, r.piece.width);
+      ASSERT_TRUE(r.layout);
+      EXPECT_EQ(r.width, r.layout->properties.mapWidth) << r.chunkName;
+      if (!r.parent) continue;
+      ++chained;
+      if (r.kind == 11) {
+        EXPECT_EQ(std::tie(r.requestX, r.requestY), std::make_tuple(-40, -10));
+        continue;
+      }
+      EXPECT_EQ(r.requestX, r.parent->requestX + r.parent->piece.nextOffsetX) << r.chunkName;
+      EXPECT_EQ(r.requestY, r.parent->requestY + r.parent->piece.nextOffsetY) << r.chunkName;
+    }
+    EXPECT_EQ(chained + 1, runPieces.size());
+    EXPECT_EQ(runPieces.back().folder, bonusFolder());
+  }
+}
+
+TEST_F(LevelLoading, TheUsedChunksOfASessionCarryOverToItsNextLevel) {
+  freshSession();
+  const auto first = generate(5, 99);
+  const auto again = generate(5, 99);
+  // The same seed, but the chunks picked in the first level count as used.
+  EXPECT_NE(first, again);
+  EXPECT_EQ(levelAssertFaults, 0);
+}
+
+TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
+  freshSession();
+  stageRecords[1] = {14, 10, {1, 0, 0, 2, 0, 0, 0, 0, 255}};
+  const auto grid = generate(5, 4711, true);
+  ASSERT_EQ(setupLines.size(), 6u);
+  EXPECT_EQ(setupLines[0], "li 0 5 13 0 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(setupLines[1], "li 1 10 14 1 0 0 2 0 0 0 0 255 ");
+  EXPECT_EQ(setupLines[3], "li 3 0 0 0 0 0 0 0 0 0 0 0 ");
+  std::string sk = "sk ";
+  for (int i = 0; i < 17; ++i) sk += "0 ";
+  EXPECT_EQ(setupLines[4], sk);
+  EXPECT_EQ(setupLines[5], "lsti 0 0");
+  // A resynchronisation writes no shop line.
+  std::vector<std::string> again{"old"};
+  writeSetupLines(&again);
+  EXPECT_EQ(again.size(), 5u);
+  EXPECT_EQ(again[0], setupLines[0]);
+}
+
+TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
+  freshSession();
+  f.folder.write(
+      "tmx/test/mine.zrlv",
+      R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0}])");
+  editorTestRun = true;
+  testChunkPath = "tmx/test/mine.zrlv";
+  levelNumber = 0;
+  themeNumber = 7;
+  LevelDesigner::pendingPiece = 0;
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(LevelDesigner::forcedPiece, 3);
+  EXPECT_EQ(themeNumber, 7);
+  EXPECT_EQ(levelNumber, 1);
+  fetchOnlineChunks();
+  EXPECT_TRUE(runPieces.empty());
+  LevelDesigner::loadLevel(false, testChunkPath);
+  ASSERT_TRUE(currentRoom);
+  EXPECT_EQ(currentRoom->chunkId, 3);
+  EXPECT_EQ(currentRoom->chunkName, "tmx/test/mine.zrlv");
+  EXPECT_EQ(currentRoom->layout->fileName(), "tmx/test/mine.zrlv");
+  EXPECT_EQ(currentRoom->width, 2);
+  EXPECT_TRUE(editorTestRun);
+  EXPECT_EQ(levelAssertFaults, 0);
+}
+
+TEST_F(LevelLoading, TheTitleRowAndTheHub) {
+  freshSession();
+  levelNumber = -1;
+  LevelDesigner::loadLevel(false, {});
+  ASSERT_EQ(roomGrid.size(), 5u);
+  EXPECT_EQ(roomGrid[4].column, 3);
+  EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/bt/std/menu.tmx");
+
+  clearRooms();
+  levelNumber = 0;
+  directStartFlag = true;
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(LevelDesigner::forcedPiece, 41);
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, {});
+  ASSERT_EQ(roomGrid.size(), 1u);
+  EXPECT_EQ(roomGrid[0].width, 4);
+  EXPECT_EQ(roomGrid[0].room->chunkName, "notDynamic");
+  EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/zezeziduz/std/hq_hk.zrlv");
+  directStartFlag = false;
+}
+
+TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
+  EXPECT_EQ(stageLevelKind(13), 5);
+  EXPECT_EQ(stageLevelKind(18), 0);
+  EXPECT_EQ(stageOfTheme(9, 3), 18);
+  EXPECT_EQ(stageOfTheme(14, 3), 3);
+  // Counts 2, 1, 1, 3, 1, 2 for stages 12 to 17: the stage is 13, 14 or 16,
+  // and the next-stage choices are distinct stages other than it.
+  const std::int16_t counts[] = {2, 1, 1, 3, 1, 2};
+  for (int i = 0; i < 6; ++i) stageUses[12 + i] = counts[i];
+  levelNumber = 1;
+  gameMode = 0;
+  editorTestRun = false;
+  directStartFlag = false;
+  for (int n = 0; n < 20; ++n) {
+    for (auto& r : stageRecords) r = {};
+    LevelDesigner::chooseStartStage();
+    const int stage = stageRecords[0].stageId;
+    EXPECT_TRUE(stage == 13 || stage == 14 || stage == 16) << stage;
+    EXPECT_EQ(themeNumber, stageLevelKind(stage));
+    std::set<int> offered;
+    for (int i = 1; i < 4; ++i)
+      if (stageRecords[i].stageId) offered.insert(stageRecords[i].stageId);
+    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_FALSE(offered.contains(stage));
+  }
+  // Level 8 without a loop offers nothing.
+  for (auto& r : stageRecords) r = {};
+  levelNumber = 8;
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(stageRecords[1].stageId, 0);
+  stageUses.clear();
+  for (auto& r : stageRecords) r = {};
+}
