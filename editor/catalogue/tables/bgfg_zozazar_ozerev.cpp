@@ -1,6 +1,7 @@
 // The temple's background and foreground pieces: walls and pillars, standing
 // decorations, wall hangings, poles and pipes, wall holes and plates, temple
 // pipes and rails, and the boss room's backdrop.
+#include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
 #include "editor/catalogue/tables/record_table.h"
 
@@ -1320,6 +1321,10 @@ constexpr Record kRecords[] = {{23, kBtBrickwall},
                                {60, kBtBossbgRoofright}};
 
 }  // namespace
+
+namespace tables {
+std::span<const Record> zozazarOzerevRecords() { return kRecords; }
+}  // namespace tables
 
 void initBGFGTilesZozazarOzerev() { storeRecords(BGFGTilePropertiesMap, kRecords); }
 
