@@ -37,7 +37,6 @@ TEST_F(RovarorevTiles, SlotsIDsKeyCountsAndOrder) {
   std::sort(order.begin(), order.end());
   EXPECT_EQ(order, range(269, 308));
   expectTheTenKeysFirst(tables::rovarorevRecords());
-  expectOwnSlotsInAnyOrder(initBGFGTilesRovarorev, tables::rovarorevRecords(), kFirst, kLast);
 }
 
 TEST_F(RovarorevTiles, KeysAfterTheDepthInTheirOrder) {

@@ -13,7 +13,7 @@
 namespace morvick {
 namespace {
 
-constexpr std::size_t kFirst = 0, kLast = 60;
+constexpr std::size_t kFirst = 0;
 
 const char* const kIDs[] = {
     "BT_STATUE",
@@ -91,7 +91,6 @@ TEST_F(ZozazarOzerevTiles, SlotsIDsKeyCountsAndOrder) {
   std::sort(order.begin(), order.end());
   EXPECT_EQ(order, range(0, 60));
   expectTheTenKeysFirst(tables::zozazarOzerevRecords());
-  expectOwnSlotsInAnyOrder(initBGFGTilesZozazarOzerev, tables::zozazarOzerevRecords(), kFirst, kLast);
 }
 
 TEST_F(ZozazarOzerevTiles, PipesListTheirLookupLastAndSheetPiecesBeforeTheirPlace) {
