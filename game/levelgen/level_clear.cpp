@@ -4,10 +4,12 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
@@ -51,7 +53,7 @@ void clearLevelWorld(int) {
   pendingMachineRemovals.clear();
   for (auto* list :
        {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
-        &w.effectsFront, &w.listH, &w.listI, &pendingEffects, &pendingSecondSpawns})
+        &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     deleteAll(*list);
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
@@ -89,6 +91,12 @@ void clearLevelWorld(int) {
   frameCounter = 0;
   lookOffset.SetZero();
   lookVelocity.SetZero();
+  // A client builds its host's layout without freeing the effects, so what
+  // nothing asked for goes here, before the next level is built.
+  if (NetSession::isClient()) {
+    FxRegistry::clearRequested();
+    FxRegistry::unloadUnkept();
+  }
   spineDraw::GameDrawable::resetBufferPools();
   stopAllSounds();
 }
