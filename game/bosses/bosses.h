@@ -51,6 +51,10 @@ class LotusBoss : public sUnit {
   void draw(double, int) override {}
   void setup() override {}
   virtual void roomStep(std::vector<sUnit*>& /*units*/) {}
+  // The spawn point it stands at (the "lbscp" value of the set-up lines).
+  std::int32_t spawnPointIndex = 0;
+  // The level's spawn points of the lotus boss, in world units.
+  static inline std::vector<b2Vec2> spawnPoints;
 };
 
 // Ids processed by a boss on a co-op client, sent to the host ("procw").

@@ -1,6 +1,7 @@
 // The level clear: the level's world goes, the players stay for the next one.
 #include <box2d/box2d.h>
 
+#include "game/bosses/bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -72,6 +73,7 @@ void clearLevelWorld(int) {
   ecMinibossAreaSet = false;
   minibossChestPending = false;
   TileArt::clearMapFileCache();
+  LotusBoss::spawnPoints.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

@@ -17,6 +17,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
+#include "game/level/tile_art.h"
 #include "game/levelgen/shops.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
@@ -173,6 +174,9 @@ void writeSetupLines(std::vector<std::string>* lines) {
   lines->clear();
   writeStageLines(*lines);
   writeModifierLine(*lines);
+  writeUnitLines(*lines);
+  writePickupLines(*lines, worldLists.pickups);
+  writeMachineLines(*lines);
 }
 
 namespace {
@@ -257,6 +261,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   lastLoadHost = host;
   lastLoadChunk = chunkName;
   const bool client = NetSession::isClient();
+  const bool retry = runState.retryFlag;
   // The level's objects request their effects again while they are built; a
   // client building its host's layout frees them at its world clear instead.
   if (!client) FxRegistry::clearRequested();
@@ -264,11 +269,11 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   serviceBusy = 0;
   serviceState = 0;
   if (!chunkName.empty()) testChunkName = chunkName;
-  levelLoad = {};
-  levelHasShop = false;
+  beginLevelLoad();
   if (editorTestRun && levelNumber == 0) levelNumber = 1;
   buildLargeEnemyKinds();
   refreshLevelFx();
+  if (!client) clearSheetUseMarks();
   logf("LOADLEVEL: %d", levelNumber);
 
   if (levelNumber == -1) {
@@ -290,6 +295,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   } else {
     prepareRunPlayers();
     reseed(false);
+    keepRunForRetry(retry);
     currentRoom = nullptr;
     if (forcedPiece != 3) editorTestRun = false;
     reseed(false);
@@ -315,16 +321,24 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     pumpLoadingScreen();
   }
 
+  placeResumedAndDownPlayers(retry);
   if (!client) placePlayers();
+  applyLevelRetry(retry);
+  takeMusicFromEditor();
+  saveChestLists(retry);
   setupLines.clear();
   if (host && !client) {
     writeStageLines(setupLines);
     writeModifierLine(setupLines);
+    writeUnitLines(setupLines);
+    writePickupLines(setupLines, worldLists.pickups);
+    writeMachineLines(setupLines);
     writeShopFlagsLine(setupLines);
   }
   pendingPiece = 0;
-  // What the new level did not ask for goes.
-  if (!client) FxRegistry::unloadUnkept();
+  if (levelNumber == 1 && !runRestored) runClock = 0;
+  // What the new level did not ask for goes; the textures it asked for arrive.
+  prepareLevelArt(client);
   if (!host) finishLoadingScreen();
   levelLoad.startTime = std::floor(static_cast<double>(FrameClock::nowMs()) * (isSkullActive(4) ? 1.5 : 1.0));
   gameClock = levelLoad.startTime;

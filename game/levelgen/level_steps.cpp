@@ -7,6 +7,7 @@
 #include "game/core/platform.h"
 #include "game/enemies/familiar.h"
 #include "game/fx/fx_registry.h"
+#include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/level/spawn_entries.h"
 #include "game/levelgen/level_loading.h"
@@ -101,8 +102,7 @@ void prepareRunPlayers() {
     addCurrency(pendingCurrency);
     if (levelNumber > 0) pendingCurrency = 0;
   }
-  worldLists.hud.clear();
-  worldLists.hud.setup(screenWidth, screenHeight, players);
+  resetPlayerHud();
   if (levelNumber == 1) {
     runStart.levelOneFlags[0] = runStart.levelOneFlags[1] = false;
     if (players.size() >= 2) FxRegistry::load(375);

@@ -108,6 +108,7 @@ void clearStageOverride() {
 void resetSessionAndSequence() {
   NetSession::reset(1);
   resetRunSequence();
+  resetReceivedSetupLines();
 }
 
 void raisePlayer(sPlayer& p, int sign) {

@@ -228,7 +228,7 @@ struct ItemPool {
   // A random item id of the pool, 0 when none.
   static int pickRandom(int poolType, int random);
   // Appends up to `count` distinct items of the run's level pool, none of
-  // them in `excluded` or `second` (one rand() per item taken).
+  // them in `excluded` or `second` (one draw of the generator per item).
   static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
                              const std::vector<int>& second, int count, bool flag);
   // A random item of prototype pool 0 or 1 in neither list; 0 when none.
@@ -244,6 +244,10 @@ struct ItemPool {
   // Item 449 may be offered.
   static inline bool allow449 = false;
 };
+// The run counters' 44-byte block that a retried level restores, and the
+// two retry counters a retry lowers.
+inline std::array<std::uint8_t, 44> runCounterBlock{};
+inline std::array<int, 2> retryCounters{};
 // The items' base prices (0: unpriced) and values.
 inline std::array<std::int32_t, 930> itemPrices{}, itemValues{};
 // The items run modifier 3 bans.

@@ -270,6 +270,8 @@ class sPlayer : public sUnit {
   // What the shops read: extra items in a shop row, how many of a row's
   // first items are on sale, whether the boss reward is this player's, and
   // the prototypes it took.
+  // The hit points a retried level revives the player with.
+  std::int64_t storedHp = 0;
   std::int32_t extraShopSlots = 0, shopSaleCount = 0;
   bool endRewardFlag = true;
   std::vector<int> prototypes;
