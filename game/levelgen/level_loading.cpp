@@ -101,9 +101,9 @@ void LevelDesigner::chooseStartStage() {
   const std::int32_t testTheme = themeNumber;
 
   if (gameMode == 5 && levelNumber == 0 && directStartFlag) return headquarters();
-  if (runRestored) {
+  if (runRestored || runState.retryFlag) {
     setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
-    forcedPiece = 407;
+    if (runRestored) forcedPiece = 407;
     return;
   }
   if (levelNumber == 0 && gameMode != 5) rebuildChunkCatalogue();
@@ -123,6 +123,10 @@ void LevelDesigner::chooseStartStage() {
 
   std::int32_t theme = stageLevelKind(stage);
   if (editorTestRun && testTheme != 17) stage = stageOfTheme(testTheme, stage);
+  const int select = options.stageSelectIndex;
+  if (options.stageSelectEnabled && select > 0 && select < static_cast<int>(stageSelectList.size()) &&
+      stageSelectList[static_cast<std::size_t>(select)].stageId != 0)
+    stage = stageSelectList[static_cast<std::size_t>(select)].stageId;
   theme = stageLevelKind(stage);
   if (gameMode < 6 && options.stageOverride && options.stageOverrideChoice >= 0 &&
       options.stageOverrideChoice <= 7) {
@@ -141,6 +145,10 @@ void LevelDesigner::chooseStartStage() {
   }
   if (levelNumber == 0 && !directStartFlag) pendingPiece = 114;
   if (pendingPiece == 114) theme = 14;
+  if (gameMode < 6 && options.stageSelectEnabled && theme != 14) {
+    static constexpr std::int32_t kSelectThemes[5] = {0, 1, 10, 11, 5};
+    if (select >= 1 && select <= 4) theme = kSelectThemes[select];
+  }
   setTheme(theme);
 
   if (levelNumber >= 1 && (levelNumber < 8 || (runLoopCount > 0 && theme15Count == 0))) {
@@ -215,6 +223,22 @@ void generateRooms() {
   }
 }
 
+// Both players of the local slot pair show the character held for it.
+void giveTitleCharacters() {
+  const sPlayer* local = worldLists.firstPlayer ? worldLists.firstPlayer
+                         : players.empty()      ? nullptr
+                                                : players[0];
+  if (!local || (local->index % 10 != 0 && local->index % 10 != 1)) return;
+  const std::int32_t s = local->index;
+  const int held = LevelDesigner::startCharacters[s % 10];
+  if (held < 0) return;
+  for (sPlayer* p : players)
+    if (p && (p->index == s || p->index == s + 1)) {
+      p->character = held;
+      p->setCharacter(held, 1, 0);
+    }
+}
+
 void computeBonusTime() {
   std::int64_t cells = 0;
   for (const RoomCell& c : roomGrid)
@@ -277,6 +301,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   logf("LOADLEVEL: %d", levelNumber);
 
   if (levelNumber == -1) {
+    giveTitleCharacters();
     currentRoom = nullptr;
     Room* title = new Room(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0, "notDynamic", false, -1, 0);
     if (!title->registered) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_globals.h"
+
 // The level's values that the load computes.
 struct LevelLoadState {
   double bonusTime = 0;          // milliseconds
@@ -97,6 +99,16 @@ inline ReceivedSetupLines receivedSetupLines;
 void resetReceivedSetupLines();
 
 class Pickup;
+
+// The stage-select list of the options' stage choice: its entries' first
+// value is a stage id.
+struct StageSelectEntry {
+  std::int32_t stageId = 0;
+  std::int32_t values[6] = {};
+};
+inline std::vector<StageSelectEntry> stageSelectList;
+// The run mode.
+inline std::int32_t runModeOf() { return gameMode; }
 
 // The stage of a level kind's theme: 12 to 17 for 1, 5, 10, 11, 6, 7, 18
 // for 9, 19 for 8; other themes keep `stage`.
