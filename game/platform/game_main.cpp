@@ -277,8 +277,6 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   NetSession::network = platform->getNetwork();
   // The chunk service over HTTP, unless a test has put its own transport in.
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
-  EffectSpawners::objects = &worldLists.looseObjects;
-  EffectSpawners::session = nullptr;
   bonusTimerDisplay = {};
   bossBanner = {};
   challengeHud = {};
