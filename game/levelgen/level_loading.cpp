@@ -17,6 +17,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
+#include "game/level/room_lines.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/shops.h"
 #include "game/net/chunk_service.h"
@@ -181,6 +182,7 @@ void writeSetupLines(std::vector<std::string>* lines) {
   if (!lines) return;
   lines->clear();
   writeStageLines(*lines);
+  appendRoomLines(*lines);
   writeModifierLine(*lines);
   writeUnitLines(*lines);
   writePickupLines(*lines, worldLists.pickups);
@@ -354,6 +356,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   setupLines.clear();
   if (host && !client) {
     writeStageLines(setupLines);
+    appendRoomLines(setupLines);
     writeModifierLine(setupLines);
     writeUnitLines(setupLines);
     writePickupLines(setupLines, worldLists.pickups);
