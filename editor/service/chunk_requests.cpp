@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "editor/chunkfile/file_contents.h"
 #include "editor/common/chunk_names.h"
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/request_builder.h"
@@ -106,6 +107,19 @@ void apiChunkDelete(const Value& chunkID, const Value& callback) {
 
 void apiUploadChunk(const Value& contents, const Value& callback) {
   callAPI(kApiChunkUpload, "POST", callback, apiTuple("contents", contents));
+}
+
+void uploadChunk(const std::string& path) {
+  if (!gm::file_exists(path)) {
+    const std::string text = getTranslation("chunkDoesntExist");
+    if (serviceLinks.createMenuMessageText) {
+      serviceLinks.createMenuMessageText(text);
+    } else {
+      gm::show_debug_message(text);
+    }
+    return;
+  }
+  apiUploadChunk(fileGetContents(path));
 }
 
 }  // namespace morvick

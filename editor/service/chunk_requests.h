@@ -24,6 +24,8 @@ void apiChunkVote(const gm::Value& chunkID, const gm::Value& vote);
 void apiChunkDelete(const gm::Value& chunkID, const gm::Value& callback = gm::Value());
 // The chunk file's text goes out as it is; the answer shows its own message.
 void apiUploadChunk(const gm::Value& contents, const gm::Value& callback = gm::Value());
+// Sends the chunk file at path, or shows "chunkDoesntExist" when there is none.
+void uploadChunk(const std::string& path);
 
 // The search's truth value of the verified filter: numbers above 0.5, the
 // words "true" and "false" in any case, and texts that read as numbers.

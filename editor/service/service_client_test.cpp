@@ -423,7 +423,7 @@ TEST_F(ServiceClientTest, ErrorAnswersGoToTheErrorMapperWithTheirHeaders) {
 TEST_F(ServiceClientTest, ExpiredTokenIsRenewedAndTheRequestReplayedOnce) {
   logIn();
   const std::string first = accessToken;
-  service_->expireTokens();
+  service_->expireToken(first);
   Calls calls;
   apiMyProfile(calls.callback());
   pumpUntil([&] { return !calls.calls.empty(); });
@@ -442,6 +442,104 @@ TEST_F(ServiceClientTest, ExpiredTokenIsRenewedAndTheRequestReplayedOnce) {
   EXPECT_TRUE(logHas("Performing original request..."));
 }
 
+TEST_F(ServiceClientTest, TwoRequestsOfOneStepReachOnlyTheirOwnCallbacks) {
+  Calls stats, user;
+  apiUserChunkStats("ann", stats.callback());
+  apiUserGet("ann", user.callback());
+  EXPECT_EQ(gm::instance_number<objAPICommunicator>(), 2);
+  EXPECT_NE(gm::instance_find<objAPICommunicator>(0)->requestID,
+            gm::instance_find<objAPICommunicator>(1)->requestID);
+  pumpUntilIdle();
+  ASSERT_EQ(stats.calls.size(), 1u);
+  ASSERT_EQ(user.calls.size(), 1u);
+  EXPECT_EQ(stats.calls[0].size(), 4u);
+  EXPECT_EQ(stats.calls[0][0], Value(1));
+  ASSERT_EQ(user.calls[0].size(), 3u);
+  EXPECT_EQ(user.calls[0][0], Value("ann"));
+}
+
+TEST_F(ServiceClientTest, SilentReloginReplaysTheRequestOnce) {
+  password = "secret-pw-1";
+  for (int status : {401, 403, 500}) {
+    SCOPED_TRACE(status);
+    accessToken.clear();
+    service_->clearRequests();
+    service_->script("chunk/user/stats/ann", Answer::of(status));
+    Calls calls;
+    apiUserChunkStats("ann", calls.callback());
+    pumpUntil([&] { return !calls.calls.empty(); });
+    pumpUntilIdle();
+    EXPECT_EQ(calls.calls.size(), 1u);
+    const auto r = service_->requests();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1].target, "/user/login");
+    EXPECT_EQ(r[2].target, "/chunk/user/stats/ann");
+    EXPECT_FALSE(accessToken.empty());
+    EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+  }
+}
+
+TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
+  password = "secret-pw-1";
+  // A failed log-in starts no re-login.
+  service_->script("user/login", Answer::of(401, "{ \"message\": \"user.user-login-failed\" }"));
+  apiUserLogin("ann", "secret-pw-1");
+  pumpUntilIdle();
+  ASSERT_EQ(apiErrors.size(), 1u);
+  EXPECT_EQ(apiErrors[0].endpoint, 1);
+  EXPECT_EQ(service_->requests().size(), 1u);
+
+  // A second 401 while the re-login runs is reported and drops the waiting request.
+  apiErrors.clear();
+  service_->clearRequests();
+  service_->script("chunk/user/stats/ann", Answer::of(401));
+  service_->script("user/search", Answer::of(401));
+  Answer slowLogin = Answer::of(200, "{ \"verified\": true, \"accessToken\": \"tokX\" }");
+  slowLogin.delay = std::chrono::milliseconds(300);
+  service_->script("user/login", slowLogin);
+  Calls calls;
+  apiUserChunkStats("ann", calls.callback());
+  apiUserGet("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(apiErrors.size(), 1u);
+  EXPECT_EQ(accessToken, "tokX");
+  EXPECT_EQ(service_->requests().size(), 3u) << "nothing is sent again";
+
+  // A re-login answered unverified leaves the request waiting for the next verified log-in.
+  accessToken.clear();
+  service_->clearRequests();
+  service_->script("chunk/user/stats/ann", Answer::of(401));
+  service_->script("user/login", Answer::of(200, "{ \"verified\": false }"));
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(afterRetryingAuthorizationEndpoint, 6);
+  Calls login;
+  apiUserLogin("ann", "secret-pw-1", login.callback());
+  pumpUntil([&] { return !calls.calls.empty(); });
+  pumpUntilIdle();
+  ASSERT_EQ(login.calls.size(), 1u);
+  EXPECT_EQ(login.calls[0][0], Value(1));
+  EXPECT_EQ(calls.calls.size(), 1u);
+  EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+}
+
+TEST_F(ServiceClientTest, UploadSendsTheFileTextOrSaysItIsMissing) {
+  logIn();
+  uploadChunk("levelpieces/Missing.zrlv");
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"Text:No such chunk"});
+
+  shownMessages.clear();
+  put(data_ / "levelpieces" / "Mine.zrlv", "ZRLV my chunk\n{ not json }\n");
+  const RecordedRequest r = sent([] { uploadChunk("levelpieces/Mine.zrlv"); });
+  EXPECT_EQ(r.target, "/chunk/upload");
+  EXPECT_EQ(r.body, "ZRLV my chunk\n{ not json }\n");
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Uploaded!"});
+  EXPECT_TRUE(logHas("Header: { \"Content-Type\": \"application\\/json\" }"));
+}
+
 TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
   const std::string firstPassword = "secret-pw-1", newPassword = "brand-new-pw-9";
   logIn();
@@ -451,7 +549,8 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
   pumpUntilIdle();
   apiUpdateMyProfile("ann", newPassword, "ann@example.org", 3, Value(), calls.callback());
   pumpUntilIdle();
-  apiUploadChunk("ZRLV my chunk\n");
+  put(data_ / "levelpieces" / "Mine.zrlv", "ZRLV my chunk\n");
+  uploadChunk("levelpieces/Mine.zrlv");
   pumpUntilIdle();
   apiUserLogin("ann", "wrong-pw-5", calls.callback());
   pumpUntilIdle();

@@ -463,6 +463,11 @@ std::vector<std::string> Service::issuedTokens() const {
   return impl_->issued;
 }
 
+void Service::expireToken(const std::string& token) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->tokens.erase(token);
+}
+
 void Service::expireTokens() {
   std::lock_guard lock(impl_->mutex);
   impl_->tokens.clear();

@@ -103,6 +103,7 @@ class Service {
 
   // Tokens: one per log-in; an expired one is refused with 401.
   std::vector<std::string> issuedTokens() const;
+  void expireToken(const std::string& token);
   void expireTokens();
 
   // The addresses handed out for a chunk's file and thumbnail.
