@@ -3,12 +3,16 @@
 // into a chunk that saves to the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "editor/catalogue/asset_ids.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
 #include "editor/chunkfile/chunk_file_test_support.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
+#include "platform/gamemaker/json.h"
 
 namespace morvick {
 namespace {
@@ -123,6 +127,112 @@ INSTANTIATE_TEST_SUITE_P(Files, ChunkFileGolden, ::testing::ValuesIn(kGoldens),
                            std::erase(name, '_');
                            return name;
                          });
+
+}  // namespace
+}  // namespace morvick
+
+namespace morvick {
+namespace {
+
+// Entries of the saved file by their "id": the decoded document and the maps.
+struct SavedEntries {
+  double document;
+  std::vector<std::pair<std::string, double>> entries;
+  explicit SavedEntries(const std::string& text) : document(gm::json_decode(text)) {
+    const double list = gm::ds_map_find_value(document, "Data").asReal();
+    for (double i = 1; i < gm::ds_list_size(list); ++i) {
+      const double e = gm::ds_list_find_value(list, i).asReal();
+      entries.emplace_back(gm::ds_map_find_value(e, "id").asString(), e);
+    }
+  }
+  ~SavedEntries() { gm::ds_map_destroy(document); }
+  double of(const std::string& id) const {
+    for (const auto& [name, map] : entries)
+      if (name == id) return map;
+    ADD_FAILURE() << "no entry " << id;
+    return -1;
+  }
+};
+
+class CatalogueChunk : public ChunkFileTest {
+ protected:
+  static double index(const char* id) { return getSelectionFromAssetID(1, id); }
+  void useTheme(double theme) {
+    newChunk("Catalogue", 5, 3);
+    selectedTheme = theme;
+    selectedPhase = 0;
+    initCategories();
+  }
+  // Saves, reloads after the deferred work and saves again: the same bytes.
+  std::string roundTrip() {
+    runner_->step(2);
+    EXPECT_TRUE(saveLevel("levelpieces/A.zrlv", true, true, false));
+    const std::string first = readBytes(file("levelpieces/A.zrlv"));
+    EXPECT_TRUE(loadLevel("levelpieces/A.zrlv", true, false));
+    runner_->step(3);
+    EXPECT_TRUE(saveLevel("levelpieces/B.zrlv", true, true, false));
+    EXPECT_EQ(readBytes(file("levelpieces/B.zrlv")), first);
+    return first;
+  }
+};
+
+TEST_F(CatalogueChunk, VadudiviPiecesSaveAndReloadWithTheirVariantsPieces) {
+  useTheme(1);
+  auto& speaker = place(1, index("EC_SPEAKER"), 64, 96);
+  speaker._type = 2;
+  place(1, index("EC_BOSSBG_RFILLER1"), 320, 192);
+  const SavedEntries saved(roundTrip());
+  const double s = saved.of("EC_SPEAKER");
+  EXPECT_EQ(gm::ds_map_find_value(s, "type"), gm::Value(2));
+  EXPECT_EQ(gm::ds_map_find_value(s, "tX"), gm::Value(288));
+  EXPECT_EQ(gm::ds_map_find_value(s, "tY"), gm::Value(0));
+  EXPECT_EQ(gm::ds_map_find_value(s, "tc"), gm::Value(0));
+  const double f = saved.of("EC_BOSSBG_RFILLER1");
+  EXPECT_EQ(gm::ds_map_find_value(f, "tc"), gm::Value(0));
+  EXPECT_EQ(gm::ds_map_find_value(f, "tX"), gm::Value(0));
+  EXPECT_EQ(gm::ds_map_find_value(f, "tY"), gm::Value(304));
+  EXPECT_EQ(gm::ds_map_find_value(f, "x"), gm::Value(320));
+}
+
+TEST_F(CatalogueChunk, TheRevurazaFillersCarryTheSolidLetterAndReadBackAsTheirRecords) {
+  useTheme(4);
+  const char* fillers[] = {"PN_BOSSBG_FILLERTOP",     "PN_BOSSBG_FILLERLEFT",    "PN_BOSSBG_FILLERRIGHT",
+                           "PN_BOSSBG_FILLERBOTTOM1", "PN_BOSSBG_FILLERBOTTOM2", "PN_BOSSBG_FILLERFLOOR1",
+                           "PN_BOSSBG_FILLERFLOOR2"};
+  // Distinct rows: objects of equal depth and row swap their order on every reload.
+  double x = 32, y = 96;
+  for (const char* id : fillers) place(1, index(id), x += 64, y += 32);
+  const SavedEntries saved(roundTrip());
+  const double tX[] = {352, 368, 400, 416};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(fillers[i]);
+    const double e = saved.of(fillers[i]);
+    EXPECT_EQ(gm::ds_map_find_value(e, "cat"), gm::Value(i < 3 ? "b" : "t"));
+    EXPECT_EQ(gm::ds_map_find_value(e, "tc"), gm::Value(i < 3 ? -1 : 0));
+    if (i >= 3) {
+      EXPECT_EQ(gm::ds_map_find_value(e, "tY"), gm::Value(96));
+      EXPECT_EQ(gm::ds_map_find_value(e, "tX"), gm::Value(tX[i - 3]));
+    }
+  }
+  std::vector<double> read;
+  gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) {
+    EXPECT_EQ(o.category, 1);
+    read.push_back(o.categorySelection);
+  });
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<double>{262, 263, 264, 265, 266, 267, 268}));
+
+  // The top filler under the solid letter is no solid tile: it is kept as it was read.
+  const std::string entry = R"({ "cat": "t", "x": 64.0, "id": "PN_BOSSBG_FILLERTOP", "y": 64.0 })";
+  std::string text = readBytes(file("levelpieces/A.zrlv"));
+  text.insert(text.size() - 4, ", " + entry);
+  put(file("levelpieces/C.zrlv"), text);
+  ASSERT_TRUE(loadLevel("levelpieces/C.zrlv", true, false));
+  runner_->step(2);
+  ASSERT_TRUE(saveLevel("levelpieces/D.zrlv", true, true, false));
+  EXPECT_NE(readBytes(file("levelpieces/D.zrlv")).find(entry), std::string::npos);
+  EXPECT_EQ(placedObjects(), 8);
+}
 
 }  // namespace
 }  // namespace morvick

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_links.h"
@@ -87,24 +89,30 @@ bool numbersList(double list, double n) {
 
 // ---- Checking the document before anything of the open chunk changes ----
 
-// A number a file holds that is no finite number would be written back as no JSON number.
-bool allFinite(double container, bool isMap, int depth = 0) {
-  if (depth > 64) return false;
-  if (isMap) {
-    for (Value key = gm::ds_map_find_first(container); !key.isUndefined();
-         key = gm::ds_map_find_next(container, key)) {
-      const Value v = gm::ds_map_find_value(container, key);
+// A number a file holds that is no finite number would be written back as no
+// JSON number. An explicit stack: entries may nest as deep as a file allows.
+bool allFinite(double document) {
+  std::vector<std::pair<double, bool>> open{{document, true}};
+  while (!open.empty()) {
+    const auto [container, isMap] = open.back();
+    open.pop_back();
+    const auto visit = [&](const Value& v, bool nestedMap, bool nestedList) {
       if (v.isNumber() && !std::isfinite(v.asReal())) return false;
-      if (gm::ds_map_is_map(container, key) && !allFinite(v.asReal(), true, depth + 1)) return false;
-      if (gm::ds_map_is_list(container, key) && !allFinite(v.asReal(), false, depth + 1)) return false;
+      if (nestedMap || nestedList) open.emplace_back(v.asReal(), nestedMap);
+      return true;
+    };
+    if (isMap) {
+      for (Value key = gm::ds_map_find_first(container); !key.isUndefined();
+           key = gm::ds_map_find_next(container, key))
+        if (!visit(gm::ds_map_find_value(container, key), gm::ds_map_is_map(container, key),
+                   gm::ds_map_is_list(container, key)))
+          return false;
+    } else {
+      for (double i = 0, n = gm::ds_list_size(container); i < n; ++i)
+        if (!visit(gm::ds_list_find_value(container, i), gm::ds_list_is_map(container, i),
+                   gm::ds_list_is_list(container, i)))
+          return false;
     }
-    return true;
-  }
-  for (double i = 0, n = gm::ds_list_size(container); i < n; ++i) {
-    const Value v = gm::ds_list_find_value(container, i);
-    if (v.isNumber() && !std::isfinite(v.asReal())) return false;
-    if (gm::ds_list_is_map(container, i) && !allFinite(v.asReal(), true, depth + 1)) return false;
-    if (gm::ds_list_is_list(container, i) && !allFinite(v.asReal(), false, depth + 1)) return false;
   }
   return true;
 }
@@ -185,7 +193,7 @@ std::optional<std::string> documentFault(double document, double& entries) {
   entries = gm::mapFromHandle(document) ? listAt(document, "Data") : -1;
   if (entries < 0) return "it holds no chunk document";
   if (gm::ds_list_size(entries) < 1) return "it holds no header";
-  if (!allFinite(document, true)) return "it holds a number out of range or nests too deep";
+  if (!allFinite(document)) return "it holds a number out of range";
   for (double i = 0, n = gm::ds_list_size(entries); i < n; ++i) {
     const double entry = listElementMap(entries, i);
     if (entry < 0) return "an entry is no object";
