@@ -10,6 +10,7 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
+#include "platform/gamemaker/files.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/strings.h"
 
@@ -134,6 +135,16 @@ double getLevelDataMap(const std::string& filePath) {
   const double result = dsMapCreateKeys({Value::array({"fileName", filePath}), Value::array({"name", name})});
   if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
   return result;
+}
+
+std::string fileGetContents(const std::string& filePath) {
+  if (!gm::file_exists(filePath)) return "";
+  const double file = gm::file_text_open_read(filePath);
+  if (file < 0) return "";
+  std::string text;
+  while (!gm::file_text_eof(file)) text += gm::file_text_readln(file);
+  gm::file_text_close(file);
+  return text;
 }
 
 }  // namespace morvick

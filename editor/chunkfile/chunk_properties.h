@@ -1,6 +1,5 @@
 // Reading parts of a chunk file without loading the chunk: header values
-// from its first line and its name by decoding it (its whole text:
-// file_contents.h).
+// from its first line, its name by decoding it, and its whole text.
 #pragma once
 
 #include <string>
@@ -25,5 +24,9 @@ gm::Value chunkGetProperties(const std::string& filePath, const gm::Value& keys)
 // "Can't read level file" when the text holds no entry list with a header.
 // -4 when the file cannot be opened. The caller destroys the map.
 double getLevelDataMap(const std::string& filePath);
+
+// The whole text of a file, its line breaks included; "" when there is no
+// file at the path or it cannot be read.
+std::string fileGetContents(const std::string& filePath);
 
 }  // namespace morvick

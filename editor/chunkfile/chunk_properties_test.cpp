@@ -8,7 +8,6 @@
 
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_file_test_support.h"
-#include "editor/chunkfile/file_contents.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
