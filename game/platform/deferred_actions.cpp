@@ -15,10 +15,10 @@
 namespace {
 void runAction(int index) {
   switch (index) {
-    case 0: writeUnlockSave(); break;
-    case 1: saveBinds(); break;
+    case 0: saveUnlocks(); break;
+    case 1: saveKeyBinds(); break;
     case 2: saveopt(); break;
-    case 3: writeStats(); break;
+    case 3: saveStats(); break;
     case 4:
       writeRunSave();
       SoundSystem::stopMusic();
@@ -41,7 +41,7 @@ void runDeferredActions() {
   for (int i = 0; i < static_cast<int>(deferredActions.size()); ++i) {
     auto& state = deferredActions[static_cast<std::size_t>(i)];
     if (state == 1) {
-      saveIndicator = 1;
+      saveActivitySignal = 1;
       state = 2;
     } else if (state == 2) {
       runAction(i);

@@ -13,7 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::unique_ptr<zarn::testing::CoreFolder> game = [] {
     win32::setHeadless(true);
-    return std::make_unique<zarn::testing::CoreFolder>();
+    auto folder = std::make_unique<zarn::testing::CoreFolder>();
+    folder->testPlatform().setDisplayModes({{800, 600}, {1920, 1080}});
+    return folder;
   }();
   const auto zarn = game->folder.path() / "docs/Zarn";
   for (const char* name :
@@ -21,15 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::writeInput(zarn / name, data, size);
   fuzzing::writeInput(zarn.parent_path() / "Zarnv001.sav", data, size);
 
-  startUnlockSaveLoad();
-  startStatsLoad();
-  startBindsLoad();
-  options.setDefaults(0, 0);
-  applyUnlockSave();
-  loadStats_Check();
-  loadBinds_Check();
+  setUnlockSavePath();
+  setStatsPath();
+  setKeyBindsPath();
+  options.init(1920, 1080);
+  loadUnlocks();
+  options.loadAndSync();
+  loadBinds();
+  loadStats();
   (void)isThereSaveData();
   (void)RunSave::load();
-  saveLoads = {};
   return 0;
 }
