@@ -20,7 +20,7 @@ void runAction(int index) {
     case 2: saveopt(); break;
     case 3: saveStats(); break;
     case 4:
-      writeRunSave();
+      RunSave::write();
       SoundSystem::stopMusic();
       runStartRequested = true;
       menuContainer.clearElements();
@@ -30,7 +30,7 @@ void runAction(int index) {
       NetSession::reset(1);
       resetRunSequence();
       break;
-    case 5: writeRunSave(); break;
+    case 5: RunSave::write(); break;
     case 6: writeCampaignSave(); break;
     default: break;
   }

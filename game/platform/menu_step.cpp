@@ -91,7 +91,7 @@ void newLevel(bool skip = true) {
 }
 
 void newGame(bool restart) {
-  RunSave::remove(false);
+  RunSave::remove(true);
   hubMusic = false;
   if (restart) stage14Restart = true;
   newGameCounter = true;
@@ -461,7 +461,7 @@ void closeMenuRecord() { menuRecordFile.reset(); }
 void runMenuCommand(int code) {
   switch (code) {
     case 8:
-      RunSave::remove(false);
+      RunSave::remove(true);
       if (hubMusic) {
         menuContainer.openPage(27, 0, 0);
       } else {
@@ -699,7 +699,7 @@ void runMenuCommand(int code) {
     case 104:
       queueSound(170);
       if (RunSave::load()) {
-        RunSave::remove(false);
+        RunSave::remove(true);
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;

@@ -5,46 +5,11 @@
 #include "game/core/platform.h"
 #include "game/saves/save_files.h"
 
-namespace {
-std::shared_ptr<UserDataQuery> runSaveRequest;
-bool runSaveRequested = false;
-}  // namespace
-
-bool RunSave::startLoad() {
-  if (!runSaveRequested) {
-    runSaveRequested = true;
-    runSaveRequest = startUserFileLoad("kelt.run");
-  }
-  return true;
-}
-
-int RunSave::loadProbe() {
-  const auto& q = runSaveRequest;
-  if (!q) return 0;
-  if (q->state < 2) return 1;
-  return q->state == 3 ? 2 : 3;
-}
-
 bool loadOptions_Check() { return loadComplete(options.loadRequest); }
 
 std::int32_t getPotentia() { return (gameMode == 5 ? potentiaCampaign : potentiaStandard).amount; }
 
-bool writeRunSave() {
-  saveActivitySignal = 2;
-  return true;
-}
 void writeCampaignSave() { saveActivitySignal = 2; }
-
-void RunSave::remove(bool) {
-  if (!platform) return;
-  platform->deleteUserFile("kelt.run");
-  platform->deleteUserFile("kelt.rnx");
-}
-
-bool isThereSaveData() {
-  if (!platform) return false;
-  return platform->loadUserFile("kelt.run")->state == 2;
-}
 
 int Campaign::countLevelsWithBit2() {
   if (currentSlot < 0 || currentSlot > 2) return 0;
@@ -74,5 +39,3 @@ void Campaign::markLevelBit1(int level) {
   if (flags.size() <= static_cast<std::size_t>(level)) flags.resize(static_cast<std::size_t>(level) + 1);
   flags[static_cast<std::size_t>(level)] |= 2u;
 }
-
-bool RunSave::load() { return loadProbe() == 3; }

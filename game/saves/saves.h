@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/options.h"
+#include "game/saves/run_save.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 
@@ -41,25 +42,7 @@ void recordPeakStats(std::int64_t health, std::int64_t energy, std::uint32_t jum
                      std::uint32_t attack, std::uint32_t power, std::uint32_t nuts);
 std::int32_t getPotentia();
 
-bool writeRunSave();
 void writeCampaignSave();
-
-// The run save "kelt.run" and its check file.
-class RunSave {
- public:
-  // Copies the running game into the run save.
-  static void capture() { ++captures; }
-  static void remove(bool keepPending);
-  static inline int captures = 0;
-  // Reads the loaded run save into the game; false when there is none.
-  static bool load();
-  // Start-up: asks for "kelt.run".
-  static bool startLoad();
-  // 0 not started, 1 loading, 2 no run save, 3 found.
-  static int loadProbe();
-  // How many times the run has been saved; a capture at a level start makes it at least 1.
-  static inline int saveCounter = 0;
-};
 
 // A campaign slot: its level records (flag bits 0 choice ball used, 1 shrine
 // reward taken, 2 level done) and the count of levels it needs.
@@ -93,7 +76,6 @@ class Campaign {
   static inline int currentSlot = 0;
   static inline std::array<CampaignSlot, 3> slots{};
 };
-bool isThereSaveData();
 
 // Raised when a debug menu entry changed a value; the menu step takes it.
 class DebugMenu {

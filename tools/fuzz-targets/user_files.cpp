@@ -31,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.loadAndSync();
   loadBinds();
   loadStats();
+  RunSave::record = {};
+  RunSave::startLoad();
+  (void)RunSave::loadProbe();
+  RunSave::record = {};
   (void)isThereSaveData();
   (void)RunSave::load();
+  RunSave::record = {};
   return 0;
 }
