@@ -348,6 +348,14 @@ TEST_F(LevelStart, ABonusLevelStartsItsTimerEarly) {
   EXPECT_EQ(std::u16string(bonusTimerDisplay.captions[2]), u"DEADLINE:");
 }
 
+// A campaign slot of `count` levels whose records hold the flags.
+CampaignSlot campaignOf(int count, std::vector<std::uint8_t> flags) {
+  CampaignSlot s;
+  s.levelCount = count;
+  for (const std::uint8_t f : flags) s.levels.push_back({}), s.levels.back().flags = f;
+  return s;
+}
+
 TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChallenges) {
   struct Case {
     int levelBefore, mode, counterBefore;
@@ -366,7 +374,7 @@ TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChalleng
     levelNumber = c.levelBefore;
     gameMode = c.mode;
     Campaign::currentSlot = 0;
-    Campaign::slots[0] = {5, {}};
+    Campaign::slots[0] = campaignOf(5, {});
     RunSave::saveCounter = c.counterBefore;
     const int captures = RunSave::captures;
     startLevel();
@@ -379,12 +387,12 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
   gameMode = 5;
   levelNumber = 2;
   Campaign::currentSlot = 1;
-  Campaign::slots[1] = {2, {4, 1, 4 | 1}};
+  Campaign::slots[1] = campaignOf(2, {4, 1, 4 | 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 161);
 
   levelNumber = 2;
-  Campaign::slots[1] = {2, {4, 1}};
+  Campaign::slots[1] = campaignOf(2, {4, 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 0);
 

@@ -168,7 +168,7 @@ void applyDisplayMode() {
 
 // Starts or resumes the campaign of a slot; `replace` starts it afresh.
 void startCampaign(int slot, bool replace) {
-  if (slot < 0 || slot >= static_cast<int>(Campaign::slots.size())) {
+  if (slot < 0 || slot > 2) {
     logf("WARNING: no campaign slot %d", slot);
     return;
   }
@@ -176,14 +176,14 @@ void startCampaign(int slot, bool replace) {
   hubMusic = true;
   buildChunkCatalogue(0);
   gameMode = 5;
-  Campaign::currentSlot = slot;
+  Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
-  if (!replace && s.inUse) {
+  if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
     Campaign::resume();
   } else {
     clearLevelWorld(0);
     s = CampaignSlot{};
-    s.inUse = true;
+    Campaign::slotFileMask |= 1 << slot;
     Campaign::restoreCounters();
   }
   if (replace && !hubMusicWasSet) {

@@ -211,16 +211,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});
          EXPECT_TRUE(newLevelPending && newGameCounter);
        }},
-      {"campaign slot, new", 106, [] { Campaign::slots[1] = {}; },
+      {"campaign slot, new", 106, [] { Campaign::slots[1] = {}, Campaign::slotFileMask = 0; },
        [] {
          EXPECT_EQ(gameMode, 5);
          EXPECT_TRUE(hubMusic && newLevelPending && playerHudRebuild);
-         EXPECT_TRUE(Campaign::slots[1].inUse);
+         EXPECT_EQ(Campaign::slotFileMask, 2);
          EXPECT_EQ(Campaign::currentSlot, 1);
        }},
-      {"campaign slot in use resumes", 105, [] { Campaign::slots[0].inUse = true; },
+      {"campaign slot in use resumes", 105, [] { Campaign::slotFileMask = 1; },
        [] { EXPECT_EQ(Campaign::resumes, 1); }},
-      {"campaign replaced", 110, [] { Campaign::slots[0].inUse = true, newGameCounter = true; },
+      {"campaign replaced", 110, [] { Campaign::slotFileMask = 1, newGameCounter = true; },
        [] {
          EXPECT_EQ(Campaign::resumes, 0);
          EXPECT_FALSE(newGameCounter);

@@ -150,17 +150,14 @@ void RunSave::read(std::span<const std::uint8_t> bytes) {
     if (stage >= 1 && stage <= 21) r.stageHistory.push_back(stage);
   }
   in.skip(std::min<std::size_t>(1, in.left()));
-  int count = in.u8();
-  if (count < 1) {
-    logLine("RUNSAVEWARNING: playerCount < 1");
-    count = 1;
-  } else if (count > 2) {
-    logLine("RUNSAVEWARNING: playerCount > 2");
-    count = 2;
-  }
-  r.playerCount = count;
-  r.players.resize(static_cast<std::size_t>(count));
-  for (PlayerDetails& p : r.players) p.readBlock(in, PlayerDetails::Form::Run, version);
+  const int stored = in.u8();
+  if (stored < 1) logLine("RUNSAVEWARNING: playerCount < 1");
+  if (stored > 2) logLine("RUNSAVEWARNING: playerCount > 2");
+  // A count of 0 has no block to read: its one record keeps the defaults.
+  r.playerCount = std::clamp(stored, 1, 2);
+  r.players.resize(static_cast<std::size_t>(r.playerCount));
+  for (int i = 0; i < std::min(stored, 2); ++i)
+    r.players[static_cast<std::size_t>(i)].readBlock(in, PlayerDetails::Form::Run, version);
   if (version >= 73) {
     std::array<bool, 512> flags{};
     in.flags(flags, 512);

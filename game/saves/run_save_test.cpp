@@ -217,6 +217,7 @@ TEST_F(RunSaveFiles, ReadsTheOlderVersions) {
   file[history + 4] = 0;
   RunSave::read(file);
   EXPECT_EQ(RunSave::record.playerCount, 1);
+  EXPECT_EQ(RunSave::record.players, std::vector<PlayerDetails>(1));  // no block is read for it
   EXPECT_TRUE(log.contains("RUNSAVEWARNING: playerCount < 1"));
 }
 
@@ -309,6 +310,11 @@ TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
   RunSave::record = sampleRecord();
   RunSave::write();
   saveUnlocks();
+  Campaign::slots = {};
+  Campaign::setCurrentSlot(0);
+  Campaign::slots[0].levels.resize(3);
+  Campaign::slots[0].levelCount = 3;
+  writeCampaignSave();
   std::mt19937 random(67);
   constexpr int kKills = 300;
   for (int k = 0; k < kKills; ++k) {
@@ -321,6 +327,8 @@ TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
         RunSave::write();
         memoriaStandard.amount = i;
         saveUnlocks();
+        Campaign::slots[0].levels[0].pieces.assign(static_cast<std::size_t>(i % 50), RoomPiece{});
+        writeCampaignSave();
       }
     }
     ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
@@ -334,11 +342,19 @@ TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
     EXPECT_EQ(RunSave::record.players.size(), 2u);
     setUnlockSavePath();
     ASSERT_TRUE(loadUnlocks()) << "kill " << k;
+    Campaign::slots = {};
+    Campaign::slotsHeld = false;
+    Campaign::loadAll();
+    ASSERT_TRUE(Campaign::slots[0].fileSeen) << "kill " << k;
+    EXPECT_EQ(Campaign::slots[0].levels.size(), 3u);
     for (const auto& entry : std::filesystem::directory_iterator(zarn()))
       EXPECT_FALSE(entry.path().filename().string().ends_with(".pending")) << entry.path();
   }
   unlockState = UnlockState{};
   memoriaStandard = {};
+  Campaign::slots = {};
+  Campaign::slotsHeld = false;
+  Campaign::currentSlot = -1;
 }
 
 }  // namespace

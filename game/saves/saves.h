@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/options.h"
+#include "game/saves/campaign.h"
 #include "game/saves/run_save.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
@@ -41,41 +42,6 @@ void nameStats();
 void recordPeakStats(std::int64_t health, std::int64_t energy, std::uint32_t jump, std::uint32_t speed,
                      std::uint32_t attack, std::uint32_t power, std::uint32_t nuts);
 std::int32_t getPotentia();
-
-void writeCampaignSave();
-
-// A campaign slot: its level records (flag bits 0 choice ball used, 1 shrine
-// reward taken, 2 level done) and the count of levels it needs.
-struct CampaignSlot {
-  std::int32_t levelCount = 0;
-  std::vector<std::uint32_t> levelFlags;
-  bool inUse = false;
-};
-class Campaign {
- public:
-  // Loads the three campaign files, once, and notes whether "kelt.run" exists.
-  static void loadAll() { loaded = true; }
-  static inline bool loaded = false;
-  // The current slot's level records with flag bit 2 set.
-  static int countLevelsWithBit2();
-  // Copies the running game into the current slot.
-  static void captureRun() { ++captures; }
-  // Continues the current slot's campaign.
-  static void resume() { ++resumes; }
-  // Sets the run's counters from the current slot at a campaign start.
-  static void restoreCounters() { ++counterRestores; }
-  // Marks that the level's choice ball was used.
-  static void markLevelBit0(int level);
-  // The current slot's level record bit: 0 choice ball used, 1 shrine reward taken.
-  static bool levelBit(int level, unsigned bit);
-  static bool levelBit0(int level) { return levelBit(level, 0); }
-  static void markLevelBit1(int level);
-  // Puts the current slot's player details onto the player objects.
-  static void applyToPlayers() {}
-  static inline int captures = 0, resumes = 0, counterRestores = 0;
-  static inline int currentSlot = 0;
-  static inline std::array<CampaignSlot, 3> slots{};
-};
 
 // Raised when a debug menu entry changed a value; the menu step takes it.
 class DebugMenu {

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return folder;
   }();
   const auto zarn = game->folder.path() / "docs/Zarn";
-  for (const char* name :
-       {"kelt.run", "kelt.rnx", "Zarnv001.sav", "keltv90.stat", "keltv103.key", "Zarn_opt001.opt"})
+  for (const char* name : {"kelt.run", "kelt.rnx", "Zarnv001.sav", "keltv90.stat", "keltv103.key",
+                           "Zarn_opt001.opt", "zarn0_ver001.cmp"})
     fuzzing::writeInput(zarn / name, data, size);
   fuzzing::writeInput(zarn.parent_path() / "Zarnv001.sav", data, size);
 
@@ -34,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunSave::record = {};
   RunSave::startLoad();
   (void)RunSave::loadProbe();
+  Campaign::slots = {};
+  Campaign::slotsHeld = false;
+  Campaign::loadAll();
+  (void)Campaign::probeSlotFiles();
+  CampaignMap::rebuildFrom(Campaign::slots[0]);
   RunSave::record = {};
   (void)isThereSaveData();
   (void)RunSave::load();
