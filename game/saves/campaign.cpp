@@ -315,9 +315,7 @@ bool Campaign::loadAll() {
   for (int slot = 0; slot < 3; ++slot) {
     const std::string name = fileNameOf(slot);
     slotFileNames[static_cast<std::size_t>(slot)] = name;
-    const auto request = startUserFileLoad(name);
-    for (int tries = 0; request && request->state < 2 && platform && tries < 100000; ++tries)
-      platform->pumpMessages();
+    const auto request = loadUserFileNow(name);
     CampaignSlot& s = slots[static_cast<std::size_t>(slot)];
     if (loadFound(request)) {
       currentSlot = slot;
@@ -337,9 +335,7 @@ std::int32_t Campaign::probeSlotFiles() {
   for (int slot = 0; slot < 3; ++slot) {
     const std::string name = fileNameOf(slot);
     slotFileNames[static_cast<std::size_t>(slot)] = name;
-    const auto request = startUserFileLoad(name);
-    for (int tries = 0; request && request->state < 2 && platform && tries < 100000; ++tries)
-      platform->pumpMessages();
+    const auto request = loadUserFileNow(name);
     CampaignSlot& s = slots[static_cast<std::size_t>(slot)];
     if (loadFound(request)) {
       slotFileMask |= 1 << slot;

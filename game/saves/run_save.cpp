@@ -19,18 +19,6 @@ struct StartRequests {
 };
 StartRequests startRequests;
 
-// Waits for a request the platform may finish later; the desktop platform
-// has finished it when the call returns.
-void waitFor(const std::shared_ptr<UserDataQuery>& q) {
-  for (int tries = 0; q && q->state < 2 && platform && tries < 100000; ++tries) platform->pumpMessages();
-}
-
-std::shared_ptr<UserDataQuery> loadNow(const char* name) {
-  auto q = startUserFileLoad(name);
-  waitFor(q);
-  return q;
-}
-
 // The check file holds the run file's checksum in its first four bytes,
 // little-endian.
 bool checkMatches(const UserDataQuery& run, const UserDataQuery& check) {
@@ -69,9 +57,9 @@ bool verifyPair(const std::shared_ptr<UserDataQuery>& run, const std::shared_ptr
 void RunSave::finishCutWrite() {
   if (!platform) return;
   const std::string pendingCheck = win32::pendingUserFileName(kCheckFile);
-  const auto check = loadNow(pendingCheck.c_str());
+  const auto check = loadUserFileNow(pendingCheck.c_str());
   if (loadFound(check)) {
-    const auto run = loadNow(kRunFile);
+    const auto run = loadUserFileNow(kRunFile);
     if (loadFound(run) && checkMatches(*run, *check)) platform->renameUserFile(pendingCheck, kCheckFile);
   }
   platform->deleteUserFile(win32::pendingUserFileName(kRunFile));
@@ -174,14 +162,14 @@ void RunSave::read(std::span<const std::uint8_t> bytes) {
 
 bool isThereSaveData() {
   if (RunSave::record.pending) return true;
-  const auto run = loadNow(kRunFile);
+  const auto run = loadUserFileNow(kRunFile);
   if (!loadFound(run)) return verifyPair(run, nullptr);
-  return verifyPair(run, loadNow(kCheckFile));
+  return verifyPair(run, loadUserFileNow(kCheckFile));
 }
 
 bool RunSave::load() {
   if (record.pending) return true;
-  const auto run = loadNow(kRunFile);
+  const auto run = loadUserFileNow(kRunFile);
   if (!loadFound(run)) {
     logLine("kelt.run not found.");
     return false;

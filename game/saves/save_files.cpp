@@ -10,6 +10,13 @@ std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name) {
   return request;
 }
 
+std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name) {
+  auto request = startUserFileLoad(name);
+  for (int tries = 0; request && request->state < 2 && platform && tries < 100000; ++tries)
+    platform->pumpMessages();
+  return request;
+}
+
 void writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText) {
   if (path.empty()) {
     logLine(noPathText);

@@ -22,6 +22,9 @@ inline std::span<const std::uint8_t> loadedBytes(const UserDataQuery& q) {
 
 // Starts the platform's load of a user file (none without a platform).
 std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name);
+// The same, waiting (pumping the platform's messages) until it has finished;
+// the desktop platform has finished it when the call returns.
+std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name);
 // Hands a whole file image to the platform and raises the save-activity
 // signal; without a path logs `noPathText` and writes nothing.
 void writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText);

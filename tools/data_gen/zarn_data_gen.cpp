@@ -117,8 +117,9 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
   return out;
 }
 
-// Our own English wording of the registered keys the menus and pages show
-// most; every other registered key gets its word after the family prefix.
+// Our own English wording of more registered keys the pages show (the menu
+// texts above hold the rest they show); every other registered key gets its
+// word after the family prefix.
 std::string registeredKeyText(std::string_view key) {
   static const std::pair<const char*, const char*> kWords[] = {
       {"ovswindowed", "Windowed"},
@@ -142,24 +143,6 @@ std::string registeredKeyText(std::string_view key) {
       {"ovsrussian", "Russian"},
       {"ovskorean", "Korean"},
       {"ovsjapanese", "Japanese"},
-      {"kbsmoveup", "Move up"},
-      {"kbsmovedown", "Move down"},
-      {"kbsmoveleft", "Move left"},
-      {"kbsmoveright", "Move right"},
-      {"kbsprimaryatk", "Attack"},
-      {"kbsjump", "Jump"},
-      {"kbspower1", "Power 1"},
-      {"kbspower2", "Power 2"},
-      {"kbspower3", "Power 3"},
-      {"kbspower4", "Power 4"},
-      {"kbsdash", "Dash"},
-      {"kbsactivate", "Activate"},
-      {"kbscycle", "Cycle powers"},
-      {"kbspause", "Pause"},
-      {"kbsaccept", "Accept"},
-      {"kbsback", "Back"},
-      {"kbsset", "Press a key for"},
-      {"kbskey", "or Escape to keep the old one"},
       {"rnslevel", "Level"},
       {"rnskills", "Kills"},
       {"rnstime", "Time"},
