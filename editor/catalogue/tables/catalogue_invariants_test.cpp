@@ -195,15 +195,64 @@ TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToReco
         ASSERT_EQ(ref.arrayLength(), 2u);
         const Value category = ref.at(std::size_t{0}), index = ref.at(std::size_t{1});
         EXPECT_TRUE(category.isInt64() && index.isInt64());
-        // Solid tiles are referred to by the places the full tile table gives them.
         if (category == Value(1)) {
           EXPECT_LT(index.asReal(), count(1));
         } else {
           EXPECT_EQ(category, Value(0));
+          EXPECT_LT(index.asReal(), count(0));
         }
       }
     }
   });
+}
+
+TEST_F(CatalogueInvariants, SolidTilesCarryTheirThemesPrefixReferToTilesAndCollideByTheirID) {
+  struct Range {
+    std::size_t first, last;
+    const char* prefix;
+  };
+  const Range ranges[] = {{0, 19, "BT_"},  {20, 38, "EC_"},  {39, 63, "CZ_"},
+                          {64, 79, "HV_"}, {80, 102, "PN_"}, {103, 120, "DV_"}};
+  ASSERT_EQ(records(0).arrayLength(), 121u);
+  for (const Range& r : ranges)
+    for (std::size_t i = r.first; i <= r.last; ++i)
+      EXPECT_TRUE(startsWith(recordValue(record(0, i), "id").asString(), r.prefix)) << i;
+  // The collision of the chunk file follows the ID: the slope kinds by the
+  // ID's ending, drop platforms, spikes, and solid for the rest.
+  const std::pair<const char*, const char*> endings[] = {{"_SLOPE_RIGHT", "ru"},
+                                                         {"_SLOPE_LEFT", "lu"},
+                                                         {"_SLOPE_UP_RIGHT", "rd"},
+                                                         {"_SLOPE_UP_LEFT", "ld"},
+                                                         {"_SLOPE_UP_Left", "ld"}};
+  forEachRecord([&](int c, std::size_t, double r) {
+    if (c != 0) return;
+    const std::string id = recordValue(r, "id").asString();
+    std::string expected = id.find("DROP") != std::string::npos ? "d" : endsWith(id, "SPIKE") ? "h" : "s";
+    for (const auto& [ending, kind] : endings)
+      if (endsWith(id, ending)) expected = kind;
+    // The small stone's top piece alone has no collision.
+    if (id == "BT_GRASSSTT") {
+      EXPECT_FALSE(recordHas(r, "collisionType"));
+    } else {
+      EXPECT_EQ(recordValue(r, "collisionType"), Value(expected));
+    }
+    for (const char* key :
+         {"cantPlaceOverObjects", "autotilableWith", "autotileSurrounding", "autotilableWithVer"}) {
+      const Value refs = recordValue(r, key);
+      if (!refs.isArray()) continue;
+      SCOPED_TRACE(key);
+      EXPECT_GT(refs.arrayLength(), 0u);
+      for (const Value& ref : refs.elements()) {
+        ASSERT_EQ(ref.arrayLength(), 2u);
+        EXPECT_TRUE(ref.at(std::size_t{0}).isInt64() && ref.at(std::size_t{1}).isInt64());
+        EXPECT_EQ(ref.at(std::size_t{0}), Value(0));
+        EXPECT_LT(ref.at(std::size_t{1}).asReal(), count(0));
+      }
+    }
+  });
+  // IDs of other kinds find no solid tile.
+  for (const char* id : {"PN_BOSSBG_FILLERTOP", "RIGHTBELT", "BT_BENCH"})
+    EXPECT_EQ(getSelectionFromAssetID(0, id), -1) << id;
 }
 
 TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
@@ -345,8 +394,12 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
-      // One picture per direction (the background pieces so far).
+      // One picture per direction (the background pieces so far), or per side a spike turns to.
       if (c == 1 && recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      if (recordHas(r, "angleToSolidUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      // A solid tile's sheet pieces per frame: one frame for each.
+      if (c == 0 && recordValue(r, "tileX").isArray())
+        expectFrame(recordValue(r, "sprite"), static_cast<double>(recordValue(r, "tileX").arrayLength()) - 1);
       // Strip pieces chosen by their four sides: fifteen pieces of k variants.
       if (recordHas(r, "autotilableHorVer"))
         expectFrame(recordValue(r, "sprite"),
@@ -366,6 +419,13 @@ TEST_F(CatalogueOnStandInData, TheWallSheetsHoldEveryPieceTheAutotilerChooses) {
     const double sheet = recordValue(record(1, wall), "sprite").asReal();
     EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << wall;
     EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << wall;
+  }
+  // The same for the tilesets of the solid tiles.
+  for (std::size_t i = 0; i < records(0).arrayLength(); ++i) {
+    if (!recordHas(record(0, i), "autotilable")) continue;
+    const double sheet = recordValue(record(0, i), "sprite").asReal();
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << i;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << i;
   }
   // The light strip's sheet: fifteen pieces of four variants.
   EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);
