@@ -193,22 +193,30 @@ TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
   EXPECT_EQ(recordValue(unknown, "id"), Value("UNRECOGNIZED_ASSET"));
 }
 
-TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToRecords) {
+TEST_F(CatalogueInvariants, TilesCarryTheirThemesPrefixAndReferToRecords) {
   struct Range {
+    int category;
     std::size_t first, last;
     const char* prefix;
   };
-  const Range ranges[] = {{0, 60, "BT_"},    {61, 123, "EC_"},  {124, 134, "LAB_"}, {135, 196, "CZ_"},
-                          {197, 224, "HV_"}, {225, 268, "PN_"}, {269, 308, "DV_"}};
+  const Range ranges[] = {{0, 0, 19, "BT_"},    {0, 20, 38, "EC_"},   {0, 39, 63, "CZ_"},
+                          {0, 64, 79, "HV_"},   {0, 80, 102, "PN_"},  {0, 103, 120, "DV_"},
+                          {1, 0, 60, "BT_"},    {1, 61, 123, "EC_"},  {1, 124, 134, "LAB_"},
+                          {1, 135, 196, "CZ_"}, {1, 197, 224, "HV_"}, {1, 225, 268, "PN_"},
+                          {1, 269, 308, "DV_"}};
+  ASSERT_EQ(records(0).arrayLength(), 121u);
   ASSERT_EQ(records(1).arrayLength(), 309u);
   for (const Range& r : ranges)
     for (std::size_t i = r.first; i <= r.last; ++i)
-      EXPECT_TRUE(startsWith(recordValue(record(1, i), "id").asString(), r.prefix)) << i;
-  // Every asset reference is a [category, index] pair of a record the catalogue holds.
+      EXPECT_TRUE(startsWith(recordValue(record(r.category, i), "id").asString(), r.prefix))
+          << r.category << "/" << i;
+  // Every asset reference is a [category, index] pair of a record the
+  // catalogue holds; solid tiles refer to solid tiles only.
   forEachRecord([&](int c, std::size_t, double r) {
-    if (c != 1) return;
-    for (const char* key : {"cantPlaceOverObjects", "autotilableWith", "autotilableWithVer",
-                            "autotilableWithHor", "autotilableWithHorVer", "placeConditionInfo"}) {
+    if (c > 1) return;
+    for (const char* key :
+         {"cantPlaceOverObjects", "autotilableWith", "autotileSurrounding", "autotilableWithVer",
+          "autotilableWithHor", "autotilableWithHorVer", "placeConditionInfo"}) {
       const Value refs = recordValue(r, key);
       if (!refs.isArray()) continue;
       SCOPED_TRACE(key);
@@ -217,28 +225,14 @@ TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToReco
         ASSERT_EQ(ref.arrayLength(), 2u);
         const Value category = ref.at(std::size_t{0}), index = ref.at(std::size_t{1});
         EXPECT_TRUE(category.isInt64() && index.isInt64());
-        if (category == Value(1)) {
-          EXPECT_LT(index.asReal(), count(1));
-        } else {
-          EXPECT_EQ(category, Value(0));
-          EXPECT_LT(index.asReal(), count(0));
-        }
+        ASSERT_TRUE(category == Value(0) || category == Value(c));
+        EXPECT_LT(index.asReal(), count(static_cast<int>(category.asReal())));
       }
     }
   });
 }
 
-TEST_F(CatalogueInvariants, SolidTilesCarryTheirThemesPrefixReferToTilesAndCollideByTheirID) {
-  struct Range {
-    std::size_t first, last;
-    const char* prefix;
-  };
-  const Range ranges[] = {{0, 19, "BT_"},  {20, 38, "EC_"},  {39, 63, "CZ_"},
-                          {64, 79, "HV_"}, {80, 102, "PN_"}, {103, 120, "DV_"}};
-  ASSERT_EQ(records(0).arrayLength(), 121u);
-  for (const Range& r : ranges)
-    for (std::size_t i = r.first; i <= r.last; ++i)
-      EXPECT_TRUE(startsWith(recordValue(record(0, i), "id").asString(), r.prefix)) << i;
+TEST_F(CatalogueInvariants, SolidTilesCollideByTheirID) {
   // The collision of the chunk file follows the ID: the slope kinds by the
   // ID's ending, drop platforms, spikes, and solid for the rest.
   const std::pair<const char*, const char*> endings[] = {{"_SLOPE_RIGHT", "ru"},
@@ -257,19 +251,6 @@ TEST_F(CatalogueInvariants, SolidTilesCarryTheirThemesPrefixReferToTilesAndColli
       EXPECT_FALSE(recordHas(r, "collisionType"));
     } else {
       EXPECT_EQ(recordValue(r, "collisionType"), Value(expected));
-    }
-    for (const char* key :
-         {"cantPlaceOverObjects", "autotilableWith", "autotileSurrounding", "autotilableWithVer"}) {
-      const Value refs = recordValue(r, key);
-      if (!refs.isArray()) continue;
-      SCOPED_TRACE(key);
-      EXPECT_GT(refs.arrayLength(), 0u);
-      for (const Value& ref : refs.elements()) {
-        ASSERT_EQ(ref.arrayLength(), 2u);
-        EXPECT_TRUE(ref.at(std::size_t{0}).isInt64() && ref.at(std::size_t{1}).isInt64());
-        EXPECT_EQ(ref.at(std::size_t{0}), Value(0));
-        EXPECT_LT(ref.at(std::size_t{1}).asReal(), count(0));
-      }
     }
   });
   // IDs of other kinds find no solid tile.
