@@ -1,10 +1,10 @@
 #include "platform/gamemaker/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <unordered_set>
 
 #include "platform/gamemaker/ds_internal.h"
@@ -228,7 +228,7 @@ class JsonDecoder {
     begin(text);
     std::string_view s;
     if (!string(s, true)) return -1;
-    auto [handle, map] = maps().create();
+    auto [handle, map] = maps_.create();
     map->set("default", Value(s));
     return handle;
   }
@@ -241,13 +241,9 @@ class JsonDecoder {
   };
   struct Interned {
     Value text;
+    const char* data = nullptr;  // the bytes of text, read without a call
+    std::uint32_t size = 0;
     std::uint32_t crc = 0;
-  };
-  struct Pending {
-    std::vector<Map::Entry> entries;
-    std::vector<Value> items;
-    std::vector<std::uint8_t> marks;
-    bool anyMark = false;
   };
 
   static bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -266,12 +262,12 @@ class JsonDecoder {
     begin(text);
     skipSpace();
     ++p_;  // the opening bracket, checked by the caller
-    auto [handle, root] = maps().create();
+    auto [handle, root] = maps_.create();
     stack_.clear();
     if (object) {
       open(root, nullptr);
     } else {
-      auto [lh, list] = lists().create();
+      auto [lh, list] = lists_.create();
       list->owners_ = 1;
       open(root, nullptr);
       put(key("default"), Value(lh), kMarkList | kMarkOwns);
@@ -284,50 +280,51 @@ class JsonDecoder {
       ok = p_ == end_;
     }
     if (!ok) {
-      // Hand what the open containers gathered to them, so that destroying
-      // the root frees everything made so far.
-      while (!stack_.empty()) close();
+      // Every element read so far is in its container: destroying the root frees them all.
       Containers::destroy(kMarkMap, handle);
       return -1;
     }
     return handle;
   }
 
-  // Elements gather per nesting depth and move into their container when it
-  // closes, so each container gets its storage in one allocation.
+  // Elements go straight into their container. Its storage is reserved for as many as the last
+  // container closed at the same depth held: the siblings of a document are mostly alike, so most
+  // containers get their storage in one allocation and keep it.
+  static constexpr std::uint32_t kHintLimit = 64;
+
   void open(Map* map, List* list) {
+    const std::size_t depth = stack_.size();
     stack_.push_back({map, list, true});
-    if (pending_.size() < stack_.size()) pending_.resize(stack_.size());
+    if (hints_.size() <= depth) hints_.resize(depth + 1, 0);
+    const std::uint32_t hint = hints_[depth];
+    if (hint == 0) return;
+    if (map) {
+      map->entries_.reserve(hint);
+    } else {
+      list->items_.reserve(hint);
+    }
   }
 
   void close() {
     const Frame& f = stack_.back();
-    Pending& pd = pending_[stack_.size() - 1];
+    std::size_t n;
     if (f.map) {
-      flushEntries(*f.map, pd);
+      n = f.map->entries_.size();
+      trim(f.map->entries_);
     } else {
-      List& l = *f.list;
-      l.items_.assign(std::make_move_iterator(pd.items.begin()), std::make_move_iterator(pd.items.end()));
-      if (pd.anyMark) l.marks_.assign(pd.marks.begin(), pd.marks.end());
-      pd.items.clear();
-      pd.marks.clear();
-      pd.anyMark = false;
+      n = f.list->items_.size();
+      trim(f.list->items_);
+      trim(f.list->marks_);
     }
+    hints_[stack_.size() - 1] = static_cast<std::uint32_t>(std::min<std::size_t>(n, kHintLimit));
     stack_.pop_back();
   }
 
-  static void flushEntries(Map& m, Pending& pd) {
-    if (pd.entries.empty()) return;
-    if (m.entries_.empty() && !m.lookup_) {
-      // A fresh map: nothing to index yet, so the entries move in at once.
-      m.entries_.assign(std::make_move_iterator(pd.entries.begin()),
-                        std::make_move_iterator(pd.entries.end()));
-      pd.entries.clear();
-      return;
-    }
-    m.entries_.reserve(m.entries_.size() + pd.entries.size());
-    for (Map::Entry& e : pd.entries) m.pushEntry(std::move(e));
-    pd.entries.clear();
+  // Gives back storage well beyond what a container holds: a reserve from a larger sibling, or the
+  // doubling of a large one.
+  template <typename V>
+  static void trim(V& v) {
+    if (v.capacity() - v.size() > v.size() / 4 + 1) v.shrink_to_fit();
   }
 
   bool parse() {
@@ -363,13 +360,13 @@ class JsonDecoder {
       const char c = *p_;
       if (c == '{') {
         ++p_;
-        auto [h, m] = maps().create();
+        auto [h, m] = maps_.create();
         m->owners_ = 1;
         put(std::move(k), Value(h), kMarkMap | kMarkOwns);
         open(m, nullptr);
       } else if (c == '[') {
         ++p_;
-        auto [h, l] = lists().create();
+        auto [h, l] = lists_.create();
         l->owners_ = 1;
         put(std::move(k), Value(h), kMarkList | kMarkOwns);
         open(nullptr, l);
@@ -416,71 +413,61 @@ class JsonDecoder {
     return true;
   }
 
+  // Numbers come only inside a document, whose text ends in a closing bracket: no scan for digits
+  // can run past the end, so the scans look for the first non-digit alone.
   bool number(double& out) {
     const char* start = p_;
-    bool negative = false;
-    if (*p_ == '-') {
-      negative = true;
-      ++p_;
-    }
-    if (p_ == end_) return false;
-    // The digits are gathered while the grammar is checked; up to 19 of them
-    // fit the mantissa.
+    const char* s = p_;
+    const bool negative = *s == '-';
+    s += negative;
+    // Up to 19 significant digits are gathered exactly while the grammar is checked.
     std::uint64_t mantissa = 0;
-    int digits = 0, scale = 0;
-    auto digit = [&](bool fraction) {
-      if (mantissa != 0 || *p_ != '0') {
-        if (digits < 19) {
-          mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p_ - '0');
-          ++digits;
-          if (fraction) --scale;
-        } else {
-          digits = 99;  // too many: leave it to the full conversion
-        }
-      } else if (fraction) {
-        --scale;
-      }
-      ++p_;
-    };
-    if (*p_ == '0') {
-      ++p_;
-    } else if (isDigit(*p_)) {
-      // The whole part has no leading zeros: all its digits count, up to 19.
-      const char* first = p_;
-      while (p_ < end_ && isDigit(*p_)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p_++ - '0');
-      digits = p_ - first <= 19 ? static_cast<int>(p_ - first) : 99;
+    const char* whole = s;
+    const bool zeroWhole = *s == '0';
+    if (zeroWhole) {
+      ++s;
+    } else if (isDigit(*s)) {
+      do mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s++ - '0');
+      while (isDigit(*s));
     } else {
       return false;
     }
-    if (p_ < end_ && *p_ == '.') {
-      ++p_;
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      // Zeros count only once a nonzero digit follows them: trailing zeros
-      // ("16.0") change no value and would cost a division.
-      const char* zeros = p_;
-      while (p_ < end_ && isDigit(*p_)) {
-        if (*p_ == '0') {
-          ++p_;
-          continue;
-        }
-        const char* digitAt = p_;
-        for (p_ = zeros; p_ < digitAt;) digit(true);
-        digit(true);
-        zeros = p_;
+    // A whole part of "0" holds no significant digit. Past 19 digits the mantissa is not exact
+    // (it may even have wrapped), and the full conversion reads the text.
+    int digits = zeroWhole ? 0 : static_cast<int>(s - whole);
+    int scale = 0;
+    if (*s == '.') {
+      ++s;
+      if (!isDigit(*s)) return false;
+      const char* fraction = s;
+      while (isDigit(*s)) ++s;
+      // Trailing zeros ("16.0") change no value and would cost a division; leading ones count
+      // only after a nonzero digit.
+      const char* last = s;
+      while (last > fraction && last[-1] == '0') --last;
+      const char* q = fraction;
+      if (zeroWhole) {
+        while (q < last && *q == '0') ++q;
+      }
+      scale = -static_cast<int>(last - fraction);
+      digits += static_cast<int>(last - q);
+      if (digits <= 19) {
+        for (; q < last; ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
       }
     }
     int exponent = 0;
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
+    if (*s == 'e' || *s == 'E') {
+      ++s;
       bool minus = false;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) minus = *p_++ == '-';
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ < end_ && isDigit(*p_)) {
-        if (exponent < 100000) exponent = exponent * 10 + (*p_ - '0');
-        ++p_;
-      }
+      if (*s == '+' || *s == '-') minus = *s++ == '-';
+      if (!isDigit(*s)) return false;
+      do {
+        if (exponent < 100000) exponent = exponent * 10 + (*s - '0');
+        ++s;
+      } while (isDigit(*s));
       if (minus) exponent = -exponent;
     }
+    p_ = s;
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -608,8 +595,15 @@ class JsonDecoder {
   static constexpr std::size_t kInternLimit = 32;
   static constexpr std::size_t kInternMax = 4096;
 
+  static Interned made(Value text, std::uint32_t crc) {
+    const std::string& s = text.asString();
+    Interned k{Value(), s.data(), static_cast<std::uint32_t>(s.size()), crc};
+    k.text = std::move(text);
+    return k;
+  }
+
   Interned key(std::string_view s) {
-    return s.size() <= kInternLimit ? intern(s) : Interned{Value(s), keyCrc(s)};
+    return s.size() <= kInternLimit ? intern(s) : made(Value(s), keyCrc(s));
   }
 
   const Interned& intern(std::string_view s) {
@@ -619,11 +613,12 @@ class JsonDecoder {
     std::size_t i = crc & mask;
     for (;; i = (i + 1) & mask) {
       Interned& slot = table_[i];
-      if (slot.text.isUndefined()) break;
-      if (slot.crc == crc && slot.text.asString() == s) return slot;
+      if (!slot.data) break;
+      if (slot.crc == crc && slot.size == s.size() && std::memcmp(slot.data, s.data(), s.size()) == 0)
+        return slot;
     }
     if (interned_ >= kInternMax) {
-      fresh_ = Interned{Value(s), crc};
+      fresh_ = made(Value(s), crc);
       return fresh_;
     }
     if ((interned_ + 1) * 2 > table_.size()) {
@@ -631,16 +626,16 @@ class JsonDecoder {
       table_.assign(old.size() * 2, Interned{});
       mask = table_.size() - 1;
       for (Interned& o : old) {
-        if (o.text.isUndefined()) continue;
+        if (!o.data) continue;
         std::size_t j = o.crc & mask;
-        while (!table_[j].text.isUndefined()) j = (j + 1) & mask;
+        while (table_[j].data) j = (j + 1) & mask;
         table_[j] = std::move(o);
       }
       i = crc & mask;
-      while (!table_[i].text.isUndefined()) i = (i + 1) & mask;
+      while (table_[i].data) i = (i + 1) & mask;
     }
     ++interned_;
-    table_[i] = Interned{Value(s), crc};
+    table_[i] = made(Value(s), crc);
     return table_[i];
   }
 
@@ -648,24 +643,29 @@ class JsonDecoder {
   // keeps its place and takes the later value.
   void put(Interned&& k, Value&& v, std::uint8_t mark) {
     Frame& f = stack_.back();
-    Pending& pd = pending_[stack_.size() - 1];
     if (!f.map) {
-      pd.items.push_back(std::move(v));
-      pd.marks.push_back(mark);
-      pd.anyMark |= mark != 0;
+      List& l = *f.list;
+      // Marks are kept only once an element is marked, as List does.
+      if (mark != 0 || !l.marks_.empty()) {
+        if (l.marks_.empty()) l.marks_.reserve(l.items_.capacity());
+        l.marks_.resize(l.items_.size(), 0);
+        l.marks_.push_back(mark);
+      }
+      l.items_.push_back(std::move(v));
       return;
     }
     Map& m = *f.map;
-    const std::string& s = k.text.asString();
     Map::Entry* same = nullptr;
-    if (m.entries_.empty() && pd.entries.size() < Map::kLinearLimit) {
-      for (Map::Entry& e : pd.entries) {
-        if (e.hash == k.crc && e.length == s.size() && std::memcmp(e.text, s.data(), s.size()) == 0)
+    if (m.entries_.size() <= Map::kLinearLimit) {
+      // Interned keys share their bytes, so a repeated key is mostly found by its address.
+      for (Map::Entry& e : m.entries_) {
+        if (e.text == k.data ||
+            (e.hash == k.crc && e.length == k.size && std::memcmp(e.text, k.data, k.size) == 0)) {
           same = &e;
+          break;
+        }
       }
     } else {
-      // Large maps take their entries directly and use their own index.
-      flushEntries(m, pd);
       MapKey mk(k.text);
       mk.hash_ = k.crc;
       mk.hashed_ = true;
@@ -680,22 +680,24 @@ class JsonDecoder {
     }
     Map::Entry e{std::move(k.text),
                  std::move(v),
-                 s.data(),
-                 static_cast<std::uint32_t>(s.size()),
+                 k.data,
+                 k.size,
                  k.crc,
                  static_cast<std::uint8_t>(k.crc & 0xFF),
                  mark};
-    if (m.entries_.empty()) {
-      pd.entries.push_back(std::move(e));
-    } else {
+    if (m.lookup_) {
       m.pushEntry(std::move(e));
+    } else {
+      m.entries_.push_back(std::move(e));
     }
   }
 
+  Registry<Map>& maps_ = maps();
+  Registry<List>& lists_ = lists();
   const char* p_ = nullptr;
   const char* end_ = nullptr;
   std::vector<Frame> stack_;
-  std::vector<Pending> pending_;
+  std::vector<std::uint32_t> hints_;  // by depth
   std::string scratch_;
   std::vector<Interned> table_;
   std::size_t interned_ = 0;
