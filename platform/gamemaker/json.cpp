@@ -606,37 +606,76 @@ class JsonDecoder {
     return s.size() <= kInternLimit ? intern(s) : made(Value(s), keyCrc(s));
   }
 
+  // A short string read as two words that together hold every byte of it up to 16 bytes (the
+  // first and last 8, 4 or the first, middle and last byte), so that most strings are found again
+  // without a hash of every byte or a comparison of them.
+  struct Words {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const Words&) const = default;
+  };
+  static Words words(std::string_view s) noexcept {
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    Words w;
+    if (n >= 8) {
+      std::memcpy(&w.a, p, 8);
+      std::memcpy(&w.b, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      w.a = x;
+      w.b = y;
+    } else if (n > 0) {
+      w.a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+            static_cast<unsigned char>(p[n - 1]) << 16;
+    }
+    return w;
+  }
+  static std::uint32_t slotHash(const Words& w, std::size_t n) noexcept {
+    std::uint64_t h = (w.a ^ (w.b * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+  struct Slot {
+    Interned k;
+    Words w;
+    std::uint32_t hash = 0;
+  };
+
   const Interned& intern(std::string_view s) {
-    const std::uint32_t crc = keyCrc(s);
+    const Words w = words(s);
+    const std::uint32_t hash = slotHash(w, s.size());
     if (table_.empty()) table_.resize(256);
     std::size_t mask = table_.size() - 1;
-    std::size_t i = crc & mask;
+    std::size_t i = hash & mask;
     for (;; i = (i + 1) & mask) {
-      Interned& slot = table_[i];
-      if (!slot.data) break;
-      if (slot.crc == crc && slot.size == s.size() && std::memcmp(slot.data, s.data(), s.size()) == 0)
-        return slot;
+      const Slot& slot = table_[i];
+      if (!slot.k.data) break;
+      if (slot.hash == hash && slot.w == w && slot.k.size == s.size() &&
+          (s.size() <= 16 || std::memcmp(slot.k.data, s.data(), s.size()) == 0))
+        return slot.k;
     }
+    // The key's own hash is worked out once per distinct string.
     if (interned_ >= kInternMax) {
-      fresh_ = made(Value(s), crc);
+      fresh_ = made(Value(s), keyCrc(s));
       return fresh_;
     }
     if ((interned_ + 1) * 2 > table_.size()) {
-      std::vector<Interned> old = std::move(table_);
-      table_.assign(old.size() * 2, Interned{});
+      std::vector<Slot> old = std::move(table_);
+      table_.assign(old.size() * 2, Slot{});
       mask = table_.size() - 1;
-      for (Interned& o : old) {
-        if (!o.data) continue;
-        std::size_t j = o.crc & mask;
-        while (table_[j].data) j = (j + 1) & mask;
+      for (Slot& o : old) {
+        if (!o.k.data) continue;
+        std::size_t j = o.hash & mask;
+        while (table_[j].k.data) j = (j + 1) & mask;
         table_[j] = std::move(o);
       }
-      i = crc & mask;
-      while (table_[i].data) i = (i + 1) & mask;
+      i = hash & mask;
+      while (table_[i].k.data) i = (i + 1) & mask;
     }
     ++interned_;
-    table_[i] = made(Value(s), crc);
-    return table_[i];
+    table_[i] = Slot{made(Value(s), keyCrc(s)), w, hash};
+    return table_[i].k;
   }
 
   // An element of the innermost open container. In a map a repeated key
@@ -699,7 +738,7 @@ class JsonDecoder {
   std::vector<Frame> stack_;
   std::vector<std::uint32_t> hints_;  // by depth
   std::string scratch_;
-  std::vector<Interned> table_;
+  std::vector<Slot> table_;
   std::size_t interned_ = 0;
   Interned fresh_;
 };

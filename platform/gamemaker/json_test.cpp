@@ -294,6 +294,27 @@ TEST(JsonDecode, ContainersOfMixedSizesKeepEveryElement) {
   EXPECT_EQ(liveMapCount(), live - 5);  // the root, b, b's k0 and the two maps in a's lists
 }
 
+TEST(JsonDecode, StringsAlikeButForOneByteStayApart) {
+  // Pairs that share their first and last bytes, of the lengths where a string is read in pieces.
+  const std::string pairs[][2] = {{"ab", "bb"},
+                                  {"aXb", "aYb"},
+                                  {"aaXbb", "aaYbb"},
+                                  {"abcdXefgh", "abcdYefgh"},
+                                  {"aaaaaaaaXbbbbbbbb", "aaaaaaaaYbbbbbbbb"},
+                                  {std::string(16, 'a'), std::string(15, 'a') + "b"}};
+  for (const auto& [x, y] : pairs) {
+    double m = json_decode(R"({")" + x + R"(":1,")" + y + R"(":2,"v":[")" + x + R"(",")" + y + R"("]})");
+    ASSERT_NE(m, -1) << x;
+    EXPECT_EQ(ds_map_size(m), 3) << x;
+    EXPECT_EQ(ds_map_find_value(m, x).asReal(), 1) << x;
+    EXPECT_EQ(ds_map_find_value(m, y).asReal(), 2) << y;
+    const double v = ds_map_find_value(m, "v").asReal();
+    EXPECT_EQ(ds_list_find_value(v, 0).asString(), x);
+    EXPECT_EQ(ds_list_find_value(v, 1).asString(), y);
+    ds_map_destroy(m);
+  }
+}
+
 TEST(JsonDecode, ValuesAndNesting) {
   double m = json_decode(
       R"({"n": -1.5e2, "t": true, "f": false, "z": null, "s": "\u00e9\ud83d\ude00\/", "o": {"k": [1, {"x": 2}]}, "n": 7})");
