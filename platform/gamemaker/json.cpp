@@ -1,6 +1,7 @@
 #include "platform/gamemaker/json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -270,7 +271,7 @@ class JsonDecoder {
       auto [lh, list] = lists_.create();
       list->owners_ = 1;
       open(root, nullptr);
-      put(key("default"), Value(lh), kMarkList | kMarkOwns);
+      put(*root, key("default"), Value(lh), kMarkList | kMarkOwns);
       close();
       open(nullptr, list);
     }
@@ -344,37 +345,55 @@ class JsonDecoder {
         if (p_ == end_) return false;
       }
       f.first = false;
-      Interned k;
-      if (f.map) {
-        if (*p_ != '"') return false;
-        ++p_;
-        std::string_view s;
-        if (!string(s, false)) return false;
-        k = key(s);
-        skipSpace();
-        if (p_ == end_ || *p_ != ':') return false;
-        ++p_;
-        skipSpace();
-        if (p_ == end_) return false;
+      if (List* l = f.list) {
+        if (*p_ == '-' || isDigit(*p_)) {
+          // Numbers, the bulk of a chunk's lists, skip the general path.
+          double d;
+          if (!number(d)) return false;
+          if (!l->marks_.empty()) l->marks_.push_back(0);  // marks, once kept, keep step with items
+          l->items_.push_back(Value(d));
+          continue;
+        }
+        if (!element([&](Value&& v, std::uint8_t mark) { putItem(*l, std::move(v), mark); })) return false;
+        continue;
       }
-      const char c = *p_;
-      if (c == '{') {
-        ++p_;
-        auto [h, m] = maps_.create();
-        m->owners_ = 1;
-        put(std::move(k), Value(h), kMarkMap | kMarkOwns);
-        open(m, nullptr);
-      } else if (c == '[') {
-        ++p_;
-        auto [h, l] = lists_.create();
-        l->owners_ = 1;
-        put(std::move(k), Value(h), kMarkList | kMarkOwns);
-        open(nullptr, l);
-      } else {
-        Value v;
-        if (!scalar(v)) return false;
-        put(std::move(k), std::move(v), 0);
-      }
+      Map* m = f.map;
+      if (*p_ != '"') return false;
+      ++p_;
+      std::string_view s;
+      if (!string(s, false)) return false;
+      Interned k = key(s);
+      skipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      skipSpace();
+      if (p_ == end_) return false;
+      if (!element([&](Value&& v, std::uint8_t mark) { put(*m, std::move(k), std::move(v), mark); }))
+        return false;
+    }
+    return true;
+  }
+
+  // The value of an element, handed to `put` with its mark; a new container opens once it is in place.
+  template <typename Put>
+  bool element(Put&& put) {
+    const char c = *p_;
+    if (c == '{') {
+      ++p_;
+      auto [h, m] = maps_.create();
+      m->owners_ = 1;
+      put(Value(h), kMarkMap | kMarkOwns);
+      open(m, nullptr);
+    } else if (c == '[') {
+      ++p_;
+      auto [h, l] = lists_.create();
+      l->owners_ = 1;
+      put(Value(h), kMarkList | kMarkOwns);
+      open(nullptr, l);
+    } else {
+      Value v;
+      if (!scalar(v)) return false;
+      put(std::move(v), 0);
     }
     return true;
   }
@@ -413,6 +432,28 @@ class JsonDecoder {
     return true;
   }
 
+  // The run of digits (up to 8) that starts at s, its value in `value`, read as one word: whole
+  // parts are of every length, and a loop over their digits mispredicts its end on most numbers.
+  static int digitRun(const char* s, std::uint64_t& value) noexcept {
+    std::uint64_t x;
+    std::memcpy(&x, s, 8);
+    // Bytes below '0' borrow from the ones after them, and bytes far above '9' carry into them:
+    // either only touches bytes past the first that is no digit.
+    const std::uint64_t t = x - 0x3030303030303030ull;
+    const std::uint64_t stops = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
+    const int n = stops ? std::countr_zero(stops) >> 3 : 8;
+    if (n == 0) return 0;
+    // The digits move to the top bytes, zeros before them, and pairs, fours and eights of them
+    // combine by multiplication.
+    std::uint64_t v = t << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
+         ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+        32;
+    value = v;
+    return n;
+  }
+
   // Numbers come only inside a document, whose text ends in a closing bracket: no scan for digits
   // can run past the end, so the scans look for the first non-digit alone.
   bool number(double& out) {
@@ -427,8 +468,10 @@ class JsonDecoder {
     if (zeroWhole) {
       ++s;
     } else if (isDigit(*s)) {
-      do mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s++ - '0');
-      while (isDigit(*s));
+      if (end_ - s >= 8) {
+        s += digitRun(s, mantissa);
+      }
+      while (isDigit(*s)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s++ - '0');
     } else {
       return false;
     }
@@ -490,12 +533,31 @@ class JsonDecoder {
     return true;
   }
 
+  // Moves to the first double quote or backslash, or the end, eight bytes a step: most strings are
+  // short, and a loop over their bytes mispredicts its end on most of them.
+  void toQuoteOrEscape() noexcept {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (end_ - p_ >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p_, 8);
+      const std::uint64_t q = x ^ (kOnes * '"'), b = x ^ (kOnes * '\\');
+      // The lowest byte flagged is the first that is zero in q or b; flags above it may be false.
+      const std::uint64_t hits = (((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHigh;
+      if (hits) {
+        p_ += std::countr_zero(hits) >> 3;
+        return;
+      }
+      p_ += 8;
+    }
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+  }
+
   // The inside of a string, after its opening quote. Raw control characters
   // are taken as they are. With toEnd the string runs to the end of the
   // text and a double quote that no backslash escapes is an error.
   bool string(std::string_view& out, bool toEnd) {
     const char* start = p_;
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+    toQuoteOrEscape();
     if (p_ == end_) {
       if (!toEnd) return false;
       out = std::string_view(start, static_cast<std::size_t>(p_ - start));
@@ -510,7 +572,7 @@ class JsonDecoder {
     scratch_.assign(start, p_);
     while (true) {
       const char* run = p_;
-      while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      toQuoteOrEscape();
       scratch_.append(run, p_);
       if (p_ == end_) {
         if (!toEnd) return false;
@@ -678,22 +740,18 @@ class JsonDecoder {
     return table_[i].k;
   }
 
-  // An element of the innermost open container. In a map a repeated key
-  // keeps its place and takes the later value.
-  void put(Interned&& k, Value&& v, std::uint8_t mark) {
-    Frame& f = stack_.back();
-    if (!f.map) {
-      List& l = *f.list;
-      // Marks are kept only once an element is marked, as List does.
-      if (mark != 0 || !l.marks_.empty()) {
-        if (l.marks_.empty()) l.marks_.reserve(l.items_.capacity());
-        l.marks_.resize(l.items_.size(), 0);
-        l.marks_.push_back(mark);
-      }
-      l.items_.push_back(std::move(v));
-      return;
+  // An element of a list. Marks are kept only once an element is marked, as List does.
+  static void putItem(List& l, Value&& v, std::uint8_t mark) {
+    if (mark != 0 || !l.marks_.empty()) [[unlikely]] {
+      if (l.marks_.empty()) l.marks_.reserve(l.items_.capacity());
+      l.marks_.resize(l.items_.size(), 0);
+      l.marks_.push_back(mark);
     }
-    Map& m = *f.map;
+    l.items_.push_back(std::move(v));
+  }
+
+  // An entry of a map. A repeated key keeps its place and takes the later value.
+  static void put(Map& m, Interned&& k, Value&& v, std::uint8_t mark) {
     Map::Entry* same = nullptr;
     if (m.entries_.size() <= Map::kLinearLimit) {
       // Interned keys share their bytes, so a repeated key is mostly found by its address.

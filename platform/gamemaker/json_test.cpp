@@ -315,6 +315,16 @@ TEST(JsonDecode, StringsAlikeButForOneByteStayApart) {
   }
 }
 
+TEST(JsonDecode, QuotesAndEscapesAtEveryOffset) {
+  for (std::size_t n = 0; n < 24; ++n) {
+    const std::string head(n, 'a'), tail(n % 5, 'b');
+    double m = json_decode(R"({")" + head + R"(":")" + head + R"(\"\\)" + tail + R"("})");
+    ASSERT_NE(m, -1) << n;
+    EXPECT_EQ(ds_map_find_value(m, head).asString(), head + "\"\\" + tail) << n;
+    ds_map_destroy(m);
+  }
+}
+
 TEST(JsonDecode, ValuesAndNesting) {
   double m = json_decode(
       R"({"n": -1.5e2, "t": true, "f": false, "z": null, "s": "\u00e9\ud83d\ude00\/", "o": {"k": [1, {"x": 2}]}, "n": 7})");
