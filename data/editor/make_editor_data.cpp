@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/editor/level_object_stand_ins.h"
 #include "data/editor/revuraza_stand_ins.h"
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
@@ -100,7 +101,6 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[617] = {4, 32, 32, 16, 16};
   f[647] = {1, 520, 400, 0, 0};
   f[664] = {1, 32, 32, 16, 16};
-  for (int i : {703, 706}) f[i] = {4, 32, 32, 0, 0};  // the boss gate: one frame per gate type
   f[665] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 4, 300, 0, 0};
@@ -187,6 +187,8 @@ std::map<int, SpriteFacts> spriteFacts() {
       f[sprite].height = height;
     }
   }
+  for (const auto [sprite, frames] : standins::kLevelObjectSpriteFrames)
+    f[sprite].frames = std::max(f[sprite].frames, frames);
   return f;
 }
 
@@ -780,18 +782,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"laserSnake", "Laser snake"},
     {"laserSnakeDesc", "Crawls through solid ground with a laser body."},
     {"bodyCount", "Body parts"},
-    {"objectBelt", "Conveyor belt"},
-    {"objectBeltDesc", "Carries what stands on it."},
-    {"objectWallLaserVer", "Wall laser"},
-    {"objectWallLaserVerDesc", "Fires a laser up or down."},
-    {"objectBossGate", "Boss gate"},
-    {"objectBossGateDesc", "Closes behind the player."},
-    {"objectArrowPlat", "Arrow platform"},
-    {"objectArrowPlatDesc", "Moves the way its arrow points."},
     {"bossGate", "Boss gate"},
-    {"bossDefGate", "Boss defeated gate"},
-    {"miniBossGate", "Miniboss gate"},
-    {"miniBossDefGate", "Miniboss defeated gate"},
     // Descriptions of tiles, composed from these pieces; "space" joins them.
     {"space", " "},
     {"assetDescTileset", "A tile set."},
@@ -852,6 +843,8 @@ std::vector<std::pair<const char*, const char*>> allTranslations() {
   std::vector<std::pair<const char*, const char*>> all(std::begin(kTranslations), std::end(kTranslations));
   for (const bgfg::StandIns& theme : kThemeStandIns)
     all.insert(all.end(), theme.texts.begin(), theme.texts.end());
+  all.insert(all.end(), std::begin(standins::kLevelObjectTranslations),
+             std::end(standins::kLevelObjectTranslations));
   return all;
 }
 

@@ -36,7 +36,6 @@ bool isVazazidorTowerChunk() { return selected(2, {"CLOCK_TOWER_LEFT", "CLOCK_TO
 bool isVazazidorTowerLeftChunk() { return selected(2, {"CLOCK_TOWER_LEFT"}); }
 bool isVazazidorTowerRightChunk() { return selected(2, {"CLOCK_TOWER_RIGHT"}); }
 bool isVazazidorFoyerChunk() { return selected(2, {"FOYER"}); }
-bool isBonusChunk() { return phaseIs(selectedTheme, selectedPhase, {"BONUS"}); }
 bool getChunkHasCustomPhase() { return phaseIs(selectedTheme, selectedPhase, {"", "BOSS", "MINIBOSS"}); }
 
 }  // namespace morvick

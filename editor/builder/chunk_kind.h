@@ -2,6 +2,8 @@
 // phase outside the tables is no kind.
 #pragma once
 
+#include "editor/catalogue/themes.h"  // isBonusChunk, which the catalogue reads too
+
 namespace morvick {
 
 // Theme 3 with the phase "FREEFALL" at that index.
@@ -17,8 +19,6 @@ bool isVazazidorTowerChunk();
 bool isVazazidorTowerLeftChunk();
 bool isVazazidorTowerRightChunk();
 bool isVazazidorFoyerChunk();
-// "BONUS" in any theme.
-bool isBonusChunk();
 // The custom phase (the empty word), "BOSS" or "MINIBOSS" in any theme.
 bool getChunkHasCustomPhase();
 

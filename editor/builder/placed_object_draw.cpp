@@ -33,14 +33,6 @@ bool is(const objBuilderPlacedObject& o, double category, double selection) {
   return o.category == category && o.categorySelection == selection;
 }
 
-// The runtime's polar offsets: single precision, a fraction below 0.0001 cut off.
-double polar(double v) {
-  const double f = static_cast<float>(v);
-  return std::fabs(f - std::trunc(f)) < 0.0001 ? std::trunc(f) : f;
-}
-double polarX(double l, double a) { return polar(gm::lengthdir_x(l, a)); }
-double polarY(double l, double a) { return polar(gm::lengthdir_y(l, a)); }
-
 struct Box {
   double left, top, right, bottom;
 };

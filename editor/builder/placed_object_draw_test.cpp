@@ -20,6 +20,7 @@
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/raster/image.h"
@@ -59,7 +60,7 @@ constexpr SpriteSpec kSprites[] = {
     {708, 1, 32, 16, 8, 0, true},   // an ordinary sprite with its origin off centre
     {709, 1, 16, 16, 0, 0, false},  // an object with a path
     {710, 1, 16, 16, 0, 0, false},  // the patroller under its overlay
-    {711, 1, 16, 16, 0, 0, false},  // a solid tile's sheet
+    {711, 1, 32, 16, 0, 0, true},   // a solid tile's sheet
     {304, 1, 8, 8, 0, 0, false},    // the patroller's overlay
     {664, 1, 16, 16, 8, 8, false},  // gear and pendulum hub
     {665, 1, 8, 8, 4, 4, false},    // platform end piece
@@ -107,13 +108,18 @@ class DrawPass : public testsupport::BuilderFixture {
   }
   // The draw pass as the builder's draw event runs it, into a fresh surface.
   raster::Image render(bool chunkPicture = false) {
+    return renderWith([&] { builderDrawPlacedObjects(chunkPicture); });
+  }
+  // Any drawing, as the builder object, at zoom 1 with the view at the origin.
+  template <class Draw>
+  raster::Image renderWith(Draw&& draw) {
     builderViewZoom = 1;
     viewX = viewY = 0;
     viewWidth = kWidth, viewHeight = kHeight;
     const double surface = gm::surface_create(kWidth, kHeight);
     gm::surface_set_target(surface);
     gm::draw_clear(kBackground);
-    gm::with(*builder_, [&](gm::Instance&) { builderDrawPlacedObjects(chunkPicture); });
+    gm::with(*builder_, [&](gm::Instance&) { draw(); });
     gm::surface_reset_target();
     raster::Image image = gm::graphics::surface(surface)->image;
     gm::surface_free(surface);
@@ -177,8 +183,14 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   place(2, 29, 496, 224);
   place(3, 18, 64, 400);
   objBuilderPlacedObject& swing = place(3, 20, 256, 400);
+  // A tile's cell is named by its lower left corner: these cover the pixel rows 320 to 335.
   gm::ds_grid_set(tileGrid, 40, 21, Value::array({640, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   gm::ds_grid_set(tileGrid, 42, 21, Value::array({672, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  // The piece one pixel into the sheet: only its first column shows the stripe.
+  gm::ds_grid_set(tileGrid, 44, 21, Value::array({704, 336, 0, 0, 1, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  // Hidden under an object, and carried by a moving selection: neither is drawn at its cell.
+  gm::ds_grid_set(tileGrid, 46, 21, Value::array({736, 336, 0, 0, 0, 0, 711, 0, 0, 0, -1, 0, 0, 0}));
+  gm::ds_grid_set(tileGrid, 48, 21, Value::array({768, 336, 0, 0, 0, 0, 711, 0, 0, 0, 1, 0, 0, 0}));
   place(3, 47, 640, 320);
   objBuilderPlacedObject& over = place(3, 48, 672, 320);
   runner_->step();  // records, layers and facing
@@ -284,6 +296,11 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   // Depth against the solid tiles: 1200 lies behind them, 900 in front.
   EXPECT_EQ(at(648, 328), colour(711, 0));
   EXPECT_EQ(at(680, 328), colour(709, 0));
+  EXPECT_EQ(at(648, 337), kBackground);  // not a pixel below its row
+  EXPECT_EQ(at(704, 328), kStripe);
+  EXPECT_EQ(at(705, 328), colour(711, 0));
+  EXPECT_EQ(at(744, 328), kBackground);
+  EXPECT_EQ(at(776, 328), kBackground);
   // The selected object's outline two pixels out; the hovered one's fill and outline.
   EXPECT_EQ(at(671, 327), 0x808080);
   EXPECT_EQ(at(670, 327), 0x808080);
@@ -384,6 +401,185 @@ TEST_F(DrawPass, ChunkPictureLeavesOutTheBuilderMarks) {
   const raster::Image view = render();
   EXPECT_NE(rgbOf(view.at(136, 72)), kBackground);  // the ghost at the anchor
   EXPECT_EQ(rgbOf(view.at(62, 72)), 0x808080);      // the selection keeps its own colours
+}
+
+// The facing an anchor gives: stored, previewed under the mouse while the
+// anchor is chosen, none (-1000); the mirror corrections; the path copies
+// only when asked for, the peak handle always.
+TEST_F(DrawPass, AnchorFacingFlipCorrectionAndHandles) {
+  testsupport::TestRecord facing(
+      3, 50, {{"sprite", 705}, {"anchorPointType", 1}, {"anchorPointChangeDirection", 1}});
+  objBuilderPlacedObject& o = place(3, 50, 320, 320);
+  runner_->step();
+  gm::input::mouseMove(1200, 330);
+  gm::input::updateMouse();
+  ASSERT_GT(getXInResizedSurface(gm::mouse_x()), 400);  // the preview's column lies right of the object
+  struct Case {
+    const char* name;
+    double type, multiplier, anchorX;
+    bool preview;
+    double builderAnchorX;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"anchor right", 1, 1, 400, false, 0, false},
+      {"anchor at x", 1, 1, 320, false, 0, true},
+      {"anchor left, type 3", 3, 1, 240, false, 0, true},
+      {"no anchor", 1, 1, -1000, false, 0, true},
+      {"reversed", 1, -1, 400, false, 0, true},
+      {"no anchor, reversed", 3, -1, -1000, false, 0, false},
+      {"type 2 keeps its facing", 2, 1, 240, false, 0, false},
+      {"the preview follows the mouse", 1, 1, 240, true, 0, false},
+      {"over its own column the stored anchor holds", 1, 1, 240, true, 320, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm::ds_map_set(facing.map, "anchorPointType", c.type);
+    gm::ds_map_set(facing.map, "anchorPointChangeDirection", c.multiplier);
+    o.anchorX = c.anchorX;
+    builder_->selectingAnchorPoint = c.preview;
+    builder_->anchorPointID = c.preview ? o.id() : -4;
+    builder_->anchorX = c.builderAnchorX;
+    const raster::Image image = renderWith([&] { drawBuilderPlacedObject(o, o.x, o.y); });
+    // Mirrored, the correction keeps the picture on its cell with the stripe on the right.
+    EXPECT_EQ(rgbOf(image.at(c.mirrored ? 334 : 320, 328)), kStripe);
+    EXPECT_EQ(rgbOf(image.at(c.mirrored ? 320 : 334, 328)), colourOf(705, 0));
+    EXPECT_EQ(o.image_xscale, 1);
+  }
+  builder_->selectingAnchorPoint = false;
+  builder_->anchorPointID = -4;
+
+  // Without the corrections a mirrored sprite lies beside its cell.
+  gm::ds_map_set(facing.map, "anchorPointType", 2);
+  o.image_xscale = -1, o.image_yscale = -1;
+  struct Flip {
+    bool x, y;
+    int px, py;  // a pixel the picture covers
+  };
+  for (const Flip& f : {Flip{true, true, 328, 328}, Flip{false, true, 312, 328}, Flip{true, false, 328, 312},
+                        Flip{false, false, 312, 312}}) {
+    SCOPED_TRACE(f.px * 1000 + f.py);
+    const raster::Image image = renderWith([&] { drawBuilderPlacedObject(o, o.x, o.y, f.x, f.y); });
+    EXPECT_EQ(rgbOf(image.at(f.px, f.py)), colourOf(705, 0));
+    EXPECT_EQ(rgbOf(image.at(f.x ? 312 : 328, f.y ? 312 : 328)), kBackground);
+  }
+  o.image_xscale = o.image_yscale = 1;
+
+  testsupport::TestRecord travelling(3, 51, {{"sprite", 709}, {"path", true}, {"peak", 32}});
+  objBuilderPlacedObject& t = place(3, 51, 480, 320);
+  runner_->step();
+  gm::ds_list_add(t.path, Value::array({560, 320}));
+  t.peak = 32;
+  const auto peakShown = [&](const raster::Image& image) {
+    for (int y = 320 - 34; y < 320; ++y)
+      for (int x = 480; x < 496; ++x)
+        if (rgbOf(image.at(x, y)) != kBackground) return true;
+    return false;
+  };
+  const raster::Image withPath = renderWith([&] { drawBuilderPlacedObject(t, t.x, t.y, true, true, true); });
+  EXPECT_EQ(rgbOf(withPath.at(568, 328)), colourOf(709, 0));
+  EXPECT_TRUE(peakShown(withPath));
+  const raster::Image noPath = renderWith([&] { drawBuilderPlacedObject(t, t.x, t.y, true, true, false); });
+  EXPECT_EQ(rgbOf(noPath.at(568, 328)), kBackground);
+  EXPECT_EQ(rgbOf(noPath.at(488, 328)), colourOf(709, 0));
+  EXPECT_TRUE(peakShown(noPath));
+}
+
+// The anchor ghost and its link line; the one asset whose line shows only
+// while its anchor is chosen; the bolt pair's ghost in its other frame.
+TEST_F(DrawPass, TheDrawHandlerDrawsTheGhostAndTheLinkAndRestoresTheDrawState) {
+  testsupport::TestRecord anchored(3, 52, {{"sprite", 709}, {"anchorPointType", 2}});
+  testsupport::TestRecord arc(3, 37, {{"sprite", 709}, {"anchorPointType", 2}});
+  testsupport::TestRecord bolts(3, 38, {{"sprite", 706}, {"anchorPointType", 2}});
+  objBuilderPlacedObject& a = place(3, 52, 64, 320);
+  objBuilderPlacedObject& g = place(3, 37, 64, 384);
+  objBuilderPlacedObject& bp = place(3, 38, 64, 448);
+  runner_->step(2);
+  ASSERT_TRUE(a.hasAnchor && g.hasAnchor && bp.hasAnchor && bp.isBoltPair);
+  a.anchorX = 160, a.anchorY = 320;
+  g.anchorX = 160, g.anchorY = 384;
+  bp.anchorX = 160, bp.anchorY = 448;
+  bp.sprite_index = 706, bp.image_index = 0;  // the posts' own sprites are not in this set
+  const auto handler = [&](objBuilderPlacedObject& o) {
+    return renderWith([&] {
+      gm::draw_set_colour(0x123456);
+      gm::draw_set_alpha(0.25);
+      gm::with(o, [&](gm::Instance&) { drawPlacedObjectHandler(o); });
+      EXPECT_EQ(gm::draw_get_colour(), 0x123456);
+      EXPECT_EQ(gm::draw_get_alpha(), 0.25);
+    });
+  };
+  const auto isLine = [](std::uint32_t rgb) {  // white at one half over the background
+    return rgb != kBackground && (rgb >> 16 & 255) == (rgb & 255) && (rgb & 255) > 0x70;
+  };
+  const raster::Image linked = handler(a);
+  EXPECT_TRUE(isLine(rgbOf(linked.at(120, 328))));  // from the mask's centre to the anchor's
+  EXPECT_TRUE(isLine(rgbOf(linked.at(120, 330))));  // five pixels wide
+  EXPECT_EQ(rgbOf(linked.at(120, 322)), kBackground);
+  EXPECT_NE(rgbOf(linked.at(172, 322)), kBackground);  // the ghost
+  EXPECT_EQ(rgbOf(handler(g).at(120, 392)), kBackground);
+  builder_->selectingAnchorPoint = true;
+  builder_->anchorPointID = g.id();
+  EXPECT_TRUE(isLine(rgbOf(handler(g).at(120, 392))));
+  builder_->selectingAnchorPoint = false;
+  builder_->anchorPointID = -4;
+
+  const raster::Image pair = handler(bp);
+  EXPECT_EQ(rgbOf(pair.at(72, 452)), colourOf(706, 0));
+  const std::uint32_t ghost = rgbOf(pair.at(170, 450)), other = colourOf(706, 1);
+  for (int shift : {0, 8, 16}) {
+    const int want = ((other >> shift & 255) + (kBackground >> shift & 255)) / 2;
+    EXPECT_NEAR(static_cast<int>(ghost >> shift & 255), want, 2);
+  }
+  EXPECT_EQ(bp.image_index, 0);
+  EXPECT_EQ(bp.image_alpha, 1);
+}
+
+// The tile layers among the objects: the background layer goes just before
+// the first object at or above its depth, and with no objects both go last.
+TEST_F(DrawPass, TileLayersAmongTheObjectsAndOutlinesOfASelection) {
+  gm::ds_grid_set(bgTileGrid, 40, 11, Value::array({640, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(tileGrid, 40, 11, Value::array({640, 176, 0, 0, 4, 0, 700, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(bgTileGrid, 42, 11, Value::array({672, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(gm::ds_list_size(depthList), 0);
+  const raster::Image bare = render();
+  EXPECT_EQ(rgbOf(bare.at(648, 168)), colourOf(700, 0));  // solid over background
+  EXPECT_EQ(rgbOf(bare.at(680, 168)), colourOf(711, 0));
+
+  testsupport::TestRecord back(3, 53, {{"sprite", 709}, {"depth", 1200}});
+  testsupport::TestRecord level(3, 54, {{"sprite", 704}, {"depth", 1100}});
+  testsupport::TestRecord between(3, 55, {{"sprite", 703}, {"depth", 1050}});
+  const double x0 = 400;
+  for (int i = 0; i < 3; ++i) {
+    gm::ds_grid_set(bgTileGrid, x0 / 16 + i * 2, 11,
+                    Value::array({x0 + i * 32, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  }
+  objBuilderPlacedObject& behind = place(3, 53, x0, 160);
+  objBuilderPlacedObject& equal = place(3, 54, x0 + 32, 160);
+  place(3, 55, x0 + 64, 160);
+  runner_->step();
+  const raster::Image layered = render();
+  EXPECT_EQ(rgbOf(layered.at(x0 + 8, 168)), colourOf(711, 0));   // 1200: under the background tiles
+  EXPECT_EQ(rgbOf(layered.at(x0 + 40, 168)), colourOf(704, 0));  // 1100: over them
+  EXPECT_EQ(rgbOf(layered.at(x0 + 72, 168)), colourOf(703, 0));  // 1050: over them
+  EXPECT_EQ(rgbOf(layered.at(648, 168)), colourOf(700, 0));
+
+  // A multi-selection outlines its objects and skips its tile cells.
+  builder_->selectedMultiAssets = true;
+  if (!gm::listFromHandle(builder_->multiSelectAssetList))
+    builder_->multiSelectAssetList = gm::ds_list_create();
+  gm::ds_list_add(builder_->multiSelectAssetList, equal.id());
+  gm::ds_list_add(builder_->multiSelectAssetList, gm::ds_grid_get(bgTileGrid, 40, 11));
+  const raster::Image selected = render();
+  EXPECT_NE(rgbOf(selected.at(x0 + 31, 168)), kBackground);  // two pixels left of the selected one
+  EXPECT_NE(rgbOf(selected.at(x0 + 30, 168)), kBackground);
+  EXPECT_EQ(rgbOf(selected.at(x0 + 30, 168)), rgbOf(selected.at(x0 + 49, 168)));
+  EXPECT_EQ(rgbOf(selected.at(x0 - 2, 168)), kBackground);  // not the others
+  EXPECT_EQ(rgbOf(selected.at(x0 + 81, 168)), kBackground);
+  EXPECT_EQ(rgbOf(selected.at(638, 168)), kBackground);  // nor the tile's
+  gm::ds_list_clear(builder_->multiSelectAssetList);
+  builder_->selectedMultiAssets = false;
+  (void)behind;
 }
 
 }  // namespace

@@ -315,6 +315,77 @@ TEST_F(PlacedObjects, UpkeepFollowsTheOptions) {
   EXPECT_EQ(at->alarm_get(0), -1);
 }
 
+// The turn towards a solid and the turn away from a wall are one-shot
+// requests. The searches find no solid and no wall yet (angle 0, offsets 0,
+// facing 1): what is checked is what the step makes of those answers.
+TEST_F(PlacedObjects, OrientationRequestsRunOnceWithTheSearchesAnswers) {
+  struct Case {
+    const char* name;
+    Value useSprites;  // undefined: the key is absent
+    double recordAngle, frame, angle;
+  };
+  const Case cases[] = {
+      {"frames, 0", true, 0, 0, 0},         {"frames, 90", true, 90, 1, 0},
+      {"frames, 180", true, 180, 2, 0},     {"frames, 270", true, 270, 3, 0},
+      {"frames, -90", true, -90, 3, 0},     {"rotated, 450", Value(), 450, 5, 90},
+      {"rotated, -90", false, -90, 5, 270}, {"rotated, 360", Value(), 360, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TestRecord record(3, 903, {{"angleToSolid", c.recordAngle}});
+    if (!c.useSprites.isUndefined()) gm::ds_map_set(record.map, "angleToSolidUseSprites", c.useSprites);
+    objBuilderPlacedObject* o = gm::instance<objBuilderPlacedObject>(builderPlaceAsset(32, 64, 3, 903));
+    ASSERT_TRUE(o);
+    runner_->step();
+    o->image_index = 5, o->image_angle = 33, o->drawXOffset = o->drawYOffset = 7;
+    o->calculateAngleToSolid = true;
+    runner_->step();
+    EXPECT_FALSE(o->calculateAngleToSolid);
+    EXPECT_EQ(o->image_index, c.frame);
+    EXPECT_EQ(o->image_angle, c.angle);
+    const double offset = c.useSprites.truthy() ? 7 : 0;  // only the rotated sprite takes the offsets
+    EXPECT_EQ(o->drawXOffset, offset);
+    EXPECT_EQ(o->drawYOffset, offset);
+    // Cleared, the request does not run again.
+    o->image_angle = 12;
+    runner_->step();
+    EXPECT_EQ(o->image_angle, 12);
+    gm::instance_destroy(*o);
+    runner_->step();
+  }
+  // Away from the wall: the facing and the x offset come from the search, after the turn.
+  testsupport::TestRecord wall(3, 904,
+                               {{"angleToSolid", 90}, {"directionToWall", Value::array({1, -1, 0, 0})}});
+  objBuilderPlacedObject* w = gm::instance<objBuilderPlacedObject>(builderPlaceAsset(64, 64, 3, 904));
+  ASSERT_TRUE(w);
+  runner_->step();
+  w->image_xscale = -1, w->drawXOffset = 9, w->drawYOffset = 9;
+  w->calculateDirToWall = true;
+  runner_->step();
+  EXPECT_FALSE(w->calculateDirToWall);
+  EXPECT_EQ(w->image_xscale, 1);
+  EXPECT_EQ(w->drawXOffset, 0);
+  EXPECT_EQ(w->drawYOffset, 9);  // the wall leaves the vertical offset alone
+  w->image_xscale = -1;
+  runner_->step();
+  EXPECT_EQ(w->image_xscale, -1);
+  w->calculateAngleToSolid = w->calculateDirToWall = true;
+  runner_->step();
+  EXPECT_FALSE(w->calculateAngleToSolid || w->calculateDirToWall);
+  EXPECT_EQ(w->image_angle, 90);
+  EXPECT_EQ(w->image_xscale, 1);
+  EXPECT_EQ(w->drawXOffset, 0);
+
+  // A pendulum whose alt was never given hangs at 45 degrees: only 0 hangs straight.
+  testsupport::TestRecord pendulum(3, 21, {});
+  objBuilderPlacedObject* p = gm::instance<objBuilderPlacedObject>(builderPlaceAsset(96, 64, 3, 21));
+  ASSERT_TRUE(p);
+  p->alt = Value();
+  runner_->step(2);
+  ASSERT_TRUE(p->isPendulum);
+  EXPECT_EQ(p->image_angle, 45);
+}
+
 TEST_F(PlacedObjects, CollisionAndFloorProbes) {
   testsupport::TestRecord solid(3, 900, {{"collisionType", "s"}});
   testsupport::TestRecord spike(3, 901, {{"collisionType", "h"}});
@@ -376,6 +447,7 @@ TEST_F(PlacedObjects, CollisionAndFloorProbes) {
     objBuilderPlacedObject* o = object(f.record, 32, f.y);
     EXPECT_EQ(checkFloor(32, 32), f.hit);
     EXPECT_EQ(checkTileFloor(32, 32), 0);
+    gm::with(*o, [](gm::Instance&) { EXPECT_EQ(checkFloor(32, 32), 0); });  // not its own floor
     gm::instance_destroy(*o);
   }
   // While a multi-selection is dragged, a tile object in the point's own cell counts.
@@ -390,9 +462,18 @@ TEST_F(PlacedObjects, CollisionAndFloorProbes) {
     gm::instance_destroy(*o);
     gm::instance_destroy(*other);
   }
-  // Outside the chunk the tile part answers no.
+  // Outside the chunk the tile part answers no; the bottom edge itself is inside.
   EXPECT_EQ(checkTileCollision(-16, 0), 0);
   EXPECT_EQ(checkTileCollision(getChunkRight(), 0), 0);
+  const double bottom = getChunkBottom();
+  solidTile(0, bottom / 16);
+  solidTile(0, bottom / 16 + 1);  // the grid's margin holds cells beyond the chunk
+  EXPECT_EQ(checkTileCollision(0, bottom), 1);
+  EXPECT_EQ(checkTileCollision(0, bottom + 16), 0);
+  EXPECT_EQ(checkFloor(0, bottom - 16), 1);
+  EXPECT_EQ(checkTileFloor(0, bottom - 16), 1);
+  EXPECT_EQ(checkFloor(0, bottom), 0);
+  EXPECT_EQ(checkTileFloor(0, bottom), 0);
 }
 
 }  // namespace

@@ -147,6 +147,42 @@ TEST_F(ShiftDrawing, BelowEightPixelsNoOutlineNoSound) {
   r.step();
 }
 
+// Exactly eight pixels is far enough; a release that places nothing (the
+// area placement leaves a single cell to a press) plays nothing and leaves
+// didShiftDraw as it was.
+TEST_F(ShiftDrawing, EightPixelsIsFarEnoughAndAnEmptyReleaseIsSilent) {
+  testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
+  enemy.select();
+  gm::Runner& r = *runner_;
+  const auto gesture = [&](double x0, double y0, double x1, double y1) {
+    r.mouseMove(x0, y0);
+    r.keyDown(gm::vk_shift);
+    r.mouseDown(gm::mb_left);
+    r.step();
+    r.mouseMove(x1, y1);
+    r.step();
+    const bool outlined = pixel(401, 193) == kErrorRed;
+    r.mouseUp(gm::mb_left);
+    r.step();
+    r.keyUp(gm::vk_shift);
+    r.step();
+    return outlined;
+  };
+  for (bool before : {false, true}) {
+    SCOPED_TRACE(before);
+    builder_->didShiftDraw = before;
+    EXPECT_TRUE(gesture(402, 194, 412, 194));  // ten pixels, one cell
+    EXPECT_TRUE(placed().empty());
+    EXPECT_EQ(builder_->didShiftDraw, before);
+    EXPECT_EQ(shiftSounds(), 0);
+  }
+  builder_->didShiftDraw = false;
+  EXPECT_TRUE(gesture(404, 200, 404, 208));  // eight pixels down, into cell (400, 208)
+  EXPECT_EQ(placed(), block(400, 192, 400, 208));
+  EXPECT_TRUE(builder_->didShiftDraw);
+  EXPECT_EQ(shiftSounds(), 1);
+}
+
 TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
   testsupport::TestRecord noBrush(2, 901, {});
@@ -176,14 +212,20 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
   EXPECT_TRUE(std::all_of(cursorMayDraw.begin(), cursorMayDraw.end(), [](bool b) { return b; }));
-  layerEnabled.setAt(3, true);
-  advancedMode = 0;  // in basic mode the layer does not matter
-  layerEnabled.setAt(3, false);
   // While objects are dragged no rectangle starts.
+  layerEnabled.setAt(3, true);
   builder_->movingObject = true;
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
   builder_->movingObject = false;
+  // In basic mode the layer does not matter.
+  advancedMode = 0;
+  layerEnabled.setAt(3, false);
+  pressAndRelease();
+  EXPECT_EQ(placed(), block(400, 192, 448, 240));
+  gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+  r.step();
+  ASSERT_TRUE(placed().empty());
   layerEnabled.setAt(3, true);
 
   // A gesture under way stays pending while the editor is locked...

@@ -233,6 +233,11 @@ const gm::Value* phaseWordAt(double theme, double phase) {
   return &list.at(static_cast<std::size_t>(phase));
 }
 
+bool isBonusChunk() {
+  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
+  return word && word->isString() && word->asString() == "BONUS";
+}
+
 gm::Value getPhaseSizeLimits(double theme, double phase) {
   gm::Value minWidth = 1, maxWidth = 10, minHeight = 1, maxHeight = 10;
   const gm::Value* word = phaseWordAt(theme, phase);

@@ -55,5 +55,8 @@ gm::Value getPhaseSizeLimits(double theme, double phase);
 
 // The phase word at (theme, phase), or nothing when the table has none there.
 const gm::Value* phaseWordAt(double theme, double phase);
+// The selected phase is "BONUS", in any theme; a theme or phase outside the
+// table is none.
+bool isBonusChunk();
 
 }  // namespace morvick

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/json.h"
 
 namespace morvick {
 namespace {
@@ -135,6 +138,49 @@ TEST(DsListCopyFull, OntoItself) {
   dsListCopyFull(list, list, true);
   EXPECT_EQ(gm::ds_list_size(list), 0);
   gm::ds_list_destroy(list);
+}
+
+// Decoded documents may nest to any depth: {"a": [{"a": [ ... {"a": 1} ... ]}]}.
+TEST(DsMapCopyFull, DeepNestingNeedsNoCallStack) {
+  constexpr int kDepth = 20000;  // pairs of a map and a list
+  std::string text;
+  for (int i = 0; i < kDepth; ++i) text += "{\"a\":[";
+  text += "{\"a\":1}";
+  for (int i = 0; i < kDepth; ++i) text += "]}";
+  const double src = gm::json_decode(text), dst = gm::ds_map_create();
+  ASSERT_GE(src, 0);
+  dsMapCopyFull(dst, src);
+  double map = dst, from = src;
+  for (int i = 0; i < kDepth; ++i) {
+    ASSERT_TRUE(gm::ds_map_is_list(map, "a")) << i;
+    const double list = gm::ds_map_find_value(map, "a").asReal();
+    ASSERT_NE(list, gm::ds_map_find_value(from, "a").asReal());
+    ASSERT_EQ(gm::ds_list_size(list), 1);
+    ASSERT_TRUE(gm::ds_list_is_map(list, 0)) << i;
+    from = gm::ds_list_find_value(gm::ds_map_find_value(from, "a").asReal(), 0).asReal();
+    map = gm::ds_list_find_value(list, 0).asReal();
+  }
+  EXPECT_EQ(gm::ds_map_find_value(map, "a"), Value(1));
+  EXPECT_FALSE(gm::ds_map_is_map(map, "a"));
+  gm::ds_map_destroy(src);
+  gm::ds_map_destroy(dst);  // frees every level the copy made
+}
+
+TEST(DsListCopyFull, DeepNestingNeedsNoCallStack) {
+  constexpr int kDepth = 40000;
+  const std::string text = "{\"l\":" + std::string(kDepth, '[') + "\"x\"" + std::string(kDepth, ']') + "}";
+  const double doc = gm::json_decode(text);
+  ASSERT_GE(doc, 0);
+  const double dst = gm::ds_list_create();
+  dsListCopyFull(dst, gm::ds_map_find_value(doc, "l").asReal());
+  double list = dst;
+  for (int i = 1; i < kDepth; ++i) {
+    ASSERT_TRUE(gm::ds_list_is_list(list, 0)) << i;
+    list = gm::ds_list_find_value(list, 0).asReal();
+  }
+  EXPECT_EQ(gm::ds_list_find_value(list, 0), Value("x"));
+  gm::ds_map_destroy(doc);
+  gm::ds_list_destroy(dst);
 }
 
 }  // namespace

@@ -11,7 +11,22 @@ namespace morvick {
 namespace {
 // The runtime's a < b: b exceeds a by more than the tolerance.
 bool less(double a, double b) { return b - a > gm::kEpsilon; }
+
+// The runtime keeps polar offsets in single precision and cuts a tiny
+// fraction, so that right angles land on whole pixels.
+double singlePrecisionCut(double value) {
+  const double v = static_cast<float>(value);
+  const double whole = std::trunc(v);
+  return std::fabs(v - whole) < 0.0001 ? whole : v;
+}
 }  // namespace
+
+double polarX(double length, double direction) {
+  return singlePrecisionCut(gm::lengthdir_x(length, direction));
+}
+double polarY(double length, double direction) {
+  return singlePrecisionCut(gm::lengthdir_y(length, direction));
+}
 
 double ease(double value, double target, double fraction, double minStep) {
   const double distance = target - value;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "platform/gamemaker/input.h"
@@ -39,6 +40,26 @@ TEST(NumberHelpers, WrapAngle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     EXPECT_NEAR(wrapAngle(c.angle), c.expected, 1e-9);
+  }
+}
+
+// Right angles give whole pixels exactly; other angles keep single precision.
+TEST(NumberHelpers, PolarOffsetsAreTheRuntimesSinglePrecisionCut) {
+  struct Case {
+    double length, direction, x, y;
+  };
+  const Case cases[] = {
+      {8, 0, 8, 0},
+      {8, 90, 0, -8},
+      {8, 180, -8, 0},
+      {2, 270, 0, 2},
+      {3, 30, static_cast<float>(3 * std::cos(M_PI / 6)), static_cast<float>(-3 * std::sin(M_PI / 6))},
+      {1e8, 45, static_cast<float>(1e8 * std::cos(M_PI / 4)), static_cast<float>(-1e8 * std::sin(M_PI / 4))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    EXPECT_EQ(polarX(c.length, c.direction), c.x);
+    EXPECT_EQ(polarY(c.length, c.direction), c.y);
   }
 }
 

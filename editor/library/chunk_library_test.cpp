@@ -176,6 +176,31 @@ TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {
   EXPECT_EQ(saved.find("UNRECOGNIZED_ASSET"), std::string::npos) << saved;
 }
 
+// Such an entry is copied on load and on save: nesting as deep as a file allows must not exhaust the call
+// stack.
+TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksMayNestToAnyDepth) {
+  enterBuilder();
+  levelName = "Cave";
+  saveLevel("levelpieces/Cave.zrlv", true, true, false);
+  constexpr std::size_t kDepth = 20000;
+  std::string deep;
+  for (std::size_t i = 0; i < kDepth; ++i) deep += R"({"a":)";
+  deep += "1" + std::string(kDepth, '}');
+  std::string text = slurp(data_ / "levelpieces" / "Cave.zrlv");
+  const std::size_t end = text.rfind(']');
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, R"(,{"id":"FROM_A_LATER_EDITOR","x":96,"y":64,"deep":)" + deep + "}");
+  put(data_ / "levelpieces" / "Cave.zrlv", text);
+  loadLevel("levelpieces/Cave.zrlv", false, false);
+  ASSERT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  saveLevel("levelpieces/Cave.zrlv", true, true, false);
+  const std::string saved = slurp(data_ / "levelpieces" / "Cave.zrlv");
+  std::size_t levels = 0;
+  for (std::size_t at = saved.find("\"a\""); at != std::string::npos; at = saved.find("\"a\"", at + 1))
+    ++levels;
+  EXPECT_EQ(levels, kDepth);
+}
+
 TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {

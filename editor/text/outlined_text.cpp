@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/common/number_helpers.h"
 #include "editor/text/font_choice.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -10,23 +11,11 @@
 #include "platform/gamemaker/surface.h"
 
 namespace morvick {
-namespace {
-
-// A single-precision offset; a fraction below 0.0001 is cut, so that the
-// copies at right angles land on whole pixels.
-double offset(double value) {
-  const double v = static_cast<float>(value);
-  const double whole = std::trunc(v);
-  return std::fabs(v - whole) < 0.0001 ? whole : v;
-}
-
-}  // namespace
-
 std::vector<std::pair<double, double>> outlineOffsets(double distance, double count) {
   std::vector<std::pair<double, double>> offsets;
   const double step = 360 / count;
   for (double a = 0; gm::Value(a) < gm::Value(360); a += step) {
-    offsets.emplace_back(offset(gm::lengthdir_x(distance, a)), offset(gm::lengthdir_y(distance, a)));
+    offsets.emplace_back(polarX(distance, a), polarY(distance, a));
     if (!(step > 0)) break;
   }
   return offsets;

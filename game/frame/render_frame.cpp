@@ -15,6 +15,7 @@
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
 #include "game/fx/particle_burst.h"
+#include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -63,6 +64,22 @@ struct HeldTextOffset {
 // Each effect object's draw also advances it and ends it.
 void drawEffects(const std::vector<sObj*>& list) {
   for (sObj* effect : list) effect->draw(gameClock, 1);
+}
+
+// A unit that asked to break bursts into crystal debris where it stands,
+// once per request.
+void spawnShatterRequests() {
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* u : cell.room->units) {
+      if (!u || !u->shatterRequest) continue;
+      u->shatterRequest = false;
+      const b2Vec2 at = u->getPosition();
+      auto* shatter = new ShatterEffect();
+      shatter->spawnPieces(0, at.x, at.y, 0, 0);
+      newEffects.push_back(shatter);
+    }
+  }
 }
 
 TextBox boxOf(const ScreenRegion& r) { return TextBox{r.x, r.y, r.width, r.height}; }
@@ -313,6 +330,7 @@ bool renderFrame() {
     // 17. Units.
     step("units");
     flushDrawBatches();
+    spawnShatterRequests();
     // 18.
     if (levelStage >= 9 && !endFade) {
       step("effects front");

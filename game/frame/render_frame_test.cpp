@@ -10,6 +10,9 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/fx/particle_burst.h"
+#include "game/fx/shatter_effect.h"
+#include "game/fx/vfx.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -152,6 +155,68 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   EXPECT_EQ(drawsIn("post chain"), 7);
   EXPECT_GT(drawsIn("front objects"), 0);
   worldLists.players.clear();
+}
+
+// An effect object that counts its draws and distortion draws.
+struct CountingEffect : sObj {
+  void draw(double, int) override { ++draws; }
+  void setup() override {}
+  void drawDistortion() override { ++distortions; }
+  int draws = 0, distortions = 0;
+};
+
+class StillUnit : public sUnit {
+ public:
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
+  auto& box = makeBox();
+  CountingEffect behind, front, distorted;
+  worldLists.effectsBehind.push_back(&behind);
+  worldLists.effectsFront.push_back(&front);
+  distortionObjects.push_back(&distorted);
+  auto burst = std::make_unique<ParticleBurst>(0);
+  burst->first = box.clone(), burst->second = box.clone();
+  burst->particles.push_back({});
+  ParticleBurst& b = *burst;
+  ParticleBurstList::bursts.push_back(std::move(burst));
+  explosionLumps.push_back({0, 0, 1, 1, 0, 0.5f});
+  // A unit that asked to break, in a room of the level.
+  auto* room = new Room();
+  auto* unit = new StillUnit();
+  unit->storedX = 3, unit->storedY = 4;
+  unit->shatterRequest = true;
+  room->units.push_back(unit);
+  roomGrid.push_back({0, 0, 1, 1, room});
+  frameStep = 16;
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(behind.draws, 1);
+  EXPECT_EQ(front.draws, 1);
+  EXPECT_EQ(distorted.distortions, 1);
+  EXPECT_TRUE(distortionObjects.empty());
+  EXPECT_TRUE(explosionLumps.empty());
+  EXPECT_FLOAT_EQ(b.particles[0].age, 0.016f);  // the bursts advanced by the frame step
+  // The request became one crystal shatter, waiting with the new effects.
+  EXPECT_FALSE(unit->shatterRequest);
+  ASSERT_EQ(newEffects.size(), 1u);
+  auto* shatter = dynamic_cast<ShatterEffect*>(newEffects[0]);
+  ASSERT_NE(shatter, nullptr);
+  EXPECT_EQ(shatter->debrisKind, 0);
+  ASSERT_FALSE(shatter->pieces.empty());
+  ASSERT_NE(shatter->pieces[0].effect, nullptr);
+  EXPECT_FLOAT_EQ(shatter->pieces[0].effect->entry.x, 3);
+  EXPECT_FLOAT_EQ(shatter->pieces[0].effect->entry.y, 4);
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(newEffects.size(), 1u);  // once per request
+  for (sObj* o : newEffects) delete o;
+  newEffects.clear();
+  delete room;
+  roomGrid.clear();
+  ParticleBurstList::bursts.clear();
+  worldLists.effectsBehind.clear();
+  worldLists.effectsFront.clear();
 }
 
 TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {

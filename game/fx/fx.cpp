@@ -97,6 +97,7 @@ void FX::init(b2World* w, int f, int fxId, int m, sUnit* o, const FxSpawnEntry& 
       fd.isSensor = (f & (0x100000 | 0x200000 | 0x10000000)) != 0;
       addFixture(body, fd, -1, 16, (f & 0x40000) ? 16u : 0xFFFFFFFFu);
     }
+    visible = false;
   } else {
     storedX = px, storedY = py;
   }
@@ -118,6 +119,7 @@ void FX::setup() {
   else if (!startsNothing(id))
     d->playAnimationIndex(2, false, 0);
   auto scale = [d](float s) { d->scaleX = d->scaleY = s; };
+  auto second = [d] { d->secondBatch = true; };
   auto offset = [d](float x, float y) { d->offsetX = x, d->offsetY = y; };
   auto play = [d](const char* name) { d->playAnimation(name, false); };
   auto playIndex = [d](int n) { d->playAnimationIndex(n, false, 0); };
@@ -154,12 +156,12 @@ void FX::setup() {
     case 54: scale(4); break;
     case 12: play((flags & 0x8000000) ? "hammerimpact" : "fistimpact"); break;
     case 43: scale(7); break;
-    case 55: scale(6); break;
+    case 55: scale(6), second(); break;
     case 63:
-      scale(10);
+      scale(10), second();
       if (flags & 0x100000) d->holdLastFrame();
       break;
-    case 65: play("anim"); break;
+    case 65: play("anim"), second(); break;
     case 67: scale(1.5f), offset(0, 1.25f); break;
     case 73: scale(6); break;
     case 74:
@@ -167,7 +169,7 @@ void FX::setup() {
       offset(flipX ? -1.5f : 1.5f, 1.75f);
       break;
     case 75: offset(0, 1.75f), play("smoke"); break;
-    case 81: scale(10), playIndex(4); break;
+    case 81: scale(10), playIndex(4), second(); break;
     case 85: scale(2), d->setTimeScale(0.0005f, 0), playIndex(4); break;
     case 96:
       scale(3);
@@ -203,9 +205,9 @@ void FX::setup() {
     case 258: scale(3), playIndex(2), offset(0, 0.3f); break;
     case 267:
       scale(6);
-      if (flags == 0x4000) d->setRootRotation(90);
-      if (flags == 0x8000000) d->setRootRotation(180);
-      if (flags == 0x40000000) d->setRootRotation(270);
+      if (flags == 0x4000) d->setRootValue(90);
+      if (flags == 0x8000000) d->setRootValue(180);
+      if (flags == 0x40000000) d->setRootValue(270);
       playIndex(2);
       break;
     case 300:
@@ -220,8 +222,8 @@ void FX::setup() {
         playIndex(7);
       if (flags & 0x4001) offset(0, -0.15f);
       break;
-    case 338: scale(6), playIndex(2); break;
-    case 349: play("intro"); break;
+    case 338: scale(6), playIndex(2), second(); break;
+    case 349: play("intro"), second(); break;
     case 387:
     case 388:
     case 396: offset(0, 0); break;
@@ -263,13 +265,14 @@ void FX::homeOnOwner(double clock, double step) {
 }
 
 void FX::draw(double clock, int) {
-  if (effectId == 338) return;
   spineDraw::GameDrawable* d = drawable.get();
-  // An effect that shows nothing, or a homing one that lost its owner, goes.
+  // An effect that shows nothing, or a homing one that lost its owner, goes;
+  // checked first so that an id without art never lingers.
   if (!d || (effectId == 96 && !owner)) {
     if (!dead) markDead(clock);
     return;
   }
+  if (effectId == 338) return;
   bool done = d->update(clock);
   const int id = effectId;
   float alpha = 1.0f;
@@ -303,7 +306,7 @@ void FX::draw(double clock, int) {
         setColorTint(0, 0, 0, 1.0f, 1.1f);
       else
         setColorTint(1.0f, 0.4f, 0.4f, 3.0f, 5.5f);
-      d->setBoneRotation("root", (flags & 0x10) ? -45.0f : 0.0f);
+      d->setBoneValue("root", (flags & 0x10) ? -45.0f : 0.0f);
     }
     if (id == 85) setColorTint(1.0f, 1.0f, 0, 1.2f, 1.5f), setFadeAlpha(0.8f), faded = true;
     if (id == 390) setColorTint(1.0f, 1.0f, 0, 1.0f, 3.0f);

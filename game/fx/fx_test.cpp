@@ -174,11 +174,21 @@ TEST_F(Effects, SetupAppliesTheIdTable) {
   EXPECT_EQ(spark.drawable->currentAnimationName(), "spark");
   FX slash(nullptr, 1, 7, 0, nullptr, 0, 0);
   EXPECT_TRUE(slash.drawable->currentAnimationName().starts_with("slash"));  // "anim" is no state of it
+  for (const int id : {55, 63, 65, 81, 349, 8, 73}) {
+    FX fx(nullptr, 1, id, 0, nullptr, 0, 0);
+    ASSERT_NE(fx.drawable, nullptr) << id;
+    EXPECT_EQ(fx.drawable->secondBatch, id != 8 && id != 73) << id;
+  }
   FX noArt(nullptr, 1, 21, 0, nullptr, 0, 0);  // no row: it goes at its first draw
   EXPECT_EQ(noArt.drawable, nullptr);
   noArt.draw(gameClock, 1);
   EXPECT_TRUE(noArt.dead);
   EXPECT_EQ(noArt.lingerTime, 0);
+  // The id the world update makes for trails has no row either; it must not linger.
+  FX trail(nullptr, 1, 338, 0, nullptr, 0, 0);
+  EXPECT_EQ(trail.drawable, nullptr);
+  trail.draw(gameClock, 1);
+  EXPECT_TRUE(trail.dead);
 }
 
 TEST_F(Effects, SpawnCommandsKeepTheSignInsideTheirFields) {
@@ -303,6 +313,10 @@ TEST_F(Effects, AnOutlineMakesASensorBody) {
   EXPECT_EQ(fixtureCategory(f), 16u);
   EXPECT_EQ(fixtureMask(f), 16u);
   EXPECT_EQ(bodyObject(fx.body), &fx);
+  EXPECT_FALSE(fx.visible);  // a bodied effect clears the first flag byte
+  FX free(&world, 1, 5, 0, nullptr, 4, 1);
+  EXPECT_EQ(free.body, nullptr);
+  EXPECT_TRUE(free.visible);
 }
 
 TEST_F(Effects, CoopLinesBuildEffectsAndRefuseWhatCannotBeShown) {

@@ -16,7 +16,7 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 std::unique_ptr<spineDraw::GameDrawable> copyPlaying(int id, const char* state) {
   std::unique_ptr<spineDraw::GameDrawable> d = copyFx(id);
-  if (d) d->playAnimation(state, false);
+  if (d) d->playAnimation(state, false), d->secondBatch = true;
   return d;
 }
 

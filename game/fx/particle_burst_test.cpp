@@ -21,6 +21,7 @@ TEST_F(Bursts, TheDeathBurstRingsOutAndFadesOverTwoSeconds) {
   ParticleBurstList::addDeathBurst();
   ParticleBurst& b = *ParticleBurstList::bursts.front();
   ASSERT_TRUE(b.first && b.second);
+  EXPECT_TRUE(b.first->secondBatch && b.second->secondBatch);
   ParticleBurstList::startDeathBursts(5, 5);
   ParticleBurstList::startDeathBursts(7, 8);  // a second start in the frame replaces the first
   ASSERT_EQ(b.particles.size(), 81u);

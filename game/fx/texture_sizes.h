@@ -1,6 +1,5 @@
 // The skeleton page texture sizes of "data/dims.bin": pairs of lines, a
-// texture path and its width and height. Beside them the effect spawners'
-// context as start-up sets it.
+// texture path and its width and height.
 #pragma once
 #include <map>
 #include <string>
@@ -15,8 +14,3 @@ void loadTextureSizeTable(const std::string& path);
 // Adds the records of a file's text: reading stops at the first record with
 // an empty line.
 void readTextureSizeRecords(std::string_view text, std::map<std::string, std::pair<float, float>>& table);
-
-struct EffectSpawners {
-  static inline void* objects = nullptr;
-  static inline void* session = nullptr;
-};

@@ -4,8 +4,10 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
@@ -49,7 +51,7 @@ void clearLevelWorld(int) {
   pendingMachineRemovals.clear();
   for (auto* list :
        {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
-        &w.effectsFront, &w.listH, &w.listI, &pendingEffects, &pendingSecondSpawns})
+        &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     deleteAll(*list);
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
@@ -78,6 +80,12 @@ void clearLevelWorld(int) {
   frameCounter = 0;
   lookOffset.SetZero();
   lookVelocity.SetZero();
+  // A client builds its host's layout without freeing the effects, so what
+  // nothing asked for goes here, before the next level is built.
+  if (NetSession::isClient()) {
+    FxRegistry::clearRequested();
+    FxRegistry::unloadUnkept();
+  }
   spineDraw::GameDrawable::resetBufferPools();
   stopAllSounds();
 }

@@ -44,16 +44,6 @@ void attachedEffect(sPlayer& p, int fxId, b2Vec2 at, const char* animation) {
   worldLists.effectsFront.push_back(fx);
 }
 
-// The link's and the special moves' fixtures (kind 15) leave the body.
-void removeKind15Fixtures(sPlayer& p) {
-  if (!p.body) return;
-  for (b2Fixture* f = p.body->GetFixtureList(); f;) {
-    b2Fixture* next = f->GetNext();
-    if (fixtureKind(f) == 15) destroyFixture(p.body, f);
-    f = next;
-  }
-}
-
 void setGravityScale(sPlayer& p, float scale) {
   if (p.body) p.body->SetGravityScale(scale);
 }
@@ -137,7 +127,7 @@ void kunaiVolley(sPlayer& p, int charge) {
 
 void meleeAttack(sPlayer& p, int weapon, int charge) {
   if (p.linkOut) {
-    removeKind15Fixtures(p);
+    p.removeKind15Fixtures();
     p.linkOut = false;
     p.linkTime = 0;
     p.resetLinkScale();
@@ -154,7 +144,7 @@ void meleeAttack(sPlayer& p, int weapon, int charge) {
   if (p.specialMove[0] != 0 || p.timerAt(182) > gameClock + 500) {
     p.setTimer(182, 0);
     if (p.specialMove[0] != 0) {
-      removeKind15Fixtures(p);
+      p.removeKind15Fixtures();
       p.specialMove[0] = 0;
       p.specialMoveTime[0] = 0;
       p.moveValue = p.savedMoveValue;

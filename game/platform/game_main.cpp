@@ -274,8 +274,6 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
-  EffectSpawners::objects = &worldLists.looseObjects;
-  EffectSpawners::session = nullptr;
   bonusTimerDisplay = {};
   bossBanner = {};
   challengeHud = {};

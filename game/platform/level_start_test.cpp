@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/enemies/enemy_services.h"
+#include "game/fx/fx_registry.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
@@ -74,6 +76,42 @@ TEST(LevelWorld, RemovingItEndsTheLevelTransition) {
   levelTransition = true;
   clearLevelWorld(0);
   EXPECT_FALSE(levelTransition);
+}
+
+// Between levels the effects nothing asked for go: a host or a single player
+// frees them when it loads the next level, a client (which builds its host's
+// layout) at the clear of the old one.
+TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
+  struct Case {
+    const char* name;
+    bool client, load;  // load: the level load, else the world clear
+    bool freed;
+  };
+  const Case cases[] = {
+      {"host load", false, true, true},
+      {"client load", true, true, false},
+      {"host clear", false, false, false},
+      {"client clear", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FxRegistry::prototypes[21] = std::make_unique<spineDraw::GameDrawable>();
+    FxRegistry::prototypes[22] = std::make_unique<spineDraw::GameDrawable>();
+    FxRegistry::requested[21] = true;  // asked for by the old level
+    FxRegistry::keep[22] = true;
+    NetSession::role = c.client ? 2 : 0;
+    if (c.load)
+      LevelDesigner::loadLevel();
+    else
+      clearLevelWorld(0);
+    NetSession::role = 0;
+    EXPECT_EQ(FxRegistry::prototypes[21] == nullptr, c.freed);
+    EXPECT_EQ(FxRegistry::requested[21], !c.freed);
+    EXPECT_NE(FxRegistry::prototypes[22], nullptr);  // kept for good
+    FxRegistry::keep[22] = false;
+    FxRegistry::requested.fill(false);
+    FxRegistry::unloadAll();
+  }
 }
 
 TEST(EditorTheme, WordsMapToThemes) {

@@ -34,8 +34,8 @@ class WorldListsTest : public ::testing::Test {
     createWorldLists();
   }
   void TearDown() override {
-    for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &worldLists.machines,
-                       &pendingEffects, &pendingSecondSpawns, &pendingMachineRemovals})
+    for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &worldLists.machines, &newEffects,
+                       &pendingSecondSpawns, &pendingMachineRemovals})
       list->clear();
     for (sObj* o : owned) delete o;
     worldLists.playerShots.clear();
@@ -83,7 +83,7 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
   auto* quiet = make<Effect>("");
   auto* second = make<Effect>("sp 2");
   worldLists.effectsFront = {old};
-  pendingEffects = {loud, quiet};
+  newEffects = {loud, quiet};
   pendingSecondSpawns = {second};
 
   std::vector<std::string> lines = {"earlier"};
@@ -97,7 +97,7 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
   EXPECT_EQ(worldLists.unitTexts[0].text, u"12");
   EXPECT_EQ(worldLists.effectsFront, (std::vector<sObj*>{old, loud, quiet}));
   EXPECT_EQ(worldLists.secondSpawns, (std::vector<sObj*>{second}));
-  for (auto* list : {&pendingEffects, &pendingSecondSpawns}) EXPECT_TRUE(list->empty());
+  for (auto* list : {&newEffects, &pendingSecondSpawns}) EXPECT_TRUE(list->empty());
   EXPECT_TRUE(pendingPlayerShots.empty());
   EXPECT_TRUE(pendingEnemyShots.empty());
   EXPECT_TRUE(pendingPickups.empty());
@@ -124,11 +124,11 @@ TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
   auto* shot = make<sBullet>();
   auto* fx = make<Effect>("fx");
   pendingPlayerShots = {shot};
-  pendingEffects = {fx};
+  newEffects = {fx};
   worldLists.mergePending(nullptr);
   EXPECT_TRUE(worldLists.playerShots.empty());
   EXPECT_EQ(pendingPlayerShots.size(), 1u);
-  EXPECT_EQ(pendingEffects.size(), 1u);
+  EXPECT_EQ(newEffects.size(), 1u);
   pendingPlayerShots.clear();
 }
 

@@ -63,10 +63,11 @@ GameDrawable::GameDrawable(const GameDrawable& o)
       scaleY(o.scaleY),
       additive(o.additive),
       neverCull(o.neverCull),
-      stateMode(o.stateMode),
+      usesNamedStates(o.usesNamedStates),
       hollow(o.hollow),
       kind(o.kind),
       offsetFirst(o.offsetFirst),
+      secondBatch(o.secondBatch),
       echoPasses(o.echoPasses),
       echoCount(o.echoCount) {
   // The copy has a pool of its own.
@@ -117,10 +118,10 @@ void GameDrawable::addAnimation(int number, const char* name, int next, bool loo
 
 void GameDrawable::addState(const std::string& name, const std::string& next, bool loop) {
   stateTable.emplace(name, StateEntry{next, loop});
-  stateMode = true;
+  usesNamedStates = true;
 }
 
-void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad) {
+void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool secondBatch) {
   BatchKey key;
   key.texture = texture;
   key.flags = additiveQuad ? 1 : 0;
@@ -129,7 +130,7 @@ void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad) {
   key.tintSaturation = drawState.tintPercent[4];
   key.tintOn = drawState.tintOn ? 1 : 0;
   key.colourShift = drawState.colorShift;
-  key.layer = drawLayer;
+  key.layer = secondBatch ? std::max<std::uint8_t>(drawLayer, 1) : drawLayer;
   auto [it, inserted] = drawBatches.try_emplace(std::move(key));
   if (inserted && it->second.capacity() < 100) it->second.reserve(100);
   it->second.insert(it->second.end(), quadScratch.begin(), quadScratch.end());

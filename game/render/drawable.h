@@ -75,9 +75,9 @@ class GameDrawable {
   virtual bool playAnimationIndexIfNew(int /*number*/, bool /*keepTime*/) { return false; }
   virtual int currentAnimation(unsigned /*track*/) { return 0; }
   virtual std::string currentAnimationName() { return {}; }
-  virtual void setRootRotation(float /*degrees*/) {}
+  virtual void setRootValue(float /*degrees*/) {}
   virtual void setAllBoneRotations(float /*degrees*/) {}
-  virtual void setBoneRotation(const char* /*name*/, float /*degrees*/) {}
+  virtual void setBoneValue(const char* /*name*/, float /*degrees*/) {}
   virtual void pinBone(const char* /*name*/, float /*x*/, float /*y*/) {}
   virtual void clearBoneFlip(const char* /*name*/) {}
   virtual float getProgress(unsigned /*track*/) { return 0; }
@@ -102,9 +102,9 @@ class GameDrawable {
   virtual bool isWeaponSlot(const spSlot* /*slot*/) { return false; }
   virtual void startShatter(float /*spread*/, float /*drift*/) {}
   virtual void launchBone(const char* /*name*/, double /*startMs*/, float /*vx*/, float /*vy*/) {}
-  virtual void applySheetLoops() {}
+  virtual void refreshStates() {}
   virtual bool isHollow() { return hollow; }
-  virtual void setOffsetFirst() { offsetFirst = true; }
+  virtual void setLocalOffset() { offsetFirst = true; }
 
   // The next buffer of this drawable's pool for the current frame.
   Mesh* nextVertexBuffer();
@@ -121,10 +121,12 @@ class GameDrawable {
   std::map<int, AnimationEntry> animationTable;
   std::map<std::string, StateEntry> stateTable;
   float offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
-  bool additive = false, neverCull = false, stateMode = false, hollow = false;
+  bool additive = false, neverCull = false, usesNamedStates = false, hollow = false;
   bool detachDone = false, flickerSkip = false, lastFlipY = false;
   int kind = 0;
   bool offsetFirst = false;
+  // Batched quads wait for the second round of the flush, over the first.
+  bool secondBatch = false;
   double queuedAtMs = 0;
   std::string queuedState;
   bool queuedPending = false;
@@ -161,8 +163,9 @@ inline bool batchingOff = false;
 // The rendered-frame number the pools count by.
 int renderedFrameNumber();
 
-// Adds quadScratch to its batch under the current draw state.
-void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad);
+// Adds quadScratch to its batch under the current draw state; a quad of the
+// second batch goes to layer 1 at least.
+void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool secondBatch = false);
 // Copies quadScratch into the plain or additive array (false when full).
 bool collectQuad(bool additiveQuad);
 // Draws the collected quads of one array with the drawable's pool and echo

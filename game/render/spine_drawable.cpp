@@ -26,7 +26,7 @@ struct PageTexture {
   std::string name;
 };
 
-void createPageTexture(spAtlasPage* page, const char* path) {
+void createAtlasPageTexture(spAtlasPage* page, const char* path) {
   auto holder = std::make_unique<PageTexture>();
   holder->page = page;
   loadTextureRaw(holder->texture, path);
@@ -105,7 +105,7 @@ const spRegionAttachment* regionCorners(const spSkeleton& skeleton, const spSlot
 }
 }  // namespace
 
-void installAtlasTextureHooks() { spAtlas_setTextureHooks(createPageTexture, disposePageTexture); }
+void installAtlasTextureHooks() { spAtlas_setTextureHooks(createAtlasPageTexture, disposePageTexture); }
 
 SpineDrawable::SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* a,
                              spSkeletonJson* reader, int instanceKind) {
@@ -351,14 +351,14 @@ void SpineDrawable::applyCustomSkin() {
   if (!hollow && skeleton && skeleton->data->workingSkin) applySkin(skeleton->data->workingSkin);
 }
 
-void SpineDrawable::setRootRotation(float degrees) {
+void SpineDrawable::setRootValue(float degrees) {
   if (!hollow && skeleton && skeleton->bonesCount > 0) skeleton->bones[0]->rotation = degrees;
 }
 void SpineDrawable::setAllBoneRotations(float degrees) {
   if (!skeleton) return;
   for (int i = 0; i < skeleton->bonesCount; ++i) skeleton->bones[i]->rotation = degrees;
 }
-void SpineDrawable::setBoneRotation(const char* name, float degrees) {
+void SpineDrawable::setBoneValue(const char* name, float degrees) {
   if (spBone* b = bone(name)) b->data->rotation = b->rotation = b->rotationIK = b->worldRotation = degrees;
 }
 void SpineDrawable::pinBone(const char* name, float x, float y) {
@@ -551,7 +551,7 @@ Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, 
     if (!neverCull && !quadVisible(quadScratch.data())) continue;
     const bool add = slot->data->additiveBlending || additive;
     if (batch && !batchingOff && drawState.tint[3] >= 0)
-      batchQuad(texture, add);
+      batchQuad(texture, add, secondBatch);
     else
       collectQuad(add);
   }

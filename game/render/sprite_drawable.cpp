@@ -26,7 +26,7 @@ void setWorld(float x, float y) {
 SpriteDrawable::SpriteDrawable(const std::string& sheetPath, const std::string& texPath, bool autoPopulate) {
   kind = 1;
   stateTable["destroy"] = {"", false};
-  stateMode = false;
+  usesNamedStates = false;
   ensureBatchDrawable();
   timeFactors[0] = 0.001f;
   frameRate = 20;
@@ -48,7 +48,7 @@ SpriteDrawable::SpriteDrawable(const SpriteDrawable& p) : GameDrawable() {
   texture = p.texture;
   objectName = p.objectName;
   texturePath = p.texturePath;
-  stateMode = p.stateMode;
+  usesNamedStates = p.usesNamedStates;
   offsetFirst = p.offsetFirst;
   animationTable = p.animationTable;
   stateTable = p.stateTable;
@@ -105,7 +105,7 @@ bool SpriteDrawable::playAnimation(std::string name, bool keepTime) {
 }
 
 bool SpriteDrawable::playAnimationIndex(int number, bool keepTime, unsigned track) {
-  if (stateMode && number == 4)
+  if (usesNamedStates && number == 4)
     for (const char* exit : {"predestroy", "end", "outro"})
       if (stateTable.count(exit)) return playAnimation(exit, false);
   if (track >= trackCount || number == 0 || !animationTable.count(number)) return false;
@@ -154,13 +154,13 @@ float SpriteDrawable::getTimeScale(unsigned track) {
 
 void SpriteDrawable::setTrackTime(float ms, unsigned) {
   elapsedMs = ms;
-  if (!stateMode || !frames || frames->empty()) return;
+  if (!usesNamedStates || !frames || frames->empty()) return;
   const double i = std::floor(ms / (1000 / frameRate));
   if (i < 0) return;
   currentFrame = i < static_cast<double>(frames->size()) ? &(*frames)[std::size_t(i)] : &frames->back();
 }
 
-void SpriteDrawable::setBoneRotation(const char* name, float degrees) {
+void SpriteDrawable::setBoneValue(const char* name, float degrees) {
   if (name && std::string_view(name) == "root") rotationDegrees = degrees;
 }
 
@@ -175,7 +175,7 @@ bool SpriteDrawable::update(double nowMs) {
     while (elapsedMs > durationMs && elapsedMs > 0 && durationMs > 0) elapsedMs -= durationMs;
   };
   if (elapsedMs > durationMs) {
-    if (stateMode) {
+    if (usesNamedStates) {
       const auto entry = stateTable.find(currentState);
       if (currentState.empty() || currentState == "destroy" ||
           (entry != stateTable.end() && entry->second.loop)) {
@@ -202,7 +202,7 @@ bool SpriteDrawable::update(double nowMs) {
         i >= 0 && i < static_cast<double>(frames->size()) ? &(*frames)[std::size_t(i)] : &frames->back();
   }
   lastUpdateMs = nowMs;
-  return stateMode ? currentState == "destroy" : currentAnimations[0] == 86;
+  return usesNamedStates ? currentState == "destroy" : currentAnimations[0] == 86;
 }
 
 void SpriteDrawable::frameQuad(float q[4][4], bool screenRows) const {
@@ -244,7 +244,7 @@ Vec2 SpriteDrawable::draw(float x, float y, bool centred, bool flipX, bool flipY
   }
   if (!neverCull && !quadVisible(quadScratch.data())) return {};
   if (batch && !batchingOff && drawState.tint[3] >= 0)
-    batchQuad(texture, additive);
+    batchQuad(texture, additive, secondBatch);
   else
     collectQuad(additive);
   if (alpha != 1) setFadeAlpha(alpha);
@@ -343,7 +343,7 @@ bool SpriteDrawable::getSlotPolygon(PointList& out, const char*, bool flipX, boo
   return true;
 }
 
-void SpriteDrawable::applySheetLoops() {
+void SpriteDrawable::refreshStates() {
   const auto infos = stateInfoMap.find(objectName);
   if (infos == stateInfoMap.end()) return;
   for (const auto& [state, info] : infos->second) {

@@ -38,13 +38,13 @@ class SpriteDrawable : public GameDrawable {
   bool playAnimationIndexIfNew(int number, bool keepTime) override;
   int currentAnimation(unsigned track) override;
   std::string currentAnimationName() override { return currentState; }
-  void setRootRotation(float degrees) override { rotationDegrees = degrees; }
+  void setRootValue(float degrees) override { rotationDegrees = degrees; }
   void setAllBoneRotations(float degrees) override { rotationDegrees = degrees; }
-  void setBoneRotation(const char* name, float degrees) override;
+  void setBoneValue(const char* name, float degrees) override;
   float getProgress(unsigned) override { return static_cast<float>(elapsedMs); }
   float getDuration() override { return static_cast<float>(durationMs); }
   bool getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) override;
-  void applySheetLoops() override;
+  void refreshStates() override;
 
   std::array<float, 10> timeFactors{};
   std::array<int, 10> currentAnimations{};

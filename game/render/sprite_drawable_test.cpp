@@ -72,7 +72,7 @@ TEST_F(Sheets, FrameNamesGiveStatesRatesAndLoops) {
   EXPECT_EQ(stateInfoMap["bat"]["spin"].fps, 12);
   EXPECT_FALSE(stateInfoMap["bat"]["hop"].loop);
   EXPECT_EQ(stateInfoMap["bat"]["rest"].fps, 15);
-  EXPECT_TRUE(d.stateMode);
+  EXPECT_TRUE(d.usesNamedStates);
   EXPECT_TRUE(d.stateTable.count("fly"));
   // A second drawable of the same sheet enters the same states without parsing again.
   SpriteDrawable again("data/spriteexports/bat.xml", "data/spriteexports/bat.png", true);
@@ -126,7 +126,7 @@ TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   EXPECT_EQ(d.currentFrame->frameNumber, 1);
   EXPECT_FALSE(d.playAnimation("swim", false));
   d.addState("predestroy", "destroy", false);
-  d.stateMode = true;
+  d.usesNamedStates = true;
   d.playAnimationIndex(4, false, 0);  // the sheet has no frames for it
   EXPECT_EQ(d.currentState, "predestroy");
   // A copy starts the prototype's state from its first frame.
@@ -149,15 +149,35 @@ TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   EXPECT_FLOAT_EQ(batch[2].x, 16 * 0.0625f);
   EXPECT_FLOAT_EQ(batch[1].y, 1.0f);
   batch.clear();
-  d.setRootRotation(90);
+  d.setRootValue(90);
   d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
   // Turned about the point half its height above the foot: the foot corner goes sideways.
   EXPECT_NEAR(batch[0].x, -0.5f, 1e-5);
   EXPECT_NEAR(batch[0].y, 0.5f + 1.0f, 1e-5);
   batch.clear();
-  d.setRootRotation(0);
+  d.setRootValue(0);
   d.draw(0, 0, false, false, true, 1, false, true, false, 0, 0);
   EXPECT_FLOAT_EQ(batch[1].y, -1.0f);  // hangs below the anchor
+  spineDraw::drawBatches.clear();
+}
+
+TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
+  SpriteDrawable d(sheet("b", sub("b_a_0000.png", 0, 0, 16, 16)), "none.png", true);
+  ASSERT_TRUE(d.playAnimation("a", false));
+  d.neverCull = true;
+  struct Case {
+    bool second;
+    std::uint8_t drawLayer, layer;
+  };
+  for (const Case c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{true, 2, 2}, Case{false, 2, 2}}) {
+    spineDraw::drawBatches.clear();
+    d.secondBatch = c.second;
+    spineDraw::drawLayer = c.drawLayer;
+    d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
+    spineDraw::drawLayer = 0;
+    ASSERT_EQ(spineDraw::drawBatches.size(), 1u);
+    EXPECT_EQ(spineDraw::drawBatches.begin()->first.layer, c.layer) << c.second << int(c.drawLayer);
+  }
   spineDraw::drawBatches.clear();
 }
 

@@ -121,7 +121,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
           const auto known = spriteMap.find(object);
           if (known != spriteMap.end()) {
             for (const auto& [s, frames] : known->second) d.stateTable[s] = {s, true};
-            d.stateMode = true;
+            d.usesNamedStates = true;
           } else {
             logLine("DEBUGWARN: no spriteMap entry at autopop second call");
           }
@@ -136,7 +136,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
       st = states.emplace(state, std::vector<SpriteFrame>{}).first;
       if (autoPopulate) {
         d.stateTable[state] = {state, true};
-        d.stateMode = true;
+        d.usesNamedStates = true;
       }
     }
     f.objectName = object;

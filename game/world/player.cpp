@@ -78,14 +78,17 @@ void sPlayer::setAnimationState(int animation) {
   }
 }
 
-void sPlayer::removeLinkFixtures() {
-  if (body) {
-    for (b2Fixture* f = body->GetFixtureList(); f;) {
-      b2Fixture* next = f->GetNext();
-      if (fixtureKind(f) == 15) destroyFixture(body, f);
-      f = next;
-    }
+void sPlayer::removeKind15Fixtures() {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == 15) destroyFixture(body, f);
+    f = next;
   }
+}
+
+void sPlayer::removeLinkFixtures() {
+  removeKind15Fixtures();
   linkHold = false;
 }
 

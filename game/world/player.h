@@ -228,7 +228,9 @@ class sPlayer : public sUnit {
     const auto it = timers.find(key);
     return it == timers.end() ? 0 : it->second;
   }
-  // Takes the link's fixtures (kind 15) off the body and clears the link hold.
+  // Takes the link's and the special moves' fixtures (kind 15) off the body.
+  void removeKind15Fixtures();
+  // The same, and the link hold ends.
   void removeLinkFixtures();
   // Kind 0: a pending 185 makes the weapon drawable play "slash"; kind 185
   // makes it play "absorb"; then the pending kind is the kind.

@@ -61,7 +61,7 @@ std::string sUnit::writeSync() {
   char line[100];
   const b2Vec2 p = body ? body->GetPosition() : b2Vec2(0, 0);
   const char* facingWord = facing == kPi ? "1" : "0";
-  if (drawable && drawable->stateMode) {
+  if (drawable && drawable->usesNamedStates) {
     std::snprintf(line, sizeof line, "pse %d %4.4f %4.4f %s %s %s %4.4f %d %d", unitNumber, p.x, p.y,
                   facingWord, "1", drawable->currentAnimationName().c_str(), angle, syncFlagA, syncFlagB);
   } else {

@@ -12,7 +12,7 @@ std::vector<sBullet*> enemyShots;
 std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
 std::vector<FloatingText> pendingUnitTexts;
 std::vector<Pickup*> pendingPickups;
-std::vector<sObj*> pendingEffects, pendingSecondSpawns;
+std::vector<sObj*> newEffects, pendingSecondSpawns;
 std::vector<sObj*> pendingMachineRemovals;
 std::vector<sObj*> sceneTalkers;
 
@@ -103,6 +103,6 @@ void WorldLists::mergePending(std::vector<std::string>* spawnLines) {
     delete o;
   }
   pendingMachineRemovals.clear();
-  moveEffects(pendingEffects, effectsFront, *spawnLines);
+  moveEffects(newEffects, effectsFront, *spawnLines);
   moveEffects(pendingSecondSpawns, secondSpawns, *spawnLines);
 }

@@ -67,7 +67,7 @@ extern std::vector<sBullet*> enemyShots;
 extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
 extern std::vector<FloatingText> pendingUnitTexts;
 extern std::vector<Pickup*> pendingPickups;
-extern std::vector<sObj*> pendingEffects, pendingSecondSpawns;
+extern std::vector<sObj*> newEffects, pendingSecondSpawns;
 // Machines to delete at the next merge.
 extern std::vector<sObj*> pendingMachineRemovals;
 

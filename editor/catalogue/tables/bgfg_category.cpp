@@ -73,13 +73,6 @@ constexpr std::int64_t kLab[] = {
     124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134,
 };
 
-gm::Value palette(std::span<const std::int64_t> indexes) {
-  std::vector<gm::Value> entries;
-  entries.reserve(indexes.size());
-  for (std::int64_t i : indexes) entries.push_back(gm::Value::int64(i));
-  return gm::Value::array(std::move(entries));
-}
-
 // The boss room's pieces of each theme; the factory and the machine have none.
 const std::span<const std::int64_t> kBossRooms[] = {
     kBossRoomZozazarOzerev, kBossRoomVadudivi, kBossRoomVazazidor, {}, kBossRoomRevuraza, {}};
@@ -90,21 +83,23 @@ constexpr std::size_t kLabTheme = 3;
 void initCategoryBGFGTiles() {
   BGFGTileCount = 309;
   // Fresh arrays at every build, so that no addition of an earlier build stays.
-  themeBGTiles = gm::Value::array({palette(kBackgroundZozazarOzerev), palette(kBackgroundVadudivi),
-                                   palette(kBackgroundVazazidor), palette(kBackgroundZezeziduz),
-                                   palette(kBackgroundRevuraza), palette(kBackgroundRovarorev)});
-  themeFGTiles = gm::Value::array({palette(kForegroundZozazarOzerev), palette(kForegroundVadudivi),
-                                   palette(kForegroundVazazidor), gm::Value::array(),
-                                   palette(kForegroundRevuraza), gm::Value::array()});
+  themeBGTiles =
+      gm::Value::array({tables::palette(kBackgroundZozazarOzerev), tables::palette(kBackgroundVadudivi),
+                        tables::palette(kBackgroundVazazidor), tables::palette(kBackgroundZezeziduz),
+                        tables::palette(kBackgroundRevuraza), tables::palette(kBackgroundRovarorev)});
+  themeFGTiles =
+      gm::Value::array({tables::palette(kForegroundZozazarOzerev), tables::palette(kForegroundVadudivi),
+                        tables::palette(kForegroundVazazidor), gm::Value::array(),
+                        tables::palette(kForegroundRevuraza), gm::Value::array()});
   // A theme or phase the tables do not know adds nothing and reads nothing.
   const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
   if (word && word->isString() && word->asString() == "BOSS") {
     // A word there means a theme slot of the table, which may hold more themes than have palettes.
     const auto theme = static_cast<std::size_t>(selectedTheme);
     if (theme < std::size(kBossRooms))
-      themeBGTiles.setAt(theme, combineArrays(themeBGTiles.at(theme), palette(kBossRooms[theme])));
+      themeBGTiles.setAt(theme, combineArrays(themeBGTiles.at(theme), tables::palette(kBossRooms[theme])));
   }
-  if (debug) themeBGTiles.setAt(kLabTheme, combineArrays(themeBGTiles.at(kLabTheme), palette(kLab)));
+  if (debug) themeBGTiles.setAt(kLabTheme, combineArrays(themeBGTiles.at(kLabTheme), tables::palette(kLab)));
   tables::selectFirstEntry(1, themeBGTiles);
   initBGFGTilesZozazarOzerev();
   initBGFGTilesVadudivi();

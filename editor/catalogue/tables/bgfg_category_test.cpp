@@ -73,6 +73,40 @@ TEST_F(BGFGTiles, PalettesFollowThemePhaseAndDebugMode) {
   selectedForegroundTiles = false;
   const std::vector<std::vector<double>> foreground = {{7, 6}, {71}, {158, 157}, {}, {254}, {}};
   for (std::size_t t = 0; t < 6; ++t) EXPECT_EQ(numbers(themeFGTiles.at(t)), foreground[t]) << t;
+  // The temple's and the machine's palettes in full, and the temple's with
+  // its boss set; the foreground palettes stay in the boss phase.
+  const std::vector<double> templeBase = {23, 22, 21, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                          33, 4,  3,  18, 19, 20, 39, 0,  1,  2,  5,  8,
+                                          9,  34, 35, 36, 37, 38, 15, 16, 14, 12, 10, 11};
+  const std::vector<double> machine = {269, 272, 270, 271, 273, 283, 284, 285, 293, 294, 292, 276, 277, 290,
+                                       291, 306, 308, 298, 299, 300, 301, 278, 279, 280, 296, 297, 295, 274,
+                                       275, 302, 303, 304, 305, 307, 286, 287, 288, 289, 281, 282};
+  std::vector<double> templeBoss = templeBase;
+  for (double i : range(40, 60)) templeBoss.push_back(i);
+  EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{0})), templeBase);
+  EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{5})), machine);
+  struct BossCase {
+    double theme;
+    std::size_t palette;
+    std::vector<double> background, foreground;
+  };
+  const BossCase bossCases[] = {
+      {0, 0, templeBoss, {7, 6}},
+      {5, 5, machine, {}},
+      {4, 4, {}, {254}},
+  };
+  for (const BossCase& c : bossCases) {
+    SCOPED_TRACE(c.theme);
+    choose(c.theme, "BOSS");
+    initCategories();
+    if (!c.background.empty()) {
+      EXPECT_EQ(numbers(themeBGTiles.at(c.palette)), c.background);
+    }
+    EXPECT_EQ(numbers(themeFGTiles.at(c.palette)), c.foreground);
+    selectedForegroundTiles = true;
+    EXPECT_EQ(numbers(getCategoryAssetArray(1)), c.foreground);
+    selectedForegroundTiles = false;
+  }
   // Each theme's first background piece is its selection.
   const double first[] = {23, 61, 135, 197, 225, 269};
   for (int t = 0; t < 6; ++t) {

@@ -1,6 +1,7 @@
 // The lab's pieces, offered only in debug mode: the room shells, the main
 // backdrop and its flicker, the furniture, the ceiling cables and the sound
 // plates.
+#include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
 #include "editor/catalogue/tables/record_table.h"
 
@@ -203,6 +204,10 @@ constexpr Record kRecords[] = {{124, kLabRoomTop},       {125, kLabRoomBottom}, 
                                {133, kLabSoundplatel},   {134, kLabSoundplates}};
 
 }  // namespace
+
+namespace tables {
+std::span<const Record> labRecords() { return kRecords; }
+}  // namespace tables
 
 void initBGFGTilesLab() { storeRecords(BGFGTilePropertiesMap, kRecords); }
 

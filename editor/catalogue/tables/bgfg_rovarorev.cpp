@@ -3,6 +3,7 @@
 // details, palms, rails, the capacitor, spikes and the wall traces.
 #include <cmath>
 
+#include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
 #include "editor/catalogue/tables/record_table.h"
 #include "platform/gamemaker/maths.h"
@@ -1014,6 +1015,10 @@ double checkOddColumnHexagonThree(double left, double, double, double) {
 }
 double checkEvenColumnHexagonOne(double left, double, double, double) { return evenColumn(left); }
 double checkEvenColumnWallLight(double left, double, double, double) { return evenColumn(left); }
+
+namespace tables {
+std::span<const Record> rovarorevRecords() { return kRecords; }
+}  // namespace tables
 
 void initBGFGTilesRovarorev() { storeRecords(BGFGTilePropertiesMap, kRecords); }
 

@@ -97,6 +97,19 @@ class BGFGTableTest : public CatalogueTest {
       EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 10), ten) << r.index;
     }
   }
+  // The keys of a row that follow "depth", in the row's order.
+  static std::vector<std::string> keysAfterDepth(std::span<const tables::Record> rows, std::size_t index) {
+    std::vector<std::string> keys;
+    for (const tables::Record& r : rows) {
+      if (r.index != index) continue;
+      bool after = false;
+      for (const tables::Field& f : r.fields) {
+        if (after) keys.push_back(f.key);
+        if (std::string(f.key) == "depth") after = true;
+      }
+    }
+    return keys;
+  }
   // Every variant of the records first to last shows the record's sprite,
   // one icon sprite serves them all, and both frames are the variant's place.
   static void expectVariantsShowTheirPlace(std::size_t first, std::size_t last) {

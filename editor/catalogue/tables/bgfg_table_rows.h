@@ -7,9 +7,12 @@
 
 namespace morvick::tables {
 
+std::span<const Record> zozazarOzerevRecords();
 std::span<const Record> vadudiviRecords();
+std::span<const Record> labRecords();
 std::span<const Record> vazazidorRecords();
 std::span<const Record> zezeziduzRecords();
 std::span<const Record> revurazaRecords();
+std::span<const Record> rovarorevRecords();
 
 }  // namespace morvick::tables

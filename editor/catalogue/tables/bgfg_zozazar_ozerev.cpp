@@ -1,6 +1,7 @@
 // The temple's background and foreground pieces: walls and pillars, standing
 // decorations, wall hangings, poles and pipes, wall holes and plates, temple
 // pipes and rails, and the boss room's backdrop.
+#include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
 #include "editor/catalogue/tables/record_table.h"
 
@@ -644,12 +645,12 @@ constexpr Field kBtPipeh[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", fromTileDepth<-1>},
-    {"tileLookup", -1},
     {"allowBrush", 1},
     {"placeCondition", Int{53}},
     {"placeConditionInfo", list(kBtPipehPlaceConditionInfo)},
     {"type", list(kBtPipehType)},
     {"typeAllowRandom", 1},
+    {"tileLookup", -1},
 };
 
 constexpr Item kBtPipevPlaceConditionInfo0[] = {Int{0}, Int{13}};
@@ -672,12 +673,12 @@ constexpr Field kBtPipev[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", fromTileDepth<-1>},
-    {"tileLookup", -1},
     {"allowBrush", 1},
     {"placeCondition", Int{53}},
     {"placeConditionInfo", list(kBtPipevPlaceConditionInfo)},
     {"type", list(kBtPipevType)},
     {"typeAllowRandom", 1},
+    {"tileLookup", -1},
 };
 
 constexpr Item kBtPipecPlaceConditionInfo0[] = {Int{0}, Int{13}};
@@ -699,12 +700,12 @@ constexpr Field kBtPipec[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", fromTileDepth<-1>},
-    {"tileLookup", -1},
     {"allowBrush", 1},
     {"placeCondition", Int{53}},
     {"placeConditionInfo", list(kBtPipecPlaceConditionInfo)},
     {"type", list(kBtPipecType)},
     {"typeAllowRandom", 1},
+    {"tileLookup", -1},
 };
 
 constexpr Field kBtPipef[] = {
@@ -718,8 +719,8 @@ constexpr Field kBtPipef[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -3 * TileH},
     {"depth", fromTileDepth<-1>},
-    {"tileLookup", -1},
     {"placeCondition", Int{22}},
+    {"tileLookup", -1},
 };
 
 constexpr Field kBtPipecl[] = {
@@ -733,8 +734,8 @@ constexpr Field kBtPipecl[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", fromTileDepth<-1>},
-    {"tileLookup", 0},
     {"placeCondition", Int{32}},
+    {"tileLookup", 0},
     {"tileX", 288},
     {"tileY", 384},
 };
@@ -756,9 +757,9 @@ constexpr Field kBtRailpost[] = {
     {"maskOriginXOffset", 0},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", fromTileDepth<-2>},
-    {"tileLookup", 0},
     {"type", list(kBtRailpostType)},
     {"placeCondition", Int{19}},
+    {"tileLookup", 0},
     {"tileX", list(kBtRailpostTileX)},
     {"tileY", list(kBtRailpostTileY)},
 };
@@ -779,10 +780,10 @@ constexpr Field kBtRailm[] = {
     {"maskOriginXOffset", 0},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", fromTileDepth<-2>},
-    {"tileLookup", 0},
     {"type", list(kBtRailmType)},
     {"typeAllowRandom", 1},
     {"allowBrush", 1},
+    {"tileLookup", 0},
     {"tileX", list(kBtRailmTileX)},
     {"tileY", list(kBtRailmTileY)},
 };
@@ -803,8 +804,8 @@ constexpr Field kBtRailsl[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -3 * TileH},
     {"depth", fromTileDepth<-2>},
-    {"tileLookup", 0},
     {"type", list(kBtRailslType)},
+    {"tileLookup", 0},
     {"tileX", list(kBtRailslTileX)},
     {"tileY", list(kBtRailslTileY)},
 };
@@ -1320,6 +1321,10 @@ constexpr Record kRecords[] = {{23, kBtBrickwall},
                                {60, kBtBossbgRoofright}};
 
 }  // namespace
+
+namespace tables {
+std::span<const Record> zozazarOzerevRecords() { return kRecords; }
+}  // namespace tables
 
 void initBGFGTilesZozazarOzerev() { storeRecords(BGFGTilePropertiesMap, kRecords); }
 

@@ -161,10 +161,32 @@ TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
   });
   advancedMode = 0;
   const std::tuple<int, const char*, double> ids[] = {
-      {2, "UPGEYSERFORCE", 6},     {2, "LEFTTORNADOHFORCE", 19},   {2, "RIGHTTORNADOH", 19},
-      {2, "DOWNPATROLTURRET", 30}, {2, "LEFTLASERSNAKEFORCE", 31}, {2, "BOSSGENERIC", 0},
-      {2, "RIGHTBELT", -1},        {2, "NOSUCHENEMY", -1},         {2, "UPLEFTLASERSNAKE", -1},
-      {1, "RIGHTBT_BENCH", 5},     {1, "LEFTBT_CORNERPLATE", 13},  {1, "BT_BENCH", 5},
+      {2, "UPGEYSERFORCE", 6},
+      {2, "LEFTTORNADOHFORCE", 19},
+      {2, "RIGHTTORNADOH", 19},
+      {2, "DOWNPATROLTURRET", 30},
+      {2, "LEFTLASERSNAKEFORCE", 31},
+      {2, "BOSSGENERIC", 0},
+      {2, "RIGHTBELT", -1},
+      {2, "NOSUCHENEMY", -1},
+      {2, "UPLEFTLASERSNAKE", -1},
+      {1, "RIGHTBT_BENCH", 5},
+      {1, "LEFTBT_CORNERPLATE", 13},
+      {1, "BT_BENCH", 5},
+      {3, "BOSSGATE", 2},
+      {3, "BOSSDEFGATE", 2},
+      {3, "MINIBOSSGATE", 2},
+      {3, "MINIBOSSDEFGATE", 2},
+      {3, "DOWNFLAMEWALL", 10},
+      {3, "LEFTPENDULUMHAZARD", 21},
+      {3, "UPCLOUDGEYSER", 24},
+      {3, "DOWNARROWPLAT", 34},
+      {3, "UPWALLLASERVER", 39},
+      {3, "MIRROR", 33},
+      {3, "BOSSGATEFORCE", 2},
+      {3, "FORCEWALL", -1},
+      {3, "CAMZONE", -1},
+      {2, "BOSSGATE", -1},
   };
   for (const auto& [category, id, index] : ids) EXPECT_EQ(getSelectionFromAssetID(category, id), index) << id;
   const double unknown = getAssetPropertiesMap(2, getSelectionFromAssetID(2, "NOSUCHENEMY"));
@@ -269,6 +291,7 @@ class CatalogueOnStandInData : public CatalogueTest {
 
 TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
   EXPECT_EQ(enemyPropertiesMap.arrayLength(), 32u);
+  EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
   for (int c = 0; c < 4; ++c)
     for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
       const double r = record(c, i);

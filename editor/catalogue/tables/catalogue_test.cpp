@@ -90,7 +90,8 @@ TEST_F(Catalogue, PalettesTypesAndIcons) {
   EXPECT_FALSE(themeCategoryContainsAsset(selectedTheme, 2, enemyCount));
   EXPECT_FALSE(themeCategoryContainsAsset(selectedTheme, 7, 0));
   EXPECT_TRUE(getAssetHasType(3, 2));  // the boss gate's four gates
-  EXPECT_FALSE(getAssetHasType(3, 0));
+  EXPECT_FALSE(getAssetHasType(3, 4));
+  EXPECT_FALSE(getAssetHasType(3, levelObjectCount));
   EXPECT_FALSE(getAssetHasType(1, BGFGTileCount));
   EXPECT_FALSE(getAssetHasType(4, 0));
   EXPECT_FALSE(getAssetHasType(3, -1));
@@ -116,8 +117,9 @@ TEST_F(Catalogue, AssetIDsAndBack) {
     set(a);
     return a;
   };
-  const PlacedAsset gearEle = placed(2, 12), geyser = placed(2, 6), belt = placed(3, 0), laser = placed(3, 1),
-                    gate = placed(3, 2), arrow = placed(3, 3), chain = placed(1, 151), snake = placed(2, 1);
+  const PlacedAsset gearEle = placed(2, 12), geyser = placed(2, 6), belt = placed(3, 8),
+                    laser = placed(3, 39), gate = placed(3, 2), arrow = placed(3, 34), chain = placed(1, 151),
+                    snake = placed(2, 1);
   const Case cases[] = {
       {"a tile is its bare ID", placed(0, 0), false, "BT_GRASS"},
       {"belt preset adds no word", belt, true, "BELT"},
@@ -161,7 +163,7 @@ TEST_F(Catalogue, AssetIDsAndBack) {
   advancedMode = 0;
   EXPECT_EQ(getAssetID(placed(2, 99)), "UNRECOGNIZED_ASSET");
   const std::tuple<Value, const char*, double> resolved[] = {
-      {3, "RIGHTBELT", 0},
+      {3, "RIGHTBELT", 8},
       {2, "RIGHTBELT", -1},
       {3, "DOWNRIGHTBELT", -1},
       {1, "CZ_CHAINWEIGHT", 152},
@@ -267,7 +269,7 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
   expect(3, 1, 5, 2, true);     // "m" is category 1; 1.6 rounds to 2
   expect(4, 1, 7, -4, true);    // a foreground piece, a missing type
   expect(7, 3, -1, -4, false);  // an ID the catalogue does not hold
-  expect(9, 3, 0, 0, true);     // a type that is no number
+  expect(9, 3, 8, 0, true);     // a type that is no number
   expect(13, 1, 23, -4, true);
   for (int n : {1, 2, 5, 6, 8, 10, 11, 12}) EXPECT_TRUE(isEmpty(n)) << n;
   ASSERT_EQ(validFavoriteIndexes.arrayLength(), 5u);

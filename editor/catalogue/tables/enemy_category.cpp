@@ -2,8 +2,6 @@
 // chunk's phase may bring, the 32 records of the seven tables, and the two
 // lookups by index and by ID.
 #include <cstdint>
-#include <initializer_list>
-#include <vector>
 
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
@@ -13,12 +11,6 @@
 
 namespace morvick {
 namespace {
-
-gm::Value palette(std::initializer_list<std::int64_t> indexes) {
-  std::vector<gm::Value> entries;
-  for (std::int64_t i : indexes) entries.push_back(gm::Value::int64(i));
-  return gm::Value::array(std::move(entries));
-}
 
 // The one enemy a phase adds to its theme's palette: theme, phase word, record.
 struct PhaseAddition {
@@ -34,12 +26,12 @@ void initCategoryEnemies() {
   enemyCount = 32;
   // Fresh arrays at every build, so that no addition of an earlier build stays.
   themeEnemies = gm::Value::array({
-      palette({1, 2, 3, 4, 5, 6}),
-      palette({8, 9, 10, 11, 2}),
-      palette({12, 13, 14, 15, 2}),
-      palette({17, 18, 19, 20, 2}),
-      palette({21, 22, 23, 24, 25, 26, 27}),
-      palette({28, 29, 30, 31}),
+      tables::palette({1, 2, 3, 4, 5, 6}),
+      tables::palette({8, 9, 10, 11, 2}),
+      tables::palette({12, 13, 14, 15, 2}),
+      tables::palette({17, 18, 19, 20, 2}),
+      tables::palette({21, 22, 23, 24, 25, 26, 27}),
+      tables::palette({28, 29, 30, 31}),
   });
   for (const PhaseAddition& a : kPhaseAdditions) {
     if (gm::Value(selectedTheme) != gm::Value(a.theme)) continue;

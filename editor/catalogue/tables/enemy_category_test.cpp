@@ -27,22 +27,6 @@ class Enemies : public CatalogueTest {
   }
   static double enemy(std::size_t index) { return record(2, index); }
   static Value value(std::size_t index, const char* key) { return recordValue(enemy(index), key); }
-  static std::vector<double> numbers(const Value& array) {
-    std::vector<double> out;
-    for (const Value& v : array.elements()) out.push_back(v.asReal());
-    return out;
-  }
-  // Every key of a record with its value, in the map's order.
-  static std::vector<std::pair<std::string, Value>> entries(double record) {
-    std::vector<std::pair<std::string, Value>> out;
-    for (Value k = gm::ds_map_find_first(record); !k.isUndefined(); k = gm::ds_map_find_next(record, k))
-      out.emplace_back(k.asString(), gm::ds_map_find_value(record, k));
-    return out;
-  }
-  static bool sameValue(const Value& a, const Value& b) {
-    if (a.kind() != b.kind()) return false;
-    return a.isArray() ? gm::array_equals(a, b) : a == b;
-  }
 };
 
 TEST_F(Enemies, PalettesFollowThemeAndPhase) {
@@ -481,53 +465,18 @@ TEST_F(Enemies, TextsOfTheLanguageOfTheBuild) {
   EXPECT_EQ(value(11, "description"), Value("Gräbt."));
 }
 
-TEST_F(Enemies, ARebuildMakesEqualRecordsAndFreesTheOldOnes) {
-  std::vector<std::vector<std::pair<std::string, Value>>> first;
-  std::vector<double> handles;
-  for (std::size_t i = 0; i < 32; ++i) {
-    handles.push_back(enemy(i));
-    first.push_back(entries(enemy(i)));
-  }
-  const std::size_t live = gm::liveMapCount();
-  initCategories();
-  EXPECT_EQ(gm::liveMapCount(), live);
-  for (std::size_t i = 0; i < 32; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(gm::mapFromHandle(handles[i]), nullptr);
-    const auto again = entries(enemy(i));
-    ASSERT_EQ(again.size(), first[i].size());
-    for (std::size_t k = 0; k < again.size(); ++k) {
-      EXPECT_EQ(again[k].first, first[i][k].first);
-      EXPECT_TRUE(sameValue(again[k].second, first[i][k].second)) << again[k].first;
-      if (again[k].second.isArray()) {
-        EXPECT_NE(again[k].second.identity(), first[i][k].second.identity());
-      }
-    }
-  }
-}
+TEST_F(Enemies, ARebuildMakesEqualRecordsAndFreesTheOldOnes) { expectARebuildMakesEqualRecords(2); }
 
 TEST_F(Enemies, EachTableWritesOnlyItsOwnIndexes) {
-  using Table = void (*)();
-  const std::tuple<Table, std::size_t, std::size_t> tablesInOrder[] = {
-      {initEnemiesGeneral, 0, 0},     {initEnemiesZozazarOzerev, 1, 7}, {initEnemiesVadudivi, 8, 11},
-      {initEnemiesVazazidor, 12, 16}, {initEnemiesZezeziduz, 17, 20},   {initEnemiesRevuraza, 21, 27},
-      {initEnemiesRovarorev, 28, 31},
-  };
-  const Value built = enemyPropertiesMap;
-  for (const auto& [table, first, last] : tablesInOrder) {
-    SCOPED_TRACE(first);
-    enemyPropertiesMap = Value::array();
-    for (std::size_t i = 0; i < first; ++i) enemyPropertiesMap.push(-4);
-    table();
-    ASSERT_EQ(enemyPropertiesMap.arrayLength(), last + 1);
-    for (std::size_t i = 0; i < first; ++i) EXPECT_EQ(enemyPropertiesMap.at(i), Value(-4));
-    for (std::size_t i = first; i <= last; ++i) {
-      EXPECT_EQ(recordValue(enemyPropertiesMap.at(i).asReal(), "id"),
-                recordValue(built.at(i).asReal(), "id"));
-      gm::ds_map_destroy(enemyPropertiesMap.at(i));
-    }
-  }
-  enemyPropertiesMap = built;
+  expectEachTableWritesOnlyItsIndexes(enemyPropertiesMap, {
+                                                              {initEnemiesGeneral, 0, 0},
+                                                              {initEnemiesZozazarOzerev, 1, 7},
+                                                              {initEnemiesVadudivi, 8, 11},
+                                                              {initEnemiesVazazidor, 12, 16},
+                                                              {initEnemiesZezeziduz, 17, 20},
+                                                              {initEnemiesRevuraza, 21, 27},
+                                                              {initEnemiesRovarorev, 28, 31},
+                                                          });
 }
 
 }  // namespace

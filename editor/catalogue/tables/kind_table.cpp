@@ -24,6 +24,13 @@ double makeRecord(const char* id, const std::string& name, const std::string& de
   return dsMapCreateKeys(pairs);
 }
 
+gm::Value palette(std::span<const std::int64_t> indexes) {
+  std::vector<gm::Value> entries;
+  entries.reserve(indexes.size());
+  for (std::int64_t i : indexes) entries.push_back(gm::Value::int64(i));
+  return gm::Value::array(std::move(entries));
+}
+
 gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes) {
   std::vector<gm::Value> palette(indexes.begin(), indexes.end());
   std::vector<gm::Value> themes;

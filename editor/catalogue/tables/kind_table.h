@@ -1,6 +1,8 @@
 // What the four kind builders share.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ inline gm::Value ref(double category, double index) { return gm::Value::array({c
 double makeRecord(const char* id, const std::string& name, const std::string& description, double sprite,
                   double maskWidth, double maskHeight, double maskOriginXOffset, double maskOriginYOffset,
                   double depth, Pairs extra = {});
+
+// A palette: the record indexes as integers, in the given order.
+gm::Value palette(std::span<const std::int64_t> indexes);
+inline gm::Value palette(std::initializer_list<std::int64_t> indexes) {
+  return palette(std::span(indexes.begin(), indexes.size()));
+}
 
 // One palette per theme slot (ten), each the given indexes.
 gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes);
