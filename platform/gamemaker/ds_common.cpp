@@ -106,7 +106,10 @@ struct Pool {
 
   void* take(std::size_t cls) {
     if (Free* f = free[cls]) {
+      // The next array of the class is asked for now: a decode takes many in a row, and reading
+      // each link only when it is taken would wait on memory every time.
       free[cls] = f->next;
+      __builtin_prefetch(f->next);
       return f;
     }
     const std::size_t bytes = (cls + 1) * kPoolStep;

@@ -254,8 +254,9 @@ class JsonDecoder {
     p_ = text.data();
     end_ = text.data() + text.size();
   }
+  // Most calls meet no space or a single one: anything above ' ' ends the scan at one comparison.
   void skipSpace() noexcept {
-    while (p_ < end_ && isSpace(*p_)) ++p_;
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && isSpace(*p_)) ++p_;
   }
 
   // An object text, or an array text wrapped as {"default": list}.
@@ -325,7 +326,7 @@ class JsonDecoder {
   // doubling of a large one.
   template <typename V>
   static void trim(V& v) {
-    if (v.capacity() - v.size() > v.size() / 4 + 1) v.shrink_to_fit();
+    if (v.capacity() != v.size() && v.capacity() - v.size() > v.size() / 4 + 1) v.shrink_to_fit();
   }
 
   bool parse() {
@@ -478,6 +479,17 @@ class JsonDecoder {
     // A whole part of "0" holds no significant digit. Past 19 digits the mantissa is not exact
     // (it may even have wrapped), and the full conversion reads the text.
     int digits = zeroWhole ? 0 : static_cast<int>(s - whole);
+    // Whole numbers, most of a chunk's, as json_encode writes them ("16.0") or plain ("16"), are
+    // exact doubles up to 15 digits and end here.
+    if (digits <= 15) {
+      const bool plain = *s != '.' && (*s | 0x20) != 'e';
+      if (plain || (*s == '.' && s[1] == '0' && !isDigit(s[2]) && (s[2] | 0x20) != 'e')) {
+        p_ = plain ? s : s + 2;
+        const double d = static_cast<double>(mantissa);
+        out = negative ? -d : d;
+        return true;
+      }
+    }
     int scale = 0;
     if (*s == '.') {
       ++s;
@@ -523,11 +535,16 @@ class JsonDecoder {
       out = negative ? -d : d;
       return true;
     }
-    auto r = std::from_chars(start, p_, out);
+    return fullNumber(start, p_, out);
+  }
+
+  // The numbers that the short path cannot read exactly, kept out of its way.
+  [[gnu::noinline]] static bool fullNumber(const char* start, const char* end, double& out) {
+    auto r = std::from_chars(start, end, out);
     if (r.ec == std::errc::result_out_of_range) {
       // Beyond the range of a double: infinity or (nearly) zero, as strtod gives.
-      out = std::strtod(std::string(start, p_).c_str(), nullptr);
-    } else if (r.ec != std::errc() || r.ptr != p_) {
+      out = std::strtod(std::string(start, end).c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != end) {
       return false;
     }
     return true;
