@@ -10,6 +10,7 @@
 #include "game/core/stage_records.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
+#include "game/level/room_geometry.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/chunk_service.h"
@@ -80,6 +81,44 @@ BENCHMARK(BM_GenerateLevel)
     ->Arg(11)
     ->Arg(14)
     ->Unit(benchmark::kMillisecond);
+
+// The tile geometry of every room of a generated level (vertex lists, high
+// layers, points), then its packing into the shared layers.
+void BM_RoomGeometry(benchmark::State& state) {
+  setup();
+  const int theme = static_cast<int>(state.range(0));
+  clearLevel();
+  usedChunks.clear();
+  resetRunSequence();
+  runSeed = 4711;
+  levelNumber = 3;
+  themeNumber = levelKind = theme;
+  stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+  LevelDesigner::forcedPiece = 0;
+  LevelDesigner::reseed(true);
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, {});
+  std::int64_t quads = 0;
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room || !c.room->layout) continue;
+    for (const std::string& name : c.room->layout->sheetNames)
+      tileSheetCache.try_emplace(name, TileSheetEntry{nullptr, 1, 16, 16, 0});
+    for (const LayerQuads& l : c.room->layout->baseLayers)
+      quads += l.quads ? static_cast<std::int64_t>(l.quads->size()) : 0;
+  }
+  for (auto _ : state) {
+    for (const RoomCell& c : roomGrid)
+      if (c.room) c.room->geometry.heldBack.clear();
+    buildAllRoomTileGeometry();
+    allocateTileMeshes(roomGrid);
+  }
+  state.counters["base quads"] = static_cast<double>(quads);
+  state.counters["rooms/s"] =
+      benchmark::Counter(static_cast<double>(roomGrid.size()) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  clearLevel();
+}
+BENCHMARK(BM_RoomGeometry)->ArgName("theme")->Arg(1)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
