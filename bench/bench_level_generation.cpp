@@ -46,23 +46,28 @@ void clearLevel() {
   runPieces.clear();
 }
 
+// A fresh level 3 of the theme from the seed, as a new session builds it.
+void generateLevel(int theme, std::int64_t seed) {
+  clearLevel();
+  usedChunks.clear();
+  resetRunSequence();
+  runSeed = seed;
+  levelNumber = 3;
+  themeNumber = levelKind = theme;
+  stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+  LevelDesigner::forcedPiece = 0;
+  LevelDesigner::reseed(true);
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, {});
+}
+
 void BM_GenerateLevel(benchmark::State& state) {
   setup();
   const int theme = static_cast<int>(state.range(0));
   std::int64_t rooms = 0;
   std::int64_t seed = 1000;
   for (auto _ : state) {
-    clearLevel();
-    usedChunks.clear();
-    resetRunSequence();
-    runSeed = ++seed;
-    levelNumber = 3;
-    themeNumber = levelKind = theme;
-    stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
-    LevelDesigner::forcedPiece = 0;
-    LevelDesigner::reseed(true);
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, {});
+    generateLevel(theme, ++seed);
     rooms += static_cast<std::int64_t>(roomGrid.size());
   }
   clearLevel();
@@ -86,18 +91,7 @@ BENCHMARK(BM_GenerateLevel)
 // layers, points), then its packing into the shared layers.
 void BM_RoomGeometry(benchmark::State& state) {
   setup();
-  const int theme = static_cast<int>(state.range(0));
-  clearLevel();
-  usedChunks.clear();
-  resetRunSequence();
-  runSeed = 4711;
-  levelNumber = 3;
-  themeNumber = levelKind = theme;
-  stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
-  LevelDesigner::forcedPiece = 0;
-  LevelDesigner::reseed(true);
-  fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, {});
+  generateLevel(static_cast<int>(state.range(0)), 4711);
   std::int64_t quads = 0;
   for (const RoomCell& c : roomGrid) {
     if (!c.room || !c.room->layout) continue;
