@@ -287,10 +287,14 @@ void objAPICommunicator::asyncSaveLoad() {
     for (int n = 1; gm::file_exists(destination); ++n) {
       destination = "downloadedchunks/" + name + " (" + std::to_string(n) + ").zrlv";
     }
-    gm::file_copy(gzipUnzippedFilePath, destination);
-    gm::file_delete(gzipUnzippedFilePath);
-    gm::file_delete(gzipFileName);
-    call(gzipCallback, {true, destination});
+    // A copy that did not land keeps both temporaries: the chunk is not lost.
+    if (gm::file_copy(gzipUnzippedFilePath, destination)) {
+      gm::file_delete(gzipUnzippedFilePath);
+      gm::file_delete(gzipFileName);
+      call(gzipCallback, {true, destination});
+    } else {
+      call(gzipCallback, {false, ""});
+    }
   } else {
     call(gzipCallback, {false, ""});
   }
