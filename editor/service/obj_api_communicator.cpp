@@ -215,7 +215,6 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
            keysOf(answer, {"id", "theme", "phase", "width", "height", "difficulty", "resource", "data"}));
       break;
     case kApiChunkDownload: chunkFileArrived(result); break;
-    case kApiChunkVoteGet: gm::show_debug_message("Vote: " + result); break;
     case kApiThumbnailGet: thumbnailArrived(result); break;
     default: break;
   }
