@@ -616,7 +616,8 @@ TEST_F(ServiceClientTest, UploadSendsTheFileTextOrSaysItIsMissing) {
   EXPECT_TRUE(logHas("Header: { \"Content-Type\": \"application\\/json\" }"));
 }
 
-TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
+// Nor any answer text: answers carry tokens and e-mail addresses.
+TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordTokenOrAnswer) {
   const std::string firstPassword = "secret-pw-1", newPassword = "brand-new-pw-9";
   logIn();
   service_->expireTokens();
@@ -628,9 +629,13 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
   put(data_ / "levelpieces" / "Mine.zrlv", "ZRLV my chunk\n");
   uploadChunk("levelpieces/Mine.zrlv");
   pumpUntilIdle();
+  callAPI(kApiChunkVoteGet, "GET", calls.callback(), apiTuple("chunkID", "ab12ab12"));
+  pumpUntilIdle();
   apiUserLogin("ann", "wrong-pw-5", calls.callback());
   pumpUntilIdle();
   ASSERT_GE(service_->issuedTokens().size(), 2u);
+  ASSERT_EQ(service_->account("ann")->email, "ann@example.org");
+  ASSERT_EQ(service_->requestsTo("chunk/vote").size(), 1u);
   ASSERT_EQ(service_->account("ann")->password, newPassword);
   ASSERT_EQ(apiErrors.size(), 1u);
   EXPECT_EQ(apiErrors[0].endpoint, 1);
@@ -641,7 +646,10 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
     }
     for (const std::string& token : service_->issuedTokens())
       EXPECT_EQ(line.find(token), std::string::npos) << line;
+    for (const char* answerPart : {"ann@example.org", "\"result\"", "Vote", "authorName"})
+      EXPECT_EQ(line.find(answerPart), std::string::npos) << line;
   }
+  EXPECT_TRUE(logHas("\"http_status\": 200")) << "the records themselves are still written";
 }
 
 }  // namespace
