@@ -201,9 +201,6 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   const raster::Image image = render();
   std::filesystem::create_directories(data_);
   ASSERT_TRUE(raster::save_png(image, data_ / "placed_objects.png"));
-  std::error_code ignored;
-  std::filesystem::copy_file(data_ / "placed_objects.png", "placed_objects.png",
-                             std::filesystem::copy_options::overwrite_existing, ignored);
   std::ifstream file(data_ / "placed_objects.png", std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                         std::istreambuf_iterator<char>());
