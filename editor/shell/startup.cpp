@@ -6,6 +6,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/catalogue/tables/tile_tables.h"
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/ds_helpers.h"
@@ -107,6 +108,8 @@ void objInit::alarm(int index) {
 }
 
 void registerEditorRooms() {
+  // Script values are bound before any object exists.
+  bindSolidTileScripts();
   gm::room_clear_instances();
   gm::room_add_instance<objInit>(0);
   gm::room_add_instance<objGlobalControl>(1);
