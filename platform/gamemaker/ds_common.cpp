@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "platform/gamemaker/ds_internal.h"
@@ -107,7 +106,10 @@ struct Pool {
 
   void* take(std::size_t cls) {
     if (Free* f = free[cls]) {
+      // The next array of the class is asked for now: a decode takes many in a row, and reading
+      // each link only when it is taken would wait on memory every time.
       free[cls] = f->next;
+      __builtin_prefetch(f->next);
       return f;
     }
     const std::size_t bytes = (cls + 1) * kPoolStep;
@@ -214,50 +216,70 @@ void Containers::release(std::uint8_t mark, const Value& handle, bool destroyUno
 }
 
 void Containers::destroy(std::uint8_t kind, double handle) {
-  // An explicit work list, filled only when there are owned children:
-  // decoded documents may nest to any depth.
-  std::vector<std::pair<std::uint8_t, double>> work;
   Registry<Map>& mapsOf = maps();
   Registry<List>& listsOf = lists();
-  // A child whose last owner this was goes on the list; its elements are asked for from memory now,
-  // as a document's containers lie all over the heap and each is reached only later.
+  // Containers whose last owner has gone, dead to get() already, with their elements still to walk:
+  // an explicit list, as decoded documents may nest to any depth.
+  struct Doomed {
+    Map* map;
+    List* list;
+    std::size_t handle;
+  };
+  std::vector<Doomed> work;
+  // A child whose last owner this was dies at once, so that no nesting cycle reaches it again. A list
+  // that marks nothing owns nothing and goes now; a document's thousands of small lists take this
+  // path. The rest wait their turn on the list, their elements asked for from memory meanwhile.
   auto visit = [&](std::uint8_t mark, const Value& v) {
     if (!v.isReal() && !v.isInt64()) return;
-    const std::uint8_t k = mark & kMarkKinds;
     const double h = v.asReal();
-    if (k == kMarkMap) {
+    if ((mark & kMarkKinds) == kMarkMap) {
       Map* m = mapsOf.get(h);
       if (!m || m->owners_ == 0 || --m->owners_ != 0) return;
+      const auto i = static_cast<std::size_t>(h);
+      mapsOf.kill(i);
       __builtin_prefetch(m->entries_.data());
-    } else if (k == kMarkList) {
+      work.push_back({m, nullptr, i});
+    } else if ((mark & kMarkKinds) == kMarkList) {
       List* l = listsOf.get(h);
       if (!l || l->owners_ == 0 || --l->owners_ != 0) return;
+      const auto i = static_cast<std::size_t>(h);
+      listsOf.kill(i);
+      if (l->marks_.empty()) {
+        listsOf.dispose(l, i);
+        return;
+      }
       __builtin_prefetch(l->items_.data());
       __builtin_prefetch(l->marks_.data());
-    } else {
-      return;
+      work.push_back({nullptr, l, i});
     }
-    work.emplace_back(k, h);
   };
-  while (true) {
-    if (kind == kMarkMap) {
-      auto m = mapsOf.take(handle);
-      if (m) {
-        for (const auto& e : m->entries_) {
-          if (e.mark & kMarkOwns) visit(e.mark, e.value);
-        }
-      }
-    } else {
-      auto l = listsOf.take(handle);
-      if (l && !l->marks_.empty()) {
-        for (std::size_t i = 0; i < l->items_.size(); ++i) {
-          if (l->marks_[i] & kMarkOwns) visit(l->marks_[i], l->items_[i]);
-        }
-      }
-    }
-    if (work.empty()) break;
-    std::tie(kind, handle) = work.back();
+  const auto i = static_cast<std::size_t>(handle);
+  if (kind == kMarkMap) {
+    Map* m = mapsOf.get(handle);
+    if (!m) return;
+    mapsOf.kill(i);
+    work.push_back({m, nullptr, i});
+  } else {
+    List* l = listsOf.get(handle);
+    if (!l) return;
+    listsOf.kill(i);
+    work.push_back({nullptr, l, i});
+  }
+  while (!work.empty()) {
+    const Doomed d = work.back();
     work.pop_back();
+    if (d.map) {
+      for (const auto& e : d.map->entries_) {
+        if (e.mark & kMarkOwns) visit(e.mark, e.value);
+      }
+      mapsOf.dispose(d.map, d.handle);
+    } else {
+      const List& l = *d.list;
+      for (std::size_t k = 0; k < l.marks_.size(); ++k) {
+        if (l.marks_[k] & kMarkOwns) visit(l.marks_[k], l.items_[k]);
+      }
+      listsOf.dispose(d.list, d.handle);
+    }
   }
 }
 

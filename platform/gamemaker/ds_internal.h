@@ -86,9 +86,15 @@ class Registry {
     T* t = get(handle);
     if (!t) return Owned(nullptr, Reclaim{this, 0});
     const std::size_t h = static_cast<std::size_t>(handle);
-    blocks_[h / kBlock]->alive[(h % kBlock) / 64] &= ~(std::uint64_t{1} << (h % 64));
+    kill(h);
     return Owned(t, Reclaim{this, h});
   }
+  // The same in two steps, for a caller that walks many containers: kill makes
+  // a live handle dead to get(), dispose destroys its container afterwards.
+  void kill(std::size_t h) noexcept {
+    blocks_[h / kBlock]->alive[(h % kBlock) / 64] &= ~(std::uint64_t{1} << (h % 64));
+  }
+  void dispose(T* t, std::size_t h) noexcept { Reclaim{this, h}(t); }
 
  private:
   [[noreturn]] void dead(const char* function, double handle) const;

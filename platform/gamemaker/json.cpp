@@ -1,10 +1,11 @@
 #include "platform/gamemaker/json.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <unordered_set>
 
 #include "platform/gamemaker/ds_internal.h"
@@ -228,7 +229,7 @@ class JsonDecoder {
     begin(text);
     std::string_view s;
     if (!string(s, true)) return -1;
-    auto [handle, map] = maps().create();
+    auto [handle, map] = maps_.create();
     map->set("default", Value(s));
     return handle;
   }
@@ -241,13 +242,9 @@ class JsonDecoder {
   };
   struct Interned {
     Value text;
+    const char* data = nullptr;  // the bytes of text, read without a call
+    std::uint32_t size = 0;
     std::uint32_t crc = 0;
-  };
-  struct Pending {
-    std::vector<Map::Entry> entries;
-    std::vector<Value> items;
-    std::vector<std::uint8_t> marks;
-    bool anyMark = false;
   };
 
   static bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -257,8 +254,9 @@ class JsonDecoder {
     p_ = text.data();
     end_ = text.data() + text.size();
   }
+  // Most calls meet no space or a single one: anything above ' ' ends the scan at one comparison.
   void skipSpace() noexcept {
-    while (p_ < end_ && isSpace(*p_)) ++p_;
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && isSpace(*p_)) ++p_;
   }
 
   // An object text, or an array text wrapped as {"default": list}.
@@ -266,15 +264,15 @@ class JsonDecoder {
     begin(text);
     skipSpace();
     ++p_;  // the opening bracket, checked by the caller
-    auto [handle, root] = maps().create();
+    auto [handle, root] = maps_.create();
     stack_.clear();
     if (object) {
       open(root, nullptr);
     } else {
-      auto [lh, list] = lists().create();
+      auto [lh, list] = lists_.create();
       list->owners_ = 1;
       open(root, nullptr);
-      put(key("default"), Value(lh), kMarkList | kMarkOwns);
+      put(*root, key("default"), Value(lh), kMarkList | kMarkOwns);
       close();
       open(nullptr, list);
     }
@@ -284,50 +282,51 @@ class JsonDecoder {
       ok = p_ == end_;
     }
     if (!ok) {
-      // Hand what the open containers gathered to them, so that destroying
-      // the root frees everything made so far.
-      while (!stack_.empty()) close();
+      // Every element read so far is in its container: destroying the root frees them all.
       Containers::destroy(kMarkMap, handle);
       return -1;
     }
     return handle;
   }
 
-  // Elements gather per nesting depth and move into their container when it
-  // closes, so each container gets its storage in one allocation.
+  // Elements go straight into their container. Its storage is reserved for as many as the last
+  // container closed at the same depth held: the siblings of a document are mostly alike, so most
+  // containers get their storage in one allocation and keep it.
+  static constexpr std::uint32_t kHintLimit = 64;
+
   void open(Map* map, List* list) {
+    const std::size_t depth = stack_.size();
     stack_.push_back({map, list, true});
-    if (pending_.size() < stack_.size()) pending_.resize(stack_.size());
+    if (hints_.size() <= depth) hints_.resize(depth + 1, 0);
+    const std::uint32_t hint = hints_[depth];
+    if (hint == 0) return;
+    if (map) {
+      map->entries_.reserve(hint);
+    } else {
+      list->items_.reserve(hint);
+    }
   }
 
   void close() {
     const Frame& f = stack_.back();
-    Pending& pd = pending_[stack_.size() - 1];
+    std::size_t n;
     if (f.map) {
-      flushEntries(*f.map, pd);
+      n = f.map->entries_.size();
+      trim(f.map->entries_);
     } else {
-      List& l = *f.list;
-      l.items_.assign(std::make_move_iterator(pd.items.begin()), std::make_move_iterator(pd.items.end()));
-      if (pd.anyMark) l.marks_.assign(pd.marks.begin(), pd.marks.end());
-      pd.items.clear();
-      pd.marks.clear();
-      pd.anyMark = false;
+      n = f.list->items_.size();
+      trim(f.list->items_);
+      trim(f.list->marks_);
     }
+    hints_[stack_.size() - 1] = static_cast<std::uint32_t>(std::min<std::size_t>(n, kHintLimit));
     stack_.pop_back();
   }
 
-  static void flushEntries(Map& m, Pending& pd) {
-    if (pd.entries.empty()) return;
-    if (m.entries_.empty() && !m.lookup_) {
-      // A fresh map: nothing to index yet, so the entries move in at once.
-      m.entries_.assign(std::make_move_iterator(pd.entries.begin()),
-                        std::make_move_iterator(pd.entries.end()));
-      pd.entries.clear();
-      return;
-    }
-    m.entries_.reserve(m.entries_.size() + pd.entries.size());
-    for (Map::Entry& e : pd.entries) m.pushEntry(std::move(e));
-    pd.entries.clear();
+  // Gives back storage well beyond what a container holds: a reserve from a larger sibling, or the
+  // doubling of a large one.
+  template <typename V>
+  static void trim(V& v) {
+    if (v.capacity() != v.size() && v.capacity() - v.size() > v.size() / 4 + 1) v.shrink_to_fit();
   }
 
   bool parse() {
@@ -347,37 +346,55 @@ class JsonDecoder {
         if (p_ == end_) return false;
       }
       f.first = false;
-      Interned k;
-      if (f.map) {
-        if (*p_ != '"') return false;
-        ++p_;
-        std::string_view s;
-        if (!string(s, false)) return false;
-        k = key(s);
-        skipSpace();
-        if (p_ == end_ || *p_ != ':') return false;
-        ++p_;
-        skipSpace();
-        if (p_ == end_) return false;
+      if (List* l = f.list) {
+        if (*p_ == '-' || isDigit(*p_)) {
+          // Numbers, the bulk of a chunk's lists, skip the general path.
+          double d;
+          if (!number(d)) return false;
+          if (!l->marks_.empty()) l->marks_.push_back(0);  // marks, once kept, keep step with items
+          l->items_.push_back(Value(d));
+          continue;
+        }
+        if (!element([&](Value&& v, std::uint8_t mark) { putItem(*l, std::move(v), mark); })) return false;
+        continue;
       }
-      const char c = *p_;
-      if (c == '{') {
-        ++p_;
-        auto [h, m] = maps().create();
-        m->owners_ = 1;
-        put(std::move(k), Value(h), kMarkMap | kMarkOwns);
-        open(m, nullptr);
-      } else if (c == '[') {
-        ++p_;
-        auto [h, l] = lists().create();
-        l->owners_ = 1;
-        put(std::move(k), Value(h), kMarkList | kMarkOwns);
-        open(nullptr, l);
-      } else {
-        Value v;
-        if (!scalar(v)) return false;
-        put(std::move(k), std::move(v), 0);
-      }
+      Map* m = f.map;
+      if (*p_ != '"') return false;
+      ++p_;
+      std::string_view s;
+      if (!string(s, false)) return false;
+      Interned k = key(s);
+      skipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      skipSpace();
+      if (p_ == end_) return false;
+      if (!element([&](Value&& v, std::uint8_t mark) { put(*m, std::move(k), std::move(v), mark); }))
+        return false;
+    }
+    return true;
+  }
+
+  // The value of an element, handed to `put` with its mark; a new container opens once it is in place.
+  template <typename Put>
+  bool element(Put&& put) {
+    const char c = *p_;
+    if (c == '{') {
+      ++p_;
+      auto [h, m] = maps_.create();
+      m->owners_ = 1;
+      put(Value(h), kMarkMap | kMarkOwns);
+      open(m, nullptr);
+    } else if (c == '[') {
+      ++p_;
+      auto [h, l] = lists_.create();
+      l->owners_ = 1;
+      put(Value(h), kMarkList | kMarkOwns);
+      open(nullptr, l);
+    } else {
+      Value v;
+      if (!scalar(v)) return false;
+      put(std::move(v), 0);
     }
     return true;
   }
@@ -416,71 +433,96 @@ class JsonDecoder {
     return true;
   }
 
+  // The run of digits (up to 8) that starts at s, its value in `value`, read as one word: whole
+  // parts are of every length, and a loop over their digits mispredicts its end on most numbers.
+  static int digitRun(const char* s, std::uint64_t& value) noexcept {
+    std::uint64_t x;
+    std::memcpy(&x, s, 8);
+    // Bytes below '0' borrow from the ones after them, and bytes far above '9' carry into them:
+    // either only touches bytes past the first that is no digit.
+    const std::uint64_t t = x - 0x3030303030303030ull;
+    const std::uint64_t stops = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
+    const int n = stops ? std::countr_zero(stops) >> 3 : 8;
+    if (n == 0) return 0;
+    // The digits move to the top bytes, zeros before them, and pairs, fours and eights of them
+    // combine by multiplication.
+    std::uint64_t v = t << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
+         ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+        32;
+    value = v;
+    return n;
+  }
+
+  // Numbers come only inside a document, whose text ends in a closing bracket: no scan for digits
+  // can run past the end, so the scans look for the first non-digit alone.
   bool number(double& out) {
     const char* start = p_;
-    bool negative = false;
-    if (*p_ == '-') {
-      negative = true;
-      ++p_;
-    }
-    if (p_ == end_) return false;
-    // The digits are gathered while the grammar is checked; up to 19 of them
-    // fit the mantissa.
+    const char* s = p_;
+    const bool negative = *s == '-';
+    s += negative;
+    // Up to 19 significant digits are gathered exactly while the grammar is checked.
     std::uint64_t mantissa = 0;
-    int digits = 0, scale = 0;
-    auto digit = [&](bool fraction) {
-      if (mantissa != 0 || *p_ != '0') {
-        if (digits < 19) {
-          mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p_ - '0');
-          ++digits;
-          if (fraction) --scale;
-        } else {
-          digits = 99;  // too many: leave it to the full conversion
-        }
-      } else if (fraction) {
-        --scale;
+    const char* whole = s;
+    const bool zeroWhole = *s == '0';
+    if (zeroWhole) {
+      ++s;
+    } else if (isDigit(*s)) {
+      if (end_ - s >= 8) {
+        s += digitRun(s, mantissa);
       }
-      ++p_;
-    };
-    if (*p_ == '0') {
-      ++p_;
-    } else if (isDigit(*p_)) {
-      // The whole part has no leading zeros: all its digits count, up to 19.
-      const char* first = p_;
-      while (p_ < end_ && isDigit(*p_)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p_++ - '0');
-      digits = p_ - first <= 19 ? static_cast<int>(p_ - first) : 99;
+      while (isDigit(*s)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s++ - '0');
     } else {
       return false;
     }
-    if (p_ < end_ && *p_ == '.') {
-      ++p_;
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      // Zeros count only once a nonzero digit follows them: trailing zeros
-      // ("16.0") change no value and would cost a division.
-      const char* zeros = p_;
-      while (p_ < end_ && isDigit(*p_)) {
-        if (*p_ == '0') {
-          ++p_;
-          continue;
-        }
-        const char* digitAt = p_;
-        for (p_ = zeros; p_ < digitAt;) digit(true);
-        digit(true);
-        zeros = p_;
+    // A whole part of "0" holds no significant digit. Past 19 digits the mantissa is not exact
+    // (it may even have wrapped), and the full conversion reads the text.
+    int digits = zeroWhole ? 0 : static_cast<int>(s - whole);
+    // Whole numbers, most of a chunk's, as json_encode writes them ("16.0") or plain ("16"), are
+    // exact doubles up to 15 digits and end here.
+    if (digits <= 15) {
+      const bool plain = *s != '.' && (*s | 0x20) != 'e';
+      if (plain || (*s == '.' && s[1] == '0' && !isDigit(s[2]) && (s[2] | 0x20) != 'e')) {
+        p_ = plain ? s : s + 2;
+        const double d = static_cast<double>(mantissa);
+        out = negative ? -d : d;
+        return true;
+      }
+    }
+    int scale = 0;
+    if (*s == '.') {
+      ++s;
+      if (!isDigit(*s)) return false;
+      const char* fraction = s;
+      while (isDigit(*s)) ++s;
+      // Trailing zeros ("16.0") change no value and would cost a division; leading ones count
+      // only after a nonzero digit.
+      const char* last = s;
+      while (last > fraction && last[-1] == '0') --last;
+      const char* q = fraction;
+      if (zeroWhole) {
+        while (q < last && *q == '0') ++q;
+      }
+      scale = -static_cast<int>(last - fraction);
+      digits += static_cast<int>(last - q);
+      if (digits <= 19) {
+        for (; q < last; ++q) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
       }
     }
     int exponent = 0;
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
+    if (*s == 'e' || *s == 'E') {
+      ++s;
       bool minus = false;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) minus = *p_++ == '-';
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ < end_ && isDigit(*p_)) {
-        if (exponent < 100000) exponent = exponent * 10 + (*p_ - '0');
-        ++p_;
-      }
+      if (*s == '+' || *s == '-') minus = *s++ == '-';
+      if (!isDigit(*s)) return false;
+      do {
+        if (exponent < 100000) exponent = exponent * 10 + (*s - '0');
+        ++s;
+      } while (isDigit(*s));
       if (minus) exponent = -exponent;
     }
+    p_ = s;
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -493,14 +535,38 @@ class JsonDecoder {
       out = negative ? -d : d;
       return true;
     }
-    auto r = std::from_chars(start, p_, out);
+    return fullNumber(start, p_, out);
+  }
+
+  // The numbers that the short path cannot read exactly, kept out of its way.
+  [[gnu::noinline]] static bool fullNumber(const char* start, const char* end, double& out) {
+    auto r = std::from_chars(start, end, out);
     if (r.ec == std::errc::result_out_of_range) {
       // Beyond the range of a double: infinity or (nearly) zero, as strtod gives.
-      out = std::strtod(std::string(start, p_).c_str(), nullptr);
-    } else if (r.ec != std::errc() || r.ptr != p_) {
+      out = std::strtod(std::string(start, end).c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != end) {
       return false;
     }
     return true;
+  }
+
+  // Moves to the first double quote or backslash, or the end, eight bytes a step: most strings are
+  // short, and a loop over their bytes mispredicts its end on most of them.
+  void toQuoteOrEscape() noexcept {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (end_ - p_ >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p_, 8);
+      const std::uint64_t q = x ^ (kOnes * '"'), b = x ^ (kOnes * '\\');
+      // The lowest byte flagged is the first that is zero in q or b; flags above it may be false.
+      const std::uint64_t hits = (((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHigh;
+      if (hits) {
+        p_ += std::countr_zero(hits) >> 3;
+        return;
+      }
+      p_ += 8;
+    }
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
   }
 
   // The inside of a string, after its opening quote. Raw control characters
@@ -508,7 +574,7 @@ class JsonDecoder {
   // text and a double quote that no backslash escapes is an error.
   bool string(std::string_view& out, bool toEnd) {
     const char* start = p_;
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+    toQuoteOrEscape();
     if (p_ == end_) {
       if (!toEnd) return false;
       out = std::string_view(start, static_cast<std::size_t>(p_ - start));
@@ -523,7 +589,7 @@ class JsonDecoder {
     scratch_.assign(start, p_);
     while (true) {
       const char* run = p_;
-      while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      toQuoteOrEscape();
       scratch_.append(run, p_);
       if (p_ == end_) {
         if (!toEnd) return false;
@@ -608,64 +674,112 @@ class JsonDecoder {
   static constexpr std::size_t kInternLimit = 32;
   static constexpr std::size_t kInternMax = 4096;
 
-  Interned key(std::string_view s) {
-    return s.size() <= kInternLimit ? intern(s) : Interned{Value(s), keyCrc(s)};
+  static Interned made(Value text, std::uint32_t crc) {
+    const std::string& s = text.asString();
+    Interned k{Value(), s.data(), static_cast<std::uint32_t>(s.size()), crc};
+    k.text = std::move(text);
+    return k;
   }
 
+  Interned key(std::string_view s) {
+    return s.size() <= kInternLimit ? intern(s) : made(Value(s), keyCrc(s));
+  }
+
+  // A short string read as two words that together hold every byte of it up to 16 bytes (the
+  // first and last 8, 4 or the first, middle and last byte), so that most strings are found again
+  // without a hash of every byte or a comparison of them.
+  struct Words {
+    std::uint64_t a = 0, b = 0;
+    bool operator==(const Words&) const = default;
+  };
+  static Words words(std::string_view s) noexcept {
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    Words w;
+    if (n >= 8) {
+      std::memcpy(&w.a, p, 8);
+      std::memcpy(&w.b, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      w.a = x;
+      w.b = y;
+    } else if (n > 0) {
+      w.a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+            static_cast<unsigned char>(p[n - 1]) << 16;
+    }
+    return w;
+  }
+  static std::uint32_t slotHash(const Words& w, std::size_t n) noexcept {
+    std::uint64_t h = (w.a ^ (w.b * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+  struct Slot {
+    Interned k;
+    Words w;
+    std::uint32_t hash = 0;
+  };
+
   const Interned& intern(std::string_view s) {
-    const std::uint32_t crc = keyCrc(s);
+    const Words w = words(s);
+    const std::uint32_t hash = slotHash(w, s.size());
     if (table_.empty()) table_.resize(256);
     std::size_t mask = table_.size() - 1;
-    std::size_t i = crc & mask;
+    std::size_t i = hash & mask;
     for (;; i = (i + 1) & mask) {
-      Interned& slot = table_[i];
-      if (slot.text.isUndefined()) break;
-      if (slot.crc == crc && slot.text.asString() == s) return slot;
+      const Slot& slot = table_[i];
+      if (!slot.k.data) break;
+      if (slot.hash == hash && slot.w == w && slot.k.size == s.size() &&
+          (s.size() <= 16 || std::memcmp(slot.k.data, s.data(), s.size()) == 0))
+        return slot.k;
     }
+    // The key's own hash is worked out once per distinct string.
     if (interned_ >= kInternMax) {
-      fresh_ = Interned{Value(s), crc};
+      fresh_ = made(Value(s), keyCrc(s));
       return fresh_;
     }
     if ((interned_ + 1) * 2 > table_.size()) {
-      std::vector<Interned> old = std::move(table_);
-      table_.assign(old.size() * 2, Interned{});
+      std::vector<Slot> old = std::move(table_);
+      table_.assign(old.size() * 2, Slot{});
       mask = table_.size() - 1;
-      for (Interned& o : old) {
-        if (o.text.isUndefined()) continue;
-        std::size_t j = o.crc & mask;
-        while (!table_[j].text.isUndefined()) j = (j + 1) & mask;
+      for (Slot& o : old) {
+        if (!o.k.data) continue;
+        std::size_t j = o.hash & mask;
+        while (table_[j].k.data) j = (j + 1) & mask;
         table_[j] = std::move(o);
       }
-      i = crc & mask;
-      while (!table_[i].text.isUndefined()) i = (i + 1) & mask;
+      i = hash & mask;
+      while (table_[i].k.data) i = (i + 1) & mask;
     }
     ++interned_;
-    table_[i] = Interned{Value(s), crc};
-    return table_[i];
+    table_[i] = Slot{made(Value(s), keyCrc(s)), w, hash};
+    return table_[i].k;
   }
 
-  // An element of the innermost open container. In a map a repeated key
-  // keeps its place and takes the later value.
-  void put(Interned&& k, Value&& v, std::uint8_t mark) {
-    Frame& f = stack_.back();
-    Pending& pd = pending_[stack_.size() - 1];
-    if (!f.map) {
-      pd.items.push_back(std::move(v));
-      pd.marks.push_back(mark);
-      pd.anyMark |= mark != 0;
-      return;
+  // An element of a list. Marks are kept only once an element is marked, as List does.
+  static void putItem(List& l, Value&& v, std::uint8_t mark) {
+    if (mark != 0 || !l.marks_.empty()) [[unlikely]] {
+      if (l.marks_.empty()) l.marks_.reserve(l.items_.capacity());
+      l.marks_.resize(l.items_.size(), 0);
+      l.marks_.push_back(mark);
     }
-    Map& m = *f.map;
-    const std::string& s = k.text.asString();
+    l.items_.push_back(std::move(v));
+  }
+
+  // An entry of a map. A repeated key keeps its place and takes the later value.
+  static void put(Map& m, Interned&& k, Value&& v, std::uint8_t mark) {
     Map::Entry* same = nullptr;
-    if (m.entries_.empty() && pd.entries.size() < Map::kLinearLimit) {
-      for (Map::Entry& e : pd.entries) {
-        if (e.hash == k.crc && e.length == s.size() && std::memcmp(e.text, s.data(), s.size()) == 0)
+    if (m.entries_.size() <= Map::kLinearLimit) {
+      // Interned keys share their bytes, so a repeated key is mostly found by its address.
+      for (Map::Entry& e : m.entries_) {
+        if (e.text == k.data ||
+            (e.hash == k.crc && e.length == k.size && std::memcmp(e.text, k.data, k.size) == 0)) {
           same = &e;
+          break;
+        }
       }
     } else {
-      // Large maps take their entries directly and use their own index.
-      flushEntries(m, pd);
       MapKey mk(k.text);
       mk.hash_ = k.crc;
       mk.hashed_ = true;
@@ -680,24 +794,26 @@ class JsonDecoder {
     }
     Map::Entry e{std::move(k.text),
                  std::move(v),
-                 s.data(),
-                 static_cast<std::uint32_t>(s.size()),
+                 k.data,
+                 k.size,
                  k.crc,
                  static_cast<std::uint8_t>(k.crc & 0xFF),
                  mark};
-    if (m.entries_.empty()) {
-      pd.entries.push_back(std::move(e));
-    } else {
+    if (m.lookup_) {
       m.pushEntry(std::move(e));
+    } else {
+      m.entries_.push_back(std::move(e));
     }
   }
 
+  Registry<Map>& maps_ = maps();
+  Registry<List>& lists_ = lists();
   const char* p_ = nullptr;
   const char* end_ = nullptr;
   std::vector<Frame> stack_;
-  std::vector<Pending> pending_;
+  std::vector<std::uint32_t> hints_;  // by depth
   std::string scratch_;
-  std::vector<Interned> table_;
+  std::vector<Slot> table_;
   std::size_t interned_ = 0;
   Interned fresh_;
 };

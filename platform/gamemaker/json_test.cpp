@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -186,6 +187,141 @@ TEST(JsonDecode, NumbersReadAsTheNearestDouble) {
       EXPECT_EQ(ds_map_find_value(m, "v").asReal(), std::strtod(text, nullptr)) << text;
       ds_map_destroy(m);
     }
+  }
+}
+
+TEST(JsonDecode, TrickyNumbersMatchStrtodBitForBit) {
+  const char* numbers[] = {
+      "0",
+      "-0",
+      "0.0",
+      "-0.0",
+      "0.000",
+      "16.0",
+      "-12.500",
+      "1.5E+2",
+      "1.5e-0",
+      "2e0",
+      "0.1",
+      "0.30000000000000004440892098500626",
+      "0.10000000000000000555111512312578",
+      "9007199254740991",
+      "9007199254740992",
+      "9007199254740993",
+      "9007199254740993.0",
+      "-9007199254740995",
+      "123456789012345678",
+      "1234567890123456789",
+      "12345678901234567890",
+      "18446744073709551616",
+      "18446744073709551616.0",
+      "36893488147419103232",
+      "99999999999999999999",
+      "4503599627370497.5",
+      "1e22",
+      "1e23",
+      "7.0e22",
+      "1e-22",
+      "1e-23",
+      "123.456e-20",
+      "100000000000000000000000e-3",
+      "0.000000000000000000001",
+      "0.0000000000000000000000000001e5",
+      "1.00000000000000000000000000001",
+      "0.12345678901234567890123",
+      "1.7976931348623157e308",
+      "1.7976931348623159e308",
+      "2.2250738585072014e-308",
+      "4.9e-324",
+      "2e-324",
+      "1e-400",
+      "-1e-400",
+      "1e400",
+      "1e00000000000000000001",
+      "1e-99999999999999",
+      "2.0000000000000002220446049250313",
+      "5e-1",
+      "0e10",
+      "-0e-10",
+  };
+  for (const char* n : numbers) {
+    double m = json_decode(std::string("{\"v\":") + n + "}");
+    ASSERT_NE(m, -1) << n;
+    const double got = ds_map_find_value(m, "v").asReal(), want = std::strtod(n, nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << n;
+    ds_map_destroy(m);
+  }
+}
+
+TEST(JsonDecode, ContainersOfMixedSizesKeepEveryElement) {
+  // Siblings of falling and rising sizes, marks that start partway through a list, and a map that
+  // outgrows the linear search and then repeats keys.
+  std::string big = "{";
+  for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  big += R"("k3":[1],"k30":"late","k0":{}})";
+  const std::string doc =
+      R"({"a":[[1,2,3,4,5,6,7,8,9,10],[1],[],[1,2],[{},3,[]],[5,{"x":1}]],"b":)" + big + "}";
+  double m = json_decode(doc);
+  ASSERT_NE(m, -1);
+  const double a = ds_map_find_value(m, "a").asReal();
+  const double sizes[] = {10, 1, 0, 2, 3, 2};
+  ASSERT_EQ(ds_list_size(a), 6);
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(ds_list_is_list(a, i));
+    const double inner = ds_list_find_value(a, i).asReal();
+    EXPECT_EQ(ds_list_size(inner), sizes[i]) << i;
+    if (sizes[i] > 0 && i != 4) {
+      EXPECT_EQ(ds_list_find_value(inner, 0).asReal(), i == 5 ? 5 : 1) << i;
+    }
+  }
+  const double mixed = ds_list_find_value(a, 4).asReal(), tail = ds_list_find_value(a, 5).asReal();
+  EXPECT_TRUE(ds_list_is_map(mixed, 0));
+  EXPECT_FALSE(ds_list_is_map(mixed, 1) || ds_list_is_list(mixed, 1));
+  EXPECT_TRUE(ds_list_is_list(mixed, 2));
+  EXPECT_FALSE(ds_list_is_map(tail, 0));
+  EXPECT_TRUE(ds_list_is_map(tail, 1));
+  const double b = ds_map_find_value(m, "b").asReal();
+  EXPECT_EQ(ds_map_size(b), 40);
+  EXPECT_EQ(ds_map_find_value(b, "k39").asReal(), 39);
+  EXPECT_TRUE(ds_map_is_list(b, "k3"));
+  EXPECT_EQ(ds_map_find_value(b, "k30").asString(), "late");
+  EXPECT_TRUE(ds_map_is_map(b, "k0"));
+  EXPECT_FALSE(ds_map_is_map(b, "k1"));
+  const std::string once = json_encode(m);
+  EXPECT_EQ(decodeToText(once), once);
+  const std::size_t live = liveMapCount();
+  ds_map_destroy(m);
+  EXPECT_EQ(liveMapCount(), live - 5);  // the root, b, b's k0 and the two maps in a's lists
+}
+
+TEST(JsonDecode, StringsAlikeButForOneByteStayApart) {
+  // Pairs that share their first and last bytes, of the lengths where a string is read in pieces.
+  const std::string pairs[][2] = {{"ab", "bb"},
+                                  {"aXb", "aYb"},
+                                  {"aaXbb", "aaYbb"},
+                                  {"abcdXefgh", "abcdYefgh"},
+                                  {"aaaaaaaaXbbbbbbbb", "aaaaaaaaYbbbbbbbb"},
+                                  {std::string(16, 'a'), std::string(15, 'a') + "b"}};
+  for (const auto& [x, y] : pairs) {
+    double m = json_decode(R"({")" + x + R"(":1,")" + y + R"(":2,"v":[")" + x + R"(",")" + y + R"("]})");
+    ASSERT_NE(m, -1) << x;
+    EXPECT_EQ(ds_map_size(m), 3) << x;
+    EXPECT_EQ(ds_map_find_value(m, x).asReal(), 1) << x;
+    EXPECT_EQ(ds_map_find_value(m, y).asReal(), 2) << y;
+    const double v = ds_map_find_value(m, "v").asReal();
+    EXPECT_EQ(ds_list_find_value(v, 0).asString(), x);
+    EXPECT_EQ(ds_list_find_value(v, 1).asString(), y);
+    ds_map_destroy(m);
+  }
+}
+
+TEST(JsonDecode, QuotesAndEscapesAtEveryOffset) {
+  for (std::size_t n = 0; n < 24; ++n) {
+    const std::string head(n, 'a'), tail(n % 5, 'b');
+    double m = json_decode(R"({")" + head + R"(":")" + head + R"(\"\\)" + tail + R"("})");
+    ASSERT_NE(m, -1) << n;
+    EXPECT_EQ(ds_map_find_value(m, head).asString(), head + "\"\\" + tail) << n;
+    ds_map_destroy(m);
   }
 }
 
