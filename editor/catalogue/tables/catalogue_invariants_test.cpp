@@ -368,8 +368,13 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
-      // One picture per direction (the background pieces so far).
-      if (c == 1 && recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      // One picture per direction: right, up, left, down.
+      if (recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      // The bolt pair shows image 1 of its sprite or of its sideways one by where its anchor lies.
+      if (c == 3 && i == 38) {
+        expectFrame(recordValue(r, "sprite"), 1);
+        expectFrame(888, 1);
+      }
       // Strip pieces chosen by their four sides: fifteen pieces of k variants.
       if (recordHas(r, "autotilableHorVer"))
         expectFrame(recordValue(r, "sprite"),
