@@ -318,16 +318,7 @@ TEST_F(LevelObjects, TheKeysOfEveryRecord) {
   };
   for (std::size_t i = 0; i < 41; ++i) {
     SCOPED_TRACE(kIDs[i]);
-    std::set<std::string> expected = {"id",
-                                      "name",
-                                      "description",
-                                      "sprite",
-                                      "imgIndex",
-                                      "maskWidth",
-                                      "maskHeight",
-                                      "maskOriginXOffset",
-                                      "maskOriginYOffset",
-                                      "depth"};
+    std::set<std::string> expected(tenKeys().begin(), tenKeys().end());
     std::istringstream words(extra[i]);
     for (std::string key; words >> key;) EXPECT_TRUE(expected.insert(key).second) << key;
     std::set<std::string> got;
