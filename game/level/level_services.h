@@ -38,6 +38,8 @@ class Room {
   static void createSharedMeshes() {}
   void setCombatGates(bool open) { combatGatesOpen = open; }
   std::string getChunkName() const { return chunkName; }
+  // The room's co-op line: "r ", twelve "%4d " values, the chunk name.
+  std::string setupLine() const;
   // Appends to object list 1 to 7; any other id adds nothing.
   void addObject(sObj* object, int listId);
   // A boss piece's next boss room, else the room of chunk 387; none otherwise.
@@ -233,11 +235,20 @@ struct ChunkReceive {
   std::vector<bool> segments;
   bool complete = false;
 };
+// A segment that arrived before its file's head.
+struct PendingSegment {
+  int index = 0;
+  int segment = 0;
+  std::string data;
+};
 struct ChunkSyncState {
   int counters[3][4] = {{0, -1, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}};
   std::vector<ChunkFileEntry> files;
   std::vector<ChunkReceive> receives;
-  std::vector<std::string> pendingSegments;
+  std::vector<PendingSegment> pendingSegments;
+  // The client's request: its "lml " messages, the files it asked for and
+  // the files that arrived.
+  int requestMessages = 0, filesExpected = 0, filesReceived = 0;
   int nextIndex = 0;
   int nameLines = 0;  // the "lml " lines of the last skeleton
 };

@@ -17,6 +17,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_choice.h"
+#include "game/level/room_lines.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
@@ -171,6 +172,7 @@ void writeSetupLines(std::vector<std::string>* lines) {
   if (!lines) return;
   lines->clear();
   writeStageLines(*lines);
+  appendRoomLines(*lines);
   writeModifierLine(*lines);
 }
 
@@ -314,6 +316,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   setupLines.clear();
   if (host && !client) {
     writeStageLines(setupLines);
+    appendRoomLines(setupLines);
     writeModifierLine(setupLines);
     writeShopFlagsLine(setupLines);
   }

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -35,8 +36,11 @@ void postServiceRequest(const std::string& body, const std::string& address) {
 }
 
 void downloadServiceResources() {
+  const auto start = std::chrono::steady_clock::now();
   for (auto& chunk : serviceChunks) {
     if (chunk->status != 0) continue;
+    // A long manifest must not hold the level back: the rest stay undownloaded.
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(serviceDownloadBudgetMs)) break;
     std::string data;
     if (chunkTransport && chunkTransport->get(chunk->resource, data)) chunk->data = std::move(data);
   }
@@ -128,6 +132,14 @@ void sendChunkQuery(int setting, const std::string& body) {
   serviceState = 1;
   postServiceRequest(body, chunkQueryEndpoint);
   while (serviceState == 1 || serviceState == 2) pollService();
+}
+
+void sendPlaythrough(const std::string& body) {
+  if (serviceBusy != 0) return;
+  serviceBusy = 1;
+  serviceState = 3;
+  postServiceRequest(body, chunkPlaythroughEndpoint);
+  while (serviceState == 3) pollService();
 }
 
 std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }

@@ -46,7 +46,13 @@ inline std::string chunkServiceCredential = "<zqx>";
 // Posts the query (setting 0 off; 1 and 2 on) and waits until it and its
 // downloads end; serviceChunks then holds the manifest.
 void sendChunkQuery(int setting, const std::string& body);
+// Posts the playthrough report (busy: ignored) and waits until it ends;
+// its reply is not read.
+void sendPlaythrough(const std::string& body);
 std::string takeServiceToken();
+// The longest the downloads of one query may take together (ms): the level
+// waits for them on the main thread.
+inline long serviceDownloadBudgetMs = 8000;
 // One step of the request under way; the main loop calls it every frame.
 void pollService();
 

@@ -35,6 +35,12 @@ class NetSession {
   // The sequence number and time of the co-op message being read.
   static inline std::uint32_t messageKey = 0;
   static inline double messageTime = 0;
+  // Queues a message that carries raw bytes (a chunk segment); the pump
+  // sends these after the lines.
+  static void queueData(std::string bytes) {
+    if (!bytes.empty()) outgoingData.push_back(std::move(bytes));
+  }
+  static inline std::vector<std::string> outgoingData;
   // The same for the second outgoing list (the result lines).
   static void queueLineB(std::string line) {
     if (!line.empty()) outgoingLinesB.push_back(std::move(line));
@@ -71,7 +77,9 @@ inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthr
 
 // Without a session there is nobody to send the queued lines to.
 inline void pumpNetwork() {
-  if (!NetSession::isActive()) NetSession::outgoingLines.clear();
+  if (NetSession::isActive()) return;
+  NetSession::outgoingLines.clear();
+  NetSession::outgoingData.clear();
 }
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;

@@ -26,6 +26,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_element.h"
+#include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
@@ -274,6 +275,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
+  // The chunk service over HTTP, unless a test has put its own transport in.
+  if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
   bonusTimerDisplay = {};
   bossBanner = {};
   challengeHud = {};

@@ -1,0 +1,43 @@
+// The chunk exchanges of a run: the playthrough report for the chunk
+// service, the star and skip marks it carries, and the transfer of chunk
+// files to a co-op peer that lacks them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Room;
+
+// The report body of the run's online chunks, quoting the service's token.
+std::string buildPlaythroughReport(const std::string& token);
+// Flags the first run piece whose chunk id is the room's; false when the
+// room is null or no piece has it.
+bool markChunkStarred(const Room* room);
+bool markChunkSkipped(const Room* room);
+// The text as the inside of a JSON string: quotes, backslashes and control
+// characters escaped.
+std::string jsonEscaped(std::string_view text);
+
+// Client: asks the host for the needed files ("lml", "lmlc"), or reports
+// the sync done when it has them all. Host: sends every requested file.
+void requestOrSendChunkFiles(bool isClient);
+// Host: marks every file of that name as requested.
+void markChunkFileRequested(const std::string& name);
+// Client: the head of a file the host sends, then its segments.
+void receiveChunkHead(const std::string& name, int index, int size);
+void receiveChunkSegment(std::string_view data, int index, unsigned segment);
+// Host: queues the head and segments of one file.
+void sendChunkFile(const std::string& name, int index);
+// The bytes gzip-compressed; empty on a failure.
+std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size);
+// Whether a chunk name from a peer is a relative path inside the game's
+// folder, as the catalogue names its files.
+bool isSafeChunkName(std::string_view name);
+
+// Bytes of one segment, and the limits a received head must keep: the
+// four-digit index and segment fields, and the compressed size they allow.
+inline constexpr int kChunkSegmentBytes = 1000;
+inline constexpr int kMaxChunkIndex = 9999;
+inline constexpr int kMaxChunkSegments = 10000;
+inline constexpr int kMaxChunkTransferBytes = kChunkSegmentBytes * kMaxChunkSegments;

@@ -1,0 +1,232 @@
+#include "game/level/chunk_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/level/level_services.h"
+#include "game/level/piece_text.h"
+#include "game/level/test_support.h"
+#include "game/net/net_session.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+using zarn::testing::LevelFolder;
+
+class ChunkExchange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runPieces.clear();
+    LevelDesigner::resetChunkSync();
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingData.clear();
+  }
+  void TearDown() override { SetUp(); }
+  static RunPiece piece(std::string id, bool star = false, bool skip = false) {
+    RunPiece p;
+    p.chunkId = std::move(id);
+    p.star = star;
+    p.skip = skip;
+    return p;
+  }
+  LevelFolder level;
+};
+
+TEST_F(ChunkExchange, ReportBodies) {
+  struct Case {
+    std::vector<RunPiece> pieces;
+    std::string token, body;
+  } cases[] = {
+      {{}, "tok", "{\n\"token\": \"tok\",\n\"chunks\": [\n\n]\n}"},
+      {{piece(""), piece("")}, "", "{\n\"token\": \"\",\n\"chunks\": [\n\n]\n}"},
+      {{piece("a1", true), piece(""), piece("b2", false, true)},
+       "T",
+       "{\n\"token\": \"T\",\n\"chunks\": [\n"
+       "{\"id\": \"a1\", \"star\":true, \"skip\":false, \"damage\":0},\n"
+       "{\"id\": \"b2\", \"star\":false, \"skip\":true, \"damage\":0}\n]\n}"},
+      // Quotes and backslashes from the service cannot end the strings.
+      {{piece("x\",\"star\":true")},
+       "a\\\"b\n",
+       "{\n\"token\": \"a\\\\\\\"b\\n\",\n\"chunks\": [\n"
+       "{\"id\": \"x\\\",\\\"star\\\":true\", \"star\":false, \"skip\":false, \"damage\":0}\n]\n}"},
+  };
+  for (const Case& c : cases) {
+    runPieces = c.pieces;
+    EXPECT_EQ(buildPlaythroughReport(c.token), c.body);
+  }
+  EXPECT_EQ(jsonEscaped(std::string("\x01z", 2)), "\\u0001z");
+}
+
+TEST_F(ChunkExchange, StarAndSkipMarkTheFirstMatchingPiece) {
+  runPieces = {piece("a"), piece("dup"), piece("dup")};
+  Room room;
+  room.onlineChunkId = "dup";
+  EXPECT_TRUE(markChunkStarred(&room));
+  EXPECT_TRUE(markChunkSkipped(&room));
+  EXPECT_TRUE(runPieces[1].star && runPieces[1].skip);
+  EXPECT_FALSE(runPieces[2].star || runPieces[2].skip);
+  room.onlineChunkId = "du";  // whole-string comparison
+  EXPECT_FALSE(markChunkStarred(&room));
+  EXPECT_FALSE(markChunkSkipped(nullptr));
+  EXPECT_FALSE(runPieces[0].star);
+}
+
+TEST_F(ChunkExchange, ClientRequestLists) {
+  // Nothing needed: only the sync-done line.
+  chunkSync.files = {{"a", "a", false, false, 0}};
+  requestOrSendChunkFiles(true);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"lsyncdone"});
+  NetSession::outgoingLines.clear();
+  // 300 names of 9 characters: 99 to a message, so four and "lmlc 4".
+  chunkSync.files.clear();
+  for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", "abcdefghi", true, false, i});
+  requestOrSendChunkFiles(true);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(NetSession::outgoingLines[i].rfind("lml ", 0), 0u);
+  EXPECT_EQ(NetSession::outgoingLines[0].size(), 4u + 99 * 10);
+  EXPECT_EQ(NetSession::outgoingLines[3].size(), 4u + 3 * 10);
+  EXPECT_EQ(NetSession::outgoingLines[4], "lmlc 4");
+  EXPECT_EQ(chunkSync.filesExpected, 300);
+  EXPECT_EQ(chunkSync.requestMessages, 4);
+}
+
+// The host's file as segment messages, cut as the dispatcher cuts them.
+struct Segment {
+  int index;
+  unsigned number;
+  std::string bytes;
+};
+std::vector<Segment> cutSegments(const std::vector<std::string>& data) {
+  std::vector<Segment> out;
+  for (const std::string& m : data)
+    out.push_back(
+        {std::stoi(m.substr(7, 4)), static_cast<unsigned>(std::stoi(m.substr(12, 4))), m.substr(17)});
+  return out;
+}
+
+TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
+  // Incompressible bytes make a file whose compressed size is known closely.
+  std::string text;
+  unsigned v = 12345;
+  for (int i = 0; i < 2600; ++i) {
+    v = v * 1103515245u + 12345u;
+    text += static_cast<char>('!' + (v >> 16) % 90);
+  }
+  std::filesystem::create_directories("tmx");
+  ASSERT_TRUE(win32::writeTextFile("tmx/chunk.zrlv", text));
+  chunkSync.files = {{"tmx/other.zrlv", "", false, false, 0}, {"tmx/chunk.zrlv", "", false, false, 1}};
+  markChunkFileRequested("tmx/chunk.zrlv");
+  EXPECT_FALSE(chunkSync.files[0].needed);
+  requestOrSendChunkFiles(false);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  const std::string head = NetSession::outgoingLines[0];
+  int size = 0;
+  char name[64] = {};
+  int index = -1;
+  ASSERT_EQ(std::sscanf(head.c_str(), "lhead %d %d %63s", &index, &size, name), 3);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(std::string(name), "tmx/chunk.zrlv");
+  std::vector<Segment> segments = cutSegments(NetSession::outgoingData);
+  ASSERT_EQ(static_cast<int>(segments.size()), (size - 1) / 1000 + 1);
+  EXPECT_EQ(static_cast<int>(segments.back().bytes.size()),
+            size - 1000 * (static_cast<int>(segments.size()) - 1));
+
+  // The client: the last segment comes before the head and waits.
+  NetSession::outgoingLines.clear();
+  LevelDesigner::resetChunkSync();
+  runPieces.resize(2);
+  chunkSync.filesExpected = 1;
+  receiveChunkSegment(segments.back().bytes, segments.back().index, segments.back().number);
+  EXPECT_EQ(chunkSync.pendingSegments.size(), 1u);
+  receiveChunkHead(name, index, size);
+  EXPECT_TRUE(chunkSync.pendingSegments.empty());
+  receiveChunkHead(name, index, size + 5);  // a repeated head is ignored
+  ASSERT_EQ(chunkSync.receives.size(), 1u);
+  EXPECT_EQ(chunkSync.receives[0].size, size);
+  for (std::size_t i = 0; i + 1 < segments.size(); ++i)
+    receiveChunkSegment(segments[i].bytes, segments[i].index, segments[i].number);
+  EXPECT_TRUE(chunkSync.receives[0].complete);
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lcomplete 1", "lsyncdone"}));
+  ASSERT_EQ(runPieces[1].chunkData.size(), static_cast<std::size_t>(size) + 1);
+  std::vector<char> unpacked;
+  ASSERT_TRUE(gunzipChunk(runPieces[1].chunkData, unpacked));
+  EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), text);
+}
+
+TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
+  const struct {
+    int size;
+    std::size_t segments;
+  } cases[] = {{1, 1}, {1000, 1}, {1001, 2}, {2000, 2}, {2001, 3}};
+  for (const auto& c : cases) {
+    LevelDesigner::resetChunkSync();
+    receiveChunkHead("tmx/a.zrlv", 0, c.size);
+    ASSERT_EQ(chunkSync.receives.size(), 1u);
+    EXPECT_EQ(chunkSync.receives[0].segments.size(), c.segments) << c.size;
+  }
+}
+
+TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
+  runPieces.resize(1);
+  const struct {
+    const char* name;
+    int index, size;
+    const char* log;
+  } heads[] = {
+      {"tmx/a.zrlv", -1, 10, "FILESYNCERROR: bad index ID -1"},
+      {"tmx/a.zrlv", 10000, 10, "FILESYNCERROR: bad index ID 10000"},
+      {"tmx/a.zrlv", 0, 0, "FILESYNCERROR: bad chunk size 0"},
+      {"tmx/a.zrlv", 0, 2000000000, "FILESYNCERROR: bad chunk size 2000000000"},
+      {"/etc/passwd", 0, 10, "FILESYNCERROR: bad chunk name /etc/passwd"},
+      {"tmx/../../x", 0, 10, "FILESYNCERROR: bad chunk name tmx/../../x"},
+      {"..\\x", 0, 10, "FILESYNCERROR: bad chunk name ..\\x"},
+      {"C:\\x", 0, 10, "FILESYNCERROR: bad chunk name C:\\x"},
+  };
+  for (const auto& h : heads) {
+    level.log.clear();
+    NetSession::outgoingLines.clear();
+    receiveChunkHead(h.name, h.index, h.size);
+    EXPECT_TRUE(chunkSync.receives.empty()) << h.name;
+    EXPECT_TRUE(level.log.contains(h.log)) << h.log;
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
+  }
+  EXPECT_TRUE(isSafeChunkName("tmx/bt/A1_rngforest/a..b_1.zrlv"));
+  EXPECT_FALSE(isSafeChunkName(""));
+
+  // A segment number past the file's count leaves the buffer untouched.
+  receiveChunkHead("tmx/a.zrlv", 0, 2500);
+  level.log.clear();
+  receiveChunkSegment(std::string(1000, 'x'), 0, 5);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 5"));
+  // A last segment shorter than the size it claims.
+  receiveChunkSegment(std::string(499, 'x'), 0, 2);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: short segment 2"));
+  EXPECT_EQ(std::count(chunkSync.receives[0].buffer.begin(), chunkSync.receives[0].buffer.end(), 0), 2501);
+  receiveChunkSegment(std::string(1000, 'x'), -3, 0);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID -3"));
+
+  // Early segments are kept only up to what one file can have.
+  chunkSync.pendingSegments.resize(kMaxChunkSegments);
+  level.log.clear();
+  receiveChunkSegment("abc", 7, 0);
+  EXPECT_EQ(chunkSync.pendingSegments.size(), static_cast<std::size_t>(kMaxChunkSegments));
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 0"));
+
+  // A completed file for an index past the run's pieces.
+  LevelDesigner::resetChunkSync();
+  level.log.clear();
+  receiveChunkHead("tmx/a.zrlv", 4, 3);
+  receiveChunkSegment("abc", 4, 0);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID 4"));
+}
+
+TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
+  sendChunkFile("tmx/missing.zrlv", 0);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
+  EXPECT_TRUE(NetSession::outgoingData.empty());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "game/core/log.h"
+#include "game/level/chunk_exchange.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "platform/win32/crt.h"
+#include "platform/win32/files.h"
+
+namespace {
+void fail(const std::string& line) {
+  logLine(line);
+  NetSession::queueLine("neterror 0");
+}
+
+int segmentCount(int size) { return (size - 1) / kChunkSegmentBytes + 1; }
+
+ChunkReceive* findReceive(int index) {
+  for (ChunkReceive& r : chunkSync.receives)
+    if (r.index == index) return &r;
+  return nullptr;
+}
+
+void checkChunkComplete(int index) {
+  ChunkReceive* r = findReceive(index);
+  if (!r || r->complete) return;
+  if (std::find(r->segments.begin(), r->segments.end(), false) != r->segments.end()) return;
+  r->complete = true;
+  NetSession::queueLine(crt::format("lcomplete %d", index));
+  ++chunkSync.filesReceived;
+  if (index >= 0 && static_cast<std::size_t>(index) < runPieces.size())
+    runPieces[static_cast<std::size_t>(index)].chunkData.assign(r->buffer.begin(), r->buffer.end());
+  else
+    fail(crt::format("FILESYNCERROR: bad index ID %d", index));
+  if (chunkSync.filesReceived >= chunkSync.filesExpected) NetSession::queueLine("lsyncdone");
+}
+}  // namespace
+
+bool isSafeChunkName(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+  if (name.front() == '/' || name.front() == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size) {
+  std::vector<std::uint8_t> out;
+  z_stream stream{};
+  int res = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  levelAssert(res == Z_OK, "res == Z_OK");
+  if (res != Z_OK) return out;
+  stream.next_in = const_cast<Bytef*>(bytes);
+  stream.avail_in = static_cast<uInt>(size);
+  constexpr std::size_t kStep = 131072;
+  int deflateRes = Z_OK;
+  do {
+    const std::size_t used = out.size();
+    out.resize(used + kStep);
+    stream.next_out = out.data() + used;
+    stream.avail_out = static_cast<uInt>(kStep);
+    deflateRes = deflate(&stream, Z_FINISH);
+    out.resize(used + kStep - stream.avail_out);
+    if (deflateRes == Z_STREAM_ERROR || deflateRes == Z_BUF_ERROR) break;
+  } while (deflateRes != Z_STREAM_END);
+  levelAssert(deflateRes == Z_STREAM_END, "deflate_res == Z_STREAM_END");
+  deflateEnd(&stream);
+  if (deflateRes != Z_STREAM_END) out.clear();
+  return out;
+}
+
+void markChunkFileRequested(const std::string& name) {
+  for (ChunkFileEntry& entry : chunkSync.files)
+    if (entry.fileName == name) entry.needed = true;
+}
+
+void sendChunkFile(const std::string& name, int index) {
+  if (!win32::fileExists(name)) {
+    fail(crt::format("FILESYNCERROR: file %s does not exist on host", name.c_str()));
+    return;
+  }
+  std::vector<std::uint8_t> file;
+  std::vector<std::uint8_t> packed;
+  if (win32::readFile(name, file)) packed = gzipBuffer(file.data(), file.size());
+  // The peer reads four-digit segment numbers: a larger file cannot travel.
+  if (packed.empty() || packed.size() > static_cast<std::size_t>(kMaxChunkTransferBytes)) {
+    fail("FILESYNCERROR: outbuf size is zero");
+    return;
+  }
+  const int size = static_cast<int>(packed.size());
+  NetSession::queueLine(crt::format("lhead %d %d %s", index, size, name.c_str()));
+  const int count = segmentCount(size);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t from = static_cast<std::size_t>(i) * kChunkSegmentBytes;
+    const std::size_t n = std::min<std::size_t>(kChunkSegmentBytes, packed.size() - from);
+    std::string message = crt::format("lchunk %04d %04d ", index, i);
+    message.append(reinterpret_cast<const char*>(packed.data() + from), n);
+    NetSession::queueData(std::move(message));
+  }
+}
+
+void requestOrSendChunkFiles(bool isClient) {
+  if (!isClient) {
+    for (const ChunkFileEntry& entry : chunkSync.files)
+      if (entry.needed) sendChunkFile(entry.fileName, entry.index);
+    return;
+  }
+  chunkSync.requestMessages = chunkSync.filesExpected = chunkSync.filesReceived = 0;
+  const bool anyNeeded = std::any_of(chunkSync.files.begin(), chunkSync.files.end(),
+                                     [](const ChunkFileEntry& e) { return e.needed; });
+  if (!anyNeeded) {
+    NetSession::queueLine("lsyncdone");
+    return;
+  }
+  std::string message = "lml ";
+  std::size_t length = 4;
+  int messages = 0;
+  for (const ChunkFileEntry& entry : chunkSync.files) {
+    if (!entry.needed) continue;
+    ++chunkSync.filesExpected;
+    if (entry.fileName.size() + length > 1000) {
+      NetSession::queueLine(message);
+      ++messages;
+      message = "lml ";
+      length = 4;
+    }
+    message += entry.fileName + " ";
+    length += entry.fileName.size() + 1;
+  }
+  NetSession::queueLine(message);
+  ++messages;
+  NetSession::queueLine(crt::format("lmlc %d", messages));
+  chunkSync.requestMessages = messages;
+}
+
+void receiveChunkHead(const std::string& name, int index, int size) {
+  // The head comes from the peer: an index or size the four-digit fields
+  // cannot carry, or a name that leaves the game's folder, is refused
+  // before anything is allocated.
+  if (index < 0 || index > kMaxChunkIndex) {
+    fail(crt::format("FILESYNCERROR: bad index ID %d", index));
+    return;
+  }
+  if (size <= 0 || size > kMaxChunkTransferBytes) {
+    fail(crt::format("FILESYNCERROR: bad chunk size %d", size));
+    return;
+  }
+  if (!isSafeChunkName(name)) {
+    fail(crt::format("FILESYNCERROR: bad chunk name %s", name.c_str()));
+    return;
+  }
+  if (findReceive(index)) return;
+  ChunkReceive r;
+  r.index = index;
+  r.size = size;
+  r.fileName = name;
+  r.buffer.assign(static_cast<std::size_t>(size) + 1, 0);
+  r.segments.assign(static_cast<std::size_t>(segmentCount(size)), false);
+  chunkSync.receives.push_back(std::move(r));
+  std::vector<PendingSegment> waiting;
+  std::erase_if(chunkSync.pendingSegments, [&](PendingSegment& p) {
+    if (p.index != index) return false;
+    waiting.push_back(std::move(p));
+    return true;
+  });
+  for (const PendingSegment& p : waiting)
+    receiveChunkSegment(p.data, p.index, static_cast<unsigned>(p.segment));
+}
+
+void receiveChunkSegment(std::string_view data, int index, unsigned segment) {
+  if (index < 0 || index > kMaxChunkIndex) {
+    fail(crt::format("FILESYNCERROR: bad index ID %d", index));
+    return;
+  }
+  ChunkReceive* r = findReceive(index);
+  if (!r) {
+    // Segments wait for their head, but no more of them than one file can
+    // have, so that a peer cannot grow the list without end.
+    if (segment >= static_cast<unsigned>(kMaxChunkSegments) ||
+        chunkSync.pendingSegments.size() >= static_cast<std::size_t>(kMaxChunkSegments) ||
+        data.size() > static_cast<std::size_t>(kChunkSegmentBytes)) {
+      fail(crt::format("FILESYNCERROR: bad segment ID %d", static_cast<int>(segment)));
+      return;
+    }
+    chunkSync.pendingSegments.push_back({index, static_cast<int>(segment), std::string(data)});
+    return;
+  }
+  const unsigned count = static_cast<unsigned>(r->segments.size());
+  if (segment >= count) {
+    fail(crt::format("FILESYNCERROR: bad segment ID %d", static_cast<int>(segment)));
+    return;
+  }
+  const std::size_t from = static_cast<std::size_t>(segment) * kChunkSegmentBytes;
+  const std::size_t n = segment + 1 == count ? static_cast<std::size_t>(r->size) - from
+                                             : static_cast<std::size_t>(kChunkSegmentBytes);
+  // A segment shorter than its place in the file would leave zeros in it.
+  if (data.size() < n) {
+    fail(crt::format("FILESYNCERROR: short segment %d", static_cast<int>(segment)));
+    return;
+  }
+  std::copy_n(data.begin(), n, r->buffer.begin() + static_cast<std::ptrdiff_t>(from));
+  r->segments[segment] = true;
+  checkChunkComplete(index);
+}

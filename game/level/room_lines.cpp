@@ -1,0 +1,38 @@
+#include "game/level/room_lines.h"
+
+#include "game/core/log.h"
+#include "game/level/level_services.h"
+#include "platform/win32/crt.h"
+
+std::string Room::setupLine() const {
+  const std::uint32_t bits = layout ? layout->variantBits : 0u;
+  const int values[12] = {column,   row,        width,
+                          height,   1,          static_cast<int>(bits + static_cast<std::uint32_t>(sideMark)),
+                          kind,     theme,      chunkId,
+                          reserved, difficulty, skeletonIndex};
+  std::string line = "r ";
+  for (const int v : values) line += crt::format("%4d ", v);
+  return line + chunkName;
+}
+
+void deleteAllRooms() {
+  for (RoomCell& cell : roomGrid) {
+    Room* room = cell.room;
+    if (!room) continue;
+    logLine(crt::format("ROOMDEL: %d %d %d %d %d %d", room->theme, room->chunkId, cell.column, cell.row,
+                        cell.width, cell.height));
+    if (currentRoom == room) currentRoom = nullptr;
+    if (firstRoom == room) firstRoom = nullptr;
+    delete room;
+  }
+  roomGrid.clear();
+  // The frame's room lists point into the grid: they go with it.
+  roomBlock.clear();
+  previousRoomBlock.clear();
+  phaseZones.clear();
+}
+
+void appendRoomLines(std::vector<std::string>& lines) {
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->chunkId != 2) lines.push_back(cell.room->setupLine());
+}

@@ -1,0 +1,189 @@
+#include "game/net/chunk_http.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "game/core/test_support.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+
+namespace {
+
+class ChunkHttp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_.Post("/chunk/query", [this](const httplib::Request& req, httplib::Response& res) {
+      queryBody = req.body;
+      contentType = req.get_header_value("Content-Type");
+      authorization = req.get_header_value("Authorization");
+      res.set_content(queryReply, "application/json");
+    });
+    server_.Post("/chunk/playthrough", [this](const httplib::Request& req, httplib::Response& res) {
+      reportBody = req.body;
+      res.set_content("{}", "application/json");
+    });
+    server_.Get("/res/a", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("chunk-a", "application/octet-stream");
+    });
+    server_.Get("/res/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'b'), "application/octet-stream");
+    });
+    server_.Get("/res/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      res.set_content("late", "application/octet-stream");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    for (long i = 0; i < 100000000 && !server_.is_running(); ++i) std::this_thread::yield();
+    ASSERT_TRUE(server_.is_running());
+    savedQuery_ = chunkQueryEndpoint;
+    savedReport_ = chunkPlaythroughEndpoint;
+    chunkQueryEndpoint = url("/chunk/query");
+    chunkPlaythroughEndpoint = url("/chunk/playthrough");
+    chunkTransport = makeHttpChunkTransport({300, 600, 1000});
+    serviceBusy = serviceState = 0;
+    serviceChunks.clear();
+    serviceToken.clear();
+  }
+  void TearDown() override {
+    server_.stop();
+    thread_.join();
+    chunkTransport.reset();
+    chunkQueryEndpoint = savedQuery_;
+    chunkPlaythroughEndpoint = savedReport_;
+    serviceBusy = serviceState = 0;
+    serviceChunks.clear();
+    serviceToken.clear();
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  // A reply whose manifest names the resources, all in one phase.
+  std::string replyWith(const std::vector<std::string>& resources) const {
+    std::string text = "{\"token\": \"tk1\", \"manifest\": [";
+    for (std::size_t i = 0; i < resources.size(); ++i)
+      text += std::string(i ? "," : "") +
+              "{\"theme\": \"BURNING_TEMPLE\", \"phase\": \"OPEN\", \"resource\": \"" + resources[i] +
+              "\", \"id\": \"c" + std::to_string(i) + "\", \"difficulty\": 1}";
+    return text + "]}";
+  }
+  void query() {
+    sendChunkQuery(1, "{\"theme\": \"BURNING_TEMPLE\"}");
+    pollService();  // frees the client for the next request
+  }
+
+  zarn::testing::LogCapture log;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::string savedQuery_, savedReport_;
+  std::string queryReply, queryBody, contentType, authorization, reportBody;
+};
+
+TEST_F(ChunkHttp, QueryDownloadsTheManifest) {
+  queryReply = replyWith({url("/res/a"), url("/res/big"), "file:///etc/hostname", url("/res/none")});
+  query();
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(serviceBusy, 0);
+  EXPECT_EQ(queryBody, "{\"theme\": \"BURNING_TEMPLE\"}");
+  EXPECT_EQ(contentType, "application/json");
+  EXPECT_EQ(authorization, "Game-Client " + chunkServiceCredential);
+  ASSERT_EQ(serviceChunks.size(), 4u);
+  EXPECT_EQ(serviceChunks[0]->data, "chunk-a");
+  EXPECT_EQ(serviceChunks[0]->status, 2);
+  EXPECT_EQ(serviceChunks[0]->folder, "bt/A1_rngforest");
+  EXPECT_EQ(serviceChunks[0]->difficulty, 1);
+  EXPECT_EQ(serviceChunks[0]->id, "c0");
+  // Past the size cap, not http(s), and a 404's empty body: failed downloads.
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(serviceChunks[i]->status, 3) << i;
+  EXPECT_TRUE(log.contains("PieceworkManager: transfer failed: reply too large"));
+  EXPECT_TRUE(log.contains("PieceworkManager: address refused: not http or https"));
+  EXPECT_EQ(takeServiceToken(), "tk1");
+  EXPECT_EQ(takeServiceToken(), "");
+}
+
+TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
+  queryReply = replyWith({url("/res/slow"), url("/res/a")});
+  const auto start = std::chrono::steady_clock::now();
+  query();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  // The wait is bounded by the transfer limit, far below the server's delay.
+  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_EQ(serviceChunks[0]->status, 3);
+  EXPECT_EQ(serviceChunks[1]->status, 2);
+}
+
+TEST_F(ChunkHttp, FailedQueries) {
+  const struct {
+    std::string reply;
+    int state;
+    const char* log;
+    std::size_t chunks;
+  } cases[] = {
+      {"", 5, nullptr, 0},
+      {"{\"manifest\": [], \"token\": \"x\"}", 5, nullptr, 0},
+      {"{\"token\": \"x\", \"manifest\": [", 5, "PieceworkManager: POST response parse failed", 0},
+      {"{\"token\": \"x\", \"manifest\": 3}", 5, "PieceworkManager: manifest is not array", 0},
+      // A non-string token: a warning, and the manifest is still taken.
+      {"{\"token\": 7, \"manifest\": [{\"theme\": \"VADUDIVI\", \"phase\": \"NOPE\", \"resource\": \"r\"},"
+       "{\"theme\": \"VADUDIVI\", \"phase\": \"MOUTH\"}]}",
+       4, "PieceworkManager: token is not string, continuing anyway", 1},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    queryReply = c.reply;
+    query();
+    EXPECT_EQ(serviceState, c.state) << c.reply;
+    if (c.log) {
+      EXPECT_TRUE(log.contains(c.log)) << c.reply;
+    }
+    if (c.state == 4) {
+      ASSERT_EQ(serviceChunks.size(), c.chunks);
+      EXPECT_EQ(serviceChunks[0]->folder, "oops");
+      EXPECT_EQ(serviceChunks[0]->difficulty, 0);
+      EXPECT_EQ(serviceToken, "");
+    }
+  }
+}
+
+TEST_F(ChunkHttp, RefusedConnectionAndBusyClient) {
+  queryReply = replyWith({url("/res/a")});
+  query();
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  // Setting 0 and a busy client leave the last manifest alone.
+  sendChunkQuery(0, "{}");
+  serviceBusy = 1;
+  sendChunkQuery(1, "{}");
+  serviceBusy = 0;
+  EXPECT_EQ(serviceChunks.size(), 1u);
+  server_.stop();
+  thread_.join();
+  thread_ = std::thread([] {});
+  query();
+  EXPECT_EQ(serviceState, 5);
+}
+
+TEST_F(ChunkHttp, PlaythroughReportIsPosted) {
+  sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(reportBody, "{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
+  pollService();
+  EXPECT_EQ(serviceBusy, 0);
+}
+
+TEST(ChunkHttpAddress, OnlyHttpAndHttps) {
+  EXPECT_TRUE(isFetchableAddress("http://a/b"));
+  EXPECT_TRUE(isFetchableAddress("HTTPS://a/b"));
+  EXPECT_FALSE(isFetchableAddress("file:///etc/passwd"));
+  EXPECT_FALSE(isFetchableAddress("ftp://a"));
+  EXPECT_FALSE(isFetchableAddress("http:/a"));
+  EXPECT_FALSE(isFetchableAddress(""));
+}
+
+}  // namespace
