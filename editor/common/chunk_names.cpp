@@ -24,4 +24,12 @@ std::string fileSafeName(const std::string& name) {
   return out.empty() ? "Unnamed" : out;
 }
 
+bool isChunkID(const gm::Value& text) {
+  if (!text.isString() || text.asString().size() != 8) return false;
+  for (unsigned char c : text.asString()) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
 }  // namespace morvick

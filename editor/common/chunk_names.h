@@ -14,5 +14,9 @@ gm::Value getLevelNameDisallowedCharacters();
 // name field refuses, and none of it may reach a path (each becomes "_");
 // "Unnamed" for the empty name.
 std::string fileSafeName(const std::string& name);
+// Whether the value is a text of exactly eight ASCII letters and digits, the
+// form of the online service's chunk IDs; only such an ID from an answer may
+// name a file.
+bool isChunkID(const gm::Value& text);
 
 }  // namespace morvick

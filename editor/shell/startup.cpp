@@ -20,6 +20,7 @@
 #include "editor/menus/settings.h"
 #include "editor/service/accounts.h"
 #include "editor/service/chunk_records.h"
+#include "editor/service/compression.h"
 #include "editor/service/server.h"
 #include "editor/shell/dll_functions.h"
 #include "editor/shell/obj_global_control.h"
@@ -64,6 +65,7 @@ void runStartupSequence() {
   initEditorChecks();
   initAPIEnums();
   initServerVariables();
+  buffer_zlib_init();  // before the first download is unpacked
   initDLLFunctions();
   cleanTempDirectories();
   cleanCommunicationDirectory();

@@ -122,7 +122,8 @@ double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
   if (ok) {
     curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What went out encrypted is never sent on in the clear.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(t->url, "https://") ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limit));

@@ -11,9 +11,9 @@
 //                      local path in the form it was passed
 //   "response_headers" a map of the answer's headers, name to text (the
 //                      event's map owns it)
-// Only http and https are spoken, redirects included, and answers are held
-// to a size limit. Finished buffer_save_async saves arrive the same way, as
-// save/load events with "id" and "status" (true when written).
+// Only http and https are spoken, redirects included (an https request
+// follows none to http), and answers are held to a size limit. Finished buffer_save_async saves arrive the
+// same way, as save/load events with "id" and "status" (true when written).
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,44 @@
+// The request object: one instance per service request, from the moment it
+// is sent until its answer has been handled.
+#pragma once
+#include <string>
+
+#include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+class objAPICommunicator : public gm::Object<objAPICommunicator> {
+ public:
+  void create() override;
+  void endStep() override;
+  void asyncHttp() override;
+  void asyncSaveLoad() override;
+
+  double endpoint = -1;
+  std::string _method;
+  gm::Value callback;
+  gm::Value parameterTuples;
+  double requestID = -4;  // the runtime's id; -1 refused, -4 never sent
+  bool ignoreThumbnailRequest = false;
+  double gzipID = -4;  // the save of the unpacked chunk file
+  std::string gzipFileName, gzipUnzippedFileName, gzipUnzippedFilePath;
+  gm::Value gzipCallback;
+  // A chunk download that was refused before it was sent: its callback
+  // still hears of the failure.
+  bool downloadRefused = false;
+
+ private:
+  void handleSuccess(double record, double status, const std::string& result);
+  void handleFailure(double record, double status, const std::string& result);
+  void chunkFileArrived(const std::string& path);
+  void thumbnailArrived(const std::string& path);
+};
+
+// Reports a failed answer to the user; never calls a request's callback.
+void handleAPIError(double status, const std::string& answer, double responseHeaders, double endpoint);
+// The text of the translation key in the builder's message box (in the
+// builder room) or in a menu message with an OK button.
+void showServiceMessage(const std::string& key);
+
+}  // namespace morvick

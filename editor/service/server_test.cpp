@@ -1,0 +1,110 @@
+#include "editor/service/server.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/common/ds_helpers.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
+
+namespace morvick {
+namespace {
+
+TEST(ServiceBaseUrl, OnlyHttpsOrThisMachine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://chunks.example.org/api/", "https://chunks.example.org/api/"},
+      {"https://chunks.example.org/api", "https://chunks.example.org/api/"},
+      {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/"},
+      {"http://localhost/", "http://localhost/"},
+      {"http://LOCALHOST:9/x", "http://LOCALHOST:9/x/"},
+      {"http://[::1]:8080/", "http://[::1]:8080/"},
+      {"http://chunks.example.org/", ""},
+      {"http://127.0.0.1.example.org/", ""},
+      {"http://127.0.0.1@example.org/", ""},
+      {"http://localhostx/", ""},
+      {"ftp://127.0.0.1/", ""},
+      {"chunks.example.org/", ""},
+      {"", ""},
+  };
+  for (auto [configured, expected] : cases) {
+    SCOPED_TRACE(configured);
+    EXPECT_EQ(serviceBaseUrl(configured), expected);
+  }
+}
+
+class ServerVariablesTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ::unsetenv(kServiceUrlSetting);
+    dsMapDestroySafe(accountErrorMappings);
+    gm::setConsoleSink({});
+  }
+  std::vector<std::string> start(const char* url) {
+    std::vector<std::string> log;
+    if (url) {
+      ::setenv(kServiceUrlSetting, url, 1);
+    } else {
+      ::unsetenv(kServiceUrlSetting);
+    }
+    gm::setConsoleSink([&](const std::string& line) { log.push_back(line); });
+    initServerVariables();
+    gm::setConsoleSink({});
+    return log;
+  }
+};
+
+TEST_F(ServerVariablesTest, StartUpValues) {
+  password = "old";
+  accessToken = "old";
+  retryingAuthorization = true;
+  EXPECT_TRUE(start("https://chunks.example.org/api/").empty());
+  EXPECT_EQ(server, "https://chunks.example.org/api/");
+  EXPECT_EQ(passwordMinLength, 8);
+  ASSERT_EQ(apiEndpointsWithoutResponse.arrayLength(), 1u);
+  EXPECT_EQ(apiEndpointsWithoutResponse.at(std::size_t{0}), gm::Value(13));
+  EXPECT_EQ(password, "");
+  EXPECT_EQ(accessToken, "");
+  EXPECT_FALSE(retryingAuthorization);
+  EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+  EXPECT_EQ(afterRetryingAuthorizationMethod, "");
+  EXPECT_TRUE(afterRetryingAuthorizationCallback.isUndefined());
+  EXPECT_EQ(afterRetryingAuthorizationParameterTuples.arrayLength(), 0u);
+
+  const std::pair<const char*, double> table[] = {
+      {"user.signup.email.invalid", 4},       {"user.signup.email.missing", 6},
+      {"user.signup.email.blank", 6},         {"user.signup.username.missing", 2},
+      {"user.signup.username.blank", 2},      {"user.signup.username.too-long", 1},
+      {"user.user-name-forbidden", 3},        {"user.signup.password.missing", 9},
+      {"user.signup.password.blank", 9},      {"user.signup.password.too-short", 8},
+      {"user.login.username.blank", 2},       {"user.login.username.missing", 2},
+      {"user.profile.email.invalid", 4},      {"user.profile.email.missing", 6},
+      {"user.profile.email.blank", 6},        {"user.profile.username.missing", 2},
+      {"user.profile.username.blank", 2},     {"user.profile.username.too-long", 1},
+      {"user.profile.password.missing", 9},   {"user.profile.password.blank", 9},
+      {"user.profile.password.too-short", 8},
+  };
+  EXPECT_EQ(gm::ds_map_size(accountErrorMappings), 21);
+  for (auto [key, code] : table) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(gm::ds_map_find_value(accountErrorMappings, key), gm::Value(code));
+  }
+  EXPECT_TRUE(gm::ds_map_find_value(accountErrorMappings, "user.signup.email.Blank").isUndefined());
+}
+
+TEST_F(ServerVariablesTest, RefusedOrMissingAddressTurnsTheServiceOffWithOneLine) {
+  for (const char* url : {"http://user:pw@chunks.example.org/", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(url ? url : "(unset)");
+    const std::vector<std::string> log = start(url);
+    EXPECT_EQ(server, "");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(kServiceUrlSetting), std::string::npos);
+    EXPECT_EQ(log[0].find("pw@"), std::string::npos) << "the address is not shown";
+    dsMapDestroySafe(accountErrorMappings);
+  }
+}
+
+}  // namespace
+}  // namespace morvick

@@ -1,0 +1,572 @@
+// The service client against the stand-in service: what each endpoint
+// sends, the search query, the chunk download, requests that are never
+// sent, failed transfers and the debug output of a whole session.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/common/local_profile.h"
+#include "editor/common/settings_values.h"
+#include "editor/service/account_requests.h"
+#include "editor/service/chunk_requests.h"
+#include "editor/service/request_builder.h"
+#include "editor/service/request_layer.h"
+#include "editor/service/service_links.h"
+#include "editor/service/service_test_support.h"
+#include "platform/gamemaker/json.h"
+#include "platform/gamemaker/zlib_extension.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+using standin::Answer;
+using standin::RecordedRequest;
+using testsupport::Calls;
+
+std::vector<std::string> shownMessages;
+struct ApiError {
+  double status;
+  std::string answer;
+  std::string banHeader;
+  double endpoint;
+};
+std::vector<ApiError> apiErrors;
+
+class ServiceClientTest : public testsupport::ServiceFixture {
+ protected:
+  void SetUp() override {
+    ServiceFixture::SetUp();
+    shownMessages.clear();
+    apiErrors.clear();
+    serviceLinks.createMenuMessageOK = [](const std::string& text) { shownMessages.push_back("OK:" + text); };
+    serviceLinks.createMenuMessageText = [](const std::string& text) {
+      shownMessages.push_back("Text:" + text);
+    };
+    serviceLinks.reportAPIError = [](double status, const std::string& answer, double headers,
+                                     double endpoint) {
+      apiErrors.push_back({status, answer, gm::string(gm::ds_map_find_value(headers, "X-Ban")), endpoint});
+    };
+    gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
+    gm::ds_map_add(strings, "chunkDoesntExist", "No such chunk");
+    gm::ds_map_add(strings, "chunkUploaded", "Uploaded!");
+    standin::Chunk chunk;
+    chunk.id = "ab12ab12";
+    chunk.name = "Tower";
+    chunk.author = "ann";
+    chunk.text = "ZRLV chunk text\nline two\n";
+    service_->addChunk(chunk);
+    profileName = "ann";
+    playingWithoutAccount = false;
+    canAskSwitchAdvancedMode = false;
+  }
+  void TearDown() override {
+    serviceLinks = ServiceLinks{};
+    profileName.clear();
+    ServiceFixture::TearDown();
+  }
+
+  // Logs in as ann, so that requests carry a token the stand-in accepts.
+  void logIn() {
+    password = "secret-pw-1";
+    apiUserLogin(profileName, password);
+    pumpUntilIdle();
+    ASSERT_FALSE(accessToken.empty());
+    service_->clearRequests();
+  }
+  // The one request that the call sends.
+  RecordedRequest sent(const std::function<void()>& call) {
+    service_->clearRequests();
+    call();
+    pumpUntilIdle();
+    const std::vector<RecordedRequest> r = service_->requests();
+    EXPECT_EQ(r.size(), 1u);
+    return r.empty() ? RecordedRequest{} : r.front();
+  }
+  static Value body(const RecordedRequest& r, const char* key) {
+    const double map = gm::json_decode(r.body);
+    Value v = gm::ds_map_find_value(map, key);
+    if (gm::ds_map_is_map(map, key)) v = gm::json_encode(v.asReal());
+    gm::ds_map_destroy(map);
+    return v;
+  }
+};
+
+TEST_F(ServiceClientTest, EveryEndpointSendsItsMethodPathHeadersAndBody) {
+  logIn();
+  struct Row {
+    int endpoint;
+    const char* method;
+    std::vector<Value> tuples;
+    const char* target;
+    bool token;
+  };
+  const Value undefined;
+  const std::vector<Row> rows = {
+      {0,
+       "POST",
+       {apiTuple("username", "bob"), apiTuple("password", "pw"), apiTuple("email", "b@x"),
+        apiTuple("icon", 2)},
+       "/user/signup",
+       false},
+      {1, "POST", {apiTuple("username", "ann"), apiTuple("password", "secret-pw-1")}, "/user/login", false},
+      {2,
+       "POST",
+       {apiTuple("username", "ann"), apiTuple("password", "secret-pw-1")},
+       "/user/login/refresh",
+       false},
+      {3, "GET", {}, "/user/profile/me", true},
+      {4,
+       "PUT",
+       {apiTuple("username", "ann"), apiTuple("password", undefined), apiTuple("email", "a@x"),
+        apiTuple("icon", 1), apiTuple("contacts", undefined)},
+       "/user/profile/me",
+       true},
+      {5, "GET", {apiTuple("username", "a b")}, "/user/search?username=a%20b", false},
+      {6, "GET", {apiTuple("username", "a b")}, "/chunk/user/stats/a%20b", false},
+      {7, "POST", {apiTuple("contents", "ZRLV raw {text}")}, "/chunk/upload", true},
+      {8, "GET", {apiTuple("page", 2), apiTuple("search", "a b")}, "/chunk/search?page=2&search=a%20b", true},
+      {9, "GET", {apiTuple("id", "ab12ab12")}, "/chunk/id/ab12ab12", false},
+      {10, "GET", {apiTuple("id", "ab12ab12")}, "/chunk/download/ab12ab12", true},
+      {11, "GET", {apiTuple("username", "ann")}, "/chunk/user?username=ann", false},
+      {13, "POST", {apiTuple("chunkID", "ab12ab12"), apiTuple("vote", 1)}, "/chunk/vote/ab12ab12", true},
+      {14, "GET", {apiTuple("chunkID", "ab12ab12")}, "/chunk/vote/ab12ab12", true},
+      {16, "DELETE", {apiTuple("chunkID", "zz99zz99")}, "/chunk/zz99zz99", true},
+      {17,
+       "POST",
+       {apiTuple("username", "ann"), apiTuple("username", "second")},
+       "/user/signup/resend",
+       false},
+      {18, "POST", {apiTuple("username", "ann")}, "/user/reset", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.endpoint);
+    const std::string bearer = "Bearer " + accessToken;  // the log-in rows renew it
+    const RecordedRequest r =
+        sent([&] { callAPIWithArray(row.endpoint, row.method, Value(), Value::array(row.tuples)); });
+    EXPECT_EQ(r.method, row.method);
+    EXPECT_EQ(r.target, row.target);
+    EXPECT_EQ(r.header("Content-Type"), "application/json");
+    if (row.token) {
+      EXPECT_EQ(r.header("Authorization"), bearer);
+    } else {
+      EXPECT_EQ(r.header("Authorization"), std::nullopt);
+    }
+    switch (row.endpoint) {
+      case 0:
+        EXPECT_EQ(body(r, "icon"), Value(2));
+        EXPECT_EQ(body(r, "email"), Value("b@x"));
+        break;
+      case 4:
+        EXPECT_NE(r.body.find("\"password\": null"), std::string::npos) << r.body;
+        EXPECT_NE(r.body.find("\"contacts\": null"), std::string::npos) << r.body;
+        break;
+      case 7: EXPECT_EQ(r.body, "ZRLV raw {text}"); break;
+      case 13:
+        EXPECT_EQ(body(r, "chunkID"), Value("ab12ab12"));
+        EXPECT_EQ(body(r, "vote"), Value(1));
+        break;
+      case 17: EXPECT_EQ(body(r, "username"), Value("ann")) << "the first tuple of a key wins"; break;
+      case 1:
+      case 2:
+      case 18: break;
+      default: EXPECT_EQ(r.body, "");
+    }
+  }
+
+  // A contacts map goes nested, and belongs to the request.
+  const double contacts =
+      dsMapCreateKeys({Value::array({"discord", "ann#1"}), Value::array({"site", "a.org"})});
+  const RecordedRequest p = sent([&] { apiUpdateMyProfile("ann", "new-pw-2", "a@x", 1, contacts); });
+  const double decoded = gm::json_decode(p.body);
+  ASSERT_TRUE(gm::ds_map_is_map(decoded, "contacts"));
+  EXPECT_EQ(gm::ds_map_find_value(gm::ds_map_find_value(decoded, "contacts").asReal(), "site"),
+            Value("a.org"));
+  gm::ds_map_destroy(decoded);
+
+  // The search without an account carries no token; an empty token still sends "Bearer ".
+  playingWithoutAccount = true;
+  EXPECT_EQ(sent([] { callAPI(8, "GET", Value()); }).header("Authorization"), std::nullopt);
+  playingWithoutAccount = false;
+  accessToken.clear();
+  service_->script("chunk/search", Answer{});
+  // (The stand-in's parser drops the blank at the end of the value.)
+  EXPECT_EQ(sent([] { callAPI(8, "GET", Value()); }).header("Authorization"), "Bearer");
+
+  // The thumbnail comes from its own address, without the token.
+  const RecordedRequest t = sent([&] { apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), "ab12ab12"); });
+  EXPECT_EQ(t.target, "/thumbnail/ab12ab12.png");
+  EXPECT_EQ(t.header("Authorization"), std::nullopt);
+}
+
+TEST_F(ServiceClientTest, NothingIsSentForEndpointsWithoutARow) {
+  Calls calls;
+  for (double endpoint : {12.0, 19.0, -1.0, 3.5}) {
+    SCOPED_TRACE(endpoint);
+    callAPI(endpoint, "GET", calls.callback(), apiTuple("id", "ab12ab12"));
+    auto* request = gm::instance_find<objAPICommunicator>(0);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->requestID, -4);
+    EXPECT_EQ(request->parameterTuples.arrayLength(), 1u);
+    runner_->step();
+    EXPECT_FALSE(gm::instance_exists<objAPICommunicator>()) << "ended within the step";
+  }
+  apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), Value(), calls.callback());
+  runner_->step();
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_TRUE(service_->requests().empty());
+  ASSERT_EQ(calls.calls.size(), 1u) << "only the thumbnail hears of it";
+  EXPECT_EQ(calls.calls[0][0], Value(-1));
+  EXPECT_TRUE(shownMessages.empty());
+}
+
+TEST_F(ServiceClientTest, SearchQuery) {
+  const Value u;
+  struct Case {
+    std::vector<Value> filters;  // the twelve filters
+    const char* target;
+  };
+  const std::vector<Case> cases = {
+      {{"hot", "desc", 2, 6, u, u, u, u, u, u, u, u},
+       "/chunk/search?orderby=hot&orderdir=desc&page=2&size=6"},
+      {{u, u, u, u, u, u, u, u, u, u, u, u}, "/chunk/search"},
+      {{u, u, 1, 6, u, u, u, u, u, u, u, u}, "/chunk/search?page=1&size=6"},
+      {{u, u, 2.6, 2.5, u, u, 1, u, u, u, u, u}, "/chunk/search?page=3&size=2&difficulty=1"},
+      {{u, u, u, u, u, u, u, "true", u, u, u, u}, "/chunk/search?verified=1"},
+      {{u, u, u, u, u, u, u, "FALSE", u, u, u, u}, "/chunk/search?verified=0"},
+      {{u, u, u, u, u, u, u, 0.7, u, u, u, u}, "/chunk/search?verified=1"},
+      {{u, u, u, u, u, u, u, " 2 ", u, u, u, u}, "/chunk/search?verified=1"},
+      {{u, u, u, u, "t1", "p2", u, u, u, u, "a b&c", "ann"},
+       "/chunk/search?theme=t1&phase=p2&search=a%20b%26c&username=ann"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const auto& f = c.filters;
+    const RecordedRequest r =
+        sent([&] { apiChunkList(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]); });
+    EXPECT_EQ(r.target, c.target);
+  }
+  EXPECT_TRUE(logHas(service_->baseUrl() + "chunk/search?verified=1"));
+}
+
+TEST_F(ServiceClientTest, SearchAnswerRewritesThumbnailsAndCallsBack) {
+  Calls calls;
+  apiChunkList(u8"hot", "desc", 0, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+               gm::method(Value(), [&](Value&, std::span<Value> args) {
+                 calls.calls.emplace_back(args.begin(), args.end());
+                 const double items = args[3].asReal();
+                 EXPECT_EQ(gm::ds_list_size(items), 1);
+                 const double chunk = gm::ds_list_find_value(items, 0).asReal();
+                 EXPECT_EQ(gm::ds_map_find_value(chunk, "thumbnail"), Value(-2));
+                 EXPECT_EQ(gm::ds_map_find_value(chunk, "thumbnailPath"),
+                           Value(service_->thumbnailUrl("ab12ab12")));
+                 return Value();
+               }));
+  pumpUntilIdle();
+  ASSERT_EQ(calls.calls.size(), 1u);
+  EXPECT_EQ(calls.calls[0][0], Value(0));
+  EXPECT_EQ(calls.calls[0][2], Value(1));
+  EXPECT_TRUE(logHas("Page 0 of 1. Total results: 1"));
+}
+
+TEST_F(ServiceClientTest, ChunkDownloadLandsInDownloadedChunksUnderAFreeName) {
+  logIn();
+  for (const char* expected : {"downloadedchunks/ab12ab12.zrlv", "downloadedchunks/ab12ab12 (1).zrlv",
+                               "downloadedchunks/ab12ab12 (2).zrlv"}) {
+    SCOPED_TRACE(expected);
+    Calls calls;
+    apiChunkDownload(service_->resourceUrl("ab12ab12"), "ab12ab12", calls.callback());
+    auto* request = gm::instance_find<objAPICommunicator>(0);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->endpoint, 12);
+    EXPECT_EQ(request->_method, "GET");
+    pumpUntilIdle();
+    ASSERT_EQ(calls.calls.size(), 1u);
+    EXPECT_EQ(calls.calls[0][0], Value(true));
+    EXPECT_EQ(calls.calls[0][1], Value(expected));
+    EXPECT_EQ(slurp(data_ / expected), "ZRLV chunk text\nline two\n");
+    EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv.gz"));
+    EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv"));
+  }
+  EXPECT_EQ(service_->requests().size(), 3u);
+  EXPECT_EQ(service_->requests()[0].header("Authorization"), std::nullopt);
+}
+
+TEST_F(ServiceClientTest, DownloadsThatFailLeaveNothingInDownloadedChunks) {
+  // Ids that are no chunk IDs reach no path; bad files end as failures.
+  service_->setResourceBytes("nogzip00", "<html>\"no\" gzip</html>");
+  service_->setResourceBytes("bomb0000", standin::Service::gzip(std::string(200000, 'z')));
+  gm::zlib_extension::reset(50000);
+  for (const char* name : {"../levelpieces/x", "a/b", "ab12", "nogzip00", "bomb0000"}) {
+    SCOPED_TRACE(name);
+    service_->clearRequests();
+    Calls calls;
+    apiChunkDownload(service_->resourceUrl(name), name, calls.callback());
+    pumpUntilIdle();
+    ASSERT_EQ(calls.calls.size(), 1u);
+    EXPECT_EQ(calls.calls[0][0], Value(false));
+    EXPECT_EQ(calls.calls[0][1], Value(""));
+    EXPECT_EQ(service_->requests().size(), std::string(name).size() == 8 ? 1u : 0u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks"));
+  EXPECT_FALSE(std::filesystem::exists(data_ / "levelpieces"));
+
+  Calls thumbs;
+  apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), "a/b", thumbs.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(thumbs.calls.size(), 1u);
+  EXPECT_EQ(thumbs.calls[0][0], Value(-1));
+}
+
+TEST_F(ServiceClientTest, ThumbnailBecomesASpriteAndItsFileGoes) {
+  Calls calls;
+  apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), "ab12ab12", calls.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(calls.calls.size(), 1u);
+  EXPECT_GE(calls.calls[0][0].asReal(), 0);
+  EXPECT_EQ(calls.calls[0][1], Value("tempthumbnails/ab12ab12.png"));
+  EXPECT_FALSE(std::filesystem::exists(data_ / "tempthumbnails" / "ab12ab12.png"));
+  EXPECT_TRUE(logHas("Thumbnail stored at tempthumbnails/ab12ab12.png"));
+}
+
+TEST_F(ServiceClientTest, RefusedAddressEndsTheRequestWithTheConnectionMessage) {
+  ::setenv(kServiceUrlSetting, "http://chunks.example.org/", 1);
+  dsMapDestroySafe(accountErrorMappings);
+  initServerVariables();
+  EXPECT_EQ(server, "");
+  Calls calls;
+  apiMyProfile(calls.callback());
+  EXPECT_EQ(gm::instance_find<objAPICommunicator>(0)->requestID, -1);
+  runner_->step();
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
+  EXPECT_TRUE(calls.calls.empty());
+}
+
+TEST_F(ServiceClientTest, FailedTransfersEndEveryRequestObject) {
+  Calls calls;
+  service_->script("chunk/id/ab12ab12", Answer::dropped());
+  apiChunkGet("ab12ab12", calls.callback());
+  service_->script("chunk/user/stats/ann", Answer::delayed(std::chrono::milliseconds(300)));
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownMessages, (std::vector<std::string>{"OK:No connection", "OK:No connection"}));
+
+  // An answer above the runtime's cap fails as a transfer.
+  shownMessages.clear();
+  gm::http::setMaxAnswerBytes(1000);
+  service_->script("chunk/user/stats/ann",
+                   Answer::of(200, "{ \"chunks\": \"" + std::string(2000, 'x') + "\" }"));
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
+}
+
+TEST_F(ServiceClientTest, AnswersThatAreNoJsonObjectGiveUndefinedValues) {
+  const std::vector<Answer> bodies = {
+      Answer::of(200, "<html><p class=\"x\">busy</p></html>", "text/html"),
+      Answer::of(200, "plain text", "text/plain"),
+      Answer::of(200, ""),
+      Answer::of(200, "[ 1, 2 ]"),
+      Answer::of(200, "{ \"chunks\": 4, \"likes\": "),
+  };
+  for (const Answer& a : bodies) {
+    SCOPED_TRACE(a.body);
+    service_->script("chunk/user/stats/ann", a);
+    Calls calls;
+    apiUserChunkStats("ann", calls.callback());
+    pumpUntilIdle();
+    ASSERT_EQ(calls.calls.size(), 1u);
+    ASSERT_EQ(calls.calls[0].size(), 4u);
+    EXPECT_TRUE(calls.calls[0][1].isUndefined());
+  }
+  // A redirect is followed on plain http to the same machine.
+  service_->script("chunk/user/stats/ann", Answer::redirect("/chunk/user/stats/bob"));
+  Calls calls;
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(calls.calls.size(), 1u);
+  EXPECT_EQ(calls.calls[0][0], Value(0));
+  EXPECT_EQ(service_->requests().back().target, "/chunk/user/stats/bob");
+}
+
+TEST_F(ServiceClientTest, ErrorAnswersGoToTheErrorMapperWithTheirHeaders) {
+  for (int status : {404, 413, 429, 502}) {
+    SCOPED_TRACE(status);
+    apiErrors.clear();
+    Answer a = Answer::of(status, "{ \"message\": \"chunk.upload-limit-reached\" }");
+    a.withHeader("X-Ban", "banned until tomorrow");
+    // 502 starts a silent re-login first, whose own failure is then reported.
+    service_->script("chunk/user/stats/ann", a);
+    if (status == 502) service_->script("user/login", Answer::of(401));
+    Calls calls;
+    apiUserChunkStats("ann", calls.callback());
+    pumpUntilIdle();
+    EXPECT_TRUE(calls.calls.empty());
+    ASSERT_EQ(apiErrors.size(), 1u);
+    if (status == 502) {
+      EXPECT_EQ(apiErrors[0].endpoint, 1);
+      EXPECT_EQ(apiErrors[0].status, 401);
+    } else {
+      EXPECT_EQ(apiErrors[0].status, status);
+      EXPECT_EQ(apiErrors[0].endpoint, 6);
+      EXPECT_EQ(apiErrors[0].banHeader, "banned until tomorrow");
+    }
+    EXPECT_FALSE(retryingAuthorization);
+    EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+  }
+}
+
+TEST_F(ServiceClientTest, ExpiredTokenIsRenewedAndTheRequestReplayedOnce) {
+  logIn();
+  const std::string first = accessToken;
+  service_->expireToken(first);
+  Calls calls;
+  apiMyProfile(calls.callback());
+  pumpUntil([&] { return !calls.calls.empty(); });
+  pumpUntilIdle();
+  ASSERT_EQ(calls.calls.size(), 1u);
+  EXPECT_EQ(calls.calls[0][0], Value("ann"));
+  EXPECT_EQ(calls.calls[0][2], Value(3));
+  EXPECT_NE(accessToken, first);
+  const auto r = service_->requests();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].target, "/user/profile/me");
+  EXPECT_EQ(r[1].target, "/user/login/refresh");
+  EXPECT_EQ(r[2].target, "/user/profile/me");
+  EXPECT_EQ(r[2].header("Authorization"), "Bearer " + accessToken);
+  EXPECT_TRUE(logHas("Retrying authorization..."));
+  EXPECT_TRUE(logHas("Performing original request..."));
+}
+
+TEST_F(ServiceClientTest, TwoRequestsOfOneStepReachOnlyTheirOwnCallbacks) {
+  Calls stats, user;
+  apiUserChunkStats("ann", stats.callback());
+  apiUserGet("ann", user.callback());
+  EXPECT_EQ(gm::instance_number<objAPICommunicator>(), 2);
+  EXPECT_NE(gm::instance_find<objAPICommunicator>(0)->requestID,
+            gm::instance_find<objAPICommunicator>(1)->requestID);
+  pumpUntilIdle();
+  ASSERT_EQ(stats.calls.size(), 1u);
+  ASSERT_EQ(user.calls.size(), 1u);
+  EXPECT_EQ(stats.calls[0].size(), 4u);
+  EXPECT_EQ(stats.calls[0][0], Value(1));
+  ASSERT_EQ(user.calls[0].size(), 3u);
+  EXPECT_EQ(user.calls[0][0], Value("ann"));
+}
+
+TEST_F(ServiceClientTest, SilentReloginReplaysTheRequestOnce) {
+  password = "secret-pw-1";
+  for (int status : {401, 403, 500}) {
+    SCOPED_TRACE(status);
+    accessToken.clear();
+    service_->clearRequests();
+    service_->script("chunk/user/stats/ann", Answer::of(status));
+    Calls calls;
+    apiUserChunkStats("ann", calls.callback());
+    pumpUntil([&] { return !calls.calls.empty(); });
+    pumpUntilIdle();
+    EXPECT_EQ(calls.calls.size(), 1u);
+    const auto r = service_->requests();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1].target, "/user/login");
+    EXPECT_EQ(r[2].target, "/chunk/user/stats/ann");
+    EXPECT_FALSE(accessToken.empty());
+    EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+  }
+}
+
+TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
+  password = "secret-pw-1";
+  // A failed log-in starts no re-login.
+  service_->script("user/login", Answer::of(401, "{ \"message\": \"user.user-login-failed\" }"));
+  apiUserLogin("ann", "secret-pw-1");
+  pumpUntilIdle();
+  ASSERT_EQ(apiErrors.size(), 1u);
+  EXPECT_EQ(apiErrors[0].endpoint, 1);
+  EXPECT_EQ(service_->requests().size(), 1u);
+
+  // A second 401 while the re-login runs is reported and drops the waiting request.
+  apiErrors.clear();
+  service_->clearRequests();
+  service_->script("chunk/user/stats/ann", Answer::of(401));
+  service_->script("user/search", Answer::of(401));
+  Answer slowLogin = Answer::of(200, "{ \"verified\": true, \"accessToken\": \"tokX\" }");
+  slowLogin.delay = std::chrono::milliseconds(300);
+  service_->script("user/login", slowLogin);
+  Calls calls;
+  apiUserChunkStats("ann", calls.callback());
+  apiUserGet("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(apiErrors.size(), 1u);
+  EXPECT_EQ(accessToken, "tokX");
+  EXPECT_EQ(service_->requests().size(), 3u) << "nothing is sent again";
+
+  // A re-login answered unverified leaves the request waiting for the next verified log-in.
+  accessToken.clear();
+  service_->clearRequests();
+  service_->script("chunk/user/stats/ann", Answer::of(401));
+  service_->script("user/login", Answer::of(200, "{ \"verified\": false }"));
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(afterRetryingAuthorizationEndpoint, 6);
+  Calls login;
+  apiUserLogin("ann", "secret-pw-1", login.callback());
+  pumpUntil([&] { return !calls.calls.empty(); });
+  pumpUntilIdle();
+  ASSERT_EQ(login.calls.size(), 1u);
+  EXPECT_EQ(login.calls[0][0], Value(1));
+  EXPECT_EQ(calls.calls.size(), 1u);
+  EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+}
+
+TEST_F(ServiceClientTest, UploadSendsTheFileTextOrSaysItIsMissing) {
+  logIn();
+  uploadChunk("levelpieces/Missing.zrlv");
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"Text:No such chunk"});
+
+  shownMessages.clear();
+  put(data_ / "levelpieces" / "Mine.zrlv", "ZRLV my chunk\n{ not json }\n");
+  const RecordedRequest r = sent([] { uploadChunk("levelpieces/Mine.zrlv"); });
+  EXPECT_EQ(r.target, "/chunk/upload");
+  EXPECT_EQ(r.body, "ZRLV my chunk\n{ not json }\n");
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Uploaded!"});
+  EXPECT_TRUE(logHas("Header: { \"Content-Type\": \"application\\/json\" }"));
+}
+
+TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
+  const std::string firstPassword = "secret-pw-1", newPassword = "brand-new-pw-9";
+  logIn();
+  service_->expireTokens();
+  Calls calls;
+  apiMyProfile(calls.callback());
+  pumpUntilIdle();
+  apiUpdateMyProfile("ann", newPassword, "ann@example.org", 3, Value(), calls.callback());
+  pumpUntilIdle();
+  put(data_ / "levelpieces" / "Mine.zrlv", "ZRLV my chunk\n");
+  uploadChunk("levelpieces/Mine.zrlv");
+  pumpUntilIdle();
+  apiUserLogin("ann", "wrong-pw-5", calls.callback());
+  pumpUntilIdle();
+  ASSERT_GE(service_->issuedTokens().size(), 2u);
+  ASSERT_EQ(service_->account("ann")->password, newPassword);
+  ASSERT_EQ(apiErrors.size(), 1u);
+  EXPECT_EQ(apiErrors[0].endpoint, 1);
+  ASSERT_FALSE(log_.empty());
+  for (const std::string& line : log_) {
+    for (const std::string& secret : {firstPassword, newPassword, std::string("wrong-pw-5")}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+    for (const std::string& token : service_->issuedTokens())
+      EXPECT_EQ(line.find(token), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace morvick
