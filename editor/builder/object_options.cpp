@@ -25,10 +25,20 @@ void resetObjectOptionsVariables() {
 void applyFourPlatformsBinary(double instance, double packed) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
-  const auto bits = static_cast<std::int64_t>(std::trunc(packed));
+  // A value a file could hold beyond any whole number is read as no platform.
+  const auto bits = std::fabs(packed) < 9.0e15 ? static_cast<std::int64_t>(std::trunc(packed)) : 0;
   std::vector<gm::Value> flags;
   for (int i = 0; i < 4; ++i) flags.emplace_back(static_cast<double>((bits >> i) & 1));
   o->fourPlatforms = gm::Value::array(std::move(flags));
+}
+
+double getFourPlatformsBinary(double instance) {
+  const auto* o = gm::instance<objBuilderPlacedObject>(instance);
+  if (!o || !o->fourPlatforms.isArray()) return 0;
+  double mask = 0;
+  for (std::size_t i = 0; i < 4 && i < o->fourPlatforms.arrayLength(); ++i)
+    if (o->fourPlatforms.at(i).truthy()) mask += static_cast<double>(1 << i);
+  return mask;
 }
 
 // The search of the tiles and solid objects around the rectangle comes with

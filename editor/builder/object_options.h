@@ -8,8 +8,11 @@ namespace morvick {
 
 // Puts the window's size and drag state back; runs as the builder object.
 void resetObjectOptionsVariables();
-// The object's fourPlatforms: a new array whose flag i is bit i of packed.
+// The object's fourPlatforms: a new array whose flag i is bit i of packed,
+// cut to a whole number (no number or one too large for that gives no flag).
 void applyFourPlatformsBinary(double instance, double packed);
+// The bit mask of the object's four platforms: bit i set when flag i is true.
+double getFourPlatformsBinary(double instance);
 // The direction (0, 90, 180, 270) in which a solid touches the rectangle,
 // tried from the natural angle on; none found: -4 with flag, else 0.
 double findAngleToSolid(double angle, double left, double right, double top, double bottom,

@@ -40,7 +40,10 @@ class objBuilderPlacedObject : public gm::Object<objBuilderPlacedObject> {
   gm::Value _type, alwaysSpawn, horDirection, horDirectionAllowRandom, verDirection, verDirectionAllowRandom;
   gm::Value fourDirections, eightDirections, _speed, rotationSpeed, duration, waitTime, frequency, timeOffset;
   gm::Value alt, number, clockwise, fourPlatforms, mayBecomeBonusTeleporter, peak, distance;
-  double path = -4;                         // list of the path's points, owned
+  double path = -4;  // list of the path's points, owned
+  // The sheet piece of a tile-like object; shouldAutoTile false keeps it instead of autotiling.
+  double tileX = 0, tileY = 0;
+  bool shouldAutoTile = true;
   double anchorX = -1000, anchorY = -1000;  // room pixels; -1000 while none is chosen
 
   // The record is a private copy (the placeholder's, for an unknown asset), freed with the object.

@@ -1,69 +1,128 @@
 #include "editor/chunkfile/chunk_reader.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
+#include "editor/builder/chunk_kind.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/object_options.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/builder/start_end_points.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/sound.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
 #include "editor/catalogue/themes.h"
-#include "editor/common/ds_helpers.h"
+#include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/array_helpers.h"
+#include "editor/common/chunk_names.h"
+#include "editor/common/game_link_flags.h"
+#include "editor/common/local_profile.h"
+#include "editor/common/number_helpers.h"
+#include "editor/common/settings_values.h"
+#include "editor/common/string_helpers.h"
 #include "editor/text/translations.h"
+#include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/json.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/strings.h"
 
 namespace morvick {
 namespace {
 
 using gm::Value;
 
-std::string readWhole(const std::string& path, bool& ok) {
-  ok = false;
-  const double file = gm::file_text_open_read(path);
-  if (file < 0) return {};
-  std::string text = gm::file_text_read_string(file);
-  gm::file_text_close(file);
-  ok = true;
-  return text;
+// Entries of assets the catalogue lacks that could not be placed in this load.
+int unplacedUnrecognizedAssets = 0;
+std::string lastUnplacedID;
+
+Value find(double map, const char* key) { return gm::ds_map_find_value(map, key); }
+bool has(double map, const char* key) { return gm::ds_map_exists(map, key); }
+std::optional<double> numberAt(double map, const char* key) {
+  const Value v = find(map, key);
+  if (!v.isNumber()) return std::nullopt;
+  return v.asReal();
+}
+double numberOr(const Value& v, double fallback = 0) { return v.isNumber() ? v.asReal() : fallback; }
+double numberOr(double map, const char* key, double fallback) {
+  return numberAt(map, key).value_or(fallback);
 }
 
-double number(double map, const char* key, double fallback) {
-  const Value v = gm::ds_map_find_value(map, key);
-  return v.isNumber() ? v.asReal() : fallback;
+// The nested container an entry's value names, -1 for none.
+double listAt(double map, const char* key) {
+  const Value v = find(map, key);
+  return v.isNumber() && gm::ds_map_is_list(map, key) && gm::listFromHandle(v.asReal()) ? v.asReal() : -1;
+}
+double mapAt(double map, const char* key) {
+  const Value v = find(map, key);
+  return v.isNumber() && gm::ds_map_is_map(map, key) && gm::mapFromHandle(v.asReal()) ? v.asReal() : -1;
+}
+double listElementList(double list, double i) {
+  const Value v = gm::ds_list_find_value(list, i);
+  return v.isNumber() && gm::ds_list_is_list(list, i) && gm::listFromHandle(v.asReal()) ? v.asReal() : -1;
+}
+double listElementMap(double list, double i) {
+  const Value v = gm::ds_list_find_value(list, i);
+  return v.isNumber() && gm::ds_list_is_map(list, i) && gm::mapFromHandle(v.asReal()) ? v.asReal() : -1;
+}
+// Whether the list is a point of at least n numbers.
+bool numbersList(double list, double n) {
+  if (list < 0 || gm::ds_list_size(list) < n) return false;
+  for (double i = 0; i < n; ++i)
+    if (!gm::ds_list_find_value(list, i).isNumber()) return false;
+  return true;
 }
 
-// The header's properties; the theme and phase words pick the indexes.
-void readHeader(double header) {
-  const Value theme = gm::ds_map_find_value(header, "theme");
-  if (auto t = getThemeFromString(theme)) selectedTheme = *t;
-  selectedPhase = getPhaseIndexFromString(gm::ds_map_find_value(header, "phase"), selectedTheme);
-  const Value name = gm::ds_map_find_value(header, "name");
-  levelName = name.isString() ? name.asString() : "";
-  chunkWidth = number(header, "chunk-width", chunkWidth);
-  chunkHeight = number(header, "chunk-height", chunkHeight);
-  startChunkVer = number(header, "yEnter", startChunkVer);
-  startChunkHor = number(header, "xEnter", startChunkHor);
-  endChunkVer = number(header, "yExit", endChunkVer);
-  endChunkHor = number(header, "xExit", endChunkHor);
-  difficulty = number(header, "difficulty", difficulty);
+// ---- Checking the document before anything of the open chunk changes ----
+
+// A number a file holds that is no finite number would be written back as no
+// JSON number. An explicit stack: entries may nest as deep as a file allows.
+bool allFinite(double document) {
+  std::vector<std::pair<double, bool>> open{{document, true}};
+  while (!open.empty()) {
+    const auto [container, isMap] = open.back();
+    open.pop_back();
+    const auto visit = [&](const Value& v, bool nestedMap, bool nestedList) {
+      if (v.isNumber() && !std::isfinite(v.asReal())) return false;
+      if (nestedMap || nestedList) open.emplace_back(v.asReal(), nestedMap);
+      return true;
+    };
+    if (isMap) {
+      for (Value key = gm::ds_map_find_first(container); !key.isUndefined();
+           key = gm::ds_map_find_next(container, key))
+        if (!visit(gm::ds_map_find_value(container, key), gm::ds_map_is_map(container, key),
+                   gm::ds_map_is_list(container, key)))
+          return false;
+    } else {
+      for (double i = 0, n = gm::ds_list_size(container); i < n; ++i)
+        if (!visit(gm::ds_list_find_value(container, i), gm::ds_list_is_map(container, i),
+                   gm::ds_list_is_list(container, i)))
+          return false;
+    }
+  }
+  return true;
 }
 
 // The header's chunk size must be whole sections within the limits of the
 // header's theme and phase: any other size would build grids of any size.
-// A header without a size keeps the builder's.
-bool headerSizeAllowed(double header) {
-  double theme = selectedTheme;
-  if (auto t = getThemeFromString(gm::ds_map_find_value(header, "theme"))) theme = *t;
+bool headerSizeAllowed(double header, double theme) {
   // Only looked up here: the phase's name is taken when the chunk is read.
   const std::string customPhase = customPhaseName;
-  const double phase = getPhaseIndexFromString(gm::ds_map_find_value(header, "phase"), theme);
+  const double phase = getPhaseIndexFromString(find(header, "phase"), theme);
   customPhaseName = customPhase;
   const Value limits = getPhaseSizeLimits(theme, phase);
   const auto limit = [&](std::size_t i) {
@@ -71,69 +130,449 @@ bool headerSizeAllowed(double header) {
     return v.isNumber() ? v.asReal() : (i % 2 == 0 ? 1.0 : 10.0);
   };
   const auto fits = [&](const char* key, double low, double high) {
-    if (!gm::ds_map_exists(header, key)) return true;
-    const Value v = gm::ds_map_find_value(header, key);
-    return v.isNumber() && std::isfinite(v.asReal()) && v.asReal() == std::floor(v.asReal()) &&
-           v.asReal() >= low && v.asReal() <= high;
+    const auto v = numberAt(header, key);
+    return v && *v == std::floor(*v) && *v >= low && *v <= high;
   };
   return fits("chunk-width", limit(0), limit(1)) && fits("chunk-height", limit(2), limit(3));
 }
 
-// The asset of a file ID: [category, index], or the placeholder's [-1, -1].
-std::pair<double, double> assetOfID(const Value& id) {
-  const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
-  for (int c = 0; c < 4; ++c) {
-    if (gm::mapFromHandle(maps[c]) && id.isString() && gm::ds_map_exists(maps[c], id.asString())) {
-      const Value index = gm::ds_map_find_value(maps[c], id.asString());
-      if (index.isNumber()) return {c, index.asReal()};
+// Why the header cannot be read, or nothing when it can.
+std::optional<std::string> headerFault(double header) {
+  if (!find(header, "name").isString()) return "the chunk name is no text";
+  const auto theme = getThemeFromString(find(header, "theme"));
+  if (!theme) return "the header names no theme";
+  if (!find(header, "phase").isString()) return "the header names no phase";
+  if (!headerSizeAllowed(header, *theme)) return "the chunk size is no size its phase allows";
+  for (const char* key : {"yEnter", "yExit", "difficulty"})
+    if (!numberAt(header, key)) return std::string("the header's \"") + key + "\" is no number";
+  for (const char* key : {"xEnter", "xExit", "authorIcon"})
+    if (has(header, key) && !numberAt(header, key))
+      return std::string("the header's \"") + key + "\" is no number";
+  if (has(header, "author") && !find(header, "author").isString())
+    return "the header's \"author\" is no text";
+  return std::nullopt;
+}
+
+// Why an entry cannot be read, or nothing when it can.
+std::optional<std::string> entryFault(double entry) {
+  if (!find(entry, "id").isString()) return "an entry has no asset ID";
+  if (has(entry, "tXY")) {
+    const double pieces = mapAt(entry, "tXY");
+    if (pieces < 0) return "a tile group holds no pieces";
+    for (Value key = gm::ds_map_find_first(pieces); !key.isUndefined();
+         key = gm::ds_map_find_next(pieces, key)) {
+      const std::string text = key.isString() ? key.asString() : std::string();
+      const auto comma = text.find(',');
+      if (comma == std::string::npos) return "a tile group's piece is no position";
+      for (const std::string& part : {text.substr(0, comma), text.substr(comma + 1)}) {
+        try {
+          if (!std::isfinite(gm::real(Value(part)))) return "a tile group's piece is no position";
+        } catch (const gm::RuntimeError&) {
+          return "a tile group's piece is no position";
+        }
+      }
+      const double list = gm::ds_map_is_list(pieces, text) ? numberOr(find(pieces, text.c_str()), -1) : -1;
+      if (!gm::listFromHandle(list)) return "a tile group's positions are no list";
+      for (double i = 0, n = gm::ds_list_size(list); i < n; ++i)
+        if (!numbersList(listElementList(list, i), 2)) return "a tile group's position is no point";
+    }
+    return std::nullopt;
+  }
+  if (has(entry, "inst")) {
+    const double list = listAt(entry, "inst");
+    if (list < 0) return "a tile list holds no tiles";
+    for (double i = 0, n = gm::ds_list_size(list); i < n; ++i)
+      if (!numbersList(listElementList(list, i), 4)) return "a tile list's tile is no position and piece";
+    return std::nullopt;
+  }
+  if (!numberAt(entry, "x") || !numberAt(entry, "y")) return "an entry has no position";
+  return std::nullopt;
+}
+
+std::optional<std::string> documentFault(double document, double& entries) {
+  entries = gm::mapFromHandle(document) ? listAt(document, "Data") : -1;
+  if (entries < 0) return "it holds no chunk document";
+  if (gm::ds_list_size(entries) < 1) return "it holds no header";
+  if (!allFinite(document)) return "it holds a number out of range";
+  for (double i = 0, n = gm::ds_list_size(entries); i < n; ++i) {
+    const double entry = listElementMap(entries, i);
+    if (entry < 0) return "an entry is no object";
+    // One header, first: entries are resolved in its theme and placed on its grids.
+    if ((i == 0) != has(entry, "name"))
+      return i == 0 ? "its first element is no header" : "it holds a second header";
+    if (auto fault = i == 0 ? headerFault(entry) : entryFault(entry)) return fault;
+  }
+  return std::nullopt;
+}
+
+// ---- The header ----
+
+void readHeader(double header) {
+  const double oldTheme = selectedTheme, oldPhase = selectedPhase;
+  if (auto theme = getThemeFromString(find(header, "theme"))) selectedTheme = *theme;
+  selectedPhase = getPhaseIndexFromString(find(header, "phase"), selectedTheme);
+  if (selectedTheme != oldTheme || selectedPhase != oldPhase) initCategories();
+  const Value name = find(header, "name");
+  levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
+  if (name.isString() && levelName != name.asString())
+    gm::consoleLog("The chunk name \"" + name.asString() + "\" is read as \"" + levelName + "\"");
+  chunkWidth = numberOr(header, "chunk-width", chunkWidth);
+  chunkHeight = numberOr(header, "chunk-height", chunkHeight);
+  startChunkVer = numberOr(header, "yEnter", startChunkVer);
+  endChunkVer = numberOr(header, "yExit", endChunkVer);
+  startChunkHor = has(header, "xEnter") ? numberOr(header, "xEnter", 0) : 0;
+  endChunkHor = has(header, "xExit") ? numberOr(header, "xExit", chunkWidth - 1) : chunkWidth - 1;
+  difficulty = numberOr(header, "difficulty", difficulty);
+  const Value author = find(header, "author");
+  chunkAuthorName =
+      has(header, "author") ? (author.isString() ? author.asString() : std::string()) : profileName;
+  chunkAuthorIcon = has(header, "authorIcon") ? numberOr(header, "authorIcon", profileIcon) : profileIcon;
+  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase) && numberAt(header, "upwind"))
+    chunkUsesUpwardWind = Value(*numberAt(header, "upwind")).truthy();
+  initBuilderGrid();
+}
+
+// ---- Entries ----
+
+struct Asset {
+  double category = -1, categorySelection = -1, record = -1;
+};
+
+Asset resolve(double entry, const std::string& id) {
+  Asset a;
+  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(assetsInDifferentCategory, id)
+                              : Value();
+  const Value category = different.isArray() && different.arrayLength() > 0
+                             ? different.at(std::size_t{0})
+                             : parseLevelFileCategory(find(entry, "cat"));
+  // A letter no category has gives no record: the entry is kept whole like any unknown asset.
+  a.category = numberOr(category, -1);
+  a.categorySelection = category.isNumber() ? getSelectionFromAssetID(category, id) : -1;
+  a.record = getAssetPropertiesMap(a.category, a.categorySelection);
+  return a;
+}
+
+void placeTileAt(double x, double y, double tileX, double tileY, const Asset& a) {
+  if (!tileIsPerspectiveTile(tileX, tileY)) builderPlaceTile(x, y, a.category, a.categorySelection, a.record);
+}
+
+void readTileEntry(double entry, const Asset& a) {
+  if (has(entry, "tXY")) {
+    const double pieces = mapAt(entry, "tXY");
+    for (Value key = gm::ds_map_find_first(pieces); !key.isUndefined();
+         key = gm::ds_map_find_next(pieces, key)) {
+      const std::string& text = key.asString();
+      const auto comma = text.find(',');
+      const double tileX = gm::real(Value(text.substr(0, comma)));
+      const double tileY = gm::real(Value(text.substr(comma + 1)));
+      if (tileIsPerspectiveTile(tileX, tileY)) continue;
+      const double list = find(pieces, text.c_str()).asReal();
+      for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+        const double point = listElementList(list, i);
+        builderPlaceTile(gm::ds_list_find_value(point, 0).asReal(), gm::ds_list_find_value(point, 1).asReal(),
+                         a.category, a.categorySelection, a.record);
+      }
+    }
+  } else if (has(entry, "inst")) {
+    const double list = listAt(entry, "inst");
+    for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+      const double t = listElementList(list, i);
+      const auto at = [&](double k) { return gm::ds_list_find_value(t, k).asReal(); };
+      placeTileAt(at(0), at(1), at(2), at(3), a);
+    }
+  } else {
+    // A single tile without its piece is placed: only a strip piece is left out.
+    const auto tileX = numberAt(entry, "tX"), tileY = numberAt(entry, "tY");
+    if (tileX && tileY)
+      placeTileAt(*numberAt(entry, "x"), *numberAt(entry, "y"), *tileX, *tileY, a);
+    else
+      builderPlaceTile(*numberAt(entry, "x"), *numberAt(entry, "y"), a.category, a.categorySelection,
+                       a.record);
+  }
+}
+
+// Placed where the entry says, else at the nearest tile corner; -4 when neither takes it.
+double placeObject(double x, double y, const Asset& a) {
+  const double placed = builderPlaceAsset(x, y, a.category, a.categorySelection, false);
+  if (placed != -4) return placed;
+  return builderPlaceAsset(gm::round(x / tileWidth) * tileWidth, gm::round(y / tileHeight) * tileHeight,
+                           a.category, a.categorySelection, false);
+}
+
+bool isLevelObject(const Asset& a, double index) {
+  return Value(a.category) == Value(3) && Value(a.categorySelection) == Value(index);
+}
+
+// The entry's type, tile piece, autotiling and orientation.
+void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a, const std::string& id) {
+  const double record = a.record;
+  const auto recordHasKey = [&](const char* key) { return recordHas(record, key); };
+  if (recordHasKey("type")) {
+    const Value list = recordValue(record, "type");
+    const double n = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
+    double type = 0;
+    if (const auto stored = numberAt(entry, "type")) {
+      type = gm::round(*stored - (isLevelObject(a, 1) ? 1 : 0));
+      type = n > 0 ? std::fmod(type, n) : 0;
+      // A stored type below the list's first (the teleporter's 0 included) reads as the first.
+      if (type < 0) type = 0;
+    }
+    o._type = type;
+    const Value descriptor = n > 0 ? list.at(static_cast<std::size_t>(type)) : Value();
+    if (descriptor.isArray() && descriptor.arrayLength() > 4) {
+      o.sprite_index = numberOr(descriptor.at(std::size_t{3}), o.sprite_index);
+      o.image_index = numberOr(descriptor.at(std::size_t{4}), o.image_index);
     }
   }
-  return {-1, -1};
+  if (const auto tileX = numberAt(entry, "tX")) {
+    o.shouldAutoTile = false;
+    o.tileX = gm::round(*tileX);
+    if (const auto tileY = numberAt(entry, "tY")) o.tileY = gm::round(*tileY);
+  }
+  for (const char* key : {"autotilableHor", "autotilableVer", "autotilableHorVer"})
+    if (recordHasKey(key)) o.alarm_set(0, 1);
+  if (recordHasKey("alwaysSpawn")) o.alwaysSpawn = stringEndsWith(id, {"FORCE"}) ? 1.0 : 0.0;
+  if (const auto alt = numberAt(entry, "alt")) o.alt = gm::round(*alt);
+  if (recordHasKey("horDirection")) {
+    o.horDirectionAllowRandom = recordValue(record, "horDirectionAllowRandom");
+    o.horDirection = stringStartsWith(id, {"LEFT"})       ? -1.0
+                     : stringStartsWith(id, {"RIGHT"})    ? 1.0
+                     : o.horDirectionAllowRandom.truthy() ? 0.0
+                                                          : 1.0;
+  }
+  if (recordHasKey("verDirection")) {
+    o.verDirectionAllowRandom = recordValue(record, "verDirectionAllowRandom");
+    o.verDirection = stringStartsWith(id, {"UP"})         ? -1.0
+                     : stringStartsWith(id, {"DOWN"})     ? 1.0
+                     : o.verDirectionAllowRandom.truthy() ? 0.0
+                                                          : 1.0;
+  }
+  const auto prefixAngle = [&]() -> std::optional<double> {
+    if (stringStartsWith(id, {"RIGHT"})) return 0;
+    if (stringStartsWith(id, {"UP"})) return 90;
+    if (stringStartsWith(id, {"LEFT"})) return 180;
+    if (stringStartsWith(id, {"DOWN"})) return 270;
+    return std::nullopt;
+  };
+  if (recordHasKey("fourDirections")) o.fourDirections = prefixAngle().value_or(0);
+  if (recordHasKey("eightDirections") && has(entry, "direction"))
+    o.eightDirections = find(entry, "direction");
+  if (recordHasKey("angleToSolid")) {
+    const auto prefixed = prefixAngle();
+    const double angle = prefixed.value_or(0);
+    if (!prefixed) o.calculateAngleToSolid = true;
+    const bool useSprites =
+        recordHasKey("angleToSolidUseSprites") && recordValue(record, "angleToSolidUseSprites").truthy();
+    const double offset = numberOr(recordValue(record, "angleToSolid"));
+    if (useSprites) {
+      double frame = std::floor(gm::angle_difference(offset, -angle) / 90);
+      while (frame < 0) frame += 4;
+      o.image_index = std::fmod(frame, 4);
+    } else {
+      o.image_angle = wrapAngle(angle + offset);
+      const Value d =
+          getAngleToSolidOffset(a.category, a.categorySelection, wrapAngle(o.image_angle - offset));
+      o.drawXOffset = numberOr(d.isArray() && d.arrayLength() > 0 ? d.at(std::size_t{0}) : Value());
+      o.drawYOffset = numberOr(d.isArray() && d.arrayLength() > 1 ? d.at(std::size_t{1}) : Value());
+    }
+  }
+  if (recordHasKey("directionToWall")) o.calculateDirToWall = true;
+}
+
+// The entry's size, anchor, motion, timing and path.
+void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
+  const double record = a.record;
+  const auto recordHasKey = [&](const char* key) { return recordHas(record, key); };
+  if (const auto w = numberAt(entry, "width")) o.maskWidth = gm::round(*w);
+  if (const auto h = numberAt(entry, "height")) o.maskHeight = gm::round(*h);
+  if (recordHasKey("anchorPointType")) {
+    const Value type = recordValue(record, "anchorPointType");
+    // A missing distance puts the anchor on the object; a missing direction is left or up.
+    const double d = gm::round(numberOr(entry, "distance", 0));
+    const auto sign = [&](const char* key) { return gm::round(numberOr(entry, key, 0)) >= 1 ? 1.0 : -1.0; };
+    if (type == Value(1)) {
+      o.anchorX = o.x + d * sign("movesRight");
+      o.anchorY = o.y;
+    } else if (type == Value(2)) {
+      o.anchorX = o.x;
+      o.anchorY = o.y + d * sign("movesDown");
+    } else if (type == Value(3)) {
+      if (numberAt(entry, "distance") && numberAt(entry, "moveAngle")) {
+        const Value angle = gm::round(*numberAt(entry, "moveAngle"));
+        if (angle == Value(0)) {
+          o.anchorX = o.x + d, o.anchorY = o.y;
+        } else if (angle == Value(90)) {
+          o.anchorX = o.x, o.anchorY = o.y - d;
+        } else if (angle == Value(180)) {
+          o.anchorX = o.x - d, o.anchorY = o.y;
+        } else if (angle == Value(270)) {
+          o.anchorX = o.x, o.anchorY = o.y + d;
+        }
+      } else if (numberAt(entry, "distance") && has(entry, "movesRight")) {
+        o.anchorX = o.x + d * sign("movesRight"), o.anchorY = o.y;
+      } else if (numberAt(entry, "distance") && has(entry, "movesDown")) {
+        o.anchorX = o.x, o.anchorY = o.y + d * sign("movesDown");
+      } else {
+        o.anchorX = o.x, o.anchorY = o.y;
+      }
+    }
+  }
+  if (recordHasKey("speed")) {
+    // A travel time of 0 (or none) is a platform that does not move: speed 0, no division.
+    const double period = numberOr(entry, "period", 0);
+    const auto fromPeriod = [&](double distance, double factor) {
+      return tolEq(period, 0) ? 0.0 : gm::round(distance / (period / 1000) * factor);
+    };
+    if (isLevelObject(a, 9)) {
+      o._speed = fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 1);
+    } else if (isLevelObject(a, 18) || isLevelObject(a, 19)) {
+      o._speed = !tolEq(o.anchorY, o.y) ? fromPeriod(std::fabs(o.anchorY - o.y) / tileHeight, 6)
+                                        : fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 6);
+    } else if (has(entry, "speed")) {
+      o._speed = find(entry, "speed");
+    }
+  }
+  // A key the entry lacks keeps what placement gave.
+  const auto plain = [&](const char* recordKey, const char* entryKey, Value& out) {
+    if (recordHasKey(recordKey) && has(entry, entryKey)) out = find(entry, entryKey);
+  };
+  plain("rotationSpeed", "rotationSpeed", o.rotationSpeed);
+  plain("duration", "period", o.duration);
+  plain("distance", "distance", o.distance);
+  plain("waitTime", "offset", o.waitTime);
+  plain("frequency", "period", o.frequency);
+  plain("timeOffset", "offset", o.timeOffset);
+  plain("number", "number", o.number);
+  plain("clockwise", "clockwise", o.clockwise);
+  if (recordHasKey("fourPlatforms")) {
+    applyFourPlatformsBinary(o.id(), numberOr(entry, "platforms", 0));
+    if (recordValue(record, "fourPlatformsRotationDirection") > Value(0) && has(entry, "clockwise"))
+      o.clockwise = find(entry, "clockwise");
+  }
+  if (recordHasKey("bonusTeleporter") && numberAt(entry, "bonusTeleporter"))
+    o.mayBecomeBonusTeleporter = gm::round(*numberAt(entry, "bonusTeleporter"));
+  if (recordHasKey("path")) {
+    const double stored = listAt(entry, "path");
+    const double points = gm::ds_list_create();
+    for (double i = 0, n = stored < 0 ? 0 : gm::ds_list_size(stored); i < n; ++i) {
+      const double p = listElementList(stored, i);
+      if (numbersList(p, 2))
+        gm::ds_list_add(points, Value::array({gm::ds_list_find_value(p, 0), gm::ds_list_find_value(p, 1)}));
+    }
+    if (gm::listFromHandle(o.path)) gm::ds_list_destroy(o.path);
+    o.path = points;
+  }
+  if (recordHasKey("peak") && has(entry, "peak")) o.peak = find(entry, "peak");
+}
+
+void readEntry(double entry) {
+  const Value idValue = find(entry, "id");
+  const std::string id = idValue.isString() ? idValue.asString() : std::string();
+  const Asset a = resolve(entry, id);
+  const auto x = numberAt(entry, "x"), y = numberAt(entry, "y");
+  if (a.record == unrecognizedAssetPropertiesMap) {
+    if (!x || !y) return;
+    const Asset none;
+    const double placed = placeObject(*x, *y, none);
+    auto* o = gm::instance<objBuilderPlacedObject>(placed);
+    if (!o) {
+      ++unplacedUnrecognizedAssets;
+      lastUnplacedID = id;
+      return;
+    }
+    keepUnrecognizedEntry(*o, entry);
+    return;
+  }
+  if (recordHas(a.record, "autotilable")) {
+    readTileEntry(entry, a);
+    return;
+  }
+  if (!x || !y) return;
+  double px = *x, py = *y;
+  const Value offset = getStretchableCorrectedOffset(a.category, a.categorySelection);
+  if (offset.isArray()) {
+    px += offset.at(std::size_t{0}).asReal();
+    py += offset.at(std::size_t{1}).asReal();
+  }
+  auto* o = gm::instance<objBuilderPlacedObject>(placeObject(px, py, a));
+  if (!o) return;
+  readOrientationKeys(*o, entry, a, id);
+  readOptionKeys(*o, entry, a);
+}
+
+// One report per load of the entries of unknown assets that found no place:
+// a modal box, or only the console in the unattended batch mode.
+void reportUnplacedAssets() {
+  if (unplacedUnrecognizedAssets == 0) return;
+  const std::string text =
+      unplacedUnrecognizedAssets == 1
+          ? "Asset with ID " + lastUnplacedID + " could not be placed on the editor grid." +
+                " Make sure that it's placed in-bounds."
+          : std::to_string(unplacedUnrecognizedAssets) + " assets could not be placed on the editor grid." +
+                " Make sure that they're placed in-bounds.";
+  unplacedUnrecognizedAssets = 0;
+  if (serverThumbnailGenerator)
+    gm::consoleLog(text);
+  else
+    gm::show_message(text);
+}
+
+bool refuse(const std::string& path, const std::string& why, bool closeMessage) {
+  gm::consoleLog("The chunk file " + path + " is not read: " + why);
+  if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
+  return false;
 }
 
 }  // namespace
 
-// The tile groups, the options, the keys the editor does not know, the
-// catalogue's rebuild for the chunk's theme and the start and end
-// corrections come with the chunk files.
-bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
-  bool ok = false;
-  const std::string text = readWhole(path, ok);
-  const double document = ok ? gm::json_decode(text) : -1;
-  const Value data = gm::mapFromHandle(document) ? gm::ds_map_find_value(document, "Data") : Value();
-  const double entries = data.isNumber() && gm::listFromHandle(data.asReal()) ? data.asReal() : -1;
-  const Value header =
-      entries >= 0 && gm::ds_list_size(entries) >= 1 ? gm::ds_list_find_value(entries, 0) : Value();
-  const bool hasHeader = header.isNumber() && gm::mapFromHandle(header.asReal());
-  const auto refuse = [&] {
-    if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
-    if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
-    return false;
-  };
-  // Refused before anything changes: the chunk being edited stays as it is.
-  if (hasHeader && !headerSizeAllowed(header.asReal())) return refuse();
-  clearLevel();
-  if (entries < 0 || gm::ds_list_size(entries) < 1) return refuse();
-  if (hasHeader) readHeader(header.asReal());
-  initBuilderGrid();
-  for (double i = 1; i < gm::ds_list_size(entries); ++i) {
-    const Value entry = gm::ds_list_find_value(entries, i);
-    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
-    const double map = entry.asReal();
-    const auto [category, index] = assetOfID(gm::ds_map_find_value(map, "id"));
-    const double placed = builderPlaceAsset(number(map, "x", 0), number(map, "y", 0), category, index, false);
-    // An asset the catalogue lacks keeps its whole entry, to be written back as it was read.
-    if (auto* o = gm::instance<objBuilderPlacedObject>(placed); o && category < 0)
-      keepUnrecognizedEntry(*o, map);
+std::string chunkNameFromFile(const std::string& name) {
+  const Value refused = getLevelNameDisallowedCharacters();
+  std::string kept;
+  for (char c : name) {
+    bool bad = false;
+    for (const Value& r : refused.elements()) bad |= r.asString()[0] == c;
+    if (!bad) kept += c;
   }
+  return gm::string_length(kept) > 80 ? gm::string_copy(kept, 1, 80) : kept;
+}
+
+void parseLevelDataMap(double entry) {
+  if (!gm::mapFromHandle(entry)) return;
+  if (has(entry, "name")) {
+    readHeader(entry);
+    return;
+  }
+  readEntry(entry);
+}
+
+bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
+  const double file = gm::file_text_open_read(path);
+  if (file < 0) return refuse(path, "it cannot be opened", closeMessage);
+  std::string line = gm::file_text_read_string(file);
+  gm::file_text_close(file);
+  if (!stringStartsWith(line, {"{ \"Data\":", "{\"Data\":"})) line = "{ \"Data\": " + line + " }";
+  const double document = gm::json_decode(line);
+  double entries = -1;
+  if (const auto fault = documentFault(document, entries)) {
+    if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
+    return refuse(path, *fault, closeMessage);
+  }
+  clearLevel(false);
+  unplacedUnrecognizedAssets = 0;
+  const double n = gm::ds_list_size(entries);
+  for (double i = 0; i < n; ++i) parseLevelDataMap(gm::ds_list_find_value(entries, i).asReal());
+  chunkSetFixedStartEndPoints();
+  chunkCorrectStartEndPoints();
   gm::ds_map_destroy(document);
+  reportUnplacedAssets();
   if (objBuilderGlobal* b = builderInstance()) {
     b->selectedObject = 0;
     b->selectedObjectID = -4;
   }
   if (closeMessage) destroyMessage();
-  if (offerBackup && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
-  playEditorMusic(selectedTheme);
+  if (offerBackup && !levelName.empty() && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
+  if (Value(musicMode) == Value(0)) playEditorMusic(selectedTheme);
   return true;
 }
 

@@ -6,11 +6,11 @@
 #include "editor/builder/chunk_kind.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
+#include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/common/chunk_names.h"
-#include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
@@ -24,64 +24,91 @@ namespace {
 
 using gm::Value;
 
+Value pair(const char* key, const Value& value) { return Value::array({key, value}); }
+
 Value themeWord() {
   return themeID.isArray() && selectedTheme >= 0 && selectedTheme < static_cast<double>(themeID.arrayLength())
              ? themeID.at(selectedTheme)
              : Value("");
 }
 
+// The custom phase, whose word is empty, is written under its name.
 Value phaseWord() {
   const Value* w = phaseWordAt(selectedTheme, selectedPhase);
   if (!w || (w->isString() && w->asString().empty())) return Value(customPhaseName);
   return *w;
 }
 
-// The header and one entry per placed object, back to front. The tile
-// groups and the options' keys come with the chunk files.
+void appendMap(double list, double map) {
+  gm::ds_list_add(list, map);
+  gm::ds_list_mark_as_map(list, gm::ds_list_size(list) - 1);
+}
+
+PlacedAsset assetOf(const objBuilderPlacedObject& o) {
+  const auto number = [](const Value& v) { return v.isNumber() ? v.asReal() : 0.0; };
+  PlacedAsset a;
+  a.category = o.category;
+  a.categorySelection = o.categorySelection;
+  a.propertiesMap = o.propertiesMap;
+  a.horDirection = number(o.horDirection);
+  a.verDirection = number(o.verDirection);
+  a.fourDirections = number(o.fourDirections);
+  a.alwaysSpawn = o.alwaysSpawn.truthy();
+  a.type = number(o._type);
+  a.image_angle = o.image_angle;
+  a.image_index = o.image_index;
+  return a;
+}
+
 std::string encodeChunk() {
   const double entries = gm::ds_list_create();
   const double header = dsMapCreateKeys({
-      Value::array({"theme", themeWord()}),
-      Value::array({"phase", phaseWord()}),
-      Value::array({"name", levelName}),
-      Value::array({"chunk-height", chunkHeight}),
-      Value::array({"chunk-width", chunkWidth}),
-      Value::array({"yEnter", startChunkVer}),
-      Value::array({"xEnter", startChunkHor}),
-      Value::array({"yExit", endChunkVer}),
-      Value::array({"xExit", endChunkHor}),
-      Value::array({"difficulty", difficulty}),
-      Value::array({"author", chunkAuthorName}),
-      Value::array({"authorIcon", chunkAuthorIcon}),
+      pair("theme", themeWord()),
+      pair("phase", phaseWord()),
+      pair("name", levelName),
+      pair("chunk-height", chunkHeight),
+      pair("chunk-width", chunkWidth),
+      pair("yEnter", startChunkVer),
+      pair("xEnter", startChunkHor),
+      pair("yExit", endChunkVer),
+      pair("xExit", endChunkHor),
+      pair("difficulty", difficulty),
+      pair("author", chunkAuthorName),
+      pair("authorIcon", chunkAuthorIcon),
   });
   if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
-    gm::ds_map_set(header, "upwind", chunkUsesUpwardWind);
-  const auto addMap = [&](double map) {
-    gm::ds_list_add(entries, map);
-    gm::ds_list_mark_as_map(entries, gm::ds_list_size(entries) - 1);
-  };
-  addMap(header);
+    gm::ds_map_set(header, "upwind", chunkUsesUpwardWind ? 1.0 : 0.0);
+  appendMap(entries, header);
+  bool backgroundWritten = false, solidWritten = false;
   if (gm::List* order = gm::listFromHandle(depthList)) {
     for (std::size_t i = order->size(); i-- > 0;) {
-      const Value entry = (*order)[i];
-      auto* o = entry.isArray() && entry.arrayLength() > 0
-                    ? gm::instance<objBuilderPlacedObject>(entry.at(std::size_t{0}))
+      const Value element = (*order)[i];
+      auto* o = element.isArray() && element.arrayLength() > 0
+                    ? gm::instance<objBuilderPlacedObject>(element.at(std::size_t{0}))
                     : nullptr;
       if (!o) continue;
-      if (gm::mapFromHandle(o->unrecognizedDataMap)) {
-        // An asset the catalogue lacks goes back as it was read, at its current place.
-        gm::ds_map_set(o->unrecognizedDataMap, "x", o->x);
-        gm::ds_map_set(o->unrecognizedDataMap, "y", o->y);
-        const double copy = gm::ds_map_create();
-        dsMapCopyFull(copy, o->unrecognizedDataMap);
-        addMap(copy);
-        continue;
+      if (!backgroundWritten && !tolLess(bgTileDepth, o->depth)) {
+        backgroundWritten = true;
+        saveTiles(entries, true);
       }
-      const Value id = recordValue(getAssetPropertiesMap(o->category, o->categorySelection), "id");
-      addMap(
-          dsMapCreateKeys({Value::array({"id", id}), Value::array({"x", o->x}), Value::array({"y", o->y})}));
+      if (!solidWritten && !tolLess(tileDepth, o->depth)) {
+        solidWritten = true;
+        saveTiles(entries, false);
+      }
+      double x = o->x, y = o->y;
+      const Value offset = getStretchableCorrectedOffset(o->category, o->categorySelection);
+      if (offset.isArray()) {
+        x -= offset.at(std::size_t{0}).asReal();
+        y -= offset.at(std::size_t{1}).asReal();
+      }
+      const std::string id = getAssetID(assetOf(*o));
+      const double entry = dsMapCreateKeys({pair("id", id), pair("x", x), pair("y", y)});
+      addSpecialParametersToMap(o->id(), entry, entries, id);
+      appendMap(entries, entry);
     }
   }
+  if (!backgroundWritten) saveTiles(entries, true);
+  if (!solidWritten) saveTiles(entries, false);
   const double document = gm::ds_map_create();
   gm::ds_map_add_list(document, "Data", entries);
   std::string text = gm::json_encode(document);
@@ -98,14 +125,27 @@ bool writeWhole(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup) {
+Value getStretchableCorrectedOffset(const Value& category, const Value& categorySelection) {
+  if (category != Value(3)) return -4;
+  struct Correction {
+    double index, x, y;
+  };
+  // BELT, LINPLAT, LAVA, STRIKEBLOCK, LAVA_EC, WINDLAUNCHER, WINDLAUNCHERSTRIKE.
+  static constexpr Correction kCorrections[] = {{8, 16, 0},   {9, 16, 0},  {11, 16, 32}, {14, 16, 0},
+                                                {16, 16, 32}, {25, 16, 0}, {27, 16, 0}};
+  for (const Correction& c : kCorrections)
+    if (categorySelection == Value(c.index)) return Value::array({c.x, c.y});
+  return -4;
+}
+
+bool saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup) {
   objBuilderGlobal* b = builderInstance();
   if (!writeWhole(path, encodeChunk())) {
-    // The chunk stays in the builder and its backup on disk; the play-test
-    // that waited for this save is dropped, so that no later save starts it.
+    // The chunk stays in the builder, the old file and the backup on disk; the
+    // play-test that waited for this save is dropped, so that no later save starts it.
     if (b) b->playLevelAfterSaving = false;
     drawMessage(1, getTranslation("couldNotSaveChunk"));
-    return;
+    return false;
   }
   if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail("");
   if (closeMessage) destroyMessage();
@@ -121,6 +161,7 @@ void saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup
     b->communicating = true;
     b->communicatingTimeoutTimer = 0;
   }
+  return true;
 }
 
 void linkChunkFilesToBuilder() {

@@ -1,6 +1,8 @@
-// The builder's chunk-file reader over any file, opened through the
+// The builder's chunk-file readers over any file, opened through the
 // runtime's checked path as the builder opens it: the chunk is read or
-// refused, and the grids never outgrow the largest chunk a phase allows.
+// refused, the grids never outgrow the largest chunk a phase allows, and a
+// chunk that was read saves to a file that reads again. The header scan and
+// the name decoder read the same file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +14,9 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/chunkfile/chunk_properties.h"
 #include "editor/chunkfile/chunk_reader.h"
+#include "editor/chunkfile/chunk_writer.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/runner.h"
@@ -48,9 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gm::Runner& runner = builder();
   fuzzing::writeInput(fuzzing::scratchFolder() / "data" / "levelpieces" / "fuzz.zrlv", data, size);
   const bool closeMessage = size > 0 && (data[0] & 1);
-  loadLevel("levelpieces/fuzz.zrlv", closeMessage, false);
+  const bool read = loadLevel("levelpieces/fuzz.zrlv", closeMessage, false);
   const gm::Grid* grid = gm::gridFromHandle(builderGrid);
   if (!grid || grid->width() > 10 * sectionWidth + 9 || grid->height() > 10 * sectionHeight + 9) std::abort();
+  if (read) {
+    runner.step();  // the placed objects' first step and deferred work
+    if (!saveLevel("levelpieces/saved.zrlv", false) || !loadLevel("levelpieces/saved.zrlv", false))
+      std::abort();
+  }
+  chunkGetProperties("levelpieces/fuzz.zrlv",
+                     gm::Value::array({"name", "theme", "phase", "difficulty", "author", "authorIcon", "x"}));
+  const double names = getLevelDataMap("levelpieces/fuzz.zrlv");
+  if (names != -4) gm::ds_map_destroy(names);
   clearLevel(false);
   destroyMessage();
   runner.step();  // the removed objects go

@@ -1,0 +1,325 @@
+// The entries of the chunk file that the writer makes besides the header: the
+// tile layers' entries and the optional keys of each object entry.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/object_options.h"
+#include "editor/builder/palette_asset.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/asset_ids.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/category_letters.h"
+#include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/array_helpers.h"
+#include "editor/common/deep_copy.h"
+#include "editor/common/ds_helpers.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/maths.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+Value pair(const char* key, const Value& value) { return Value::array({key, value}); }
+
+void appendMap(double list, double map) {
+  gm::ds_list_add(list, map);
+  gm::ds_list_mark_as_map(list, gm::ds_list_size(list) - 1);
+}
+
+double numberOr(const Value& v, double fallback = 0) { return v.isNumber() ? v.asReal() : fallback; }
+
+bool isLevelObject(double category, double categorySelection, double index) {
+  return Value(category) == Value(3) && Value(categorySelection) == Value(index);
+}
+
+// Element i of an array value; -4 for an index the array does not hold, so
+// that an option read from a file never reaches past the record's arrays.
+Value elementOr(const Value& array, const Value& index) {
+  if (!array.isArray() || !index.isNumber()) return -4;
+  const double i = std::trunc(index.asReal());
+  if (!(i >= 0) || i >= static_cast<double>(array.arrayLength())) return -4;
+  return array.at(static_cast<std::size_t>(i));
+}
+
+// One shown tile's position in a group: where it is and the piece it shows.
+struct TilePosition {
+  double x, y, tileX, tileY;
+};
+struct TileGroup {
+  double category, selection;
+  std::vector<TilePosition> positions;
+};
+struct HiddenTile {
+  double category, selection, x, y, tileX, tileY;
+};
+
+double cellNumber(const Value& cell, std::size_t i) {
+  return i < cell.arrayLength() && cell.at(i).isNumber() ? cell.at(i).asReal() : 0;
+}
+
+double tileEntry(const TileGroup& group) {
+  const double record = getAssetPropertiesMap(group.category, group.selection);
+  const double entry =
+      dsMapCreateKeys({pair("cat", getCategoryString(group.category, record)),
+                       pair("id", recordValue(record, "id")), pair("tc", recordValue(record, "tileLookup"))});
+  const double pieces = gm::ds_map_create();
+  for (const TilePosition& p : group.positions) {
+    const std::string key = gm::string(p.tileX) + "," + gm::string(p.tileY);
+    Value list = gm::ds_map_find_value(pieces, key);
+    if (!list.isArray()) list = Value::array();
+    list.push(Value::array({p.x, p.y}));
+    gm::ds_map_set(pieces, key, list);
+  }
+  gm::ds_map_add_map(entry, "tXY", pieces);
+  if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != Value(-4))
+    gm::ds_map_add(entry, "coll", recordValue(record, "collisionType"));
+  return entry;
+}
+
+// Step one of the object entry: category, tile class, sheet piece, autotile
+// piece code and type. Gives the tile class found (-4 for none).
+Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, double entry,
+                              const std::string& assetID) {
+  const auto has = [&](const char* key) { return recordHas(record, key); };
+  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(assetsInDifferentCategory, assetID)
+                              : Value();
+  gm::ds_map_add(entry, "cat",
+                 different.isArray() && different.arrayLength() > 1 ? different.at(std::size_t{1})
+                                                                    : getCategoryString(o.category, record));
+  const Value type = o._type, alt = o.alt, frame = o.image_index;
+  Value tc = -4;
+  if (has("tileLookup")) {
+    const Value v = recordValue(record, "tileLookup");
+    if (v.isNumber()) {
+      tc = v;
+    } else if (v.isArray()) {
+      tc = elementOr(v, has("type") ? type : has("alt") ? alt : Value(0));
+    }
+    if (tc != Value(-4)) gm::ds_map_add(entry, "tc", tc);
+  }
+  const bool twoLevel = has("autotilableHor") || has("autotilableVer") ||
+                        (has("angleToSolid") && has("angleToSolidUseSprites"));
+  for (const auto& [recordKey, entryKey] : {std::pair{"tileX", "tX"}, std::pair{"tileY", "tY"}}) {
+    if (!has(recordKey)) continue;
+    const Value v = recordValue(record, recordKey);
+    if (v.isNumber()) {
+      gm::ds_map_add(entry, entryKey, v);
+      continue;
+    }
+    if (!v.isArray()) continue;
+    Value piece = -4;
+    if (twoLevel) {
+      piece = has("type")  ? elementOr(elementOr(v, type), frame)
+              : has("alt") ? elementOr(elementOr(v, alt), frame)
+                           : elementOr(v, frame);
+    } else if (has("type")) {
+      piece = elementOr(v, type);
+    } else if (has("alt")) {
+      piece = elementOr(v, alt);
+    } else if (has("collisionType") &&
+               arrayContains(Value::array({"ru", "lu", "rd", "ld"}), recordValue(record, "collisionType"))) {
+      piece = elementOr(v, frame);
+    } else if (has("fourDirections") && has("fourDirectionsUseSprites") &&
+               recordValue(record, "fourDirectionsUseSprites").truthy()) {
+      piece = elementOr(v, frame);
+    }
+    gm::ds_map_add(entry, entryKey, piece);
+  }
+  // The piece code and variant of an autotiled object from its frame.
+  const auto pieceCode = [&](const char* key, auto code) {
+    const double perPiece = numberOr(arrayElement(recordValue(record, key), 1), 1);
+    const double n = perPiece >= 1 ? std::trunc(perPiece) : 1;  // a record's own fault, never a division by 0
+    const double f = std::fabs(o.image_index) < 9.0e15 ? std::trunc(o.image_index) : 0;
+    const auto piece = static_cast<std::int64_t>(f) / static_cast<std::int64_t>(n);
+    gm::ds_map_add(entry, "tPiece", std::string(code(piece)) + gm::string(gm::mod_(f, n)));
+  };
+  if (has("autotilableHor") || has("autotilableVer")) {
+    const bool horizontal = has("autotilableHor");
+    const bool five = horizontal && has("autotilableHorTransitionInto");
+    pieceCode(horizontal ? "autotilableHor" : "autotilableVer", [&](std::int64_t i) -> const char* {
+      static constexpr const char* kFive[] = {"L", "X", "M", "Y", "R"};
+      static constexpr const char* kHor[] = {"L", "M", "R"};
+      static constexpr const char* kVer[] = {"T", "M", "B"};
+      if (five) return i >= 0 && i < 5 ? kFive[i] : "";
+      if (i < 0 || i >= 3) return "";
+      return horizontal ? kHor[i] : kVer[i];
+    });
+  }
+  if (has("autotilableHorVer")) {
+    pieceCode("autotilableHorVer", [](std::int64_t i) -> const char* {
+      static constexpr const char* kCodes[] = {"MX", "LX", "HX", "RX", "TX", "VX", "BX", "TL",
+                                               "TR", "BL", "BR", "CT", "CB", "CR", "CL"};
+      return i >= 0 && i < 15 ? kCodes[i] : "";
+    });
+  }
+  if (has("type"))
+    gm::ds_map_add(entry, "type",
+                   numberOr(type) + (isLevelObject(o.category, o.categorySelection, 1) ? 1 : 0));
+  return tc;
+}
+
+// Step two: the option keys, and the perspective entries of a tile-like object.
+void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry, double entryList,
+                   const std::string& assetID, const Value& tc) {
+  const auto has = [&](const char* key) { return recordHas(record, key); };
+  const auto add = [&](const char* key, const Value& value) { gm::ds_map_add(entry, key, value); };
+  if (has("autotilable")) {
+    add("tX", o.tileX);
+    add("tY", o.tileY);
+    if (tileShouldDrawPerspectiveTiles(o.tileX, o.tileY)) {
+      const Value letter = gm::ds_map_find_value(entry, "cat");
+      const Value tileClass = has("tileLookup") ? tc : Value();
+      const auto perspective = [&](double rows) {
+        return dsMapCreateKeys({pair("cat", letter), pair("id", assetID), pair("tc", tileClass),
+                                pair("x", o.x), pair("y", o.y - rows * tileHeight), pair("tX", o.tileX),
+                                pair("tY", o.tileY - 2 * rows * tileHeight)});
+      };
+      const double a = perspective(1);
+      if (has("collisionType")) gm::ds_map_add(a, "coll", recordValue(record, "collisionType"));
+      const double b = perspective(2);
+      appendMap(entryList, a);
+      appendMap(entryList, b);
+    }
+  }
+  if (has("collisionType")) add("coll", recordValue(record, "collisionType"));
+  if (has("alt")) add("alt", o.alt);
+  if (has("stretchableHor")) add("width", o.maskWidth);
+  if (has("stretchableVer")) add("height", o.maskHeight);
+  if (has("stretchableDiagonal")) {
+    add("width", o.maskWidth);
+    add("height", o.maskHeight);
+  }
+  if (has("anchorPointType")) {
+    const Value type = recordValue(record, "anchorPointType");
+    if (type == Value(1)) {
+      const double dx = o.anchorX - o.x;
+      add("distance", std::fabs(dx));
+      add("movesRight", tolLess(0, dx) ? 1.0 : 0.0);
+    } else if (type == Value(2)) {
+      const double dy = o.anchorY - o.y;
+      add("distance", std::fabs(dy));
+      add("movesDown", tolLess(0, dy) ? 1.0 : 0.0);
+    } else if (type == Value(3)) {
+      const bool vertical = tolEq(o.anchorX, o.x);
+      add("distance", vertical ? std::fabs(o.anchorY - o.y) : std::fabs(o.anchorX - o.x));
+      add("moveAngle",
+          vertical ? (tolLess(o.y, o.anchorY) ? 270.0 : 90.0) : (tolLess(o.x, o.anchorX) ? 0.0 : 180.0));
+    }
+  }
+  if (has("speed")) {
+    // An infinite or undefined travel time (a speed of 0) is written as 0.
+    const auto period = [](double t) { return std::isfinite(t) ? gm::round(t) : 0.0; };
+    const double speed = numberOr(o._speed);
+    if (isLevelObject(o.category, o.categorySelection, 9)) {
+      add("period", period(std::fabs(o.anchorX - o.x) / tileWidth / speed * 1000));
+    } else if (isLevelObject(o.category, o.categorySelection, 18) ||
+               isLevelObject(o.category, o.categorySelection, 19)) {
+      const double d = !tolEq(o.anchorX, o.x) ? std::fabs(o.anchorX - o.x) / tileWidth
+                                              : std::fabs(o.anchorY - o.y) / tileHeight;
+      add("period", period(d / speed * 1000 * 6));
+    } else {
+      add("speed", o._speed);
+    }
+  }
+  if (has("rotationSpeed")) add("rotationSpeed", o.rotationSpeed);
+  if (has("duration")) add("period", o.duration);
+  if (has("distance")) add("distance", o.distance);
+  if (has("waitTime")) add("offset", o.waitTime);
+  if (has("frequency")) add("period", o.frequency);
+  if (has("timeOffset")) add("offset", o.timeOffset);
+  if (has("number")) add("number", o.number);
+  if (has("clockwise")) add("clockwise", o.clockwise);
+  if (has("eightDirections")) add("direction", o.eightDirections);
+  if (has("fourPlatforms")) {
+    add("platforms", getFourPlatformsBinary(o.id()));
+    if (recordValue(record, "fourPlatformsRotationDirection") != Value(0)) add("clockwise", o.clockwise);
+  }
+  if (has("bonusTeleporter")) add("bonusTeleporter", o.mayBecomeBonusTeleporter);
+  if (has("path")) {
+    const double points = gm::ds_list_create();
+    if (gm::listFromHandle(o.path)) gm::ds_list_copy(points, o.path);
+    if (gm::ds_map_exists(entry, "path")) {
+      gm::ds_list_destroy(points);
+    } else {
+      gm::ds_map_add_list(entry, "path", points);
+    }
+  }
+  if (has("peak")) add("peak", o.peak);
+  if (has("hidden") && recordValue(record, "hidden").truthy()) add("hidden", 1.0);
+}
+
+}  // namespace
+
+void saveTiles(double entryList, bool isBackground) {
+  const double grid = isBackground ? bgTileGrid : tileGrid;
+  const gm::Grid* g = gm::gridFromHandle(grid);
+  if (!g) return;
+  std::vector<TileGroup> groups;
+  std::vector<HiddenTile> hidden;
+  std::size_t last = 0;  // the group of the tile before, the likeliest one
+  for (std::size_t column = 0; column < g->width(); ++column) {
+    for (std::size_t row = 0; row < g->height(); ++row) {
+      const Value& cell = g->at(column, row);
+      if (!cell.isArray()) continue;
+      const double flag = cellNumber(cell, 10);
+      if (tolLess(0, flag)) continue;
+      const double category = cellNumber(cell, 2), selection = cellNumber(cell, 3);
+      const double x = cellNumber(cell, 0), y = cellNumber(cell, 1);
+      const double tileX = cellNumber(cell, 4), tileY = cellNumber(cell, 5);
+      if (tolLess(flag, 0)) {
+        hidden.push_back({category, selection, x, y, tileX, tileY});
+        continue;
+      }
+      if (last >= groups.size() || groups[last].category != category || groups[last].selection != selection) {
+        last = 0;
+        while (last < groups.size() &&
+               (groups[last].category != category || groups[last].selection != selection))
+          ++last;
+        if (last == groups.size()) groups.push_back({category, selection, {}});
+      }
+      std::vector<TilePosition>& positions = groups[last].positions;
+      positions.push_back({x, y, tileX, tileY});
+      if (tileShouldDrawPerspectiveTiles(tileX, tileY)) {
+        positions.push_back({x, y - tileHeight, tileX, tileY - 2 * tileHeight});
+        positions.push_back({x, y - 2 * tileHeight, tileX, tileY - 4 * tileHeight});
+      }
+    }
+  }
+  // Groups in the order in which the walk first met their asset.
+  for (const TileGroup& group : groups) appendMap(entryList, tileEntry(group));
+  for (const HiddenTile& t : hidden) {
+    const double record = getAssetPropertiesMap(t.category, t.selection);
+    appendMap(entryList,
+              dsMapCreateKeys({pair("id", recordValue(record, "id")),
+                               pair("cat", getCategoryString(t.category, record)), pair("x", t.x),
+                               pair("y", t.y), pair("tX", t.tileX), pair("tY", t.tileY),
+                               pair("tc", recordValue(record, "tileLookup")), pair("hidden", 1.0)}));
+  }
+}
+
+void addSpecialParametersToMap(double instance, double entry, double entryList, const std::string& assetID) {
+  auto* o = gm::instance<objBuilderPlacedObject>(instance);
+  if (!o) return;
+  if (gm::mapFromHandle(o->unrecognizedDataMap)) {
+    // An asset the catalogue lacks goes back as it was read, at its current place.
+    gm::ds_map_set(o->unrecognizedDataMap, "x", o->x);
+    gm::ds_map_set(o->unrecognizedDataMap, "y", o->y);
+    dsMapCopyFull(entry, o->unrecognizedDataMap);
+    return;
+  }
+  const double record =
+      o->propertiesMap != -4 ? o->propertiesMap : getAssetPropertiesMap(o->category, o->categorySelection);
+  const Value tc = addCategoryAndPieceKeys(*o, record, entry, assetID);
+  addOptionKeys(*o, record, entry, entryList, assetID, tc);
+}
+
+}  // namespace morvick

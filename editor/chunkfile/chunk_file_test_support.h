@@ -1,0 +1,173 @@
+// Test support for the chunk files: the builder room with catalogue records
+// of the tests' own under the indexes the chunk files know (the stretchable
+// level objects, the platforms, the teleporter) and under free ones, each
+// findable by its ID.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/runtime.h"
+
+namespace morvick::testsupport {
+
+class ChunkFileTest : public BuilderFixture {
+ public:
+  using Value = gm::Value;
+
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    gm::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
+    enterBuilder();
+    addRecords();
+  }
+  void TearDown() override {
+    for (const auto& [category, id] : ids_) {
+      const double map = idMap(category);
+      if (gm::mapFromHandle(map)) gm::ds_map_delete(map, id);
+    }
+    records_.clear();
+    levelName.clear();
+    customPhaseName.clear();
+    BuilderFixture::TearDown();
+    gm::setConsoleSink({});
+  }
+
+  static double idMap(double category) {
+    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+    return maps[static_cast<int>(category)];
+  }
+  void record(double category, double index, const char* id,
+              std::initializer_list<std::pair<const char*, Value>> keys) {
+    std::vector<std::pair<const char*, Value>> all(keys);
+    all.emplace_back("id", id);
+    records_.push_back(std::make_unique<TestRecord>(category, index,
+                                                    std::initializer_list<std::pair<const char*, Value>>{}));
+    for (const auto& [key, value] : all) gm::ds_map_set(records_.back()->map, key, value);
+    gm::ds_map_set(idMap(category), id, index);
+    ids_.emplace_back(category, id);
+  }
+  static Value descriptor(double sprite, double frame) {
+    return Value::array({"variant", 0, 0, sprite, frame});
+  }
+
+  void addRecords() {
+    using V = Value;
+    record(0, 40, "TEST_SOLID", {{"autotilable", 1}, {"tileLookup", 1}, {"collisionType", "s"}});
+    record(1, 40, "TEST_BACK",
+           {{"autotilable", 1}, {"isBackgroundTile", 1}, {"tileLookup", 0}, {"depth", 1100}});
+    record(3, 41, "TEST_COVER", {{"hideBGTilesAbove", 1}, {"depth", 1200}});
+    record(3, 8, "BELT", {{"stretchableHor", 1}, {"depth", 960}});
+    record(3, 11, "LAVA", {{"stretchableDiagonal", 1}, {"depth", 950}});
+    record(3, 14, "STRIKEBLOCK", {{"depth", 940}});
+    record(3, 16, "LAVA_EC", {{"depth", 930}});
+    record(3, 25, "WINDLAUNCHER", {{"depth", 920}});
+    record(3, 27, "WINDLAUNCHERSTRIKE", {{"depth", 910}});
+    record(3, 9, "LINPLAT", {{"anchorPointType", 1}, {"speed", 1}, {"depth", 990}});
+    record(3, 18, "GEARPLAT",
+           {{"anchorPointType", 3},
+            {"speed", 1},
+            {"fourPlatforms", V::array({1, 1, 1, 1})},
+            {"fourPlatformsRotationDirection", 1},
+            {"depth", 980}});
+    record(3, 22, "LOGPLAT", {{"anchorPointType", 2}, {"speed", 1}, {"frequency", 1}, {"depth", 970}});
+    record(3, 1, "BONUSTELEPORTER",
+           {{"type", V::array({descriptor(700, 0), descriptor(701, 1)})}, {"depth", 960}});
+    record(3, 42, "TEST_TIMER",
+           {{"rotationSpeed", 1},
+            {"duration", 1},
+            {"waitTime", 1},
+            {"number", 1},
+            {"clockwise", 1},
+            {"eightDirections", 1},
+            {"bonusTeleporter", 1},
+            {"path", 1},
+            {"peak", 1},
+            {"hidden", 1},
+            {"alt", 1},
+            {"depth", 950}});
+    record(3, 43, "TEST_PULSE",
+           {{"frequency", 1},
+            {"timeOffset", 1},
+            {"distance", 1},
+            {"fourDirections", 0},
+            {"stretchableVer", 1},
+            {"depth", 940}});
+    record(2, 40, "TEST_WALKER",
+           {{"alwaysSpawn", 1},
+            {"type", V::array({descriptor(702, 0), descriptor(702, 2)})},
+            {"verDirection", 1},
+            {"verDirectionAllowRandom", 0},
+            {"tileLookup", V::array({5, 6})},
+            {"tileX", V::array({0, 48})},
+            {"speed", 1},
+            {"depth", 930}});
+    record(3, 44, "TEST_ROPE",
+           {{"autotilableHor", V::array({1, 2})}, {"imgIndex", 3}, {"tileY", 32}, {"depth", 920}});
+  }
+
+  // A new chunk of the first theme's first phase with that name and size.
+  static void newChunk(const std::string& name, double width = 1, double height = 1) {
+    clearLevel(false);
+    selectedTheme = 0;
+    selectedPhase = 0;
+    levelName = name;
+    chunkWidth = width;
+    chunkHeight = height;
+    startChunkHor = startChunkVer = endChunkVer = 0;
+    endChunkHor = width - 1;
+    difficulty = 1;
+    chunkAuthorName.clear();
+    chunkAuthorIcon = 0;
+    chunkUsesUpwardWind = false;
+    initBuilderGrid();
+  }
+  static objBuilderPlacedObject& place(double category, double index, double x, double y) {
+    auto* o = gm::instance<objBuilderPlacedObject>(builderPlaceAsset(x, y, category, index, false));
+    EXPECT_NE(o, nullptr) << category << " " << index;
+    return *o;
+  }
+  static void tile(double category, double index, double x, double y) {
+    builderPlaceTile(x, y, category, index, getAssetPropertiesMap(category, index));
+  }
+
+  std::filesystem::path file(const std::string& relative) const { return data_ / relative; }
+  static std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::filesystem::path golden(const std::string& name) {
+    return std::filesystem::path(ZARN_SOURCE_DIR) / "testdata" / "chunks" / name;
+  }
+  static std::string shownMessage() {
+    std::string s;
+    gm::with<objMessageBox>([&](objMessageBox& box) { s = box.message; });
+    return s;
+  }
+  static double placedObjects() { return gm::instance_number<objBuilderPlacedObject>(); }
+
+  std::vector<std::string> console_;
+
+ private:
+  std::vector<std::unique_ptr<TestRecord>> records_;
+  std::vector<std::pair<double, std::string>> ids_;
+};
+
+}  // namespace morvick::testsupport
