@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "editor/chunkfile/file_contents.h"
+#include "editor/chunkfile/chunk_properties.h"
 #include "editor/common/chunk_names.h"
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/request_builder.h"

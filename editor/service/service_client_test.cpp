@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/builder_message.h"
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
 #include "editor/service/account_requests.h"
@@ -330,6 +331,52 @@ TEST_F(ServiceClientTest, ThumbnailBecomesASpriteAndItsFileGoes) {
   EXPECT_TRUE(logHas("Thumbnail stored at tempthumbnails/ab12ab12.png"));
 }
 
+TEST_F(ServiceClientTest, DroppedAnswersCallNothing) {
+  logIn();
+  // The vote's answer is dropped unread; a thumbnail the browser no longer wants stays a file.
+  Calls calls;
+  callAPI(13, "POST", calls.callback(), apiTuple("chunkID", "ab12ab12"), apiTuple("vote", 1));
+  apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), "ab12ab12", calls.callback());
+  gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(service_->requests().size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(data_ / "tempthumbnails" / "ab12ab12.png"));
+  EXPECT_FALSE(logHas("Thumbnail stored at"));
+}
+
+TEST_F(ServiceClientTest, SaveEventsActOnlyOnTheirOwnUnpacking) {
+  Calls calls;
+  auto& waiting = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);
+  waiting.endpoint = 12;
+  waiting.requestID = 40;
+  waiting.gzipID = 7;
+  waiting.gzipFileName = "tempchunks/ab12ab12.zrlv.gz";
+  waiting.gzipUnzippedFileName = "ab12ab12.zrlv";
+  waiting.gzipUnzippedFilePath = "tempchunks/ab12ab12.zrlv";
+  waiting.gzipCallback = calls.callback();
+  put(data_ / "tempchunks" / "ab12ab12.zrlv.gz", "gz");
+  put(data_ / "tempchunks" / "ab12ab12.zrlv", "chunk");
+  const auto saveEvent = [](double id, bool status) {
+    const double map = gm::ds_map_create();
+    gm::ds_map_add(map, "id", id);
+    gm::ds_map_add(map, "status", status);
+    gm::async_queue(gm::Event::AsyncSaveLoad, map, [map] { gm::ds_map_destroy(map); });
+  };
+  saveEvent(8, true);
+  runner_->step();
+  EXPECT_TRUE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_TRUE(calls.calls.empty());
+  saveEvent(7, false);
+  runner_->step();
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  ASSERT_EQ(calls.calls.size(), 1u);
+  EXPECT_EQ(calls.calls[0][0], Value(false));
+  EXPECT_EQ(calls.calls[0][1], Value(""));
+  EXPECT_TRUE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv.gz")) << "nothing is deleted";
+  EXPECT_TRUE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv"));
+}
+
 TEST_F(ServiceClientTest, RefusedAddressEndsTheRequestWithTheConnectionMessage) {
   ::setenv(kServiceUrlSetting, "http://chunks.example.org/", 1);
   dsMapDestroySafe(accountErrorMappings);
@@ -342,6 +389,26 @@ TEST_F(ServiceClientTest, RefusedAddressEndsTheRequestWithTheConnectionMessage) 
   EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
   EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
   EXPECT_TRUE(calls.calls.empty());
+}
+
+TEST_F(ServiceClientTest, InTheBuilderRoomTheBuilderMessageBoxShowsIt) {
+  gm::room_goto(2);
+  runner_->step();
+  ASSERT_EQ(gm::room(), 2);
+  logIn();
+  apiUploadChunk("ZRLV text");
+  pumpUntilIdle();
+  auto* box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->messageType, 1);
+  EXPECT_EQ(box->message, "Uploaded!");
+  service_->script("chunk/user/stats/ann", Answer::dropped());
+  apiUserChunkStats("ann");
+  pumpUntilIdle();
+  box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message, "No connection");
+  EXPECT_TRUE(shownMessages.empty());
 }
 
 TEST_F(ServiceClientTest, FailedTransfersEndEveryRequestObject) {
