@@ -50,6 +50,7 @@ class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     options = Options{};
+    options.deadZone = {50, 50};  // the thresholds below are those of a 50% dead zone
     controls = Controls();
   }
   const KeyBindings bindings = defaults();

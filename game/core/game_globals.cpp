@@ -12,12 +12,6 @@
 #include "game/core/text_helpers.h"
 
 namespace {
-struct StatRecord {
-  std::int32_t value = 0;
-  std::u16string label;
-};
-std::array<StatRecord, 250> statistics;
-
 int tx(float p, float w) { return static_cast<int>(p * w); }
 }  // namespace
 
@@ -51,31 +45,31 @@ void GameGlobals::layoutScreen() {
 
 void addStat(int n, int amount) {
   if (n < 0 || n > 49 || statisticsBlock < 0 || statisticsBlock > 4) return;
-  statistics[statisticsBlock * 50 + n].value += amount;
+  statistics[statisticsBlock * 50 + n].value += static_cast<std::uint32_t>(amount);
 }
 
 void setStat(int n, int value) {
   if (n < 0 || n > 49 || statisticsBlock < 0 || statisticsBlock > 4) return;
-  statistics[statisticsBlock * 50 + n].value = value;
+  statistics[statisticsBlock * 50 + n].value = static_cast<std::uint32_t>(value);
 }
 
 int getStat(int n, int block) {
   if (n < 0 || n > 49 || block < 0 || block > 4) return 0;
-  return statistics[block * 50 + n].value;
+  return static_cast<int>(statistics[block * 50 + n].value);
 }
 
 void setNoticeText(std::u16string_view text) {
   // The notice holds 4095 characters: longer texts, and wraps that grow
   // past it, are cut rather than overrun it.
   constexpr std::size_t kNoticeChars = 4095;
-  const int width = options.windowMode != 0 ? displayWidth : screenWidth;
+  const int width = options.displayMode != 0 ? displayWidth : screenWidth;
   const auto lineWidth = static_cast<unsigned>(std::max(0, 2 * width / 5));
   const auto charWidth = static_cast<unsigned>(std::max(0, 3 * noticeTextUnit));
   noticeText = wrapText(text.substr(0, kNoticeChars), charWidth, lineWidth);
   if (noticeText.size() > kNoticeChars) noticeText.resize(kNoticeChars);
 }
 
-void clearAllStats() {
+void clearStatValues() {
   for (auto& record : statistics) record.value = 0;
 }
 

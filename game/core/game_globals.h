@@ -37,6 +37,13 @@ inline double runStartClock = 0;  // game clock at the level start
 inline int themeNumber = 17;
 inline int runPlayerCount = 1;
 inline int processPlayerCount = 1;
+// The statistics: five blocks of 50 records; each run counts into the
+// current block.
+struct StatRecord {
+  std::u16string name;
+  std::uint32_t value = 0;
+};
+inline std::array<StatRecord, 250> statistics;
 inline int statisticsBlock = 0;
 inline int gameMode = 0;
 // The campaign run's level index; the title background adds its droplets from 1.
@@ -49,7 +56,7 @@ inline bool gameOverFlag = false;
 // Deferred save actions (0 idle, 1 requested, 2 due) and the save indicator
 // the render pass shows.
 inline std::array<std::int32_t, 7> deferredActions{};
-inline std::int32_t saveIndicator = 0;
+inline std::int32_t saveActivitySignal = 0;
 
 // Version texts set by start-up.
 inline std::string buildText = "buildString uninit";
@@ -129,7 +136,7 @@ void addStat(int n, int amount);
 void setStat(int n, int value);
 // 0 for a record above 49.
 int getStat(int n, int block);
-void clearAllStats();
+void clearStatValues();
 
 // Sets the action's state to requested unless it is pending already.
 void requestDeferredAction(int index);

@@ -1,92 +1,133 @@
-// The options record and the key bindings.
+// The options record and the key bindings. Their operations and files are
+// made in game/saves.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-// Per player, 17 actions x {DirectInput key code, controller button 0-31}.
+struct UserDataQuery;
+
+// Per player, 17 actions x {DirectInput key code, controller button}.
 struct KeyBindings {
   static constexpr int kActions = 17;
   using PlayerBindings = std::array<std::array<std::int32_t, 2>, kActions>;
 
-  std::string text;
+  std::string path;
+  std::shared_ptr<UserDataQuery> loadRequest;
   std::array<PlayerBindings, 2> players{};
-  std::array<std::int32_t, 2> extra{};
 
   std::int32_t key(int player, int action) const { return players[player & 1][action][0]; }
   std::int32_t button(int player, int action) const { return players[player & 1][action][1]; }
+  std::int32_t code(int player, int action, int device) const {
+    return players[player & 1][action][device == 0 ? 0 : 1];
+  }
 };
 
 // One row of an option page: label, option id, widget kind (0 a button
-// whose parameter names what it runs), parameter, column (the page's group)
-// and row.
+// whose parameter names what it runs), parameter, column and row.
 struct OptionEntry {
   std::u16string label;
   int id = 0, widget = 0, parameter = 0, column = 0, row = 0;
 };
 
+// A sound test: the chunk it plays and the theme's name.
+struct SoundTestEntry {
+  std::string chunkPath;
+  std::u16string themeName;
+  bool available = true;
+};
+// A boss test: the boss handed to the test run and its name.
+struct BossTestEntry {
+  std::int32_t bossId = 0;
+  std::u16string name;
+};
+
 class Options {
  public:
-  // The option pages' values by option id: the applied ones and the working
-  // copy the pages edit until they are applied.
+  // Every value by its option id (the slot of the options file): the applied
+  // ones and the working copy the option pages edit until they are applied.
   static constexpr int kOptionIds = 82;
   std::array<double, kOptionIds> applied{};
   std::array<double, kOptionIds> working{};
-  // The entry tables of the main, player 1 and 2 controls and advanced pages.
-  std::vector<OptionEntry> mainEntries, controlEntries[2], advancedEntries;
+
+  std::string path;
+  std::shared_ptr<UserDataQuery> loadRequest;
+  // The main, player 1 and 2 controls, advanced, debug and test-chunk pages,
+  // and a seventh table that is only ever cleared.
+  std::vector<OptionEntry> mainEntries, controlEntries[2], advancedEntries, debugEntries, testChunkEntries,
+      spareEntries;
   std::vector<std::u16string> languageNames{u"English"};
+  std::vector<SoundTestEntry> soundTests;
+  std::vector<BossTestEntry> bossTests;
+  std::vector<std::string> levelLoadTypeNames;
+  // The volumes when the page began editing a row; a sync puts them back live.
   std::array<double, 2> savedVolumes{};
-  // Builds the entry tables from the text tables.
-  void buildMenuEntries();
-  // Steps the working value of an option (direction 0 left, 1 right, 2 up,
-  // 3 down; toggles flip either way).
-  void adjust(int id, int direction);
-  // Applies the working copy; the change code of the first changed option
-  // that has one, else 0.
-  int apply();
-  // The working copy back to the applied values.
-  void syncWorking() { working = applied; }
-  // The defaults of the option pages' values; `full` also the language and
-  // display mode.
+  std::int32_t desktopWidth = 0, desktopHeight = 0;
+  std::uint8_t rememberedCharacter = 0;
+  // Full-screen creation failed: the display mode stays 0 or 1.
+  bool displayModeFallback = false;
+  bool bossTestRequested = false;
+
+  // Start-up: desktop size, no resolution chosen, both players' controls
+  // reset; then the path is set and the file's load starts.
+  void init(int desktopWidth, int desktopHeight);
+  void setPath(int desktopWidth, int desktopHeight);
+  // Parses the loaded file or takes the full defaults; true when parsed.
+  bool load();
+  // load, then the working copy from the applied values.
+  void loadAndSync();
+  // The defaults (full: also display mode 1 and the platform's language).
   void setDefaults(bool full);
+  // Player 1 for 1, player 0 for any other value.
+  void resetPlayerControls(int player);
+  // The working copy from the applied values; the volumes from the saved ones.
+  void syncWorking();
+  // The working volumes made live; true when they differed.
+  bool previewVolumes();
+  // Builds the entry tables and the debug lists from the text tables.
+  void buildMenuEntries();
+  // Steps the working value of an option (direction 0 left or down, 1 right
+  // or up; toggles flip either way).
+  void adjust(int id, int direction);
+  // Applies the working copy; the change code the page turns into a refresh.
+  int apply();
+  void setRememberedCharacter(int index);
+  // The chunk of the selected sound test; empty outside the list.
+  std::string soundTestPath() const;
   // Whether an option is an on/off switch.
   static bool isToggle(int id);
-  // Defaults for the desktop size; starts loading "Zarn_opt001.opt".
-  void setDefaults(int desktopWidth, int desktopHeight);
-  void applyLoaded() {}
-  // The default bindings for one player (1, any other value player 0); the
-  // bindings file is written by the next deferred save.
-  void resetKeyBindings(int player);
-  // Binds a key (device 0) or controller button (device 1) to an action of
-  // the player; false when refused. Escape stays the pause key of every
-  // player, so it cannot be given to another action.
-  bool bindInput(int action, int device, int code, int player);
-  // The player's controller settings back to their defaults.
-  void resetPadSettings(int player);
+  // In windowed mode, steps the resolution down (from the first mode to the
+  // last) until a mode fits the desktop; with none fitting it stays.
+  void fitResolution();
+  // Sets the applied and working display mode (the window's fallback).
+  void setDisplayMode(int mode);
 
-  int windowMode = 0;
-  int windowModeShown = 0;
-  int resolutionIndex = 0;
-  std::int16_t volumePriority = 100;
-  std::int16_t volumeSfx = 100;
+  // The applied values the rest of the game reads by name, refreshed from
+  // `applied` whenever it changes.
+  int resolutionIndex = 1000;
+  int displayMode = 1;
+  std::int16_t musicVolume = 50;
+  std::int16_t soundVolume = 50;
   int language = 0;
-  bool exclusiveModeFailed = false;
-  // Per player.
-  std::array<std::int16_t, 2> deadZone{50, 50};  // whole percent
-  std::array<std::uint8_t, 2> centredAxis{};     // axes rest at 0 instead of 32768
-  std::array<std::int32_t, 2> slotLayout{};      // one slot button instead of three
-  float screenShakeScale = 1;                    // multiplies every screen shake
-  std::vector<std::string> debugMenuList;        // the entries of the developer's debug menu
+  std::array<std::int16_t, 2> deadZone{45, 45};  // whole percent
+  int bloomLevel = 2;                            // 0 off, 1 half, 2 full
+  bool distortion = true;
+  bool hideExplosions = false;  // explosion effects and their batch are not drawn
+  void publish();
+
+  // Not in the options file.
+  std::array<std::uint8_t, 2> centredAxis{};  // axes rest at 0 instead of 32768
+  std::array<std::int32_t, 2> slotLayout{};   // one slot button instead of three
+  float screenShakeScale = 1;                 // multiplies every screen shake
   // The start stage chosen in place of the run's own (read by the start-stage
   // choice) while the switch is on.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
-  bool developerTimer = false;  // the timer display shows developer values
-  int postEffects = 2;          // 0 off, 2 full post-processing
-  bool distortion = true;
-  int bloom = 2;                      // 0 off, 1 half, 2 full
+  bool developerTimer = false;        // the timer display shows developer values
+  int postEffects = 2;                // 0 off, 2 full post-processing
   bool endFadeOff = false;            // no fade at the end of a level
   bool showRoomName = false;          // the version overlay names the player's chunk
   bool hidePartnerNotice = false;     // no notice when the co-op partner is down
@@ -95,8 +136,7 @@ class Options {
   bool fullHealth = false;            // hit points and energy stay full
   int confirmSetting = 0;             // 2: run machines ask before a run starts
   int difficultySetting = 0;
-  bool hideExplosions = false;  // explosion effects and their batch are not drawn
-  int effectsLevel = 2;         // 0: queued shader effects are not drawn
+  int effectsLevel = 2;  // 0: queued shader effects are not drawn
 };
 inline Options options;
 

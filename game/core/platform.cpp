@@ -251,6 +251,24 @@ std::shared_ptr<UserDataQuery> Platform_Windows::deleteUserFile(std::string_view
   return finished(q, win32::deleteUserFile(win32::UserFolders::fromEnvironment(), name));
 }
 
+std::shared_ptr<UserDataQuery> Platform_Windows::saveUserFilePair(
+    std::string_view first, const std::vector<std::uint8_t>& firstData, std::string_view second,
+    const std::vector<std::uint8_t>& secondData) {
+  auto q = std::make_shared<UserDataQuery>();
+  q->fileName = std::string(first);
+  q->state = 1;
+  const win32::UserFileImage files[] = {{first, firstData}, {second, secondData}};
+  return finished(q, win32::saveUserFiles(win32::UserFolders::fromEnvironment(), files));
+}
+
+std::shared_ptr<UserDataQuery> Platform_Windows::renameUserFile(std::string_view from, std::string_view to) {
+  auto q = std::make_shared<UserDataQuery>();
+  q->operation = 1;
+  q->fileName = std::string(to);
+  q->state = 1;
+  return finished(q, win32::renameUserFile(win32::UserFolders::fromEnvironment(), from, to));
+}
+
 std::u16string getUserDocumentsFolder() {
   const auto docs = win32::documentsFolder();
   return docs.empty() ? u"" : crt::widen((docs / "Zarn").string());

@@ -74,6 +74,14 @@ class PlatformBase {
                                                       std::int32_t length) = 0;
   virtual std::shared_ptr<UserDataQuery> loadUserFile(std::string_view name) = 0;
   virtual std::shared_ptr<UserDataQuery> deleteUserFile(std::string_view name) = 0;
+  // Writes two files so that a kill leaves each one old or new: both are
+  // whole on disk before either replaces its old one, and the first is
+  // renamed first.
+  virtual std::shared_ptr<UserDataQuery> saveUserFilePair(std::string_view first,
+                                                          const std::vector<std::uint8_t>& firstData,
+                                                          std::string_view second,
+                                                          const std::vector<std::uint8_t>& secondData) = 0;
+  virtual std::shared_ptr<UserDataQuery> renameUserFile(std::string_view from, std::string_view to) = 0;
   virtual void syncUserStorage() = 0;
 };
 
@@ -113,6 +121,11 @@ class Platform_Windows : public PlatformBase {
                                               std::int32_t length) override;
   std::shared_ptr<UserDataQuery> loadUserFile(std::string_view name) override;
   std::shared_ptr<UserDataQuery> deleteUserFile(std::string_view name) override;
+  std::shared_ptr<UserDataQuery> saveUserFilePair(std::string_view first,
+                                                  const std::vector<std::uint8_t>& firstData,
+                                                  std::string_view second,
+                                                  const std::vector<std::uint8_t>& secondData) override;
+  std::shared_ptr<UserDataQuery> renameUserFile(std::string_view from, std::string_view to) override;
   void syncUserStorage() override {}
 
   std::string editorChunkPath() const { return testChunkPath_; }

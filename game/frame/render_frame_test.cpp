@@ -52,7 +52,7 @@ class Frame : public ::testing::Test {
     recordFrameSteps = false;
     renderBlocked = frameFrozen = false;
     options.postEffects = 2;
-    options.bloom = 2;
+    options.bloomLevel = 2;
     options.distortion = true;
     activeFonts[0] = {};
     box.reset();
@@ -273,7 +273,7 @@ TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
     EXPECT_TRUE(renderFrame());
     return rc->device()->presentedFrame();
   };
-  options.bloom = 0;
+  options.bloomLevel = 0;
   options.distortion = false;
   const raster::Image plain = frameWithBox();
   EXPECT_EQ(PostProcess::results[0], 0);
@@ -281,7 +281,7 @@ TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
   while (edge < 159 && raster::red(plain.at(edge, 45)) != 0) ++edge;
   ASSERT_LT(edge, 159);
   EXPECT_EQ(raster::red(plain.at(80, 45)), 255);
-  options.bloom = 2;
+  options.bloomLevel = 2;
   options.distortion = true;
   const raster::Image bloomed = frameWithBox();
   EXPECT_GT(raster::red(bloomed.at(edge, 45)), 0);  // the first pixel past the box

@@ -15,12 +15,12 @@
 namespace {
 void runAction(int index) {
   switch (index) {
-    case 0: writeUnlockSave(); break;
-    case 1: saveBinds(); break;
+    case 0: saveUnlocks(); break;
+    case 1: saveKeyBinds(); break;
     case 2: saveopt(); break;
-    case 3: writeStats(); break;
+    case 3: saveStats(); break;
     case 4:
-      writeRunSave();
+      RunSave::write();
       SoundSystem::stopMusic();
       runStartRequested = true;
       menuContainer.clearElements();
@@ -30,7 +30,7 @@ void runAction(int index) {
       NetSession::reset(1);
       resetRunSequence();
       break;
-    case 5: writeRunSave(); break;
+    case 5: RunSave::write(); break;
     case 6: writeCampaignSave(); break;
     default: break;
   }
@@ -41,7 +41,7 @@ void runDeferredActions() {
   for (int i = 0; i < static_cast<int>(deferredActions.size()); ++i) {
     auto& state = deferredActions[static_cast<std::size_t>(i)];
     if (state == 1) {
-      saveIndicator = 1;
+      saveActivitySignal = 1;
       state = 2;
     } else if (state == 2) {
       runAction(i);

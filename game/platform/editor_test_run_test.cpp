@@ -122,7 +122,8 @@ class EditorTestRun : public ::testing::Test {
     gameMode = 0;
     levelNumber = -1;
     menuContainer = {};
-    loadBinds_Check();
+    setDefaultKeyBinds(0);
+    setDefaultKeyBinds(1);
     game.folder.write("lad/Morvick/levelpieces/gap.zrlv", "{}");
     std::filesystem::create_directories(game.game() / "tmx/test");
   }

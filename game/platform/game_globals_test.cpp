@@ -49,14 +49,14 @@ TEST(NoticeText, WrapsToTwoFifthsOfTheWidth) {
     SCOPED_TRACE(c.name);
     screenWidth = c.screen;
     displayWidth = c.display;
-    options.windowMode = c.windowMode;
+    options.displayMode = c.windowMode;
     noticeTextUnit = c.unit;
     noticeText = u"old";
     setNoticeText(c.text);
     EXPECT_EQ(noticeText, c.wrapped);
   }
   screenWidth = displayWidth = 1280;
-  options.windowMode = 0;
+  options.displayMode = 0;
   noticeTextUnit = 16;
   noticeText.clear();
 }
@@ -184,7 +184,7 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   zarn::testing::GameFolder game;
   PlatformBase* const saved = platform;
   vfx.nextEffect = 7;
-  keyBindings.text = "changed";
+  keyBindings.path = "changed";
   bossStepBonus = 0;
   screenWidth = 640;
   GameGlobals::init();
@@ -193,7 +193,7 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   platform = saved;
   for (int k = 0; k < 26; ++k) EXPECT_EQ(fixtureTags[static_cast<std::size_t>(k)], k);
   EXPECT_EQ(vfx.nextEffect, 0);  // a fresh effects object
-  EXPECT_EQ(keyBindings.text, "");
+  EXPECT_EQ(keyBindings.path, "");
   EXPECT_EQ(bossStepBonus, 3);
   EXPECT_EQ(screenWidth, 1280);
   EXPECT_EQ(GameGlobals::regions[1].y, 560);
@@ -260,7 +260,7 @@ class AchievementsTest : public ::testing::Test {
     game.testPlatform().setNetwork(nullptr);
     gameMode = 0;
     statisticsBlock = 0;
-    clearAllStats();
+    clearStatValues();
   }
   zarn::testing::GameFolder game;
   zarn::testing::LogCapture log;
@@ -290,7 +290,7 @@ TEST_F(AchievementsTest, UnlockReachesTheStoreAndLogsOnlyItsSuccess) {
 }
 
 TEST_F(AchievementsTest, RunResultsUnlockAtTheirThresholds) {
-  clearAllStats();
+  clearStatValues();
   // Losses count over blocks 0 to 2: the fiftieth unlocks.
   statisticsBlock = 3;
   for (int i = 0; i < 10; ++i) recordRunResult(false);  // block 3 does not count
@@ -317,7 +317,7 @@ TEST_F(AchievementsTest, RunResultsUnlockAtTheirThresholds) {
 }
 
 TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
-  clearAllStats();
+  clearStatValues();
   statisticsBlock = 4;
   for (std::size_t i = 0; i < runTally.size(); ++i)
     runTally[i].value = static_cast<std::uint32_t>(10 * i + 1);
@@ -346,7 +346,7 @@ TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
   };
   for (const Best& c : cases) {
     SCOPED_TRACE(c.held);
-    clearAllStats();
+    clearStatValues();
     setStat(7, c.held);
     for (auto& t : runTally) t.value = 0;
     runTally[8].value = c.tally;
@@ -376,12 +376,12 @@ TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
 
     // A run lost in mode 4 never reaches the store.
     gameMode = 4;
-    clearAllStats();
+    clearStatValues();
     for (int i = 0; i < 50; ++i) recordRunResult(false);
     EXPECT_TRUE(store::achievement("ACH_REINCARNATE", &achieved));
     EXPECT_FALSE(achieved);
     gameMode = 0;
-    clearAllStats();
+    clearStatValues();
     game.testPlatform().setNetwork(nullptr);
   }
   store::setClient(std::nullopt);

@@ -67,8 +67,6 @@ bool crashCallback() {
   return true;
 }
 
-bool loadPending(const std::shared_ptr<UserDataQuery>& q) { return q && q->state != 2 && q->state != 3; }
-
 // The display mode for the options' resolution index, clamped to the list.
 DisplayMode chosenDisplayMode() {
   const auto& modes = platform->getDisplayModes();
@@ -103,15 +101,14 @@ bool installCrashReporter() {
 }
 
 void loadAllSaves() {
-  startRunSaveLoad();
-  startUnlockSaveLoad();
-  startStatsLoad();
-  startBindsLoad();
-  options.setDefaults(displayWidth, displayHeight);
+  RunSave::startLoad();
+  setUnlockSavePath();
+  setStatsPath();
+  setKeyBindsPath();
+  options.init(displayWidth, displayHeight);
   platform->syncUserStorage();
-  while (loadPending(saveLoads.unlock) || loadPending(saveLoads.unlockParent) ||
-         loadPending(saveLoads.stats) || loadPending(saveLoads.opt) || loadPending(saveLoads.binds) ||
-         probeRunSave() == 1) {
+  while (!loadUnlocks_Check() || !loadOptions_Check() || !loadStats_Check() || !loadBinds_Check() ||
+         RunSave::loadProbe() == 1) {
     if (auto* rc = context()) {
       platform->pumpMessages();
       rc->beginScene();
@@ -121,10 +118,10 @@ void loadAllSaves() {
     }
     sleepMs(1);
   }
-  applyUnlockSave();
-  options.applyLoaded();
-  loadBinds_Check();
-  loadStats_Check();
+  loadUnlocks();
+  options.loadAndSync();
+  loadBinds();
+  loadStats();
 }
 
 void initDataTables() {
@@ -133,7 +130,7 @@ void initDataTables() {
   registerTextKeys();
   buildSkullTable();
   resetRunTally();
-  DebugMenu::buildTexts(options, 0, 0);
+  options.buildMenuEntries();
   Campaign::loadAll();
 }
 
@@ -297,15 +294,15 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   const DisplayMode mode = chosenDisplayMode();
   DisplayMode out;
   logLine("INITSEQ CV START");
-  const bool created = platform->createWindow(mode, options.windowMode, out);
+  const bool created = platform->createWindow(mode, options.displayMode, out);
   logf("INITSEQ CV RESULT %d", created ? 1 : 0);
   if (created) {
     screenWidth = out.width;
     screenHeight = out.height;
   } else {
-    if (options.windowMode == 1) d3dFailure();
-    options.windowMode = options.windowModeShown = 1;
-    options.exclusiveModeFailed = true;
+    if (options.displayMode == 1) d3dFailure();
+    options.setDisplayMode(1);
+    options.displayModeFallback = true;
     if (!platform->createWindow(mode, 1, out)) d3dFailure();
   }
   logLine("INITSEQ CV SUCCESS");
@@ -379,7 +376,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   roomGrid.reserve(1000);
   buildDropTables();
   buildMachineDropTables();
-  SoundSystem::setVolumes(options.volumePriority, options.volumeSfx);
+  SoundSystem::setVolumes(options.musicVolume, options.soundVolume);
   buildChallengeNames();
   setDefaultToggleFlags();
   buildChunkCatalogue(0);

@@ -31,13 +31,12 @@ void loadLanguageAssets(int language) {
   textsReloaded = true;
   loadItemTextsPrimary(language);
   loadItemTextsSecondary(language);
-  textTableList.clear();
   loadTextTable("data/txt.bin", language);
   loadTextTable("data/dia.bin", language);
   LoadingTips::load(language);
   loadRunModifierNames(language);
-  options.debugMenuList = textTableList;
-  DebugMenu::buildTexts(options, 0, 0);
+  options.languageNames = textTable.languageNames;
+  options.buildMenuEntries();
   menuContainer.selectionIndex[103] = 0;
   menuContainer.selectionIndex[104] = 0;
 }
@@ -93,11 +92,11 @@ void swapFonts() {
   }
   if (textsReloaded) {
     PickupDisplay::refreshTexts();
-    TextTables::rebuildLookups();
+    commitTextTables();
     KeybindElement::refreshGlyphNames();
-    StatStruct::refreshLabels();
+    nameStats();
     EnemyNames();
-    DebugMenu::buildTexts(options, 0, 0);
+    options.buildMenuEntries();
     CutscenePlayer::loadSubtitles();
     const int page = menuContainer.currentPage;
     if (page == 12 || page == 10) menuContainer.openPage(page, 0, 1);

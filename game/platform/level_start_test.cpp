@@ -154,22 +154,16 @@ void writeTextTables(const std::filesystem::path& game) {
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, labels, enemies, debugMenu, subtitles;
+  int pickup, glyphs, enemies, subtitles;
   static RefreshCounts now() {
-    return {PickupDisplay::textRefreshes,
-            KeybindElement::glyphNameRefreshes,
-            StatStruct::labelRefreshes,
-            enemyNameFills,
-            DebugMenu::builds,
+    return {PickupDisplay::textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameFills,
             CutscenePlayer::subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup,   glyphs - before.glyphs,       labels - before.labels,
-            enemies - before.enemies, debugMenu - before.debugMenu, subtitles - before.subtitles};
+    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
+            subtitles - before.subtitles};
   }
-  bool all(int n) const {
-    return pickup == n && glyphs == n && labels == n && enemies == n && debugMenu == n && subtitles == n;
-  }
+  bool all(int n) const { return pickup == n && glyphs == n && enemies == n && subtitles == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
@@ -184,8 +178,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_TRUE(textsReloaded);
   EXPECT_TRUE(fontsPending);
   EXPECT_EQ(pendingFonts[0].plain->language, 1);
-  EXPECT_EQ(options.debugMenuList, (std::vector<std::string>{"HELLO", "BYE", "TALK"}));
-  EXPECT_EQ(DebugMenu::texts.size(), 3u);
+  EXPECT_EQ(options.languageNames, (std::vector<std::u16string>{u"en", u"de"}));
   EXPECT_EQ(menuContainer.selectionIndex[103], 0);
   EXPECT_EQ(menuContainer.selectionIndex[104], 0);
   // The new texts show only once the fonts are swapped in.
@@ -193,8 +186,10 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
 
   menuContainer.currentPage = 12;
   const auto before = RefreshCounts::now();
+  statistics[14].name.clear();
   swapFonts();
   EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
+  EXPECT_EQ(statistics[14].name, u"???");  // the statistics are renamed
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
   EXPECT_FALSE(textsReloaded);
@@ -203,7 +198,9 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   // A swap of fonts alone (no language load) refreshes no text.
   buildFontSet(16, 1);
   const auto quiet = RefreshCounts::now();
+  statistics[14].name.clear();
   swapFonts();
+  EXPECT_EQ(statistics[14].name, u"");
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
@@ -351,6 +348,14 @@ TEST_F(LevelStart, ABonusLevelStartsItsTimerEarly) {
   EXPECT_EQ(std::u16string(bonusTimerDisplay.captions[2]), u"DEADLINE:");
 }
 
+// A campaign slot of `count` levels whose records hold the flags.
+CampaignSlot campaignOf(int count, std::vector<std::uint8_t> flags) {
+  CampaignSlot s;
+  s.levelCount = count;
+  for (const std::uint8_t f : flags) s.levels.push_back({}), s.levels.back().flags = f;
+  return s;
+}
+
 TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChallenges) {
   struct Case {
     int levelBefore, mode, counterBefore;
@@ -369,7 +374,7 @@ TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChalleng
     levelNumber = c.levelBefore;
     gameMode = c.mode;
     Campaign::currentSlot = 0;
-    Campaign::slots[0] = {5, {}};
+    Campaign::slots[0] = campaignOf(5, {});
     RunSave::saveCounter = c.counterBefore;
     const int captures = RunSave::captures;
     startLevel();
@@ -382,12 +387,12 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
   gameMode = 5;
   levelNumber = 2;
   Campaign::currentSlot = 1;
-  Campaign::slots[1] = {2, {4, 1, 4 | 1}};
+  Campaign::slots[1] = campaignOf(2, {4, 1, 4 | 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 161);
 
   levelNumber = 2;
-  Campaign::slots[1] = {2, {4, 1}};
+  Campaign::slots[1] = campaignOf(2, {4, 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 0);
 

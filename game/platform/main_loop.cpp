@@ -199,7 +199,7 @@ void screenTransitionStep() {
     } else {
       CutscenePlayer::playing = false;
       CutscenePlayer::releaseFrames();
-      SoundSystem::setVolumes(options.volumePriority, options.volumeSfx);
+      SoundSystem::setVolumes(options.musicVolume, options.soundVolume);
       const int purpose = CutscenePlayer::purpose;
       if (CutscenePlayer::intro && purpose < 6) {
         menuContainer.openPage(0, 0, 0);

@@ -110,17 +110,19 @@ TEST(RunStart, ChallengeSeedWrapsTo32BitsWithSign) {
 
 TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
   deferredActions.fill(0);
-  saveIndicator = 0;
+  saveActivitySignal = 0;
+  options.path = "Zarn_opt001.opt";
   requestDeferredAction(2);
   requestDeferredAction(2);
   EXPECT_EQ(deferredActions[2], 1);
   runDeferredActions();
-  EXPECT_EQ(saveIndicator, 1);
+  EXPECT_EQ(saveActivitySignal, 1);
   EXPECT_EQ(deferredActions[2], 2);
   requestDeferredAction(2);  // pending: not doubled
   runDeferredActions();
   EXPECT_EQ(deferredActions[2], 0);
-  EXPECT_EQ(saveIndicator, 2);
+  EXPECT_EQ(saveActivitySignal, 2);
+  options.path.clear();
 }
 
 TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
@@ -534,7 +536,8 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
     InputDevices_DirectInput devices(std::move(scripted));
     ASSERT_TRUE(devices.scanDevices());
     game.testPlatform().inputOverride = &devices;
-    loadBinds_Check();
+    setDefaultKeyBinds(0);
+    setDefaultKeyBinds(1);
     menuContainer.currentPage = 24;
     std::vector<int> seen;
     for (int frame = 1; frame <= 5; ++frame) {

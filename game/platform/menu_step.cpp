@@ -91,7 +91,7 @@ void newLevel(bool skip = true) {
 }
 
 void newGame(bool restart) {
-  RunSave::remove(false);
+  RunSave::remove(true);
   hubMusic = false;
   if (restart) stage14Restart = true;
   newGameCounter = true;
@@ -129,9 +129,9 @@ void applyDisplayMode() {
   DisplayMode size{screenWidth, screenHeight};
   if (!modes.empty())
     size = modes[std::min(static_cast<std::size_t>(std::max(options.resolutionIndex, 0)), modes.size() - 1)];
-  if (options.windowMode == 1) platform->getScreenSize(&size.width, &size.height);
+  if (options.displayMode == 1) platform->getScreenSize(&size.width, &size.height);
   DisplayMode out;
-  if (platform->setWindowMode(size, options.windowMode, out) && out.width > 0) size = out;
+  if (platform->setWindowMode(size, options.displayMode, out) && out.width > 0) size = out;
   screenWidth = size.width;
   screenHeight = size.height;
   // The viewport and the screen regions are laid out for the new size.
@@ -168,7 +168,7 @@ void applyDisplayMode() {
 
 // Starts or resumes the campaign of a slot; `replace` starts it afresh.
 void startCampaign(int slot, bool replace) {
-  if (slot < 0 || slot >= static_cast<int>(Campaign::slots.size())) {
+  if (slot < 0 || slot > 2) {
     logf("WARNING: no campaign slot %d", slot);
     return;
   }
@@ -176,14 +176,14 @@ void startCampaign(int slot, bool replace) {
   hubMusic = true;
   buildChunkCatalogue(0);
   gameMode = 5;
-  Campaign::currentSlot = slot;
+  Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
-  if (!replace && s.inUse) {
+  if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
     Campaign::resume();
   } else {
     clearLevelWorld(0);
     s = CampaignSlot{};
-    s.inUse = true;
+    Campaign::slotFileMask |= 1 << slot;
     Campaign::restoreCounters();
   }
   if (replace && !hubMusicWasSet) {
@@ -254,8 +254,8 @@ void startEditor() {
     return;
   }
   // Full screen would hide the editor: borderless, applied once it runs.
-  const bool fullScreen = options.windowMode == 2 || options.windowMode == 3;
-  if (fullScreen) options.windowMode = options.windowModeShown = 1;
+  const bool fullScreen = options.displayMode == 2 || options.displayMode == 3;
+  if (fullScreen) options.setDisplayMode(1);
   newLevel();
   editorLinkWaiting = true;
   yieldMusicToEditor(true);
@@ -273,7 +273,7 @@ void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bo
   const bool keyboard = device == 0 || device == 255;
   const int code = keyboard ? firstKeyDown(keys, keysBefore, false) : firstButtonDown(device - 1);
   if (code < 0) return;
-  const bool accepted = options.bindInput(row->actionIndex, keyboard ? 0 : 1, code, player);
+  const bool accepted = rebindKey(row->actionIndex, keyboard ? 0 : 1, code, player);
   menu.editing = false;
   menu.fadingOut = true;
   menu.fadeStart = realClock;
@@ -461,7 +461,7 @@ void closeMenuRecord() { menuRecordFile.reset(); }
 void runMenuCommand(int code) {
   switch (code) {
     case 8:
-      RunSave::remove(false);
+      RunSave::remove(true);
       if (hubMusic) {
         menuContainer.openPage(27, 0, 0);
       } else {
@@ -487,7 +487,7 @@ void runMenuCommand(int code) {
       }
       break;
     case 16: addLocalSecondPlayer(); break;
-    case 22: SoundSystem::setVolumes(options.volumePriority, options.volumeSfx); break;
+    case 22: SoundSystem::setVolumes(options.musicVolume, options.soundVolume); break;
     case 24: applyDisplayMode(); break;
     case 27:
       KeybindElement::loadButtonImages();
@@ -510,8 +510,8 @@ void runMenuCommand(int code) {
       menuContainer.openPage(levelNumber >= 0 ? 12 : 10, 0, 1);
       break;
     case 32:
-      options.resetKeyBindings(0);
-      options.resetKeyBindings(1);
+      setDefaultKeyBinds(0);
+      setDefaultKeyBinds(1);
       playerHudRebuild = true;
       break;
     case 34: playEditorChunk(); break;
@@ -575,8 +575,8 @@ void runMenuCommand(int code) {
       addCurrency(100);
       break;
     case 55:
-      setMemoria(memoriaCount + 100);
-      setPotentia(potentiaCount + 100);
+      setMemoria(getMemoria() + 100);
+      setPotentia(getPotentia() + 100);
       break;
     case 56:
       for (sPlayer* p : players) raisePlayer(*p, 1);
@@ -676,18 +676,18 @@ void runMenuCommand(int code) {
       break;
     case 95:
       hubMusic = false;
-      LoadoutSave::reset();
+      setUnlockDefaults();
       ItemDatabase::reset();
       resetRunTally();
       requestDeferredAction(0);
       requestDeferredAction(3);
-      clearAllStats();
+      clearStatValues();
       menuContainer.openPage(24, 0, 0);
       setNoticeText(u"SAVE BALEETED.");
       break;
     case 101:
-      options.resetKeyBindings(menuContainer.activePlayer);
-      options.resetPadSettings(menuContainer.activePlayer);
+      setDefaultKeyBinds(menuContainer.activePlayer);
+      options.resetPlayerControls(menuContainer.activePlayer);
       menuContainer.openPage(menuContainer.currentPage, false, true);
       playerHudRebuild = true;
       break;
@@ -699,7 +699,7 @@ void runMenuCommand(int code) {
     case 104:
       queueSound(170);
       if (RunSave::load()) {
-        RunSave::remove(false);
+        RunSave::remove(true);
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;

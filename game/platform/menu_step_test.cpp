@@ -150,7 +150,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"meters to 1000", 53, [] {}, [] { EXPECT_EQ(players[0]->energy, 1000); }},
       {"bank counts", 55, [] { setMemoria(5); },
        [] {
-         EXPECT_EQ(memoriaCount, 105);
+         EXPECT_EQ(getMemoria(), 105);
          setMemoria(0);
          setPotentia(0);
        }},
@@ -200,11 +200,10 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(previousGameMode, 7);
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
-      {"pad settings", 101, [] { menuContainer.activePlayer = 1, options.deadZone[1] = 10; },
+      {"pad settings", 101, [] { menuContainer.activePlayer = 1, options.applied[22] = 10; },
        [] {
-         EXPECT_EQ(options.deadZone[1], 50);
+         EXPECT_EQ(options.deadZone[1], 45);
          EXPECT_EQ(deferredActions[1], 1);
-         EXPECT_EQ(deferredActions[2], 1);
        }},
       {"run save", 103, [] {}, [] { EXPECT_EQ(deferredActions[5], 1); }},
       {"continue without a run save", 104, [] {},
@@ -212,16 +211,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});
          EXPECT_TRUE(newLevelPending && newGameCounter);
        }},
-      {"campaign slot, new", 106, [] { Campaign::slots[1] = {}; },
+      {"campaign slot, new", 106, [] { Campaign::slots[1] = {}, Campaign::slotFileMask = 0; },
        [] {
          EXPECT_EQ(gameMode, 5);
          EXPECT_TRUE(hubMusic && newLevelPending && playerHudRebuild);
-         EXPECT_TRUE(Campaign::slots[1].inUse);
+         EXPECT_EQ(Campaign::slotFileMask, 2);
          EXPECT_EQ(Campaign::currentSlot, 1);
        }},
-      {"campaign slot in use resumes", 105, [] { Campaign::slots[0].inUse = true; },
+      {"campaign slot in use resumes", 105, [] { Campaign::slotFileMask = 1; },
        [] { EXPECT_EQ(Campaign::resumes, 1); }},
-      {"campaign replaced", 110, [] { Campaign::slots[0].inUse = true, newGameCounter = true; },
+      {"campaign replaced", 110, [] { Campaign::slotFileMask = 1, newGameCounter = true; },
        [] {
          EXPECT_EQ(Campaign::resumes, 0);
          EXPECT_FALSE(newGameCounter);
@@ -441,7 +440,7 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   screenWidth = 1280, screenHeight = 800;
   GameGlobals::layoutScreen();
   game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
-  options.windowMode = 0;
+  options.displayMode = 0;
   options.resolutionIndex = 9;  // past the list: its last mode
   runMenuCommand(24);
   EXPECT_EQ(screenWidth, 1024);
@@ -468,10 +467,10 @@ TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {
 TEST_F(MenuCommands, StartingTheEditorFromFullScreenSwitchesToBorderless) {
   game.folder.write("game/editor/morvick", "");
   game.testPlatform().editorRunning = true;
-  options.windowMode = options.windowModeShown = 2;
+  options.setDisplayMode(2);
   runMenuCommand(123);
-  EXPECT_EQ(options.windowMode, 1);
-  EXPECT_EQ(options.windowModeShown, 1);
+  EXPECT_EQ(options.displayMode, 1);
+  EXPECT_EQ(options.working[1], 1);
   EXPECT_TRUE(newLevelPending);
   EXPECT_TRUE(editorLinkWaiting);
   EXPECT_TRUE(musicYielded);
@@ -525,7 +524,8 @@ TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
   InputDevices_DirectInput devices(std::move(scripted));
   ASSERT_TRUE(devices.scanDevices());
   game.testPlatform().inputOverride = &devices;
-  loadBinds_Check();
+  setDefaultKeyBinds(0);
+  setDefaultKeyBinds(1);
 
   const auto step = [&devices] {
     devices.poll();  // as the main loop does before the menu step
@@ -565,7 +565,8 @@ class ScriptedMenu : public MenuCommands {
     devices = std::make_unique<InputDevices_DirectInput>(std::move(scripted));
     ASSERT_TRUE(devices->scanDevices());
     game.testPlatform().inputOverride = devices.get();
-    loadBinds_Check();
+    setDefaultKeyBinds(0);
+    setDefaultKeyBinds(1);
   }
   void step() {
     SoundSystem::resetState();
@@ -602,9 +603,10 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});  // the element's command did not run
 
   menuContainer.editing = true;
-  step();  // Escape belongs to the pause action
-  EXPECT_EQ(queuedSounds(), std::vector<int>{161});
-  EXPECT_EQ(keyBindings.key(0, 5), input::key::J);
+  step();  // Escape: the pause action takes jump's old key
+  EXPECT_EQ(queuedSounds(), std::vector<int>{174});
+  EXPECT_EQ(keyBindings.key(0, 5), input::key::Escape);
+  EXPECT_EQ(keyBindings.key(0, 14), input::key::J);
   EXPECT_FALSE(menuContainer.editing);
 
   // Player 2 on page 17 uses the first controller.

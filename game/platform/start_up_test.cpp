@@ -52,9 +52,9 @@ TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
       0);
   // The start-up that made the texture loader has the fatal exit stop it.
   EXPECT_EQ(beforeFatalExit, &stopTextureLoading);
-  EXPECT_EQ(options.windowMode, 1);
-  EXPECT_EQ(options.windowModeShown, 1);
-  EXPECT_TRUE(options.exclusiveModeFailed);
+  EXPECT_EQ(options.displayMode, 1);
+  EXPECT_EQ(options.working[1], 1);
+  EXPECT_TRUE(options.displayModeFallback);
   EXPECT_TRUE(soundLiveUpdate);
   closeLogs();
   const std::string text = log();

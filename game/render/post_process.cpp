@@ -137,9 +137,9 @@ void PostProcess::setBloomParameters(int type) {
   }
   if (!levelBloom) strength = 0;
   if (levelNumber == 0 && introLook) threshold = 0.5f, strength = 0.6f;
-  if (options.bloom == 1) {
+  if (options.bloomLevel == 1) {
     threshold *= 0.5f, strength *= 0.5f;
-  } else if (options.bloom == 0) {
+  } else if (options.bloomLevel == 0) {
     threshold = strength = 0;
   }
   float radius = 0.0026249997f, alpha = strength * 0.5f;
@@ -171,7 +171,7 @@ void PostProcess::apply() {
     unbind("distortTexture");
     results[0] = scratch;
   }
-  bloomEnabled = options.bloom != 0;
+  bloomEnabled = options.bloomLevel != 0;
   if (bloomEnabled) {
     setBloomParameters(0);
     inUse = {results[0]};

@@ -68,7 +68,7 @@ bool RenderContext_DX9::initDevice(win32::Window* window, int width, int height,
                                &result);
   if (!device_) {
     logf("ERROR: cDevice failed -- error code %d -- fullscreen mode is %d -- trying method 2",
-         static_cast<int>(result), options.windowMode);
+         static_cast<int>(result), options.displayMode);
     return false;
   }
   std::string reason;
@@ -248,7 +248,7 @@ void RenderContext_DX9::refreshParameters(int width, int height, int mode) {
 
 bool RenderContext_DX9::resetDevice() {
   if (!device_) return false;
-  refreshParameters(screenWidth, screenHeight, options.windowMode);
+  refreshParameters(screenWidth, screenHeight, options.displayMode);
   if (device_->reset({present_.width, present_.height, windowModeOf(present_.mode),
                       static_cast<SDL_Window*>(present_.window)}) != d3d9::Result::ok)
     return false;

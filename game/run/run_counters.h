@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/saves/unlock_save.h"
+
 // A run counter kept as a random base and base + value, so that its plain
 // value never stands in memory. Both words wrap modulo 2^32, so the value
 // reads back exactly whatever the base.
@@ -27,13 +29,8 @@ extern std::array<MaskedCounter, 6> runCounters;
 // Adds to the run's currency, held by the fifth and sixth run counters.
 void addCurrency(std::int32_t amount);
 
-// The two banks of memoria and potentia: one of game mode 5, one of the
-// others, each with the run's tally of what it took.
-struct Bank {
-  std::int32_t amount = 0;
-  std::int32_t tally = 0;
-};
-inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
+// The two banks of memoria and potentia (one of game mode 5, one of the
+// others) are kept by the unlock save.
 void addMemoria(std::int32_t amount);
 void addPotentia(std::int32_t amount);
 

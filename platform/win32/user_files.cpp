@@ -1,6 +1,9 @@
 #include "platform/win32/user_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/win32/files.h"
 #include "platform/win32/folders.h"
@@ -76,6 +79,72 @@ UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name)
     return UserFileResult::NotFound;
   }
   return fs::remove(path, ec) ? UserFileResult::Ok : UserFileResult::DeleteFailed;
+}
+
+namespace {
+
+// The folder saves go to: the documents folder's, made when missing, else
+// the local application data.
+bool saveFolder(const UserFolders& folders, fs::path& folder) {
+  folder = folders.documents;
+  if (makeFolder(folder)) return true;
+  folder = folders.localAppData;
+  return makeFolder(folder);
+}
+
+bool writeWhole(const fs::path& path, std::span<const std::uint8_t> data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+void syncFolderOf(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string pendingUserFileName(std::string_view name) { return std::string(name) + ".pending"; }
+
+UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFileImage> files) {
+  fs::path folder;
+  if (!saveFolder(folders, folder)) return UserFileResult::NoFolder;
+  // Every new file is whole on disk before the first one replaces its old
+  // one, so a kill leaves each file either old or new.
+  for (const UserFileImage& f : files)
+    if (!writeWhole(join(folder, pendingUserFileName(f.name)), f.data)) return UserFileResult::NotWritten;
+  std::error_code ec;
+  for (const UserFileImage& f : files) {
+    fs::rename(join(folder, pendingUserFileName(f.name)), join(folder, f.name), ec);
+    if (ec) return UserFileResult::NotWritten;
+  }
+  syncFolderOf(folder);
+  return UserFileResult::Ok;
+}
+
+UserFileResult renameUserFile(const UserFolders& folders, std::string_view from, std::string_view to) {
+  fs::path folder = folders.documents;
+  if (!isFolder(folder)) {
+    folder = folders.localAppData;
+    if (!isFolder(folder)) return UserFileResult::NoUserFolder;
+  }
+  std::error_code ec;
+  fs::rename(join(folder, from), join(folder, to), ec);
+  if (ec) return UserFileResult::NotFound;
+  syncFolderOf(folder);
+  return UserFileResult::Ok;
 }
 
 }  // namespace win32

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,19 @@ UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
 UserFileResult loadUserFile(const UserFolders& folders, std::string_view name,
                             std::vector<std::uint8_t>& out);
 UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name);
+
+// One file of a group written together.
+struct UserFileImage {
+  std::string_view name;
+  std::span<const std::uint8_t> data;
+};
+// Writes every file in full under its pending name beside the old one, then
+// renames them over the old ones in order: a kill leaves each file old or
+// new, never cut, and the new files are all on disk before the first rename.
+UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFileImage> files);
+// The name a file of such a group has until its rename.
+std::string pendingUserFileName(std::string_view name);
+// Renames a file of the folder the loads read.
+UserFileResult renameUserFile(const UserFolders& folders, std::string_view from, std::string_view to);
 
 }  // namespace win32

@@ -6,6 +6,7 @@
 //   zarn_data_gen OUTPUT_FOLDER FONT_FOLDER
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "game/core/sound_tables.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/menus/menu_texture_paths.h"
+#include "game/saves/text_key_list.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
 #include "tools/data_gen/level_pieces.h"
@@ -113,6 +115,84 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
   std::string out = kLanguages;
   for (const auto& [key, text] : entries) out += key + "|" + text + "\n";
   return out;
+}
+
+// Our own English wording of more registered keys the pages show (the menu
+// texts above hold the rest they show); every other registered key gets its
+// word after the family prefix.
+std::string registeredKeyText(std::string_view key) {
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"ovswindowed", "Windowed"},
+      {"ovsbwin", "Borderless window"},
+      {"ovsfsv", "Full screen (vsync)"},
+      {"ovsfsnov", "Full screen"},
+      {"ovshybrid", "Hybrid"},
+      {"ovsbars", "Bars"},
+      {"ovsnumbers", "Numbers"},
+      {"ovshigh", "High"},
+      {"ovsnormal", "Normal"},
+      {"ovscycle", "Cycle"},
+      {"ovswheel", "Wheel"},
+      {"ovskeyboard", "Keyboard"},
+      {"ovsenglish", "English"},
+      {"ovsspanish", "Spanish"},
+      {"ovsgerman", "German"},
+      {"ovsfrench", "French"},
+      {"ovsportuguese", "Portuguese"},
+      {"ovschinese", "Chinese"},
+      {"ovsrussian", "Russian"},
+      {"ovskorean", "Korean"},
+      {"ovsjapanese", "Japanese"},
+      {"rnslevel", "Level"},
+      {"rnskills", "Kills"},
+      {"rnstime", "Time"},
+      {"rnsbiggesthit", "Biggest hit"},
+      {"rnsdamagedealt", "Damage dealt"},
+      {"rnsdamagetaken", "Damage taken"},
+      {"rnsscore", "Score"},
+      {"sssruns", "Runs"},
+      {"ssswins", "Wins"},
+      {"sssnotwins", "Losses"},
+      {"ssstotalgametime", "Total play time"},
+      {"ssshighhp", "Highest health"},
+      {"ssshighnrg", "Highest energy"},
+      {"ssshighnuts", "Most nuts"},
+      {"sssnutsspent", "Nuts spent"},
+      {"sssnutsfound", "Nuts found"},
+      {"sssscfound", "Soul chips found"},
+      {"sssbestattack", "Best attack"},
+      {"sssbestpwr", "Best power"},
+      {"sssbestspeed", "Best speed"},
+      {"sssbestjump", "Best jump"},
+      {"ogssaving", "Saving..."},
+      {"ogsloading", "Loading"},
+      {"ogspressanykey", "Press any key"},
+      {"gvsgeneratinglevel", "Generating level"},
+      {"mssavequit", "Save and quit"},
+      {"msnewgame", "New game"},
+      {"msstats", "Statistics"},
+  };
+  for (const auto& [k, text] : kWords)
+    if (key == k) return text;
+  static const char* const kPrefixes[] = {"osspu", "help", "oss", "ovs", "kbs", "rns", "ens", "sss", "cus",
+                                          "gvs",   "oms",  "ogs", "rps", "scs", "skl", "od",  "pm",  "ms"};
+  std::string_view rest = key;
+  for (const char* prefix : kPrefixes)
+    if (key.starts_with(prefix) && key.size() > std::string_view(prefix).size()) {
+      rest = key.substr(std::string_view(prefix).size());
+      break;
+    }
+  std::string text(rest);
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// A text for every registered key that `texts` does not hold yet.
+void addRegisteredKeyTexts(std::vector<std::pair<std::string, std::string>>& texts) {
+  std::set<std::string> held;
+  for (const auto& entry : texts) held.insert(entry.first);
+  for (const auto& [key, id] : kTextKeyList)
+    if (held.insert(key).second) texts.emplace_back(key, registeredKeyText(key));
 }
 
 std::string bank(const std::vector<std::string>& lines) {
@@ -316,6 +396,7 @@ int main(int argc, char** argv) {
       {"GAMETITLE", "Zarn"}, {"MENU_PLAY", "Play"},   {"MENU_OPTIONS", "Options"},
       {"MENU_QUIT", "Quit"}, {"SAVING", "Saving..."}, {"LOADING", "Loading"}};
   for (auto& entry : menuTexts()) texts.push_back(std::move(entry));
+  addRegisteredKeyTexts(texts);
   write(root / "data/txt.bin", textTable(texts));
   writeMenuTextures(root);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));

@@ -1,18 +1,22 @@
-// The text-table reader over any table text, for each language column.
+// The text-table reader over any table bytes, for a few language columns,
+// with the registered keys so that both the id and the keyed storage fill.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "game/saves/saves.h"
+#include "game/saves/text_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (int language = 0; language < 3; ++language) {
-    TextTable texts;
-    std::vector<std::string> keys;
-    readTextTable(text, language, texts, keys);
+  static const bool registered = [] {
+    registerTextKeys();
+    return true;
+  }();
+  (void)registered;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (int language : {0, 1, 9}) {
+    TextTable table;
+    table.keyIds = textTable.keyIds;
+    parseTextTable(bytes, language, table);
   }
   return 0;
 }

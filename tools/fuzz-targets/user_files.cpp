@@ -13,23 +13,35 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::unique_ptr<zarn::testing::CoreFolder> game = [] {
     win32::setHeadless(true);
-    return std::make_unique<zarn::testing::CoreFolder>();
+    auto folder = std::make_unique<zarn::testing::CoreFolder>();
+    folder->testPlatform().setDisplayModes({{800, 600}, {1920, 1080}});
+    return folder;
   }();
   const auto zarn = game->folder.path() / "docs/Zarn";
-  for (const char* name :
-       {"kelt.run", "kelt.rnx", "Zarnv001.sav", "keltv90.stat", "keltv103.key", "Zarn_opt001.opt"})
+  for (const char* name : {"kelt.run", "kelt.rnx", "Zarnv001.sav", "keltv90.stat", "keltv103.key",
+                           "Zarn_opt001.opt", "zarn0_ver001.cmp"})
     fuzzing::writeInput(zarn / name, data, size);
   fuzzing::writeInput(zarn.parent_path() / "Zarnv001.sav", data, size);
 
-  startUnlockSaveLoad();
-  startStatsLoad();
-  startBindsLoad();
-  options.setDefaults(0, 0);
-  applyUnlockSave();
-  loadStats_Check();
-  loadBinds_Check();
+  setUnlockSavePath();
+  setStatsPath();
+  setKeyBindsPath();
+  options.init(1920, 1080);
+  loadUnlocks();
+  options.loadAndSync();
+  loadBinds();
+  loadStats();
+  RunSave::record = {};
+  RunSave::startLoad();
+  (void)RunSave::loadProbe();
+  Campaign::slots = {};
+  Campaign::slotsHeld = false;
+  Campaign::loadAll();
+  (void)Campaign::probeSlotFiles();
+  CampaignMap::rebuildFrom(Campaign::slots[0]);
+  RunSave::record = {};
   (void)isThereSaveData();
   (void)RunSave::load();
-  saveLoads = {};
+  RunSave::record = {};
   return 0;
 }

@@ -1,0 +1,80 @@
+// The run save: one unfinished run, kept as "kelt.run" with its check file
+// "kelt.rnx" (the run file's checksum). A captured or loaded run stays
+// pending until it is applied or removed, and while it is pending it counts
+// as a saved run whatever the disk holds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "game/saves/player_details.h"
+
+struct UserDataQuery;
+
+struct StageChoice {
+  std::int32_t stage = 0;
+  std::int32_t theme = 0;
+  bool operator==(const StageChoice&) const = default;
+};
+
+struct RunSaveRecord {
+  std::int32_t currency = 0;
+  std::int32_t secondCounter = 0;
+  std::uint64_t seed = 0;
+  std::uint64_t playTime = 0;
+  std::array<StageChoice, 4> stageChoices{};
+  std::array<std::int32_t, 930> itemCounters{};
+  std::vector<std::int32_t> stageHistory;
+  std::int32_t playerCount = 0;
+  std::vector<PlayerDetails> players;
+  std::array<bool, 930> itemFlags{};
+  std::int32_t modeValue = 0;
+  std::int32_t gameMode = 0;
+  bool pending = false;
+  bool operator==(const RunSaveRecord&) const = default;
+};
+
+inline constexpr std::uint8_t kRunSaveVersion = 75;
+
+class RunSave {
+ public:
+  static inline RunSaveRecord record;
+
+  // Copies the running game into the record (made by the run's layer).
+  static void capture() { ++captures; }
+  static inline int captures = 0;
+  // Writes the pair: both new files are whole on disk before either
+  // replaces its old one.
+  static bool write();
+  // Reads "kelt.run" into the record unless one is pending; false when the
+  // file is missing.
+  static bool load();
+  // Start-up: finishes or drops a pair write that a kill cut short, then
+  // asks for the pair.
+  static bool startLoad();
+  // A pair write killed between its two renames left the new check file
+  // beside the new run file: the rename is finished. Any other leftover of a
+  // cut write is dropped, and the old pair stays.
+  static void finishCutWrite();
+  // 0 no request, 1 loading, 2 no run to continue (missing or failing its
+  // check), 3 found: the record is read and pending.
+  static int loadProbe();
+  // Deletes the pair; with `clearPending` the record is no longer pending.
+  static void remove(bool clearPending);
+
+  // The run file image of the record.
+  static std::vector<std::uint8_t> image();
+  // Reads a run file image into the record and makes it pending.
+  static void read(std::span<const std::uint8_t> bytes);
+  // The check file's bytes for a run file image.
+  static std::array<std::uint8_t, 4> checkBytes(std::span<const std::uint8_t> runFile);
+
+  // How many times the run has been saved; a capture at a level start makes it at least 1.
+  static inline int saveCounter = 0;
+};
+
+// A run to continue: pending, or a pair on disk whose check matches.
+bool isThereSaveData();

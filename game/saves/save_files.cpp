@@ -1,0 +1,32 @@
+#include "game/saves/save_files.h"
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+
+std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name) {
+  if (!platform) return nullptr;
+  auto request = platform->loadUserFile(name);
+  platform->syncUserStorage();
+  return request;
+}
+
+std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name) {
+  auto request = startUserFileLoad(name);
+  for (int tries = 0; request && request->state < 2 && platform && tries < 100000; ++tries)
+    platform->pumpMessages();
+  return request;
+}
+
+void writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText) {
+  if (path.empty()) {
+    logLine(noPathText);
+    return;
+  }
+  if (platform)
+    (void)platform->saveUserFile(path, image.bytes.data(), static_cast<std::int32_t>(image.bytes.size()));
+  saveActivitySignal = 2;
+}
+
+void assertLoadComplete(bool complete, std::string_view checkText) {
+  if (!complete) logLine("ASSERTION FAILED: " + std::string(checkText));
+}

@@ -1,0 +1,32 @@
+// What every save file kind shares: the load-complete check, the loaded
+// bytes of a request and the save step.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/core/platform.h"
+#include "game/saves/save_bytes.h"
+
+// True when no request is held or it has finished (done or failed).
+inline bool loadComplete(const std::shared_ptr<UserDataQuery>& q) {
+  return !q || q->state == 2 || q->state == 3;
+}
+// The request loaded its file.
+inline bool loadFound(const std::shared_ptr<UserDataQuery>& q) { return q && q->state == 2; }
+inline std::span<const std::uint8_t> loadedBytes(const UserDataQuery& q) {
+  return {q.data.data(), q.data.size()};
+}
+
+// Starts the platform's load of a user file (none without a platform).
+std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name);
+// The same, waiting (pumping the platform's messages) until it has finished;
+// the desktop platform has finished it when the call returns.
+std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name);
+// Hands a whole file image to the platform and raises the save-activity
+// signal; without a path logs `noPathText` and writes nothing.
+void writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText);
+// Logs the line and ends the game when a load step runs before its load finished.
+void assertLoadComplete(bool complete, std::string_view checkText);

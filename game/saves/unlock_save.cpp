@@ -1,0 +1,207 @@
+#include "game/saves/unlock_save.h"
+
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/saves/save_files.h"
+
+namespace {
+
+constexpr std::size_t kVersion1Size = 1442, kVersion2Size = 1506, kVersion3Size = 1538, kVersion4Size = 1794;
+
+std::size_t sizeOfVersion(int version) {
+  if (version <= 1) return kVersion1Size;
+  if (version == 2) return kVersion2Size;
+  if (version == 3) return kVersion3Size;
+  return kVersion4Size;
+}
+
+void runPoolStep(void (*step)()) {
+  if (step) step();
+}
+
+void defaultsAndRebuild() {
+  setUnlockDefaults();
+  runPoolStep(unlockPoolSteps.rebuildItemPool);
+}
+
+void writeUpgrades(SaveWriter& out, const std::vector<UnlockEntry>& list) {
+  for (int id = 0; id < 128; ++id) {
+    const UnlockEntry* found = nullptr;
+    for (const UnlockEntry& e : list)
+      if (e.upgrade == id) {
+        found = &e;
+        break;
+      }
+    out.u8(found && found->available ? 1 : 0);
+    out.u8(found ? static_cast<std::uint32_t>(found->level) : 0);
+  }
+}
+
+void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<UnlockEntry>* alsoList) {
+  for (int id = 0; id < 128; ++id) {
+    const bool available = in.u8() != 0;
+    const std::int32_t level = in.s8();
+    for (auto* l : {&list, alsoList}) {
+      if (!l) continue;
+      for (UnlockEntry& e : *l)
+        if (e.upgrade == id) {
+          e.available = available;
+          e.level = level;
+        }
+    }
+  }
+}
+
+Bank& currentMemoria() { return gameMode == 5 ? memoriaCampaign : memoriaStandard; }
+Bank& currentPotentia() { return gameMode == 5 ? potentiaCampaign : potentiaStandard; }
+
+}  // namespace
+
+void setUnlockSavePath() {
+  unlockState.path = "Zarnv001.sav";
+  unlockState.request = startUserFileLoad("Zarnv001.sav");
+  unlockState.fallbackRequest = startUserFileLoad("../Zarnv001.sav");
+}
+
+bool loadUnlocks_Check() {
+  return loadComplete(unlockState.request) && loadComplete(unlockState.fallbackRequest);
+}
+
+bool loadUnlocks() {
+  assertLoadComplete(loadUnlocks_Check(), "loadUnlocks_Check()");
+  UnlockState& s = unlockState;
+  std::shared_ptr<UserDataQuery> request = std::move(s.request);
+  std::shared_ptr<UserDataQuery> fallback = std::move(s.fallbackRequest);
+  if (!loadFound(request) && loadFound(fallback)) request = std::move(fallback);
+  if (!loadFound(request)) {
+    defaultsAndRebuild();
+    return false;
+  }
+  SaveReader in(loadedBytes(*request));
+  const std::uint8_t version = in.version();
+  if (version == 0) {
+    logLine("Zarnv001.sav contains an old version save file (older than v001).  loading defaults...");
+    defaultsAndRebuild();
+    return false;
+  }
+  if (request->data.size() < sizeOfVersion(version)) {
+    logLine("SAVEWARNING: Zarnv001.sav is cut short.  loading defaults...");
+    defaultsAndRebuild();
+    return false;
+  }
+  memoriaStandard.amount = static_cast<std::int32_t>(in.be32());
+  potentiaStandard.amount = static_cast<std::int32_t>(in.be32());
+  s.reservedBankValue = static_cast<std::int32_t>(in.be32());
+  memoriaCampaign.amount = static_cast<std::int32_t>(in.be32());
+  potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
+  in.skip(12);
+  s.firstRunDone = in.u8() != 0;
+  runPoolStep(unlockPoolSteps.rebuildItemPool);
+  runPoolStep(unlockPoolSteps.checkCompleteCollection);
+  s.levelEntry[0] = in.s8();
+  s.levelEntry[1] = in.s8();
+  s.levelEntry[2] = static_cast<std::int32_t>(in.be16());
+  const auto fourth = static_cast<std::int32_t>(in.be16());
+  s.levelEntry[3] = fourth >= 1 && fourth <= 520 ? fourth : 0;
+  in.flags(s.discoveredItems, 512);
+  in.flags(s.progressFlags, 32);
+  in.flags(s.unlockFlags, 256);
+  for (auto& c : s.itemCounters) c = static_cast<std::int32_t>(in.be32());
+  for (auto& b : s.progressBytes) b = in.u8() != 0;
+  for (auto& pair : s.valuePairs) {
+    pair[1] = static_cast<std::int32_t>(in.be16());
+    pair[0] = static_cast<std::int32_t>(in.be16());
+  }
+  readUpgrades(in, s.standardUpgrades, version < 4 ? &s.campaignUpgrades : nullptr);
+  if (version >= 2) in.flags(s.chunkRecordFlags, 512);
+  if (version >= 3) {
+    memoriaStandard.tally = static_cast<std::int32_t>(in.be32());
+    potentiaStandard.tally = static_cast<std::int32_t>(in.be32());
+    in.skip(4);
+    memoriaCampaign.tally = static_cast<std::int32_t>(in.be32());
+    potentiaCampaign.tally = static_cast<std::int32_t>(in.be32());
+    in.skip(12);
+  }
+  if (version >= 4) readUpgrades(in, s.campaignUpgrades, nullptr);
+  s.itemPoolFlags[280] = s.itemPoolFlags[427] = true;
+  return true;
+}
+
+void saveUnlocks() {
+  const UnlockState& s = unlockState;
+  SaveWriter out;
+  out.header(4);
+  out.be32(static_cast<std::uint32_t>(memoriaStandard.amount));
+  out.be32(static_cast<std::uint32_t>(potentiaStandard.amount));
+  out.be32(0);
+  out.be32(static_cast<std::uint32_t>(memoriaCampaign.amount));
+  out.be32(static_cast<std::uint32_t>(potentiaCampaign.amount));
+  out.zeros(12);
+  out.u8(s.firstRunDone ? 1 : 0);
+  // The record's level number is the current one when the file is written.
+  out.u8(static_cast<std::uint32_t>(levelNumber));
+  out.u8(static_cast<std::uint32_t>(s.levelEntry[1]));
+  out.be16(static_cast<std::uint32_t>(s.levelEntry[2]));
+  out.be16(static_cast<std::uint32_t>(s.levelEntry[3]));
+  out.flags(s.discoveredItems, 512);
+  out.flags(s.progressFlags, 32);
+  out.flags(s.unlockFlags, 256);
+  for (const auto c : s.itemCounters) out.be32(static_cast<std::uint32_t>(c));
+  for (const bool b : s.progressBytes) out.u8(b ? 1 : 0);
+  for (const auto& pair : s.valuePairs) {
+    out.be16(static_cast<std::uint32_t>(pair[1]));
+    out.be16(static_cast<std::uint32_t>(pair[0]));
+  }
+  writeUpgrades(out, s.standardUpgrades);
+  out.flags(s.chunkRecordFlags, 512);
+  out.be32(static_cast<std::uint32_t>(memoriaStandard.tally));
+  out.be32(static_cast<std::uint32_t>(potentiaStandard.tally));
+  out.be32(0);
+  out.be32(static_cast<std::uint32_t>(memoriaCampaign.tally));
+  out.be32(static_cast<std::uint32_t>(potentiaCampaign.tally));
+  out.zeros(12);
+  writeUpgrades(out, s.campaignUpgrades);
+  writeUserFile(s.path, out, "ERROR: save called but save path has not been set :(");
+}
+
+void setUnlockDefaults() {
+  currentMemoria().amount = 0;
+  currentPotentia().amount = 0;
+  unlockState.reservedBankValue = 0;
+  unlockState.loadoutUnlocked.fill(false);
+  unlockState.loadoutBought.fill(false);
+  unlockState.loadoutBought[1] = unlockState.loadoutBought[41] = true;
+  unlockState.firstRunDone = false;
+  unlockState.valuePairs = {};
+}
+
+std::int32_t getMemoria() { return currentMemoria().amount; }
+void setMemoria(std::int32_t value) { currentMemoria().amount = value; }
+void setPotentia(std::int32_t value) { currentPotentia().amount = value; }
+
+bool buyUnlockItem(int position) {
+  if (position < 0 || position >= 400) return false;
+  const auto i = static_cast<std::size_t>(position);
+  auto& bought = unlockState.loadoutBought[i];
+  if (bought || getMemoria() < unlockState.loadoutPrices[i]) return false;
+  setMemoria(getMemoria() - unlockState.loadoutPrices[i]);
+  bought = true;
+  return true;
+}
+
+void listLoadoutItems(std::vector<int>& out, int tier, int category, int level) {
+  const auto qualifies = [&](std::size_t i) {
+    const LoadoutItem& item = unlockState.loadoutItems[i];
+    const int limit = tier == 6 ? 0 : level;
+    const std::int32_t need = tier >= 0 && tier < 7 ? item.requirement[static_cast<std::size_t>(tier)] : 0;
+    return item.enabled && unlockState.loadoutUnlocked[i] && (category == 4 || item.category == category) &&
+           need <= limit;
+  };
+  if (!qualifies(0) && category != 0) out.push_back(0);
+  for (std::size_t i = 0; i < unlockState.loadoutItems.size(); ++i)
+    if (qualifies(i)) out.push_back(static_cast<int>(i));
+}
+
+double intPower(double base, int exponent) { return exponent == 2 ? base * base : std::pow(base, exponent); }

@@ -1,0 +1,92 @@
+// The progress that outlives runs and its file "Zarnv001.sav": the banks of
+// both modes, discovered items, unlocks, item counters, upgrade levels and a
+// few progress flags. The item pool and the run rules own what they mean;
+// they are declared here, below them, so that the save can store them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct UserDataQuery;
+
+// A bank of memoria or potentia: its amount and the total credited to it.
+struct Bank {
+  std::int32_t amount = 0;
+  std::int32_t tally = 0;
+};
+// The standard banks and the banks of game mode 5.
+inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
+
+// An upgrade of a mode's list: its number, bought level and availability.
+struct UnlockEntry {
+  std::int32_t upgrade = 0;
+  std::int32_t level = 0;
+  bool available = false;
+};
+
+// A loadout item of the item pool (in memory only).
+struct LoadoutItem {
+  bool enabled = false;
+  std::int32_t category = 0;
+  std::array<std::int32_t, 7> requirement{};
+  std::shared_ptr<void> handle;
+};
+
+struct UnlockState {
+  std::string path;
+  std::shared_ptr<UserDataQuery> request, fallbackRequest;
+
+  std::int32_t reservedBankValue = 0;
+  bool firstRunDone = false;
+  // The level-entry record the world update keeps.
+  std::array<std::int32_t, 4> levelEntry{};
+  std::array<bool, 512> discoveredItems{};
+  std::array<bool, 32> progressFlags{};
+  std::array<bool, 256> unlockFlags{};
+  std::array<std::int32_t, 256> itemCounters{};
+  std::array<bool, 3> progressBytes{};
+  // Four value pairs {first, second}, stored as 16 bits each.
+  std::array<std::array<std::int32_t, 2>, 4> valuePairs{};
+  std::vector<UnlockEntry> standardUpgrades, campaignUpgrades;
+  // The flag byte of each of the item pool's 512 chunk records.
+  std::array<bool, 512> chunkRecordFlags{};
+  // The item-pool flags (availability) of every item id.
+  std::array<bool, 1024> itemPoolFlags{};
+
+  std::array<LoadoutItem, 400> loadoutItems{};
+  std::array<std::int32_t, 400> loadoutPrices{};
+  std::array<bool, 400> loadoutUnlocked{}, loadoutBought{};
+};
+inline UnlockState unlockState;
+
+// The item pool's steps that the load runs; set by the item pool.
+struct UnlockPoolSteps {
+  void (*rebuildItemPool)() = nullptr;
+  void (*checkCompleteCollection)() = nullptr;
+};
+inline UnlockPoolSteps unlockPoolSteps;
+
+// Set path and start both loads (the user folder's file and the one in the
+// documents folder itself).
+void setUnlockSavePath();
+bool loadUnlocks_Check();
+// Parses the loaded file or takes the defaults; true when parsed.
+bool loadUnlocks();
+void saveUnlocks();
+// The current mode's banks and the reserved value to 0, the loadout flags
+// reset, first run not done, the pairs cleared.
+void setUnlockDefaults();
+// The current mode's bank (game mode 5 has its own).
+std::int32_t getMemoria();
+void setMemoria(std::int32_t value);
+void setPotentia(std::int32_t value);
+// Buys loadout item `position` (0-399) from the current mode's memoria.
+bool buyUnlockItem(int position);
+// The enabled, unlocked items of a category (4: all) whose requirement for
+// the tier is at most the level (tier 6 compares with 0); item 0 is added
+// for any other category when it does not qualify itself.
+void listLoadoutItems(std::vector<int>& out, int tier, int category, int level);
+double intPower(double base, int exponent);
