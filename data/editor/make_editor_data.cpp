@@ -23,6 +23,7 @@
 
 #include "data/editor/level_object_stand_ins.h"
 #include "data/editor/revuraza_stand_ins.h"
+#include "data/editor/solid_tile_stand_ins.h"
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
 #include "data/editor/zezeziduz_stand_ins.h"
@@ -44,7 +45,7 @@ struct SpriteFacts {
 };
 
 const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandIns, zezeziduz::kStandIns,
-                                         revuraza::kStandIns};
+                                         revuraza::kStandIns, solid_tiles::kStandIns};
 
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
@@ -179,7 +180,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[313] = {1, 32, 70, 0, 0};
   f[314] = {1, 64, 71, 0, 0};
   f[254] = {3, 32, 32, 0, 0};
-  // The background and foreground pieces of the themes listed in their own files.
+  // The pieces of the themes and the solid tiles listed in their own files.
   for (const bgfg::StandIns& theme : kThemeStandIns) {
     for (auto [sprite, frames] : theme.frames) f[sprite].frames = std::max(f[sprite].frames, frames);
     for (auto [sprite, width, height] : theme.sizes) {
@@ -467,9 +468,6 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"enemies", "Enemies"},
     {"levelObjects", "Level objects"},
     // The catalogue's records.
-    {"btGrass", "Grass"},
-    {"btGrassSlopeRight", "Grass slope"},
-    {"btSpike", "Spikes"},
     {"btBench", "Bench"},
     // Background and foreground pieces, their variants and the variant words.
     {"bottom", "Bottom"},

@@ -7,6 +7,7 @@
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "editor/catalogue/tables/tile_tables.h"
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/ds_helpers.h"
@@ -108,6 +109,8 @@ void objInit::alarm(int index) {
 }
 
 void registerEditorRooms() {
+  // Script values are bound before any object exists.
+  bindSolidTileScripts();
   gm::room_clear_instances();
   gm::room_add_instance<objInit>(0);
   gm::room_add_instance<objGlobalControl>(1);

@@ -6,6 +6,7 @@
 
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "editor/catalogue/tables/tile_tables.h"
 #include "editor/catalogue/themes.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
@@ -46,6 +47,14 @@ class StartupTest : public gm::testsupport::SandboxTest {
     return s;
   }
 };
+
+TEST_F(StartupTest, TheSolidTileOperationsAreBoundBeforeAnyObjectRuns) {
+  // SetUp registered the rooms and nothing has run yet.
+  EXPECT_EQ(gm::instance_number<objMainMenu>(), 0);
+  for (const gm::Value* v : {&scripts::initCategoryTiles, &scripts::initTileOrderRovarorev,
+                             &scripts::initTilesZozazarOzerev, &scripts::initTilesVazazidor})
+    EXPECT_TRUE(v->isMethod());
+}
 
 TEST_F(StartupTest, FirstScreen) {
   struct Case {

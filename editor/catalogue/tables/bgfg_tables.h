@@ -7,7 +7,7 @@
 #include <span>
 
 #include "editor/catalogue/catalogue.h"
-#include "editor/text/asset_descriptions.h"
+#include "editor/catalogue/tables/table_values.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/value.h"
 
@@ -32,16 +32,9 @@ double checkEvenColumnWallLight(double left, double right, double top, double bo
 
 namespace tables {
 
-// Values of a row that are read when the table runs: a composed description,
-// a depth relative to a layer, an offset taken from the record's sprite.
-template <int... Codes>
-gm::Value codes() {
-  return generateDescription({static_cast<double>(Codes)...});
-}
-template <int N>
-gm::Value fromTileDepth() {
-  return tileDepth + N;
-}
+// Values of a row that are read when the table runs (besides those of every
+// table): a depth relative to the background layer, an offset taken from the
+// record's sprite.
 template <int N>
 gm::Value fromBGTileDepth() {
   return bgTileDepth + N;

@@ -193,22 +193,30 @@ TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
   EXPECT_EQ(recordValue(unknown, "id"), Value("UNRECOGNIZED_ASSET"));
 }
 
-TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToRecords) {
+TEST_F(CatalogueInvariants, TilesCarryTheirThemesPrefixAndReferToRecords) {
   struct Range {
+    int category;
     std::size_t first, last;
     const char* prefix;
   };
-  const Range ranges[] = {{0, 60, "BT_"},    {61, 123, "EC_"},  {124, 134, "LAB_"}, {135, 196, "CZ_"},
-                          {197, 224, "HV_"}, {225, 268, "PN_"}, {269, 308, "DV_"}};
+  const Range ranges[] = {{0, 0, 19, "BT_"},    {0, 20, 38, "EC_"},   {0, 39, 63, "CZ_"},
+                          {0, 64, 79, "HV_"},   {0, 80, 102, "PN_"},  {0, 103, 120, "DV_"},
+                          {1, 0, 60, "BT_"},    {1, 61, 123, "EC_"},  {1, 124, 134, "LAB_"},
+                          {1, 135, 196, "CZ_"}, {1, 197, 224, "HV_"}, {1, 225, 268, "PN_"},
+                          {1, 269, 308, "DV_"}};
+  ASSERT_EQ(records(0).arrayLength(), 121u);
   ASSERT_EQ(records(1).arrayLength(), 309u);
   for (const Range& r : ranges)
     for (std::size_t i = r.first; i <= r.last; ++i)
-      EXPECT_TRUE(startsWith(recordValue(record(1, i), "id").asString(), r.prefix)) << i;
-  // Every asset reference is a [category, index] pair of a record the catalogue holds.
+      EXPECT_TRUE(startsWith(recordValue(record(r.category, i), "id").asString(), r.prefix))
+          << r.category << "/" << i;
+  // Every asset reference is a [category, index] pair of a record the
+  // catalogue holds; solid tiles refer to solid tiles only.
   forEachRecord([&](int c, std::size_t, double r) {
-    if (c != 1) return;
-    for (const char* key : {"cantPlaceOverObjects", "autotilableWith", "autotilableWithVer",
-                            "autotilableWithHor", "autotilableWithHorVer", "placeConditionInfo"}) {
+    if (c > 1) return;
+    for (const char* key :
+         {"cantPlaceOverObjects", "autotilableWith", "autotileSurrounding", "autotilableWithVer",
+          "autotilableWithHor", "autotilableWithHorVer", "placeConditionInfo"}) {
       const Value refs = recordValue(r, key);
       if (!refs.isArray()) continue;
       SCOPED_TRACE(key);
@@ -217,15 +225,37 @@ TEST_F(CatalogueInvariants, BackgroundPiecesCarryTheirThemesPrefixAndReferToReco
         ASSERT_EQ(ref.arrayLength(), 2u);
         const Value category = ref.at(std::size_t{0}), index = ref.at(std::size_t{1});
         EXPECT_TRUE(category.isInt64() && index.isInt64());
-        // Solid tiles are referred to by the places the full tile table gives them.
-        if (category == Value(1)) {
-          EXPECT_LT(index.asReal(), count(1));
-        } else {
-          EXPECT_EQ(category, Value(0));
-        }
+        ASSERT_TRUE(category == Value(0) || category == Value(c));
+        EXPECT_LT(index.asReal(), count(static_cast<int>(category.asReal())));
       }
     }
   });
+}
+
+TEST_F(CatalogueInvariants, SolidTilesCollideByTheirID) {
+  // The collision of the chunk file follows the ID: the slope kinds by the
+  // ID's ending, drop platforms, spikes, and solid for the rest.
+  const std::pair<const char*, const char*> endings[] = {{"_SLOPE_RIGHT", "ru"},
+                                                         {"_SLOPE_LEFT", "lu"},
+                                                         {"_SLOPE_UP_RIGHT", "rd"},
+                                                         {"_SLOPE_UP_LEFT", "ld"},
+                                                         {"_SLOPE_UP_Left", "ld"}};
+  forEachRecord([&](int c, std::size_t, double r) {
+    if (c != 0) return;
+    const std::string id = recordValue(r, "id").asString();
+    std::string expected = id.find("DROP") != std::string::npos ? "d" : endsWith(id, "SPIKE") ? "h" : "s";
+    for (const auto& [ending, kind] : endings)
+      if (endsWith(id, ending)) expected = kind;
+    // The small stone's top piece alone has no collision.
+    if (id == "BT_GRASSSTT") {
+      EXPECT_FALSE(recordHas(r, "collisionType"));
+    } else {
+      EXPECT_EQ(recordValue(r, "collisionType"), Value(expected));
+    }
+  });
+  // IDs of other kinds find no solid tile.
+  for (const char* id : {"PN_BOSSBG_FILLERTOP", "RIGHTBELT", "BT_BENCH"})
+    EXPECT_EQ(getSelectionFromAssetID(0, id), -1) << id;
 }
 
 TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
@@ -368,13 +398,17 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
-      // One picture per direction: right, up, left, down.
+      // One picture per direction (right, up, left, down), or per side a spike turns to.
       if (recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      if (recordHas(r, "angleToSolidUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
       // The bolt pair shows image 1 of its sprite or of its sideways one by where its anchor lies.
       if (c == 3 && i == 38) {
         expectFrame(recordValue(r, "sprite"), 1);
         expectFrame(888, 1);
       }
+      // A solid tile's sheet pieces per frame: one frame for each.
+      if (c == 0 && recordValue(r, "tileX").isArray())
+        expectFrame(recordValue(r, "sprite"), static_cast<double>(recordValue(r, "tileX").arrayLength()) - 1);
       // Strip pieces chosen by their four sides: fifteen pieces of k variants.
       if (recordHas(r, "autotilableHorVer"))
         expectFrame(recordValue(r, "sprite"),
@@ -394,6 +428,13 @@ TEST_F(CatalogueOnStandInData, TheWallSheetsHoldEveryPieceTheAutotilerChooses) {
     const double sheet = recordValue(record(1, wall), "sprite").asReal();
     EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << wall;
     EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << wall;
+  }
+  // The same for the tilesets of the solid tiles.
+  for (std::size_t i = 0; i < records(0).arrayLength(); ++i) {
+    if (!recordHas(record(0, i), "autotilable")) continue;
+    const double sheet = recordValue(record(0, i), "sprite").asReal();
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << i;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << i;
   }
   // The light strip's sheet: fifteen pieces of four variants.
   EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);

@@ -49,7 +49,9 @@ TEST_F(Catalogue, RecordsAreRegisteredPerCategory) {
     // Every palette holds indexes of its kind; the selection is its first entry.
     EXPECT_EQ(categorySelection.at(static_cast<std::size_t>(c)), getCategoryAssetArray(c).at(std::size_t{0}));
   }
-  EXPECT_EQ(recordValue(getAssetPropertiesMap(0, 1), "description"), Value("A slope. ??assetDescUseBTGrass"));
+  EXPECT_EQ(recordValue(getAssetPropertiesMap(0, 1), "description"), Value("A slope."));
+  EXPECT_EQ(recordValue(getAssetPropertiesMap(0, 5), "description"),
+            Value("??assetDescDeco ??assetDescUseBTGrass"));
   EXPECT_EQ(categoryName.at(std::size_t{0}), Value("Tiles"));
   EXPECT_EQ(categoryName.at(std::size_t{1}).at(std::size_t{1}), Value("??fgTiles"));
 }
@@ -143,8 +145,8 @@ TEST_F(Catalogue, AssetIDsAndBack) {
       {"angle 450 above", with(geyser, [](PlacedAsset& a) { a.image_angle = 720; }), false, "UPGEYSERFORCE"},
       {"angle at the preset", with(geyser, [](PlacedAsset& a) { a.image_angle = 270; }), true, "RIGHTGEYSER"},
       {"angle 45 off", with(geyser, [](PlacedAsset& a) { a.image_angle = 315; }), true, "GEYSER"},
-      {"a spike takes no word", with(placed(0, 2), [](PlacedAsset& a) { a.image_angle = 0; }), false,
-       "BT_SPIKE"},
+      {"a spike takes no word", with(placed(0, 32), [](PlacedAsset& a) { a.image_angle = 0; }), false,
+       "EC_CAVE_SPIKE"},
       {"chain top", chain, false, "CZ_CHAINTOP"},
       {"chain bottom", with(chain, [](PlacedAsset& a) { a.image_index = 2; }), false, "CZ_CHAINBOT"},
       {"chain middle", with(chain, [](PlacedAsset& a) { a.image_index = 1; }), false, "CZ_CHAIN"},
@@ -255,7 +257,7 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
       "Cat9=\"o\"\r\nID9=\"BELT\"\r\nType9=\"abc\"\r\n"
       "Cat13=\"b\"\r\nID13=\"BT_BRICKWALL\"\r\n"
       "Cat14=\"t\"\r\nID14=\"BT_GRASS\"\r\n"
-      "[VADUDIVI]\r\nCat1=\"t\"\r\nID1=\"BT_SPIKE\"\r\n");
+      "[VADUDIVI]\r\nCat1=\"t\"\r\nID1=\"EC_CAVE_SPIKE\"\r\n");
   initFavorites();
   const auto expect = [&](int n, double category, double index, double type, bool inPalette) {
     SCOPED_TRACE(n);
@@ -284,7 +286,7 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
   // Another theme's rebuild brings that theme's slots; reading wrote nothing.
   const std::string file = slurp(data_ / "settings" / "Favorites.ini");
   initCategoriesForChunk(1, 0);
-  expect(1, 0, 2, -4, true);
+  expect(1, 0, 32, -4, true);
   EXPECT_TRUE(isEmpty(0));
   EXPECT_EQ(slurp(data_ / "settings" / "Favorites.ini"), file);
 }

@@ -101,6 +101,30 @@ struct Record {
   std::span<const Field> fields;
 };
 
+// A list that several records of one table run hold as one and the same
+// array: the table makes it (SharedList) before the first record that holds
+// it, whose rows name it as shared<Tag>, and lets go of it after the last.
+//   struct BlockRefs;
+//   {"cantPlaceOverObjects", shared<BlockRefs>}
+//   { const SharedList<BlockRefs> blocks(list(kBlockRefs)); storeRecords(...); }
+template <class Tag>
+gm::Value& sharedListOf() {
+  static gm::Value list;
+  return list;
+}
+template <class Tag>
+gm::Value shared() {
+  return sharedListOf<Tag>();
+}
+template <class Tag>
+class SharedList {
+ public:
+  explicit SharedList(const Item& items) { sharedListOf<Tag>() = items.make(); }
+  ~SharedList() { sharedListOf<Tag>() = gm::Value(); }
+  SharedList(const SharedList&) = delete;
+  SharedList& operator=(const SharedList&) = delete;
+};
+
 // A new record map from the rows, one dsMapCreateKeys call.
 double makeRecord(std::span<const Field> fields);
 // Makes each record in turn and stores it at its index of the array (which

@@ -1,5 +1,5 @@
-// Test support for the background and foreground tables: the catalogue
-// fixture with readers of one record of category 1.
+// Test support for the tables of one kind (solid tiles, background and
+// foreground tiles): the catalogue fixture with readers of one record.
 #pragma once
 
 #include <span>
@@ -11,8 +11,11 @@
 
 namespace morvick {
 
-class BGFGTableTest : public CatalogueTest {
+template <int Category>
+class TableTest : public CatalogueTest {
  protected:
+  // The kind's array of records.
+  static Value& kindRecords() { return Category == 0 ? tilePropertiesMap : BGFGTilePropertiesMap; }
   static std::vector<double> numbers(const Value& array) {
     std::vector<double> out;
     for (const Value& v : array.elements()) out.push_back(v.asReal());
@@ -23,7 +26,7 @@ class BGFGTableTest : public CatalogueTest {
     for (double i = first; i <= last; ++i) out.push_back(i);
     return out;
   }
-  static double tile(std::size_t index) { return record(1, index); }
+  static double tile(std::size_t index) { return record(Category, index); }
   static Value value(std::size_t index, const char* key) { return recordValue(tile(index), key); }
   static std::string text(std::size_t index, const char* key) { return value(index, key).asString(); }
   static Value variant(std::size_t index, std::size_t k) { return value(index, "type").at(k); }
@@ -43,8 +46,8 @@ class BGFGTableTest : public CatalogueTest {
       const std::size_t i = first + k;
       SCOPED_TRACE(i);
       EXPECT_EQ(value(i, "id"), Value(ids[k]));
-      EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, ids[k]), Value(static_cast<double>(i)));
-      EXPECT_EQ(getAssetPropertiesMap(1, static_cast<double>(i)), tile(i));
+      EXPECT_EQ(gm::ds_map_find_value(idMap(Category), ids[k]), Value(static_cast<double>(i)));
+      EXPECT_EQ(getAssetPropertiesMap(Category, static_cast<double>(i)), tile(i));
       EXPECT_EQ(gm::ds_map_size(tile(i)), keyCounts[k]);
     }
     std::vector<double> order;
@@ -129,21 +132,28 @@ class BGFGTableTest : public CatalogueTest {
   }
   // The table run alone on a fresh array touches only its slots first to
   // last, and its rows stored in the reverse order give the same records as
-  // the build, each with lists of its own.
+  // the build, each with lists of its own. A table whose records share a
+  // list of the run (which only the table makes) is run whole instead.
   static void expectOwnSlotsInAnyOrder(void (*table)(), std::span<const tables::Record> rows,
-                                       std::size_t first, std::size_t last) {
+                                       std::size_t first, std::size_t last, bool rowsStandAlone = true) {
     const std::vector<tables::Record> reversed(rows.rbegin(), rows.rend());
-    const Value built = BGFGTilePropertiesMap;
-    BGFGTilePropertiesMap = Value::array();
-    BGFGTilePropertiesMap.setAt(first - 1, "before");
-    BGFGTilePropertiesMap.setAt(last + 1, "after");
+    const Value built = kindRecords();
+    kindRecords() = Value::array();
+    if (first > 0) kindRecords().setAt(first - 1, "before");
+    kindRecords().setAt(last + 1, "after");
     table();
-    const Value alone = BGFGTilePropertiesMap;
-    BGFGTilePropertiesMap = Value::array();
-    tables::storeRecords(BGFGTilePropertiesMap, reversed);
-    const Value backwards = BGFGTilePropertiesMap;
-    BGFGTilePropertiesMap = built;
-    EXPECT_EQ(alone.at(first - 1), Value("before"));
+    const Value alone = kindRecords();
+    kindRecords() = Value::array();
+    if (rowsStandAlone) {
+      tables::storeRecords(kindRecords(), reversed);
+    } else {
+      table();
+    }
+    const Value backwards = kindRecords();
+    kindRecords() = built;
+    if (first > 0) {
+      EXPECT_EQ(alone.at(first - 1), Value("before"));
+    }
     EXPECT_EQ(alone.at(last + 1), Value("after"));
     EXPECT_EQ(backwards.arrayLength(), last + 1);
     for (std::size_t i = first; i <= last; ++i) {
@@ -164,5 +174,8 @@ class BGFGTableTest : public CatalogueTest {
       for (std::size_t i = first; i <= last; ++i) gm::ds_map_destroy(other->at(i));
   }
 };
+
+using BGFGTableTest = TableTest<1>;
+using SolidTileTableTest = TableTest<0>;
 
 }  // namespace morvick
