@@ -8,8 +8,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "game/core/stage_records.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
-#include "game/level/piece_choice.h"
 #include "game/level/room_geometry.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/level_loading.h"
@@ -17,7 +17,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "platform/win32/clock.h"
-#include "tools/data_gen/level_pieces.h"
+#include "tools/data_gen/level_chunks.h"
 
 namespace {
 

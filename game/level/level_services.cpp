@@ -7,7 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
-#include "game/level/piece_choice.h"
+#include "game/level/chunk_choice.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"

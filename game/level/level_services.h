@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/level/chunk_catalogue.h"
-#include "game/level/piece_choice.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/room_geometry.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
