@@ -8,15 +8,16 @@
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "game/core/stage_records.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
-#include "game/level/piece_choice.h"
+#include "game/level/room_geometry.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/chunk_service.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "platform/win32/clock.h"
-#include "tools/data_gen/level_pieces.h"
+#include "tools/data_gen/level_chunks.h"
 
 namespace {
 
@@ -45,23 +46,28 @@ void clearLevel() {
   runPieces.clear();
 }
 
+// A fresh level 3 of the theme from the seed, as a new session builds it.
+void generateLevel(int theme, std::int64_t seed) {
+  clearLevel();
+  usedChunks.clear();
+  resetRunSequence();
+  runSeed = seed;
+  levelNumber = 3;
+  themeNumber = levelKind = theme;
+  stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+  LevelDesigner::forcedPiece = 0;
+  LevelDesigner::reseed(true);
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, {});
+}
+
 void BM_GenerateLevel(benchmark::State& state) {
   setup();
   const int theme = static_cast<int>(state.range(0));
   std::int64_t rooms = 0;
   std::int64_t seed = 1000;
   for (auto _ : state) {
-    clearLevel();
-    usedChunks.clear();
-    resetRunSequence();
-    runSeed = ++seed;
-    levelNumber = 3;
-    themeNumber = levelKind = theme;
-    stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
-    LevelDesigner::forcedPiece = 0;
-    LevelDesigner::reseed(true);
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, {});
+    generateLevel(theme, ++seed);
     rooms += static_cast<std::int64_t>(roomGrid.size());
   }
   clearLevel();
@@ -80,6 +86,33 @@ BENCHMARK(BM_GenerateLevel)
     ->Arg(11)
     ->Arg(14)
     ->Unit(benchmark::kMillisecond);
+
+// The tile geometry of every room of a generated level (vertex lists, high
+// layers, points), then its packing into the shared layers.
+void BM_RoomGeometry(benchmark::State& state) {
+  setup();
+  generateLevel(static_cast<int>(state.range(0)), 4711);
+  std::int64_t quads = 0;
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room || !c.room->layout) continue;
+    for (const std::string& name : c.room->layout->sheetNames)
+      tileSheetCache.try_emplace(name, TileSheetEntry{nullptr, 1, 16, 16, 0});
+    for (const LayerQuads& l : c.room->layout->baseLayers)
+      quads += l.quads ? static_cast<std::int64_t>(l.quads->size()) : 0;
+  }
+  for (auto _ : state) {
+    for (const RoomCell& c : roomGrid)
+      if (c.room) c.room->geometry.heldBack.clear();
+    buildAllRoomTileGeometry();
+    allocateTileMeshes(roomGrid);
+  }
+  state.counters["base quads"] = static_cast<double>(quads);
+  state.counters["rooms/s"] =
+      benchmark::Counter(static_cast<double>(roomGrid.size()) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  clearLevel();
+}
+BENCHMARK(BM_RoomGeometry)->ArgName("theme")->Arg(1)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

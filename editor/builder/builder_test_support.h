@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "editor/builder/builder_stand_ins.h"
@@ -19,11 +20,15 @@
 #include "editor/text/asset_descriptions.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/graphics_internal.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/window.h"
+#include "platform/raster/image.h"
 
 namespace morvick::testsupport {
 
@@ -114,6 +119,23 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
     builder_ = gm::instance_find<objBuilderGlobal>(0);
     EXPECT_NE(builder_, nullptr);
     return *runner_;
+  }
+
+  // Any drawing, as the builder object, at zoom 1 with the view at the origin,
+  // into a new surface of the given size cleared to the given colour.
+  template <class Draw>
+  raster::Image renderAsBuilder(int width, int height, std::uint32_t background, Draw&& draw) {
+    builderViewZoom = 1;
+    viewX = viewY = 0;
+    viewWidth = width, viewHeight = height;
+    const double surface = gm::surface_create(width, height);
+    gm::surface_set_target(surface);
+    gm::draw_clear(background);
+    gm::with(*builder_, [&](gm::Instance&) { draw(); });
+    gm::surface_reset_target();
+    raster::Image image = gm::graphics::surface(surface)->image;
+    gm::surface_free(surface);
+    return image;
   }
 
   std::unique_ptr<gm::Runner> runner_;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/builder/builder_place_asset.h"
@@ -113,17 +114,7 @@ class DrawPass : public testsupport::BuilderFixture {
   // Any drawing, as the builder object, at zoom 1 with the view at the origin.
   template <class Draw>
   raster::Image renderWith(Draw&& draw) {
-    builderViewZoom = 1;
-    viewX = viewY = 0;
-    viewWidth = kWidth, viewHeight = kHeight;
-    const double surface = gm::surface_create(kWidth, kHeight);
-    gm::surface_set_target(surface);
-    gm::draw_clear(kBackground);
-    gm::with(*builder_, [&](gm::Instance&) { draw(); });
-    gm::surface_reset_target();
-    raster::Image image = gm::graphics::surface(surface)->image;
-    gm::surface_free(surface);
-    return image;
+    return renderAsBuilder(kWidth, kHeight, kBackground, std::forward<Draw>(draw));
   }
   static constexpr int kWidth = 800, kHeight = 480;
 };
@@ -201,9 +192,6 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   const raster::Image image = render();
   std::filesystem::create_directories(data_);
   ASSERT_TRUE(raster::save_png(image, data_ / "placed_objects.png"));
-  std::error_code ignored;
-  std::filesystem::copy_file(data_ / "placed_objects.png", "placed_objects.png",
-                             std::filesystem::copy_options::overwrite_existing, ignored);
   std::ifstream file(data_ / "placed_objects.png", std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                         std::istreambuf_iterator<char>());

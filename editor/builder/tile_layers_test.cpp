@@ -74,17 +74,7 @@ class TileLayers : public testsupport::BuilderFixture {
     return id;
   }
   raster::Image render(bool background, bool marks) {
-    builderViewZoom = 1;
-    viewX = viewY = 0;
-    viewWidth = kWidth, viewHeight = kHeight;
-    const double surface = gm::surface_create(kWidth, kHeight);
-    gm::surface_set_target(surface);
-    gm::draw_clear(kBackground);
-    gm::with(*builder_, [&](gm::Instance&) { builderDrawTiles(background, marks); });
-    gm::surface_reset_target();
-    raster::Image image = gm::graphics::surface(surface)->image;
-    gm::surface_free(surface);
-    return image;
+    return renderAsBuilder(kWidth, kHeight, kBackground, [&] { builderDrawTiles(background, marks); });
   }
   static std::uint32_t rgb(const raster::Image& image, int x, int y) {
     const raster::Pixel p = image.at(x, y);

@@ -18,6 +18,9 @@ double run(Begin begin, Step step, double source, double offset, double size, do
   const double end = std::clamp(offset + size, 0.0, total);
   const double length = end - start;
   if (!(begin(gm::buffer_get_address(source), start, length, format) > 0.5)) return -1;
+  // No step runs over an empty range, so nothing is produced: that is no
+  // gzip stream to unpack, nor a packed one, and fails alike both ways.
+  if (!(length > 0)) return -1;
   const double chunk = g_buffer_zlib_chunk_size;
   const bool made = destination.isUndefined();
   double output, writeOffset, outputSize;
@@ -31,8 +34,6 @@ double run(Begin begin, Step step, double source, double offset, double size, do
     outputSize = gm::buffer_get_size(output);
   }
   void* address = gm::buffer_get_address(output);
-  // An empty range runs its steps too: it packs into an empty gzip stream
-  // and fails to unpack, as an empty file is no gzip data.
   double status = 0;
   for (;;) {
     status = step(address, writeOffset, outputSize);

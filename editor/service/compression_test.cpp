@@ -48,7 +48,7 @@ class CompressionTest : public gm::testsupport::SandboxTest {
 
 TEST_F(CompressionTest, OutputGrowsByWholeChunks) {
   // Output length -> size of the new buffer.
-  const std::pair<std::size_t, double> cases[] = {{100, 16384}, {16384, 32768}, {40000, 49152}, {0, 16384}};
+  const std::pair<std::size_t, double> cases[] = {{100, 16384}, {16384, 32768}, {40000, 49152}};
   for (auto [length, size] : cases) {
     SCOPED_TRACE(length);
     const std::string original = pattern(length);
@@ -82,6 +82,25 @@ TEST_F(CompressionTest, RangeIsCutToTheBuffer) {
     gm::buffer_delete(out);
   }
   gm::buffer_delete(source);
+}
+
+TEST_F(CompressionTest, EmptyRangesRunNoStepAndFail) {
+  const double source = bufferOf(pattern(50));
+  // A destination with no room would grow by a chunk at the first step.
+  const double full = gm::buffer_create(10, gm::buffer_grow, 1);
+  gm::buffer_seek(full, gm::buffer_seek_start, 10);
+  const std::pair<double, double> ranges[] = {{0, 0}, {50, 10}, {60, 5}, {20, -5}, {-30, 10}};
+  for (const auto& [offset, size] : ranges) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(buffer_deflate(source, offset, size, 1), -1);
+    EXPECT_EQ(buffer_inflate(source, offset, size, 1), -1);
+    EXPECT_EQ(buffer_deflate(source, offset, size, 1, full), -1);
+    EXPECT_EQ(buffer_inflate(source, offset, size, 1, full), -1);
+    EXPECT_EQ(gm::buffer_get_size(full), 10);
+    EXPECT_EQ(gm::buffer_tell(full), 10);
+  }
+  gm::buffer_delete(source);
+  gm::buffer_delete(full);
 }
 
 TEST_F(CompressionTest, DestinationBufferTakesTheOutputAtItsPosition) {

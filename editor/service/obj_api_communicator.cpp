@@ -32,21 +32,13 @@ void call(const gm::Value& callback, std::vector<gm::Value> args) {
   gm::script_execute(callback, std::span<gm::Value>(args));
 }
 
-// The event's record as one JSON line; the token of a log-in answer is left out.
-std::string recordLine(double record, double endpoint) {
-  std::string line = gm::json_encode(record);
-  if (!isLogin(endpoint)) return line;
-  const double copy = gm::json_decode(line);
+// The event's record as one JSON line, without the answer text: answers carry
+// tokens and e-mail addresses, which no log may hold.
+std::string recordLine(double record) {
+  const double copy = gm::json_decode(gm::json_encode(record));
   if (copy < 0) return "";
-  const double answer = gm::json_decode(gm::string(gm::ds_map_find_value(copy, "result")));
-  if (answer >= 0) {
-    if (gm::ds_map_exists(answer, "accessToken")) gm::ds_map_delete(answer, "accessToken");
-    gm::ds_map_set(copy, "result", gm::json_encode(answer));
-    gm::ds_map_destroy(answer);
-  } else {
-    gm::ds_map_set(copy, "result", "");
-  }
-  line = gm::json_encode(copy);
+  gm::ds_map_delete(copy, "result");
+  const std::string line = gm::json_encode(copy);
   gm::ds_map_destroy(copy);
   return line;
 }
@@ -124,7 +116,7 @@ void objAPICommunicator::asyncHttp() {
 
 void objAPICommunicator::handleSuccess(double record, double /*status*/, const std::string& result) {
   retryingAuthorization = false;
-  gm::show_debug_message(recordLine(record, endpoint));
+  gm::show_debug_message(recordLine(record));
   if (listed(apiEndpointsWithoutResponse, endpoint)) {
     gm::instance_destroy(*this);
     return;
@@ -176,7 +168,6 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
       call(callback, keysOf(answer, {"chunks", "likes", "dislikes", "downloads"}));
       break;
     case kApiChunkUpload:
-      gm::show_debug_message("Chunk uploaded: " + gm::json_encode(answer));
       if (gm::room() == kBuilderRoom) {
         drawMessage(1, getTranslation("chunkUploaded"));
       } else if (canAskSwitchAdvancedMode && !(advancedMode > 0.5) && serviceLinks.askEnableAdvancedMode) {
@@ -215,7 +206,6 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
            keysOf(answer, {"id", "theme", "phase", "width", "height", "difficulty", "resource", "data"}));
       break;
     case kApiChunkDownload: chunkFileArrived(result); break;
-    case kApiChunkVoteGet: gm::show_debug_message("Vote: " + result); break;
     case kApiThumbnailGet: thumbnailArrived(result); break;
     default: break;
   }
@@ -273,7 +263,7 @@ void objAPICommunicator::handleFailure(double record, double status, const std::
   retryingAuthorization = false;
   afterRetryingAuthorizationEndpoint = -1;
   handleAPIError(status, result, gm::ds_map_find_value(record, "response_headers").asReal(), endpoint);
-  gm::show_debug_message(recordLine(record, endpoint));
+  gm::show_debug_message(recordLine(record));
   gm::instance_destroy(*this);
 }
 
@@ -287,10 +277,14 @@ void objAPICommunicator::asyncSaveLoad() {
     for (int n = 1; gm::file_exists(destination); ++n) {
       destination = "downloadedchunks/" + name + " (" + std::to_string(n) + ").zrlv";
     }
-    gm::file_copy(gzipUnzippedFilePath, destination);
-    gm::file_delete(gzipUnzippedFilePath);
-    gm::file_delete(gzipFileName);
-    call(gzipCallback, {true, destination});
+    // A copy that did not land keeps both temporaries: the chunk is not lost.
+    if (gm::file_copy(gzipUnzippedFilePath, destination)) {
+      gm::file_delete(gzipUnzippedFilePath);
+      gm::file_delete(gzipFileName);
+      call(gzipCallback, {true, destination});
+    } else {
+      call(gzipCallback, {false, ""});
+    }
   } else {
     call(gzipCallback, {false, ""});
   }

@@ -15,6 +15,7 @@
 #include "editor/service/request_layer.h"
 #include "editor/service/service_links.h"
 #include "editor/service/service_test_support.h"
+#include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/zlib_extension.h"
 
@@ -346,35 +347,43 @@ TEST_F(ServiceClientTest, DroppedAnswersCallNothing) {
 }
 
 TEST_F(ServiceClientTest, SaveEventsActOnlyOnTheirOwnUnpacking) {
-  Calls calls;
-  auto& waiting = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);
-  waiting.endpoint = 12;
-  waiting.requestID = 40;
-  waiting.gzipID = 7;
-  waiting.gzipFileName = "tempchunks/ab12ab12.zrlv.gz";
-  waiting.gzipUnzippedFileName = "ab12ab12.zrlv";
-  waiting.gzipUnzippedFilePath = "tempchunks/ab12ab12.zrlv";
-  waiting.gzipCallback = calls.callback();
-  put(data_ / "tempchunks" / "ab12ab12.zrlv.gz", "gz");
-  put(data_ / "tempchunks" / "ab12ab12.zrlv", "chunk");
   const auto saveEvent = [](double id, bool status) {
     const double map = gm::ds_map_create();
     gm::ds_map_add(map, "id", id);
     gm::ds_map_add(map, "status", status);
     gm::async_queue(gm::Event::AsyncSaveLoad, map, [map] { gm::ds_map_destroy(map); });
   };
-  saveEvent(8, true);
-  runner_->step();
-  EXPECT_TRUE(gm::instance_exists<objAPICommunicator>());
-  EXPECT_TRUE(calls.calls.empty());
-  saveEvent(7, false);
-  runner_->step();
-  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
-  ASSERT_EQ(calls.calls.size(), 1u);
-  EXPECT_EQ(calls.calls[0][0], Value(false));
-  EXPECT_EQ(calls.calls[0][1], Value(""));
-  EXPECT_TRUE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv.gz")) << "nothing is deleted";
-  EXPECT_TRUE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv"));
+  // A failed unpacking, and an unpacked chunk whose copy into downloadedchunks fails
+  // (a full disk): both report failure and keep the temporaries.
+  for (const bool copyFails : {false, true}) {
+    SCOPED_TRACE(copyFails);
+    Calls calls;
+    auto& waiting = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);
+    waiting.endpoint = 12;
+    waiting.requestID = 40;
+    waiting.gzipID = 7;
+    waiting.gzipFileName = "tempchunks/ab12ab12.zrlv.gz";
+    waiting.gzipUnzippedFileName = "ab12ab12.zrlv";
+    waiting.gzipUnzippedFilePath = "tempchunks/ab12ab12.zrlv";
+    waiting.gzipCallback = calls.callback();
+    put(data_ / "tempchunks" / "ab12ab12.zrlv.gz", "gz");
+    put(data_ / "tempchunks" / "ab12ab12.zrlv", "chunk");
+    saveEvent(8, true);
+    runner_->step();
+    EXPECT_TRUE(gm::instance_exists<objAPICommunicator>());
+    EXPECT_TRUE(calls.calls.empty());
+    if (copyFails) gm::simulateWriteFailureAfter(2);
+    saveEvent(7, copyFails);
+    runner_->step();
+    gm::simulateWriteFailureAfter(std::nullopt);
+    EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+    ASSERT_EQ(calls.calls.size(), 1u);
+    EXPECT_EQ(calls.calls[0][0], Value(false));
+    EXPECT_EQ(calls.calls[0][1], Value(""));
+    EXPECT_EQ(slurp(data_ / "tempchunks" / "ab12ab12.zrlv.gz"), "gz") << "nothing is deleted";
+    EXPECT_EQ(slurp(data_ / "tempchunks" / "ab12ab12.zrlv"), "chunk");
+    EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks" / "ab12ab12.zrlv"));
+  }
 }
 
 TEST_F(ServiceClientTest, RefusedAddressEndsTheRequestWithTheConnectionMessage) {
@@ -607,7 +616,8 @@ TEST_F(ServiceClientTest, UploadSendsTheFileTextOrSaysItIsMissing) {
   EXPECT_TRUE(logHas("Header: { \"Content-Type\": \"application\\/json\" }"));
 }
 
-TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
+// Nor any answer text: answers carry tokens and e-mail addresses.
+TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordTokenOrAnswer) {
   const std::string firstPassword = "secret-pw-1", newPassword = "brand-new-pw-9";
   logIn();
   service_->expireTokens();
@@ -619,9 +629,13 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
   put(data_ / "levelpieces" / "Mine.zrlv", "ZRLV my chunk\n");
   uploadChunk("levelpieces/Mine.zrlv");
   pumpUntilIdle();
+  callAPI(kApiChunkVoteGet, "GET", calls.callback(), apiTuple("chunkID", "ab12ab12"));
+  pumpUntilIdle();
   apiUserLogin("ann", "wrong-pw-5", calls.callback());
   pumpUntilIdle();
   ASSERT_GE(service_->issuedTokens().size(), 2u);
+  ASSERT_EQ(service_->account("ann")->email, "ann@example.org");
+  ASSERT_EQ(service_->requestsTo("chunk/vote").size(), 1u);
   ASSERT_EQ(service_->account("ann")->password, newPassword);
   ASSERT_EQ(apiErrors.size(), 1u);
   EXPECT_EQ(apiErrors[0].endpoint, 1);
@@ -632,7 +646,10 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordOrToken) {
     }
     for (const std::string& token : service_->issuedTokens())
       EXPECT_EQ(line.find(token), std::string::npos) << line;
+    for (const char* answerPart : {"ann@example.org", "\"result\"", "Vote", "authorName"})
+      EXPECT_EQ(line.find(answerPart), std::string::npos) << line;
   }
+  EXPECT_TRUE(logHas("\"http_status\": 200")) << "the records themselves are still written";
 }
 
 }  // namespace

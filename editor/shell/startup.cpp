@@ -6,6 +6,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/catalogue/tables/level_object_tables.h"
 #include "editor/catalogue/tables/tile_tables.h"
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_writer.h"
@@ -124,6 +125,8 @@ void registerEditorRooms() {
   linkChunkFilesToBuilder();
   linkLibraryToBuilder();
   linkTutorialToBuilder();
+  // The catalogue's operations under their own names, before the first room.
+  bindLevelObjectScripts();
 }
 
 }  // namespace morvick

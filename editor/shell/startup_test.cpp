@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/builder/builder_view.h"
+#include "editor/catalogue/tables/level_object_tables.h"
 #include "editor/catalogue/tables/tile_tables.h"
 #include "editor/catalogue/themes.h"
 #include "editor/library/game_link.h"
@@ -117,6 +118,21 @@ TEST_F(StartupTest, RunsOnceAfterThreeStepsAndSetsTheGlobals) {
   EXPECT_EQ(gm::ds_map_find_value(record, "maskOriginYOffset"), gm::Value(-16));
   // Reading the settings of a first run creates nothing.
   EXPECT_FALSE(std::filesystem::exists(data_) && !std::filesystem::is_empty(data_)) << listing(data_);
+}
+
+TEST_F(StartupTest, TheLevelObjectOperationsAreCallableByNameBeforeAnyRoom) {
+  gm::Value* const values[] = {&scripts::initCategoryLevelObjects,      &scripts::initLevelObjectsGeneral,
+                               &scripts::initLevelObjectsZozazarOzerev, &scripts::initLevelObjectsVadudivi,
+                               &scripts::initLevelObjectsVazazidor,     &scripts::initLevelObjectsZezeziduz,
+                               &scripts::initLevelObjectsRevuraza,      &scripts::initLevelObjectsRovarorev};
+  for (gm::Value* v : values) *v = gm::Value();
+  registerEditorRooms();
+  for (const gm::Value* v : values) EXPECT_TRUE(v->isMethod());
+  // The start-up and the menu leave them as they are.
+  gm::Runner runner;
+  startUp(runner);
+  EXPECT_EQ(gm::room(), 1);
+  for (const gm::Value* v : values) EXPECT_TRUE(v->isMethod());
 }
 
 TEST_F(StartupTest, MissingTextLibraryEndsTheStartUp) {

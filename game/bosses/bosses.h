@@ -1,5 +1,8 @@
 // The bosses as the boss sequence of the world update needs them.
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "game/world/world_object.h"
 
 // Object type 157: shows its arena once its intro reaches animation 104.
@@ -55,6 +58,10 @@ class LotusBoss : public sUnit {
   std::int32_t spawnPointIndex = 0;
   // The level's spawn points of the lotus boss, in world units.
   static inline std::vector<b2Vec2> spawnPoints;
+  // Sets fake point `index`, growing the list with (0, 0) points to it; an
+  // index of 500 or more appends.
+  static void setFakePoint(int index, float x, float y);
+  static inline std::vector<std::pair<float, float>> fakePoints;
 };
 
 // Ids processed by a boss on a co-op client, sent to the host ("procw").

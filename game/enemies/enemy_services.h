@@ -14,6 +14,7 @@ inline int enemyNameFills = 0;
 
 #include <vector>
 
+#include "game/enemies/placed_units.h"
 #include "game/world/world_object.h"
 
 // The shopkeepers (kinds 207 to 213) and the shop points they watch.
@@ -34,12 +35,24 @@ class Shopkeep : public sUnit {
   // shopkeeper's own point's, else 1.
   int offer(float dx, float dy, std::size_t point);
   void markLevelDone() { levelDone = true; }
-  std::size_t ownIndex = 0;  // its own shop point
+  // Appends (x, y, point kind) to the shop points; the shopkeeper's own start is kind 0.
+  static void addShopPoint(std::int32_t pointKind, float x, float y) {
+    shopPoints.push_back({x, y, pointKind});
+  }
+  std::int32_t shopVariant = 0;  // 0, 3, 4, 5, 7 or 8
+  std::size_t ownIndex = 0;      // its own shop point
   bool levelDone = false;
 };
 
-// A chest's unit numbers with their flag words.
-struct Chest {
+// A chest unit: its kind picks appearance and contents (placement passes
+// the flag word, the chest kind, its enemy id and a flag byte); population
+// rolls the players' items into its list. The static list holds the unit
+// numbers of chests with their flag words.
+class Chest : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  std::vector<std::int32_t> items;
+  std::int32_t itemLevel = 0;
   static void flagListedId(int unitNumber);
   static inline std::vector<std::pair<int, int>> listed;
 };

@@ -7,7 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
-#include "game/level/piece_choice.h"
+#include "game/level/chunk_choice.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
@@ -191,8 +191,6 @@ void fetchOnlineChunks() {
   assignWebChunks(&serviceChunks);
 }
 
-void allocateTileMeshes(std::vector<RoomCell> rooms) { tileMeshRooms = rooms.size(); }
-
 void Room::addObject(sObj* object, int listId) {
   if (listId < 1 || listId > 7) return;
   objects[listId - 1].push_back(object);
@@ -285,7 +283,19 @@ bool openRoomBelow(int column, int row) {
   return false;
 }
 
-void LeaveRoom(Room*) {}
+void Room::parkUnits() {
+  for (sUnit* unit : units) {
+    if (!unit || !unit->active || unit->dead) continue;
+    unit->park();
+  }
+}
+
+void LeaveRoom(Room* room) {
+  if (!room) return;
+  logf("LeaveRoom START %d %d %d %d", room->column, room->row, room->width, room->height);
+  room->parkUnits();
+  logf("LeaveRoom END %d %d %d %d", room->column, room->row, room->width, room->height);
+}
 
 void updateRoomActivity() {
   for (const RoomCell& c : roomGrid) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "game/level/chunk_catalogue.h"
-#include "game/level/piece_choice.h"
+#include "game/level/chunk_choice.h"
+#include "game/level/room_geometry.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "game/render/background_set.h"
@@ -35,7 +36,7 @@ class Room {
   // Deletes the units it owns and its tile layout.
   ~Room();
   // Creates the shared meshes with which rooms are drawn.
-  static void createSharedMeshes() {}
+  static void createSharedMeshes();
   void setCombatGates(bool open) { combatGatesOpen = open; }
   std::string getChunkName() const { return chunkName; }
   // The room's co-op line: "r ", twelve "%4d " values, the chunk name.
@@ -43,7 +44,27 @@ class Room {
   // Appends to object list 1 to 7; any other id adds nothing.
   void addObject(sObj* object, int listId);
   // A boss piece's next boss room, else the room of chunk 387; none otherwise.
-  Room* nextBossRoom() const { return nextBoss; }
+  Room* nextBossRoom() const;
+  // No living hostile unit inside (bosses and hazards do not count).
+  bool isClearOfEnemies() const;
+  // The living units of the type inside the room's height; a null list does nothing.
+  void collectUnitsOfKind(std::vector<sUnit*>* out, int type) const;
+  // The marker points of population (the middle of a marker's bottom edge).
+  void setRespawnPoint(const SpawnEntry& marker);
+  void setCorpsePoint(const SpawnEntry& marker);
+  void setRoomCentre(const SpawnEntry& marker);
+  // Turns the layout's tile quads into the room's geometry.
+  void buildTileGeometry();
+  // Appends the quad's vertices (one with `oneVertex`); false when it is held back.
+  bool emitTileQuad(std::vector<Vertex>& target, bool oneVertex, std::int32_t group, const SpawnEntry& quad,
+                    const SheetFrame& frame);
+  void computeColumnAnchors(const std::vector<LayerQuads>& lists);
+  // The culled object passes of lists 1 and 5, and lists 3 and 2 in a pass (0 to 5).
+  void drawObjectList1() const;
+  void drawObjectList5() const;
+  void drawObjectLists3and2(int pass) const;
+  // Parks the room's units when it is left.
+  void parkUnits();
   // Moves the pullable units within reach toward the point this frame.
   void pullUnits(float x, float y, int level);
   // The per-frame steps of the room's own objects.
@@ -91,7 +112,7 @@ class Room {
   float cameraX = 0, cameraY = 0;
   TileLayout* layout = nullptr;  // the owned layout, or one a caller lends
   std::unique_ptr<TileLayout> tileLayout;
-  Room* nextBoss = nullptr;
+  RoomGeometry geometry;
 
   std::int32_t creatorTag = 0;
   Room* parent = nullptr;

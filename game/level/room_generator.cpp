@@ -8,8 +8,8 @@
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
-#include "game/level/piece_choice.h"
 #include "game/net/chunk_service.h"
 #include "game/render/start_splash.h"
 

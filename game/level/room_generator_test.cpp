@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/menu_state.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
-#include "game/level/piece_choice.h"
 #include "game/level/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/world/world_object.h"

@@ -2,6 +2,7 @@
 
 #include "game/core/log.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "platform/win32/crt.h"
 
 std::string Room::setupLine() const {
@@ -30,6 +31,7 @@ void deleteAllRooms() {
   roomBlock.clear();
   previousRoomBlock.clear();
   phaseZones.clear();
+  levelFillerCells.clear();
 }
 
 void appendRoomLines(std::vector<std::string>& lines) {

@@ -9,8 +9,8 @@
 
 #include "game/core/menu_state.h"
 #include "game/core/stage_records.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
-#include "game/level/piece_choice.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/chunk_service.h"

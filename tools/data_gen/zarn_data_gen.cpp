@@ -23,7 +23,7 @@
 #include "game/saves/text_key_list.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
-#include "tools/data_gen/level_pieces.h"
+#include "tools/data_gen/level_chunks.h"
 
 namespace fs = std::filesystem;
 

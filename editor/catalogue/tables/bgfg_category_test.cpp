@@ -8,8 +8,8 @@
 
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/category_letters.h"
-#include "editor/catalogue/tables/table_fixture.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
+#include "editor/catalogue/tables/table_fixture.h"
 
 namespace morvick {
 namespace {

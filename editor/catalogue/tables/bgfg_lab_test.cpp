@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "editor/catalogue/tables/table_fixture.h"
 #include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
+#include "editor/catalogue/tables/table_fixture.h"
 
 namespace morvick {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "editor/catalogue/category_letters.h"
-#include "editor/catalogue/tables/table_fixture.h"
 #include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
 #include "editor/catalogue/tables/record_table.h"
+#include "editor/catalogue/tables/table_fixture.h"
 
 namespace morvick {
 namespace {

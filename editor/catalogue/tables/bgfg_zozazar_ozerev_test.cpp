@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/catalogue/tables/table_fixture.h"
 #include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/bgfg_tables.h"
+#include "editor/catalogue/tables/table_fixture.h"
 
 namespace morvick {
 namespace {

@@ -81,6 +81,20 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
     const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
     return maps[category];
   }
+  // The keys every record starts with, in their order.
+  static const std::vector<std::string>& tenKeys() {
+    static const std::vector<std::string> ten = {"id",
+                                                 "name",
+                                                 "description",
+                                                 "sprite",
+                                                 "imgIndex",
+                                                 "maskWidth",
+                                                 "maskHeight",
+                                                 "maskOriginXOffset",
+                                                 "maskOriginYOffset",
+                                                 "depth"};
+    return ten;
+  }
   // The numbers of a list.
   static std::vector<double> numbers(const Value& array) {
     std::vector<double> out;

@@ -398,9 +398,14 @@ TEST_F(CatalogueOnStandInData, EverySpriteARecordNamesHasItsFrames) {
             expectFrame(variant.at(std::size_t{3}), last);
         }
       }
-      // One picture per direction (the background pieces so far), or per side a spike turns to.
-      if (c == 1 && recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      // One picture per direction (right, up, left, down), or per side a spike turns to.
+      if (recordHas(r, "fourDirectionsUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
       if (recordHas(r, "angleToSolidUseSprites")) expectFrame(recordValue(r, "sprite"), 3);
+      // The bolt pair shows image 1 of its sprite or of its sideways one by where its anchor lies.
+      if (c == 3 && i == 38) {
+        expectFrame(recordValue(r, "sprite"), 1);
+        expectFrame(888, 1);
+      }
       // A solid tile's sheet pieces per frame: one frame for each.
       if (c == 0 && recordValue(r, "tileX").isArray())
         expectFrame(recordValue(r, "sprite"), static_cast<double>(recordValue(r, "tileX").arrayLength()) - 1);

@@ -399,16 +399,7 @@ TEST_F(Enemies, WhichRecordsOfATableHoldAKey) {
   EXPECT_EQ(value(3, "placeCondition"), Value(38));
 
   // Whole key sets: the ten keys of every record, then the record's own.
-  const std::vector<std::string> ten = {"id",
-                                        "name",
-                                        "description",
-                                        "sprite",
-                                        "imgIndex",
-                                        "maskWidth",
-                                        "maskHeight",
-                                        "maskOriginXOffset",
-                                        "maskOriginYOffset",
-                                        "depth"};
+  const std::vector<std::string>& ten = tenKeys();
   const std::pair<std::size_t, std::vector<std::string>> own[] = {
       {12, {"placeCondition", "alwaysSpawn", "horDirection", "horDirectionAllowRandom"}},
       {13, {"spritePreview", "alwaysSpawn", "eightDirections", "clockwise"}},

@@ -4,6 +4,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick::tables {
 
@@ -48,12 +49,18 @@ void newCategoryMap(int category) {
   assetProperties.setAt(static_cast<std::size_t>(category), gm::ds_map_create());
 }
 
-void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap) {
+void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap, SharedID keeps) {
   const double map = assetProperties.at(static_cast<std::size_t>(category)).asReal();
   for (double i = 0; i < count; ++i) gm::ds_map_set(map, i, records.at(i));
   idMap = gm::ds_map_create();
-  for (double i = 0; i < count; ++i)
-    gm::ds_map_add(idMap, gm::ds_map_find_value(records.at(i).asReal(), "id"), i);
+  for (double i = 0; i < count; ++i) {
+    const gm::Value id = gm::ds_map_find_value(records.at(i).asReal(), "id");
+    if (keeps == SharedID::Last) {
+      gm::ds_map_set(idMap, id, i);
+    } else {
+      gm::ds_map_add(idMap, id, i);
+    }
+  }
 }
 
 void registerKind(int category, const gm::Value& records, double count, double& idMap) {
@@ -66,6 +73,13 @@ void finishKind(int category, const gm::Value& palettes, gm::Value& records, std
   selectFirstEntry(category, palettes);
   for (std::size_t i = 0; i < made.size(); ++i) records.setAt(i, made[i]);
   registerKind(category, records, static_cast<double>(made.size()), idMap);
+}
+
+gm::Value scriptValue(void (*operation)()) {
+  return gm::method(gm::Value(), [operation](gm::Value&, std::span<gm::Value>) {
+    operation();
+    return gm::Value();
+  });
 }
 
 }  // namespace morvick::tables

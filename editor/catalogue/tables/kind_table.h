@@ -34,11 +34,18 @@ gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes);
 void selectFirstEntry(int category, const gm::Value& palettes);
 // A new empty category map for the kind, made before its tables run.
 void newCategoryMap(int category);
+// Which record an ID that two records share stays with in the ID map.
+enum class SharedID { First, Last };
 // Records 0 to count-1 of the kind's array go into its category map by index
-// and their IDs into a new ID map (the first record of an ID keeps it).
-void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap);
+// and their IDs into a new ID map.
+void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap,
+                      SharedID keeps = SharedID::First);
 // Both of the above at once, for a kind whose records are already made.
 void registerKind(int category, const gm::Value& records, double count, double& idMap);
+// A function value bound to the global scope that runs the operation: what
+// the global of an operation's own name holds from start-up on.
+gm::Value scriptValue(void (*operation)());
+
 // The shared end of a kind builder whose records are made in one list: the
 // selection, the records stored from index 0, and their registration.
 void finishKind(int category, const gm::Value& palettes, gm::Value& records, std::vector<double> made,

@@ -21,17 +21,12 @@ constexpr std::size_t kPaletteCount = 6;  // the themes that have a level-object
 constexpr std::int64_t kBonusTeleporter = 1;
 constexpr std::int64_t kMinibossSpawn = 17;
 
-gm::Value palette(std::initializer_list<std::int64_t> indexes) {
-  std::vector<gm::Value> entries;
-  for (std::int64_t i : indexes) entries.push_back(gm::Value::int64(i));
-  return gm::Value::array(std::move(entries));
-}
-
-// The palette slot of the selected theme, or nothing when it has none.
+// The palette slot of the selected theme, or nothing when it has none. The
+// theme is an array index, cut to a whole number as every palette read
+// cuts it, so the bonus step changes the palette the selection reads.
 std::optional<std::size_t> selectedPaletteSlot() {
-  for (std::size_t t = 0; t < kPaletteCount; ++t)
-    if (gm::Value(selectedTheme) == gm::Value(static_cast<double>(t))) return t;
-  return std::nullopt;
+  if (!(selectedTheme >= 0) || selectedTheme >= static_cast<double>(kPaletteCount)) return std::nullopt;
+  return static_cast<std::size_t>(selectedTheme);
 }
 
 }  // namespace
@@ -41,6 +36,7 @@ void initCategoryLevelObjects() {
   // The table itself stays between builds; its six palettes are new arrays
   // every time, so no addition of an earlier build survives.
   if (!themeLevelObjects.isArray()) themeLevelObjects = gm::Value::array();
+  using tables::palette;
   const gm::Value base[kPaletteCount] = {
       palette({0, 8, 9, 10, 11}),
       palette({0, 12, 13, 14, 15, 16}),
@@ -78,7 +74,24 @@ void initCategoryLevelObjects() {
   initLevelObjectsZezeziduz();
   initLevelObjectsRevuraza();
   initLevelObjectsRovarorev();
-  tables::fillCategoryMaps(3, levelObjectPropertiesMap, levelObjectCount, levelObjectIDMap);
+  indexLevelObjects();
+}
+
+void indexLevelObjects() {
+  tables::fillCategoryMaps(3, levelObjectPropertiesMap, levelObjectCount, levelObjectIDMap,
+                           tables::SharedID::Last);
+}
+
+void bindLevelObjectScripts() {
+  using tables::scriptValue;
+  scripts::initCategoryLevelObjects = scriptValue(initCategoryLevelObjects);
+  scripts::initLevelObjectsGeneral = scriptValue(initLevelObjectsGeneral);
+  scripts::initLevelObjectsZozazarOzerev = scriptValue(initLevelObjectsZozazarOzerev);
+  scripts::initLevelObjectsVadudivi = scriptValue(initLevelObjectsVadudivi);
+  scripts::initLevelObjectsVazazidor = scriptValue(initLevelObjectsVazazidor);
+  scripts::initLevelObjectsZezeziduz = scriptValue(initLevelObjectsZezeziduz);
+  scripts::initLevelObjectsRevuraza = scriptValue(initLevelObjectsRevuraza);
+  scripts::initLevelObjectsRovarorev = scriptValue(initLevelObjectsRovarorev);
 }
 
 }  // namespace morvick

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,22 +120,94 @@ TEST_F(LevelObjects, TheDeveloperListsAddTheMarkersBeforeTheBonusStep) {
     EXPECT_EQ(palette(u), expected);
   }
   EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(1));
+  // An ordinary chunk: the same lists, no teleporter, the chest selected.
+  choose(2, "OPEN");
+  ASSERT_FALSE(isBonusChunk());
+  initCategories();
+  for (std::size_t u = 0; u < 6; ++u) {
+    SCOPED_TRACE(u);
+    std::vector<double> expected = kBase[u];
+    if (u == 1) expected.push_back(17);
+    expected.insert(expected.end(), markers.begin(), markers.end());
+    EXPECT_EQ(palette(u), expected);
+  }
+  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
 }
 
 TEST_F(LevelObjects, AThemeOutsideThePalettesReadsNothingPastThem) {
   enableBonusPhase();
-  for (double theme : {6.0, 9.0, 10.0, -1.0, 1e9, std::nan("")}) {
+  const auto expectNothingSelected = [&] {
+    EXPECT_EQ(getCategoryAssetArray(3).arrayLength(), 0u);
+    EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(-4));
+    EXPECT_EQ(themeLevelObjects.arrayLength(), 6u);
+    EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
+    EXPECT_EQ(gm::ds_map_size(levelObjectIDMap), 41);
+    EXPECT_EQ(gm::ds_map_size(assetProperties.at(std::size_t{3}).asReal()), 41);
+    EXPECT_EQ(getSelectionFromAssetID(3, "BONUSTELEPORTER"), 1);
+  };
+  for (double theme : {6.0, 9.0, 10.0, -1.0, -0.5, 6.5, 1e9, std::nan("")}) {
     SCOPED_TRACE(theme);
     selectedTheme = theme;
     selectedPhase = 0;
     initCategories();
-    EXPECT_EQ(getCategoryAssetArray(3).arrayLength(), 0u);
-    EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(-4));
-    EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
-    EXPECT_EQ(gm::ds_map_size(levelObjectIDMap), 41);
-    EXPECT_EQ(gm::ds_map_size(assetProperties.at(std::size_t{3}).asReal()), 41);
+    expectNothingSelected();
     for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]);
   }
+  // A bonus chunk of such a theme: no palette to put the teleporter in front of.
+  choose(6, "BONUS");
+  ASSERT_TRUE(isBonusChunk());
+  initCategories();
+  expectNothingSelected();
+  for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
+  // With the developer lists the six palettes still get theirs, and no other.
+  debug = true;
+  initCategories();
+  expectNothingSelected();
+  EXPECT_EQ(palette(1).size(), kBase[1].size() + 7);
+  EXPECT_EQ(palette(5).size(), kBase[5].size() + 6);
+}
+
+TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
+  enableBonusPhase();
+  choose(5, "BONUS");
+  const double bonusPhase = selectedPhase;
+  const std::vector<double> bonus5 = {1, 0, 34, 35, 36, 37, 38, 39, 40, 11};
+  struct Case {
+    double theme;
+    std::size_t slot;
+    bool bonus;
+  };
+  for (const Case& c : {Case{5.5, 5, true}, Case{5.99999, 5, true}, Case{5.000001, 5, true},
+                        Case{2.9, 2, false}, Case{0.4, 0, false}}) {
+    SCOPED_TRACE(c.theme);
+    selectedTheme = c.theme;
+    selectedPhase = c.bonus ? bonusPhase : 0;
+    ASSERT_EQ(isBonusChunk(), c.bonus);
+    initCategories();
+    // The palette the bonus step changed is the one the selection and the asset bar read.
+    EXPECT_EQ(palette(c.slot), c.bonus ? bonus5 : kBase[c.slot]);
+    EXPECT_EQ(getCategoryAssetArray(3), themeLevelObjects.at(c.slot));
+    EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(c.bonus ? 1 : 0));
+    for (std::size_t u = 0; u < 6; ++u) {
+      if (u != c.slot) {
+        EXPECT_EQ(palette(u), kBase[u]) << u;
+      }
+    }
+  }
+}
+
+TEST_F(LevelObjects, BasicModeOffersNoBonusChunk) {
+  advancedMode = 0;
+  initThemes();
+  for (std::size_t t = 0; t < 6; ++t)
+    for (std::size_t p = 0; p < phaseIDs.at(t).arrayLength(); ++p) {
+      SCOPED_TRACE(std::to_string(t) + "/" + std::to_string(p));
+      selectedTheme = static_cast<double>(t);
+      selectedPhase = static_cast<double>(p);
+      initCategories();
+      for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
+      EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
+    }
 }
 
 TEST_F(LevelObjects, TheLookupsByIndexAndByIDInEveryTheme) {
@@ -175,6 +248,106 @@ TEST_F(LevelObjects, TheLookupsByIndexAndByIDInEveryTheme) {
     const double r = getAssetPropertiesMap(3, selection);
     EXPECT_EQ(r, index < 0 ? unrecognizedAssetPropertiesMap : object(static_cast<std::size_t>(index)));
   }
+}
+
+TEST_F(LevelObjects, ALaterRecordKeepsAnIDThatAnEarlierOneCarries) {
+  gm::ds_map_set(object(40), "id", "WOODCHEST");
+  gm::ds_map_set(object(39), "id", "BELT");
+  gm::ds_map_destroy(levelObjectIDMap);
+  indexLevelObjects();
+  EXPECT_EQ(gm::ds_map_size(levelObjectIDMap), 39);
+  EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, "WOODCHEST"), Value(40));
+  EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, "BELT"), Value(39));
+  EXPECT_EQ(getSelectionFromAssetID(3, "RIGHTBELT"), 39);
+  EXPECT_EQ(getSelectionFromAssetID(3, "WALLLASERHOR"), -1);
+  EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, "BOSSGATE"), Value(2));
+  // The category map still holds every record by its index.
+  for (std::size_t i = 0; i < 41; ++i) EXPECT_EQ(getAssetPropertiesMap(3, static_cast<double>(i)), object(i));
+}
+
+TEST_F(LevelObjects, TheKeysOfEveryRecord) {
+  // Beyond the ten keys of every record.
+  const char* const extra[41] = {
+      "type typeAllowRandom placeCondition bonusTeleporter",
+      "type typeAllowRandom placeCondition",
+      "type typeAllowRandom",
+      "spritePreview stretchableDiagonal stretchableDiagonalValues",
+      "duration durationDefault",
+      "",
+      "",
+      "spritePreview stretchableDiagonal stretchableDiagonalValues distance distanceDefault",
+      "spritePreview stretchableHor stretchableHorValues horDirection horDirectionAllowRandom collisionType",
+      "spritePreview stretchableHor stretchableHorValues anchorPointType speed speedValues collisionType",
+      "allowBrush angleToSolid",
+      "spritePreview stretchableDiagonal stretchableDiagonalValues",
+      "placeCondition",
+      "type",
+      "spritePreview stretchableHor stretchableHorValues duration durationDefault type",
+      "duration durationDefault path number timeOffset timeOffsetDefault",
+      "spritePreview stretchableDiagonal stretchableDiagonalValues",
+      "spritePreview stretchableDiagonal stretchableDiagonalValues",
+      "speed speedValues rotationSpeed rotationSpeedValues fourPlatforms fourPlatformsRotationDirection "
+      "anchorPointType",
+      "speed speedValues rotationSpeed rotationSpeedValues fourPlatforms fourPlatformsRotationDirection "
+      "anchorPointType",
+      "horDirection rotationSpeed rotationSpeedValues alt altDefault",
+      "horDirection rotationSpeed rotationSpeedValues alt altDefault",
+      "speed speedValues anchorPointType anchorPointRestriction frequency frequencyDefault",
+      "",
+      "fourDirections",
+      "spritePreview stretchableHor stretchableHorValues anchorPointType anchorPointRestriction "
+      "collisionType "
+      "timeOffset timeOffsetDefault",
+      "type",
+      "spritePreview stretchableHor stretchableHorValues anchorPointType anchorPointRestriction "
+      "collisionType "
+      "type",
+      "spritePreview stretchableHor stretchableHorValues collisionType type",
+      "spritePreview stretchableVer stretchableVerValues collisionType type",
+      "",
+      "spritePreview stretchableHor stretchableHorValues collisionType type",
+      "spritePreview stretchableVer stretchableVerValues collisionType type",
+      "horDirection",
+      "collisionType fourDirections fourDirectionsUseSprites",
+      "spritePreview stretchableHor stretchableHorValues duration durationDefault waitTime waitTimeDefault",
+      "spritePreview stretchableVer stretchableVerValues duration durationDefault waitTime waitTimeDefault",
+      "anchorPointType speed speedValues number peak",
+      "anchorPointType timeOffset timeOffsetDefault duration durationDefault",
+      "anchorPointType speed speedValues verDirection verDirectionAllowRandom",
+      "anchorPointType speed speedValues horDirection horDirectionAllowRandom",
+  };
+  for (std::size_t i = 0; i < 41; ++i) {
+    SCOPED_TRACE(kIDs[i]);
+    std::set<std::string> expected(tenKeys().begin(), tenKeys().end());
+    std::istringstream words(extra[i]);
+    for (std::string key; words >> key;) EXPECT_TRUE(expected.insert(key).second) << key;
+    std::set<std::string> got;
+    for (const auto& [key, v] : entries(object(i))) got.insert(key);
+    EXPECT_EQ(got, expected);
+  }
+}
+
+TEST_F(LevelObjects, TheSetUpAndTheTablesAreBoundToTheirNamesWithoutRunning) {
+  Value* const values[] = {&scripts::initCategoryLevelObjects,      &scripts::initLevelObjectsGeneral,
+                           &scripts::initLevelObjectsZozazarOzerev, &scripts::initLevelObjectsVadudivi,
+                           &scripts::initLevelObjectsVazazidor,     &scripts::initLevelObjectsZezeziduz,
+                           &scripts::initLevelObjectsRevuraza,      &scripts::initLevelObjectsRovarorev};
+  for (Value* v : values) *v = Value();
+  const Value built = levelObjectPropertiesMap;
+  const double ids = levelObjectIDMap;
+  levelObjectPropertiesMap = Value::array();
+  bindLevelObjectScripts();
+  EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 0u);
+  EXPECT_EQ(levelObjectIDMap, ids);
+  for (const Value* v : values) EXPECT_TRUE(v->isMethod());
+  // Called by its name, a table runs as a direct call does.
+  EXPECT_TRUE(scripts::initLevelObjectsZozazarOzerev().isUndefined());
+  ASSERT_EQ(levelObjectPropertiesMap.arrayLength(), 12u);
+  for (std::size_t i = 8; i < 12; ++i) {
+    EXPECT_EQ(recordValue(levelObjectPropertiesMap.at(i).asReal(), "id"), Value(kIDs[i]));
+    gm::ds_map_destroy(levelObjectPropertiesMap.at(i));
+  }
+  levelObjectPropertiesMap = built;
 }
 
 TEST_F(LevelObjects, KeyCountsAndValuesEasilySlipped) {

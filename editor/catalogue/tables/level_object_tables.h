@@ -23,4 +23,19 @@ void initLevelObjectsZezeziduz();
 void initLevelObjectsRevuraza();
 void initLevelObjectsRovarorev();
 
+// After the tables: the category map by index and a new levelObjectIDMap by
+// ID, where a later record keeps an ID that an earlier one carries too.
+void indexLevelObjects();
+
+// The set-up and the seven tables as callable values of the global scope,
+// under their own names. Bound once at start; the catalogue calls the
+// operations directly.
+namespace scripts {
+inline gm::Value initCategoryLevelObjects, initLevelObjectsGeneral, initLevelObjectsZozazarOzerev,
+    initLevelObjectsVadudivi, initLevelObjectsVazazidor, initLevelObjectsZezeziduz, initLevelObjectsRevuraza,
+    initLevelObjectsRovarorev;
+}  // namespace scripts
+// Binds the values above; runs none of the operations.
+void bindLevelObjectScripts();
+
 }  // namespace morvick

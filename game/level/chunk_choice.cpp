@@ -1,4 +1,4 @@
-#include "game/level/piece_choice.h"
+#include "game/level/chunk_choice.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
-#include "game/level/piece_choice.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 

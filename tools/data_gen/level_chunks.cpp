@@ -5,7 +5,7 @@
 // a level of every theme generates. Every chunk enters on its left column
 // and leaves on its right one; the falling and climbing phases leave on
 // their bottom or top row, so that the chain never runs back into itself.
-#include "tools/data_gen/level_pieces.h"
+#include "tools/data_gen/level_chunks.h"
 
 #include <fstream>
 #include <string>

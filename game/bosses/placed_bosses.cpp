@@ -1,0 +1,23 @@
+#include "game/bosses/placed_bosses.h"
+
+#include "game/bosses/bosses.h"
+
+#include <algorithm>
+
+void BossHoot::addPerchPoint(float x, float y) {
+  perchPoints.push_back({x, y, 0});
+  std::stable_sort(perchPoints.begin(), perchPoints.end(),
+                   [](const BossPoint& a, const BossPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+}
+
+void LotusBoss::setFakePoint(int index, float x, float y) {
+  if (index >= 500) {
+    fakePoints.emplace_back(x, y);
+    return;
+  }
+  // A negative index from a peer sets nothing.
+  if (index < 0) return;
+  const auto i = static_cast<std::size_t>(index);
+  if (fakePoints.size() <= i) fakePoints.resize(i + 1, {0.0f, 0.0f});
+  fakePoints[i] = {x, y};
+}

@@ -1,0 +1,84 @@
+// The boss classes as level population makes them, with the point lists
+// that their placements register; their fights belong to the bosses' own
+// code, which grows from here.
+#pragma once
+#include <vector>
+
+#include "game/enemies/placed_units.h"
+
+struct BossPoint {
+  float x = 0, y = 0;
+  int index = 0;
+};
+
+class RollyGiant : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class LotusTurret : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class LotusSpawn : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class MiniChurch : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  // Appends (x, y, the list's length).
+  static void addFakePoint(float x, float y) {
+    fakePoints.push_back({x, y, static_cast<int>(fakePoints.size())});
+  }
+  static inline std::vector<BossPoint> fakePoints;
+};
+class RollyBoss : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class AlBoss : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class GorillaBoss : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class PenguinBoss : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class CreeperBoss : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class SpiderBoss : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class FatBro : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class BossEcho : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  float arena[4] = {};  // left, top, right, bottom
+};
+class BossHoot : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  // Appends a perch point and keeps the list sorted.
+  static void addPerchPoint(float x, float y);
+  static inline std::vector<BossPoint> perchPoints;
+};
+class BossChurch : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class BossCyber : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  static void registerShapeSlot(float x, float y) {
+    shapeSlots.push_back({x, y, static_cast<int>(shapeSlots.size())});
+  }
+  static inline std::vector<BossPoint> shapeSlots;
+};
+class BossChurchGlass : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class BossCyberShape : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class LaserSnakeGiant : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};

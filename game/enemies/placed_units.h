@@ -1,0 +1,187 @@
+// The enemy classes as level population makes them: each keeps the
+// arguments its placement handed it. Their bodies, drawables and behaviour
+// belong to the enemies' own code, which grows from here.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/world/world_object.h"
+
+class PlacedUnit : public sUnit {
+ public:
+  // A unit of the type at (x, y) with its body size, and the placement's
+  // further arguments in the order the placement passes them.
+  PlacedUnit(int type, float x, float y, float w, float h, std::vector<double> args);
+  void draw(double, int) override {}
+  void setup() override { ++setupCalls; }
+  std::vector<double> args;
+  int setupCalls = 0;
+  // How a unit that joins a room moves in: the direction and its factor.
+  float entryVector[3] = {};
+  float entryFactor = 0;
+};
+
+class Rolly : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Ophidian : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Bat : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class DeathSwarm : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class SplodeWall : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Bee : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Turret : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Gorilla : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Panther : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Spirit : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Penguin : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Creeper : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Cloudguy : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class MaceGuy : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Cannon : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class BombHive : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class NutSpewer : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Geyser : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class SoundGeyser : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class CloudGeyser : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Thrower : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Fallspike : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  // Keeps the spike's home point: its position less its drop offset.
+  void storeHome() { home = getPosition(); }
+  b2Vec2 home{0, 0};
+  double triggerTime = 0, pendingDropTime = 0;
+};
+class ShieldStatue : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class TrapMole : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class EarthElemental : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class CrystalShooter : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  // The shooter's arena in world units.
+  void setParams(float l, float t, float r, float b) {
+    arena[0] = l, arena[1] = t, arena[2] = r, arena[3] = b;
+  }
+  float arena[4] = {};
+};
+class ShieldFace : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class TornadoMachine : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class BoltThrower : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Stinger : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class LilHoot : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Lakitu : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class GearTurret : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class GearElemental : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class PillGear : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class VoidOrb : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Megavoid : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class VoidSpawner : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Acolyte : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class DVPatroller : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Bouncy : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class PatrolTurret : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class LaserSnake : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class WallLaserSpawner : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class GlitchArc : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class WallLaser : public PlacedUnit {
+ public:
+  using PlacedUnit::PlacedUnit;
+  std::int32_t beamAngle = 0;  // degrees
+  float beamVector[2] = {};
+};
+class TallDrone : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class AlCage : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class BreakWall : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
+class Dally : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};

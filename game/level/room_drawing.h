@@ -1,0 +1,51 @@
+// The rooms drawn through a few shared meshes: the tile layers of the room
+// block the player is in packed into five layers, the filler backdrops
+// around the rooms, and the rooms' culled object passes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Mesh;
+class Room;
+class Texture;
+struct RoomCell;
+
+// An empty grid cell that gets a filler backdrop (kind 1 or 2).
+struct FillerCell {
+  std::int32_t column = 0, row = 0, kind = 0;
+  bool operator==(const FillerCell&) const = default;
+};
+
+// Vertices per base or near-background mesh: 16-bit indices address them all.
+inline constexpr std::uint32_t kLayerMeshVertices = 65000;
+
+struct SharedTileMeshes {
+  std::vector<std::unique_ptr<Mesh>> base, near;
+  std::unique_ptr<Mesh> front, far, parallax;
+  std::unique_ptr<Mesh> fillers[2];
+  std::int32_t fillerCounts[2] = {};
+  std::uint32_t totals[5] = {};  // vertices per layer kind
+  std::string mainSheet;
+  std::shared_ptr<Texture> fillerTextures[2];
+};
+inline SharedTileMeshes sharedTileMeshes;
+
+// The level's filler cells, emptied with its rooms.
+inline std::vector<FillerCell> levelFillerCells;
+
+// Creates the shared meshes once at start-up.
+void createRoomMeshes();
+// Frees them (at shutdown, and in tests).
+void releaseRoomMeshes();
+// Draws one shared layer: 0 base, 1 front, 2 near background, 3 far
+// background, 4 foreground parallax.
+void drawTileLayer(int kind);
+// One element of a room's high layer group 0 to 3 (group 1 to 4).
+void drawHighTileLayer(const Room& room, int group, int element);
+void buildFillerMeshes(std::vector<FillerCell> cells);
+void drawFillers();
+void loadFillerTextures();
+// Whether the renderer shows the filler backdrops.
+inline bool fillersShown = true;

@@ -1,0 +1,113 @@
+#include "game/level/room_queries.h"
+
+#include "game/level/level_services.h"
+#include "game/world/world_object.h"
+
+namespace {
+template <class Test>
+void collectRooms(std::vector<Room*>& out, Test test) {
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && test(cell.room->chunkId)) out.push_back(cell.room);
+}
+
+// Whether the unit's height in the room lies between its floor band and
+// its ceiling band.
+bool insideRoomHeight(const Room& room, const sUnit& unit) {
+  const float d = unit.y() - static_cast<float>(room.row * 24);
+  return d >= 1.5f && d <= static_cast<float>(room.height * 24) - 3;
+}
+}  // namespace
+
+void collectShopRooms(std::vector<Room*>& out) {
+  collectRooms(out, [](int id) { return id == 408; });
+}
+void collectChunk452Rooms(std::vector<Room*>& out) {
+  collectRooms(out, [](int id) { return id == 452; });
+}
+void collectChunk457To460Rooms(std::vector<Room*>& out) {
+  collectRooms(out, [](int id) { return id >= 457 && id <= 460; });
+}
+
+Room* findRoomOfChunk407() {
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->chunkId == 407) return cell.room;
+  return nullptr;
+}
+
+void deleteAllRoomUnits() {
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* unit : cell.room->units) delete unit;
+    cell.room->units.clear();
+  }
+}
+
+bool markerPoint(const SpawnEntry& marker, TilePoint& out) {
+  if (marker.outline.size() < 4) return false;
+  out = {(marker.outline[1].x + marker.outline[2].x) / 2, (marker.outline[1].y + marker.outline[2].y) / 2};
+  return true;
+}
+
+void setFinaleStartX(const SpawnEntry& marker) {
+  if (TilePoint p; markerPoint(marker, p)) finaleStartX = p.x;
+}
+void setFinaleEndX(const SpawnEntry& marker) {
+  if (TilePoint p; markerPoint(marker, p)) finaleEndX = p.x;
+}
+
+void Room::setRespawnPoint(const SpawnEntry& marker) { markerPoint(marker, startPoint); }
+void Room::setCorpsePoint(const SpawnEntry& marker) { markerPoint(marker, checkpoint); }
+void Room::setRoomCentre(const SpawnEntry& marker) {
+  if (!markerPoint(marker, roomCentre)) return;
+  roomCentreValue = marker.paramA;
+  hasRoomCentre = true;
+}
+
+Room* Room::nextBossRoom() const {
+  if ((chunkId >= 387 && chunkId <= 406) || phaseName.find("zezeziduz/f_boss") != std::string::npos)
+    return nullptr;
+  int wantedDepth = 0;
+  bool skipBossPieces = false;
+  if (kind == 0 || kind == 10) {
+    wantedDepth = depth + 2;
+    skipBossPieces = true;
+  } else if (kind == 4 || kind == 11 || kind == 15 || kind == 16) {
+    wantedDepth = depth + 1;
+  } else {
+    return nullptr;
+  }
+  for (const RoomCell& cell : roomGrid) {
+    const Room* r = cell.room;
+    if (!r || r->kind != 0 || r->depth != wantedDepth) continue;
+    if (skipBossPieces && r->chunkId >= 388 && r->chunkId <= 406) continue;
+    return cell.room;
+  }
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->chunkId == 387) return cell.room;
+  return nullptr;
+}
+
+bool Room::isClearOfEnemies() const {
+  for (const sUnit* unit : units) {
+    if (!unit || !unit->active || unit->dead) continue;
+    const int t = unit->kind;
+    if ((t >= 67 && t <= 90) || t == 48 || t == 91 || t == 107 || t == 108 || t == 118 || t == 135 ||
+        t == 137 || unit->unitRank == 3)
+      continue;
+    if (!insideRoomHeight(*this, *unit)) continue;
+    if (cameraZone.set) {
+      const float x = unit->x(), y = unit->y();
+      if (x < cameraZone.minX || x > cameraZone.maxX || y < cameraZone.minY || y > cameraZone.maxY) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+void Room::collectUnitsOfKind(std::vector<sUnit*>* out, int type) const {
+  if (!out) return;
+  out->clear();
+  for (sUnit* unit : units)
+    if (unit && unit->active && !unit->dead && unit->kind == type && insideRoomHeight(*this, *unit))
+      out->push_back(unit);
+}

@@ -1,0 +1,339 @@
+#include "game/levelgen/enemy_placement.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "game/bosses/bosses.h"
+#include "game/bosses/placed_bosses.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/enemies/enemy_services.h"
+#include "game/enemies/placed_units.h"
+#include "game/level/level_services.h"
+#include "game/objects/object_services.h"
+#include "game/run/run_values.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+using Args = std::vector<double>;
+
+template <class T>
+sUnit* make(int type, float x, float y, float w, float h, Args args) {
+  return new T(type, x, y, w, h, std::move(args));
+}
+
+// A machine over the rectangle instead of a unit, in the level's lists.
+void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float right, float bottom,
+                  float top) {
+  std::vector<b2Vec2> outline = {{right, bottom}, {left, bottom}, {left, top}, {right, top}};
+  auto* machine = new Machine(physicsWorld, 1, machineKind, false, std::move(outline));
+  go.machines.push_back(machine);
+  room->addObject(machine, 1);
+}
+
+void finish(Room* room, sUnit* unit) {
+  unit->setup();
+  room->units.push_back(unit);
+}
+
+void setEntry(sUnit* unit, float factor) {
+  if (auto* p = dynamic_cast<PlacedUnit*>(unit)) {
+    p->entryVector[0] = 0, p->entryVector[1] = -3, p->entryVector[2] = 0;
+    p->entryFactor = factor;
+  }
+}
+
+template <class T>
+sUnit* makeChest(float x, float y, float w, float h, int flagWord, int chestKind, int id, bool flag) {
+  return make<T>(id, x, y, w, h,
+                 {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind), static_cast<double>(id),
+                  flag ? 1.0 : 0.0});
+}
+}  // namespace
+
+sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float paramA, float paramB,
+                  std::int32_t intA, std::int32_t intB, std::int32_t intC, std::uint16_t eliteWord,
+                  bool clientBuild) {
+  const int cx = static_cast<int>(std::floor(x / 30)), cy = static_cast<int>(std::floor(y / 24));
+  Room* room = getRoom(cx, cy);
+  if (!room) {
+    logLine(crt::format("ERROR: No room found for enemy %d at %4.2f %4.2f.", enemyId, x, y));
+    return nullptr;
+  }
+  const auto elite = static_cast<std::int16_t>(eliteWord);
+  const double e = elite;
+  const double a = paramA, b = paramB;
+  const auto refuse = [&]() -> sUnit* {
+    logLine(crt::format("ERROR: enemy not placed for enemy %d at %4.2f %4.2f.", enemyId, x, y));
+    return nullptr;
+  };
+  // The common arguments after the size: 0.1 and the tier.
+  const auto std2 = [&](Args more = {}) {
+    Args out{0.1, e};
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  };
+  const float ox = static_cast<float>(room->column) * 30, oy = static_cast<float>(room->row) * 24;
+  sUnit* unit = nullptr;
+  switch (enemyId) {
+    case 5: unit = make<Rolly>(5, x, y, 2, 2, {0.1, 0x8000, e}); break;
+    case 6: unit = make<Ophidian>(6, x, y, 3, 3, std2()); break;
+    case 7: unit = make<Ophidian>(7, x, y, 1.5f, 1.5f, {0.1, 10}); break;
+    case 8:
+    case 11: {
+      const float s = elite <= 5 ? 2.5f : 2.0f;
+      unit = make<Bat>(enemyId, x, y, s, s, std2({1.0}));
+      if (enemyId == 11) setEntry(unit, 1.0f);
+      break;
+    }
+    case 9: unit = make<DeathSwarm>(9, x, y, 5.5f, 5.5f, std2({1.0})); break;
+    case 10:
+      unit = make<SplodeWall>(10, x, y, 5.5f, 5.5f, std2({static_cast<double>(go.players.size())}));
+      break;
+    case 12:
+      unit = make<Bee>(12, x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, std2());
+      setEntry(unit, 1.0f);
+      break;
+    case 13: unit = make<Turret>(13, x, y, 4, 4, {0.1, 0, e}); break;
+    case 14: unit = make<Turret>(13, x, y, 4, 4, {0.1, 0, 0}); break;
+    case 109: unit = make<Turret>(109, x, y, 4, 4, {0.1, 1, e}); break;
+    case 15:
+      if (giantPlaced) return refuse();
+      giantPlaced = true;
+      unit = make<RollyGiant>(15, x, y, 8, 8, std2());
+      break;
+    case 18:
+    case 19: {
+      const double tier = enemyId == 19 ? 0 : e;
+      unit = make<LotusTurret>(enemyId, x, y, 6, 6, {0.1, tier});
+      // The shared target is the boss's business (it is not built yet): the call waits for it.
+      break;
+    }
+    case 20: unit = make<LotusSpawn>(20, x, y, 4, 4, {0.1}); break;
+    case 21: unit = make<Gorilla>(21, x, clientBuild ? y : y + 0.1f, 4, 4, {0.1, 0x8000, e}); break;
+    case 22: unit = make<Panther>(22, x, y, 3, 2.4f, std2()); break;
+    case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
+    case 25: unit = make<Penguin>(25, x, y, 3, 3, std2()); break;
+    case 26: unit = make<Penguin>(26, x, y, 3, 3, {0.1, 0}); break;
+    case 27: unit = make<Creeper>(27, x, y, 2, 2, std2()); break;
+    case 30:
+    case 31:
+      unit = make<Cloudguy>(enemyId, x, y, 3.6f, 3.6f, {0.1, enemyId == 31 ? 0 : e});
+      setEntry(unit, 6.0f);
+      break;
+    case 32: unit = make<MaceGuy>(32, x, y, 5, 5, std2()); break;
+    case 33:
+      unit = make<Cannon>(33, x, y, 1.6f, 1.6f, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e});
+      break;
+    case 43: unit = make<BombHive>(43, x, y, 0, 0, {static_cast<double>(go.players.size()), e}); break;
+    case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
+    case 49: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 1, 49, paramA != 0); break;
+    case 50: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 2, 50, paramA != 0); break;
+    case 51:
+    case 55:
+    case 56: {
+      if (!clientBuild) {
+        if (levelNumber > 0) {
+          finish(room, make<Dally>(51, x, y + 4, 0, 0, {}));
+        } else {
+          placeMachine(go, room, 21, x - 2, x + 2, y, y + 2);
+        }
+      }
+      if (levelNumber <= 0) return nullptr;
+      if (enemyId == 51)
+        unit = makeChest<Chest>(x, y, 4, 2.5f, 0x48000, 8, 51, false);
+      else
+        unit = makeChest<Chest>(x, y, 2, 2, 0x48000, enemyId == 55 ? 6 : 7, enemyId, false);
+      break;
+    }
+    case 52: unit = makeChest<Chest>(x, y, 3, 3, 0x48000, 5, 52, false); break;
+    case 53: unit = makeChest<Chest>(x, y, 3, 3, 0x88000, 5, 53, false); break;
+    case 54:
+      if (!challengeTeleporterPlaced && !clientBuild) return nullptr;
+      unit = makeChest<Chest>(x, y, 3, 3, 0x48000, 12, 54, false);
+      break;
+    case 57: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8080, 13, 57, false); break;
+    case 58:
+      if (levelNumber == 0) {
+        if (!clientBuild) placeMachine(go, room, 24, x, x + 1, y, y + 2);
+        return nullptr;
+      }
+      unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 3, 58, false);
+      break;
+    case 59: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 11, 59, false); break;
+    case 60: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 12, 60, false); break;
+    case 61: unit = makeChest<Chest>(x, y, 3, 3, 0x8000, 4, 61, false); break;
+    case 62: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 9, 62, false); break;
+    case 63: unit = makeChest<Chest>(x, y, 2.5f, 2.5f, 0x8000, 10, 63, false); break;
+    case 64: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 15, 64, false); break;
+    case 66: unit = make<NutSpewer>(66, x, y, 1, 1, std2()); break;
+    case 67: unit = make<Geyser>(67, x, y, 1, 1, std2({double(intA), double(intB), a, b})); break;
+    case 68:
+    case 69:
+    case 70:
+    case 71: {
+      static constexpr int direction[] = {2, 3, 0, 1};
+      unit = make<Geyser>(enemyId, x, y, 1, 1, std2({double(direction[enemyId - 68]), 0, a, b}));
+      break;
+    }
+    case 77:
+    case 78:
+    case 79:
+    case 80: unit = make<SoundGeyser>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 77)), a, b})); break;
+    case 81: unit = make<CloudGeyser>(81, x, y, 1, 1, std2({double(intA), a, b})); break;
+    case 82:
+    case 83:
+    case 84:
+    case 85: unit = make<CloudGeyser>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 82)), a, b})); break;
+    case 87:
+    case 88:
+    case 89:
+    case 90: unit = make<Thrower>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 87)), a, b})); break;
+    case 91: unit = make<Fallspike>(91, x, y, 1, 1, std2({b})); break;
+    case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
+    case 93: unit = make<TrapMole>(93, x, y, 0.75f, 0.75f, std2()); break;
+    case 94: unit = make<EarthElemental>(94, x, y, 3, 3, std2()); break;
+    case 95: {
+      unit = make<CrystalShooter>(95, x, y, 4, 4, std2());
+      auto* shooter = static_cast<CrystalShooter*>(unit);
+      if (ecMinibossAreaSet)
+        shooter->setParams(ecMinibossArea[0] + ox, ecMinibossArea[1] + oy, ecMinibossArea[2] + ox,
+                           ecMinibossArea[3] + oy);
+      else
+        shooter->setParams(ox + 4, oy + 29, ox + 26, oy + 21);
+      break;
+    }
+    case 96: unit = make<ShieldFace>(96, x, y, 2, 4, std2({paramA > 0 ? 1.0 : 0.0, b, 1.0})); break;
+    case 97:
+      unit = make<TornadoMachine>(97, x, y, 3, 2, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e, b});
+      break;
+    case 98: unit = make<BoltThrower>(98, x, y, 3, 3, std2()); break;
+    case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
+    case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
+    case 102:
+      if (giantPlaced) return refuse();
+      giantPlaced = true;
+      riderStartX = x;
+      unit = make<Lakitu>(102, x, y, 3, 3, std2({clientBuild ? 1.0 : 0.0}));
+      break;
+    case 103: unit = make<GearTurret>(103, x, y, 4, 4, std2({paramA != 0 ? 1.0 : 0.0, b})); break;
+    case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
+    case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
+    case 106: unit = make<VoidOrb>(106, x, y, 2, 2, std2({1.0})); break;
+    case 107: unit = make<Megavoid>(107, x, y, 2, 2, std2({a})); break;
+    case 110: unit = make<VoidSpawner>(110, x, y, 3, 2, std2({double(intA)})); break;
+    case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
+    case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
+    case 113: MiniChurch::addFakePoint(x, y); return nullptr;
+    case 114: unit = make<DVPatroller>(114, x, y, 1.5f, 1.5f, std2({a, double(intA)})); break;
+    case 115: unit = make<Bouncy>(115, x, y, 1.5f, 1.5f, {e}); break;
+    case 116:
+      unit = make<PatrolTurret>(116, x, y, 1.5f, 1.5f, {e, clientBuild ? 1.0 : 0.0, double(intA)});
+      break;
+    case 117:
+      unit = make<LaserSnake>(117, x, y, 1, 1, {e, double(intA), double(intB), clientBuild ? 1.0 : 0.0});
+      break;
+    case 118:
+      unit = make<WallLaserSpawner>(118, x, y, 1, 1, std2({double(intA), double(intB), double(intC), a}));
+      break;
+    case 119:
+      unit = make<LaserSnakeGiant>(119, x, y, 4, 4, {e, double(intB), clientBuild ? 1.0 : 0.0});
+      break;
+    case 135:
+      unit =
+          make<GlitchArc>(135, x, y, 1, 1,
+                          {e, double(intA), double(intB), double(intC), double(static_cast<int>(paramA)), b});
+      break;
+    case 137: {
+      auto* laser = new WallLaser(137, x, y, 0, 0, {a, double(intA), 0x8000});
+      laser->beamAngle = intB;
+      const double angle = static_cast<double>(static_cast<std::uint32_t>(intB)) / 180 * std::numbers::pi;
+      const double v = paramB / 100;
+      laser->beamVector[0] = static_cast<float>(v * std::cos(angle));
+      laser->beamVector[1] = static_cast<float>(v * std::sin(angle));
+      unit = laser;
+      break;
+    }
+    case 138: {
+      float s = static_cast<float>(9 * std::pow(0.7, elite % 10));
+      if (s <= 1) s = 1;
+      unit = make<RollyBoss>(138, x, y, s, s, std2({clientBuild ? 1.0 : 0.0}));
+      break;
+    }
+    case 141: unit = make<AlBoss>(141, x, y, 4, 4, {0.1}); break;
+    case 143:
+    case 144: unit = make<GorillaBoss>(enemyId, x, y, 4, 4, std2({enemyId == 144 ? 1.0 : 0.0})); break;
+    case 145: unit = new LotusBoss(nullptr, b2_dynamicBody, x, y, 4.5f, 4.5f); break;
+    case 146: LotusBoss::setFakePoint(elite, x, y); return nullptr;
+    case 149: unit = make<PenguinBoss>(149, x, y, 5, 5, std2()); break;
+    case 151: unit = make<CreeperBoss>(151, x, y, 4, 4, {0.1}); break;
+    case 152: unit = make<SpiderBoss>(152, x, y, 5, 5, {0.1}); break;
+    case 154:
+    case 155: unit = make<FatBro>(enemyId, x, y, 8, 8, {}); break;
+    case 156: unit = new TallBro(nullptr, b2_dynamicBody, x, y, 30, 50); break;
+    case 157: unit = new BossZen(nullptr, b2_dynamicBody, x, y, 6, 6); break;
+    case 158: {
+      auto* echo = new BossEcho(158, x, y, 3, 3, {0.1});
+      echo->arena[0] = ox + 19, echo->arena[1] = oy + 46, echo->arena[2] = ox + 40, echo->arena[3] = oy + 27;
+      unit = echo;
+      break;
+    }
+    case 159: unit = make<BossHoot>(159, x, y, 4.5f, 4.5f, {0.1, clientBuild ? 1.0 : 0.0}); break;
+    case 160: BossHoot::addPerchPoint(x, y); return nullptr;
+    case 161: unit = new BossClock(nullptr, b2_dynamicBody, x, y, 3, 3); break;
+    case 162: unit = make<BossChurch>(162, x, y, 3, 3, {}); break;
+    case 163: {
+      const float gx = x - 0.5f;
+      if (clientBuild) {
+        unit = make<BossChurchGlass>(163, gx, y, 2, 2, {e});
+        break;
+      }
+      for (const int index : {1, 2}) finish(room, make<BossChurchGlass>(163, gx, y, 2, 2, {double(index)}));
+      unit = make<BossChurchGlass>(163, gx, y, 2, 2, {0});
+      break;
+    }
+    case 164: unit = make<BossCyber>(164, x, y, 3, 3, {}); break;
+    case 165: BossCyber::registerShapeSlot(x, y); return nullptr;
+    case 166: unit = make<BossCyberShape>(166, x, y, 0, 0, {e}); break;
+    case 170: unit = new EchoWheel(nullptr, x, y, 2, 2, 0.1f, elite); break;
+    case 172: unit = make<TallDrone>(172, x, y, 1, 1, std2()); break;
+    case 207:
+    case 208:
+    case 210:
+    case 211:
+    case 213: {
+      int variant = 0;
+      float s = 2;
+      if (enemyId == 207) {
+        variant = room->kind == 14 ? 3 : room->kind == 16 ? 4 : 0;
+        if (variant == 0) s = 1.5f;
+      } else if (enemyId == 208) {
+        if (room->kind != 14) {
+          Shopkeep::addShopPoint(2, x, y);
+          return nullptr;
+        }
+        variant = 3;
+      } else {
+        variant = enemyId == 210 ? 7 : enemyId == 211 ? 5 : 8;
+      }
+      auto* keeper = new Shopkeep(nullptr, b2_dynamicBody, x, y, s, s);
+      keeper->shopVariant = variant;
+      unit = keeper;
+      break;
+    }
+    case 209: Shopkeep::addShopPoint(1, x, y); return nullptr;
+    case 212:
+      if (!clientBuild) placeMachine(go, room, 25, x - 2, x + 2, y, y + 2);
+      return nullptr;
+    case 215: placeMachine(go, room, 21, x - 2, x + 2, y, y + 2); return nullptr;
+    case 214: unit = make<AlCage>(214, x, y, 0, 0, {}); break;
+    case 216: unit = make<BreakWall>(216, x, y, 0, 0, {}); break;
+    default: return refuse();
+  }
+  // The classes that existed before keep their type in the unit's kind.
+  if (unit->kind == 0) unit->kind = enemyId;
+  finish(room, unit);
+  return unit;
+}

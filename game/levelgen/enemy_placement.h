@@ -1,0 +1,21 @@
+// Enemy placement: the one place where an enemy id at a world position
+// becomes a unit of the room that covers it (or a point a boss or a
+// shopkeeper registers, or a level machine).
+#pragma once
+#include <cstdint>
+
+class sUnit;
+struct WorldLists;
+
+// The level's once-only values of placement; the level load clears them.
+inline bool giantPlaced = false;
+inline float riderStartX = 0;
+// The level has a challenge teleporter (set by the object pass).
+inline bool challengeTeleporterPlaced = false;
+
+// The unit made for the id at (x, y), filed in its room's unit list; null
+// when no unit was made (no room there, an id without a class, a point or a
+// machine instead).
+sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float paramA, float paramB,
+                  std::int32_t intA, std::int32_t intB, std::int32_t intC, std::uint16_t elite,
+                  bool clientBuild);

@@ -1,0 +1,184 @@
+#include "game/levelgen/enemy_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "game/bosses/bosses.h"
+#include "game/bosses/placed_bosses.h"
+#include "game/enemies/enemy_services.h"
+#include "game/enemies/placed_units.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/objects/object_services.h"
+#include "game/run/run_values.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+class EnemyPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    giantPlaced = false;
+    levelNumber = 2;
+    for (int x : {-1, 0, 1}) {
+      auto* r = new Room();
+      r->column = x;
+      roomGrid.push_back({x, 0, 1, 1, r});
+    }
+  }
+  void TearDown() override {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    for (sObj* m : go.machines) delete m;
+    go.machines.clear();
+    shopPoints.clear();
+    MiniChurch::fakePoints.clear();
+    LotusBoss::fakePoints.clear();
+    giantPlaced = false;
+  }
+  Room& room(int x) { return *roomGrid[static_cast<std::size_t>(x + 1)].room; }
+  sUnit* spawn(int id, float x = 10, float y = 5, std::uint16_t elite = 0, bool client = false,
+               float paramA = 0, float paramB = 0, int intA = 0, int intB = 0) {
+    return spawnEnemy(go, id, x, y, paramA, paramB, intA, intB, 0, elite, client);
+  }
+  zarn::testing::LevelFolder level;
+  WorldLists go;
+};
+
+TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
+  const struct {
+    int id;
+    std::uint16_t elite;
+    float paramA;
+    const std::type_info& type;
+    float w, h;
+    std::vector<double> args;
+  } cases[] = {
+      {5, 1, 0, typeid(Rolly), 2, 2, {0.1, 0x8000, 1}},
+      {7, 1, 0, typeid(Ophidian), 1.5f, 1.5f, {0.1, 10}},
+      {8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
+      {8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
+      {8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
+      {14, 1, 0, typeid(Turret), 4, 4, {0.1, 0, 0}},
+      {109, 1, 0, typeid(Turret), 4, 4, {0.1, 1, 1}},
+      {33, 0, 1, typeid(Cannon), 1.6f, 1.6f, {0.1, 0xC000, 0}},
+      {49, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
+      {53, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
+      {70, 0, 2, typeid(Geyser), 1, 1, {0.1, 0, 0, 0, 2, 0}},
+      {79, 0, 0, typeid(SoundGeyser), 1, 1, {0.1, 0, 4, 0, 0}},
+      {90, 0, 0, typeid(Thrower), 1, 1, {0.1, 0, 8, 0, 0}},
+      {115, 2, 0, typeid(Bouncy), 1.5f, 1.5f, {2}},
+      {138, 0, 0, typeid(RollyBoss), 9, 9, {0.1, 0, 0}},
+      {138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
+      {138, 7, 0, typeid(RollyBoss), 1, 1, {0.1, 7, 0}},
+      {138, 12, 0, typeid(RollyBoss), 4.41f, 4.41f, {0.1, 12, 0}},
+      {154, 0, 0, typeid(FatBro), 8, 8, {}},
+  };
+  for (const auto& c : cases) {
+    sUnit* u = spawn(c.id, 10, 5, c.elite, false, c.paramA);
+    ASSERT_NE(u, nullptr) << c.id;
+    EXPECT_EQ(typeid(*u), c.type) << c.id;
+    EXPECT_NEAR(u->width, c.w, 1e-4) << c.id << " " << c.elite;
+    EXPECT_NEAR(u->height, c.h, 1e-4) << c.id;
+    auto* p = dynamic_cast<PlacedUnit*>(u);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->args, c.args) << c.id;
+    EXPECT_EQ(p->setupCalls, 1);
+    EXPECT_EQ(room(0).units.back(), u);
+  }
+}
+
+TEST_F(EnemyPlacement, RoomsFloorTheirCells) {
+  sUnit* u = spawn(5, -0.5f);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(room(-1).units, std::vector<sUnit*>{u});
+  level.log.clear();
+  EXPECT_EQ(spawn(5, 100, 5), nullptr);
+  EXPECT_TRUE(level.log.contains("ERROR: No room found for enemy 5 at 100.00 5.00."));
+}
+
+TEST_F(EnemyPlacement, OneGiantPerLevelAndRefusedIds) {
+  EXPECT_NE(spawn(15), nullptr);
+  EXPECT_EQ(spawn(15), nullptr);
+  EXPECT_EQ(spawn(102), nullptr);
+  EXPECT_TRUE(level.log.contains("ERROR: enemy not placed for enemy 15 at 10.00 5.00."));
+  EXPECT_TRUE(level.log.contains("ERROR: enemy not placed for enemy 102 at 10.00 5.00."));
+  giantPlaced = false;
+  EXPECT_NE(spawn(102, 12), nullptr);
+  EXPECT_EQ(riderStartX, 12);
+  for (const int id : {24, 72, 75, 4, 217}) {
+    EXPECT_EQ(spawn(id), nullptr);
+    EXPECT_TRUE(
+        level.log.contains("ERROR: enemy not placed for enemy " + std::to_string(id) + " at 10.00 5.00."));
+  }
+}
+
+TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
+  sUnit* glass = spawn(163, 10, 5, 0, false);
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(room(0).units.size(), 3u);
+  EXPECT_EQ(dynamic_cast<PlacedUnit*>(glass)->args, std::vector<double>{0});
+  EXPECT_EQ(glass->x(), 9.5f);
+  spawn(163, 10, 5, 2, true);
+  EXPECT_EQ(room(0).units.size(), 4u);
+  EXPECT_EQ(dynamic_cast<PlacedUnit*>(room(0).units.back())->args, std::vector<double>{2});
+
+  levelNumber = 0;
+  EXPECT_EQ(spawn(58), nullptr);
+  ASSERT_EQ(go.machines.size(), 1u);
+  EXPECT_EQ(static_cast<Machine*>(go.machines[0])->machineKind, 24);
+  EXPECT_EQ(room(0).objects[0].size(), 1u);
+  EXPECT_EQ(spawn(51), nullptr);
+  EXPECT_EQ(static_cast<Machine*>(go.machines[1])->machineKind, 21);
+  EXPECT_EQ(spawn(51, 10, 5, 0, true), nullptr);
+  EXPECT_EQ(go.machines.size(), 2u);
+  levelNumber = 3;
+  EXPECT_EQ(typeid(*spawn(58)), typeid(Chest));
+  const std::size_t before = room(0).units.size();
+  sUnit* chest = spawn(55);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(room(0).units.size(), before + 2);  // the visitor and the chest
+  EXPECT_EQ(typeid(*room(0).units[before]), typeid(Dally));
+  EXPECT_EQ(room(0).units[before]->y(), 9);
+  EXPECT_EQ(spawn(55, 10, 5, 0, true)->kind, 55);
+  EXPECT_EQ(room(0).units.size(), before + 3);  // a client: the chest only
+}
+
+TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
+  EXPECT_EQ(spawn(208, 3, 4), nullptr);
+  EXPECT_EQ(spawn(209, 5, 6), nullptr);
+  ASSERT_EQ(shopPoints.size(), 2u);
+  EXPECT_EQ(shopPoints[0].value, 2);
+  EXPECT_EQ(shopPoints[1].value, 1);
+  room(0).kind = 16;
+  auto* keeper = dynamic_cast<Shopkeep*>(spawn(207));
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->shopVariant, 4);
+  EXPECT_EQ(keeper->width, 2);
+  room(0).kind = 0;
+  EXPECT_EQ(dynamic_cast<Shopkeep*>(spawn(207))->width, 1.5f);
+  EXPECT_EQ(spawn(113, 1, 2), nullptr);
+  EXPECT_EQ(spawn(113, 3, 4), nullptr);
+  EXPECT_EQ(MiniChurch::fakePoints[1].index, 1);
+  EXPECT_EQ(spawn(146, 1, 2, 3), nullptr);
+  EXPECT_EQ(LotusBoss::fakePoints.size(), 4u);
+  EXPECT_EQ(LotusBoss::fakePoints[3], (std::pair<float, float>{1, 2}));
+
+  auto* laser = dynamic_cast<WallLaser*>(spawn(137, 10, 5, 0, false, 0, 200, 0, 90));
+  ASSERT_NE(laser, nullptr);
+  EXPECT_EQ(laser->beamAngle, 90);
+  EXPECT_NEAR(laser->beamVector[0], 0, 1e-6);
+  EXPECT_NEAR(laser->beamVector[1], 2, 1e-6);
+
+  auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 40, 5));
+  ASSERT_NE(shooter, nullptr);
+  EXPECT_EQ(shooter->arena[0], 34);
+  EXPECT_EQ(shooter->arena[1], 29);
+  auto* bee = dynamic_cast<PlacedUnit*>(spawn(12, 10, 5, 1));
+  EXPECT_EQ(bee->y(), 4.5f);
+  EXPECT_EQ(bee->entryVector[1], -3);
+  EXPECT_EQ(bee->entryFactor, 1.0f);
+}
+
+}  // namespace

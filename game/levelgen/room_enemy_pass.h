@@ -1,0 +1,21 @@
+// The enemy pass of room population: which of a room's enemy placements
+// become units, within the room's budget, with large kinds thinned and
+// spaced out and every elite flag rolled.
+#pragma once
+#include <vector>
+
+#include "game/level/spawn_entries.h"
+
+class Room;
+class sUnit;
+struct WorldLists;
+
+// The enemy density setting (3 at start-up).
+inline int enemyDensity = 3;
+// The level's candidates for the variant-5 units, filled room by room.
+inline std::vector<sUnit*> variantCandidates;
+
+// The room's budget for costed enemies.
+unsigned roomEnemyBudget(const Room& room, int extraEnemies);
+void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& enemyEntries, bool plainRoom,
+                      bool clientBuild, bool campaignLevelFresh);

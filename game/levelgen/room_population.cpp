@@ -1,0 +1,122 @@
+#include "game/levelgen/room_population.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/menu_state.h"
+#include "game/core/platform.h"
+#include "game/level/bonus_marks.h"
+#include "game/level/level_services.h"
+#include "game/level/room_geometry.h"
+#include "game/levelgen/room_enemy_pass.h"
+#include "game/net/chunk_service.h"
+#include "game/objects/object_services.h"
+#include "game/render/start_splash.h"
+#include "game/run/run_values.h"
+#include "game/saves/saves.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+// The first grid entry covering the cell, as getRoom finds it.
+Room* firstRoomAt(int x, int y) {
+  for (const RoomCell& c : roomGrid)
+    if (x >= c.column && x < c.column + c.width && y >= c.row && y < c.row + c.height) return c.room;
+  return nullptr;
+}
+
+void shareBorders(const RoomCell& cell) {
+  std::vector<const Room*> met;
+  for (int x = cell.column - 1; x <= cell.column + cell.width; ++x) {
+    for (int y = cell.row - 1; y <= cell.row + cell.height; ++y) {
+      const bool ring = x == cell.column - 1 || x == cell.column + cell.width || y == cell.row - 1 ||
+                        y == cell.row + cell.height;
+      if (!ring) continue;
+      Room* other = firstRoomAt(x, y);
+      if (!other || other == cell.room || std::find(met.begin(), met.end(), other) != met.end()) continue;
+      met.push_back(other);
+      if (cell.room->layout && other->layout) cell.room->layout->shareAutotilerInfo(*other->layout);
+    }
+  }
+}
+
+// An editor test's end machine at the room's exit.
+void placeEndMachine(WorldLists& go, Room& room) {
+  const TilePoint p = room.exitPoint();
+  std::vector<b2Vec2> outline = {{p.x + 2, p.y}, {p.x - 2, p.y}, {p.x - 2, p.y + 6}, {p.x + 2, p.y + 6}};
+  auto* machine = new Machine(physicsWorld, 1, 63, false, std::move(outline));
+  go.machines.push_back(machine);
+  room.addObject(machine, 1);
+}
+}  // namespace
+
+void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool /*coopHost*/, bool singleRoom) {
+  const std::int32_t start = FrameClock::nowMs();
+  std::vector<RoomCell> work;
+  if (singleRoom) {
+    if (room) work.push_back({room->column, room->row, room->width, room->height, room});
+  } else {
+    for (const RoomCell& c : roomGrid)
+      if (c.room) work.push_back(c);
+  }
+
+  for (const RoomCell& cell : work) {
+    pumpLoadingScreen();
+    shareBorders(cell);
+  }
+  for (const RoomCell& cell : work) {
+    pumpLoadingScreen();
+    if (!cell.room->layout) continue;
+    cell.room->layout->ConvertAutotilerInfo();
+    cell.room->layout->mergeTileQuadLists();
+  }
+  if (singleRoom) {
+    if (room) room->buildTileGeometry();
+  } else {
+    buildAllRoomTileGeometry();
+  }
+  std::int32_t mark = FrameClock::nowMs();
+  int objectTime = 0, enemyTime = 0;
+
+  if (levelNumber >= 1 && (!bonusMarksMade || protoWanted)) makeBonusMarks(work);
+  const bool campaignLevelFresh = false;
+  if (gameMode == 5 && (Campaign::currentSlot < 0 || Campaign::currentSlot > 2))
+    logf("CAMPAIGN ERROR: %d", Campaign::currentSlot);
+
+  for (const RoomCell& cell : work) {
+    Room& r = *cell.room;
+    pumpLoadingScreen();
+    std::vector<SpawnEntry> objectEntries;
+    if (r.layout) objectEntries = r.layout->objects;
+    std::vector<EnemySpawn> enemyEntries;
+    r.collectSpawns(enemyEntries);
+    placeBonusObjects(r, objectEntries, enemyEntries);
+    const bool plainRoom = r.chunkId >= 116 && r.chunkId <= 369;
+    const std::int32_t now = FrameClock::nowMs();
+    objectTime += now - mark;
+    mark = now;
+    if (levelNumber != -1 && !runRestored)
+      placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
+    if ((onlineChunkMode >= 2 && r.hasExit()) || editorTestRun) placeEndMachine(go, r);
+    const std::int32_t after = FrameClock::nowMs();
+    enemyTime += after - mark;
+    mark = after;
+  }
+
+  if (!variantCandidates.empty()) {
+    const auto i = static_cast<std::size_t>(crt::rand()) % variantCandidates.size();
+    variantCandidates[i]->setVariant(5);
+    variantCandidates.erase(variantCandidates.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+
+  populationTimes = {enemyTime, objectTime, static_cast<int>(FrameClock::nowMs() - start)};
+  char line[300];
+  std::snprintf(line, sizeof line, "loadBuffers complete : %dms foeTime\t%dms collTime\t%dms loopTime",
+                populationTimes.enemies, populationTimes.objects, populationTimes.total);
+  logLine(line);
+  if (!singleRoom && !go.players.empty() && go.players[0]) go.players[0]->active = false;
+}
