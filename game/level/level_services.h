@@ -179,6 +179,9 @@ class LevelDesigner {
   // `host` is the host of a starting co-op session, `chunkName` the
   // editor's test chunk of a test run.
   static void loadLevel(bool host = false, const std::string& chunkName = {});
+  // Builds a campaign of six levels in the slot (0 to 3, any other -1) as a
+  // dry run: each level's theme, tier, prototype roll and placed pieces.
+  static void loadCampaign(int slot);
   // Seeds with run seed + level number and, when asked, refills the tables.
   static void reseed(bool rollTables);
   // Empties the co-op chunk exchange of the run's pieces.

@@ -12,6 +12,7 @@
 #include "game/level/level_services.h"
 #include "game/net/chunk_service.h"
 #include "game/render/start_splash.h"
+#include "game/saves/campaign.h"
 
 namespace {
 // The stamp shared by every room's timing points, so that slow stages show
@@ -45,6 +46,22 @@ void keepIfRegistered(Room*& room) {
     delete room;
     room = nullptr;
   }
+}
+// The campaign's dry run keeps each chunk it places in the level record it
+// is building, numbered by the record's counter.
+void recordCampaignPiece(const Room& room) {
+  const int s = Campaign::currentSlot;
+  if (s < 0 || s >= static_cast<int>(Campaign::slots.size())) return;
+  auto& levels = Campaign::slots[static_cast<std::size_t>(s)].levels;
+  if (levels.empty()) return;
+  CampaignLevel& level = levels.back();
+  RoomPiece piece;
+  piece.index = level.pieceCount++;
+  piece.roomKind = room.chunkId;
+  piece.name = room.chunk.fileName;
+  piece.chunkValue = room.chunk.serial;
+  piece.roomValues = {room.difficulty, room.sideMark, room.column, room.row};
+  level.pieces.push_back(std::move(piece));
 }
 }  // namespace
 
@@ -252,6 +269,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     if (layout->roomKind == 17) kind = 17;
   }
   timingPoint(3);
+  if (campaignDryRun) recordCampaignPiece(*this);
 
   placeStartFromLayout();
   const ChunkProperties& p = layout->properties;

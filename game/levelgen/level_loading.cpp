@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "game/bosses/bosses.h"
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
@@ -105,7 +107,26 @@ void LevelDesigner::chooseStartStage() {
   forcedPiece = pendingPiece;
   const std::int32_t testTheme = themeNumber;
 
-  if (gameMode == 5 && levelNumber == 0 && directStartFlag) return headquarters();
+  if (gameMode == 5) {
+    if (levelNumber == 0 && directStartFlag) return headquarters();
+    // The campaign plays the level picked at the hub from the plan the dry
+    // run made; a pick past its records leaves the stage as it was.
+    const CampaignSlot* slot = Campaign::current();
+    const int count = slot ? static_cast<int>(slot->levels.size()) : 0;
+    const int pick = pickedChoice > count ? 0 : pickedChoice;
+    if (pick == 0 && directStartFlag) {
+      levelNumber = 0;
+      return headquarters();
+    }
+    if (pick < 1 || !slot) return;
+    const CampaignLevel& record = slot->levels[static_cast<std::size_t>(pick - 1)];
+    const std::int32_t theme = record.theme;
+    const bool staged = theme == 1 || theme == 5 || theme == 6 || theme == 7 || theme == 10 || theme == 11;
+    levelNumber = record.levelNumber;
+    stageRecords[0].stageId = staged ? stageOfTheme(theme, 0) : 0;
+    stageRecords[0].theme = theme;
+    return setTheme(theme);
+  }
   if (runRestored || runState.retryFlag) {
     setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
     if (runRestored) forcedPiece = 407;
@@ -389,4 +410,107 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   levelLive = true;
   levelEndFlag = false;
   if (levelNumber != -1) queueSound(167);
+}
+
+void LevelDesigner::loadCampaign(int slotIndex) {
+  const std::int32_t entryLevel = levelNumber;
+  for (int& c : levelCounters) c = std::max(c, 1);
+  runSeed = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
+  levelLoad = {};
+  levelHasShop = false;
+  buildLargeEnemyKinds();
+
+  std::vector<std::int32_t> themes = {1, 11, 10, 6, 7, 5};
+  campaignDryRun = true;
+  logf("LOADLEVEL CAMPAIGN: %d", levelNumber);
+  levelSnapshots.itemCounters = ItemPool::counters;
+  currentRoom = nullptr;
+  if (keepPendingSideRoom) pendingSideRoom = true;
+  Camera::previousZoom = 27.16f;
+  displayFlags[0] = displayFlags[1] = false;
+  forcedPiece = pendingPiece;
+
+  Campaign::setCurrentSlot(slotIndex);
+  const int s = Campaign::currentSlot;
+  CampaignSlot* slot = s >= 0 ? &Campaign::slots[static_cast<std::size_t>(s)] : nullptr;
+  if (slot) {
+    slot->levels.clear();
+    slot->levelCount = 0;
+    campaignLevelStarted[static_cast<std::size_t>(s)] = false;
+    slot->itemTaken = false;
+  }
+
+  for (std::int32_t level = 1; level <= 6; ++level) {
+    levelNumber = level;
+    deleteAllRooms();
+    CampaignLevel* record = nullptr;
+    if (slot) {
+      record = &slot->levels.emplace_back();
+      ++slot->levelCount;
+    }
+    reseed(false);
+    const auto at = static_cast<std::size_t>(crt::rand()) % themes.size();
+    const std::int32_t theme = themes[at];
+    themes.erase(themes.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::int32_t tier = level <= 2 ? 0 : level <= 5 ? 1 : 2;
+    reseed(false);
+    setTheme(theme);
+    const std::int32_t stage = stageOfTheme(theme, stageRecords[0].stageId);
+    stageRecords[0].stageId = stage;
+    stageRecords[0].theme = theme;
+    const bool prototype = upgradeLevel(19) != 0 && crt::rand() % 5 == 0;
+    const std::int32_t prototypeValue = prototype ? crt::rand() : 0;
+    if (record) {
+      record->badge = tier;
+      record->levelNumber = level;
+      record->theme = theme;
+      record->generationFlag2 = prototype;
+      record->generationValue = prototypeValue;
+    }
+    ++themeUses[theme];
+    ++stageUses[stage];
+    editorTestRun = false;
+    reseed(false);
+    testRoomStart = towerStart = {0, 0};
+    towerFlag = false;
+    levelTimerValue = 1000;
+    // The level's pieces as its play will build them; the chain places the
+    // bonus room at (-40, -10) with them.
+    runPieces.clear();
+    if (forcedPiece == 0) {
+      buildRunPieceList();
+      assignWebChunks(nullptr);
+    }
+    logLine("Room generation started");
+    Room* first = new Room(2, theme, 0, 0, 1, 1, 0, nullptr, tier, level / 2 + 2, 0, 0, forcedPiece, 0,
+                           "notDynamic", false, -1, 0);
+    if (!first->registered) {
+      delete first;
+      first = nullptr;
+    }
+    currentRoom = firstRoom = first;
+    reseed(false);
+    const std::vector<Room*> end = roomsWithPiece(407, 407);
+    if (!end.empty()) setUpEndShop(end.front());
+    placeStoryVisitor();
+  }
+
+  pumpLoadingScreen();
+  rollCampaignOffers();
+  if (s >= 0 && s <= 2)
+    slot->seed = static_cast<std::uint64_t>(runSeed);
+  else
+    logf("CAMPAIGN ERROR: %d", s);
+  campaignDryRun = false;
+  // As a retry would: the lists are kept and emptied, the prompt flag stays.
+  saveChestLists(true);
+  bossRetryFlag = false;
+  levelDesignerFlag = false;
+  pendingPiece = 0;
+  if (entryLevel == 1) runClock = 0;
+  if (options.waitForTextures) waitForTextureLoader(true);
+  finishLoadingScreen();
+  gameMode = 5;
+  levelNumber = -1;
+  campaignReady = true;
 }

@@ -269,6 +269,84 @@ TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoSho
   campaignLevelStarted = {};
 }
 
+TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
+  freshSession();
+  buildChunkCatalogue(1);
+  levelNumber = 0;
+  f.log.clear();
+  LevelDesigner::loadCampaign(1);
+  EXPECT_TRUE(f.log.contains("LOADLEVEL CAMPAIGN: 0"));
+  const CampaignSlot& slot = Campaign::slots[1];
+  ASSERT_EQ(slot.levels.size(), 6u);
+  EXPECT_EQ(slot.levelCount, 6);
+  EXPECT_EQ(slot.seed, static_cast<std::uint64_t>(runSeed));
+  std::multiset<int> themes;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const CampaignLevel& l = slot.levels[i];
+    SCOPED_TRACE(i);
+    themes.insert(l.theme);
+    EXPECT_EQ(l.levelNumber, static_cast<int>(i) + 1);
+    EXPECT_EQ(l.badge, i < 2 ? 0 : i < 5 ? 1 : 2);  // the tier
+    ASSERT_FALSE(l.pieces.empty());
+    EXPECT_EQ(l.pieceCount, static_cast<int>(l.pieces.size()));
+    for (std::size_t n = 0; n < l.pieces.size(); ++n) EXPECT_EQ(l.pieces[n].index, static_cast<int>(n));
+    EXPECT_EQ(l.pieces[0].roomValues[0], l.badge);  // the first room's difficulty
+  }
+  EXPECT_EQ(themes, (std::multiset<int>{1, 5, 6, 7, 10, 11}));
+  // The last level's rooms are still up: each record names one of them.
+  for (const RoomPiece& p : slot.levels[5].pieces) {
+    const Room* room = getRoom(p.roomValues[2], p.roomValues[3]);
+    ASSERT_TRUE(room) << p.name;
+    EXPECT_EQ(room->chunkId, p.roomKind);
+    EXPECT_EQ(room->chunk.fileName, p.name);
+    EXPECT_EQ(room->column, p.roomValues[2]);
+    EXPECT_EQ(room->sideMark, p.roomValues[1]);
+  }
+  // A dry run reads the chunks but makes no tiles.
+  EXPECT_FALSE(f.log.contains("TL Complete. TOTALS:"));
+  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_FALSE(f.log.contains("ROOMGENERROR"));
+  EXPECT_FALSE(campaignDryRun);
+  EXPECT_TRUE(campaignReady);
+  EXPECT_EQ(gameMode, 5);
+  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(Campaign::currentSlot, 1);
+
+  // Another slot number has no records to fill.
+  LevelDesigner::loadCampaign(7);
+  EXPECT_EQ(Campaign::currentSlot, -1);
+  EXPECT_TRUE(f.log.contains("CAMPAIGN ERROR: -1"));
+  EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
+  campaignReady = false;
+}
+
+TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
+  gameMode = 5;
+  Campaign::currentSlot = 0;
+  auto& levels = Campaign::slots[0].levels;
+  levels.resize(3);
+  levels[0].theme = 11, levels[1].theme = 6, levels[2].theme = 9;
+  levels[0].levelNumber = 1, levels[1].levelNumber = 2, levels[2].levelNumber = 3;
+  const auto choose = [](int pick) {
+    pickedChoice = pick;
+    LevelDesigner::chooseStartStage();
+    return std::make_tuple(levelNumber, themeNumber, stageRecords[0].stageId, stageRecords[0].theme);
+  };
+  levelNumber = 0;
+  EXPECT_EQ(choose(2), std::make_tuple(2, 6, 16, 6));
+  EXPECT_EQ(choose(1), std::make_tuple(1, 11, 15, 11));
+  EXPECT_EQ(choose(3), std::make_tuple(3, 9, 0, 9));  // a theme without a stage
+  // A pick past the records changes nothing; with the direct start it is the hub.
+  EXPECT_EQ(choose(4), std::make_tuple(3, 9, 0, 9));
+  directStartFlag = true;
+  choose(4);
+  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(LevelDesigner::forcedPiece, 41);
+  directStartFlag = false;
+  pickedChoice = 1;
+}
+
 TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   EXPECT_EQ(stageLevelKind(13), 5);
   EXPECT_EQ(stageLevelKind(18), 0);
