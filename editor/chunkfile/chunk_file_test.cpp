@@ -199,7 +199,6 @@ TEST_F(CatalogueChunk, TheRevurazaFillersCarryTheSolidLetterAndReadBackAsTheirRe
   const char* fillers[] = {"PN_BOSSBG_FILLERTOP",     "PN_BOSSBG_FILLERLEFT",    "PN_BOSSBG_FILLERRIGHT",
                            "PN_BOSSBG_FILLERBOTTOM1", "PN_BOSSBG_FILLERBOTTOM2", "PN_BOSSBG_FILLERFLOOR1",
                            "PN_BOSSBG_FILLERFLOOR2"};
-  // Distinct rows: objects of equal depth and row swap their order on every reload.
   double x = 32, y = 96;
   for (const char* id : fillers) place(1, index(id), x += 64, y += 32);
   const SavedEntries saved(roundTrip());

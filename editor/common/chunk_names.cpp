@@ -1,6 +1,7 @@
 #include "editor/common/chunk_names.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvick {
@@ -13,14 +14,14 @@ gm::Value getLevelNameDisallowedCharacters() {
   return gm::Value::array(std::move(characters));
 }
 
+bool isLevelNameDisallowedCharacter(char c) {
+  return static_cast<unsigned char>(c) < 32 ||
+         std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
 std::string fileSafeName(const std::string& name) {
-  const gm::Value refused = getLevelNameDisallowedCharacters();
   std::string out;
-  for (char c : name) {
-    bool bad = false;
-    for (const gm::Value& r : refused.elements()) bad |= r.asString()[0] == c;
-    out += bad ? '_' : c;
-  }
+  for (char c : name) out += isLevelNameDisallowedCharacter(c) ? '_' : c;
   return out.empty() ? "Unnamed" : out;
 }
 

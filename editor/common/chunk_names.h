@@ -10,6 +10,8 @@ namespace morvick {
 // A new array of the 41 one-character texts that name fields refuse: the
 // control characters 0 to 31, then < > : " / \ | ? *.
 gm::Value getLevelNameDisallowedCharacters();
+// Whether the byte is one of those characters.
+bool isLevelNameDisallowedCharacter(char c);
 // The name as a file name: a name read from a chunk file may hold what a
 // name field refuses, and none of it may reach a path (each becomes "_");
 // "Unnamed" for the empty name.
