@@ -56,7 +56,9 @@ std::string firstDroppedKey;
 Value find(double map, const char* key) { return gm::ds_map_find_value(map, key); }
 bool has(double map, const char* key) { return gm::ds_map_exists(map, key); }
 // A nested list or map reads as its handle's number: that is no number of the file's.
-bool nestedAt(double map, const char* key) { return gm::ds_map_is_list(map, key) || gm::ds_map_is_map(map, key); }
+bool nestedAt(double map, const char* key) {
+  return gm::ds_map_is_list(map, key) || gm::ds_map_is_map(map, key);
+}
 std::optional<double> numberAt(double map, const char* key) {
   const Value v = find(map, key);
   if (!v.isNumber() || nestedAt(map, key)) return std::nullopt;
@@ -88,7 +90,8 @@ double listElementMap(double list, double i) {
 bool numbersList(double list, double n) {
   if (list < 0 || gm::ds_list_size(list) < n) return false;
   for (double i = 0; i < n; ++i)
-    if (!gm::ds_list_find_value(list, i).isNumber() || gm::ds_list_is_list(list, i) || gm::ds_list_is_map(list, i))
+    if (!gm::ds_list_find_value(list, i).isNumber() || gm::ds_list_is_list(list, i) ||
+        gm::ds_list_is_map(list, i))
       return false;
   return true;
 }

@@ -504,8 +504,8 @@ TEST_F(ChunkReader, TheTileLayersAreWrittenBeforeTheFirstObjectAtOrAboveTheirDep
   place(3, 49, 128, 64);
   place(3, 48, 192, 64);
   place(3, 41, 256, 64);  // 1200, behind both layers
-  tile(1, 40, 96, 160);
-  tile(0, 40, 160, 160);
+  tile(1, kBack, 96, 160);
+  tile(0, kSolid, 160, 160);
   const std::string text = saved();
   std::vector<std::size_t> at;
   for (const char* id : {"TEST_COVER", "TEST_BACK", "AT_BACK", "BETWEEN", "TEST_SOLID", "AT_SOLID"}) {
