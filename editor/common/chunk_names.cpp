@@ -5,24 +5,27 @@
 #include <vector>
 
 namespace morvick {
+namespace {
+// The printable characters a name may not hold, besides the control characters 0 to 31.
+constexpr std::string_view kRefused = "<>:\"/\\|?*";
+}  // namespace
 
 gm::Value getLevelNameDisallowedCharacters() {
   std::vector<gm::Value> characters;
   characters.reserve(41);
   for (int code = 0; code < 32; ++code) characters.emplace_back(std::string(1, static_cast<char>(code)));
-  for (const char* c : {"<", ">", ":", "\"", "/", "\\", "|", "?", "*"}) characters.emplace_back(c);
+  for (char c : kRefused) characters.emplace_back(std::string(1, c));
   return gm::Value::array(std::move(characters));
 }
 
 bool isLevelNameDisallowedCharacter(char c) {
-  return static_cast<unsigned char>(c) < 32 ||
-         std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+  return static_cast<unsigned char>(c) < 32 || kRefused.find(c) != std::string_view::npos;
 }
 
-std::string fileSafeName(const std::string& name) {
-  std::string out;
-  for (char c : name) out += isLevelNameDisallowedCharacter(c) ? '_' : c;
-  return out.empty() ? "Unnamed" : out;
+bool isFileSafeChunkName(const std::string& name) {
+  for (char c : name)
+    if (isLevelNameDisallowedCharacter(c)) return false;
+  return true;
 }
 
 bool isChunkID(const gm::Value& text) {
