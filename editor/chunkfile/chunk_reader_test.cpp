@@ -53,6 +53,11 @@ class ChunkReader : public ChunkFileTest {
     console_.clear();
     return loadLevel("levelpieces/In.zrlv", closeMessage, false);
   }
+  // The placed object of a chunk of the one entry, or none when the file is refused.
+  objBuilderPlacedObject* loadEntry(const std::string& entry) {
+    if (!load("{ \"Data\": [ " + kHeader + ", " + entry + " ] }")) return nullptr;
+    return gm::instance_find<objBuilderPlacedObject>(0);
+  }
   std::string saved() {
     EXPECT_TRUE(saveLevel("levelpieces/Out.zrlv", true, true, false));
     return readBytes(file("levelpieces/Out.zrlv"));
@@ -323,8 +328,7 @@ TEST_F(ChunkReader, ValuesNoWriterWritesAreBounded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + c.entry + " ] }"));
-    objBuilderPlacedObject* o = gm::instance_find<objBuilderPlacedObject>(0);
+    objBuilderPlacedObject* o = loadEntry(c.entry);
     ASSERT_NE(o, nullptr);
     c.check(*o);
     runner_->step(2);
@@ -488,8 +492,7 @@ TEST_F(ChunkReader, OptionKeysOfHandWrittenEntries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + c.entry + " ] }"));
-    objBuilderPlacedObject* o = gm::instance_find<objBuilderPlacedObject>(0);
+    objBuilderPlacedObject* o = loadEntry(c.entry);
     ASSERT_NE(o, nullptr);
     c.check(*o);
   }
