@@ -25,7 +25,9 @@ void timingPoint(int n) {
   if (n == 0 && !stampSet) {
     logLine("skipping LRCT, first call");
   } else {
-    logf("TSLRC%d: %dms", n, now - stamp);
+    // Unsigned, so that a millisecond counter that wrapped still gives the gap.
+    logf("TSLRC%d: %dms", n,
+         static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(stamp)));
   }
   stampSet = true;
   stamp = now;

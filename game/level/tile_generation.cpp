@@ -23,7 +23,8 @@ void TileLayout::generateTileData(std::int32_t chunkId, std::int32_t themeNo, st
   else
     generateMapFile(chunkId, roomHeight, clientFlag, times);
   if (bonusMark == 1) bonusMark = 2;
-  const std::int32_t elapsed = FrameClock::nowMs() - start;
+  const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(FrameClock::nowMs()) -
+                                                 static_cast<std::uint32_t>(start));
   if (times.refusedIds > 0)
     logf("TL refused %d tile ids past the sheet range in %s", times.refusedIds, chunkName);
   logf("TL PD: %dms", elapsed);

@@ -188,6 +188,7 @@ void startCampaign(int slot, bool replace) {
   } else {
     clearLevelWorld(0);
     s = CampaignSlot{};
+    LevelDesigner::loadCampaign(slot);
     Campaign::slotFileMask |= 1 << slot;
     Campaign::restoreCounters();
   }

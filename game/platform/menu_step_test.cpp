@@ -66,6 +66,9 @@ class MenuCommands : public ::testing::Test {
     NetSession::outgoingLines.clear();
     NetSession::lobbyRequests.clear();
     SoundSystem::resetState();
+    // A campaign an earlier case planned is not this one's.
+    for (auto& slot : Campaign::slots) slot = {};
+    Campaign::currentSlot = -1;
     clearPlayers();
     for (int i = 0; i < 2; ++i) {
       players.push_back(new sPlayer);
@@ -217,6 +220,9 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_TRUE(hubMusic && newLevelPending && playerHudRebuild);
          EXPECT_EQ(Campaign::slotFileMask, 2);
          EXPECT_EQ(Campaign::currentSlot, 1);
+         // The new campaign's six levels are planned, and the run starts at its hub.
+         EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
+         EXPECT_EQ(levelNumber, -1);
        }},
       {"campaign slot in use resumes", 105, [] { Campaign::slotFileMask = 1; },
        [] { EXPECT_EQ(Campaign::resumes, 1); }},
