@@ -4,14 +4,13 @@
 
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/debug_print.h"
+#include "editor/common/editor_version.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-inline std::string version;
 inline bool isPressAlpha = false;
-inline gm::Value incorrectPasswordCallback;
 
 // Brings every global into its first state and asks for the first room.
 void runStartupSequence();
