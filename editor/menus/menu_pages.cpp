@@ -56,22 +56,10 @@ void objMainMenu::clearChunkList() {
   gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
 }
 
-void objMainMenu::prepareLevelList() {
-  clearChunkList();
-  dsListDestroySafe(levelList);
-  levelList = gm::ds_list_create();
-  canUseLevelList = true;
-  levelListOffset = 0;
-  levelListDraggingScrollBar = false;
-  levelListScrollBarYOffset = 0;
-  levelListKeyboardOption = 0;
-  chunkCardOpen = false;
-}
-
 void objMainMenu::prepareOnlineLevelList() {
   canUseLevelList = true;
   levelListOffset = levelListScrollBarYOffset = levelListKeyboardOption = 0;
-  levelListDraggingScrollBar = false;
+  levelListDraggingScrollBar = 0;
   chunkCardOpen = false;
   chunkBrowsingTempSearchTerm.clear();
   chunkBrowsingSearchTerm.clear();

@@ -6,6 +6,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/settings_values.h"
+#include "editor/library/chunk_library.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_support.h"
 #include "editor/menus/obj_main_menu.h"
@@ -81,7 +82,7 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
   if (p == Value(phase::createChunk)) {
     chunkCreationSelectedSection = 0;
   } else if (p == Value(phase::loadChunk) || p == Value(phase::loadChunkOld)) {
-    prepareLevelList();
+    morvick::prepareLevelList(*this);
   } else if (p == Value(phase::settings)) {
     createGlobalSettingsMenu();
   } else if (p == Value(phase::createAccount)) {

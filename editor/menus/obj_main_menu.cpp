@@ -9,8 +9,8 @@
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/ds_helpers.h"
-#include "editor/common/editor_version.h"
 #include "editor/common/number_helpers.h"
+#include "editor/common/settings_values.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
@@ -24,8 +24,6 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/file_text.h"
-#include "platform/gamemaker/files.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
@@ -145,31 +143,7 @@ void objMainMenu::step() {
   prevMouseY = gm::mouse_y();
   menuPhaseTimer += 1;
   menuLoadAngle = wrapAngle(menuLoadAngle - 5);
-  if (communicatingWithGame) waitForGame();
-}
-
-void objMainMenu::waitForGame() {
-  if (gm::file_exists(communicatingWithGameFileName)) {
-    gm::show_debug_message("Exists");
-    std::string answer;
-    const double file = gm::file_text_open_read(communicatingWithGameFileName);
-    if (file >= 0) {
-      answer = gm::file_text_read_string(file);
-      gm::file_text_close(file);
-    }
-    communicatingWithGame = false;
-    communicatingWithGameTimer = 0;
-    if (communicatingWithGameCallback.isMethod()) communicatingWithGameCallback(answer);
-    cleanCommunicationDirectory();
-    return;
-  }
-  if (!communicatingWithGameHasTimeout) return;
-  communicatingWithGameTimer += 1;
-  if (gm::Value(communicatingWithGameTimer) < gm::Value(600)) return;
-  communicatingWithGame = false;
-  communicatingWithGameTimer = 0;
-  if (communicatingWithGameCallback.isMethod()) communicatingWithGameCallback("");
-  cleanCommunicationDirectory();
+  handleGameAnswerWait(*this);
 }
 
 void objMainMenu::draw() {

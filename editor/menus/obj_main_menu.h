@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/library/chunk_library.h"
+#include "editor/library/game_link.h"
 #include "editor/menus/dropdown.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
@@ -29,7 +31,12 @@ inline constexpr double normal = 0, blank = 1, largeWindow = 2, largeWindowOld =
                         options = 5, createAccount = 6;
 }
 
-class objMainMenu : public gm::Object<objMainMenu>, public DropdownCaller {
+// Besides its own variables it holds the dropdown's, the chunk list's and
+// the game answer wait's.
+class objMainMenu : public gm::Object<objMainMenu>,
+                    public DropdownCaller,
+                    public LevelListState,
+                    public GameAnswerWait {
  public:
   void create() override;
   void step() override;
@@ -63,7 +70,6 @@ class objMainMenu : public gm::Object<objMainMenu>, public DropdownCaller {
   void menuCreateOutlinedTextSurfaces(bool force = false);
 
   // --- What the entry actions and the clean-up call of the other menu pages -----------
-  void prepareLevelList();
   void prepareOnlineLevelList();
   void createGlobalSettingsMenu();
   void initMenuLookupTables();
@@ -158,16 +164,10 @@ class objMainMenu : public gm::Object<objMainMenu>, public DropdownCaller {
   double menuVerticalLineTimer = 0, backspaceTimer = 0;
   std::string prevKeyboardString;
 
-  // --- Chunk lists -------------------------------------------------------------------------
-  double levelList = -4;
-  double levelListOffset = 0;
-  bool levelListDraggingScrollBar = false;
-  double levelListScrollBarYOffset = 0, levelListScrollArrowTimer = 0;
-  bool canUseLevelList = true;
-  double levelListKeyboardOption = 0;
+  // --- Chunk lists (the list itself and its view are LevelListState's) ----------------
+  double levelListScrollArrowTimer = 0;
 
   // --- Chunk card and author card ----------------------------------------------------------
-  bool chunkCardOpen = false;
   double chunkCardSelection = 0;
   std::string chunkCardFileName, chunkCardName, chunkCardAuthor, chunkCardPhase, chunkCardDate, chunkCardID;
   bool chunkCardAuthorIsEmpty = false;
@@ -201,13 +201,6 @@ class objMainMenu : public gm::Object<objMainMenu>, public DropdownCaller {
   double chunkBrowsingPage = 0;
   bool chunkBrowsingCanLoadMorePages = true;
 
-  // --- The game's answer to a play, online-play or upload request ------------------------
-  bool communicatingWithGame = false;
-  double communicatingWithGameTimer = 0;  // steps waited without the file
-  std::string communicatingWithGameFileName;
-  gm::Value communicatingWithGameCallback;  // called with the answer's first line
-  bool communicatingWithGameHasTimeout = true;
-
   // --- Older settings page -----------------------------------------------------------------
   double settingsSelectedSetting = 0, settingsDistanceBetweenSettings = 20;
   double settingsVideoCount = 1, settingsEditorCount = 1;
@@ -216,7 +209,6 @@ class objMainMenu : public gm::Object<objMainMenu>, public DropdownCaller {
 
  private:
   void appendLabels(const gm::Value& surfaces);
-  void waitForGame();
   // The back button of a window at (x, y): drawn, and true when it was clicked.
   bool backButton(double sprite, double x, double y, bool mayHover);
   void windowHeader(double left, double top, double iconX, double iconY);

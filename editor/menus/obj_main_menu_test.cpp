@@ -9,7 +9,7 @@
 
 #include "editor/builder/builder_start.h"
 #include "editor/catalogue/themes.h"
-#include "editor/common/editor_version.h"
+#include "editor/common/settings_values.h"
 #include "editor/menus/menu_test_support.h"
 #include "editor/menus/settings.h"
 #include "editor/text/language.h"

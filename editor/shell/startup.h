@@ -4,7 +4,7 @@
 
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/debug_print.h"
-#include "editor/common/editor_version.h"
+#include "editor/common/settings_values.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
