@@ -52,6 +52,27 @@ class MenuElement : public UIElement {
   void setFontChoice(int c) {
     if (label) label->setFontByStyle(c);
   }
+  // Font slots 3, 7, 6 and 5: 56, 48, 13 and 22 pixels at 1080 lines.
+  void setFontHuge() { setLabelFont(3); }
+  void setFontLarge() {
+    if (!label) return;
+    label->font = 7;
+    largeText = true;
+  }
+  void setFontTiny() { setLabelFont(6); }
+  void setFontMedium() { setLabelFont(5); }
+  void alignBottom() {
+    if (label) label->flags |= 0x10;
+  }
+  // The whole displayed text, cut to the display buffer.
+  void setLabelText(std::u16string_view text) { setText(text); }
+  void requestLabelCentring() { labelCentring = true; }
+  // The record the element stands for (an item, a run modifier, a loadout
+  // record) and its navigation group.
+  int subjectId() const { return value; }
+  void setSubjectId(int v) { value = v; }
+  void setSubjectB(int v) { row = v; }
+  void setVisible(bool b) { visible = b; }
   void alignCentre() { setAlign(2); }
   void alignRight() { setAlign(0x20); }
   void alignLeft() { setAlign(8); }
@@ -84,6 +105,8 @@ class MenuElement : public UIElement {
   float navX = 0, navY = 0;
   int targetPage = 0;
   bool disabled = false;  // a button that cannot be used
+  bool largeText = false;
+  bool labelCentring = false;
 
  protected:
   void makeLabel(const char* name, std::u16string_view text, std::u16string_view suffix, float lx, float ly,

@@ -295,6 +295,22 @@ int MenuContainer::activate(MenuElement* e) {
   popupActive = e->kind == 16 || e->kind == 17;
   if (e->kind == 16 && !popupElements.empty()) selected = popupElements.front().get();
   int result = e->action;
+  if (e->kind == 17) {
+    // A pick-list record: equip it when bought, else buy it first.
+    const int id = e->value;
+    if (isUnlockBought(id)) {
+      chooseLoadoutItem(id);
+      result = 18;
+    } else if (buyUnlockItem(id)) {
+      chooseLoadoutItem(id);
+      result = 17;
+    } else {
+      result = 14;
+    }
+    // The rebuild deletes the element: nothing after this reads it.
+    openPage(currentPage, false, true);
+    return result;
+  }
   if (e->kind == 44) {
     loreCategory = e->index;
     openPage(e->targetPage, false, true);

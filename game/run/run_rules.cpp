@@ -22,6 +22,12 @@ void loadItemTextsPrimary(int) { requireFile("data/c.bin", "ERROR: pickup file r
 void loadItemTextsSecondary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
 void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file read failed.  exiting :("); }
 
+bool isAnyVariantUnlocked(int id) {
+  for (int v = id; v >= 1 && v <= 72; v += 24)
+    if (foeEncounterFlags[static_cast<std::size_t>(v)]) return true;
+  return false;
+}
+
 bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
 // The mask sits above the ten decimal digits of the roll in a run seed.
 std::uint64_t activeSkullMask() { return skullMask * 10000000000ULL; }

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
 // Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
 void loadItemTextsPrimary(int language);
@@ -35,7 +37,37 @@ struct Skull {
   // Sets the service date from the server time; the weekly set steps back in
   // 6-hour units to a Wednesday. Without a server time the date stays.
   static void syncServiceDate(bool weekly);
+  std::u16string name, description;  // 64 and 512 characters
+  bool infoLoaded = false;
 };
+// The 17 run modifiers' records.
+inline std::array<Skull, 17> skulls;
+
+// The texts of an item (or of a foe) from the item text file.
+struct ItemText {
+  std::u16string key, name, description, lore;
+};
+// By item id and by foe id; an id without a record is absent.
+inline std::map<int, ItemText> itemTextTable, foeTexts;
+// Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
+// and n + 48).
+inline std::array<bool, 73> foeEncounterFlags{};
+// Whether foe n (1-72) or one of its later variants was met.
+bool isAnyVariantUnlocked(int id);
+// A tape: collected and listed flags, its texts, its scene and item.
+struct TapeRecord {
+  bool unlocked = false, listed = false;
+  std::u16string name, description;
+  std::string scene;
+  int itemId = 0;
+};
+inline std::array<TapeRecord, 512> tapeRecords;
+// Ids 512 and above give record 0.
+inline const TapeRecord& tapeRecord(int id) {
+  return tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
+}
+// The items the casual page offers, in order.
+inline std::vector<int> casualItems;
 
 // Who takes part in the run, rebuilt from the players when a run starts.
 struct RunParty {
@@ -227,6 +259,8 @@ struct ItemPool {
   // A random item id of the pool, 0 when none.
   static int pickRandom(int poolType, int random);
 };
+// The item pool's id lists A and B, ascending; rebuilt with the pools.
+inline std::vector<int> itemListA, itemListB;
 // Whether the item table excludes an item from the last-run record.
 inline bool itemExcluded(int id) { return id <= 0 || id >= 512; }
 // The familiars' speed bonus of the run.
