@@ -14,11 +14,9 @@
 #include "game/menus/menu_element.h"
 #include "game/net/leaderboard.h"
 #include "game/net/net_session.h"
-#include "game/objects/choice_option.h"
+#include "game/objects/object_services.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
-
-class ChoiceBall;
 
 using ElementList = std::vector<std::unique_ptr<MenuElement>>;
 
