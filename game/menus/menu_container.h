@@ -17,6 +17,7 @@
 #include "game/objects/object_services.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
+#include "game/world/player_hud.h"
 
 using ElementList = std::vector<std::unique_ptr<MenuElement>>;
 
@@ -55,6 +56,13 @@ class MenuContainer {
   int activate(MenuElement* element);
   // One key of the seed text field; false when refused.
   bool typeKey(int keyCode, bool shift);
+  // Activation rules of the pause-screen slots, the casual picks and the
+  // leaderboard browser buttons.
+  int activateSlot(int slot, int action);
+  void activateCasualPick(int entry);
+  void activateBrowserButton(int kind);
+  // Every seed label (kind 49) shows the seed text.
+  void showSeedText();
   // Draws the page; the cue is 0 none, 1 tick, 2 step.
   int draw(double now, bool previousPass);
   void setMenuMatrices(bool previousPass);
@@ -214,11 +222,16 @@ class MenuContainer {
   const std::vector<int>* playerItems = nullptr;
   const std::vector<sPlayer::InventoryEntry>* playerInventory = nullptr;
   std::vector<ChoiceOption> choiceOptions;
+  // The players' panels the inventory pages show.
+  PlayerHud hud;
   int shownCharacter = 0;
   std::array<int, 12> slotItems{}, equipment{};
   std::array<int, 4> armourSlots{};
   std::array<int, 2> choiceByPlayer{6, 6};
   int pickSlot = 0;
+  int mapCell = 0;        // the campaign map cell activated last
+  int lastPicked = 0;     // the casual item picked or unpicked last
+  bool aroundMe = false;  // one-shot: the board shows the rows around the player
   // Per player, the loadout record chosen for each of the four slots (null
   // none; the empty record 0 at construction).
   std::array<std::array<const LoadoutItem*, 4>, 2> loadout{};

@@ -235,6 +235,9 @@ int MenuContainer::draw(double now, bool previousPass) {
         e.draw(now);
       }
   }
+  if (previewPlayers)
+    hud.drawPlayer(static_cast<int>(screenWidth), static_cast<int>(screenHeight), *previewPlayers,
+                   activePlayer, 0, now);
   for (auto& e : overlayElements) e->draw(now);
   if ((currentPage == 3 || currentPage == 4) && selected) {
     const int k = selected->kind;

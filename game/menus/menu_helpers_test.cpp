@@ -98,7 +98,12 @@ TEST(Seeds, Base36BothWays) {
   m.setSeedText("abcdefghijklmnopqrstuvwxyz");
   EXPECT_EQ(m.seedText, "abcdefghijklmnopqrs");
   m.seedText.clear();
-  for (int i = 0; i < 25; ++i) m.typeKey(30, false);
+  MenuElement field(0, 0, 10, 10, 1, 48, 0);
+  m.selected = &field;
+  for (int i = 0; i < 25; ++i) {
+    m.inputHandled = false;
+    m.typeKey(30, false);
+  }
   EXPECT_EQ(m.seedText.size(), 19u);  // the field holds 19 characters
 }
 

@@ -23,6 +23,8 @@ std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 
 inline std::int64_t runSeed = 0;
+// The raw random roll of the seed generator (the run seed's low ten digits).
+inline std::uint64_t rolledSeed = 0;
 // The run's stage number (14: back at the hub), the level restart and
 // bonus-level requests, the level's time limit (0 none) and the configured
 // starting level.
@@ -258,6 +260,8 @@ void refreshItemPools();
 struct ItemPool {
   // A random item id of the pool, 0 when none.
   static int pickRandom(int poolType, int random);
+  // Whether entry i of the current mode's upgrade list is available.
+  static bool isAvailable(int i);
   // Appends up to `count` distinct items of the run's level pool, none of
   // them in `excluded` or `second` (one draw of the generator per item).
   static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
