@@ -210,15 +210,7 @@ void MenuContainer::goBack() {
   const int p = currentPage;
   if (p == 24) return;
   if (p == 4) {
-    openPage(3, false, false);
-    for (auto& e : elements)
-      if (e->kind == 23 && e->index == moveFrom) {
-        if (selected) selected->setSelected(false, false);
-        selected = e.get();
-        e->setSelected(true, false);
-        refreshInfoPanels(*this, *e);
-        break;
-      }
+    openSlotPage(moveFrom, false);
     return;
   }
   auto in = [p](std::initializer_list<int> pages) {

@@ -59,6 +59,9 @@ class MenuContainer {
   // Activation rules of the pause-screen slots, the casual picks and the
   // leaderboard browser buttons.
   int activateSlot(int slot, int action);
+  // Page 3 again with the slot element selected (the old selection shown
+  // unselected, at once when `instant`).
+  void openSlotPage(int slot, bool instant);
   void activateCasualPick(int entry);
   void activateBrowserButton(int kind);
   // Every seed label (kind 49) shows the seed text.

@@ -418,7 +418,7 @@ int MenuContainer::activate(MenuElement* e) {
   if ((e->action == 63 && summaryRunning) || e->action == 64) {
     revealingIcons = countingUp = revealingRows = typingText = false;
     iconsShown = static_cast<std::uint32_t>(defeatedBosses.size());
-    rowsShown = 0;
+    rowsShown = playerItems ? static_cast<std::uint32_t>(playerItems->size()) : 0;
     charsShown = summaryTextLength;
     counterValues = counterTargets;
     return 0;
@@ -561,16 +561,20 @@ int MenuContainer::activateSlot(int slot, int action) {
   moveTo = slot;
   if (moveFrom >= 0 && moveFrom < 11 && moveTo >= 0 && moveTo < 11)
     std::swap(slotItems[static_cast<std::size_t>(moveFrom)], slotItems[static_cast<std::size_t>(moveTo)]);
+  openSlotPage(moveTo, true);
+  return moveFrom == moveTo ? 0 : 62;
+}
+
+void MenuContainer::openSlotPage(int slot, bool instant) {
   openPage(3, false, false);
   for (auto& e : elements)
-    if (e->kind == 23 && e->index == moveTo) {
-      if (selected) selected->setSelected(false, true);
+    if (e->kind == 23 && e->index == slot) {
+      if (selected) selected->setSelected(false, instant);
       selected = e.get();
       e->setSelected(true, false);
       refreshInfoPanels(*this, *e);
       break;
     }
-  return moveFrom == moveTo ? 0 : 62;
 }
 
 void MenuContainer::activateCasualPick(int entry) {
