@@ -5,6 +5,7 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -21,11 +22,10 @@ class ArrowPlayerQuery : public b2QueryCallback {
 };
 }  // namespace
 
-ArrowPlatform::ArrowPlatform(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+ArrowPlatform::ArrowPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 134;
   takePlatformId();
-  world = physics;
+  world = physicsWorld;
   body = makeObjectBody(world, b2_kinematicBody, b2Vec2(0, 0), this);
   addOutlineFixture(body, spawn, spawnOrigin(spawn) + spawnShift(spawn), 1, b2_polygonRadius, false, 0, 0x10,
                     0xFFFFFFFF, 0);

@@ -3,11 +3,11 @@
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
 #include "game/run/run_values.h"
+#include "game/world/world_lists.h"
 
-Belt::Belt(b2World* physics, std::uint8_t dir, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+Belt::Belt(std::uint8_t dir, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 188;
-  world = physics;
+  world = physicsWorld;
   const OutlineBox box = outlineBox(spawn);
   spawnPosition = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
   widthTiles = box.widthTiles;

@@ -17,7 +17,7 @@
 // the channel is on.
 class PathBlock : public sObj {
  public:
-  PathBlock(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  PathBlock(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override {}
   int onSwitch(int channel) override;
@@ -38,7 +38,7 @@ class PathBlock : public sObj {
 // the first player's touch and stays so until its channel resets it.
 class DonutLift : public sObj {
  public:
-  DonutLift(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  DonutLift(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override { startSwitchedOff(*this); }
   int onSwitch(int channel) override;
@@ -61,7 +61,7 @@ class DonutLift : public sObj {
 class TrackPlat : public sObj {
  public:
   using Track = std::map<std::int32_t, b2Vec2>;
-  TrackPlat(b2World* world, std::int32_t spawnFlags, bool hidden, SpawnEntry entry);
+  TrackPlat(std::int32_t spawnFlags, bool hidden, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override;
   int onSwitch(int channel) override;
@@ -86,7 +86,7 @@ class TrackPlat : public sObj {
 // An invisible solid platform that a channel takes away and brings back.
 class Statplat : public sObj {
  public:
-  Statplat(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  Statplat(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double, int) override {}
   void setup() override { startSwitchedOff(*this); }
   int onSwitch(int channel) override { return switchOnChannel(*this, channel); }
@@ -97,7 +97,7 @@ class Statplat : public sObj {
 // flag word.
 class sPolygon : public sObj {
  public:
-  sPolygon(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  sPolygon(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double, int) override {}
   void setup() override {}
   SpawnEntry spawn;
@@ -107,7 +107,7 @@ class sPolygon : public sObj {
 // channel empties it again.
 class PhaseBlock : public sObj {
  public:
-  PhaseBlock(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override {}
   int onSwitch(int channel) override;

@@ -4,6 +4,7 @@
 #include "game/objects/blocks.h"
 #include "game/render/drawable.h"
 #include "game/render/render_context.h"
+#include "game/world/world_lists.h"
 
 namespace {
 constexpr std::int32_t kBottomStrip = 3;
@@ -23,9 +24,9 @@ int DonutLift::variantOf(std::int32_t w, std::int32_t h) {
   return 8;
 }
 
-DonutLift::DonutLift(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+DonutLift::DonutLift(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 184;
-  world = physics;
+  world = physicsWorld;
   const OutlineBox box = outlineBox(spawn);
   widthTiles = box.widthTiles;
   heightTiles = box.heightTiles;

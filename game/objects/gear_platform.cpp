@@ -6,6 +6,7 @@
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
 #include "game/world/contact_listener.h"
+#include "game/world/world_lists.h"
 
 namespace {
 constexpr float kDegrees = 0.017453292f;
@@ -21,11 +22,11 @@ float directionAngle(b2Vec2 d) {
 }
 }  // namespace
 
-GearPlatform::GearPlatform(b2World* physics, bool turnsClockwise, std::int32_t spawnFlags, SpawnEntry entry)
+GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEntry entry)
     : spawn(std::move(entry)) {
   kind = 126;
   takeGearId();
-  world = physics;
+  world = physicsWorld;
   hazard = (spawnFlags & 0x1000000) != 0;
   clockwise = turnsClockwise;
   const OutlineBox box = outlineBox(spawn);

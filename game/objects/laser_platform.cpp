@@ -5,11 +5,11 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
 
-LaserPlatform::LaserPlatform(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+LaserPlatform::LaserPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 136;
-  world = physics;
+  world = physicsWorld;
   body = makeObjectBody(world, b2_kinematicBody, b2Vec2(0, 0), this);
   addOutlineFixture(body, spawn, spawnOrigin(spawn) + spawnShift(spawn) + b2Vec2(-1, 1), 1, 0.01f, false, 1,
                     0x10, 0xFFFFFFFF, 0);

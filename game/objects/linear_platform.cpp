@@ -4,12 +4,12 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
 
-LinearPlatform::LinearPlatform(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+LinearPlatform::LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 183;
   takePlatformId();
-  world = physics;
+  world = physicsWorld;
   const bool oneWay = (spawnFlags & 0x40000000) != 0;
   body = makeObjectBody(world, b2_kinematicBody, b2Vec2(0, 0), this);
   addOutlineFixture(body, spawn, spawnOrigin(spawn) + spawnShift(spawn), 1, b2_polygonRadius, false, -1,

@@ -5,12 +5,12 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
 
-LogPlatform::LogPlatform(b2World* physics, int, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+LogPlatform::LogPlatform(int, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 128;
   takeGearId();
-  world = physics;
+  world = physicsWorld;
   const OutlineBox box = outlineBox(spawn);
   columnWidth = box.widthTiles;
   markerWidth = columnWidth + 1;

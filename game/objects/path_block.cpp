@@ -4,10 +4,11 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/blocks.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
 
-PathBlock::PathBlock(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+PathBlock::PathBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 186;
-  world = physics;
+  world = physicsWorld;
   const OutlineBox box = outlineBox(spawn);
   widthTiles = box.widthTiles;
   heightTiles = box.heightTiles;

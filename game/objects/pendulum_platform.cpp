@@ -5,16 +5,16 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
 
 namespace {
 constexpr double kDegrees = 0.017453292519943295;
 }
 
-PendulumPlatform::PendulumPlatform(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+PendulumPlatform::PendulumPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 127;
   takePlatformId();
-  world = physics;
+  world = physicsWorld;
   hazard = (spawnFlags & 0x1000000) != 0;
   const OutlineBox box = outlineBox(spawn);
   const b2Vec2 p = spawnOrigin(spawn) + box.mean + spawnShift(spawn);

@@ -3,8 +3,8 @@
 // (127) and log (128) platforms, the belt (188) and the laser platform
 // (136). Their motion is a function of the game clock, so co-op peers with
 // one clock see the same platforms without lines of their own. Every
-// constructor takes the world, its class's own words, the spawn flags and
-// the entry by value, of which it keeps a copy.
+// constructor takes its class's own words, the spawn flags and the entry by
+// value, of which it keeps a copy, and builds its bodies in the level's world.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@
 // start once nothing is in the way.
 class ArrowPlatform : public MovingPlatform {
  public:
-  ArrowPlatform(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  ArrowPlatform(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override {
     resetToStart();
@@ -53,7 +53,7 @@ class ArrowPlatform : public MovingPlatform {
 class LinearPlatform : public MovingPlatform {
  public:
   // Spawn flags 0 (kind 64), 0x40000000 one-way (65) or 0x20 (66).
-  LinearPlatform(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override {}
   int onSwitch(int channel) override;
@@ -85,7 +85,7 @@ class LinearPlatform : public MovingPlatform {
 class Belt : public sObj {
  public:
   // Direction 0 left (spawn flags 0x100), 1 right (0x200).
-  Belt(b2World* world, std::uint8_t direction, std::int32_t spawnFlags, SpawnEntry entry);
+  Belt(std::uint8_t direction, std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override { startSwitchedOff(*this); }
   int onSwitch(int channel) override { return switchOnChannel(*this, channel); }
@@ -106,7 +106,7 @@ class Belt : public sObj {
 // (spawn flags 0x1000000) swings spiked sensor pieces.
 class GearPlatform : public MovingPlatform {
  public:
-  GearPlatform(b2World* world, bool clockwise, std::int32_t spawnFlags, SpawnEntry entry);
+  GearPlatform(bool clockwise, std::int32_t spawnFlags, SpawnEntry entry);
   ~GearPlatform() override;
   void draw(double clock, int flag) override;
   void setup() override { startSwitchedOff(*this); }
@@ -143,7 +143,7 @@ class GearPlatform : public MovingPlatform {
 // has the camera held at the pivot's height.
 class PendulumPlatform : public MovingPlatform {
  public:
-  PendulumPlatform(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  PendulumPlatform(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override { startSwitchedOff(*this); }
   int onSwitch(int channel) override { return switchOnChannel(*this, channel); }
@@ -169,7 +169,7 @@ class PendulumPlatform : public MovingPlatform {
 class LogPlatform : public MovingPlatform {
  public:
   // `randomBit` is the population's random bit, which the chute does not use.
-  LogPlatform(b2World* world, int randomBit, std::int32_t spawnFlags, SpawnEntry entry);
+  LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entry);
   ~LogPlatform() override;
   void draw(double clock, int flag) override;
   void setup() override { startSwitchedOff(*this); }
@@ -198,7 +198,7 @@ class LogPlatform : public MovingPlatform {
 // and for 250 ms after it goes off.
 class LaserPlatform : public sObj {
  public:
-  LaserPlatform(b2World* world, std::int32_t spawnFlags, SpawnEntry entry);
+  LaserPlatform(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
   void setup() override;
   void tick();

@@ -13,6 +13,7 @@
 #include "game/objects/blocks.h"
 #include "game/run/run_values.h"
 #include "game/world/contact_listener.h"
+#include "game/world/world_lists.h"
 
 namespace {
 // A chunk object's entry: a rectangle of tiles with its lower left corner at (x, y).
@@ -30,6 +31,8 @@ class Platforms : public ::testing::Test {
   void SetUp() override {
     world.SetContactFilter(&filter);
     world.SetDestructionListener(&reaper);
+    savedWorld = physicsWorld;
+    physicsWorld = &world;
     gameClock = 0;
     frameStep = kFrame;
     levelNumber = 1;
@@ -42,6 +45,7 @@ class Platforms : public ::testing::Test {
     carryLists[0].clear();
     carryLists[1].clear();
     levelNumber = -1;
+    physicsWorld = savedWorld;
   }
   // A probe box of the category at the point, solid against everything.
   b2Body* probe(b2Vec2 at, std::uint32_t category, float half = 0.3f) {
@@ -81,6 +85,7 @@ class Platforms : public ::testing::Test {
   WorldContactFilter filter;
   FixtureTagReaper reaper;
   b2World world{b2Vec2(0, 0)};
+  b2World* savedWorld = nullptr;
 };
 
 TEST_F(Platforms, TheSharedSwitchFollowsItsBandAndChannelZero) {
@@ -90,15 +95,15 @@ TEST_F(Platforms, TheSharedSwitchFollowsItsBandAndChannelZero) {
   SpawnEntry e = rect(0, 0, 3, 1);
   e.intG = 150;
   std::vector<std::unique_ptr<sObj>> objects;
-  objects.push_back(std::make_unique<Belt>(&world, 0, 0x100, e));
-  objects.push_back(std::make_unique<GearPlatform>(&world, false, 1, [&] {
+  objects.push_back(std::make_unique<Belt>(0, 0x100, e));
+  objects.push_back(std::make_unique<GearPlatform>(false, 1, [&] {
     SpawnEntry g = e;
     g.intF = 2;
     return g;
   }()));
-  objects.push_back(std::make_unique<PendulumPlatform>(&world, 1, e));
-  objects.push_back(std::make_unique<LogPlatform>(&world, 0, 1, e));
-  objects.push_back(std::make_unique<Statplat>(&world, 0, e));
+  objects.push_back(std::make_unique<PendulumPlatform>(1, e));
+  objects.push_back(std::make_unique<LogPlatform>(0, 1, e));
+  objects.push_back(std::make_unique<Statplat>(0, e));
   for (auto& o : objects) {
     EXPECT_EQ(o->switchActive, 0) << o->kind << ": a channelled object starts switched off";
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -108,20 +113,20 @@ TEST_F(Platforms, TheSharedSwitchFollowsItsBandAndChannelZero) {
     }
   }
   SpawnEntry none = rect(0, 0, 3, 1);
-  Belt always(&world, 1, 0x200, none);
+  Belt always(1, 0x200, none);
   EXPECT_EQ(always.onSwitch(0), 0);
   EXPECT_EQ(always.switchActive, 1);
 }
 
 TEST_F(Platforms, BeltsCarryAtTheirSpeedAndCollideWithAllButGeometry) {
-  Belt belt(&world, 0, 0x100, rect(0, 0, 4, 1));
+  Belt belt(0, 0x100, rect(0, 0, 4, 1));
   EXPECT_EQ(touchRow({2, 0.5f}, belt.body), "1111");
   b2Body* wall = probe({2, 0.5f}, 0x10);
   EXPECT_FALSE(touches(wall, belt.body));
   EXPECT_FLOAT_EQ(belt.speed, 1.0f);
   EXPECT_EQ(belt.animName("middle"), "leftbeltmiddle");
   beltSlowing = true;
-  Belt slowed(&world, 1, 0x200, rect(0, 5, 4, 1));
+  Belt slowed(1, 0x200, rect(0, 5, 4, 1));
   beltSlowing = false;
   EXPECT_NEAR(3.0f * slowed.speed, 2.0f, 0.001f);
   EXPECT_EQ(slowed.animName("rightend"), "rightbeltrightend");
@@ -130,7 +135,7 @@ TEST_F(Platforms, BeltsCarryAtTheirSpeedAndCollideWithAllButGeometry) {
 TEST_F(Platforms, ArrowPlatformStepsTravelsVanishesAndComesBack) {
   SpawnEntry e = rect(10, 10, 2, 2);
   e.intF = 180;
-  ArrowPlatform arrow(&world, 1, e);
+  ArrowPlatform arrow(1, e);
   EXPECT_EQ(arrow.directionWord, "left");
   const b2Vec2 home = arrow.getPosition();
   EXPECT_EQ(home, b2Vec2(0, 2)) << "raised by the start offset";
@@ -182,7 +187,7 @@ TEST_F(Platforms, ArrowPlatformStepsTravelsVanishesAndComesBack) {
 }
 
 TEST_F(Platforms, AnEarlyVanishKeepsTheTravelDeadline) {
-  ArrowPlatform arrow(&world, 1, rect(0, 0, 2, 2));
+  ArrowPlatform arrow(1, rect(0, 0, 2, 2));
   EXPECT_EQ(arrow.directionWord, "right");
   arrow.touchingPlayerId = 1;
   arrow.tick(nullptr);
@@ -203,7 +208,7 @@ TEST_F(Platforms, AnEarlyVanishKeepsTheTravelDeadline) {
 TEST_F(Platforms, AChannelledArrowPlatformNeverActs) {
   SpawnEntry e = rect(0, 0, 2, 2);
   e.intG = 150;
-  ArrowPlatform arrow(&world, 1, e);
+  ArrowPlatform arrow(1, e);
   const b2Vec2 home = arrow.getPosition();
   for (const int c : {150, 0, 120}) EXPECT_EQ(arrow.onSwitch(c), 0);
   arrow.touchingPlayerId = 1;
@@ -221,13 +226,13 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
   e.flagD = 1;
   const double C = 2 * 2000 + 2 * 1000;
   gameClock = 1234;
-  LinearPlatform first(&world, 0, e);
+  LinearPlatform first(0, e);
   first.tick(nullptr);
   EXPECT_DOUBLE_EQ(first.cycleStart, C) << "the next whole multiple of 2P + 2W";
   EXPECT_EQ(first.phase(), 4);
   run(C - 1234 - kFrame, [&] { first.tick(nullptr); });
   EXPECT_EQ(first.getPosition(), b2Vec2(0, 0)) << "at its spawn place until the cycle starts";
-  LinearPlatform second(&world, 0, e);
+  LinearPlatform second(0, e);
   run(3 * C + 700, [&] {
     first.tick(nullptr);
     second.tick(nullptr);
@@ -257,7 +262,7 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
     gameMode = c.mode;
     SpawnEntry e = rect(0, 0, 3, 1);
     e.paramB = 2000;
-    LinearPlatform p(&world, 0, e);
+    LinearPlatform p(0, e);
     EXPECT_NEAR(p.travelTime, c.travel, 1e-6) << "level " << c.level << " mode " << c.mode;
   }
   gameMode = 0;
@@ -270,7 +275,7 @@ TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {
   e.paramC = 500;
   e.flagD = 1;
   e.intG = 250;
-  LinearPlatform p(&world, 0x40000000, e);
+  LinearPlatform p(0x40000000, e);
   EXPECT_EQ(p.switchActive, 0);
   EXPECT_EQ(touchRow({1.5f, 0.5f}, p.body), "1111") << "it stays solid until the first switch event";
   EXPECT_EQ(p.onSwitch(250), 0);
@@ -300,12 +305,12 @@ TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
   e.paramB = 1000;
   e.paramC = 0;
   e.flagD = 1;
-  LinearPlatform a(&world, 0, e);
-  LinearPlatform b(&world, 0, e);
+  LinearPlatform a(0, e);
+  LinearPlatform b(0, e);
   SpawnEntry g = rect(0, 20, 3, 1);
   g.intF = 2;
-  GearPlatform gear(&world, false, 1, g);
-  LogPlatform log(&world, 1, 1, rect(20, 20, 3, 1));
+  GearPlatform gear(false, 1, g);
+  LogPlatform log(1, 1, rect(20, 20, 3, 1));
   EXPECT_EQ(a.platformId, 0);
   EXPECT_EQ(b.platformId, 1);
   EXPECT_EQ(gear.gearId, 1);
@@ -334,7 +339,7 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   SpawnEntry e = rect(0, 0, 3, 1);
   e.intF = 15;  // all four pieces, stationary
   e.paramC = 4000;
-  GearPlatform gear(&world, false, 1, e);
+  GearPlatform gear(false, 1, e);
   gameClock = 1000;
   gear.tick();
   const b2Vec2 piece2 = gear.pieceBody(2)->GetPosition();
@@ -351,7 +356,7 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   EXPECT_FLOAT_EQ(carryLists[0][0].offsetY, moved.y);
   EXPECT_GT(moved.Length(), 0.001f);
   // Two stationary gears of one period share their angle whatever their age.
-  GearPlatform late(&world, false, 1, e);
+  GearPlatform late(false, 1, e);
   late.tick();
   EXPECT_FLOAT_EQ(late.rotationAngle(), gear.rotationAngle());
   EXPECT_EQ(touchRow(piece2 + moved, gear.pieceBody(2)), "1111");
@@ -360,7 +365,7 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
 TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
   SpawnEntry e = rect(0, 0, 2, 2);
   e.intF = 2;
-  GearPlatform gear(&world, false, 0x1000000, e);
+  GearPlatform gear(false, 0x1000000, e);
   ASSERT_TRUE(gear.body);
   EXPECT_TRUE(gear.body->GetFixtureList()->IsSensor());
   gear.tick();
@@ -388,7 +393,7 @@ TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
   SpawnEntry e = rect(0, 0, 3, 1);
   e.paramC = 5000;  // Q = 1250: a cycle of 3000 ms
   e.paramA = 8;
-  PendulumPlatform p(&world, 1, e);
+  PendulumPlatform p(1, e);
   struct Case {
     double t, angle;
   };
@@ -410,7 +415,7 @@ TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
   EXPECT_EQ(p.cameraLockRange(), b2Vec2(12, 8));
   EXPECT_EQ(p.cameraLockAxis(), 2);
   e.flagE = 1;
-  PendulumPlatform narrow(&world, 1, e);
+  PendulumPlatform narrow(1, e);
   EXPECT_EQ(narrow.cameraLockRange(), b2Vec2(8, 8));
 }
 
@@ -419,12 +424,12 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   e.paramA = 18;
   e.paramB = 2000;
   e.intF = 5;
-  LogPlatform chute(&world, 0, 1, e);
+  LogPlatform chute(0, 1, e);
   EXPECT_EQ(chute.logCount, 4);
   EXPECT_FLOAT_EQ(chute.cycleTime(), 8000);
   EXPECT_FLOAT_EQ(chute.hiddenTime(), 4400);
   e.paramA = 100;
-  EXPECT_EQ(LogPlatform(&world, 0, 1, e).logCount, 12) << "capped";
+  EXPECT_EQ(LogPlatform(0, 1, e).logCount, 12) << "capped";
   gameClock = 16000;  // a cycle start: log k has phase -2000 k
   chute.tick();
   gameClock = 16000 + 4400 + 100;
@@ -453,8 +458,8 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   ASSERT_TRUE(carryLists[0][0].active);
   EXPECT_EQ(carryLists[0][0].offsetY, 0) << "a log wrapping to the top does not lift its rider";
   // Two chutes of one kind agree whatever their age.
-  LogPlatform late(&world, 0, 1, e);
-  LogPlatform late2(&world, 0, 1, e);
+  LogPlatform late(0, 1, e);
+  LogPlatform late2(0, 1, e);
   gameClock = 50123;
   late.tick();
   gameClock = 70000;
@@ -468,7 +473,7 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
   e.paramA = 500;
   e.paramB = 2000;
   e.paramC = 1000;
-  LaserPlatform laser(&world, 1, e);
+  LaserPlatform laser(1, e);
   EXPECT_FALSE(laser.vertical());
   const b2Vec2 mid(1, 1.5f);  // the fixture is the rectangle one left and one up
   EXPECT_EQ(touchRow(mid, laser.body), "0000");
@@ -488,11 +493,11 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
     EXPECT_EQ(touchRow(mid, laser.body), c.row) << c.at;
   }
   SpawnEntry v = rect(0, 0, 1, 5);
-  LaserPlatform upright(&world, 1, v);
+  LaserPlatform upright(1, v);
   EXPECT_TRUE(upright.vertical());
   EXPECT_EQ(upright.getPosition(), b2Vec2(2, 0));
   v.intG = 150;
-  LaserPlatform switched(&world, 1, v);
+  LaserPlatform switched(1, v);
   gameClock = 100000;
   switched.tick();
   EXPECT_EQ(switched.beamState, 0) << "a channelled laser never acts";
@@ -501,24 +506,24 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
 TEST_F(Platforms, PathBlocksCycleAndChannelsOutsideTheBandsNeverStartThem) {
   SpawnEntry e = rect(0, 0, 2, 1);
   e.paramB = 4000;
-  PathBlock block(&world, 0, e);
+  PathBlock block(0, e);
   EXPECT_EQ(touchRow({1, 0.5f}, block.body), "0000");
   EXPECT_EQ(fixtureGroup(block.body->GetFixtureList()), 2);
   e.intF = 7;
-  PathBlock passShots(&world, 0, e);
+  PathBlock passShots(0, e);
   EXPECT_EQ(passShots.solidMask(), 0xFFFFFFF3u);
   EXPECT_EQ(block.solidMask(), 0xFFFFFFFFu);
   for (const int channel : {50, 400, 450}) {
     SpawnEntry c = rect(0, 0, 2, 1);
     c.intG = channel;
-    PathBlock b(&world, 0, c);
+    PathBlock b(0, c);
     EXPECT_DOUBLE_EQ(b.period, 3000);
     for (int event = 0; event < 1000; event += 25) EXPECT_NE(b.onSwitch(event), 2) << channel << " " << event;
     EXPECT_EQ(b.switchActive, 0);
   }
   SpawnEntry c = rect(0, 0, 2, 1);
   c.intG = 150;
-  PathBlock b(&world, 0, c);
+  PathBlock b(0, c);
   EXPECT_EQ(b.onSwitch(150), 2);
   EXPECT_EQ(b.onSwitch(0), 1);
   EXPECT_EQ(b.onSwitch(250), 0);
@@ -526,7 +531,7 @@ TEST_F(Platforms, PathBlocksCycleAndChannelsOutsideTheBandsNeverStartThem) {
 
 TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
   SpawnEntry e = rect(0, 0, 3, 1);
-  DonutLift lift(&world, 0, e);
+  DonutLift lift(0, e);
   EXPECT_EQ(lift.variant, 2);
   const b2Fixture* strip = nullptr;
   const b2Fixture* block = nullptr;
@@ -548,7 +553,7 @@ TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
        {Size{1, 1, 0}, Size{4, 1, 3}, Size{4, 12, 4}, Size{4, 37, 7}, Size{5, 1, 8}, Size{2, 2, 8}})
     EXPECT_EQ(DonutLift::variantOf(s.w, s.h), s.variant) << s.w << "x" << s.h;
   e.intG = 150;
-  DonutLift switched(&world, 0, e);
+  DonutLift switched(0, e);
   EXPECT_EQ(switched.switchActive, 0);
   EXPECT_EQ(switched.onSwitch(150), 2);
   for (const b2Fixture* f = switched.body->GetFixtureList(); f; f = f->GetNext())
@@ -575,7 +580,7 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
       {0x2000000, 0x10, 0xFFFFFFFD, false, 2},
   };
   for (const Case& c : cases) {
-    sPolygon polygon(&world, static_cast<std::int32_t>(c.flags), rect(0, 0, 2, 2));
+    sPolygon polygon(static_cast<std::int32_t>(c.flags), rect(0, 0, 2, 2));
     ASSERT_TRUE(polygon.body) << std::hex << c.flags;
     int n = 0;
     const b2Fixture* first = nullptr;
@@ -588,20 +593,20 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
   }
   SpawnEntry bodiless = rect(0, 0, 2, 2);
   bodiless.isObject = 0;
-  EXPECT_EQ(sPolygon(&world, 0, bodiless).body, nullptr);
+  EXPECT_EQ(sPolygon(0, bodiless).body, nullptr);
 }
 
 TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
   SpawnEntry e = rect(0, 0, 1, 4);
   e.paramB = 1000;
-  PhaseBlock block(&world, 0, e);
+  PhaseBlock block(0, e);
   EXPECT_EQ(block.sizeClass, 5);
   EXPECT_EQ(touchRow({0.5f, 2}, block.body), "0000");
   EXPECT_TRUE(block.solidify());
   EXPECT_FALSE(block.solidify());
   EXPECT_EQ(touchRow({0.5f, 2}, block.body), "1111");
   e.intG = 150;
-  PhaseBlock switched(&world, 0, e);
+  PhaseBlock switched(0, e);
   EXPECT_FALSE(switched.solidify()) << "inactive";
   EXPECT_EQ(switched.onSwitch(150), 2);
   EXPECT_TRUE(switched.solidify());
@@ -614,7 +619,7 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
   const TrackPlat::Track square = {{0, {0, 0}}, {1, {10, 0}}, {2, {10, 10}}, {3, {0, 10}}};
   SpawnEntry e = rect(0, 0, 2, 1);
   e.paramB = 1000;
-  TrackPlat plat(&world, 1, false, e);
+  TrackPlat plat(1, false, e);
   plat.move(0, square);
   plat.move(500, square);
   EXPECT_NEAR(plat.x(), 5, 1e-4);
@@ -639,13 +644,13 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
     SpawnEntry s = rect(0, 0, 2, 1);
     s.paramB = c.period;
     s.paramA = c.startNode;
-    TrackPlat p(&world, 1, false, s);
+    TrackPlat p(1, false, s);
     const b2Vec2 start = p.getPosition();
     for (double t = 0; t < 5000; t += 250) p.move(t, c.track);
     EXPECT_EQ(p.getPosition(), start) << c.name;
   }
   const TrackPlat::Track gappy = {{0, {0, 0}}, {2, {10, 0}}, {5, {10, 10}}};
-  TrackPlat g(&world, 1, false, e);
+  TrackPlat g(1, false, e);
   g.move(0, gappy);
   g.move(1500, gappy);
   EXPECT_EQ(g.node, 2) << "the next node number the track holds";
@@ -656,7 +661,7 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
   EXPECT_EQ(g.node, 5);
   g.move(3000.5, gappy);
   EXPECT_EQ(g.node, 0) << "back to the first after the last";
-  TrackPlat hidden(&world, 1, true, e);
+  TrackPlat hidden(1, true, e);
   EXPECT_EQ(hidden.body, nullptr);
   hidden.move(1000, square);
 }

@@ -7,10 +7,11 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
+#include "game/world/world_lists.h"
 
-Statplat::Statplat(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+Statplat::Statplat(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 1;
-  world = physics;
+  world = physicsWorld;
   const OutlineBox box = outlineBox(spawn);
   body = makeObjectBody(world, b2_kinematicBody, spawnOrigin(spawn) + box.mean + spawnShift(spawn), this);
   addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFEF, 0);
@@ -21,9 +22,9 @@ Statplat::Statplat(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry) 
   onSwitch(0);
 }
 
-sPolygon::sPolygon(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+sPolygon::sPolygon(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 1;
-  world = physics;
+  world = physicsWorld;
   motionFlags = spawnFlags;
   const b2Vec2 shift = spawnOrigin(spawn) + spawnShift(spawn);
   if (!spawn.isObject) {
@@ -66,10 +67,9 @@ sPolygon::sPolygon(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry) 
   visible = false;
 }
 
-PhaseBlock::PhaseBlock(b2World* physics, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)) {
+PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 185;
-  world = physics;
+  world = physicsWorld;
   const OutlineBox box = outlineBox(spawn);
   position = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
   body = makeObjectBody(world, b2_kinematicBody, position, this);

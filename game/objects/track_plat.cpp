@@ -8,6 +8,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
+#include "game/world/world_lists.h"
 
 namespace {
 // The node after a node number along the track: the next number it holds,
@@ -19,10 +20,10 @@ TrackPlat::Track::const_iterator nextNode(const TrackPlat::Track& track,
 }
 }  // namespace
 
-TrackPlat::TrackPlat(b2World* physics, std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
+TrackPlat::TrackPlat(std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
     : hidden(isHidden), spawn(std::move(entry)) {
   kind = 196;
-  world = physics;
+  world = physicsWorld;
   motionFlags = spawnFlags;
   switchChannel = spawn.intG;
   switchActive = spawn.intG == 0;
