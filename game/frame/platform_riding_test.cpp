@@ -207,4 +207,49 @@ TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
   EXPECT_TRUE(lift->triggered);
   EXPECT_TRUE(q->onGround);
 }
+TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
+  SpawnEntry e = rect(10, 10, 2, 2);
+  e.intF = 0;  // to the right
+  auto* arrow = add(new ArrowPlatform(1, e));
+  struct Wall : sObj {
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  auto* wall = new Wall;
+  owned.push_back(wall);
+  wall->world = physicsWorld;
+  wall->body = makeObjectBody(physicsWorld, b2_staticBody, b2Vec2(16, 13), wall);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 3);
+  b2FixtureDef def;
+  def.shape = &box;
+  addFixture(wall->body, def, -1, 0x10, 0xFFFFFFFF);
+  arrow->touchingPlayerId = 100;
+  arrow->tick(&room);
+  gameClock += 100;
+  arrow->tick(&room);
+  ASSERT_EQ(arrow->state, ArrowPlatform::kMoving);
+  const double deadline = arrow->deadline;
+  SoundSystem::resetState();
+  for (int i = 0; i < 120 && arrow->state == ArrowPlatform::kMoving; ++i) frame([&] { arrow->tick(&room); });
+  ASSERT_EQ(arrow->state, ArrowPlatform::kVanished) << "stopped by the wall";
+  EXPECT_LT(gameClock, deadline);
+  EXPECT_LT(arrow->visualPoint().x, 16);
+  int explosions = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) explosions += r.index == 229;
+  EXPECT_EQ(explosions, 1);
+  EXPECT_DOUBLE_EQ(arrow->deadline, deadline);
+}
+
+TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {
+  auto* block = add(new PhaseBlock(0, rect(20, 0, 2, 2)));
+  auto* shot = new sBullet(physicsWorld, b2_dynamicBody, 21, 1, 0.5f, 0.5f);
+  worldLists.playerShots.push_back(shot);
+  for (b2Fixture* f = shot->body->GetFixtureList(); f; f = f->GetNext())
+    setFixtureFilter(f, 0x8, 0xFFFFFFFF, 0);
+  EXPECT_FALSE(block->solid);
+  frame([] {});
+  EXPECT_TRUE(block->solid);
+  EXPECT_EQ(fixtureMask(block->body->GetFixtureList()), 0xFFFFFFFFu);
+}
 }  // namespace
