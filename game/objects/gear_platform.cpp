@@ -44,6 +44,8 @@ GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEn
   const float a = static_cast<float>(t) * 90.0f * kDegrees;
   endPoint = startPoint + travelDistance * b2Vec2(std::cos(a), std::sin(a));
   travelTime = static_cast<float>(spawn.paramB);
+  // A travel cycle without length has no phase: such a gear only turns.
+  if (!(2.0 * travelTime + 2000.0 > 0)) stationary = true;
   rotationPeriod = spawn.paramC != 0 ? static_cast<float>(spawn.paramC) : 8000.0f;
   piecePresent = {(platformMask & 2) != 0, (platformMask & 4) != 0, (platformMask & 8) != 0,
                   (platformMask & 1) != 0};

@@ -18,7 +18,8 @@ PendulumPlatform::PendulumPlatform(std::int32_t spawnFlags, SpawnEntry entry) : 
   hazard = (spawnFlags & 0x1000000) != 0;
   const OutlineBox box = outlineBox(spawn);
   const b2Vec2 p = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
-  quarterTime = spawn.paramC != 0 ? spawn.paramC * 0.25 : 2000.0;
+  // A turning period of 0 or less has no swing: the default one.
+  quarterTime = spawn.paramC > 0 ? spawn.paramC * 0.25 : 2000.0;
   armLength = spawn.paramA != 0 ? spawn.paramA : 8.0f;
   movesRightFirst = spawn.flagD != 0;
   wideSwing = spawn.flagE == 0;

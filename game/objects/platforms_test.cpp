@@ -666,3 +666,35 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
   hidden.move(1000, square);
 }
 }  // namespace
+
+namespace {
+TEST_F(Platforms, TimingsWithoutLengthLeaveEveryObjectFiniteAndInPlace) {
+  SpawnEntry gearEntry = rect(0, 0, 3, 1);
+  gearEntry.intF = 2;
+  gearEntry.paramA = 5;
+  gearEntry.paramB = -1000;  // a cycle of 0 ms
+  GearPlatform gear(false, 1, gearEntry);
+  SpawnEntry swing = rect(10, 0, 3, 1);
+  swing.paramC = -4000;
+  PendulumPlatform pendulum(1, swing);
+  SpawnEntry chute = rect(20, 0, 3, 1);
+  chute.paramB = -10;
+  LogPlatform log(0, 1, chute);
+  LinearPlatform linear(0, rect(30, 0, 3, 1));  // no period, no wait
+  PathBlock path(0, rect(40, 0, 3, 1));         // no period
+  for (int i = 0; i < 120; ++i) {
+    gameClock += kFrame;
+    gear.tick();
+    pendulum.tick();
+    log.tick();
+    linear.tick(nullptr);
+    EXPECT_EQ(path.tick(nullptr), 0);
+  }
+  for (const b2Body* b : {gear.body, pendulum.body, log.body, linear.body}) {
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(std::isfinite(b->GetPosition().x) && std::isfinite(b->GetPosition().y));
+  }
+  EXPECT_DOUBLE_EQ(pendulum.quarterTime, 2000);
+  EXPECT_EQ(linear.getPosition(), b2Vec2(0, 0));
+}
+}  // namespace
