@@ -13,6 +13,7 @@
 #include "game/frame/world_update.h"
 #include "game/levelgen/level_passes.h"
 #include "game/objects/blocks.h"
+#include "game/objects/objects_test_support.h"
 #include "game/objects/platforms.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
@@ -21,12 +22,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-SpawnEntry rect(float x, float y, float w, float h) {
-  SpawnEntry e;
-  e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
-  e.isObject = 1;
-  return e;
-}
+using objects_testing::rect;
 
 constexpr double kFrame = 1000.0 / 60;
 

@@ -35,8 +35,7 @@ ArrowPlatform::ArrowPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(
     bottom = std::min(bottom, p.y);
   }
   if (!spawn.outline.empty()) centreX = sum / static_cast<float>(spawn.outline.size());
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   visible = true;
   motionFlags = spawnFlags;
   directionAngle = spawn.intF;

@@ -18,8 +18,7 @@ Belt::Belt(std::uint8_t dir, std::int32_t spawnFlags, SpawnEntry entry) : spawn(
   speed = beltSlowing ? 0.66667f : 1.0f;
   motionFlags = spawnFlags;
   direction = dir;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionOrigin = 0;
   onSwitch(0);
   drawable = copyFx(26);

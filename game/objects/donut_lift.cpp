@@ -55,8 +55,7 @@ DonutLift::DonutLift(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
   }
   visible = true;
   motionOrigin = 0;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionFlags = spawnFlags;
   onSwitch(0);
   drawable = copyFx(38);

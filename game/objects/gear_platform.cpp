@@ -61,23 +61,31 @@ GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEn
       arms[static_cast<std::size_t>(k - 1)] = piece;
     }
   }
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionFlags = spawnFlags;
   onSwitch(0);
-  connector = copyFx(145);
-  if (hazard) {
-    drawable = copyFx(146);
-    playNamed(drawable.get(), "idle");
-  } else {
-    drawable = copyFx(145);
-    playNamed(drawable.get(), "platform");
-    if (drawable) drawable->offsetX = 0, drawable->offsetY = 0.45f;
-  }
-  playNamed(connector.get(), hazard ? "hazardconnector" : "connector");
-  wheel = copyFx(149);
-  playNamed(wheel.get(), "idle");
+  WheelArt art = makeWheelArt(hazard, 146, "idle", 0.45f);
+  drawable = std::move(art.piece);
+  connector = std::move(art.connector);
+  wheel = std::move(art.wheel);
   floatValue50 = 9999;
+}
+
+WheelArt makeWheelArt(bool hazard, int hazardFx, const char* hazardState, float platformOffsetY) {
+  WheelArt art;
+  art.connector = copyFx(145);
+  if (hazard) {
+    art.piece = copyFx(hazardFx);
+    playNamed(art.piece.get(), hazardState);
+  } else {
+    art.piece = copyFx(145);
+    playNamed(art.piece.get(), "platform");
+    if (art.piece) art.piece->offsetX = 0, art.piece->offsetY = platformOffsetY;
+  }
+  playNamed(art.connector.get(), hazard ? "hazardconnector" : "connector");
+  art.wheel = copyFx(149);
+  playNamed(art.wheel.get(), "idle");
+  return art;
 }
 
 GearPlatform::~GearPlatform() {

@@ -26,8 +26,7 @@ LaserPlatform::LaserPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(
   offTime = spawn.paramC;
   onTime = spawn.paramB;
   startDelay = spawn.paramA;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   visible = true;
   motionFlags = spawnFlags;
   direction = vertical() ? b2Vec2(0, 1) : b2Vec2(1, 0);

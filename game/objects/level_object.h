@@ -62,6 +62,11 @@ void sleepBody(b2Body* body);
 void wakeBody(b2Body* body);
 void playNamed(spineDraw::GameDrawable* d, const std::string& name);
 void playIndex(spineDraw::GameDrawable* d, int index);
+// The entry's switch channel; an object with none is always active.
+inline void takeChannel(sObj& object, std::int32_t channel) {
+  object.switchChannel = channel;
+  object.switchActive = channel == 0;
+}
 // The platforms' switch reaction: 0 not concerned (no channel of its own, or
 // another band), 2 on its own channel (solid against all but level
 // geometry, woken), 1 on another channel of its band or channel 0 (no

@@ -27,8 +27,7 @@ LinearPlatform::LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spaw
   heightTiles = box.heightTiles;
   state = 4;
   visible = true;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionFlags = spawnFlags;
   drawable = copyFx(40);
   leftEnd = copyFx(40);

@@ -30,8 +30,7 @@ LogPlatform::LogPlatform(int, std::int32_t spawnFlags, SpawnEntry entry) : spawn
     addOutlineFixture(logBody(k), spawn, -box.mean, 1, 0.01f, false, -1, 0x10, 0xFFFFFFEF, 0);
   visible = true;
   motionOrigin = 0;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionFlags = spawnFlags;
   onSwitch(0);
   drawable = copyFx(150);

@@ -21,8 +21,7 @@ PathBlock::PathBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
   offsetQuarters = spawn.paramA;
   period = spawn.paramB;
   visible = true;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   if (switchChannel != 0) period = 3000;
   motionFlags = spawnFlags;
   motionOrigin = 0;

@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/fx/fx_test_support.h"
 #include "game/objects/blocks.h"
+#include "game/objects/objects_test_support.h"
 #include "game/render/drawable.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
@@ -53,9 +54,7 @@ class PathBlockCycle : public fx_testing::WithArt {
 };
 
 SpawnEntry block(double period, double offsetQuarters) {
-  SpawnEntry e;
-  e.outline = {{0, 1}, {0, 0}, {3, 0}, {3, 1}};
-  e.isObject = 1;
+  SpawnEntry e = objects_testing::rect(0, 0, 3, 1);
   e.paramB = period;
   e.paramA = static_cast<float>(offsetQuarters);
   return e;

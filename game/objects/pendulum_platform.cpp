@@ -26,22 +26,13 @@ PendulumPlatform::PendulumPlatform(std::int32_t spawnFlags, SpawnEntry entry) : 
   pivot.Set(p.x - 0.5f, hazard ? p.y + 0.5f : p.y - 0.5f);
   body = makeObjectBody(world, b2_kinematicBody, b2Vec2(p.x, p.y - armLength), this);
   addOutlineFixture(body, spawn, -box.mean, 1, 0.01f, hazard, -1, 0x10, 0xFFFFFFEF, 0);
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionFlags = spawnFlags;
   onSwitch(0);
-  connector = copyFx(145);
-  if (hazard) {
-    drawable = copyFx(148);
-    playNamed(drawable.get(), "loop");
-  } else {
-    drawable = copyFx(145);
-    playNamed(drawable.get(), "platform");
-    if (drawable) drawable->offsetX = 0, drawable->offsetY = 0.4f;
-  }
-  playNamed(connector.get(), hazard ? "hazardconnector" : "connector");
-  wheel = copyFx(149);
-  playNamed(wheel.get(), "idle");
+  WheelArt art = makeWheelArt(hazard, 148, "loop", 0.4f);
+  drawable = std::move(art.piece);
+  connector = std::move(art.connector);
+  wheel = std::move(art.wheel);
   floatValue50 = 9999;
   cameraAxis = 2;
 }

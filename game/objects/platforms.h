@@ -101,6 +101,14 @@ class Belt : public sObj {
   std::unique_ptr<spineDraw::GameDrawable> leftEnd, rightEnd;
 };
 
+// The piece, connector and wheel drawables that gear and pendulum platforms
+// share: a hazard's piece from its own sheet, a platform's from the gear
+// sheet, drawn `platformOffsetY` higher.
+struct WheelArt {
+  std::unique_ptr<spineDraw::GameDrawable> piece, connector, wheel;
+};
+WheelArt makeWheelArt(bool hazard, int hazardFx, const char* hazardState, float platformOffsetY);
+
 // A wheel with up to four level platforms on arms of 6 units, turning with
 // the clock and optionally travelling a straight track; the hazard variant
 // (spawn flags 0x1000000) swings spiked sensor pieces.

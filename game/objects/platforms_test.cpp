@@ -11,18 +11,13 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/objects/blocks.h"
+#include "game/objects/objects_test_support.h"
 #include "game/run/run_values.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
 
 namespace {
-// A chunk object's entry: a rectangle of tiles with its lower left corner at (x, y).
-SpawnEntry rect(float x, float y, float w, float h) {
-  SpawnEntry e;
-  e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
-  e.isObject = 1;
-  return e;
-}
+using objects_testing::rect;
 
 constexpr double kFrame = 1000.0 / 60;
 

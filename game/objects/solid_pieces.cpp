@@ -16,8 +16,7 @@ Statplat::Statplat(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(
   body = makeObjectBody(world, b2_kinematicBody, spawnOrigin(spawn) + box.mean + spawnShift(spawn), this);
   addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFEF, 0);
   motionFlags = spawnFlags;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   visible = true;
   onSwitch(0);
 }
@@ -89,8 +88,7 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   } else {
     sizeClass = 6;
   }
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   period = switchChannel != 0 ? 3000 : spawn.paramB;
   phase = spawn.paramA;
   highlighted = spawn.intF != 0;

@@ -25,8 +25,7 @@ TrackPlat::TrackPlat(std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
   kind = 196;
   world = physicsWorld;
   motionFlags = spawnFlags;
-  switchChannel = spawn.intG;
-  switchActive = spawn.intG == 0;
+  takeChannel(*this, spawn.intG);
   motionOrigin = 0;
   segmentTime = spawn.paramB;
   node = startNode = static_cast<std::int32_t>(spawn.paramA);
