@@ -277,6 +277,7 @@ class JsonDecoder {
     ++p_;  // the opening bracket, checked by the caller
     auto [handle, root] = maps_.create();
     depth_ = 0;
+    if (table_.empty()) table_.resize(256);
     if (object) {
       open(root, nullptr);
     } else {
@@ -377,9 +378,14 @@ class JsonDecoder {
       Map* m = f.map;
       if (*p_ != '"') return false;
       ++p_;
-      std::string_view s;
-      if (!string(s, false)) return false;
-      Interned k = key(s);
+      Interned k;
+      if (const Interned* known = shortString()) {
+        k = *known;
+      } else {
+        std::string_view s;
+        if (!string(s, false)) return false;
+        k = key(s);
+      }
       skipInnerSpace();
       if (*p_ != ':') return false;
       ++p_;
@@ -438,6 +444,10 @@ class JsonDecoder {
     const char c = *p_;
     if (c == '"') {
       ++p_;
+      if (const Interned* known = shortString()) {
+        v = known->text;
+        return true;
+      }
       std::string_view s;
       if (!string(s, false)) return false;
       v = s.size() <= kInternLimit ? intern(s).text : Value(s);
@@ -751,7 +761,7 @@ class JsonDecoder {
   }
 
   // A short string read as two words that together hold every byte of it up to 16 bytes (the
-  // first and last 8, 4 or the first, middle and last byte), so that most strings are found again
+  // first and last 8, or all of a shorter one in the first), so that most strings are found again
   // without a hash of every byte or a comparison of them.
   struct Words {
     std::uint64_t a = 0, b = 0;
@@ -764,15 +774,8 @@ class JsonDecoder {
     if (n >= 8) {
       std::memcpy(&w.a, p, 8);
       std::memcpy(&w.b, p + n - 8, 8);
-    } else if (n >= 4) {
-      std::uint32_t x, y;
-      std::memcpy(&x, p, 4);
-      std::memcpy(&y, p + n - 4, 4);
-      w.a = x;
-      w.b = y;
-    } else if (n > 0) {
-      w.a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
-            static_cast<unsigned char>(p[n - 1]) << 16;
+    } else {
+      std::memcpy(&w.a, p, n);
     }
     return w;
   }
@@ -788,8 +791,10 @@ class JsonDecoder {
 
   const Interned& intern(std::string_view s) {
     const Words w = words(s);
-    const std::uint32_t hash = slotHash(w, s.size());
-    if (table_.empty()) table_.resize(256);
+    return intern(s, w, slotHash(w, s.size()));
+  }
+
+  const Interned& intern(std::string_view s, const Words& w, std::uint32_t hash) {
     std::size_t mask = table_.size() - 1;
     std::size_t i = hash & mask;
     for (;; i = (i + 1) & mask) {
@@ -799,7 +804,13 @@ class JsonDecoder {
           (s.size() <= 16 || std::memcmp(slot.k.data, s.data(), s.size()) == 0))
         return slot.k;
     }
-    // The key's own hash is worked out once per distinct string.
+    return add(s, w, hash, i);
+  }
+
+  // A string met for the first time, for the free slot i. The key's own hash is worked out once
+  // per distinct string.
+  [[gnu::noinline]] const Interned& add(std::string_view s, const Words& w, std::uint32_t hash,
+                                        std::size_t i) {
     if (interned_ >= kInternMax) {
       fresh_ = made(Value(s), keyCrc(s));
       return fresh_;
@@ -807,7 +818,7 @@ class JsonDecoder {
     if ((interned_ + 1) * 2 > table_.size()) {
       std::vector<Slot> old = std::move(table_);
       table_.assign(old.size() * 2, Slot{});
-      mask = table_.size() - 1;
+      const std::size_t mask = table_.size() - 1;
       for (Slot& o : old) {
         if (!o.k.data) continue;
         std::size_t j = o.hash & mask;
@@ -820,6 +831,26 @@ class JsonDecoder {
     ++interned_;
     table_[i] = Slot{made(Value(s), keyCrc(s)), w, hash};
     return table_[i].k;
+  }
+
+  // A string of up to 7 bytes without escapes, after its opening quote, found from the word that
+  // holds it and its closing quote; null (and nothing read) for any other.
+  const Interned* shortString() {
+    if (end_ - p_ < 8) return nullptr;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    std::uint64_t x;
+    std::memcpy(&x, p_, 8);
+    const std::uint64_t q = x ^ (kOnes * '"'), b = x ^ (kOnes * '\\');
+    const std::uint64_t hits = (((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHigh;
+    if (!hits) return nullptr;
+    const int n = std::countr_zero(hits) >> 3;
+    if (p_[n] != '"') return nullptr;
+    Words w;
+    w.a = n == 0 ? 0 : x & (~std::uint64_t{0} >> (64 - 8 * n));
+    const std::string_view s(p_, static_cast<std::size_t>(n));
+    const Interned& k = intern(s, w, slotHash(w, s.size()));
+    p_ += n + 1;
+    return &k;
   }
 
   // An element of a list. Marks are kept only once an element is marked, as List does.
