@@ -509,7 +509,6 @@ class JsonDecoder {
   // Numbers come only inside a document, whose text ends in a closing bracket: no scan for digits
   // can run past the end, so the scans look for the first non-digit alone.
   bool number(double& out) {
-    const char* start = p_;
     const char* s = p_;
     const bool negative = *s == '-';
     s += negative;
@@ -537,6 +536,15 @@ class JsonDecoder {
         }
       }
     }
+    return otherNumber(out);
+  }
+
+  // Every other number, kept out of the short path's way.
+  [[gnu::noinline]] bool otherNumber(double& out) {
+    const char* start = p_;
+    const char* s = p_;
+    const bool negative = *s == '-';
+    s += negative;
     // Up to 19 significant digits are gathered exactly while the grammar is checked.
     std::uint64_t mantissa = 0;
     const char* whole = s;
@@ -895,17 +903,12 @@ class JsonDecoder {
       Containers::release(oldMark, old, true);
       return;
     }
-    Map::Entry e{std::move(k.text),
-                 std::move(v),
-                 k.data,
-                 k.size,
-                 k.crc,
-                 static_cast<std::uint8_t>(k.crc & 0xFF),
-                 mark};
-    if (m.lookup_) {
-      m.pushEntry(std::move(e));
+    const auto bucket = static_cast<std::uint8_t>(k.crc & 0xFF);
+    if (m.lookup_) [[unlikely]] {
+      m.pushEntry(Map::Entry{std::move(k.text), std::move(v), k.data, k.size, k.crc, bucket, mark});
     } else {
-      m.entries_.push_back(std::move(e));
+      // Built in place: a decoded document has tens of thousands of entries.
+      m.entries_.emplace_back(std::move(k.text), std::move(v), k.data, k.size, k.crc, bucket, mark);
     }
   }
 
