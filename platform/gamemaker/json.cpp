@@ -903,12 +903,17 @@ class JsonDecoder {
       Containers::release(oldMark, old, true);
       return;
     }
-    const auto bucket = static_cast<std::uint8_t>(k.crc & 0xFF);
+    Map::Entry e{std::move(k.text),
+                 std::move(v),
+                 k.data,
+                 k.size,
+                 k.crc,
+                 static_cast<std::uint8_t>(k.crc & 0xFF),
+                 mark};
     if (m.lookup_) [[unlikely]] {
-      m.pushEntry(Map::Entry{std::move(k.text), std::move(v), k.data, k.size, k.crc, bucket, mark});
+      m.pushEntry(std::move(e));
     } else {
-      // Built in place: a decoded document has tens of thousands of entries.
-      m.entries_.emplace_back(std::move(k.text), std::move(v), k.data, k.size, k.crc, bucket, mark);
+      m.entries_.push_back(std::move(e));
     }
   }
 
