@@ -179,10 +179,11 @@ void startCampaign(int slot, bool replace) {
   Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
   if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
-    Campaign::resume();
+    Campaign::resume(players);
   } else {
     clearLevelWorld(0);
     s = CampaignSlot{};
+    Campaign::startNewInSlot();
     Campaign::slotFileMask |= 1 << slot;
     Campaign::restoreCounters();
   }
@@ -219,7 +220,7 @@ void swapWeapons() {
 }
 
 void leaveRun(int code) {
-  if (gameMode == 5 && !NetSession::isClient()) Campaign::captureRun();
+  if (gameMode == 5 && !NetSession::isClient()) Campaign::captureRun(players);
   SoundSystem::stopMusic();
   if (code == 91 && levelNumber >= 1) {
     resetSessionAndSequence();
@@ -693,13 +694,15 @@ void runMenuCommand(int code) {
       break;
     case 102: shutdownGame(); fatalExit();
     case 103:
-      RunSave::capture();
-      requestDeferredAction(5);
+      RunSave::capture(players);
+      requestDeferredAction(4);
       break;
     case 104:
       queueSound(170);
       if (RunSave::load()) {
+        RunSave::apply(players);
         RunSave::remove(true);
+        for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;

@@ -205,7 +205,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(options.deadZone[1], 45);
          EXPECT_EQ(deferredActions[1], 1);
        }},
-      {"run save", 103, [] {}, [] { EXPECT_EQ(deferredActions[5], 1); }},
+      {"save and leave", 103, [] {},
+       [] {
+         EXPECT_EQ(deferredActions[4], 1);
+         EXPECT_EQ(deferredActions[5], 0);
+         EXPECT_TRUE(RunSave::record.pending);
+       }},
       {"continue without a run save", 104, [] {},
        [] {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});
@@ -218,11 +223,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(Campaign::slotFileMask, 2);
          EXPECT_EQ(Campaign::currentSlot, 1);
        }},
-      {"campaign slot in use resumes", 105, [] { Campaign::slotFileMask = 1; },
-       [] { EXPECT_EQ(Campaign::resumes, 1); }},
-      {"campaign replaced", 110, [] { Campaign::slotFileMask = 1, newGameCounter = true; },
+      {"campaign slot in use resumes", 105,
+       [] { Campaign::slotFileMask = 1, Campaign::slots[0] = {}, Campaign::slots[0].currency = 37; },
+       [] { EXPECT_EQ(firstCounterValue(), 37); }},
+      {"campaign replaced", 110,
        [] {
-         EXPECT_EQ(Campaign::resumes, 0);
+         Campaign::slotFileMask = 1, newGameCounter = true;
+         Campaign::slots[0] = {}, Campaign::slots[0].currency = 37;
+       },
+       [] {
+         EXPECT_EQ(firstCounterValue(), 0);
          EXPECT_FALSE(newGameCounter);
          EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
        }},
@@ -281,7 +291,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Campaign::resumes = 0;
     c.arrange();
     runMenuCommand(c.code);
     c.check();
