@@ -702,7 +702,6 @@ void runMenuCommand(int code) {
       if (RunSave::load()) {
         RunSave::apply(players);
         RunSave::remove(true);
-        for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;

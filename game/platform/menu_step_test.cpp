@@ -211,6 +211,25 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(deferredActions[5], 0);
          EXPECT_TRUE(RunSave::record.pending);
        }},
+      {"continue the saved run", 104,
+       [] {
+         RunSave::record = {};
+         RunSave::record.pending = true;
+         RunSave::record.gameMode = 3;
+         RunSave::record.stageHistory = {1, 12};
+         RunSave::record.playerCount = 1;
+         RunSave::record.players.resize(1);
+         RunSave::record.players[0].character = 1;
+       },
+       [] {
+         EXPECT_FALSE(RunSave::record.pending);
+         EXPECT_EQ(gameMode, 3);
+         EXPECT_EQ(levelNumber, 1);
+         ASSERT_FALSE(players.empty());
+         EXPECT_EQ(players[0]->character, 1);
+         EXPECT_TRUE(newLevelPending);
+         RunSave::record = {};
+       }},
       {"continue without a run save", 104, [] {},
        [] {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});

@@ -102,7 +102,10 @@ int savedItemCategory(int id) {
   const int category = itemCategory(id);
   return category == 0 ? 1 : category;
 }
-[[maybe_unused]] const bool itemCategoryHookSet = (playerDetailsItemCategory = savedItemCategory, true);
+int rerollsOfOldCampaigns() { return upgradeLevel(15); }
+// The saves sit below the run's tables: these hooks let their readers ask.
+[[maybe_unused]] const bool saveHooksSet =
+    (playerDetailsItemCategory = savedItemCategory, campaignRerollDefault = rerollsOfOldCampaigns, true);
 
 }  // namespace
 

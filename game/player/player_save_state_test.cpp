@@ -455,6 +455,17 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(slot, expected);
 }
 
+TEST_F(CampaignState, AFileOlderThanRerollsTakesThemFromTheUpgrades) {
+  upgradeLevels[15] = 4;
+  Campaign::slots[1].rerolls = 9;
+  std::vector<std::uint8_t> file = Campaign::image();
+  file[3] = 81;
+  file.pop_back();
+  Campaign::slots[1] = {};
+  ASSERT_TRUE(Campaign::read(file));
+  EXPECT_EQ(Campaign::slots[1].rerolls, 4);
+}
+
 TEST_F(CampaignState, CapturesKeepTheRecordsTheRulesKeep) {
   players.add(1);
   runPlayerCount = 1;
