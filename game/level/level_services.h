@@ -132,6 +132,8 @@ class Room {
   bool hasRoomCentre = false;
   TilePoint roomCentre;
   float roomCentreValue = 26.0f;
+  // Where the prototype pickups appear; a "PROTOITEMANCHOR" moves it.
+  TilePoint protoItemAnchor{15.0f, 12.0f};
   struct CameraZone {
     float maxY = 0, minY = 0, minX = 0, maxX = 0;
     float centreX = 0, centreY = 0;
@@ -192,8 +194,9 @@ class LevelDesigner {
   static inline int pendingPiece = 0;
   // The use counts of the themes (the stages' counts are the run's).
   static inline std::map<int, int> themeUses;
-  // The start characters by slot (index modulo 10).
-  static inline int startCharacters[10] = {};
+  // The start characters by slot (index modulo 10); -1 holds none, and the
+  // player keeps its own.
+  static inline int startCharacters[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 // The use count of each stage id (12 to 19) in the run.
 inline std::map<int, std::int16_t> stageUses;
