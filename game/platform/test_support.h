@@ -45,10 +45,9 @@ class GameFolder : public GameFolderOf<TestPlatform> {
   GameFolder() {
     d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath);
     for (const char* theme :
-         {"vazazidor", "vadudivi", "bt", "tutorial", "zezeziduz", "revuraza", "rovarorev"}) {
-      folder.write(std::string("game/tmx/") + theme + "/phaselist", "");
-      folder.write(std::string("game/tmx/") + theme + "/phaselist_mm", "");  // a campaign's lists
-    }
+         {"vazazidor", "vadudivi", "bt", "tutorial", "zezeziduz", "revuraza", "rovarorev"})
+      for (const char* list : {"/phaselist", "/phaselist_mm"})
+        folder.write(std::string("game/tmx/") + theme + list, "");
   }
 };
 
