@@ -9,6 +9,7 @@
 
 class PlacedUnit : public sUnit {
  public:
+  static constexpr std::int64_t standInHitPoints = 1000;
   // A unit of the type at (x, y) with its body size, and the placement's
   // further arguments in the order the placement passes them.
   PlacedUnit(int type, float x, float y, float w, float h, std::vector<double> args);

@@ -18,6 +18,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/room_lines.h"
+#include "game/levelgen/room_population.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
@@ -280,6 +281,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     }
     currentRoom = firstRoom = title;
     logLine("Room generation finished, starting load room");
+    populateRoom(worldLists, currentRoom, false, false, false);
     buildPhaseZones();
     worldLists.backgrounds.load(12, &phaseZones);
     logLine("load room finished");
@@ -301,6 +303,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("Room generation finished, starting load room");
     pumpLoadingScreen();
     reseed(false);
+    populateRoom(worldLists, currentRoom, client, host, false);
     pumpLoadingScreen();
     logLine("load room finished");
     reseed(false);

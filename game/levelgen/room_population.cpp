@@ -118,5 +118,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool /*coopHost*
   std::snprintf(line, sizeof line, "loadBuffers complete : %dms foeTime\t%dms collTime\t%dms loopTime",
                 populationTimes.enemies, populationTimes.objects, populationTimes.total);
   logLine(line);
-  if (!singleRoom && !go.players.empty() && go.players[0]) go.players[0]->active = false;
+  // The object flag that gates the first player's update (the level start
+  // sets it again), not the unit's own active flag.
+  if (!singleRoom && !go.players.empty() && go.players[0]) go.players[0]->switchActive = 0;
 }

@@ -50,3 +50,13 @@ void Machine::use(sPlayer* player) {
     addWorldFloatingText(textByKey("maker_votesent"), at.x, at.y + height, 2000);
   }
 }
+
+MinibossGate::MinibossGate(std::uint32_t flags, std::vector<b2Vec2> points)
+    : flagWord(flags), outline(std::move(points)) {
+  kind = 177;
+  minibossGates.push_back(this);
+}
+
+MinibossGate::~MinibossGate() { std::erase(minibossGates, this); }
+
+int Machine::stageCount() const { return std::clamp(stages, 1, gameMode == 5 ? 10 : 3); }

@@ -1,0 +1,73 @@
+// The platform, belt and solid-piece classes as population builds them
+// until the objects' own classes take their place: each keeps its entry and
+// the arguments population hands it.
+#pragma once
+#include <cstdint>
+
+#include "game/objects/room_objects.h"
+
+namespace standin {
+
+class LinearPlatform : public LevelPiece {
+ public:
+  LinearPlatform(std::uint32_t mode, const SpawnEntry& entry) : LevelPiece(mode, entry) {}
+};
+class LogPlatform : public LevelPiece {
+ public:
+  LogPlatform(int direction, std::uint32_t flag, const SpawnEntry& entry)
+      : LevelPiece(flag, entry), direction(direction) {}
+  int direction = 0;
+};
+class GearPlatform : public LevelPiece {
+ public:
+  GearPlatform(std::uint8_t clockwise, std::uint32_t flag, const SpawnEntry& entry)
+      : LevelPiece(flag, entry), clockwise(clockwise) {}
+  std::uint8_t clockwise = 0;
+};
+class PendulumPlatform : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class ArrowPlatform : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class LaserPlatform : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class TrackPlat : public LevelPiece {
+ public:
+  TrackPlat(std::uint32_t flag, bool hidden, const SpawnEntry& entry)
+      : LevelPiece(flag, entry), hidden(hidden) {}
+  bool hidden = false;
+};
+class DonutLift : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class PhaseBlock : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class PathBlock : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class Statplat : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class Belt : public LevelPiece {
+ public:
+  Belt(int direction, std::uint32_t flagWord, const SpawnEntry& entry)
+      : LevelPiece(flagWord, entry), direction(direction) {}
+  int direction = 0;
+};
+// A collision box or polygon of the chunk; its flag word is its type flags.
+class sPolygon : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+
+}  // namespace standin
