@@ -54,6 +54,10 @@ class LotusBoss : public sUnit {
   void draw(double, int) override {}
   void setup() override {}
   virtual void roomStep(std::vector<sUnit*>& /*units*/) {}
+  // The spawn point it stands at (the "lbscp" value of the set-up lines).
+  std::int32_t spawnPointIndex = 0;
+  // The level's spawn points of the lotus boss, in world units.
+  static inline std::vector<b2Vec2> spawnPoints;
   // Sets fake point `index`, growing the list with (0, 0) points to it; an
   // index of 500 or more appends.
   static void setFakePoint(int index, float x, float y);

@@ -126,6 +126,11 @@ class Options {
   // choice) while the switch is on.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
+  // The stage-select option: an index into the stage-select list (0 none).
+  bool stageSelectEnabled = false;
+  int stageSelectIndex = 0;
+  // A level starts only once every texture it asked for has arrived.
+  bool waitForTextures = false;
   bool developerTimer = false;        // the timer display shows developer values
   int postEffects = 2;                // 0 off, 2 full post-processing
   bool endFadeOff = false;            // no fade at the end of a level

@@ -20,6 +20,11 @@ class Familiar : public sUnit {
   // look) plays and the release time is the game clock.
   void release();
 
+  // Builds its drawable again by its type (after the effect drawables were
+  // unloaded); the familiar kinds' own drawables come with their class.
+  void makeDrawable() { ++drawableBuilds; }
+  int drawableBuilds = 0;
+
   bool isCharged() const { return charge >= maxCharge && maxCharge > 0; }
   void addCharge() { charge = std::min(charge + 1, maxCharge); }
 

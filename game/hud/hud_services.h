@@ -6,6 +6,9 @@
 
 class Texture;
 
+// The players' HUD, reset and laid out again for the screen and the players.
+void resetPlayerHud();
+
 struct BonusTimerDisplay {
   double timer = 0;
   float timerCopy = 0;

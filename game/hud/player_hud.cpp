@@ -1,6 +1,14 @@
 #include "game/world/player_hud.h"
 
+#include "game/core/game_globals.h"
+#include "game/hud/hud_services.h"
 #include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+void resetPlayerHud() {
+  worldLists.hud.clear();
+  worldLists.hud.setup(screenWidth, screenHeight, players);
+}
 
 void PlayerHud::clear() {
   panels.clear();

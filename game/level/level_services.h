@@ -2,6 +2,7 @@
 // tile registry, the chunk catalogue, the room grid, the run's pieces and
 // their online chunks. They are filled in by the level code.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,14 @@ class Room {
   void setRespawnPoint(const SpawnEntry& marker);
   void setCorpsePoint(const SpawnEntry& marker);
   void setRoomCentre(const SpawnEntry& marker);
+  // The track platforms of the room by track id, in registration order,
+  // each with the three track state values it had then.
+  struct TrackGroup {
+    std::vector<sObj*> members;
+    std::map<sObj*, std::array<std::int32_t, 3>> states;
+  };
+  std::map<std::int32_t, TrackGroup> trackGroups;
+  void registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state);
   // Turns the layout's tile quads into the room's geometry.
   void buildTileGeometry();
   // Appends the quad's vertices (one with `oneVertex`); false when it is held back.
@@ -132,6 +141,8 @@ class Room {
   bool hasRoomCentre = false;
   TilePoint roomCentre;
   float roomCentreValue = 26.0f;
+  // Where the prototype pickups appear; a "PROTOITEMANCHOR" moves it.
+  TilePoint protoItemAnchor{15.0f, 12.0f};
   struct CameraZone {
     float maxY = 0, minY = 0, minX = 0, maxX = 0;
     float centreX = 0, centreY = 0;
@@ -192,8 +203,9 @@ class LevelDesigner {
   static inline int pendingPiece = 0;
   // The use counts of the themes (the stages' counts are the run's).
   static inline std::map<int, int> themeUses;
-  // The start characters by slot (index modulo 10).
-  static inline int startCharacters[10] = {};
+  // The start characters by slot (index modulo 10); -1 holds none, and the
+  // player keeps its own.
+  static inline int startCharacters[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 // The use count of each stage id (12 to 19) in the run.
 inline std::map<int, std::int16_t> stageUses;

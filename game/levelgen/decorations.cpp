@@ -25,6 +25,11 @@ const char* pieceName(int kind, int v) {
              : v == 5 ? "02floor"
                       : "01";
     case 247: return "idle";
+    case 220:
+      return v == 0   ? "tallclockbottom"
+             : v == 1 ? "tallclocktop"
+             : v == 2 ? "clockchain"
+                      : "tallclockmiddleb";
     case 94: return "labmain";
     case 95: return "labflick";
     case 96: return "bigmonitor";

@@ -1,11 +1,14 @@
 // The level clear: the level's world goes, the players stay for the next one.
 #include <box2d/box2d.h>
 
+#include "game/bosses/bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_art.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
@@ -61,6 +64,16 @@ void clearLevelWorld(int) {
   currentRoom = firstRoom = nullptr;
   // The next level lays out its own pieces.
   runPieces.clear();
+  // What the chunks of the old level recorded for the next one: the hazard
+  // groups' link ids start again, the item anchors and the miniboss arena
+  // are unset, a miniboss word no longer upgrades the next chest, and map
+  // files are read afresh.
+  for (std::int32_t& c : hazardLinkCounters) c = 0;
+  shopItemAnchor = endItemAnchor = TilePoint{};
+  ecMinibossAreaSet = false;
+  minibossChestPending = false;
+  TileArt::clearMapFileCache();
+  LotusBoss::spawnPoints.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

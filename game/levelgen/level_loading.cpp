@@ -18,7 +18,9 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/room_lines.h"
+#include "game/level/tile_art.h"
 #include "game/levelgen/room_population.h"
+#include "game/levelgen/shops.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
@@ -101,9 +103,9 @@ void LevelDesigner::chooseStartStage() {
   const std::int32_t testTheme = themeNumber;
 
   if (gameMode == 5 && levelNumber == 0 && directStartFlag) return headquarters();
-  if (runRestored) {
+  if (runRestored || runState.retryFlag) {
     setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
-    forcedPiece = 407;
+    if (runRestored) forcedPiece = 407;
     return;
   }
   if (levelNumber == 0 && gameMode != 5) rebuildChunkCatalogue();
@@ -123,6 +125,10 @@ void LevelDesigner::chooseStartStage() {
 
   std::int32_t theme = stageLevelKind(stage);
   if (editorTestRun && testTheme != 17) stage = stageOfTheme(testTheme, stage);
+  const int select = options.stageSelectIndex;
+  if (options.stageSelectEnabled && select > 0 && select < static_cast<int>(stageSelectList.size()) &&
+      stageSelectList[static_cast<std::size_t>(select)].stageId != 0)
+    stage = stageSelectList[static_cast<std::size_t>(select)].stageId;
   theme = stageLevelKind(stage);
   if (gameMode < 6 && options.stageOverride && options.stageOverrideChoice >= 0 &&
       options.stageOverrideChoice <= 7) {
@@ -141,6 +147,10 @@ void LevelDesigner::chooseStartStage() {
   }
   if (levelNumber == 0 && !directStartFlag) pendingPiece = 114;
   if (pendingPiece == 114) theme = 14;
+  if (gameMode < 6 && options.stageSelectEnabled && theme != 14) {
+    static constexpr std::int32_t kSelectThemes[5] = {0, 1, 10, 11, 5};
+    if (select >= 1 && select <= 4) theme = kSelectThemes[select];
+  }
   setTheme(theme);
 
   if (levelNumber >= 1 && (levelNumber < 8 || (runLoopCount > 0 && theme15Count == 0))) {
@@ -175,6 +185,9 @@ void writeSetupLines(std::vector<std::string>* lines) {
   writeStageLines(*lines);
   appendRoomLines(*lines);
   writeModifierLine(*lines);
+  writeUnitLines(*lines);
+  writePickupLines(*lines, worldLists.pickups);
+  writeMachineLines(*lines);
 }
 
 namespace {
@@ -211,6 +224,22 @@ void generateRooms() {
     if (gameMode != 5) sideRoom(-10, -10, 4, 3, 408);
     if (prototype) sideRoom(-20, -10, 3, 14, 452);
   }
+}
+
+// Both players of the local slot pair show the character held for it.
+void giveTitleCharacters() {
+  const sPlayer* local = worldLists.firstPlayer ? worldLists.firstPlayer
+                         : players.empty()      ? nullptr
+                                                : players[0];
+  if (!local || (local->index % 10 != 0 && local->index % 10 != 1)) return;
+  const std::int32_t s = local->index;
+  const int held = LevelDesigner::startCharacters[s % 10];
+  if (held < 0) return;
+  for (sPlayer* p : players)
+    if (p && (p->index == s || p->index == s + 1)) {
+      p->character = held;
+      p->setCharacter(held, 1, 0);
+    }
 }
 
 void computeBonusTime() {
@@ -259,6 +288,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   lastLoadHost = host;
   lastLoadChunk = chunkName;
   const bool client = NetSession::isClient();
+  const bool retry = runState.retryFlag;
   // The level's objects request their effects again while they are built; a
   // client building its host's layout frees them at its world clear instead.
   if (!client) FxRegistry::clearRequested();
@@ -266,13 +296,15 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   serviceBusy = 0;
   serviceState = 0;
   if (!chunkName.empty()) testChunkName = chunkName;
-  levelLoad = {};
-  levelHasShop = false;
+  beginLevelLoad();
   if (editorTestRun && levelNumber == 0) levelNumber = 1;
   buildLargeEnemyKinds();
+  refreshLevelFx();
+  if (!client) clearSheetUseMarks();
   logf("LOADLEVEL: %d", levelNumber);
 
   if (levelNumber == -1) {
+    giveTitleCharacters();
     currentRoom = nullptr;
     Room* title = new Room(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0, "notDynamic", false, -1, 0);
     if (!title->registered) {
@@ -290,7 +322,9 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("ERROR: level not loaded properly. exiting :(");
     fatalExit();
   } else {
+    prepareRunPlayers();
     reseed(false);
+    keepRunForRetry(retry);
     currentRoom = nullptr;
     if (forcedPiece != 3) editorTestRun = false;
     reseed(false);
@@ -298,6 +332,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     towerFlag = false;
     if (!client) generateRooms();
     reseed(false);
+    if (!client) setUpLevelShops();
     if (client) currentRoom = firstRoom = roomGrid.empty() ? nullptr : roomGrid.front().room;
     computeBonusTime();
     logLine("Room generation finished, starting load room");
@@ -307,6 +342,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     pumpLoadingScreen();
     logLine("load room finished");
     reseed(false);
+    if (!client) setUpLevelOffers();
     logLine("bg load start finished");
     const int t = themeNumber;
     buildPhaseZones();
@@ -315,17 +351,25 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     pumpLoadingScreen();
   }
 
+  placeResumedAndDownPlayers(retry);
   if (!client) placePlayers();
+  applyLevelRetry(retry);
+  takeMusicFromEditor();
+  saveChestLists(retry);
   setupLines.clear();
   if (host && !client) {
     writeStageLines(setupLines);
     appendRoomLines(setupLines);
     writeModifierLine(setupLines);
+    writeUnitLines(setupLines);
+    writePickupLines(setupLines, worldLists.pickups);
+    writeMachineLines(setupLines);
     writeShopFlagsLine(setupLines);
   }
   pendingPiece = 0;
-  // What the new level did not ask for goes.
-  if (!client) FxRegistry::unloadUnkept();
+  if (levelNumber == 1 && !runRestored) runClock = 0;
+  // What the new level did not ask for goes; the textures it asked for arrive.
+  prepareLevelArt(client);
   if (!host) finishLoadingScreen();
   levelLoad.startTime = std::floor(static_cast<double>(FrameClock::nowMs()) * (isSkullActive(4) ? 1.5 : 1.0));
   gameClock = levelLoad.startTime;

@@ -1,9 +1,12 @@
 // Level loading as the run flow and the co-op set-up use it: the level's
 // set-up lines for the peer, and the level values the load leaves behind.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/core/game_globals.h"
 
 // The level's values that the load computes.
 struct LevelLoadState {
@@ -14,10 +17,98 @@ struct LevelLoadState {
   std::int32_t firstDifficulty = 0;
 };
 inline LevelLoadState levelLoad;
+// What a run's start sets up for its players (the run rules read them).
+struct RunStartState {
+  std::int32_t runNumber[2] = {};  // a random number below 10000, in both places
+  std::int32_t counter = 0;        // cleared with each new run number
+  bool levelOneFlags[2] = {};
+  bool hubFlag = false;
+  int levelOneSteps = 0;
+  std::array<std::array<std::uint8_t, 44>, 2> stateBlocks{};  // zeroed at the hub
+};
+inline RunStartState runStart;
+// Currency earned for the next run, paid out when it starts.
+inline std::int32_t pendingCurrency = 0;
+// A campaign prepares its players only once after it starts.
+inline bool campaignPlayersPrepared = false;
+// Calls of the effect refresh since its last refresh, and its refreshes.
+inline int fxRefreshCalls = 0;
+inline int fxRefreshes = 0;
+
+// Hands the loader's finished textures to the device until none is pending,
+// keeping the window (and, when asked, the loading screen) alive.
+void waitForTextureLoader(bool pumpScreen);
+// Every twenty-first call at the hub (or with the effect-swap modifier):
+// the effect drawables are unloaded and loaded again for the players.
+void refreshLevelFx();
+// At level 0 or 1 of a fresh run: the players' characters, the run number,
+// the pending currency, the HUD and, at the hub, the players' places.
+void prepareRunPlayers();
+// The level-start object's outline: the midpoint of its second and third
+// points becomes the players' start.
+struct SpawnEntry;
+void setLevelStartPoint(const SpawnEntry& entry);
+
+// The level load's snapshots for a retry: the item pool's counters and the
+// run counters' 44-byte block as the level began.
+struct LevelSnapshots {
+  std::array<std::int32_t, 930> itemCounters{};
+  std::array<std::uint8_t, 44> runBlock{};
+};
+inline LevelSnapshots levelSnapshots;
+// The chests opened in the level (unit id, opened flag) and a second list
+// of the same kind; each load saves them for the next retry and empties them.
+struct OpenedChest {
+  std::int32_t unitId = 0;
+  std::int32_t opened = 0;
+};
+inline std::vector<OpenedChest> openedChests, secondChests, savedOpenedChests, savedSecondChests;
+// The retry's flags: the kind-36 machines open their prompts again; a boss
+// level is retried from its checkpoint (and the mark that it was); the boss
+// gates that reset are opened up; a second flag the load clears.
+inline bool retryPromptFlag = false, bossRetryFlag = false, bossRetryMark = false, gateResetFlag = false;
+inline bool levelDesignerFlag = false;
+// The camera's view mode while the level starts (9 on a resumed run's host).
+inline int cameraViewMode = 0;
+// The two level counters a load raises to at least 1.
+inline int levelCounters[2] = {};
+
+// The load's steps (their order is the load's).
+void beginLevelLoad();
+void keepRunForRetry(bool retry);
+void placeResumedAndDownPlayers(bool retry);
+void applyLevelRetry(bool retry);
+void takeMusicFromEditor();
+void saveChestLists(bool retry);
+void prepareLevelArt(bool client);
+
 // The bonus-timer modifier's factor of the level's bonus time (1 without it).
 inline double bonusTimeFactor = 1;
 // The set-up lines the host wrote for the co-op peer at the last load.
 inline std::vector<std::string> setupLines;
+
+// The set-up lines a co-op client is receiving, by index.
+struct ReceivedSetupLines {
+  std::vector<std::string> lines;
+  std::vector<bool> received;
+  std::int32_t level = 0, syncId = 0, expected = 0, receivedCount = 0;
+  bool arriving = false, complete = false;
+};
+inline ReceivedSetupLines receivedSetupLines;
+// Empties the buffer: a session starts or ends, or the run is reset.
+void resetReceivedSetupLines();
+
+class Pickup;
+
+// The stage-select list of the options' stage choice: its entries' first
+// value is a stage id.
+struct StageSelectEntry {
+  std::int32_t stageId = 0;
+  std::int32_t values[6] = {};
+};
+inline std::vector<StageSelectEntry> stageSelectList;
+// The run mode.
+inline std::int32_t runModeOf() { return gameMode; }
 
 // The stage of a level kind's theme: 12 to 17 for 1, 5, 10, 11, 6, 7, 18
 // for 9, 19 for 8; other themes keep `stage`.
@@ -30,5 +121,12 @@ std::int32_t stageLevelKind(std::int32_t stage);
 void writeStageLines(std::vector<std::string>& lines);
 void writeModifierLine(std::vector<std::string>& lines);
 void writeShopFlagsLine(std::vector<std::string>& lines);
+// The lines of the objects the host made: every living unit of the rooms
+// (the lotus boss followed by its spawn index) and then the lotus boss's
+// spawn points; the pickups of the list; the machines of the kinds a peer
+// rebuilds.
+void writeUnitLines(std::vector<std::string>& lines);
+void writePickupLines(std::vector<std::string>& lines, const std::vector<Pickup*>& pickups);
+void writeMachineLines(std::vector<std::string>& lines);
 // The set-up lines of a resynchronisation (no "lsti" line).
 void writeSetupLines(std::vector<std::string>* lines);

@@ -146,26 +146,15 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
   if (r.flags & 4) m->openPrompt();
 }
 
-// The entry's integer shift words (x, y, spare), however the entry keeps them.
-template <class Words>
-std::int32_t* shiftWords(Words& w) {
-  if constexpr (requires { w.push_back({}); }) {
-    if (w.empty()) w.push_back({});
-    return reinterpret_cast<std::int32_t*>(w[0].data());
-  } else {
-    return reinterpret_cast<std::int32_t*>(w.data());
-  }
-}
-
 // The two posts of a bolt pair: the second one distance `paramA` away in
 // the direction `intG` (degrees).
 void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
-  std::int32_t* words = shiftWords(e.pathPoints);
+  std::int32_t* words = entryShiftWords(e);
   words[0] = 1;
   listed(go, room, new BoltPair(1, e), 5);
   MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(static_cast<std::uint32_t>(e.intG)), e.paramA, 0);
   if (std::fabs(v.x) < 0.5f) v.x = 0;
-  words = shiftWords(e.pathPoints);
+  words = entryShiftWords(e);
   words[0] = static_cast<std::int32_t>(static_cast<float>(words[0]) + v.x);
   words[1] = static_cast<std::int32_t>(static_cast<float>(words[1]) + v.y);
   auto* second = new BoltPair(1, e);
@@ -307,7 +296,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       auto* track = new TrackPlat(1, k == 91, e);
       go.machines.push_back(track);
       if (room) {
-        room->registerTrackPlatform(track);
+        room->registerTrackPlatform(track, e.intF, {0, 0, 0});
         room->addObject(track, 1);
       }
       return;

@@ -21,6 +21,18 @@ inline float finalValueA = 0, finalValueB = 0;
 // The polygon objects of the foreground tile kinds; the level's lists own them.
 inline std::vector<sObj*>& foregroundPieces(WorldLists& go) { return go.particularA; }
 
+// The entry's integer shift words (x, y, spare), however the entry keeps them.
+template <class Entry>
+std::int32_t* entryShiftWords(Entry& e) {
+  auto& w = e.pathPoints;
+  if constexpr (requires { w.push_back({}); }) {
+    if (w.empty()) w.push_back({});
+    return reinterpret_cast<std::int32_t*>(w[0].data());
+  } else {
+    return reinterpret_cast<std::int32_t*>(w.data());
+  }
+}
+
 // The flag word of an object kind (0 for kinds without one).
 std::uint32_t kindFlagWord(std::int32_t kind);
 

@@ -10,49 +10,49 @@ namespace standin {
 
 class LinearPlatform : public LevelPiece {
  public:
-  LinearPlatform(std::uint32_t mode, const SpawnEntry& entry) : LevelPiece(mode, entry) {}
+  LinearPlatform(std::uint32_t mode, const SpawnEntry& entry) : LevelPiece(mode, entry, 183) {}
 };
 class LogPlatform : public LevelPiece {
  public:
   LogPlatform(int direction, std::uint32_t flag, const SpawnEntry& entry)
-      : LevelPiece(flag, entry), direction(direction) {}
+      : LevelPiece(flag, entry, 128), direction(direction) {}
   int direction = 0;
 };
 class GearPlatform : public LevelPiece {
  public:
   GearPlatform(std::uint8_t clockwise, std::uint32_t flag, const SpawnEntry& entry)
-      : LevelPiece(flag, entry), clockwise(clockwise) {}
+      : LevelPiece(flag, entry, 126), clockwise(clockwise) {}
   std::uint8_t clockwise = 0;
 };
-class PendulumPlatform : public LevelPiece {
+class PendulumPlatform : public TypedPiece<127> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
-class ArrowPlatform : public LevelPiece {
+class ArrowPlatform : public TypedPiece<134> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
-class LaserPlatform : public LevelPiece {
+class LaserPlatform : public TypedPiece<136> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 class TrackPlat : public LevelPiece {
  public:
   TrackPlat(std::uint32_t flag, bool hidden, const SpawnEntry& entry)
-      : LevelPiece(flag, entry), hidden(hidden) {}
+      : LevelPiece(flag, entry, 196), hidden(hidden) {}
   bool hidden = false;
 };
 class DonutLift : public LevelPiece {
  public:
   using LevelPiece::LevelPiece;
 };
-class PhaseBlock : public LevelPiece {
+class PhaseBlock : public TypedPiece<185> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
-class PathBlock : public LevelPiece {
+class PathBlock : public TypedPiece<186> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 class Statplat : public LevelPiece {
  public:

@@ -23,7 +23,17 @@ class BossGate : public sObj {
   // The first outline point's x + 4 (0 without an outline).
   float innerX() const;
 
+  // Makes the gate passable from the time on; true when it was not open yet.
+  bool open(double clock) {
+    if (opened) return false;
+    opened = true;
+    openTime = clock;
+    return true;
+  }
   bool opened = false;
+  double openTime = 0;
+  // A resumed run starts past the gate.
+  bool resumed = false;
   std::vector<b2Vec2> outline;
   std::uint32_t flagWord = 0;
   // Its spawn entry's object kind: below 32 boss gates, 32 and up challenge gates.

@@ -1,6 +1,7 @@
 // Tables of the projectiles and machines that start-up builds once.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,11 @@ class Machine : public sObj {
   Machine(b2World* world, std::int32_t flagWord, int machineKind, bool remote, std::vector<b2Vec2> outline);
   void draw(double, int) override {}
   void setup() override {}
+  // The kind word with its low byte 1 for the kinds 16 to 19, else 0.
+  std::int32_t isKind16to19() const {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(machineKind) & ~0xFFu) |
+                                     (machineKind >= 16 && machineKind <= 19 ? 1u : 0u));
+  }
   // A player (or none, for a paid use) uses the machine; kinds 14, 63 and
   // 16-19 succeed at once, which marks them used. The least of the kinds'
   // own effects: the vote stand's (63) thanks text.
@@ -115,14 +121,74 @@ class MinibossGate : public sObj {
 };
 inline std::vector<MinibossGate*> minibossGates;
 
-// A choice machine: the items it offers and which local player has picked.
-class ChoiceBall {
+// An offer of the shops, the choice menu and the co-op dispatcher; made from
+// an item id it holds no modifiers.
+struct ChoiceOption {
+  ChoiceOption(std::int32_t item = 0) : itemId(item) {}  // NOLINT: options are made from ids
+  std::int32_t itemId = 0;
+  std::int32_t flag = 0;
+  std::string modifier = "no_mod";
+  std::int32_t modifierValues[2] = {};
+  std::string secondModifier = "no_mod";
+  std::int32_t secondModifierValues[2] = {};
+  std::string name;
+  std::int32_t trailing[3] = {};
+};
+
+// A choice machine (machine kind 34): the items it offers and which local
+// player has picked.
+class ChoiceBall : public Machine {
  public:
+  ChoiceBall() : Machine(180, 34) {}
+  ChoiceBall(b2World* world, std::int32_t flagWord, std::vector<b2Vec2> outline)
+      : Machine(world, flagWord, 34, false, std::move(outline)) {}
   int optionCount() const { return static_cast<int>(options.size()); }
+  // The item of an option, 0 past the last.
+  std::int32_t optionId(std::size_t index) const {
+    return index < options.size() ? options[index].itemId : 0;
+  }
+  // An option without an item is not offered.
+  void addOption(const ChoiceOption& option) {
+    if (option.itemId != 0) options.push_back(option);
+  }
   void close() { closed = true; }
-  std::vector<int> options;
+  std::vector<ChoiceOption> options;
   std::array<bool, 2> picked{};
   bool closed = false;
+  std::int32_t counter = 0;
+};
+
+// A prototype screen (object kind 202): the prototype offer it shows.
+class ProtoScreen : public sObj {
+ public:
+  ProtoScreen() { kind = 202; }
+  explicit ProtoScreen(const SpawnEntry& entry) : entry(entry) { kind = 202; }
+  SpawnEntry entry;
+  void draw(double, int) override {}
+  void setup() override {}
+  void setOffer(std::int32_t b, std::int32_t a, std::int32_t d, std::int32_t c) {
+    offer = {b, a, d, c};
+    offerSet = true;
+  }
+  std::array<std::int32_t, 4> offer{};
+  bool offerSet = false;
+};
+
+// A next-stage statue: its choice number picks the stage record it shows.
+class Statue : public sObj {
+ public:
+  Statue() = default;
+  // Its choice number is the entry's number.
+  explicit Statue(const SpawnEntry& entry) : entry(entry), choice(entry.intF) {}
+  // The stage id of the stage record it shows as its next-stage choice.
+  void setModifier(std::int32_t stageId) { shownStage = stageId; }
+  SpawnEntry entry;
+  std::int32_t shownStage = 0;
+  void draw(double, int) override {}
+  void setup() override {}
+  // The choice number when it is 1 to 3, else 1.
+  std::int32_t choiceSlot() const { return choice >= 1 && choice <= 3 ? choice : 1; }
+  std::int32_t choice = 1;
 };
 
 // A fight shrine (machine kind 46): its waves and its reward.
@@ -157,6 +223,8 @@ class FightShrine : public Machine {
 class SlotMachine : public Machine {
  public:
   explicit SlotMachine(int kind) : Machine(180, kind) {}
+  SlotMachine(b2World* world, int slotType, std::vector<b2Vec2> outline)
+      : Machine(world, 1, slotType, false, std::move(outline)) {}
   void watchPlayer(const sObj&) { ++watched; }
   bool readyToRoll() const { return rollReady; }
   void roll(std::vector<int>& prizes) {
@@ -192,7 +260,9 @@ inline void pruneCarryRecords() {
 class FaithBlock : public sObj {
  public:
   FaithBlock() = default;
-  FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry) : entry(entry), flagWord(flagWord) {}
+  FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry) : entry(entry), flagWord(flagWord) {
+    kind = 130;
+  }
   void draw(double, int) override {}
   void setup() override {}
   // Ends the faith-block reveal when its time has passed.

@@ -23,11 +23,12 @@ b2Vec2 outlineCentre(const SpawnEntry& entry) {
   return {(minX + maxX) / 2, (minY + maxY) / 2};
 }
 
-LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source) : entry(source), flagWord(flags) {
+LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source, int typeId)
+    : entry(source), flagWord(flags) {
   const b2Vec2 c = outlineCentre(entry);
   storedX = spawnX = c.x;
   storedY = spawnY = c.y;
-  kind = entry.kind;
+  kind = typeId;
   motionFlags = static_cast<std::int32_t>(flags);
   switchChannel = entry.intG;
   switchActive = entry.intG == 0 ? 1 : 0;
@@ -73,5 +74,4 @@ void Charsel::setActive(bool on) {
 TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : message(messageNumber) {
   storedX = spawnX = x;
   storedY = spawnY = y;
-  kind = 84;
 }

@@ -21,12 +21,21 @@ b2Vec2 outlineCentre(const SpawnEntry& entry);
 // An object of a room built from its entry, standing at the outline's centre.
 class LevelPiece : public sObj {
  public:
-  LevelPiece(std::uint32_t flagWord, const SpawnEntry& entry);
+  // `typeId` is the class's object type (the room's object pass and the
+  // co-op lines switch on it).
+  LevelPiece(std::uint32_t flagWord, const SpawnEntry& entry, int typeId = 0);
   void draw(double, int) override {}
   void setup() override { ++setupCalls; }
   SpawnEntry entry;
   std::uint32_t flagWord = 0;
   int setupCalls = 0;
+};
+
+// A level piece of a fixed object type.
+template <int Type>
+class TypedPiece : public LevelPiece {
+ public:
+  TypedPiece(std::uint32_t flagWord, const SpawnEntry& entry) : LevelPiece(flagWord, entry, Type) {}
 };
 
 // A machine that population builds from an entry: the machine's sensor body
@@ -36,16 +45,16 @@ Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const
 class Teleporter : public LevelPiece {
  public:
   Teleporter(std::uint32_t flagWord, std::int32_t direction, int style, int unused, const SpawnEntry& entry)
-      : LevelPiece(flagWord, entry), direction(direction), style(style) {
+      : LevelPiece(flagWord, entry, 175), direction(direction), style(style) {
     (void)unused;
   }
   std::int32_t direction = 0;
   int style = 22;  // 23: the flag word has 0x10000
 };
 
-class CombatGate : public LevelPiece {
+class CombatGate : public TypedPiece<178> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 
 // A gate's trigger, the pods, the token, memory and teleporter machines: a
@@ -97,7 +106,7 @@ class TutorialPrompt : public sObj {
 class IdleDoodad : public LevelPiece {
  public:
   IdleDoodad(std::uint32_t flagWord, int fxId, int flip, const SpawnEntry& entry)
-      : LevelPiece(flagWord, entry), fxId(fxId), flip(flip) {}
+      : LevelPiece(flagWord, entry, 16), fxId(fxId), flip(flip) {}
   // Moves its draw position by (+dx, -dy).
   void offset(float dx, float dy) {
     storedX += dx;
@@ -105,14 +114,15 @@ class IdleDoodad : public LevelPiece {
   }
   void setFlagA() { flagA = true; }
   void setFlagB() { flagB = true; }
-  // The animation it plays: a name, or an index (-1 none).
+  // The animation it plays, by name or by index; it is kept until the
+  // doodad has its drawable (an object without one that plays dies).
   void play(const std::string& name) {
     animation = name;
-    playAnimationByName(name);
+    if (drawable) playAnimationByName(name);
   }
   void play(int index) {
     animationIndex = index;
-    playAnimation(index);
+    if (drawable) playAnimation(index);
   }
   int fxId = 0, flip = 0;
   int drawLayer = 1, drawOrder = 0;
@@ -122,36 +132,36 @@ class IdleDoodad : public LevelPiece {
 
 class StrikeBlock : public LevelPiece {
  public:
-  StrikeBlock(int variant, const SpawnEntry& entry) : LevelPiece(0, entry), variant(variant) {}
+  StrikeBlock(int variant, const SpawnEntry& entry) : LevelPiece(0, entry, 120), variant(variant) {}
   int variant = 0;
 };
 class StrikeActivator : public LevelPiece {
  public:
-  StrikeActivator(int variant, const SpawnEntry& entry) : LevelPiece(0, entry), variant(variant) {}
+  StrikeActivator(int variant, const SpawnEntry& entry) : LevelPiece(0, entry, 121), variant(variant) {}
   int variant = 0;
 };
 class Reflector : public LevelPiece {
  public:
-  explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry) {}
+  explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry, 133) {}
 };
-class WindLauncher : public LevelPiece {
+class WindLauncher : public TypedPiece<124> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
   std::int32_t strikeGroup = -1;
 };
 class CloudAura : public LevelPiece {
  public:
   using LevelPiece::LevelPiece;
 };
-class WindPlat : public LevelPiece {
+class WindPlat : public TypedPiece<192> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 // One post of a bolt pair; the pair's second post stands at the first
 // post's shift plus the rotated distance.
-class BoltPair : public LevelPiece {
+class BoltPair : public TypedPiece<193> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 class Lava : public LevelPiece {
  public:
@@ -176,7 +186,7 @@ class Gasflame : public LevelPiece {
 // The updraft of a room; it has no entry.
 class Upwind : public sObj {
  public:
-  explicit Upwind(Room* room) : room(room) {}
+  explicit Upwind(Room* room) : room(room) { kind = 125; }
   void draw(double, int) override {}
   void setup() override {}
   Room* room = nullptr;

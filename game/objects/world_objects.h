@@ -118,4 +118,9 @@ class Pickup : public sObj {
   std::int64_t reservedFor = -1;
   std::int32_t dropperNumber = 0;  // the secondNumber of the unit that dropped it
   bool chestLoot = false;
+  // An item rather than a basic pickup; on sale in a shop; a boss reward.
+  bool isItem() const { return isItemPickup(itemId); }
+  bool onSale = false, endReward = false;
+  // The pickup's offer reference: it names the offer to the peers.
+  std::int32_t reference() const { return pickupId; }
 };

@@ -213,6 +213,17 @@ TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
   EXPECT_EQ(report(), "quit");
 }
 
+TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
+  startEditorRun();
+  frames(90);
+  ASSERT_TRUE(editorTestRun);
+  returnToHub(false);
+  EXPECT_EQ(report(), "quit");
+  EXPECT_FALSE(editorTestRun);
+  EXPECT_EQ(levelNumber, 0);
+  EXPECT_NE(LevelDesigner::forcedPiece, 3);
+}
+
 TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) {
   startEditorRun();
   frames(90);

@@ -18,6 +18,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -107,6 +108,7 @@ void clearStageOverride() {
 void resetSessionAndSequence() {
   NetSession::reset(1);
   resetRunSequence();
+  resetReceivedSetupLines();
 }
 
 void raisePlayer(sPlayer& p, int sign) {
@@ -174,7 +176,10 @@ void startCampaign(int slot, bool replace) {
   }
   const bool hubMusicWasSet = hubMusic;
   hubMusic = true;
-  buildChunkCatalogue(0);
+  // A campaign plays from its own phase lists.
+  buildChunkCatalogue(1);
+  chunkRandomTable.reserve(5000);
+  campaignPlayersPrepared = false;
   gameMode = 5;
   Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
@@ -200,7 +205,7 @@ void takeChoiceItem() {
   if (!choice || choice->closed || who < 0 || who >= static_cast<int>(players.size()) || option < 0 ||
       option >= choice->optionCount())
     return;
-  players[static_cast<std::size_t>(who)]->pickUpItem(choice->options[static_cast<std::size_t>(option)]);
+  players[static_cast<std::size_t>(who)]->pickUpItem(choice->optionId(static_cast<std::size_t>(option)));
   choice->picked[static_cast<std::size_t>(who & 1)] = true;
   // A local co-op guest who has not picked yet keeps the choice open.
   const bool guestWaits = processPlayerCount == 2 && players.size() > 1 && !choice->picked[who == 0 ? 1 : 0];
@@ -762,6 +767,9 @@ void returnToHub(bool toTitle) {
     platform->reportChunkPlayed("quit");
     editorReport = false;
   }
+  // The test run ends here: the hub's stage choice must not force the test
+  // chunk again.
+  editorTestRun = false;
 
   const bool campaignHub = !toTitle && gameMode == 5;
   GameGlobals::resetRun();

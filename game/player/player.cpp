@@ -68,8 +68,7 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   items.clear();
   inventory.clear();
   buildPlayerBody(*this);
-  const int fx = newCharacter >= 0 && newCharacter < 6 ? kCharacterFx[newCharacter] : kCharacterFx[0];
-  drawable = copyFx(fx);
+  rebuildDrawables();
   // Only character 1 has the air jump of its own; the others get theirs from items and auras.
   extraJumps = newCharacter == 1 ? 1 : 0;
   extraJumpsLeft = extraJumps;
@@ -77,6 +76,12 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   weaponSlots[0] = currentWeapon = playerTuning.startWeapon;
   facing = 3.14159265f;  // a rebuilt player faces right, the way levels run
   setAnimationState(kAnimIdle);
+}
+
+void sPlayer::rebuildDrawables() {
+  const int c = builtCharacter;
+  drawable.reset();
+  drawable = copyFx(c >= 0 && c < 6 ? kCharacterFx[c] : kCharacterFx[0]);
 }
 
 void sPlayer::teleportIn(int) {

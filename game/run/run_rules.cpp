@@ -1,5 +1,7 @@
 #include "game/run/run_rules.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
+#include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -115,6 +118,48 @@ int skullBonusC() { return 0; }
 
 void refreshItemPools() {}
 int ItemPool::pickRandom(int, int) { return 0; }
+
+namespace {
+bool listed(const std::vector<int>& list, int id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+}  // namespace
+
+void ItemPool::rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
+                              const std::vector<int>& second, int count, bool) {
+  std::vector<int> candidates;
+  for (const int id : levelItems)
+    if (!listed(excluded, id) && !listed(second, id) && !listed(candidates, id)) candidates.push_back(id);
+  for (int i = 0; i < count && !candidates.empty(); ++i) {
+    const auto at = static_cast<std::size_t>(crt::rand()) % candidates.size();
+    result.push_back(candidates[at]);
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+}
+
+int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) {
+  if (pool < 0 || pool > 1) return 0;
+  std::vector<int> candidates;
+  for (const int id : prototypePools[static_cast<std::size_t>(pool)])
+    if (!listed(notIn, id) && !listed(alsoNotIn, id)) candidates.push_back(id);
+  if (candidates.empty()) return 0;
+  return candidates[static_cast<std::size_t>(crt::rand()) % candidates.size()];
+}
+
+int ItemPool::lowestCount(int value) {
+  int best = value;
+  std::int32_t least = INT32_MAX;
+  for (const int id : levelItems) {
+    if (id < 0 || id >= static_cast<int>(collected.size())) continue;
+    if (collected[static_cast<std::size_t>(id)] < least) {
+      least = collected[static_cast<std::size_t>(id)];
+      best = id;
+    }
+  }
+  return best;
+}
+
+bool isItemPickup(int id) { return id > 0 && !(id <= 13 || id == 97 || isBankItem(id)); }
 
 void PickupDisplay::show(int item, bool, int, const char*) {
   shownItem = item;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 // Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
 void loadItemTextsPrimary(int language);
@@ -226,7 +227,36 @@ void refreshItemPools();
 struct ItemPool {
   // A random item id of the pool, 0 when none.
   static int pickRandom(int poolType, int random);
+  // Appends up to `count` distinct items of the run's level pool, none of
+  // them in `excluded` or `second` (one draw of the generator per item).
+  static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
+                             const std::vector<int>& second, int count, bool flag);
+  // A random item of prototype pool 0 or 1 in neither list; 0 when none.
+  static int pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn);
+  // The item of the level pool collected least often (the first of equal
+  // counts); `value` when the pool is empty.
+  static int lowestCount(int value);
+  static inline std::vector<int> levelItems;
+  static inline std::array<std::vector<int>, 2> prototypePools;
+  // The pool's 930 item counters (the level load keeps a copy for a retry)
+  // and the items' collection counts.
+  static inline std::array<std::int32_t, 930> counters{}, collected{};
+  // Item 449 may be offered.
+  static inline bool allow449 = false;
 };
+// The run counters' 44-byte block that a retried level restores, and the
+// two retry counters a retry lowers.
+inline std::array<std::uint8_t, 44> runCounterBlock{};
+inline std::array<int, 2> retryCounters{};
+// The items' base prices (0: unpriced) and values.
+inline std::array<std::int32_t, 930> itemPrices{}, itemValues{};
+// The items run modifier 3 bans.
+inline std::array<bool, 930> bannedItems{};
+// The end shop's reward pools: run modes below 6, and the others.
+inline std::array<std::vector<int>, 2> endShopPools;
+// An item, as opposed to the basic pickups (health, energy, currency) and
+// the bank items.
+bool isItemPickup(int id);
 // Whether the item table excludes an item from the last-run record.
 inline bool itemExcluded(int id) { return id <= 0 || id >= 512; }
 // The familiars' speed bonus of the run.

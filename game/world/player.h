@@ -58,6 +58,8 @@ class sPlayer : public sUnit {
 
   // Rebuilds the player for a character; the second local player passes 1 and 0.
   void setCharacter(int newCharacter, int valueA, int valueB);
+  // Deletes the player's drawable and creates it again for its built character.
+  void rebuildDrawables();
   // Brings the player into view with its character's teleport-in.
   void teleportIn(int withEffect);
   bool isLocal() const { return local; }
@@ -265,6 +267,14 @@ class sPlayer : public sUnit {
   DropBonus dropBonus;
   std::int32_t reviveValues[2] = {};
   std::vector<class Familiar*> familiars;  // owned by the world's unit lists
+  // What the shops read: extra items in a shop row, how many of a row's
+  // first items are on sale, whether the boss reward is this player's, and
+  // the prototypes it took.
+  // The hit points a retried level revives the player with.
+  std::int64_t storedHp = 0;
+  std::int32_t extraShopSlots = 0, shopSaleCount = 0;
+  bool endRewardFlag = true;
+  std::vector<int> prototypes;
   struct QueuedText {
     std::string key;
     std::u16string text;

@@ -213,7 +213,10 @@ double http_request(std::string_view url, std::string_view method, double header
   if (headerMap >= 0) {
     const Map* m = mapFromHandle(headerMap);
     if (!m) throwError("http_request: " + string(headerMap) + " is not a map");
-    for (std::size_t i = 0; i < m->size(); ++i) {
+    // Only live entries, in the map's own order: erased headers are not sent.
+    std::vector<std::uint32_t> order;
+    m->orderInto(order);
+    for (const std::uint32_t i : order) {
       const Map::Entry& entry = m->entry(i);
       const std::string name = string(entry.key);
       const std::string value = string(entry.value);

@@ -48,9 +48,10 @@ class objWatcher : public Object<objWatcher> {
              {}};
     EXPECT_TRUE(ds_map_is_map(map, "response_headers"));
     const Map* headers = mapFromHandle(ds_map_find_value(map, "response_headers").asReal());
-    for (std::size_t i = 0; headers && i < headers->size(); ++i) {
+    std::vector<std::uint32_t> order;
+    if (headers) headers->orderInto(order);
+    for (const std::uint32_t i : order)
       r.headers[string(headers->entry(i).key)] = string(headers->entry(i).value);
-    }
     r.json = json_encode(map);
     httpReports.push_back(std::move(r));
   }
@@ -208,6 +209,18 @@ TEST_F(HttpTest, RequestsCarryMethodHeadersAndBody) {
   awaitReports(2);
   EXPECT_EQ(reportOf(post).result, "POST|Bearer abc||{\"a\":1}");
   EXPECT_EQ(reportOf(del).result, "DELETE|");
+}
+
+TEST_F(HttpTest, HeadersDeletedBeforeTheCallAreNotSent) {
+  const double headers = ds_map_create();
+  ds_map_add(headers, "X-Evil", "stale");
+  ds_map_add(headers, "Content-Type", "text/plain");
+  ds_map_add(headers, "Authorization", "Bearer last");
+  ds_map_delete(headers, "X-Evil");
+  const double post = http_request(url("/echo"), "POST", headers, "");
+  ds_map_destroy(headers);
+  awaitReports(1);
+  EXPECT_EQ(reportOf(post).result, "POST|Bearer last||");
 }
 
 TEST_F(HttpTest, RefusedAddressesGiveMinusOne) {

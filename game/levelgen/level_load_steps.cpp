@@ -1,0 +1,208 @@
+// The level load's own steps around generation and population: the run's
+// snapshots for a retry, the players' placing on a resumed run and in co-op,
+// the retry's chests, gates and checkpoints, the editor's music, the opened
+// chests' lists, and the art and textures before the level starts.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "game/core/camera.h"
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/options.h"
+#include "game/fx/fx_registry.h"
+#include "game/level/level_services.h"
+#include "game/level/tile_art.h"
+#include "game/levelgen/level_loading.h"
+#include "game/net/net_session.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/render/drawable.h"
+#include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+template <class T, class F>
+void forEachObject(F&& f) {
+  for (sObj* o : worldLists.looseObjects)
+    if (auto* t = dynamic_cast<T*>(o)) f(*t);
+}
+
+// The level's players that are on this machine's player list.
+template <class F>
+void forEachPlayer(F&& f) {
+  for (sPlayer* p : players)
+    if (p) f(*p);
+}
+}  // namespace
+
+void beginLevelLoad() {
+  cameraViewMode = runRestored && !NetSession::isClient() ? 9 : 11;
+  Camera::zoom = Camera::defaultZoom = 27.16f;
+  for (int& c : levelCounters) c = std::max(c, 1);
+  levelLoad = {};
+  levelHasShop = false;
+}
+
+void keepRunForRetry(bool retry) {
+  if (retry) {
+    ItemPool::counters = levelSnapshots.itemCounters;
+    runCounterBlock = levelSnapshots.runBlock;
+    for (int& c : retryCounters)
+      if (c > 0) --c;
+  } else {
+    levelSnapshots.itemCounters = ItemPool::counters;
+  }
+  Camera::previousZoom = 27.16f;
+  if (!retry && gameMode != 5) levelSnapshots.runBlock = runCounterBlock;
+}
+
+void placeResumedAndDownPlayers(bool retry) {
+  if (NetSession::isClient()) return;
+  forEachPlayer([&](sPlayer& p) {
+    if (runRestored) {
+      forEachObject<BossGate>([](BossGate& g) {
+        if (g.kind == 176) g.resumed = true;
+      });
+      b2Vec2 at(15.0f, 10.0f);
+      for (sObj* o : worldLists.looseObjects) {
+        auto* m = dynamic_cast<Machine*>(o);
+        if (m && m->kind == 180 && m->machineKind == 32) {
+          at = m->promptPoint();
+          break;
+        }
+      }
+      p.setPosition(at);
+      p.teleportIn(1);
+    }
+    if (players.size() > 1 && !retry && !p.isAlive()) {
+      // A player who went down comes back at the revive machine of the
+      // level's first room.
+      auto* revive = new Machine(physicsWorld, 1, 14, false,
+                                 {{16.5f, 19.0f}, {16.5f, 13.0f}, {18.5f, 13.0f}, {18.5f, 19.0f}});
+      revive->machineId = 9001;
+      worldLists.looseObjects.push_back(revive);
+      if (currentRoom) {
+        currentRoom->addObject(revive, 1);
+        currentRoom->addObject(revive, 5);
+      }
+    }
+  });
+}
+
+void applyLevelRetry(bool retry) {
+  const bool client = NetSession::isClient();
+  if (retry && !client) {
+    for (RoomCell& c : roomGrid) {
+      if (!c.room) continue;
+      auto& units = c.room->units;
+      for (auto it = units.begin(); it != units.end();) {
+        sUnit* u = *it;
+        const auto at = u && u->kind == 48
+                            ? std::find_if(openedChests.begin(), openedChests.end(),
+                                           [u](const OpenedChest& e) { return e.unitId == u->unitNumber; })
+                            : openedChests.end();
+        if (at == openedChests.end()) {
+          ++it;
+          continue;
+        }
+        const auto i = static_cast<std::size_t>(at - openedChests.begin());
+        if (i >= savedOpenedChests.size()) {
+          ++it;
+          continue;
+        }
+        at->opened = savedOpenedChests[i].opened;
+        if (!savedOpenedChests[i].opened) {
+          ++it;
+          continue;
+        }
+        // A chest opened before the retry stays opened: it is not there.
+        delete u;
+        it = units.erase(it);
+      }
+    }
+    if (retryPromptFlag)
+      for (sObj* o : worldLists.looseObjects)
+        if (auto* m = dynamic_cast<Machine*>(o); m && m->kind == 180 && m->machineKind == 36)
+          m->promptOpen = true;
+  }
+  if (client && levelLoad.explicitStart)
+    forEachPlayer([](sPlayer& p) { p.setPositionXY(levelLoad.startX + 1.0f, levelLoad.startY); });
+  if (retry) {
+    forEachPlayer([](sPlayer& p) {
+      p.revive(p.storedHp);
+      p.hp = p.maxHp;
+    });
+    if (bossRetryFlag) {
+      const Room* checkpointRoom = nullptr;
+      for (const RoomCell& c : roomGrid)
+        if (c.room && c.room->chunkId == 388 && c.room->checkpoint.x > 0) {
+          checkpointRoom = c.room;
+          break;
+        }
+      if (checkpointRoom) {
+        const TilePoint at = checkpointRoom->checkpoint;
+        forEachPlayer([at](sPlayer& p) { p.setPositionXY(at.x, at.y); });
+        bossRetryMark = true;
+        forEachObject<BossGate>([](BossGate& g) {
+          if (g.kind == 176 && g.spawnKind == 30 && !g.opened) g.open(gameClock);
+        });
+      }
+    }
+  }
+  if (gateResetFlag) {
+    forEachObject<BossGate>([](BossGate& g) {
+      if (g.kind != 176 || !(g.motionFlags & 0x40000) || !g.body || !g.body->GetFixtureList()) return;
+      b2Fixture* first = g.body->GetFixtureList();
+      if (!first->IsSensor()) {
+        first->SetSensor(true);
+        g.body->SetAwake(true);
+      }
+      for (b2Fixture* f = first; f; f = f->GetNext()) setFixtureMask(f, 0);
+      g.playAnimation(3);
+    });
+    gateResetFlag = false;
+  }
+}
+
+void takeMusicFromEditor() {
+  if (levelNumber <= 0 || editorTestRun) return;
+  // The game plays its level music again: the editor, when it runs, is muted.
+  if (musicYielded) yieldMusicToEditor(false);
+}
+
+void saveChestLists(bool retry) {
+  savedOpenedChests = std::move(openedChests);
+  savedSecondChests = std::move(secondChests);
+  openedChests.clear();
+  secondChests.clear();
+  if (!retry) retryPromptFlag = false;
+  bossRetryFlag = false;
+  levelDesignerFlag = false;
+}
+
+void prepareLevelArt(bool client) {
+  if (!client) {
+    FxRegistry::unloadUnkept();
+    spineDraw::GameDrawable::resetBufferPools();
+    evictUnusedSheets();
+    waitForTextureLoader(true);
+  } else {
+    LevelDesigner::resetChunkSync();
+  }
+  if (levelNumber == 0) {
+    FxRegistry::load(424);
+    FxRegistry::load(438);
+  } else if (levelNumber > 0) {
+    std::vector<int> characters;
+    for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
+      for (const sPlayer* p : *list)
+        if (p) characters.push_back(p->character);
+    FxRegistry::preloadCharacters(&characters);
+  }
+  if (options.waitForTextures) waitForTextureLoader(true);
+}

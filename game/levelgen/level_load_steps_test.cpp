@@ -1,0 +1,206 @@
+// The level load's own steps: the retry's snapshots, chests, checkpoint and
+// gates, the players of a resumed run and in co-op, the editor's music.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include "game/core/editor_link.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+struct ChestUnit : sUnit {
+  explicit ChestUnit(int id) {
+    kind = 48;
+    unitNumber = id;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+class LevelLoadSteps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 2; ++i) {
+      auto* p = new sPlayer(&world, 30, 40, 0.1f, 1, -1, 0);
+      p->index = i;
+      players.push_back(p);
+    }
+    runRestored = false;
+    retryPromptFlag = bossRetryFlag = bossRetryMark = gateResetFlag = false;
+    openedChests.clear();
+    savedOpenedChests.clear();
+  }
+  void TearDown() override {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    currentRoom = nullptr;
+    for (sObj* o : worldLists.looseObjects) delete o;
+    worldLists.looseObjects.clear();
+    for (sPlayer* p : players) delete p;
+    players.clear();
+    runRestored = false;
+  }
+  static Room* addRoom(int x, int piece) {
+    auto* room = new Room();
+    room->column = x;
+    room->chunkId = piece;
+    roomGrid.push_back({x, 0, 1, 1, room});
+    return room;
+  }
+  b2World world{b2Vec2(0, -9.8f)};
+};
+
+TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
+  gameMode = 0;
+  ItemPool::counters.fill(0);
+  ItemPool::counters[12] = 3;
+  runCounterBlock.fill(0);
+  runCounterBlock[5] = 9;
+  retryCounters = {2, 0};
+  keepRunForRetry(false);
+  ItemPool::counters[12] = 8;
+  runCounterBlock[5] = 1;
+  keepRunForRetry(true);
+  EXPECT_EQ(ItemPool::counters[12], 3);
+  EXPECT_EQ(runCounterBlock[5], 9);
+  EXPECT_EQ(retryCounters, (std::array<int, 2>{1, 0}));
+  // The campaign keeps its own block: a campaign level takes no snapshot of it.
+  gameMode = 5;
+  runCounterBlock[5] = 4;
+  keepRunForRetry(false);
+  runCounterBlock[5] = 6;
+  keepRunForRetry(true);
+  EXPECT_EQ(runCounterBlock[5], 9);
+  gameMode = 0;
+  ItemPool::counters.fill(0);
+  runCounterBlock.fill(0);
+  retryCounters = {};
+}
+
+TEST_F(LevelLoadSteps, ARetryTakesAwayTheChestsOpenedBeforeAndRevivesThePlayers) {
+  Room* room = addRoom(0, 3);
+  room->units = {new ChestUnit(7), new ChestUnit(8), new ChestUnit(9)};
+  openedChests = {{7, 0}, {8, 0}, {9, 0}};
+  savedOpenedChests = {{7, 1}, {8, 0}};  // chest 9 was never saved
+  players[0]->dead = true;
+  players[0]->active = false;
+  players[0]->maxHp = 9000;
+  players[0]->storedHp = 5000;
+  applyLevelRetry(true);
+  ASSERT_EQ(room->units.size(), 2u);
+  EXPECT_EQ(room->units[0]->unitNumber, 8);
+  EXPECT_EQ(room->units[1]->unitNumber, 9);
+  EXPECT_EQ(openedChests[0].opened, 1);
+  EXPECT_TRUE(players[0]->active);
+  EXPECT_EQ(players[0]->hp, 9000);
+
+  // Not a retry: nothing is taken away.
+  openedChests = {{8, 0}};
+  savedOpenedChests = {{8, 1}};
+  applyLevelRetry(false);
+  EXPECT_EQ(room->units.size(), 2u);
+}
+
+TEST_F(LevelLoadSteps, ABossRetryStartsAtTheCheckpointWithItsGatesOpen) {
+  addRoom(0, 3);
+  Room* boss = addRoom(1, 388);
+  boss->checkpoint = {44, 6};
+  auto* gate = new BossGate();
+  gate->kind = 176;
+  gate->spawnKind = 30;
+  auto* other = new BossGate();
+  other->kind = 176;
+  other->spawnKind = 12;
+  worldLists.looseObjects = {gate, other};
+  bossRetryFlag = true;
+  gameClock = 1234;
+  applyLevelRetry(true);
+  EXPECT_TRUE(bossRetryMark);
+  for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), b2Vec2(44, 6));
+  EXPECT_TRUE(gate->opened);
+  EXPECT_EQ(gate->openTime, 1234);
+  EXPECT_FALSE(other->opened);
+}
+
+TEST_F(LevelLoadSteps, TheGateResetTurnsMarkedGatesIntoSensorsThatTouchNothing) {
+  auto* gate = new BossGate(&world, b2_staticBody, 5, 5, 1, 4);
+  gate->kind = 176;
+  gate->motionFlags = 0x40000;
+  auto* plain = new BossGate(&world, b2_staticBody, 9, 5, 1, 4);
+  plain->kind = 176;
+  worldLists.looseObjects = {gate, plain};
+  gateResetFlag = true;
+  applyLevelRetry(false);
+  EXPECT_FALSE(gateResetFlag);
+  EXPECT_TRUE(gate->body->GetFixtureList()->IsSensor());
+  EXPECT_EQ(fixtureMask(gate->body->GetFixtureList()), 0u);
+  EXPECT_FALSE(plain->body->GetFixtureList()->IsSensor());
+}
+
+TEST_F(LevelLoadSteps, TheChestListsAreSavedAndThePromptFlagSurvivesOnlyARetry) {
+  openedChests = {{3, 1}};
+  secondChests = {{4, 0}};
+  retryPromptFlag = bossRetryFlag = true;
+  saveChestLists(true);
+  EXPECT_EQ(savedOpenedChests.size(), 1u);
+  EXPECT_EQ(savedSecondChests.size(), 1u);
+  EXPECT_TRUE(openedChests.empty());
+  EXPECT_TRUE(secondChests.empty());
+  EXPECT_TRUE(retryPromptFlag);
+  EXPECT_FALSE(bossRetryFlag);
+  saveChestLists(false);
+  EXPECT_FALSE(retryPromptFlag);
+  EXPECT_TRUE(savedOpenedChests.empty());
+}
+
+TEST_F(LevelLoadSteps, ADownCoopPlayerGetsAReviveMachineInTheFirstRoom) {
+  currentRoom = addRoom(0, 3);
+  players[1]->dead = true;
+  placeResumedAndDownPlayers(false);
+  ASSERT_EQ(worldLists.looseObjects.size(), 1u);
+  auto* revive = dynamic_cast<Machine*>(worldLists.looseObjects[0]);
+  ASSERT_TRUE(revive);
+  EXPECT_EQ(revive->machineKind, 14);
+  EXPECT_EQ(revive->outlinePoints.front(), b2Vec2(16.5f, 19.0f));
+  EXPECT_EQ(currentRoom->objects[0].size(), 1u);
+  EXPECT_EQ(currentRoom->objects[4].size(), 1u);
+  // A retried level makes none.
+  placeResumedAndDownPlayers(true);
+  EXPECT_EQ(worldLists.looseObjects.size(), 1u);
+}
+
+TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
+  auto* machine = new Machine(&world, 1, 32, false, {{20, 8}, {18, 8}, {18, 11}, {20, 11}});
+  auto* gate = new BossGate();
+  gate->kind = 176;
+  worldLists.looseObjects = {gate, machine};
+  runRestored = true;
+  placeResumedAndDownPlayers(false);
+  EXPECT_TRUE(gate->resumed);
+  for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), machine->promptPoint());
+}
+
+TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
+  levelNumber = 2;
+  editorTestRun = false;
+  musicYielded = true;
+  takeMusicFromEditor();
+  EXPECT_FALSE(musicYielded);
+  EXPECT_EQ(musicRequestWord, 2);
+  musicYielded = true;
+  levelNumber = 0;  // the hub leaves it with the editor
+  takeMusicFromEditor();
+  EXPECT_TRUE(musicYielded);
+  musicYielded = false;
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The steps around the generator: the effect refresh's pace, the players at
+// a run's start, the start point of a level-start object.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/game_globals.h"
+#include "game/level/level_services.h"
+#include "game/level/spawn_entries.h"
+#include "game/levelgen/level_loading.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+TEST(RefreshLevelFx, RefreshesOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstCall) {
+  clearSkulls();
+  fxRefreshCalls = fxRefreshes = 0;
+  levelNumber = 3;
+  for (int i = 0; i < 60; ++i) refreshLevelFx();
+  EXPECT_EQ(fxRefreshes, 0);
+  // Back at the hub the counter has long passed 20: the next call refreshes,
+  // then twenty calls wait again.
+  levelNumber = 0;
+  refreshLevelFx();
+  EXPECT_EQ(fxRefreshes, 1);
+  for (int i = 0; i < 20; ++i) refreshLevelFx();
+  EXPECT_EQ(fxRefreshes, 1);
+  refreshLevelFx();
+  EXPECT_EQ(fxRefreshes, 2);
+  // The swap modifier refreshes in a run's levels too.
+  levelNumber = 4;
+  setSkullsFromMask(1u << 13);
+  for (int i = 0; i < 21; ++i) refreshLevelFx();
+  EXPECT_EQ(fxRefreshes, 3);
+  clearSkulls();
+}
+
+TEST(SetLevelStartPoint, TakesTheMidpointOfTheSecondAndThirdPoints) {
+  levelLoad = {};
+  SpawnEntry entry;
+  entry.outline = {{0, 0}, {4, 2}, {8, 6}};
+  setLevelStartPoint(entry);  // three points: no start
+  EXPECT_FALSE(levelLoad.explicitStart);
+  entry.outline.push_back({0, 6});
+  setLevelStartPoint(entry);
+  EXPECT_TRUE(levelLoad.explicitStart);
+  EXPECT_FLOAT_EQ(levelLoad.startX, 6);
+  EXPECT_FLOAT_EQ(levelLoad.startY, 4);
+  levelLoad = {};
+}
+
+class PrepareRunPlayers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 3; ++i) {
+      auto* p = new sPlayer(&world, 30, 40, 0.1f, 1, -1, 2);
+      p->index = i;
+      p->character = 2;
+      players.push_back(p);
+    }
+    worldLists.firstPlayer = players[0];
+    runRestored = directStartFlag = runState.retryFlag = campaignPlayersPrepared = false;
+    gameMode = 0;
+    pendingCurrency = 0;
+    for (int& c : LevelDesigner::startCharacters) c = -1;
+  }
+  void TearDown() override {
+    for (sPlayer* p : players) delete p;
+    players.clear();
+    worldLists.firstPlayer = nullptr;
+    worldLists.hud.clear();
+    for (int& c : LevelDesigner::startCharacters) c = -1;
+    gameMode = 0;
+  }
+  b2World world{b2Vec2(0, -9.8f)};
+};
+
+TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
+  levelNumber = 0;
+  prepareRunPlayers();
+  EXPECT_EQ(players[0]->getPosition(), b2Vec2(10.5f, 23.5f));
+  EXPECT_EQ(players[1]->getPosition(), b2Vec2(12.5f, 23.5f));
+  EXPECT_EQ(players[2]->getPosition(), b2Vec2(12.5f, 23.5f));
+  EXPECT_GE(runStart.runNumber[0], 0);
+  EXPECT_LT(runStart.runNumber[0], 10000);
+  EXPECT_EQ(runStart.runNumber[0], runStart.runNumber[1]);
+  EXPECT_EQ(worldLists.hud.panels.size(), players.size());
+
+  directStartFlag = true;
+  prepareRunPlayers();
+  for (sPlayer* p : players) EXPECT_EQ(p->getPosition(), b2Vec2(63, 49.5f));
+  directStartFlag = false;
+}
+
+TEST_F(PrepareRunPlayers, GivesTheFirstTwoTheirHeldCharactersAndPaysThePendingCurrency) {
+  levelNumber = 1;
+  LevelDesigner::startCharacters[0] = 4;  // slot 1 holds none: the player keeps its own
+  LevelDesigner::startCharacters[2] = 5;  // the third player is not one of the first two
+  pendingCurrency = 25;
+  const std::int32_t before = runCounters[4].value();
+  prepareRunPlayers();
+  EXPECT_EQ(players[0]->character, 4);
+  EXPECT_EQ(players[0]->builtCharacter, 4);
+  EXPECT_EQ(players[1]->character, 2);
+  EXPECT_EQ(players[2]->character, 2);
+  EXPECT_EQ(players[2]->builtCharacter, 2);
+  EXPECT_EQ(runCounters[4].value(), before + 25);
+  EXPECT_EQ(pendingCurrency, 0);
+  // The players keep the places they had outside the hub.
+  EXPECT_EQ(players[0]->getPosition(), b2Vec2(30, 40));
+}
+
+TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlone) {
+  struct Case {
+    const char* name;
+    int level, mode;
+    bool restored, retried, campaignPrepared;
+  };
+  for (const Case& c :
+       {Case{"restored run", 1, 0, true, false, false}, Case{"retried level", 1, 0, false, true, false},
+        Case{"level 2", 2, 0, false, false, false},
+        Case{"campaign after its start", 1, 5, false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    levelNumber = c.level;
+    gameMode = c.mode;
+    runRestored = c.restored;
+    runState.retryFlag = c.retried;
+    campaignPlayersPrepared = c.campaignPrepared;
+    LevelDesigner::startCharacters[0] = 4;
+    pendingCurrency = 7;
+    prepareRunPlayers();
+    EXPECT_EQ(players[0]->character, 2);
+    EXPECT_EQ(pendingCurrency, 7);
+  }
+  runRestored = runState.retryFlag = false;
+  // The campaign prepares once after it starts.
+  gameMode = 5;
+  levelNumber = 1;
+  campaignPlayersPrepared = false;
+  prepareRunPlayers();
+  EXPECT_EQ(players[0]->character, 4);
+  EXPECT_TRUE(campaignPlayersPrepared);
+}
+
+}  // namespace

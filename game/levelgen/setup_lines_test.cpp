@@ -1,0 +1,114 @@
+// The set-up lines of the objects a host made, and the client's buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/bosses/bosses.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+// Objects that announce themselves with a fixed line.
+struct LineUnit : sUnit {
+  explicit LineUnit(std::string l) : line(std::move(l)) {}
+  void draw(double, int) override {}
+  void setup() override {}
+  std::string spawnCommand() override { return line; }
+  std::string line;
+};
+struct LineLotus : LotusBoss {
+  std::string spawnCommand() override { return "lotus"; }
+};
+struct LineMachine : Machine {
+  LineMachine(int typeId, int kind) : Machine(typeId, kind) {}
+  std::string spawnCommand() override { return "m " + std::to_string(machineKind); }
+};
+struct LinePickup : Pickup {
+  explicit LinePickup(std::string l) : line(std::move(l)) {}
+  std::string spawnCommand() override { return line; }
+  std::string line;
+};
+
+class SetupLines : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    for (sObj* o : worldLists.looseObjects) delete o;
+    worldLists.looseObjects.clear();
+    LotusBoss::spawnPoints.clear();
+  }
+  static Room* addRoom(int x) {
+    auto* room = new Room();
+    room->column = x;
+    roomGrid.push_back({x, 0, 1, 1, room});
+    return room;
+  }
+};
+
+TEST_F(SetupLines, UnitsInGridOrderWithTheLotusBossSpawnIndexThenItsPoints) {
+  Room* a = addRoom(0);
+  Room* b = addRoom(1);
+  a->units.push_back(new LineUnit("u1"));
+  auto* gone = new LineUnit("dead");
+  gone->dead = true;
+  a->units.push_back(gone);
+  auto* lotus = new LineLotus();
+  lotus->kind = 145;
+  lotus->spawnPointIndex = 2;
+  b->units.push_back(lotus);
+  b->units.push_back(new LineUnit("u2"));
+  LotusBoss::spawnPoints = {{12.345f, -0.5f}, {-3.019f, 7}};
+  std::vector<std::string> lines;
+  writeUnitLines(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"u1", "lotus", "lbscp 2", "u2", "e 1234 -50 1 1 146 0 0 0 ",
+                                             "e -301 700 1 1 146 0 0 1 "}));
+}
+
+TEST_F(SetupLines, NoLotusBossWritesNoSpawnLines) {
+  addRoom(0)->units.push_back(new LineUnit("u1"));
+  std::vector<std::string> lines;
+  writeUnitLines(lines);
+  EXPECT_EQ(lines, std::vector<std::string>{"u1"});
+}
+
+TEST_F(SetupLines, PickupsInListOrderAndOnlyTheAnnouncedMachineKinds) {
+  LinePickup p1("p1"), p2("p2");
+  std::vector<std::string> lines;
+  writePickupLines(lines, {&p1, &p2});
+  EXPECT_EQ(lines, (std::vector<std::string>{"p1", "p2"}));
+
+  for (const int kind : {1, 6, 7, 14, 15, 16, 19, 20, 31, 33, 34, 38, 39, 46, 49, 50, 51})
+    worldLists.looseObjects.push_back(new LineMachine(180, kind));
+  worldLists.looseObjects.push_back(new LineMachine(181, 1));  // not a machine's object type
+  lines.clear();
+  writeMachineLines(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"m 1", "m 7", "m 14", "m 16", "m 19", "m 31", "m 34", "m 38",
+                                             "m 46", "m 49", "m 50"}));
+}
+
+TEST(ReceivedSetupLines, TheResetEmptiesTheBuffer) {
+  receivedSetupLines.lines = {"a", "b"};
+  receivedSetupLines.received = {true, false};
+  receivedSetupLines.level = 3;
+  receivedSetupLines.syncId = 9;
+  receivedSetupLines.expected = 2;
+  receivedSetupLines.receivedCount = 1;
+  receivedSetupLines.arriving = receivedSetupLines.complete = true;
+  resetReceivedSetupLines();
+  EXPECT_TRUE(receivedSetupLines.lines.empty());
+  EXPECT_TRUE(receivedSetupLines.received.empty());
+  EXPECT_EQ(receivedSetupLines.level, 0);
+  EXPECT_EQ(receivedSetupLines.syncId, 0);
+  EXPECT_EQ(receivedSetupLines.expected, 0);
+  EXPECT_EQ(receivedSetupLines.receivedCount, 0);
+  EXPECT_FALSE(receivedSetupLines.arriving);
+  EXPECT_FALSE(receivedSetupLines.complete);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The shops and offers of a level's set-up.
+#include "game/levelgen/shops.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
+#include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+
+struct BossUnit : sUnit {
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+class Shops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    crt::srand(99);
+    levelNumber = 2;  // difficulty step 2: three items
+    runLoopCount = 0;
+    gameMode = 0;
+    levelKind = themeNumber = 1;
+    altCharacterPresent = runRestored = runState.retryFlag = false;
+    shopRestriction = 0;
+    clearSkulls();
+    for (auto& r : stageRecords) r = {};
+    itemPrices.fill(0);
+    itemValues.fill(0);
+    bannedItems.fill(false);
+    ItemPool::levelItems = {150, 152, 153, 154, 155, 157, 158, 159, 161};
+    ItemPool::prototypePools = {std::vector<int>{300, 301}, std::vector<int>{310}};
+    ItemPool::collected.fill(0);
+    ItemPool::allow449 = false;
+    endShopPools = {};
+    shopPickups.clear();
+    previousShopPickups.clear();
+    shopOffers.clear();
+    carriedOffers.clear();
+    shopItemAnchor = endItemAnchor = defGatePoint = TilePoint{};
+    levelDrawTable();
+    addPlayer(0);
+    NetSession::outgoingLines.clear();
+  }
+  void TearDown() override {
+    clearPickups();
+    for (sObj* o : worldLists.looseObjects) delete o;
+    worldLists.looseObjects.clear();
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    for (sPlayer* p : players) delete p;
+    players.clear();
+    NetSession::outgoingLines.clear();
+    levelRandomTable.clear();
+  }
+  static void levelDrawTable() { levelRandomTable.assign(10, 7); }
+  static void clearPickups() {
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  }
+  sPlayer& addPlayer(int character) {
+    auto* p = new sPlayer();
+    p->index = static_cast<int>(players.size());
+    p->netId = 100 + p->index;
+    p->character = character;
+    players.push_back(p);
+    return *p;
+  }
+  static Room* addRoom(int x, int y, int w, int h, int piece) {
+    auto* room = new Room();
+    room->column = x, room->row = y, room->width = w, room->height = h;
+    room->chunkId = piece;
+    registerRoom(x, y, w, h, room, true);
+    return room;
+  }
+  static std::vector<Pickup*> pickupsAt(float y) {
+    std::vector<Pickup*> out;
+    for (Pickup* p : worldLists.pickups)
+      if (p->getPosition().y == y) out.push_back(p);
+    return out;
+  }
+};
+
+TEST_F(Shops, TheRowIsCentredOnTheAnchorThreeTilesApart) {
+  levelNumber = 4;  // difficulty step 4: four items
+  shopItemAnchor = {10, 2.5f};
+  Room* shop = addRoom(-10, -10, 4, 4, 408);
+  setUpShops({shop});
+  ASSERT_EQ(worldLists.pickups.size(), 4u);
+  const float rx = -300, y = std::trunc(2.5f + 1 - 240);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(worldLists.pickups[i]->getPosition().x, rx + 6.5f + 3 * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(worldLists.pickups[i]->getPosition().y, y);
+  }
+  ASSERT_EQ(shopPickups.size(), 4u);
+  ASSERT_EQ(shopOffers.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(shopPickups[i].reference, worldLists.pickups[i]->reference());
+    EXPECT_EQ(shopOffers[i].itemId, worldLists.pickups[i]->itemId);
+  }
+}
+
+TEST_F(Shops, PricesFollowTheBasePriceTheCharacterTheModifierAndTheSales) {
+  struct Case {
+    const char* name;
+    bool alt;
+    int modifierValue;  // run modifier 2, 0 off
+    bool discount;      // the stage record's second flag
+    std::int32_t full;
+  };
+  for (const Case& c :
+       {Case{"unpriced", false, 0, false, 15}, Case{"second character", true, 0, false, 30},
+        Case{"modifier 2", false, 2, false, 30}, Case{"discounted stage", false, 0, true, 12}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    altCharacterPresent = c.alt;
+    if (c.modifierValue) {
+      setSkullsFromMask(1u << 2);
+      skullValues[2] = c.modifierValue;
+    }
+    stageRecords[0].flags[1] = c.discount;
+    setUpShops({addRoom(-10, -10, 4, 4, 408)});
+    ASSERT_EQ(worldLists.pickups.size(), c.discount ? 7u : 3u);
+    for (const Pickup* p : worldLists.pickups) EXPECT_EQ(p->price, p->onSale ? c.full / 2 : c.full);
+    skullValues[2] = 1;
+    clearSkulls();
+  }
+}
+
+TEST_F(Shops, TheFirstItemsUpToTheSaleCountAreOnSale) {
+  itemPrices[150] = itemPrices[152] = itemPrices[153] = 40;
+  ItemPool::levelItems = {150, 152, 153};
+  players[0]->shopSaleCount = 2;
+  players[0]->extraShopSlots = 0;
+  setUpShops({addRoom(-10, -10, 4, 4, 408)});
+  ASSERT_EQ(worldLists.pickups.size(), 3u);
+  EXPECT_TRUE(worldLists.pickups[0]->onSale);
+  EXPECT_TRUE(worldLists.pickups[1]->onSale);
+  EXPECT_EQ(worldLists.pickups[0]->price, 20);
+  EXPECT_EQ(shopOffers[0].onSale, true);
+}
+
+TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain) {
+  Room* shop = addRoom(-10, -10, 4, 4, 408);
+  crt::srand(5);
+  setUpShops({shop});
+  endShopLevel();
+  ASSERT_EQ(shopOffers.size(), 3u);
+  const auto offers = shopOffers;
+  // The player buys the second item; the peers mark it by its reference.
+  markOfferBought(previousShopPickups[1].reference);
+  EXPECT_TRUE(previousShopPickups[1].bought);
+  EXPECT_TRUE(shopOffers[1].bought);
+
+  // A retry rolls the same row again and takes the bought item away.
+  clearPickups();
+  runState.retryFlag = true;
+  crt::srand(5);
+  setUpShops({shop});
+  runState.retryFlag = false;
+  const auto row = pickupsAt(-240);
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_EQ(row[0]->itemId, offers[0].itemId);
+  EXPECT_EQ(row[1]->itemId, offers[2].itemId);
+  EXPECT_TRUE(shopPickups[1].bought);
+  EXPECT_EQ(shopOffers.size(), 3u);  // the offers are kept as they were
+  endShopLevel();
+
+  // The next level's shop shows the last shop's unbought offers 4 tiles lower.
+  clearPickups();
+  setUpShops({shop});
+  EXPECT_EQ(carriedOffers.size(), 3u);
+  const auto carried = pickupsAt(-240 - 4);
+  ASSERT_EQ(carried.size(), 2u);
+  EXPECT_EQ(carried[0]->itemId, offers[0].itemId);
+  EXPECT_EQ(carried[1]->itemId, offers[2].itemId);
+  EXPECT_FLOAT_EQ(carried[1]->getPosition().x, -300 + 1 - 3 + 3);
+  EXPECT_EQ(pickupsAt(-240).size(), 3u);
+}
+
+TEST_F(Shops, EveryRollLeavesOutTheExcludedItems) {
+  EXPECT_EQ(shopExclusions(), (std::vector<int>{449, 453, 479}));
+  ItemPool::allow449 = true;
+  setSkullsFromMask((1u << 1) | (1u << 3));
+  bannedItems[152] = bannedItems[700] = true;
+  EXPECT_EQ(shopExclusions(), (std::vector<int>{418, 422, 152, 700, 453, 479}));
+  ItemPool::levelItems = {152, 418, 453, 155};
+  setUpShops({addRoom(-10, -10, 4, 4, 408)});
+  ASSERT_EQ(worldLists.pickups.size(), 1u);
+  EXPECT_EQ(worldLists.pickups[0]->itemId, 155);
+  clearSkulls();
+}
+
+TEST_F(Shops, SlotRoomsGetTwoSlotMachinesAndAMachine) {
+  setUpSlotRooms({addRoom(2, -3, 1, 1, 457)});
+  ASSERT_EQ(worldLists.looseObjects.size(), 3u);
+  const int kinds[3] = {4, 5, 7};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* m = dynamic_cast<Machine*>(worldLists.looseObjects[i]);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->machineKind, kinds[i]);
+    ASSERT_EQ(m->outlinePoints.size(), 4u);
+    const float x = 70 + 5 * static_cast<float>(i), y = -72 + 11;
+    EXPECT_EQ(m->outlinePoints[1], b2Vec2(x - 1, y));
+    EXPECT_EQ(m->outlinePoints[3], b2Vec2(x + 1, y + 3));
+  }
+  EXPECT_TRUE(dynamic_cast<SlotMachine*>(worldLists.looseObjects[0]));
+}
+
+TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
+  addPlayer(2);
+  ItemPool::prototypePools[0] = {300, 301};
+  players[0]->prototypes = {301};  // taken before: not offered again
+  itemValues[300] = 5;
+  itemValues[310] = 3;
+  levelRandomTable = {9};
+  Room* room = addRoom(-20, -10, 3, 3, 452);
+  auto screen = std::make_unique<ProtoScreen>();
+  room->addObject(screen.get(), 1);
+  setUpPrototypeRooms({room});
+  // d = 5 - 3 > 0: c = 9 mod 6.
+  EXPECT_EQ(prototypeOffer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
+  EXPECT_EQ(screen->offer, prototypeOffer);
+  ASSERT_FALSE(NetSession::outgoingLines.empty());
+  EXPECT_EQ(NetSession::outgoingLines.back(), "protosyn 300 310 3 2");
+  ASSERT_EQ(worldLists.pickups.size(), 2u);
+  EXPECT_EQ(worldLists.pickups[0]->itemId, 535);
+  EXPECT_EQ(worldLists.pickups[0]->getPosition(), b2Vec2(13, 12));
+  EXPECT_EQ(worldLists.pickups[1]->getPosition(), b2Vec2(17, 12));
+  EXPECT_EQ(worldLists.pickups[0]->reservedFor, players[0]->netId);
+  EXPECT_EQ(worldLists.pickups[1]->reservedFor, players[1]->netId);
+}
+
+TEST_F(Shops, EqualPrototypeValuesGiveChoiceSix) {
+  levelRandomTable = {9};
+  setUpPrototypeRooms({addRoom(-20, -10, 3, 3, 452)});
+  EXPECT_EQ(prototypeOffer[3], 6);
+  ASSERT_EQ(worldLists.pickups.size(), 1u);
+  EXPECT_EQ(worldLists.pickups[0]->reservedFor, -1);  // one player: no reservation
+}
+
+TEST_F(Shops, TheChoiceBallStandsAtTheGatePointWithThreeOptions) {
+  Room* room = addRoom(1, 0, 1, 1, 3);
+  setUpChoiceBall();  // no gate point: no ball
+  EXPECT_TRUE(worldLists.looseObjects.empty());
+  defGatePoint = {40, 5};
+  setUpChoiceBall();
+  ASSERT_EQ(worldLists.looseObjects.size(), 1u);
+  auto* ball = dynamic_cast<ChoiceBall*>(worldLists.looseObjects[0]);
+  ASSERT_TRUE(ball);
+  EXPECT_EQ(ball->machineKind, 34);
+  EXPECT_EQ(ball->optionCount(), 3);
+  EXPECT_EQ(ball->outlinePoints[0], b2Vec2(42, 5));
+  EXPECT_EQ(ball->outlinePoints[2], b2Vec2(38, 7));
+  ASSERT_EQ(room->objects[0].size(), 1u);
+  EXPECT_EQ(room->objects[0][0], ball);
+}
+
+TEST_F(Shops, TheBossRewardFollowsTheBossAndThePlayersCharacter) {
+  EXPECT_EQ(endShopItemFor(151), 182);
+  EXPECT_EQ(endShopItemFor(177), 184);
+  EXPECT_EQ(endShopItemFor(150), 150);
+  struct Case {
+    const char* name;
+    int bossKind, character;
+    int item;
+  };
+  for (const Case& c : {Case{"lotus boss", 145, 0, 151}, Case{"lotus boss, character 1", 145, 1, 182},
+                        Case{"kind 162", 162, 0, 156}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    players[0]->character = c.character;
+    Room* end = addRoom(5, 0, 1, 1, 407);
+    auto* boss = new BossUnit();
+    boss->unitRank = 3;
+    boss->kind = c.bossKind;
+    end->units.push_back(boss);
+    setUpEndShop(end);
+    ASSERT_EQ(worldLists.pickups.size(), 1u);
+    EXPECT_EQ(worldLists.pickups[0]->itemId, c.item);
+    EXPECT_TRUE(worldLists.pickups[0]->endReward);
+    EXPECT_EQ(worldLists.pickups[0]->price, 0);
+    // Kind 1's offsets without an anchor: 12 tiles right, 48 up.
+    EXPECT_EQ(worldLists.pickups[0]->getPosition(), b2Vec2(150 + 12 + 11.5f, 48 + 9.5f));
+  }
+}
+
+TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanForbidIt) {
+  addPlayer(0);
+  endShopPools[0] = {199};
+  endItemAnchor = {4, 3};
+  Room* end = addRoom(5, 0, 1, 1, 407);
+  setUpEndShop(end);
+  ASSERT_EQ(worldLists.pickups.size(), 2u);
+  EXPECT_EQ(worldLists.pickups[0]->itemId, 199);  // no boss: the pool's entry
+  EXPECT_EQ(worldLists.pickups[0]->getPosition(), b2Vec2(154, 4));
+  EXPECT_EQ(worldLists.pickups[1]->getPosition(), b2Vec2(154, 0));
+
+  TearDown();
+  SetUp();
+  endShopPools[0] = {199};
+  shopRestriction = 2;
+  levelNumber = 3;
+  setUpEndShop(addRoom(5, 0, 1, 1, 407));
+  EXPECT_TRUE(worldLists.pickups.empty());
+}
+
+TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
+  upgradeLevels[5] = 1;  // four columns
+  ItemPool::levelItems.clear();
+  for (int id = 150; id < 190; ++id) ItemPool::levelItems.push_back(id);
+  itemPrices[150] = 40;
+  levelNumber = 0;
+  rollCampaignOffers();
+  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(campaignOfferColumns, 4);
+  ASSERT_EQ(campaignOffers.size(), 32u);
+  EXPECT_EQ(campaignOffers[0].row, 1);
+  EXPECT_EQ(campaignOffers[0].column, 1);
+  EXPECT_EQ(campaignOffers[5].row, 2);
+  EXPECT_EQ(campaignOffers[5].column, 2);
+  EXPECT_EQ(campaignOffers[31].row, 8);
+  EXPECT_EQ(campaignOffers[31].column, 4);
+  for (const CampaignOffer& o : campaignOffers) EXPECT_EQ(o.price, o.itemId == 150 ? 40 : 0);
+  upgradeLevels[5] = 0;
+}
+
+}  // namespace
