@@ -17,6 +17,7 @@ class PlacedUnit : public sUnit {
   void setup() override { ++setupCalls; }
   std::vector<double> args;
   int setupCalls = 0;
+  bool mirrored = false;  // drawn mirrored
   // How a unit that joins a room moves in: the direction and its factor.
   float entryVector[3] = {};
   float entryFactor = 0;
@@ -83,7 +84,15 @@ class CloudGeyser : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Thrower : public PlacedUnit {
+ public:
   using PlacedUnit::PlacedUnit;
+  // Casts its ray along its facing and keeps the hit point as its target
+  // (the ray cast comes with the thrower's own code).
+  void computeTarget(bool flag) {
+    targetComputed = true;
+    targetFlag = flag;
+  }
+  bool targetComputed = false, targetFlag = false;
 };
 class Fallspike : public PlacedUnit {
  public:

@@ -404,11 +404,3 @@ bool removeSceneRoom() {
   }
   return false;
 }
-
-void spawntb2enemies(Room* room, std::vector<std::string>&, int, int, int) {
-  if (!room) logLine("invalid spawntb2enemies called");
-}
-
-void spawnchallengeenemies(int group, std::vector<std::string>&) {
-  if (group < 0) logLine("invalid spawnchallengeenemies called");
-}

@@ -371,7 +371,3 @@ bool removeSceneRoom();
 inline std::string testChunkPath;
 // Puts the strayed units of the next room (round robin) back to their spawn points.
 void stepNextRoom();
-// Spawns a challenge room's enemies; the co-op lines of what it made go to `lines`.
-void spawntb2enemies(Room* room, std::vector<std::string>& lines, int a, int b, int value);
-// Spawns the next wave of a fight shrine's group.
-void spawnchallengeenemies(int group, std::vector<std::string>& lines);

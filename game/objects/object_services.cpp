@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/level/level_services.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 
@@ -60,3 +61,9 @@ MinibossGate::MinibossGate(std::uint32_t flags, std::vector<b2Vec2> points)
 MinibossGate::~MinibossGate() { std::erase(minibossGates, this); }
 
 int Machine::stageCount() const { return std::clamp(stages, 1, gameMode == 5 ? 10 : 3); }
+
+bool FightShrine::checkWave() {
+  if (!std::exchange(waveEnded, false)) return false;
+  if (room) room->waveSpawns = spawns;
+  return true;
+}

@@ -210,7 +210,8 @@ class FightShrine : public Machine {
   Room* room = nullptr;
   // True on the frame the shrine is completed; true when a wave ends.
   bool complete() { return std::exchange(completedNow, false); }
-  bool checkWave() { return std::exchange(waveEnded, false); }
+  // A new wave hands the captured placements to its room.
+  bool checkWave();
   void addReward(std::vector<int>& list) const {
     if (rewardItem) list.push_back(rewardItem);
   }
