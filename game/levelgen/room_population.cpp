@@ -170,6 +170,9 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     variantCandidates[i]->setVariant(5);
     variantCandidates.erase(variantCandidates.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  // The candidates are this level's units: none may outlive the call, or
+  // the next level would pick a deleted one.
+  variantCandidates.clear();
   modifierSevenActive = stageRecords[0].stageId == 7;
 
   populationTimes = {enemyTime, objectTime, static_cast<int>(FrameClock::nowMs() - start)};

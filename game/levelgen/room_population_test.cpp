@@ -127,6 +127,7 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   populateRoom(go, nullptr, false, false, false);
   EXPECT_EQ(units(), first);
   EXPECT_EQ(objects(), firstObjects);
+  EXPECT_TRUE(variantCandidates.empty());
   EXPECT_EQ(roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10, firstMarks);
   EXPECT_TRUE(bonusMarksMade);
   EXPECT_EQ(bonusState, 5);  // one room turned a chest into the bonus teleporter
