@@ -1,6 +1,8 @@
 // The builder's per-frame work over placed objects: the draw pass over a
 // chunk of mixed assets, and the point lookups and floor probe that the
-// placement rules and autotiling run for every cell they test.
+// placement rules and autotiling run for every cell they test; and the
+// chunk's pictures, which every save draws: the full-size chunk image and
+// the thumbnail made from it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +16,8 @@
 #include "editor/builder/collision_probes.h"
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
+#include "editor/library/chunk_images.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/filesystem.h"
@@ -115,6 +119,31 @@ void BM_DrawPass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DrawPass)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// A chunk of 5 x 3 sections (2400 x 1152 pixels), as every save pictures it.
+void BM_ChunkImage(benchmark::State& state) {
+  Program program;
+  Chunk chunk(static_cast<int>(state.range(0)));
+  morvick::chunkWidth = 5, morvick::chunkHeight = 3;
+  for (auto _ : state) {
+    const double surface = morvick::getChunkImageSurface(false, false, false);
+    benchmark::DoNotOptimize(gm::graphics::surface(surface));
+    gm::surface_free(surface);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChunkImage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The thumbnail of that chunk, written as a PNG file.
+void BM_ChunkThumbnail(benchmark::State& state) {
+  Program program;
+  Chunk chunk(static_cast<int>(state.range(0)));
+  morvick::chunkWidth = 5, morvick::chunkHeight = 3;
+  morvick::levelName = "Bench";
+  for (auto _ : state) morvick::saveChunkThumbnail();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChunkThumbnail)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One call per cell along a row of the chunk.
 template <class Probe>

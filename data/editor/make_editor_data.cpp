@@ -443,6 +443,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"enterNameBeforeSaving", "Give the chunk a name before saving it."},
     {"savingChunk", "Saving the chunk..."},
     {"enterNameBeforePlaying", "Give the chunk a name before playing it."},
+    {"chunkNameNotAllowed",
+     "The chunk's name holds characters that a file name cannot hold: rename it first."},
     // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
     {"couldNotSaveChunk", "Could not save the chunk."},
     {"tilesInGreenArea", "Take the tiles out of the green start and end areas before playing."},
@@ -450,6 +452,9 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"communicatingWithGame", "Starting the chunk in the game..."},
     {"creatingBackup", "Creating a backup..."},
     {"loadBackup", "There is a backup of this chunk. Load it?"},
+    {"loadingChunk", "Loading the chunk..."},
+    {"askResaveAllChunks", "Load and save every chunk again?"},
+    {"resavingAllChunks", "Resaving every chunk..."},
     {"startTutorial", "Welcome to the builder! Start the tutorial?"},
     {"resaveAllChunksSuccessful", "Every chunk has been resaved."},
     {"resaveAllChunksCouldNotReload",
@@ -781,6 +786,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"laserSnakeDesc", "Crawls through solid ground with a laser body."},
     {"bodyCount", "Body parts"},
     {"bossGate", "Boss gate"},
+    // The version text of chunk pictures, joined to the version by "space".
+    {"version", "Version"},
     // Descriptions of tiles, composed from these pieces; "space" joins them.
     {"space", " "},
     {"assetDescTileset", "A tile set."},

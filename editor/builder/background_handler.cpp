@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/themes.h"
@@ -11,7 +12,24 @@
 
 namespace morvick {
 
-void objBackgroundHandler::draw() { forEachBackgroundLayer(gm::draw_sprite); }
+void objBackgroundHandler::draw() {
+  if (!stretchBackground && !stretchBackgroundThumbnail) {
+    forEachBackgroundLayer(gm::draw_sprite);
+    return;
+  }
+  double x = viewX, y = viewY;
+  double w = chunkWidth * sectionWidth * tileWidth * builderViewZoom;
+  double h = chunkHeight * sectionHeight * tileHeight * builderViewZoom;
+  if (stretchBackgroundThumbnail) {
+    x = y = 0;
+    const bool sized = chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() >= 2;
+    w = sized ? chunkThumbnailSize.at(std::size_t{0}).asReal() : kChunkThumbnailWidth;
+    h = sized ? chunkThumbnailSize.at(std::size_t{1}).asReal() : kChunkThumbnailHeight;
+  }
+  forEachBackgroundLayer([&](double sprite, double frame, double, double) {
+    gm::draw_sprite_stretched(sprite, frame, x, y, w, h);
+  });
+}
 
 void forEachBackgroundLayer(const std::function<void(double, double, double, double)>& draw) {
   if (gm::Value(backgroundDrawMode) != gm::Value(0)) return;

@@ -8,11 +8,19 @@
 
 namespace morvick {
 
+// [width, height] of a chunk's thumbnail, set at start-up.
+inline gm::Value chunkThumbnailSize;
+inline constexpr double kChunkThumbnailWidth = 532, kChunkThumbnailHeight = 298;  // its size at start-up
+
 // Draws the layer set of the chunk's theme and phase behind everything else
-// while the background mode is the normal one.
+// while the background mode is the normal one. For a chunk picture each layer
+// is stretched over the whole chunk instead, for a thumbnail over the
+// thumbnail.
 class objBackgroundHandler : public gm::Object<objBackgroundHandler> {
  public:
   void draw() override;
+  bool stretchBackground = false;
+  bool stretchBackgroundThumbnail = false;
 };
 
 // Hands each layer of the chunk's background to `draw` (sprite, frame, x, y),

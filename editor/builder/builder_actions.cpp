@@ -11,6 +11,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
@@ -25,6 +26,8 @@ objBuilderGlobal* builder() { return builderInstance(); }
 void builderAttemptSave(bool forPlayTest) {
   if (levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforeSaving"));
+  } else if (!isFileSafeChunkName(levelName)) {
+    drawMessage(1, getTranslation("chunkNameNotAllowed"));
   } else {
     drawMessage(0, getTranslation("savingChunk"), -4, -4, false);
     if (objBuilderGlobal* b = builder()) b->alarm_set(0, 35);
@@ -37,6 +40,8 @@ void builderAttemptPlay() {
   objBuilderGlobal* b = builder();
   if (levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforePlaying"));
+  } else if (!isFileSafeChunkName(levelName)) {
+    drawMessage(1, getTranslation("chunkNameNotAllowed"));
   } else if (!checkStartEndPointPlacedTiles() || (b && b->tutorialForcePlayChunkFail)) {
     drawMessage(1, getTranslation("tilesInGreenArea"));
   } else if (isBonusChunk() && !checkStartEndBonusTeleporter()) {

@@ -22,8 +22,7 @@ struct BuilderLinks {
   void (*serverGenerateThumbnails)() = nullptr;
   void (*saveChunkThumbnail)(const std::string& path) = nullptr;  // empty: the chunk's own thumbnail
   void (*communicatePlayLevel)(const std::string& name, double theme) = nullptr;
-  // The next match of the resave-all pass's file search, or the empty string.
-  std::string (*resaveNextFile)() = nullptr;
+  void (*askResaveAllChunks)() = nullptr;
   // The tutorial object, acting on every instance there is (none: nothing).
   void (*createTutorial)(double depth) = nullptr;
   void (*startTutorial)() = nullptr;
@@ -33,7 +32,7 @@ struct BuilderLinks {
   void (*tutorialCountAsset)() = nullptr;
   void (*tutorialCountTiles)(double change) = nullptr;  // placed +1, deleted -1
   void (*tutorialRegisterLastAsset)(double instance) = nullptr;
-  void (*tutorialPlaySuccessful)() = nullptr;
+  void (*tutorialPlaySuccessful)(bool successful) = nullptr;
 };
 
 inline BuilderLinks builderLinks;

@@ -5,6 +5,7 @@
 
 #include "editor/builder/background_handler.h"
 #include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
@@ -12,6 +13,7 @@
 #include "editor/builder/undo.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/debug_print.h"
 #include "editor/common/settings_values.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
@@ -67,6 +69,11 @@ void builderHandleShortcuts() {
   const bool ctrl = gm::keyboard_check(gm::vk_control);
   const bool moving = b->movingObject;
   const bool copyPaste = canUseEditor || b->tutorialCanCopyPaste;
+  // Debug mode only: resave every chunk (Ctrl+Shift+S, before the save of Ctrl+S).
+  if (debug && canUseEditor && !moving && ctrl && gm::keyboard_check(gm::vk_shift) && pressed('S')) {
+    if (builderLinks.askResaveAllChunks) builderLinks.askResaveAllChunks();
+    return;
+  }
   if (pressed(gm::vk_escape) && !moving && !b->selectingAnchorPoint &&
       !gm::Value(b->selectedObject).truthy() && !b->selectedMultiAssets) {
     drawMessage(2, getTranslation("exitEditor"), builderExitCallback(b->id()));

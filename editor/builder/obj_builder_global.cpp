@@ -70,9 +70,12 @@ void offerTutorial(objBuilderGlobal& b) {
 }
 
 void saveChunk(objBuilderGlobal&) {
-  // The name is the file's: none of what a name field refuses may reach the path.
-  if (builderLinks.saveLevel)
-    builderLinks.saveLevel("levelpieces/" + fileSafeName(levelName) + ".zrlv", true, true, true);
+  // The name is the file's: a name that would lead out of the folder is refused.
+  if (!isFileSafeChunkName(levelName)) {
+    drawMessage(1, getTranslation("chunkNameNotAllowed"));
+    return;
+  }
+  if (builderLinks.saveLevel) builderLinks.saveLevel("levelpieces/" + levelName + ".zrlv", true, true, true);
 }
 
 void drainAutotileQueue(objBuilderGlobal& b) {
@@ -154,7 +157,7 @@ BuilderFrame builderFrameHandlers() {
   f.builderDrawResizedSurface = builderDrawResizedSurface;
   f.builderDrawGrid = builderDrawGrid;
   f.builderDrawPlacedObjects = [] { builderDrawPlacedObjects(); };
-  f.builderDrawStartEnd = builderDrawStartEnd;
+  f.builderDrawStartEnd = [] { builderDrawStartEnd(); };
   f.builderHandleMultiSelect = builderHandleMultiSelect;
   f.builderHandleShiftDrawing = builderHandleShiftDrawing;
   f.builderHandleSelectedObject = builderHandleSelectedObject;

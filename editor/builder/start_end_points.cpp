@@ -82,7 +82,7 @@ void chunkCorrectStartEndPoints() {
 }
 
 // The red and green zones come with the start and end areas.
-void builderDrawStartEnd() {}
+void builderDrawStartEnd(bool) {}
 
 // The layouts of the towers, the foyer, the vertical chunks and the red-zone
 // growth come with the start and end areas; until then every chunk has the

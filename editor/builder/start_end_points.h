@@ -17,8 +17,9 @@ void chunkSetFixedStartEndPoints();
 // Moves the start, then the end, down out of the forbidden rows.
 void chunkCorrectStartEndPoints();
 
-// The start and end areas of the chunk, drawn unless hideStartEndAreas.
-void builderDrawStartEnd();
+// The start and end areas of the chunk, drawn unless hideStartEndAreas; for a
+// chunk picture without the green and red zones, and deleting no tile in them.
+void builderDrawStartEnd(bool picture = false);
 // The no-build rectangles [x1, y1, x2, y2] (chunk pixels, inclusive) of the
 // start and the end section.
 gm::Value getStartPointNoBuildCoordinates();

@@ -149,8 +149,8 @@ bool saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup
   }
   if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail("");
   if (closeMessage) destroyMessage();
-  if (dropBackup && !levelName.empty()) {
-    const std::string backup = "backups/" + fileSafeName(levelName) + ".zrlv";
+  if (dropBackup && !levelName.empty() && isFileSafeChunkName(levelName)) {
+    const std::string backup = "backups/" + levelName + ".zrlv";
     if (gm::file_exists(backup)) gm::file_delete(backup);
     if (b) b->backupStartTime = gm::current_time();
   }

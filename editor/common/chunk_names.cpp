@@ -1,27 +1,27 @@
 #include "editor/common/chunk_names.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvick {
+namespace {
+// The printable characters a name may not hold, besides the control characters 0 to 31.
+constexpr std::string_view kRefused = "<>:\"/\\|?*";
+}  // namespace
 
 gm::Value getLevelNameDisallowedCharacters() {
   std::vector<gm::Value> characters;
   characters.reserve(41);
   for (int code = 0; code < 32; ++code) characters.emplace_back(std::string(1, static_cast<char>(code)));
-  for (const char* c : {"<", ">", ":", "\"", "/", "\\", "|", "?", "*"}) characters.emplace_back(c);
+  for (char c : kRefused) characters.emplace_back(std::string(1, c));
   return gm::Value::array(std::move(characters));
 }
 
-std::string fileSafeName(const std::string& name) {
-  const gm::Value refused = getLevelNameDisallowedCharacters();
-  std::string out;
-  for (char c : name) {
-    bool bad = false;
-    for (const gm::Value& r : refused.elements()) bad |= r.asString()[0] == c;
-    out += bad ? '_' : c;
-  }
-  return out.empty() ? "Unnamed" : out;
+bool isFileSafeChunkName(const std::string& name) {
+  for (unsigned char c : name)
+    if (c < 32 || kRefused.find(static_cast<char>(c)) != std::string_view::npos) return false;
+  return true;
 }
 
 bool isChunkID(const gm::Value& text) {

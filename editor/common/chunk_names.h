@@ -10,10 +10,9 @@ namespace morvick {
 // A new array of the 41 one-character texts that name fields refuse: the
 // control characters 0 to 31, then < > : " / \ | ? *.
 gm::Value getLevelNameDisallowedCharacters();
-// The name as a file name: a name read from a chunk file may hold what a
-// name field refuses, and none of it may reach a path (each becomes "_");
-// "Unnamed" for the empty name.
-std::string fileSafeName(const std::string& name);
+// Whether the name may become part of a file name: it holds nothing that a
+// name field refuses (no separator, so no way out of the editor's folders).
+bool isFileSafeChunkName(const std::string& name);
 // Whether the value is a text of exactly eight ASCII letters and digits, the
 // form of the online service's chunk IDs; only such an ID from an answer may
 // name a file.

@@ -3,9 +3,13 @@
 // settings menu reads and writes them.
 #pragma once
 
+#include <string>
+
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
+
+inline std::string version;  // the editor's version text, set once at start-up
 
 inline gm::Value resolutions;  // [[width, height], ...]
 inline double selectedResolution = 0;

@@ -1,34 +1,224 @@
 #include "editor/library/chunk_images.h"
 
+#include <cmath>
 #include <string>
 
+#include "editor/builder/background_handler.h"
 #include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/start_end_points.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
+#include "editor/common/settings_values.h"
+#include "editor/text/font_choice.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/files.h"
+#include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/surface.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
-// The drawing of the chunk's layers comes with the builder canvas; until
-// then the picture is the chunk's size in the empty background colour.
-double getChunkImageSurface(double /*withBackground*/) {
-  const double surface =
-      gm::surface_create(chunkWidth * sectionWidth * tileWidth, chunkHeight * sectionHeight * tileHeight);
+namespace {
+
+constexpr double kGridArt = 48;  // one section of the grid pattern
+constexpr double kFrame = 5;     // the difficulty frame's width
+
+bool flagOr(const gm::Value& flag, bool absent) { return flag.isUndefined() ? absent : flag.truthy(); }
+
+// Four filled strips of width b along the edges of a w x h picture, in the
+// colour c at alpha 1; the colour and alpha in force stay as they were.
+void drawFrame(double w, double h, double b, double c) {
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  gm::draw_set_colour(c);
+  gm::draw_set_alpha(1);
+  gm::draw_rectangle(0, 0, b - 1, h, false);
+  gm::draw_rectangle(w - b, 0, w, h, false);
+  gm::draw_rectangle(0, 0, w, b - 1, false);
+  gm::draw_rectangle(0, h - b, w, h, false);
+  gm::draw_set_colour(colour);
+  gm::draw_set_alpha(alpha);
+}
+
+// What the image changes for its drawing and puts back afterwards, in this order.
+struct SavedView {
+  double zoom = builderViewZoom, x = viewX, y = viewY, vw = viewWidth, vh = viewHeight;
+  double bw = builderViewWidth, bh = builderViewHeight;
+  double selected = 0;
+  bool multi = false;
+  double grid = gridEnabled, mode = backgroundDrawMode;
+  gm::Value layers = layerEnabled;
+
+  explicit SavedView(objBuilderGlobal* b) : b_(b) {
+    if (b_) {
+      selected = b_->selectedObject;
+      multi = b_->selectedMultiAssets;
+    }
+  }
+  void restore() const {
+    builderViewZoom = zoom;
+    viewX = x;
+    viewY = y;
+    viewWidth = vw;
+    viewHeight = vh;
+    builderViewWidth = bw;
+    builderViewHeight = bh;
+    if (b_) {
+      b_->selectedObject = selected;
+      b_->selectedMultiAssets = multi;
+    }
+    gridEnabled = grid;
+    backgroundDrawMode = mode;
+    layerEnabled = layers;
+  }
+
+ private:
+  objBuilderGlobal* b_;
+};
+
+double thumbnailSize(std::size_t axis) {
+  if (chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() > axis)
+    return chunkThumbnailSize.at(axis).asReal();
+  return axis == 0 ? kChunkThumbnailWidth : kChunkThumbnailHeight;
+}
+
+// Runs the background handler's draw with one of its stretch flags set: on
+// every instance, or on a temporary one when asked and none exists.
+void drawStretchedBackground(bool thumbnail) {
+  auto drawOne = [thumbnail](objBackgroundHandler& h) {
+    bool& flag = thumbnail ? h.stretchBackgroundThumbnail : h.stretchBackground;
+    flag = true;
+    gm::with(h, [&](gm::Instance&) { h.draw(); });
+    flag = false;
+  };
+  if (thumbnail && !gm::instance_exists<objBackgroundHandler>()) {
+    auto& temporary = gm::instance_create_depth<objBackgroundHandler>(0, 0, 10000000);
+    drawOne(temporary);
+    gm::instance_destroy(temporary);
+    return;
+  }
+  gm::with<objBackgroundHandler>(drawOne);
+}
+
+}  // namespace
+
+double getChunkImageDifficultyBorderColor(const gm::Value& difficulty) {
+  if (difficulty == gm::Value(0)) return 2420736;  // #00F024
+  if (difficulty == gm::Value(1)) return 1555199;  // #FFBA17
+  if (difficulty == gm::Value(2)) return 2638847;  // #FF4328
+  return 16777215;
+}
+
+double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& withGrid,
+                            const gm::Value& withBackground) {
+  const bool text = flagOr(withVersionText, false);
+  const bool grid = flagOr(withGrid, gm::Value(gridEnabled).truthy());
+  const bool background = flagOr(withBackground, gm::Value(backgroundDrawMode) == gm::Value(0));
+  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double surface = gm::surface_create(w, h);
   gm::surface_set_target(surface);
-  gm::draw_clear(0);
+
+  objBuilderGlobal* b = builderInstance();
+  const SavedView saved(b);
+  builderViewZoom = 1;
+  viewX = viewY = 0;
+  viewWidth = builderViewWidth = w;
+  viewHeight = builderViewHeight = h;
+  if (b) {
+    b->selectedObject = 0;
+    b->selectedMultiAssets = false;
+  }
+  gridEnabled = grid ? 1 : 0;
+  if (background) backgroundDrawMode = 0;
+  layerEnabled = gm::Value::array({true, true, true, true, true});
+
+  if (background) drawStretchedBackground(false);
+  if (grid) {
+    const double gw = gm::sprite_get_width(kGridArt), gh = gm::sprite_get_height(kGridArt);
+    if (gw > 0 && gh > 0) {
+      for (double i = 0; i < std::ceil(w / gw); ++i)
+        for (double j = 0; j < std::ceil(h / gh); ++j) gm::draw_sprite(kGridArt, 0, i * gw, j * gh);
+    }
+  }
+  builderDrawPlacedObjects(true);
+  builderDrawStartEnd(true);
+  drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(difficulty));
+  if (text) {
+    gm::draw_set_font(font);
+    gm::draw_set_halign(gm::fa_right);
+    gm::draw_set_valign(gm::fa_bottom);
+    drawTextCustom(viewX + builderViewWidth - 7, viewY + builderViewHeight - 5,
+                   getTranslation("version") + getTranslation("space") + version);
+    gm::draw_set_halign(gm::fa_left);
+    gm::draw_set_valign(gm::fa_top);
+  }
+  saved.restore();
   gm::surface_reset_target();
   return surface;
 }
 
+ThumbnailPlacement chunkThumbnailPlacement(double w, double h, double tw, double th) {
+  // The offset is made whole (ties to even); the bound is not.
+  if (gm::Value(w / h) > gm::Value(tw / th)) {
+    const double sw = w * (th / h), s = sw / w;
+    const double x = gm::round((startChunkHor + 0.5) * sectionWidth * tileWidth * s - tw / 2);
+    return {-std::min(std::max(x, 0.0), sw - tw), 0, sw, th};
+  }
+  const double sh = h * (tw / w), s = sh / h;
+  const double y = gm::round((startChunkVer + 0.5) * sectionHeight * tileHeight * s - th / 2);
+  return {0, -std::min(std::max(y, 0.0), sh - th), tw, sh};
+}
+
+void saveChunkThumbnail(const std::string& path) {
+  if (path.empty() && !isFileSafeChunkName(levelName)) {
+    gm::show_debug_message("No thumbnail for a chunk name that is no file name: " + levelName);
+    return;
+  }
+  const std::string target = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
+  const double tw = thumbnailSize(0), th = thumbnailSize(1);
+  const double chunk = getChunkImageSurface(false, false, false);
+  const double w = gm::surface_get_width(chunk), h = gm::surface_get_height(chunk);
+  const double thumbnail = gm::surface_create(tw, th);
+  gm::surface_set_target(thumbnail);
+  drawStretchedBackground(true);
+
+  const ThumbnailPlacement at = chunkThumbnailPlacement(w, h, tw, th);
+  gm::draw_surface_stretched(chunk, at.x, at.y, at.width, at.height);
+  drawFrame(tw, th, kFrame, getChunkImageDifficultyBorderColor(difficulty));
+
+  // Three clear pixels at each corner: whatever is drawn with zero factors leaves (0, 0, 0, 0).
+  gm::gpu_set_blendmode_ext(gm::bm_zero, gm::bm_zero);
+  const double r1 = tw - 1, b1 = th - 1;
+  const double corners[][4] = {{0, 0, 1, 0},         {0, 0, 0, 1},        {r1 - 1, 0, r1, 0},
+                               {r1, 0, r1, 1},       {0, b1, 1, b1},      {0, b1 - 1, 0, b1},
+                               {r1 - 1, b1, r1, b1}, {r1, b1 - 1, r1, b1}};
+  for (const auto& c : corners) gm::draw_rectangle(c[0], c[1], c[2], c[3], false);
+  gm::gpu_set_blendmode(gm::bm_normal);
+
+  gm::surface_save(thumbnail, target);
+  gm::surface_reset_target();
+  gm::surface_free(chunk);
+  gm::surface_free(thumbnail);
+}
+
 void saveChunkToImage() {
-  const double surface = getChunkImageSurface(1);
-  const std::string stem = "chunkimages/" + fileSafeName(levelName) + "_";
+  if (!isFileSafeChunkName(levelName)) {
+    gm::show_debug_message("No chunk picture for a chunk name that is no file name: " + levelName);
+    return;
+  }
+  const double picture = getChunkImageSurface(true);
+  const std::string stem = "chunkimages/" + (levelName.empty() ? std::string("Unnamed") : levelName) + "_";
   double n = 1;
   while (gm::file_exists(stem + gm::string(n) + ".png")) n += 1;
-  gm::surface_save(surface, stem + gm::string(n) + ".png");
-  gm::surface_free(surface);
+  gm::surface_save(picture, stem + gm::string(n) + ".png");
+  gm::surface_free(picture);
 }
 
 }  // namespace morvick

@@ -1,47 +1,31 @@
 #include "editor/library/chunk_library.h"
 
+#include <string>
 #include <vector>
 
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
-#include "editor/builder/builder_start.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/catalogue/themes.h"
+#include "editor/chunkfile/chunk_properties.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/library/chunk_images.h"
 #include "editor/library/game_link.h"
+#include "editor/library/server_thumbnails.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/error.h"
-#include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/filesystem.h"
-#include "platform/gamemaker/surface.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
 
-std::string backupPath(const std::string& name) { return "backups/" + fileSafeName(name) + ".zrlv"; }
-
-bool writeText(const std::string& path, const std::string& text) {
-  const double file = gm::file_text_open_write(path);
-  if (file < 0) return false;
-  gm::file_text_write_string(file, text);
-  return gm::file_text_close(file);
-}
-
-std::string readText(const std::string& path) {
-  const double file = gm::file_text_open_read(path);
-  if (file < 0) return {};
-  std::string text = gm::file_text_read_string(file);
-  gm::file_text_close(file);
-  return text;
-}
-
+// A script that runs fn as the builder object.
 gm::Value bound(void (*fn)()) {
   objBuilderGlobal* b = builderInstance();
   return gm::method(b ? gm::Value(b->id()) : gm::Value(), [fn](gm::Value&, std::span<gm::Value>) {
@@ -50,97 +34,94 @@ gm::Value bound(void (*fn)()) {
   });
 }
 
-// Whether a lock of any machine (or, given a host, of a machine other than it) holds the chunk.
-bool lockFileExists(const std::string& name, const std::string* host = nullptr) {
-  std::vector<std::string> locks;
-  for (std::string f = gm::file_find_first("serverchunks/" + name + ".*.lock", 0); !f.empty();
-       f = gm::file_find_next())
-    locks.push_back(f);
-  for (const std::string& f : locks)
-    if (!host || f != name + "." + *host + ".lock") return true;
-  return false;
+// The file names of one folder search, the search closed again.
+std::vector<std::string> findFiles(const std::string& mask) {
+  std::vector<std::string> names;
+  for (std::string f = gm::file_find_first(mask, 0); !f.empty(); f = gm::file_find_next()) names.push_back(f);
+  gm::file_find_close();
+  return names;
 }
 
 }  // namespace
 
+double getLevelList() {
+  const double list = gm::ds_list_create();
+  const gm::Value keys = gm::Value::array({"name", "theme"});
+  for (const std::string& f : findFiles(gm::working_directory() + "levelpieces/*.zrlv")) {
+    const std::string path = "levelpieces/" + f;
+    const gm::Value header = chunkGetProperties(path, keys);
+    gm::Value name = header.isStruct() ? header.member("name") : gm::Value();
+    const gm::Value theme = header.isStruct() ? header.member("theme") : gm::Value();
+    // No name to find the thumbnail by: listed under the file's own name.
+    if (!name.isString() || name.asString().empty()) name = f.substr(0, f.size() - 5);
+    const std::string n = name.asString();
+    // A header name that would lead out of the thumbnails' folder loads no picture.
+    const double thumbnail =
+        isFileSafeChunkName(n) ? gm::sprite_add("chunkthumbnails/" + n + ".png", 0, false, false, 0, 0) : -1;
+    const double entry = gm::ds_map_create();
+    gm::ds_map_add(entry, "fileName", path);
+    gm::ds_map_add(entry, "name", name);
+    gm::ds_map_add(entry, "theme", theme);
+    gm::ds_map_add(entry, "thumbnail", thumbnail);
+    gm::ds_list_add(list, entry);
+    gm::ds_list_mark_as_map(list, gm::ds_list_size(list) - 1);
+  }
+  return list;
+}
+
+void destroyLevelList(double list) {
+  if (!gm::listFromHandle(list)) return;
+  for (double i = 0; i < gm::ds_list_size(list); ++i) {
+    const gm::Value thumbnail = gm::ds_map_find_value(gm::ds_list_find_value(list, i).asReal(), "thumbnail");
+    if (thumbnail.isNumber() && thumbnail.asReal() >= 0) gm::sprite_delete(thumbnail.asReal());
+  }
+  gm::ds_list_destroy(list);
+}
+
+void prepareLevelList(LevelListState& state) {
+  if (state.levelList != -4) destroyLevelList(state.levelList);
+  state.canUseLevelList = true;
+  state.levelList = getLevelList();
+  state.levelListOffset = state.levelListDraggingScrollBar = 0;
+  state.levelListScrollBarYOffset = state.levelListKeyboardOption = 0;
+  state.chunkCardOpen = false;
+}
+
 void askLoadBackup(const std::string& name) {
-  if (name.empty()) return;
-  const std::string path = backupPath(name);
+  if (name.empty() || !isFileSafeChunkName(name)) return;
+  const std::string path = "backups/" + name + ".zrlv";
   if (!gm::file_exists(path)) return;
   if (objBuilderGlobal* b = builderInstance()) b->backupLocation = path;
   drawMessage(2, getTranslation("loadBackup"), bound(loadBackupWithMessage), bound(deleteBackup));
 }
 
-// The wording around the loaded backup comes with the chunk library.
-void loadBackupWithMessage() {
+void loadBackupWithMessage() { drawMessage(0, getTranslation("loadingChunk"), bound(loadBackup)); }
+
+void loadBackup() {
   objBuilderGlobal* b = builderInstance();
-  if (!b || b->backupLocation.empty()) return;
-  const std::string name = levelName;
-  loadLevel(b->backupLocation, true, false);
-  levelName = name;
+  if (b) loadLevel(b->backupLocation);
 }
 
 void deleteBackup() {
   objBuilderGlobal* b = builderInstance();
-  if (b && !b->backupLocation.empty()) gm::file_delete(b->backupLocation);
+  if (b && !b->backupLocation.empty() && gm::file_exists(b->backupLocation))
+    gm::file_delete(b->backupLocation);
 }
 
 void createBackup() {
-  if (levelName.empty()) return;
-  saveLevel(backupPath(levelName), true, false);
-}
-
-void saveChunkThumbnail(const std::string& path) {
-  const std::string target = path.empty() ? "chunkthumbnails/" + fileSafeName(levelName) + ".png" : path;
-  const double width =
-      chunkThumbnailSize.isArray() ? chunkThumbnailSize.at(std::size_t{0}).asReal() : kChunkThumbnailWidth;
-  const double height =
-      chunkThumbnailSize.isArray() ? chunkThumbnailSize.at(std::size_t{1}).asReal() : kChunkThumbnailHeight;
-  const double picture = getChunkImageSurface(0);
-  const double thumbnail = gm::surface_create(width, height);
-  gm::surface_set_target(thumbnail);
-  gm::draw_surface_stretched(picture, 0, 0, width, height);
-  gm::surface_reset_target();
-  gm::surface_save(thumbnail, target);
-  gm::surface_free(thumbnail);
-  gm::surface_free(picture);
-}
-
-// The ASCII-named copy of a path with other characters comes with the game link.
-void communicatePlayLevel(const std::string& name, double theme) {
-  const gm::Value word = themeID.isArray() && theme >= 0 && theme < static_cast<double>(themeID.arrayLength())
-                             ? themeID.at(theme)
-                             : gm::Value("");
-  writeText("communication/ed_play.comm",
-            "levelpieces/" + fileSafeName(name) + ".zrlv\n" + (word.isString() ? word.asString() : ""));
-}
-
-std::string communicatePlayLevelResponse() {
-  const char* answerFile = "communication/game_playresponse.comm";
-  return gm::file_exists(answerFile) ? readText(answerFile) : "";
-}
-
-void handleCommunicationResponse() {
-  objBuilderGlobal* b = builderInstance();
-  if (!b || !b->communicating) return;
-  const std::string answer = communicatePlayLevelResponse();
-  const char* key = nullptr;
-  if (answer.starts_with("loadsuccess")) {
-    key = "playSuccessful";
-    if (builderLinks.tutorialPlaySuccessful) builderLinks.tutorialPlaySuccessful();
-  } else if (answer.starts_with("filenotfound")) {
-    key = "playFileNotFound";
-  } else if (answer.starts_with("filecopyfailed")) {
-    key = "playCannotCopyFile";
-  } else {
-    b->communicatingTimeoutTimer += 1;
-    if (b->communicatingTimeoutTimer < 600) return;
-    key = "cantCommunicate";
+  // The box that runs this must close even when there is nothing to write.
+  if (levelName.empty() || !isFileSafeChunkName(levelName)) {
+    destroyMessage();
+    return;
   }
-  drawMessage(1, getTranslation(key));
-  cleanCommunicationDirectory();
-  b->communicating = false;
+  saveLevel("backups/" + levelName + ".zrlv", true, true, false);
 }
+
+void askResaveAllChunks() {
+  drawMessage(2, getTranslation("askResaveAllChunks"), bound(messageResaveAllChunks));
+}
+
+void messageResaveAllChunks() { drawMessage(0, getTranslation("resavingAllChunks"), bound(resaveAllChunks)); }
 
 void resaveAllChunks() {
   objBuilderGlobal* b = builderInstance();
@@ -148,50 +129,14 @@ void resaveAllChunks() {
   b->resaveTempFileName = "resavetemp/Temp.zrlv";
   saveLevel(b->resaveTempFileName, false);
   b->resaveBaseFolder = "levelpieces/";
-  b->resaveFileName = gm::file_find_first(gm::working_directory() + "levelpieces/*.zrlv", 0);
+  // The search stays open from tick to tick of alarm 2.
+  b->resaveFileName = gm::file_find_first(gm::working_directory() + b->resaveBaseFolder + "*.zrlv", 0);
   // A chunk that cannot be read is passed over, never saved over.
-  while (!b->resaveFileName.empty() && !loadLevel(b->resaveBaseFolder + b->resaveFileName, false))
+  while (!b->resaveFileName.empty() && !loadLevel(b->resaveBaseFolder + b->resaveFileName, false)) {
+    gm::show_debug_message("Could not resave: " + b->resaveBaseFolder + b->resaveFileName);
     b->resaveFileName = gm::file_find_next();
-  b->alarm_set(2, 5);
-}
-
-void serverGenerateThumbnails() {
-  objBuilderGlobal* b = builderInstance();
-  if (!b) return;
-  b->serverThumbnailTimer += 1;
-  if (b->serverThumbnailTimer < 60) return;
-  b->serverThumbnailTimer = 0;
-  // The machine's name goes into the lock file's name: one file-name component only.
-  const std::string host = fileSafeName(gm::environment_get_variable("HOSTNAME"));
-  const double files = gm::ds_list_create();
-  for (std::string f = gm::file_find_first("serverchunks/*.zrlv", 0); !f.empty(); f = gm::file_find_next())
-    gm::ds_list_add(files, f);
-  gm::ds_list_shuffle(files);
-  for (double i = 0; i < gm::ds_list_size(files); ++i) {
-    const std::string name = gm::ds_list_find_value(files, i).asString();
-    if (lockFileExists(name)) continue;
-    const std::string lock = "serverchunks/" + name + "." + host + ".lock";
-    writeText(lock, "Locked");
-    bool loaded = false;
-    if (!lockFileExists(name, &host)) {
-      try {
-        if (loadLevel("serverchunks/" + name, false, false)) {
-          b->serverThumbnailFileName = name;
-          b->alarm_set(3, 5);
-          loaded = true;
-        } else {
-          // The builder still holds the chunk before: no picture of it under this name.
-          writeText("serverthumbnails/" + name + ".error", "Could not load the chunk.");
-        }
-      } catch (const gm::RuntimeError& e) {
-        writeText("serverthumbnails/" + name + ".error", e.what());
-      }
-      gm::file_delete("serverchunks/" + name);
-    }
-    gm::file_delete(lock);
-    if (loaded) break;
   }
-  gm::ds_list_destroy(files);
+  b->alarm_set(2, 5);
 }
 
 void linkLibraryToBuilder() {
@@ -203,6 +148,7 @@ void linkLibraryToBuilder() {
   builderLinks.communicatePlayLevel = [](const std::string& name, double theme) {
     communicatePlayLevel(name, theme);
   };
+  builderLinks.askResaveAllChunks = askResaveAllChunks;
 }
 
 }  // namespace morvick

@@ -1,9 +1,18 @@
 #include "editor/library/game_link.h"
 
+#include <cmath>
+#include <string>
+
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/obj_builder_global.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
+#include "editor/text/font_choice.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/filesystem.h"
@@ -17,6 +26,63 @@ void recreateIfPresent(const char* folder) {
   if (!gm::directory_exists(folder)) return;
   gm::directory_destroy(folder);
   gm::directory_create(folder);
+}
+
+// The text writer stores each line feed as CR LF.
+void writeText(const std::string& path, const std::string& text) {
+  const double file = gm::file_text_open_write(path);
+  if (file < 0) return;
+  gm::file_text_write_string(file, text);
+  gm::file_text_close(file);
+}
+
+// The first line of the file (up to CR, LF or its end); "" when it is missing.
+std::string firstLine(const std::string& path) {
+  if (!gm::file_exists(path)) return "";
+  const double file = gm::file_text_open_read(path);
+  if (file < 0) return "";
+  std::string line = gm::file_text_read_string(file);
+  gm::file_text_close(file);
+  return line;
+}
+
+std::string themeWord(double theme) {
+  const double i = std::trunc(theme);
+  if (!themeID.isArray() || !(i >= 0) || i >= static_cast<double>(themeID.arrayLength())) return "";
+  const gm::Value& word = themeID.at(static_cast<std::size_t>(i));
+  return word.isString() ? word.asString() : "";
+}
+
+// The local chunk's request: its own path, or the ASCII-named copy's. False
+// for a name that would lead out of the folder: nothing is written then.
+bool writeLocalPlayRequest(const std::string& name, double theme) {
+  if (!isFileSafeChunkName(name)) {
+    gm::show_debug_message("No play request for a chunk name that is no file name: " + name);
+    return false;
+  }
+  std::string path = "levelpieces/" + name + ".zrlv";
+  if (stringContainsNonASCII(name)) {
+    gm::file_copy(path, kAsciiChunkCopy);
+    path = kAsciiChunkCopy;
+  }
+  writeText(kPlayRequestFile, path + "\n" + themeWord(theme));
+  return true;
+}
+
+void armWait(GameAnswerWait& wait, const char* answerFile, const gm::Value& callback, bool timeout) {
+  wait.communicatingWithGame = true;
+  wait.communicatingWithGameTimer = 0;
+  wait.communicatingWithGameFileName = answerFile;
+  wait.communicatingWithGameCallback = callback;
+  wait.communicatingWithGameHasTimeout = timeout;
+}
+
+void answerWait(GameAnswerWait& wait, const std::string& answer) {
+  wait.communicatingWithGame = false;
+  wait.communicatingWithGameTimer = 0;
+  const gm::Value callback = wait.communicatingWithGameCallback;
+  if (!callback.isUndefined()) gm::script_execute(callback, gm::Value(answer));
+  cleanCommunicationDirectory();
 }
 
 }  // namespace
@@ -62,6 +128,69 @@ void handleCommunicateGameSound() {
       playMusic(kMenuMusic);
     }
   }
+}
+
+void communicatePlayLevel(const std::string& name, double theme) { writeLocalPlayRequest(name, theme); }
+
+std::string communicatePlayLevelResponse() { return firstLine(kPlayAnswerFile); }
+
+void handleCommunicationResponse() {
+  objBuilderGlobal* b = builderInstance();
+  if (!b) return;
+  if (!b->communicating) {
+    b->communicatingTimeoutTimer = 0;
+    return;
+  }
+  const std::string answer = communicatePlayLevelResponse();
+  // The tutorial's step waits for a successful play: false while the wait goes on.
+  if (builderLinks.tutorialPlaySuccessful) builderLinks.tutorialPlaySuccessful(answer == "loadsuccess");
+  const char* key = nullptr;
+  if (answer == "loadsuccess") {
+    key = "playSuccessful";
+  } else if (answer == "filenotfound") {
+    key = "playFileNotFound";
+  } else if (answer == "filecopyfailed") {
+    key = "playCannotCopyFile";
+  } else {
+    b->communicatingTimeoutTimer += 1;
+    if (b->communicatingTimeoutTimer < kGameAnswerSteps) return;
+    key = "cantCommunicate";
+  }
+  drawMessage(1, getTranslation(key));
+  cleanCommunicationDirectory();
+  b->communicating = false;
+  b->communicatingTimeoutTimer = 0;
+}
+
+void communicatePlayLevelMenu(GameAnswerWait& wait, const std::string& name, double theme,
+                              const gm::Value& callback) {
+  armWait(wait, kPlayAnswerFile, callback, true);
+  // A refused name has no file the game could find: the answer comes at once.
+  if (!writeLocalPlayRequest(name, theme)) answerWait(wait, "filenotfound");
+}
+
+void communicatePlayLevelUpload(GameAnswerWait& wait, const std::string& chunkPath, double theme,
+                                const gm::Value& callback) {
+  armWait(wait, kChunkPlayedFile, callback, false);
+  writeText(kPlayRequestFile, chunkPath + "\n" + themeWord(theme));
+}
+
+void communicatePlayOnlineChunk(GameAnswerWait& wait, const std::string& chunkPath, double theme,
+                                const gm::Value& callback) {
+  armWait(wait, kOnlinePlayAnswerFile, callback, true);
+  writeText(kOnlinePlayRequestFile, chunkPath + "\n" + themeWord(theme));
+}
+
+void handleGameAnswerWait(GameAnswerWait& wait) {
+  if (!wait.communicatingWithGame) return;
+  if (gm::file_exists(wait.communicatingWithGameFileName)) {
+    gm::show_debug_message("Exists");
+    answerWait(wait, firstLine(wait.communicatingWithGameFileName));
+    return;
+  }
+  if (!wait.communicatingWithGameHasTimeout) return;
+  wait.communicatingWithGameTimer += 1;
+  if (wait.communicatingWithGameTimer >= kGameAnswerSteps) answerWait(wait, "");
 }
 
 }  // namespace morvick

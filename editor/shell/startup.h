@@ -4,12 +4,12 @@
 
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/debug_print.h"
+#include "editor/common/settings_values.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-inline std::string version;
 inline bool isPressAlpha = false;
 inline gm::Value incorrectPasswordCallback;
 

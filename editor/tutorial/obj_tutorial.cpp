@@ -35,7 +35,9 @@ void linkTutorialToBuilder() {
   l.tutorialRegisterLastAsset = [](double id) {
     gm::with<objTutorial>([id](objTutorial& t) { t.lastAssetID = id; });
   };
-  l.tutorialPlaySuccessful = [] { gm::with<objTutorial>([](objTutorial& t) { t.playSuccessful = true; }); };
+  l.tutorialPlaySuccessful = [](bool successful) {
+    gm::with<objTutorial>([successful](objTutorial& t) { t.playSuccessful = successful; });
+  };
 }
 
 }  // namespace morvick

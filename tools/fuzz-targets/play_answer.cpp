@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/library/chunk_library.h"
+#include "editor/library/game_link.h"
 #include "platform/gamemaker/filesystem.h"
 #include "tools/fuzz-targets/editor_fuzz_support.h"
 
