@@ -340,6 +340,7 @@ bool renderFrame() {
     step("back layers");
     {
       Shifted s(shift);
+      for (const Room* room : rooms) room->drawUnits(false, true);
       drawTileLayer(3);
       drawTileLayer(2);
     }
@@ -366,6 +367,7 @@ bool renderFrame() {
     // 17. Units.
     step("units");
     flushDrawBatches();
+    for (const Room* room : rooms) room->drawUnits(false, false);
     spawnShatterRequests();
     // 18.
     if (levelStage >= 9 && !endFade) {

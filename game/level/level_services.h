@@ -72,6 +72,10 @@ class Room {
   void drawObjectList1() const;
   void drawObjectList5() const;
   void drawObjectLists3and2(int pass) const;
+  // The room's units: chests first, then the others, with the filters
+  // (only bosses; the late-draw flag); culled by the views, flashed when hit.
+  void drawUnits(bool bossOnly, bool lateDraw) const;
+  void drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const;
   // Parks the room's units when it is left.
   void parkUnits();
   // Moves the pullable units within reach toward the point this frame.
@@ -171,6 +175,10 @@ class Room {
   // The chunk's own start point, else the skeleton rule's.
   void placeStartFromLayout();
 };
+
+// A unit's hit-flash value at the clock (0 to 1); `flashing` tells whether
+// the flash still runs.
+double unitFlashValue(const sUnit& unit, double clock, bool& flashing);
 
 // Level-wide values the render pass reads.
 struct LevelRenderData {

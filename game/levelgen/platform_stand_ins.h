@@ -10,7 +10,13 @@ namespace standin {
 
 class LinearPlatform : public LevelPiece {
  public:
-  LinearPlatform(std::uint32_t mode, const SpawnEntry& entry) : LevelPiece(mode, entry, 183) {}
+  LinearPlatform(std::uint32_t mode, const SpawnEntry& entry) : LevelPiece(mode, entry, 183) {
+    startPoint.Set(storedX, storedY);
+  }
+  b2Vec2 startPoint{0, 0};
+  bool moving = false;
+  int motionState = 0;  // 4: resting
+  double motionTime = 0;
 };
 class LogPlatform : public LevelPiece {
  public:
@@ -40,7 +46,10 @@ class TrackPlat : public LevelPiece {
  public:
   TrackPlat(std::uint32_t flag, bool hidden, const SpawnEntry& entry)
       : LevelPiece(flag, entry, 196), hidden(hidden) {}
+  // Back to its start node when its room is left.
+  void resetOnLeave() { ++leaveResets; }
   bool hidden = false;
+  int leaveResets = 0;
 };
 class DonutLift : public LevelPiece {
  public:

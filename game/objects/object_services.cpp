@@ -67,3 +67,15 @@ bool FightShrine::checkWave() {
   if (room) room->waveSpawns = spawns;
   return true;
 }
+
+FaithBlock::FaithBlock(std::uint32_t flags, const SpawnEntry& source) : entry(source), flagWord(flags) {
+  kind = 130;
+  if (entry.outline.empty()) return;
+  float minX = entry.outline[0].x, maxX = minX, minY = entry.outline[0].y, maxY = minY;
+  for (const TilePoint& p : entry.outline) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  startPoint.Set((minX + maxX) / 2, (minY + maxY) / 2);
+  storedX = startPoint.x, storedY = startPoint.y;
+}

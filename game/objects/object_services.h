@@ -261,9 +261,7 @@ inline void pruneCarryRecords() {
 class FaithBlock : public sObj {
  public:
   FaithBlock() = default;
-  FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry) : entry(entry), flagWord(flagWord) {
-    kind = 130;
-  }
+  FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry);
   void draw(double, int) override {}
   void setup() override {}
   // Ends the faith-block reveal when its time has passed.
@@ -274,4 +272,13 @@ class FaithBlock : public sObj {
   static inline double revealEnd = 0;
   SpawnEntry entry;
   std::uint32_t flagWord = 0;
+  // Where it started, its pending re-filter, its motion, its cycle group
+  // (0 to 2), its two show flags and its fade.
+  b2Vec2 startPoint{0, 0};
+  bool refilter = false;
+  double motionTime = 0;
+  std::int32_t cycleGroup = 0;
+  bool shown[2] = {};
+  bool fading = false;
+  double fadeStart = 0;
 };

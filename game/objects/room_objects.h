@@ -156,6 +156,9 @@ class CloudAura : public LevelPiece {
 class WindPlat : public TypedPiece<192> {
  public:
   using TypedPiece::TypedPiece;
+  // Resets the platform when its room is left.
+  void reset() { ++resets; }
+  int resets = 0;
 };
 // One post of a bolt pair; the pair's second post stands at the first
 // post's shift plus the rotated distance.
