@@ -15,6 +15,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/platform_stand_ins.h"
+#include "game/levelgen/test_support.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
@@ -43,12 +44,7 @@ class ObjectPass : public ::testing::Test {
   }
   // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
   static SpawnEntry entry(int kind, float x = 10, float y = 5, int intF = 0) {
-    SpawnEntry e;
-    e.kind = kind;
-    e.isObject = 1;
-    e.intF = intF;
-    e.outline = {{x, y + 1}, {x, y}, {x + 1, y}, {x + 1, y + 1}};
-    return e;
+    return zarn::testing::objectEntry(kind, x, y, intF);
   }
   void build(const SpawnEntry& e, bool client = false, bool host = false) {
     buildObject(e, &room, go, client, host, enemies);

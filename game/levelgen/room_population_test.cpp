@@ -16,6 +16,7 @@
 #include "game/levelgen/object_pass.h"
 #include "game/levelgen/platform_stand_ins.h"
 #include "game/levelgen/room_enemy_pass.h"
+#include "game/levelgen/test_support.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/run/run_values.h"
@@ -75,12 +76,7 @@ class RoomPopulation : public ::testing::Test {
   }
   // An object entry of the kind, one tile at (x, y) in world units.
   static SpawnEntry object(int kind, float x, float y, int intF = 0) {
-    SpawnEntry e;
-    e.kind = kind;
-    e.isObject = 1;
-    e.intF = intF;
-    e.outline = {{x, y + 1}, {x, y}, {x + 1, y}, {x + 1, y + 1}};
-    return e;
+    return zarn::testing::objectEntry(kind, x, y, intF);
   }
   // The level's objects in order: class, kind (a machine's machine kind),
   // position and the one random choice a log platform makes.

@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/level/level_services.h"
+#include "game/objects/room_objects.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 
@@ -70,12 +71,6 @@ bool FightShrine::checkWave() {
 
 FaithBlock::FaithBlock(std::uint32_t flags, const SpawnEntry& source) : entry(source), flagWord(flags) {
   kind = 130;
-  if (entry.outline.empty()) return;
-  float minX = entry.outline[0].x, maxX = minX, minY = entry.outline[0].y, maxY = minY;
-  for (const TilePoint& p : entry.outline) {
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-  }
-  startPoint.Set((minX + maxX) / 2, (minY + maxY) / 2);
+  startPoint = outlineCentre(entry);
   storedX = startPoint.x, storedY = startPoint.y;
 }
