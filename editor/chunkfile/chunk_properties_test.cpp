@@ -8,7 +8,9 @@
 
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_file_test_support.h"
+#include "editor/chunkfile/chunk_writer.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -138,6 +140,22 @@ TEST_F(ChunkProperties, TheWholeTextOfAFile) {
   put(file("t/c.txt"), "");
   EXPECT_EQ(fileGetContents("t/c.txt"), "");
   EXPECT_EQ(fileGetContents("t/none.txt"), "");
+}
+
+TEST_F(ChunkProperties, TheOperationsAreCallableByTheirNames) {
+  linkChunkFilesToBuilder();
+  put(file("levelpieces/P.zrlv"), R"({ "Data": [ { "name": "Cave", "theme": "VADUDIVI" } ] })");
+  EXPECT_EQ(gm::script_execute(scripts::fileGetContents, Value("levelpieces/P.zrlv")),
+            Value(fileGetContents("levelpieces/P.zrlv")));
+  const Value keys = Value::array({Value("name")});
+  EXPECT_EQ(gm::script_execute(scripts::chunkGetProperties, Value("levelpieces/P.zrlv"), keys).member("name"),
+            Value("Cave"));
+  const Value data = gm::script_execute(scripts::getLevelDataMap, Value("levelpieces/P.zrlv"));
+  EXPECT_EQ(gm::ds_map_find_value(data.asReal(), "name"), Value("Cave"));
+  gm::ds_map_destroy(data.asReal());
+  for (const Value* bound : {&scripts::addSpecialParametersToMap, &scripts::parseLevelDataMap}) {
+    EXPECT_TRUE(gm::is_method(*bound));
+  }
 }
 
 }  // namespace

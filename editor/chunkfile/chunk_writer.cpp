@@ -1,5 +1,7 @@
 #include "editor/chunkfile/chunk_writer.h"
 
+#include <span>
+
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
@@ -9,6 +11,7 @@
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
+#include "editor/chunkfile/chunk_properties.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
@@ -20,6 +23,7 @@
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -177,6 +181,28 @@ void linkChunkFilesToBuilder() {
   builderLinks.loadLevel = [](const std::string& path, bool close, bool offer) {
     return loadLevel(path, close, offer);
   };
+  // A missing argument reads as undefined, as in a script call.
+  const auto arg = [](std::span<gm::Value> args, std::size_t i) {
+    return i < args.size() ? args[i] : gm::Value();
+  };
+  scripts::addSpecialParametersToMap = gm::method(gm::Value(), [arg](gm::Value&, std::span<gm::Value> args) {
+    addSpecialParametersToMap(gm::real(arg(args, 0)), gm::real(arg(args, 1)), gm::real(arg(args, 2)),
+                              gm::string(arg(args, 3)));
+    return gm::Value();
+  });
+  scripts::parseLevelDataMap = gm::method(gm::Value(), [arg](gm::Value&, std::span<gm::Value> args) {
+    parseLevelDataMap(gm::real(arg(args, 0)));
+    return gm::Value();
+  });
+  scripts::chunkGetProperties = gm::method(gm::Value(), [arg](gm::Value&, std::span<gm::Value> args) {
+    return chunkGetProperties(gm::string(arg(args, 0)), arg(args, 1));
+  });
+  scripts::getLevelDataMap = gm::method(gm::Value(), [arg](gm::Value&, std::span<gm::Value> args) {
+    return gm::Value(getLevelDataMap(gm::string(arg(args, 0))));
+  });
+  scripts::fileGetContents = gm::method(gm::Value(), [arg](gm::Value&, std::span<gm::Value> args) {
+    return gm::Value(fileGetContents(gm::string(arg(args, 0))));
+  });
 }
 
 }  // namespace morvick

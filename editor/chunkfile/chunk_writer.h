@@ -36,7 +36,15 @@ void saveTiles(double entryList, bool isBackground);
 // from an asset the catalogue lacks is written as the entry it was read from.
 void addSpecialParametersToMap(double instance, double entry, double entryList, const std::string& assetID);
 
-// Gives the builder its links to the chunk files.
+// Gives the builder its links to the chunk files and binds the operations
+// below under their own names in the global scope.
 void linkChunkFilesToBuilder();
+
+// The chunk-file operations as callable values of the global scope, so that
+// other scripts can call them by name.
+namespace scripts {
+inline gm::Value addSpecialParametersToMap, parseLevelDataMap, chunkGetProperties, getLevelDataMap,
+    fileGetContents;
+}  // namespace scripts
 
 }  // namespace morvick

@@ -1,5 +1,6 @@
-// The solid tiles of every theme in a chunk file: one placed copy of each
-// saves and reloads to the same entries, cells and objects.
+// The solid tiles of every theme and the cave's background and foreground
+// pieces in a chunk file: one placed copy of each saves and reloads to the
+// same entries, cells and objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,10 +36,10 @@ class SolidTilesChunk : public CatalogueChunk {
     return out;
   }
   // One copy of each, apart, so that each tile stands alone.
-  static void placeEach(const std::vector<double>& indexes) {
+  static void placeEach(const std::vector<double>& indexes, double category = 0) {
     for (std::size_t k = 0; k < indexes.size(); ++k)
-      builderPlaceAsset(64 + static_cast<double>(k % 12) * 192, 160 + static_cast<double>(k / 12) * 192, 0,
-                        indexes[k], false);
+      builderPlaceAsset(64 + static_cast<double>(k % 12) * 192, 160 + static_cast<double>(k / 12) * 192,
+                        category, indexes[k], false);
   }
   // What the chunk holds: every cell of both tile layers and every placed
   // object (with its frame when asked), sorted.
@@ -115,6 +116,33 @@ TEST_F(SolidTilesChunk, ASlopesFrameChoosesItsSheetPiece) {
   EXPECT_EQ(gm::ds_map_find_value(entry, "tX"), Value(144));
   EXPECT_EQ(gm::ds_map_find_value(entry, "tY"), Value(0));
   EXPECT_EQ(gm::ds_map_find_value(entry, "tc"), Value(0));
+}
+
+TEST_F(SolidTilesChunk, EveryCavePieceSavesAndReloadsToTheSameIDsAndPlaces) {
+  useTheme(1);
+  std::vector<double> indexes;
+  for (double i = 61; i <= 123; ++i) indexes.push_back(i);
+  placeEach(indexes, 1);
+  runner_->step(2);
+  const std::vector<std::string> before = contents(false);
+  // The wall (61) goes into the background layer's cells; the others stay objects.
+  EXPECT_EQ(std::count_if(before.begin(), before.end(),
+                          [](const std::string& s) { return s.starts_with("object 1 "); }),
+            62);
+  ASSERT_TRUE(saveLevel("levelpieces/Cave.zrlv", true, true, false));
+  const SavedEntries saved(readBytes(file("levelpieces/Cave.zrlv")));
+  for (double i : indexes) {
+    const std::string id = recordValue(getAssetPropertiesMap(1, i), "id").asString();
+    EXPECT_TRUE(std::any_of(saved.entries.begin(), saved.entries.end(), [&](const auto& e) {
+      return e.first == id;
+    })) << id;
+  }
+  ASSERT_TRUE(loadLevel("levelpieces/Cave.zrlv", true, false));
+  runner_->step(3);
+  EXPECT_EQ(contents(false), before);
+  const std::vector<std::string> read = contents(true);
+  roundTrip();
+  EXPECT_EQ(contents(true), read);
 }
 
 }  // namespace

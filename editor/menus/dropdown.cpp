@@ -127,7 +127,7 @@ DropdownResult drawDropdown(DropdownCaller& caller, double x, double y, double w
       drawTextCustom(x + textPadding, rowCentreY, options[static_cast<std::size_t>(i)]);
       // The Enter that opened the list does not also choose from it.
       if ((over && click) || (V(caller.dropdownSelection) == V(i) && enter && !toggled)) {
-        r.changedOption = V(i) != V(selectedOption);
+        if (V(i) != V(r.selectedOption)) r.changedOption = true;
         playSFX(kChooseSound);
         r.selectedOption = i;
         r.open = false;

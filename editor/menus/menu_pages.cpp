@@ -49,7 +49,7 @@ void objMainMenu::clearChunkList() {
       const gm::Value entry = gm::ds_list_find_value(levelList, i);
       if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
       const gm::Value thumbnail = gm::ds_map_find_value(entry.asReal(), "thumbnail");
-      if (thumbnail.isNumber()) gm::sprite_delete(thumbnail.asReal());
+      if (thumbnail.isNumber() && thumbnail.asReal() >= 0) gm::sprite_delete(thumbnail.asReal());
     }
     gm::ds_list_clear(levelList);
   }

@@ -504,7 +504,7 @@ TEST_F(MainMenu, RoundTripsToTheBuilderLeakNothing) {
   gm::room_add_instance<objMainMenu>(1);
   gm::room_add_instance<objReturnToMenu>(2);
   gm::Runner runner;
-  menuPhaseStack = gm::ds_stack_create();
+  gm::ds_stack_clear(menuPhaseStack);
   runner.start();
   runner.step(2);
   ASSERT_EQ(gm::room(), 1);

@@ -23,6 +23,12 @@ b2Vec2 framedPosition(const sPlayer& p) {
     if (p.cameraAxisMode != 2) at.x = p.cameraPoint.x;
     if (p.cameraAxisMode != 1) at.y = p.cameraPoint.y;
   }
+  // A platform's lock holds the view on its anchor along its axes until the
+  // player's own update releases it.
+  if (const sPlayer::CameraLock& lock = p.cameraLock; lock.locked) {
+    if (lock.axis == 0 || lock.axis == 1) at.x = lock.anchor.x;
+    if (lock.axis == 0 || lock.axis == 2) at.y = lock.anchor.y;
+  }
   return at;
 }
 

@@ -13,6 +13,8 @@ struct TilePoint {
 };
 
 struct SpawnEntry {
+  // An origin (two floats kept as their bits) added to every outline point
+  // when an object builds its body; the reader leaves it (0, 0).
   std::int32_t reserved[2] = {};
   // Quads: (left, top), (left, bottom), (right, bottom), (right, top);
   // polygons: their vertices in file order. World tile units, y up.
@@ -28,7 +30,9 @@ struct SpawnEntry {
   std::uint8_t flagE = 0;
   std::int32_t intF = 0;
   std::int32_t intG = 0;
-  std::vector<std::array<std::uint32_t, 3>> pathPoints;
+  // Three trailing words: an integer shift (x, y) in world units added to
+  // every outline point when an object builds its body, and one spare word.
+  std::array<std::int32_t, 3> pathPoints{};
 };
 
 using QuadList = std::vector<SpawnEntry>;

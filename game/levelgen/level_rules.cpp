@@ -1,13 +1,16 @@
-// The level rules of a frame, as far as they are built: players at machines
-// and their use, with the end of an editor test at the chunk's end machine.
+// The level rules of a frame, as far as they are built: what players' contacts
+// do to platforms, lifts, hazards and phase blocks, players at machines and
+// their use, with the end of an editor test at the chunk's end machine.
 #include <box2d/box2d.h>
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/run_rules.h"
@@ -46,6 +49,13 @@ void useMachine(Machine& m, sPlayer& p) {
 
 void updateLevelRules() {
   ++levelRuleSteps;
+  for (sPlayer* p : players)
+    if (p) applyPlatformContacts(*p);
+  std::vector<Room*> rooms;
+  for (const RoomCell& c : roomGrid)
+    if (c.room) rooms.push_back(c.room);
+  probeArrowPlatforms(rooms);
+  solidifyShotPhaseBlocks();
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;

@@ -243,11 +243,15 @@ class SlotMachine : public Machine {
 // The prizes the slot machines rolled.
 inline std::vector<int> slotPrizes;
 
-// The platform carry records: the first list moves players only, the
-// second players or units.
+// The platform carry records: the first list (gear and log platforms,
+// keyed by gear id) moves players only, the second (the other moving
+// platforms, keyed by platform id) players or units. A platform's step
+// writes its displacement into the records of its id and marks them active.
 struct CarryRecord {
   float offsetX = 0, offsetY = 0;
   std::int32_t targetId = 0;
+  std::int32_t platformId = 0;
+  float x = 0, y = 0;  // the rider's position when the record was made
   bool active = false;
   bool targetIsPlayer = false;
 };

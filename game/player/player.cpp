@@ -50,6 +50,7 @@ void buildPlayerBody(sPlayer& p) {
   addFixture(body, def, kPlayerBodyFixture, 0x2, 0x10 | 0x400);
   def.isSensor = true;
   addFixture(body, def, kPlayerSensorFixture, 0x2, 0xFFFFFFFF);
+  addFixture(body, def, kPlayerPushFixture, 0x2, 0x10);
   b2PolygonShape feet;
   feet.SetAsBox(t.feetHalfWidth, t.feetHalfHeight, b2Vec2(0, -t.halfHeight), 0);
   def.shape = &feet;

@@ -135,7 +135,9 @@ bool feetOnGround(const sPlayer& p, float* groundVx, float* groundVy) {
     const b2Fixture* other = own == a ? b : a;
     if (fixtureKind(own) != kPlayerFeetFixture || other->IsSensor()) continue;
     if (!(fixtureCategory(other) & (0x10 | 0x400)) || !(fixtureMask(other) & 0x2)) continue;
-    const b2Vec2 v = other->GetBody()->GetLinearVelocity();
+    // A level object's ground speed is the level rules' (its flags say how
+    // it carries); plain bodies carry with their own velocity.
+    const b2Vec2 v = bodyObject(other->GetBody()) ? p.groundVelocity : other->GetBody()->GetLinearVelocity();
     if (groundVx) *groundVx = v.x;
     if (groundVy) *groundVy = v.y;
     return true;

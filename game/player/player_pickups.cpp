@@ -6,6 +6,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
 
 namespace {
@@ -33,6 +34,7 @@ void sPlayer::pickUpItem(int itemId) {
 
 // The item's own effects belong to the item tables; taking one marks it seen.
 void sPlayer::applyPickupEffect(int itemId) {
+  if (itemId == 76) beltSlowing = true;
   if (std::find(itemsSeen.begin(), itemsSeen.end(), itemId) == itemsSeen.end()) itemsSeen.push_back(itemId);
 }
 

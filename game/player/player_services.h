@@ -8,10 +8,12 @@ class sPlayer;
 class sUnit;
 
 // The tag kinds of the player's fixtures: its solid body, its body sensor
-// (what machines, auras and hazards see) and its feet.
+// (what machines, auras and hazards see), its feet, and the sensor by which
+// blocks that become solid around the player push it out.
 inline constexpr int kPlayerBodyFixture = 1;
 inline constexpr int kPlayerSensorFixture = 2;
 inline constexpr int kPlayerFeetFixture = 3;
+inline constexpr int kPlayerPushFixture = 4;
 // The hit of a plain attack, in thousandths (a character's default).
 inline constexpr std::int64_t kPlayerAttackPower = 10000;
 

@@ -150,7 +150,8 @@ TEST_F(PlayerOnFloor, HasItsBodyFeetAndSensorAndStandsStill) {
   for (const b2Fixture* f = player->getBody()->GetFixtureList(); f; f = f->GetNext())
     kinds.push_back(fixtureKind(f));
   std::sort(kinds.begin(), kinds.end());
-  EXPECT_EQ(kinds, (std::vector<int>{kPlayerBodyFixture, kPlayerSensorFixture, kPlayerFeetFixture}));
+  EXPECT_EQ(kinds, (std::vector<int>{kPlayerBodyFixture, kPlayerSensorFixture, kPlayerFeetFixture,
+                                     kPlayerPushFixture}));
   EXPECT_TRUE(player->onGround);
   EXPECT_TRUE(feetOnGround(*player));
   EXPECT_NEAR(player->y(), playerTuning.halfHeight, 0.05);

@@ -17,6 +17,8 @@ inline bool altCharacterPresent = false;
 inline bool debugChestsEnabled = false;
 // A pickup effect slows the mechanisms of map files (their periods x 1.5).
 inline bool slowedMechanisms = false;
+// Pickup effect 76: belts made from now on carry at two thirds of their speed.
+inline bool beltSlowing = false;
 // The level's challenge: 0 none, 1 finesse, 2 death.
 inline int levelChallengeKind = 0;
 

@@ -183,6 +183,11 @@ class sPlayer : public sUnit {
 
   // Movement, kept by the player's step.
   bool onGround = false;
+  // The ground speed of the level object the feet stand on, which the level
+  // rules set each frame from its flags (belts, carried bodies).
+  b2Vec2 groundVelocity{0, 0};
+  // Hazards do not hurt the player again before this game-clock time.
+  double hazardSafeUntil = 0;
   bool jumpHeld = false;    // the jump input was held in the last step
   int airJumpsGranted = 0;  // spent before the extra jumps
   int extraJumps = 0;       // air jumps the character has

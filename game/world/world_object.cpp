@@ -200,6 +200,8 @@ void sObj::reset() {
   syncFlagA = syncFlagB = false;
   state = -1;
   int6 = 6;
+  touchingPlayerId = -1;
+  touchingPlayerCharacter = 6;
   lingerTime = 5000.0;
 }
 

@@ -173,6 +173,9 @@ class sObj {
   bool syncFlagA = false, syncFlagB = false;
   std::int32_t state = -1;
   std::int32_t int6 = 6;
+  // The player standing on or touching the object this frame (-1 none) and
+  // its character; the level rules set them, the object's draw clears them.
+  std::int32_t touchingPlayerId = -1, touchingPlayerCharacter = 6;
   std::unique_ptr<std::pair<std::string, std::string>> soundEvent;
   std::unique_ptr<SpeechBubble> speechBubble;
   std::string sceneName;  // the name scene scripts find the object by

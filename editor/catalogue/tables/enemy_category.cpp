@@ -52,7 +52,7 @@ void initCategoryEnemies() {
   initEnemiesZezeziduz();
   initEnemiesRevuraza();
   initEnemiesRovarorev();
-  tables::fillCategoryMaps(2, enemyPropertiesMap, enemyCount, enemyIDMap);
+  tables::fillCategoryMaps(2, enemyPropertiesMap, enemyCount, enemyIDMap, tables::SharedID::Last);
 }
 
 }  // namespace morvick

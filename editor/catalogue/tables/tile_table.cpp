@@ -34,17 +34,10 @@ constexpr std::int64_t kAdvancedRovarorev[] = {103, 104, 105, 106, 107, 113, 115
 // two tilesets, each with its drop platform and spike.
 constexpr std::size_t kBasicLength = 14;
 
-gm::Value palette(std::span<const std::int64_t> indexes) {
-  std::vector<gm::Value> entries;
-  entries.reserve(indexes.size());
-  for (std::int64_t i : indexes) entries.push_back(gm::Value::int64(i));
-  return gm::Value::array(std::move(entries));
-}
-
 // Stores the theme's long list in advanced mode, its short one otherwise.
 void storePalette(std::size_t theme, std::span<const std::int64_t> advanced,
                   std::span<const std::int64_t> basic) {
-  themeTiles.setAt(theme, palette(gm::Value(advancedMode).truthy() ? advanced : basic));
+  themeTiles.setAt(theme, tables::palette(gm::Value(advancedMode).truthy() ? advanced : basic));
 }
 void storePalette(std::size_t theme, std::span<const std::int64_t> advanced) {
   storePalette(theme, advanced, advanced.first(kBasicLength));

@@ -1,0 +1,251 @@
+// Players riding the level's carriers through the frame's own passes: the
+// level rules post their riders, the platforms step, the end of the update
+// moves the riders by what their carrier moved.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/levelgen/level_passes.h"
+#include "game/objects/blocks.h"
+#include "game/objects/objects_test_support.h"
+#include "game/objects/platforms.h"
+#include "game/player/player_services.h"
+#include "game/player/player_tuning.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+using objects_testing::rect;
+
+constexpr double kFrame = 1000.0 / 60;
+
+class Riding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    SoundSystem::resetState();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 1;
+    gameClock = 60000;
+    frameStep = kFrame;
+    room.column = 0, room.row = 0, room.width = 4, room.height = 4;
+    roomGrid = {{0, 0, 4, 4, &room}};
+    carryLists[0].clear();
+    carryLists[1].clear();
+    // The players' own step is hooked in by their library's input code;
+    // with no player yet this reads nothing.
+    readPlayerInput();
+  }
+  void TearDown() override {
+    for (auto& list : room.objects) {
+      for (sObj* o : list)
+        if (std::find(owned.begin(), owned.end(), o) == owned.end()) delete o;
+      list.clear();
+    }
+    for (sObj* o : owned) delete o;
+    owned.clear();
+    zarn::testing::clearWorld();
+    carryLists[0].clear();
+    carryLists[1].clear();
+    beltSlowing = false;
+  }
+  template <class T>
+  T* add(T* object, bool bothLists = false) {
+    owned.push_back(object);
+    room.addObject(object, 1);
+    if (bothLists) room.addObject(object, 5);
+    return object;
+  }
+  sPlayer* addPlayer(b2Vec2 at) {
+    auto* p = new sPlayer(physicsWorld, at.x, at.y, 0.1f, 1, -1, 0);
+    p->setup();
+    p->setCharacter(0, 0, 0);
+    p->building = false;
+    p->index = static_cast<int>(players.size());
+    p->netId = 100 + p->index;
+    players.push_back(p);
+    return p;
+  }
+  // One frame as the world update orders it: physics, the level rules, the
+  // platforms' steps, the players' moves and the riders' carry.
+  void frame(const std::function<void()>& step) {
+    gameClock += kFrame;
+    physicsWorld->Step(static_cast<float>(kFrame / 1000), 4, 3);
+    updateLevelRules();
+    step();
+    for (sPlayer* p : players) p->update(gameClock);
+    runEndOfUpdate();
+  }
+  Room room;
+  std::vector<sObj*> owned;
+};
+
+TEST_F(Riding, ABeltCarriesAtThreeUnitsASecondAndTwoWhenSlowed) {
+  for (const bool slowed : {false, true}) {
+    beltSlowing = slowed;
+    auto* belt = add(new Belt(0, 0x100, rect(0, slowed ? 20 : 0, 20, 1)));
+    sPlayer* p = addPlayer(b2Vec2(15, belt->spawnPosition.y + 0.5f + playerTuning.halfHeight + 0.05f));
+    for (int i = 0; i < 30; ++i) frame([] {});
+    ASSERT_TRUE(p->onGround) << slowed;
+    const float x0 = p->x();
+    for (int i = 0; i < 60; ++i) frame([] {});
+    EXPECT_NEAR(x0 - p->x(), slowed ? 2.0f : 3.0f, 0.05f) << "one second on a left belt, slowed " << slowed;
+  }
+}
+
+TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
+  SpawnEntry lin = rect(0, 0, 4, 1);
+  lin.paramA = 8;
+  lin.paramB = 2000;
+  lin.paramC = 1000;
+  lin.flagD = 1;
+  auto* linear = add(new LinearPlatform(0, lin));
+  gameClock = 53999;  // its cycle starts at 54000: at 61500 it is on its first leg
+  linear->tick(&room);
+  gameClock = 61500;  // the chute's first log is in view
+  SpawnEntry g = rect(40, 40, 3, 1);
+  g.intF = 2;  // one piece, on top at angle 0
+  g.paramC = 20000;
+  auto* gear = add(new GearPlatform(false, 1, g), true);
+  SpawnEntry l = rect(80, 40, 3, 1);
+  l.paramA = 18;
+  l.paramB = 2000;
+  l.intF = 5;
+  auto* chute = add(new LogPlatform(0, 1, l), true);
+  const auto steps = [&] {
+    linear->tick(&room);
+    gear->tick();
+    chute->tick();
+  };
+  frame(steps);
+  // Riders on the linear platform, the gear's piece and the log in view.
+  sPlayer* onLinear = addPlayer(linear->getPosition() + b2Vec2(2, 1 + playerTuning.halfHeight + 0.02f));
+  sPlayer* onGear =
+      addPlayer(gear->pieceBody(0)->GetPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  int visibleLog = -1;
+  for (int k = 0; k < chute->logCount; ++k)
+    if (!chute->logBody(k)->GetFixtureList()->IsSensor() &&
+        chute->logBody(k)->GetPosition().y < chute->top.y - 4)
+      visibleLog = k;
+  ASSERT_GE(visibleLog, 0);
+  sPlayer* onLog = addPlayer(chute->logBody(visibleLog)->GetPosition() +
+                             b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 4; ++i) frame(steps);
+  struct Rider {
+    const char* name;
+    sPlayer* player;
+    std::function<b2Vec2()> carrier;
+  };
+  const Rider riders[] = {
+      {"linear", onLinear, [&] { return linear->getPosition(); }},
+      {"gear", onGear, [&] { return gear->pieceBody(0)->GetPosition(); }},
+      {"log", onLog, [&] { return chute->logBody(visibleLog)->GetPosition(); }},
+  };
+  for (const Rider& r : riders) ASSERT_TRUE(r.player->onGround) << r.name;
+  b2Vec2 offsets[3];
+  for (int i = 0; i < 3; ++i) offsets[i] = riders[i].player->getPosition() - riders[i].carrier();
+  bool linearMoved = false;
+  for (int n = 0; n < 40; ++n) {
+    const float before = linear->x();
+    frame(steps);
+    linearMoved = linearMoved || linear->x() != before;
+    for (int i = 0; i < 3; ++i) {
+      const b2Vec2 off = riders[i].player->getPosition() - riders[i].carrier();
+      EXPECT_NEAR(off.x, offsets[i].x, 0.02f) << riders[i].name << " frame " << n;
+      EXPECT_NEAR(off.y, offsets[i].y, 0.05f) << riders[i].name << " frame " << n;
+    }
+  }
+  EXPECT_TRUE(linearMoved);
+  EXPECT_TRUE(carryLists[0].empty()) << "the gear list lives one frame";
+}
+
+TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
+  SpawnEntry e = rect(10, 30, 3, 1);
+  e.paramC = 40000;  // a slow swing
+  auto* pendulum = add(new PendulumPlatform(1, e), true);
+  gameClock = 0;
+  pendulum->tick();
+  sPlayer* p = addPlayer(pendulum->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 5; ++i) frame([&] { pendulum->tick(); });
+  ASSERT_TRUE(p->onGround);
+  EXPECT_TRUE(p->cameraLock.locked);
+  EXPECT_EQ(p->cameraLock.axis, 2);
+  EXPECT_EQ(p->cameraLock.range, b2Vec2(12, 8));
+  EXPECT_EQ(p->cameraLock.anchor, b2Vec2(pendulum->pivot.x, pendulum->pivot.y - 3));
+  // Leaving the range releases the lock.
+  p->setPosition(b2Vec2(pendulum->pivot.x + 13, pendulum->pivot.y));
+  p->update(gameClock);
+  EXPECT_EQ(p->cameraLock.range, b2Vec2(0, 0));
+}
+
+TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
+  SpawnEntry spike = rect(0, 0, 2, 2);
+  spike.intF = 2;
+  auto* gear = add(new GearPlatform(false, 0x1000000, spike), true);
+  gear->tick();
+  sPlayer* p = addPlayer(gear->pieceBody(0)->GetPosition());
+  p->hp = p->maxHp = 5000;
+  p->body->SetGravityScale(0);
+  frame([&] { gear->tick(); });
+  frame([&] { gear->tick(); });
+  EXPECT_EQ(p->hp, 5000 - 1000) << "one hit, then its grace";
+  auto* lift = add(new DonutLift(0, rect(30, 0, 3, 1)));
+  sPlayer* q = addPlayer(b2Vec2(31.5f, 1 + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 10 && !lift->triggered; ++i) frame([] {});
+  EXPECT_TRUE(lift->triggered);
+  EXPECT_TRUE(q->onGround);
+}
+TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
+  SpawnEntry e = rect(10, 10, 2, 2);
+  e.intF = 0;  // to the right
+  auto* arrow = add(new ArrowPlatform(1, e));
+  struct Wall : sObj {
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  auto* wall = new Wall;
+  owned.push_back(wall);
+  wall->world = physicsWorld;
+  wall->body = makeObjectBody(physicsWorld, b2_staticBody, b2Vec2(16, 13), wall);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 3);
+  b2FixtureDef def;
+  def.shape = &box;
+  addFixture(wall->body, def, -1, 0x10, 0xFFFFFFFF);
+  arrow->touchingPlayerId = 100;
+  arrow->tick(&room);
+  gameClock += 100;
+  arrow->tick(&room);
+  ASSERT_EQ(arrow->state, ArrowPlatform::kMoving);
+  const double deadline = arrow->deadline;
+  SoundSystem::resetState();
+  for (int i = 0; i < 120 && arrow->state == ArrowPlatform::kMoving; ++i) frame([&] { arrow->tick(&room); });
+  ASSERT_EQ(arrow->state, ArrowPlatform::kVanished) << "stopped by the wall";
+  EXPECT_LT(gameClock, deadline);
+  EXPECT_LT(arrow->visualPoint().x, 16);
+  int explosions = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) explosions += r.index == 229;
+  EXPECT_EQ(explosions, 1);
+  EXPECT_DOUBLE_EQ(arrow->deadline, deadline);
+}
+
+TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {
+  auto* block = add(new PhaseBlock(0, rect(20, 0, 2, 2)));
+  auto* shot = new sBullet(physicsWorld, b2_dynamicBody, 21, 1, 0.5f, 0.5f);
+  worldLists.playerShots.push_back(shot);
+  for (b2Fixture* f = shot->body->GetFixtureList(); f; f = f->GetNext())
+    setFixtureFilter(f, 0x8, 0xFFFFFFFF, 0);
+  EXPECT_FALSE(block->solid);
+  frame([] {});
+  EXPECT_TRUE(block->solid);
+  EXPECT_EQ(fixtureMask(block->body->GetFixtureList()), 0xFFFFFFFFu);
+}
+}  // namespace

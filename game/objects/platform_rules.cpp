@@ -1,0 +1,165 @@
+#include "game/objects/platform_rules.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/level/level_services.h"
+#include "game/objects/blocks.h"
+#include "game/objects/platforms.h"
+#include "game/objects/world_objects.h"
+#include "game/world/floating_text.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+// The tag kinds of the player's fixtures that the rules look at: its solid
+// body and its feet.
+constexpr std::int32_t kBodyFixture = 1, kFeetFixture = 3;
+
+bool isCarrier(int type) { return type == 192 || type == 127 || type == 183 || type == 134 || type == 124; }
+
+void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
+  if (std::find(done.begin(), done.end(), &o) != done.end()) return;
+  done.push_back(&o);
+  const auto flags = static_cast<std::uint32_t>(o.motionFlags);
+  if (flags & (0x100 | 0x200)) {
+    const auto* belt = dynamic_cast<const Belt*>(&o);
+    const float speed = belt ? belt->speed : 1.0f;
+    p.groundVelocity.Set((flags & 0x100 ? -1.0f : 1.0f) * 3.0f * speed, 0);
+  }
+  if (flags & 0x10) p.groundVelocity.x = o.velocityX();
+  if (flags & 0x20) p.groundVelocity.y = o.velocityY();
+  const b2Vec2 at = p.getPosition();
+  const auto id = static_cast<std::int32_t>(p.netId);
+  auto* platform = dynamic_cast<MovingPlatform*>(&o);
+  if (platform && isCarrier(o.kind)) {
+    o.touchingPlayerId = id;
+    o.touchingPlayerCharacter = p.character;
+    platform->postEvent(id, true, at.x, at.y);
+    if (o.kind == 127) {
+      sPlayer::CameraLock& lock = p.cameraLock;
+      lock.locked = lock.held = true;
+      lock.axis = platform->cameraLockAxis();
+      lock.range = platform->cameraLockRange();
+      lock.anchor = platform->cameraLockAnchor();
+    }
+  } else if (platform && (o.kind == 126 || o.kind == 128)) {
+    o.touchingPlayerId = id;
+    o.touchingPlayerCharacter = p.character;
+    CarryRecord r;
+    r.targetId = id;
+    r.platformId = platform->gearId;
+    r.x = at.x, r.y = at.y;
+    r.targetIsPlayer = true;
+    carryLists[0].push_back(r);
+  } else if (auto* track = o.kind == 196 ? dynamic_cast<TrackPlat*>(&o) : nullptr) {
+    if (std::find(track->riders.begin(), track->riders.end(), &p) == track->riders.end())
+      track->riders.push_back(&p);
+  }
+}
+
+void hurt(sPlayer& p) {
+  if (!p.isActive() || p.isInvulnerable() || gameClock < p.hazardSafeUntil) return;
+  HitInfo hit;
+  hit.amount = hazardDamage;
+  p.damage(hit, true, true, false);
+  p.hazardSafeUntil = gameClock + hazardGraceMs;
+}
+
+// A solid wall of another body: what stops an arrow platform on its way.
+class WallAhead : public b2QueryCallback {
+ public:
+  explicit WallAhead(const b2Body* own) : ownBody(own) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody() != ownBody && !f->IsSensor() && (fixtureCategory(f) & 0x10) && (fixtureMask(f) & 0x2))
+      found = true;
+    return !found;
+  }
+  bool found = false;
+  const b2Body* ownBody;
+};
+
+// The phase blocks a shot's fixture overlaps; a block that nothing
+// collides with has no contacts to find it by.
+class PhaseBlocksUnder : public b2QueryCallback {
+ public:
+  explicit PhaseBlocksUnder(const b2Fixture* shot) : shotFixture(shot) {}
+  bool ReportFixture(b2Fixture* f) override {
+    sObj* o = bodyObject(f->GetBody());
+    if (!o || o->kind != 185) return true;
+    const b2Body* a = shotFixture->GetBody();
+    const b2Body* b = f->GetBody();
+    if (b2TestOverlap(shotFixture->GetShape(), 0, f->GetShape(), 0, a->GetTransform(), b->GetTransform()))
+      if (std::find(blocks.begin(), blocks.end(), o) == blocks.end())
+        blocks.push_back(static_cast<PhaseBlock*>(o));
+    return true;
+  }
+  const b2Fixture* shotFixture;
+  std::vector<PhaseBlock*> blocks;
+};
+}  // namespace
+
+void applyPlatformContacts(sPlayer& p) {
+  p.groundVelocity.SetZero();
+  if (!p.body) return;
+  std::vector<sObj*> stoodOn;
+  bool hazard = false;
+  for (b2ContactEdge* e = p.body->GetContactList(); e; e = e->next) {
+    b2Contact* contact = e->contact;
+    if (!contact->IsTouching()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    b2Fixture* own = a->GetBody() == p.body ? a : b;
+    b2Fixture* other = own == a ? b : a;
+    sObj* o = bodyObject(other->GetBody());
+    if (!o) continue;
+    const std::int32_t kind = fixtureKind(own);
+    if (o->kind == 184) {
+      if (auto* lift = dynamic_cast<DonutLift*>(o)) lift->trigger(*other);
+    }
+    if ((kind == kBodyFixture || kind == kFeetFixture) &&
+        (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000))
+      hazard = true;
+    // Standing: the feet on a solid platform surface (floors of one-way
+    // platforms included, so that their riders are carried too).
+    if (kind == kFeetFixture && contact->IsEnabled() && !other->IsSensor() &&
+        (fixtureCategory(other) & (0x10 | 0x400)))
+      stand(p, *o, stoodOn);
+  }
+  if (hazard) hurt(p);
+}
+
+void probeArrowPlatforms(const std::vector<Room*>& rooms) {
+  for (const Room* room : rooms) {
+    if (!room) continue;
+    for (sObj* o : room->objects[0]) {
+      auto* arrow = o && o->kind == 134 ? dynamic_cast<ArrowPlatform*>(o) : nullptr;
+      if (!arrow || !arrow->body || arrow->state != ArrowPlatform::kMoving) continue;
+      const b2Vec2 p = arrow->getPosition();
+      const float x = p.x + arrow->centreX, y = p.y + arrow->bottom;
+      WallAhead query(arrow->body);
+      b2AABB box;
+      box.lowerBound.Set(x - 0.8f, y + 0.2f);
+      box.upperBound.Set(x + 0.8f, y + 1.8f);
+      arrow->body->GetWorld()->QueryAABB(&query, box);
+      if (!query.found) continue;
+      arrow->vanish();
+      spawnExplosionFx(229, false, 4.0f, gameClock, x, y + 1, false);
+      queueSoundAt(229, x, y + 1);
+    }
+  }
+}
+
+void solidifyShotPhaseBlocks() {
+  for (sBullet* shot : worldLists.playerShots) {
+    if (!shot || !shot->body) continue;
+    for (b2Fixture* f = shot->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!(fixtureCategory(f) & 0x8)) continue;
+      PhaseBlocksUnder query(f);
+      shot->body->GetWorld()->QueryAABB(&query, f->GetAABB(0));
+      for (PhaseBlock* block : query.blocks) block->solidify();
+    }
+  }
+}

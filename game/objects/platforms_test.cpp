@@ -1,0 +1,695 @@
+#include "game/objects/platforms.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/objects/blocks.h"
+#include "game/objects/objects_test_support.h"
+#include "game/run/run_values.h"
+#include "game/world/contact_listener.h"
+#include "game/world/world_lists.h"
+
+namespace {
+using objects_testing::rect;
+
+constexpr double kFrame = 1000.0 / 60;
+
+class Platforms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.SetContactFilter(&filter);
+    world.SetDestructionListener(&reaper);
+    savedWorld = physicsWorld;
+    physicsWorld = &world;
+    gameClock = 0;
+    frameStep = kFrame;
+    levelNumber = 1;
+    gameMode = 0;
+    carryLists[0].clear();
+    carryLists[1].clear();
+    SoundSystem::resetState();
+  }
+  void TearDown() override {
+    carryLists[0].clear();
+    carryLists[1].clear();
+    levelNumber = -1;
+    physicsWorld = savedWorld;
+  }
+  // A probe box of the category at the point, solid against everything.
+  b2Body* probe(b2Vec2 at, std::uint32_t category, float half = 0.3f) {
+    b2Body* b = makeObjectBody(&world, b2_dynamicBody, at, nullptr);
+    b2PolygonShape shape;
+    shape.SetAsBox(half, half);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1;
+    addFixture(b, def, -1, category, 0xFFFFFFFF);
+    return b;
+  }
+  // Whether the probe touches the body after a physics step.
+  bool touches(b2Body* probeBody, const b2Body* target) {
+    world.Step(0.0001f, 1, 1);
+    for (b2ContactEdge* e = probeBody->GetContactList(); e; e = e->next)
+      if (e->other == target && e->contact->IsTouching()) return true;
+    return false;
+  }
+  // The touch of each probe category (0x2, 0x1, 0x4, 0x8) in that order.
+  std::string touchRow(b2Vec2 at, const b2Body* target) {
+    std::string row;
+    for (const std::uint32_t c : {0x2u, 0x1u, 0x4u, 0x8u}) {
+      b2Body* p = probe(at, c);
+      row += touches(p, target) ? '1' : '0';
+      world.DestroyBody(p);
+    }
+    return row;
+  }
+  void run(double ms, const std::function<void()>& step) {
+    const double end = gameClock + ms;
+    while (gameClock + 1e-9 < end) {
+      gameClock += kFrame;
+      step();
+    }
+  }
+  WorldContactFilter filter;
+  FixtureTagReaper reaper;
+  b2World world{b2Vec2(0, 0)};
+  b2World* savedWorld = nullptr;
+};
+
+TEST_F(Platforms, TheSharedSwitchFollowsItsBandAndChannelZero) {
+  const std::vector<int> events = {150, 120, 0, 250, 5};
+  const std::vector<int> results = {2, 1, 1, 0, 0};
+  const std::vector<int> activeAfter = {1, 0, 0, 0, 0};
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.intG = 150;
+  std::vector<std::unique_ptr<sObj>> objects;
+  objects.push_back(std::make_unique<Belt>(0, 0x100, e));
+  objects.push_back(std::make_unique<GearPlatform>(false, 1, [&] {
+    SpawnEntry g = e;
+    g.intF = 2;
+    return g;
+  }()));
+  objects.push_back(std::make_unique<PendulumPlatform>(1, e));
+  objects.push_back(std::make_unique<LogPlatform>(0, 1, e));
+  objects.push_back(std::make_unique<Statplat>(0, e));
+  for (auto& o : objects) {
+    EXPECT_EQ(o->switchActive, 0) << o->kind << ": a channelled object starts switched off";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (i == 3) o->onSwitch(150);  // on again: the other bands leave it on
+      EXPECT_EQ(o->onSwitch(events[i]), results[i]) << o->kind << " event " << events[i];
+      EXPECT_EQ(o->switchActive, i >= 3 ? 1 : activeAfter[i]) << o->kind << " event " << events[i];
+    }
+  }
+  SpawnEntry none = rect(0, 0, 3, 1);
+  Belt always(1, 0x200, none);
+  EXPECT_EQ(always.onSwitch(0), 0);
+  EXPECT_EQ(always.switchActive, 1);
+}
+
+TEST_F(Platforms, BeltsCarryAtTheirSpeedAndCollideWithAllButGeometry) {
+  Belt belt(0, 0x100, rect(0, 0, 4, 1));
+  EXPECT_EQ(touchRow({2, 0.5f}, belt.body), "1111");
+  b2Body* wall = probe({2, 0.5f}, 0x10);
+  EXPECT_FALSE(touches(wall, belt.body));
+  EXPECT_FLOAT_EQ(belt.speed, 1.0f);
+  EXPECT_EQ(belt.animName("middle"), "leftbeltmiddle");
+  beltSlowing = true;
+  Belt slowed(1, 0x200, rect(0, 5, 4, 1));
+  beltSlowing = false;
+  EXPECT_NEAR(3.0f * slowed.speed, 2.0f, 0.001f);
+  EXPECT_EQ(slowed.animName("rightend"), "rightbeltrightend");
+}
+
+TEST_F(Platforms, ArrowPlatformStepsTravelsVanishesAndComesBack) {
+  SpawnEntry e = rect(10, 10, 2, 2);
+  e.intF = 180;
+  ArrowPlatform arrow(1, e);
+  EXPECT_EQ(arrow.directionWord, "left");
+  const b2Vec2 home = arrow.getPosition();
+  EXPECT_EQ(home, b2Vec2(0, 2)) << "raised by the start offset";
+  // Waiting after construction: it appears after its deadline with a clear box.
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kIdle);
+  arrow.touchingPlayerId = 7;
+  arrow.tick(nullptr);
+  ASSERT_EQ(arrow.state, ArrowPlatform::kStepping);
+  const double stepped = gameClock;
+  gameClock = stepped + 99;
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kStepping);
+  gameClock = stepped + 100;
+  arrow.tick(nullptr);
+  ASSERT_EQ(arrow.state, ArrowPlatform::kMoving);
+  const double moveStart = arrow.moveStart;
+  EXPECT_DOUBLE_EQ(moveStart, stepped + 100);
+  EXPECT_DOUBLE_EQ(arrow.deadline, moveStart + 2500);
+  // 250 ms into the ramp the speed is 4; from 500 ms on it is 8.
+  gameClock = moveStart + 250;
+  float x0 = arrow.x();
+  arrow.tick(nullptr);
+  EXPECT_NEAR((x0 - arrow.x()) / (kFrame / 1000), 4.0, 0.01);
+  gameClock = moveStart + 600;
+  x0 = arrow.x();
+  arrow.tick(nullptr);
+  EXPECT_NEAR((x0 - arrow.x()) / (kFrame / 1000), 8.0, 0.01);
+  gameClock = moveStart + 2500;
+  arrow.tick(nullptr);
+  ASSERT_EQ(arrow.state, ArrowPlatform::kVanished);
+  EXPECT_EQ(touchRow(arrow.visualPoint() - b2Vec2(0, 0.5f), arrow.body), "0000");
+  gameClock += 1499;
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kVanished);
+  gameClock += 1;
+  arrow.tick(nullptr);
+  ASSERT_EQ(arrow.state, ArrowPlatform::kWaiting);
+  EXPECT_EQ(arrow.getPosition(), home);
+  // A player in the box keeps it away; it appears on the first step after.
+  b2Body* player = probe(arrow.getPosition() + b2Vec2(arrow.centreX, arrow.bottom + 1), 0x2);
+  gameClock += 600;
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kWaiting);
+  world.DestroyBody(player);
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kIdle);
+  EXPECT_EQ(touchRow(arrow.visualPoint() - b2Vec2(0, 0.5f), arrow.body), "1111");
+}
+
+TEST_F(Platforms, AnEarlyVanishKeepsTheTravelDeadline) {
+  ArrowPlatform arrow(1, rect(0, 0, 2, 2));
+  EXPECT_EQ(arrow.directionWord, "right");
+  arrow.touchingPlayerId = 1;
+  arrow.tick(nullptr);
+  gameClock = 200;
+  arrow.tick(nullptr);
+  ASSERT_EQ(arrow.state, ArrowPlatform::kMoving);
+  const double end = arrow.deadline;
+  gameClock = 1000;
+  arrow.vanish();
+  gameClock = end - 1;
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kVanished);
+  gameClock = end;
+  arrow.tick(nullptr);
+  EXPECT_EQ(arrow.state, ArrowPlatform::kWaiting);
+}
+
+TEST_F(Platforms, AChannelledArrowPlatformNeverActs) {
+  SpawnEntry e = rect(0, 0, 2, 2);
+  e.intG = 150;
+  ArrowPlatform arrow(1, e);
+  const b2Vec2 home = arrow.getPosition();
+  for (const int c : {150, 0, 120}) EXPECT_EQ(arrow.onSwitch(c), 0);
+  arrow.touchingPlayerId = 1;
+  arrow.postEvent(1, true, 0, 3);
+  run(3000, [&] { arrow.tick(nullptr); });
+  EXPECT_EQ(arrow.getPosition(), home);
+  EXPECT_FALSE(carryLists[1].back().active) << "no rider update without its own step";
+}
+
+TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
+  SpawnEntry e = rect(0, 0, 4, 1);
+  e.paramA = 6;
+  e.paramB = 2000;
+  e.paramC = 1000;
+  e.flagD = 1;
+  const double C = 2 * 2000 + 2 * 1000;
+  gameClock = 1234;
+  LinearPlatform first(0, e);
+  first.tick(nullptr);
+  EXPECT_DOUBLE_EQ(first.cycleStart, C) << "the next whole multiple of 2P + 2W";
+  EXPECT_EQ(first.phase(), 4);
+  run(C - 1234 - kFrame, [&] { first.tick(nullptr); });
+  EXPECT_EQ(first.getPosition(), b2Vec2(0, 0)) << "at its spawn place until the cycle starts";
+  LinearPlatform second(0, e);
+  run(3 * C + 700, [&] {
+    first.tick(nullptr);
+    second.tick(nullptr);
+    if (second.cycleStart > gameClock) return;  // the late one waits for its first cycle
+    ASSERT_EQ(first.phase(), second.phase()) << gameClock;
+    ASSERT_NEAR(first.x(), second.x(), 0.2f) << gameClock;
+    ASSERT_GE(first.x(), first.lowestX);
+    ASSERT_LE(first.x(), first.highestX);
+  });
+  EXPECT_DOUBLE_EQ(second.cycleStart, 2 * C);
+  // Into the far wait: exactly on the end point.
+  gameClock = std::ceil(gameClock / C) * C + 2000 + 500;
+  first.tick(nullptr);
+  EXPECT_EQ(first.phase(), 2);
+  EXPECT_EQ(first.getPosition(), b2Vec2(6, 0));
+}
+
+TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
+  struct Case {
+    int level, mode;
+    double travel;
+  };
+  const Case cases[] = {
+      {0, 0, 2000 / 0.92}, {1, 0, 2000}, {10, 0, 2000 / 1.72}, {12, 0, 2000 / 1.72}, {0, 6, 2000 / 1.08}};
+  for (const Case& c : cases) {
+    levelNumber = c.level;
+    gameMode = c.mode;
+    SpawnEntry e = rect(0, 0, 3, 1);
+    e.paramB = 2000;
+    LinearPlatform p(0, e);
+    EXPECT_NEAR(p.travelTime, c.travel, 1e-6) << "level " << c.level << " mode " << c.mode;
+  }
+  gameMode = 0;
+}
+
+TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.paramA = 5;
+  e.paramB = 1000;
+  e.paramC = 500;
+  e.flagD = 1;
+  e.intG = 250;
+  LinearPlatform p(0x40000000, e);
+  EXPECT_EQ(p.switchActive, 0);
+  EXPECT_EQ(touchRow({1.5f, 0.5f}, p.body), "1111") << "it stays solid until the first switch event";
+  EXPECT_EQ(p.onSwitch(250), 0);
+  ASSERT_EQ(p.switchActive, 1);
+  run(3500, [&] { p.tick(nullptr); });
+  ASSERT_NE(p.x(), 0);
+  p.postEvent(3, true, 1, 2);
+  EXPECT_EQ(p.onSwitch(260), 0);
+  EXPECT_EQ(p.switchActive, 0);
+  EXPECT_EQ(p.getPosition(), b2Vec2(0, 0));
+  EXPECT_EQ(p.phase(), 4);
+  EXPECT_EQ(touchRow({1.5f, 0.5f}, p.body), "0000");
+  p.tick(nullptr);
+  EXPECT_FALSE(carryLists[1].back().active);
+  // The one-way kind is a floor (0x400) with its top as height.
+  const b2Fixture* f = p.body->GetFixtureList();
+  EXPECT_EQ(fixtureCategory(f), 0x400u);
+  EXPECT_EQ(fixtureGroup(f), -1);
+  EXPECT_FLOAT_EQ(p.height, 1);
+}
+
+TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
+  MovingPlatform::nextPlatformId = 0;
+  MovingPlatform::lastGearId = 0;
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.paramA = 4;
+  e.paramB = 1000;
+  e.paramC = 0;
+  e.flagD = 1;
+  LinearPlatform a(0, e);
+  LinearPlatform b(0, e);
+  SpawnEntry g = rect(0, 20, 3, 1);
+  g.intF = 2;
+  GearPlatform gear(false, 1, g);
+  LogPlatform log(1, 1, rect(20, 20, 3, 1));
+  EXPECT_EQ(a.platformId, 0);
+  EXPECT_EQ(b.platformId, 1);
+  EXPECT_EQ(gear.gearId, 1);
+  EXPECT_EQ(log.gearId, 2);
+  gameClock = 1999;  // the cycle starts at 2000
+  a.tick(nullptr);
+  b.tick(nullptr);
+  gameClock = 2000;
+  a.postEvent(11, true, 1, 1);
+  a.postEvent(12, false, 1, 1);
+  b.postEvent(13, true, 1, 1);
+  gameClock += kFrame;
+  a.tick(nullptr);
+  ASSERT_TRUE(carryLists[1][0].active);
+  EXPECT_NEAR(carryLists[1][0].offsetX, 4 * kFrame / 1000, 1e-5);
+  EXPECT_TRUE(carryLists[1][1].active);
+  EXPECT_FALSE(carryLists[1][2].active) << "b has not stepped";
+  pruneCarryRecords();
+  ASSERT_EQ(carryLists[1].size(), 1u) << "player events live one frame";
+  EXPECT_EQ(carryLists[1][0].targetId, 12);
+  EXPECT_TRUE(carryLists[1][0].active) << "a unit's event keeps its last delta";
+  EXPECT_NEAR(carryLists[1][0].offsetX, 4 * kFrame / 1000, 1e-5);
+}
+
+TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.intF = 15;  // all four pieces, stationary
+  e.paramC = 4000;
+  GearPlatform gear(false, 1, e);
+  gameClock = 1000;
+  gear.tick();
+  const b2Vec2 piece2 = gear.pieceBody(2)->GetPosition();
+  CarryRecord r;
+  r.targetId = 5;
+  r.platformId = gear.gearId;
+  r.x = piece2.x + 0.3f, r.y = piece2.y + 1;
+  carryLists[0].push_back(r);
+  gameClock += kFrame;
+  gear.tick();
+  const b2Vec2 moved = gear.pieceBody(2)->GetPosition() - piece2;
+  ASSERT_TRUE(carryLists[0][0].active);
+  EXPECT_FLOAT_EQ(carryLists[0][0].offsetX, moved.x);
+  EXPECT_FLOAT_EQ(carryLists[0][0].offsetY, moved.y);
+  EXPECT_GT(moved.Length(), 0.001f);
+  // Two stationary gears of one period share their angle whatever their age.
+  GearPlatform late(false, 1, e);
+  late.tick();
+  EXPECT_FLOAT_EQ(late.rotationAngle(), gear.rotationAngle());
+  EXPECT_EQ(touchRow(piece2 + moved, gear.pieceBody(2)), "1111");
+}
+
+TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
+  SpawnEntry e = rect(0, 0, 2, 2);
+  e.intF = 2;
+  GearPlatform gear(false, 0x1000000, e);
+  ASSERT_TRUE(gear.body);
+  EXPECT_TRUE(gear.body->GetFixtureList()->IsSensor());
+  gear.tick();
+  EXPECT_EQ(fixtureMask(gear.body->GetFixtureList()), 0xFFFFFFEFu);
+  struct Ground : sObj {
+    void draw(double, int) override {}
+    void setup() override {}
+  } ground;
+  ground.body = makeObjectBody(&world, b2_staticBody, gear.body->GetPosition(), &ground);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  b2FixtureDef def;
+  def.shape = &box;
+  addFixture(ground.body, def, -1, 0x10, 0xFFFFFFFF);
+  gameClock += kFrame;
+  gear.tick();
+  EXPECT_EQ(fixtureMask(gear.body->GetFixtureList()), 0u);
+  world.DestroyBody(ground.body);
+  ground.body = nullptr;
+  gear.tick();
+  EXPECT_EQ(fixtureMask(gear.body->GetFixtureList()), 0xFFFFFFEFu);
+}
+
+TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.paramC = 5000;  // Q = 1250: a cycle of 3000 ms
+  e.paramA = 8;
+  PendulumPlatform p(1, e);
+  struct Case {
+    double t, angle;
+  };
+  const Case cases[] = {{0, 270},   {250, 270},  {875, 180},  {1500, 90},
+                        {1750, 90}, {2375, 180}, {3000, 270}, {3875, 180}};
+  for (const Case& c : cases) EXPECT_NEAR(p.swingAngle(c.t), c.angle, 1e-3) << c.t;
+  gameClock = 875;
+  p.tick();
+  EXPECT_NEAR(p.x(), p.pivot.x, 1e-4);
+  EXPECT_NEAR(p.y(), p.pivot.y - 8, 1e-4);
+  gameClock = 100;
+  p.tick();
+  p.postEvent(4, true, 0, 0);
+  gameClock = 200;
+  p.tick();
+  EXPECT_TRUE(carryLists[1][0].active);
+  EXPECT_EQ(carryLists[1][0].offsetX, 0) << "resting: no displacement";
+  EXPECT_EQ(p.cameraLockAnchor(), b2Vec2(p.pivot.x, p.pivot.y - 3));
+  EXPECT_EQ(p.cameraLockRange(), b2Vec2(12, 8));
+  EXPECT_EQ(p.cameraLockAxis(), 2);
+  e.flagE = 1;
+  PendulumPlatform narrow(1, e);
+  EXPECT_EQ(narrow.cameraLockRange(), b2Vec2(8, 8));
+}
+
+TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.paramA = 18;
+  e.paramB = 2000;
+  e.intF = 5;
+  LogPlatform chute(0, 1, e);
+  EXPECT_EQ(chute.logCount, 4);
+  EXPECT_FLOAT_EQ(chute.cycleTime(), 8000);
+  EXPECT_FLOAT_EQ(chute.hiddenTime(), 4400);
+  e.paramA = 100;
+  EXPECT_EQ(LogPlatform(0, 1, e).logCount, 12) << "capped";
+  gameClock = 16000;  // a cycle start: log k has phase -2000 k
+  chute.tick();
+  gameClock = 16000 + 4400 + 100;
+  chute.tick();
+  EXPECT_FALSE(chute.logBody(0)->GetFixtureList()->IsSensor()) << "log 0 has come into view";
+  EXPECT_TRUE(chute.logBody(1)->GetFixtureList()->IsSensor());
+  // A rider on log 0 is carried down by exactly its move; at its wrap it stays.
+  const b2Vec2 at = chute.logBody(0)->GetPosition();
+  CarryRecord r;
+  r.targetId = 9;
+  r.platformId = chute.gearId;
+  r.x = at.x, r.y = at.y + 1;
+  carryLists[0].push_back(r);
+  gameClock += kFrame;
+  chute.tick();
+  EXPECT_FLOAT_EQ(carryLists[0][0].offsetY, chute.logBody(0)->GetPosition().y - at.y);
+  EXPECT_LT(carryLists[0][0].offsetY, 0);
+  carryLists[0][0] = r;
+  carryLists[0][0].y = chute.logBody(0)->GetPosition().y;
+  gameClock = 24000 - 1;
+  chute.tick();
+  carryLists[0][0].active = false;
+  carryLists[0][0].y = chute.logBody(0)->GetPosition().y;
+  gameClock = 24000 + 1;
+  chute.tick();
+  ASSERT_TRUE(carryLists[0][0].active);
+  EXPECT_EQ(carryLists[0][0].offsetY, 0) << "a log wrapping to the top does not lift its rider";
+  // Two chutes of one kind agree whatever their age.
+  LogPlatform late(0, 1, e);
+  LogPlatform late2(0, 1, e);
+  gameClock = 50123;
+  late.tick();
+  gameClock = 70000;
+  late.tick();
+  late2.tick();
+  EXPECT_EQ(late.logBody(3)->GetPosition().y - late.top.y, late2.logBody(3)->GetPosition().y - late2.top.y);
+}
+
+TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
+  SpawnEntry e = rect(0, 0, 4, 1);
+  e.paramA = 500;
+  e.paramB = 2000;
+  e.paramC = 1000;
+  LaserPlatform laser(1, e);
+  EXPECT_FALSE(laser.vertical());
+  const b2Vec2 mid(1, 1.5f);  // the fixture is the rectangle one left and one up
+  EXPECT_EQ(touchRow(mid, laser.body), "0000");
+  const double T = 100;
+  struct Case {
+    double at;
+    int beam;
+    const char* row;
+  };
+  const Case cases[] = {{T, 0, "0000"},        {T + 1499, 0, "0000"}, {T + 1500, 1, "1111"},
+                        {T + 3499, 1, "1111"}, {T + 3500, 0, "1111"}, {T + 3749, 0, "1111"},
+                        {T + 3750, 0, "0000"}, {T + 4500, 1, "1111"}};
+  for (const Case& c : cases) {
+    gameClock = c.at;
+    laser.tick();
+    EXPECT_EQ(laser.beamState, c.beam) << c.at;
+    EXPECT_EQ(touchRow(mid, laser.body), c.row) << c.at;
+  }
+  SpawnEntry v = rect(0, 0, 1, 5);
+  LaserPlatform upright(1, v);
+  EXPECT_TRUE(upright.vertical());
+  EXPECT_EQ(upright.getPosition(), b2Vec2(2, 0));
+  v.intG = 150;
+  LaserPlatform switched(1, v);
+  gameClock = 100000;
+  switched.tick();
+  EXPECT_EQ(switched.beamState, 0) << "a channelled laser never acts";
+}
+
+TEST_F(Platforms, PathBlocksCycleAndChannelsOutsideTheBandsNeverStartThem) {
+  SpawnEntry e = rect(0, 0, 2, 1);
+  e.paramB = 4000;
+  PathBlock block(0, e);
+  EXPECT_EQ(touchRow({1, 0.5f}, block.body), "0000");
+  EXPECT_EQ(fixtureGroup(block.body->GetFixtureList()), 2);
+  e.intF = 7;
+  PathBlock passShots(0, e);
+  EXPECT_EQ(passShots.solidMask(), 0xFFFFFFF3u);
+  EXPECT_EQ(block.solidMask(), 0xFFFFFFFFu);
+  for (const int channel : {50, 400, 450}) {
+    SpawnEntry c = rect(0, 0, 2, 1);
+    c.intG = channel;
+    PathBlock b(0, c);
+    EXPECT_DOUBLE_EQ(b.period, 3000);
+    for (int event = 0; event < 1000; event += 25) EXPECT_NE(b.onSwitch(event), 2) << channel << " " << event;
+    EXPECT_EQ(b.switchActive, 0);
+  }
+  SpawnEntry c = rect(0, 0, 2, 1);
+  c.intG = 150;
+  PathBlock b(0, c);
+  EXPECT_EQ(b.onSwitch(150), 2);
+  EXPECT_EQ(b.onSwitch(0), 1);
+  EXPECT_EQ(b.onSwitch(250), 0);
+}
+
+TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
+  SpawnEntry e = rect(0, 0, 3, 1);
+  DonutLift lift(0, e);
+  EXPECT_EQ(lift.variant, 2);
+  const b2Fixture* strip = nullptr;
+  const b2Fixture* block = nullptr;
+  for (const b2Fixture* f = lift.body->GetFixtureList(); f; f = f->GetNext())
+    (f->IsSensor() ? strip : block) = f;
+  ASSERT_TRUE(strip && block);
+  EXPECT_EQ(fixtureMask(strip), 0x13u);
+  EXPECT_FALSE(lift.trigger(*strip));
+  EXPECT_FALSE(lift.triggered);
+  gameClock = 500;
+  EXPECT_TRUE(lift.trigger(*block));
+  EXPECT_EQ(lift.liftState, 1);
+  EXPECT_DOUBLE_EQ(lift.motionOrigin, 500);
+  EXPECT_FALSE(lift.trigger(*block));
+  struct Size {
+    int w, h, variant;
+  };
+  for (const Size s :
+       {Size{1, 1, 0}, Size{4, 1, 3}, Size{4, 12, 4}, Size{4, 37, 7}, Size{5, 1, 8}, Size{2, 2, 8}})
+    EXPECT_EQ(DonutLift::variantOf(s.w, s.h), s.variant) << s.w << "x" << s.h;
+  e.intG = 150;
+  DonutLift switched(0, e);
+  EXPECT_EQ(switched.switchActive, 0);
+  EXPECT_EQ(switched.onSwitch(150), 2);
+  for (const b2Fixture* f = switched.body->GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) block = f;
+  EXPECT_TRUE(switched.trigger(*block));
+  EXPECT_EQ(switched.onSwitch(120), 1);
+  EXPECT_EQ(touchRow({1.5f, 0.5f}, switched.body), "0000");
+  EXPECT_EQ(switched.onSwitch(150), 2);
+  EXPECT_FALSE(switched.triggered) << "switched on again it rests";
+  EXPECT_EQ(touchRow({1.5f, 0.5f}, switched.body), "1111");
+}
+
+TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
+  struct Case {
+    std::uint32_t flags;
+    std::uint32_t category, mask;
+    bool sensor;
+    int fixtures;
+  };
+  const Case cases[] = {
+      {0, 0x10, 0xFFFFFFFD, false, 2},           {0x10000000, 0x200, 0xFFFFFFFF, true, 1},
+      {0x40000000, 0x400, 0xFFFFFFFF, false, 1}, {0x80000000, 0x800, 0xFFFFFFFF, false, 1},
+      {0x40000, 0x10, 0x10, false, 1},           {0x2, 0x10, 0xFFFFFFFF, true, 1},
+      {0x2000000, 0x10, 0xFFFFFFFD, false, 2},
+  };
+  for (const Case& c : cases) {
+    sPolygon polygon(static_cast<std::int32_t>(c.flags), rect(0, 0, 2, 2));
+    ASSERT_TRUE(polygon.body) << std::hex << c.flags;
+    int n = 0;
+    const b2Fixture* first = nullptr;
+    for (const b2Fixture* f = polygon.body->GetFixtureList(); f; f = f->GetNext(), ++n) first = f;
+    EXPECT_EQ(n, c.fixtures) << std::hex << c.flags;
+    EXPECT_EQ(fixtureCategory(first), c.category) << std::hex << c.flags;
+    EXPECT_EQ(fixtureMask(first), c.mask) << std::hex << c.flags;
+    EXPECT_EQ(first->IsSensor(), c.sensor) << std::hex << c.flags;
+    EXPECT_FALSE(polygon.visible);
+  }
+  SpawnEntry bodiless = rect(0, 0, 2, 2);
+  bodiless.isObject = 0;
+  EXPECT_EQ(sPolygon(0, bodiless).body, nullptr);
+}
+
+TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
+  SpawnEntry e = rect(0, 0, 1, 4);
+  e.paramB = 1000;
+  PhaseBlock block(0, e);
+  EXPECT_EQ(block.sizeClass, 5);
+  EXPECT_EQ(touchRow({0.5f, 2}, block.body), "0000");
+  EXPECT_TRUE(block.solidify());
+  EXPECT_FALSE(block.solidify());
+  EXPECT_EQ(touchRow({0.5f, 2}, block.body), "1111");
+  e.intG = 150;
+  PhaseBlock switched(0, e);
+  EXPECT_FALSE(switched.solidify()) << "inactive";
+  EXPECT_EQ(switched.onSwitch(150), 2);
+  EXPECT_TRUE(switched.solidify());
+  EXPECT_EQ(switched.onSwitch(160), 1);
+  EXPECT_FALSE(switched.solid);
+  EXPECT_EQ(touchRow({0.5f, 2}, switched.body), "0000");
+}
+
+TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
+  const TrackPlat::Track square = {{0, {0, 0}}, {1, {10, 0}}, {2, {10, 10}}, {3, {0, 10}}};
+  SpawnEntry e = rect(0, 0, 2, 1);
+  e.paramB = 1000;
+  TrackPlat plat(1, false, e);
+  plat.move(0, square);
+  plat.move(500, square);
+  EXPECT_NEAR(plat.x(), 5, 1e-4);
+  plat.move(3250, square);
+  EXPECT_EQ(plat.node, 3) << "three segments passed in one frame";
+  EXPECT_EQ(plat.getPosition(), b2Vec2(0, 10));
+  plat.move(3600, square);
+  EXPECT_NEAR(plat.y(), 10 - 10 * 0.6, 1e-3);
+  // Broken tracks and timings leave the platform standing: no division by 0,
+  // no node read that the track lacks.
+  struct Case {
+    const char* name;
+    TrackPlat::Track track;
+    double period;
+    float startNode;
+  };
+  const Case cases[] = {{"no period", square, 0, 0},
+                        {"negative period", square, -5, 0},
+                        {"empty track", {}, 1000, 0},
+                        {"missing start node", square, 1000, 7}};
+  for (const Case& c : cases) {
+    SpawnEntry s = rect(0, 0, 2, 1);
+    s.paramB = c.period;
+    s.paramA = c.startNode;
+    TrackPlat p(1, false, s);
+    const b2Vec2 start = p.getPosition();
+    for (double t = 0; t < 5000; t += 250) p.move(t, c.track);
+    EXPECT_EQ(p.getPosition(), start) << c.name;
+  }
+  const TrackPlat::Track gappy = {{0, {0, 0}}, {2, {10, 0}}, {5, {10, 10}}};
+  TrackPlat g(1, false, e);
+  g.move(0, gappy);
+  g.move(1500, gappy);
+  EXPECT_EQ(g.node, 2) << "the next node number the track holds";
+  EXPECT_EQ(g.getPosition(), b2Vec2(10, 0));
+  g.move(1600, gappy);
+  EXPECT_NEAR(g.y(), 6, 1e-3);
+  g.move(2500, gappy);
+  EXPECT_EQ(g.node, 5);
+  g.move(3000.5, gappy);
+  EXPECT_EQ(g.node, 0) << "back to the first after the last";
+  TrackPlat hidden(1, true, e);
+  EXPECT_EQ(hidden.body, nullptr);
+  hidden.move(1000, square);
+}
+}  // namespace
+
+namespace {
+TEST_F(Platforms, TimingsWithoutLengthLeaveEveryObjectFiniteAndInPlace) {
+  SpawnEntry gearEntry = rect(0, 0, 3, 1);
+  gearEntry.intF = 2;
+  gearEntry.paramA = 5;
+  gearEntry.paramB = -1000;  // a cycle of 0 ms
+  GearPlatform gear(false, 1, gearEntry);
+  SpawnEntry swing = rect(10, 0, 3, 1);
+  swing.paramC = -4000;
+  PendulumPlatform pendulum(1, swing);
+  SpawnEntry chute = rect(20, 0, 3, 1);
+  chute.paramB = -10;
+  LogPlatform log(0, 1, chute);
+  LinearPlatform linear(0, rect(30, 0, 3, 1));  // no period, no wait
+  PathBlock path(0, rect(40, 0, 3, 1));         // no period
+  for (int i = 0; i < 120; ++i) {
+    gameClock += kFrame;
+    gear.tick();
+    pendulum.tick();
+    log.tick();
+    linear.tick(nullptr);
+    EXPECT_EQ(path.tick(nullptr), 0);
+  }
+  for (const b2Body* b : {gear.body, pendulum.body, log.body, linear.body}) {
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(std::isfinite(b->GetPosition().x) && std::isfinite(b->GetPosition().y));
+  }
+  EXPECT_DOUBLE_EQ(pendulum.quarterTime, 2000);
+  EXPECT_EQ(linear.getPosition(), b2Vec2(0, 0));
+}
+}  // namespace

@@ -1,0 +1,156 @@
+#include <algorithm>
+
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
+#include "game/fx/fx_registry.h"
+#include "game/objects/blocks.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/render/render_state.h"
+#include "game/world/world_lists.h"
+
+Statplat::Statplat(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+  kind = 1;
+  world = physicsWorld;
+  const OutlineBox box = outlineBox(spawn);
+  body = makeObjectBody(world, b2_kinematicBody, spawnOrigin(spawn) + box.mean + spawnShift(spawn), this);
+  addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFEF, 0);
+  motionFlags = spawnFlags;
+  takeChannel(*this, spawn.intG);
+  visible = true;
+  onSwitch(0);
+}
+
+sPolygon::sPolygon(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+  kind = 1;
+  world = physicsWorld;
+  motionFlags = spawnFlags;
+  const b2Vec2 shift = spawnOrigin(spawn) + spawnShift(spawn);
+  if (!spawn.isObject) {
+    storedX = shift.x, storedY = shift.y;
+    return;
+  }
+  const auto flags = static_cast<std::uint32_t>(spawnFlags);
+  std::uint32_t category = 0x10, mask = 0xFFFFFFFF;
+  float friction = 0.3f;
+  bool sensor = false;
+  if (flags & 0x10000000) {
+    category = 0x200;
+  } else if (flags & 0x40000000) {
+    category = 0x400;
+    if (!spawn.outline.empty()) height = spawn.outline[0].y;
+  } else if (flags & 0x80000000) {
+    category = 0x800;
+  }
+  if (flags & 0x40000) mask = 0x10;
+  if (flags & 0x3030004a) sensor = true, friction = 0;
+  if (flags & 0x2000000) friction = 0;
+  body = makeObjectBody(world, b2_staticBody, b2Vec2(0, 0), this);
+  b2PolygonShape shape;
+  if (body && outlinePolygon(spawn, shift, 1, shape, b2_polygonRadius)) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = friction;
+    def.density = 1.0f;
+    def.isSensor = sensor;
+    // Players get a fixture of their own, without friction, so that they
+    // slide down terrain walls instead of sticking to them.
+    const bool split = (mask & 0x2) && mask != 0x2 && (category & 0x10) && !sensor;
+    addFixture(body, def, -1, category, split ? mask & ~0x2u : mask, 0);
+    if (split) {
+      def.friction = 0;
+      addFixture(body, def, -1, category, 0x2, 0);
+    }
+  }
+  if (body) body->SetGravityScale(1);
+  visible = false;
+}
+
+PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+  kind = 185;
+  world = physicsWorld;
+  const OutlineBox box = outlineBox(spawn);
+  position = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
+  body = makeObjectBody(world, b2_kinematicBody, position, this);
+  addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0, 2);
+  visible = true;
+  widthTiles = box.widthTiles;
+  heightTiles = box.heightTiles;
+  width = static_cast<float>(widthTiles);
+  height = static_cast<float>(heightTiles);
+  const std::int32_t w = widthTiles, h = heightTiles;
+  if (h == 1 && w >= 1 && w <= 4) {
+    sizeClass = w - 1;
+  } else if (w == 2 && h == 2) {
+    sizeClass = 4;
+  } else if (w == 1 && h >= 3 && h <= 6) {
+    sizeClass = 5;
+  } else {
+    sizeClass = 6;
+  }
+  takeChannel(*this, spawn.intG);
+  period = switchChannel != 0 ? 3000 : spawn.paramB;
+  phase = spawn.paramA;
+  highlighted = spawn.intF != 0;
+  pulse = static_cast<float>(period / 32);
+  motionFlags = spawnFlags;
+  drawable = copyFx(39);
+  if (!drawable) return;
+  drawable->playAnimationIndex(animClass() * 4 + 1, false, 0);
+  if (period > 0) drawable->setTimeScale(static_cast<float>(4 / period), 0);
+  drawable->scaleX = drawable->scaleY = 5.7f;
+  if (sizeClass >= 5) {
+    drawable->scaleX = static_cast<float>(w) * 2.85f;
+    drawable->scaleY = static_cast<float>(h) * 2.85f;
+  }
+  if (sizeClass == 5) drawable->scaleX = 6, drawable->scaleY = static_cast<float>(h) / 5 * 6;
+}
+
+bool PhaseBlock::solidify() {
+  if (solid || (switchChannel != 0 && !switchActive)) return false;
+  solid = solidSince = true;
+  playIndex(drawable.get(), animClass() + 25);
+  setBodyMask(body, 0xFFFFFFFF);
+  return true;
+}
+
+bool PhaseBlock::dissolve() {
+  if (!solid) return false;
+  solid = solidSince = false;
+  playIndex(drawable.get(), animClass() + 31);
+  setBodyMask(body, 0);
+  return true;
+}
+
+int PhaseBlock::onSwitch(int c) {
+  const int k = switchChannel;
+  if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
+  if (c == k) {
+    switchActive = 1;
+    return 2;
+  }
+  switchActive = 0;
+  setBodyMask(body, 0);
+  playIndex(drawable.get(), animClass() * 4 + 4);
+  solidSince = false;
+  dissolve();
+  return 1;
+}
+
+void PhaseBlock::draw(double clock, int) {
+  if (!drawable) return;
+  const bool stage7 = currentStageId() == 7;
+  bool tinted = false, shifted = false;
+  if (highlighted) {
+    setColorTint(1, 1, 0.2f, 1, 2), tinted = true;
+  } else if (solid) {
+    setColorTint(1, 0, 1, 1, 2), tinted = true;
+  } else if (stage7) {
+    setColorShift(13), shifted = true;
+  }
+  drawable->update(clock);
+  const b2Vec2 p = getPosition();
+  drawable->draw(p.x, p.y, true, false, false, 1.0f, !solid && !stage7, true, false, 0, 0);
+  if (tinted) resetColorTint();
+  if (shifted) resetColorShift();
+}

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
+#include "game/fx/fx_registry.h"
+#include "game/objects/blocks.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/render/render_state.h"
+#include "game/world/world_lists.h"
+
+namespace {
+// The node after a node number along the track: the next number it holds,
+// or its first after its last, so gaps in the numbering are passed over.
+TrackPlat::Track::const_iterator nextNode(const TrackPlat::Track& track,
+                                          TrackPlat::Track::const_iterator it) {
+  ++it;
+  return it == track.end() ? track.begin() : it;
+}
+}  // namespace
+
+TrackPlat::TrackPlat(std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
+    : hidden(isHidden), spawn(std::move(entry)) {
+  kind = 196;
+  world = physicsWorld;
+  motionFlags = spawnFlags;
+  takeChannel(*this, spawn.intG);
+  motionOrigin = 0;
+  segmentTime = spawn.paramB;
+  node = startNode = static_cast<std::int32_t>(spawn.paramA);
+  trackNumber = spawn.intF;
+  const OutlineBox box = outlineBox(spawn);
+  widthTiles = box.widthTiles;
+  const std::int32_t h = box.heightTiles;
+  sizeClass = h != 1 ? 4 : (widthTiles >= 1 && widthTiles <= 4) ? widthTiles - 1 : 5;
+  startPosition = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
+  if (hidden) {
+    visible = false;
+  } else {
+    body = makeObjectBody(world, b2_kinematicBody, startPosition, this);
+    addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFFF, 0);
+    visible = true;
+  }
+  setup();
+}
+
+void TrackPlat::setup() {
+  if (hidden) return;
+  onSwitch(0);
+  drawable = copyFx(41);
+  if (!drawable) return;
+  drawable->scaleX = drawable->scaleY = 5.8f;
+  static const char* const skins[] = {"1", "2", "3", "4"};
+  drawable->setSkin(skins[std::clamp(widthTiles, 1, 4) - 1]);
+  drawable->playAnimationIndex(1, false, 0);
+}
+
+void TrackPlat::move(double t, const Track& track) {
+  if (hidden || !switchActive || !body) return;
+  if (!started) {
+    motionOrigin = segmentStart = lastStep = t;
+    started = true;
+  }
+  if (t < segmentStart) segmentStart = t;
+  step.SetZero();
+  moved = false;
+  const auto at = track.find(node);
+  // A track without the node it is on, or a segment without a positive
+  // time, leaves the platform where it is: it never divides by that time.
+  if (at != track.end() && segmentTime > 0) {
+    const b2Vec2 old = body->GetPosition();
+    if (t < segmentStart + segmentTime) {
+      const b2Vec2 a = at->second, b = nextNode(track, at)->second;
+      const b2Vec2 v = static_cast<float>(1000 / segmentTime) * (b - a);
+      body->SetTransform(a + static_cast<float>((t - segmentStart) / 1000) * v, 0);
+      step = static_cast<float>((t - lastStep) / 1000) * v;
+      body->SetLinearVelocity(b2Vec2(v.x, std::min(v.y, 0.0f)));
+    } else {
+      auto it = at;
+      // Whole segments the frame skipped are passed at once.
+      const double skipped = std::floor((t - segmentStart) / segmentTime);
+      const auto count = static_cast<std::int64_t>(std::max(1.0, skipped));
+      const std::int64_t steps = count % static_cast<std::int64_t>(track.size());
+      for (std::int64_t i = 0; i < steps; ++i) it = nextNode(track, it);
+      node = it->first;
+      segmentStart += static_cast<double>(count) * segmentTime;
+      body->SetTransform(it->second, 0);
+      step =
+          body->GetPosition() - (old - static_cast<float>((t - lastStep) / 1000) * body->GetLinearVelocity());
+    }
+    moved = true;
+  }
+  if (moved)
+    for (sObj* rider : riders)
+      if (rider) rider->setPosition(rider->getPosition() + step);
+  riders.clear();
+  lastStep = t;
+}
+
+void TrackPlat::reset() {
+  if (hidden || !body) return;
+  body->SetTransform(startPosition, 0);
+  started = false;
+  motionOrigin = 0;
+  if (body->GetType() != b2_staticBody) body->SetLinearVelocity(b2Vec2(0, 0));
+  node = startNode;
+}
+
+int TrackPlat::onSwitch(int c) {
+  const int k = switchChannel;
+  if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
+  if (c == k) {
+    switchActive = 1;
+    setBodyMask(body, 0xFFFFFFFF);
+    wakeBody(body);
+    return 2;
+  }
+  switchActive = 0;
+  setBodyMask(body, 0);
+  reset();
+  sleepBody(body);
+  return 1;
+}
+
+void TrackPlat::draw(double clock, int) {
+  if (hidden || !switchActive || sizeClass > 4 || !drawable) return;
+  const bool shifted = currentStageId() == 7;
+  if (shifted) setColorShift(1);
+  const bool near = playerAtIndex != -1;
+  if (near && !playerNear) drawable->playAnimationIndex(3, false, 0);
+  if (!near && playerNear) drawable->playAnimationIndex(4, false, 0);
+  drawable->update(clock);
+  const b2Vec2 p = getPosition();
+  drawable->draw(p.x, p.y, true, false, false, 1.0f, false, true, false, 0, 0);
+  if (shifted) resetColorShift();
+  playerNear = near;
+  playerAtIndex = -1;
+}
