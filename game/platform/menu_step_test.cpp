@@ -302,7 +302,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          static Room room;
          static MinibossGate gate;
          room.combatGatesOpen = false;
-         gate = {};
+         gate.close(0);
          players[0]->room = &room;
          minibossGates = {&gate};
        },
