@@ -1,5 +1,6 @@
 // The bosses as the boss sequence of the world update needs them.
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -66,3 +67,7 @@ class LotusBoss : public sUnit {
 
 // Ids processed by a boss on a co-op client, sent to the host ("procw").
 inline std::vector<int> processedIds;
+
+// The enemy id of the boss whose intro a stage shows (138, the roller boss,
+// for stages without one of their own).
+std::int32_t bossEnemyIdForType(std::int32_t stage);

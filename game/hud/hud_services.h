@@ -75,6 +75,15 @@ struct BossIntroOverlay {
   static inline bool skipped = false;  // a confirm press skipped the intro
   // The boss drawable the overlay shows; none outside an intro.
   static inline std::shared_ptr<void> bossDrawable;
+  // Prepares the overlay for the boss of that unit kind: the previous boss's
+  // drawable goes.
+  static void start(int type) {
+    bossDrawable.reset();
+    bossType = type;
+    ++starts;
+  }
+  static inline int bossType = 0;
+  static inline int starts = 0;
 };
 
 struct SceneAction {

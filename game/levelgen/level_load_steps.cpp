@@ -5,6 +5,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <ctime>
+#include <map>
 
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
@@ -13,7 +15,9 @@
 #include "game/core/options.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/level/tile_art.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
@@ -22,8 +26,10 @@
 #include "game/render/texture_loader.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
 
 namespace {
 template <class T, class F>
@@ -46,6 +52,10 @@ void beginLevelLoad() {
   for (int& c : levelCounters) c = std::max(c, 1);
   levelLoad = {};
   levelHasShop = false;
+  // The chunks of the new level mark their own visitor.
+  dallyPoints.clear();
+  dallyAnchor = {};
+  dallyVariant = 0;
 }
 
 void keepRunForRetry(bool retry) {
@@ -205,4 +215,63 @@ void prepareLevelArt(bool client) {
     FxRegistry::preloadCharacters(&characters);
   }
   if (options.waitForTextures) waitForTextureLoader(true);
+}
+
+CampaignLevel* campaignLevelRecord(int level) {
+  CampaignSlot* slot = Campaign::current();
+  if (!slot || level < 1 || level > static_cast<int>(slot->levels.size())) return nullptr;
+  return &slot->levels[static_cast<std::size_t>(level - 1)];
+}
+
+bool prototypeWanted() {
+  if (gameMode == 5) {
+    // The campaign rolled its prototype rooms when it was built.
+    const CampaignLevel* record = campaignLevelRecord(levelNumber);
+    return record && record->generationFlag2;
+  }
+  return upgradeLevel(19) != 0 && crt::rand() % 5 == 0;
+}
+
+void placeStoryVisitor() {
+  if (NetSession::isClient() || dallyVariant < 1 || dallyVariant > 3) return;
+  // The hub's visitor stands somewhere else at every visit.
+  if (levelNumber == 0) crt::srand(static_cast<unsigned>(std::time(nullptr)));
+  TilePoint at = dallyAnchor;
+  if (!dallyPoints.empty()) at = dallyPoints[static_cast<std::size_t>(crt::rand()) % dallyPoints.size()];
+  const std::int32_t id = dallyVariant == 2 ? 56 : dallyVariant == 3 ? 51 : 55;
+  spawnEnemy(worldLists, id, at.x, at.y, 0, 0, 0, 0, 0, 0, false);
+}
+
+std::vector<FillerCell> computeFillerCells(int theme) {
+  std::vector<FillerCell> out;
+  if ((theme != 1 && theme != 5 && theme != 14) || editorTestRun) return out;
+  // In theme 1 the temple's foyer and the rooms after it on the chain are
+  // inside: their surroundings take the second backdrop.
+  std::int32_t foyer = -1;
+  if (theme == 1)
+    for (const RoomCell& c : roomGrid)
+      if (c.room && c.room->phaseName == "bt/bt/4_foyer" && c.room->skeletonIndex >= 0) {
+        foyer = c.room->skeletonIndex;
+        break;
+      }
+  // Keyed by (row, column), so that the list comes out in the same order
+  // wherever the rooms were registered from.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> cells;
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room) continue;
+    const std::int32_t kind = foyer >= 0 && c.room->skeletonIndex >= foyer ? 2 : 1;
+    for (std::int32_t y = c.row - 1; y <= c.row + c.height; ++y)
+      for (std::int32_t x = c.column - 1; x <= c.column + c.width; ++x) {
+        if (isRoom(x, y)) continue;
+        std::int32_t& k = cells[{y, x}];
+        k = std::max(k, kind);
+      }
+  }
+  if (theme == 1)
+    for (std::int32_t y = -11; y <= -8; ++y)
+      for (std::int32_t x = -41; x <= -1; ++x)
+        if (!isRoom(x, y)) cells.try_emplace({y, x}, 1);
+  out.reserve(cells.size());
+  for (const auto& [at, kind] : cells) out.push_back({at.second, at.first, kind});
+  return out;
 }

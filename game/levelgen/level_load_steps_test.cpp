@@ -3,15 +3,23 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <typeinfo>
+
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/level_loading.h"
+#include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -204,3 +212,118 @@ TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
 }
 
 }  // namespace
+
+namespace {
+class LevelRooms : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    for (auto& slot : Campaign::slots) slot = {};
+    Campaign::currentSlot = -1;
+    editorTestRun = false;
+    NetSession::role = 0;
+  }
+  static Room* addRoom(int x, int y, int w, int h, int skeletonIndex = -1, const std::string& phase = {}) {
+    auto* room = new Room();
+    room->column = x, room->row = y, room->width = w, room->height = h;
+    room->skeletonIndex = skeletonIndex;
+    room->phaseName = phase;
+    roomGrid.push_back({x, y, w, h, room});
+    return room;
+  }
+  static int kindAt(const std::vector<FillerCell>& cells, int column, int row) {
+    for (const FillerCell& c : cells)
+      if (c.column == column && c.row == row) return c.kind;
+    return 0;
+  }
+  zarn::testing::LevelFolder level;
+};
+}  // namespace
+
+TEST_F(LevelRooms, FillerCellsSurroundTheRoomsInTheirOwnThemes) {
+  addRoom(0, 0, 2, 1);
+  // The ring around a 2 x 1 room, row by row.
+  const std::vector<FillerCell> ring = {{-1, -1, 1}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {-1, 0, 1},
+                                        {2, 0, 1},   {-1, 1, 1}, {0, 1, 1},  {1, 1, 1},  {2, 1, 1}};
+  EXPECT_EQ(computeFillerCells(5), ring);
+  EXPECT_EQ(computeFillerCells(14), ring);
+  EXPECT_TRUE(computeFillerCells(6).empty());
+  editorTestRun = true;
+  EXPECT_TRUE(computeFillerCells(5).empty());
+}
+
+TEST_F(LevelRooms, TheTemplesFoyerSplitsTheFillersAndTheSideRoomBlockIsFilled) {
+  addRoom(0, 0, 1, 1, 0);
+  addRoom(1, 0, 1, 1, 1, "bt/bt/4_foyer");
+  addRoom(2, 0, 1, 1, 2);
+  addRoom(-10, -10, 4, 4);  // the shop
+  const auto cells = computeFillerCells(1);
+  EXPECT_EQ(kindAt(cells, -1, 0), 1);  // beside the first room only
+  EXPECT_EQ(kindAt(cells, 0, -1), 2);  // beside the first room and the foyer
+  EXPECT_EQ(kindAt(cells, 3, 1), 2);
+  EXPECT_EQ(kindAt(cells, 1, 0), 0);  // a room
+  EXPECT_EQ(kindAt(cells, -41, -11), 1);
+  EXPECT_EQ(kindAt(cells, -1, -8), 1);
+  EXPECT_EQ(kindAt(cells, -10, -10), 0);
+  EXPECT_EQ(kindAt(cells, -11, -10), 1);
+  EXPECT_EQ(kindAt(cells, -20, -12), 0);
+  // Every cell once.
+  std::set<std::pair<int, int>> seen;
+  for (const FillerCell& c : cells) EXPECT_TRUE(seen.insert({c.column, c.row}).second);
+  // Without a foyer every backdrop is the first.
+  roomGrid[1].room->phaseName = "bt/A8_temple";
+  for (const FillerCell& c : computeFillerCells(1)) EXPECT_EQ(c.kind, 1);
+}
+
+TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
+  Room* left = addRoom(0, 0, 1, 1);
+  Room* right = addRoom(1, 0, 1, 1);
+  levelNumber = 2;
+  dallyVariant = 2;
+  dallyAnchor = {10, 5};
+  placeStoryVisitor();
+  ASSERT_EQ(left->units.size(), 2u);
+  EXPECT_EQ(typeid(*left->units[0]), typeid(Dally));
+  EXPECT_EQ(left->units[1]->kind, 56);
+
+  dallyPoints = {{40, 5}};
+  dallyVariant = 3;
+  placeStoryVisitor();
+  ASSERT_EQ(right->units.size(), 2u);
+  EXPECT_EQ(right->units[1]->kind, 51);
+
+  // No visitor without a mark, and none built by a client.
+  dallyVariant = 0;
+  placeStoryVisitor();
+  dallyVariant = 1;
+  NetSession::role = 2;
+  placeStoryVisitor();
+  EXPECT_EQ(left->units.size() + right->units.size(), 4u);
+}
+
+TEST_F(LevelRooms, TheCampaignsRecordsDecideThePrototypeRoom) {
+  gameMode = 5;
+  Campaign::currentSlot = 1;
+  Campaign::slots[1].levels.resize(3);
+  Campaign::slots[1].levels[1].generationFlag2 = true;
+  levelNumber = 2;
+  EXPECT_TRUE(prototypeWanted());
+  levelNumber = 1;
+  EXPECT_FALSE(prototypeWanted());
+  levelNumber = 4;  // past the records
+  EXPECT_FALSE(prototypeWanted());
+  Campaign::currentSlot = 3;
+  levelNumber = 2;
+  EXPECT_FALSE(prototypeWanted());
+  EXPECT_TRUE(level.log.contains("CAMPAIGN ERROR: 3"));
+  // Outside the campaign upgrade 19 lets one draw in five say yes.
+  gameMode = 0;
+  EXPECT_FALSE(prototypeWanted());
+  upgradeLevels[19] = 1;
+  int yes = 0;
+  crt::srand(5);
+  for (int i = 0; i < 500; ++i) yes += prototypeWanted() ? 1 : 0;
+  EXPECT_GT(yes, 60);
+  EXPECT_LT(yes, 140);
+}

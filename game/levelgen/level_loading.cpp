@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
@@ -14,12 +15,15 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/fx/fx_registry.h"
+#include "game/hud/hud_services.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/level/room_lines.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/shops.h"
+#include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
@@ -206,13 +210,7 @@ void generateRooms() {
   }
   currentRoom = firstRoom = first;
 
-  bool prototype = false;
-  if (gameMode == 5) {
-    if (Campaign::currentSlot < 0 || Campaign::currentSlot > 2)
-      logf("CAMPAIGN ERROR: %d", Campaign::currentSlot);
-  } else {
-    prototype = upgradeLevel(19) != 0 && crt::rand() % 5 == 0;
-  }
+  const bool prototype = prototypeWanted();
   if (levelNumber > 0 && !runRestored) {
     const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
                               std::int32_t piece) {
@@ -296,13 +294,19 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   serviceState = 0;
   if (!chunkName.empty()) testChunkName = chunkName;
   beginLevelLoad();
+  // The chunk service's transfers need the HTTP library, set up once.
+  static const bool httpReady = initHttpLibrary();
+  if (!httpReady) logLine("WARNING: the HTTP library did not start");
   if (editorTestRun && levelNumber == 0) levelNumber = 1;
   buildLargeEnemyKinds();
   refreshLevelFx();
   if (!client) clearSheetUseMarks();
   logf("LOADLEVEL: %d", levelNumber);
+  if (stageRecords[0].stageId != 0 && levelNumber >= 1)
+    BossIntroOverlay::start(bossEnemyIdForType(stageRecords[0].stageId));
 
   if (levelNumber == -1) {
+    loadingMark = true;
     giveTitleCharacters();
     currentRoom = nullptr;
     Room* title = new Room(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0, "notDynamic", false, -1, 0);
@@ -314,6 +318,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("Room generation finished, starting load room");
     buildPhaseZones();
     worldLists.backgrounds.load(12, &phaseZones);
+    loadFillerTextures();
     logLine("load room finished");
     pumpLoadingScreen();
   } else if (levelNumber < -1) {
@@ -321,13 +326,18 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     fatalExit();
   } else {
     prepareRunPlayers();
+    if (levelNumber == 1 && !runRestored && !retry) ItemPool::preRollRun();
     reseed(false);
     keepRunForRetry(retry);
+    loadingMark = true;
     currentRoom = nullptr;
+    if (keepPendingSideRoom) pendingSideRoom = true;
     if (forcedPiece != 3) editorTestRun = false;
+    displayFlags[0] = displayFlags[1] = false;
     reseed(false);
     testRoomStart = towerStart = {0, 0};
     towerFlag = false;
+    levelTimerValue = 1000;
     if (!client) generateRooms();
     reseed(false);
     if (!client) setUpLevelShops();
@@ -340,10 +350,13 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("load room finished");
     reseed(false);
     if (!client) setUpLevelOffers();
+    placeStoryVisitor();
     logLine("bg load start finished");
     const int t = themeNumber;
     buildPhaseZones();
     worldLists.backgrounds.load(t == 5 || t == 6 || t == 7 || t == 10 || t == 11 ? t : 1, &phaseZones);
+    loadFillerTextures();
+    levelFillerCells = computeFillerCells(t);
     logLine("bg load finished");
     pumpLoadingScreen();
   }
@@ -365,6 +378,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   }
   pendingPiece = 0;
   if (levelNumber == 1 && !runRestored) runClock = 0;
+  if (gameMode == 5 && levelNumber >= 1 && Campaign::current())
+    campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
   if (!host) finishLoadingScreen();
@@ -372,5 +387,6 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   gameClock = levelLoad.startTime;
   runStartClock = levelLoad.startTime;
   levelLive = true;
+  levelEndFlag = false;
   if (levelNumber != -1) queueSound(167);
 }

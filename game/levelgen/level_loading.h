@@ -82,6 +82,36 @@ void takeMusicFromEditor();
 void saveChestLists(bool retry);
 void prepareLevelArt(bool client);
 
+// The level designer's marks around a load: a level is loading, its end
+// flag, and a side room kept pending for the next level when asked.
+inline bool loadingMark = false, levelEndFlag = false;
+inline bool pendingSideRoom = false, keepPendingSideRoom = false;
+// The level timer's value at the level's start.
+inline double levelTimerValue = 0;
+// Two display flags that every load clears.
+inline bool displayFlags[2] = {};
+// A level of the campaign slot began; the dry run built the campaign.
+inline std::array<bool, 4> campaignLevelStarted{};
+inline bool campaignReady = false;
+
+struct CampaignLevel;
+// The current campaign slot's record of the level (levels count from 1);
+// none at level 0 or below, past the records, or (with "CAMPAIGN ERROR: %d")
+// outside slots 0 to 2.
+CampaignLevel* campaignLevelRecord(int level);
+// Whether the level gets a prototype room: the campaign's record says, in
+// other modes upgrade 19 and one draw in five.
+bool prototypeWanted();
+// The story visitor of the level's chunks (host only): enemy 55, 56 or 51
+// at a random candidate point, else at the chest marker.
+void placeStoryVisitor();
+// The empty cells next to the level's rooms that show a filler backdrop (in
+// themes 1, 5 and 14, not in an editor test). In theme 1 the rooms from the
+// foyer on give the second backdrop, and the block left of the start, where
+// the side rooms lie, is filled too.
+struct FillerCell;
+std::vector<FillerCell> computeFillerCells(int theme);
+
 // The bonus-timer modifier's factor of the level's bonus time (1 without it).
 inline double bonusTimeFactor = 1;
 // The set-up lines the host wrote for the co-op peer at the last load.

@@ -9,13 +9,17 @@
 
 #include "game/core/menu_state.h"
 #include "game/core/stage_records.h"
+#include "game/hud/hud_services.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
+#include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
+#include "game/saves/campaign.h"
 #include "platform/win32/clock.h"
 
 using zarn::testing::LevelFolder;
@@ -45,6 +49,9 @@ class LevelLoading : public ::testing::Test {
     onlineChunkMode = 1;
     editorTestRun = false;
     for (auto& r : stageRecords) r = {};
+    gameMode = 0;
+    Campaign::currentSlot = -1;
+    for (auto& slot : Campaign::slots) slot = {};
   }
   static void clearRooms() {
     for (RoomCell& c : roomGrid) delete c.room;
@@ -61,11 +68,11 @@ class LevelLoading : public ::testing::Test {
     levelAssertFaults = 0;
   }
   // Level 3 of a run in the theme, through the run flow's calls.
-  static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false) {
+  static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false, int level = 3) {
     clearRooms();
     runPieces.clear();
     runSeed = seed;
-    levelNumber = 3;
+    levelNumber = level;
     themeNumber = levelKind = theme;
     stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
     LevelDesigner::forcedPiece = 0;
@@ -214,6 +221,52 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   EXPECT_EQ(roomGrid[0].room->chunkName, "notDynamic");
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/zezeziduz/std/hq_hk.zrlv");
   directStartFlag = false;
+}
+
+TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
+  freshSession();
+  const int starts = BossIntroOverlay::starts, preRolls = ItemPool::preRolls;
+  generate(5, 4711);
+  EXPECT_EQ(BossIntroOverlay::starts, starts + 1);
+  EXPECT_EQ(BossIntroOverlay::bossType, 158);
+  EXPECT_EQ(ItemPool::preRolls, preRolls);
+  EXPECT_EQ(levelTimerValue, 1000);
+  ASSERT_FALSE(levelFillerCells.empty());
+  for (const FillerCell& c : levelFillerCells) {
+    EXPECT_FALSE(isRoom(c.column, c.row));
+    EXPECT_EQ(c.kind, 1);
+  }
+  EXPECT_TRUE(initHttpLibrary());
+
+  // A level of a fresh run pre-rolls the run's items; a theme without
+  // backdrops has no filler cells.
+  generate(6, 4711, false, 1);
+  EXPECT_EQ(ItemPool::preRolls, preRolls + 1);
+  EXPECT_EQ(ItemPool::preRolled.size(), 200u);
+  EXPECT_TRUE(levelFillerCells.empty());
+  // The hub shows no boss.
+  stageRecords[0].stageId = 12;
+  generate(1, 4711, false, 0);
+  EXPECT_EQ(BossIntroOverlay::starts, starts + 2);
+}
+
+TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoShop) {
+  freshSession();
+  gameMode = 5;
+  Campaign::currentSlot = 2;
+  Campaign::slots[2].levels.resize(6);
+  Campaign::slots[2].levels[2].generationFlag2 = true;
+  Campaign::slots[2].levels[2].generationValue = 9;
+  generate(10, 4711);
+  bool prototype = false, shop = false;
+  for (const RoomCell& c : roomGrid) {
+    prototype = prototype || c.room->chunkId == 452;
+    shop = shop || c.room->chunkId == 408;
+  }
+  EXPECT_TRUE(prototype);
+  EXPECT_FALSE(shop);
+  EXPECT_TRUE(campaignLevelStarted[2]);
+  campaignLevelStarted = {};
 }
 
 TEST(StageChoice, LeastUsedStagesAndLevelKinds) {

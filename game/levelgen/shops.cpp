@@ -12,6 +12,7 @@
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
+#include "game/levelgen/level_loading.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
@@ -193,10 +194,9 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     const int b = ItemPool::pickPrototype(1, taken, {});
     std::int32_t r = 0;
     if (gameMode == 5) {
-      // The campaign's levels keep the value rolled when the campaign was
-      // built; its level records do not hold one yet.
-      if (Campaign::currentSlot < 0 || Campaign::currentSlot > 2)
-        logf("CAMPAIGN ERROR: %d", Campaign::currentSlot);
+      // The campaign's levels keep the value rolled when the campaign was built.
+      const CampaignLevel* record = campaignLevelRecord(levelNumber);
+      r = record ? record->generationValue : 0;
     } else {
       r = drawLevelRandom();
     }

@@ -34,10 +34,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 class HttpChunkTransport : public ChunkTransport {
  public:
-  explicit HttpChunkTransport(ChunkHttpLimits limits) : limits_(limits) {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    ready_ = ready;
-  }
+  explicit HttpChunkTransport(ChunkHttpLimits limits) : limits_(limits) { ready_ = initHttpLibrary(); }
 
   bool post(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
             std::string& reply) override {
@@ -101,4 +98,9 @@ bool isFetchableAddress(std::string_view address) {
 
 std::unique_ptr<ChunkTransport> makeHttpChunkTransport(ChunkHttpLimits limits) {
   return std::make_unique<HttpChunkTransport>(limits);
+}
+
+bool initHttpLibrary() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+  return ready;
 }

@@ -15,5 +15,8 @@ struct ChunkHttpLimits {
 };
 
 std::unique_ptr<ChunkTransport> makeHttpChunkTransport(ChunkHttpLimits limits = {});
+// Initialises the HTTP library with all its features, once per process;
+// whether it is ready.
+bool initHttpLibrary();
 // Whether the address is one the transport fetches: http or https.
 bool isFetchableAddress(std::string_view address);

@@ -21,7 +21,10 @@ class NetSession {
   static bool memberMissing(std::int64_t /*networkId*/) { return false; }
   static bool peerMayPlayDaily(int /*kind*/) { return true; }
   static int runValue() { return 0; }
-  static void reset(int) {}
+  static void reset(int) { announceSessionChange(); }
+  // Called when a session starts (a lobby is opened or joined) or ends, so
+  // that what the last session left behind goes with it.
+  static inline void (*sessionChanged)() = nullptr;
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
   }
@@ -53,8 +56,12 @@ class NetSession {
   static void createLobby(bool publicLobby, bool campaign) {
     lobbyRequests.push_back(std::string("create ") + (publicLobby ? "public" : "private") +
                             (campaign ? " campaign" : ""));
+    announceSessionChange();
   }
-  static void joinLobby(int entry) { lobbyRequests.push_back("join " + std::to_string(entry)); }
+  static void joinLobby(int entry) {
+    lobbyRequests.push_back("join " + std::to_string(entry));
+    announceSessionChange();
+  }
   static void requestLobbyList(bool publicLobbies) {
     lobbyRequests.push_back(publicLobbies ? "list public" : "list");
   }
@@ -68,6 +75,11 @@ class NetSession {
   static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
+
+ private:
+  static void announceSessionChange() {
+    if (sessionChanged) sessionChanged();
+  }
 };
 
 // The chunk service's base address (a setting) and its two endpoints.

@@ -23,6 +23,7 @@
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_element.h"
@@ -272,6 +273,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
+  // A co-op session that starts or ends drops the set-up lines of the last.
+  NetSession::sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
   bonusTimerDisplay = {};

@@ -7,6 +7,8 @@
 
 #include "game/core/log.h"
 #include "game/frame/physics_debug_draw.h"
+#include "game/levelgen/level_loading.h"
+#include "game/net/net_session.h"
 #include "game/platform/game_main.h"
 #include "game/platform/test_support.h"
 #include "game/render/mesh.h"
@@ -139,3 +141,31 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
 }
 
 }  // namespace
+
+TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
+  zarn::testing::deletePlayers();
+  createWorldLists();
+  options = {};
+  ASSERT_EQ(runGame("", {.headless = true, .frames = 1, .screenshot = {}, .menuRecord = {}}), 0);
+  const auto receive = [] {
+    receivedSetupLines.lines = {"li 0 1 12 "};
+    receivedSetupLines.received = {true};
+    receivedSetupLines.level = receivedSetupLines.expected = receivedSetupLines.receivedCount = 1;
+    receivedSetupLines.arriving = receivedSetupLines.complete = true;
+  };
+  const auto emptied = [] {
+    const ReceivedSetupLines& r = receivedSetupLines;
+    return r.lines.empty() && r.received.empty() && r.level == 0 && r.expected == 0 && !r.arriving &&
+           !r.complete;
+  };
+  receive();
+  NetSession::joinLobby(3);
+  EXPECT_TRUE(emptied());
+  receive();
+  NetSession::createLobby(true, false);
+  EXPECT_TRUE(emptied());
+  receive();
+  NetSession::reset(1);
+  EXPECT_TRUE(emptied());
+  NetSession::lobbyRequests.clear();
+}

@@ -46,7 +46,8 @@ class GameFolder : public GameFolderOf<TestPlatform> {
     d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath);
     for (const char* theme :
          {"vazazidor", "vadudivi", "bt", "tutorial", "zezeziduz", "revuraza", "rovarorev"})
-      folder.write(std::string("game/tmx/") + theme + "/phaselist", "");
+      for (const char* list : {"/phaselist", "/phaselist_mm"})
+        folder.write(std::string("game/tmx/") + theme + list, "");
   }
 };
 

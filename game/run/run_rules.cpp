@@ -137,6 +137,12 @@ void ItemPool::rollLevelItems(std::vector<int>& result, const std::vector<int>& 
   }
 }
 
+void ItemPool::preRollRun() {
+  ++preRolls;
+  preRolled.clear();
+  for (int i = 0; i < 200; ++i) preRolled.push_back(crt::rand());
+}
+
 int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) {
   if (pool < 0 || pool > 1) return 0;
   std::vector<int> candidates;

@@ -243,6 +243,12 @@ struct ItemPool {
   static inline std::array<std::int32_t, 930> counters{}, collected{};
   // Item 449 may be offered.
   static inline bool allow449 = false;
+  // At the first level of a fresh run: the run's table of 200 pre-rolled
+  // item values. (The rounds of item choices it also rolls are the run
+  // rules' own.)
+  static void preRollRun();
+  static inline std::vector<int> preRolled;
+  static inline int preRolls = 0;
 };
 // The run counters' 44-byte block that a retried level restores, and the
 // two retry counters a retry lowers.
