@@ -331,6 +331,8 @@ gm::Value autotileTile(double x, double y, double category, double categorySelec
   return result;
 }
 
+void autotileTile() {}
+
 void retileSurroundingTiles(double x, double y, double category, double categorySelection) {
   const double record = getAssetPropertiesMap(category, categorySelection);
   const bool background = recordHas(record, "isBackgroundTile");

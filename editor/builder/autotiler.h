@@ -47,6 +47,9 @@ gm::Value autotilerCalculateTile(double x, double y, double category, double cat
 // its own); otherwise writes a new cell with the piece. Then retiles around
 // the position. The piece, or -4 when no cell was updated.
 gm::Value autotileTile(double x, double y, double category, double categorySelection, bool update = true);
+// The call without a position that a tile-like placed object makes: it
+// names no cell to work on and does nothing.
+void autotileTile();
 // The pieces of the asset's tiles in the 5 x 5 window around (x, y), and the
 // slopes that own object entry cells there.
 void retileSurroundingTiles(double x, double y, double category, double categorySelection);

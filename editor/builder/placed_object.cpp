@@ -111,7 +111,10 @@ void objBuilderPlacedObject::alarm(int index) {
       alarm_set(0, 1);
       return;
     }
-    if (recordHas(propertiesMap, "autotilableHor")) {
+    if (recordHas(propertiesMap, "autotilable")) {
+      // A tile-like object keeps the piece its chunk file gave unless it is to autotile.
+      if (shouldAutoTile) autotileTile();
+    } else if (recordHas(propertiesMap, "autotilableHor")) {
       autotileHorTile();
     } else if (recordHas(propertiesMap, "autotilableVer")) {
       autotileVerTile();

@@ -102,7 +102,8 @@ void depthListAddAsset(double instance, double depth) {
   }
   while (at < n) {
     const gm::Instance* o = objectAt(at);
-    if (!o || !tolLessEq(o->depth, depth) || !tolLessEq(o->y, added->y)) break;
+    if (!o || !tolLessEq(o->depth, depth)) break;
+    if (depthListTiesFirst ? !tolLess(o->y, added->y) : !tolLessEq(o->y, added->y)) break;
     ++at;
   }
   gm::ds_list_insert(depthList, static_cast<double>(at), gm::Value::array({instance, depth}));

@@ -26,8 +26,10 @@ void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, doubl
 
 // Inserts [instance, depth] into depthList after every entry of smaller
 // depth and after the equal-depth entries whose object's y is not below the
-// instance's.
+// instance's; while depthListTiesFirst is set (a chunk file being read),
+// before those of equal y.
 void depthListAddAsset(double instance, double depth);
+inline bool depthListTiesFirst = false;
 
 // The runtime's tolerant comparisons of two numbers.
 inline bool tolLess(double a, double b) { return b - a > gm::kEpsilon; }

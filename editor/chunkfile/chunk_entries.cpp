@@ -310,9 +310,13 @@ void addSpecialParametersToMap(double instance, double entry, double entryList, 
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
   if (gm::mapFromHandle(o->unrecognizedDataMap)) {
-    // An asset the catalogue lacks goes back as it was read, at its current place.
-    gm::ds_map_set(o->unrecognizedDataMap, "x", o->x);
-    gm::ds_map_set(o->unrecognizedDataMap, "y", o->y);
+    // An asset the catalogue lacks goes back as it was read, at its current
+    // place; an entry without a position of its own (a tile group) unchanged.
+    if (gm::ds_map_find_value(o->unrecognizedDataMap, "x").isNumber() &&
+        gm::ds_map_find_value(o->unrecognizedDataMap, "y").isNumber()) {
+      gm::ds_map_set(o->unrecognizedDataMap, "x", o->x);
+      gm::ds_map_set(o->unrecognizedDataMap, "y", o->y);
+    }
     dsMapCopyFull(entry, o->unrecognizedDataMap);
     return;
   }

@@ -242,6 +242,15 @@ TEST_F(ChunkEntries, OrientationComesBackFromTheID) {
   }
 }
 
+TEST_F(ChunkEntries, OnlyTheStretchableLevelObjectsHaveAStretchCorrection) {
+  for (double category : {0, 1, 2, 3}) {
+    for (double index : {8, 9, 11, 14, 16, 25, 27, 10}) {
+      const Value offset = getStretchableCorrectedOffset(category, index);
+      EXPECT_EQ(offset.isArray(), category == 3 && index != 10) << category << " " << index;
+    }
+  }
+}
+
 TEST_F(ChunkEntries, TileEntriesPlaceNoStripPieces) {
   struct Case {
     const char* entry;

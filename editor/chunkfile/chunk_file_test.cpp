@@ -27,9 +27,9 @@ struct Golden {
 void buildTiles(ChunkFileTest&) {
   ChunkFileTest::newChunk("Tiles");
   ChunkFileTest::place(3, 41, 160, 96);  // hides the background tile below it
-  ChunkFileTest::tile(1, 40, 96, 96);
-  ChunkFileTest::tile(1, 40, 160, 112);
-  ChunkFileTest::tile(0, 40, 32, 96);
+  ChunkFileTest::tile(1, ChunkFileTest::kBack, 96, 96);
+  ChunkFileTest::tile(1, ChunkFileTest::kBack, 160, 112);
+  ChunkFileTest::tile(0, ChunkFileTest::kSolid, 32, 96);
 }
 
 void buildStretch(ChunkFileTest&) {
@@ -134,47 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ChunkFileGolden, ::testing::ValuesIn(kGoldens),
 namespace morvick {
 namespace {
 
-// Entries of the saved file by their "id": the decoded document and the maps.
-struct SavedEntries {
-  double document;
-  std::vector<std::pair<std::string, double>> entries;
-  explicit SavedEntries(const std::string& text) : document(gm::json_decode(text)) {
-    const double list = gm::ds_map_find_value(document, "Data").asReal();
-    for (double i = 1; i < gm::ds_list_size(list); ++i) {
-      const double e = gm::ds_list_find_value(list, i).asReal();
-      entries.emplace_back(gm::ds_map_find_value(e, "id").asString(), e);
-    }
-  }
-  ~SavedEntries() { gm::ds_map_destroy(document); }
-  double of(const std::string& id) const {
-    for (const auto& [name, map] : entries)
-      if (name == id) return map;
-    ADD_FAILURE() << "no entry " << id;
-    return -1;
-  }
-};
-
-class CatalogueChunk : public ChunkFileTest {
- protected:
-  static double index(const char* id) { return getSelectionFromAssetID(1, id); }
-  void useTheme(double theme) {
-    newChunk("Catalogue", 5, 3);
-    selectedTheme = theme;
-    selectedPhase = 0;
-    initCategories();
-  }
-  // Saves, reloads after the deferred work and saves again: the same bytes.
-  std::string roundTrip() {
-    runner_->step(2);
-    EXPECT_TRUE(saveLevel("levelpieces/A.zrlv", true, true, false));
-    const std::string first = readBytes(file("levelpieces/A.zrlv"));
-    EXPECT_TRUE(loadLevel("levelpieces/A.zrlv", true, false));
-    runner_->step(3);
-    EXPECT_TRUE(saveLevel("levelpieces/B.zrlv", true, true, false));
-    EXPECT_EQ(readBytes(file("levelpieces/B.zrlv")), first);
-    return first;
-  }
-};
+using testsupport::CatalogueChunk;
+using testsupport::SavedEntries;
 
 TEST_F(CatalogueChunk, VadudiviPiecesSaveAndReloadWithTheirVariantsPieces) {
   useTheme(1);
@@ -199,7 +160,6 @@ TEST_F(CatalogueChunk, TheRevurazaFillersCarryTheSolidLetterAndReadBackAsTheirRe
   const char* fillers[] = {"PN_BOSSBG_FILLERTOP",     "PN_BOSSBG_FILLERLEFT",    "PN_BOSSBG_FILLERRIGHT",
                            "PN_BOSSBG_FILLERBOTTOM1", "PN_BOSSBG_FILLERBOTTOM2", "PN_BOSSBG_FILLERFLOOR1",
                            "PN_BOSSBG_FILLERFLOOR2"};
-  // Distinct rows: objects of equal depth and row swap their order on every reload.
   double x = 32, y = 96;
   for (const char* id : fillers) place(1, index(id), x += 64, y += 32);
   const SavedEntries saved(roundTrip());

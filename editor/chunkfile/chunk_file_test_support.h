@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/builder/builder_grid.h"
@@ -19,9 +20,14 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
 #include "editor/catalogue/themes.h"
+#include "editor/chunkfile/chunk_reader.h"
+#include "editor/chunkfile/chunk_writer.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runtime.h"
 
 namespace morvick::testsupport {
@@ -66,10 +72,13 @@ class ChunkFileTest : public BuilderFixture {
     return Value::array({"variant", 0, 0, sprite, frame});
   }
 
+  // The tile records' indexes lie past the catalogue's own, which tests of the whole catalogue place.
+  static constexpr double kSolid = 140, kBack = 340;
+
   void addRecords() {
     using V = Value;
-    record(0, 40, "TEST_SOLID", {{"autotilable", 1}, {"tileLookup", 1}, {"collisionType", "s"}});
-    record(1, 40, "TEST_BACK",
+    record(0, kSolid, "TEST_SOLID", {{"autotilable", 1}, {"tileLookup", 1}, {"collisionType", "s"}});
+    record(1, kBack, "TEST_BACK",
            {{"autotilable", 1}, {"isBackgroundTile", 1}, {"tileLookup", 0}, {"depth", 1100}});
     record(3, 41, "TEST_COVER", {{"hideBGTilesAbove", 1}, {"depth", 1200}});
     record(3, 8, "BELT", {{"stretchableHor", 1}, {"depth", 960}});
@@ -168,6 +177,51 @@ class ChunkFileTest : public BuilderFixture {
  private:
   std::vector<std::unique_ptr<TestRecord>> records_;
   std::vector<std::pair<double, std::string>> ids_;
+};
+
+// Entries of the saved file by their "id": the decoded document and the maps.
+struct SavedEntries {
+  double document;
+  std::vector<std::pair<std::string, double>> entries;
+  explicit SavedEntries(const std::string& text) : document(gm::json_decode(text)) {
+    const double list = gm::ds_map_find_value(document, "Data").asReal();
+    for (double i = 1; i < gm::ds_list_size(list); ++i) {
+      const double e = gm::ds_list_find_value(list, i).asReal();
+      entries.emplace_back(gm::ds_map_find_value(e, "id").asString(), e);
+    }
+  }
+  ~SavedEntries() { gm::ds_map_destroy(document); }
+  SavedEntries(const SavedEntries&) = delete;
+  SavedEntries& operator=(const SavedEntries&) = delete;
+  double of(const std::string& id) const {
+    for (const auto& [name, map] : entries)
+      if (name == id) return map;
+    ADD_FAILURE() << "no entry " << id;
+    return -1;
+  }
+};
+
+// Chunks of the whole catalogue of a theme.
+class CatalogueChunk : public ChunkFileTest {
+ protected:
+  static double index(const char* id) { return getSelectionFromAssetID(1, id); }
+  void useTheme(double theme) {
+    newChunk("Catalogue", 5, 3);
+    selectedTheme = theme;
+    selectedPhase = 0;
+    initCategories();
+  }
+  // Saves, reloads after the deferred work and saves again: the same bytes.
+  std::string roundTrip() {
+    runner_->step(2);
+    EXPECT_TRUE(saveLevel("levelpieces/A.zrlv", true, true, false));
+    const std::string first = readBytes(file("levelpieces/A.zrlv"));
+    EXPECT_TRUE(loadLevel("levelpieces/A.zrlv", true, false));
+    runner_->step(3);
+    EXPECT_TRUE(saveLevel("levelpieces/B.zrlv", true, true, false));
+    EXPECT_EQ(readBytes(file("levelpieces/B.zrlv")), first);
+    return first;
+  }
 };
 
 }  // namespace morvick::testsupport

@@ -53,6 +53,21 @@ TEST_F(ChunkProperties, TheRequestedHeaderValuesComeFromTheFirstLine) {
             Value("say \\\"hi\\\", ok"));
 }
 
+TEST_F(ChunkProperties, OnlyTheFirstLineIsReadAndTheBuilderIsLeftAlone) {
+  newChunk("Open", 2, 1);
+  place(3, 14, 64, 64);
+  const Value p = properties(
+      "{ \"Data\": [ { \"theme\": \"VADUDIVI\", \"name\": \"First\" } ] }\n"
+      "{ \"Data\": [ { \"author\": \"Second\" } ] }",
+      {"name", "author", "theme"});
+  EXPECT_EQ(p.member("name"), Value("First"));
+  EXPECT_TRUE(p.member("author").isUndefined());
+  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(selectedTheme, 0);
+  EXPECT_EQ(chunkWidth, 2);
+  EXPECT_EQ(placedObjects(), 1);
+}
+
 TEST_F(ChunkProperties, KeysAreFoundOnlyAsWholeKeys) {
   // A phase or author value that holds a later key's text is not that key.
   const std::string line =

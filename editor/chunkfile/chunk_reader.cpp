@@ -49,12 +49,19 @@ using gm::Value;
 // Entries of assets the catalogue lacks that could not be placed in this load.
 int unplacedUnrecognizedAssets = 0;
 std::string lastUnplacedID;
+// Option values of this load that were lists or maps where a value belongs.
+int droppedNestedValues = 0;
+std::string firstDroppedKey;
 
 Value find(double map, const char* key) { return gm::ds_map_find_value(map, key); }
 bool has(double map, const char* key) { return gm::ds_map_exists(map, key); }
+// A nested list or map reads as its handle's number: that is no number of the file's.
+bool nestedAt(double map, const char* key) {
+  return gm::ds_map_is_list(map, key) || gm::ds_map_is_map(map, key);
+}
 std::optional<double> numberAt(double map, const char* key) {
   const Value v = find(map, key);
-  if (!v.isNumber()) return std::nullopt;
+  if (!v.isNumber() || nestedAt(map, key)) return std::nullopt;
   return v.asReal();
 }
 double numberOr(const Value& v, double fallback = 0) { return v.isNumber() ? v.asReal() : fallback; }
@@ -83,7 +90,22 @@ double listElementMap(double list, double i) {
 bool numbersList(double list, double n) {
   if (list < 0 || gm::ds_list_size(list) < n) return false;
   for (double i = 0; i < n; ++i)
-    if (!gm::ds_list_find_value(list, i).isNumber()) return false;
+    if (!gm::ds_list_find_value(list, i).isNumber() || gm::ds_list_is_list(list, i) ||
+        gm::ds_list_is_map(list, i))
+      return false;
+  return true;
+}
+
+// An option value read as the file stores it. A list or a map there would be
+// kept as its handle's number and saved as that: it is left out (counted for
+// the load's console line) and the option keeps what placement gave.
+bool storedValue(double entry, const char* key, Value& out) {
+  if (!has(entry, key)) return false;
+  if (nestedAt(entry, key)) {
+    if (droppedNestedValues++ == 0) firstDroppedKey = key;
+    return false;
+  }
+  out = find(entry, key);
   return true;
 }
 
@@ -119,11 +141,7 @@ bool allFinite(double document) {
 
 // The header's chunk size must be whole sections within the limits of the
 // header's theme and phase: any other size would build grids of any size.
-bool headerSizeAllowed(double header, double theme) {
-  // Only looked up here: the phase's name is taken when the chunk is read.
-  const std::string customPhase = customPhaseName;
-  const double phase = getPhaseIndexFromString(find(header, "phase"), theme);
-  customPhaseName = customPhase;
+bool headerSizeAllowed(double header, double theme, double phase) {
   const Value limits = getPhaseSizeLimits(theme, phase);
   const auto limit = [&](std::size_t i) {
     const Value v = limits.isArray() && i < limits.arrayLength() ? limits.at(i) : Value();
@@ -142,7 +160,14 @@ std::optional<std::string> headerFault(double header) {
   const auto theme = getThemeFromString(find(header, "theme"));
   if (!theme) return "the header names no theme";
   if (!find(header, "phase").isString()) return "the header names no phase";
-  if (!headerSizeAllowed(header, *theme)) return "the chunk size is no size its phase allows";
+  // Only looked up here: the phase's name is taken when the chunk is read.
+  const std::string customPhase = customPhaseName;
+  const double phase = getPhaseIndexFromString(find(header, "phase"), *theme);
+  customPhaseName = customPhase;
+  if (!headerSizeAllowed(header, *theme, phase)) return "the chunk size is no size its phase allows";
+  // The wind of the one phase that has it has no default either.
+  if (getChunkUsesUpwardWind(*theme, phase) && !numberAt(header, "upwind"))
+    return "the header's \"upwind\" is no number";
   for (const char* key : {"yEnter", "yExit", "difficulty"})
     if (!numberAt(header, key)) return std::string("the header's \"") + key + "\" is no number";
   for (const char* key : {"xEnter", "xExit", "authorIcon"})
@@ -153,9 +178,32 @@ std::optional<std::string> headerFault(double header) {
   return std::nullopt;
 }
 
-// Why an entry cannot be read, or nothing when it can.
-std::optional<std::string> entryFault(double entry) {
-  if (!find(entry, "id").isString()) return "an entry has no asset ID";
+struct Asset {
+  double category = -1, categorySelection = -1, record = -1;
+};
+
+Asset resolve(double entry, const std::string& id) {
+  Asset a;
+  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(assetsInDifferentCategory, id)
+                              : Value();
+  const Value category = different.isArray() && different.arrayLength() > 0
+                             ? different.at(std::size_t{0})
+                             : parseLevelFileCategory(find(entry, "cat"));
+  // A letter no category has gives no record: the entry is kept whole like any unknown asset.
+  a.category = numberOr(category, -1);
+  a.categorySelection = category.isNumber() ? getSelectionFromAssetID(category, id) : -1;
+  a.record = getAssetPropertiesMap(a.category, a.categorySelection);
+  return a;
+}
+
+std::string entryID(double entry) {
+  const Value id = find(entry, "id");
+  return id.isString() ? id.asString() : std::string();
+}
+
+// Why a tile entry's tiles cannot be read, or nothing when they can.
+std::optional<std::string> tileEntryFault(double entry) {
   if (has(entry, "tXY")) {
     const double pieces = mapAt(entry, "tXY");
     if (pieces < 0) return "a tile group holds no pieces";
@@ -189,6 +237,19 @@ std::optional<std::string> entryFault(double entry) {
   return std::nullopt;
 }
 
+// Why an entry cannot be read, or nothing when it can. An entry of an asset
+// the catalogue lacks is kept whole, whatever its form. Which IDs the
+// catalogue holds, and which of them are tiles, is the same in every theme
+// and phase, so the catalogue before the header's is asked.
+std::optional<std::string> entryFault(double entry) {
+  if (!find(entry, "id").isString()) return "an entry has no asset ID";
+  const Asset a = resolve(entry, entryID(entry));
+  if (a.record == unrecognizedAssetPropertiesMap) return std::nullopt;
+  if (recordHas(a.record, "autotilable")) return tileEntryFault(entry);
+  if (!numberAt(entry, "x") || !numberAt(entry, "y")) return "an entry has no position";
+  return std::nullopt;
+}
+
 std::optional<std::string> documentFault(double document, double& entries) {
   entries = gm::mapFromHandle(document) ? listAt(document, "Data") : -1;
   if (entries < 0) return "it holds no chunk document";
@@ -198,8 +259,9 @@ std::optional<std::string> documentFault(double document, double& entries) {
     const double entry = listElementMap(entries, i);
     if (entry < 0) return "an entry is no object";
     // One header, first: entries are resolved in its theme and placed on its grids.
-    if ((i == 0) != has(entry, "name"))
-      return i == 0 ? "its first element is no header" : "it holds a second header";
+    // A later map with an asset ID is an entry, whatever other keys it holds.
+    if (i == 0 && !has(entry, "name")) return "its first element is no header";
+    if (i > 0 && has(entry, "name") && !has(entry, "id")) return "it holds a second header";
     if (auto fault = i == 0 ? headerFault(entry) : entryFault(entry)) return fault;
   }
   return std::nullopt;
@@ -215,7 +277,8 @@ void readHeader(double header) {
   const Value name = find(header, "name");
   levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
   if (name.isString() && levelName != name.asString())
-    gm::consoleLog("The chunk name \"" + name.asString() + "\" is read as \"" + levelName + "\"");
+    gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" + levelName +
+                   "\"");
   chunkWidth = numberOr(header, "chunk-width", chunkWidth);
   chunkHeight = numberOr(header, "chunk-height", chunkHeight);
   startChunkVer = numberOr(header, "yEnter", startChunkVer);
@@ -227,31 +290,12 @@ void readHeader(double header) {
   chunkAuthorName =
       has(header, "author") ? (author.isString() ? author.asString() : std::string()) : profileName;
   chunkAuthorIcon = has(header, "authorIcon") ? numberOr(header, "authorIcon", profileIcon) : profileIcon;
-  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase) && numberAt(header, "upwind"))
-    chunkUsesUpwardWind = Value(*numberAt(header, "upwind")).truthy();
+  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
+    chunkUsesUpwardWind = Value(numberOr(header, "upwind", 0)).truthy();
   initBuilderGrid();
 }
 
 // ---- Entries ----
-
-struct Asset {
-  double category = -1, categorySelection = -1, record = -1;
-};
-
-Asset resolve(double entry, const std::string& id) {
-  Asset a;
-  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
-                              ? gm::ds_map_find_value(assetsInDifferentCategory, id)
-                              : Value();
-  const Value category = different.isArray() && different.arrayLength() > 0
-                             ? different.at(std::size_t{0})
-                             : parseLevelFileCategory(find(entry, "cat"));
-  // A letter no category has gives no record: the entry is kept whole like any unknown asset.
-  a.category = numberOr(category, -1);
-  a.categorySelection = category.isNumber() ? getSelectionFromAssetID(category, id) : -1;
-  a.record = getAssetPropertiesMap(a.category, a.categorySelection);
-  return a;
-}
 
 void placeTileAt(double x, double y, double tileX, double tileY, const Asset& a) {
   if (!tileIsPerspectiveTile(tileX, tileY)) builderPlaceTile(x, y, a.category, a.categorySelection, a.record);
@@ -356,8 +400,7 @@ void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a
     return std::nullopt;
   };
   if (recordHasKey("fourDirections")) o.fourDirections = prefixAngle().value_or(0);
-  if (recordHasKey("eightDirections") && has(entry, "direction"))
-    o.eightDirections = find(entry, "direction");
+  if (recordHasKey("eightDirections")) storedValue(entry, "direction", o.eightDirections);
   if (recordHasKey("angleToSolid")) {
     const auto prefixed = prefixAngle();
     const double angle = prefixed.value_or(0);
@@ -429,13 +472,13 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
     } else if (isLevelObject(a, 18) || isLevelObject(a, 19)) {
       o._speed = !tolEq(o.anchorY, o.y) ? fromPeriod(std::fabs(o.anchorY - o.y) / tileHeight, 6)
                                         : fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 6);
-    } else if (has(entry, "speed")) {
-      o._speed = find(entry, "speed");
+    } else {
+      storedValue(entry, "speed", o._speed);
     }
   }
   // A key the entry lacks keeps what placement gave.
   const auto plain = [&](const char* recordKey, const char* entryKey, Value& out) {
-    if (recordHasKey(recordKey) && has(entry, entryKey)) out = find(entry, entryKey);
+    if (recordHasKey(recordKey)) storedValue(entry, entryKey, out);
   };
   plain("rotationSpeed", "rotationSpeed", o.rotationSpeed);
   plain("duration", "period", o.duration);
@@ -447,8 +490,8 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
   plain("clockwise", "clockwise", o.clockwise);
   if (recordHasKey("fourPlatforms")) {
     applyFourPlatformsBinary(o.id(), numberOr(entry, "platforms", 0));
-    if (recordValue(record, "fourPlatformsRotationDirection") > Value(0) && has(entry, "clockwise"))
-      o.clockwise = find(entry, "clockwise");
+    if (recordValue(record, "fourPlatformsRotationDirection") > Value(0))
+      storedValue(entry, "clockwise", o.clockwise);
   }
   if (recordHasKey("bonusTeleporter") && numberAt(entry, "bonusTeleporter"))
     o.mayBecomeBonusTeleporter = gm::round(*numberAt(entry, "bonusTeleporter"));
@@ -463,19 +506,38 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
     if (gm::listFromHandle(o.path)) gm::ds_list_destroy(o.path);
     o.path = points;
   }
-  if (recordHasKey("peak") && has(entry, "peak")) o.peak = find(entry, "peak");
+  if (recordHasKey("peak")) storedValue(entry, "peak", o.peak);
+}
+
+// Where the placeholder of an unknown asset's entry stands: at its "x" and
+// "y", else at the first position of its tile group or tile list.
+std::optional<std::pair<double, double>> unrecognizedEntryPlace(double entry) {
+  const auto x = numberAt(entry, "x"), y = numberAt(entry, "y");
+  if (x && y) return std::pair{*x, *y};
+  const auto firstPoint = [](double list) -> std::optional<std::pair<double, double>> {
+    for (double i = 0, n = list < 0 ? 0 : gm::ds_list_size(list); i < n; ++i) {
+      const double p = listElementList(list, i);
+      if (numbersList(p, 2))
+        return std::pair{gm::ds_list_find_value(p, 0).asReal(), gm::ds_list_find_value(p, 1).asReal()};
+    }
+    return std::nullopt;
+  };
+  const double pieces = mapAt(entry, "tXY");
+  for (Value key = pieces < 0 ? Value() : gm::ds_map_find_first(pieces); !key.isUndefined();
+       key = gm::ds_map_find_next(pieces, key))
+    if (key.isString())
+      if (const auto p = firstPoint(listAt(pieces, key.asString().c_str()))) return p;
+  return firstPoint(listAt(entry, "inst"));
 }
 
 void readEntry(double entry) {
-  const Value idValue = find(entry, "id");
-  const std::string id = idValue.isString() ? idValue.asString() : std::string();
+  const std::string id = entryID(entry);
   const Asset a = resolve(entry, id);
   const auto x = numberAt(entry, "x"), y = numberAt(entry, "y");
   if (a.record == unrecognizedAssetPropertiesMap) {
-    if (!x || !y) return;
-    const Asset none;
-    const double placed = placeObject(*x, *y, none);
-    auto* o = gm::instance<objBuilderPlacedObject>(placed);
+    const auto at = unrecognizedEntryPlace(entry);
+    auto* o =
+        at ? gm::instance<objBuilderPlacedObject>(placeObject(at->first, at->second, Asset())) : nullptr;
     if (!o) {
       ++unplacedUnrecognizedAssets;
       lastUnplacedID = id;
@@ -507,7 +569,7 @@ void reportUnplacedAssets() {
   if (unplacedUnrecognizedAssets == 0) return;
   const std::string text =
       unplacedUnrecognizedAssets == 1
-          ? "Asset with ID " + lastUnplacedID + " could not be placed on the editor grid." +
+          ? "Asset with ID " + printableText(lastUnplacedID) + " could not be placed on the editor grid." +
                 " Make sure that it's placed in-bounds."
           : std::to_string(unplacedUnrecognizedAssets) + " assets could not be placed on the editor grid." +
                 " Make sure that they're placed in-bounds.";
@@ -518,8 +580,17 @@ void reportUnplacedAssets() {
     gm::show_message(text);
 }
 
+void reportDroppedValues() {
+  if (droppedNestedValues == 0) return;
+  gm::consoleLog(std::to_string(droppedNestedValues) +
+                 " option values of the chunk file are lists or maps and keep their placed values (the first "
+                 "under \"" +
+                 firstDroppedKey + "\")");
+  droppedNestedValues = 0;
+}
+
 bool refuse(const std::string& path, const std::string& why, bool closeMessage) {
-  gm::consoleLog("The chunk file " + path + " is not read: " + why);
+  gm::consoleLog("The chunk file " + printableText(path) + " is not read: " + why);
   if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
   return false;
 }
@@ -527,13 +598,9 @@ bool refuse(const std::string& path, const std::string& why, bool closeMessage) 
 }  // namespace
 
 std::string chunkNameFromFile(const std::string& name) {
-  const Value refused = getLevelNameDisallowedCharacters();
   std::string kept;
-  for (char c : name) {
-    bool bad = false;
-    for (const Value& r : refused.elements()) bad |= r.asString()[0] == c;
-    if (!bad) kept += c;
-  }
+  for (char c : name)
+    if (!isLevelNameDisallowedCharacter(c)) kept += c;
   return gm::string_length(kept) > 80 ? gm::string_copy(kept, 1, 80) : kept;
 }
 
@@ -560,12 +627,24 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   }
   clearLevel(false);
   unplacedUnrecognizedAssets = 0;
-  const double n = gm::ds_list_size(entries);
-  for (double i = 0; i < n; ++i) parseLevelDataMap(gm::ds_list_find_value(entries, i).asReal());
+  droppedNestedValues = 0;
+  {
+    // Objects of equal depth and row go before each other as they are read,
+    // so that the back-to-front save writes them in the file's order again.
+    const struct TiesFirst {
+      TiesFirst() { depthListTiesFirst = true; }
+      ~TiesFirst() { depthListTiesFirst = false; }
+    } tiesFirst;
+    // The first element is the header; every later one is an entry, also one that holds "name".
+    parseLevelDataMap(gm::ds_list_find_value(entries, 0).asReal());
+    for (double i = 1, n = gm::ds_list_size(entries); i < n; ++i)
+      readEntry(gm::ds_list_find_value(entries, i).asReal());
+  }
   chunkSetFixedStartEndPoints();
   chunkCorrectStartEndPoints();
   gm::ds_map_destroy(document);
   reportUnplacedAssets();
+  reportDroppedValues();
   if (objBuilderGlobal* b = builderInstance()) {
     b->selectedObject = 0;
     b->selectedObjectID = -4;

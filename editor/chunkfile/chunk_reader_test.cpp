@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/builder/builder_links.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/chunkfile/chunk_file_test_support.h"
 #include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/game_link_flags.h"
 #include "editor/common/local_profile.h"
 #include "platform/gamemaker/filesystem.h"
@@ -18,6 +25,16 @@ namespace morvick {
 namespace {
 
 using testsupport::ChunkFileTest;
+
+// The freefall phase of Zezeziduz, the one with upward wind, without its "upwind" key.
+const std::string kWind =
+    R"({ "difficulty": 2.0, "yEnter": 0.0, "phase": "FREEFALL", "author": "", "authorIcon": 0.0, "yExit": 1.0, )"
+    R"("chunk-width": 3.0, "xEnter": 1.0, "xExit": 1.0, "chunk-height": 2.0, "theme": "ZEZEZIDUZ", "name": "Wind" })";
+std::string wind(const std::string& from, const std::string& to) {
+  std::string h = "{ \"upwind\": 0.0, " + kWind.substr(2);
+  h.replace(h.find(from), from.size(), to);
+  return h;
+}
 
 const std::string kHeader =
     R"({ "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "authorIcon": 0.0, "yExit": 0.0, )"
@@ -35,6 +52,11 @@ class ChunkReader : public ChunkFileTest {
     put(file("levelpieces/In.zrlv"), line);
     console_.clear();
     return loadLevel("levelpieces/In.zrlv", closeMessage, false);
+  }
+  // The placed object of a chunk of the one entry, or none when the file is refused.
+  objBuilderPlacedObject* loadEntry(const std::string& entry) {
+    if (!load("{ \"Data\": [ " + kHeader + ", " + entry + " ] }")) return nullptr;
+    return gm::instance_find<objBuilderPlacedObject>(0);
   }
   std::string saved() {
     EXPECT_TRUE(saveLevel("levelpieces/Out.zrlv", true, true, false));
@@ -78,6 +100,8 @@ TEST_F(ChunkReader, AFileThatCannotBeReadIsRefusedWithOneMessageAndTheOpenChunkS
       {"{ \"Data\": [ " + header("\"difficulty\": 1.0", "\"difficulty\": null") + " ] }", "\"difficulty\""},
       {"{ \"Data\": [ " + header("\"author\": \"\"", "\"author\": 7") + " ] }", "\"author\""},
       {"{ \"Data\": [ " + header("\"name\": \"In\"", "\"name\": 7") + " ] }", "chunk name"},
+      {"{ \"Data\": [ " + kWind + " ] }", "\"upwind\""},
+      {"{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": [ 1.0 ]") + " ] }", "\"upwind\""},
       {"{ \"Data\": [ " + kHeader + ", { \"x\": 0, \"y\": 0 } ] }", "no asset ID"},
       {"{ \"Data\": [ " + kHeader + ", { \"id\": \"LAVA_EC\", \"cat\": \"o\", \"y\": 0 } ] }", "no position"},
       {"{ \"Data\": [ " + kHeader + ", { \"id\": \"X\", \"x\": 1e999, \"y\": 0 } ] }", "out of range"},
@@ -150,14 +174,73 @@ TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
 }
 
 TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
-  ASSERT_TRUE(
-      load("{ \"Data\": [ " + header("\"name\": \"In\"", R"("name": "..\/..\/x\\y:*?\u0001z")") + " ] }"));
-  EXPECT_EQ(levelName, "....xyz");
-  EXPECT_TRUE(consoleHas("is read as"));
+  ASSERT_TRUE(load("{ \"Data\": [ " +
+                   header("\"name\": \"In\"", R"("name": "..\/..\/x\\y:*?\u0001z\nThe chunk file")") +
+                   " ] }"));
+  EXPECT_EQ(levelName, "....xyzThe chunk file");
+  // The console line shows the file's name with its control characters escaped: one line, no fake one.
+  ASSERT_TRUE(consoleHas("is read as"));
+  for (const std::string& line : console_) {
+    EXPECT_EQ(line.find_first_of("\n\x01"), std::string::npos) << line;
+    if (line.find("is read as") != std::string::npos) {
+      EXPECT_NE(line.find("\\x01z\\x0aThe"), std::string::npos) << line;
+    }
+  }
   const std::string longName(100, 'a');
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"name\": \"In\"", "\"name\": \"" + longName + "\"") + " ] }"));
   EXPECT_EQ(levelName, std::string(80, 'a'));
   EXPECT_EQ(chunkNameFromFile("Über Höhle"), "Über Höhle");
+  // Eighty characters, not bytes: a name of two-byte letters is cut between letters.
+  std::string umlauts;
+  for (int i = 0; i < 90; ++i) umlauts += "Ü";
+  EXPECT_EQ(chunkNameFromFile(umlauts), umlauts.substr(0, 160));
+  // The one test of a refused character agrees with the list that name fields use.
+  const gm::Value refused = getLevelNameDisallowedCharacters();
+  for (int c = 0; c < 256; ++c) {
+    bool listed = false;
+    for (const gm::Value& r : refused.elements())
+      listed |= r.asString() == std::string(1, static_cast<char>(c));
+    EXPECT_EQ(isLevelNameDisallowedCharacter(static_cast<char>(c)), listed) << c;
+  }
+}
+
+TEST_F(ChunkReader, TheUpwardWindIsReadOnlyWhereThePhaseHasIt) {
+  chunkUsesUpwardWind = false;
+  ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 1.0") + " ] }"));
+  EXPECT_TRUE(chunkUsesUpwardWind);
+  ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 0.0") + " ] }"));
+  EXPECT_FALSE(chunkUsesUpwardWind);
+  // Elsewhere the key is passed over and the wind stays as it was.
+  chunkUsesUpwardWind = true;
+  ASSERT_TRUE(load("{ \"Data\": [ { \"upwind\": 0.0, " + kHeader.substr(2) + " ] }"));
+  EXPECT_TRUE(chunkUsesUpwardWind);
+  chunkUsesUpwardWind = false;
+}
+
+TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
+  // A rebuild chooses the first category again.
+  selectedCategory = 2;
+  ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
+  EXPECT_EQ(selectedCategory, 2);
+  ASSERT_TRUE(load("{ \"Data\": [ " + header("\"phase\": \"OPEN\"", "\"phase\": \"My Own\"") + " ] }"));
+  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(customPhaseName, "My Own");
+}
+
+TEST_F(ChunkReader, ALoadClearsTheSelectionAndOffersABackupOnlyForANamedChunk) {
+  static std::vector<std::string> offered;
+  offered.clear();
+  builderLinks.askLoadBackup = [](const std::string& name) { offered.push_back(name); };
+  for (const char* name : {"", "Named"}) {
+    put(file("levelpieces/In.zrlv"),
+        "{ \"Data\": [ " + header("\"name\": \"In\"", std::string("\"name\": \"") + name + "\"") + " ] }");
+    builder_->selectedObject = 5;
+    ASSERT_TRUE(loadLevel("levelpieces/In.zrlv", true, true));
+    EXPECT_EQ(builder_->selectedObject, 0);
+    EXPECT_EQ(builder_->selectedObjectID, -4);
+  }
+  EXPECT_EQ(offered, std::vector<std::string>{"Named"});
+  builderLinks.askLoadBackup = nullptr;
 }
 
 TEST_F(ChunkReader, EntriesOfUnknownAssetsAreKeptWholeAndUnknownKeysOfKnownOnesAreDropped) {
@@ -165,11 +248,19 @@ TEST_F(ChunkReader, EntriesOfUnknownAssetsAreKeptWholeAndUnknownKeysOfKnownOnesA
       R"({ "cat": "o", "zz": "k", "x": 32.0, "extra": { "a": [ 1.0, 2.0 ] }, "id": "FUTURE_THING", "y": 48.0 })";
   const std::string oddLetter = R"({ "cat": "q", "x": 64.0, "id": "STRIKEBLOCK", "y": 48.0 })";
   const std::string known = R"({ "cat": "o", "zz": "k", "x": 144.0, "id": "STRIKEBLOCK", "y": 128.0 })";
-  ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + unknown + ", " + oddLetter + ", " + known + " ] }"));
+  // Tile groups and tile lists of unknown assets, in any form, and a later map with "name" and an asset ID.
+  const std::string group =
+      R"({ "cat": "t", "tXY": { "16,64": [ [ 96.0, 96.0 ], [ 112.0, 96.0 ] ] }, "id": "FUTURE_TILE" })";
+  const std::string list = R"({ "inst": [ [ 48.0, 160.0, 16.0, 64.0 ] ], "cat": "b", "id": "FUTURE_BACK" })";
+  const std::string odd = R"({ "cat": "t", "tXY": 3.0, "x": 80.0, "id": "FUTURE_ODD", "y": 80.0 })";
+  const std::string named = R"({ "cat": "o", "x": 240.0, "id": "FUTURE_NAMED", "y": 48.0, "name": "n" })";
+  ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + unknown + ", " + oddLetter + ", " + known + ", " +
+                   group + ", " + list + ", " + odd + ", " + named + " ] }"));
+  EXPECT_EQ(placedObjects(), 7);
   runner_->step(3);
   const std::string text = saved();
-  EXPECT_NE(text.find(unknown), std::string::npos) << text;
-  EXPECT_NE(text.find(oddLetter), std::string::npos) << text;
+  for (const std::string* kept : {&unknown, &oddLetter, &group, &list, &odd, &named})
+    EXPECT_NE(text.find(*kept), std::string::npos) << *kept << "\n" << text;
   EXPECT_NE(text.find(R"({ "cat": "o", "x": 144.0, "id": "STRIKEBLOCK", "y": 128.0 })"), std::string::npos)
       << text;
   EXPECT_EQ(text.find("\"zz\": \"k\", \"x\": 144.0"), std::string::npos);
@@ -181,6 +272,14 @@ TEST_F(ChunkReader, UnknownAssetsThatFindNoPlaceAreReportedOncePerLoad) {
   EXPECT_TRUE(
       consoleHas("Asset with ID GONE could not be placed on the editor grid. Make sure that it's placed "
                  "in-bounds."));
+  // Tile groups and lists of unknown assets with no position inside count too; an ID's line breaks are
+  // escaped.
+  ASSERT_TRUE(load(
+      "{ \"Data\": [ " + kHeader + R"(, { "cat": "t", "tXY": { "0,0": [ [ -900.0, 16.0 ] ] }, "id": "G1" })" +
+      R"(, { "cat": "t", "inst": [ ], "id": "G2" }, { "cat": "t", "tXY": { }, "id": "G3" } ] })"));
+  EXPECT_TRUE(consoleHas("3 assets could not be placed"));
+  ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + R"(, { "cat": "t", "tXY": { }, "id": "G\nH" } ] })"));
+  EXPECT_TRUE(consoleHas("Asset with ID G\\x0aH could not"));
   std::string many = "{ \"Data\": [ " + kHeader;
   for (int i = 0; i < 500; ++i) many += ", " + outside;
   ASSERT_TRUE(load(many + " ]}"));
@@ -229,8 +328,7 @@ TEST_F(ChunkReader, ValuesNoWriterWritesAreBounded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + c.entry + " ] }"));
-    objBuilderPlacedObject* o = gm::instance_find<objBuilderPlacedObject>(0);
+    objBuilderPlacedObject* o = loadEntry(c.entry);
     ASSERT_NE(o, nullptr);
     c.check(*o);
     runner_->step(2);
@@ -264,7 +362,160 @@ TEST_F(ChunkReader, ASaveThatCannotWriteItsFileSaysSoAndAsksNoPlayTest) {
   EXPECT_EQ(playRequests, 0);
   EXPECT_FALSE(builder_->playLevelAfterSaving);
   EXPECT_FALSE(builder_->communicating);
+  // Without the message box (the resave loop) the console says so and no box appears.
+  destroyMessage();
+  console_.clear();
+  gm::simulateWriteFailureAfter(10);
+  EXPECT_FALSE(saveLevel("levelpieces/Open.zrlv", false, true, false));
+  gm::simulateWriteFailureAfter(std::nullopt);
+  EXPECT_EQ(shownMessage(), "");
+  EXPECT_TRUE(consoleHas("levelpieces/Open.zrlv could not be written"));
+  // A save that works drops the backup with dropBackup and then asks for the waiting play-test.
+  put(file("backups/Open.zrlv"), "old");
+  builder_->playLevelAfterSaving = true;
+  ASSERT_TRUE(saveLevel("levelpieces/Open.zrlv", true, true, true));
+  EXPECT_FALSE(std::filesystem::exists(file("backups/Open.zrlv")));
+  EXPECT_EQ(playRequests, 1);
+  EXPECT_TRUE(builder_->communicating);
+  EXPECT_FALSE(builder_->playLevelAfterSaving);
   builderLinks.communicatePlayLevel = nullptr;
+}
+
+TEST_F(ChunkReader, ObjectsOfEqualDepthAndRowKeepTheirOrderAcrossSaveAndLoad) {
+  newChunk("Row", 2, 1);
+  // Three of one depth in one row, and two more of it in the row above.
+  for (double x : {64, 160, 256}) place(3, 14, x, 128);
+  for (double x : {96, 192}) place(3, 14, x, 96);
+  const std::string first = saved();
+  for (int round = 0; round < 2; ++round) {
+    put(file("levelpieces/In.zrlv"), first);
+    ASSERT_TRUE(loadLevel("levelpieces/In.zrlv", true, false));
+    runner_->step(2);
+    EXPECT_EQ(saved(), first);
+  }
+  // Placing by hand still puts a new object behind its equals, as before.
+  EXPECT_FALSE(depthListTiesFirst);
+}
+
+TEST_F(ChunkReader, AListOrMapWhereAnOptionValueBelongsIsLeftOut) {
+  struct Case {
+    std::string entry, kept;
+  };
+  const Case cases[] = {
+      {R"({ "cat": "e", "x": 64.0, "id": "TEST_WALKER", "speed": [ 4.0 ], "y": 64.0 })", R"("speed": null)"},
+      {R"({ "cat": "o", "x": 64.0, "id": "TEST_TIMER", "direction": { "a": 1.0 }, "peak": [ ], "rotationSpeed": [ 1.0 ], "y": 64.0 })",
+       R"("rotationSpeed": null)"},
+      {R"({ "clockwise": [ 1.0 ], "cat": "o", "x": 64.0, "id": "GEARPLAT", "y": 64.0 })",
+       R"("clockwise": null)"},
+      {R"({ "cat": "o", "x": [ 64.0 ], "id": "STRIKEBLOCK", "y": 64.0 })", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const bool read = load("{ \"Data\": [ " + kHeader + ", " + c.entry + " ] }");
+    if (c.kept.empty()) {
+      // A position is no option: the file is refused.
+      EXPECT_FALSE(read);
+      EXPECT_TRUE(consoleHas("no position"));
+      continue;
+    }
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(consoleHas("are lists or maps and keep their placed values"));
+    runner_->step(2);
+    const std::string text = saved();
+    EXPECT_NE(text.find(c.kept), std::string::npos) << text;
+    // No handle's number, and no nested value, is written back.
+    EXPECT_EQ(text.find("[ 4.0 ]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"a\""), std::string::npos) << text;
+  }
+}
+
+TEST_F(ChunkReader, OptionKeysOfHandWrittenEntries) {
+  newChunk("Placed", 1, 1);
+  const objBuilderPlacedObject& unread = place(3, 18, 64, 64);
+  const double placedAnchorX = unread.anchorX, placedAnchorY = unread.anchorY;
+  struct Case {
+    std::string entry;
+    std::function<void(objBuilderPlacedObject&)> check;
+  };
+  const auto anchorAt = [](double x, double y) {
+    return [x, y](objBuilderPlacedObject& o) {
+      EXPECT_EQ(o.anchorX, x);
+      EXPECT_EQ(o.anchorY, y);
+    };
+  };
+  const Case cases[] = {
+      // Anchor of the third kind: a distance with neither angle nor direction is the object itself.
+      {R"({ "cat": "o", "x": 64.0, "distance": 48.0, "id": "GEARPLAT", "y": 64.0 })", anchorAt(64, 64)},
+      {R"({ "cat": "o", "x": 64.0, "distance": 48.0, "moveAngle": 45.0, "id": "GEARPLAT", "y": 64.0 })",
+       anchorAt(placedAnchorX, placedAnchorY)},
+      {R"({ "cat": "o", "x": 64.0, "distance": 32.0, "movesRight": 0.0, "id": "GEARPLAT", "y": 64.0 })",
+       anchorAt(32, 64)},
+      {R"({ "cat": "o", "x": 64.0, "distance": 32.0, "movesDown": 1.0, "id": "GEARPLAT", "y": 64.0 })",
+       anchorAt(64, 96)},
+      // The first kind without a distance, and a distance with a direction below 1.
+      {R"({ "cat": "o", "x": 96.0, "id": "LINPLAT", "y": 64.0 })", anchorAt(112, 64)},
+      {R"({ "cat": "o", "x": 80.0, "distance": 64.0, "movesRight": 0.0, "period": 2000.0, "id": "LINPLAT", "y": 64.0 })",
+       [](objBuilderPlacedObject& o) {
+         EXPECT_EQ(o.anchorX, 96 - 64);
+         EXPECT_EQ(o._speed, gm::Value(2));
+       }},
+      {R"({ "cat": "o", "x": 64.0, "distance": 48.0, "moveAngle": 90.0, "period": 3000.0, "id": "GEARPLAT", "y": 64.0 })",
+       [](objBuilderPlacedObject& o) {
+         EXPECT_EQ(o.anchorY, 16);
+         EXPECT_EQ(o._speed, gm::Value(6));
+       }},
+      {R"({ "cat": "o", "x": 48.0, "id": "BELT", "width": 2.5, "y": 64.0 })",
+       [](objBuilderPlacedObject& o) {
+         EXPECT_EQ(o.maskWidth, 2);  // a half goes to the even neighbour
+         EXPECT_EQ(o.x, 64);
+       }},
+      {R"({ "cat": "o", "x": 64.0, "platforms": 5.0, "id": "GEARPLAT", "y": 64.0 })",
+       [](objBuilderPlacedObject& o) {
+         for (std::size_t i = 0; i < 4; ++i)
+           EXPECT_EQ(o.fourPlatforms.at(i), gm::Value(i % 2 == 0 ? 1 : 0)) << i;
+       }},
+      {R"({ "cat": "o", "x": 64.0, "offset": 250.0, "id": "TEST_TIMER", "y": 64.0, "path": [ [ 0.0, 0.0 ], [ 32.0 ], [ "a", 1.0 ], [ 32.0, 48.0, 7.0 ] ] })",
+       [](objBuilderPlacedObject& o) {
+         EXPECT_EQ(o.waitTime, gm::Value(250));
+         ASSERT_EQ(gm::ds_list_size(o.path), 2);
+         const gm::Value second = gm::ds_list_find_value(o.path, 1);
+         ASSERT_EQ(second.arrayLength(), 2u);
+         EXPECT_EQ(second.at(std::size_t{0}), gm::Value(32));
+         EXPECT_EQ(second.at(std::size_t{1}), gm::Value(48));
+       }},
+      // Outside the chunk the object is tried again at the nearest tile corner.
+      {R"({ "cat": "o", "x": -8.0, "id": "STRIKEBLOCK", "y": 100.0 })",
+       [](objBuilderPlacedObject& o) {
+         EXPECT_EQ(o.x, 0);
+         EXPECT_EQ(o.y, 96);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    objBuilderPlacedObject* o = loadEntry(c.entry);
+    ASSERT_NE(o, nullptr);
+    c.check(*o);
+  }
+}
+
+TEST_F(ChunkReader, TheTileLayersAreWrittenBeforeTheFirstObjectAtOrAboveTheirDepth) {
+  record(3, 48, "AT_BACK", {{"depth", 1100}});
+  record(3, 49, "BETWEEN", {{"depth", 1050}});
+  record(3, 50, "AT_SOLID", {{"depth", 1000}});
+  newChunk("Depths", 1, 1);
+  place(3, 50, 64, 64);
+  place(3, 49, 128, 64);
+  place(3, 48, 192, 64);
+  place(3, 41, 256, 64);  // 1200, behind both layers
+  tile(1, kBack, 96, 160);
+  tile(0, kSolid, 160, 160);
+  const std::string text = saved();
+  std::vector<std::size_t> at;
+  for (const char* id : {"TEST_COVER", "TEST_BACK", "AT_BACK", "BETWEEN", "TEST_SOLID", "AT_SOLID"}) {
+    at.push_back(text.find(std::string("\"") + id + "\""));
+    ASSERT_NE(at.back(), std::string::npos) << id;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
 }
 
 }  // namespace

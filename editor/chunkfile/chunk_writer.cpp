@@ -12,8 +12,10 @@
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
+#include "editor/common/string_helpers.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/json.h"
@@ -144,7 +146,11 @@ bool saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup
     // The chunk stays in the builder, the old file and the backup on disk; the
     // play-test that waited for this save is dropped, so that no later save starts it.
     if (b) b->playLevelAfterSaving = false;
-    drawMessage(1, getTranslation("couldNotSaveChunk"));
+    // Without the message box (the resave loop, the batch mode) only the console says so.
+    if (closeMessage)
+      drawMessage(1, getTranslation("couldNotSaveChunk"));
+    else
+      gm::consoleLog("The chunk file " + printableText(path) + " could not be written");
     return false;
   }
   if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail("");

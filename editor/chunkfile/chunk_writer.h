@@ -13,9 +13,9 @@ namespace morvick {
 // closeMessage closes the builder's message box, with dropBackup (and a
 // name) deletes the chunk's backup and restarts the backup period, and hands
 // the chunk to the game when a play-test waits for this save. A file that
-// cannot be written is reported ("couldNotSaveChunk") and nothing after the
-// write happens: the old file, the backup and the chunk stay, and no
-// play-test is asked for. False then.
+// cannot be written is reported ("couldNotSaveChunk" with closeMessage, else
+// a console line) and nothing after the write happens: the old file, the
+// backup and the chunk stay, and no play-test is asked for. False then.
 bool saveLevel(const std::string& path, bool closeMessage = true, bool second = true,
                bool dropBackup = false);
 

@@ -18,9 +18,13 @@ gm::Value getLevelNameDisallowedCharacters() {
   return gm::Value::array(std::move(characters));
 }
 
+bool isLevelNameDisallowedCharacter(char c) {
+  return static_cast<unsigned char>(c) < 32 || kRefused.find(c) != std::string_view::npos;
+}
+
 bool isFileSafeChunkName(const std::string& name) {
-  for (unsigned char c : name)
-    if (c < 32 || kRefused.find(static_cast<char>(c)) != std::string_view::npos) return false;
+  for (char c : name)
+    if (isLevelNameDisallowedCharacter(c)) return false;
   return true;
 }
 

@@ -10,6 +10,8 @@ namespace morvick {
 // A new array of the 41 one-character texts that name fields refuse: the
 // control characters 0 to 31, then < > : " / \ | ? *.
 gm::Value getLevelNameDisallowedCharacters();
+// Whether the byte is one of those characters.
+bool isLevelNameDisallowedCharacter(char c);
 // Whether the name may become part of a file name: it holds nothing that a
 // name field refuses (no separator, so no way out of the editor's folders).
 bool isFileSafeChunkName(const std::string& name);

@@ -24,5 +24,8 @@ std::string stringRemoveSubstringsAtEnd(std::string_view text,
                                         std::initializer_list<std::string_view> candidates);
 // The first byte of a string is a decimal digit; false for anything else.
 bool charIsNumber(const gm::Value& text);
+// The text for a console or log line: each control character (0 to 31 and
+// 127) written as \xNN, so that text from a file cannot break or fake a line.
+std::string printableText(std::string_view text);
 
 }  // namespace morvick

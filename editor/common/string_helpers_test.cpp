@@ -68,5 +68,11 @@ TEST(StringHelpers, CharIsNumberLooksAtTheFirstByteOnly) {
   }
 }
 
+TEST(StringHelpers, PrintableTextEscapesControlCharacters) {
+  EXPECT_EQ(printableText("a\nb\rc\x1b[2J\x7f"), "a\\x0ab\\x0dc\\x1b[2J\\x7f");
+  EXPECT_EQ(printableText(std::string("x\0y", 3)), "x\\x00y");
+  EXPECT_EQ(printableText("Über \\ \"q\""), "Über \\ \"q\"");
+}
+
 }  // namespace
 }  // namespace morvick

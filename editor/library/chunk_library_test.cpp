@@ -211,13 +211,15 @@ TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
       slurp(data_ / "levelpieces" / "A.zrlv") + " ");  // a resave writes it anew
   levelName = "Open";
   resaveAllChunks();
-  EXPECT_EQ(levelName, "A");
+  // The folder's listing order is the file system's (tmpfs lists the newest first).
+  const std::string first = levelName;
+  ASSERT_TRUE(first == "A" || first == "B") << first;
+  EXPECT_EQ(builder_->alarm_get(2), 5);
+  runner.step(5);
+  EXPECT_EQ(levelName, first == "A" ? "B" : "A");
   EXPECT_EQ(builder_->alarm_get(2), 5);
   runner.step(5);
   EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv").back(), '}');
-  EXPECT_EQ(levelName, "B");
-  EXPECT_EQ(builder_->alarm_get(2), 5);
-  runner.step(5);
   EXPECT_EQ(levelName, "Open");
   EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -266,6 +267,31 @@ TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
       EXPECT_GT(gm::ds_map_size(r), 10);
     }
   });
+}
+
+TEST_F(CatalogueInvariants, TheCatalogueIsComplete) {
+  // 121 solid tiles, 309 background and foreground tiles, 32 enemies and 41 level objects.
+  const std::size_t expected[] = {121, 309, 32, 41};
+  const double counts[] = {tileCount, BGFGTileCount, enemyCount, levelObjectCount};
+  std::map<std::string, std::vector<std::string>> owners;
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    ASSERT_EQ(records(c).arrayLength(), expected[c]);
+    EXPECT_EQ(counts[c], static_cast<double>(expected[c]));
+    EXPECT_EQ(gm::ds_map_size(idMap(c)), static_cast<double>(expected[c]));
+    for (std::size_t i = 0; i < expected[c]; ++i) {
+      const Value id = recordValue(record(c, i), "id");
+      ASSERT_TRUE(id.isString()) << i;
+      EXPECT_EQ(gm::ds_map_find_value(idMap(c), id), Value(static_cast<double>(i))) << id.asString();
+      owners[id.asString()].push_back(std::to_string(c) + "/" + std::to_string(i));
+    }
+  }
+  EXPECT_EQ(owners.size(), 503u);
+  for (const auto& [id, places] : owners) {
+    std::string all;
+    for (const std::string& p : places) all += " " + p;
+    EXPECT_EQ(places.size(), 1u) << id << " is held by" << all;
+  }
 }
 
 TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
