@@ -105,15 +105,26 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[665] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 4, 300, 0, 0};
-  f[772] = {1, 260, 40, 0, 0};
   f[777] = {1, 300, 200, 0, 0};
   f[779] = {1, 300, 200, 0, 0};
   f[780] = {1, 300, 200, 0, 0};
+  // The menu background: five layers taller than 400 design pixels once
+  // doubled, and seven car strips.
+  for (int i : {787, 788, 789, 791, 793}) f[i] = {1, 640, 360, 0, 0};
+  for (int i : {832, 834, 836, 837, 839, 840, 842}) f[i] = {1, 400, 40, 0, 0};
+  // Dropdown: three-slice boxes and row selector, list rows of three kinds
+  // (left cap, middle, highlighted middle, right cap each), the arrow and its button.
+  for (int i : {772, 817, 770, 859}) f[i] = {3, 16, 40, 0, 0};
+  f[368] = {3, 8, 24, 0, 12};
+  for (int i : {226, 185}) f[i] = {12, 8, 32, 0, 0};
+  f[746] = {2, 32, 32, 16, 16};
+  for (int i : {606, 937}) f[i] = {1, 16, 16, 8, 8};
   f[826] = {1, 200, 120, 100, 60};
   f[827] = {1, 800, 500, 400, 250};
   f[828] = {2, 300, 64, 150, 32};  // button plate: 0 normal, 1 selected
   f[829] = {1, 300, 64, 150, 32};
   f[830] = {1, 900, 600, 450, 300};
+  f[831] = {2, 48, 48, 0, 0};  // the older window's back button: origin top-left
   f[833] = {5, 32, 32, 0, 0};  // one layer icon per layer
   f[835] = {1, 300, 48, 0, 0};
   f[841] = {1, 220, 160, 0, 0};
@@ -361,6 +372,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"subMenuCreateAccount", "Create an account"},
     {"subMenuMyAccount", "My account"},
     {"subMenuBrowseChunks", "Browse chunks"},
+    {"version", "Version"},
     // The new-chunk wizard.
     {"theme", "Theme"},
     {"phase", "Phase"},

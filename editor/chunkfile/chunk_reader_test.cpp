@@ -14,11 +14,13 @@
 #include "editor/builder/builder_links.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/sound_data.h"
 #include "editor/chunkfile/chunk_file_test_support.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/game_link_flags.h"
 #include "editor/common/local_profile.h"
+#include "editor/common/settings_values.h"
 #include "platform/gamemaker/filesystem.h"
 
 namespace morvick {
@@ -225,6 +227,25 @@ TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"phase\": \"OPEN\"", "\"phase\": \"My Own\"") + " ] }"));
   EXPECT_EQ(selectedCategory, 0);
   EXPECT_EQ(customPhaseName, "My Own");
+}
+
+TEST_F(ChunkReader, TheThemesMusicStartsOnlyInTheOneTrackPerThemeMode) {
+  const double music = gm::ds_map_create();
+  gm::ds_map_set(music, 0.0, gm::Value::array({77, 78}));
+  const double before = levelThemeMusic, volume = musicVolume;
+  levelThemeMusic = music;
+  musicVolume = 0.5;
+  for (const double mode : {0.0, 1.0}) {
+    musicMode = mode;
+    playingMusic = {-4, -4};
+    ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
+    EXPECT_EQ(playingMusic[1] != -4, mode == 0) << mode;
+  }
+  musicMode = 0;
+  playingMusic = {-4, -4};
+  levelThemeMusic = before;
+  musicVolume = volume;
+  gm::ds_map_destroy(music);
 }
 
 TEST_F(ChunkReader, ALoadClearsTheSelectionAndOffersABackupOnlyForANamedChunk) {

@@ -3,39 +3,45 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/common/number_helpers.h"
+#include "editor/common/settings_values.h"
+#include "editor/library/game_link.h"
+#include "editor/menus/menu_message.h"
+#include "editor/menus/menu_pages.h"
+#include "editor/menus/menu_support.h"
 #include "editor/menus/settings.h"
+#include "editor/menus/surface_cache.h"
+#include "editor/text/font_choice.h"
 #include "editor/text/language.h"
 #include "editor/text/outlined_text.h"
 #include "editor/text/text_fitting.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
+
+using menu_art::elementOr;
+using menu_art::kLargeWindowSprite;
+using menu_art::translations;
+
 namespace {
 
 constexpr double kWizardPage = 1;
 constexpr double kWizardListRowSprite = 845;
 constexpr double kWizardPreviewSprite = 848;
-
-gm::Value translations(std::initializer_list<const char*> keys) {
-  std::vector<gm::Value> texts;
-  for (const char* k : keys) texts.emplace_back(getTranslation(k));
-  return gm::Value::array(std::move(texts));
-}
-
-// Element i of an array, undefined past its end: the page table has gaps.
-gm::Value elementOr(const gm::Value& array, double index) {
-  if (!array.isArray() || !(index >= 0) || index >= static_cast<double>(array.arrayLength())) return {};
-  return array.at(index);
-}
 
 void freeSurfaces(const gm::Value& surfaces) {
   if (!surfaces.isArray()) return;
@@ -51,29 +57,8 @@ void freeSurfaces(const gm::Value& surfaces) {
 
 }  // namespace
 
-void changeMenuPhase(double phase) {
-  menuPhase = phase;
-  menuPhaseTimer = 0;
-}
-
-void initMenuPhases() {
-  using gm::Value;
-  menuType = Value::array({0, 3, 2, 3, 5, 1, 6, 1, 1, 1, 1, 4, 2});
-  std::vector<Value> headers(13, Value(""));
-  headers[1] = getTranslation("subMenuCreateChunk");
-  headers[2] = headers[3] = getTranslation("subMenuLoadChunk");
-  headers[4] = getTranslation("subMenuSettings");
-  headers[6] = getTranslation("subMenuCreateAccount");
-  headers[11] = getTranslation("subMenuMyAccount");
-  headers[12] = getTranslation("subMenuBrowseChunks");
-  headerName = Value::array(std::move(headers));
-  const Value account = gm::method(Value(), [](Value&, std::span<Value>) -> Value {
-    return getTranslation(playingWithoutAccount ? "subMenuCreateAccount" : "mainMenuMyAccount");
-  });
-  Value mainButtons = translations(
-      {"mainMenuCreateChunk", "mainMenuLoadChunk", "mainMenuOnline", "mainMenuSettings", "mainMenuTutorial"});
-  mainButtons.push(account);
-  buttonNames = Value::array({mainButtons});
+double largeWindowStartY(double menuScale) {
+  return gm::ceil(viewY + builderViewHeight + gm::sprite_get_yoffset(kLargeWindowSprite) * menuScale);
 }
 
 void objMainMenu::create() {
@@ -84,42 +69,49 @@ void objMainMenu::create() {
   initChunkSize();
   initDifficulty();
   initUsesUpwardWind();
-  double first = 0;
-  if (!gm::ds_stack_empty(menuPhaseStack)) first = gm::ds_stack_pop(menuPhaseStack).asReal();
-  changeMenuPhase(first);
   initMenuPhases();
-  outlinedTextSurfaces = gm::Value::array();
-  outlinedTextSelectedSurfaces = gm::Value::array();
-  shouldCreateOutlinedTextSurfaces = true;
-  chunkCreationCreateSurfacesArrayStart = chunkCreationThemeSurfacesArrayStart = 0;
-  chunkCreationSizeSurfacesArrayStart = chunkCreationDifficultySurfacesArrayStart = 0;
-  chunkCreationThemeNameSurfacesArrayStart = chunkCreationThemeDescriptionSurfacesArrayStart = 0;
-  chunkCreationPhaseSurfacesArrayStart = gm::Value::array();
-  prevMenuPhase = menuPhase;
-  outlinedTextOutlineWidth = 2;
-  outlinedTextOutlineQuality = 8;
-  outlinedTextCol = gm::make_colour_rgb(175, 225, 248);
-  outlinedTextOutlineCol = 0;
-  outlinedTextColSelected = 16777215;
-  outlinedTextOutlineColSelected = gm::make_colour_rgb(58, 127, 200);
+  initMenuEnums();
+  initMenuLookupTables();
+  canUseMenu = true;
+  usingMouse = false;
+  prevMouseX = gm::mouse_x();
+  prevMouseY = gm::mouse_y();
+  canSelectMenuButton = true;
+  const double self = id();
+  funcGoToOnlineMenu = gm::method(self, [self](gm::Value&, std::span<gm::Value>) {
+    if (auto* m = gm::instance<objMainMenu>(self))
+      gm::with(*m, [m](gm::Instance&) { m->changeMenuPhase(phase::browseChunks); });
+    return gm::Value();
+  });
+  // The tables that the entry actions of the chunk lists and the settings
+  // page fill are made before the first page is entered.
+  textSurfaces = gm::ds_map_create();
+  textSelectedSurfaces = gm::ds_map_create();
+  optionHeaders = gm::ds_list_create();
+  optionHeaderContent = gm::ds_list_create();
+  optionScripts = gm::ds_map_create();
+  levelList = gm::ds_list_create();
+  largeWindowY = largeWindowStartY(menuScale);
+  themeSelection = selectedTheme;
+  phaseSelection = selectedPhase;
+  sizeSelectedWidth = chunkWidth;
+  sizeSelectedHeight = chunkHeight;
+  difficultySelection = difficulty;
+
+  const gm::Value first =
+      gm::stackFromHandle(menuPhaseStack) ? gm::ds_stack_pop(menuPhaseStack) : gm::Value();
+  menuPhase = first.isUndefined() ? phase::mainMenu : first.asReal();
+  changeMenuPhase(menuPhase);
   menuPhaseTimer = 0;
+  prevMenuPhase = menuPhase;
+  selection = 0;
   playMusic(kMenuMusic);
 }
 
-void objMainMenu::step() { menuPhaseTimer += 1; }
-
-void objMainMenu::draw() {
-  menuCreateOutlinedTextSurfaces();
-  prevMenuPhase = menuPhase;
-  drawPage();
-}
-
-void objMainMenu::drawPage() {
-  // Of the page handlers only the wizard's label refresh is here yet: it
-  // renders its labels again once the page has settled.
-  if (gm::Value(menuPhase) == gm::Value(kWizardPage) &&
-      (gm::Value(menuPhaseTimer) == gm::Value(100) || gm::Value(menuPhaseTimer) == gm::Value(200)))
-    menuCreateOutlinedTextSurfaces(true);
+void objMainMenu::alarm(int index) {
+  if (index != 0) return;
+  tutorial = false;
+  gm::room_goto(2);
 }
 
 void objMainMenu::cleanUp() {
@@ -127,7 +119,68 @@ void objMainMenu::cleanUp() {
     if (!surfaces->isArray()) continue;
     for (const gm::Value& s : surfaces->elements()) gm::surface_free(s.asReal());
   }
+  freeSurfacesInMap(textSurfaces);
+  freeSurfacesInMap(textSelectedSurfaces);
+  for (double map : {textSurfaces, textSelectedSurfaces, optionScripts, chunkBrowsingChunkIDMap})
+    dsMapDestroySafe(map);
+  dsListDestroySafe(optionHeaders);
+  dsListDestroySafe(optionHeaderContent);
+  clearChunkList();
+  dsListDestroySafe(levelList);
+  freeMenuLookupTables();
 }
+
+void objMainMenu::step() {
+  if (usingMouse) {
+    if (gm::keyboard_check_pressed(gm::vk_anykey)) usingMouse = false;
+  } else if (gm::mouse_check_button_pressed(gm::mb_left) || gm::mouse_check_button_pressed(gm::mb_right) ||
+             gm::mouse_wheel_up() || gm::mouse_wheel_down() ||
+             gm::Value(gm::mouse_x()) != gm::Value(prevMouseX) ||
+             gm::Value(gm::mouse_y()) != gm::Value(prevMouseY)) {
+    usingMouse = true;
+  }
+  prevMouseX = gm::mouse_x();
+  prevMouseY = gm::mouse_y();
+  menuPhaseTimer += 1;
+  menuLoadAngle = wrapAngle(menuLoadAngle - 5);
+  handleGameAnswerWait(*this);
+}
+
+void objMainMenu::draw() {
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_alpha(1);
+  menuDrawBackground();
+  gm::draw_set_font(font);
+  gm::draw_set_halign(gm::fa_right);
+  gm::draw_set_valign(gm::fa_bottom);
+  drawTextCustom(viewX + builderViewWidth - 7, viewY + builderViewHeight - 5,
+                 getTranslation("version") + getTranslation("space") + version);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  menuCreateOutlinedTextSurfaces();
+  prevMenuPhase = menuPhase;
+  const gm::Value type = elementOr(menuType, menuPhase);
+  if (type == gm::Value(menu_type::normal)) {
+    menuHandleNormal();
+  } else if (type == gm::Value(menu_type::blank)) {
+    menuHandleBlank();
+  } else if (type == gm::Value(menu_type::largeWindow)) {
+    menuHandleLargeWindow();
+  } else if (type == gm::Value(menu_type::largeWindowOld)) {
+    menuHandleLargeWindowOld();
+  } else if (type == gm::Value(menu_type::mediumWindow)) {
+    menuHandleMediumWindow();
+  } else if (type == gm::Value(menu_type::options)) {
+    menuPages.options(*this);
+  } else if (type == gm::Value(menu_type::createAccount)) {
+    menuPages.createAccount(*this);
+  }
+  gm::draw_set_colour(colour);
+  gm::draw_set_alpha(alpha);
+}
+
+void objMainMenu::drawEnd() { canSelectMenuButton = true; }
 
 void objMainMenu::appendLabels(const gm::Value& surfaces) {
   for (const gm::Value& s : surfaces.elements()) outlinedTextSurfaces.push(s);

@@ -1,54 +1,220 @@
-// The menu room's object and the menu's page table.
+// The menu room's object: the menu's state, its phases and the pages that run
+// inside its draw event.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "editor/library/chunk_library.h"
+#include "editor/library/game_link.h"
+#include "editor/menus/dropdown.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-inline double menuPhaseStack = -1;  // phases waiting to be shown first
-inline double menuPhase = 0;
-inline double menuPhaseTimer = 0;  // steps since the page was entered
-// By page number: the page's kind (0 button list, 1 blank, 2 large window,
-// 3 older large window, 4 medium window, 5 options menu, 6 create account),
-// its translated header, and (page 0 only) its buttons: texts, or functions
-// that give the text.
-inline gm::Value menuType, headerName, buttonNames;
+// Phases to go back to, the last on top; it outlives the menu room.
+inline double menuPhaseStack = -1;
 
-void changeMenuPhase(double phase);
-// Fills the page table in the current language.
-void initMenuPhases();
+// The menu's pages by number (the numbers are pushed on menuPhaseStack and
+// compared throughout the menus).
+namespace phase {
+inline constexpr double mainMenu = 0, createChunk = 1, loadChunk = 2, loadChunkOld = 3, settings = 4,
+                        loginOrRegister = 5, createAccount = 6, validateEmail = 7,
+                        validateEmailEnterPassword = 8, resendValidationEmail = 9, login = 10, myAccount = 11,
+                        browseChunks = 12;
+}
+// Which routine draws a page.
+namespace menu_type {
+inline constexpr double normal = 0, blank = 1, largeWindow = 2, largeWindowOld = 3, mediumWindow = 4,
+                        options = 5, createAccount = 6;
+}
 
-class objMainMenu : public gm::Object<objMainMenu> {
+// Besides its own variables it holds the dropdown's, the chunk list's and
+// the game answer wait's.
+class objMainMenu : public gm::Object<objMainMenu>,
+                    public DropdownCaller,
+                    public LevelListState,
+                    public GameAnswerWait {
  public:
   void create() override;
   void step() override;
   void draw() override;
+  void drawEnd() override;
+  void alarm(int index) override;
   void cleanUp() override;
 
+  // --- Phases -------------------------------------------------------------------------
+  // Fills menuType, headerName, headerIcon and buttonNames in the current language.
+  void initMenuPhases();
+  void initMenuEnums() {}
+  // Switches to the page, pushing the one left unless push is false (an
+  // undefined push counts as true), resets the page input and runs the new
+  // page's entry action.
+  void changeMenuPhase(double newPhase, const gm::Value& push = {});
+  // Back to the phase on top of the stack (the main menu when there is none).
+  void menuGoBack();
+  // The action of a button of the main menu.
+  void menuSelectButton(double ofPhase, double index);
+
+  // --- Pages ----------------------------------------------------------------------------
+  void menuDrawBackground();
+  void menuHandleNormal();
+  void menuHandleBlank();
+  void menuHandleLargeWindow();
+  void menuHandleMediumWindow();
+  void menuHandleLargeWindowOld();
   // Renders the labels of the current page anew when that is due: forced, on
   // the first draw, after a change of page, or when the first label is lost.
   void menuCreateOutlinedTextSurfaces(bool force = false);
 
-  // The page's labels, then on the wizard page the wizard's label groups.
-  gm::Value outlinedTextSurfaces, outlinedTextSelectedSurfaces;
-  bool shouldCreateOutlinedTextSurfaces = true;
+  // --- What the entry actions and the clean-up call of the other menu pages -----------
+  void prepareOnlineLevelList();
+  void createGlobalSettingsMenu();
+  void initMenuLookupTables();
+  void freeMenuLookupTables();
+  void clearChunkList();
+
+  // --- Menu state -----------------------------------------------------------------------
+  double menuPhase = 0;
   double prevMenuPhase = 0;
+  double menuPhaseTimer = 0;  // steps since the page was entered
+  double selection = 0;
+  bool canSelectMenuButton = true;  // pages act on a click only while set
+  double prevMouseX = 0, prevMouseY = 0;
+  gm::Value funcGoToOnlineMenu;
+  // By phase: the page's routine (a menu_type), its translated header, its
+  // header icon (-4 none) and, for phase 0, its buttons: texts, or functions
+  // that give the text.
+  gm::Value menuType, headerName, headerIcon, buttonNames;
+  // The browser's filter and sort tables.
+  gm::Value chunkFilterTypeNames;
+  double chunkFilterStatusNames = -4, chunkFilterStatusAPIValues = -4, chunkFilterThemeNames = -4,
+         chunkFilterThemeAPIValues = -4, chunkFilterDifficultyNames = -4, chunkFilterDifficultyAPIValues = -4,
+         chunkSortingNames = -4, chunkSortingAPIValues = -4;
+
+  // --- Look --------------------------------------------------------------------------------
+  double menuScale = 0.6;
+  double largeWindowHorPadding = 14;
+  double outlinedTextCol = gm::make_colour_rgb(175, 225, 248), outlinedTextColSelected = 16777215;
+  double outlinedTextOutlineWidth = 2, outlinedTextOutlineQuality = 8;
+  double outlinedTextOutlineCol = 0, outlinedTextOutlineColSelected = gm::make_colour_rgb(58, 127, 200);
+  double largeWindowMainColor = gm::make_colour_rgb(10, 49, 99);
+  double largeWindowSelectedColor = gm::make_colour_rgb(47, 103, 24);
+  double largeWindowOverlayColor = gm::make_colour_rgb(0, 76, 152);
+  double errorCol = gm::make_colour_rgb(227, 60, 60), errorColBright = gm::make_colour_rgb(239, 10, 10);
+  double grayColDark = gm::make_colour_rgb(80, 80, 80);
+  double selectedTextCol = gm::make_colour_rgb(234, 193, 111);
+  double yellowCol = gm::make_colour_rgb(190, 152, 20);
+  double greenCol = gm::make_colour_rgb(24, 169, 24), blueCol = gm::make_colour_rgb(0, 156, 232);
+  double menuLoadColor = 16777215, menuLoadAngle = 0;  // the loading spinner
+
+  // --- Background: five layers, front first, and seven car strips ---------------------
+  std::vector<double> bgSprite{787, 788, 789, 791, 793};
+  std::vector<double> bgY{0, 0, -400, -200, -300};
+  std::vector<double> bgYMax{-4, -4, -150, -150, -4};  // -4: no limit
+  std::vector<double> bgYSpeed{2, 1.25, 0.075, 0.0175, 0};
+  std::vector<double> carSprite{834, 832, 837, 836, 840, 839, 842};
+  std::vector<double> carX = std::vector<double>(7, 0);
+  std::vector<double> carXSpeed{3, 3, 1.5, 1.5, 0.75, 0.75, 0.375};
+  std::vector<double> carY{65, 105, 125, 145, 157, 169, 181};
+
+  // --- Label caches ----------------------------------------------------------------------
+  bool shouldCreateOutlinedTextSurfaces = true;
+  // The page's labels, then on the wizard page the wizard's label groups.
+  gm::Value outlinedTextSurfaces = gm::Value::array(), outlinedTextSelectedSurfaces = gm::Value::array();
+  double textSurfaces = -4, textSelectedSurfaces = -4;  // the settings page's labels by key
+
+  // --- Options menu ----------------------------------------------------------------------
+  gm::Value optionRecreateSurfacesScript = -4;
+  double optionHeaders = -4, optionHeaderContent = -4, optionScripts = -4;
+  bool optionsMenuSelectingOption = false;
+  double optionsMenuOptionOffset = 0, optionCount = 0, selectedOption = 0;
+  double distanceBetweenOptions = 20, optionHeaderAlpha = 0.35;
+
+  // --- Normal page highlight -------------------------------------------------------------
+  double buttonHoverAlpha = 0;
+  double buttonHighlightAlphaMax = 1, buttonHighlightAlphaMin = 0.5;
+  double buttonHighlightAlpha = 1;
+  bool buttonHighlightAlphaIncrease = false;
+  double buttonHighlightSizeMultiplier = 1;
+
+  // --- Windows ---------------------------------------------------------------------------
+  bool dropdownIsOpen = false;
+  double largeWindowMovePhase = 0, largeWindowY = 0, largeWindowScalePhase = 0;
+  double largeWindowXScale = 1, largeWindowYScale = 1, largeWindowTextAlpha = 0;
+  double windowXOffset = 0, windowYOffset = 0;  // from the view's centre
+
+  // --- New-chunk wizard ------------------------------------------------------------------
+  double chunkCreationSelectedSection = 0;
+  bool chunkCreationCanSwitchSection = true;
   // Where each wizard label group starts in outlinedTextSurfaces.
   double chunkCreationCreateSurfacesArrayStart = 0, chunkCreationThemeSurfacesArrayStart = 0,
          chunkCreationSizeSurfacesArrayStart = 0, chunkCreationDifficultySurfacesArrayStart = 0,
          chunkCreationThemeNameSurfacesArrayStart = 0, chunkCreationThemeDescriptionSurfacesArrayStart = 0;
-  gm::Value chunkCreationPhaseSurfacesArrayStart;  // by theme
-  // The label style.
-  double outlinedTextOutlineWidth = 2, outlinedTextOutlineQuality = 8;
-  double outlinedTextCol = gm::make_colour_rgb(175, 225, 248), outlinedTextOutlineCol = 0;
-  double outlinedTextColSelected = 16777215,
-         outlinedTextOutlineColSelected = gm::make_colour_rgb(58, 127, 200);
+  gm::Value chunkCreationPhaseSurfacesArrayStart = gm::Value::array();  // by theme
+  bool clickedLevelName = false;
+  double themeOffset = 0, phaseOffset = 0;
+  double themeSelection = 0, phaseSelection = 0;
+  double sizeSelectedWidth = 0, sizeSelectedHeight = 0, difficultySelection = 0;
+
+  // --- Text input --------------------------------------------------------------------------
+  bool drawMenuVerticalLine = false;
+  double menuVerticalLineTimer = 0, backspaceTimer = 0;
+  std::string prevKeyboardString;
+
+  // --- Chunk lists (the list itself and its view are LevelListState's) ----------------
+  double levelListScrollArrowTimer = 0;
+
+  // --- Chunk card and author card ----------------------------------------------------------
+  double chunkCardSelection = 0;
+  std::string chunkCardFileName, chunkCardName, chunkCardAuthor, chunkCardPhase, chunkCardDate, chunkCardID;
+  bool chunkCardAuthorIsEmpty = false;
+  double chunkCardAuthorIcon = 0, chunkCardTheme = 0;
+  double chunkCardDifficulty = 0, chunkCardLikes = 0, chunkCardDislikes = 0, chunkCardPlays = 0;
+  bool chunkCardVerified = false;
+  gm::Value chunkCardButtons = gm::Value::array();
+  double chunkCardThumbnail = -4;
+  gm::Value chunkCardDataMap;
+  bool canUseChunkCard = true, chunkCardIsAuthor = false, userCardLoadedStats = false;
+  double userCardChunkCount = 0, userCardChunkPlays = 0, userCardChunkLikes = 0, userCardChunkDislikes = 0;
+  gm::Value userCardButtons = gm::Value::array();
+
+  // --- Account pages and My Account --------------------------------------------------------
+  std::string repeatPasswordString;
+  gm::Value accountErrors = gm::Value::array();
+  double validateEmailCheckTimer = 0, validateEmailCheckTimerMax = 300;
+  bool drawingMessageEnterPassword = false;
+  bool myAccountLoadedChunkStats = false, myAccountEditing = false;
+  double myAccountChunkCount = 0, myAccountLikes = 0, myAccountDislikes = 0, myAccountPlays = 0;
+  std::string myAccountCurrentPassword, myAccountNewUsername, myAccountNewEmail, myAccountNewPassword;
+  double myAccountNewIcon = 0;
+
+  // --- Online chunk browser ----------------------------------------------------------------
+  double chunkFilterType = 0, chunkFilterStatus = 0, chunkFilterTheme = 0, chunkFilterDifficulty = 0,
+         chunkSortingMethod = 0, chunkFilterPhase = 0;
+  std::string chunkBrowsingTempSearchTerm, chunkBrowsingTempSearchUsername, chunkBrowsingSearchTerm,
+      chunkBrowsingUsername;
+  bool chunkBrowsingFindingID = false;
+  double chunkBrowsingChunkIDMap = -4;
+  double chunkBrowsingPage = 0;
+  bool chunkBrowsingCanLoadMorePages = true;
+
+  // --- Older settings page -----------------------------------------------------------------
+  double settingsSelectedSetting = 0, settingsDistanceBetweenSettings = 20;
+  double settingsVideoCount = 1, settingsEditorCount = 1;
+  double settingsVideoSurfacesArrayStart = 0, settingsEditorSurfacesArrayStart = 0,
+         settingsValueSurfacesArrayStart = 0, settingsResolutionSurfacesArrayStart = 0;
 
  private:
   void appendLabels(const gm::Value& surfaces);
-  void drawPage();
+  // The back button of a window at (x, y): drawn, and true when it was clicked.
+  bool backButton(double sprite, double x, double y, bool mayHover);
+  void windowHeader(double left, double top, double iconX, double iconY);
 };
+
+// Where the large window's opening animation starts: wholly below the view.
+double largeWindowStartY(double menuScale);
 
 }  // namespace morvick

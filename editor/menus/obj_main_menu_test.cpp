@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
 
+#include "editor/builder/builder_start.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
+#include "editor/menus/menu_test_support.h"
 #include "editor/menus/settings.h"
 #include "editor/text/language.h"
 #include "editor/text/text_fitting.h"
 #include "editor/text/text_test_support.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/runner.h"
+#include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -40,12 +48,13 @@ class MenuLabels : public testsupport::TextFixture {
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     phases = gm::Value::array(std::move(maps));
     initThemes();
+    resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    selectedResolution = 0;
     playingWithoutAccount = true;
     menu_ = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
   }
   void TearDown() override {
-    menu_->cleanUp();
-    gm::instance_destroy(*menu_);
+    if (menu_) gm::instance_destroy(*menu_);
     for (const gm::Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_stack_destroy(menuPhaseStack);
     gm::ds_map_destroy(strings);
@@ -74,7 +83,7 @@ class MenuLabels : public testsupport::TextFixture {
 };
 
 TEST_F(MenuLabels, TheFirstDrawRendersTheMainMenuButtons) {
-  EXPECT_EQ(menu_->prevMenuPhase, menuPhase);
+  EXPECT_EQ(menu_->prevMenuPhase, menu_->menuPhase);
   EXPECT_EQ(menu_->outlinedTextSurfaces.arrayLength(), 0u);
   menu_->draw();
   ASSERT_EQ(menu_->outlinedTextSurfaces.arrayLength(), 6u);
@@ -99,7 +108,7 @@ TEST_F(MenuLabels, TheFirstDrawRendersTheMainMenuButtons) {
 
 TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   menu_->draw();
-  changeMenuPhase(1);
+  menu_->changeMenuPhase(1);
   menu_->draw();
   const objMainMenu& m = *menu_;
   EXPECT_EQ(m.outlinedTextSelectedSurfaces.arrayLength(), 1u);
@@ -154,7 +163,7 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
       m.chunkCreationSizeSurfacesArrayStart,      m.chunkCreationDifficultySurfacesArrayStart,
       m.chunkCreationThemeNameSurfacesArrayStart, m.chunkCreationThemeDescriptionSurfacesArrayStart};
   const std::vector<gm::Value> phaseStarts = m.chunkCreationPhaseSurfacesArrayStart.elements();
-  changeMenuPhase(4);
+  menu_->changeMenuPhase(4);
   menu_->draw();
   ASSERT_EQ(m.outlinedTextSurfaces.arrayLength(), 1u);
   EXPECT_EQ(starts, (std::array<double, 6>{
@@ -170,7 +179,7 @@ TEST_F(MenuLabels, WizardFontsAndEmptyPhaseLists) {
   fontSmall = small;
   phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
   menu_->draw();
-  changeMenuPhase(1);
+  menu_->changeMenuPhase(1);
   for (double l : {0.0, 3.0, 6.0}) {
     SCOPED_TRACE(l);
     language = l;
@@ -191,18 +200,18 @@ TEST_F(MenuLabels, RebuildTriggers) {
   menu_->draw();
   // A page change shows at the next draw; the settings page has its header only.
   mark();
-  changeMenuPhase(4);
+  menu_->changeMenuPhase(4);
   menu_->draw();
   EXPECT_TRUE(rebuilt());
   EXPECT_EQ(menu_->outlinedTextSurfaces.arrayLength(), 1u);
   // Away and back before the next draw: nothing to do.
   mark();
-  changeMenuPhase(0);
-  changeMenuPhase(4);
+  menu_->changeMenuPhase(0);
+  menu_->changeMenuPhase(4);
   menu_->draw();
   EXPECT_FALSE(rebuilt());
   // The wizard page renders again on the frames of steps 100 and 200.
-  changeMenuPhase(1);
+  menu_->changeMenuPhase(1);
   menu_->draw();
   EXPECT_TRUE(rebuilt());
   mark();
@@ -233,10 +242,288 @@ TEST_F(MenuLabels, RebuildTriggers) {
 TEST_F(MenuLabels, CleanUpFreesEveryLabel) {
   menu_->draw();
   const gm::Value labels = menu_->outlinedTextSurfaces, selected = menu_->outlinedTextSelectedSurfaces;
-  menu_->cleanUp();
+  gm::instance_destroy(*menu_);
+  menu_ = nullptr;
   for (const gm::Value* set : {&labels, &selected})
     for (const gm::Value& s : set->elements()) EXPECT_FALSE(gm::surface_exists(s.asReal()));
-  menu_->outlinedTextSurfaces = menu_->outlinedTextSelectedSurfaces = gm::Value::array();
+}
+
+class MainMenu : public testsupport::MenuFixture {};
+
+TEST_F(MainMenu, CreateResetsTheNewChunkDefaultsAndSetsTheStartValues) {
+  selectedTheme = 3;
+  selectedPhase = 2;
+  chunkWidth = 9;
+  chunkHeight = 7;
+  difficulty = 3;
+  canUseMenu = false;
+  mouse(40, 50);
+  gm::input::updateMouse();
+  objMainMenu& m = open();
+  EXPECT_EQ(std::vector<double>({m.themeSelection, m.phaseSelection, m.sizeSelectedWidth,
+                                 m.sizeSelectedHeight, m.difficultySelection}),
+            std::vector<double>({0, 0, 5, 3, 1}));
+  EXPECT_TRUE(canUseMenu);
+  EXPECT_FALSE(m.usingMouse);
+  EXPECT_EQ(m.prevMouseX, 40);
+  EXPECT_EQ(m.prevMouseY, 50);
+  EXPECT_EQ(m.menuScale, 0.6);
+  EXPECT_EQ(m.outlinedTextCol, gm::make_colour_rgb(175, 225, 248));
+  EXPECT_EQ(m.blueColDark, gm::make_colour_rgb(19, 97, 191));
+  EXPECT_EQ(m.largeWindowY, std::ceil(720 + 300 * 0.6));
+  EXPECT_EQ(m.buttonHighlightAlpha, m.buttonHighlightAlphaMax);
+  EXPECT_EQ(m.bgY, (std::vector<double>{0, 0, -400, -200, -300}));
+  EXPECT_EQ(m.carX, std::vector<double>(7, 0));
+  EXPECT_TRUE(gm::mapFromHandle(m.textSurfaces) && gm::mapFromHandle(m.textSelectedSurfaces) &&
+              gm::mapFromHandle(m.optionScripts) && gm::mapFromHandle(m.chunkSortingAPIValues));
+  EXPECT_TRUE(gm::listFromHandle(m.levelList) && gm::listFromHandle(m.optionHeaders));
+  EXPECT_EQ(m.chunkBrowsingChunkIDMap, -4);
+  EXPECT_EQ(m.optionRecreateSurfacesScript, gm::Value(-4));
+  EXPECT_EQ(m.validateEmailCheckTimerMax, 300);
+  EXPECT_TRUE(m.funcGoToOnlineMenu.isMethod());
+  m.funcGoToOnlineMenu();
+  EXPECT_EQ(m.menuPhase, 12);
+  EXPECT_EQ(stack(), "0 0 ");
+}
+
+TEST_F(MainMenu, TheStartingPhaseComesOffTheStackAndGoesBackOnIt) {
+  struct Case {
+    std::initializer_list<double> stack;
+    double phase;
+    const char* after;
+  };
+  const Case cases[] = {{{}, 0, "0 "},  {{8}, 8, "8 "},    {{0, 5}, 5, "0 5 "}, {{2}, 2, "2 "},
+                        {{4}, 4, "4 "}, {{12}, 12, "12 "}, {{1}, 1, "1 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    gm::ds_stack_clear(menuPhaseStack);
+    objMainMenu& m = open(c.stack);
+    EXPECT_EQ(m.menuPhase, c.phase);
+    EXPECT_EQ(m.prevMenuPhase, c.phase);
+    EXPECT_EQ(stack(), c.after);
+    // The page's own tables were there for its entry action.
+    EXPECT_TRUE(gm::listFromHandle(m.levelList));
+    if (c.phase == 4) {
+      EXPECT_TRUE(m.optionRecreateSurfacesScript.isMethod());
+    }
+    frame();
+    gm::instance_destroy(m);
+    menu_ = nullptr;
+  }
+}
+
+TEST_F(MainMenu, NoClickCountsUntilTheFirstFrameHasEnded) {
+  objMainMenu& m = open();
+  EXPECT_FALSE(m.canSelectMenuButton);
+  menuPages.options = [](objMainMenu& menu) { EXPECT_FALSE(menu.canSelectMenuButton); };
+  m.changeMenuPhase(4);
+  m.step();
+  m.draw();
+  EXPECT_FALSE(m.canSelectMenuButton);
+  m.drawEnd();
+  EXPECT_TRUE(m.canSelectMenuButton);
+}
+
+TEST_F(MainMenu, AlarmLeavesForTheBuilderAndClearsTheTutorialFlag) {
+  objMainMenu& m = open();
+  for (bool before : {true, false}) {
+    tutorial = before;
+    m.alarm(0);
+    EXPECT_FALSE(tutorial);
+  }
+}
+
+TEST_F(MainMenu, CleanUpFreesEveryTableAndLabel) {
+  const std::size_t maps = gm::liveMapCount(), lists = gm::liveListCount();
+  objMainMenu& m = open({4});
+  frame();
+  gm::ds_map_set(m.textSurfaces, "a", gm::surface_create(4, 4));
+  gm::ds_map_set(m.textSelectedSurfaces, "a", gm::surface_create(4, 4));
+  const double label = gm::ds_map_find_value(m.textSurfaces, "a").asReal();
+  const gm::Value outlined = m.outlinedTextSurfaces;
+  ASSERT_GT(outlined.arrayLength(), 0u);
+  gm::ds_list_add(m.levelList, gm::ds_map_create());
+  gm::ds_list_mark_as_map(m.levelList, 0);
+  EXPECT_GT(gm::liveMapCount(), maps);
+  gm::instance_destroy(m);
+  menu_ = nullptr;
+  EXPECT_EQ(gm::liveMapCount(), maps);
+  EXPECT_EQ(gm::liveListCount(), lists);
+  EXPECT_FALSE(gm::surface_exists(label));
+  EXPECT_FALSE(gm::surface_exists(outlined.at(std::size_t{0}).asReal()));
+  EXPECT_EQ(stack(), "4 ");  // the stack outlives the room
+}
+
+TEST_F(MainMenu, InputMode) {
+  struct Case {
+    const char* name;
+    bool mouseMode;
+    bool move, press, wheel, rightClick;
+    bool after;
+  };
+  const Case cases[] = {
+      {"keyboard, one pixel", false, true, false, false, false, true},
+      {"keyboard, the wheel", false, false, false, true, false, true},
+      {"keyboard, a right click", false, false, false, false, true, true},
+      {"keyboard, a key", false, false, true, false, false, false},
+      {"keyboard, a move and a key", false, true, true, false, false, true},
+      {"mouse, a move", true, true, false, false, false, true},
+      {"mouse, a key", true, false, true, false, false, false},
+      {"mouse, a move and a key", true, true, true, false, false, false},
+      {"nothing", true, false, false, false, false, true},
+  };
+  objMainMenu& m = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.usingMouse = c.mouseMode;
+    const double x = m.prevMouseX + (c.move ? 1 : 0);
+    frame([&] {
+      mouse(x, m.prevMouseY);
+      if (c.press) key('A');
+      if (c.wheel) gm::input::wheel(1);
+      if (c.rightClick) gm::input::mouseButton(gm::mb_right, true);
+    });
+    EXPECT_EQ(m.usingMouse, c.after);
+    EXPECT_EQ(m.prevMouseX, x);
+  }
+}
+
+TEST_F(MainMenu, StepCountsAndTurnsTheSpinner) {
+  objMainMenu& m = open();
+  m.step();
+  EXPECT_EQ(m.menuLoadAngle, 355);
+  EXPECT_EQ(m.menuPhaseTimer, 1);
+  for (int i = 1; i < 72; ++i) m.step();
+  EXPECT_NEAR(m.menuLoadAngle, 0, 1e-9);
+  EXPECT_EQ(m.menuPhaseTimer, 72);
+}
+
+TEST_F(MainMenu, WaitingForTheGame) {
+  objMainMenu& m = open();
+  std::vector<std::string> answers;
+  auto* sink = &answers;
+  const gm::Value callback = gm::method(gm::Value(), [sink](gm::Value&, std::span<gm::Value> a) {
+    sink->push_back(a[0].asString());
+    return gm::Value();
+  });
+  const auto arm = [&](const char* file, bool timeout) {
+    m.communicatingWithGame = true;
+    m.communicatingWithGameTimer = 0;
+    m.communicatingWithGameFileName = file;
+    m.communicatingWithGameCallback = callback;
+    m.communicatingWithGameHasTimeout = timeout;
+  };
+  const auto communication = data_ / "communication";
+  // Two lines: the first is the answer; the folder is emptied after the callback.
+  arm("communication/game_playresponse.comm", true);
+  put(communication / "game_playresponse.comm", "loadsuccess\r\nsecond\r\n");
+  put(communication / "other.comm", "x");
+  m.step();
+  EXPECT_EQ(answers, std::vector<std::string>{"loadsuccess"});
+  EXPECT_FALSE(m.communicatingWithGame);
+  EXPECT_TRUE(std::filesystem::is_directory(communication));
+  EXPECT_EQ(listing(communication), "");
+  EXPECT_EQ(std::count(console_.begin(), console_.end(), "Exists"), 1);
+  m.step();
+  EXPECT_EQ(answers.size(), 1u);
+
+  // An answer first found at step 600 is the answer, once.
+  answers.clear();
+  arm("communication/game_play_online.comm", true);
+  for (int i = 0; i < 599; ++i) m.step();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(m.communicatingWithGameTimer, 599);
+  put(communication / "game_play_online.comm", "loadsuccess");
+  for (int i = 0; i < 5; ++i) m.step();
+  EXPECT_EQ(answers, std::vector<std::string>{"loadsuccess"});
+
+  // Time-out: "" after 600 steps without the file, then the folder is emptied.
+  answers.clear();
+  arm("communication/game_playresponse.comm", true);
+  put(communication / "leftover.comm", "x");
+  for (int i = 0; i < 599; ++i) m.step();
+  EXPECT_TRUE(answers.empty());
+  m.step();
+  EXPECT_EQ(answers, std::vector<std::string>{""});
+  EXPECT_EQ(m.communicatingWithGameTimer, 0);
+  EXPECT_EQ(listing(communication), "");
+
+  // Without a time-out it waits on and leaves the folder alone.
+  answers.clear();
+  arm("communication/game_chunk_play.comm", false);
+  put(communication / "leftover.comm", "x");
+  for (int i = 0; i < 2000; ++i) m.step();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(m.communicatingWithGame);
+  EXPECT_EQ(listing(communication), "leftover.comm\n");
+  put(communication / "game_chunk_play.comm", "");
+  m.step();
+  EXPECT_EQ(answers, std::vector<std::string>{""});
+}
+
+TEST_F(MainMenu, DrawDispatchesByTypeAndKeepsTheCallersColour) {
+  objMainMenu& m = open();
+  std::vector<std::string> pages;
+  auto* log = &pages;
+  menuPages.options = [log](objMainMenu&) { log->push_back("options"); };
+  menuPages.createAccount = [log](objMainMenu&) { log->push_back("createAccount"); };
+  const struct {
+    double phase;
+    const char* page;
+  } cases[] = {{4, "options"}, {6, "createAccount"}};
+  for (const auto& c : cases) {
+    pages.clear();
+    m.changeMenuPhase(c.phase);
+    frame();
+    EXPECT_EQ(pages, std::vector<std::string>{c.page});
+  }
+  // A type without a routine draws the background and the version only.
+  m.menuType.setAt(std::size_t{4}, 7);
+  m.changeMenuPhase(4);
+  gm::draw_set_colour(gm::make_colour_rgb(255, 0, 0));
+  gm::draw_set_alpha(0.3);
+  pages.clear();
+  version = "1.2";
+  frame();
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(gm::draw_get_colour(), gm::make_colour_rgb(255, 0, 0));
+  EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.3);
+  EXPECT_FALSE(drawsOf(787).empty());
+  EXPECT_TRUE(drawsOf(827).empty());
+}
+
+// Menu room, builder room, menu room: nothing is left behind.
+class objReturnToMenu : public gm::Object<objReturnToMenu> {
+ public:
+  void step() override { gm::room_goto(1); }
+};
+
+TEST_F(MainMenu, RoundTripsToTheBuilderLeakNothing) {
+  gm::room_clear_instances();
+  gm::room_add_instance<objReturnToMenu>(0);
+  gm::room_add_instance<objMainMenu>(1);
+  gm::room_add_instance<objReturnToMenu>(2);
+  gm::Runner runner;
+  menuPhaseStack = gm::ds_stack_create();
+  runner.start();
+  runner.step(2);
+  ASSERT_EQ(gm::room(), 1);
+  const std::size_t maps = gm::liveMapCount(), lists = gm::liveListCount();
+  for (int trip = 0; trip < 3; ++trip) {
+    objMainMenu* m = gm::instance_find<objMainMenu>(0);
+    ASSERT_NE(m, nullptr);
+    m->changeMenuPhase(2);
+    m->alarm_set(0, 1);
+    runner.step(1);
+    EXPECT_EQ(gm::room(), 2);
+    runner.step(2);
+    ASSERT_EQ(gm::room(), 1);
+    // The menu reopens on the phase the chunk list was reached from.
+    EXPECT_EQ(gm::instance_find<objMainMenu>(0)->menuPhase, 0);
+    EXPECT_EQ(gm::liveMapCount(), maps);
+    EXPECT_EQ(gm::liveListCount(), lists);
+  }
+  gm::room_clear_instances();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace morvick {
 
 inline bool isPressAlpha = false;
-inline gm::Value incorrectPasswordCallback;
 
 // Brings every global into its first state and asks for the first room.
 void runStartupSequence();

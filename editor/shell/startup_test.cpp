@@ -10,6 +10,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/service/accounts.h"
 #include "editor/shell/dll_functions.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
@@ -67,11 +68,13 @@ TEST_F(StartupTest, FirstScreen) {
     const char* leftOnStack;  // phases still on menuPhaseStack
   };
   const Case cases[] = {
-      {"first run", "", "", false, 1, 5, ""},
-      {"pending validation on a first run", "[Checks]\r\nValidatingEmail=1\r\n", "", false, 1, 8, ""},
-      {"returning user", "[Checks]\r\nFirstTime=0\r\n", "[Profile]\r\nName=\"Ada\"\r\n", false, 1, 0, ""},
-      {"no profile, without account", "[Checks]\r\nFirstTime=0\r\nWithoutAccount=1\r\n", "", false, 1, 0, ""},
-      {"no profile, no choice yet", "[Checks]\r\nFirstTime=0\r\n", "", false, 1, 5, ""},
+      // The menu takes its first phase off the stack and pushes it back when it enters it.
+      {"first run", "", "", false, 1, 5, "5 "},
+      {"pending validation on a first run", "[Checks]\r\nValidatingEmail=1\r\n", "", false, 1, 8, "8 "},
+      {"returning user", "[Checks]\r\nFirstTime=0\r\n", "[Profile]\r\nName=\"Ada\"\r\n", false, 1, 0, "0 "},
+      {"no profile, without account", "[Checks]\r\nFirstTime=0\r\nWithoutAccount=1\r\n", "", false, 1, 0,
+       "0 "},
+      {"no profile, no choice yet", "[Checks]\r\nFirstTime=0\r\n", "", false, 1, 5, "5 "},
       {"batch mode keeps the phase", "", "", true, 2, -1, "5 "},
       {"batch mode, returning user", "[Checks]\r\nFirstTime=0\r\n", "[Profile]\r\nName=\"Ada\"\r\n", true, 2,
        -1, ""},
@@ -83,12 +86,12 @@ TEST_F(StartupTest, FirstScreen) {
     if (*c.checks) put(data_ / "settings" / "Checks.ini", c.checks);
     if (*c.profile) put(data_ / "settings" / "Profile.ini", c.profile);
     if (c.batchMarker) put(program_ / ".enable_batch_mode", "");
-    menuPhase = -1;
     gm::Runner runner;
     startUp(runner);
     ASSERT_TRUE(runner.error().empty()) << runner.error();
     EXPECT_EQ(gm::room(), c.room);
-    EXPECT_EQ(menuPhase, c.menuPhase);
+    const objMainMenu* menu = gm::instance_find<objMainMenu>(0);
+    EXPECT_EQ(menu ? menu->menuPhase : -1, c.menuPhase);
     EXPECT_EQ(stackText(menuPhaseStack), c.leftOnStack);
     EXPECT_EQ(serverThumbnailGenerator, c.batchMarker);
   }

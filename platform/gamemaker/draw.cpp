@@ -264,7 +264,23 @@ void drawPart(double sprite, double frame, double left, double top, double width
 
 }  // namespace
 
+namespace graphics {
+namespace {
+std::function<void(const DrawnPicture&)>& drawObserver() {
+  static std::function<void(const DrawnPicture&)> observer;
+  return observer;
+}
+}  // namespace
+void setDrawObserver(std::function<void(const DrawnPicture&)> observer) {
+  drawObserver() = std::move(observer);
+}
+void observeDraw(const DrawnPicture& picture) {
+  if (drawObserver()) drawObserver()(picture);
+}
+}  // namespace graphics
+
 void draw_sprite(double sprite, double frame, double x, double y) {
+  graphics::observeDraw({false, sprite, frame, x, y, 1, 1, 0, c_white, 1});
   const sprites::Frame f = sprites::frame(sprite, frame);
   if (!f.image) return;
   graphics::drawImage(
@@ -275,6 +291,7 @@ void draw_sprite(double sprite, double frame, double x, double y) {
 
 void draw_sprite_ext(double sprite, double frame, double x, double y, double xscale, double yscale,
                      double rotationDegrees, double colour, double alpha) {
+  graphics::observeDraw({false, sprite, frame, x, y, xscale, yscale, rotationDegrees, colour, alpha});
   const sprites::Frame f = sprites::frame(sprite, frame);
   if (!f.image) return;
   const raster::Affine local =

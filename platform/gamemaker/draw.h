@@ -8,6 +8,7 @@
 // run from 0 to 1.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace raster {
@@ -125,6 +126,16 @@ void beginFrame();
 void setGuiSpace(bool gui);
 // The application surface's pixels: the picture the window shows.
 const raster::Image& frameImage();
+
+// Test seam: told of every sprite and surface draw call, with its arguments
+// (draw_sprite as scale 1, no rotation, white, alpha 1), whether or not
+// anything is drawn. An empty function stops it.
+struct DrawnPicture {
+  bool surface;
+  double index, frame, x, y, xscale, yscale, rotation, colour, alpha;
+};
+void setDrawObserver(std::function<void(const DrawnPicture&)> observer);
+void observeDraw(const DrawnPicture& picture);
 }  // namespace graphics
 
 }  // namespace gm

@@ -262,8 +262,9 @@ List* listFromHandle(double handle) noexcept;
 Grid* gridFromHandle(double handle) noexcept;
 Stack* stackFromHandle(double handle) noexcept;
 Queue* queueFromHandle(double handle) noexcept;
-// How many maps are alive, for tests that look for leaks.
+// How many maps (lists) are alive, for tests that look for leaks.
 std::size_t liveMapCount() noexcept;
+std::size_t liveListCount() noexcept;
 
 // Maps.
 double ds_map_create();

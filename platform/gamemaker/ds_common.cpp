@@ -309,6 +309,7 @@ std::size_t formatNumberKey(const MapKey& key, char* out) noexcept {
 
 Map* mapFromHandle(double handle) noexcept { return detail::maps().get(handle); }
 std::size_t liveMapCount() noexcept { return detail::maps().liveCount(); }
+std::size_t liveListCount() noexcept { return detail::lists().liveCount(); }
 List* listFromHandle(double handle) noexcept { return detail::lists().get(handle); }
 Grid* gridFromHandle(double handle) noexcept { return detail::grids().get(handle); }
 Stack* stackFromHandle(double handle) noexcept { return detail::stacks().get(handle); }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/graphics_internal.h"
 #include "platform/gamemaker/maths.h"
@@ -106,6 +107,7 @@ void draw_surface(double surface, double x, double y) {
 
 void draw_surface_ext(double surface, double x, double y, double xscale, double yscale, double rotation,
                       double colour, double alpha) {
+  graphics::observeDraw({true, surface, 0, x, y, xscale, yscale, rotation, colour, alpha});
   const Surface* s = graphics::lookup(surface);
   if (!s) return;
   graphics::drawImage(s->image, whole(s->image), placed(x, y, xscale, yscale, rotation),

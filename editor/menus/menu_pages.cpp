@@ -1,0 +1,100 @@
+#include "editor/menus/menu_pages.h"
+
+#include "editor/common/ds_helpers.h"
+#include "editor/menus/menu_message.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/menus/surface_cache.h"
+#include "editor/service/accounts.h"
+#include "editor/service/obj_api_communicator.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/system.h"
+
+namespace morvick {
+namespace {
+
+void openDialog(objMainMenu&) {
+  if (!gm::instance_exists<objMenuMessage>()) createMenuMessage();
+}
+
+}  // namespace
+
+MenuPages defaultMenuPages() {
+  MenuPages p;
+  p.options = [](objMainMenu& m) { m.menuHandleLargeWindowOld(); };
+  p.createAccount = [](objMainMenu&) {};
+  p.loginOrRegister = p.validateEmail = p.validateEmailEnterPassword = p.resendValidationEmail = p.login =
+      openDialog;
+  p.loadChunk = [](objMainMenu&, double, double, double, double, double, double, double, bool) {};
+  p.chunkCard = [](objMainMenu&, double, double, double, double) {};
+  p.browseChunks = [](objMainMenu&, double, double, double) {};
+  p.myAccount = [](objMainMenu& m, double, double, double) { m.windowYOffset = 0; };
+  // The wizard's labels are rendered again once the page has settled.
+  p.chunkCreation = [](objMainMenu& m, double, double) {
+    if (gm::Value(m.menuPhaseTimer) == gm::Value(100) || gm::Value(m.menuPhaseTimer) == gm::Value(200))
+      m.menuCreateOutlinedTextSurfaces(true);
+  };
+  p.loadChunkOld = [](objMainMenu&, double, double) {};
+  return p;
+}
+
+void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value&) {
+  incorrectPasswordCallback = callback;
+  createMenuMessage();
+}
+
+void objMainMenu::clearChunkList() {
+  if (gm::listFromHandle(levelList)) {
+    for (double i = 0, n = gm::ds_list_size(levelList); i < n; ++i) {
+      const gm::Value entry = gm::ds_list_find_value(levelList, i);
+      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+      const gm::Value thumbnail = gm::ds_map_find_value(entry.asReal(), "thumbnail");
+      if (thumbnail.isNumber()) gm::sprite_delete(thumbnail.asReal());
+    }
+    gm::ds_list_clear(levelList);
+  }
+  gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
+}
+
+void objMainMenu::prepareOnlineLevelList() {
+  canUseLevelList = true;
+  levelListOffset = levelListScrollBarYOffset = levelListKeyboardOption = 0;
+  levelListDraggingScrollBar = 0;
+  chunkCardOpen = false;
+  chunkBrowsingTempSearchTerm.clear();
+  chunkBrowsingSearchTerm.clear();
+  chunkBrowsingTempSearchUsername.clear();
+  chunkBrowsingUsername.clear();
+  chunkBrowsingFindingID = false;
+  chunkBrowsingPage = 0;
+  chunkBrowsingCanLoadMorePages = true;
+}
+
+void objMainMenu::createGlobalSettingsMenu() {
+  // A lost label rebuilds the whole settings menu.
+  const double self = id();
+  optionRecreateSurfacesScript = gm::method(self, [self](gm::Value&, std::span<gm::Value>) {
+    if (auto* m = gm::instance<objMainMenu>(self))
+      gm::with(*m, [m](gm::Instance&) { m->createGlobalSettingsMenu(); });
+    return gm::Value();
+  });
+  freeSurfacesInMap(textSurfaces);
+  freeSurfacesInMap(textSelectedSurfaces);
+}
+
+void objMainMenu::initMenuLookupTables() {
+  chunkFilterTypeNames = gm::Value::array();
+  for (double* map : {&chunkFilterStatusNames, &chunkFilterStatusAPIValues, &chunkFilterThemeNames,
+                      &chunkFilterThemeAPIValues, &chunkFilterDifficultyNames,
+                      &chunkFilterDifficultyAPIValues, &chunkSortingNames, &chunkSortingAPIValues})
+    *map = gm::ds_map_create();
+}
+
+void objMainMenu::freeMenuLookupTables() {
+  for (double map :
+       {chunkFilterStatusNames, chunkFilterStatusAPIValues, chunkFilterThemeNames, chunkFilterThemeAPIValues,
+        chunkFilterDifficultyNames, chunkFilterDifficultyAPIValues, chunkSortingNames, chunkSortingAPIValues})
+    dsMapDestroySafe(map);
+}
+
+}  // namespace morvick

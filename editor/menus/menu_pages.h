@@ -1,0 +1,43 @@
+// The pages that the menu types hand their window to, as the window types
+// call them. The settings, wizard, load-chunk, account, My Account, browser
+// and chunk card pages fill in their own; until then each does the least the
+// menu framework needs of it.
+#pragma once
+
+#include <functional>
+
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+class objMainMenu;
+
+struct MenuPages {
+  // Menu type 5: the settings rows inside the older large window.
+  std::function<void(objMainMenu&)> options;
+  // Menu type 6.
+  std::function<void(objMainMenu&)> createAccount;
+  // The dialogs of the blank type (phases 5, 7, 8, 9 and 10): each opens its
+  // menu message when none is open.
+  std::function<void(objMainMenu&)> loginOrRegister, validateEmail, validateEmailEnterPassword,
+      resendValidationEmail, login;
+  // The large window's pages: the user's chunk list (x, y, list, cards per
+  // row, rows, online, 1, takes input), the chunk card over it (online, x, y,
+  // header height) and the online browser (x, y, header height).
+  std::function<void(objMainMenu&, double, double, double, double, double, double, double, bool)> loadChunk;
+  std::function<void(objMainMenu&, double, double, double, double)> chunkCard;
+  std::function<void(objMainMenu&, double, double, double)> browseChunks;
+  // The medium window's page (x, y, header height).
+  std::function<void(objMainMenu&, double, double, double)> myAccount;
+  // The older large window's contents, from the window's centre.
+  std::function<void(objMainMenu&, double, double)> chunkCreation, loadChunkOld;
+};
+
+MenuPages defaultMenuPages();
+inline MenuPages menuPages = defaultMenuPages();
+
+// Asks for the password again; once it is accepted the message closes and
+// callback runs. incorrect (default false) first says the last one was wrong.
+void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value& incorrect = {});
+
+}  // namespace morvick
