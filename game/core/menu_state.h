@@ -22,6 +22,10 @@ inline bool developerLevelFlag = false;
 // The two end flags of a finished run; with either set, leaving it shows the
 // credits.
 inline bool runEndFlags[2] = {};
+// Kept true by the game main while more than one player takes part.
+inline bool multiPlayer = false;
+// Set when the quick options page opens during play.
+inline bool quickOptions = false;
 // The game clock at which a delayed next level starts (0 none).
 inline double nextLevelTime = 0;
 

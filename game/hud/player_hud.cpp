@@ -28,3 +28,11 @@ void PlayerHud::setup(int screenWidth, int, const std::vector<sPlayer*>& players
     panels.push_back(panel);
   }
 }
+
+void PlayerHud::drawPlayer(int, int, std::vector<sPlayer*> players, int, int, double) {
+  if (!visible) return;
+  for (const sPlayer* p : players)
+    if (p && p->index >= 0 && p->index < static_cast<int>(panelOfPlayer.size()) &&
+        panelOfPlayer[static_cast<std::size_t>(p->index)] >= 0)
+      ++draws;
+}

@@ -15,6 +15,7 @@
 #include "game/menus/menu_pages.h"
 #include "game/render/render_helpers.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 
@@ -25,7 +26,49 @@ std::array<int, 8> summaryCounterSteps{};
 
 int summaryCounterStep(std::size_t k) { return k < summaryCounterSteps.size() ? summaryCounterSteps[k] : 1; }
 
-MenuContainer::MenuContainer() { summaryCounterSteps = {1000, 10, 10, 1, 10, 1000, 10, 10}; }
+MenuContainer::MenuContainer() {
+  summaryCounterSteps = {1000, 10, 10, 1, 10, 1000, 10, 10};
+  for (auto& slots : loadout) slots.fill(&unlockState.loadoutItems[0]);
+}
+
+namespace {
+std::int64_t keptMenuTime = 0;
+int listEntry(const std::vector<int>& list, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : 0;
+}
+}  // namespace
+
+std::int64_t menuTime() { return keptMenuTime; }
+void setMenuTime(std::int64_t t) { keptMenuTime = t; }
+std::tm breakDownTime(std::int64_t t) { return gmtimeCopy(t); }
+int itemListCount() { return static_cast<int>(itemListA.size()); }
+int itemListAt(int i) { return listEntry(itemListA, i); }
+int itemList2At(int i) { return listEntry(itemListB, i); }
+int toggleFlag(int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < toggleFlags.size() ? toggleFlags[static_cast<std::size_t>(i)]
+                                                                    : 0;
+}
+int unlockFlag(int i) {
+  return i >= 0 && i < 400 && unlockState.loadoutBought[static_cast<std::size_t>(i)] ? 1 : 0;
+}
+bool isUnlockBought(int i) { return unlockFlag(i) != 0; }
+
+void MenuContainer::chooseLoadoutItem(int id) {
+  if (id < 0 || id >= 400) return;
+  const LoadoutItem& item = unlockState.loadoutItems[static_cast<std::size_t>(id)];
+  const int slot = id != 0 ? item.category : pickSlot;
+  if (slot < 0 || slot > 3) return;
+  loadout[static_cast<std::size_t>(activePlayer & 1)][static_cast<std::size_t>(slot)] = &item;
+}
+
+void MenuContainer::ensureFirstLoadoutItem(int player, int character) {
+  auto& first = loadout[static_cast<std::size_t>(player & 1)][0];
+  const auto& items = unlockState.loadoutItems;
+  const bool empty = first == nullptr || first == &items[0];
+  const auto column = static_cast<std::size_t>(std::clamp(character, 0, 6));
+  if (empty || static_cast<std::uint32_t>(first->requirement[column]) > 1000)
+    first = &items[character == 0 ? 1 : 41];
+}
 
 MenuLayout MenuLayout::compute(std::uint32_t width, std::uint32_t height) {
   MenuLayout l;
@@ -167,15 +210,7 @@ void MenuContainer::goBack() {
   const int p = currentPage;
   if (p == 24) return;
   if (p == 4) {
-    openPage(3, false, false);
-    for (auto& e : elements)
-      if (e->kind == 23 && e->index == moveFrom) {
-        if (selected) selected->setSelected(false, false);
-        selected = e.get();
-        e->setSelected(true, false);
-        refreshInfoPanels(*this, *e);
-        break;
-      }
+    openSlotPage(moveFrom, false);
     return;
   }
   auto in = [p](std::initializer_list<int> pages) {

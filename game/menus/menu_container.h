@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,9 +13,11 @@
 #include "game/core/game_globals.h"
 #include "game/menus/menu_element.h"
 #include "game/net/leaderboard.h"
-
-class sPlayer;
-class ChoiceBall;
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/saves/unlock_save.h"
+#include "game/world/player.h"
+#include "game/world/player_hud.h"
 
 using ElementList = std::vector<std::unique_ptr<MenuElement>>;
 
@@ -53,11 +56,32 @@ class MenuContainer {
   int activate(MenuElement* element);
   // One key of the seed text field; false when refused.
   bool typeKey(int keyCode, bool shift);
+  // Activation rules of the pause-screen slots, the casual picks and the
+  // leaderboard browser buttons.
+  int activateSlot(int slot, int action);
+  // Page 3 again with the slot element selected (the old selection shown
+  // unselected, at once when `instant`).
+  void openSlotPage(int slot, bool instant);
+  void activateCasualPick(int entry);
+  void activateBrowserButton(int kind);
+  // Every seed label (kind 49) shows the seed text.
+  void showSeedText();
   // Draws the page; the cue is 0 none, 1 tick, 2 step.
   int draw(double now, bool previousPass);
   void setMenuMatrices(bool previousPass);
 
   void pushElement(std::unique_ptr<MenuElement> e) { elements.push_back(std::move(e)); }
+  // The pop-up list (navigated while `popupActive`) and the list drawn above
+  // everything.
+  void pushOverlayElement(std::unique_ptr<MenuElement> e) { popupElements.push_back(std::move(e)); }
+  void pushTopElement(std::unique_ptr<MenuElement> e) { overlayElements.push_back(std::move(e)); }
+  template <class T, class... Args>
+  T* addTo(ElementList& list, Args&&... args) {
+    auto e = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = e.get();
+    list.push_back(std::move(e));
+    return raw;
+  }
   template <class T, class... Args>
   T* add(Args&&... args) {
     auto e = std::make_unique<T>(std::forward<Args>(args)...);
@@ -73,6 +97,19 @@ class MenuContainer {
   void setPickups(const std::vector<sPlayer*>& players);
   std::u16string selectionDescription() const;
   std::u16string selectionName() const;
+  // Copies of an award's offers; null keeps the held ones.
+  void setChoiceOptions(const std::vector<ChoiceOption>* offers);
+  // The offer of `chosenEntry`, the empty offer when it is out of range.
+  ChoiceOption currentChoiceOption() const;
+  int currentChoiceIndex() const;
+  // Page 67 from a lobby search answer; ignored unless page 66 shows.
+  void showLobbyList(const std::vector<LobbyEntry>* lobbies);
+  // The host lines (1000-1007) and join buttons (2000-2007) of page 67.
+  void fillLobbyRows(const std::vector<LobbyEntry>& lobbies);
+  // The waiting animation of the network pages.
+  void addWaitSpinner();
+  // Casual picks that a co-op game cannot use become item 406.
+  void adjustCasualPicks(bool onlineSession);
   std::uint64_t typedSeed() const;
   void setSeedText(std::string_view text);
   void addPromptRows(bool noAccept);
@@ -113,6 +150,13 @@ class MenuContainer {
   void startDailyLookup() { ++dailyLookups; }
   int dailyLookups = 0;
   sPlayer* pickupPlayer = nullptr;
+
+  // Loadout choice: record `id` goes into its own slot (the pick list's slot
+  // for the empty record 0).
+  void chooseLoadoutItem(int id);
+  // Slot 0 of a player's loadout back to the character's default item when
+  // it holds the empty record or one the character cannot use.
+  void ensureFirstLoadoutItem(int player, int character);
 
   // ---- the record
   ElementList elements, previousElements, sideElements, popupElements, overlayElements;
@@ -177,11 +221,23 @@ class MenuContainer {
   // The players shown.
   int activePlayer = 0;
   const std::vector<sPlayer*>* previewPlayers = nullptr;
+  // The shown player's item list and inventory.
+  const std::vector<int>* playerItems = nullptr;
+  const std::vector<sPlayer::InventoryEntry>* playerInventory = nullptr;
+  std::vector<ChoiceOption> choiceOptions;
+  // The players' panels the inventory pages show.
+  PlayerHud hud;
   int shownCharacter = 0;
   std::array<int, 12> slotItems{}, equipment{};
   std::array<int, 4> armourSlots{};
   std::array<int, 2> choiceByPlayer{6, 6};
   int pickSlot = 0;
+  int mapCell = 0;        // the campaign map cell activated last
+  int lastPicked = 0;     // the casual item picked or unpicked last
+  bool aroundMe = false;  // one-shot: the board shows the rows around the player
+  // Per player, the loadout record chosen for each of the four slots (null
+  // none; the empty record 0 at construction).
+  std::array<std::array<const LoadoutItem*, 4>, 2> loadout{};
   int moveFrom = 0, moveTo = 0;
   int loreCategory = 0, lorePosition = 0;
   int chosenEntry = 0;
@@ -191,7 +247,6 @@ class MenuContainer {
   int boughtUpgrade = 0;
   std::string seedText;  // at most 19 characters
   std::vector<int> casualPicks;
-  bool closedByBack = false;
   bool onlineSessionMenu = false, sessionChoice = false;
   bool editorLinkPending = false;
 
@@ -214,6 +269,23 @@ class MenuContainer {
 };
 
 inline MenuContainer menuContainer;
+
+// A time stamp the date pages keep, and its calendar fields (UTC).
+std::int64_t menuTime();
+void setMenuTime(std::int64_t t);
+std::tm breakDownTime(std::int64_t t);
+// The item pool's two id lists; entries out of range are 0.
+int itemListCount();
+int itemListAt(int i);
+int itemList2At(int i);
+// Byte i of the switch table, 0 out of range.
+int toggleFlag(int i);
+// The bought flag of loadout record i, 0 outside 0-399.
+int unlockFlag(int i);
+// Whether loadout record i is bought.
+bool isUnlockBought(int i);
+// Whether lore entry n of the shown lore category counts as discovered.
+bool isLoreEntryUnlocked(int n);
 
 // The text of a text id.
 std::u16string menuTextById(int id);

@@ -53,6 +53,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   }
   if (!previousPass && currentPage >= 32 && currentPage <= 35) {
     const std::size_t bosses = defeatedBosses.size();
+    const std::size_t itemRows = playerItems ? playerItems->size() : 0;
     if (revealingIcons && now - phaseStart > 500) {
       if (iconsShown >= bosses) {
         phaseStart = now;
@@ -85,9 +86,15 @@ int MenuContainer::draw(double now, bool previousPass) {
       }
       if (counterValues.empty()) countingUp = false, revealingRows = true;
     } else if (revealingRows && now - phaseStart > 500) {
-      revealingRows = false;
-      typingText = true;
-      phaseStart = now;
+      if (rowsShown >= itemRows) {
+        revealingRows = false;
+        typingText = true;
+        phaseStart = now;
+      } else if (now > lastTick + 100) {
+        lastTick = rowsShown == 0 ? now : lastTick + 100;
+        cue = std::max(cue, 2);
+        ++rowsShown;
+      }
     } else if (typingText && now - phaseStart > 500) {
       if (charsShown >= summaryTextLength) {
         typingText = false;
@@ -109,6 +116,8 @@ int MenuContainer::draw(double now, bool previousPass) {
         }
       } else if (i >= 3000 && i < 3000 + static_cast<int>(bosses)) {
         if (!e->visible && static_cast<std::uint32_t>(i - 3000) < iconsShown) e->visible = true;
+      } else if (i >= 4000 && i < 4000 + static_cast<int>(itemRows)) {
+        if (!e->visible && static_cast<std::uint32_t>(i - 4000) < rowsShown) e->visible = true;
       } else if (i == 5000) {
         if (!uploadStatusShown) {
           e->setText(std::u16string_view(summaryText)
@@ -235,6 +244,9 @@ int MenuContainer::draw(double now, bool previousPass) {
         e.draw(now);
       }
   }
+  if (previewPlayers)
+    hud.drawPlayer(static_cast<int>(screenWidth), static_cast<int>(screenHeight), *previewPlayers,
+                   activePlayer, 0, now);
   for (auto& e : overlayElements) e->draw(now);
   if ((currentPage == 3 || currentPage == 4) && selected) {
     const int k = selected->kind;

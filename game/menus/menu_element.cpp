@@ -34,7 +34,9 @@ struct Family {
     textures.clear();
   }
 };
-Family subheaderTextures, titleTextures, dropletTextures, orrelTextures, banetTextures, backgroundTextures;
+Family subheaderTextures, titleTextures, dropletTextures, orrelTextures, banetTextures, backgroundTextures,
+    markerTextures;
+std::unique_ptr<Mesh> markerQuad;
 std::shared_ptr<Texture> togglePressed, toggleActive;
 
 void drawOrLog(Mesh* mesh, const char* technique, const char* failure) {
@@ -53,12 +55,53 @@ RenderContext* context() { return platform ? platform->getRenderContext() : null
 
 void releaseElementTextures() {
   for (Family* f : {&subheaderTextures, &titleTextures, &dropletTextures, &orrelTextures, &banetTextures,
-                    &backgroundTextures})
+                    &backgroundTextures, &markerTextures})
     f->release();
+  markerQuad.reset();
   togglePressed.reset();
   toggleActive.reset();
   keyGlyphs = {};
   questionGlyph.reset();
+}
+
+// ---- marker icons over players
+
+void loadMarkerIcons() {
+  markerTextures.load({"img/Icons/no.dds", "img/Icons/blueprint.dds"});
+  // 3 x 3 world units about the origin, mirrored across.
+  if (!markerQuad) markerQuad = screenQuad(-1.5f, -1.5f, 1.5f, 1.5f, 1, 0, 0, 1);
+}
+
+void drawMarkerIcon(float mx, float my, int style) {
+  Matrix4 world;
+  world.at(3, 0) = mx;
+  world.at(3, 1) = my;
+  setShaderMatrix("World", world.data());
+  setSamplerTexture(0, markerTextures.at(style == 0 ? 0 : 1));
+  if (style == 1) setFadeAlpha(0.8f);
+  const bool drawn = drawMesh(markerQuad.get(), "");
+  if (style == 1) resetFadeAlpha();
+  if (!drawn) {
+    logLine("ERROR: nodisplay failed.  exiting :(");
+    fatalExit();
+  }
+}
+
+// ---- LampElement
+
+void LampElement::switchLampOn(int j) {
+  if (j < 0 || j > 3) return;
+  Lamp& lamp = lamps[static_cast<std::size_t>(j)];
+  lamp.on = true;
+  lamp.onTime = static_cast<float>(realClock);
+}
+
+void LampElement::switchLampOff(int j) {
+  if (j < 0 || j > 3) return;
+  Lamp& lamp = lamps[static_cast<std::size_t>(j)];
+  if (!lamp.on) return;
+  lamp.on = false;
+  lamp.offTime = static_cast<float>(realClock);
 }
 
 // ---- MenuElement
@@ -82,6 +125,16 @@ MenuElement::MenuElement(int m, int k, int i, const char* name, std::u16string_v
       action(act),
       targetPage(target) {
   makeLabel(name, text, suffix, ex, ey, w, h);
+}
+
+MenuElement::MenuElement(float ex, float ey, float w, float h, int m, int k, int i, const char* name,
+                         std::u16string_view text, std::u16string_view suffix, MenuElement* onParent, int act)
+    : UIElement(m, k, i, 10, false, 1, ex, ey, w, h, nullptr, nullptr, nullptr),
+      action(act),
+      parent(onParent) {
+  const Point p = parent ? parent->screenPosition() : Point{0, 0};
+  makeLabel(name, text, suffix, p.x + ex, p.y + ey, w, h);
+  label->flags = (label->flags & ~(0x20 | 8)) | 2 | 4;
 }
 
 MenuElement::MenuElement(float ex, float ey, float w, float h, float scaleX, float scaleY, int m, int k,

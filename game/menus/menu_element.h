@@ -25,6 +25,9 @@ class MenuElement : public UIElement {
   // A label over the rectangle.
   MenuElement(int mode, int kind, int index, const char* name, std::u16string_view text,
               std::u16string_view suffix, int targetPage, int action, float x, float y, float w, float h);
+  // A label anchored to a parent element (centred both ways).
+  MenuElement(float x, float y, float w, float h, int mode, int kind, int index, const char* name,
+              std::u16string_view text, std::u16string_view suffix, MenuElement* parent, int action);
   // A skeleton: the drawable is the caller's copy of the prototype (null
   // when the prototype is missing).
   MenuElement(float x, float y, float w, float h, float scaleX, float scaleY, int mode, int kind, int index,
@@ -52,6 +55,27 @@ class MenuElement : public UIElement {
   void setFontChoice(int c) {
     if (label) label->setFontByStyle(c);
   }
+  // Font slots 3, 7, 6 and 5: 56, 48, 13 and 22 pixels at 1080 lines.
+  void setFontHuge() { setLabelFont(3); }
+  void setFontLarge() {
+    if (!label) return;
+    label->font = 7;
+    largeText = true;
+  }
+  void setFontTiny() { setLabelFont(6); }
+  void setFontMedium() { setLabelFont(5); }
+  void alignBottom() {
+    if (label) label->flags |= 0x10;
+  }
+  // The whole displayed text, cut to the display buffer.
+  void setLabelText(std::u16string_view text) { setText(text); }
+  void requestLabelCentring() { labelCentring = true; }
+  // The record the element stands for (an item, a run modifier, a loadout
+  // record) and its navigation group.
+  int subjectId() const { return value; }
+  void setSubjectId(int v) { value = v; }
+  void setSubjectB(int v) { row = v; }
+  void setVisible(bool b) { visible = b; }
   void alignCentre() { setAlign(2); }
   void alignRight() { setAlign(0x20); }
   void alignLeft() { setAlign(8); }
@@ -84,6 +108,8 @@ class MenuElement : public UIElement {
   float navX = 0, navY = 0;
   int targetPage = 0;
   bool disabled = false;  // a button that cannot be used
+  bool largeText = false;
+  bool labelCentring = false;
 
  protected:
   void makeLabel(const char* name, std::u16string_view text, std::u16string_view suffix, float lx, float ly,
@@ -198,6 +224,19 @@ class MenuBackground : public MenuElement {
   std::unique_ptr<Mesh> band, panel;
 };
 
+// An element of kind 15 with four lamps that fade on and off by themselves.
+class LampElement : public MenuElement {
+ public:
+  using MenuElement::MenuElement;
+  struct Lamp {
+    bool on = false;
+    float onTime = 0, offTime = 0;  // real clock ms
+  };
+  void switchLampOn(int j);
+  void switchLampOff(int j);
+  std::array<Lamp, 4> lamps{};
+};
+
 // The key-binding row of the controls pages.
 class KeybindElement : public MenuElement {
  public:
@@ -256,6 +295,11 @@ void setBindingPromptArea(int screenWidth, int screenHeight);
 // One key of the menu's text entry applied to a narrow text of at most
 // `limit` characters; false when refused.
 bool appendKeyChar(std::string& text, int keyCode, bool shift, std::size_t limit = 38);
+
+// The two icons drawn over players in world space: style 0 "no", any other
+// the blueprint (style 1 at 0.8 alpha).
+void loadMarkerIcons();
+void drawMarkerIcon(float x, float y, int style);
 
 // Drops the shared textures of the element kinds and the key glyphs; the
 // next element or loader that needs them requests them again.

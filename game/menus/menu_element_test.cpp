@@ -139,6 +139,30 @@ TEST(MenuElement, SelectionLabelsAndSlants) {
   EXPECT_FLOAT_EQ(p.y, 6);
 }
 
+TEST(MenuElement, ALabelOnAParentIsCentredFromTheParentsPosition) {
+  MenuElement parent(40, 30, 10, 10, 1, 10, 0);
+  MenuElement child(5, 6, 100, 20, 1, 12, 0, "tag", u"x", u"", &parent, 3);
+  EXPECT_EQ(child.parent, &parent);
+  EXPECT_EQ(child.action, 3);
+  EXPECT_DOUBLE_EQ(child.label->x, 45);
+  EXPECT_DOUBLE_EQ(child.label->y, 36);
+  EXPECT_EQ(child.label->flags & (2 | 4 | 8 | 0x20), 2 | 4);
+  MenuElement alone(5, 6, 100, 20, 1, 12, 0, "tag", u"x", u"", nullptr, 0);
+  EXPECT_DOUBLE_EQ(alone.label->x, 5);
+  // Lamps: switching one off that is not on keeps its off time.
+  realClock = 700;
+  LampElement lamps(0, 0, 10, 10, 1, 15, 0);
+  lamps.switchLampOff(2);
+  EXPECT_FLOAT_EQ(lamps.lamps[2].offTime, 0);
+  lamps.switchLampOn(2);
+  realClock = 900;
+  lamps.switchLampOff(2);
+  EXPECT_FALSE(lamps.lamps[2].on);
+  EXPECT_FLOAT_EQ(lamps.lamps[2].onTime, 700);
+  EXPECT_FLOAT_EQ(lamps.lamps[2].offTime, 900);
+  lamps.switchLampOn(7);  // outside the four: nothing
+}
+
 TEST(MenuElements, KindsAndTheirGeometry) {
   screenHeight = 1080;
   screenWidth = 1920;

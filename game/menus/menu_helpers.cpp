@@ -8,12 +8,15 @@
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/fx/fx_registry.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
 #include "game/menus/menu_texture_paths.h"
 #include "game/render/render_helpers.h"
+#include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
@@ -42,10 +45,174 @@ void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
   pickupPlayer = chosen;
   previewPlayers = &list;
   shownCharacter = chosen->character;
+  playerItems = &chosen->items;
+  playerInventory = &chosen->inventory;
+  auto at = [](const auto& source, std::size_t i) -> int {
+    return i < std::size(source) ? static_cast<int>(source[i]) : 0;
+  };
+  const auto& powers = chosen->weaponSlots;
+  const auto& slots = chosen->slotItems;
+  if (shownCharacter == 4) {
+    for (std::size_t i = 0; i < 9; ++i) {
+      slotItems[i] = at(slots, i);
+      equipment[i] = at(powers, i);
+    }
+  } else {
+    for (std::size_t i = 0; i < 12; ++i) {
+      slotItems[i] = at(powers, i);
+      equipment[i] = at(slots, i);
+    }
+  }
+  // The equipped item of each armour category: the first active entry of it.
+  static constexpr int kArmourCategories[] = {7, 4, 5, 6};
+  for (std::size_t k = 0; k < 4; ++k) {
+    armourSlots[k] = 0;
+    for (const auto& entry : chosen->inventory)
+      if (entry.active && itemCategory(entry.id) == kArmourCategories[k]) {
+        armourSlots[k] = entry.id;
+        break;
+      }
+  }
 }
 
-std::u16string MenuContainer::selectionDescription() const { return {}; }
-std::u16string MenuContainer::selectionName() const { return {}; }
+namespace {
+const ItemText* itemText(int id) {
+  const auto it = itemTextTable.find(id);
+  return it == itemTextTable.end() ? nullptr : &it->second;
+}
+
+// The loadout record a slot button or a record button stands for.
+const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
+  const auto& loadout = m.loadout[static_cast<std::size_t>(m.activePlayer & 1)];
+  if (e.kind == 16) {
+    for (std::size_t i = 0; i < 4; ++i)
+      if (e.targetPage == 54 + static_cast<int>(i) && loadout[i]) return loadout[i];
+    return nullptr;
+  }
+  if (e.value < 0 || e.value >= 400) return nullptr;
+  return &unlockState.loadoutItems[static_cast<std::size_t>(e.value)];
+}
+
+std::u16string caption(const MenuContainer& m, bool description) {
+  const MenuElement* e = m.selected;
+  if (!e) return {};
+  switch (e->kind) {
+    case 16:
+    case 17: {
+      const LoadoutItem* item = captionRecord(m, *e);
+      return item ? (description ? item->description : item->name) : std::u16string();
+    }
+    case 19: {
+      if (e->value < 0 || e->value >= 17) return {};
+      const Skull& skull = skulls[static_cast<std::size_t>(e->value)];
+      if (!description) return skull.name;
+      return skull.infoLoaded ? skull.description : menuTextById(779);
+    }
+    case 43: {
+      const auto i = static_cast<std::size_t>(e->index);
+      const int id = e->index >= 0 && i < casualItems.size() ? casualItems[i] : 0;
+      const ItemText* text = itemText(id);
+      return text ? (description ? text->description : text->name) : std::u16string();
+    }
+    // Kind 18's category entry list is never filled: it has no captions.
+    default: return {};
+  }
+}
+}  // namespace
+
+std::u16string MenuContainer::selectionDescription() const { return caption(*this, true); }
+std::u16string MenuContainer::selectionName() const { return caption(*this, false); }
+
+void MenuContainer::setChoiceOptions(const std::vector<ChoiceOption>* offers) {
+  if (!offers) return;
+  choiceOptions = *offers;
+}
+
+ChoiceOption MenuContainer::currentChoiceOption() const {
+  if (chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < choiceOptions.size())
+    return choiceOptions[static_cast<std::size_t>(chosenEntry)];
+  return ChoiceOption(0);
+}
+
+int MenuContainer::currentChoiceIndex() const {
+  return chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < choiceOptions.size() ? chosenEntry : 0;
+}
+
+bool isLoreEntryUnlocked(int n) {
+  const int category = menuContainer.loreCategory;
+  if (category < 0 || category >= 6) return true;
+  const bool inRange = n >= 0 && n < 512;
+  const bool unlocked = inRange && unlockState.itemPoolFlags[static_cast<std::size_t>(n)];
+  const bool discovered = inRange && unlockState.discoveredItems[static_cast<std::size_t>(n)];
+  switch (category) {
+    case 0:
+    case 2: return unlocked;
+    case 4: return unlocked && discovered;
+    default: return discovered;
+  }
+}
+
+void MenuContainer::showLobbyList(const std::vector<LobbyEntry>* lobbies) {
+  if (!lobbies || currentPage != 66) return;
+  openPage(67, false, true);
+  fillLobbyRows(*lobbies);
+}
+
+void MenuContainer::fillLobbyRows(const std::vector<LobbyEntry>& list) {
+  const std::vector<LobbyEntry>* lobbies = &list;
+  const auto n = static_cast<int>(lobbies->size());
+  auto hostLine = [&](int i) {
+    std::u16string host = (*lobbies)[static_cast<std::size_t>(i)].hostName;
+    if (host.size() > 199) host.resize(199);
+    std::u16string line = crt::wformat(u"%ls: %ls", menuTextById(864), host);
+    if (line.size() > 299) line.resize(299);
+    return line;
+  };
+  for (auto& owned : elements) {
+    MenuElement& e = *owned;
+    if (e.index == 1000) {
+      if (n > 0) {
+        e.setText(hostLine(0));
+      } else {
+        e.setText(menuTextById(863));
+        e.setSelected(false, false);
+        selected = nullptr;
+      }
+    } else if (e.index >= 1001 && e.index <= 1007) {
+      const int i = e.index - 1000;
+      e.setText(i < n ? hostLine(i) : std::u16string());
+    } else if (e.index >= 2000 && e.index <= 2007) {
+      const int i = e.index - 2000;
+      if (i < n) {
+        e.kind = 10;
+        if (i == 0) {
+          if (selected) selected->setSelected(false, false);
+          selected = &e;
+          e.setSelected(true, false);
+        }
+      } else if (i == 0) {
+        e.setSelected(false, false);
+        selected = nullptr;
+      }
+    }
+  }
+}
+
+void MenuContainer::addWaitSpinner() {
+  const float W = static_cast<float>(screenWidth), H = static_cast<float>(screenHeight);
+  const GameDrawable* prototype = getFx(271);
+  auto* spinner = add<MenuElement>(0.5f * W + 0.48f * H, 0.8f * H, H / 8, H / 8, 0.75f, 0.75f, 1, 12, 0, 0,
+                                   prototype ? copyDrawable(*prototype) : nullptr, 0);
+  spinner->animationsFrozen = true;
+  if (spinner->drawable) spinner->drawable->setTimeScale(0.0005f, 0);
+}
+
+void MenuContainer::adjustCasualPicks(bool onlineSession) {
+  for (int& item : casualPicks) {
+    if (item == 431 && multiPlayer) item = 406;
+    if (item == 475 && onlineSession) item = 406;
+  }
+}
 
 std::uint64_t seedFromText(std::string_view text) {
   if (text.empty() || text.size() >= 21) return 0;
@@ -152,6 +319,25 @@ bool optionValueText(int id, std::u16string& out) {
       const int i = static_cast<int>(w);
       if (i < 0 || i > 3) return false;
       out = kIcons[i];
+      return true;
+    }
+    case 39: {
+      const int i = static_cast<int>(w);
+      if (i < 0 || static_cast<std::size_t>(i) >= options.levelLoadTypeNames.size()) return false;
+      out = crt::widen(options.levelLoadTypeNames[static_cast<std::size_t>(i)].substr(0, 50));
+      return true;
+    }
+    case 49: {
+      const int i = static_cast<int>(w);
+      if (i < 0 || static_cast<std::size_t>(i) >= options.soundTests.size()) return false;
+      out = options.soundTests[static_cast<std::size_t>(i)].themeName;
+      return true;
+    }
+    case 51: {
+      // Entries 0 and 1 both show entry 1.
+      const auto i = static_cast<std::size_t>(std::max(static_cast<int>(w), 1));
+      if (i >= options.bossTests.size()) return false;
+      out = options.bossTests[i].name;
       return true;
     }
     case 53:

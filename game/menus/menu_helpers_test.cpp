@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
+#include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 
@@ -20,9 +22,29 @@ TEST_F(OptionRows, ValueTexts) {
     const char16_t* text;  // null: the row keeps its text
   };
   const Case cases[] = {
-      {2, 50, u"50%"},  {3, 100, u"100%"},   {9, 1.0, u"100%"}, {8, 0.5, u"50%"}, {7, 45.9, u"45%"},
-      {32, 70, u"70%"}, {53, 12, u"12"},     {62, 3, u"3"},     {34, 1, u"PS4"},  {34, 7, nullptr},
-      {17, 5, nullptr}, {23, 4, u"English"}, {99, 0, nullptr},  {13, 0, nullptr},
+      {2, 50, u"50%"},
+      {3, 100, u"100%"},
+      {9, 1.0, u"100%"},
+      {8, 0.5, u"50%"},
+      {7, 45.9, u"45%"},
+      {32, 70, u"70%"},
+      {53, 12, u"12"},
+      {62, 3, u"3"},
+      {34, 1, u"PS4"},
+      {34, 7, nullptr},
+      {17, 5, nullptr},
+      {23, 4, u"English"},
+      {99, 0, nullptr},
+      {13, 0, nullptr},
+      // The developer rows: level load types, sound and boss tests (0 shows 1).
+      {39, 8, u"Completed Levels Only"},
+      {39, 11, nullptr},
+      {49, 2, u"Vazazidor"},
+      {49, 6, nullptr},
+      {51, 0, u"Zen"},
+      {51, 1, u"Zen"},
+      {51, 4, u"Echo"},
+      {51, 12, nullptr},
   };
   for (const Case& c : cases) {
     if (c.id < Options::kOptionIds) options.working[static_cast<std::size_t>(c.id)] = c.value;
@@ -76,7 +98,12 @@ TEST(Seeds, Base36BothWays) {
   m.setSeedText("abcdefghijklmnopqrstuvwxyz");
   EXPECT_EQ(m.seedText, "abcdefghijklmnopqrs");
   m.seedText.clear();
-  for (int i = 0; i < 25; ++i) m.typeKey(30, false);
+  MenuElement field(0, 0, 10, 10, 1, 48, 0);
+  m.selected = &field;
+  for (int i = 0; i < 25; ++i) {
+    m.inputHandled = false;
+    m.typeKey(30, false);
+  }
   EXPECT_EQ(m.seedText.size(), 19u);  // the field holds 19 characters
 }
 
@@ -113,6 +140,208 @@ TEST_F(OptionRows, TheShownPlayer) {
   EXPECT_EQ(menu().shownCharacter, 2);
   menu().setPickups({});
   EXPECT_EQ(menu().shownCharacter, 2);  // kept; the error is logged
+}
+
+TEST_F(OptionRows, TheShownPlayersSlotsAndEquipment) {
+  sPlayer p;
+  p.weaponSlots = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  p.slotItems = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+  p.items = {5};
+  p.inventory = {{7, true}};
+  std::vector<sPlayer*> list{&p};
+  menu().slotItems.fill(-1);
+  menu().equipment.fill(-1);
+  p.character = 4;  // the first nine entries, the other way round
+  menu().setPickups(list);
+  EXPECT_EQ(menu().slotItems[0], 21);
+  EXPECT_EQ(menu().slotItems[8], 29);
+  EXPECT_EQ(menu().equipment[8], 9);
+  EXPECT_EQ(menu().slotItems[9], -1);
+  EXPECT_EQ(menu().equipment[11], -1);
+  p.character = 1;
+  menu().setPickups(list);
+  EXPECT_EQ(menu().slotItems[10], 11);
+  EXPECT_EQ(menu().slotItems[11], 0);  // the power list has eleven entries
+  EXPECT_EQ(menu().equipment[11], 32);
+  EXPECT_EQ(menu().playerItems, &p.items);
+  EXPECT_EQ(menu().playerInventory, &p.inventory);
+}
+
+using PageHelpers = MenuTest;
+
+TEST_F(PageHelpers, CaptionsOfTheSelection) {
+  unlockState = {};
+  LoadoutItem& record = unlockState.loadoutItems[44];
+  record.name = u"Spike boots";
+  record.description = u"They grip.";
+  skulls[3].name = u"Frailty";
+  skulls[3].description = u"Less health.";
+  casualItems = {0, 412};
+  itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
+  menu().loadout[0][2] = &record;
+  struct Case {
+    int kind, value, index, targetPage;
+    bool infoLoaded;
+    const char16_t *name, *description;
+  };
+  const std::u16string locked = menuTextById(779);
+  const Case cases[] = {
+      {16, 0, 0, 56, false, u"Spike boots", u"They grip."},
+      {16, 0, 0, 55, false, u"", u""},  // slot 1 holds the empty record
+      {17, 44, 0, 0, false, u"Spike boots", u"They grip."},
+      {19, 3, 0, 0, true, u"Frailty", u"Less health."},
+      {19, 3, 0, 0, false, u"Frailty", locked.c_str()},
+      {43, 0, 1, 0, false, u"Grater", u"Grates things."},
+      {43, 0, 5, 0, false, u"", u""},  // beyond the casual list: item 0, no texts
+      {18, 2, 0, 0, false, u"", u""},
+      {10, 0, 0, 0, false, u"", u""},
+  };
+  for (const Case& c : cases) {
+    auto* e = menu().add<MenuElement>(0, 0, 10, 10, 1, c.kind, c.index);
+    e->value = c.value;
+    e->targetPage = c.targetPage;
+    skulls[3].infoLoaded = c.infoLoaded;
+    menu().selected = e;
+    EXPECT_EQ(menu().selectionName(), c.name) << c.kind;
+    EXPECT_EQ(menu().selectionDescription(), c.description) << c.kind;
+  }
+  menu().selected = nullptr;
+  EXPECT_EQ(menu().selectionName(), u"");
+  skulls = {};
+  casualItems.clear();
+  itemTextTable.clear();
+  unlockState = {};
+}
+
+TEST_F(PageHelpers, ChoiceOffers) {
+  std::vector<ChoiceOption> offers(2);
+  offers[0].itemId = 12;
+  offers[1].itemId = 13;
+  menu().setChoiceOptions(&offers);
+  menu().setChoiceOptions(nullptr);  // keeps them
+  ASSERT_EQ(menu().choiceOptions.size(), 2u);
+  menu().chosenEntry = 1;
+  EXPECT_EQ(menu().currentChoiceIndex(), 1);
+  EXPECT_EQ(menu().currentChoiceOption().itemId, 13);
+  menu().chosenEntry = 5;
+  EXPECT_EQ(menu().currentChoiceIndex(), 0);
+  const ChoiceOption empty = menu().currentChoiceOption();
+  EXPECT_EQ(empty.itemId, 0);
+  EXPECT_EQ(empty.modifier, "no_mod");
+}
+
+TEST_F(PageHelpers, LoreEntriesByCategory) {
+  unlockState = {};
+  unlockState.itemPoolFlags[10] = true;
+  unlockState.discoveredItems[11] = true;
+  unlockState.itemPoolFlags[12] = unlockState.discoveredItems[12] = true;
+  struct Case {
+    int category, entry;
+    bool unlocked;
+  };
+  const Case cases[] = {{0, 10, true}, {0, 11, false}, {2, 10, true},  {1, 11, true}, {3, 10, false},
+                        {5, 11, true}, {4, 10, false}, {4, 11, false}, {4, 12, true}, {6, 99, true},
+                        {7, 0, true},  {-1, 0, true},  {0, 600, false}};
+  for (const Case& c : cases) {
+    menu().loreCategory = c.category;
+    EXPECT_EQ(isLoreEntryUnlocked(c.entry), c.unlocked) << c.category << " " << c.entry;
+  }
+  unlockState = {};
+}
+
+TEST_F(PageHelpers, LobbyRows) {
+  for (int i = 0; i < 8; ++i) {
+    menu().add<MenuElement>(1, 12, 1000 + i, "", u"", u"", 0, 0, 0, 0, 10, 10);
+    menu().add<MenuElement>(1, 12, 2000 + i, "", u"", u"", 0, 0, 0, 0, 10, 10);
+  }
+  std::vector<LobbyEntry> three{{u"ann"}, {u"bo"}, {u"cy"}};
+  menu().fillLobbyRows(three);
+  const std::u16string host = menuTextById(864);
+  EXPECT_EQ(menu().findByIndex(1000)->label->display, host + u": ann");
+  EXPECT_EQ(menu().findByIndex(1002)->label->display, host + u": cy");
+  EXPECT_EQ(menu().findByIndex(1003)->label->display, u"");
+  EXPECT_EQ(menu().findByIndex(2002)->kind, 10);
+  EXPECT_EQ(menu().findByIndex(2003)->kind, 12);
+  EXPECT_EQ(menu().selected, menu().findByIndex(2000));
+  menu().fillLobbyRows({});
+  EXPECT_EQ(menu().findByIndex(1000)->label->display, menuTextById(863));
+  EXPECT_EQ(menu().selected, nullptr);
+  // Answers reach the page only while page 66 shows.
+  menu().currentPage = 24;
+  const std::size_t opened = menu().openedPages.size();
+  menu().showLobbyList(&three);
+  menu().currentPage = 66;
+  menu().showLobbyList(nullptr);
+  EXPECT_EQ(menu().openedPages.size(), opened);
+  menu().showLobbyList(&three);
+  EXPECT_EQ(menu().currentPage, 67);
+}
+
+TEST_F(PageHelpers, WaitSpinnerAndCasualPicks) {
+  menu().addWaitSpinner();
+  ASSERT_EQ(menu().elements.size(), 1u);
+  const MenuElement& spinner = *menu().elements[0];
+  EXPECT_FLOAT_EQ(spinner.x, 960 + 0.48f * 1080);
+  EXPECT_FLOAT_EQ(spinner.y, 0.8f * 1080);
+  EXPECT_FLOAT_EQ(spinner.width, 135);
+  EXPECT_EQ(spinner.kind, 12);
+  EXPECT_TRUE(spinner.animationsFrozen);
+  struct Case {
+    bool several, online;
+    std::vector<int> after;
+  };
+  const Case cases[] = {{false, false, {431, 475, 12}},
+                        {true, false, {406, 475, 12}},
+                        {false, true, {431, 406, 12}},
+                        {true, true, {406, 406, 12}}};
+  for (const Case& c : cases) {
+    multiPlayer = c.several;
+    menu().casualPicks = {431, 475, 12};
+    menu().adjustCasualPicks(c.online);
+    EXPECT_EQ(menu().casualPicks, c.after);
+  }
+  multiPlayer = false;
+}
+
+TEST_F(PageHelpers, SmallAccessors) {
+  auto* e = menu().add<MenuElement>(1, 10, 0, "", u"x", u"", 0, 0, 0, 0, 10, 10);
+  struct Font {
+    void (MenuElement::*set)();
+    int slot, size1080, size720;
+  };
+  for (const Font& f :
+       {Font{&MenuElement::setFontHuge, 3, 56, 37}, Font{&MenuElement::setFontLarge, 7, 48, 32},
+        Font{&MenuElement::setFontTiny, 6, 13, 8}, Font{&MenuElement::setFontMedium, 5, 22, 14}}) {
+    (e->*f.set)();
+    EXPECT_EQ(e->label->font, f.slot);
+    EXPECT_EQ(labelTextSize(e->label->font, 1080), f.size1080);
+    EXPECT_EQ(labelTextSize(e->label->font, 720), f.size720);
+  }
+  EXPECT_TRUE(e->largeText);
+  e->alignBottom();
+  EXPECT_EQ(e->label->flags & 0x10, 0x10);
+  e->setSubjectId(44);
+  e->setSubjectB(3);
+  EXPECT_EQ(e->subjectId(), 44);
+  EXPECT_EQ(e->row, 3);
+  itemListA = {4, 5};
+  itemListB = {6};
+  EXPECT_EQ(itemListCount(), 2);
+  EXPECT_EQ(itemListAt(1), 5);
+  EXPECT_EQ(itemListAt(2), 0);
+  EXPECT_EQ(itemList2At(-1), 0);
+  EXPECT_EQ(itemList2At(0), 6);
+  itemListA.clear();
+  itemListB.clear();
+  unlockState.loadoutBought[399] = true;
+  EXPECT_EQ(unlockFlag(399), 1);
+  EXPECT_EQ(unlockFlag(400), 0);
+  EXPECT_EQ(unlockFlag(-1), 0);
+  unlockState = {};
+  EXPECT_EQ(toggleFlag(4), 1);
+  EXPECT_EQ(toggleFlag(1000), 0);
+  setMenuTime(86400 * 365);
+  EXPECT_EQ(breakDownTime(menuTime()).tm_year, 71);
 }
 
 }  // namespace

@@ -4,16 +4,23 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/core/random.h"
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
+#include "game/render/ui_element.h"
+#include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/saves/saves.h"
+#include "game/world/player.h"
+#include "platform/win32/crt.h"
 
 namespace {
 bool isOptionPage(int page) { return MenuContainer::isOptionsPage(page); }
@@ -38,30 +45,188 @@ void setPicture(MenuContainer& m, int index, const std::shared_ptr<Texture>& t) 
 }
 }  // namespace
 
+namespace {
+const ItemText* itemTextOf(int id) {
+  const auto it = itemTextTable.find(id);
+  return it == itemTextTable.end() ? nullptr : &it->second;
+}
+
+// The title, description and picture of an item; nothing changes for an
+// item without texts.
+void showItem(MenuContainer& m, int id) {
+  const ItemText* text = itemTextOf(id);
+  if (!text) return;
+  setLabel(m, 1000, text->name);
+  setLabel(m, 1001, text->description);
+  const auto i = static_cast<std::size_t>(id);
+  setPicture(m, 1002, id >= 0 && i < itemIconTable.size() ? itemIconTable[i] : nullptr);
+}
+
+int listItem(const auto* list, int index) {
+  if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return 0;
+  const auto& entry = (*list)[static_cast<std::size_t>(index)];
+  if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, int>)
+    return entry;
+  else
+    return entry.id;
+}
+
+int setBonus(const std::array<int, 4>& slots) {
+  for (int k = 0; k < 4; ++k)
+    if (slots == std::array<int, 4>{877 + k, 865 + k, 873 + k, 869 + k}) return 903 + k;
+  return 0;
+}
+
+void switchLamps(MenuContainer& m, int on) {
+  for (auto& e : m.elements)
+    if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == 15)
+      for (int j = 0; j < 4; ++j) {
+        if (j == on)
+          lamps->switchLampOn(j);
+        else
+          lamps->switchLampOff(j);
+      }
+}
+}  // namespace
+
 void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
+  switch (w.kind) {
+    case 23:
+      if (w.index >= 0 && w.index < 12) showItem(m, m.slotItems[static_cast<std::size_t>(w.index)]);
+      return;
+    case 58: {
+      const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+      if (ItemPool::isAvailable(w.index)) {
+        const int u = w.index >= 0 && static_cast<std::size_t>(w.index) < list.size()
+                          ? list[static_cast<std::size_t>(w.index)].upgrade
+                          : 1;
+        setLabel(m, 1000, menuTextById(911 + u));
+        setLabel(m, 1001, menuTextById(931 + u));
+      } else {
+        setLabel(m, 1000, menuTextById(779));
+        setLabel(m, 1001, menuTextById(780));
+      }
+      return;
+    }
+    case 20:
+    case 21:
+      if (w.index >= 0 && w.index < 17) {
+        setLabel(m, 1000, skulls[static_cast<std::size_t>(w.index)].name);
+        setLabel(m, 1001, skulls[static_cast<std::size_t>(w.index)].description);
+      }
+      return;
+    default: break;
+  }
   if ((m.currentPage == 27 || m.currentPage == 28) && (w.value == 0 || w.value == 1)) {
     const std::string key = w.value == 0 ? "standard_mode" : "mega_mode";
     setLabel(m, 1000, textByKey(key));
     setLabel(m, 1001, textByKey(key + "_desc"));
     return;
   }
-  if (w.kind == 51) {
-    static constexpr int kTitle[] = {187, 186, 188}, kDesc[] = {190, 189, 191};
-    static constexpr const char* kPicture[] = {"img/Menu/reverent.dds", "img/Menu/normal.dds",
-                                               "img/Menu/defiant.dds"};
-    const int i = w.index >= 0 && w.index <= 2 ? w.index : 1;
-    setLabel(m, 1000, menuTextById(kTitle[i]));
-    std::u16string desc = menuTextById(kDesc[i]);
-    if (i == 0) desc += u"\n\n" + menuTextById(228);
-    setLabel(m, 1001, desc);
-    if (w.index >= 0 && w.index <= 2) setPicture(m, 1002, menuTexture(kPicture[i]));
-    return;
-  }
-  if (w.kind == 44) {
-    static constexpr const char16_t* kNames[] = {u"AUGS",       u"CORE AUGS",       u"REPROS",
-                                                 u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS",
-                                                 u"ENEMIES",    u"BOSSES"};
-    if (w.index >= 0 && w.index < 8) setLabel(m, 1003, kNames[w.index]);
+  switch (w.kind) {
+    case 51: {
+      static constexpr int kTitle[] = {187, 186, 188}, kDesc[] = {190, 189, 191};
+      static constexpr const char* kPicture[] = {"img/Menu/reverent.dds", "img/Menu/normal.dds",
+                                                 "img/Menu/defiant.dds"};
+      const int i = w.index >= 0 && w.index <= 2 ? w.index : 1;
+      setLabel(m, 1000, menuTextById(kTitle[i]));
+      std::u16string desc = menuTextById(kDesc[i]);
+      if (i == 0) desc += u"\n\n" + menuTextById(228);
+      setLabel(m, 1001, desc);
+      if (w.index >= 0 && w.index <= 2) setPicture(m, 1002, menuTexture(kPicture[i]));
+      return;
+    }
+    case 26: {
+      const CampaignMapCell cell = CampaignMap::cellByNumber(w.index);
+      const ItemText* text = itemTextOf(cell.kind);
+      if (!text) return;
+      showItem(m, cell.kind);
+      setLabel(m, 1000, text->name + crt::wformat(u" ($%d)", cell.value));
+      return;
+    }
+    case 24: showItem(m, m.equipment[0]); return;
+    case 25: showItem(m, listItem(m.playerInventory, w.index)); return;
+    case 22: {
+      const int n = listItem(m.playerItems, w.index);
+      const ItemText* text = itemTextOf(n);
+      if (!text) return;
+      if (n != 531) {
+        showItem(m, n);
+        return;
+      }
+      // Item 531 shows the player's counter it stands for.
+      setLabel(m, 1000, text->name);
+      std::u16string desc = text->description;
+      const auto p = static_cast<std::size_t>(m.activePlayer);
+      if (m.previewPlayers && p < m.previewPlayers->size() && (*m.previewPlayers)[p]) {
+        const sPlayer& player = *(*m.previewPlayers)[p];
+        const std::int64_t shown = std::min(player.item531Count, player.item531Max);
+        desc = crt::wformat(u"%ls %d / %d", desc, static_cast<int>(shown / 1000),
+                            static_cast<int>(player.item531Max / 1000));
+      }
+      setLabel(m, 1001, desc);
+      return;
+    }
+    case 28: {
+      int n = 0;
+      if (w.index >= 0 && w.index <= 3)
+        n = m.armourSlots[static_cast<std::size_t>(w.index)];
+      else if (w.index == 4)
+        n = setBonus(m.armourSlots);
+      showItem(m, n);
+      switchLamps(m, std::min(w.index, 3));
+      return;
+    }
+    case 44: {
+      static constexpr const char16_t* kNames[] = {u"AUGS",       u"CORE AUGS",       u"REPROS",
+                                                   u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS",
+                                                   u"ENEMIES",    u"BOSSES"};
+      if (w.index >= 0 && w.index < 8) setLabel(m, 1003, kNames[w.index]);
+      return;
+    }
+    case 45: {
+      const ItemText* text = itemTextOf(w.value);
+      if (!text) return;
+      if (isLoreEntryUnlocked(w.value)) {
+        setLabel(m, 1000, text->name);
+        setLabel(m, 1001, text->description);
+      } else {
+        setLabel(m, 1000, menuTextById(779));
+        setLabel(m, 1001, menuTextById(824 + crt::rand() % 5));
+      }
+      return;
+    }
+    case 46: {
+      const int n = w.value;
+      const auto found = foeTexts.find(n);
+      if (found == foeTexts.end()) return;
+      auto flagged = [](int v) {
+        return v >= 1 && v <= 72 && foeEncounterFlags[static_cast<std::size_t>(v)];
+      };
+      const bool second = flagged(n + 24), third = flagged(n + 48);
+      if (!(flagged(n) || second || third)) {
+        setLabel(m, 1000, menuTextById(779));
+        setLabel(m, 1001, u"You haven't encountered this foe yet.");
+        return;
+      }
+      std::u16string desc = found->second.description;
+      auto variant = [&](int v) {
+        const auto t = foeTexts.find(v);
+        return t == foeTexts.end() ? std::u16string() : t->second.description;
+      };
+      if (second || third) desc += u"\n\n" + variant(n + 24);
+      if (isAnyVariantUnlocked(n + 48)) desc += u"\n\n" + variant(n + 48);
+      setLabel(m, 1000, found->second.name);
+      setLabel(m, 1001, desc);
+      return;
+    }
+    case 47: {
+      const TapeRecord tape = tapeRecord(w.value);
+      setLabel(m, 1000, tape.unlocked ? tape.name : menuTextById(779));
+      setLabel(m, 1001, tape.unlocked ? tape.description : menuTextById(779));
+      return;
+    }
+    default: return;
   }
 }
 
@@ -191,6 +356,10 @@ bool MenuContainer::navigate(int d) {
     return true;
   }
   refreshInfoPanels(*this, *best);
+  if (currentPage == 3 && best->kind != 28)
+    for (auto& e : elements)
+      if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == 15)
+        for (int j = 0; j < 4; ++j) lamps->switchLampOff(j);
   if (selected) selected->setSelected(false, false);
   selected = best;
   best->setSelected(true, false);
@@ -249,7 +418,7 @@ int MenuContainer::activate(MenuElement* e) {
   if ((e->action == 63 && summaryRunning) || e->action == 64) {
     revealingIcons = countingUp = revealingRows = typingText = false;
     iconsShown = static_cast<std::uint32_t>(defeatedBosses.size());
-    rowsShown = 0;
+    rowsShown = playerItems ? static_cast<std::uint32_t>(playerItems->size()) : 0;
     charsShown = summaryTextLength;
     counterValues = counterTargets;
     return 0;
@@ -295,6 +464,39 @@ int MenuContainer::activate(MenuElement* e) {
   popupActive = e->kind == 16 || e->kind == 17;
   if (e->kind == 16 && !popupElements.empty()) selected = popupElements.front().get();
   int result = e->action;
+  if (e->kind == 17) {
+    // A pick-list record: equip it when bought, else buy it first.
+    const int id = e->value;
+    if (isUnlockBought(id)) {
+      chooseLoadoutItem(id);
+      result = 18;
+    } else if (buyUnlockItem(id)) {
+      chooseLoadoutItem(id);
+      result = 17;
+    } else {
+      result = 14;
+    }
+    // The rebuild deletes the element: nothing after this reads it.
+    openPage(currentPage, false, true);
+    return result;
+  }
+  switch (e->kind) {
+    case 22:
+    case 24:
+    case 28: return e->action;
+    case 23: return activateSlot(e->index, e->action);
+    case 26: mapCell = e->index; break;
+    case 43: {
+      activateCasualPick(e->index);
+      return result;
+    }
+    default: break;
+  }
+  if (e->kind >= 62 && e->kind <= 70) {
+    // The browser buttons rebuild the page: nothing after this reads `e`.
+    activateBrowserButton(e->kind);
+    return result;
+  }
   if (e->kind == 44) {
     loreCategory = e->index;
     openPage(e->targetPage, false, true);
@@ -327,10 +529,122 @@ int MenuContainer::activate(MenuElement* e) {
     editing = true;
     fadeStart = realClock;
   }
+  if (currentPage == 78 || currentPage == 79) {
+    if (e->kind == 48) {
+      if (!editing) {
+        editing = true;
+        return e->action;
+      }
+      runSeed = static_cast<std::int64_t>(seedFromText(seedText));
+      editing = false;
+      return 88;
+    }
+    if (e->action == 89) {
+      const auto roll = static_cast<std::uint64_t>(random31());
+      rolledSeed = multiPlayer ? roll + 50 : roll;
+      runSeed = static_cast<std::int64_t>(rolledSeed + activeSkullMask());
+      seedText = seedToBase36(static_cast<std::uint64_t>(runSeed));
+      showSeedText();
+      return 89;
+    }
+  }
   return result;
 }
 
+int MenuContainer::activateSlot(int slot, int action) {
+  if (currentPage == 3) {
+    moveFrom = slot;
+    openPage(4, false, false);
+    return action;
+  }
+  if (currentPage != 4) return action;
+  moveTo = slot;
+  if (moveFrom >= 0 && moveFrom < 11 && moveTo >= 0 && moveTo < 11)
+    std::swap(slotItems[static_cast<std::size_t>(moveFrom)], slotItems[static_cast<std::size_t>(moveTo)]);
+  openSlotPage(moveTo, true);
+  return moveFrom == moveTo ? 0 : 62;
+}
+
+void MenuContainer::openSlotPage(int slot, bool instant) {
+  openPage(3, false, false);
+  for (auto& e : elements)
+    if (e->kind == 23 && e->index == slot) {
+      if (selected) selected->setSelected(false, instant);
+      selected = e.get();
+      e->setSelected(true, false);
+      refreshInfoPanels(*this, *e);
+      break;
+    }
+}
+
+void MenuContainer::activateCasualPick(int entry) {
+  const int v = entry >= 0 && static_cast<std::size_t>(entry) < casualItems.size()
+                    ? casualItems[static_cast<std::size_t>(entry)]
+                    : 0;
+  if (const auto it = std::find(casualPicks.begin(), casualPicks.end(), v); it != casualPicks.end()) {
+    casualPicks.erase(it);
+  } else {
+    if (casualPicks.size() >= 3) casualPicks.erase(casualPicks.begin());
+    casualPicks.push_back(v);
+  }
+  lastPicked = v;
+  openPage(72, false, true);
+}
+
+void MenuContainer::activateBrowserButton(int kind) {
+  switch (kind) {
+    case 62:
+      if (firstRank + 10 >= totalEntries) return;  // the end of the board
+      firstRank += 10;
+      break;
+    case 63: firstRank = std::max(firstRank - 10, 1); break;
+    case 64: dayOffset = std::min(dayOffset + 1, 0); break;
+    case 65: --dayOffset; break;
+    case 66: dayOffset = std::min(dayOffset + 7, 0); break;
+    case 67: dayOffset -= 7; break;
+    case 68: friendsOnly = !friendsOnly; break;
+    case 69:
+      aroundMe = true;
+      friendsOnly = false;
+      break;
+    case 70:
+      firstRank = 1;
+      friendsOnly = false;
+      break;
+    default: return;
+  }
+  if (kind >= 64 && kind <= 68) firstRank = 1;
+  querySent = false;
+  openPage(currentPage, false, true);
+  for (auto& e : elements)
+    if (e->kind == kind) {
+      if (selected) selected->setSelected(false, false);
+      selected = e.get();
+      e->setSelected(true, false);
+      break;
+    }
+}
+
+void MenuContainer::showSeedText() {
+  const std::u16string shown = crt::widen(std::string_view(seedText).substr(0, 20));
+  for (auto& e : elements)
+    if (e->kind == 49) e->setText(shown);
+}
+
 bool MenuContainer::typeKey(int keyCode, bool shift) {
+  if (!selected || selected->kind != 48 || inputHandled) return false;
+  if ((keyCode == 28 || keyCode == 57) && editing) {
+    inputHandled = true;
+    activate(selected);
+    seedConfirmed = true;
+    return true;
+  }
   // The seed text holds 19 characters and its terminator.
-  return appendKeyChar(seedText, keyCode, shift, 19);
+  bool ok = true;
+  if (seedText.size() >= 19) ok = keyCode == 14;
+  if (seedText.empty() && keyCode == 14) ok = false;
+  const bool changed = ok && appendKeyChar(seedText, keyCode, shift, 19);
+  inputHandled = true;
+  if (changed) showSeedText();
+  return changed;
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/options.h"
+#include "game/core/random.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_pages.h"
 #include "game/menus/test_support.h"
+#include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "platform/win32/crt.h"
 
 namespace {
 using menu_testing::MenuTest;
@@ -249,6 +255,242 @@ TEST_F(Activate, HostChoiceGroupsAndKeyCapture) {
   EXPECT_EQ(menu().activate(row), 7);
   EXPECT_TRUE(menu().editing);
   EXPECT_EQ(menu().fadeStart, 123456);
+}
+
+TEST_F(Activate, PauseSlotsMoveAndSwap) {
+  struct Case {
+    int from, to, result;
+    bool swapped;
+  };
+  const Case cases[] = {{2, 2, 0, false}, {2, 5, 62, true}, {11, 2, 62, false}};
+  for (const Case& c : cases) {
+    reset(1920, 1080);
+    for (std::size_t i = 0; i < 12; ++i) menu().slotItems[i] = 100 + static_cast<int>(i);
+    menu().currentPage = 3;
+    auto* source =
+        menu().add<MenuElement>(1, 23, c.from, 0, 9, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
+    EXPECT_EQ(menu().activate(source), 9);
+    EXPECT_EQ(menu().currentPage, 4);
+    EXPECT_EQ(menu().moveFrom, c.from);
+    auto* target =
+        menu().add<MenuElement>(1, 23, c.to, 0, 9, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
+    EXPECT_EQ(menu().activate(target), c.result);
+    EXPECT_EQ(menu().currentPage, 3);
+    EXPECT_EQ(menu().slotItems[2] != 102, c.swapped);
+    if (c.swapped) {
+      EXPECT_EQ(menu().slotItems[5], 102);
+    }
+  }
+}
+
+TEST_F(Activate, CasualPicksKeepTheNewestThree) {
+  casualItems = {401, 402, 403, 404};
+  auto pick = [&](int entry) {
+    menu().currentPage = 72;
+    auto* e =
+        menu().add<MenuElement>(1, 43, entry, 0, 8, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
+    EXPECT_EQ(menu().activate(e), 8);
+    EXPECT_EQ(menu().currentPage, 72);
+  };
+  for (int entry : {0, 1, 2, 3}) pick(entry);
+  EXPECT_EQ(menu().casualPicks, (std::vector<int>{402, 403, 404}));
+  pick(1);  // picked again: dropped
+  EXPECT_EQ(menu().casualPicks, (std::vector<int>{403, 404}));
+  EXPECT_EQ(menu().lastPicked, 402);
+  casualItems.clear();
+}
+
+TEST_F(Activate, LeaderboardBrowserButtons) {
+  struct Case {
+    int kind, firstRank, dayOffset;
+    bool friends;
+    int wantRank, wantDay;
+    bool wantFriends, rebuilt;
+  };
+  const Case cases[] = {
+      {62, 1, 0, false, 11, 0, false, true},   {62, 11, 0, false, 21, 0, false, true},
+      {62, 21, 0, false, 21, 0, false, false},  // 31 is not below 25
+      {63, 5, 0, false, 1, 0, false, true},    {64, 7, -3, false, 1, -2, false, true},
+      {66, 11, -3, false, 1, 0, false, true},  {65, 11, 0, false, 1, -1, false, true},
+      {67, 1, -1, false, 1, -8, false, true},  {68, 11, 0, false, 1, 0, true, true},
+      {70, 11, 0, true, 1, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    reset(1920, 1080);
+    menu().currentPage = 90;
+    menu().totalEntries = 25;
+    menu().firstRank = c.firstRank;
+    menu().dayOffset = c.dayOffset;
+    menu().friendsOnly = c.friends;
+    menu().querySent = true;
+    auto* e =
+        menu().add<MenuElement>(1, c.kind, 0, 0, 0, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
+    const int clears = menu().elementClears;
+    menu().activate(e);
+    EXPECT_EQ(menu().firstRank, c.wantRank) << c.kind;
+    EXPECT_EQ(menu().dayOffset, c.wantDay) << c.kind;
+    EXPECT_EQ(menu().friendsOnly, c.wantFriends) << c.kind;
+    EXPECT_EQ(menu().elementClears != clears, c.rebuilt) << c.kind;
+    EXPECT_EQ(menu().querySent, !c.rebuilt) << c.kind;
+  }
+  menu().friendsOnly = true;
+  auto* mine = menu().add<MenuElement>(1, 69, 0, 0, 0, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
+  menu().activate(mine);
+  EXPECT_TRUE(menu().aroundMe);
+  EXPECT_FALSE(menu().friendsOnly);
+}
+
+TEST_F(Activate, SeedFieldAndGenerator) {
+  menu().currentPage = 78;
+  auto* field = menu().add<MenuElement>(1, 48, 0, "", u"", u"", 0, 5, 0.0f, 0.0f, 10.0f, 10.0f);
+  auto* shown = menu().add<MenuElement>(1, 49, 0, "", u"", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
+  menu().selected = field;
+  EXPECT_EQ(menu().activate(field), 5);  // starts typing
+  EXPECT_TRUE(menu().editing);
+  struct Key {
+    int code;
+    bool accepted;
+  };
+  for (const Key& k : {Key{30, true}, Key{48, true}, Key{14, true}, Key{46, true}}) {
+    menu().inputHandled = false;
+    EXPECT_EQ(menu().typeKey(k.code, false), k.accepted);
+  }
+  EXPECT_EQ(menu().seedText, "ac");
+  EXPECT_EQ(shown->label->display, u"ac");
+  EXPECT_FALSE(menu().typeKey(30, false));  // once a frame
+  menu().seedText.clear();
+  menu().inputHandled = false;
+  EXPECT_FALSE(menu().typeKey(14, false));  // nothing to remove
+  menu().seedText = std::string(19, 'a');
+  menu().inputHandled = false;
+  EXPECT_FALSE(menu().typeKey(30, false));
+  menu().inputHandled = false;
+  EXPECT_TRUE(menu().typeKey(14, false));
+  menu().seedText = "zz";
+  menu().inputHandled = false;
+  EXPECT_TRUE(menu().typeKey(28, false));  // Enter confirms
+  EXPECT_TRUE(menu().seedConfirmed);
+  EXPECT_FALSE(menu().editing);
+  EXPECT_EQ(runSeed, 1295);
+
+  auto* roll = menu().add<MenuElement>(1, 10, 0, "", u"", u"", 0, 89, 0.0f, 0.0f, 10.0f, 10.0f);
+  crt::srand(7);
+  const std::uint64_t expected = static_cast<std::uint64_t>(random31());
+  struct Case {
+    std::uint64_t mask;
+    bool several;
+    std::uint64_t seed;
+  };
+  for (const Case& c : {Case{0, false, expected}, Case{0b101, false, expected + 50000000000ULL},
+                        Case{0, true, expected + 50}}) {
+    setSkullsFromMask(c.mask);
+    multiPlayer = c.several;
+    crt::srand(7);
+    EXPECT_EQ(menu().activate(roll), 89);
+    EXPECT_EQ(static_cast<std::uint64_t>(runSeed), c.seed);
+    EXPECT_EQ(menu().seedText, seedToBase36(c.seed));
+    EXPECT_EQ(shown->label->display, crt::widen(seedToBase36(c.seed)));
+  }
+  multiPlayer = false;
+  clearSkulls();
+  runSeed = 0;
+}
+
+using Panels = MenuTest;
+
+TEST_F(Panels, TheSelectionRewritesThePanel) {
+  itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}},
+                   {531, {u"", u"Flask", u"Holds.", u""}},
+                   {904, {u"", u"Set B", u"Bonus.", u""}},
+                   {877, {u"", u"Helm", u"Hard.", u""}}};
+  skulls[2].name = u"Frailty";
+  skulls[2].description = u"Less.";
+  auto* title = menu().add<MenuElement>(1, 12, 1000, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
+  auto* desc = menu().add<MenuElement>(1, 12, 1001, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
+  auto* lamps = menu().add<LampElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 15, 0);
+  sPlayer player;
+  player.index = 0;
+  player.item531Count = 3500;
+  player.item531Max = 10000;
+  player.items = {531};
+  std::vector<sPlayer*> players{&player};
+  menu().previewPlayers = &players;
+  menu().playerItems = &player.items;
+  menu().slotItems[3] = 412;
+  menu().armourSlots = {878, 866, 874, 870};
+  struct Case {
+    int page, kind, index, value;
+    std::u16string title, description;
+  };
+  const Case cases[] = {
+      {3, 23, 3, 0, u"Grater", u"Grates."},
+      {83, 20, 2, 0, u"Frailty", u"Less."},
+      {3, 22, 0, 0, u"Flask", u"Holds. 3 / 10"},
+      {3, 28, 4, 0, u"Set B", u"Bonus."},
+      {3, 23, 5, 0, u"Set B", u"Bonus."},  // no texts for item 0: nothing changes
+      {71, 51, 0, 0, menuTextById(187), menuTextById(190) + u"\n\n" + menuTextById(228)},
+      {71, 51, 9, 0, menuTextById(186), menuTextById(189)},
+      {81, 58, 0, 0, menuTextById(779), menuTextById(780)},
+  };
+  for (const Case& c : cases) {
+    menu().currentPage = c.page;
+    auto* w = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, c.kind, c.index);
+    w->value = c.value;
+    refreshInfoPanels(menu(), *w);
+    EXPECT_EQ(title->label->display, c.title) << c.kind << " " << c.index;
+    EXPECT_EQ(desc->label->display, c.description) << c.kind << " " << c.index;
+  }
+  // The set bonus lit lamp 3; armour slot 1 lights lamp 1 alone.
+  EXPECT_TRUE(lamps->lamps[3].on);
+  auto* armour = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 28, 1);
+  menu().armourSlots = {878, 866, 874, 871};
+  refreshInfoPanels(menu(), *armour);
+  EXPECT_TRUE(lamps->lamps[1].on);
+  EXPECT_FALSE(lamps->lamps[3].on);
+  itemTextTable.clear();
+  skulls = {};
+}
+
+TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
+  itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}};
+  foeTexts = {{5, {u"", u"Bat", u"Flies.", u""}},
+              {29, {u"", u"Bat II", u"Faster.", u""}},
+              {53, {u"", u"Bat III", u"Fastest.", u""}}};
+  auto* title = menu().add<MenuElement>(1, 12, 1000, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
+  auto* desc = menu().add<MenuElement>(1, 12, 1001, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
+  auto panel = [&](int kind, int index, int value) {
+    auto* w = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, kind, index);
+    w->value = value;
+    refreshInfoPanels(menu(), *w);
+  };
+  panel(46, 0, 5);
+  EXPECT_EQ(title->label->display, menuTextById(779));
+  EXPECT_EQ(desc->label->display, u"You haven't encountered this foe yet.");
+  foeEncounterFlags[53] = true;  // only the third variant was met
+  panel(46, 0, 5);
+  EXPECT_EQ(title->label->display, u"Bat");
+  EXPECT_EQ(desc->label->display, u"Flies.\n\nFaster.\n\nFastest.");
+  tapeRecords[7].name = u"Tape";
+  tapeRecords[7].description = u"Plays.";
+  panel(47, 0, 7);
+  EXPECT_EQ(title->label->display, menuTextById(779));
+  tapeRecords[7].unlocked = true;
+  panel(47, 0, 7);
+  EXPECT_EQ(desc->label->display, u"Plays.");
+  menu().loreCategory = 6;  // foes and bosses are always discovered
+  panel(45, 0, 412);
+  EXPECT_EQ(title->label->display, u"Grater");
+  menu().loreCategory = 1;
+  panel(45, 0, 412);
+  EXPECT_EQ(title->label->display, menuTextById(779));
+  const std::u16string locked = desc->label->display;
+  bool oneOfFive = false;
+  for (int id = 824; id <= 828; ++id) oneOfFive = oneOfFive || locked == menuTextById(id);
+  EXPECT_TRUE(oneOfFive);
+  itemTextTable.clear();
+  foeTexts.clear();
+  foeEncounterFlags = {};
+  tapeRecords = {};
 }
 
 }  // namespace

@@ -321,6 +321,98 @@ void buildCredits(MenuContainer& m, int page) {
   m.creditsTarget = end;
 }
 
+// Pages 52-57: the loadout slots of the menu player's character and the
+// records that fit the open slot.
+void buildLoadout(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m), u = m.layout.unit;
+  if (page >= 54) m.pickSlot = page - 54;
+  const auto owner = static_cast<std::size_t>(m.activePlayer & 1);
+  const int character = m.choiceByPlayer[owner];
+  std::vector<int> listed;
+  listLoadoutItems(listed, character, m.pickSlot, 50);
+  const auto& items = unlockState.loadoutItems;
+  auto& choice = m.loadout[owner];
+  if (page <= 53 && choice[0] && choice[0] != &items[0] &&
+      std::find(listed.begin(), listed.end(), static_cast<int>(choice[0] - items.data())) == listed.end())
+    m.chooseLoadoutItem(character == 0 ? 1 : 41);
+  image(m, 12, 0, 0, 0.25f * W - u / 2 - 166 * u / 162, 0.1f * H - 64 * u / 162, 355 * u / 162, 864 * u / 162,
+        nullptr, nullptr, nullptr);
+  image(m, 12, 0, 0, 0.4f * W - u / 2 - 64 * u / 162, 0.1f * H - 64 * u / 162, 864 * u / 162, 864 * u / 162,
+        nullptr, nullptr, nullptr);
+  for (int k = 0; k < 4; ++k) {
+    const LoadoutItem* chosen = choice[static_cast<std::size_t>(k)];
+    const Tex icon = chosen ? chosen->largeIcon : nullptr;
+    MenuElement* slot = image(m, 16, 54 + k, 0, 0.25f * W - u / 2,
+                              0.1f * H + 0.15f * H * static_cast<float>(k), u, u, icon, icon, icon);
+    if (k == m.pickSlot) m.markedElement = slot;
+    if (page <= 53 && k == 0) select(m, slot);
+  }
+  for (std::size_t n = 0; n < listed.size(); ++n) {
+    const int id = listed[n];
+    const LoadoutItem& item = items[static_cast<std::size_t>(id)];
+    const float x = 0.4f * W - u / 2 + static_cast<float>(n % 6) * 128 * u / 162,
+                y = 0.1f * H + static_cast<float>(n / 6) * 160 * u / 162, size = 0.6f * u;
+    auto* record = m.addTo<MenuElement>(m.popupElements, 1, 17, 0, 0, 0, x, y, size, size, item.smallIcon,
+                                        item.smallIcon, item.smallIcon);
+    record->setSubjectId(id);
+    if (m.pickSlot >= 0 && m.pickSlot < 4 && choice[static_cast<std::size_t>(m.pickSlot)] == &item &&
+        m.popupActive) {
+      select(m, record);
+      m.addTo<MenuElement>(m.popupElements, 1, 12, 0, 0, 0, x, y, size, size, nullptr, nullptr, nullptr);
+    }
+    if (unlockFlag(id) == 0) {
+      const Tex lock = menuTextureSlot(28);
+      m.addTo<MenuElement>(m.overlayElements, 1, 12, 0, 0, 0, x, y, size, size, lock, lock, lock);
+    }
+    if (n == 0 && !m.selected && !m.elements.empty()) select(m, m.elements.back().get());
+  }
+  MenuElement* confirm;
+  if (m.onlineSessionMenu)
+    confirm = image(m, 11, 0, 100, 0.7f * W - u / 2, 0.85f * H, u, u, nullptr, nullptr, nullptr);
+  else
+    confirm = image(m, 10, 0, m.sessionChoice && m.activePlayer != 0 ? 5 : 4, 0.7f * W - u / 2, 0.8f * H, u,
+                    u, nullptr, nullptr, nullptr);
+  m.pageLastElement = confirm;
+}
+
+// Pages 155-158: the developer's option lists; rows with a command are
+// buttons, the others value rows.
+void buildOptionLists(MenuContainer& m, int page) {
+  const float W = fw(m), H = fh(m);
+  if (options.mainEntries.empty()) options.buildMenuEntries();
+  if (page <= 156) {
+    quickOptions = true;
+    int counter = 37;
+    for (const OptionEntry& e : options.debugEntries) {
+      const int type = e.parameter;
+      if (type == 36) continue;
+      const float y = 0.3f * H + 0.032f * H * static_cast<float>(counter - 37);
+      if (type == 0) {
+        m.add<DualElement>(0.2f * W, y, 0.6f * W, 0.05f * H, 1, 56, e.id, e.label, e.label);
+        continue;
+      }
+      int action = 34;
+      if (type >= 19 && type <= 26) action = type + 33;
+      if (type == 28 || type == 29) action = type + 19;
+      if (type >= 33 && type <= 35) action = type + 16;
+      auto* b =
+          m.add<MenuElement>(1, 10, counter, "", e.label, u"", 0, action, 0.2f * W, y, 0.24f * W, 0.05f * H);
+      b->alignRight();
+      ++counter;
+    }
+  } else {
+    int counter = 56;
+    for (const OptionEntry& e : options.testChunkEntries) {
+      const float y = 0.3f * H + 0.032f * H * static_cast<float>(counter - 56);
+      auto* b = m.add<MenuElement>(1, 10, counter, "", e.label, u"", 0, counter - 21, 0.2f * W, y, 0.44f * W,
+                                   0.05f * H);
+      b->alignRight();
+      ++counter;
+    }
+  }
+  m.refreshOptionRows();
+}
+
 void buildSingleButton(MenuContainer& m) {
   const float unit = m.layout.unit;
   const float cx = static_cast<float>(5 * m.screenWidth / 8), cy = static_cast<float>(5 * m.screenHeight / 8);
@@ -363,6 +455,16 @@ int buildPage(MenuContainer& m, int page) {
     case 135:
     case 136: buildNetworkMessage(m, page); break;
     case 150: buildSingleButton(m); break;
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57: buildLoadout(m, page); break;
+    case 155:
+    case 156:
+    case 157:
+    case 158: buildOptionLists(m, page); break;
     case 59:
     case 60: buildCredits(m, page); break;
     default: break;

@@ -14,8 +14,10 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
+#include "game/render/render_helpers.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
+#include "game/world/player.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
@@ -222,6 +224,40 @@ TEST_F(MenuPictures, TheSlideQuarterOfTheWay) {
   expectColour(5, static_cast<int>(0.2f * H), "panel");
   expectColour(5, static_cast<int>(0.3f * H), "band");
   EXPECT_EQ(uiOffsetY, 0);
+}
+
+TEST_F(MenuPictures, MarkerIconsOverAPlayer) {
+  colours["no"] = picture("img/Icons/no.dds", {248, 0, 0});
+  colours["blueprint"] = picture("img/Icons/blueprint.dds", {0, 0, 248});
+  loadMarkerIcons();
+  drain();
+  // World units straight to clip space: the 3 x 3 quad covers the screen.
+  Matrix4 identity;
+  for (const auto& [style, name] : {std::pair{0, "no"}, std::pair{2, "blueprint"}}) {
+    rc->beginScene();
+    rc->clear(1, 0, 0, 0, 1, 1, 0);
+    setShaderMatrix("View", identity.data());
+    setShaderMatrix("Projection", identity.data());
+    drawMarkerIcon(0, 0, style);
+    rc->endScene();
+    rc->present();
+    expectColour(W / 2, H / 2, name);
+  }
+}
+
+TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
+  pictures();
+  menuContainer.openPage(24, false, false);
+  sPlayer player;
+  player.index = 0;
+  std::vector<sPlayer*> players{&player};
+  menuContainer.hud.setup(W, H, players);
+  frame("page24_no_preview");
+  EXPECT_EQ(menuContainer.hud.draws, 0);
+  menuContainer.previewPlayers = &players;
+  frame("page24_preview");
+  EXPECT_EQ(menuContainer.hud.draws, 1);
+  menuContainer.previewPlayers = nullptr;
 }
 
 }  // namespace

@@ -142,6 +142,10 @@ struct CoopLobby {
   int joinNotices = 0;         // times the join notice was shown
 };
 inline CoopLobby coopLobby;
+// One lobby of a lobby search answer.
+struct LobbyEntry {
+  std::u16string hostName;
+};
 // The notice shown while the co-op partner is down and a local player lives.
 inline std::u16string partnerNoticeText = u"Your partner is down";
 

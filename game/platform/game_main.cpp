@@ -154,6 +154,7 @@ void initScreenModules() {
   MenuBackground::loadTextures();
   MenuSubheader::loadTextures();
   MenuTitle::loadTextures();
+  loadMarkerIcons();
   loadMemoryIndexIcons();
   SpeechBubble::loadTextures();
   loadItemIconAtlas();

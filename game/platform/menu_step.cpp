@@ -662,9 +662,9 @@ void runMenuCommand(int code) {
     case 86: levelRuleRequest.requests[4] = 1; break;
     case 87: levelRuleRequest.requests[7] = 1; break;
     case 88: {
-      const std::uint64_t entered = menuContainer.typedSeed();
-      runSeed = static_cast<std::int64_t>(entered % 10000000000ULL);
-      setSkullsFromMask(entered / 10000000000ULL);
+      const auto seed = static_cast<std::uint64_t>(runSeed);
+      rolledSeed = seed % 10000000000ULL;
+      setSkullsFromMask(seed / 10000000000ULL);
       menuContainer.openPage(79, false, true);
       queueSound(173);
       break;

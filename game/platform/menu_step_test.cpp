@@ -404,10 +404,10 @@ TEST_F(MenuCommands, TheHubReturnStopsEveryKnownWorldSound) {
 }
 
 TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
-  menuContainer.setSeedText(seedToBase36(1234567890123ULL));
+  runSeed = 1234567890123LL;  // as the seed field sets it
   runMenuCommand(88);
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
-  EXPECT_EQ(runSeed, 4567890123LL);
+  EXPECT_EQ(rolledSeed, 4567890123u);
   EXPECT_EQ(activeSkullMask(), 1230000000000u);
   for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(isSkullActive(i)) << i;
   for (int i : {2, 7, 8}) EXPECT_FALSE(isSkullActive(i)) << i;

@@ -9,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
+#include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
@@ -24,6 +25,17 @@ void requireFile(const char* path, const char* message) {
 void loadItemTextsPrimary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
 void loadItemTextsSecondary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
 void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file read failed.  exiting :("); }
+
+bool ItemPool::isAvailable(int i) {
+  const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
+}
+
+bool isAnyVariantUnlocked(int id) {
+  for (int v = id; v >= 1 && v <= 72; v += 24)
+    if (foeEncounterFlags[static_cast<std::size_t>(v)]) return true;
+  return false;
+}
 
 bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
 // The mask sits above the ten decimal digits of the roll in a run seed.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 
 inline std::int64_t runSeed = 0;
+// The raw random roll of the seed generator (the run seed's low ten digits).
+inline std::uint64_t rolledSeed = 0;
 // The run's stage number (14: back at the hub), the level restart and
 // bonus-level requests, the level's time limit (0 none) and the configured
 // starting level.
@@ -36,7 +39,37 @@ struct Skull {
   // Sets the service date from the server time; the weekly set steps back in
   // 6-hour units to a Wednesday. Without a server time the date stays.
   static void syncServiceDate(bool weekly);
+  std::u16string name, description;  // 64 and 512 characters
+  bool infoLoaded = false;
 };
+// The 17 run modifiers' records.
+inline std::array<Skull, 17> skulls;
+
+// The texts of an item (or of a foe) from the item text file.
+struct ItemText {
+  std::u16string key, name, description, lore;
+};
+// By item id and by foe id; an id without a record is absent.
+inline std::map<int, ItemText> itemTextTable, foeTexts;
+// Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
+// and n + 48).
+inline std::array<bool, 73> foeEncounterFlags{};
+// Whether foe n (1-72) or one of its later variants was met.
+bool isAnyVariantUnlocked(int id);
+// A tape: collected and listed flags, its texts, its scene and item.
+struct TapeRecord {
+  bool unlocked = false, listed = false;
+  std::u16string name, description;
+  std::string scene;
+  int itemId = 0;
+};
+inline std::array<TapeRecord, 512> tapeRecords;
+// Ids 512 and above give record 0.
+inline const TapeRecord& tapeRecord(int id) {
+  return tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
+}
+// The items the casual page offers, in order.
+inline std::vector<int> casualItems;
 
 // Who takes part in the run, rebuilt from the players when a run starts.
 struct RunParty {
@@ -227,6 +260,8 @@ void refreshItemPools();
 struct ItemPool {
   // A random item id of the pool, 0 when none.
   static int pickRandom(int poolType, int random);
+  // Whether entry i of the current mode's upgrade list is available.
+  static bool isAvailable(int i);
   // Appends up to `count` distinct items of the run's level pool, none of
   // them in `excluded` or `second` (one draw of the generator per item).
   static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
@@ -250,6 +285,8 @@ struct ItemPool {
   static inline std::vector<int> preRolled;
   static inline int preRolls = 0;
 };
+// The item pool's id lists A and B, ascending; rebuilt with the pools.
+inline std::vector<int> itemListA, itemListB;
 // The run counters' 44-byte block that a retried level restores, and the
 // two retry counters a retry lowers.
 inline std::array<std::uint8_t, 44> runCounterBlock{};

@@ -27,12 +27,17 @@ struct UnlockEntry {
   bool available = false;
 };
 
-// A loadout item of the item pool (in memory only).
+class Texture;
+
+// A loadout item of the item pool (in memory only); its record number is its
+// id, and its category the loadout slot it goes into.
 struct LoadoutItem {
   bool enabled = false;
   std::int32_t category = 0;
   std::array<std::int32_t, 7> requirement{};
   std::shared_ptr<void> handle;
+  std::u16string name, description;
+  std::shared_ptr<Texture> largeIcon, smallIcon;
 };
 
 struct UnlockState {

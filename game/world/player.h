@@ -146,6 +146,8 @@ class sPlayer : public sUnit {
   std::int64_t runValueA = 0;
   std::int32_t runValueB = 0;
   std::array<std::int32_t, 11> weaponSlots{};
+  // The counter item 531 stands for and its maximum, in thousandths.
+  std::int64_t item531Count = 0, item531Max = 0;
   std::vector<PendingEntry> pending;
   std::int32_t pendingValue = 0;  // cleared with the pending list
   std::int32_t soundHandle = 0;   // a positional sound the player holds, 0 none

@@ -15,6 +15,10 @@ class PlayerHud {
   void clear();
   // Builds one panel per player of the list for the screen size.
   void setup(int screenWidth, int screenHeight, const std::vector<sPlayer*>& players);
+  // Draws the players' panels; the highlight index changes nothing drawn.
+  void drawPlayer(int screenWidth, int screenHeight, std::vector<sPlayer*> players, int highlightIndex,
+                  int coopMode, double now);
+  int draws = 0;  // panels drawn, for checks
 
   struct Panel {
     int playerIndex = -1;
