@@ -53,10 +53,7 @@ void beginLevelLoad() {
   lookOffset.SetZero();
   shakeOffset.SetZero();
   for (int& c : levelCounters) c = std::max(c, 1);
-  // The start time is the host's to set; a client keeps the one it holds.
-  const double startTime = levelLoad.startTime;
   levelLoad = {};
-  levelLoad.startTime = startTime;
   levelHasShop = false;
   // The chunks of the new level mark their own visitor.
   dallyPoints.clear();

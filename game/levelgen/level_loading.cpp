@@ -411,9 +411,11 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
   if (!host) finishLoadingScreen();
-  // The host's clock, whole milliseconds in single precision; a client
-  // keeps the start it holds.
-  if (!client) {
+  // The host's clock, whole milliseconds in single precision; a client's
+  // game clock keeps the time it holds.
+  if (client) {
+    levelLoad.startTime = gameClock;
+  } else {
     float start = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs()));
     if (isSkullActive(4)) start *= 1.5f;
     levelLoad.startTime = start;

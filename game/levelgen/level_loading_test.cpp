@@ -283,10 +283,11 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   EXPECT_NE(runStartTime, levelStartTime);
   EXPECT_EQ(runStartTime, std::trunc(now));
 
-  // A client keeps the start it was given.
+  // A client's clock keeps its time, and the level starts there.
   NetSession::role = 2;
-  levelLoad.startTime = 5000;
+  gameClock = 5000;
   LevelDesigner::loadLevel(false, {});
+  EXPECT_EQ(gameClock, 5000);
   EXPECT_EQ(levelStartTime, 5000);
   NetSession::role = 0;
 }
