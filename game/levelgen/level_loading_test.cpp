@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -267,8 +266,9 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   freshSession();
   runStartTime = -1;
   generate(1, 77, false, 1);
-  const double now = static_cast<double>(FrameClock::nowMs());
-  EXPECT_EQ(levelStartTime, std::trunc(now));
+  // Whole milliseconds, held in single precision.
+  const double now = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs()));
+  EXPECT_EQ(levelStartTime, now);
   EXPECT_EQ(gameClock, levelStartTime);
   EXPECT_EQ(runStartTime, levelStartTime);
 
@@ -281,7 +281,7 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   const float expected = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs())) * 1.5f;
   EXPECT_EQ(levelStartTime, static_cast<double>(expected));
   EXPECT_NE(runStartTime, levelStartTime);
-  EXPECT_EQ(runStartTime, std::trunc(now));
+  EXPECT_EQ(runStartTime, now);
 
   // A client's clock keeps its time, and the level starts there.
   NetSession::role = 2;
