@@ -8,6 +8,8 @@
 // instance (gm::self()), which for the builder object is no placed object.
 #pragma once
 
+#include <functional>
+
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -24,6 +26,17 @@ void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, doubl
 void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, double y2, double list,
                                           double leftOut);
 
+// The same searches with a condition on the instance id, asked of every
+// placed object before its box is tested: only objects it accepts are found.
+using PlacedObjectCondition = std::function<bool(double instance)>;
+double findBuilderPlacedObjectCondition(double px, double py, const PlacedObjectCondition& condition);
+void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
+                                                   const PlacedObjectCondition& condition);
+void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
+                                                   const PlacedObjectCondition& condition, double leftOut);
+// Whether the placed object may be worked on with the layer switches as they
+// are (always in basic mode); false for anything that is no placed object.
+bool placedObjectAllowedOnLayer(double instance);
 // Inserts [instance, depth] into depthList after every entry of smaller
 // depth and after the equal-depth entries whose object's y is not below the
 // instance's; while depthListTiesFirst is set (a chunk file being read),
