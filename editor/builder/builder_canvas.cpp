@@ -45,12 +45,17 @@ void builderDrawResizedSurface() {
   const double y0 = std::max(getYInBuilderSurface(0), viewY);
   gm::draw_rectangle(x0, y0, viewX + builderViewWidth, viewY + builderViewHeight, false);
   if (grab >= 0) {
+    // The grab is a copy of the opaque application surface, so drawing it over
+    // the fill is a plain copy; the copy blend keeps the frame cheap.
+    const double blendMode = gm::gpu_get_blendmode();
+    gm::gpu_set_blendmode_ext(gm::bm_one, gm::bm_zero);
     if (tolLess(viewX + viewWidth, right) && tolLess(viewY + viewHeight, bottom)) {
       gm::draw_surface_ext(grab, x0, y0, zoom, zoom, 0, kWhite, 1);
     } else {
       gm::draw_surface_part_ext(grab, 0, 0, std::min(viewWidth, right - viewX),
                                 std::min(viewHeight, bottom - viewY), x0, y0, zoom, zoom, kWhite, 1);
     }
+    gm::gpu_set_blendmode(blendMode >= 0 ? blendMode : gm::bm_normal);
     gm::surface_free(grab);
   }
   gm::draw_set_colour(kCanvasBorderColour);

@@ -5,6 +5,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/text/font_choice.h"
@@ -14,33 +15,26 @@
 namespace morvick {
 namespace {
 
-// Integer division as the editor's scripts do it: both sides cut to whole
-// numbers first, the quotient truncated toward zero.
-double idiv(double a, double b) {
-  const auto d = static_cast<std::int64_t>(b);
-  return d == 0 ? 0 : static_cast<double>(static_cast<std::int64_t>(a) / d);
-}
-
 std::string text(const gm::Value& v) { return v.isString() ? v.asString() : gm::string(v); }
 
 }  // namespace
 
 std::optional<std::string> hoveringAssetDataText(double mx, double my) {
   if (const objBuilderGlobal* b = builderInstance(); b && b->movingObject) return std::nullopt;
-  const gm::Value cell = checkTile(idiv(mx, tileWidth) * tileWidth, (idiv(my, tileHeight) + 1) * tileHeight);
-  double column = idiv(mx, tileWidth), lowerRow = idiv(my, tileHeight) + 1;
+  const gm::Value cell = checkTile(scriptDiv(mx, tileWidth) * tileWidth, (scriptDiv(my, tileHeight) + 1) * tileHeight);
+  double column = scriptDiv(mx, tileWidth), lowerRow = scriptDiv(my, tileHeight) + 1;
   std::string asset;
   bool found = false;
   if (cell.isArray() && cell.arrayLength() > 3) {
     found = true;
-    column = idiv(cell.at(std::size_t{0}).asReal(), tileWidth);
-    lowerRow = idiv(cell.at(std::size_t{1}).asReal(), tileHeight);
+    column = scriptDiv(cell.at(std::size_t{0}).asReal(), tileWidth);
+    lowerRow = scriptDiv(cell.at(std::size_t{1}).asReal(), tileHeight);
     const double record = getAssetPropertiesMap(cell.at(std::size_t{2}), cell.at(std::size_t{3}));
     asset = text(gm::ds_map_find_value(record, "id"));
   } else if (const auto* o = gm::instance<objBuilderPlacedObject>(findBuilderPlacedObject(mx, my))) {
     found = true;
-    column = idiv(o->x, tileWidth);
-    lowerRow = idiv(o->y, tileHeight);
+    column = scriptDiv(o->x, tileWidth);
+    lowerRow = scriptDiv(o->y, tileHeight);
     if (o->unrecognizedDataMap == -4 || !gm::mapFromHandle(o->unrecognizedDataMap)) {
       asset = text(gm::ds_map_find_value(getAssetPropertiesMap(o->category, o->categorySelection), "id"));
     } else {
@@ -49,7 +43,7 @@ std::optional<std::string> hoveringAssetDataText(double mx, double my) {
         asset += " (type: " + text(gm::ds_map_find_value(o->unrecognizedDataMap, "type")) + ")";
     }
   }
-  const double row = idiv(getChunkBottom(), tileHeight) - lowerRow;
+  const double row = scriptDiv(getChunkBottom(), tileHeight) - lowerRow;
   std::string line = gm::string(column) + ", " + gm::string(row);
   if (found) line += "\n" + asset;
   return line;

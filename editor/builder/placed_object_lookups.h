@@ -8,6 +8,8 @@
 // instance (gm::self()), which for the builder object is no placed object.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "platform/gamemaker/value.h"
@@ -48,5 +50,12 @@ inline bool depthListTiesFirst = false;
 inline bool tolLess(double a, double b) { return b - a > gm::kEpsilon; }
 inline bool tolLessEq(double a, double b) { return a - b <= gm::kEpsilon; }
 inline bool tolEq(double a, double b) { return a - b <= gm::kEpsilon && b - a <= gm::kEpsilon; }
+// The scripts' integer division: both sides cut to whole numbers first, the
+// quotient truncated toward zero (0 for a divisor below 1 or a value out of range).
+inline double scriptDiv(double a, double b) {
+  if (!(std::abs(a) < 9e15) || !(std::abs(b) < 9e15)) return 0;
+  const auto d = static_cast<std::int64_t>(b);
+  return d == 0 ? 0 : static_cast<double>(static_cast<std::int64_t>(a) / d);
+}
 
 }  // namespace morvick

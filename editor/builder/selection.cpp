@@ -28,13 +28,6 @@ namespace {
 constexpr double kMinimumDrag = 8;  // surface pixels from the press point
 constexpr double kEmptyLow = 1000000, kEmptyHigh = -1000000;
 
-// Integer division as the editor's scripts do it: both sides cut to whole
-// numbers first, the quotient truncated toward zero.
-double idiv(double a, double b) {
-  const auto d = static_cast<std::int64_t>(b);
-  return d == 0 ? 0 : static_cast<double>(static_cast<std::int64_t>(a) / d);
-}
-
 double recordOf(const objBuilderPlacedObject& o) {
   return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
 }
@@ -115,8 +108,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
       const double record = recordOf(*o);
       if (recordFlag(record, "addEntryForEachTile")) {
         const double grid = recordFlag(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
-        for (double c = idiv(left, tw); c < idiv(right, tw); ++c)
-          for (double r = idiv(top, th) + 1; r <= idiv(bottom, th); ++r) {
+        for (double c = scriptDiv(left, tw); c < scriptDiv(right, tw); ++c)
+          for (double r = scriptDiv(top, th) + 1; r <= scriptDiv(bottom, th); ++r) {
             const gm::Value cell = tileGridCell(grid, c, r);
             if (!cell.isUndefined() && cell != gm::Value(-4)) covered.push_back({grid, c, r});
           }
@@ -130,10 +123,10 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
   }
 
   std::vector<Cell> tiles;
-  const double c0 = idiv(gm::clamp(x1, getChunkLeft(), getChunkRight()), tw);
-  const double c1 = idiv(gm::clamp(x2, getChunkLeft(), getChunkRight()), tw);
-  const double r0 = idiv(gm::clamp(y1, getChunkTop(), getChunkBottom()), th);
-  const double r1 = idiv(gm::clamp(y2, getChunkTop(), getChunkBottom()), th);
+  const double c0 = scriptDiv(gm::clamp(x1, getChunkLeft(), getChunkRight()), tw);
+  const double c1 = scriptDiv(gm::clamp(x2, getChunkLeft(), getChunkRight()), tw);
+  const double r0 = scriptDiv(gm::clamp(y1, getChunkTop(), getChunkBottom()), th);
+  const double r1 = scriptDiv(gm::clamp(y2, getChunkTop(), getChunkBottom()), th);
   const std::array<std::pair<double, bool>, 2> grids{{{bgTileGrid, layerOn(1)}, {tileGrid, layerOn(0)}}};
   for (double c = c0; c < c1; ++c)
     for (double r = r0 + 1; r <= r1; ++r)
@@ -231,10 +224,10 @@ void builderDeselectMultiAssets() {
   if (!b) return;
   b->selectedMultiAssets = false;
   const double left = getChunkLeft(), right = getChunkRight(), top = getChunkTop(), bottom = getChunkBottom();
-  const double c0 = idiv(gm::clamp(b->multiSelectBorderLeft, left, right), tileWidth);
-  const double c1 = idiv(gm::clamp(b->multiSelectBorderRight, left, right), tileWidth);
-  const double r0 = idiv(gm::clamp(b->multiSelectBorderTop, top, bottom), tileHeight);
-  const double r1 = idiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), tileHeight);
+  const double c0 = scriptDiv(gm::clamp(b->multiSelectBorderLeft, left, right), tileWidth);
+  const double c1 = scriptDiv(gm::clamp(b->multiSelectBorderRight, left, right), tileWidth);
+  const double r0 = scriptDiv(gm::clamp(b->multiSelectBorderTop, top, bottom), tileHeight);
+  const double r1 = scriptDiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), tileHeight);
   for (double c = c0; c < c1; ++c)
     for (double r = r0; r <= r1; ++r)
       for (const double grid : {bgTileGrid, tileGrid}) setSelectedFlag(grid, c, r, 0);
@@ -266,7 +259,7 @@ void builderHandleSelectAssetAtMouse() {
       b->selectedType = gm::ds_map_exists(record, "type") && o->_type.isNumber() ? o->_type.asReal() : 0;
       b->canDrawSelectedAsset = false;
     }
-    const double column = idiv(mx, tileWidth), row = idiv(my, tileHeight) + 1;
+    const double column = scriptDiv(mx, tileWidth), row = scriptDiv(my, tileHeight) + 1;
     if (column > 0 && row > 0 && tolLess(mx, getChunkRight()) && tolLess(my, getChunkBottom())) {
       for (const double grid : {tileGrid, bgTileGrid}) {
         const gm::Value cell = tileGridCell(grid, column, row);
