@@ -279,6 +279,20 @@ void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& 
   raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
+// A grid image: one section at its zoom step (480 x zoom by 384 x zoom), a
+// light grey line on each tile's right and bottom edge and the section's half
+// of the 4-pixel border bar along each edge, at alpha 0.5.
+void drawGridImage(Image& strip, const SpriteFacts& f) {
+  const Pixel line = rgba(200, 200, 200, 128);
+  const double tile = 16.0 * f.width / 480;
+  for (int k = 1; k < 30; ++k) fillRect(strip, int(std::lround(k * tile)) - 1, 0, 1, f.height, line);
+  for (int k = 1; k < 24; ++k) fillRect(strip, 0, int(std::lround(k * tile)) - 1, f.width, 1, line);
+  fillRect(strip, 0, 0, 2, f.height, line);
+  fillRect(strip, f.width - 2, 0, 2, f.height, line);
+  fillRect(strip, 0, 0, f.width, 2, line);
+  fillRect(strip, 0, f.height - 2, f.width, 2, line);
+}
+
 bool writeSprites(const fs::path& out) {
   const std::map<int, SpriteFacts> facts = spriteFacts();
   fs::create_directories(out / "Sprites");
@@ -289,7 +303,11 @@ bool writeSprites(const fs::path& out) {
     const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
     Image strip(f.width * f.frames, f.height);
-    for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, grid);
+    if (grid) {
+      drawGridImage(strip, f);
+    } else {
+      for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
+    }
     std::string why;
     if (!raster::save_png(strip, out / "Sprites" / (std::to_string(i) + ".png"), &why)) {
       std::cerr << "make_editor_data: sprite " << i << ": " << why << '\n';

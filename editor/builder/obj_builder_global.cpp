@@ -293,6 +293,7 @@ void objBuilderGlobal::draw() {
   const double layerY = gm::round(barY - barHeight / 2);
   f.builderDrawLayerBar(layerX, layerY);
   f.builderHandleDraggingAssets();
+  builderDrawEndCleanMemory();
 }
 
 void objBuilderGlobal::drawEnd() {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/builder/builder_view.h"
+#include "editor/common/debug_print.h"
+#include "platform/gamemaker/draw.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/library/game_link.h"
@@ -229,6 +233,33 @@ TEST_F(GlobalControlTest, GameEndInTheStartUpRoomReleasesNothing) {
   runner.step(1);
   EXPECT_NE(gm::stackFromHandle(menuPhaseStack), nullptr);
   gm::ds_stack_destroy(menuPhaseStack);
+}
+
+TEST_F(GlobalControlTest, TheDebugOverlayShowsOnlyInTheBuilderInDebugMode) {
+  gm::room_add_instance<objGlobalControl>(2);
+  objGoTo::target = 2;
+  gm::Runner runner;
+  runner.start();
+  // Light pixels in the top-left corner, where the overlay's text goes.
+  const auto lit = [&runner] {
+    int n = 0;
+    const gm::Pixels& p = runner.lastFrame();
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 120; ++x)
+        if ((p.argb[static_cast<std::size_t>(y * p.width + x)] & 0xFFu) > 0xC0u) ++n;
+    return n;
+  };
+  gm::layer_background_blend(gm::layer_background_get_id(gm::layer_get_id("Background")), 0);
+  std::vector<int> counts;
+  for (bool on : {false, true, false}) {
+    debug = on;
+    runner.step(2);
+    ASSERT_EQ(gm::room(), 2);
+    counts.push_back(lit());
+  }
+  debug = false;
+  EXPECT_GT(counts[1], counts[0]);
+  EXPECT_EQ(counts[2], counts[0]);
 }
 
 }  // namespace
