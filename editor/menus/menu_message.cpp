@@ -136,7 +136,9 @@ void objMenuMessage::init() {
   elementHeight = height;
   width += BG_PADDING_HOR;
   height += BG_PADDING_VER;
-  const double columns = std::ceil(width / bgSpriteWidth), rows = std::ceil(height / bgSpriteHeight);
+  // Without its tile sprite there is nothing to tile.
+  const double columns = bgSpriteWidth > 0 ? std::ceil(width / bgSpriteWidth) : 0;
+  const double rows = bgSpriteHeight > 0 ? std::ceil(height / bgSpriteHeight) : 0;
   size = V::array({columns, rows});
   offset = V::array({-columns * bgSpriteWidth / 2, -rows * bgSpriteHeight / 2});
   messageHasButtons = checkMessageHasButtons();

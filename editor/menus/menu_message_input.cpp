@@ -91,14 +91,16 @@ void objMenuMessage::incrementSelection(bool forward) {
   backspaceTimer = 0;
   prevKeyboardString = gm::keyboard_string;
   if (elementCount > 0) {
+    // Texts are passed over; a whole round without anything else ends where it began.
     const double start = selection;
-    do {
+    for (double n = 0; n < elementCount; ++n) {
       if (forward) {
         selection = std::fmod(selection + 1, elementCount);
       } else if (--selection < 0) {
         selection += elementCount;
       }
-    } while (isType(element(selection), menu_element::text) && selection != start);
+      if (!isType(element(selection), menu_element::text) || selection == start) break;
+    }
   }
   selectionHor = 0;
   inputDrawLine = elementCount > 0 && isType(element(selection), menu_element::text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,23 +34,13 @@ class MenuMessage : public testsupport::MessageFixture {
   }
   static V field() { return menuMessageInputField("name"); }
   static double num(const V& v, std::size_t i) { return v.at(i).asReal(); }
-  // Sounds and actions of the last frames, in one line.
-  std::string heard() {
-    std::string s;
-    for (double sound : played()) s += gm::string(sound) + " ";
-    for (const std::string& a : log_) s += a + " ";
-    log_.clear();
-    return s;
-  }
 };
 
 // --- Layout ---------------------------------------------------------------------------------------
 
 TEST_F(MenuMessage, LayoutTable) {
-  struct Case {
-    const char* name;
-    int tile, button, field;  // sprite sizes
-    std::function<std::vector<V>(MenuMessage&)> elements;
+  using Elements = std::function<std::vector<V>(MenuMessage&)>;
+  struct Want {
     double wrapWidth;  // the width every text is wrapped to
     std::vector<double> buttonWidths;
     double elementHeight;
@@ -57,205 +48,93 @@ TEST_F(MenuMessage, LayoutTable) {
     double selection;
     bool hasButtons, waitsForRequests;
   };
+  struct Case {
+    const char* name;
+    std::array<int, 3> sprites;  // sizes of the tile, the button and the field
+    Want want;
+    Elements elements;
+  };
+  const Elements none = [](MenuMessage&) { return std::vector<V>{}; };
   const Case cases[] = {
       {"a 620-pixel text over captions of 30 and 20",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {500, {62, 56}, 40 + 16 + 24, {18, 5}, {-288, -80}, 1, true, false},
        [](MenuMessage& t) {
          return std::vector<V>{text(620, 2), t.rowOf({wide(30), wide(20)})};
-       },
-       500,
-       {62, 56},
-       40 + 16 + 24,
-       {18, 5},
-       {-288, -80},
-       1,
-       true,
-       false},
-      {"no elements",
-       32,
-       24,
-       32,
-       [](MenuMessage&) { return std::vector<V>{}; },
-       0,
-       {},
-       0,
-       {14, 2},
-       {-224, -32},
-       0,
-       false,
-       false},
+       }},
+      {"no elements", {32, 24, 32}, {0, {}, 0, {14, 2}, {-224, -32}, 0, false, false}, none},
       {"odd tile products end in half a pixel",
-       11,
-       24,
-       32,
-       [](MenuMessage&) { return std::vector<V>{}; },
-       0,
-       {},
-       0,
-       {41, 6},
-       {-225.5, -33},
-       0,
-       false,
-       false},
+       {11, 24, 32},
+       {0, {}, 0, {41, 6}, {-225.5, -33}, 0, false, false},
+       none},
+      {"no tile sprite: nothing to tile", {0, 24, 32}, {0, {}, 0, {0, 0}, {0, 0}, 0, false, false}, none},
       {"a 100-pixel text wraps at 400",
-       32,
-       24,
-       32,
-       [](MenuMessage&) { return std::vector<V>{text(100)}; },
-       400,
-       {},
-       10,
-       {14, 3},
-       {-224, -48},
-       0,
-       false,
-       false},
+       {32, 24, 32},
+       {400, {}, 10, {14, 3}, {-224, -48}, 0, false, false},
+       [](MenuMessage&) { return std::vector<V>{text(100)}; }},
       {"a 1200-pixel text beside a field wraps at 500",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {500, {}, 30 + 16 + 32, {18, 5}, {-288, -80}, 1, false, false},
        [](MenuMessage&) {
          return std::vector<V>{text(1200), field()};
-       },
-       500,
-       {},
-       30 + 16 + 32,
-       {18, 5},
-       {-288, -80},
-       1,
-       false,
-       false},
+       }},
       {"a 600-pixel row widens the wrap to 600",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {600, {292, 292}, 20 + 16 + 24, {21, 4}, {-336, -64}, 1, true, false},
        [](MenuMessage& t) {
          return std::vector<V>{text(800), t.rowOf({wide(260), wide(260)})};
-       },
-       600,
-       {292, 292},
-       20 + 16 + 24,
-       {21, 4},
-       {-336, -64},
-       1,
-       true,
-       false},
+       }},
       {"200-pixel text, captions of 10 and 100, 32-pixel buttons",
-       32,
-       32,
-       32,
+       {32, 32, 32},
+       {400, {56, 132}, 88, {14, 5}, {-224, -80}, 1, true, false},
        [](MenuMessage& t) {
          return std::vector<V>{text(200, 3), t.rowOf({wide(10), wide(100)})};
-       },
-       400,
-       {56, 132},
-       88,
-       {14, 5},
-       {-224, -80},
-       1,
-       true,
-       false},
+       }},
       {"[text, input, button] selects the field",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {400, {56}, 10 + 16 + 32 + 16 + 24, {14, 6}, {-224, -96}, 1, true, false},
        [](MenuMessage& t) {
          return std::vector<V>{text(20), field(), t.button("ok")};
-       },
-       400,
-       {56},
-       10 + 16 + 32 + 16 + 24,
-       {14, 6},
-       {-224, -96},
-       1,
-       true,
-       false},
+       }},
       {"[text, text] selects the first",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {400, {}, 36, {14, 4}, {-224, -64}, 0, false, false},
        [](MenuMessage&) {
          return std::vector<V>{text(20), text(20)};
-       },
-       400,
-       {},
-       36,
-       {14, 4},
-       {-224, -64},
-       0,
-       false,
-       false},
+       }},
       {"one narrow button is 56 wide, without a gap",
-       32,
-       24,
-       32,
-       [](MenuMessage& t) { return std::vector<V>{t.rowOf({wide(20)})}; },
-       400,
-       {56},
-       24,
-       {14, 3},
-       {-224, -48},
-       0,
-       true,
-       false},
+       {32, 24, 32},
+       {400, {56}, 24, {14, 3}, {-224, -48}, 0, true, false},
+       [](MenuMessage& t) { return std::vector<V>{t.rowOf({wide(20)})}; }},
       {"an unknown type takes only the gap and can be selected",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {400, {}, 10 + 16 + 16 + 10, {14, 4}, {-224, -64}, 1, false, false},
        [](MenuMessage&) {
          V odd = V::newStruct();
          odd.setMember("type", 7);
          return std::vector<V>{text(20), odd, text(20)};
-       },
-       400,
-       {},
-       10 + 16 + 16 + 10,
-       {14, 4},
-       {-224, -64},
-       1,
-       false,
-       false},
+       }},
       {"a row button waiting for requests",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {400, {56, 56}, 24, {14, 3}, {-224, -48}, 0, true, true},
        [](MenuMessage& t) {
          V row = t.rowOf({"a", "b"});
          V second = row.member("buttons").at(std::size_t{1});
          second.setMember("changeOnAPILoad", true);
          return std::vector<V>{row};
-       },
-       400,
-       {56, 56},
-       24,
-       {14, 3},
-       {-224, -48},
-       0,
-       true,
-       true},
+       }},
       {"a single button with changeOnAPILoad false",
-       32,
-       24,
-       32,
+       {32, 24, 32},
+       {400, {56}, 24, {14, 3}, {-224, -48}, 0, true, false},
        [](MenuMessage& t) {
          V b = t.button("a");
          b.setMember("changeOnAPILoad", false);
          return std::vector<V>{b};
-       },
-       400,
-       {56},
-       24,
-       {14, 3},
-       {-224, -48},
-       0,
-       true,
-       false},
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sprites(c.tile, c.button, c.field);
+    sprites(c.sprites[0], c.sprites[1], c.sprites[2]);
     const std::vector<V> records = c.elements(*this);
     std::vector<std::string> unwrapped;
     for (const V& r : records) unwrapped.push_back(r.hasMember("text") ? r.member("text").asString() : "");
@@ -263,21 +142,21 @@ TEST_F(MenuMessage, LayoutTable) {
     objMenuMessage& m = *message(gm::instance_number<objMenuMessage>() - 1);
     EXPECT_EQ(m.elementCount, static_cast<double>(records.size()));
     EXPECT_EQ(m.input.arrayLength(), records.size());
-    EXPECT_EQ(m.elementHeight, c.elementHeight);
-    EXPECT_EQ(num(m.size, 0), c.size[0]);
-    EXPECT_EQ(num(m.size, 1), c.size[1]);
-    EXPECT_EQ(num(m.offset, 0), c.offset[0]);
-    EXPECT_EQ(num(m.offset, 1), c.offset[1]);
-    EXPECT_EQ(m.selection, c.selection);
-    EXPECT_EQ(m.messageHasButtons, c.hasButtons);
-    EXPECT_EQ(m.messageHasButtonsChangeOnAPILoad, c.waitsForRequests);
+    EXPECT_EQ(m.elementHeight, c.want.elementHeight);
+    EXPECT_EQ(num(m.size, 0), c.want.size[0]);
+    EXPECT_EQ(num(m.size, 1), c.want.size[1]);
+    EXPECT_EQ(num(m.offset, 0), c.want.offset[0]);
+    EXPECT_EQ(num(m.offset, 1), c.want.offset[1]);
+    EXPECT_EQ(m.selection, c.want.selection);
+    EXPECT_EQ(m.messageHasButtons, c.want.hasButtons);
+    EXPECT_EQ(m.messageHasButtonsChangeOnAPILoad, c.want.waitsForRequests);
     // The caller's records carry the wrapped texts and the measures.
     std::vector<double> widths;
     for (std::size_t i = 0; i < records.size(); ++i) {
       const V& r = records[i];
       const V type = r.member("type");
       if (type == V(menu_element::text)) {
-        EXPECT_EQ(r.member("text").asString(), getTextAuto(unwrapped[i], c.wrapWidth));
+        EXPECT_EQ(r.member("text").asString(), getTextAuto(unwrapped[i], c.want.wrapWidth));
         EXPECT_EQ(r.member("textHeight").asReal(), gm::string_height(r.member("text").asString()));
       } else if (type == V(menu_element::button)) {
         widths.push_back(r.member("buttonWidth").asReal());
@@ -290,7 +169,7 @@ TEST_F(MenuMessage, LayoutTable) {
         EXPECT_EQ(r.member("totalButtonWidth").asReal(), total);
       }
     }
-    EXPECT_EQ(widths, c.buttonWidths);
+    EXPECT_EQ(widths, c.want.buttonWidths);
     EXPECT_EQ(gm::draw_get_font(), font);
     destroyMenuMessage();
     step();

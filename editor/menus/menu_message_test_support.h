@@ -91,6 +91,14 @@ class MessageFixture : public MenuFixture {
     });
   }
 
+  // The sounds and the actions' calls since the last call, in one line.
+  std::string heard() {
+    std::string s;
+    for (double sound : played()) s += gm::string(sound) + " ";
+    for (const std::string& a : log_) s += a + " ";
+    log_.clear();
+    return s;
+  }
   // The texts of the last frame with this content.
   std::vector<gm::graphics::DrawnText> textsOf(const std::string& text) const {
     std::vector<gm::graphics::DrawnText> found;

@@ -79,13 +79,6 @@ class Widgets : public testsupport::MessageFixture {
     for (const auto& t : textsOf("|")) xs.push_back(t.x);
     return xs;
   }
-  std::string heard() {
-    std::string s;
-    for (double sound : played()) s += gm::string(sound) + " ";
-    for (const std::string& a : log_) s += a + " ";
-    log_.clear();
-    return s;
-  }
   double pieceOf(double sprite) const { return drawsOf(sprite).size(); }
 
   objMenuMessage* caller_ = nullptr;
