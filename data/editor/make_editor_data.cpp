@@ -126,7 +126,9 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[830] = {1, 900, 600, 450, 300};
   f[831] = {2, 48, 48, 0, 0};  // the older window's back button: origin top-left
   f[833] = {5, 32, 32, 0, 0};  // one layer icon per layer
-  f[835] = {1, 300, 48, 0, 0};
+  f[835] = {9, 32, 32, 0, 0};  // menu message tiles: corners, edges and the middle
+  // The menu message's top and bottom pieces, centred on the point they are drawn at.
+  for (int i : {942, 872}) f[i] = {1, 200, 12, 100, 6};
   f[841] = {1, 220, 160, 0, 0};
   f[844] = {1, 200, 48, 100, 0};
   f[845] = {1, 400, 40, 0, 0};

@@ -67,17 +67,19 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
                                          << " " << canUseEditor << " " << backupFrequency << " " << steps;
   EXPECT_GE(gm::current_time() - (start - 59000), 60000);
   EXPECT_LT(gm::current_time() - (start - 59000), 60000 + 1000.0 / 60 + 1e-6);
-  EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box is up
-  runner.step();
+  EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box has come to rest
+  // The period restarted with the prompt.
+  const double prompted = b.backupStartTime;
+  EXPECT_NEAR(prompted, gm::current_time(), 1);
+  for (int i = 0; i < 60 && !exists("backups/Cave.zrlv"); ++i) runner.step();
   EXPECT_TRUE(exists("backups/Cave.zrlv"));
   EXPECT_TRUE(exists("chunkthumbnails/Cave.png"));
   EXPECT_EQ(shown(), "");
   EXPECT_TRUE(canUseEditor);
   const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
   EXPECT_NE(backup.find("\"name\": \"Cave\""), std::string::npos) << backup;
-  // The period restarted with the prompt; the backup's own save does not move it.
-  const double prompted = b.backupStartTime;
-  EXPECT_NEAR(prompted, gm::current_time() - 1000.0 / 60, 1);
+  // The backup's own save does not move the period.
+  EXPECT_NEAR(b.backupStartTime, prompted, 1);
   // The save writes the chunk and drops the backup.
   builderAttemptSave();
   runner.step(35);
