@@ -277,6 +277,9 @@ class sUnit : public sObj {
   virtual void buildFreezeBlock();
   virtual void removeFreezeFixtures();
   virtual void disableFreezeFixtures();
+  // The overlays the room draws after a frozen unit and a unit's afterglow.
+  virtual void drawFrozenOverlay() {}
+  virtual void drawAfterglow() {}
 
   HitInfo makeHit(bool boosted) const;
   std::int64_t slotModifier(std::int64_t amount, int damageKind, int level, int source) const;
@@ -404,6 +407,13 @@ class sUnit : public sObj {
        damageLowersMaxHp = false, guarding = false, timerBoost = false, energyFromCurrency = false,
        fastMove = false, dodgeChance = false, characterDamageTaken = false;
   bool noDrop = false, noDrop2 = false;
+  // The room draws the unit with the behind (late) pass; its hit flash lasts
+  // the base duration (twice with the double flag; a fifth but for bosses).
+  bool lateDraw = false;
+  double flashBaseDuration = 500;
+  bool doubleFlash = false;
+  std::int32_t afterglowCount = 0;
+  double afterglowStart = 0;
   bool restored = false;  // set when a pull releases the unit
   // Numbers a new unit and sets the defaults both constructors share.
   void numberUnit();
