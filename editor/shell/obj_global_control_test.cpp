@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "editor/builder/builder_view.h"
@@ -93,6 +94,13 @@ TEST_F(GlobalControlTest, AResolutionChangeArmsTheCentringAlarmOfEveryControlObj
   EXPECT_GT(controls, 0);
   runner.step(1);
   gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), -1); });
+  // A size chosen in the settings is stored, applied and centred a step later.
+  setResolution(1);
+  EXPECT_EQ(gm::window_get_width(), 1920);
+  gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), 1); });
+  runner.step(1);
+  gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), -1); });
+  EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), "[Settings]\r\nResolution=\"1.000000\"\r\n");
 }
 
 TEST_F(GlobalControlTest, FullscreenKeys) {
@@ -138,6 +146,9 @@ TEST_F(GlobalControlTest, FullscreenKeys) {
     runner.step(6);
     EXPECT_EQ(gm::window_get_fullscreen(), before != p.toggles);
   }
+  // Fullscreen leaves the size and the settings alone.
+  EXPECT_EQ(selectedResolution, 0);
+  EXPECT_FALSE(std::filesystem::exists(data_ / "settings" / "Settings.ini"));
 }
 
 TEST_F(GlobalControlTest, CameraFollowsTheViewAtEndStep) {
