@@ -82,8 +82,8 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
       b->motionFlags |= 0x4;
       s.damage *= 0.8f;
     }
-    b->baseDamage = b->damageValue = b->attackPower =
-        static_cast<std::int64_t>(static_cast<double>(b->makeDamage()) * s.damage);
+    b->kindDamage = b->attackPower =
+        static_cast<std::int64_t>(static_cast<double>(b->attackPower) * s.damage);
     const auto life = static_cast<float>(s.range * 500);
     b->expiryTime += life - b->lifetime;
     b->lifetime = life;
@@ -103,19 +103,14 @@ void kunaiVolley(sPlayer& p, int charge) {
   const int n = charge <= 0 ? 1 : charge == 1 ? 3 : 5;
   for (int i = 0; i < n; ++i) {
     auto* b = new sBullet(worldOf(p), &p, 36, p.index, 0, gameClock);
-    const double speed = b->startVelocity.Length();
+    const double speed = b2Vec2(b->startVelX, b->startVelY).Length();
     const double spread = (crt::rand() % 61 - 30) * kPi / 180 * p.kunaiSpread;
     const double d = std::fabs(p.facing) >= kPi / 2 ? 1 : -1;
     b->setBodyVelocity(static_cast<float>(speed * d * std::cos(spread)),
                        static_cast<float>(speed * std::sin(spread)));
     b->angle = static_cast<float>((spread + kPi) / kPi * 180);
     // Each kunai leaves 33 ms after the one before.
-    b->delayed = true;
-    b->delay = i * 33.0;
-    b->expiryTime += b->delay;
-    b->storedVelocity = b->velocity();
-    b->storedSpin = 0;
-    b->setBodyVelocity(0, 0);
+    if (i > 0) b->hold(i * 33.0, true);
     addShot(b);
     p.kunaiSpread = std::min(p.kunaiSpread + p.kunaiSpreadStep, p.kunaiSpreadMax);
   }
@@ -257,7 +252,6 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     meleeAttack(p, weapon, charge);
   } else if (weapon != 14) {
     auto* b = new sBullet(worldOf(p), &p, weapon, p.index, charge, gameClock);
-    if (!b->listedKind) b->expiryTime = gameClock;  // a kind without a row is inert: it ends at once
     addShot(b);
   }
 }
