@@ -30,7 +30,8 @@ bool isMelee(int weapon) {
 }
 
 // Appends a player's bullet and tells the peer.
-void addShot(sBullet* bullet) {
+void addShot(sPlayer& p, sBullet* bullet) {
+  if (onFreshShot) onFreshShot(p, *bullet);
   worldLists.playerShots.push_back(bullet);
   NetSession::queueMessageCopy(bullet->spawnCommand());
 }
@@ -93,7 +94,7 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
       b->scatter = true;
     }
     if (lob && b->body) b->body->SetGravityScale(10);
-    addShot(b);
+    addShot(p, b);
     last = b;
   }
   if (last) attachedEffect(p, kShotSheet, last->getPosition(), muzzle.c_str());
@@ -111,7 +112,7 @@ void kunaiVolley(sPlayer& p, int charge) {
     b->angle = static_cast<float>((spread + kPi) / kPi * 180);
     // Each kunai leaves 33 ms after the one before.
     if (i > 0) b->hold(i * 33.0, true);
-    addShot(b);
+    addShot(p, b);
     p.kunaiSpread = std::min(p.kunaiSpread + p.kunaiSpreadStep, p.kunaiSpreadMax);
   }
   p.kunaiCounter = 0;
@@ -201,7 +202,7 @@ void playerFire(sPlayer& p, int weapon, int charge) {
   }
   if (weapon == 64) {
     auto* b = new sBullet(worldOf(p), &p, charge == 0 ? 64 : 65, p.index, charge, gameClock);
-    addShot(b);
+    addShot(p, b);
     // The ring shows like the muzzle flashes do.
     attachedEffect(p, kShotSheet, b->getPosition(), charged ? "ninachargedring" : "ninalemonring");
   }
@@ -250,9 +251,12 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     kunaiVolley(p, charge);
   } else if (isMelee(weapon)) {
     meleeAttack(p, weapon, charge);
+  } else if (weapon == 176) {
+    // The freeze wave is a class of its own; a peer builds a plain bullet of it.
+    addShot(p, new FreezeWave(worldOf(p), &p, p.index, gameClock));
   } else if (weapon != 14) {
     auto* b = new sBullet(worldOf(p), &p, weapon, p.index, charge, gameClock);
-    addShot(b);
+    addShot(p, b);
   }
 }
 

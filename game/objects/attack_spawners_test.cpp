@@ -96,7 +96,8 @@ TEST_F(Spawners, ShotListsFollowTheWeaponChargeAndItems) {
   } cases[] = {
       {"lemon", 14, 0, {}, {14}, {0}, {1000}, 500, "ninalemonring"},
       {"charged lemon", 14, 1, {}, {28}, {0}, {2000}, 500, "ninachargedring"},
-      {"fully charged lemon", 14, 2, {}, {29}, {0}, {3000}, 500, "ninachargedring"},
+      // Kind 29 powers itself up: 3000 x 3 / 2.
+      {"fully charged lemon", 14, 2, {}, {29}, {0}, {4500}, 500, "ninachargedring"},
       {"fork beams", 14, 0, {16}, {14, 72, 73}, {0, 30, -30}, {1000, 500, 500}, 500, "ninaforkbeammuzzle"},
       {"star beam", 14, 1, {23}, {28, 76}, {0, 0}, {2000, 1000}, 500, "ninastarbeamchargedmuzzle"},
       {"up and down beams",

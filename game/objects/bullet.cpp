@@ -69,6 +69,8 @@ void ensureBulletStandIn() {
   if (!unitStandin) unitStandin = std::make_unique<UnitStandin>();
 }
 
+sBullet::sBullet() { sObj::kind = kBulletTypeId; }
+
 sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int variantArg, double spawnTime)
     : sUnit(physics, bulletKind == 171 ? b2_kinematicBody : b2_dynamicBody, owner ? owner->x() : 0,
             owner ? owner->y() : 0, 1, 1) {

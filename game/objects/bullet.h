@@ -28,6 +28,8 @@ class sBullet : public sUnit {
   // the owner's position plus the kind's offset; `ownerId` -1 means the
   // owner's unit number.
   sBullet(b2World* world, sUnit* owner, int kind, int ownerId, int variant, double spawnTime);
+  // A bodiless, inert bullet of no kind (for lists that only hold one).
+  sBullet();
   ~sBullet() override;
 
   void draw(double clock, int flag) override;

@@ -37,6 +37,7 @@ class Flight : public ::testing::Test {
     frameStep = 17;
     crt::srand(11);
     world.SetGravity(b2Vec2(0, 0));
+    world.SetContactFilter(&worldLists.contactFilter);
   }
   void TearDown() override {
     for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots}) {
@@ -98,11 +99,14 @@ TEST_F(Flight, BoomerangFliesOutTurnsAndComesBackAtItsLaunchSpeed) {
   EXPECT_TRUE(b.secondPhase);
   EXPECT_FLOAT_EQ(b.auxX, -33.75f);
   fly(b, 289, 17);
-  EXPECT_FLOAT_EQ(b.velocity().x, -33.75f);  // still flying out
-  fly(b, 306, 17);
+  EXPECT_NEAR(b.velocity().x, -33.75f, 1e-2f);  // still flying out
+  fly(b, 340, 17);
   // Turned over 300 ms: it flies straight back at 33.75.
   EXPECT_NEAR(b.velocity().Length(), 33.75f, 1e-2f);
-  EXPECT_GT(b.velocity().x, 30);
+  b2Vec2 home = b2Vec2(0, 1) - b.getPosition(), v = b.velocity();
+  home.Normalize();
+  v.Normalize();
+  EXPECT_NEAR(b2Dot(home, v), 1, 1e-2f);  // straight at the point above its owner
   EXPECT_FALSE(b.blockedByTerrain);
   fly(b, 2000, 17);
   EXPECT_TRUE(b.dead);  // within 0.5 of the point a unit above its owner

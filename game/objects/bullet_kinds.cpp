@@ -688,7 +688,6 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
     case 161:
     case 276:
       offsetX = -1 * f, offsetY = 0;
-      if (player) blockedByTerrain = blockedByTerrain && !player->shotValues.wallPass;
       if (shooterBullet) repeatDelay = shooterBullet->repeatDelay, repeatCount = shooterBullet->repeatCount;
       break;
     case 202:

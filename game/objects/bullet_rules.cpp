@@ -20,15 +20,9 @@ struct Touch {
 
 std::vector<Touch> touchesOf(sBullet& b) {
   std::vector<Touch> out;
-  if (!b.body) return out;
-  for (b2ContactEdge* e = b.body->GetContactList(); e; e = e->next) {
-    b2Contact* c = e->contact;
-    if (!c->IsTouching() || !c->IsEnabled()) continue;
-    b2Fixture* a = c->GetFixtureA();
-    b2Fixture* other = c->GetFixtureB();
-    if (a->GetBody() != b.body) std::swap(a, other);
-    out.push_back({a, other, bodyObject(other->GetBody())});
-  }
+  forTouchingContacts(b.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (c.IsEnabled()) out.push_back({&own, &other, bodyObject(other.GetBody())});
+  });
   return out;
 }
 }  // namespace

@@ -56,6 +56,7 @@ class Bullets : public ::testing::Test {
     frameStep = 17;
     slowShotsFlag = false;
     crt::srand(7);
+    world.SetContactFilter(&worldLists.contactFilter);
   }
   void TearDown() override {
     for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots}) {
