@@ -86,24 +86,8 @@ void sBullet::impact() {
       // The spear becomes a platform players stand on.
       queueSoundAt(41, at.x, at.y);
       expiryTime = gameClock + 2000;
-      if (world && body && !attachedBody) {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
-        def.position = at;
-        def.awake = true;
-        def.allowSleep = false;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<sObj*>(this));
-        attachedBody = world->CreateBody(&def);
-        const float w = width, h = height;
-        const b2Vec2 box[4] = {{-w / 2, h / 8}, {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 8}};
-        b2PolygonShape shape;
-        shape.Set(box, 4);
-        b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.friction = 0.2f;
-        fd.density = 1.0f;
-        addFixture(attachedBody, fd, -1, 0x400, 2, 0);
-      }
+      buildAttachedBody(0x400, 2, height / 8);
+      if (attachedBody) attachedBody->SetLinearVelocity(b2Vec2(0, 0));
       motionFlags |= 0x40000000;
       floorLevel = at.y;
       break;

@@ -70,25 +70,39 @@ void sBullet::applyLight() {
   if (lightMode == 1) setColorTint(lightR, lightG, lightB, 0.5f, 2);
 }
 
+namespace {
+// The shared turn of faceVelocity and aim: the angle of the unit direction
+// n against the kind's base direction, and the mirror flags.
+void turnToward(sBullet& b, b2Vec2 n, b2Vec2 base) {
+  float a = degrees(std::asin(std::clamp(n.x, -1.0f, 1.0f)));
+  if (base == b2Vec2(1, 0)) {
+    a -= 90;
+  } else if (base == b2Vec2(-1, 0)) {
+    a += 90;
+  } else if (base == b2Vec2(0, -1)) {
+    a += 180;
+  }
+  b.angle = a;
+  b.flipped = true;
+  b.aiming = n.y < 0;
+  if (b.body) b.body->SetTransform(b.body->GetPosition(), (b.kind == 154 && !b.aiming ? -a : a) * kPi / 180);
+}
+
+b2Vec2 unitOrSame(b2Vec2 v) { return v.Length() >= kEpsilon ? (1 / v.Length()) * v : v; }
+
+b2Vec2 baseDirection(int kind, b2Vec2 fallback) {
+  const auto it = directions().find(kind);
+  return it != directions().end() ? it->second : fallback;
+}
+}  // namespace
+
 void sBullet::faceVelocity() {
   if (isTornadoChild()) return;
-  b2Vec2 base = kind >= 14 && kind <= 96 ? b2Vec2(1, 0) : b2Vec2(0, 1);
-  if (const auto it = directions().find(kind); it != directions().end()) base = it->second;
+  b2Vec2 base = baseDirection(kind, kind >= 14 && kind <= 96 ? b2Vec2(1, 0) : b2Vec2(0, 1));
   if ((kind == 242 && (static_cast<std::uint32_t>(motionFlags) & 0x8000000)) || kind == 273)
     base = b2Vec2(0, 1);
-  b2Vec2 n = velocity();
-  if (n.Length() >= kEpsilon) n *= 1 / n.Length();
-  float a = degrees(std::asin(std::clamp(n.x, -1.0f, 1.0f)));
-  if (base == b2Vec2(1, 0))
-    a -= 90;
-  else if (base == b2Vec2(-1, 0))
-    a += 90;
-  else if (base == b2Vec2(0, -1))
-    a += 180;
-  angle = a;
-  flipped = true;
-  aiming = n.y < 0;
-  if (body) body->SetTransform(body->GetPosition(), (kind == 154 && !aiming ? -angle : angle) * kPi / 180);
+  const b2Vec2 n = unitOrSame(velocity());
+  turnToward(*this, n, base);
   if (drawable && drawable->kind == 1) {
     if (kind == 261) angle -= 45;
     flipped = false;
@@ -101,21 +115,9 @@ void sBullet::faceVelocity() {
 }
 
 void sBullet::aim(float dx, float dy) {
-  b2Vec2 base = kind >= 14 && kind <= 96 ? b2Vec2(-1, 0) : b2Vec2(0, 1);
-  if (const auto it = directions().find(kind); it != directions().end()) base = it->second;
-  b2Vec2 n(dx, dy);
-  if (n.Length() >= kEpsilon) n *= 1 / n.Length();
-  float a = degrees(std::asin(std::clamp(n.x, -1.0f, 1.0f)));
-  if (base == b2Vec2(1, 0))
-    a -= 90;
-  else if (base == b2Vec2(-1, 0))
-    a += 90;
-  else if (base == b2Vec2(0, -1))
-    a += 180;
-  angle = a;
-  flipped = true;
-  aiming = n.y < 0;
-  if (body) body->SetTransform(body->GetPosition(), (kind == 154 && !aiming ? -angle : angle) * kPi / 180);
+  const b2Vec2 base = baseDirection(kind, kind >= 14 && kind <= 96 ? b2Vec2(-1, 0) : b2Vec2(0, 1));
+  const b2Vec2 n = unitOrSame(b2Vec2(dx, dy));
+  turnToward(*this, n, base);
   if (kind == 175 && drawable) {
     drawable->scaleX = 5 * std::fabs(n.x) + 3;
     drawable->scaleY = 5 * std::fabs(n.y) + 3;
