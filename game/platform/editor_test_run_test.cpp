@@ -277,7 +277,7 @@ TEST_F(EditorTestRun, TheFirstSlotButtonFiresTheWeaponAndTheShotFliesUntilItsTim
   frames(2);
   ASSERT_EQ(worldLists.playerShots.size(), 1u);
   const sBullet* shot = worldLists.playerShots[0];
-  EXPECT_EQ(shot->bulletKind, 14);
+  EXPECT_EQ(shot->kind, 14);
   EXPECT_EQ(shot->ownerId, player().index);
   EXPECT_EQ(player().attackSerial, 1);
   const float x0 = shot->x();

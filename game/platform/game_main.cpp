@@ -29,6 +29,7 @@
 #include "game/menus/menu_element.h"
 #include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet.h"
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
@@ -324,7 +325,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
   logLine("INITSEQ fWin");
 
-  if (!unitStandin) unitStandin = std::make_unique<UnitStandin>();
+  ensureBulletStandIn();
+  baseDirectionTable();
   initDataTables();
   loadLanguageAssets(options.language);
   std::shared_ptr<Texture> startImage;
