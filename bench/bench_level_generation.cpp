@@ -13,6 +13,7 @@
 #include "game/level/room_geometry.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/level_passes.h"
 #include "game/net/chunk_service.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -39,12 +40,8 @@ Setup& setup() {
   return s;
 }
 
-void clearLevel() {
-  for (RoomCell& c : roomGrid) delete c.room;
-  roomGrid.clear();
-  currentRoom = firstRoom = nullptr;
-  runPieces.clear();
-}
+// The level clear also deletes the objects that population made.
+void clearLevel() { clearLevelWorld(0); }
 
 // A fresh level 3 of the theme from the seed, as a new session builds it.
 void generateLevel(int theme, std::int64_t seed) {

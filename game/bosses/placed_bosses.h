@@ -28,6 +28,9 @@ class MiniChurch : public PlacedUnit {
     fakePoints.push_back({x, y, static_cast<int>(fakePoints.size())});
   }
   static inline std::vector<BossPoint> fakePoints;
+  // Once after all rooms are populated.
+  static void prepareLevel() { ++levelsPrepared; }
+  static inline int levelsPrepared = 0;
 };
 class RollyBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

@@ -2,6 +2,7 @@
 // next-stage choices offered at a level's end.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct StageRecord {
   std::int32_t stageId = 0;
@@ -10,3 +11,7 @@ struct StageRecord {
 };
 inline StageRecord stageRecords[4];
 inline std::int32_t currentStageId() { return stageRecords[0].stageId; }
+// The run's stage history: one stage number per level played, the hub
+// included; and whether the run has been to stage 10.
+inline std::vector<std::int32_t> stageHistory;
+inline bool stage10Visited = false;

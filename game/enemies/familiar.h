@@ -33,6 +33,7 @@ class Familiar : public sUnit {
   bool hunting = false, locked = false, done = false;
   std::int32_t targetId = 0;
   std::int32_t charge = 0, maxCharge = 0;
+  bool used = false;  // spent for this run (types 2, 6 and 9)
   b2Vec2 offsetPoint{0, 0};
   float rotation = 0;
   bool alternateLook = false;

@@ -5,4 +5,7 @@
 PlacedUnit::PlacedUnit(int type, float x, float y, float w, float h, std::vector<double> arguments)
     : sUnit(nullptr, b2_dynamicBody, x, y, w, h), args(std::move(arguments)) {
   kind = type;
+  // Until a class brings its own base value, every placed unit stands with
+  // the same: a unit at 0 would die on its first frame and drop its loot.
+  setMaxHp(standInHitPoints, false);
 }

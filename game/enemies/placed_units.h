@@ -9,6 +9,7 @@
 
 class PlacedUnit : public sUnit {
  public:
+  static constexpr std::int64_t standInHitPoints = 1000;
   // A unit of the type at (x, y) with its body size, and the placement's
   // further arguments in the order the placement passes them.
   PlacedUnit(int type, float x, float y, float w, float h, std::vector<double> args);
@@ -16,6 +17,7 @@ class PlacedUnit : public sUnit {
   void setup() override { ++setupCalls; }
   std::vector<double> args;
   int setupCalls = 0;
+  bool mirrored = false;  // drawn mirrored
   // How a unit that joins a room moves in: the direction and its factor.
   float entryVector[3] = {};
   float entryFactor = 0;
@@ -43,7 +45,16 @@ class Turret : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Gorilla : public PlacedUnit {
+ public:
   using PlacedUnit::PlacedUnit;
+  // Its fixtures of kind 1 go (the fixtures come with its own code).
+  void dropKind1Fixtures() { ++kind1Drops; }
+  // Re-filters its fixtures for a kind.
+  void setFixtureMasks(int kind) { fixtureMaskKind = kind; }
+  float parkTime = 0;
+  bool displayFlag = true;
+  std::int32_t states[3] = {};
+  int kind1Drops = 0, fixtureMaskKind = -1;
 };
 class Panther : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
@@ -82,7 +93,15 @@ class CloudGeyser : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Thrower : public PlacedUnit {
+ public:
   using PlacedUnit::PlacedUnit;
+  // Casts its ray along its facing and keeps the hit point as its target
+  // (the ray cast comes with the thrower's own code).
+  void computeTarget(bool flag) {
+    targetComputed = true;
+    targetFlag = flag;
+  }
+  bool targetComputed = false, targetFlag = false;
 };
 class Fallspike : public PlacedUnit {
  public:

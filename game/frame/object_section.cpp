@@ -12,6 +12,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/challenge_spawns.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
@@ -159,7 +160,7 @@ void firstListMachines(Room& room) {
         shrineReward(*shrine);
       } else if (shrine->checkWave()) {
         std::vector<std::string> lines;
-        spawnchallengeenemies(shrine->group, lines);
+        spawnchallengeenemies(worldLists, shrine->room, lines);
         for (auto& line : lines) NetSession::queueMessage(line);
         for (const sPlayer* p : players)
           if (p && p->secondVisible)
@@ -311,10 +312,10 @@ void runEndOfUpdate() {
   if (roomSpawnRequest.set && !NetSession::isClient()) {
     for (Room* room : roomBlock) {
       if (room->chunkId != 406) continue;
-      const int n = static_cast<std::uint32_t>(roomSpawnRequest.first) < 200 ? 2 : 3;
+      const int mode = static_cast<std::uint32_t>(roomSpawnRequest.first) < 200 ? 2 : 3;
       std::vector<std::string> spawned;
-      spawntb2enemies(room, spawned, n, n, roomSpawnRequest.first);
-      spawntb2enemies(room, spawned, 4, n, roomSpawnRequest.second);
+      spawntb2enemies(worldLists, room, spawned, mode, mode, roomSpawnRequest.first);
+      spawntb2enemies(worldLists, room, spawned, 4, mode, roomSpawnRequest.second);
       for (auto& line : spawned) NetSession::queueMessage(line);
       break;
     }

@@ -368,7 +368,7 @@ void checkGameOver() {
   gameOverTime = gameClock;
   std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
   if (gameMode == 5 && !NetSession::isClient()) {
-    Campaign::captureRun();
+    Campaign::captureRun(players);
     requestDeferredAction(6);
   }
   if (isGameMode4Flagged()) {

@@ -21,6 +21,7 @@
 #include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/render/debug_overlay_draw.h"
@@ -83,6 +84,26 @@ void spawnShatterRequests() {
       newEffects.push_back(shatter);
     }
   }
+}
+
+// The rooms around the players' cells and the camera's, each once, by
+// column and then from the top row down.
+std::vector<Room*> roomsInView() {
+  int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
+  const auto include = [&](float x, float y) {
+    const int cx = static_cast<int>(std::floor(x / 30)), cy = static_cast<int>(std::floor(y / 24));
+    minX = std::min(minX, cx), maxX = std::max(maxX, cx);
+    minY = std::min(minY, cy), maxY = std::max(maxY, cy);
+  };
+  for (const sPlayer* p : worldLists.players)
+    if (p) include(p->x(), p->y());
+  include(cameraBase.x, cameraBase.y);
+  std::vector<Room*> rooms;
+  for (int x = minX - 2; x <= maxX + 2; ++x)
+    for (int y = maxY + 1; y >= minY - 1; --y)
+      if (Room* room = getRoom(x, y); room && std::find(rooms.begin(), rooms.end(), room) == rooms.end())
+        rooms.push_back(room);
+  return rooms;
 }
 
 TextBox boxOf(const ScreenRegion& r) { return TextBox{r.x, r.y, r.width, r.height}; }
@@ -373,10 +394,26 @@ bool renderFrame() {
                                   cameraBase.y + shakeOffset.y, false);
     }
     rc->setMatrix("World", identity.data());
+    // 13. Rooms to draw.
+    const std::vector<Room*> rooms = roomsInView();
     // 14. Back layers.
     step("back layers");
+    {
+      Shifted s(shift);
+      for (const Room* room : rooms) room->drawUnits(false, true);
+      drawTileLayer(3);
+      drawTileLayer(2);
+    }
+    for (int pass = 0; pass < (themeNumber == 1 ? 6 : 1); ++pass)
+      for (const Room* room : rooms) room->drawObjectLists3and2(pass);
     flushDrawBatches();
+    drawFillers();
+    {
+      Shifted s(shift);
+      drawTileLayer(0);
+    }
     rc->setDepthWrite(false);
+    for (const Room* room : rooms) room->drawObjectList1();
     flushDrawBatches();
     drawEffects(worldLists.effectsBehind);
     // 15. Effects behind.
@@ -390,6 +427,7 @@ bool renderFrame() {
     // 17. Units.
     step("units");
     flushDrawBatches();
+    for (const Room* room : rooms) room->drawUnits(false, false);
     spawnShatterRequests();
     // 18.
     if (levelStage >= 9 && !endFade) {
@@ -403,6 +441,11 @@ bool renderFrame() {
     drawPlayers(true);
     // 20. Front objects.
     step("front objects");
+    {
+      Shifted s(shift);
+      drawTileLayer(1);
+    }
+    for (const Room* room : rooms) room->drawObjectList5();
     flushDrawBatches();
     // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");
@@ -414,6 +457,7 @@ bool renderFrame() {
     // 22. Front layer.
     step("front layer");
     flushDrawBatches();
+    drawTileLayer(4);
     {
       Shifted s(shift);
       for (int k = 0; k < 2; ++k)

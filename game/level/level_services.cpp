@@ -283,34 +283,6 @@ bool openRoomBelow(int column, int row) {
   return false;
 }
 
-void Room::parkUnits() {
-  for (sUnit* unit : units) {
-    if (!unit || !unit->active || unit->dead) continue;
-    unit->park();
-  }
-}
-
-void LeaveRoom(Room* room) {
-  if (!room) return;
-  logf("LeaveRoom START %d %d %d %d", room->column, room->row, room->width, room->height);
-  room->parkUnits();
-  logf("LeaveRoom END %d %d %d %d", room->column, room->row, room->width, room->height);
-}
-
-void updateRoomActivity() {
-  for (const RoomCell& c : roomGrid) {
-    Room* r = c.room;
-    if (!r) continue;
-    if (r->inBlock) {
-      r->active = true;
-    } else if (r->active) {
-      r->active = false;
-      LeaveRoom(r);
-    }
-    r->inBlock = false;
-  }
-}
-
 Room::~Room() {
   logf("ROOMREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
   logf("ROOMBUFREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
@@ -403,12 +375,4 @@ bool removeSceneRoom() {
     return true;
   }
   return false;
-}
-
-void spawntb2enemies(Room* room, std::vector<std::string>&, int, int, int) {
-  if (!room) logLine("invalid spawntb2enemies called");
-}
-
-void spawnchallengeenemies(int group, std::vector<std::string>&) {
-  if (group < 0) logLine("invalid spawnchallengeenemies called");
 }

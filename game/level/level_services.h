@@ -2,6 +2,7 @@
 // tile registry, the chunk catalogue, the room grid, the run's pieces and
 // their online chunks. They are filled in by the level code.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,14 @@ class Room {
   void setRespawnPoint(const SpawnEntry& marker);
   void setCorpsePoint(const SpawnEntry& marker);
   void setRoomCentre(const SpawnEntry& marker);
+  // The track platforms of the room by track id, in registration order,
+  // each with the three track state values it had then.
+  struct TrackGroup {
+    std::vector<sObj*> members;
+    std::map<sObj*, std::array<std::int32_t, 3>> states;
+  };
+  std::map<std::int32_t, TrackGroup> trackGroups;
+  void registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state);
   // Turns the layout's tile quads into the room's geometry.
   void buildTileGeometry();
   // Appends the quad's vertices (one with `oneVertex`); false when it is held back.
@@ -63,6 +72,10 @@ class Room {
   void drawObjectList1() const;
   void drawObjectList5() const;
   void drawObjectLists3and2(int pass) const;
+  // The room's units: chests first, then the others, with the filters
+  // (only bosses; the late-draw flag); culled by the views, flashed when hit.
+  void drawUnits(bool bossOnly, bool lateDraw) const;
+  void drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const;
   // Parks the room's units when it is left.
   void parkUnits();
   // Moves the pullable units within reach toward the point this frame.
@@ -162,6 +175,10 @@ class Room {
   // The chunk's own start point, else the skeleton rule's.
   void placeStartFromLayout();
 };
+
+// A unit's hit-flash value at the clock (0 to 1); `flashing` tells whether
+// the flash still runs.
+double unitFlashValue(const sUnit& unit, double clock, bool& flashing);
 
 // Level-wide values the render pass reads.
 struct LevelRenderData {
@@ -365,7 +382,3 @@ bool removeSceneRoom();
 inline std::string testChunkPath;
 // Puts the strayed units of the next room (round robin) back to their spawn points.
 void stepNextRoom();
-// Spawns a challenge room's enemies; the co-op lines of what it made go to `lines`.
-void spawntb2enemies(Room* room, std::vector<std::string>& lines, int a, int b, int value);
-// Spawns the next wave of a fight shrine's group.
-void spawnchallengeenemies(int group, std::vector<std::string>& lines);

@@ -111,3 +111,9 @@ void Room::collectUnitsOfKind(std::vector<sUnit*>* out, int type) const {
     if (unit && unit->active && !unit->dead && unit->kind == type && insideRoomHeight(*this, *unit))
       out->push_back(unit);
 }
+
+void Room::registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state) {
+  TrackGroup& group = trackGroups[trackId];
+  group.members.push_back(platform);
+  group.states[platform] = state;
+}

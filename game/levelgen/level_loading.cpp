@@ -24,6 +24,7 @@
 #include "game/level/room_drawing.h"
 #include "game/level/room_lines.h"
 #include "game/level/tile_art.h"
+#include "game/levelgen/room_population.h"
 #include "game/levelgen/shops.h"
 #include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
@@ -337,6 +338,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     }
     currentRoom = firstRoom = title;
     logLine("Room generation finished, starting load room");
+    populateRoom(worldLists, currentRoom, false, false, false);
     buildPhaseZones();
     worldLists.backgrounds.load(12, &phaseZones);
     loadFillerTextures();
@@ -367,6 +369,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("Room generation finished, starting load room");
     pumpLoadingScreen();
     reseed(false);
+    populateRoom(worldLists, currentRoom, client, host, false);
     pumpLoadingScreen();
     logLine("load room finished");
     reseed(false);

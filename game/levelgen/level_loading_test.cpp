@@ -18,8 +18,10 @@
 #include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
+#include "game/world/world_object.h"
 #include "platform/win32/clock.h"
 
 using zarn::testing::LevelFolder;
@@ -53,10 +55,14 @@ class LevelLoading : public ::testing::Test {
     Campaign::currentSlot = -1;
     for (auto& slot : Campaign::slots) slot = {};
   }
-  static void clearRooms() {
-    for (RoomCell& c : roomGrid) delete c.room;
-    roomGrid.clear();
-    currentRoom = firstRoom = nullptr;
+  // The level's world goes with its rooms: population filled the lists.
+  static void clearRooms() { clearLevelWorld(0); }
+  // The placed units of the level: room, kind, position and hit points.
+  static std::vector<std::tuple<int, int, int, float, float, std::int64_t>> placedUnits() {
+    std::vector<std::tuple<int, int, int, float, float, std::int64_t>> out;
+    for (const RoomCell& c : roomGrid)
+      for (const sUnit* u : c.room->units) out.emplace_back(c.column, c.row, u->kind, u->x(), u->y(), u->hp);
+    return out;
   }
   // A fresh session: no chunk used yet, the catalogue read again.
   static void freshSession() {
@@ -85,6 +91,11 @@ class LevelLoading : public ::testing::Test {
                      c.room->layout ? c.room->layout->fileName() : std::string()});
     return out;
   }
+  bool logged(const std::string& prefix) {
+    for (const std::string& l : f.log.lines())
+      if (l.starts_with(prefix)) return true;
+    return false;
+  }
   LevelFolder f;
 };
 
@@ -102,10 +113,14 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
     SCOPED_TRACE(theme);
     freshSession();
     const auto first = generate(theme, 4711);
+    const auto firstUnits = placedUnits();
     freshSession();
     f.log.clear();
     const auto second = generate(theme, 4711);
     EXPECT_EQ(first, second);
+    // The load populated the rooms, the same way both times.
+    EXPECT_TRUE(logged("loadBuffers complete : "));
+    EXPECT_EQ(placedUnits(), firstUnits);
     // The start piece, the phases, the boss sequence (none in the tutorial), the end and bonus pieces.
     ASSERT_GE(first.size(), theme == 14 ? 4u : 7u);
     EXPECT_EQ(first[0].kind, 10);
@@ -178,7 +193,9 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   freshSession();
   f.folder.write(
       "tmx/test/mine.zrlv",
-      R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0}])");
+      R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0},)"
+      R"({"cat": "e", "id": "ROLLY", "x": 160, "y": 320}, {"cat": "e", "id": "BAT", "x": 480, "y": 160},)"
+      R"({"cat": "e", "id": "TURRET", "x": 800, "y": 320}])");
   editorTestRun = true;
   testChunkPath = "tmx/test/mine.zrlv";
   levelNumber = 0;
@@ -198,6 +215,12 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   EXPECT_EQ(currentRoom->width, 2);
   EXPECT_TRUE(editorTestRun);
   EXPECT_EQ(levelAssertFaults, 0);
+  // The chunk's enemies stand in its room, and its exit has the end machine.
+  const auto units = placedUnits();
+  ASSERT_FALSE(units.empty());
+  for (const auto& u : units) EXPECT_GT(std::get<5>(u), 0);
+  ASSERT_FALSE(currentRoom->objects[0].empty());
+  EXPECT_EQ(static_cast<Machine*>(currentRoom->objects[0].back())->machineKind, 63);
 }
 
 TEST_F(LevelLoading, TheTitleRowAndTheHub) {

@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/core/stage_records.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/room_geometry.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/object_pass.h"
 #include "game/levelgen/room_enemy_pass.h"
 #include "game/net/chunk_service.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -44,6 +50,47 @@ void shareBorders(const RoomCell& cell) {
   }
 }
 
+// A whole level starts from cleared level values.
+void clearPopulationValues() {
+  bonusMarksMade = false;
+  minibossGatePlaced = challengeTeleporterPlaced = false;
+  modifierSevenActive = false;
+  boltPairCount = 0;
+}
+
+// In the campaign: the current level's record holds no items yet.
+bool isCampaignLevelFresh() {
+  if (gameMode != 5) return false;
+  const CampaignSlot* slot = Campaign::current();
+  if (!slot || levelNumber < 1 || levelNumber >= slot->levelCount) return false;
+  const auto i = static_cast<std::size_t>(levelNumber - 1);
+  return i < slot->levels.size() && slot->levels[i].itemCount == 0;
+}
+
+// The orb block beside the clock tower's exit in an editor test.
+SpawnEntry towerExitBlock(TilePoint c) {
+  SpawnEntry e;
+  e.tiledId = 10098;
+  e.kind = 366;
+  e.isObject = 1;
+  e.outline = {{c.x - 3, c.y + 1}, {c.x - 3, c.y}, {c.x + 3, c.y}, {c.x + 3, c.y + 1}};
+  return e;
+}
+
+// The hub's hint prompts at the clusters of its markers, ahead of the room's
+// other list-1 objects.
+void addHubPrompts(WorldLists& go, Room& room) {
+  std::vector<TilePoint> points;
+  room.clusterMarkerPoints(points);
+  std::vector<sObj*> prompts;
+  for (const TilePoint& p : points) {
+    auto* prompt = new TutorialPrompt(p.x, p.y, 10);
+    go.machines.push_back(prompt);
+    prompts.push_back(prompt);
+  }
+  room.objects[0].insert(room.objects[0].begin(), prompts.begin(), prompts.end());
+}
+
 // An editor test's end machine at the room's exit.
 void placeEndMachine(WorldLists& go, Room& room) {
   const TilePoint p = room.exitPoint();
@@ -54,8 +101,9 @@ void placeEndMachine(WorldLists& go, Room& room) {
 }
 }  // namespace
 
-void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool /*coopHost*/, bool singleRoom) {
+void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, bool singleRoom) {
   const std::int32_t start = FrameClock::nowMs();
+  if (!singleRoom) clearPopulationValues();
   std::vector<RoomCell> work;
   if (singleRoom) {
     if (room) work.push_back({room->column, room->row, room->width, room->height, room});
@@ -83,9 +131,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool /*coopHost*
   int objectTime = 0, enemyTime = 0;
 
   if (levelNumber >= 1 && (!bonusMarksMade || protoWanted)) makeBonusMarks(work);
-  const bool campaignLevelFresh = false;
-  if (gameMode == 5 && (Campaign::currentSlot < 0 || Campaign::currentSlot > 2))
-    logf("CAMPAIGN ERROR: %d", Campaign::currentSlot);
+  const bool campaignLevelFresh = isCampaignLevelFresh();
 
   for (const RoomCell& cell : work) {
     Room& r = *cell.room;
@@ -96,6 +142,10 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool /*coopHost*
     r.collectSpawns(enemyEntries);
     placeBonusObjects(r, objectEntries, enemyEntries);
     const bool plainRoom = r.chunkId >= 116 && r.chunkId <= 369;
+    if (editorTestRun && towerFlag) objectEntries.push_back(towerExitBlock(towerStart));
+    for (const SpawnEntry& entry : objectEntries)
+      buildObject(entry, &r, go, clientBuild, coopHost, enemyEntries);
+    if (levelNumber == 0 && !directStartFlag) addHubPrompts(go, r);
     const std::int32_t now = FrameClock::nowMs();
     objectTime += now - mark;
     mark = now;
@@ -107,16 +157,30 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool /*coopHost*
     mark = after;
   }
 
-  if (!variantCandidates.empty()) {
+  MiniChurch::prepareLevel();
+  Gasflame::prepareLevel();
+  if (stageRecords[0].flags[6]) {
+    if (sUnit* bat = spawnEnemy(go, 8, 3, 10, 0, 0, 0, 0, 0, 10, false)) {
+      bat->setVariant(6);
+      bat->invulnerable = true;
+    }
+  }
+  for (int n = stageRecords[0].flags[3] ? 3 : 1; n > 0 && !variantCandidates.empty(); --n) {
     const auto i = static_cast<std::size_t>(crt::rand()) % variantCandidates.size();
     variantCandidates[i]->setVariant(5);
     variantCandidates.erase(variantCandidates.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  // The candidates are this level's units: none may outlive the call, or
+  // the next level would pick a deleted one.
+  variantCandidates.clear();
+  modifierSevenActive = stageRecords[0].stageId == 7;
 
   populationTimes = {enemyTime, objectTime, static_cast<int>(FrameClock::nowMs() - start)};
   char line[300];
   std::snprintf(line, sizeof line, "loadBuffers complete : %dms foeTime\t%dms collTime\t%dms loopTime",
                 populationTimes.enemies, populationTimes.objects, populationTimes.total);
   logLine(line);
-  if (!singleRoom && !go.players.empty() && go.players[0]) go.players[0]->active = false;
+  // The object flag that gates the first player's update (the level start
+  // sets it again), not the unit's own active flag.
+  if (!singleRoom && !go.players.empty() && go.players[0]) go.players[0]->switchActive = 0;
 }

@@ -11,6 +11,8 @@ struct PopulationTimes {
   int enemies = 0, objects = 0, total = 0;
 };
 inline PopulationTimes populationTimes;
+// The first value of stage record 0 is 7.
+inline bool modifierSevenActive = false;
 
 // Populates every room of the grid, or only `room` with `singleRoom`.
 void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, bool singleRoom);

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <typeinfo>
 
 #include "game/core/menu_state.h"
+#include "game/core/stage_records.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/object_pass.h"
+#include "game/levelgen/platform_stand_ins.h"
 #include "game/levelgen/room_enemy_pass.h"
+#include "game/levelgen/test_support.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -66,10 +74,32 @@ class RoomPopulation : public ::testing::Test {
       for (const sUnit* u : c.room->units) out.emplace_back(c.column, u->kind, u->x(), u->y());
     return out;
   }
+  // An object entry of the kind, one tile at (x, y) in world units.
+  static SpawnEntry object(int kind, float x, float y, int intF = 0) {
+    return zarn::testing::objectEntry(kind, x, y, intF);
+  }
+  // The level's objects in order: class, kind (a machine's machine kind),
+  // position and the one random choice a log platform makes.
+  std::vector<std::tuple<std::string, int, float, float, int>> objects() const {
+    std::vector<std::tuple<std::string, int, float, float, int>> out;
+    for (const sObj* o : go.machines) {
+      const auto* m = dynamic_cast<const Machine*>(o);
+      const auto* log = dynamic_cast<const standin::LogPlatform*>(o);
+      out.emplace_back(typeid(*o).name(), m ? m->machineKind : o->kind, o->x(), o->y(),
+                       log ? log->direction : -1);
+    }
+    return out;
+  }
   void buildLevel() {
     add(0, {at(5, 3), at(6, 10), at(8, 20), at(49, 25), at(50, 27), at(22, 14)});
     add(1, {at(8, 2), at(8, 6), at(27, 12), at(49, 20), at(94, 24)});
     add(2, {at(12, 4), at(13, 15), at(50, 22)});
+    // Objects whose building draws random numbers, decorations and collision boxes.
+    roomGrid[0].room->layout->objects = {object(362, 4, 2), object(70, 10, 2), object(1, 0, 0),
+                                         object(142, 3, 8)};
+    roomGrid[1].room->layout->objects = {object(363, 34, 2), object(362, 40, 2), object(70, 50, 2),
+                                         object(220, 44, 9, 7)};
+    roomGrid[2].room->layout->objects = {object(362, 64, 2), object(362, 70, 2), object(93, 80, 3)};
   }
   zarn::testing::LevelFolder level;
   WorldLists go;
@@ -81,6 +111,8 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);
   const auto first = units();
+  const auto firstObjects = objects();
+  ASSERT_GE(firstObjects.size(), 12u);
   const int firstMarks = roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10;
   ASSERT_FALSE(first.empty());
   clear();
@@ -90,6 +122,8 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);
   EXPECT_EQ(units(), first);
+  EXPECT_EQ(objects(), firstObjects);
+  EXPECT_TRUE(variantCandidates.empty());
   EXPECT_EQ(roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10, firstMarks);
   EXPECT_TRUE(bonusMarksMade);
   EXPECT_EQ(bonusState, 5);  // one room turned a chest into the bonus teleporter
@@ -117,13 +151,16 @@ TEST_F(RoomPopulation, AnEditorTestGetsEndMachinesAtTheExits) {
   withExit->exitSet = withExit->exitValid = true;
   editorTestRun = true;
   populateRoom(go, nullptr, false, false, false);
-  ASSERT_EQ(go.machines.size(), 3u);
-  auto* m = static_cast<Machine*>(go.machines[1]);
-  EXPECT_EQ(m->machineKind, 63);
+  // Besides the bonus teleporter that a chest became, one end machine a room.
+  std::vector<Machine*> ends;
+  for (sObj* o : go.machines)
+    if (auto* m = dynamic_cast<Machine*>(o); m && m->machineKind == 63) ends.push_back(m);
+  ASSERT_EQ(ends.size(), 3u);
+  Machine* m = ends[1];
   ASSERT_EQ(m->outlinePoints.size(), 4u);
   EXPECT_EQ(m->outlinePoints[0], b2Vec2(42, 6));
   EXPECT_EQ(withExit->objects[0].back(), m);
-  EXPECT_EQ(static_cast<Machine*>(go.machines[0])->outlinePoints[0], b2Vec2(-9998, -10000));
+  EXPECT_EQ(ends[0]->outlinePoints[0], b2Vec2(-9998, -10000));
 }
 
 TEST_F(RoomPopulation, OneRoomAlone) {
@@ -134,4 +171,74 @@ TEST_F(RoomPopulation, OneRoomAlone) {
   EXPECT_FALSE(side->units.empty());
 }
 
+}  // namespace
+
+namespace {
+// A marker of the hub's hint clusters (object type 203) at a point.
+class Marker : public sObj {
+ public:
+  Marker(float x, float y) {
+    kind = 203;
+    storedX = x, storedY = y;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
+  Room* hub = add(0, {});
+  hub->layout->objects = {object(84, 20, 4, 2)};
+  Marker a(2, 3), b(3, 3), c(40, 3);
+  hub->objects[0] = {&a, &b, &c};
+  levelNumber = 0;
+  directStartFlag = false;
+  populateRoom(go, nullptr, false, false, false);
+  // Two clusters: two prompts of message 10 first, then the markers and the chunk's prompt.
+  ASSERT_EQ(hub->objects[0].size(), 6u);
+  const auto* first = dynamic_cast<TutorialPrompt*>(hub->objects[0][0]);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->message, 10);
+  EXPECT_EQ(first->getPosition(), b2Vec2(2.5f, 3));
+  EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][1])->getPosition(), b2Vec2(40, 3));
+  EXPECT_EQ(hub->objects[0][2], &a);
+  EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][5])->message, 2);
+  hub->objects[0].clear();
+}
+
+TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
+  buildLevel();
+  stageRecords[0] = {7, 1, {0, 0, 0, 1, 0, 0, 1, 0, 0}};
+  editorTestRun = true;
+  towerFlag = true;
+  towerStart = {10, 6};
+  crt::srand(99);
+  populateRoom(go, nullptr, false, false, false);
+  EXPECT_TRUE(modifierSevenActive);
+  // The giant bat of the first room: variant 6 and invulnerable.
+  bool bat = false;
+  for (const sUnit* u : roomGrid[0].room->units) bat |= u->kind == 8 && u->variant == 6 && u->invulnerable;
+  EXPECT_TRUE(bat);
+  // Every room's pass got the orb block beside the tower's exit.
+  int blocks = 0;
+  for (const sObj* o : go.machines)
+    if (const auto* s = dynamic_cast<const StrikeBlock*>(o); s && s->variant == 1) {
+      ++blocks;
+      EXPECT_EQ(s->getPosition(), b2Vec2(10, 6.5f));
+    }
+  EXPECT_EQ(blocks, 3);
+  stageRecords[0] = {};
+  towerFlag = false;
+}
+
+TEST_F(RoomPopulation, ACampaignSlotOutsideItsRangeIsLoggedOnce) {
+  buildLevel();
+  gameMode = 5;
+  Campaign::currentSlot = 3;
+  populateRoom(go, nullptr, false, false, false);
+  int lines = 0;
+  for (const std::string& l : level.log.lines()) lines += l == "CAMPAIGN ERROR: 3";
+  EXPECT_EQ(lines, 1);
+  gameMode = 0;
+  Campaign::currentSlot = -1;
+}
 }  // namespace

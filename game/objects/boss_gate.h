@@ -3,11 +3,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/level/spawn_entries.h"
 #include "game/world/world_object.h"
 
 class BossGate : public sObj {
  public:
   using sObj::sObj;
+  BossGate() = default;
+  // A gate over its entry's outline (object type 176).
+  BossGate(std::uint32_t flagWord, const SpawnEntry& entry) : flagWord(flagWord), spawnKind(entry.kind) {
+    kind = 176;
+    for (const TilePoint& p : entry.outline) outline.emplace_back(p.x, p.y);
+  }
   void draw(double, int) override {}
   void setup() override {}
   // The gate was opened, is solid again and its first outline point lies
@@ -28,6 +35,7 @@ class BossGate : public sObj {
   // A resumed run starts past the gate.
   bool resumed = false;
   std::vector<b2Vec2> outline;
+  std::uint32_t flagWord = 0;
   // Its spawn entry's object kind: below 32 boss gates, 32 and up challenge gates.
   std::int32_t spawnKind = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/level/level_services.h"
+#include "game/objects/room_objects.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 
@@ -49,4 +51,26 @@ void Machine::use(sPlayer* player) {
     const b2Vec2 at = getPosition();
     addWorldFloatingText(textByKey("maker_votesent"), at.x, at.y + height, 2000);
   }
+}
+
+MinibossGate::MinibossGate(std::uint32_t flags, std::vector<b2Vec2> points)
+    : flagWord(flags), outline(std::move(points)) {
+  kind = 177;
+  minibossGates.push_back(this);
+}
+
+MinibossGate::~MinibossGate() { std::erase(minibossGates, this); }
+
+int Machine::stageCount() const { return std::clamp(stages, 1, gameMode == 5 ? 10 : 3); }
+
+bool FightShrine::checkWave() {
+  if (!std::exchange(waveEnded, false)) return false;
+  if (room) room->waveSpawns = spawns;
+  return true;
+}
+
+FaithBlock::FaithBlock(std::uint32_t flags, const SpawnEntry& source) : entry(source), flagWord(flags) {
+  kind = 130;
+  startPoint = outlineCentre(entry);
+  storedX = startPoint.x, storedY = startPoint.y;
 }

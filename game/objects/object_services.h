@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/level/spawn_entries.h"
 #include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
@@ -15,6 +16,7 @@ void buildMachineDropTables();
 // A machine of the level: its object type (180 for the machines with a
 // prompt), its machine kind and the label it shows.
 class sPlayer;
+class Room;
 class Machine : public sObj {
  public:
   Machine(int typeId, int machineKind) : typeId(typeId), machineKind(machineKind) {
@@ -57,8 +59,21 @@ class Machine : public sObj {
   }
   int labelState = 0;
   int labelRefreshes = 0;
-  // Closes the machine's prompt.
+  // Closes and opens the machine's prompt.
   void closePrompt() { promptOpen = false; }
+  void openPrompt() { promptOpen = true; }
+  // The stages a teleporter offers: 1 to 3, 1 to 10 in the campaign.
+  int stageCount() const;
+  int stages = 1;
+  // The stage icons a hub teleporter shows (a level kind and a value).
+  void setStageIcons(std::int32_t value, std::int32_t count) {
+    stageIcons[0] = value;
+    stageIcons[1] = count;
+  }
+  std::int32_t stageIcons[2] = {};
+  // The label becomes the current stage's name text.
+  void setLabelFromStageText() { labelFromStage = true; }
+  bool labelFromStage = false;
   int typeId;
   int machineKind;
   bool promptOpen = true;
@@ -80,16 +95,29 @@ class Machine : public sObj {
 // The three lists of level objects, emptied when a run returns to the hub.
 inline std::array<std::vector<std::unique_ptr<Machine>>, 3> levelObjectLists;
 
-// A miniboss gate (object type 177).
-class MinibossGate {
+// A miniboss gate (object type 177); a gate built from an entry is one of
+// the level's gates while it lives.
+class MinibossGate : public sObj {
  public:
+  MinibossGate() = default;
+  MinibossGate(std::uint32_t flagWord, std::vector<b2Vec2> outline);
+  ~MinibossGate() override;
+  void draw(double, int) override {}
+  void setup() override {}
   // Makes the gate passable from the time on.
   void open(double clock) {
     closed = false;
     openTime = clock;
   }
+  // Makes it solid from the time on.
+  void close(double clock) {
+    closed = true;
+    closedTime = clock;
+  }
   bool closed = true;
-  double openTime = 0;
+  double openTime = 0, closedTime = 0;
+  std::uint32_t flagWord = 0;
+  std::vector<b2Vec2> outline;
 };
 inline std::vector<MinibossGate*> minibossGates;
 
@@ -134,6 +162,8 @@ class ChoiceBall : public Machine {
 class ProtoScreen : public sObj {
  public:
   ProtoScreen() { kind = 202; }
+  explicit ProtoScreen(const SpawnEntry& entry) : entry(entry) { kind = 202; }
+  SpawnEntry entry;
   void draw(double, int) override {}
   void setup() override {}
   void setOffer(std::int32_t b, std::int32_t a, std::int32_t d, std::int32_t c) {
@@ -147,6 +177,13 @@ class ProtoScreen : public sObj {
 // A next-stage statue: its choice number picks the stage record it shows.
 class Statue : public sObj {
  public:
+  Statue() = default;
+  // Its choice number is the entry's number.
+  explicit Statue(const SpawnEntry& entry) : entry(entry), choice(entry.intF) {}
+  // The stage id of the stage record it shows as its next-stage choice.
+  void setModifier(std::int32_t stageId) { shownStage = stageId; }
+  SpawnEntry entry;
+  std::int32_t shownStage = 0;
   void draw(double, int) override {}
   void setup() override {}
   // The choice number when it is 1 to 3, else 1.
@@ -158,9 +195,23 @@ class Statue : public sObj {
 class FightShrine : public Machine {
  public:
   FightShrine() : Machine(180, 46) {}
+  FightShrine(b2World* world, std::uint32_t flagWord, int machineKind, std::vector<b2Vec2> outline)
+      : Machine(world, static_cast<std::int32_t>(flagWord), machineKind, false, std::move(outline)) {}
+  // Takes the room's enemy placements for its waves; the hazards (ids 68 to
+  // 90) stay the room's.
+  void captureSpawns(std::vector<EnemySpawn>& entries) {
+    std::erase_if(entries, [this](const EnemySpawn& e) {
+      if (e.enemyId >= 68 && e.enemyId <= 90) return false;
+      spawns.push_back(e);
+      return true;
+    });
+  }
+  std::vector<EnemySpawn> spawns;
+  Room* room = nullptr;
   // True on the frame the shrine is completed; true when a wave ends.
   bool complete() { return std::exchange(completedNow, false); }
-  bool checkWave() { return std::exchange(waveEnded, false); }
+  // A new wave hands the captured placements to its room.
+  bool checkWave();
   void addReward(std::vector<int>& list) const {
     if (rewardItem) list.push_back(rewardItem);
   }
@@ -211,11 +262,27 @@ inline void pruneCarryRecords() {
   std::erase_if(carryLists[1], [](const CarryRecord& r) { return r.targetIsPlayer; });
 }
 
-struct FaithBlock {
+class FaithBlock : public sObj {
+ public:
+  FaithBlock() = default;
+  FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry);
+  void draw(double, int) override {}
+  void setup() override {}
   // Ends the faith-block reveal when its time has passed.
   static void expireReveal(double now) {
     if (revealing && now > revealEnd) revealing = false;
   }
   static inline bool revealing = false;
   static inline double revealEnd = 0;
+  SpawnEntry entry;
+  std::uint32_t flagWord = 0;
+  // Where it started, its pending re-filter, its motion, its cycle group
+  // (0 to 2), its two show flags and its fade.
+  b2Vec2 startPoint{0, 0};
+  bool refilter = false;
+  double motionTime = 0;
+  std::int32_t cycleGroup = 0;
+  bool shown[2] = {};
+  bool fading = false;
+  double fadeStart = 0;
 };

@@ -72,7 +72,7 @@ void addLocalSecondPlayer() {
     second->setCharacter(secondCharacterSelection, 1, 0);
     second->teleportIn(1);
   }
-  if (gameMode == 5) Campaign::applyToPlayers();
+  if (gameMode == 5) Campaign::applyToPlayers(players);
   runPlayerCount = 2;
   statisticsBlock = 2;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);

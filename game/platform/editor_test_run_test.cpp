@@ -67,8 +67,8 @@ const b2Vec2 kEntryPoint{8, 12};
 
 // What the level load makes of the chunk (it is not read from a file yet):
 // one static box per run of solid tiles in a row (terrain: category 0x10,
-// blocking units), and the end machine at the exit point with the outline
-// the room population gives it.
+// blocking units); the end machine is the one room population put at the
+// room's exit.
 class FixtureChunk {
  public:
   explicit FixtureChunk(b2World* world) : world_(world) {
@@ -87,6 +87,13 @@ class FixtureChunk {
         x = end;
       }
     }
+    // The level load's population put the end machine at the room's exit
+    // (a room without an exit has it far away).
+    for (sObj* o : worldLists.machines)
+      if (auto* m = dynamic_cast<Machine*>(o);
+          m && m->machineKind == 63 && !m->outlinePoints.empty() && m->outlinePoints[0].x > -9000)
+        machine = m;
+    if (machine) return;
     const b2Vec2 p = kExitPoint;
     machine = new Machine(world, 1, 63, false,
                           {{p.x + 2, p.y}, {p.x - 2, p.y}, {p.x - 2, p.y + 6}, {p.x + 2, p.y + 6}});

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,38 @@ TEST_F(GameProgram, MissingRequiredTablesEndThroughTheFatalExit) {
     EXPECT_EQ(all[all.size() - 2], c.line);
     EXPECT_EQ(all.back(), "Exit game called.");
     fs::rename(kept, path);
+  }
+}
+
+TEST_F(GameProgram, DamagedSaveFilesStillStartTheGameAndStayOnDisk) {
+  // Every user file, empty, cut after its header, and filled with noise
+  // after its header; the run pair never verifies.
+  const struct {
+    const char* name;
+    std::uint8_t version;  // 0: the file has no header
+  } files[] = {{"Zarnv001.sav", 4}, {"keltv90.stat", 91}, {"Zarn_opt001.opt", 2},   {"keltv103.key", 0},
+               {"kelt.run", 75},    {"kelt.rnx", 0},      {"zarn0_ver001.cmp", 85}, {"zarn2_ver001.cmp", 85}};
+  std::uint32_t noise = 12345;
+  for (const int shape : {0, 1, 2}) {
+    SCOPED_TRACE(shape);
+    std::map<std::string, std::string> written;
+    for (const auto& f : files) {
+      std::string bytes;
+      if (shape > 0 && f.version != 0) bytes = std::string("\0\0\0", 3) + static_cast<char>(f.version);
+      if (shape == 2)
+        for (int i = 0; i < 3000; ++i)
+          bytes += static_cast<char>((noise = noise * 1103515245u + 12345u) >> 24);
+      folder.write("docs/Zarn/" + std::string(f.name), bytes);
+      written[f.name] = bytes;
+    }
+    fs::remove(folder / "game/log.txt");
+    ASSERT_EQ(run("", "--headless --frames 5"), 0) << TestFolder::read(folder / "out.txt");
+    EXPECT_TRUE(logged("INITSEQ complete"));
+    EXPECT_TRUE(logged("LOADLEVEL: -1"));
+    EXPECT_TRUE(logged("isThereSaveData: kelt.rnx failed verification!"));
+    for (const auto& [name, bytes] : written) EXPECT_TRUE(fs::exists(folder / "docs/Zarn" / name)) << name;
+    EXPECT_EQ(TestFolder::read(folder / "docs/Zarn/kelt.run"), written["kelt.run"]);
+    EXPECT_EQ(TestFolder::read(folder / "docs/Zarn/zarn2_ver001.cmp"), written["zarn2_ver001.cmp"]);
   }
 }
 

@@ -207,7 +207,8 @@ void startLevel() {
 
   const bool local = !NetSession::isClient() && !NetSession::isHost();
   if (local && levelNumber > 1 && gameMode < 6 && gameMode != 5) {
-    RunSave::capture();
+    RunSave::capture(players);
+    requestDeferredAction(5);
     if (RunSave::saveCounter < 1) RunSave::saveCounter = 1;
   }
 

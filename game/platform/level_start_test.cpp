@@ -378,9 +378,11 @@ TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChalleng
     Campaign::currentSlot = 0;
     Campaign::slots[0] = campaignOf(5, {});
     RunSave::saveCounter = c.counterBefore;
-    const int captures = RunSave::captures;
+    RunSave::record.pending = false;
+    deferredActions = {};
     startLevel();
-    EXPECT_EQ(RunSave::captures - captures, c.captured ? 1 : 0);
+    EXPECT_EQ(RunSave::record.pending, c.captured);
+    EXPECT_EQ(deferredActions[5], c.captured ? 1 : 0);
     EXPECT_EQ(RunSave::saveCounter, c.counterAfter);
   }
 }

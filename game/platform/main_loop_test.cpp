@@ -125,6 +125,26 @@ TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
   options.path.clear();
 }
 
+TEST(DeferredActions, TwoRunSaveRequestsInAFrameWriteThePairOnce) {
+  zarn::testing::GameFolder game;
+  const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
+  std::filesystem::create_directories(zarn);
+  deferredActions.fill(0);
+  RunSave::record = {};
+  RunSave::record.pending = true;
+  requestDeferredAction(5);
+  requestDeferredAction(5);
+  runDeferredActions();
+  EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run"));
+  runDeferredActions();
+  EXPECT_TRUE(std::filesystem::exists(zarn / "kelt.run") && std::filesystem::exists(zarn / "kelt.rnx"));
+  std::filesystem::remove(zarn / "kelt.run");
+  runDeferredActions();
+  EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run"));
+  EXPECT_TRUE(isThereSaveData());  // still pending
+  RunSave::record = {};
+}
+
 TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   deferredActions.fill(0);
   runStartRequested = false;

@@ -185,10 +185,11 @@ void startCampaign(int slot, bool replace) {
   Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
   if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
-    Campaign::resume();
+    Campaign::resume(players);
   } else {
     clearLevelWorld(0);
     s = CampaignSlot{};
+    Campaign::startNewInSlot();
     LevelDesigner::loadCampaign(slot);
     Campaign::slotFileMask |= 1 << slot;
     Campaign::restoreCounters();
@@ -226,7 +227,7 @@ void swapWeapons() {
 }
 
 void leaveRun(int code) {
-  if (gameMode == 5 && !NetSession::isClient()) Campaign::captureRun();
+  if (gameMode == 5 && !NetSession::isClient()) Campaign::captureRun(players);
   SoundSystem::stopMusic();
   if (code == 91 && levelNumber >= 1) {
     resetSessionAndSequence();
@@ -700,12 +701,13 @@ void runMenuCommand(int code) {
       break;
     case 102: shutdownGame(); fatalExit();
     case 103:
-      RunSave::capture();
-      requestDeferredAction(5);
+      RunSave::capture(players);
+      requestDeferredAction(4);
       break;
     case 104:
       queueSound(170);
       if (RunSave::load()) {
+        RunSave::apply(players);
         RunSave::remove(true);
         newLevel();
         menuContainer.openPage(0, 0, 1);

@@ -209,7 +209,31 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(options.deadZone[1], 45);
          EXPECT_EQ(deferredActions[1], 1);
        }},
-      {"run save", 103, [] {}, [] { EXPECT_EQ(deferredActions[5], 1); }},
+      {"save and leave", 103, [] {},
+       [] {
+         EXPECT_EQ(deferredActions[4], 1);
+         EXPECT_EQ(deferredActions[5], 0);
+         EXPECT_TRUE(RunSave::record.pending);
+       }},
+      {"continue the saved run", 104,
+       [] {
+         RunSave::record = {};
+         RunSave::record.pending = true;
+         RunSave::record.gameMode = 3;
+         RunSave::record.stageHistory = {1, 12};
+         RunSave::record.playerCount = 1;
+         RunSave::record.players.resize(1);
+         RunSave::record.players[0].character = 1;
+       },
+       [] {
+         EXPECT_FALSE(RunSave::record.pending);
+         EXPECT_EQ(gameMode, 3);
+         EXPECT_EQ(levelNumber, 1);
+         ASSERT_FALSE(players.empty());
+         EXPECT_EQ(players[0]->character, 1);
+         EXPECT_TRUE(newLevelPending);
+         RunSave::record = {};
+       }},
       {"continue without a run save", 104, [] {},
        [] {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});
@@ -225,11 +249,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
          EXPECT_EQ(levelNumber, -1);
        }},
-      {"campaign slot in use resumes", 105, [] { Campaign::slotFileMask = 1; },
-       [] { EXPECT_EQ(Campaign::resumes, 1); }},
-      {"campaign replaced", 110, [] { Campaign::slotFileMask = 1, newGameCounter = true; },
+      {"campaign slot in use resumes", 105,
+       [] { Campaign::slotFileMask = 1, Campaign::slots[0] = {}, Campaign::slots[0].currency = 37; },
+       [] { EXPECT_EQ(firstCounterValue(), 37); }},
+      {"campaign replaced", 110,
        [] {
-         EXPECT_EQ(Campaign::resumes, 0);
+         Campaign::slotFileMask = 1, newGameCounter = true;
+         Campaign::slots[0] = {}, Campaign::slots[0].currency = 37;
+       },
+       [] {
+         EXPECT_EQ(firstCounterValue(), 0);
          EXPECT_FALSE(newGameCounter);
          EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
        }},
@@ -274,7 +303,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          static Room room;
          static MinibossGate gate;
          room.combatGatesOpen = false;
-         gate = {};
+         gate.close(0);
          players[0]->room = &room;
          minibossGates = {&gate};
        },
@@ -288,7 +317,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Campaign::resumes = 0;
     c.arrange();
     runMenuCommand(c.code);
     c.check();

@@ -66,8 +66,21 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   builtCharacter = newCharacter;
   pendingSwapCharacter = 6;
   ++characterSets;
+  // A rebuild starts the character afresh: no items, powers or bonuses,
+  // full health and energy; character 4 keeps its weapons in eight slots.
   items.clear();
   inventory.clear();
+  itemCounts.clear();
+  powerList.fill(0);
+  statBonus.fill(0);
+  bonusStats.fill(0);
+  bonusCounter = 0;
+  equipment.fill(0);
+  slotItems.assign(newCharacter == 4 ? 8 : 1, 0);
+  slotItems[0] = playerTuning.startWeapon;
+  hp = maxHp = playerTuning.baseHealth;
+  energy = maxEnergy = playerTuning.baseEnergy;
+  shield = 0;
   buildPlayerBody(*this);
   rebuildDrawables();
   // Only character 1 has the air jump of its own; the others get theirs from items and auras.

@@ -27,9 +27,47 @@ bool applyBasicPickup(sPlayer& p, int itemId) {
 }  // namespace
 
 void sPlayer::pickUpItem(int itemId) {
-  items.push_back(itemId);
-  inventory.push_back({itemId, true});
+  pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
   applyPickupEffect(itemId);
+}
+
+void sPlayer::pickUpItem(int itemId, int category, int, int, int) {
+  items.push_back(itemId);
+  if (category == 8) inventory.push_back({itemId, true});
+}
+
+void sPlayer::applyItemList(int itemId) {
+  if (itemId == 30) return;
+  applyPickupEffect(itemId);
+  items.push_back(itemId);
+  ++itemCounts[itemId];
+  if (itemCategory(itemId) == 3) setSlotItem(itemId);
+}
+
+namespace {
+// The newest owned entry of an item: a second copy is switched on its own.
+sPlayer::InventoryEntry* newestOwned(std::vector<sPlayer::InventoryEntry>& owned, int itemId) {
+  const auto it = std::find_if(owned.rbegin(), owned.rend(),
+                               [itemId](const sPlayer::InventoryEntry& e) { return e.id == itemId; });
+  return it == owned.rend() ? nullptr : &*it;
+}
+}  // namespace
+
+void sPlayer::activateItem(int itemId) {
+  if (InventoryEntry* e = newestOwned(inventory, itemId)) e->active = true;
+}
+
+void sPlayer::deactivateItem(int itemId) {
+  if (InventoryEntry* e = newestOwned(inventory, itemId)) e->active = false;
+}
+
+void sPlayer::equipAt(double time, int category, int itemId) {
+  if (category == 3) {
+    setStateId(itemId, time);
+  } else if (category >= 4 && category <= 7) {
+    equipment[static_cast<std::size_t>(category)] = itemId;
+    equipmentCue = time + 900;
+  }
 }
 
 // The item's own effects belong to the item tables; taking one marks it seen.

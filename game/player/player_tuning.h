@@ -18,6 +18,8 @@ struct PlayerTuning {
   double attackDuration = 250;  // ms an attack's hitbox stays out
   double attackCooldown = 100;  // ms after an attack before the next
   int startWeapon = 14;         // every character starts with the lemon shot in its first slot
+  // A rebuilt character's maximum health and energy, in thousandths.
+  long long baseHealth = 100000, baseEnergy = 100000;
 };
 inline constexpr PlayerTuning playerTuning{};
 

@@ -19,6 +19,9 @@ struct DrawState {
   double shiftFadeStart = 0;
 };
 inline DrawState drawState;
+// What the drawables are drawn for: 0 none, 1 units, 2 unit overlays; and
+// whether a unit's hit flash is being drawn.
+inline std::uint8_t drawPhase = 0, flashActive = 0;
 
 void setColorShift(int n);
 void setColorTint(float red, float green, float blue, float alpha, float saturation);

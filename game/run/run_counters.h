@@ -29,6 +29,19 @@ extern std::array<MaskedCounter, 6> runCounters;
 // Adds to the run's currency, held by the fifth and sixth run counters.
 void addCurrency(std::int32_t amount);
 
+// The two counters the saves keep: the first is the currency purchases are
+// paid from (the fifth run counter); the second is the one addCurrency adds
+// to (the sixth), with a separately kept extra part.
+inline std::int32_t secondCounterExtra = 0;
+inline std::int32_t firstCounterValue() { return runCounters[4].value(); }
+inline std::int32_t secondCounterValue() { return runCounters[5].value() + secondCounterExtra; }
+// Restoring draws a new base; the second counter's extra part becomes 0.
+inline void restoreFirstCounter(std::int32_t value) { runCounters[4].set(value); }
+inline void restoreSecondCounter(std::int32_t value) {
+  secondCounterExtra = 0;
+  runCounters[5].set(value);
+}
+
 // The two banks of memoria and potentia (one of game mode 5, one of the
 // others) are kept by the unlock save.
 void addMemoria(std::int32_t amount);

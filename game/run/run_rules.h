@@ -23,6 +23,8 @@ std::uint64_t activeSkullMask();
 inline std::uint64_t skullMask = 0;
 
 inline std::int64_t runSeed = 0;
+// The level roll of the run seed: its low ten decimal digits.
+inline std::int64_t levelSeed = 0;
 // The raw random roll of the seed generator (the run seed's low ten digits).
 inline std::uint64_t rolledSeed = 0;
 // The run's stage number (14: back at the hub), the level restart and
@@ -242,6 +244,8 @@ inline int warps = 0;
 // 47-54, 8 for 15-46 and 865-880, 2 for 150-205.
 int itemCategory(int id);
 bool isBankItem(int id);
+// Items whose pickup effect is spent at once: 432, 433, 453 and 855.
+inline bool isInstantItem(int id) { return id == 432 || id == 433 || id == 453 || id == 855; }
 bool isListedPower(int id);
 // The item unlocked within the last 7000 ms, else 0; cleared when asked.
 int takeRecentUnlock(bool clear);

@@ -32,6 +32,12 @@ inline int upgradeLevel(int id) {
 inline int uploadBlockCounter = 0;
 // The bosses killed in this run, one entry each.
 inline std::vector<int> defeatedBosses;
+// The run's item tables (ids 0-929): how often each item was handed out, and
+// its flag; the run and campaign saves copy them.
+inline std::array<std::int32_t, 930> runItemCounters{};
+inline std::array<bool, 930> runItemFlags{};
+// The run's rerolls left.
+inline std::int32_t rerollCount = 0;
 // How far the campaign's runs have progressed (the options hide some rows
 // from 6 on).
 inline int runProgress = 0;

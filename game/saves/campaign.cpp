@@ -200,11 +200,11 @@ bool writeCampaignSave() {
   return true;
 }
 
-bool Campaign::read(std::span<const std::uint8_t> bytes) {
-  CampaignSlot* target = current();
-  if (!target) return false;
-  // Read into a copy: a damaged file leaves the slot as it was.
-  CampaignSlot s = *target;
+namespace {
+
+// Reads a slot file image into `s`; false when its counts run past its
+// bytes. `quiet` leaves the warnings of the player count unlogged.
+bool readSlotImage(std::span<const std::uint8_t> bytes, CampaignSlot& s, bool quiet) {
   s.currency = s.secondCounter = s.rerolls = 0;
   s.seed = 0;
   s.playerCount = s.playersToCreate = 0;
@@ -269,10 +269,7 @@ bool Campaign::read(std::span<const std::uint8_t> bytes) {
     s.levels.push_back(std::move(l));
   }
   const std::uint64_t records = damaged ? 0 : in.le64();
-  if (damaged || !fits(in, records, kMapRecordBytes)) {
-    logf("CAMPAIGN ERROR: damaged file %s", fileNameOf(currentSlot));
-    return false;
-  }
+  if (damaged || !fits(in, records, kMapRecordBytes)) return false;
   s.mapRecordCount = static_cast<std::int32_t>(records);
   for (std::uint64_t i = 0; i < records; ++i) {
     CampaignMapRecord r;
@@ -283,8 +280,8 @@ bool Campaign::read(std::span<const std::uint8_t> bytes) {
     s.mapRecords.push_back(r);
   }
   const int stored = in.u8();
-  if (stored < 1) logLine("CampaignInfoWARNING: playerCount < 1");
-  if (stored > 2) logLine("CampaignInfoWARNING: playerCount > 2");
+  if (stored < 1 && !quiet) logLine("CampaignInfoWARNING: playerCount < 1");
+  if (stored > 2 && !quiet) logLine("CampaignInfoWARNING: playerCount > 2");
   // A count of 0 has no block to read: its one record keeps the defaults.
   s.playerCount = std::clamp(stored, 1, 2);
   s.players.resize(static_cast<std::size_t>(s.playerCount));
@@ -301,6 +298,20 @@ bool Campaign::read(std::span<const std::uint8_t> bytes) {
     s.rerolls = in.u8();
   } else if (campaignRerollDefault) {
     s.rerolls = campaignRerollDefault();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Campaign::read(std::span<const std::uint8_t> bytes) {
+  CampaignSlot* target = current();
+  if (!target) return false;
+  // Read into a copy: a damaged file leaves the slot as it was.
+  CampaignSlot s = *target;
+  if (!readSlotImage(bytes, s, false)) {
+    logf("CAMPAIGN ERROR: damaged file %s", fileNameOf(currentSlot));
+    return false;
   }
   *target = std::move(s);
   slotFileMask |= 1 << currentSlot;
@@ -337,12 +348,19 @@ std::int32_t Campaign::probeSlotFiles() {
     slotFileNames[static_cast<std::size_t>(slot)] = name;
     const auto request = loadUserFileNow(name);
     CampaignSlot& s = slots[static_cast<std::size_t>(slot)];
-    if (loadFound(request)) {
+    // A damaged file is no campaign to continue: its slot stayed empty.
+    CampaignSlot scratch;
+    const bool found = loadFound(request);
+    if (found && readSlotImage(loadedBytes(*request), scratch, true)) {
       slotFileMask |= 1 << slot;
       s.fileSeen = true;
     } else {
       if (s.fileSeen) slotFileMask |= 1 << slot;
-      logf("isThereSaveData: %s not found", name);
+      if (found) {
+        logf("CAMPAIGN ERROR: damaged file %s", name);
+      } else {
+        logf("isThereSaveData: %s not found", name);
+      }
     }
   }
   return slotFileMask;

@@ -13,6 +13,7 @@
 #include "game/saves/player_details.h"
 
 struct UserDataQuery;
+class sPlayer;
 
 struct RoomPiece {
   std::int32_t index = 0;
@@ -90,12 +91,18 @@ class Campaign {
   // The current slot: null (with "CAMPAIGN ERROR: %d") outside 0-2.
   static CampaignSlot* current();
 
-  // Run-state steps, made by the run's layer above.
-  static void captureRun() { ++captures; }
-  static void resume() { ++resumes; }
-  static void restoreCounters() { ++counterRestores; }
-  static void applyToPlayers() {}
-  static inline int captures = 0, resumes = 0, counterRestores = 0;
+  // The steps between the slot and the running game (made by the player's
+  // layer, which sees the run and the players).
+  // A new campaign in the current slot: its counters, seed, tables and players afresh.
+  static void startNewInSlot();
+  // Copies the running campaign and every player into the current slot.
+  static void captureRun(const std::vector<sPlayer*>& players);
+  // Restores the campaign run of the current slot into the game and players.
+  static void resume(std::vector<sPlayer*>& players);
+  // The two counters and the rerolls of a newly generated campaign.
+  static void restoreCounters();
+  // Co-op: records 1 and up into players 1 and up.
+  static void applyToPlayers(std::vector<sPlayer*>& players);
 
   // Level numbers count from 1; the item operations skip the last level.
   static void markLevelItemTaken(int level, int itemId);

@@ -252,6 +252,11 @@ TEST_F(CampaignFiles, DamagedFilesLeaveTheirSlotEmptyAndStayOnDisk) {
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: damaged file zarn1_ver001.cmp"));
   EXPECT_EQ(Campaign::slots[1], CampaignSlot{});
   EXPECT_EQ(Campaign::slotFileMask, 0);
+  // Nor does the menu's probe offer it.
+  EXPECT_FALSE(Campaign::slotsHeld);
+  log.clear();
+  EXPECT_EQ(Campaign::probeSlotFiles(), 0);
+  EXPECT_TRUE(log.contains("CAMPAIGN ERROR: damaged file zarn1_ver001.cmp"));
   EXPECT_TRUE(std::filesystem::exists(zarn() / "zarn1_ver001.cmp"));
 }
 

@@ -8,6 +8,7 @@
 
 class SaveReader;
 class SaveWriter;
+class sPlayer;
 
 struct PlayerStatBlock {
   std::array<std::int64_t, 7> values{};
@@ -49,6 +50,17 @@ struct PlayerDetails {
   std::vector<bool> familiarUsed;
 
   bool operator==(const PlayerDetails&) const = default;
+
+  // A record of a live player (made by the player's layer): the run form
+  // takes every field, the campaign form keeps the defaults of health,
+  // energy, armour and the familiars.
+  static PlayerDetails fromPlayer(const sPlayer& player, Form form);
+  // Who puts a record back: the run save, a campaign resume, or a co-op
+  // partner joining a campaign. Each differs in the character-4 slots, the
+  // floor of maximum health, the bonus counter and the familiars.
+  enum class Variant { Run, CampaignResume, CampaignCoop };
+  // Puts the record into a player whose character was set from it.
+  void applyTo(sPlayer& player, Variant variant) const;
 
   void writeBlock(SaveWriter& out, Form form) const;
   // `version` is the file's: run files up to 71 keep the stats in two bytes,

@@ -13,6 +13,7 @@
 #include "game/saves/player_details.h"
 
 struct UserDataQuery;
+class sPlayer;
 
 struct StageChoice {
   std::int32_t stage = 0;
@@ -43,9 +44,12 @@ class RunSave {
  public:
   static inline RunSaveRecord record;
 
-  // Copies the running game into the record (made by the run's layer).
-  static void capture() { ++captures; }
-  static inline int captures = 0;
+  // Copies the running game and its local players into the record and
+  // makes it pending (made by the player's layer, with apply).
+  static void capture(const std::vector<sPlayer*>& players);
+  // Puts the record back into the game and the players (adding players up
+  // to its count, dropping those not local) and clears pending.
+  static void apply(std::vector<sPlayer*>& players);
   // Writes the pair: both new files are whole on disk before either
   // replaces its old one.
   static bool write();

@@ -136,7 +136,7 @@ class sPlayer : public sUnit {
   }
   // Fills the player's stat record again after its values changed.
   void collectStats() { ++statRefreshes; }
-  // Adds an item to the inventory and applies it.
+  // Takes an item up (pickUpItem by its category) and applies its effect.
   void pickUpItem(int itemId);
   void applyPickupEffect(int itemId);
   // Tries to take a pickup: refused while it is taken, not yet collectable,
@@ -180,12 +180,41 @@ class sPlayer : public sUnit {
     int axis = 0;
   } cameraLock;
   Controls controls;
+  // The taken-item list: every item handed to the player in this run, in
+  // the order given.
   std::vector<int> items;
+  // The owned-item list: the weapon and armour parts (category 8), each
+  // switched on or off.
   struct InventoryEntry {
     int id = 0;
     bool active = false;
   };
   std::vector<InventoryEntry> inventory;
+  // How often each item was given by applyItemList.
+  std::map<int, int> itemCounts;
+  // The power list (pickup ids, 0 empty; entries 0-7 are the power wheel).
+  std::array<std::int32_t, 12> powerList{};
+  // The running sum of the stat bonuses the player's items gave: maximum
+  // health, maximum energy, the four bonus stats, the bonus counter.
+  std::array<std::int64_t, 7> statBonus{};
+  std::array<std::int64_t, 4> bonusStats{};
+  std::int32_t bonusCounter = 0;
+  // The equipped item of each of the categories 4-7 (by category), and when
+  // the last change shows until.
+  std::array<std::int32_t, 12> equipment{};
+  double equipmentCue = 0;
+  // Gives one item: its pickup effect, the taken list and its count (id 30
+  // is ignored); a weapon (category 3) takes the first slot.
+  void applyItemList(int itemId);
+  // Adds the item by its category: to the taken list, and a part
+  // (category 8) to the owned list, switched on.
+  void pickUpItem(int itemId, int category, int, int, int);
+  // Switch the newest owned entry of the item on or off.
+  void activateItem(int itemId);
+  void deactivateItem(int itemId);
+  // Category 3 sets the state id, 4-7 the equipment slot of the category
+  // (with the 900 ms change cue); other categories change nothing.
+  void equipAt(double time, int category, int itemId);
   std::map<int, double> timers;  // by key (67: the start of the current move)
 
   // Movement, kept by the player's step.

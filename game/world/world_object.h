@@ -78,6 +78,20 @@ inline sObj* bodyObject(const b2Body* body) {
   return body ? reinterpret_cast<sObj*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
 }
 
+// Calls f(contact, own, other) for each touching contact of the body, with
+// own the body's fixture and other the fixture it touches.
+template <class F>
+void forTouchingContacts(b2Body* body, F&& f) {
+  if (!body) return;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* contact = e->contact;
+    if (!contact->IsTouching()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* own = a->GetBody() == body ? a : contact->GetFixtureB();
+    f(*contact, *own, *(own == a ? contact->GetFixtureB() : a));
+  }
+}
+
 // The pattern period that new objects take for their square wave.
 inline float patternPeriod = 10.0f;
 
@@ -277,6 +291,9 @@ class sUnit : public sObj {
   virtual void buildFreezeBlock();
   virtual void removeFreezeFixtures();
   virtual void disableFreezeFixtures();
+  // The overlays the room draws after a frozen unit and a unit's afterglow.
+  virtual void drawFrozenOverlay() {}
+  virtual void drawAfterglow() {}
 
   HitInfo makeHit(bool boosted) const;
   std::int64_t slotModifier(std::int64_t amount, int damageKind, int level, int source) const;
@@ -404,6 +421,13 @@ class sUnit : public sObj {
        damageLowersMaxHp = false, guarding = false, timerBoost = false, energyFromCurrency = false,
        fastMove = false, dodgeChance = false, characterDamageTaken = false;
   bool noDrop = false, noDrop2 = false;
+  // The room draws the unit with the behind (late) pass; its hit flash lasts
+  // the base duration (twice with the double flag; a fifth but for bosses).
+  bool lateDraw = false;
+  double flashBaseDuration = 500;
+  bool doubleFlash = false;
+  std::int32_t afterglowCount = 0;
+  double afterglowStart = 0;
   bool restored = false;  // set when a pull releases the unit
   // Numbers a new unit and sets the defaults both constructors share.
   void numberUnit();

@@ -1,0 +1,144 @@
+// A populated room drawn by a headless frame: an editor test level built
+// from a small chunk of tiles, objects and enemies, its tile layers packed
+// into the shared meshes and the frame written to a picture in the build
+// folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/options.h"
+#include "game/frame/render_frame.h"
+#include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/objects/room_objects.h"
+#include "game/render/post_process.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "game/world/world_lists.h"
+#include "platform/d3d9/device.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+#include "platform/win32/clock.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 320, kHeight = 180;
+const raster::Pixel kTile = raster::rgba(40, 200, 90);
+
+// One tile of the chunk at a cell (column, row from the top), 16 pixels a tile.
+std::string tile(int column, int row) {
+  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
+         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
+}
+
+class PopulatedRoomFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32::processClock().useSteppedTime(60);
+    screenWidth = kWidth, screenHeight = kHeight;
+    rc = &render.testPlatform().useContext(kWidth, kHeight);
+    GameGlobals::layoutScreen();
+    loader = std::make_unique<TextureLoader>(rc);
+    textureLoader = loader.get();
+    options.postEffects = 0;
+    releaseRoomMeshes();
+    createRoomMeshes();
+    onlineChunkMode = 0;
+    NetSession::role = 0;
+  }
+  void TearDown() override {
+    cameraPosition = cameraBase = cameraTarget = b2Vec2(0, 0);
+    clearLevelWorld(0);
+    releaseRoomMeshes();
+    editorTestRun = false;
+    testChunkPath.clear();
+    onlineChunkMode = 1;
+    options.postEffects = 2;
+    loader->stop();
+    textureLoader = nullptr;
+    screenWidth = 1280, screenHeight = 800;
+    GameGlobals::layoutScreen();
+  }
+  void drain() {
+    while (loader->loadingCount > 0) loader->uploadFinished();
+  }
+
+  zarn::testing::LevelFolder level;
+  render_testing::RenderFolder render;
+  RenderContext_DX9* rc = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+};
+
+TEST_F(PopulatedRoomFrame, TheRoomsTilesAreDrawnWhereTheyLie) {
+  // The theme's tile sheet: every cell one colour.
+  fs::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(576, 1024, kTile), "img/Rovarorev_TileSheet_Combined.png"));
+  // A room of one cell: a floor along the bottom (row 23 of 24) and a wall
+  // on the left, a chest, a bat and a turret, a belt and a prompt.
+  std::string chunk =
+      R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+  for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+  for (int r = 0; r < 23; ++r) chunk += tile(0, r);
+  chunk +=
+      R"({"cat": "e", "id": "BAT", "x": 160, "y": 160}, {"cat": "e", "id": "TURRET", "x": 320, "y": 320}, )"
+      R"({"cat": "o", "id": "WOODCHEST", "x": 224, "y": 320}, {"cat": "o", "id": "RIGHTBELT", "x": 96, "y": 320}, )"
+      R"({"cat": "o", "id": "TUTMSG", "x": 288, "y": 256}])";
+  render.folder.write("tmx/test/room.zrlv", chunk);
+
+  editorTestRun = true;
+  testChunkPath = "tmx/test/room.zrlv";
+  levelNumber = 0;
+  themeNumber = 7;
+  LevelDesigner::pendingPiece = 0;
+  LevelDesigner::chooseStartStage();
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, testChunkPath);
+  drain();
+  ASSERT_TRUE(currentRoom);
+  ASSERT_FALSE(roomGrid.empty());
+  // Population made the room's objects and units.
+  EXPECT_FALSE(currentRoom->units.empty());
+  EXPECT_FALSE(worldLists.machines.empty());
+  currentRoom->buildTileGeometry();
+  allocateTileMeshes(roomGrid);
+  ASSERT_GT(sharedTileMeshes.totals[0], 0u);
+
+  // The camera on the room's middle: 27 units of height, 48 of width.
+  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  ASSERT_TRUE(renderFrame());
+  const raster::Image& frame = rc->device()->presentedFrame();
+  const fs::path out = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts" / "populated_room.png";
+  fs::create_directories(out.parent_path());
+  ASSERT_TRUE(raster::save_png(frame, out.string()));
+  EXPECT_GT(fs::file_size(out), 0u);
+
+  // The floor is the lowest row of tile pixels, the wall the leftmost
+  // column: both long runs, the room's middle open.
+  int floorRow = -1, wallColumn = kWidth;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (frame.at(x, y) == kTile) floorRow = y, wallColumn = std::min(wallColumn, x);
+  ASSERT_GT(floorRow, kHeight / 2);
+  ASSERT_LT(wallColumn, kWidth / 2);
+  int floor = 0, wall = 0;
+  for (int x = 0; x < kWidth; ++x) floor += frame.at(x, floorRow) == kTile;
+  for (int y = 0; y < kHeight; ++y) wall += frame.at(wallColumn, y) == kTile;
+  EXPECT_GT(floor, 150);  // 30 units of 48 across
+  EXPECT_GT(wall, 100);   // 23 units of 27 up
+  EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2), raster::rgba(0, 0, 0));
+  EXPECT_EQ(frame.at(wallColumn - 3, kHeight / 2), raster::rgba(0, 0, 0));  // outside the room
+  EXPECT_EQ(frame.at(kWidth / 2, floorRow - 10), raster::rgba(0, 0, 0));    // above the floor
+}
+
+}  // namespace

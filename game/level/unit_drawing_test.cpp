@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/render/draw_state.h"
+#include "game/world/world_object.h"
+
+namespace {
+
+// A unit that records the order of its draws and the phase they saw.
+class Recorded : public sUnit {
+ public:
+  Recorded(int type, float x, float y, std::vector<int>* log)
+      : sUnit(nullptr, b2_staticBody, x, y, 1, 1), log(log) {
+    kind = type;
+  }
+  void draw(double, int) override {
+    log->push_back(kind);
+    phases.push_back(drawPhase);
+  }
+  void setup() override {}
+  void drawAfterglow() override { ++afterglows; }
+  std::vector<int>* log;
+  std::vector<int> phases;
+  int afterglows = 0;
+};
+
+class UnitDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
+    viewBoxCount = 1;
+    gameClock = 10000;
+  }
+  void TearDown() override {
+    room.units.clear();
+    viewBoxCount = 1;
+    gameClock = 0;
+  }
+  zarn::testing::LevelFolder level;
+  Room room;
+  std::vector<int> drawn;
+};
+
+TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {
+  Recorded enemy(5, 10, 10, &drawn), chest(48, 12, 10, &drawn), near(6, -49.9f, 10, &drawn),
+      far(7, -50, 10, &drawn), wall(156, -500, 10, &drawn), late(8, 10, 10, &drawn);
+  late.lateDraw = true;
+  room.units = {&enemy, &chest, &near, &far, &wall, &late};
+  room.drawUnits(false, false);
+  EXPECT_EQ(drawn, (std::vector<int>{48, 5, 6, 156}));
+  EXPECT_EQ(chest.phases, std::vector<int>{0});
+  EXPECT_EQ(enemy.phases, std::vector<int>{1});
+  EXPECT_EQ(drawPhase, 0);
+  // A second view that holds the far unit draws it.
+  viewBoxes[1] = {20, -80, 0, -40};
+  viewBoxCount = 2;
+  drawn.clear();
+  room.drawUnits(false, false);
+  EXPECT_EQ(drawn, (std::vector<int>{48, 5, 6, 7, 156}));
+  // The late pass and the boss filter.
+  drawn.clear();
+  room.drawUnits(false, true);
+  EXPECT_EQ(drawn, std::vector<int>{8});
+  enemy.unitRank = 3;
+  drawn.clear();
+  room.drawUnits(true, false);
+  EXPECT_EQ(drawn, std::vector<int>{5});
+  // An afterglow draws for 500 ms after its start.
+  enemy.afterglowCount = 1;
+  enemy.afterglowStart = 9600;
+  room.drawUnits(true, false);
+  enemy.afterglowStart = 9400;
+  room.drawUnits(true, false);
+  EXPECT_EQ(enemy.afterglows, 1);
+}
+
+TEST_F(UnitDrawing, HitFlashes) {
+  Recorded unit(5, 10, 10, &drawn);
+  bool flashing = false;
+  // Durations: 100 ms for an enemy of base 500, 500 for a boss, twice with the double flag.
+  struct Case {
+    int rank;
+    bool twice;
+    double lastsMs;
+  };
+  for (const Case c : {Case{0, false, 100}, Case{3, false, 500}, Case{0, true, 200}, Case{3, true, 1000}}) {
+    unit.unitRank = c.rank;
+    unit.doubleFlash = c.twice;
+    unit.lastHitTime[2] = 10000 - c.lastsMs + 1;
+    unitFlashValue(unit, gameClock, flashing);
+    EXPECT_TRUE(flashing) << c.lastsMs;
+    unit.lastHitTime[2] = 10000 - c.lastsMs;
+    unitFlashValue(unit, gameClock, flashing);
+    EXPECT_FALSE(flashing) << c.lastsMs;
+  }
+  // A boss of base 800: 1 at the hit, 0.5 after 50 ms, 0 after 100, 1 again after 200.
+  unit.unitRank = 3;
+  unit.doubleFlash = false;
+  unit.flashBaseDuration = 800;
+  unit.lastHitTime[2] = 10000;
+  for (const auto& [after, value] : {std::pair{0.0, 1.0}, {50.0, 0.5}, {100.0, 0.0}, {200.0, 1.0}})
+    EXPECT_NEAR(unitFlashValue(unit, 10000 + after, flashing), value, 1e-6) << after;
+  unitFlashValue(unit, 10800, flashing);
+  EXPECT_FALSE(flashing);
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+#include "game/levelgen/object_pass.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game/core/game_globals.h"
+#include "game/core/math_util.h"
+#include "game/core/stage_records.h"
+#include "game/level/bonus_marks.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_loading.h"
+#include "game/levelgen/platform_stand_ins.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/run/unlock_queries.h"
+#include "game/saves/campaign.h"
+#include "game/world/player.h"
+#include "platform/win32/crt.h"
+
+using standin::ArrowPlatform;
+using standin::Belt;
+using standin::DonutLift;
+using standin::GearPlatform;
+using standin::LaserPlatform;
+using standin::LinearPlatform;
+using standin::LogPlatform;
+using standin::PathBlock;
+using standin::PendulumPlatform;
+using standin::PhaseBlock;
+using standin::sPolygon;
+using standin::Statplat;
+using standin::TrackPlat;
+
+std::uint32_t kindFlagWord(std::int32_t kind) {
+  switch (kind) {
+    case 1:
+    case 23:
+    case 25:
+    case 30: return 0x00000001;
+    case 2:
+    case 32: return 0x00040001;
+    case 3:
+    case 56:
+    case 379: return 0x01000000;
+    case 5: return 0x10000000;
+    case 12: return 0x10060000;
+    case 17: return 0x10020200;
+    case 20: return 0x10050000;
+    case 27: return 0x00000100;
+    case 28: return 0x00000200;
+    case 31:
+    case 33: return 0x00040000;
+    case 38: return 0x40000001;
+    case 39:
+    case 40: return 0x80000000;
+    case 41: return 0x00000008;
+    case 42: return 0x00000040;
+    case 43: return 0x00000002;
+    case 44: return 0x20000000;
+    case 59: return 0x02000000;
+    case 60: return 0x00004000;
+    case 61: return 0x00400000;
+    case 83: return 0x04000000;
+    case 398:
+    case 399:
+    case 400:
+    case 401: return 0x00100000;
+    case 402: return 0x00200000;
+    default: return 0;
+  }
+}
+
+namespace {
+// The level list, then list 1 of the room (and list 5 with `five`).
+void standard(WorldLists& go, Room* room, sObj* o, bool five = false) {
+  go.machines.push_back(o);
+  if (!room) return;
+  room->addObject(o, 1);
+  if (five) room->addObject(o, 5);
+}
+// The level list and one room list.
+void listed(WorldLists& go, Room* room, sObj* o, int list) {
+  go.machines.push_back(o);
+  if (room) room->addObject(o, list);
+}
+
+TilePoint midpoint(const TilePoint& a, const TilePoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+bool underStageLimit(std::int32_t p) {
+  return (static_cast<unsigned>(levelNumber + p) <= 8u && !isGameMode6to9() && !isSkullActive(15)) || p == 1;
+}
+
+// The chance slot of a "MAYBESLOT" entry; nothing for kind 3.
+void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go, bool clientBuild) {
+  if (isSkullActive(8)) return;
+  int c = levelNumber != 1 ? 3 : 2;
+  const int r = drawLevelRandom() % 1000;
+  const int w = gameMode == 5 || gameMode == 10 ? 0 : slotStreak * 250 + 350;
+  if (r < 400)
+    c = 2;
+  else if (r < 400 + w)
+    c = 5;
+  else if (r < 550 + w)
+    c = countUnlockedRange() >= 15 || isGameMode6to9or11() ? 7 : 2;
+  if (levelNumber == 1 && c == 5) c = 2;
+  if (guaranteedShops) c = 5;
+  if ((gameMode == 5 || gameMode == 10) && c == 5) c = 3;
+  if (levelNumber > 1 && gameMode != 5) slotStreak = c == 5 ? 0 : slotStreak + 1;
+  Machine* m = nullptr;
+  if (c == 4 || c == 5) {
+    m = new SlotMachine(physicsWorld, c, e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
+    m->remote = clientBuild;
+  } else if (c == 7) {
+    m = makeMachine(flag, 7, clientBuild, e);
+  } else if ((c == 1 || c == 2) && !isSkullActive(1)) {
+    m = makeMachine(flag, c, clientBuild, e);
+  }
+  if (m) standard(go, room, m);
+}
+
+// The next-level teleporter: open (49) or shut (50).
+void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go,
+                              bool clientBuild) {
+  const std::int32_t p = e.intF;
+  CampaignSlot* slot = gameMode == 5 ? Campaign::current() : nullptr;
+  bool open = underStageLimit(p) || (p == 2 && isSkullActive(13) && runLoopCount == 0 && levelNumber >= 8);
+  if (open && gameMode == 5)
+    open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
+  if (levelNumber == 0 && !directStartFlag) open = true;
+  Machine* m = makeMachine(flag, open ? 49 : 50, clientBuild, e);
+  standard(go, room, m);
+  if (!open) return;
+  if (gameMode != 5) {
+    m->setLabelFromStageText();
+    return;
+  }
+  const int s = m->stageCount();
+  const std::size_t i = s > 1 ? static_cast<std::size_t>(s - 1) : 0;
+  if (levelNumber != 0 || !slot || i >= slot->levels.size()) return;
+  const CampaignLevel& r = slot->levels[i];
+  m->setStageIcons(r.theme, r.generationValue);
+  if (r.flags & 4) m->openPrompt();
+}
+
+// The two posts of a bolt pair: the second one distance `paramA` away in
+// the direction `intG` (degrees).
+void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
+  std::int32_t* words = entryShiftWords(e);
+  words[0] = 1;
+  listed(go, room, new BoltPair(1, e), 5);
+  MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(static_cast<std::uint32_t>(e.intG)), e.paramA, 0);
+  if (std::fabs(v.x) < 0.5f) v.x = 0;
+  words = entryShiftWords(e);
+  words[0] = static_cast<std::int32_t>(static_cast<float>(words[0]) + v.x);
+  words[1] = static_cast<std::int32_t>(static_cast<float>(words[1]) + v.y);
+  auto* second = new BoltPair(1, e);
+  listed(go, room, second, 5);
+  second->setup();
+  ++boltPairCount;
+}
+
+// The marker rows read the middle of the outline's bottom edge.
+bool markerX(const SpawnEntry& e, float& x) {
+  if (e.outline.size() < 4) return false;
+  x = midpoint(e.outline[1], e.outline[2]).x;
+  return true;
+}
+}  // namespace
+
+bool isDecorationKind(std::int32_t k) {
+  return k == 87 || (k >= 94 && k <= 100) || (k >= 104 && k <= 150) || (k >= 152 && k <= 220) ||
+         (k >= 224 && k <= 353);
+}
+
+void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, bool coopHost,
+                 std::vector<EnemySpawn>& enemyEntries) {
+  const std::uint32_t flag = kindFlagWord(e.kind);
+  const std::int32_t k = e.kind;
+  if (clientBuild) {
+    switch (k) {
+      case 70:
+      case 16:
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 54:
+      case 22:
+      case 29:
+      case 53: return;
+      default: break;
+    }
+  }
+  if (flag & 0x10000000) {
+    standard(go, room, new Teleporter(flag, e.intF, flag & 0x10000 ? 23 : 22, 0, e));
+    return;
+  }
+  if (isDecorationKind(k)) {
+    buildDecoration(e, room, go);
+    return;
+  }
+  switch (k) {
+    case 29: e.kind = 30; [[fallthrough]];
+    case 30:
+    case 31:
+    case 32:
+    case 33: standard(go, room, new BossGate(flag, e)); return;
+    case 34:
+      if (minibossGatePlaced) return;
+      minibossGatePlaced = true;
+      standard(go, room, new MinibossGate(flag, outlineVectors(e)));
+      return;
+    case 35: {
+      auto* gate = new MinibossGate(flag, outlineVectors(e));
+      gate->close(gameClock);
+      standard(go, room, gate);
+      if (e.outline.size() >= 2) {
+        const TilePoint p1 = e.outline[1];
+        if (levelKind == 11) riderTrackX = p1.x + 1;
+        defGatePoint = {p1.x - 2, p1.y};
+      }
+      return;
+    }
+    case 37: standard(go, room, new ChaseGateTrigger(flag, 40, clientBuild, e)); return;
+    case 397:
+      if (room) room->setCameraZone(e.outline, e.paramA);
+      return;
+    case 36: standard(go, room, new CombatGate(flag, e)); return;
+    case 84: {
+      if (e.outline.size() < 3) return;
+      const TilePoint c = midpoint(e.outline[0], e.outline[2]);
+      listed(go, room, new TutorialPrompt(c.x, c.y, e.intF), e.intF == 6 || e.intF == 9 ? 5 : 1);
+      return;
+    }
+    case 85:
+      if (room && e.outline.size() >= 2)
+        room->protoItemAnchor = {(e.outline[1].x + e.outline[0].x) / 2, e.outline[0].y};
+      return;
+    case 86: standard(go, room, new ProtoScreen(e)); return;
+    case 64: standard(go, room, new LinearPlatform(0, e)); return;
+    case 65: standard(go, room, new LinearPlatform(0x40000000, e)); return;
+    case 66: standard(go, room, new LinearPlatform(0x20, e)); return;
+    case 362: {
+      const int direction = crt::rand() % 2 != 0 ? 1 : 0;
+      standard(go, room, new LogPlatform(direction, 1, e), true);
+      return;
+    }
+    case 360: standard(go, room, new GearPlatform(e.flagE, 1, e), true); return;
+    case 361: standard(go, room, new GearPlatform(e.flagE, 0x1000000, e), true); return;
+    case 363:
+    case 364:
+      // The draw keeps the sequence of the level's random numbers.
+      (void)crt::rand();
+      standard(go, room, new PendulumPlatform(k == 363 ? 1 : 0x1000000, e), true);
+      return;
+    case 80:
+      if (go.players.size() > 1) e.paramB += 1000.0;
+      standard(go, room, new DonutLift(flag, e));
+      return;
+    case 81: listed(go, room, new PhaseBlock(flag, e), 5); return;
+    case 82: standard(go, room, new PathBlock(flag, e)); return;
+    case 355: standard(go, room, new StrikeBlock(0, e)); return;
+    case 366: standard(go, room, new StrikeBlock(1, e)); return;
+    case 354: listed(go, room, new StrikeActivator(0, e), 5); return;
+    case 367: listed(go, room, new StrikeActivator(1, e), 5); return;
+    case 358: standard(go, room, new StrikeActivator(2, e)); return;
+    case 365: standard(go, room, new FaithBlock(flag, e)); return;
+    case 368: standard(go, room, new Reflector(e)); return;
+    case 369: standard(go, room, new ArrowPlatform(1, e)); return;
+    case 370: standard(go, room, new LaserPlatform(1, e)); return;
+    case 27: standard(go, room, new Belt(0, flag, e)); return;
+    case 28: standard(go, room, new Belt(1, flag, e)); return;
+    case 357: standard(go, room, new WindLauncher(flag, e)); return;
+    case 55:
+    case 56: standard(go, room, new Statplat(flag, e)); return;
+    case 356: listed(go, room, new CloudAura(1, e), 2); return;
+    case 359:
+      if (room) listed(go, room, new Upwind(room), 1);
+      return;
+    case 92: standard(go, room, new WindPlat(1, e), true); return;
+    case 93: buildBoltPair(std::move(e), room, go); return;
+    case 45: {
+      const std::int32_t p = e.intF;
+      if (!underStageLimit(p)) return;
+      auto* statue = new Statue(e);
+      listed(go, room, statue, 2);
+      statue->setModifier(stageRecords[statue->choiceSlot()].stageId);
+      return;
+    }
+    case 90:
+    case 91: {
+      auto* track = new TrackPlat(1, k == 91, e);
+      go.machines.push_back(track);
+      if (room) {
+        room->registerTrackPlatform(track, e.intF, {0, 0, 0});
+        room->addObject(track, 1);
+      }
+      return;
+    }
+    case 67:
+      if (!isSkullActive(1)) standard(go, room, makeMachine(flag, 1, clientBuild, e));
+      return;
+    case 68:
+    case 387:
+    case 371: return;
+    case 70: buildChanceSlot(e, flag, room, go, clientBuild); return;
+    case 71: standard(go, room, makeMachine(flag, 13, clientBuild, e)); return;
+    case 72:
+      standard(go, room,
+               makeMachine(flag, countUnlockedRange() < 15 && gameMode < 6 ? 1 : 7, clientBuild, e));
+      return;
+    case 73: standard(go, room, new TokenMachine(flag, 8, clientBuild, e)); return;
+    case 74:
+      if (undevelopedMachineSwitch) standard(go, room, makeMachine(flag, 9, clientBuild, e));
+      return;
+    case 75:
+    case 76:
+      if ((gameMode == 5 ? campaignUpgradePoints : upgradePoints) > 0 || anyUpgradeAvailable())
+        standard(go, room, new MemoryIndex(flag, k == 75 ? 10 : 11, e));
+      return;
+    case 380:
+    case 381:
+    case 382:
+    case 383:
+    case 384:
+    case 385: {
+      static constexpr int kKinds[] = {54, 55, 56, 57, 58, 60};
+      standard(go, room, makeMachine(flag, kKinds[k - 380], false, e));
+      return;
+    }
+    case 6:
+      if (room && room->kind == 15)
+        standard(go, room, makeMachine(flag, 38, clientBuild, e));
+      else
+        standard(go, room, new ShopTeleporter(flag, 35, clientBuild, e));
+      return;
+    case 9: standard(go, room, makeMachine(flag, 38, clientBuild, e)); return;
+    case 7:
+      standard(go, room, makeMachine(flag, 36, clientBuild, e));
+      challengeTeleporterPlaced = true;
+      return;
+    case 8: {
+      Machine* m = makeMachine(flag, 37, clientBuild, e);
+      standard(go, room, m);
+      bonusMarksMade = true;
+      if (e.intF == 2 && room) {
+        const b2Vec2 p = m->getPosition();
+        room->exit = {p.x - 2, p.y};
+        room->exitSet = room->exitValid = true;
+      }
+      return;
+    }
+    case 377:
+      if (room) room->setRespawnPoint(e);
+      return;
+    case 48:
+      if (room) room->setCorpsePoint(e);
+      return;
+    case 58:
+      if (!room) return;
+      setLevelStartPoint(e);
+      room->setRespawnPoint(e);
+      return;
+    case 49: markerX(e, finalValueA); return;
+    case 50: markerX(e, finalValueB); return;
+    case 51:
+      if (room) room->setRoomCentre(e);
+      return;
+    case 386: {
+      Machine* m = makeMachine(flag, 61, clientBuild, e);
+      standard(go, room, m);
+      int local = 0;
+      for (const sPlayer* pl : go.players) local += pl && pl->isLocal() ? 1 : 0;
+      if (local > 1) m->refreshLabel(1);
+      return;
+    }
+    case 13: standard(go, room, makeMachine(flag, 51, clientBuild, e)); return;
+    case 14: standard(go, room, makeMachine(flag, 52, clientBuild, e)); return;
+    case 15: standard(go, room, makeMachine(flag, 53, clientBuild, e)); return;
+    case 57: standard(go, room, makeMachine(flag, 59, clientBuild, e)); return;
+    case 16: buildNextLevelTeleporter(e, flag, room, go, clientBuild); return;
+    case 21: standard(go, room, new FakeTeleporter(flag, 39, clientBuild, e)); return;
+    case 391: listed(go, room, new Gasflame(e), 5); return;
+    case 372:
+    case 374: {
+      if (gameMode == 5) {
+        const CampaignSlot* slot = Campaign::current();
+        if (!slot || slot->playerCount != 0) return;
+      }
+      auto* pod = new Charsel(flag, k == 372 ? 41 : 42, e);
+      standard(go, room, pod, true);
+      if (k == 372 && podAutoActivateSwitch) {
+        bool anyTwo = false;
+        for (const sPlayer* pl : go.players) anyTwo |= pl && pl->character == 2;
+        pod->setActive(!anyTwo);
+      }
+      return;
+    }
+    case 373: standard(go, room, new Charsel(flag, 45, e), true); return;
+    case 375: standard(go, room, new Charsel(flag, 43, e), true); return;
+    case 376: standard(go, room, new Charsel(flag, 44, e), true); return;
+    case 22: {
+      auto* shrine =
+          new FightShrine(physicsWorld, flag, 46, e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
+      go.machines.push_back(shrine);
+      if (room) {
+        room->addObject(shrine, 1);
+        shrine->room = room;
+      }
+      shrine->captureSpawns(enemyEntries);
+      return;
+    }
+    case 378: standard(go, room, makeMachine(flag, 48, clientBuild, e)); return;
+    case 379: standard(go, room, new Lava(flag, e), true); return;
+    case 151: standard(go, room, new ECCrystal(flag, e)); return;
+    case 46:
+    case 47: standard(go, room, new ForceWall(k == 47, e)); return;
+    case 52: go.machines.push_back(new Endgame(e)); return;
+    case 53:
+      if (coopHost) return;
+      standard(go, room, new Charsel(flag, 32, e), true);
+      return;
+    case 54: standard(go, room, makeMachine(flag, 31, clientBuild, e)); return;
+    default: break;
+  }
+  if (!e.isObject && !(flag & 0x100000)) return;
+  auto* polygon = new sPolygon(flag, e);
+  if (!(flag & 0x100000)) go.machines.push_back(polygon);
+  if (room) room->addObject(polygon, 4);
+  if (flag & 0x100000) foregroundPieces(go).push_back(polygon);
+}

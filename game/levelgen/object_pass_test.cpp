@@ -1,0 +1,405 @@
+#include "game/levelgen/object_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <typeindex>
+#include <typeinfo>
+
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
+#include "game/level/bonus_marks.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_loading.h"
+#include "game/levelgen/platform_stand_ins.h"
+#include "game/levelgen/test_support.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+#include "game/run/unlock_queries.h"
+#include "game/world/player.h"
+
+namespace {
+
+class ObjectPass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    levelNumber = 3;
+    gameMode = 0;
+    minibossGatePlaced = challengeTeleporterPlaced = bonusMarksMade = false;
+    slotStreak = 0;
+    boltPairCount = 0;
+    levelRandomTable.clear();
+  }
+  void TearDown() override {
+    for (sObj* o : go.machines) delete o;
+    for (sObj* o : foregroundPieces(go)) delete o;
+    foregroundPieces(go).clear();
+    for (sPlayer* p : go.players) delete p;
+    levelRandomTable.clear();
+    slotStreak = 0;
+  }
+  // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
+  static SpawnEntry entry(int kind, float x = 10, float y = 5, int intF = 0) {
+    return zarn::testing::objectEntry(kind, x, y, intF);
+  }
+  void build(const SpawnEntry& e, bool client = false, bool host = false) {
+    buildObject(e, &room, go, client, host, enemies);
+  }
+  // The room lists (1 to 7) that hold the object.
+  std::set<int> listsOf(const sObj* o) const {
+    std::set<int> out;
+    for (int i = 0; i < 7; ++i)
+      if (std::find(room.objects[i].begin(), room.objects[i].end(), o) != room.objects[i].end())
+        out.insert(i + 1);
+    return out;
+  }
+  template <class T>
+  T* last() {
+    return go.machines.empty() ? nullptr : dynamic_cast<T*>(go.machines.back());
+  }
+  zarn::testing::LevelFolder level;
+  WorldLists go;
+  Room room;
+  std::vector<EnemySpawn> enemies;
+};
+
+TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
+  struct Case {
+    int kind;
+    std::type_index type;
+    std::set<int> lists;
+    int machineKind = -1;
+  };
+  const std::vector<Case> cases = {
+      {5, typeid(Teleporter), {1}},
+      {30, typeid(BossGate), {1}},
+      {35, typeid(MinibossGate), {1}},
+      {37, typeid(ChaseGateTrigger), {1}, 40},
+      {36, typeid(CombatGate), {1}},
+      {86, typeid(ProtoScreen), {1}},
+      {87, typeid(IdleDoodad), {5}},
+      {64, typeid(standin::LinearPlatform), {1}},
+      {362, typeid(standin::LogPlatform), {1, 5}},
+      {360, typeid(standin::GearPlatform), {1, 5}},
+      {363, typeid(standin::PendulumPlatform), {1, 5}},
+      {80, typeid(standin::DonutLift), {1}},
+      {81, typeid(standin::PhaseBlock), {5}},
+      {82, typeid(standin::PathBlock), {1}},
+      {366, typeid(StrikeBlock), {1}},
+      {354, typeid(StrikeActivator), {5}},
+      {358, typeid(StrikeActivator), {1}},
+      {365, typeid(FaithBlock), {1}},
+      {368, typeid(Reflector), {1}},
+      {369, typeid(standin::ArrowPlatform), {1}},
+      {370, typeid(standin::LaserPlatform), {1}},
+      {28, typeid(standin::Belt), {1}},
+      {357, typeid(WindLauncher), {1}},
+      {56, typeid(standin::Statplat), {1}},
+      {356, typeid(CloudAura), {2}},
+      {359, typeid(Upwind), {1}},
+      {92, typeid(WindPlat), {1, 5}},
+      {91, typeid(standin::TrackPlat), {1}},
+      {67, typeid(Machine), {1}, 1},
+      {71, typeid(Machine), {1}, 13},
+      {72, typeid(Machine), {1}, 1},
+      {73, typeid(TokenMachine), {1}, 8},
+      {383, typeid(Machine), {1}, 57},
+      {6, typeid(ShopTeleporter), {1}, 35},
+      {9, typeid(Machine), {1}, 38},
+      {7, typeid(Machine), {1}, 36},
+      {8, typeid(Machine), {1}, 37},
+      {386, typeid(Machine), {1}, 61},
+      {57, typeid(Machine), {1}, 59},
+      {21, typeid(FakeTeleporter), {1}, 39},
+      {391, typeid(Gasflame), {5}},
+      {373, typeid(Charsel), {1, 5}, 45},
+      {376, typeid(Charsel), {1, 5}, 44},
+      {22, typeid(FightShrine), {1}, 46},
+      {378, typeid(Machine), {1}, 48},
+      {379, typeid(Lava), {1, 5}},
+      {151, typeid(ECCrystal), {1}, 33},
+      {47, typeid(ForceWall), {1}},
+      {52, typeid(Endgame), {}},
+      {53, typeid(Charsel), {1, 5}, 32},
+      {54, typeid(Machine), {1}, 31},
+      {1, typeid(standin::sPolygon), {4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::size_t before = go.machines.size();
+    build(entry(c.kind));
+    ASSERT_EQ(go.machines.size(), before + 1);
+    sObj* o = go.machines.back();
+    EXPECT_EQ(std::type_index(typeid(*o)), c.type);
+    EXPECT_EQ(listsOf(o), c.lists);
+    if (c.machineKind >= 0) {
+      EXPECT_EQ(static_cast<Machine*>(o)->machineKind, c.machineKind);
+    }
+  }
+  EXPECT_TRUE(challengeTeleporterPlaced);
+  EXPECT_TRUE(bonusMarksMade);
+  auto* teleporter = dynamic_cast<Teleporter*>(go.machines[0]);
+  ASSERT_TRUE(teleporter);
+  EXPECT_EQ(teleporter->flagWord, 0x10000000u);
+  EXPECT_EQ(teleporter->style, 22);
+}
+
+TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {
+  for (const int kind : {397, 85, 68, 387, 371, 377, 48, 58, 49, 50, 51}) build(entry(kind, 20, 8));
+  EXPECT_TRUE(go.machines.empty());
+  // The middle of the marker's bottom edge.
+  EXPECT_EQ(room.startPoint, (TilePoint{20.5f, 8}));
+  EXPECT_EQ(room.checkpoint, (TilePoint{20.5f, 8}));
+  EXPECT_TRUE(room.hasRoomCentre);
+  EXPECT_EQ(room.protoItemAnchor, (TilePoint{20, 9}));
+  EXPECT_FLOAT_EQ(finalValueA, 20.5f);
+  EXPECT_FLOAT_EQ(finalValueB, 20.5f);
+  EXPECT_TRUE(levelLoad.explicitStart);
+}
+
+TEST_F(ObjectPass, AClientBuildSkipsWhatTheHostsMessagesCreate) {
+  for (const int kind : {70, 16, 6, 7, 8, 9, 54, 22, 29, 53}) build(entry(kind), true);
+  EXPECT_TRUE(go.machines.empty());
+  // Save-and-quit pods are no host's either.
+  build(entry(53), false, true);
+  EXPECT_TRUE(go.machines.empty());
+  // A boss load gate on the host is a boss gate of kind 30.
+  build(entry(29));
+  auto* gate = last<BossGate>();
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->spawnKind, 30);
+}
+
+TEST_F(ObjectPass, OnlyTheFirstMinibossGateIsBuilt) {
+  build(entry(34));
+  build(entry(34));
+  EXPECT_EQ(go.machines.size(), 1u);
+  EXPECT_TRUE(minibossGatePlaced);
+  EXPECT_EQ(minibossGates.size(), 1u);
+  // A defence gate closes and marks the gate point; in level kind 11 the rider's track too.
+  levelKind = 11;
+  build(entry(35, 40, 6));
+  EXPECT_TRUE(last<MinibossGate>()->closed);
+  EXPECT_EQ(defGatePoint, (TilePoint{38, 6}));
+  EXPECT_FLOAT_EQ(riderTrackX, 41);
+  levelKind = 1;
+}
+
+TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {
+  // A spike wall is read as a room seal and a spike box.
+  build(entry(39));
+  build(entry(3));
+  SpawnEntry boss = entry(10);
+  build(boss);
+  SpawnEntry quad = entry(1);
+  quad.isObject = 0;
+  build(quad);  // a tile's collision quad that is no object builds nothing
+  SpawnEntry front = entry(398);
+  front.isObject = 0;
+  build(front);
+  ASSERT_EQ(go.machines.size(), 3u);
+  const auto flags = [&](std::size_t i) { return static_cast<LevelPiece*>(go.machines[i])->flagWord; };
+  EXPECT_EQ(flags(0), 0x80000000u);
+  EXPECT_EQ(flags(1), 0x01000000u);
+  EXPECT_EQ(flags(2), 0u);
+  EXPECT_EQ(room.objects[3].size(), 4u);
+  ASSERT_EQ(foregroundPieces(go).size(), 1u);
+  EXPECT_EQ(room.objects[3].back(), foregroundPieces(go)[0]);
+}
+
+TEST_F(ObjectPass, ChanceSlots) {
+  struct Case {
+    int level, mode, streak, roll;
+    bool guaranteed;
+    int machineKind;  // -1 none, 4 and 5 slot machines
+    int streakAfter;
+  };
+  const Case cases[] = {
+      // Machine kind 2 is built as kind 1.
+      {1, 0, 0, 450, false, 1, 0},  // a slot at level 1 becomes kind 2
+      {3, 0, 2, 400, false, 5, 0},  // w = 850
+      {3, 0, 2, 999, false, 5, 0},
+      {3, 0, 0, 100, false, 1, 1},
+      {3, 0, 0, 720, false, 5, 0},
+      {3, 0, 0, 950, false, -1, 1},  // c keeps 3: nothing
+      {3, 0, 0, 100, true, 5, 0},
+      {3, 5, 0, 100, true, -1, 0},  // the campaign turns 5 into 3 and keeps no
+                                    // streak
+      {3, 0, 0, 800, false, 1, 1},  // 7 needs 15 unlocked items
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roll);
+    for (sObj* o : go.machines) delete o;
+    go.machines.clear();
+    levelNumber = c.level;
+    gameMode = c.mode;
+    slotStreak = c.streak;
+    guaranteedShops = c.guaranteed;
+    levelRandomTable = {c.roll};
+    build(entry(70));
+    if (c.machineKind < 0) {
+      EXPECT_TRUE(go.machines.empty());
+    } else {
+      ASSERT_EQ(go.machines.size(), 1u);
+      auto* m = static_cast<Machine*>(go.machines[0]);
+      EXPECT_EQ(m->machineKind, c.machineKind);
+      EXPECT_EQ(dynamic_cast<SlotMachine*>(m) != nullptr, c.machineKind == 5);
+    }
+    EXPECT_EQ(slotStreak, c.streakAfter);
+  }
+  guaranteedShops = false;
+}
+
+TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
+  struct Case {
+    int level, intF;
+    bool direct;
+    int machineKind;
+  };
+  const Case cases[] = {
+      {9, 1, false, 49}, {3, 5, false, 49}, {3, 6, false, 50}, {0, 9, false, 49}, {0, 9, true, 50}};
+  for (const Case& c : cases) {
+    levelNumber = c.level;
+    directStartFlag = c.direct;
+    build(entry(16, 10, 5, c.intF));
+    EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.intF;
+    if (c.machineKind == 49) {
+      EXPECT_TRUE(last<Machine>()->labelFromStage);
+    }
+  }
+  directStartFlag = false;
+}
+
+TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
+  go.players = {new sPlayer(nullptr, 1, 1, 0.1f, 1, -1, 0), new sPlayer(nullptr, 2, 1, 0.1f, 1, -1, 0)};
+  SpawnEntry donut = entry(80);
+  donut.paramB = 500;
+  build(donut);
+  EXPECT_DOUBLE_EQ(last<standin::DonutLift>()->entry.paramB, 1500);
+
+  // Distance 3 at 90 degrees: the second post three units up.
+  SpawnEntry bolt = entry(93);
+  bolt.paramA = 3;
+  bolt.intG = 90;
+  build(bolt);
+  ASSERT_GE(go.machines.size(), 3u);
+  const auto* first = static_cast<BoltPair*>(go.machines[go.machines.size() - 2]);
+  const auto* second = static_cast<BoltPair*>(go.machines.back());
+  const auto shift = [](const BoltPair* p) {
+    SpawnEntry e = p->entry;
+    const std::int32_t* w = entryShiftWords(e);
+    return std::make_pair(w[0], w[1]);
+  };
+  EXPECT_EQ(shift(first), std::make_pair(1, 0));
+  EXPECT_EQ(shift(second), std::make_pair(1, 3));
+  EXPECT_EQ(second->setupCalls, 1);
+  EXPECT_EQ(boltPairCount, 1);
+
+  // A statue of choice 2 shows stage record 2; one past the stage limit is not built.
+  stageRecords[2].stageId = 15;
+  build(entry(45, 10, 5, 2));
+  auto* statue = last<Statue>();
+  ASSERT_TRUE(statue);
+  EXPECT_EQ(statue->shownStage, 15);
+  EXPECT_EQ(listsOf(statue), std::set<int>{2});
+  const std::size_t n = go.machines.size();
+  build(entry(45, 10, 5, 6));
+  EXPECT_EQ(go.machines.size(), n);
+  stageRecords[2] = {};
+
+  // A shrine takes the room's enemies but the hazards.
+  EnemySpawn e;
+  for (const int id : {5, 70, 12, 90}) {
+    e.enemyId = id;
+    enemies.push_back(e);
+  }
+  build(entry(22));
+  auto* shrine = last<FightShrine>();
+  ASSERT_TRUE(shrine);
+  EXPECT_EQ(shrine->room, &room);
+  ASSERT_EQ(shrine->spawns.size(), 2u);
+  EXPECT_EQ(shrine->spawns[1].enemyId, 12);
+  ASSERT_EQ(enemies.size(), 2u);
+  EXPECT_EQ(enemies[0].enemyId, 70);
+}
+
+TEST_F(ObjectPass, TutorialPromptsAndTheBonusTeleportersExit) {
+  build(entry(84, 10, 5, 6));
+  build(entry(84, 20, 5, 2));
+  const auto* a = static_cast<TutorialPrompt*>(go.machines[0]);
+  EXPECT_EQ(a->message, 6);
+  EXPECT_EQ(a->getPosition(), b2Vec2(10.5f, 5.5f));
+  EXPECT_EQ(listsOf(a), std::set<int>{5});
+  EXPECT_EQ(listsOf(go.machines[1]), std::set<int>{1});
+
+  build(entry(8, 30, 5, 2));
+  const b2Vec2 p = last<Machine>()->getPosition();
+  EXPECT_TRUE(room.exitSet && room.exitValid);
+  EXPECT_EQ(room.exit, (TilePoint{p.x - 2, p.y}));
+}
+
+TEST_F(ObjectPass, Decorations) {
+  struct Case {
+    int kind, v;
+    std::vector<std::string> animations;  // of the doodads in list order
+    int fx, list;
+    b2Vec2 shift;  // of the last doodad from the entry's centre
+  };
+  const std::vector<Case> cases = {
+      {142, 0, {"crystalblue5"}, 108, 1, {0, 0.5f}},
+      {147, 1, {"crystalred4"}, 108, 5, {0, 1}},
+      {220, 3, {"tallclockmiddleb"}, 111, 1, {0, 0.5f}},
+      {220, 7, {"clockchain", "tallclockmiddleb"}, 111, 1, {0, 0.5f}},
+      {277, 9, {""}, 114, 1, {0, 0}},
+      {230, 0, {"gearshaftcross"}, 112, 1, {-0.5f, 0.5f}},
+      {230, 21, {"gearshaftcross"}, 112, 1, {-0.5f, 0.5f}},
+      {337, 17, {"tracegreenTdown"}, 115, 1, {0, 0}},
+      {314, 1, {"shortceilingcapacitor01alt"}, 115, 1, {0, 0.25f}},
+      {314, 2, {"shortceilingcapacitor02"}, 115, 1, {0, 1}},
+      {290, 3, {""}, 114, 1, {0, 0}},
+      {141, 0, {"cylindertop"}, 108, 1, {0, 0}},
+      {141, 3, {"cylindertop"}, 108, 1, {0, 1}},
+      {99, 0, {"", "lamp"}, 99, 1, {0, 1}},
+      {247, 0, {"idle"}, 121, 2, {-0.5f, 12}},
+      {105, 3, {"01floor"}, 107, 1, {0, 3}},
+      {218, 0, {""}, 111, 1, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.v);
+    for (sObj* o : go.machines) delete o;
+    go.machines.clear();
+    for (auto& l : room.objects) l.clear();
+    build(entry(c.kind, 10, 5, c.v));
+    ASSERT_EQ(go.machines.size(), c.animations.size());
+    for (std::size_t i = 0; i < c.animations.size(); ++i) {
+      auto* d = dynamic_cast<IdleDoodad*>(go.machines[i]);
+      ASSERT_TRUE(d);
+      EXPECT_EQ(d->animation, c.animations[i]);
+    }
+    auto* d = static_cast<IdleDoodad*>(go.machines.back());
+    EXPECT_EQ(d->fxId, c.fx);
+    EXPECT_EQ(listsOf(d), std::set<int>{c.list});
+    EXPECT_EQ(d->getPosition() - b2Vec2(10.5f, 5.5f), c.shift);
+  }
+  // The table: three doodads, the last one not updated.
+  for (sObj* o : go.machines) delete o;
+  go.machines.clear();
+  build(entry(104));
+  ASSERT_EQ(go.machines.size(), 3u);
+  EXPECT_EQ(static_cast<IdleDoodad*>(go.machines[0])->animationIndex, 1);
+  EXPECT_EQ(static_cast<IdleDoodad*>(go.machines[2])->animationIndex, 2);
+  EXPECT_EQ(go.machines[2]->switchActive, 0);
+  EXPECT_EQ(listsOf(go.machines[1]), std::set<int>{5});
+  // Lab pieces carry their drawable flags and layers.
+  build(entry(95));
+  EXPECT_TRUE(last<IdleDoodad>()->flagA && last<IdleDoodad>()->flagB);
+  build(entry(302));
+  EXPECT_EQ(last<IdleDoodad>()->drawOrder, 1);
+  EXPECT_EQ(last<IdleDoodad>()->drawLayer, 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Entering and leaving rooms: the rooms the world update stepped this frame
+// are active; one that it stopped stepping is left, its moving objects back
+// at their starts and its units parked. Here rather than with the room
+// record, since the leave resets objects and units by their classes.
+#include <algorithm>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/enemies/placed_units.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/platform_stand_ins.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+
+namespace {
+// The resets that lists 1 and 5 share.
+void resetMover(sObj* o) {
+  if (auto* p = dynamic_cast<standin::LinearPlatform*>(o)) {
+    if (p->body) {
+      p->body->SetTransform(p->startPoint, 0);
+      if (p->body->GetType() != b2_staticBody) p->body->SetLinearVelocity(b2Vec2(0, 0));
+    }
+    p->moving = false;
+    p->motionState = 4;
+    p->motionTime = 0;
+  } else if (auto* t = dynamic_cast<standin::TrackPlat*>(o)) {
+    t->resetOnLeave();
+  } else if (auto* w = dynamic_cast<WindPlat*>(o)) {
+    w->reset();
+  }
+}
+
+void resetFaithBlock(FaithBlock& b) {
+  if (b.body) b.body->SetTransform(b.startPoint, 0);
+  b.refilter = false;
+  b.motionTime = 0;
+  if (b.cycleGroup == 0) {
+    b.shown[0] = b.shown[1] = true;
+  } else if (b.visible && !b.fading) {
+    b.fading = true;
+    b.fadeStart = gameClock;
+  }
+}
+}  // namespace
+
+void Room::parkUnits() {
+  for (sUnit* unit : units) {
+    if (!unit) continue;
+    if (auto* spike = unit->kind == 91 ? dynamic_cast<Fallspike*>(unit) : nullptr) {
+      spike->pendingDropTime = std::min(spike->triggerTime, -1.0);
+      continue;
+    }
+    if (!unit->active || unit->dead) continue;
+    unit->park();
+    auto* gorilla = unit->kind == 21 ? dynamic_cast<Gorilla*>(unit) : nullptr;
+    if (!gorilla) continue;
+    gorilla->parkTime = static_cast<float>(gameClock);
+    gorilla->setVelocity(0, 0);
+    gorilla->dropKind1Fixtures();
+    gorilla->displayFlag = false;
+    // An object that plays without a drawable dies: the state waits for it.
+    if (gorilla->drawable) gorilla->playAnimation(5);
+    gorilla->states[0] = gorilla->states[1] = gorilla->states[2] = 1;
+    gorilla->setActionTime(gameClock);
+    gorilla->setFixtureMasks(0);
+  }
+}
+
+void LeaveRoom(Room* room) {
+  if (!room) return;
+  logf("LeaveRoom START %d %d %d %d", room->column, room->row, room->width, room->height);
+  for (sObj* o : room->objects[4]) resetMover(o);
+  for (sObj* o : room->objects[0]) {
+    resetMover(o);
+    if (auto* block = dynamic_cast<FaithBlock*>(o)) resetFaithBlock(*block);
+  }
+  room->parkUnits();
+  logf("LeaveRoom END %d %d %d %d", room->column, room->row, room->width, room->height);
+}
+
+void updateRoomActivity() {
+  for (const RoomCell& c : roomGrid) {
+    Room* r = c.room;
+    if (!r) continue;
+    if (r->inBlock) {
+      r->active = true;
+    } else if (r->active) {
+      r->active = false;
+      LeaveRoom(r);
+    }
+    r->inBlock = false;
+  }
+}

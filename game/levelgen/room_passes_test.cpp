@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/enemies/placed_units.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/platform_stand_ins.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+
+namespace {
+
+class LeavingRooms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    room = new Room();
+    room->column = 3, room->row = -2, room->width = 2, room->height = 1;
+    roomGrid.push_back({3, -2, 2, 1, room});
+    gameClock = 4000;
+  }
+  void TearDown() override {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    gameClock = 0;
+  }
+  int leaves() {
+    int n = 0;
+    for (const std::string& l : level.log.lines()) n += l == "LeaveRoom START 3 -2 2 1";
+    return n;
+  }
+  // One frame of the world update: the room stepped or not.
+  void frame(bool stepped) {
+    room->inBlock = stepped;
+    updateRoomActivity();
+  }
+  zarn::testing::LevelFolder level;
+  Room* room = nullptr;
+};
+
+TEST_F(LeavingRooms, ARoomIsLeftOnceInTheFirstFrameItIsNotStepped) {
+  frame(true);
+  frame(true);
+  EXPECT_TRUE(room->active);
+  EXPECT_EQ(leaves(), 0);
+  frame(false);
+  EXPECT_FALSE(room->active);
+  EXPECT_EQ(leaves(), 1);
+  EXPECT_TRUE(level.log.contains("LeaveRoom END 3 -2 2 1"));
+  frame(false);
+  EXPECT_EQ(leaves(), 1);
+  EXPECT_FALSE(room->inBlock);
+}
+
+TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
+  auto* spike = new Fallspike(91, 5, 5, 1, 1, {});
+  spike->triggerTime = 5000;
+  spike->pendingDropTime = 7000;
+  auto* gorilla = new Gorilla(21, 10, 5, 4, 4, {});
+  auto* dead = new Gorilla(21, 12, 5, 4, 4, {});
+  dead->dead = true;
+  room->units = {spike, gorilla, dead};
+  SpawnEntry e;
+  e.outline = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  standin::LinearPlatform platform(0, e);
+  platform.moving = true;
+  platform.motionState = 1;
+  platform.motionTime = 900;
+  FaithBlock shown(0, e), fadingOut(0, e);
+  shown.refilter = true;
+  shown.motionTime = 30;
+  fadingOut.cycleGroup = 2;
+  room->addObject(&platform, 5);
+  room->addObject(&shown, 1);
+  room->addObject(&fadingOut, 1);
+  LeaveRoom(room);
+  room->objects[0].clear();
+  room->objects[4].clear();
+
+  EXPECT_DOUBLE_EQ(spike->pendingDropTime, -1);
+  EXPECT_FLOAT_EQ(gorilla->parkTime, 4000);
+  EXPECT_EQ(gorilla->states[2], 1);
+  EXPECT_EQ(gorilla->fixtureMaskKind, 0);
+  EXPECT_FALSE(gorilla->dead);         // no drawable: its state waits, it does not die
+  EXPECT_FLOAT_EQ(dead->parkTime, 0);  // a dead unit is not parked
+  EXPECT_FALSE(platform.moving);
+  EXPECT_EQ(platform.motionState, 4);
+  EXPECT_EQ(platform.motionTime, 0);
+  EXPECT_FALSE(shown.refilter);
+  EXPECT_EQ(shown.motionTime, 0);
+  EXPECT_TRUE(shown.shown[0] && shown.shown[1]);
+  EXPECT_TRUE(fadingOut.fading);
+  EXPECT_DOUBLE_EQ(fadingOut.fadeStart, 4000);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The level objects that room population builds from the chunks' object
+// entries, as far as population needs them: each keeps its entry, its flag
+// word and its place. Their bodies, drawables and timed steps belong to the
+// objects' own code, which grows from here.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/level/spawn_entries.h"
+#include "game/objects/object_services.h"
+#include "game/world/world_object.h"
+
+class Room;
+
+// The outline's points as the physics world takes them.
+std::vector<b2Vec2> outlineVectors(const SpawnEntry& entry);
+// The middle of the outline's bounds ((0, 0) for an empty outline).
+b2Vec2 outlineCentre(const SpawnEntry& entry);
+
+// An object of a room built from its entry, standing at the outline's centre.
+class LevelPiece : public sObj {
+ public:
+  // `typeId` is the class's object type (the room's object pass and the
+  // co-op lines switch on it).
+  LevelPiece(std::uint32_t flagWord, const SpawnEntry& entry, int typeId = 0);
+  void draw(double, int) override {}
+  void setup() override { ++setupCalls; }
+  SpawnEntry entry;
+  std::uint32_t flagWord = 0;
+  int setupCalls = 0;
+};
+
+// A level piece of a fixed object type.
+template <int Type>
+class TypedPiece : public LevelPiece {
+ public:
+  TypedPiece(std::uint32_t flagWord, const SpawnEntry& entry) : LevelPiece(flagWord, entry, Type) {}
+};
+
+// A machine that population builds from an entry: the machine's sensor body
+// over the outline when the entry is an object entry.
+Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+
+class Teleporter : public LevelPiece {
+ public:
+  Teleporter(std::uint32_t flagWord, std::int32_t direction, int style, int unused, const SpawnEntry& entry)
+      : LevelPiece(flagWord, entry, 175), direction(direction), style(style) {
+    (void)unused;
+  }
+  std::int32_t direction = 0;
+  int style = 22;  // 23: the flag word has 0x10000
+};
+
+class CombatGate : public TypedPiece<178> {
+ public:
+  using TypedPiece::TypedPiece;
+};
+
+// A gate's trigger, the pods, the token, memory and teleporter machines: a
+// machine of their kind over the entry's outline.
+class ChaseGateTrigger : public Machine {
+ public:
+  ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+};
+class TokenMachine : public Machine {
+ public:
+  TokenMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+};
+class ShopTeleporter : public Machine {
+ public:
+  ShopTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+};
+class FakeTeleporter : public Machine {
+ public:
+  FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+};
+class MemoryIndex : public Machine {
+ public:
+  MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
+};
+class ECCrystal : public Machine {
+ public:
+  ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry);
+};
+// A character pod (machine kinds 41 to 45, and 32 the save-and-quit pod).
+class Charsel : public Machine {
+ public:
+  Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
+  // Sets the pod's active state and the time it changed.
+  void setActive(bool on);
+  bool podActive = true;
+  double activeChanged = 0;
+};
+
+// A tutorial prompt at a point with its message number.
+class TutorialPrompt : public sObj {
+ public:
+  TutorialPrompt(float x, float y, std::int32_t message);
+  void draw(double, int) override {}
+  void setup() override {}
+  std::int32_t message = 0;
+};
+
+// A bodiless object that shows one animation of one FX drawable.
+class IdleDoodad : public LevelPiece {
+ public:
+  IdleDoodad(std::uint32_t flagWord, int fxId, int flip, const SpawnEntry& entry)
+      : LevelPiece(flagWord, entry, 16), fxId(fxId), flip(flip) {}
+  // Moves its draw position by (+dx, -dy).
+  void offset(float dx, float dy) {
+    storedX += dx;
+    storedY -= dy;
+  }
+  void setFlagA() { flagA = true; }
+  void setFlagB() { flagB = true; }
+  // The animation it plays, by name or by index; it is kept until the
+  // doodad has its drawable (an object without one that plays dies).
+  void play(const std::string& name) {
+    animation = name;
+    if (drawable) playAnimationByName(name);
+  }
+  void play(int index) {
+    animationIndex = index;
+    if (drawable) playAnimation(index);
+  }
+  int fxId = 0, flip = 0;
+  int drawLayer = 1, drawOrder = 0;
+  bool flagA = false, flagB = false;
+  std::string animation;
+};
+
+class StrikeBlock : public LevelPiece {
+ public:
+  StrikeBlock(int variant, const SpawnEntry& entry) : LevelPiece(0, entry, 120), variant(variant) {}
+  int variant = 0;
+};
+class StrikeActivator : public LevelPiece {
+ public:
+  StrikeActivator(int variant, const SpawnEntry& entry) : LevelPiece(0, entry, 121), variant(variant) {}
+  int variant = 0;
+};
+class Reflector : public LevelPiece {
+ public:
+  explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry, 133) {}
+};
+class WindLauncher : public TypedPiece<124> {
+ public:
+  using TypedPiece::TypedPiece;
+  std::int32_t strikeGroup = -1;
+};
+class CloudAura : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class WindPlat : public TypedPiece<192> {
+ public:
+  using TypedPiece::TypedPiece;
+  // Resets the platform when its room is left.
+  void reset() { ++resets; }
+  int resets = 0;
+};
+// One post of a bolt pair; the pair's second post stands at the first
+// post's shift plus the rotated distance.
+class BoltPair : public TypedPiece<193> {
+ public:
+  using TypedPiece::TypedPiece;
+};
+class Lava : public LevelPiece {
+ public:
+  using LevelPiece::LevelPiece;
+};
+class ForceWall : public LevelPiece {
+ public:
+  ForceWall(bool challenge, const SpawnEntry& entry) : LevelPiece(0, entry), challenge(challenge) {}
+  bool challenge = false;
+};
+class Endgame : public LevelPiece {
+ public:
+  explicit Endgame(const SpawnEntry& entry) : LevelPiece(0, entry) {}
+};
+class Gasflame : public LevelPiece {
+ public:
+  explicit Gasflame(const SpawnEntry& entry) : LevelPiece(0, entry) {}
+  // Once after all rooms are populated.
+  static void prepareLevel() { ++levelsPrepared; }
+  static inline int levelsPrepared = 0;
+};
+// The updraft of a room; it has no entry.
+class Upwind : public sObj {
+ public:
+  explicit Upwind(Room* room) : room(room) { kind = 125; }
+  void draw(double, int) override {}
+  void setup() override {}
+  Room* room = nullptr;
+};

@@ -1,0 +1,345 @@
+// The saves' records filled from the running game and put back into it: a
+// player's details, the run save and the campaign slots. They are made here,
+// in the player's layer, which sees the players, the run's state and the
+// stage state together.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/stage_records.h"
+#include "game/enemies/familiar.h"
+#include "game/level/level_services.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
+#include "game/saves/player_details.h"
+#include "game/saves/run_save.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+constexpr std::uint64_t kLevelSeedDigits = 10'000'000'000ULL;
+
+// A stored bonus comes from a file: a damaged one must not overflow the stat.
+std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::uint64_t playTimeOf(double clock) {
+  if (!(clock > 0)) return 0;
+  if (clock >= 1.8e19) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(clock);
+}
+
+void restoreSeed(std::uint64_t seed) {
+  runSeed = static_cast<std::int64_t>(seed);
+  levelSeed = static_cast<std::int64_t>(seed % kLevelSeedDigits);
+  setSkullsFromMask(seed / kLevelSeedDigits);
+}
+
+void addPlayersUpTo(std::vector<sPlayer*>& list, int count) {
+  while (static_cast<int>(list.size()) < count) {
+    auto* p = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
+    p->setup();
+    p->building = false;
+    list.push_back(p);
+  }
+}
+
+void markCharacterPresent(int character) {
+  if (character == 2 || character == 3) {
+    runParty.character2or3 = true;
+  } else {
+    runParty.otherCharacter = true;
+  }
+  if (character == 5) runParty.character5 = true;
+  if (character == 4) runParty.character4 = true;
+}
+
+// The players that are not local leave the list (it owns them); the i-th
+// local player is rebuilt as record i's character (0 without one) and then
+// takes record i.
+void placeRecords(std::vector<sPlayer*>& list, const std::vector<PlayerDetails>& records, bool skipDefaults,
+                  PlayerDetails::Variant variant) {
+  std::erase_if(list, [](sPlayer* p) {
+    if (p && p->isLocal()) return false;
+    delete p;
+    return true;
+  });
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    sPlayer& p = *list[i];
+    const int character = i < records.size() ? records[i].character : 0;
+    p.character = character;
+    p.setCharacter(character, 1, skipDefaults ? 1 : 0);
+    markCharacterPresent(character);
+  }
+  for (std::size_t i = 0; i < list.size() && i < records.size(); ++i) records[i].applyTo(*list[i], variant);
+}
+
+// The statistics block of a resumed run: 2 with two players, else by the
+// first player's character.
+void setSoloCharacterValue(const std::vector<sPlayer*>& list) {
+  if (runPlayerCount == 2) {
+    statisticsBlock = 2;
+    return;
+  }
+  const int character = list.empty() || !list.front() ? -1 : list.front()->character;
+  statisticsBlock = character == 1 ? 1 : character == 5 ? 3 : character == 4 ? 4 : 0;
+}
+
+bool validSavedSlot(int slot) { return slot >= 0 && slot <= 2; }
+
+// The reading filter of a player block asks the item table. The table knows
+// categories 2, 3 and 8 so far; an item it does not know reads as a general
+// item (1), so that a continued run keeps it.
+int savedItemCategory(int id) {
+  const int category = itemCategory(id);
+  return category == 0 ? 1 : category;
+}
+int rerollsOfOldCampaigns() { return upgradeLevel(15); }
+// The saves sit below the run's tables: these hooks let their readers ask.
+[[maybe_unused]] const bool saveHooksSet =
+    (playerDetailsItemCategory = savedItemCategory, campaignRerollDefault = rerollsOfOldCampaigns, true);
+
+}  // namespace
+
+PlayerDetails PlayerDetails::fromPlayer(const sPlayer& p, Form form) {
+  PlayerDetails d;
+  d.character = p.character;
+  d.takenItems.assign(p.items.begin(), p.items.end());
+  for (const sPlayer::InventoryEntry& e : p.inventory) d.ownedItems.push_back({e.id, e.active});
+  std::copy(p.powerList.begin(), p.powerList.end(), d.powers.begin());
+  // Character 4 keeps its weapons in slots; past its last slot the slot
+  // list gives the last one again.
+  if (p.character == 4)
+    for (std::size_t i = 1; i < d.powers.size(); ++i) d.powers[i] = p.slotItem(i);
+  d.stats.values = p.statBonus;
+  d.firstSlotItem = p.slotItem(0);
+  if (form != Form::Run) return d;
+  d.health = p.hp;
+  d.energy = p.energy;
+  d.armour = p.shield;
+  for (const Familiar* f : p.familiars) {
+    if (!f) continue;
+    if (f->type == 2 || f->type == 9) {
+      d.familiarCharges.push_back({f->maxCharge, f->charge, f->used});
+    } else if (f->type == 6) {
+      d.familiarUsed.push_back(f->used);
+    }
+  }
+  return d;
+}
+
+void PlayerDetails::applyTo(sPlayer& p, Variant variant) const {
+  const bool run = variant == Variant::Run;
+  if (p.character == 4 && variant != Variant::CampaignCoop) {
+    if (p.slotItems.size() < 8) p.slotItems.resize(8, 0);
+    p.slotItems[0] = firstSlotItem;
+    p.powerList[0] = powers[0];
+    for (std::size_t i = 1; i < 8; ++i) p.slotItems[i] = powers[i];
+  } else {
+    p.applyItemList(firstSlotItem);
+    std::copy(powers.begin(), powers.end(), p.powerList.begin());
+  }
+  for (const std::int32_t id : takenItems) {
+    // An instant item's effect was spent when it was first taken.
+    if (!isInstantItem(id)) p.applyPickupEffect(id);
+    const int category = itemCategory(id);
+    p.pickUpItem(id, category, 0, 0, 0);
+    p.equipAt(0.0, category, id);
+  }
+  for (const OwnedItem& item : ownedItems) {
+    p.pickUpItem(item.id, itemCategory(item.id), 0, 0, 0);
+    p.deactivateItem(item.id);
+    if (item.active) p.activateItem(item.id);
+  }
+  p.maxHp = std::max<std::int64_t>(addSaturated(p.maxHp, stats.values[0]), run ? 0 : 1000);
+  p.hp = std::min(p.hp, p.maxHp);
+  p.maxEnergy = std::max<std::int64_t>(addSaturated(p.maxEnergy, stats.values[1]), 0);
+  p.energy = std::min(p.energy, p.maxEnergy);
+  for (std::size_t i = 0; i < p.bonusStats.size(); ++i)
+    p.bonusStats[i] = addSaturated(p.bonusStats[i], stats.values[i + 2]);
+  if (!run)
+    p.bonusCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.bonusCounter) +
+                                               static_cast<std::uint32_t>(stats.values[6]));
+  p.hp = health <= p.maxHp ? health : p.maxHp;
+  p.energy = energy <= p.maxEnergy ? energy : p.maxEnergy;
+  p.shield = armour;
+  p.statBonus = stats.values;
+  if (!run) return;
+  std::size_t usedIndex = 0, chargeIndex = 0;
+  for (Familiar* f : p.familiars) {
+    if (!f) continue;
+    if (f->type == 6) {
+      if (usedIndex < familiarUsed.size() && familiarUsed[usedIndex]) {
+        f->used = true;
+        f->visible = false;
+      }
+      ++usedIndex;
+    } else if (f->type == 2 || f->type == 9) {
+      if (chargeIndex < familiarCharges.size()) {
+        const FamiliarCharge& c = familiarCharges[chargeIndex];
+        f->charge = c.charge;
+        f->maxCharge = c.maxCharge;
+        if (c.used) {
+          f->used = true;
+          f->visible = false;
+        }
+      }
+      ++chargeIndex;
+    }
+  }
+}
+
+void RunSave::capture(const std::vector<sPlayer*>& list) {
+  RunSaveRecord& r = record;
+  r.currency = firstCounterValue();
+  r.secondCounter = secondCounterValue();
+  r.seed = static_cast<std::uint64_t>(runSeed);
+  r.playTime = playTimeOf(runClock);
+  r.players.clear();
+  for (const sPlayer* p : list)
+    if (p && p->isLocal()) r.players.push_back(PlayerDetails::fromPlayer(*p, PlayerDetails::Form::Run));
+  r.playerCount = static_cast<std::int32_t>(r.players.size());
+  if (r.playerCount != runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
+  r.stageHistory = stageHistory;
+  for (std::size_t i = 0; i < r.stageChoices.size(); ++i)
+    r.stageChoices[i] = {stageRecords[i].stageId, stageRecords[i].theme};
+  r.itemCounters = runItemCounters;
+  r.itemFlags = runItemFlags;
+  r.modeValue = mode4Value;
+  r.gameMode = gameMode;
+  r.pending = true;
+}
+
+void RunSave::apply(std::vector<sPlayer*>& list) {
+  const RunSaveRecord& r = record;
+  restoreFirstCounter(r.currency);
+  restoreSecondCounter(r.secondCounter);
+  restoreSeed(r.seed);
+  runClock = static_cast<double>(r.playTime);
+  runPlayerCount = r.playerCount;
+  addPlayersUpTo(list, runPlayerCount);
+  placeRecords(list, r.players, false, PlayerDetails::Variant::Run);
+  setSoloCharacterValue(list);
+  levelNumber = static_cast<int>(r.stageHistory.size()) - 1;
+  stageHistory = r.stageHistory;
+  stageUses.clear();
+  for (const std::int32_t stage : stageHistory) {
+    ++stageUses[stage];
+    if (stage == 10) stage10Visited = true;
+  }
+  for (std::size_t i = 0; i < r.stageChoices.size(); ++i) {
+    stageRecords[i].stageId = r.stageChoices[i].stage;
+    stageRecords[i].theme = r.stageChoices[i].theme;
+  }
+  runItemCounters = r.itemCounters;
+  runItemFlags = r.itemFlags;
+  mode4Value = r.modeValue;
+  gameMode = r.gameMode;
+  record.pending = false;
+}
+
+void Campaign::startNewInSlot() {
+  CampaignSlot* s = current();
+  if (!s) return;
+  s->currency = 5 * upgradeLevel(2);
+  s->rerolls = upgradeLevel(15);
+  // A new campaign's second counter starts empty.
+  s->secondCounter = 0;
+  s->seed = 3;
+  s->playTime = 0;
+  s->itemCounters.fill(0);
+  s->itemFlags.fill(false);
+  s->playerCount = 0;
+  s->playersToCreate = 0;
+  s->itemTaken = false;
+  s->players.clear();
+}
+
+void Campaign::captureRun(const std::vector<sPlayer*>& list) {
+  if (!validSavedSlot(currentSlot)) {
+    logf("MAJOR CAMPAIGN ERROR: AC is %d", currentSlot);
+    return;
+  }
+  CampaignSlot& s = slots[static_cast<std::size_t>(currentSlot)];
+  s.currency = firstCounterValue();
+  s.secondCounter = secondCounterValue();
+  s.seed = static_cast<std::uint64_t>(runSeed);
+  s.playTime = playTimeOf(runClock);
+  s.rerolls = rerollCount;
+  std::vector<PlayerDetails> captured;
+  for (const sPlayer* p : list)
+    if (p) captured.push_back(PlayerDetails::fromPlayer(*p, PlayerDetails::Form::Campaign));
+  switch (s.players.size()) {
+    case 0:
+    case 1: s.players = std::move(captured); break;
+    case 2:
+      // A solo run of a two-player campaign keeps the partner's record.
+      if (captured.size() == 1) {
+        s.players[0] = std::move(captured[0]);
+      } else if (captured.size() == 2) {
+        s.players = std::move(captured);
+      }
+      break;
+    default: logLine("CAMPAIGNERROR: campaign playerdetails > 2"); break;
+  }
+  s.playerCount = static_cast<std::int32_t>(s.players.size());
+  if (s.playerCount != runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
+  s.itemCounters = runItemCounters;
+  s.itemFlags = runItemFlags;
+  s.gameMode = gameMode;
+  slotsHeld = true;
+  slotFileMask |= 1 << currentSlot;
+}
+
+void Campaign::restoreCounters() {
+  const CampaignSlot* s = current();
+  if (!s) return;
+  restoreFirstCounter(s->currency);
+  restoreSecondCounter(s->secondCounter);
+  rerollCount = s->rerolls;
+}
+
+void Campaign::resume(std::vector<sPlayer*>& list) {
+  const CampaignSlot* s = current();
+  if (!s) return;
+  resuming = true;
+  restoreSecondCounter(s->secondCounter);
+  restoreSeed(s->seed);
+  rerollCount = s->rerolls;
+  runClock = static_cast<double>(s->playTime);
+  // A new campaign stores 0 players to create: the run still has its first.
+  runPlayerCount = std::clamp(s->playersToCreate, 1, 2);
+  addPlayersUpTo(list, runPlayerCount);
+  placeRecords(list, s->players, true, PlayerDetails::Variant::CampaignResume);
+  setSoloCharacterValue(list);
+  levelNumber = 0;
+  restoreFirstCounter(s->currency);
+  CampaignMap::rebuildFrom(*s);
+  runItemCounters = s->itemCounters;
+  runItemFlags = s->itemFlags;
+  mode4Value = 0;
+  gameMode = s->gameMode;
+  slotsHeld = false;
+  resuming = false;
+}
+
+void Campaign::applyToPlayers(std::vector<sPlayer*>& list) {
+  const CampaignSlot* s = current();
+  if (!s || list.size() < 2) return;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    sPlayer& p = *list[i];
+    const int character = i < s->players.size() ? s->players[i].character : 0;
+    p.character = character;
+    p.setCharacter(character, 1, 1);
+  }
+  for (std::size_t i = 1; i < list.size() && i < s->players.size(); ++i)
+    s->players[i].applyTo(*list[i], PlayerDetails::Variant::CampaignCoop);
+}
