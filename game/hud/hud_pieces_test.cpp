@@ -219,7 +219,7 @@ TEST_F(Challenge, TheDrawFromTheDeck) {
     EXPECT_EQ(LevelChallenge::subKind, c.subKind) << c.deck.back();
     EXPECT_EQ(LevelChallenge::deck.size(), c.left) << c.deck.back();
   }
-  // An empty deck draws from rand().
+  // An empty deck draws from the C generator.
   crt::srand(77);
   const int r = crt::rand();
   crt::srand(77);
