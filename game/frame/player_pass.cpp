@@ -372,9 +372,9 @@ void checkGameOver() {
     requestDeferredAction(6);
   }
   if (isGameMode4Flagged()) {
-    if (LevelChallenge::active && !LevelChallenge::resolved) {
+    if (LevelChallenge::active && !LevelChallenge::ended) {
       LevelChallenge::resultTime = gameClock;
-      LevelChallenge::resultFlags[0] = LevelChallenge::resultFlags[1] = true;
+      LevelChallenge::failed = LevelChallenge::ended = true;
       checkChallengeFailed();
     }
     runState.retryFlag = true;

@@ -54,8 +54,8 @@ bool levelRulesRun() {
 
 // The prompt reset after a challenge announcement, once per announcement.
 void resetChallengePrompts() {
-  if (LevelChallenge::promptResetDone || !(gameClock > LevelChallenge::announceTime + 5000)) return;
-  LevelChallenge::promptResetDone = true;
+  if (LevelChallenge::objectsNotified || !(gameClock > LevelChallenge::startTime + 5000)) return;
+  LevelChallenge::objectsNotified = true;
   for (const auto& list : levelObjectLists)
     for (const auto& m : list)
       if (m && m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
@@ -273,7 +273,7 @@ void updateWorld() {
   trace("room block reset");
   previousRoomBlock = roomBlock;
   roomBlock.clear();
-  const bool timerExpired = BonusTimerDisplay::checkExpired();
+  const bool timerExpired = bonusTimerDisplay.checkExpired();
   trace("first player pass");
   runFirstPlayerPass(timerExpired);
   trace("second player pass");

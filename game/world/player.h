@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/controls.h"
@@ -93,6 +94,12 @@ class sPlayer : public sUnit {
   void updateLoopSounds();
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
+  // What the HUD shows of the player: its co-op name and member flag, the
+  // kind of what grabbed it (6 none) and its power list.
+  std::u16string coopName;
+  bool coopMember = false;
+  std::int32_t grabKind = 6;
+  std::array<std::int32_t, 9> powers{};
   std::int64_t netId = 0;
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;
