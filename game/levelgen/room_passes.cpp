@@ -8,23 +8,18 @@
 #include "game/core/log.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
-#include "game/levelgen/platform_stand_ins.h"
+#include "game/objects/blocks.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 
 namespace {
 // The resets that lists 1 and 5 share.
 void resetMover(sObj* o) {
-  if (auto* p = dynamic_cast<standin::LinearPlatform*>(o)) {
-    if (p->body) {
-      p->body->SetTransform(p->startPoint, 0);
-      if (p->body->GetType() != b2_staticBody) p->body->SetLinearVelocity(b2Vec2(0, 0));
-    }
-    p->moving = false;
-    p->motionState = 4;
-    p->motionTime = 0;
-  } else if (auto* t = dynamic_cast<standin::TrackPlat*>(o)) {
-    t->resetOnLeave();
+  if (auto* p = dynamic_cast<LinearPlatform*>(o)) {
+    p->resetToStart();
+  } else if (auto* t = dynamic_cast<TrackPlat*>(o)) {
+    t->reset();
   } else if (auto* w = dynamic_cast<WindPlat*>(o)) {
     w->reset();
   }
