@@ -28,17 +28,6 @@ void Room::pullUnits(float x, float y, int level) {
   }
 }
 
-void Room::showSkullCount(int count) {
-  const int wanted = count == 0 ? 1 : count <= 3 ? 10 : count <= 7 ? 11 : 12;
-  for (sObj* o : objects[0]) {
-    const auto* m = dynamic_cast<const Machine*>(o);
-    if (!m || m->machineKind != 47 || !o->drawable) continue;
-    const int current = o->drawable->currentAnimation(0);
-    if (current == wanted || (wanted == 1 && current != 10)) continue;
-    o->playAnimation(wanted);
-  }
-}
-
 void stepNextRoom() {
   static std::size_t next = 0;
   if (roomGrid.empty()) return;

@@ -2,6 +2,8 @@
 // tile registry, the chunk catalogue, the room grid, the run's pieces and
 // their online chunks. They are filled in by the level code.
 #pragma once
+#include <box2d/box2d.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -38,7 +40,6 @@ class Room {
   ~Room();
   // Creates the shared meshes with which rooms are drawn.
   static void createSharedMeshes();
-  void setCombatGates(bool open) { combatGatesOpen = open; }
   std::string getChunkName() const { return chunkName; }
   // The room's co-op line: "r ", twelve "%4d " values, the chunk name.
   std::string setupLine() const;
@@ -55,13 +56,29 @@ class Room {
   void setCorpsePoint(const SpawnEntry& marker);
   void setRoomCentre(const SpawnEntry& marker);
   // The track platforms of the room by track id, in registration order,
-  // each with the three track state values it had then.
+  // and the track's nodes: each member's start node at its start point (a
+  // hidden member marks a node only).
   struct TrackGroup {
     std::vector<sObj*> members;
-    std::map<sObj*, std::array<std::int32_t, 3>> states;
+    std::map<std::int32_t, b2Vec2> nodes;
   };
   std::map<std::int32_t, TrackGroup> trackGroups;
-  void registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state);
+  void registerTrackPlatform(sObj* platform, std::int32_t trackId, std::int32_t node, b2Vec2 point);
+  // The room's own steps of its objects each frame (the world update's
+  // order): track platforms, teleporters, the hub's skull machines, then
+  // the object pass over list 2 (selector 2), list 1 (0) and list 5 (1).
+  void updateTrackPlatforms();
+  void tickTeleporters(float step);
+  void updateSkullMachines(unsigned activeSkulls);
+  void runObjectPass(int selector);
+  // The signals the level rules and the co-op peer send to the objects.
+  void pulsePhaseBlocks(int value);
+  void signalStrikeGroup(int group, bool alsoActivators);
+  void relayActivatorStrike(int index);
+  void cycleFaithBlocks(int step);
+  void setCombatGates(bool close);
+  void advanceBossWindows();
+  void deactivateClockDoodads();
   // Turns the layout's tile quads into the room's geometry.
   void buildTileGeometry();
   // Appends the quad's vertices (one with `oneVertex`); false when it is held back.
@@ -80,11 +97,6 @@ class Room {
   void parkUnits();
   // Moves the pullable units within reach toward the point this frame.
   void pullUnits(float x, float y, int level);
-  // The per-frame steps of the room's own objects.
-  void stepDecorations(double) {}
-  void stepKind175(double) {}
-  void objectPass(int) {}
-  void showSkullCount(int count);
 
   // The enemy placements of the layout's main list, in world units.
   void collectSpawns(std::vector<EnemySpawn>& out) const;
@@ -103,7 +115,6 @@ class Room {
                        std::int32_t yEnter);
   void placeExitPoint(const PieceChoice& piece, std::int32_t xEnter, std::int32_t xExit);
 
-  bool combatGatesOpen = false;
   std::int32_t column = 0, row = 0, width = 1, height = 1;
   std::int32_t kind = 0;
   std::int32_t chunkId = 0;  // the piece id

@@ -112,8 +112,9 @@ void Room::collectUnitsOfKind(std::vector<sUnit*>* out, int type) const {
       out->push_back(unit);
 }
 
-void Room::registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state) {
+void Room::registerTrackPlatform(sObj* platform, std::int32_t trackId, std::int32_t node, b2Vec2 point) {
   TrackGroup& group = trackGroups[trackId];
   group.members.push_back(platform);
-  group.states[platform] = state;
+  // A node two members name keeps the first one's point.
+  group.nodes.emplace(node, point);
 }

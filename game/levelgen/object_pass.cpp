@@ -283,7 +283,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       auto* track = new TrackPlat(1, k == 91, e);
       go.machines.push_back(track);
       if (room) {
-        room->registerTrackPlatform(track, e.intF, {0, 0, 0});
+        room->registerTrackPlatform(track, track->trackNumber, track->startNode, track->startPosition);
         room->addObject(track, 1);
       }
       return;
