@@ -93,10 +93,17 @@ class Room {
   // (only bosses; the late-draw flag); culled by the views, flashed when hit.
   void drawUnits(bool bossOnly, bool lateDraw) const;
   void drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const;
+  // The room's Lakitus once more (marked as drawn in that pass), and the
+  // shopkeepers' overlays.
+  void drawLakitus() const;
+  void drawShopkeepers() const;
   // Parks the room's units when it is left.
   void parkUnits();
-  // Moves the pullable units within reach toward the point this frame.
-  void pullUnits(float x, float y, int level);
+  // Moves the units of the pull flag within twice the reach (5 + 2.5 x
+  // min(level, 2)) toward the point at the reach in units per second.
+  void pullUnitsToward(float x, float y, int level);
+  // Sends the units that strayed into another room back to their homes.
+  void returnItinerantUnits();
 
   // The enemy placements of the layout's main list, in world units.
   void collectSpawns(std::vector<EnemySpawn>& out) const;
@@ -388,8 +395,17 @@ void updateRoomActivity();
 void LeaveRoom(Room* room);
 // The scene room at cell (-50, -10): built from a chunk, and taken apart.
 void buildSceneRoom(const std::string& chunkName);
-bool removeSceneRoom();
+// Destroys the spare room at cell (-50, -10) with the objects of its lists
+// 1, 2, 3 and 5; false when there is none.
+bool removeSpareRoom();
 // The text path of the editor's chunk that a test run plays.
 inline std::string testChunkPath;
-// Puts the strayed units of the next room (round robin) back to their spawn points.
+// Sends the strayed units of the next room (round robin) home.
 void stepNextRoom();
+// A unit that sets off its linked units: each one link further 250 ms later
+// (100 with the origin's fast flag, 20 in theme 2), three links deep.
+void triggerLinkedUnits(sUnit* origin);
+// Once after population: throwers aim, falling spikes keep their homes, and
+// the riders of wind launchers and pendulums are posted to them.
+void linkUnitsAfterLoad();
+void attachRidersAfterLoad();

@@ -68,8 +68,6 @@ inline std::vector<OpenedChest> openedChests, secondChests, savedOpenedChests, s
 // gates that reset are opened up; a second flag the load clears.
 inline bool retryPromptFlag = false, bossRetryFlag = false, bossRetryMark = false, gateResetFlag = false;
 inline bool levelDesignerFlag = false;
-// The camera's view mode while the level starts (9 on a resumed run's host).
-inline int cameraViewMode = 0;
 // The two level counters a load raises to at least 1.
 inline int levelCounters[2] = {};
 

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
+#include "game/levelgen/test_support.h"
 #include "game/objects/blocks.h"
 #include "game/objects/object_services.h"
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -111,6 +114,47 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   EXPECT_TRUE(shown.shown[0] && shown.shown[1]);
   EXPECT_TRUE(fadingOut.fading);
   EXPECT_DOUBLE_EQ(fadingOut.fadeStart, 4000);
+  physicsWorld = savedWorld;
+}
+
+TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
+  auto* lakitu = new Lakitu(102, 10, 5, 3, 3, {});
+  auto* other = new Gorilla(21, 12, 5, 4, 4, {});
+  auto* shop = new Shopkeep();
+  shop->kind = 209;
+  room->units = {other, lakitu, shop};
+  room->drawLakitus();
+  EXPECT_TRUE(lakitu->secondDraw);
+  EXPECT_EQ(drawPhase, 0);
+  room->drawShopkeepers();
+  EXPECT_DOUBLE_EQ(shop->lastOverlay, 4000);
+}
+
+TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {
+  auto* thrower = new Thrower(88, 10, 5, 2, 2, {});
+  auto* spike = new Fallspike(91, 20, 8, 1, 1, {});
+  room->units = {thrower, spike};
+  linkUnitsAfterLoad();
+  EXPECT_TRUE(thrower->targetComputed);
+  EXPECT_EQ(spike->home, b2Vec2(20, 8));
+
+  b2World world(b2Vec2(0, 0));
+  b2World* const savedWorld = physicsWorld;
+  physicsWorld = &world;
+  carryLists[1].clear();
+  PendulumPlatform pendulum(1, zarn::testing::objectEntry(363, 40, 5));
+  room->addObject(&pendulum, 1);
+  const b2Vec2 at = pendulum.getPosition();
+  auto* near = new PlacedUnit(105, at.x + 1.5f, at.y, 1, 1, {});
+  auto* far = new PlacedUnit(97, at.x + 2.5f, at.y, 1, 1, {});
+  room->units.push_back(near);
+  room->units.push_back(far);
+  attachRidersAfterLoad();
+  ASSERT_EQ(carryLists[1].size(), 1u);
+  EXPECT_EQ(carryLists[1][0].targetId, near->unitNumber);
+  EXPECT_EQ(carryLists[1][0].platformId, pendulum.platformId);
+  carryLists[1].clear();
+  room->objects[0].clear();
   physicsWorld = savedWorld;
 }
 

@@ -226,9 +226,10 @@ class BoltPair : public TypedPiece<193> {
   using TypedPiece::TypedPiece;
   void tick() {}
 };
-class Lava : public LevelPiece {
+// Lava and acid (object type 197), which the room always draws.
+class Lava : public TypedPiece<197> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 class ForceWall : public LevelPiece {
  public:

@@ -350,6 +350,14 @@ class sUnit : public sObj {
   bool isCounted() const { return !countExcluded && !invulnerable && itemCode % 1000 <= 9 && kind != 48; }
   bool countExcluded = false;
   std::int32_t itemCode = 0;
+  // Its room sends it home when it strays, unless it stays in place; a
+  // pulling shot draws it when it has the pull flag.
+  bool stayInPlace = false, pullable = true;
+  // The units a triggered unit sets off in turn (not owned), the times they
+  // were set off for, and the trigger's speed and done flags.
+  std::vector<sUnit*> links;
+  std::vector<double> triggerTimes;
+  bool fastTrigger = false, triggered = false;
   // The campaign item the unit stands for (its drops in a campaign level).
   std::int32_t campaignItem = 0;
   bool isFlaggedKind() const;
