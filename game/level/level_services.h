@@ -393,9 +393,7 @@ sUnit* findUnitById(int unitNumber);
 // it any more are left; every mark is cleared.
 void updateRoomActivity();
 void LeaveRoom(Room* room);
-// The scene room at cell (-50, -10): built from a chunk, and taken apart.
-void buildSceneRoom(const std::string& chunkName);
-// Destroys the spare room at cell (-50, -10) with the objects of its lists
+// Destroys the scene room at cell (-50, -10) with the objects of its lists
 // 1, 2, 3 and 5; false when there is none.
 bool removeSpareRoom();
 // The text path of the editor's chunk that a test run plays.
