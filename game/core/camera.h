@@ -34,6 +34,9 @@ class Camera {
   static inline bool leftEdge = false, rightEdge = false;
 };
 
+// The camera's view mode: 9 on a resumed run's host while the level starts,
+// 11 otherwise; in mode 8 every unit is drawn, in view or not.
+inline int cameraViewMode = 0;
 inline b2Vec2 cameraTarget{0, 0};
 inline b2Vec2 cameraBase{0, 0};
 // The final view centre: the listener of the positional sounds.

@@ -32,6 +32,9 @@ class Shopkeep : public sUnit {
   // shopkeeper's own point's, else 1.
   int offer(float dx, float dy, std::size_t point);
   void markLevelDone() { levelDone = true; }
+  // What the shopkeeper shows over itself (its own code draws it).
+  void drawOverlay(double clock) { lastOverlay = clock; }
+  double lastOverlay = -1;
   // Appends (x, y, point kind) to the shop points; the shopkeeper's own start is kind 0.
   static void addShopPoint(std::int32_t pointKind, float x, float y) {
     shopPoints.push_back({x, y, pointKind});

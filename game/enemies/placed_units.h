@@ -145,7 +145,10 @@ class LilHoot : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Lakitu : public PlacedUnit {
+ public:
   using PlacedUnit::PlacedUnit;
+  // Set when the render pass draws it in its own pass before the units.
+  bool secondDraw = false;
 };
 class GearTurret : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

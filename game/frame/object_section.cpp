@@ -237,13 +237,13 @@ void runObjectSection() {
   for (Room* room : roomBlock) {
     room->inBlock = true;
     if (!anyPlayerAlive) continue;
-    room->stepDecorations(gameClock);
-    room->stepKind175(frameStep);
-    if (levelNumber == 0) room->showSkullCount(countActiveSkulls());
-    room->objectPass(2);
-    room->objectPass(0);
+    room->updateTrackPlatforms();
+    room->tickTeleporters(static_cast<float>(frameStep));
+    if (levelNumber == 0) room->updateSkullMachines(static_cast<unsigned>(countActiveSkulls()));
+    room->runObjectPass(2);
+    room->runObjectPass(0);
     firstListMachines(*room);
-    room->objectPass(1);
+    room->runObjectPass(1);
     fifthListMachines(*room);
     const bool client = NetSession::isClient();
     for (std::size_t i = 0; i < room->units.size(); ++i) {

@@ -426,6 +426,7 @@ bool renderFrame() {
     flushDrawBatches();
     // 17. Units.
     step("units");
+    for (const Room* room : rooms) room->drawLakitus();
     flushDrawBatches();
     for (const Room* room : rooms) room->drawUnits(false, false);
     spawnShatterRequests();
@@ -478,6 +479,7 @@ bool renderFrame() {
       ScreenFade::draw(level, true);
       setWorldMatrices(*rc);
       setColorTint(0, 0, 0, level, 2.0f);
+      for (const Room* room : rooms) room->drawUnits(true, false);
       resetColorTint();
       drawState.ftw = true;
       rc->setFloat("fadeToPerc", level);

@@ -18,53 +18,9 @@ sUnit* findUnitById(int unitNumber) {
   return nullptr;
 }
 
-void Room::pullUnits(float x, float y, int level) {
-  const float reach = 2 * (5 + 2.5f * static_cast<float>(std::min(level, 2)));
-  for (sUnit* u : units) {
-    if (!u || !u->isActive() || u->unitRank >= 2) continue;
-    const b2Vec2 to(x - u->x(), y - u->y());
-    const float d = to.Length();
-    if (d > 0 && d <= reach) u->setPosition(u->getPosition() + (std::min(d, 0.1f) / d) * to);
-  }
-}
-
-void Room::showSkullCount(int count) {
-  const int wanted = count == 0 ? 1 : count <= 3 ? 10 : count <= 7 ? 11 : 12;
-  for (sObj* o : objects[0]) {
-    const auto* m = dynamic_cast<const Machine*>(o);
-    if (!m || m->machineKind != 47 || !o->drawable) continue;
-    const int current = o->drawable->currentAnimation(0);
-    if (current == wanted || (wanted == 1 && current != 10)) continue;
-    o->playAnimation(wanted);
-  }
-}
-
 void stepNextRoom() {
   static std::size_t next = 0;
   if (roomGrid.empty()) return;
   next = next % roomGrid.size();
-  Room* room = roomGrid[next++].room;
-  if (!room) return;
-  for (auto it = room->units.begin(); it != room->units.end();) {
-    sUnit* u = *it;
-    const b2Vec2 p = u->getPosition();
-    const bool inside = p.x >= room->column * 30.0f && p.x < (room->column + room->width) * 30.0f &&
-                        p.y >= room->row * 24.0f && p.y < (room->row + room->height) * 24.0f;
-    if (!u->isActive() || inside) {
-      ++it;
-      continue;
-    }
-    u->setPosition(b2Vec2(u->spawnX, u->spawnY));
-    char line[96];
-    std::snprintf(line, sizeof line, "ITINERANT ENEMY: type %d, x %d, y %d", u->kind, static_cast<int>(p.x),
-                  static_cast<int>(p.y));
-    logLine(line);
-    Room* home = roomAtPoint(u->spawnX, u->spawnY);
-    if (home && home != room) {
-      it = room->units.erase(it);
-      home->units.push_back(u);
-    } else {
-      ++it;
-    }
-  }
+  if (Room* room = roomGrid[next++].room) room->returnItinerantUnits();
 }

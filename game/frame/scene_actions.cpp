@@ -178,7 +178,7 @@ void carryOut(const SceneAction& a) {
       for (sObj* o : worldLists.looseObjects)
         if (o) o->stopMotion();
       Camera::unlock();
-      removeSceneRoom();
+      removeSpareRoom();
       if (!hubMusic)
         for (MinibossGate* gate : minibossGates) gate->open(gameClock);
       talkers.clear();

@@ -178,7 +178,7 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
     sBullet& current = *list[i];
     if (current.kind == 156 && current.augmentKind != 175) {
       const b2Vec2 at = current.getPosition();
-      for (Room* r : roomBlock) r->pullUnits(at.x, at.y, current.pullLevel);
+      for (Room* r : roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
       if (current.secondFlag)
         for (sBullet* e : enemyShots) e->pullToward(at.x, at.y, current.pullLevel);
     }

@@ -13,6 +13,7 @@
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
@@ -359,11 +360,24 @@ void Room::setCameraZone(const std::vector<TilePoint>& points, float margin) {
                       (z.maxY - z.minY + 2 * z.margin) * 1.2071068f);
 }
 
-bool removeSceneRoom() {
+bool removeSpareRoom() {
   for (auto it = roomGrid.begin(); it != roomGrid.end(); ++it) {
     if (it->column != -50 || it->row != -10) continue;
-    delete it->room;
+    Room* room = it->room;
     roomGrid.erase(it);
+    if (room) {
+      // An object filed in two lists goes once, and no level list keeps it.
+      std::vector<sObj*> gone;
+      for (const int list : {0, 1, 2, 4})
+        for (sObj* o : room->objects[list])
+          if (o && std::find(gone.begin(), gone.end(), o) == gone.end()) gone.push_back(o);
+      for (sObj* o : gone) {
+        std::erase(worldLists.machines, o);
+        std::erase(worldLists.particularA, o);
+        delete o;
+      }
+      delete room;
+    }
     return true;
   }
   return false;

@@ -2,6 +2,8 @@
 // tile registry, the chunk catalogue, the room grid, the run's pieces and
 // their online chunks. They are filled in by the level code.
 #pragma once
+#include <box2d/box2d.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -38,7 +40,6 @@ class Room {
   ~Room();
   // Creates the shared meshes with which rooms are drawn.
   static void createSharedMeshes();
-  void setCombatGates(bool open) { combatGatesOpen = open; }
   std::string getChunkName() const { return chunkName; }
   // The room's co-op line: "r ", twelve "%4d " values, the chunk name.
   std::string setupLine() const;
@@ -55,13 +56,29 @@ class Room {
   void setCorpsePoint(const SpawnEntry& marker);
   void setRoomCentre(const SpawnEntry& marker);
   // The track platforms of the room by track id, in registration order,
-  // each with the three track state values it had then.
+  // and the track's nodes: each member's start node at its start point (a
+  // hidden member marks a node only).
   struct TrackGroup {
     std::vector<sObj*> members;
-    std::map<sObj*, std::array<std::int32_t, 3>> states;
+    std::map<std::int32_t, b2Vec2> nodes;
   };
   std::map<std::int32_t, TrackGroup> trackGroups;
-  void registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state);
+  void registerTrackPlatform(sObj* platform, std::int32_t trackId, std::int32_t node, b2Vec2 point);
+  // The room's own steps of its objects each frame (the world update's
+  // order): track platforms, teleporters, the hub's skull machines, then
+  // the object pass over list 2 (selector 2), list 1 (0) and list 5 (1).
+  void updateTrackPlatforms();
+  void tickTeleporters(float step);
+  void updateSkullMachines(unsigned activeSkulls);
+  void runObjectPass(int selector);
+  // The signals the level rules and the co-op peer send to the objects.
+  void pulsePhaseBlocks(int value);
+  void signalStrikeGroup(int group, bool alsoActivators);
+  void relayActivatorStrike(int index);
+  void cycleFaithBlocks(int step);
+  void setCombatGates(bool close);
+  void advanceBossWindows();
+  void deactivateClockDoodads();
   // Turns the layout's tile quads into the room's geometry.
   void buildTileGeometry();
   // Appends the quad's vertices (one with `oneVertex`); false when it is held back.
@@ -76,15 +93,17 @@ class Room {
   // (only bosses; the late-draw flag); culled by the views, flashed when hit.
   void drawUnits(bool bossOnly, bool lateDraw) const;
   void drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const;
+  // The room's Lakitus once more (marked as drawn in that pass), and the
+  // shopkeepers' overlays.
+  void drawLakitus() const;
+  void drawShopkeepers() const;
   // Parks the room's units when it is left.
   void parkUnits();
-  // Moves the pullable units within reach toward the point this frame.
-  void pullUnits(float x, float y, int level);
-  // The per-frame steps of the room's own objects.
-  void stepDecorations(double) {}
-  void stepKind175(double) {}
-  void objectPass(int) {}
-  void showSkullCount(int count);
+  // Moves the units of the pull flag within twice the reach (5 + 2.5 x
+  // min(level, 2)) toward the point at the reach in units per second.
+  void pullUnitsToward(float x, float y, int level);
+  // Sends the units that strayed into another room back to their homes.
+  void returnItinerantUnits();
 
   // The enemy placements of the layout's main list, in world units.
   void collectSpawns(std::vector<EnemySpawn>& out) const;
@@ -103,7 +122,6 @@ class Room {
                        std::int32_t yEnter);
   void placeExitPoint(const PieceChoice& piece, std::int32_t xEnter, std::int32_t xExit);
 
-  bool combatGatesOpen = false;
   std::int32_t column = 0, row = 0, width = 1, height = 1;
   std::int32_t kind = 0;
   std::int32_t chunkId = 0;  // the piece id
@@ -375,9 +393,17 @@ sUnit* findUnitById(int unitNumber);
 // it any more are left; every mark is cleared.
 void updateRoomActivity();
 void LeaveRoom(Room* room);
-// Takes the scene room at cell (-50, -10) apart.
-bool removeSceneRoom();
+// Destroys the scene room at cell (-50, -10) with the objects of its lists
+// 1, 2, 3 and 5; false when there is none.
+bool removeSpareRoom();
 // The text path of the editor's chunk that a test run plays.
 inline std::string testChunkPath;
-// Puts the strayed units of the next room (round robin) back to their spawn points.
+// Sends the strayed units of the next room (round robin) home.
 void stepNextRoom();
+// A unit that sets off its linked units: each one link further 250 ms later
+// (100 with the origin's fast flag, 20 in theme 2), three links deep.
+void triggerLinkedUnits(sUnit* origin);
+// Once after population: throwers aim, falling spikes keep their homes, and
+// the riders of wind launchers and pendulums are posted to them.
+void linkUnitsAfterLoad();
+void attachRidersAfterLoad();

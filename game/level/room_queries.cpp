@@ -1,7 +1,14 @@
 #include "game/level/room_queries.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/level/level_services.h"
 #include "game/world/world_object.h"
+#include "platform/win32/crt.h"
 
 namespace {
 template <class Test>
@@ -112,8 +119,77 @@ void Room::collectUnitsOfKind(std::vector<sUnit*>* out, int type) const {
       out->push_back(unit);
 }
 
-void Room::registerTrackPlatform(sObj* platform, std::int32_t trackId, std::array<std::int32_t, 3> state) {
+void Room::registerTrackPlatform(sObj* platform, std::int32_t trackId, std::int32_t node, b2Vec2 point) {
   TrackGroup& group = trackGroups[trackId];
   group.members.push_back(platform);
-  group.states[platform] = state;
+  // A node two members name keeps the first one's point.
+  group.nodes.emplace(node, point);
+}
+
+namespace {
+Room* roomOfCell(float x, float y) {
+  return getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24)));
+}
+}  // namespace
+
+void Room::returnItinerantUnits() {
+  const float left = static_cast<float>(column) * 30, right = static_cast<float>(column + width) * 30;
+  const float bottom = static_cast<float>(row) * 24, top = static_cast<float>(row + height) * 24;
+  for (std::size_t i = 0; i < units.size();) {
+    sUnit* u = units[i];
+    const b2Vec2 p = u ? u->getPosition() : b2Vec2(0, 0);
+    Room* strayedInto = u ? roomOfCell(p.x, p.y) : nullptr;
+    const bool outside = p.x < left || p.x > right || p.y < bottom || p.y > top;
+    if (!u || u->stayInPlace || !outside || !strayedInto || u->kind == 15) {
+      ++i;
+      continue;
+    }
+    u->park();
+    u->setPosition(b2Vec2(u->spawnX, u->spawnY));
+    const b2Vec2 home = u->getPosition();
+    logLine(crt::format("ITINERANT ENEMY: type %d, x %d, y %d", u->kind, static_cast<int>(home.x),
+                        static_cast<int>(home.y)));
+    Room* homeRoom = roomOfCell(u->spawnX, u->spawnY);
+    if (homeRoom && homeRoom != strayedInto && homeRoom != this) {
+      units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
+      homeRoom->units.push_back(u);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Room::pullUnitsToward(float x, float y, int level) {
+  const float reach = 5 + 2.5f * static_cast<float>(std::min(level, 2));
+  const float step = reach * static_cast<float>(frameStep / 1000);
+  for (sUnit* u : units) {
+    if (!u || !u->pullable) continue;
+    b2Vec2 to(x - u->x(), y - u->y());
+    const float d = to.Length();
+    if (d > 2 * reach) continue;
+    if (d >= 1.1920929e-7f) to *= 1 / d;
+    u->setPosition(u->getPosition() + step * to);
+  }
+}
+
+void triggerLinkedUnits(sUnit* origin) {
+  if (!origin) return;
+  std::vector<std::pair<sUnit*, int>> reached;
+  reached.reserve(100);
+  reached.emplace_back(origin, 0);
+  for (int pass = 0; pass < 3; ++pass) {
+    const std::size_t listed = reached.size();
+    for (std::size_t i = 0; i < listed; ++i) {
+      if (reached[i].second != pass) continue;
+      for (sUnit* linked : reached[i].first->links) {
+        // Listed again when two units of this pass link it.
+        const bool nearer = std::any_of(reached.begin(), reached.end(),
+                                        [&](const auto& r) { return r.first == linked && r.second <= pass; });
+        if (linked && !nearer) reached.emplace_back(linked, pass + 1);
+      }
+    }
+  }
+  const double step = themeNumber == 2 ? 20 : origin->fastTrigger ? 100 : 250;
+  for (const auto& [unit, distance] : reached) unit->triggerTimes.push_back(gameClock + distance * step);
+  origin->triggered = true;
 }

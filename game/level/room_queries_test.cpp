@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
 namespace {
 
 class TestUnit : public sUnit {
  public:
-  TestUnit(int type, float x, float y) : sUnit(nullptr, b2_dynamicBody, x, y, 1, 1) { kind = type; }
+  TestUnit(int type, float x, float y, b2World* world = nullptr) : sUnit(world, b2_dynamicBody, x, y, 1, 1) {
+    kind = type;
+  }
   void draw(double, int) override {}
   void setup() override {}
 };
@@ -35,6 +40,117 @@ class RoomQueries : public ::testing::Test {
   }
   zarn::testing::LevelFolder level;
 };
+
+// Units that move: bodies in a world of their own.
+class MovingUnits : public RoomQueries {
+ protected:
+  TestUnit* unit(Room* room, int type, float x, float y) {
+    auto* u = new TestUnit(type, x, y, &world);
+    u->spawnX = x, u->spawnY = y;
+    room->units.push_back(u);
+    return u;
+  }
+  void TearDown() override {
+    RoomQueries::TearDown();
+    frameStep = 1000.0 / 60;
+    themeNumber = 17;
+  }
+  b2World world{b2Vec2(0, 0)};
+};
+
+TEST_F(MovingUnits, PulledUnitsMoveAtTheReachPerSecondFromTwiceItsDistance) {
+  frameStep = 1000;  // one second
+  struct Case {
+    int level;
+    float distance, moved;
+  };
+  const Case cases[] = {{0, 9.9f, 5}, {0, 10.1f, 0}, {5, 19.9f, 10}, {5, 20.1f, 0}, {1, 14.9f, 7.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    Room* room = add(1);
+    TestUnit* u = unit(room, 5, 100 + c.distance, 50);
+    TestUnit* held = unit(room, 5, 100 + c.distance, 50);
+    held->pullable = false;
+    room->pullUnitsToward(100, 50, c.level);
+    EXPECT_NEAR(u->x(), 100 + c.distance - c.moved, 1e-4);
+    EXPECT_FLOAT_EQ(held->x(), 100 + c.distance);
+  }
+}
+
+TEST_F(MovingUnits, StrayUnitsGoHomeAndToTheirHomeRoomsList) {
+  Room* a = add(1, 0, 0, 0, 0);
+  Room* b = add(1, 0, 0, 1, 0);
+  Room* c = add(1, 0, 0, 2, 0);
+  TestUnit* stray = unit(a, 5, 75, 10);  // home in room c, now in room b
+  stray->setPosition(b2Vec2(45, 10));
+  TestUnit* staying = unit(a, 5, 10, 10);
+  staying->stayInPlace = true;
+  staying->setPosition(b2Vec2(45, 10));
+  TestUnit* giant = unit(a, 15, 10, 10);
+  giant->setPosition(b2Vec2(45, 10));
+  TestUnit* lost = unit(a, 5, 10, 10);
+  lost->setPosition(b2Vec2(500, 10));  // in no room
+  a->returnItinerantUnits();
+  EXPECT_EQ(stray->getPosition(), b2Vec2(75, 10));
+  EXPECT_TRUE(level.log.contains("ITINERANT ENEMY: type 5, x 75, y 10"));
+  EXPECT_EQ(c->units, std::vector<sUnit*>{stray});
+  EXPECT_EQ(a->units, (std::vector<sUnit*>{staying, giant, lost}));
+  for (TestUnit* u : {staying, giant}) EXPECT_EQ(u->getPosition(), b2Vec2(45, 10));
+  EXPECT_EQ(lost->getPosition(), b2Vec2(500, 10));
+  EXPECT_TRUE(b->units.empty());
+}
+
+TEST_F(MovingUnits, LinkedUnitsAreSetOffALinkAtATimeThreeLinksDeep) {
+  Room* room = add(1);
+  std::vector<TestUnit*> chain;
+  for (int i = 0; i < 5; ++i) chain.push_back(unit(room, 218, static_cast<float>(i), 5));
+  for (int i = 0; i < 4; ++i) chain[i]->links = {chain[i + 1]};
+  gameClock = 1000;
+  themeNumber = 1;
+  triggerLinkedUnits(chain[0]);
+  const std::vector<std::vector<double>> expected = {{1000}, {1250}, {1500}, {1750}, {}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(chain[i]->triggerTimes, expected[i]) << i;
+  EXPECT_TRUE(chain[0]->triggered);
+  // Two units of one pass that link the same unit list it twice; fast and theme 2 steps.
+  for (TestUnit* u : chain) u->triggerTimes.clear(), u->links.clear();
+  chain[0]->links = {chain[1], chain[2]};
+  chain[1]->links = {chain[3], chain[0]};
+  chain[2]->links = {chain[3]};
+  chain[0]->fastTrigger = true;
+  triggerLinkedUnits(chain[0]);
+  EXPECT_EQ(chain[0]->triggerTimes, std::vector<double>{1000});
+  EXPECT_EQ(chain[3]->triggerTimes, (std::vector<double>{1200, 1200}));
+  themeNumber = 2;
+  chain[3]->triggerTimes.clear();
+  triggerLinkedUnits(chain[0]);
+  EXPECT_EQ(chain[3]->triggerTimes, (std::vector<double>{1040, 1040}));
+  gameClock = 0;
+}
+
+TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {
+  EXPECT_FALSE(removeSpareRoom());
+  auto* spare = new Room();
+  roomGrid.push_back({-50, -10, 1, 1, spare});
+  struct Counted : sObj {
+    explicit Counted(int* n) : deaths(n) {}
+    ~Counted() override { ++*deaths; }
+    void draw(double, int) override {}
+    void setup() override {}
+    int* deaths;
+  };
+  int deaths = 0;
+  auto* both = new Counted(&deaths);
+  auto* polygon = new Counted(&deaths);
+  spare->addObject(both, 1);
+  spare->addObject(both, 5);
+  spare->addObject(polygon, 4);  // list 4 is not the spare room's to destroy
+  worldLists.machines.push_back(both);
+  EXPECT_TRUE(removeSpareRoom());
+  EXPECT_EQ(deaths, 1);
+  EXPECT_TRUE(roomGrid.empty());
+  EXPECT_TRUE(worldLists.machines.empty());
+  delete polygon;
+}
 
 TEST_F(RoomQueries, RoomsByChunk) {
   Room* shop = add(408);

@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
+#include "game/render/drawable.h"
 #include "game/render/render_context.h"
 #include "game/world/world_object.h"
 
@@ -43,7 +44,7 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
   for (sUnit* u : units) {
     if (!u || (u->kind == 48) != chestsOnly || u->lateDraw != lateDraw) continue;
     if (bossOnly && u->unitRank != 3) continue;
-    if (u->kind != 156 && u->kind != 171) {
+    if (u->kind != 156 && u->kind != 171 && cameraViewMode != 8) {
       const b2Vec2 p = u->getPosition();
       if (outside(p, viewBoxes[0]) && (viewBoxCount < 2 || outside(p, viewBoxes[1]))) continue;
     }
@@ -64,7 +65,8 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
     } else {
       u->draw(gameClock, 1);
     }
-    if (u->freezeBody) {
+    // Frozen: its freeze block, or its ice showing its frozen state.
+    if (u->freezeBody || (u->iceDrawable && u->iceDrawable->currentAnimation(0) == 4)) {
       drawPhase = 2;
       u->drawFrozenOverlay();
       drawPhase = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "game/core/camera.h"
@@ -7,6 +8,7 @@
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/render/draw_state.h"
+#include "game/render/drawable.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -24,9 +26,10 @@ class Recorded : public sUnit {
   }
   void setup() override {}
   void drawAfterglow() override { ++afterglows; }
+  void drawFrozenOverlay() override { ++frozenOverlays; }
   std::vector<int>* log;
   std::vector<int> phases;
-  int afterglows = 0;
+  int afterglows = 0, frozenOverlays = 0;
 };
 
 class UnitDrawing : public ::testing::Test {
@@ -39,6 +42,7 @@ class UnitDrawing : public ::testing::Test {
   void TearDown() override {
     room.units.clear();
     viewBoxCount = 1;
+    cameraViewMode = 0;
     gameClock = 0;
   }
   zarn::testing::LevelFolder level;
@@ -77,6 +81,31 @@ TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {
   enemy.afterglowStart = 9400;
   room.drawUnits(true, false);
   EXPECT_EQ(enemy.afterglows, 1);
+}
+
+// An ice drawable that shows one state.
+class IceState : public spineDraw::GameDrawable {
+ public:
+  explicit IceState(int s) : state(s) {}
+  int currentAnimation(unsigned) override { return state; }
+  int state;
+};
+
+TEST_F(UnitDrawing, CameraModeEightDrawsEveryUnitAndIceInStateFourCountsAsFrozen) {
+  Recorded far(7, -500, 10, &drawn);
+  room.units = {&far};
+  room.drawUnits(false, false);
+  EXPECT_TRUE(drawn.empty());
+  cameraViewMode = 8;
+  room.drawUnits(false, false);
+  EXPECT_EQ(drawn, std::vector<int>{7});
+  EXPECT_EQ(far.frozenOverlays, 0);
+  far.iceDrawable = std::make_unique<IceState>(3);
+  room.drawUnits(false, false);
+  EXPECT_EQ(far.frozenOverlays, 0);
+  far.iceDrawable = std::make_unique<IceState>(4);
+  room.drawUnits(false, false);
+  EXPECT_EQ(far.frozenOverlays, 1);
 }
 
 TEST_F(UnitDrawing, HitFlashes) {

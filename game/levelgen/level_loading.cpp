@@ -374,6 +374,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     pumpLoadingScreen();
     reseed(false);
     populateRoom(worldLists, currentRoom, client, host, false);
+    linkUnitsAfterLoad();
+    attachRidersAfterLoad();
     pumpLoadingScreen();
     logLine("load room finished");
     reseed(false);

@@ -72,8 +72,6 @@ inline bool retryPromptFlag = false, bossRetryFlag = false, bossRetryMark = fals
 inline bool levelDesignerFlag = false;
 // The run's count of stage choices that gave theme 15 (a run counter).
 inline int theme15Count = 0;
-// The camera's view mode while the level starts (9 on a resumed run's host).
-inline int cameraViewMode = 0;
 // The two level counters a load raises to at least 1.
 inline int levelCounters[2] = {};
 

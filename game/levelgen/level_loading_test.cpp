@@ -259,7 +259,7 @@ TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/bt/std/start.zrlv");
   EXPECT_TRUE(logged("loadBuffers complete : "));
   EXPECT_TRUE(testChunkName.empty());
-  EXPECT_TRUE(removeSceneRoom());
+  EXPECT_TRUE(removeSpareRoom());
 }
 
 TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {

@@ -10,9 +10,10 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
-#include "game/levelgen/platform_stand_ins.h"
+#include "game/objects/blocks.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -20,20 +21,6 @@
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
-
-using standin::ArrowPlatform;
-using standin::Belt;
-using standin::DonutLift;
-using standin::GearPlatform;
-using standin::LaserPlatform;
-using standin::LinearPlatform;
-using standin::LogPlatform;
-using standin::PathBlock;
-using standin::PendulumPlatform;
-using standin::PhaseBlock;
-using standin::sPolygon;
-using standin::Statplat;
-using standin::TrackPlat;
 
 std::uint32_t kindFlagWord(std::int32_t kind) {
   switch (kind) {
@@ -296,7 +283,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       auto* track = new TrackPlat(1, k == 91, e);
       go.machines.push_back(track);
       if (room) {
-        room->registerTrackPlatform(track, e.intF, {0, 0, 0});
+        room->registerTrackPlatform(track, track->trackNumber, track->startNode, track->startPosition);
         room->addObject(track, 1);
       }
       return;

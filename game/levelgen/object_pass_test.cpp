@@ -14,10 +14,11 @@
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
-#include "game/levelgen/platform_stand_ins.h"
 #include "game/levelgen/test_support.h"
+#include "game/objects/blocks.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/unlock_queries.h"
 #include "game/world/player.h"
@@ -82,27 +83,27 @@ TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
       {36, typeid(CombatGate), {1}},
       {86, typeid(ProtoScreen), {1}},
       {87, typeid(IdleDoodad), {5}},
-      {64, typeid(standin::LinearPlatform), {1}},
-      {362, typeid(standin::LogPlatform), {1, 5}},
-      {360, typeid(standin::GearPlatform), {1, 5}},
-      {363, typeid(standin::PendulumPlatform), {1, 5}},
-      {80, typeid(standin::DonutLift), {1}},
-      {81, typeid(standin::PhaseBlock), {5}},
-      {82, typeid(standin::PathBlock), {1}},
+      {64, typeid(LinearPlatform), {1}},
+      {362, typeid(LogPlatform), {1, 5}},
+      {360, typeid(GearPlatform), {1, 5}},
+      {363, typeid(PendulumPlatform), {1, 5}},
+      {80, typeid(DonutLift), {1}},
+      {81, typeid(PhaseBlock), {5}},
+      {82, typeid(PathBlock), {1}},
       {366, typeid(StrikeBlock), {1}},
       {354, typeid(StrikeActivator), {5}},
       {358, typeid(StrikeActivator), {1}},
       {365, typeid(FaithBlock), {1}},
       {368, typeid(Reflector), {1}},
-      {369, typeid(standin::ArrowPlatform), {1}},
-      {370, typeid(standin::LaserPlatform), {1}},
-      {28, typeid(standin::Belt), {1}},
+      {369, typeid(ArrowPlatform), {1}},
+      {370, typeid(LaserPlatform), {1}},
+      {28, typeid(Belt), {1}},
       {357, typeid(WindLauncher), {1}},
-      {56, typeid(standin::Statplat), {1}},
+      {56, typeid(Statplat), {1}},
       {356, typeid(CloudAura), {2}},
       {359, typeid(Upwind), {1}},
       {92, typeid(WindPlat), {1, 5}},
-      {91, typeid(standin::TrackPlat), {1}},
+      {91, typeid(TrackPlat), {1}},
       {67, typeid(Machine), {1}, 1},
       {71, typeid(Machine), {1}, 13},
       {72, typeid(Machine), {1}, 1},
@@ -126,7 +127,7 @@ TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
       {52, typeid(Endgame), {}},
       {53, typeid(Charsel), {1, 5}, 32},
       {54, typeid(Machine), {1}, 31},
-      {1, typeid(standin::sPolygon), {4}},
+      {1, typeid(sPolygon), {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -202,7 +203,7 @@ TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {
   front.isObject = 0;
   build(front);
   ASSERT_EQ(go.machines.size(), 3u);
-  const auto flags = [&](std::size_t i) { return static_cast<LevelPiece*>(go.machines[i])->flagWord; };
+  const auto flags = [&](std::size_t i) { return static_cast<std::uint32_t>(go.machines[i]->motionFlags); };
   EXPECT_EQ(flags(0), 0x80000000u);
   EXPECT_EQ(flags(1), 0x01000000u);
   EXPECT_EQ(flags(2), 0u);
@@ -279,7 +280,7 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   SpawnEntry donut = entry(80);
   donut.paramB = 500;
   build(donut);
-  EXPECT_DOUBLE_EQ(last<standin::DonutLift>()->entry.paramB, 1500);
+  EXPECT_DOUBLE_EQ(last<DonutLift>()->spawn.paramB, 1500);
 
   // Distance 3 at 90 degrees: the second post three units up.
   SpawnEntry bolt = entry(93);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/game_globals.h"
 #include "game/enemies/enemy_services.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -32,9 +34,29 @@ bool variantCandidate(const sUnit& unit) {
 }
 }  // namespace
 
+void rollChestItems(WorldLists& go, Chest& chest) {
+  // Counted first: a roll may itself be item 11.
+  const auto elevens = std::erase(chest.items, 11);
+  for (std::size_t n = 0; n < elevens; ++n) {
+    int firstRoll = 0;
+    const sPlayer* first = nullptr;
+    for (sPlayer* player : go.players) {
+      if (!player) continue;
+      if (!first) {
+        first = player;
+        firstRoll = player->rollStartItems(chest.itemLevel);
+        chest.items.push_back(firstRoll);
+      } else {
+        chest.items.push_back(
+            player->character == first->character ? firstRoll : player->rollStartItems(chest.itemLevel));
+      }
+    }
+  }
+}
+
 unsigned roomEnemyBudget(const Room& room, int extraEnemies) {
   const int p = std::max(extraEnemies, 0);
-  const int d = difficultyLevel();
+  const int d = difficultyLevel(false);
   const float dd = d <= 3 ? static_cast<float>(d) : static_cast<float>(d - 3) * 0.25f + 3;
   const int s = isSkullActive(6) ? 10 : 4;
   const std::int32_t base = (room.width + room.height) *
@@ -51,8 +73,11 @@ unsigned roomEnemyBudget(const Room& room, int extraEnemies) {
 }
 
 void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entries, bool plainRoom,
-                      bool clientBuild, bool /*campaignLevelFresh*/) {
-  const unsigned budget = roomEnemyBudget(room, 0);
+                      bool clientBuild, bool campaignLevelFresh) {
+  int extra = 0;
+  for (const sPlayer* player : go.players)
+    if (player) extra += player->extraEnemies;
+  const unsigned budget = roomEnemyBudget(room, extra);
   unsigned spent = 0;
   shuffleEnemySpawns(entries.data(), entries.data() + entries.size());
 
@@ -60,7 +85,7 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
   for (const EnemySpawn& e : entries)
     if (e.flag == 0 && std::find(seen.begin(), seen.end(), e.enemyId) == seen.end())
       seen.push_back(e.enemyId);
-  const int d = difficultyLevel();
+  const int d = difficultyLevel(false);
   int k = d > 6 ? 3 : d > 2 ? 2 : 1;
   for (std::size_t i = 1; i < seen.size(); ++i)
     std::swap(seen[i], seen[static_cast<std::size_t>(randomBelow(static_cast<int>(i) + 1))]);
@@ -77,10 +102,12 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
            std::find(allowed.begin(), allowed.end(), e.enemyId) == allowed.end();
   });
 
+  // A campaign slot that is none of the three logs its error once, at the population.
+  const bool campaignItems = gameMode == 5 && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
   std::vector<b2Vec2> large, eliteBats;
   for (const EnemySpawn& e : entries) {
     if (spent >= budget && enemyCost(e.enemyId) != 0 && levelKind != 14 && e.flag == 0) continue;
-    const int elite = rollEliteFlag(difficultyLevel(), e.enemyId, false);
+    const int elite = rollEliteFlag(difficultyLevel(runLoopCount > 0), e.enemyId, false);
     bool place = true;
     if (isLargeEnemy(e.enemyId) && e.flag == 0) {
       if (within(e, large, 6.0f, true))
@@ -99,23 +126,13 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
     if (!unit) continue;
     if (!plainRoom && variantCandidate(*unit)) variantCandidates.push_back(unit);
     if (unit->variant == 3) unit->addResistances();
-    if (auto* chest = dynamic_cast<Chest*>(unit)) {
-      const auto eleven = std::find(chest->items.begin(), chest->items.end(), 11);
-      if (eleven != chest->items.end()) {
-        chest->items.erase(eleven);
-        int firstRoll = 0;
-        const sPlayer* first = nullptr;
-        for (sPlayer* player : go.players) {
-          if (!player) continue;
-          if (!first) {
-            first = player;
-            firstRoll = player->rollStartItems(chest->itemLevel);
-            chest->items.push_back(firstRoll);
-          } else {
-            chest->items.push_back(
-                player->character == first->character ? firstRoll : player->rollStartItems(chest->itemLevel));
-          }
-        }
+    if (auto* chest = dynamic_cast<Chest*>(unit)) rollChestItems(go, *chest);
+    if (unit->isCounted()) ++countedUnits;
+    if (campaignItems && unit->variant == 0) {
+      if (campaignLevelFresh) {
+        Campaign::addLevelItem(levelNumber, unit->campaignItem);
+      } else if (Campaign::isLevelItemTaken(levelNumber, unit->campaignItem)) {
+        unit->limitDropsNow();
       }
     }
   }

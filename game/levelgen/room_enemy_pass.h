@@ -6,6 +6,7 @@
 
 #include "game/level/spawn_entries.h"
 
+class Chest;
 class Room;
 class sUnit;
 struct WorldLists;
@@ -14,8 +15,13 @@ struct WorldLists;
 inline int enemyDensity = 3;
 // The level's candidates for the variant-5 units, filled room by room.
 inline std::vector<sUnit*> variantCandidates;
+// The placed units that count (sUnit::isCounted), cleared with the level.
+inline std::int32_t countedUnits = 0;
 
 // The room's budget for costed enemies.
 unsigned roomEnemyBudget(const Room& room, int extraEnemies);
+// Each item 11 of the chest becomes one rolled item per player; a player of
+// the first player's character takes the first player's roll.
+void rollChestItems(WorldLists& go, Chest& chest);
 void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& enemyEntries, bool plainRoom,
                       bool clientBuild, bool campaignLevelFresh);

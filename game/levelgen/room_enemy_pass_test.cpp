@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/placed_units.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -30,6 +33,17 @@ class RoomEnemyPass : public ::testing::Test {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     variantCandidates.clear();
+    for (sPlayer* p : go.players) delete p;
+    go.players.clear();
+    countedUnits = 0;
+    gameMode = 0;
+    Campaign::setCurrentSlot(-1);
+  }
+  void addPlayer(int character, int extraEnemies = 0) {
+    auto* p = new sPlayer(nullptr, static_cast<int>(go.players.size()) + 1, 1, 0.1f, 1, -1, 0);
+    p->character = character;
+    p->extraEnemies = extraEnemies;
+    go.players.push_back(p);
   }
   static EnemySpawn at(int id, float x, std::uint8_t flag = 0) {
     EnemySpawn e;
@@ -58,12 +72,12 @@ TEST_F(RoomEnemyPass, Budgets) {
   } cases[] = {{3, 0, false, 3 * 2 * 4 / 3},
                {413, 0, false, 3 * 2 * 4 * 3},
                {50, 0, false, 3 * 2 * 4},
-               {50, 1, false, 3 * 2 * 4 * 3 / 5}};
+               {50, 1, false, 3 * (1 + 3) * 4 * 3 / 5}};  // a loop raises the difficulty by 2
   levelNumber = 1;
   for (const auto& c : cases) {
     room_->chunkId = c.piece;
     runLoopCount = c.loops;
-    EXPECT_EQ(roomEnemyBudget(*room_, 0), c.budget) << c.piece;
+    EXPECT_EQ(roomEnemyBudget(*room_, 0), c.budget) << c.piece << " " << c.loops;
   }
   runLoopCount = 0;
   levelNumber = 5;  // 3 + 2 x 0.25 = 3.5, truncated with the players' items
@@ -95,6 +109,71 @@ TEST_F(RoomEnemyPass, LargeEnemiesKeepTheirDistance) {
     placeRoomEnemies(go, *room_, entries, true, false, false);
     EXPECT_EQ(room_->units.size(), gap < 6 ? 1u : 2u) << gap;
   }
+}
+
+TEST_F(RoomEnemyPass, ThePlayersExtraEnemiesRaiseTheBudget) {
+  // Level 1, a room of 2 x 1 cells: (2 + 1) x (1 + 1 + P) x 4 / 3, spent two
+  // at a time on enemies of cost 2 until it is used up.
+  ASSERT_EQ(enemyCost(12), 2u);
+  const auto placed = [&](int extra) {
+    TearDown();
+    SetUp();
+    addPlayer(1, extra);
+    addPlayer(2, -extra);  // a negative value lowers the sum
+    addPlayer(3, extra);
+    std::vector<EnemySpawn> entries;
+    for (int i = 0; i < 20; ++i) entries.push_back(at(12, static_cast<float>(i)));
+    placeRoomEnemies(go, *room_, entries, true, false, false);
+    return room_->units.size();
+  };
+  EXPECT_EQ(placed(0), 4u);  // budget 8
+  EXPECT_EQ(placed(2), 8u);  // budget 16
+}
+
+TEST_F(RoomEnemyPass, ChestsRollOneItemPerPlayerForEachPlaceholder) {
+  Chest chest(48, 0, 0, 2, 2, {});
+  chest.items = {3, 11, 5};
+  rollChestItems(go, chest);
+  EXPECT_EQ(chest.items, (std::vector<std::int32_t>{3, 5})) << "no player, no roll";
+  addPlayer(1);
+  addPlayer(1);
+  chest.items = {3, 11, 5};
+  rollChestItems(go, chest);
+  ASSERT_EQ(chest.items.size(), 4u);
+  EXPECT_EQ(chest.items[0], 3);
+  EXPECT_EQ(chest.items[1], 5);
+  EXPECT_EQ(chest.items[2], chest.items[3]) << "the same character takes the first roll";
+  chest.items = {11, 7, 11};
+  rollChestItems(go, chest);
+  EXPECT_EQ(chest.items.size(), 5u);
+  EXPECT_EQ(chest.items[0], 7);
+}
+
+TEST_F(RoomEnemyPass, CountedUnitsAndCampaignItems) {
+  room_->chunkId = 413;
+  std::vector<EnemySpawn> entries = {at(7, 5), at(48, 10), at(7, 15)};
+  placeRoomEnemies(go, *room_, entries, true, false, false);
+  ASSERT_EQ(room_->units.size(), 3u);
+  EXPECT_EQ(countedUnits, 2) << "a chest does not count";
+
+  // A campaign level's first visit records the units' items; a later visit
+  // limits the drops of units whose item was taken.
+  gameMode = 5;
+  Campaign::setCurrentSlot(0);
+  CampaignSlot& slot = Campaign::slots[0];
+  slot.levels.assign(3, CampaignLevel{});
+  slot.levelCount = 3;
+  levelNumber = 1;
+  std::vector<EnemySpawn> first = {at(7, 5)};
+  placeRoomEnemies(go, *room_, first, true, false, true);
+  sUnit* fresh = room_->units.back();
+  EXPECT_EQ(slot.levels[0].itemCount, 1);
+  EXPECT_FALSE(fresh->limitDrops);
+  Campaign::markLevelItemTaken(1, fresh->campaignItem);
+  std::vector<EnemySpawn> again = {at(7, 5)};
+  placeRoomEnemies(go, *room_, again, true, false, false);
+  EXPECT_TRUE(room_->units.back()->limitDrops);
+  slot = CampaignSlot{};
 }
 
 }  // namespace

@@ -6,25 +6,23 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
-#include "game/levelgen/platform_stand_ins.h"
+#include "game/objects/blocks.h"
+#include "game/objects/moving_platform.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 
 namespace {
 // The resets that lists 1 and 5 share.
 void resetMover(sObj* o) {
-  if (auto* p = dynamic_cast<standin::LinearPlatform*>(o)) {
-    if (p->body) {
-      p->body->SetTransform(p->startPoint, 0);
-      if (p->body->GetType() != b2_staticBody) p->body->SetLinearVelocity(b2Vec2(0, 0));
-    }
-    p->moving = false;
-    p->motionState = 4;
-    p->motionTime = 0;
-  } else if (auto* t = dynamic_cast<standin::TrackPlat*>(o)) {
-    t->resetOnLeave();
+  if (auto* p = dynamic_cast<LinearPlatform*>(o)) {
+    p->resetToStart();
+  } else if (auto* t = dynamic_cast<TrackPlat*>(o)) {
+    t->reset();
   } else if (auto* w = dynamic_cast<WindPlat*>(o)) {
     w->reset();
   }
@@ -63,6 +61,56 @@ void Room::parkUnits() {
     gorilla->states[0] = gorilla->states[1] = gorilla->states[2] = 1;
     gorilla->setActionTime(gameClock);
     gorilla->setFixtureMasks(0);
+  }
+}
+
+void Room::drawLakitus() const {
+  drawPhase = 1;
+  for (sUnit* unit : units) {
+    auto* lakitu = unit && unit->kind == 102 ? dynamic_cast<Lakitu*>(unit) : nullptr;
+    if (!lakitu) continue;
+    lakitu->secondDraw = true;
+    lakitu->draw(gameClock, 1);
+  }
+  drawPhase = 0;
+}
+
+void Room::drawShopkeepers() const {
+  for (sUnit* unit : units)
+    if (auto* shop = unit && unit->kind >= 207 && unit->kind <= 213 ? dynamic_cast<Shopkeep*>(unit) : nullptr)
+      shop->drawOverlay(gameClock);
+}
+
+void linkUnitsAfterLoad() {
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* unit : cell.room->units) {
+      if (!unit) continue;
+      if (unit->kind >= 87 && unit->kind <= 90) {
+        if (auto* thrower = dynamic_cast<Thrower*>(unit)) thrower->computeTarget(false);
+      } else if (unit->kind == 91) {
+        if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
+      }
+    }
+  }
+}
+
+void attachRidersAfterLoad() {
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    std::vector<std::pair<MovingPlatform*, b2Vec2>> carriers;
+    for (sObj* o : cell.room->objects[0])
+      if (auto* p = o && (o->kind == 124 || o->kind == 127) ? dynamic_cast<MovingPlatform*>(o) : nullptr)
+        carriers.emplace_back(p, p->getPosition());
+    for (sUnit* unit : cell.room->units) {
+      if (!unit || (unit->kind != 97 && unit->kind != 105)) continue;
+      const b2Vec2 at = unit->getPosition();
+      for (const auto& [platform, point] : carriers) {
+        if ((point - at).Length() >= 2) continue;
+        platform->postEvent(unit->unitNumber, false, at.x, at.y);
+        break;
+      }
+    }
   }
 }
 

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
-#include "game/levelgen/platform_stand_ins.h"
+#include "game/levelgen/test_support.h"
+#include "game/objects/blocks.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
+#include "game/world/world_lists.h"
 
 namespace {
 
@@ -63,15 +68,27 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   room->units = {spike, gorilla, dead};
   SpawnEntry e;
   e.outline = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-  standin::LinearPlatform platform(0, e);
-  platform.moving = true;
-  platform.motionState = 1;
-  platform.motionTime = 900;
+  b2World world(b2Vec2(0, 0));
+  b2World* const savedWorld = physicsWorld;
+  physicsWorld = &world;
+  LinearPlatform platform(0, e);
+  platform.body->SetTransform(b2Vec2(3, 0), 0);
+  platform.body->SetLinearVelocity(b2Vec2(2, 0));
+  platform.started = true;
+  platform.state = 1;
+  platform.cycleStart = 900;
+  SpawnEntry track = e;
+  track.paramA = 2;  // its start node
+  TrackPlat rider(1, false, track);
+  rider.node = 5;
+  rider.started = true;
+  rider.body->SetTransform(b2Vec2(7, 7), 0);
   FaithBlock shown(0, e), fadingOut(0, e);
   shown.refilter = true;
   shown.motionTime = 30;
   fadingOut.cycleGroup = 2;
   room->addObject(&platform, 5);
+  room->addObject(&rider, 1);
   room->addObject(&shown, 1);
   room->addObject(&fadingOut, 1);
   LeaveRoom(room);
@@ -84,14 +101,61 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   EXPECT_EQ(gorilla->fixtureMaskKind, 0);
   EXPECT_FALSE(gorilla->dead);         // no drawable: its state waits, it does not die
   EXPECT_FLOAT_EQ(dead->parkTime, 0);  // a dead unit is not parked
-  EXPECT_FALSE(platform.moving);
-  EXPECT_EQ(platform.motionState, 4);
-  EXPECT_EQ(platform.motionTime, 0);
+  EXPECT_EQ(platform.body->GetPosition(), b2Vec2(0, 0));
+  EXPECT_EQ(platform.body->GetLinearVelocity(), b2Vec2(0, 0));
+  EXPECT_FALSE(platform.started);
+  EXPECT_EQ(platform.state, 4);
+  EXPECT_EQ(platform.cycleStart, 0);
+  EXPECT_EQ(rider.node, 2);
+  EXPECT_FALSE(rider.started);
+  EXPECT_EQ(rider.body->GetPosition(), rider.startPosition);
   EXPECT_FALSE(shown.refilter);
   EXPECT_EQ(shown.motionTime, 0);
   EXPECT_TRUE(shown.shown[0] && shown.shown[1]);
   EXPECT_TRUE(fadingOut.fading);
   EXPECT_DOUBLE_EQ(fadingOut.fadeStart, 4000);
+  physicsWorld = savedWorld;
+}
+
+TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
+  auto* lakitu = new Lakitu(102, 10, 5, 3, 3, {});
+  auto* other = new Gorilla(21, 12, 5, 4, 4, {});
+  auto* shop = new Shopkeep();
+  shop->kind = 209;
+  room->units = {other, lakitu, shop};
+  room->drawLakitus();
+  EXPECT_TRUE(lakitu->secondDraw);
+  EXPECT_EQ(drawPhase, 0);
+  room->drawShopkeepers();
+  EXPECT_DOUBLE_EQ(shop->lastOverlay, 4000);
+}
+
+TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {
+  auto* thrower = new Thrower(88, 10, 5, 2, 2, {});
+  auto* spike = new Fallspike(91, 20, 8, 1, 1, {});
+  room->units = {thrower, spike};
+  linkUnitsAfterLoad();
+  EXPECT_TRUE(thrower->targetComputed);
+  EXPECT_EQ(spike->home, b2Vec2(20, 8));
+
+  b2World world(b2Vec2(0, 0));
+  b2World* const savedWorld = physicsWorld;
+  physicsWorld = &world;
+  carryLists[1].clear();
+  PendulumPlatform pendulum(1, zarn::testing::objectEntry(363, 40, 5));
+  room->addObject(&pendulum, 1);
+  const b2Vec2 at = pendulum.getPosition();
+  auto* near = new PlacedUnit(105, at.x + 1.5f, at.y, 1, 1, {});
+  auto* far = new PlacedUnit(97, at.x + 2.5f, at.y, 1, 1, {});
+  room->units.push_back(near);
+  room->units.push_back(far);
+  attachRidersAfterLoad();
+  ASSERT_EQ(carryLists[1].size(), 1u);
+  EXPECT_EQ(carryLists[1][0].targetId, near->unitNumber);
+  EXPECT_EQ(carryLists[1][0].platformId, pendulum.platformId);
+  carryLists[1].clear();
+  room->objects[0].clear();
+  physicsWorld = savedWorld;
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void clearPopulationValues() {
   minibossGatePlaced = challengeTeleporterPlaced = false;
   modifierSevenActive = false;
   boltPairCount = 0;
+  countedUnits = 0;
 }
 
 // In the campaign: the current level's record holds no items yet.

@@ -14,10 +14,10 @@
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/object_pass.h"
-#include "game/levelgen/platform_stand_ins.h"
 #include "game/levelgen/room_enemy_pass.h"
 #include "game/levelgen/test_support.h"
 #include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
@@ -84,7 +84,7 @@ class RoomPopulation : public ::testing::Test {
     std::vector<std::tuple<std::string, int, float, float, int>> out;
     for (const sObj* o : go.machines) {
       const auto* m = dynamic_cast<const Machine*>(o);
-      const auto* log = dynamic_cast<const standin::LogPlatform*>(o);
+      const auto* log = dynamic_cast<const LogPlatform*>(o);
       out.emplace_back(typeid(*o).name(), m ? m->machineKind : o->kind, o->x(), o->y(),
                        log ? log->direction : -1);
     }

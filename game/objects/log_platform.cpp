@@ -7,7 +7,8 @@
 #include "game/render/drawable.h"
 #include "game/world/world_lists.h"
 
-LogPlatform::LogPlatform(int, std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
+LogPlatform::LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entry)
+    : spawn(std::move(entry)), direction(randomBit) {
   kind = 128;
   takeGearId();
   world = physicsWorld;

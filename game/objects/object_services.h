@@ -274,8 +274,17 @@ class FaithBlock : public sObj {
   }
   static inline bool revealing = false;
   static inline double revealEnd = 0;
+  // 1 in the step in which it becomes solid: it shows again; a fade takes
+  // it away.
+  int tick() {
+    if (fading) solid = false;
+    if (solid || !shown[0] || !shown[1] || fading) return 0;
+    solid = true;
+    return 1;
+  }
   SpawnEntry entry;
   std::uint32_t flagWord = 0;
+  bool solid = false;
   // Where it started, its pending re-filter, its motion, its cycle group
   // (0 to 2), its two show flags and its fade.
   b2Vec2 startPoint{0, 0};

@@ -176,7 +176,8 @@ class PendulumPlatform : public MovingPlatform {
 // through a visible stretch, each coming back to the top.
 class LogPlatform : public MovingPlatform {
  public:
-  // `randomBit` is the population's random bit, which the chute does not use.
+  // `randomBit` is the population's random bit, which the chute keeps but
+  // does not use.
   LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entry);
   ~LogPlatform() override;
   void draw(double clock, int flag) override;
@@ -189,6 +190,7 @@ class LogPlatform : public MovingPlatform {
   float hiddenTime() const;
 
   SpawnEntry spawn;
+  int direction = 0;
   std::int32_t columnWidth = 0, markerWidth = 0;
   b2Vec2 top{0, 0}, markerAnchor{0, 0};
   float fallSpeed = 5, fallLength = 18, logInterval = 2000;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/objects/level_object.h"
 #include "game/world/world_lists.h"
 
 std::vector<b2Vec2> outlineVectors(const SpawnEntry& entry) {
@@ -74,4 +76,59 @@ void Charsel::setActive(bool on) {
 TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : message(messageNumber) {
   storedX = spawnX = x;
   storedY = spawnY = y;
+}
+
+void CombatGate::close(double clock) {
+  closed = true;
+  changedAt = clock;
+  queueSoundAt(254, getPosition().x, getPosition().y);
+}
+
+void CombatGate::open(double clock) {
+  closed = false;
+  changedAt = clock;
+  queueSoundAt(253, getPosition().x, getPosition().y);
+}
+
+StrikeBlock::StrikeBlock(int kindVariant, const SpawnEntry& source)
+    : LevelPiece(0, source, 120), variant(kindVariant), group(source.intF) {
+  const OutlineBox box = outlineBox(entry);
+  width = static_cast<float>(box.widthTiles);
+  height = static_cast<float>(box.heightTiles);
+  // The orb block of the first colour stands from the start.
+  appearRequested = variant == 1 && group == 0;
+}
+
+void StrikeBlock::onStrike(std::int32_t index, bool orb) {
+  if (orb ? index % 3 == group : index == group) appearRequested = true;
+}
+
+int StrikeBlock::tick() {
+  if (!appearRequested || solid) return 0;
+  appearRequested = false;
+  solid = true;
+  ++cycleCount;
+  return 1;
+}
+
+StrikeActivator::StrikeActivator(int kindVariant, const SpawnEntry& source)
+    : LevelPiece(0, source, 121),
+      variant(kindVariant),
+      activatorState(kindVariant),
+      group(kindVariant == 1 ? 0 : source.intF) {}
+
+const char* StrikeActivator::prefix() const {
+  return variant == 1 ? "orbblock" : variant == 2 ? "windlauncher" : "strikeplatform";
+}
+
+void StrikeActivator::hit() {
+  if (hits > 0 && gameClock < lastHitTime + 500) return;
+  lastHitTime = gameClock;
+  ++hits;
+  queueSoundAt(226, getPosition().x, getPosition().y);
+  if (activatorState == 1) targetIndex = (targetIndex + 1) % 3;
+}
+
+void StrikeActivator::playAnimation(const std::string& name) {
+  if (drawable) playAnimationByName(prefix() + name);
 }

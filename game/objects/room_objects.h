@@ -48,13 +48,25 @@ class Teleporter : public LevelPiece {
       : LevelPiece(flagWord, entry, 175), direction(direction), style(style) {
     (void)unused;
   }
+  // The room's timed step with the frame step (ms); the least keeps the
+  // time it has been stepped.
+  void tick(float step) { steppedTime += step; }
   std::int32_t direction = 0;
   int style = 22;  // 23: the flag word has 0x10000
+  double steppedTime = 0;
 };
 
+// A gate of a fight room: open (a sensor) until the room's fight closes it
+// (solid); combat gates start open.
 class CombatGate : public TypedPiece<178> {
  public:
   using TypedPiece::TypedPiece;
+  // Solid from the clock on, with sound 254.
+  void close(double clock);
+  // Passable from the clock on, with sound 253.
+  void open(double clock);
+  bool closed = false;
+  double changedAt = 0;
 };
 
 // A gate's trigger, the pods, the token, memory and teleporter machines: a
@@ -125,29 +137,74 @@ class IdleDoodad : public LevelPiece {
     if (drawable) playAnimation(index);
   }
   int fxId = 0, flip = 0;
+  // A boss-room glass window's draw order counts its break steps (0: no window).
   int drawLayer = 1, drawOrder = 0;
   bool flagA = false, flagB = false;
   std::string animation;
 };
 
+// A strike block (variant 0) or orb block (1): a strike of its group asks it
+// to appear; its step makes it solid.
 class StrikeBlock : public LevelPiece {
  public:
-  StrikeBlock(int variant, const SpawnEntry& entry) : LevelPiece(0, entry, 120), variant(variant) {}
+  StrikeBlock(int variant, const SpawnEntry& entry);
+  // An activator's strike of a group (an orb colour with `orb`).
+  void onStrike(std::int32_t index, bool orb);
+  // 1 in the step in which it becomes solid.
+  int tick();
   int variant = 0;
+  std::int32_t group = 0;
+  bool appearRequested = false, solid = false;
+  // Set by the room when it has become solid: the push-out waits a pass.
+  bool refilter = false;
+  // A block that may appear only so many times.
+  bool cycleLimited = false;
+  std::int32_t cycleCount = 0, cycleLimit = 0;
 };
+// The switch a player hits to strike its room's blocks and launchers:
+// variant 0 strike platform, 1 orb, 2 wind launcher (its activator state is its variant).
 class StrikeActivator : public LevelPiece {
  public:
-  StrikeActivator(int variant, const SpawnEntry& entry) : LevelPiece(0, entry, 121), variant(variant) {}
-  int variant = 0;
+  StrikeActivator(int variant, const SpawnEntry& entry);
+  // After its 500 ms cool-down: sound 226, and the orb's next colour.
+  void hit();
+  // Plays its prefix + the name; nothing without a drawable.
+  using sObj::playAnimation;
+  void playAnimation(const std::string& name);
+  const char* prefix() const;
+  int variant = 0, activatorState = 0;
+  std::int32_t group = 0, targetIndex = 0;
+  double lastHitTime = 0;
+  int hits = 0;
 };
 class Reflector : public LevelPiece {
  public:
   explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry, 133) {}
+  // Turns while its turn flag is set; the least ends the turn at once.
+  void update() {
+    turning = false;
+    ++turns;
+  }
+  bool turning = false;
+  int turns = 0;
 };
+// A launcher of a strike group: a strike of the group asks it to launch,
+// its step launches and raises the relay flag the room reads.
 class WindLauncher : public TypedPiece<124> {
  public:
-  using TypedPiece::TypedPiece;
+  WindLauncher(std::uint32_t flagWord, const SpawnEntry& entry)
+      : TypedPiece(flagWord, entry), strikeGroup(entry.intF) {}
+  void tick() {
+    if (!launchRequested) return;
+    launchRequested = false;
+    relay = true;
+  }
+  // Its group's step animation, while it shows its idle middle piece.
+  void playGroupAnimation(std::int32_t group, const std::string& name) {
+    if (group == strikeGroup && animationNameContains("2idlemiddle")) playAnimationByName(name);
+  }
   std::int32_t strikeGroup = -1;
+  bool launchRequested = false, relay = false;
 };
 class CloudAura : public LevelPiece {
  public:
@@ -156,6 +213,8 @@ class CloudAura : public LevelPiece {
 class WindPlat : public TypedPiece<192> {
  public:
   using TypedPiece::TypedPiece;
+  // 1 when it launches, 2 when it lands (the room plays their sounds).
+  virtual int tick() { return 0; }
   // Resets the platform when its room is left.
   void reset() { ++resets; }
   int resets = 0;
@@ -165,10 +224,12 @@ class WindPlat : public TypedPiece<192> {
 class BoltPair : public TypedPiece<193> {
  public:
   using TypedPiece::TypedPiece;
+  void tick() {}
 };
-class Lava : public LevelPiece {
+// Lava and acid (object type 197), which the room always draws.
+class Lava : public TypedPiece<197> {
  public:
-  using LevelPiece::LevelPiece;
+  using TypedPiece::TypedPiece;
 };
 class ForceWall : public LevelPiece {
  public:
@@ -192,5 +253,7 @@ class Upwind : public sObj {
   explicit Upwind(Room* room) : room(room) { kind = 125; }
   void draw(double, int) override {}
   void setup() override {}
+  void tick(double clock) { lastTick = clock; }
   Room* room = nullptr;
+  double lastTick = 0;
 };

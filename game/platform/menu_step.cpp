@@ -597,7 +597,7 @@ void runMenuCommand(int code) {
       break;
     case 60:
       for (sPlayer* p : players)
-        if (p->room) p->room->setCombatGates(true);
+        if (p->room) p->room->setCombatGates(false);
       for (MinibossGate* g : minibossGates) g->open(gameClock);
       break;
     case 62: swapWeapons(); break;

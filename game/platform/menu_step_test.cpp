@@ -16,6 +16,7 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
@@ -302,13 +303,15 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          static Room room;
          static MinibossGate gate;
-         room.combatGatesOpen = false;
+         static CombatGate combat(0, SpawnEntry{});
+         room.objects[0] = {&combat};
+         combat.close(0);
          gate.close(0);
          players[0]->room = &room;
          minibossGates = {&gate};
        },
        [] {
-         EXPECT_TRUE(players[0]->room->combatGatesOpen);
+         EXPECT_FALSE(static_cast<CombatGate*>(players[0]->room->objects[0][0])->closed);
          EXPECT_FALSE(minibossGates[0]->closed);
          minibossGates.clear();
        }},

@@ -9,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
+#include "game/run/run_values.h"
 #include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -68,6 +69,12 @@ void loadMemoryIndexIcons() {}
 
 int difficultyLevel() {
   int level = levelNumber + (isSkullActive(14) ? 2 : 0);
+  if (isGameMode6to9or11() && level < 2) level = 2;
+  return level;
+}
+
+int difficultyLevel(bool eight) {
+  int level = (eight ? 8 : levelNumber) + 2 * runLoopCount;
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }

@@ -85,6 +85,9 @@ inline RunParty runParty;
 // The level number plus twice run modifier 14's value; at least 2 in the
 // challenge modes.
 int difficultyLevel();
+// The effective level for scaling: the level number (8 with `eight`) plus
+// twice the loop count, at least 2 in game modes 6 to 9 and 11.
+int difficultyLevel(bool eight);
 
 // The two run tables and the run flag that the hub clears.
 struct RunTables {

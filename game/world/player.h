@@ -390,6 +390,8 @@ class sPlayer : public sUnit {
   bool isInBossPiece() const;
   void rescueFall() { ++fallRescues; }
   int rollStartItems(int) { return 0; }
+  // Raised by an item effect; the room population adds them to its budget.
+  std::int32_t extraEnemies = 0;
   int hurtSounds = 0, fallRescues = 0;
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};

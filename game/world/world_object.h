@@ -78,18 +78,23 @@ inline sObj* bodyObject(const b2Body* body) {
   return body ? reinterpret_cast<sObj*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
 }
 
-// Calls f(contact, own, other) for each touching contact of the body, with
-// own the body's fixture and other the fixture it touches.
+// Calls f(contact, own, other) for each contact of the body (only the
+// touching ones with `touchingOnly`), with own the body's fixture and other
+// the fixture it meets.
 template <class F>
-void forTouchingContacts(b2Body* body, F&& f) {
+void forBodyContacts(b2Body* body, bool touchingOnly, F&& f) {
   if (!body) return;
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
     b2Contact* contact = e->contact;
-    if (!contact->IsTouching()) continue;
+    if (touchingOnly && !contact->IsTouching()) continue;
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* own = a->GetBody() == body ? a : contact->GetFixtureB();
     f(*contact, *own, *(own == a ? contact->GetFixtureB() : a));
   }
+}
+template <class F>
+void forTouchingContacts(b2Body* body, F&& f) {
+  forBodyContacts(body, true, std::forward<F>(f));
 }
 
 // The pattern period that new objects take for their square wave.
@@ -341,6 +346,21 @@ class sUnit : public sObj {
   void setLastHitTime(int i, double time);
   bool isListedKind(bool flag) const;
   bool isKind34to42or171() const { return (kind >= 34 && kind <= 42) || kind == 171; }
+  // Counted by the level's unit count: not excluded, not invulnerable, an
+  // item code below 10 (modulo 1000), not a chest.
+  bool isCounted() const { return !countExcluded && !invulnerable && itemCode % 1000 <= 9 && kind != 48; }
+  bool countExcluded = false;
+  std::int32_t itemCode = 0;
+  // Its room sends it home when it strays, unless it stays in place; a
+  // pulling shot draws it when it has the pull flag.
+  bool stayInPlace = false, pullable = true;
+  // The units a triggered unit sets off in turn (not owned), the times they
+  // were set off for, and the trigger's speed and done flags.
+  std::vector<sUnit*> links;
+  std::vector<double> triggerTimes;
+  bool fastTrigger = false, triggered = false;
+  // The campaign item the unit stands for (its drops in a campaign level).
+  std::int32_t campaignItem = 0;
   bool isFlaggedKind() const;
 
   // Sight and floor tests from the eye point.

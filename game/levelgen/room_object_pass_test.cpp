@@ -1,0 +1,410 @@
+#include "game/levelgen/room_object_pass.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/fx/fx_test_support.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/test_support.h"
+#include "game/objects/blocks.h"
+#include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
+#include "game/objects/room_objects.h"
+#include "game/render/drawable.h"
+#include "game/world/contact_listener.h"
+#include "game/world/world_lists.h"
+
+namespace {
+using zarn::testing::objectEntry;
+
+// A drawable that only remembers what it was told to play.
+class NamedDrawable : public spineDraw::GameDrawable {
+ public:
+  explicit NamedDrawable(std::string shown = {}, int index = 0) : name(std::move(shown)), current(index) {}
+  bool playAnimation(std::string n, bool) override {
+    name = std::move(n);
+    return true;
+  }
+  bool playAnimationIndex(int n, bool, unsigned) override {
+    current = n;
+    return true;
+  }
+  int currentAnimation(unsigned) override { return current; }
+  std::string currentAnimationName() override { return name; }
+  std::string name;
+  int current = 0;
+};
+
+// A player as the push-out sees it: object type 3 with a sensor of fixture kind 4.
+class TestPlayer : public sObj {
+ public:
+  TestPlayer(b2World& world, b2Vec2 at, int fixture = 4) {
+    kind = 3;
+    this->world = &world;
+    body = makeObjectBody(&world, b2_dynamicBody, at, this);
+    b2PolygonShape box;
+    box.SetAsBox(0.2f, 0.2f);
+    b2FixtureDef def;
+    def.shape = &box;
+    def.isSensor = true;
+    addFixture(body, def, fixture, 0x2, 0x10);
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+// A solid box of the given half width at a point, as a block's body.
+class TestBlock : public sObj {
+ public:
+  TestBlock(b2World& world, int type, b2Vec2 at, float halfWidth) {
+    kind = type;
+    this->world = &world;
+    width = halfWidth;
+    body = makeObjectBody(&world, b2_kinematicBody, at, this);
+    b2PolygonShape box;
+    box.SetAsBox(halfWidth, 0.5f);
+    b2FixtureDef def;
+    def.shape = &box;
+    fixture = addFixture(body, def, -1, 0x10, 0xFFFFFFFF);
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+  b2Fixture* fixture = nullptr;
+};
+
+class ScriptedWindPlat : public WindPlat {
+ public:
+  using WindPlat::WindPlat;
+  int tick() override { return result; }
+  int result = 0;
+};
+
+class RoomObjectPass : public fx_testing::WithArt {
+ protected:
+  void SetUp() override {
+    physics.SetContactFilter(&filter);
+    savedWorld = physicsWorld;
+    physicsWorld = &physics;
+    gameClock = 1000;
+    frameStep = 1000.0 / 60;
+    SoundSystem::resetState();
+  }
+  void TearDown() override {
+    for (auto& l : room.objects) l.clear();
+    owned.clear();
+    physicsWorld = savedWorld;
+    themeNumber = 17;
+    SoundSystem::resetState();
+    WithArt::TearDown();
+  }
+  template <class T, class... Args>
+  T* add(int list, Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = object.get();
+    owned.push_back(std::move(object));
+    if (list) room.addObject(raw, list);
+    return raw;
+  }
+  static int queued(int sound) {
+    const auto& q = SoundSystem::queued();
+    return static_cast<int>(std::count_if(
+        q.begin(), q.end(), [&](const SoundRequest& r) { return r.index == sound && r.positional; }));
+  }
+  // Lets the world make the contacts of the bodies as they stand.
+  void settle() { physics.Step(0.0001f, 1, 1); }
+
+  WorldContactFilter filter;
+  b2World physics{b2Vec2(0, 0)};
+  b2World* savedWorld = nullptr;
+  Room room;
+  std::vector<std::unique_ptr<sObj>> owned;
+};
+
+TEST_F(RoomObjectPass, OnlyListOneStepsGearLogAndPendulumPlatforms) {
+  auto* inFive = add<LogPlatform>(5, 0, 1, objectEntry(362, 10, 5));
+  auto* inOne = add<LogPlatform>(1, 0, 1, objectEntry(362, 20, 5));
+  room.runObjectPass(1);
+  EXPECT_FALSE(inFive->anchored);
+  room.runObjectPass(2);
+  EXPECT_FALSE(inOne->anchored);
+  room.runObjectPass(0);
+  EXPECT_TRUE(inOne->anchored);
+  // A linear platform is stepped in whichever list it stands.
+  auto* linear = add<LinearPlatform>(5, 0, objectEntry(64, 30, 5));
+  room.runObjectPass(1);
+  EXPECT_TRUE(linear->started);
+}
+
+TEST_F(RoomObjectPass, APathBlockPlaysItsSoundAtOnceAndLiftsThePlayerOnTheNextPass) {
+  SpawnEntry e = objectEntry(82, 0, 0);
+  e.outline = {{0, 1}, {0, 0}, {3, 0}, {3, 1}};
+  e.paramB = 4000;
+  auto* block = add<PathBlock>(1, 0, e);
+  ASSERT_TRUE(block->drawable);
+  const b2Vec2 home = block->getPosition();
+  TestPlayer player(physics, home + b2Vec2(0.5f, 0.1f));
+  int solidPass = -1;
+  for (int pass = 0; pass < 400 && solidPass < 0; ++pass) {
+    gameClock += frameStep;
+    settle();
+    room.runObjectPass(0);
+    block->drawable->update(gameClock);
+    if (block->pushOutPending) solidPass = pass;
+  }
+  ASSERT_GE(solidPass, 0) << "the block never became solid";
+  EXPECT_EQ(queued(203), 1);
+  EXPECT_FLOAT_EQ(player.getPosition().y, home.y + 0.1f) << "no push in the pass that made it solid";
+  gameClock += frameStep;
+  settle();
+  room.runObjectPass(0);
+  EXPECT_FALSE(block->pushOutPending);
+  EXPECT_GE(player.getPosition().y, home.y + 0.5f);
+  EXPECT_FLOAT_EQ(player.getPosition().x, home.x + 0.5f);
+}
+
+TEST_F(RoomObjectPass, PlayersArePushedOutOfTheNearerSideOrUp) {
+  struct Case {
+    int type;
+    float margin, playerX, playerY;
+    bool throughOnly, pushFixture;
+    b2Vec2 expected;
+  };
+  const Case cases[] = {
+      {120, 2, 9.5f, 5.2f, false, true, {9, 5.2f}},  // l = 0.5, r = 1.5
+      {120, 2, 10.6f, 4.8f, false, true, {11, 5}},   // r = 0.4; y at least the block's
+      {120, 0.5f, 10.2f, 5.1f, false, true, {10.2f, 5.5f}},
+      {1, 0.5f, 10.2f, 5.3f, true, true, {10.2f, 5.5f}},    // through its own fixture
+      {1, 0.5f, 10.2f, 5.1f, false, false, {10.2f, 5.1f}},  // not the push fixture
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playerX);
+    TestBlock block(physics, c.type, b2Vec2(10, 5), 1);
+    TestPlayer player(physics, b2Vec2(c.playerX, c.playerY), c.pushFixture ? 4 : 1);
+    settle();
+    ejectPlayersFromObject(&block, c.throughOnly ? block.fixture : nullptr, c.margin);
+    EXPECT_NEAR(player.getPosition().x, c.expected.x, 1e-5);
+    EXPECT_NEAR(player.getPosition().y, c.expected.y, 1e-5);
+  }
+  // Another fixture than the one named moves nobody.
+  TestBlock block(physics, 1, b2Vec2(10, 5), 1);
+  TestBlock other(physics, 1, b2Vec2(30, 5), 1);
+  TestPlayer player(physics, b2Vec2(10.2f, 5.1f));
+  settle();
+  ejectPlayersFromObject(&block, other.fixture, 0.5f);
+  EXPECT_FLOAT_EQ(player.getPosition().y, 5.1f);
+}
+
+TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
+  const SpawnEntry e = objectEntry(367, 10, 5);
+  auto* first = add<StrikeActivator>(5, 1, e);
+  auto* second = add<StrikeActivator>(5, 1, e);
+  SpawnEntry orb = objectEntry(366, 12, 5, 2);
+  auto* block = add<StrikeBlock>(1, 1, orb);
+  first->targetIndex = 1;   // (1 + 1) mod 3 = 2
+  second->targetIndex = 2;  // 0
+  room.relayActivatorStrike(2);
+  EXPECT_EQ(first->hits, 1);
+  EXPECT_EQ(first->targetIndex, 2) << "an orb activator turns to its next colour";
+  EXPECT_EQ(second->hits, 0);
+  EXPECT_FALSE(block->appearRequested);
+  EXPECT_EQ(queued(226), 1);
+
+  // When all agree the orb blocks of the colour appear, with their sound and a push next pass.
+  first->targetIndex = second->targetIndex = 1;
+  gameClock += 600;
+  room.relayActivatorStrike(2);
+  EXPECT_EQ(first->hits, 2);
+  EXPECT_EQ(second->hits, 1);
+  EXPECT_TRUE(block->appearRequested);
+  room.runObjectPass(0);
+  EXPECT_TRUE(block->solid);
+  EXPECT_TRUE(block->refilter);
+  EXPECT_EQ(queued(203), 1);
+  room.runObjectPass(0);
+  EXPECT_FALSE(block->refilter);
+
+  // A second hit inside the activator's 500 ms cool-down is not taken.
+  gameClock += 100;
+  first->hit();
+  EXPECT_EQ(first->hits, 2);
+}
+
+TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivators) {
+  auto* launcher = add<WindLauncher>(1, 0u, objectEntry(357, 10, 5, 3));
+  auto* sameGroup = add<WindLauncher>(1, 0u, objectEntry(357, 20, 5, 3));
+  auto* otherGroup = add<WindLauncher>(1, 0u, objectEntry(357, 30, 5, 4));
+  sameGroup->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
+  otherGroup->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
+  auto* activator = add<StrikeActivator>(1, 2, objectEntry(358, 12, 5, 3));
+  activator->drawable = std::make_unique<NamedDrawable>("windlauncheridle");
+  auto* busy = add<StrikeActivator>(1, 2, objectEntry(358, 14, 5, 3));
+  busy->drawable = std::make_unique<NamedDrawable>("windlauncherhit");
+  auto* platformActivator = add<StrikeActivator>(5, 0, objectEntry(354, 16, 5, 3));
+  auto* block = add<StrikeBlock>(1, 0, objectEntry(355, 18, 5, 3));
+
+  room.signalStrikeGroup(3, false);
+  EXPECT_TRUE(launcher->launchRequested && sameGroup->launchRequested);
+  EXPECT_FALSE(otherGroup->launchRequested);
+  EXPECT_TRUE(block->appearRequested);
+  EXPECT_EQ(platformActivator->hits, 0) << "activators are hit only when asked";
+
+  room.runObjectPass(0);
+  EXPECT_FALSE(launcher->relay);
+  const auto name = [](sObj* o) { return static_cast<NamedDrawable*>(o->drawable.get())->name; };
+  EXPECT_EQ(name(sameGroup), "step");
+  EXPECT_EQ(name(otherGroup), "2idlemiddle");
+  EXPECT_EQ(name(activator), "windlauncherstep");
+  EXPECT_EQ(name(busy), "windlauncherhit");
+
+  room.signalStrikeGroup(3, true);
+  EXPECT_EQ(platformActivator->hits, 1);
+}
+
+TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
+  auto* shown = add<FaithBlock>(1, 0u, objectEntry(365, 10, 5));
+  auto* fading = add<FaithBlock>(1, 0u, objectEntry(365, 12, 5));
+  shown->cycleGroup = 1;
+  fading->visible = true;
+  room.cycleFaithBlocks(-4);  // k = (0 + 1) mod 3
+  EXPECT_TRUE(shown->shown[0] && shown->shown[1]);
+  EXPECT_TRUE(fading->fading);
+  EXPECT_DOUBLE_EQ(fading->fadeStart, 1000);
+  room.runObjectPass(0);
+  EXPECT_TRUE(shown->refilter);
+  EXPECT_FALSE(fading->refilter);
+  EXPECT_EQ(queued(203), 1);
+
+  auto* gate = add<CombatGate>(1, 0u, objectEntry(36, 20, 5));
+  auto* elsewhere = add<CombatGate>(5, 0u, objectEntry(36, 30, 5));
+  EXPECT_FALSE(gate->closed);
+  room.setCombatGates(true);
+  EXPECT_TRUE(gate->closed);
+  EXPECT_FALSE(elsewhere->closed);
+  EXPECT_EQ(queued(254), 1);
+  gameClock = 3000;
+  room.setCombatGates(false);
+  EXPECT_FALSE(gate->closed);
+  EXPECT_DOUBLE_EQ(gate->changedAt, 3000);
+  EXPECT_EQ(queued(253), 1);
+}
+
+TEST_F(RoomObjectPass, WindPlatformsSoundTheirLaunchAndLanding) {
+  auto* plat = add<ScriptedWindPlat>(1, 1u, objectEntry(92, 10, 5));
+  plat->result = 1;
+  room.runObjectPass(0);
+  EXPECT_EQ(queued(200), 1);
+  plat->result = 2;
+  room.runObjectPass(0);
+  EXPECT_EQ(queued(201), 1);
+  plat->result = 0;
+  room.runObjectPass(0);
+  EXPECT_EQ(SoundSystem::queued().size(), 2u);
+}
+
+TEST_F(RoomObjectPass, SkullMachinesShowTheCountOfActiveSkulls) {
+  struct Case {
+    unsigned skulls;
+    int before, after;
+  };
+  const Case cases[] = {{0, 11, 11}, {0, 10, 1}, {2, 1, 10}, {5, 10, 11}, {9, 11, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skulls);
+    Machine machine(180, 47);
+    machine.drawable = std::make_unique<NamedDrawable>("", c.before);
+    room.objects[0] = {&machine};
+    room.updateSkullMachines(c.skulls);
+    EXPECT_EQ(machine.drawable->currentAnimation(0), c.after);
+  }
+  room.objects[0].clear();
+}
+
+TEST_F(RoomObjectPass, TrackPlatformsTravelTheNodesOfTheirGroup) {
+  SpawnEntry e = objectEntry(90, 10, 5, 7);  // track 7
+  e.paramB = 1000;                           // a segment a second
+  SpawnEntry node = objectEntry(91, 20, 5, 7);
+  node.paramA = 1;
+  auto* platform = add<TrackPlat>(0, 1, false, e);
+  auto* marker = add<TrackPlat>(0, 1, true, node);
+  for (TrackPlat* t : {platform, marker}) {
+    room.registerTrackPlatform(t, t->trackNumber, t->startNode, t->startPosition);
+    room.addObject(t, 1);
+  }
+  ASSERT_EQ(room.trackGroups.at(7).nodes.size(), 2u);
+  const b2Vec2 start = platform->getPosition();
+  room.updateTrackPlatforms();
+  gameClock += 500;
+  room.updateTrackPlatforms();
+  EXPECT_NEAR(platform->getPosition().x, start.x + 5, 1e-3);
+  gameClock += 500;
+  room.updateTrackPlatforms();
+  EXPECT_NEAR(platform->getPosition().x, start.x + 10, 1e-3);
+}
+
+TEST_F(RoomObjectPass, BossWindowsBreakInTheirThemeAndClocksStopInTheirs) {
+  auto* window = add<IdleDoodad>(2, 1u, 123, 0, objectEntry(302, 10, 5));
+  window->drawable = std::make_unique<NamedDrawable>("bossbgglasswindow");
+  window->drawOrder = 1;
+  auto* plain = add<IdleDoodad>(2, 1u, 123, 0, objectEntry(303, 12, 5));
+  plain->drawable = std::make_unique<NamedDrawable>("bossbgtopleft");
+  auto* clock = add<IdleDoodad>(2, 1u, 121, 0, objectEntry(247, 14, 5));
+  clock->drawable = std::make_unique<NamedDrawable>("idle");
+  const auto name = [](sObj* o) { return static_cast<NamedDrawable*>(o->drawable.get())->name; };
+
+  themeNumber = 5;
+  room.advanceBossWindows();
+  room.deactivateClockDoodads();
+  EXPECT_EQ(window->drawOrder, 1);
+  EXPECT_EQ(name(clock), "idle");
+
+  themeNumber = 6;
+  room.advanceBossWindows();
+  EXPECT_EQ(name(window), "bossbgglasswindowcol");
+  room.advanceBossWindows();
+  EXPECT_EQ(name(window), "bossbgglasswindowbreakflash");
+  EXPECT_EQ(window->drawOrder, 3);
+  EXPECT_EQ(name(plain), "bossbgtopleft");
+
+  themeNumber = 11;
+  room.deactivateClockDoodads();
+  EXPECT_EQ(name(clock), "deactive");
+}
+
+TEST_F(RoomObjectPass, PrototypeOffersReachTheScreensOfPrototypeRooms) {
+  Room prototypeRoom, shopRoom;
+  prototypeRoom.kind = 14;
+  shopRoom.kind = 15;
+  ProtoScreen a, b;
+  prototypeRoom.addObject(&a, 1);
+  shopRoom.addObject(&b, 1);
+  roomGrid.push_back({0, 0, 1, 1, &prototypeRoom});
+  roomGrid.push_back({1, 0, 1, 1, &shopRoom});
+  setProtoScreenOffers(310, 300, 2, 3);
+  roomGrid.clear();
+  EXPECT_TRUE(a.offerSet);
+  EXPECT_EQ(a.offer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
+  EXPECT_FALSE(b.offerSet);
+}
+
+TEST_F(RoomObjectPass, PhaseBlocksTakeTheirPulseFromListFive) {
+  SpawnEntry e = objectEntry(81, 10, 5);
+  e.intG = 150;
+  auto* block = add<PhaseBlock>(5, 0, e);
+  auto* listOne = add<PhaseBlock>(1, 0, e);
+  room.pulsePhaseBlocks(150);
+  EXPECT_EQ(block->switchActive, 1);
+  room.pulsePhaseBlocks(120);
+  EXPECT_EQ(block->switchActive, 0);
+  room.pulsePhaseBlocks(150);
+  EXPECT_EQ(block->switchActive, 1);
+  listOne->switchActive = 0;
+  room.pulsePhaseBlocks(150);
+  EXPECT_EQ(listOne->switchActive, 0) << "list 1 is not pulsed";
+}
+}  // namespace
