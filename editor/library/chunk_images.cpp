@@ -151,13 +151,7 @@ double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& w
   builderDrawStartEnd(true);
   drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(difficulty));
   if (text) {
-    gm::draw_set_font(font);
-    gm::draw_set_halign(gm::fa_right);
-    gm::draw_set_valign(gm::fa_bottom);
-    drawTextCustom(viewX + builderViewWidth - 7, viewY + builderViewHeight - 5,
-                   getTranslation("version") + getTranslation("space") + version);
-    gm::draw_set_halign(gm::fa_left);
-    gm::draw_set_valign(gm::fa_top);
+    drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
   }
   saved.restore();
   gm::surface_reset_target();

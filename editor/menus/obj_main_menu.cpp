@@ -151,13 +151,7 @@ void objMainMenu::draw() {
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   menuDrawBackground();
-  gm::draw_set_font(font);
-  gm::draw_set_halign(gm::fa_right);
-  gm::draw_set_valign(gm::fa_bottom);
-  drawTextCustom(viewX + builderViewWidth - 7, viewY + builderViewHeight - 5,
-                 getTranslation("version") + getTranslation("space") + version);
-  gm::draw_set_halign(gm::fa_left);
-  gm::draw_set_valign(gm::fa_top);
+  drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
   menuCreateOutlinedTextSurfaces();
   prevMenuPhase = menuPhase;
   const gm::Value type = elementOr(menuType, menuPhase);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "editor/common/settings_values.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/font.h"
@@ -95,6 +96,15 @@ void drawTextCustom(double x, double y, std::string_view text) {
     return;
   }
   gm::draw_text(x, y, text);
+}
+
+void drawVersionLabel(double right, double bottom) {
+  gm::draw_set_font(font);
+  gm::draw_set_halign(gm::fa_right);
+  gm::draw_set_valign(gm::fa_bottom);
+  drawTextCustom(right - 7, bottom - 5, getTranslation("version") + getTranslation("space") + version);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
 }
 
 }  // namespace morvick

@@ -16,5 +16,7 @@ gm::Value setFontAuto(double font, std::string_view text);
 bool setFontAutoSize(double first, double second, std::string_view text, double maxWidth);
 // draw_text with CJK line spacing and the bold faces' centring corrected.
 void drawTextCustom(double x, double y, std::string_view text);
+// The "version" label in the bottom right corner of a view ending at (right, bottom).
+void drawVersionLabel(double right, double bottom);
 
 }  // namespace morvick

@@ -22,17 +22,10 @@ namespace {
 // touched fixture; every object once per contact.
 template <class F>
 void forObjectsTouched(sPlayer& p, F&& f) {
-  if (!p.body) return;
-  for (b2ContactEdge* e = p.body->GetContactList(); e; e = e->next) {
-    b2Contact* contact = e->contact;
-    if (!contact->IsTouching()) continue;
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    b2Fixture* own = a->GetBody() == p.body ? a : b;
-    b2Fixture* other = own == a ? b : a;
-    if (fixtureKind(own) != kPlayerSensorFixture) continue;
-    if (sObj* o = bodyObject(other->GetBody())) f(*o, *other);
-  }
+  forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
+    if (fixtureKind(&own) != kPlayerSensorFixture) return;
+    if (sObj* o = bodyObject(other.GetBody())) f(*o, other);
+  });
 }
 
 void useMachine(Machine& m, sPlayer& p) {

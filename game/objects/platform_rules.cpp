@@ -106,28 +106,22 @@ void applyPlatformContacts(sPlayer& p) {
   if (!p.body) return;
   std::vector<sObj*> stoodOn;
   bool hazard = false;
-  for (b2ContactEdge* e = p.body->GetContactList(); e; e = e->next) {
-    b2Contact* contact = e->contact;
-    if (!contact->IsTouching()) continue;
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    b2Fixture* own = a->GetBody() == p.body ? a : b;
-    b2Fixture* other = own == a ? b : a;
-    sObj* o = bodyObject(other->GetBody());
-    if (!o) continue;
-    const std::int32_t kind = fixtureKind(own);
+  forTouchingContacts(p.body, [&](b2Contact& contact, b2Fixture& own, b2Fixture& other) {
+    sObj* o = bodyObject(other.GetBody());
+    if (!o) return;
+    const std::int32_t kind = fixtureKind(&own);
     if (o->kind == 184) {
-      if (auto* lift = dynamic_cast<DonutLift*>(o)) lift->trigger(*other);
+      if (auto* lift = dynamic_cast<DonutLift*>(o)) lift->trigger(other);
     }
     if ((kind == kBodyFixture || kind == kFeetFixture) &&
         (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000))
       hazard = true;
     // Standing: the feet on a solid platform surface (floors of one-way
     // platforms included, so that their riders are carried too).
-    if (kind == kFeetFixture && contact->IsEnabled() && !other->IsSensor() &&
-        (fixtureCategory(other) & (0x10 | 0x400)))
+    if (kind == kFeetFixture && contact.IsEnabled() && !other.IsSensor() &&
+        (fixtureCategory(&other) & (0x10 | 0x400)))
       stand(p, *o, stoodOn);
-  }
+  });
   if (hazard) hurt(p);
 }
 

@@ -78,6 +78,20 @@ inline sObj* bodyObject(const b2Body* body) {
   return body ? reinterpret_cast<sObj*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
 }
 
+// Calls f(contact, own, other) for each touching contact of the body, with
+// own the body's fixture and other the fixture it touches.
+template <class F>
+void forTouchingContacts(b2Body* body, F&& f) {
+  if (!body) return;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* contact = e->contact;
+    if (!contact->IsTouching()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* own = a->GetBody() == body ? a : contact->GetFixtureB();
+    f(*contact, *own, *(own == a ? contact->GetFixtureB() : a));
+  }
+}
+
 // The pattern period that new objects take for their square wave.
 inline float patternPeriod = 10.0f;
 
