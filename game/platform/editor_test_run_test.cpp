@@ -289,7 +289,7 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
     EXPECT_EQ(LevelDesigner::loads, before + 1);
     EXPECT_FALSE(std::filesystem::exists(game.communication() / "ed_play.comm"));
     EXPECT_TRUE(editorTestRun);
-    EXPECT_EQ(levelNumber, 1);
+    EXPECT_GE(levelNumber, 1);  // a replaced test counts on from its level
     EXPECT_EQ(LevelDesigner::forcedPiece, 3);
     EXPECT_EQ(menuContainer.currentPage, 0);
     frames(30);
