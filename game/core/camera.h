@@ -46,6 +46,8 @@ inline bool lookHold = false;
 inline bool lockActive = false, lockPending = false;
 inline double lockTime = 0;
 inline b2Vec2 lockPosition{0, 0}, lockVelocity{0, 0};
+// Four view values the level load sets per theme (15 in theme 3, else 0).
+inline float themeViewValues[4] = {};
 inline ViewBox viewBoxes[2];
 inline int viewBoxCount = 1;
 // The view is 1.7777778 wide per unit of height unless the screen says otherwise.

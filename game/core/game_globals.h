@@ -32,8 +32,10 @@ inline double freezeBudget = 0;  // hit-stop: while positive no clock moves
 
 inline int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
 inline int levelStage = 12;
-inline double stageClock = 0;     // game clock when the level stage last changed
-inline double runStartClock = 0;  // game clock at the level start
+inline double stageClock = 0;      // game clock when the level stage last changed
+inline double runStartClock = 0;   // game clock at the start of the run-start stage
+inline double levelStartTime = 0;  // the level's start time, from which the unit step's pattern counts
+inline double runStartTime = 0;    // the start time of the run's first level
 inline int themeNumber = 17;
 inline int runPlayerCount = 1;
 inline int processPlayerCount = 1;

@@ -12,6 +12,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
 #include "game/saves/saves.h"
@@ -162,7 +163,7 @@ void carryOut(const SceneAction& a) {
     case 9:
       sceneLog("scene: load action %s", a.argument.c_str());
       SceneScript::loading = true;
-      buildSceneRoom(a.argument);
+      loadSceneRoom(a.argument);
       startFade(true, false, false);
       for (sPlayer* p : players)
         if (p) p->movingFlag = 1;

@@ -107,8 +107,6 @@ inline sUnit* standaloneTrigger = nullptr;
 // The count of live players present, taken by the first player pass.
 inline int livingPresentPlayers = 0;
 inline double gameOverTime = 0;
-// The level's start, from which the unit step's motion pattern counts.
-inline double levelStartTime = 0;
 
 // Delayed shakes and sounds.
 struct DelayedEvent {

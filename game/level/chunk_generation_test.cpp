@@ -7,7 +7,7 @@ using zarn::testing::LevelFolder;
 namespace {
 // A chunk of one section read and generated in the theme, at the origin.
 std::unique_ptr<TileLayout> generate(LevelFolder& f, const std::string& entries, int theme = 5, int width = 1,
-                                     int height = 1, const std::string& name = "c.zrlv") {
+                                     int height = 1, const std::string& name = "tmx/c.zrlv") {
   f.folder.write(name, "[{\"chunk-width\": " + std::to_string(width) + ", \"chunk-height\": " +
                            std::to_string(height) + "}" + (entries.empty() ? "" : ", ") + entries + "]");
   themeNumber = theme;
@@ -154,7 +154,7 @@ TEST(ChunkTiles, RefusedTileIdsAndHugeNumbers) {
          R"({"cat": "t", "id": "A", "x": 1e300, "y": -1e300, "tX": 1e20, "tY": -5},)"
          R"({"cat": "t", "id": "BT_BRICKTOWER", "x": 16, "y": 16, "width": 2000000000},)"
          R"({"cat": "t", "id": "G", "tc": 1, "tXY": {"99999999999,1": [[16, 16]], "x": [[1e30, 2]]}})");
-  EXPECT_TRUE(f.log.contains("TL tile id 1376257 out of range in c.zrlv"));
+  EXPECT_TRUE(f.log.contains("TL tile id 1376257 out of range in tmx/c.zrlv"));
   // The tower is cut to the room's width.
   EXPECT_LE(base(*l).size(), 3u * 30);
 }
@@ -192,7 +192,7 @@ TEST(ChunkObjects, RenamesSizesAndPaths) {
   EXPECT_EQ(gear.paramC, 1000.0);  // no rotation speed: the default period
   EXPECT_EQ(gear.flagE, 1);        // "alt" wins over "clockwise"
   EXPECT_EQ(gear.intF, 5);
-  EXPECT_TRUE(f.log.contains("TL rotationSpeed 0 in c.zrlv: default rotation kept"));
+  EXPECT_TRUE(f.log.contains("TL rotationSpeed 0 in tmx/c.zrlv: default rotation kept"));
 
   const auto& enemies = l->enemySpawns.main;
   ASSERT_EQ(enemies.size(), 2u);  // "THROWER" is no enemy word
@@ -209,7 +209,7 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
                     R"({"cat": "e", "id": "WOODCHESTFORCE", "x": 160, "y": 320, "type": 1},)"
                     R"({"cat": "o", "id": "PATHBLOCK", "x": 160, "y": 320, "offset": 3, "period": 0},)"
                     R"({"cat": "e", "id": "TORNADO", "x": 160, "y": 0, "offset": 7})",
-                    5, 1, 1, "cursed.zrlv");
+                    5, 1, 1, "tmx/cursed.zrlv");
   ASSERT_EQ(l->enemySpawns.main.size(), 2u);
   EXPECT_EQ(l->enemySpawns.main[0].enemyId, 58);  // gold chest, its suffix kept
   EXPECT_EQ(l->enemySpawns.main[0].flag, 1);
@@ -217,7 +217,7 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
   EXPECT_EQ(l->enemySpawns.main[1].y, 24.0f);      // row 0 raised to 1, then 25 - 0 / 16
   ASSERT_EQ(l->objects.size(), 1u);                // the teleporters are dropped in a direct start
   EXPECT_EQ(l->objects[0].paramA, 0.0f);
-  EXPECT_TRUE(f.log.contains("TL PATHBLOCK without a period in cursed.zrlv: offset 0"));
+  EXPECT_TRUE(f.log.contains("TL PATHBLOCK without a period in tmx/cursed.zrlv: offset 0"));
   directStartFlag = false;
   auto start =
       generate(f, R"({"cat": "o", "id": "BONUSTELEPORTER", "x": 160, "y": 320, "type": 1, "width": 3})");
@@ -227,8 +227,9 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
   f.log.clear();
   themeNumber = 10;
   auto wind = generate(f, "", 10);
-  f.folder.write("w.zrlv", R"([{"chunk-width": 1, "chunk-height": 1, "phase": "FREEFALL"}])");
-  auto windy = std::make_unique<TileLayout>(3, 10, 0, "w.zrlv", "", 1, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
+  f.folder.write("tmx/w.zrlv", R"([{"chunk-width": 1, "chunk-height": 1, "phase": "FREEFALL"}])");
+  auto windy =
+      std::make_unique<TileLayout>(3, 10, 0, "tmx/w.zrlv", "", 1, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
   ASSERT_EQ(windy->objects.size(), 1u);
   EXPECT_EQ(windy->objects[0].tiledId, 10110u);
   EXPECT_EQ(windy->upwind, 0);
@@ -404,7 +405,7 @@ TEST(ChunkObjects, EditorNumbersPrefixesAndWallLasers) {
   EXPECT_EQ(l->objects[4].paramC, 1000.0);  // a denormal speed is no speed
   EXPECT_EQ(l->objects[5].paramA, 0.0f);    // a denormal period is no period
   // The huge families are refused, not wrapped.
-  EXPECT_TRUE(f.log.contains("TL tile id 2147483647 out of range in c.zrlv"));
+  EXPECT_TRUE(f.log.contains("TL tile id 2147483647 out of range in tmx/c.zrlv"));
 
   auto e = generate(
       f, R"({"cat": "e", "id": "HORPILLGEAR", "x": 160, "y": 320, "movesRight": true},)"

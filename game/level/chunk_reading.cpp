@@ -1,6 +1,8 @@
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -81,6 +83,12 @@ bool endsWith(const std::string& s, std::string_view suffix) {
 int attributeInt(const rapidxml::xml_node<>* node, const char* name) {
   const auto* a = node->first_attribute(name);
   return a ? leadingInt(a->value()) : 0;
+}
+// The generator adds and scales the entry and exit cells; a value far
+// outside any chunk would overflow it.
+void boundEntries(ChunkProperties& p) {
+  for (std::int32_t* e : {&p.xEnter, &p.xExit, &p.yEnter, &p.yExit})
+    *e = std::clamp(*e, -kMaxChunkSections, 2 * kMaxChunkSections);
 }
 }  // namespace
 
@@ -238,6 +246,12 @@ void TileLayout::readTileData(std::int32_t chunkId, std::int32_t themeNo, std::i
   roomKind = kind;
   std::string path;
   if (chunkId == 3) {
+    // Piece names come from phase lists, scene scripts and the co-op peer:
+    // only files of the level folder are read.
+    if (name != "webfile" && !win32::staysInside(platformFilePath(name), platformFilePath("tmx"))) {
+      logf("ERROR: map file outside the level folder: %s", name);
+      return;
+    }
     path = name;
   } else {
     path = "tmx/";
@@ -336,6 +350,7 @@ void TileLayout::readMapFile(const std::string& path, std::int32_t t0) {
     properties = {};
     return;
   }
+  boundEntries(properties);
   mapFileBuffers.push_back(std::move(buffer));
   mapFileCache[path] = MapFileEntry{std::move(document), properties};
 }
@@ -422,6 +437,7 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
   if (number("yExit", v)) properties.yExit = clampSum(std::int64_t(properties.mapHeight) - v - 1);
   number("xEnter", properties.xEnter);
   number("xExit", properties.xExit);
+  boundEntries(properties);
   if (number("bonusEligible", v)) properties.bonusEligible = v > 0;
   number("cameraLock", properties.cameraLock);
   number("chunkLength", properties.chunkLength);

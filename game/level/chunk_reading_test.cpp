@@ -82,12 +82,12 @@ TEST(PieceReading, PathsFromChunkIdsAndThemes) {
 TEST(PieceReading, ChunkHeaderAsTheEditorWritesIt) {
   LevelFolder f;
   f.folder.write(
-      "levelpieces/cursed_a.zrlv",
+      "tmx/levelpieces/cursed_a.zrlv",
       R"(  {"Data": [{"chunk-width": 2.000000, "chunk-height": 3, "yEnter": 0, "yExit": 2, "xEnter": 1,)"
       R"( "xExit": 1.5, "bonusEligible": 1, "cameraLock": 4, "chunkLength": 5, "param1": 2.0000000000000004,)"
       R"( "param2": -7, "param3": 8, "phase": "BONUS", "name": "a.000000b", "upwind": true}]})");
-  auto l = readPiece(3, 1, "levelpieces/cursed_a.zrlv");
-  EXPECT_EQ(l->fileName(), "levelpieces/cursed_a.zrlv");
+  auto l = readPiece(3, 1, "tmx/levelpieces/cursed_a.zrlv");
+  EXPECT_EQ(l->fileName(), "tmx/levelpieces/cursed_a.zrlv");
   EXPECT_EQ(l->roomKind, 17);
   const ChunkProperties& p = l->properties;
   EXPECT_EQ(p.mapWidth, 2);
@@ -108,7 +108,7 @@ TEST(PieceReading, ChunkHeaderAsTheEditorWritesIt) {
   EXPECT_STREQ(l->chunkDocument[0]["name"].GetString(), "a.000000b");
 
   // The same chunk gzipped, as the service delivers it.
-  const std::string text = win32::testing::TestFolder::read(f.folder / "levelpieces/cursed_a.zrlv");
+  const std::string text = win32::testing::TestFolder::read(f.folder / "tmx/levelpieces/cursed_a.zrlv");
   auto web = readPiece(3, 1, "webfile", gzip(text));
   EXPECT_EQ(web->fileName(), "webfile");
   EXPECT_EQ(web->properties.param3, 8);
@@ -129,16 +129,16 @@ TEST(PieceReading, UpwindPhasesAndClockTowers) {
   };
   for (const Case& c : cases) {
     themeNumber = c.theme;
-    f.folder.write("c.zrlv", std::string(R"([{"chunk-width": 1, "chunk-height": 1, )") + c.header + "}]");
-    EXPECT_EQ(readPiece(3, c.theme, "c.zrlv")->upwind, c.upwind) << c.header << " theme " << c.theme;
+    f.folder.write("tmx/c.zrlv", std::string(R"([{"chunk-width": 1, "chunk-height": 1, )") + c.header + "}]");
+    EXPECT_EQ(readPiece(3, c.theme, "tmx/c.zrlv")->upwind, c.upwind) << c.header << " theme " << c.theme;
   }
-  f.folder.write("c.zrlv",
+  f.folder.write("tmx/c.zrlv",
                  R"([{"chunk-width": 1, "chunk-height": 4, "phase": "CLOCK_TOWER_LEFT", "yEnter": 1}])");
-  auto tower = readPiece(3, 11, "c.zrlv");
+  auto tower = readPiece(3, 11, "tmx/c.zrlv");
   EXPECT_EQ(tower->properties.yEnter, 0);
   EXPECT_EQ(tower->properties.yExit, 3);
-  f.folder.write("c.zrlv", R"([{"phase": "CLOCK_TOWER_RIGHT"}])");
-  readPiece(3, 11, "c.zrlv");
+  f.folder.write("tmx/c.zrlv", R"([{"phase": "CLOCK_TOWER_RIGHT"}])");
+  readPiece(3, 11, "tmx/c.zrlv");
   EXPECT_TRUE(f.log.contains("BADCLOCKTOWER"));
 }
 
@@ -180,8 +180,8 @@ TEST(PieceReading, HostileChunksAreRefusedOrBounded) {
   };
   for (const Case& c : cases) {
     f.log.clear();
-    f.folder.write("bad.zrlv", c.text);
-    auto l = readPiece(3, 5, "bad.zrlv");
+    f.folder.write("tmx/bad.zrlv", c.text);
+    auto l = readPiece(3, 5, "tmx/bad.zrlv");
     if (*c.logged) {
       EXPECT_TRUE(f.log.contains(c.logged)) << c.name;
     }
@@ -192,13 +192,23 @@ TEST(PieceReading, HostileChunksAreRefusedOrBounded) {
       EXPECT_TRUE(f.log.contains("ERROR: generateTileData called before readTileData")) << c.name;
     }
   }
-  f.folder.write("n.zrlv", R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 99999999999, "xExit": -1e30,)"
-                           R"( "cameraLock": 1e300, "yEnter": -99999999999}])");
-  const ChunkProperties p = readPiece(3, 5, "n.zrlv")->properties;
-  EXPECT_EQ(p.xEnter, INT32_MAX);
-  EXPECT_EQ(p.xExit, INT32_MIN);
+  f.folder.write("tmx/n.zrlv",
+                 R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 99999999999, "xExit": -1e30,)"
+                 R"( "cameraLock": 1e300, "yEnter": -99999999999}])");
+  const ChunkProperties p = readPiece(3, 5, "tmx/n.zrlv")->properties;
+  // Entry and exit cells are bounded to a few chunks around the chunk.
+  EXPECT_EQ(p.xEnter, 2 * kMaxChunkSections);
+  EXPECT_EQ(p.xExit, -kMaxChunkSections);
   EXPECT_EQ(p.cameraLock, 0);  // past the float range
-  EXPECT_EQ(p.yEnter, INT32_MAX);
+  EXPECT_EQ(p.yEnter, 2 * kMaxChunkSections);
+
+  // Only the level folder's files are read, whoever names them.
+  f.folder.write("secret.zrlv", R"([{"chunk-width": 1, "chunk-height": 1}])");
+  for (const char* name : {"secret.zrlv", "tmx/../secret.zrlv", "/etc/passwd.zrlv"}) {
+    f.log.clear();
+    EXPECT_TRUE(readPiece(3, 5, name)->fileText.empty()) << name;
+    EXPECT_TRUE(f.log.contains(std::string("ERROR: map file outside the level folder: ") + name)) << name;
+  }
 
   // A gzip bomb is cut at the text limit; corrupt data ends the output early.
   const std::string bomb = gzip("[" + std::string(kMaxChunkTextBytes + 1000, ' ') + "]");

@@ -359,14 +359,6 @@ void Room::setCameraZone(const std::vector<TilePoint>& points, float margin) {
                       (z.maxY - z.minY + 2 * z.margin) * 1.2071068f);
 }
 
-void buildSceneRoom(const std::string& chunkName) {
-  testChunkName = chunkName;
-  Room* room =
-      new Room(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0, 0, 3, 0, "notDynamic", false, -1, 0);
-  if (!room->registered) delete room;
-  testChunkName.clear();
-}
-
 bool removeSceneRoom() {
   for (auto it = roomGrid.begin(); it != roomGrid.end(); ++it) {
     if (it->column != -50 || it->row != -10) continue;

@@ -375,8 +375,7 @@ sUnit* findUnitById(int unitNumber);
 // it any more are left; every mark is cleared.
 void updateRoomActivity();
 void LeaveRoom(Room* room);
-// The scene room at cell (-50, -10): built from a chunk, and taken apart.
-void buildSceneRoom(const std::string& chunkName);
+// Takes the scene room at cell (-50, -10) apart.
 bool removeSceneRoom();
 // The text path of the editor's chunk that a test run plays.
 inline std::string testChunkPath;

@@ -474,6 +474,7 @@ void Room::placeStartPoint(const PieceChoice& p, std::int32_t xEnter, std::int32
       tower = true;
     } else {
       c = testRoomStart.x;
+      tower = true;
     }
   } else if (isFallPhase(type, inner, p.nextOffsetY < 0)) {
     c = static_cast<float>((column + xEnter) * 30 + 15);

@@ -128,10 +128,10 @@ TEST_F(Rooms, TheTitleRowAndStandAloneKinds) {
 
 TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
   // Enters at column 2 and row 1 from the bottom, leaves on row 0.
-  f.folder.write("a.zrlv", chunk(3, 2, 2, 0, 2, 1));
-  f.folder.write("b.zrlv", chunk(1, 1, 0, 0, 0, 0));
-  f.folder.write("c.zrlv", chunk(1, 1, 0, 0, 0, 0));
-  runPieces = {piece("a.zrlv"), piece("b.zrlv"), piece("c.zrlv", "bt/bonus")};
+  f.folder.write("tmx/a.zrlv", chunk(3, 2, 2, 0, 2, 1));
+  f.folder.write("tmx/b.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  f.folder.write("tmx/c.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  runPieces = {piece("tmx/a.zrlv"), piece("tmx/b.zrlv"), piece("tmx/c.zrlv", "bt/bonus")};
   Room* first = new Room(2, 1, 5, 3, 1, 1, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", false, -1, 0);
   ASSERT_EQ(roomGrid.size(), 3u);
   EXPECT_EQ(first->kind, 10);
@@ -157,10 +157,10 @@ TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
 }
 
 TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
-  f.folder.write("b.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  f.folder.write("tmx/b.zrlv", chunk(1, 1, 0, 0, 0, 0));
   // The occupied first cell: "!isRoom(x,y)"; every try overlaps: "false" and "tries > 0".
   registerRoom(0, 0, 1, 1, new Room(), false);
-  runPieces = {piece("b.zrlv")};
+  runPieces = {piece("tmx/b.zrlv")};
   Room* r = build(0, 0);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !isRoom(x,y)"));
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: false"));
@@ -245,6 +245,37 @@ TEST(SkeletonRules, ClimbAndFallPhases) {
   EXPECT_TRUE(isFallPhase("FREEFALL", false, false));
   EXPECT_TRUE(isFallPhase("CUSTOM", true, true));
   EXPECT_FALSE(isFallPhase("CUSTOM", true, false));
+}
+
+TEST(SkeletonRules, StartPointsOfTheClockTowerTheme) {
+  // Room at cell (2, 1), 2 x 1, entered at column 1; the test-room start
+  // x before the room is 99.
+  struct Case {
+    const char* folder;
+    float c;  // the tower's start x
+  };
+  const Case cases[] = {
+      {"vazazidor/A3_padl", 2 * 30 + 15},
+      {"vazazidor/A9_towerexit", 3 * 30 + 15},
+      {"vazazidor/A1_plain", 99},
+  };
+  for (const Case& k : cases) {
+    Room r;
+    r.theme = 11;
+    r.column = 2, r.row = 1, r.width = 2;
+    PieceChoice p;
+    p.phaseFolder = k.folder;
+    testRoomStart = {99, 7};
+    towerFlag = false;
+    r.placeStartPoint(p, 1, 0, 0);
+    EXPECT_TRUE(towerFlag) << k.folder;
+    EXPECT_EQ(towerStart.x, k.c) << k.folder;
+    EXPECT_EQ(towerStart.y, 1 * 24 - 3) << k.folder;
+    EXPECT_EQ(r.startPoint.x, k.c) << k.folder;
+    EXPECT_EQ(r.startPoint.y, 1 * 24 + 2) << k.folder;
+  }
+  testRoomStart = towerStart = {0, 0};
+  towerFlag = false;
 }
 
 TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {

@@ -19,6 +19,7 @@
 #include "game/level/tile_art.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/room_population.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
@@ -49,6 +50,8 @@ void forEachPlayer(F&& f) {
 void beginLevelLoad() {
   cameraViewMode = runRestored && !NetSession::isClient() ? 9 : 11;
   Camera::zoom = Camera::defaultZoom = 27.16f;
+  lookOffset.SetZero();
+  shakeOffset.SetZero();
   for (int& c : levelCounters) c = std::max(c, 1);
   levelLoad = {};
   levelHasShop = false;
@@ -274,4 +277,16 @@ std::vector<FillerCell> computeFillerCells(int theme) {
   out.reserve(cells.size());
   for (const auto& [at, kind] : cells) out.push_back({at.second, at.first, kind});
   return out;
+}
+
+void loadSceneRoom(const std::string& chunkName) {
+  testChunkName = chunkName;
+  Room* room =
+      new Room(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0, 0, 3, 0, "notDynamic", false, -1, 0);
+  if (room->registered) {
+    populateRoom(worldLists, room, false, false, true);
+  } else {
+    delete room;
+  }
+  testChunkName.clear();
 }

@@ -92,9 +92,10 @@ void setTheme(std::int32_t theme) {
 void headquarters() {
   setTheme(10);
   LevelDesigner::forcedPiece = 41;
+  hubValue = 4;
+  bossRetryMark = false;
+  levelDesignerFlag = false;
 }
-
-int theme15Count = 0;
 }  // namespace
 
 void LevelDesigner::chooseStartStage() {
@@ -268,6 +269,7 @@ void computeBonusTime() {
   const double base = gameMode == 10 || stageRecords[0].flags[0] ? 5000 : 10000;
   const double levelFactor = 1 + std::min(0.2, std::max(0.0, (levelNumber - 1) * 0.03));
   levelLoad.bonusTime = static_cast<double>(cells) * base * 0.4 * levelFactor * bonusTimeFactor;
+  for (float& v : themeViewValues) v = themeNumber == 3 ? 15.0f : 0.0f;
 }
 
 void placePlayers() {
@@ -308,9 +310,6 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   lastLoadChunk = chunkName;
   const bool client = NetSession::isClient();
   const bool retry = runState.retryFlag;
-  // The level's objects request their effects again while they are built; a
-  // client building its host's layout frees them at its world clear instead.
-  if (!client) FxRegistry::clearRequested();
   // A new level frees the chunk service for the next query.
   serviceBusy = 0;
   serviceState = 0;
@@ -322,7 +321,12 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   if (editorTestRun && levelNumber == 0) levelNumber = 1;
   buildLargeEnemyKinds();
   refreshLevelFx();
-  if (!client) clearSheetUseMarks();
+  // The level's objects request their effects again while they are built; a
+  // client building its host's layout frees them at its world clear instead.
+  if (!client) {
+    FxRegistry::clearRequested();
+    clearSheetUseMarks();
+  }
   logf("LOADLEVEL: %d", levelNumber);
   if (stageRecords[0].stageId != 0 && levelNumber >= 1)
     BossIntroOverlay::start(bossEnemyIdForType(stageRecords[0].stageId));
@@ -407,9 +411,17 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
   if (!host) finishLoadingScreen();
-  levelLoad.startTime = std::floor(static_cast<double>(FrameClock::nowMs()) * (isSkullActive(4) ? 1.5 : 1.0));
-  gameClock = levelLoad.startTime;
-  runStartClock = levelLoad.startTime;
+  // The host's clock, whole milliseconds in single precision; a client's
+  // game clock keeps the time it holds.
+  if (client) {
+    levelLoad.startTime = gameClock;
+  } else {
+    float start = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs()));
+    if (isSkullActive(4)) start *= 1.5f;
+    levelLoad.startTime = start;
+  }
+  gameClock = levelStartTime = runStartClock = levelLoad.startTime;
+  if (levelNumber == 1) runStartTime = levelLoad.startTime;
   levelLive = true;
   levelEndFlag = false;
   if (levelNumber != -1) queueSound(167);
@@ -418,7 +430,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
 void LevelDesigner::loadCampaign(int slotIndex) {
   const std::int32_t entryLevel = levelNumber;
   for (int& c : levelCounters) c = std::max(c, 1);
-  runSeed = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
+  rolledSeed = static_cast<std::uint32_t>(std::time(nullptr));
+  runSeed = static_cast<std::int64_t>(rolledSeed);
   levelLoad = {};
   levelHasShop = false;
   buildLargeEnemyKinds();

@@ -48,6 +48,8 @@ void prepareRunPlayers();
 // points becomes the players' start.
 struct SpawnEntry;
 void setLevelStartPoint(const SpawnEntry& entry);
+// The scene room at cell (-50, -10), built and populated from a chunk.
+void loadSceneRoom(const std::string& chunkName);
 
 // The level load's snapshots for a retry: the item pool's counters and the
 // run counters' 44-byte block as the level began.
@@ -68,6 +70,8 @@ inline std::vector<OpenedChest> openedChests, secondChests, savedOpenedChests, s
 // gates that reset are opened up; a second flag the load clears.
 inline bool retryPromptFlag = false, bossRetryFlag = false, bossRetryMark = false, gateResetFlag = false;
 inline bool levelDesignerFlag = false;
+// The run's count of stage choices that gave theme 15 (a run counter).
+inline int theme15Count = 0;
 // The camera's view mode while the level starts (9 on a resumed run's host).
 inline int cameraViewMode = 0;
 // The two level counters a load raises to at least 1.

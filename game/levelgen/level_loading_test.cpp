@@ -243,7 +243,53 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   EXPECT_EQ(roomGrid[0].width, 4);
   EXPECT_EQ(roomGrid[0].room->chunkName, "notDynamic");
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/zezeziduz/std/hq_hk.zrlv");
+  EXPECT_EQ(hubValue, 4);
   directStartFlag = false;
+  hubValue = 0;
+}
+
+TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
+  freshSession();
+  levelKind = 1;
+  f.log.clear();
+  loadSceneRoom("tmx/bt/std/start.zrlv");
+  ASSERT_EQ(roomGrid.size(), 1u);
+  EXPECT_EQ(roomGrid[0].column, -50);
+  EXPECT_EQ(roomGrid[0].row, -10);
+  EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/bt/std/start.zrlv");
+  EXPECT_TRUE(logged("loadBuffers complete : "));
+  EXPECT_TRUE(testChunkName.empty());
+  EXPECT_TRUE(removeSceneRoom());
+}
+
+TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
+  freshSession();
+  runStartTime = -1;
+  generate(1, 77, false, 1);
+  // Whole milliseconds, held in single precision.
+  const double now = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs()));
+  EXPECT_EQ(levelStartTime, now);
+  EXPECT_EQ(gameClock, levelStartTime);
+  EXPECT_EQ(runStartTime, levelStartTime);
+
+  // Later levels keep the run's start; the fast-time modifier speeds the
+  // level's clock from its start.
+  for (int i = 0; i < 100; ++i) win32::processClock().endFrame();
+  setSkullsFromMask(1u << 4);
+  generate(1, 77, false, 3);
+  setSkullsFromMask(0);
+  const float expected = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs())) * 1.5f;
+  EXPECT_EQ(levelStartTime, static_cast<double>(expected));
+  EXPECT_NE(runStartTime, levelStartTime);
+  EXPECT_EQ(runStartTime, now);
+
+  // A client's clock keeps its time, and the level starts there.
+  NetSession::role = 2;
+  gameClock = 5000;
+  LevelDesigner::loadLevel(false, {});
+  EXPECT_EQ(gameClock, 5000);
+  EXPECT_EQ(levelStartTime, 5000);
+  NetSession::role = 0;
 }
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {

@@ -383,7 +383,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   SoundSystem::setVolumes(options.musicVolume, options.soundVolume);
   buildChallengeNames();
   setDefaultToggleFlags();
-  buildChunkCatalogue(0);
+  rebuildChunkCatalogue();
   PostProcess::buildGrid(screenWidth, screenHeight);
   PostProcess::createTargets(screenWidth, screenHeight);
   FullscreenQuad::create();

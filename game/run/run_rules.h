@@ -295,6 +295,8 @@ inline std::vector<int> itemListA, itemListB;
 // two retry counters a retry lowers.
 inline std::array<std::uint8_t, 44> runCounterBlock{};
 inline std::array<int, 2> retryCounters{};
+// The run counters' hub value (4 while the run stands at the hub).
+inline int hubValue = 0;
 // The items' base prices (0: unpriced) and values.
 inline std::array<std::int32_t, 930> itemPrices{}, itemValues{};
 // The items run modifier 3 bans.
