@@ -491,6 +491,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"resaveAllChunksSuccessful", "Every chunk has been resaved."},
     {"resaveAllChunksCouldNotReload",
      "Every chunk has been resaved, but the open chunk could not be reopened."},
+    {"resaveAllChunksCouldNotStart", "The open chunk could not be set aside, so no chunk was resaved."},
     {"playSuccessful", "The chunk is running in the game."},
     {"playFileNotFound", "The game could not find the chunk's file."},
     {"playCannotCopyFile", "The game could not copy the chunk's file."},

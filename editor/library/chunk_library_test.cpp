@@ -260,6 +260,42 @@ TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
   }
 }
 
+// The open chunk is never lost: a run whose parking write fails does not
+// start (an older parked copy is not reopened in its place), and a parked
+// copy that cannot be read back stays on disk.
+TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "A";
+  saveLevel("levelpieces/A.zrlv", true, true, false);
+  const std::string a = slurp(data_ / "levelpieces" / "A.zrlv");
+  const std::string stale = R"({"Data":[{"name":"Stale"}]})";
+  put(data_ / "resavetemp" / "Temp.zrlv", stale);
+  levelName = "Open";
+  const double enemy =
+      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+  builderPlaceAsset(96, 64, 2, enemy);
+
+  gm::simulateWriteFailureAfter(0);
+  resaveAllChunks();
+  gm::simulateWriteFailureAfter(std::nullopt);
+  EXPECT_EQ(shown(), "??resaveAllChunksCouldNotStart");
+  runner.step(20);
+  EXPECT_EQ(builder_->alarm_get(2), -1);
+  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv"), a);
+  EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale);
+  destroyMessage();
+
+  resaveAllChunks();
+  const std::string parked = slurp(data_ / "resavetemp" / "Temp.zrlv");
+  EXPECT_NE(parked.find("\"name\": \"Open\""), std::string::npos) << parked;
+  put(data_ / "resavetemp" / "Temp.zrlv", stale + "{");  // no longer readable
+  runner.step(5);
+  EXPECT_EQ(shown(), "??resaveAllChunksCouldNotReload");
+  EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale + "{");
+}
+
 TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   gm::Runner& runner = enterBuilder();
   levelName = "Served";

@@ -126,6 +126,10 @@ void beginTestRun(Platform_Windows& p) {
   testChunkPath = p.editorChunkPath();
   levelChunkName = testChunkPath;
 }
+
+// Opening page 0 is what starts the pending run; in the hub and during a test
+// run the page is already open, where an unforced opening does nothing.
+void openPlayPage() { menuContainer.openPage(0, 0, 1); }
 }  // namespace
 
 void startEditorRequestRun() {
@@ -136,7 +140,7 @@ void startEditorRequestRun() {
   editorReport = true;
   themeNumber = themeFromEditorWord(p->editorTheme());
   newLevelPending = true;
-  menuContainer.openPage(0, 0, 0);
+  openPlayPage();
   editorTestStarted = false;
   editorTestFresh = true;
 }
@@ -164,7 +168,7 @@ void startTestChunkRun() {
     return;
   }
   newLevelPending = true;
-  menuContainer.openPage(0, 0, 0);
+  openPlayPage();
   editorTestRun = true;
 }
 
