@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "editor/builder/builder_view.h"
-#include "editor/common/debug_print.h"
-#include "platform/gamemaker/draw.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/common/debug_print.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
@@ -18,6 +17,7 @@
 #include "editor/shell/dll_functions.h"
 #include "editor/shell/startup.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/external.h"
 #include "platform/gamemaker/input.h"
