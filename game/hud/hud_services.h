@@ -7,7 +7,7 @@
 #include "game/hud/currency_hud.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
-#include "game/hud/screen_pieces.h"
+#include "game/hud/screen_overlays.h"
 #include "game/hud/world_prompt.h"
 
 class Texture;

@@ -346,24 +346,24 @@ TEST_F(Flight, FreezeWaveTrailAtMostEvery33Ms) {
 TEST_F(Flight, RaijinPiecesTrailTheTipFiftyMsApart) {
   RaijinShot upright(&world, &player, false, 1000, 0, 0);
   upright.draw(1000, 1);
-  EXPECT_TRUE(upright.lastPieces.empty());  // nothing at the time stamp itself
+  EXPECT_TRUE(upright.lastBoltOffsets.empty());  // nothing at the time stamp itself
   upright.draw(1120, 1);
   const std::vector<b2Vec2> expected = {{0, 0}, {0.5f, 1.5f}, {-0.5f, 1.5f}, {1, 3}, {-1, 3}};
-  ASSERT_EQ(upright.lastPieces.size(), expected.size());
+  ASSERT_EQ(upright.lastBoltOffsets.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(upright.lastPieces[i].x, expected[i].x, 1e-5f);
-    EXPECT_NEAR(upright.lastPieces[i].y, expected[i].y, 1e-5f);
+    EXPECT_NEAR(upright.lastBoltOffsets[i].x, expected[i].x, 1e-5f);
+    EXPECT_NEAR(upright.lastBoltOffsets[i].y, expected[i].y, 1e-5f);
   }
   RaijinShot sideways(&world, &player, true, 1000, 0, 1);
   EXPECT_FLOAT_EQ(sideways.width, 3);
   sideways.setBodyVelocity(35, 0);
   sideways.draw(1120, 1);
-  ASSERT_EQ(sideways.lastPieces.size(), 5u);
-  EXPECT_NEAR(sideways.lastPieces[1].x, -1.5f, 1e-5f);
-  EXPECT_NEAR(sideways.lastPieces[2].y, -0.5f, 1e-5f);
+  ASSERT_EQ(sideways.lastBoltOffsets.size(), 5u);
+  EXPECT_NEAR(sideways.lastBoltOffsets[1].x, -1.5f, 1e-5f);
+  EXPECT_NEAR(sideways.lastBoltOffsets[2].y, -0.5f, 1e-5f);
   sideways.setBodyVelocity(-35, 0);
   sideways.draw(1120, 1);
-  EXPECT_NEAR(sideways.lastPieces[3].x, 3, 1e-5f);
+  EXPECT_NEAR(sideways.lastBoltOffsets[3].x, 3, 1e-5f);
   upright.die(4);
   EXPECT_EQ(upright.state, 4);
   upright.die(4);

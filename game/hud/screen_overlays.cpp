@@ -1,4 +1,4 @@
-#include "game/hud/screen_pieces.h"
+#include "game/hud/screen_overlays.h"
 
 #include <algorithm>
 #include <chrono>
