@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -141,15 +142,23 @@ BENCHMARK(BM_RapidWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GmRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidRoundTrip)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then how many times slower than RapidJSON each step is.
+// Prints the usual table, then how many times slower than RapidJSON each step is: by the median
+// when repetitions are asked for (else the single run), and by the fastest repetition of each,
+// which a busy machine disturbs least.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // The median when repetitions are asked for, else the single run.
     for (const Run& r : runs) {
+      const std::string& name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Iteration) {
+        Fastest& f = fastest_[name];
+        f.real = f.count == 0 ? r.GetAdjustedRealTime() : std::min(f.real, r.GetAdjustedRealTime());
+        f.cpu = f.count == 0 ? r.GetAdjustedCPUTime() : std::min(f.cpu, r.GetAdjustedCPUTime());
+        ++f.count;
+      }
       if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
-        times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        times_[name] = r.GetAdjustedRealTime();
+        cpu_[name] = r.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -167,11 +176,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // On a busy machine the processor time is the steadier of the two.
       const double ca = cpu_[ours], cb = cpu_[theirs];
       if (cb > 0) std::printf("  in processor time: %.2f\n", ca / cb);
+      const Fastest& fa = fastest_[ours];
+      const Fastest& fb = fastest_[theirs];
+      if (fa.count > 1 && fb.count > 1 && fb.real > 0 && fb.cpu > 0) {
+        std::printf("  of the fastest repetitions (%d and %d): %.2f, in processor time %.2f\n", fa.count,
+                    fb.count, fa.real / fb.real, fa.cpu / fb.cpu);
+      }
     }
   }
 
  private:
+  struct Fastest {
+    double real = 0, cpu = 0;
+    int count = 0;
+  };
   std::map<std::string, double> times_, cpu_;
+  std::map<std::string, Fastest> fastest_;
 };
 
 }  // namespace

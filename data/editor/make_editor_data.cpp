@@ -126,7 +126,9 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[830] = {1, 900, 600, 450, 300};
   f[831] = {2, 48, 48, 0, 0};  // the older window's back button: origin top-left
   f[833] = {5, 32, 32, 0, 0};  // one layer icon per layer
-  f[835] = {1, 300, 48, 0, 0};
+  f[835] = {9, 32, 32, 0, 0};  // menu message tiles: corners, edges and the middle
+  // The menu message's top and bottom pieces, centred on the point they are drawn at.
+  for (int i : {942, 872}) f[i] = {1, 200, 12, 100, 6};
   f[841] = {1, 220, 160, 0, 0};
   f[844] = {1, 200, 48, 100, 0};
   f[845] = {1, 400, 40, 0, 0};
@@ -279,6 +281,20 @@ void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& 
   raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
+// A grid image: one section at its zoom step (480 x zoom by 384 x zoom), a
+// light grey line on each tile's right and bottom edge and the section's half
+// of the 4-pixel border bar along each edge, at alpha 0.5.
+void drawGridImage(Image& strip, const SpriteFacts& f) {
+  const Pixel line = rgba(200, 200, 200, 128);
+  const double tile = 16.0 * f.width / 480;
+  for (int k = 1; k < 30; ++k) fillRect(strip, int(std::lround(k * tile)) - 1, 0, 1, f.height, line);
+  for (int k = 1; k < 24; ++k) fillRect(strip, 0, int(std::lround(k * tile)) - 1, f.width, 1, line);
+  fillRect(strip, 0, 0, 2, f.height, line);
+  fillRect(strip, f.width - 2, 0, 2, f.height, line);
+  fillRect(strip, 0, 0, f.width, 2, line);
+  fillRect(strip, 0, f.height - 2, f.width, 2, line);
+}
+
 bool writeSprites(const fs::path& out) {
   const std::map<int, SpriteFacts> facts = spriteFacts();
   fs::create_directories(out / "Sprites");
@@ -289,7 +305,11 @@ bool writeSprites(const fs::path& out) {
     const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
     Image strip(f.width * f.frames, f.height);
-    for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, grid);
+    if (grid) {
+      drawGridImage(strip, f);
+    } else {
+      for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
+    }
     std::string why;
     if (!raster::save_png(strip, out / "Sprites" / (std::to_string(i) + ".png"), &why)) {
       std::cerr << "make_editor_data: sprite " << i << ": " << why << '\n';
@@ -471,6 +491,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"resaveAllChunksSuccessful", "Every chunk has been resaved."},
     {"resaveAllChunksCouldNotReload",
      "Every chunk has been resaved, but the open chunk could not be reopened."},
+    {"resaveAllChunksCouldNotStart", "The open chunk could not be set aside, so no chunk was resaved."},
     {"playSuccessful", "The chunk is running in the game."},
     {"playFileNotFound", "The game could not find the chunk's file."},
     {"playCannotCopyFile", "The game could not copy the chunk's file."},

@@ -12,10 +12,12 @@ namespace morvick {
 inline gm::Value chunkThumbnailSize;
 inline constexpr double kChunkThumbnailWidth = 532, kChunkThumbnailHeight = 298;  // its size at start-up
 
-// Draws the layer set of the chunk's theme and phase behind everything else
-// while the background mode is the normal one. For a chunk picture each layer
-// is stretched over the whole chunk instead, for a thumbnail over the
-// thumbnail.
+// Draws the layer set of the chunk's theme and phase, back layer first, while
+// the background mode is the normal one. Each layer is one row of tiles (one
+// column in the vertical phases) from the tile that covers the view's edge,
+// cut at the chunk's edge. For a chunk picture (stretchBackground) or a
+// thumbnail (stretchBackgroundThumbnail) it starts at (0, 0) and scales each
+// layer to the chunk's or the thumbnail's height (width when vertical).
 class objBackgroundHandler : public gm::Object<objBackgroundHandler> {
  public:
   void draw() override;
@@ -23,12 +25,23 @@ class objBackgroundHandler : public gm::Object<objBackgroundHandler> {
   bool stretchBackgroundThumbnail = false;
 };
 
-// Hands each layer of the chunk's background to `draw` (sprite, frame, x, y),
-// the back layer first; nothing outside the normal background mode.
-void forEachBackgroundLayer(const std::function<void(double, double, double, double)>& draw);
+// One tile of a background layer: the sprite drawn at (x, y) at the scale,
+// whole, or when cut only the part (left, top, width, height) of it.
+struct BackgroundTile {
+  double sprite, image, x, y, scale;
+  bool cut;
+  double left, top, width, height;
+};
+// Every tile the handler draws for its flags, in drawing order.
+void forEachBackgroundTile(bool stretch, bool thumbnail,
+                           const std::function<void(const BackgroundTile&)>& visit);
 
-// Without an argument the next mode (0 normal, 1 black, 2 gray, then 0
-// again); stores it and tints the room's "Background" layer for it.
+// The handler's drawing for its flags (both off: the builder's view).
+void builderDrawBackground(bool stretch, bool thumbnail);
+
+// Without an argument (or with -4) the next mode (0 normal, 1 black, 2 gray,
+// then 0 again), else the mode given; tints the room's "Background" layer
+// black for 1 and dark gray for 2, and leaves it for any other mode.
 void setBackgroundDrawMode(const gm::Value& mode = {});
 
 }  // namespace morvick

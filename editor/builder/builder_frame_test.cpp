@@ -344,7 +344,7 @@ TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
     canUseEditor = true;
     runner.step();
     EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
-    runner.step();
+    runner.step(40);  // the box comes to rest before the backup runs
     EXPECT_EQ(calls, std::vector<std::string>{"createBackup"});
     destroyMessage();
   }

@@ -5,6 +5,7 @@
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/catalogue/sound.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/text_fitting.h"
 #include "editor/text/translations.h"
@@ -18,8 +19,12 @@ namespace morvick {
 namespace {
 
 constexpr double kWhite = 16777215;
+constexpr double kFrameEdge = 28, kFrameSide = 29, kFrameCorner = 30;
+constexpr double kOpenSound = 19, kButtonSound = 30;
 
-double colour(double r, double g, double b) { return r + g * 256 + b * 65536; }
+void runScript(const gm::Value& script) {
+  if (script.isMethod()) gm::script_execute(script);
+}
 
 }  // namespace
 
@@ -42,65 +47,109 @@ void objMessageBox::create() { alarm_set(0, 1); }
 void objMessageBox::alarm(int index) {
   if (index != 0) return;
   canStep = true;
+  if (playSound) playSFX(kOpenSound);
   gm::draw_set_font(font);
   messageBoxWidth = 480;
   message = getTextAuto(message, messageBoxWidth - 2 * messageSpaceBetweenBorder);
   messageBoxHeight = gm::round((gm::string_height(message) + 2 * messageSpaceBetweenBorder) / 16) * 16;
+  // Just out of sight below the view.
   messageY = std::ceil(builderViewHeight + messageBoxHeight / 2);
 }
 
-std::vector<double> objMessageBox::buttonLefts() const {
-  const double cx = gm::round(viewX + builderViewWidth / 2);
-  if (gm::Value(messageType) == gm::Value(1)) return {cx - gm::round(buttonWidth / 2)};
-  if (gm::Value(messageType) == gm::Value(2)) return {cx - buttonWidth - 8, cx + 8};
-  return {};
+objMessageBox::Geometry objMessageBox::geometry() const {
+  Geometry g;
+  g.cx = gm::round(viewX + builderViewWidth / 2);
+  g.cy = viewY + messageY;
+  g.left = g.cx - gm::round(messageBoxWidth / 2);
+  g.right = g.left + messageBoxWidth;
+  g.top = g.cy - gm::round(messageBoxHeight / 2);
+  g.bottom = g.top + messageBoxHeight;
+  g.buttonTop = g.bottom - 16 - buttonHeight;
+  if (gm::Value(messageType) == gm::Value(1)) g.buttonLefts = {g.cx - gm::round(buttonWidth / 2)};
+  if (gm::Value(messageType) == gm::Value(2)) g.buttonLefts = {g.cx - buttonWidth - 8, g.cx + 8};
+  return g;
 }
 
-double objMessageBox::buttonTop() const {
-  const double top = viewY + messageY - gm::round(messageBoxHeight / 2);
-  return top + messageBoxHeight - 16 - buttonHeight;
+std::vector<std::array<double, 4>> objMessageBox::fillRectangles() const {
+  const Geometry g = geometry();
+  const double l = g.left, r = g.right, t = g.top, b = g.bottom, y = g.buttonTop;
+  std::vector<std::array<double, 4>> rects{{l + 8, t + 16, l + 15, b - 17}, {r - 16, t + 16, r - 9, b - 17}};
+  const std::vector<double>& lefts = g.buttonLefts;
+  const std::size_t n = lefts.size();
+  // Columns between the buttons, and the bands above and below each button.
+  for (std::size_t k = 0; k <= n; ++k) {
+    const double from = k == 0 ? l + 16 : lefts[k - 1] + buttonWidth;
+    const double to = k == n ? r - 17 : lefts[k] - 1;
+    rects.push_back({from, t + 8, to, b - 9});
+    if (k == n) break;
+    rects.push_back({lefts[k], t + 8, lefts[k] + buttonWidth - 1, y - 1});
+    rects.push_back({lefts[k], y + buttonHeight, lefts[k] + buttonWidth - 1, b - 9});
+  }
+  return rects;
 }
 
 void objMessageBox::drawEnd() {
   if (!canStep) return;
   const double oldColour = gm::draw_get_colour(), oldAlpha = gm::draw_get_alpha();
+  gm::draw_set_colour(kWhite);
+  gm::draw_set_alpha(1);
   // Slides up from below the view and settles in its middle.
   const double target = gm::round(builderViewHeight / 2);
   const double d = target - messageY;
   messageY += gm::sign(d) * 2 + d * 0.15;
-  if (gm::Value(std::abs(target - messageY) - 2) <= gm::Value(0)) messageY = target;
-  if (gm::Value(messageType) == gm::Value(0) && !executedScript) {
-    if (script != gm::Value(-4) && script.isMethod()) script();
+  bool atRest = false;
+  if (gm::Value(std::abs(target - messageY) - 2) <= gm::Value(0)) {
+    messageY = target;
+    atRest = true;
+  }
+  // Once, when the box has come to rest, so that its text shows while the work runs.
+  if (atRest && gm::Value(messageType) == gm::Value(0) && !executedScript) {
+    if (script != gm::Value(-4)) runScript(script);
     executedScript = true;
   }
-  const double cx = gm::round(viewX + builderViewWidth / 2), cy = viewY + messageY;
-  const double left = cx - gm::round(messageBoxWidth / 2), top = cy - gm::round(messageBoxHeight / 2);
-  gm::draw_set_colour(colour(24, 25, 41));
-  gm::draw_set_alpha(178.0 / 255);
-  gm::draw_rectangle(left, top, left + messageBoxWidth - 1, top + messageBoxHeight - 1);
+  const Geometry g = geometry();
+  const double l = g.left, r = g.right, t = g.top, b = g.bottom;
+  // Frame: corners and sides every 8 pixels down both edges, mirrored on the
+  // right and flipped at the bottom; edge pieces along the top and bottom.
+  const int rows = static_cast<int>(std::lround(messageBoxHeight / 8));
+  for (int k = 0; k <= rows; ++k) {
+    if (k == 1 || k == rows - 2 || k == rows - 1) continue;
+    const double y = t + 8 * k;
+    const double piece = k == 0 || k == rows ? kFrameCorner : kFrameSide;
+    const double yscale = k == rows ? -1 : 1;
+    gm::draw_sprite_ext(piece, 0, l, y, 1, yscale, 0, kWhite, 1);
+    gm::draw_sprite_ext(piece, 0, r, y, -1, yscale, 0, kWhite, 1);
+  }
+  for (double x = l + 16; gm::Value(x) < gm::Value(r - 16); x += 8) {
+    gm::draw_sprite(kFrameEdge, 0, x, t);
+    gm::draw_sprite_ext(kFrameEdge, 0, x, b, 1, -1, 0, kWhite, 1);
+  }
+  gm::draw_set_colour(bgCol);
+  gm::draw_set_alpha(bgAlpha);
+  for (const auto& rect : fillRectangles()) gm::draw_rectangle(rect[0], rect[1], rect[2], rect[3]);
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
   gm::draw_set_font(font);
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_top);
-  drawTextCustom(cx, top + 16, message);
+  drawTextCustom(g.cx, t + 16, message);
   gm::draw_set_halign(gm::fa_left);
-  const double y = buttonTop();
-  const std::vector<double> lefts = buttonLefts();
+  const double y = g.buttonTop;
+  const std::vector<double>& lefts = g.buttonLefts;
   bool answered = false;  // a box runs at most one of its scripts
   for (std::size_t k = 0; k < lefts.size(); ++k) {
-    const double b = lefts[k];
-    const bool hovered = mouseInsideSection(b, y, b + buttonWidth - 1, y + buttonHeight - 1);
-    gm::draw_set_colour(hovered ? colour(219, 213, 32) : colour(33, 113, 153));
-    gm::draw_set_alpha(hovered ? 160.0 / 255 : 200.0 / 255);
-    gm::draw_rectangle(b, y, b + buttonWidth - 1, y + buttonHeight - 1);
+    const double x = lefts[k];
+    const bool hovered = mouseInsideSection(x, y, x + buttonWidth - 1, y + buttonHeight - 1);
+    gm::draw_set_colour(hovered ? buttonSelectedCol : buttonCol);
+    gm::draw_set_alpha(hovered ? buttonSelectedAlpha : buttonAlpha);
+    gm::draw_rectangle(x, y, x + buttonWidth - 1, y + buttonHeight - 1);
     const bool confirming = lefts.size() == 1 || k == 0;
     const char* caption = lefts.size() == 1 ? "ok" : confirming ? "yes" : "no";
     gm::draw_set_colour(kWhite);
     gm::draw_set_alpha(1);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
-    drawTextCustom(b + gm::round(buttonWidth / 2), y + gm::round(buttonHeight / 2), getTranslation(caption));
+    drawTextCustom(x + gm::round(buttonWidth / 2), y + gm::round(buttonHeight / 2), getTranslation(caption));
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
     const bool pressed = (hovered && gm::mouse_check_button_pressed(gm::mb_left)) ||
@@ -109,13 +158,14 @@ void objMessageBox::drawEnd() {
     answered = true;
     // Closed first, so that a script may open the next box.
     destroyMessage();
+    playSFX(kButtonSound);
     if (confirming) {
       if (script != gm::Value(-4)) {
         gm::show_debug_message("Script: " + gm::string(script));
-        if (script.isMethod()) script();
+        runScript(script);
       }
-    } else if (noScript != gm::Value(-4) && noScript.isMethod()) {
-      noScript();
+    } else if (noScript != gm::Value(-4)) {
+      runScript(noScript);
     }
   }
   gm::draw_set_colour(oldColour);

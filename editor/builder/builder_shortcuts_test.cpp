@@ -145,12 +145,12 @@ TEST_F(BuilderShortcuts, OneTable) {
        [](objBuilderGlobal&) { drawMessage(1, "other"); },
        {gm::vk_escape},
        0,
-       "msg:??exitEditor"},
+       "msg:??exitEditor sfx:19"},  // the shown box sounds as it appears
       {"Esc while the exit question is shown",
        [](objBuilderGlobal&) { drawMessage(2, "??exitEditor"); },
        {gm::vk_escape},
        0,
-       "msg:??exitEditor"},
+       "msg:??exitEditor sfx:19"},  // the shown box sounds as it appears
       {"Ctrl+S saves", none, {ctrl, 'S'}, 0, "msg:??savingChunk alarm0:35 sfx:21"},
       {"Ctrl+S without a name",
        [](objBuilderGlobal&) { levelName.clear(); },

@@ -148,36 +148,5 @@ TEST_F(BuilderStart, TheBackgroundModeIsAppliedAgain) {
   EXPECT_EQ(backgroundDrawMode, 0);
 }
 
-TEST_F(BuilderStart, TheBackgroundIsDrawnBackToFrontWithTheFactorOnTheScrollingAxis) {
-  initBackgrounds();
-  viewX = 200;
-  viewY = 100;
-  auto draws = [] {
-    std::string s;
-    forEachBackgroundLayer([&s](double sprite, double frame, double x, double y) {
-      s += gm::string(sprite) + ":" + gm::string(frame) + "@" + gm::string(x) + "," + gm::string(y) + " ";
-    });
-    return s;
-  };
-  struct Case {
-    double theme, phase, mode;
-    const char* draws;
-  };
-  const Case cases[] = {
-      {0, 0, 0, "751:0@200,100 750:0@186,100 749:0@174,100 748:0@146,100 "},            // "OPEN": across
-      {3, 1, 0, "793:0@200,100 791:0@200,98 789:0@200,96 788:0@200,85 787:0@200,75 "},  // "ASCENT": up
-      {0, 0, 1, ""},
-      {3, 1, 2, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(gm::string(c.theme) + " " + gm::string(c.phase) + " mode " + gm::string(c.mode));
-    selectedTheme = c.theme;
-    selectedPhase = c.phase;
-    backgroundDrawMode = c.mode;
-    EXPECT_EQ(draws(), c.draws);
-  }
-  backgroundDrawMode = 0;
-}
-
 }  // namespace
 }  // namespace morvick

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_stand_ins.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
@@ -90,6 +93,48 @@ class objCameraFollowsView : public gm::Object<objCameraFollowsView> {
  public:
   void endStep() override { gm::camera_set_view_pos(camera, viewX, viewY); }
 };
+
+// The builder's frame with only the handlers a test names kept: every other
+// one does nothing, so that a frame shows just what is under test.
+inline BuilderFrame quietBuilderFrame() {
+  BuilderFrame f = builderFrameHandlers();
+  for (void (**h)() :
+       {&f.builderHandleShortcuts,          &f.builderMoveScreen,           &f.builderZoom,
+        &f.builderHandleHoverAsset,         &f.builderHandleDeleteAssets,   &f.builderHandleMoveAssets,
+        &f.builderHandleSelectAssetAtMouse, &f.handleCommunicationResponse, &f.builderHandleBackups,
+        &f.handleMusicMedleyMode,           &f.builderDrawResizedSurface,   &f.builderDrawGrid,
+        &f.builderDrawPlacedObjects,        &f.builderDrawStartEnd,         &f.builderHandleMultiSelect,
+        &f.builderHandleShiftDrawing,       &f.builderHandleSelectedObject, &f.builderHandleAnchorPoint,
+        &f.builderDrawSelectedAsset,        &f.builderDrawFavoritesBar,     &f.builderHandleDraggingAssets})
+    *h = [] {};
+  for (void (**h)(double, double) :
+       {&f.builderDrawBar, &f.builderDrawAssetMenu, &f.builderDrawBrushMenu, &f.builderDrawLayerBar})
+    *h = [](double, double) {};
+  return f;
+}
+
+// The last frame as 0xRRGGBB at a window pixel.
+inline std::uint32_t framePixel(const gm::Pixels& p, int x, int y) {
+  return p.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                static_cast<std::size_t>(x)] &
+         0xFFFFFFu;
+}
+
+// Keeps a frame as frames/<name>.png in the test's working folder (the
+// build's), to look at when a spot check fails.
+inline void saveFramePng(const gm::Pixels& p, const std::string& name) {
+  raster::Image image(p.width, p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint32_t v = p.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                     static_cast<std::size_t>(x)];
+      image.at(x, y) = raster::rgba(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                                    static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 24));
+    }
+  const std::filesystem::path folder = std::filesystem::current_path() / "frames";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(raster::save_png(image, folder / (name + ".png"))) << name;
+}
 
 class BuilderFixture : public gm::testsupport::SandboxTest {
  protected:

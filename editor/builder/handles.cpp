@@ -11,6 +11,12 @@
 
 namespace morvick {
 
+// Stretching by the handles comes with the handles; until then the selected
+// object shows none and keeps its size.
+void builderHandleHorizontalStretching() {}
+void builderHandleVerticalStretching() {}
+void builderHandleDiagonalStretching() {}
+
 // Choosing among the candidates comes with the handles; until then the
 // object keeps its own position as its anchor, so that the builder is never
 // left waiting for a choice it cannot make.

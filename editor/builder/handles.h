@@ -5,6 +5,11 @@ namespace morvick {
 
 class objBuilderPlacedObject;
 
+// The selected object's stretch handles (draw event, after its hit test):
+// across, up and down, and at the corners.
+void builderHandleHorizontalStretching();
+void builderHandleVerticalStretching();
+void builderHandleDiagonalStretching();
 // While selectingAnchorPoint: lets the user choose the anchor of anchorPointID (draw event).
 void builderHandleAnchorPoint();
 

@@ -108,9 +108,13 @@ void resaveStep(objBuilderGlobal& b) {
   }
   gm::file_find_close();
   if (gm::file_exists(b.resaveTempFileName)) {
-    if (builderLinks.loadLevel) builderLinks.loadLevel(b.resaveTempFileName, false, false);
-    gm::file_delete(b.resaveTempFileName);
-    drawMessage(1, getTranslation("resaveAllChunksSuccessful"));
+    // The parked chunk is only deleted once it is back in the builder.
+    if (!builderLinks.loadLevel || builderLinks.loadLevel(b.resaveTempFileName, false, false)) {
+      gm::file_delete(b.resaveTempFileName);
+      drawMessage(1, getTranslation("resaveAllChunksSuccessful"));
+    } else {
+      drawMessage(1, getTranslation("resaveAllChunksCouldNotReload"));
+    }
   } else {
     clearLevel();
     drawMessage(1, getTranslation("resaveAllChunksCouldNotReload"));
@@ -293,6 +297,7 @@ void objBuilderGlobal::draw() {
   const double layerY = gm::round(barY - barHeight / 2);
   f.builderDrawLayerBar(layerX, layerY);
   f.builderHandleDraggingAssets();
+  builderDrawEndCleanMemory();
 }
 
 void objBuilderGlobal::drawEnd() {

@@ -6,6 +6,9 @@
 
 namespace morvick {
 
+// The options window of the selected object (draw event); true while the
+// mouse is over it, false when no window is shown.
+bool builderHandleObjectOptionsWindow();
 // Puts the window's size and drag state back; runs as the builder object.
 void resetObjectOptionsVariables();
 // The object's fourPlatforms: a new array whose flag i is bit i of packed,

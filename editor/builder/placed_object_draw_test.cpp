@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
@@ -93,6 +94,13 @@ class DrawPass : public testsupport::BuilderFixture {
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
     enterBuilder();
+    // The selected object keeps the colours a test gives it: the selection's
+    // own handler, which would mark it every frame, is left out here.
+    builderFrame.builderHandleSelectedObject = [] {};
+  }
+  void TearDown() override {
+    builderFrame = builderFrameHandlers();
+    BuilderFixture::TearDown();
   }
   static Pixel opaque(std::uint32_t rgb) {
     return raster::rgba(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),

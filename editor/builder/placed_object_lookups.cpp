@@ -3,6 +3,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/category_letters.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/instance.h"
 
@@ -82,6 +83,41 @@ void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, doubl
     if (overlaps(maskBox(o), x1, y1, x2, y2)) gm::ds_list_add(list, o.id());
     return false;
   });
+}
+
+double findBuilderPlacedObjectCondition(double px, double py, const PlacedObjectCondition& condition) {
+  double found = gm::noone;
+  const double leftOut = currentInstance();
+  gm::detail::forEachLive(objBuilderPlacedObject::type(), [&](gm::Instance& i) {
+    if (found != gm::noone || !condition(i.id()) || i.id() == leftOut) return;
+    if (holdsPoint(maskBox(static_cast<objBuilderPlacedObject&>(i)), px, py)) found = i.id();
+  });
+  return found;
+}
+
+void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
+                                                   const PlacedObjectCondition& condition) {
+  findBuilderPlacedObjectRectangleListCondition(x1, y1, x2, y2, list, condition, currentInstance());
+}
+
+void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
+                                                   const PlacedObjectCondition& condition, double leftOut) {
+  if (!gm::listFromHandle(list)) return;
+  gm::detail::forEachLive(objBuilderPlacedObject::type(), [&](gm::Instance& i) {
+    if (!condition(i.id()) || i.id() == leftOut) return;
+    if (overlaps(maskBox(static_cast<objBuilderPlacedObject&>(i)), x1, y1, x2, y2))
+      gm::ds_list_add(list, i.id());
+  });
+}
+
+bool placedObjectAllowedOnLayer(double instance) {
+  const auto* o = gm::instance<objBuilderPlacedObject>(instance);
+  if (!o) return false;
+  PlacedAsset asset;
+  asset.category = o->category;
+  asset.categorySelection = o->categorySelection;
+  asset.propertiesMap = o->propertiesMap;
+  return assetAllowedOnLayer(asset);
 }
 
 void depthListAddAsset(double instance, double depth) {

@@ -8,6 +8,10 @@
 // instance (gm::self()), which for the builder object is no placed object.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -24,6 +28,17 @@ void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, doubl
 void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, double y2, double list,
                                           double leftOut);
 
+// The same searches with a condition on the instance id, asked of every
+// placed object before its box is tested: only objects it accepts are found.
+using PlacedObjectCondition = std::function<bool(double instance)>;
+double findBuilderPlacedObjectCondition(double px, double py, const PlacedObjectCondition& condition);
+void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
+                                                   const PlacedObjectCondition& condition);
+void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
+                                                   const PlacedObjectCondition& condition, double leftOut);
+// Whether the placed object may be worked on with the layer switches as they
+// are (always in basic mode); false for anything that is no placed object.
+bool placedObjectAllowedOnLayer(double instance);
 // Inserts [instance, depth] into depthList after every entry of smaller
 // depth and after the equal-depth entries whose object's y is not below the
 // instance's; while depthListTiesFirst is set (a chunk file being read),
@@ -35,5 +50,12 @@ inline bool depthListTiesFirst = false;
 inline bool tolLess(double a, double b) { return b - a > gm::kEpsilon; }
 inline bool tolLessEq(double a, double b) { return a - b <= gm::kEpsilon; }
 inline bool tolEq(double a, double b) { return a - b <= gm::kEpsilon && b - a <= gm::kEpsilon; }
+// The scripts' integer division: both sides cut to whole numbers first, the
+// quotient truncated toward zero (0 for a divisor below 1 or a value out of range).
+inline double scriptDiv(double a, double b) {
+  if (!(std::abs(a) < 9e15) || !(std::abs(b) < 9e15)) return 0;
+  const auto d = static_cast<std::int64_t>(b);
+  return d == 0 ? 0 : static_cast<double>(static_cast<std::int64_t>(a) / d);
+}
 
 }  // namespace morvick

@@ -81,7 +81,9 @@ TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
   EXPECT_EQ(action.at(std::size_t{0}), Value(0));
   EXPECT_EQ(action.at(std::size_t{1}), Value(builder_->selectedObjectID));
   // On the occupied cell the record refuses it, and outside the chunk every
-  // asset is refused: nothing placed, the refusal sound once per press.
+  // asset is refused: nothing placed, the refusal sound once per press. (A
+  // press on the selected object would be the selection's, not the cursor's.)
+  builder_->selectedObject = 0;
   for (auto [x, y] : {std::pair{100.0, 70.0}, std::pair{-20.0, 70.0}, std::pair{104.0, -20.0}}) {
     SCOPED_TRACE(x);
     runner.mouseMove(x, y);
@@ -167,6 +169,7 @@ TEST_F(PlacementCursor, TheCursorSnapsTheMaskCentreHalvesToEven) {
   // A 1 x 1 mask's corner is the mouse less half a cell, rounded to a cell:
   // 0.5 cells (mouse 16) goes to 0, 1.5 and 2.5 (mouse 32 and 48) both to 2.
   for (double m : {16.0, 32.0, 48.0}) {
+    builder_->selectedObject = 0;  // a press on the last one placed would be the selection's
     runner.mouseMove(m, m);
     runner.mouseDown(gm::mb_left);
     runner.step();

@@ -166,6 +166,8 @@ void showHiddenTiles(double left, double right, double top, double bottom, doubl
 }
 
 // Dragged tiles come with moving assets; until then none is being dragged.
+gm::Value tileGridCell(double grid, double column, double row) { return cellOf(grid, column, row); }
+
 gm::Value checkTile(double x, double y, bool background, bool) {
   // Only a cell's own corner names it, and only inside the chunk.
   if (!tolEq(gm::mod_(x, tileWidth), 0) || !tolEq(gm::mod_(y, tileHeight), 0)) return -4;

@@ -30,6 +30,9 @@ bool tileShouldBeHidden(double x, double y, double record);
 void setCorrectTileGrid(double column, double row, const gm::Value& value, double record);
 // Empties the cell and retiles the tiles of its asset around it.
 void deleteTile(double column, double row, bool isBackground);
+// The cell at (column, row) of a tile grid (indices truncated); undefined
+// outside the grid, without the runtime's out-of-bounds report.
+gm::Value tileGridCell(double grid, double column, double row);
 // The solid (or background) tile cell named by the point (x, y), -4 for none.
 gm::Value checkTile(double x, double y, bool background = false, bool dragged = false);
 

@@ -3,7 +3,9 @@
 // settings menu reads and writes them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/gamemaker/value.h"
 
@@ -34,5 +36,7 @@ inline bool playingWithoutAccount = false;
 // Writes the number under key in the "Settings" section of
 // "settings/Settings.ini".
 void saveSetting(const char* key, double value);
+// Writes the keys, in this order, under "Checks" of "settings/Checks.ini".
+void saveChecks(std::initializer_list<std::pair<const char*, double>> keys);
 
 }  // namespace morvick

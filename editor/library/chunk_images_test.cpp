@@ -241,8 +241,9 @@ TEST_F(ChunkImages, AThumbnailIsFramedWithCutCornersOverTheBackground) {
       EXPECT_EQ(im.at(x, y), 0u) << x << "," << y;
     for (auto [x, y] : {std::pair{2, 0}, {1, 1}, {4, 150}, {527, 150}, {266, 4}, {266, 293}})
       EXPECT_EQ(im.at(x, y), opaque(2420736)) << x << "," << y;
-    // Behind the chunk the theme's background covers the thumbnail.
-    EXPECT_EQ(alpha(im.at(266, 150)), 255);
+    // Behind the chunk the theme's background is drawn (the stand-in layers are
+    // translucent away from their borders and numbers).
+    EXPECT_GT(alpha(im.at(266, 150)), 0);
     EXPECT_EQ(gm::instance_number<objBackgroundHandler>(), withHandler ? 1 : 0);
   }
   // Without the background mode's background the thumbnail is clear behind the chunk.

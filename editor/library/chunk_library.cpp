@@ -127,7 +127,14 @@ void resaveAllChunks() {
   objBuilderGlobal* b = builderInstance();
   if (!b) return;
   b->resaveTempFileName = "resavetemp/Temp.zrlv";
-  saveLevel(b->resaveTempFileName, false);
+  // Without its parked copy the open chunk would be lost to the first chunk
+  // read (and an older copy left by an earlier run reopened in its place):
+  // the run does not start.
+  if (!saveLevel(b->resaveTempFileName, false)) {
+    b->resaveFileName.clear();
+    drawMessage(1, getTranslation("resaveAllChunksCouldNotStart"));
+    return;
+  }
   b->resaveBaseFolder = "levelpieces/";
   // The search stays open from tick to tick of alarm 2.
   b->resaveFileName = gm::file_find_first(gm::working_directory() + b->resaveBaseFolder + "*.zrlv", 0);

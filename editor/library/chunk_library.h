@@ -45,7 +45,9 @@ void createBackup();
 // question, its yes, and the start, which parks the open chunk in
 // "resavetemp/Temp.zrlv" and loads the first chunk; the builder's alarm 2
 // writes each back and loads the next. A chunk that cannot be read is
-// passed over and stays as it is.
+// passed over and stays as it is. When the open chunk cannot be parked the
+// run does not start ("resaveAllChunksCouldNotStart"); the parked copy is
+// deleted only once it has been read back.
 void askResaveAllChunks();
 void messageResaveAllChunks();
 void resaveAllChunks();

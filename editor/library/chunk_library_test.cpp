@@ -67,17 +67,19 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
                                          << " " << canUseEditor << " " << backupFrequency << " " << steps;
   EXPECT_GE(gm::current_time() - (start - 59000), 60000);
   EXPECT_LT(gm::current_time() - (start - 59000), 60000 + 1000.0 / 60 + 1e-6);
-  EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box is up
-  runner.step();
+  EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box has come to rest
+  // The period restarted with the prompt.
+  const double prompted = b.backupStartTime;
+  EXPECT_NEAR(prompted, gm::current_time(), 1);
+  for (int i = 0; i < 60 && !exists("backups/Cave.zrlv"); ++i) runner.step();
   EXPECT_TRUE(exists("backups/Cave.zrlv"));
   EXPECT_TRUE(exists("chunkthumbnails/Cave.png"));
   EXPECT_EQ(shown(), "");
   EXPECT_TRUE(canUseEditor);
   const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
   EXPECT_NE(backup.find("\"name\": \"Cave\""), std::string::npos) << backup;
-  // The period restarted with the prompt; the backup's own save does not move it.
-  const double prompted = b.backupStartTime;
-  EXPECT_NEAR(prompted, gm::current_time() - 1000.0 / 60, 1);
+  // The backup's own save does not move the period.
+  EXPECT_NEAR(b.backupStartTime, prompted, 1);
   // The save writes the chunk and drops the backup.
   builderAttemptSave();
   runner.step(35);
@@ -256,6 +258,42 @@ TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
     }
     destroyMessage();
   }
+}
+
+// The open chunk is never lost: a run whose parking write fails does not
+// start (an older parked copy is not reopened in its place), and a parked
+// copy that cannot be read back stays on disk.
+TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "A";
+  saveLevel("levelpieces/A.zrlv", true, true, false);
+  const std::string a = slurp(data_ / "levelpieces" / "A.zrlv");
+  const std::string stale = R"({"Data":[{"name":"Stale"}]})";
+  put(data_ / "resavetemp" / "Temp.zrlv", stale);
+  levelName = "Open";
+  const double enemy =
+      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+  builderPlaceAsset(96, 64, 2, enemy);
+
+  gm::simulateWriteFailureAfter(0);
+  resaveAllChunks();
+  gm::simulateWriteFailureAfter(std::nullopt);
+  EXPECT_EQ(shown(), "??resaveAllChunksCouldNotStart");
+  runner.step(20);
+  EXPECT_EQ(builder_->alarm_get(2), -1);
+  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv"), a);
+  EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale);
+  destroyMessage();
+
+  resaveAllChunks();
+  const std::string parked = slurp(data_ / "resavetemp" / "Temp.zrlv");
+  EXPECT_NE(parked.find("\"name\": \"Open\""), std::string::npos) << parked;
+  put(data_ / "resavetemp" / "Temp.zrlv", stale + "{");  // no longer readable
+  runner.step(5);
+  EXPECT_EQ(shown(), "??resaveAllChunksCouldNotReload");
+  EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale + "{");
 }
 
 TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {

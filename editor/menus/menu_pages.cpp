@@ -3,7 +3,6 @@
 #include "editor/common/ds_helpers.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/obj_main_menu.h"
-#include "editor/menus/surface_cache.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
 #include "platform/gamemaker/ds.h"
@@ -21,7 +20,7 @@ void openDialog(objMainMenu&) {
 
 MenuPages defaultMenuPages() {
   MenuPages p;
-  p.options = [](objMainMenu& m) { m.menuHandleLargeWindowOld(); };
+  p.options = [](objMainMenu& m) { m.menuHandleOptions(); };
   p.createAccount = [](objMainMenu&) {};
   p.loginOrRegister = p.validateEmail = p.validateEmailEnterPassword = p.resendValidationEmail = p.login =
       openDialog;
@@ -68,18 +67,6 @@ void objMainMenu::prepareOnlineLevelList() {
   chunkBrowsingFindingID = false;
   chunkBrowsingPage = 0;
   chunkBrowsingCanLoadMorePages = true;
-}
-
-void objMainMenu::createGlobalSettingsMenu() {
-  // A lost label rebuilds the whole settings menu.
-  const double self = id();
-  optionRecreateSurfacesScript = gm::method(self, [self](gm::Value&, std::span<gm::Value>) {
-    if (auto* m = gm::instance<objMainMenu>(self))
-      gm::with(*m, [m](gm::Instance&) { m->createGlobalSettingsMenu(); });
-    return gm::Value();
-  });
-  freeSurfacesInMap(textSurfaces);
-  freeSurfacesInMap(textSelectedSurfaces);
 }
 
 void objMainMenu::initMenuLookupTables() {

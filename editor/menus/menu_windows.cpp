@@ -4,6 +4,7 @@
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/settings_values.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_support.h"
@@ -13,7 +14,6 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/surface.h"
@@ -156,10 +156,7 @@ void objMainMenu::menuHandleBlank() {
     changeMenuPhase(phase::loginOrRegister, false);
     if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
     destroyMenuMessage();
-    gm::ini_open("settings/Checks.ini");
-    gm::ini_write_real("Checks", "FirstTime", 1);
-    gm::ini_write_real("Checks", "ValidatingEmail", 0);
-    gm::ini_close();
+    saveChecks({{"FirstTime", 1}, {"ValidatingEmail", 0}});
   } else if (now != V(phase::loginOrRegister)) {
     menuGoBack();
     destroyMenuMessage();

@@ -240,11 +240,8 @@ TEST_F(MenuWindows, EscapeOnTheBlankPhases) {
     menu_ = nullptr;
   }
   // Leaving phase 8 gave up the pending validation; the other keys stay.
-  gm::ini_open("settings/Checks.ini");
-  EXPECT_EQ(gm::ini_read_real("Checks", "FirstTime", -1), 1);
-  EXPECT_EQ(gm::ini_read_real("Checks", "ValidatingEmail", -1), 0);
-  EXPECT_EQ(gm::ini_read_real("Checks", "WithoutAccount", -1), 1);
-  gm::ini_close();
+  EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"),
+            "[Checks]\r\nFirstTime=\"1.000000\"\r\nValidatingEmail=\"0.000000\"\r\nWithoutAccount=1\r\n");
 }
 
 TEST_F(MenuWindows, TheOlderWindowFliesInAndItsBackButtonWaitsForTheFadeIn) {

@@ -2,6 +2,7 @@
 // inside its draw event.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,25 @@ class objMainMenu : public gm::Object<objMainMenu>,
   // the first draw, after a change of page, or when the first label is lost.
   void menuCreateOutlinedTextSurfaces(bool force = false);
 
+  // --- Options page (menu type 5) and the older settings page --------------------------
+  // Draws the option-menu record and hands confirmed values to the row setters.
+  void menuHandleOptions();
+  // Rebuilds the record from the recreate script and the items: texts are
+  // headers, arrays [label, kind, getter, setter, choice texts...] rows.
+  void createOptionsMenu(const gm::Value& recreateScript, const std::vector<gm::Value>& items);
+  // The settings page's record, in the current language.
+  void createGlobalSettingsMenu();
+  // True while the mouse is in use and over the row's hot area.
+  bool menuSettingsMouseOnSetting(double labelX, double valueX, double rowTop, double rowHeight);
+  // The older two-page settings page inside the large window at (x, y).
+  void menuHandleSettings(double x, double y);
+  void menuSettingsHandleVideo(double pageTop, double pageLeft, double labelEnd, double valueStart);
+  void menuSettingsHandleEditor(double pageTop, double pageLeft, double labelEnd, double valueStart);
+  // Renders the older page's labels into outlinedTextSurfaces after the page title.
+  void menuSettingsCreateLabels();
+
   // --- What the entry actions and the clean-up call of the other menu pages -----------
   void prepareOnlineLevelList();
-  void createGlobalSettingsMenu();
   void initMenuLookupTables();
   void freeMenuLookupTables();
   void clearChunkList();
@@ -132,6 +149,7 @@ class objMainMenu : public gm::Object<objMainMenu>,
   bool optionsMenuSelectingOption = false;
   double optionsMenuOptionOffset = 0, optionCount = 0, selectedOption = 0;
   double distanceBetweenOptions = 20, optionHeaderAlpha = 0.35;
+  std::uint64_t optionsMenuBuilds = 0;  // counts builds: a pass sees a rebuild made under it
 
   // --- Normal page highlight -------------------------------------------------------------
   double buttonHoverAlpha = 0;

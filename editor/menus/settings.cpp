@@ -5,7 +5,9 @@
 
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/themes.h"
+#include "editor/menus/obj_main_menu.h"
 #include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/window.h"
@@ -59,10 +61,36 @@ void applyResolution(double index) {
   if (resolutionApplied) resolutionApplied();
 }
 
+double getResolution() { return selectedResolution; }
+
+void setResolution(double index) {
+  selectedResolution = index;
+  saveSetting("Resolution", selectedResolution);
+  applyResolution(selectedResolution);
+  if (objMainMenu* menu = gm::self<objMainMenu>())
+    menu->largeWindowY = gm::round(viewY + builderViewHeight / 2);
+}
+
+double getAdvancedMode() { return advancedMode; }
+
 void setAdvancedMode(double value) {
   advancedMode = value;
   saveSetting("AdvancedMode", value);
   initThemes();
+}
+
+double getBackupFrequencyIndex() {
+  const std::vector<gm::Value>& entries = backupFrequencies.elements();
+  const gm::Value current(backupFrequency);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i] == current) return static_cast<double>(i);
+  return 0;
+}
+
+void setBackupFrequencyFromIndex(double index) {
+  const double count = static_cast<double>(backupFrequencies.arrayLength());
+  backupFrequency = index > 0 && index < count ? backupFrequencies.at(index).asReal() : 0;
+  saveSetting("BackupFrequency", backupFrequency);
 }
 
 }  // namespace morvick

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/themes.h"
 #include "editor/text/translations.h"
@@ -44,16 +48,82 @@ TEST_F(SettingsTest, ResolutionIsClampedToTheTableAndApplied) {
 }
 
 TEST_F(SettingsTest, DefaultsWithoutFiles) {
+  advancedMode = selectedResolution = backupFrequency = gridEnabled = 9;
+  backgroundDrawMode = disabledLayerMode = musicVolume = sfxVolume = musicMode = 9;
+  firstTime = firstTimeEditor = canAskSwitchAdvancedMode = false;
+  shouldValidateEmail = playingWithoutAccount = true;
   initResolutions();
   initEditorSettings();
   initEditorChecks();
-  EXPECT_EQ(musicVolume, 0.5);
-  EXPECT_EQ(sfxVolume, 0.5);
-  EXPECT_EQ(backupFrequency, 5);
-  EXPECT_TRUE(firstTime);
-  EXPECT_FALSE(shouldValidateEmail);
-  EXPECT_FALSE(playingWithoutAccount);
+  EXPECT_EQ((std::vector<double>{advancedMode, selectedResolution, backupFrequency, gridEnabled,
+                                 backgroundDrawMode, disabledLayerMode, musicVolume, sfxVolume, musicMode}),
+            (std::vector<double>{0, 0, 5, 1, 0, 0, 0.5, 0.5, 0}));
+  EXPECT_EQ(gm::window_get_width(), 1280);
+  EXPECT_EQ(gm::window_get_height(), 720);
+  EXPECT_EQ((std::vector<bool>{firstTime, firstTimeEditor, shouldValidateEmail, canAskSwitchAdvancedMode,
+                               playingWithoutAccount}),
+            (std::vector<bool>{true, true, false, true, false}));
+  EXPECT_EQ(backupFrequencies.arrayLength(), 8u);
+  // Reading creates nothing.
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
+}
+
+TEST_F(SettingsTest, WholeNumbersAndFlagsAreRoundedVolumesTakenAsRead) {
+  put(data_ / "settings" / "Settings.ini",
+      "[Settings]\r\nAdvancedMode='1'\r\nBackupFrequency=7 ; by hand\r\nGrid=0.5\r\n"
+      "BackgroundMode=\"1.500000\"\r\nDisabledLayerMode=2.5\r\nMusicMode=abc\r\n"
+      "MusicVolume=\"0.550000\"\r\nSFXVolume=1.25\r\n");
+  put(data_ / "settings" / "Checks.ini",
+      "[Checks]\r\nFirstTime=0.6\r\nFirstTimeEditor=0.4\r\nValidatingEmail=2\r\n"
+      "CanAskSwitchAdvanced='0'\r\nWithoutAccount=1 # chosen\r\n");
+  initResolutions();
+  initEditorSettings();
+  initEditorChecks();
+  // Halves go to the even neighbour; text that is no number reads 0.
+  EXPECT_EQ((std::vector<double>{advancedMode, backupFrequency, gridEnabled, backgroundDrawMode,
+                                 disabledLayerMode, musicMode}),
+            (std::vector<double>{1, 7, 0, 2, 2, 0}));
+  EXPECT_DOUBLE_EQ(musicVolume, 0.55);
+  EXPECT_DOUBLE_EQ(sfxVolume, 1.25);
+  EXPECT_EQ((std::vector<bool>{firstTime, firstTimeEditor, shouldValidateEmail, canAskSwitchAdvancedMode,
+                               playingWithoutAccount}),
+            (std::vector<bool>{true, false, true, false, true}));
+  // An interval the table lacks shows as its first entry and stays in force.
+  EXPECT_EQ(getBackupFrequencyIndex(), 0);
+  EXPECT_EQ(backupFrequency, 7);
+}
+
+TEST_F(SettingsTest, WritersPutTheirKeysInOrderAndKeepTheRest) {
+  put(data_ / "settings" / "Settings.ini", "[Other]\r\nKeep=\"x\"\r\n[Settings]\r\nGrid=\"1.000000\"\r\n");
+  saveSetting("Grid", 0);
+  saveSetting("MusicVolume", 0.3);
+  EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"),
+            "[Other]\r\nKeep=\"x\"\r\n[Settings]\r\nGrid=\"0.000000\"\r\nMusicVolume=\"0.300000\"\r\n");
+  // The flag writers: the folder and file are made when missing.
+  saveChecks({{"WithoutAccount", 1}, {"FirstTime", 0}, {"ValidatingEmail", 0}});
+  EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"),
+            "[Checks]\r\nWithoutAccount=\"1.000000\"\r\nFirstTime=\"0.000000\"\r\n"
+            "ValidatingEmail=\"0.000000\"\r\n");
+  saveChecks({{"FirstTime", 1}, {"ValidatingEmail", 1}, {"CanAskSwitchAdvanced", 0}});
+  EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"),
+            "[Checks]\r\nWithoutAccount=\"1.000000\"\r\nFirstTime=\"1.000000\"\r\n"
+            "ValidatingEmail=\"1.000000\"\r\nCanAskSwitchAdvanced=\"0.000000\"\r\n");
+}
+
+TEST_F(SettingsTest, BackupFrequencyByIndex) {
+  initResolutions();
+  initEditorSettings();
+  const std::pair<double, double> cases[] = {{3, 5}, {7, 60}, {1, 1}, {0, 0}, {-1, 0}, {8, 0}, {2.7, 2}};
+  for (auto [index, minutes] : cases) {
+    SCOPED_TRACE(index);
+    backupFrequency = 99;
+    setBackupFrequencyFromIndex(index);
+    EXPECT_EQ(backupFrequency, minutes);
+    gm::ini_open("settings/Settings.ini");
+    EXPECT_EQ(gm::ini_read_real("Settings", "BackupFrequency", -1), minutes);
+    gm::ini_close();
+    EXPECT_EQ(getBackupFrequencyIndex(), index >= 1 && index < 8 ? std::floor(index) : 0);
+  }
 }
 
 TEST_F(SettingsTest, SwitchingTheModeStoresItAndRebuildsTheThemes) {

@@ -1,8 +1,14 @@
 #include "editor/shell/obj_global_control.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "editor/builder/builder_view.h"
+#include "editor/builder/debug_overlay.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/debug_print.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
@@ -11,7 +17,10 @@
 #include "editor/service/server.h"
 #include "editor/shell/dll_functions.h"
 #include "editor/shell/startup.h"
+#include "editor/text/font_choice.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/window.h"
@@ -56,6 +65,28 @@ void objGlobalControl::step() {
 void objGlobalControl::endStep() {
   if (inStartupRoom()) return;
   gm::camera_set_view_pos(camera, viewX, viewY);
+}
+
+void objGlobalControl::drawGui() {
+  if (gm::room() != 2 || !debug) return;
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  gm::draw_set_colour(16777215);
+  gm::draw_set_alpha(1);
+  gm::draw_set_font(fontBig);
+  gm::draw_set_halign(gm::fa_right);
+  gm::draw_set_valign(gm::fa_top);
+  // Frames of the last second, at most the step rate.
+  const double delta = gm::delta_time();
+  const double fps =
+      delta > 0 ? std::min<double>(gm::kStepsPerSecond, std::round(1e6 / delta)) : gm::kStepsPerSecond;
+  drawTextCustom(builderViewWidth - 5, 5, gm::string(fps));
+  gm::draw_set_font(font);
+  drawTextCustom(builderViewWidth - 5, 30, levelName);
+  gm::draw_set_halign(gm::fa_left);
+  drawHoveringAssetData(5, 5);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_colour(colour);
+  gm::draw_set_alpha(alpha);
 }
 
 void objGlobalControl::gameEnd() {

@@ -1,5 +1,6 @@
 // Housekeeping of the menu and builder rooms: fullscreen, the end of faded
-// music, the game's mute requests, the camera, and clean-up at game end.
+// music, the game's mute requests, the camera, the builder's debug overlay,
+// and clean-up at game end.
 #pragma once
 
 #include "platform/gamemaker/instance.h"
@@ -12,6 +13,7 @@ class objGlobalControl : public gm::Object<objGlobalControl> {
   void alarm(int index) override;
   void step() override;
   void endStep() override;
+  void drawGui() override;
   void gameEnd() override;
 };
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "editor/builder/builder_view.h"
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/common/debug_print.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
@@ -13,6 +17,7 @@
 #include "editor/shell/dll_functions.h"
 #include "editor/shell/startup.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/external.h"
 #include "platform/gamemaker/input.h"
@@ -89,6 +94,13 @@ TEST_F(GlobalControlTest, AResolutionChangeArmsTheCentringAlarmOfEveryControlObj
   EXPECT_GT(controls, 0);
   runner.step(1);
   gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), -1); });
+  // A size chosen in the settings is stored, applied and centred a step later.
+  setResolution(1);
+  EXPECT_EQ(gm::window_get_width(), 1920);
+  gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), 1); });
+  runner.step(1);
+  gm::with<objGlobalControl>([](objGlobalControl& g) { EXPECT_EQ(g.alarm_get(0), -1); });
+  EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), "[Settings]\r\nResolution=\"1.000000\"\r\n");
 }
 
 TEST_F(GlobalControlTest, FullscreenKeys) {
@@ -134,6 +146,9 @@ TEST_F(GlobalControlTest, FullscreenKeys) {
     runner.step(6);
     EXPECT_EQ(gm::window_get_fullscreen(), before != p.toggles);
   }
+  // Fullscreen leaves the size and the settings alone.
+  EXPECT_EQ(selectedResolution, 0);
+  EXPECT_FALSE(std::filesystem::exists(data_ / "settings" / "Settings.ini"));
 }
 
 TEST_F(GlobalControlTest, CameraFollowsTheViewAtEndStep) {
@@ -229,6 +244,33 @@ TEST_F(GlobalControlTest, GameEndInTheStartUpRoomReleasesNothing) {
   runner.step(1);
   EXPECT_NE(gm::stackFromHandle(menuPhaseStack), nullptr);
   gm::ds_stack_destroy(menuPhaseStack);
+}
+
+TEST_F(GlobalControlTest, TheDebugOverlayShowsOnlyInTheBuilderInDebugMode) {
+  gm::room_add_instance<objGlobalControl>(2);
+  objGoTo::target = 2;
+  gm::Runner runner;
+  runner.start();
+  // Light pixels in the top-left corner, where the overlay's text goes.
+  const auto lit = [&runner] {
+    int n = 0;
+    const gm::Pixels& p = runner.lastFrame();
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 120; ++x)
+        if ((p.argb[static_cast<std::size_t>(y * p.width + x)] & 0xFFu) > 0xC0u) ++n;
+    return n;
+  };
+  gm::layer_background_blend(gm::layer_background_get_id(gm::layer_get_id("Background")), 0);
+  std::vector<int> counts;
+  for (bool on : {false, true, false}) {
+    debug = on;
+    runner.step(2);
+    ASSERT_EQ(gm::room(), 2);
+    counts.push_back(lit());
+  }
+  debug = false;
+  EXPECT_GT(counts[1], counts[0]);
+  EXPECT_EQ(counts[2], counts[0]);
 }
 
 }  // namespace

@@ -170,6 +170,29 @@ class PlayTestRoad : public ::testing::Test {
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
   }
+  // The game's log lines from the first that starts with `from` on.
+  std::vector<std::string> gameLogFrom(const std::string& from) const {
+    std::istringstream in(slurp(game_ / "log.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t bar = line.find(" | ");
+      const std::string text = bar == std::string::npos ? line : line.substr(bar + 3);
+      if (lines.empty() && !text.starts_with(from)) continue;
+      lines.push_back(text);
+    }
+    return lines;
+  }
+  // The test level the game started: its first room is the copied chunk, in
+  // the theme the request named.
+  void expectTestLevelOf(const std::string& copy, int theme) const {
+    const std::vector<std::string> level = gameLogFrom("LOADLEVEL: 1");
+    ASSERT_FALSE(level.empty()) << "no test level started";
+    const auto room = std::find_if(level.begin(), level.end(),
+                                   [](const std::string& l) { return l.starts_with("roomload: "); });
+    ASSERT_NE(room, level.end());
+    EXPECT_EQ(*room, "roomload: theme:" + std::to_string(theme) + " cid:3 did:0 name:tmx/test/" + copy);
+    EXPECT_NE(std::find(room, level.end(), "load room finished"), level.end());
+  }
   bool communicationEmpty() const {
     return !fs::exists(data_ / "communication") || fs::is_empty(data_ / "communication");
   }
@@ -179,9 +202,10 @@ class PlayTestRoad : public ::testing::Test {
   objBuilderGlobal* builder_ = nullptr;
 };
 
-// The whole road, and beside it a request out of the editor's folder (by an
-// absolute path to a chunk file that exists), which the game answers
-// "filenotfound" and deletes unread at its next look.
+// The whole road, up to the game's test level whose first room is the chunk;
+// beside it a request out of the editor's folder (by an absolute path to a
+// chunk file that exists), which the game answers "filenotfound" and deletes
+// unread at its next look.
 TEST_F(PlayTestRoad, AChunkBuiltInTheEditorIsPlayedInTheGame) {
   enterBuilder("Road");
   buildChunk();
@@ -206,6 +230,7 @@ TEST_F(PlayTestRoad, AChunkBuiltInTheEditorIsPlayedInTheGame) {
   EXPECT_EQ(slurp(data_ / "communication" / "game_play_online.comm"), "filenotfound");
   EXPECT_FALSE(fs::exists(data_ / "communication" / "ed_play_online.comm"));
   EXPECT_FALSE(fs::exists(game_ / "tmx" / "test" / "outside.zrlv"));
+  expectTestLevelOf("Road.zrlv", 6);
 
   runner_->step();
   EXPECT_EQ(shown(), getTranslation("playSuccessful"));
@@ -257,6 +282,7 @@ TEST_F(PlayTestRoad, EachFailureEndsWithTheEditorsMessageAndAnEmptyFolder) {
   EXPECT_EQ(slurp(data_ / "communication" / "game_play_online.comm"), "filecopyfailed");
   EXPECT_FALSE(fs::exists(data_ / "communication" / "ed_play.comm"));
   EXPECT_FALSE(fs::exists(data_ / "communication" / "ed_play_online.comm"));
+  EXPECT_TRUE(gameLogFrom("LOADLEVEL: 1").empty());  // neither starts a test level
   runner_->step();
   EXPECT_EQ(shown(), getTranslation("playFileNotFound"));
   EXPECT_TRUE(communicationEmpty());
@@ -290,6 +316,7 @@ TEST_F(PlayTestRoad, ANonAsciiNameTravelsAsTheAsciiNamedCopy) {
   EXPECT_EQ(slurp(data_ / "communication" / "game_play_online.comm"), "filenotfound");
   EXPECT_FALSE(fs::exists(data_ / "communication" / "ed_play_online.comm"));
   EXPECT_FALSE(fs::exists(game_ / "tmx" / "test" / "outside.zrlv"));
+  expectTestLevelOf("nonasciichunk.zrlv", 6);
   runner_->step();
   EXPECT_EQ(shown(), getTranslation("playSuccessful"));
   EXPECT_TRUE(communicationEmpty());

@@ -16,6 +16,7 @@
 #include "editor/library/chunk_images.h"
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
+#include "editor/menus/menu_message.h"
 #include "editor/menus/obj_load_menu.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
@@ -125,6 +126,7 @@ void registerEditorRooms() {
   linkChunkFilesToBuilder();
   linkLibraryToBuilder();
   linkTutorialToBuilder();
+  linkMenuMessagesToService();
   // The catalogue's operations under their own names, before the first room.
   bindLevelObjectScripts();
 }

@@ -71,6 +71,8 @@ TEST_F(StartupTest, FirstScreen) {
       // The menu takes its first phase off the stack and pushes it back when it enters it.
       {"first run", "", "", false, 1, 5, "5 "},
       {"pending validation on a first run", "[Checks]\r\nValidatingEmail=1\r\n", "", false, 1, 8, "8 "},
+      {"a pending validation wins over working without an account",
+       "[Checks]\r\nFirstTime=0\r\nValidatingEmail=1\r\nWithoutAccount=1\r\n", "", false, 1, 8, "8 "},
       {"returning user", "[Checks]\r\nFirstTime=0\r\n", "[Profile]\r\nName=\"Ada\"\r\n", false, 1, 0, "0 "},
       {"no profile, without account", "[Checks]\r\nFirstTime=0\r\nWithoutAccount=1\r\n", "", false, 1, 0,
        "0 "},

@@ -1,10 +1,7 @@
-// The enemies' process-wide pieces that start-up makes: the stand-in unit
-// and the run tally.
+// The enemies' process-wide pieces that start-up makes: the run tally (the
+// stand-in owner of ownerless shots is the bullets', ensureBulletStandIn).
 #pragma once
 #include <memory>
-
-class UnitStandin {};
-inline std::unique_ptr<UnitStandin> unitStandin;
 
 void resetRunTally();
 

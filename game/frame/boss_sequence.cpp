@@ -13,6 +13,7 @@
 #include "game/net/net_session.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/world/world_lists.h"
 
 namespace {
 std::vector<sUnit*> blockBosses() {
@@ -99,10 +100,10 @@ void stageFill() {
     NetSession::queueMessage(boss->applyHit(heal, true, false, false));
     if (auto* tall = boss->kind == 156 ? dynamic_cast<TallBro*>(boss) : nullptr) {
       const std::int64_t quarter = boss->maxHp / 4;
-      if (boss->hp >= quarter && before < quarter && !BossHealthBar::pulsed)
+      if (boss->hp >= quarter && before < quarter && !worldLists.hud.bossBar.exiting)
         tall->startQuarterReaction(gameClock);
       if (tall->takeQuarterReport(gameClock)) {
-        BossHealthBar::pulse(gameClock);
+        worldLists.hud.dismissBossBar();
         queueSharedSound(SoundRequest(256), true);
         if (NetSession::isHost()) NetSession::queueMessage("trighp");
       }
@@ -114,7 +115,7 @@ void stageFill() {
     if (boss->hp < boss->maxHp) allFull = false;
     anyBoss = true;
   }
-  if (anyBoss) BossHealthBar::setBosses(static_cast<int>(bosses.size()), maxima);
+  if (anyBoss) worldLists.hud.layoutBossBar(static_cast<int>(maxima.size()), maxima.data());
   if (allFull || !anyBoss || gameClock >= stageClock + 5000) {
     levelStage = 8;
     pauseAllSounds(false);

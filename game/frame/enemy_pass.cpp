@@ -379,5 +379,5 @@ void runPostEnemyUpkeep() {
     return true;
   });
   std::erase_if(worldLists.unitTexts, [](const FloatingText& t) { return t.isExpired(gameClock); });
-  worldLists.worldTexts.removeExpired(gameClock);
+  worldLists.worldTexts.removeExpired();
 }

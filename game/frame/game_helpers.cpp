@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
@@ -124,7 +125,9 @@ void resumeAnimation(sObj& object) {
   if (object.drawable) object.drawable->setTimeScale(0.001f, 0);
 }
 
-bool challengeRunning() { return LevelChallenge::active && !LevelChallenge::resolved; }
+void completeChallenge() { queueSound(LevelChallenge::showResult() ? 221 : 161); }
+
+bool challengeRunning() { return LevelChallenge::active && !LevelChallenge::ended; }
 
 std::int32_t activeChallenge() { return challengeRunning() ? LevelChallenge::kind : 0; }
 

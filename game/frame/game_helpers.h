@@ -86,6 +86,9 @@ void clearLevelMaps();
 // Draw the pickup notice while the game clock is inside its time, and the
 // boss banner while the real clock is inside its.
 void drawPickupNoticeIfActive();
+// Ends the level challenge when its notice has decided it: the result and
+// its sound (the co-op layer settles the reward or penalty).
+void completeChallenge();
 void drawBossBannerIfActive();
 
 // An area query that collects the bodies of category 1 around its own body

@@ -239,7 +239,9 @@ TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
 
 TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {
   auto* block = add(new PhaseBlock(0, rect(20, 0, 2, 2)));
-  auto* shot = new sBullet(physicsWorld, b2_dynamicBody, 21, 1, 0.5f, 0.5f);
+  auto* shot = new sBullet(physicsWorld, nullptr, 14, 0, 0, gameClock);
+  shot->setBodyVelocity(0, 0);
+  shot->setPositionXY(21, 1);
   worldLists.playerShots.push_back(shot);
   for (b2Fixture* f = shot->body->GetFixtureList(); f; f = f->GetNext())
     setFixtureFilter(f, 0x8, 0xFFFFFFFF, 0);

@@ -125,7 +125,7 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
   const int effect = bit == kMemoria ? 392 : bit == kPotentia ? 393 : 394;
   makeEffect(p, effect, 1, centreOf(p), nullptr, List::behind, false);
   queueSoundAt(219, p.x(), p.y());
-  challengeHud.cashChange = gameClock;
+  currencyHud.flashStart = gameClock;
   if (!p.isLocal() || NetSession::isClient()) return;
   if (bit == kMemoria) {
     const int amount = memoriaAmount();

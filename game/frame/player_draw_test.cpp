@@ -192,7 +192,7 @@ TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
 
 TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive) {
   CountingPlayer& p = add(true);
-  const double before = challengeHud.cashChange;
+  const double before = currencyHud.flashStart;
   int seen[6] = {};
   for (int round = 0; round < 60; ++round) {
     crt::srand(static_cast<unsigned>(round));
@@ -224,7 +224,7 @@ TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive
   EXPECT_GT(seen[5], 0);
   EXPECT_EQ(effectsWithId(worldLists.effectsBehind, 392), 60);
   EXPECT_EQ(effectsWithId(worldLists.effectsBehind, 393), 0);
-  EXPECT_NE(challengeHud.cashChange, before);
+  EXPECT_NE(currencyHud.flashStart, before);
   // Potentia next in line; a co-op client shows the effect but pays nothing.
   p.effectRequests = 0x100000 | 0x200000;
   NetSession::outgoingLines.clear();

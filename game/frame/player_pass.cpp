@@ -372,9 +372,9 @@ void checkGameOver() {
     requestDeferredAction(6);
   }
   if (isGameMode4Flagged()) {
-    if (LevelChallenge::active && !LevelChallenge::resolved) {
+    if (LevelChallenge::active && !LevelChallenge::ended) {
       LevelChallenge::resultTime = gameClock;
-      LevelChallenge::resultFlags[0] = LevelChallenge::resultFlags[1] = true;
+      LevelChallenge::failed = LevelChallenge::ended = true;
       checkChallengeFailed();
     }
     runState.retryFlag = true;
@@ -455,9 +455,8 @@ void runFamiliars(sPlayer& owner) {
             const int code = f->act(target.point.x, target.point.y, now);
             const b2Vec2 dir = normalize(target.point - at + b2Vec2(0, 1e-6f));
             const auto shotDamage = [&](sBullet& b) {
-              b.damageValue = b.initialDamage =
-                  static_cast<std::int64_t>(static_cast<double>(b.makeDamage()) * (1 + 0.5 * f->level) *
-                                            (1 + 0.25 * owner.damageBonus));
+              b.kindDamage = b.attackPower = static_cast<std::int64_t>(
+                  static_cast<double>(b.kindDamage) * (1 + 0.5 * f->level) * (1 + 0.25 * owner.damageBonus));
             };
             if (code == 18) {
               auto* b = new sBullet(physicsWorld, &owner, 232, owner.index, 0, now);
@@ -488,7 +487,7 @@ void runFamiliars(sPlayer& owner) {
             } else if (code == 20) {
               auto* b = new sBullet(physicsWorld, &owner, 242, owner.index, 0, now);
               b->behind = true;
-              b->damageValue = b->initialDamage = 999900;
+              b->kindDamage = b->attackPower = 999900;
               b->setPosition(at + f->offsetPoint);
               worldLists.playerShots.push_back(b);
               NetSession::queueMessage(b->spawnCommand());
@@ -600,8 +599,8 @@ void runFamiliars(sPlayer& owner) {
           auto* b = new sBullet(physicsWorld, &owner, 197, 0, 0, now);
           b->setPosition(at);
           b->setVelocity(b2Vec2(static_cast<float>(20 * std::cos(a)), static_cast<float>(20 * std::sin(a))));
-          b->damageValue = b->initialDamage = static_cast<std::int64_t>(
-              static_cast<double>(b->makeDamage()) * (1 + 0.5 * f->level) * (1 + 0.25 * owner.damageBonus));
+          b->kindDamage = b->attackPower = static_cast<std::int64_t>(
+              static_cast<double>(b->kindDamage) * (1 + 0.5 * f->level) * (1 + 0.25 * owner.damageBonus));
           worldLists.playerShots.push_back(b);
           NetSession::queueMessage(b->spawnCommand());
         }

@@ -12,11 +12,13 @@
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/frame/game_helpers.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
+#include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
@@ -31,6 +33,7 @@
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/render/ui_element.h"
+#include "game/run/run_counters.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
@@ -128,17 +131,74 @@ void followCoopJoin() {
     lobby.joinRequestPending = false;
     lobby.joinState = client ? 2 : 1;
     ++lobby.joinNotices;
+    coopWaitNotice.kind = lobby.joinState;
+    coopWaitNotice.show(gameClock);
   }
   if (lobby.ownMemberId != 0 && lobby.joinState != 3 && lobby.joinState != 4) {
     for (const LobbyMember& m : lobby.members)
       if (m.id != lobby.ownMemberId && !m.left) {
         lobby.joinState = client ? 4 : 3;
         ++lobby.joinNotices;
+        // The joining line shows at once at full strength.
+        coopWaitNotice.kind = lobby.joinState;
+        coopWaitNotice.show(0);
         break;
       }
   }
   if (worldLists.players.size() > 1 && (lobby.joinState == 3 || lobby.joinState == 4))
     lobby.partnerJoined = true;
+  CoopWaitNotice& notice = coopWaitNotice;
+  if (worldLists.players.size() > 1 && notice.active && !notice.ended &&
+      (notice.kind == 3 || notice.kind == 4)) {
+    notice.ended = true;
+    notice.endTime = gameClock;
+  }
+}
+
+// The co-op role the player HUD shows: in the hub 1 hosting, 2 on a client;
+// elsewhere 3 while a session runs.
+int hudCoopMode() {
+  if (levelNumber == 0) return NetSession::isClient() ? 2 : NetSession::isHost() ? 1 : 0;
+  return NetSession::isClient() || NetSession::isHost() ? 3 : 0;
+}
+
+// The HUD over the world: the player panels with the currency panels, the
+// boss bar, the level timer, the signals, the challenge and co-op notices
+// and, on the main menu, the welcome panel.
+void drawHudLayer(int page) {
+  PlayerHud& hud = worldLists.hud;
+  std::vector<sPlayer*>& players = worldLists.players;
+  if (hud.built && page != 60) {
+    const bool sceneInRoom = SceneScript::playing && SceneScript::inSceneRoom;
+    hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
+    if (!sceneInRoom && levelNumber >= 0) {
+      // Right after the player HUD, in its matrices.
+      const float saved = uiOffsetY;
+      uiOffsetY = 0;
+      currencyHud.tokens = runCounters[5].value();
+      currencyHud.score = runScore.value();
+      const int mode = levelNumber == 0 ? 2 : gameMode < 6 ? 1 : 0;
+      currencyHud.draw(runCounters[4].value(), mode,
+                       (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount,
+                       showRunTimeOption() && levelNumber > 0, static_cast<int>(runClock / 1000));
+      uiOffsetY = saved;
+    }
+  }
+  if (levelStage >= 6 && levelStage <= 8) {
+    std::vector<float> health, maxHealth;
+    for (Room* r : roomBlock)
+      for (sUnit* u : r->units)
+        if (u && u->unitRank == 3 && !u->dead) {
+          health.push_back(static_cast<float>(u->hp));
+          maxHealth.push_back(static_cast<float>(u->maxHp));
+        }
+    hud.drawBossBar(health, maxHealth);
+  }
+  bonusTimerDisplay.draw(page == 0 ? frameStep : 0, levelStage == 9);
+  SignalDisplay::draw();
+  if (ChallengeNotice::drawIfVisible()) completeChallenge();
+  if (levelNumber == 0) coopWaitNotice.drawIfVisible();
+  if (page == 24) WelcomePanel::draw();
 }
 
 // The shared scene texture the start-up makes (the wipe and the wobble need it).
@@ -463,6 +523,7 @@ bool renderFrame() {
     BlackBars::draw();
     step("hud");
     const int page = menuContainer.currentPage;
+    drawHudLayer(page);
     if (page != 22 && !endFade) ScreenFade::draw(0, false);
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");

@@ -28,6 +28,13 @@
 namespace {
 constexpr float kStep15 = 0.2617994f;  // 15 degrees
 
+// The player whose number the shot carries as its owner id.
+const sPlayer* playerWithIndex(std::int32_t index) {
+  for (const sPlayer* p : players)
+    if (p && p->index == index) return p;
+  return nullptr;
+}
+
 sPlayer* playerWithNetId(std::int64_t id) {
   for (sPlayer* p : players)
     if (p && p->netId == id) return p;
@@ -50,17 +57,17 @@ sBullet* makeShot(sUnit* owner, int kind, int ownerId) {
   return new sBullet(physicsWorld, owner, kind, ownerId, 0, gameClock);
 }
 
-void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double expiry, int attackLevel) {
+void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double expiry, int attackId) {
   if (s.body) s.body->SetTransform(at, bodyAngle);
   s.setVelocity(velocity);
   s.faceVelocity();
   s.expiryTime = expiry;
-  s.attackLevel = attackLevel;
+  s.attackId = attackId;
 }
 
-void followUp(const sBullet& ended, std::vector<sBullet*>& into, bool powerRule) {
-  sBullet* next = makeShot(ended.owner, ended.followUpKind, ended.ownerId);
-  if (powerRule && ended.powered && ended.bulletKind == 161) next->applyPowerLevel(0);
+void followUp(sBullet& ended, std::vector<sBullet*>& into, bool powerRule) {
+  sBullet* next = makeShot(&ended, ended.followUpKind, ended.ownerId);
+  if (powerRule && ended.powered && ended.kind == 161) next->applyPowerLevel(0);
   into.push_back(next);
   NetSession::queueMessageCopy(next->spawnCommand());
 }
@@ -68,6 +75,17 @@ void followUp(const sBullet& ended, std::vector<sBullet*>& into, bool powerRule)
 bool repeatsNow(const sBullet& s) {
   const double moment = s.startTime + s.repeatDelay;
   return gameClock > moment && !(moment < gameClock - frameStep) && s.repeatCount > 0;
+}
+
+// What the contact pass left on a bullet: its hits of the frame are handled
+// (the once-only kinds keep their hit list), and a turned bullet changes side.
+void afterContacts(sBullet& s) {
+  if (s.hitSomething) s.setHitFlag(false);
+  if (s.turnToPlayerSide) {
+    s.turnToPlayerSide = false;
+    s.motionFlags = static_cast<std::int32_t>((static_cast<std::uint32_t>(s.motionFlags) & ~kEnemySideBit) |
+                                              kPlayerSideBit);
+  }
 }
 
 void removeShot(std::vector<sBullet*>& list, std::size_t i, bool unlink) {
@@ -78,8 +96,8 @@ void removeShot(std::vector<sBullet*>& list, std::size_t i, bool unlink) {
 }
 
 void shatterOf(const sBullet& s) {
-  if (!s.shatter) return;
-  auto* effect = new FX(physicsWorld, 1, s.bulletKind, false, nullptr, s.getPosition());
+  if (!s.shatterOnEnd) return;
+  auto* effect = new FX(physicsWorld, 1, s.kind, false, nullptr, s.getPosition());
   effect->words[0] = s.shatterValues[0];
   effect->words[1] = s.shatterValues[1];
   worldLists.effectsFront.push_back(effect);
@@ -89,31 +107,27 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
   auto& list = worldLists.playerShots;
   for (std::size_t i = 0; i < list.size();) {
     sBullet& s = *list[i];
-    if (s.isTornadoChild()) {
-      const sPlayer* owner = playerWithNetId(s.ownerId);
-      const b2Vec2 at = owner ? owner->getPosition() : b2Vec2(0, 0);
-      s.followOwner(at.x, at.y, frameStep);
-    } else {
-      s.update(frameStep);
-    }
-    if (s.bulletKind == 202 && !NetSession::isClient() && repeatsNow(s)) {
-      sBullet* copy = makeShot(s.owner, 202, s.ownerId);
+    const sPlayer* shooter = playerWithIndex(s.ownerId);
+    const b2Vec2 from = shooter ? shooter->getPosition() : b2Vec2(0, 0);
+    s.flightStep(frameStep, from.x, from.y);
+    afterContacts(s);
+    if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+      sBullet* copy = makeShot(&s, 202, s.ownerId);
       if (s.powered) copy->applyPowerLevel(0);
       fresh.push_back(copy);
       NetSession::queueMessageCopy(copy->spawnCommand());
     }
-    if (s.motionFlags & (1 << 13))
-      s.applyPatternMotion((gameClock - s.motionOrigin) / 1000, frameStep / 1000);
     if (s.releasePending) {
       s.setLastHitTime(-1, gameClock);
       s.release(false);
     }
     const int animation = currentAnimation(s);
-    if (gameClock > static_cast<float>(s.expiryTime) && !inDeathAnimation(animation)) {
+    // An ended bullet (already dead) does not end again, nor spawn its follow-up twice.
+    if (gameClock > static_cast<float>(s.expiryTime) && !inDeathAnimation(animation) && !s.dead) {
       if (s.followUpKind) followUp(s, fresh, true);
       s.die(4);
       s.setVelocity(b2Vec2(0, 0));
-      if (s.bulletKind == 162) s.markDead(0);
+      if (s.kind == 162) s.markDead(0);
     }
     if ((animation == 4 || animation == 3) && s.followUpKind && !NetSession::isClient()) {
       followUp(s, fresh, true);
@@ -121,19 +135,19 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
     }
     if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
       const b2Vec2 at = bodyPosition(s);
-      if (s.bulletKind == 151 || s.bulletKind == 170 || s.bulletKind == 163) {
+      if (s.kind == 151 || s.kind == 170 || s.kind == 163) {
         queueSoundAt(249, at.x, at.y);
-        const float scale = s.bulletKind == 151 ? 0.75f : 0.25f;
+        const float scale = s.kind == 151 ? 0.75f : 0.25f;
         if (options.postEffects != 0) spawnExplosionFx(204, true, 8.5f * scale, gameClock, at.x, at.y, false);
         shakeRule(2 * scale, 1);
       }
-      if (s.bulletKind == 151 && s.powered) {
+      if (s.kind == 151 && s.powered) {
         if (sPlayer* owner = playerWithNetId(s.ownerId)) {
           for (int k = -2; k <= 2; ++k) {
             const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
             sBullet* child = makeShot(owner, 151, -1);
             placeShot(*child, at + 2 * d, k * kStep15, s.storedVelocity.Length() * d, gameClock + 3000,
-                      s.attackLevel);
+                      s.attackId);
             list.push_back(child);
           }
         }
@@ -144,14 +158,14 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
       removeShot(list, i, true);
       continue;
     }
-    if (s.bulletKind == 159 && s.launched && !s.noSplit) {
+    if (s.kind == 159 && s.launched && !s.noSplit) {
       s.launched = false;
       s.impact();
       sPlayer* owner = playerWithNetId(s.ownerId);
       const int lo = s.powered ? -12 : -4, hi = s.powered ? 11 : 4;
       const b2Vec2 v = s.storedVelocity;
       const b2Vec2 at = s.getPosition();
-      const int level = s.attackLevel;
+      const int level = s.attackId;
       for (int k = lo; k <= hi; ++k) {
         const float a = k * kStep15 + static_cast<float>(M_PI);
         const b2Vec2 d =
@@ -162,7 +176,7 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
       }
     }
     sBullet& current = *list[i];
-    if (current.bulletKind == 156 && current.parentKind != 175) {
+    if (current.kind == 156 && current.augmentKind != 175) {
       const b2Vec2 at = current.getPosition();
       for (Room* r : roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
       if (current.secondFlag)
@@ -178,21 +192,18 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
   endEnemyShots228 = false;
   for (std::size_t i = 0; i < list.size();) {
     sBullet& s = *list[i];
-    if (s.isTornadoChild()) {
-      b2Vec2 at(0, 0);
-      for (const Room* r : roomBlock)
-        for (const sUnit* u : r->units)
-          if (u->unitNumber == s.ownerId) at = u->getPosition();
-      s.followOwner(at.x, at.y, frameStep);
-    } else {
-      s.update(frameStep);
-    }
+    b2Vec2 from(0, 0);
+    for (const Room* r : roomBlock)
+      for (const sUnit* u : r->units)
+        if (u->unitNumber == s.ownerId) from = u->getPosition();
+    s.flightStep(frameStep, from.x, from.y);
+    afterContacts(s);
     if (s.releasePending) {
       s.setLastHitTime(-1, gameClock);
       s.release(false);
     }
     if (s.burstPending) {
-      s.kindMotionFlags = (s.motionFlags & ~(1 << 17)) | (1 << 16);
+      s.kindFlags = (static_cast<std::uint32_t>(s.motionFlags) & ~(1u << 17)) | (1u << 16);
       const b2Vec2 at = bodyPosition(s);
       queueSoundAt(138, at.x, at.y);
       worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 81, false, nullptr, at));
@@ -204,7 +215,8 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
         if (b2Fixture* f = s.body->GetFixtureList()) setFixtureFilter(f, 8, 5, fixtureGroup(f));
       }
     }
-    if (gameClock > s.expiryTime || (s.bulletKind == 228 && endKind228)) {
+    if ((gameClock > static_cast<float>(s.expiryTime) && !s.dead) || (s.kind == 228 && endKind228)) {
+      if (s.followUpKind && !s.dead) followUp(s, fresh, false);
       s.die(4);
       s.cosineAmplitudeX = s.cosineAmplitudeY = 0;
       s.queueHitSound();
@@ -212,18 +224,18 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
     if (s.dead && gameClock > s.deathTime) {
       static constexpr int kBlasts[] = {235, 236, 237, 163, 252, 250, 243, 273, 274, 244, 245, 151};
       const b2Vec2 at = bodyPosition(s) + b2Vec2(0, s.height);
-      if (std::find(std::begin(kBlasts), std::end(kBlasts), s.bulletKind) != std::end(kBlasts)) {
+      if (std::find(std::begin(kBlasts), std::end(kBlasts), s.kind) != std::end(kBlasts)) {
         if (options.postEffects != 0) spawnExplosionFx(229, false, 5.0f, gameClock, at.x, at.y, false);
         shakeRule(2, distanceFactor(at));
       }
-      if (s.bulletKind == 151 && s.powered) {
+      if (s.kind == 151 && s.powered) {
         sUnit* owner = findUnitById(s.ownerId);
         const b2Vec2 from = s.getPosition();
         for (int k = -1; k <= 1; ++k) {
           const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
           sBullet* child = makeShot(owner, 151, -1);
-          child->baseDamage = child->attackPower = 1000;
-          placeShot(*child, from + 2 * d, k * kStep15, 25 * d, gameClock + 3000, s.attackLevel);
+          child->kindDamage = child->attackPower = 1000;
+          placeShot(*child, from + 2 * d, k * kStep15, 25 * d, gameClock + 3000, s.attackId);
           list.push_back(child);
         }
       }
@@ -232,17 +244,17 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       removeShot(list, i, false);
       continue;
     }
-    if (s.bulletKind == 202 && !NetSession::isClient() && repeatsNow(s)) {
-      sBullet* copy = makeShot(s.owner, 202, s.ownerId);
+    if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+      sBullet* copy = makeShot(&s, 202, s.ownerId);
       fresh.push_back(copy);
       NetSession::queueMessageCopy(copy->spawnCommand());
     }
-    if (s.bulletKind == 159 && s.launched && !s.noSplit) {
+    if (s.kind == 159 && s.launched && !s.noSplit) {
       s.launched = false;
       s.impact();
       sUnit* owner = findUnitById(s.ownerId);
       const b2Vec2 v = s.storedVelocity, at = s.getPosition();
-      const int level = s.attackLevel;
+      const int level = s.attackId;
       const float side = v.x > 0 ? -1.0f : 1.0f;
       for (int k = -1; k <= 1; ++k) {
         const float a = k * 0.5235988f + static_cast<float>(M_PI);
@@ -253,7 +265,7 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       }
     }
     sBullet& current = *list[i];
-    if (current.bulletKind == 151) {
+    if (current.kind == 151) {
       const double age = std::fabs(gameClock - current.startTime);
       double period = options.postEffects != 0 ? 75 : 250;
       if (current.travel.Length() > 0.1f) period /= 4;

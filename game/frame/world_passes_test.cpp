@@ -366,7 +366,7 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
     runFamiliars(*owner);
     EXPECT_EQ(worldLists.playerShots.size(), c.shoots ? 1u : 0u) << c.name;
     if (c.shoots) {
-      EXPECT_EQ(worldLists.playerShots[0]->bulletKind, 232) << c.name;
+      EXPECT_EQ(worldLists.playerShots[0]->kind, 232) << c.name;
     }
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
@@ -392,7 +392,7 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
     ASSERT_EQ(worldLists.playerShots.size(), want.size()) << level;
     for (std::size_t i = 0; i < want.size(); ++i) {
       const b2Vec2 v = worldLists.playerShots[i]->velocity();
-      EXPECT_EQ(worldLists.playerShots[i]->bulletKind, 247);
+      EXPECT_EQ(worldLists.playerShots[i]->kind, 247);
       EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / M_PI, want[i], 1e-3) << level << " " << i;
       EXPECT_NEAR(v.Length(), 8, 1e-4);
     }

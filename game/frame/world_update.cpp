@@ -54,8 +54,8 @@ bool levelRulesRun() {
 
 // The prompt reset after a challenge announcement, once per announcement.
 void resetChallengePrompts() {
-  if (LevelChallenge::promptResetDone || !(gameClock > LevelChallenge::announceTime + 5000)) return;
-  LevelChallenge::promptResetDone = true;
+  if (LevelChallenge::objectsNotified || !(gameClock > LevelChallenge::startTime + 5000)) return;
+  LevelChallenge::objectsNotified = true;
   for (const auto& list : levelObjectLists)
     for (const auto& m : list)
       if (m && m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
@@ -126,6 +126,10 @@ void beginTestRun(Platform_Windows& p) {
   testChunkPath = p.editorChunkPath();
   levelChunkName = testChunkPath;
 }
+
+// Opening page 0 is what starts the pending run; in the hub and during a test
+// run the page is already open, where an unforced opening does nothing.
+void openPlayPage() { menuContainer.openPage(0, 0, 1); }
 }  // namespace
 
 void startEditorRequestRun() {
@@ -136,7 +140,7 @@ void startEditorRequestRun() {
   editorReport = true;
   themeNumber = themeFromEditorWord(p->editorTheme());
   newLevelPending = true;
-  menuContainer.openPage(0, 0, 0);
+  openPlayPage();
   editorTestStarted = false;
   editorTestFresh = true;
 }
@@ -164,7 +168,7 @@ void startTestChunkRun() {
     return;
   }
   newLevelPending = true;
-  menuContainer.openPage(0, 0, 0);
+  openPlayPage();
   editorTestRun = true;
 }
 
@@ -273,7 +277,7 @@ void updateWorld() {
   trace("room block reset");
   previousRoomBlock = roomBlock;
   roomBlock.clear();
-  const bool timerExpired = BonusTimerDisplay::checkExpired();
+  const bool timerExpired = bonusTimerDisplay.checkExpired();
   trace("first player pass");
   runFirstPlayerPass(timerExpired);
   trace("second player pass");

@@ -159,8 +159,8 @@ TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
   runShotPass();
   int children151 = 0, children196 = 0;
   for (const sBullet* b : worldLists.playerShots) {
-    children151 += b->bulletKind == 151;
-    children196 += b->bulletKind == 196;
+    children151 += b->kind == 151;
+    children196 += b->kind == 196;
   }
   EXPECT_EQ(children151, 5);
   EXPECT_EQ(children196, 9);

@@ -4,28 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/currency_hud.h"
+#include "game/hud/level_challenge.h"
+#include "game/hud/level_timer.h"
+#include "game/hud/screen_overlays.h"
+#include "game/hud/world_prompt.h"
+
 class Texture;
 
 // The players' HUD, reset and laid out again for the screen and the players.
 void resetPlayerHud();
 
-struct BonusTimerDisplay {
-  double timer = 0;
-  float timerCopy = 0;
-  int kind = 0;
-  float display = 0;
-  const char16_t* captions[3] = {};
-  bool developer = false;
-  static void layout(int width, int height) { layoutWidth = width, layoutHeight = height; }
-  static inline int layoutWidth = 0, layoutHeight = 0;
-  // True once when the level timer ran out.
-  static bool checkExpired() {
-    const bool was = expired;
-    expired = false;
-    return was;
-  }
-  static inline bool expired = false;
-};
 struct BossBanner {
   // Updates the banner for the level that starts.
   static void show(int state, int flag);
@@ -35,21 +24,10 @@ struct BossBanner {
   void draw() { ++draws; }
   int draws = 0;
 };
-struct ChallengeHud {
-  static void layout(int, int) {}
-  static void relayout(int, int) {}
-  double cashChange = 0;
-};
-struct WelcomePanelState {
-  int fields[8] = {};
-};
 struct ScreenGridOverlay {
   int fields[4] = {};
 };
-inline BonusTimerDisplay bonusTimerDisplay;
 inline BossBanner bossBanner;
-inline ChallengeHud challengeHud;
-inline WelcomePanelState welcomePanelState;
 inline ScreenGridOverlay screenGridOverlay;
 
 class CutscenePlayer {
@@ -128,66 +106,9 @@ struct SceneFade {
   static inline bool fadingOut = false, fadingIn = false, returning = false;
 };
 
-// The boss health bars.
-struct BossHealthBar {
-  static void pulse(double now) {
-    pulseTime = now;
-    pulsed = true;
-  }
-  static void setBosses(int count, const std::vector<float>& maxima) {
-    if (built) return;
-    built = true;
-    bossCount = count;
-    maxHp = maxima;
-  }
-  static inline double pulseTime = 0;
-  static inline bool pulsed = false, built = false;
-  static inline int bossCount = 0;
-  static inline std::vector<float> maxHp;
-};
-
-// The in-run notice state: a flag that a return to the hub raises and the
-// notice times and flags that it clears.
-struct NoticeState {
-  bool hubReturned = false;
-  double shownAt = 0, hideAt = 0;
-  bool showing = false;
-};
-inline NoticeState noticeState;
-
 // The screen-sized HUD pieces, laid out again for a new screen size.
 struct NoticeDisplay {
   static void layout(int, int) {}
-};
-struct PickupNotice {
-  static void layout(int, int) {}
-  static void layoutSecond(int, int) {}
-};
-struct WelcomePanel {
-  static void layout(int, int) {}
-};
-struct CashDisplay {
-  static void layout(int, int) {}
-};
-
-struct SignalDisplay {
-  static void init() {}
-  static inline double duration = 3000.0;
-};
-
-class ScreenFade {
- public:
-  // Loads "img/black.dds".
-  static void init(int width, int height);
-  // Moves the fade toward the level (at once when immediate) and draws the
-  // black quad over the screen.
-  static void draw(float target, bool immediate) {
-    if (immediate) level = target;
-    ++draws;
-  }
-  static inline float level = 0;
-  static inline int draws = 0;
-  static inline std::shared_ptr<Texture> black;
 };
 
 class DialogueBox {
@@ -204,33 +125,6 @@ class DialogueBox {
   static inline bool hasSpeaker = false;
   static inline int speakerVoice = 0;
 };
-
-// The level's bonus challenge: its kind (0 none, 1-7), variant and parameter,
-// drawn from a deck of pre-rolled random values.
-class LevelChallenge {
- public:
-  // Empties the deck and refills it with 50 values of the C generator.
-  static void rollDeck();
-  // Stores the challenge; kind 0 draws one.
-  static void choose(int kind, int subKind, int param);
-  static inline int kind = 0, subKind = 0, param = 0;
-  static inline std::vector<int> deck;
-  static inline double breachTime = 0;
-  static inline bool breachPending = false, breachLocal = false;
-  // Records the announcement time and clears the prompt-reset flag.
-  static void announce(double now) {
-    announceTime = now;
-    promptResetDone = false;
-  }
-  static inline double announceTime = 0;
-  static inline bool promptResetDone = true;
-  static inline bool active = false, resolved = false;
-  static inline double resultTime = 0;
-  static inline bool resultFlags[2] = {};
-};
-
-// The world-position floating texts kept by the world lists: texts with
-// an end time.
 class sUnit;
 // The unit flashes until the game-clock time.
 void setFlashUntil(sUnit& unit, double time);

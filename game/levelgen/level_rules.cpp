@@ -9,6 +9,7 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet_rules.h"
 #include "game/objects/object_services.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
@@ -49,6 +50,7 @@ void updateLevelRules() {
     if (c.room) rooms.push_back(c.room);
   probeArrowPlatforms(rooms);
   solidifyShotPhaseBlocks();
+  runBulletContacts();
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;

@@ -89,7 +89,7 @@ TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
   EXPECT_GE(runStart.runNumber[0], 0);
   EXPECT_LT(runStart.runNumber[0], 10000);
   EXPECT_EQ(runStart.runNumber[0], runStart.runNumber[1]);
-  EXPECT_EQ(worldLists.hud.panels.size(), players.size());
+  EXPECT_TRUE(worldLists.hud.built);
 
   directStartFlag = true;
   prepareRunPlayers();

@@ -215,6 +215,7 @@ int MenuContainer::draw(double now, bool previousPass) {
     pending->drawHighlighted(now);
     if (editing) {
       ScreenFade::draw(0.5f, false);
+      setMenuMatrices(previousPass);  // the fade draws in its own matrices
       const float a = static_cast<float>(std::min(realClock - fadeStart, 250.0) / 250.0);
       setFadeAlpha(a);
       const float savedAlpha = textAlpha;
@@ -227,6 +228,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   }
   if (!(pending && editing) && fadingOut) {
     ScreenFade::draw(0.0f, false);
+    setMenuMatrices(previousPass);
     if (realClock > fadeStart + 250) fadingOut = false;
   }
   if (!hidePopupPass) {

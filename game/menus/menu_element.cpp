@@ -771,14 +771,13 @@ void KeybindElement::loadKeyGlyphs() {
   for (const Key& k : kKeys)
     loadTexture(keyGlyphs[static_cast<std::size_t>(k.code)],
                 std::string("img/Keys/Keyboard_White_") + k.name + ".dds");
-  static std::array<std::shared_ptr<Texture>, 6> icons;
   static constexpr const char* kIcons[] = {"img/Icons/seq/getitemnina.png",
                                            "img/Icons/seq/getitemace.png",
                                            "img/Icons/seq/memoryindex_salvager.png",
                                            "img/Icons/seq/memory/memoryindex_itemreroll.png",
                                            "img/Icons/seq/like.png",
                                            "img/Icons/seq/dislike.png"};
-  for (std::size_t i = 0; i < icons.size(); ++i) loadTexture(icons[i], kIcons[i]);
+  for (std::size_t i = 0; i < promptPictures.size(); ++i) loadTexture(promptPictures[i], kIcons[i]);
 }
 
 std::shared_ptr<Texture> KeybindElement::keyGlyph(int code) {

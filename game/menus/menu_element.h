@@ -281,10 +281,6 @@ class KeybindElement : public MenuElement {
 
 inline std::array<std::u16string, 17> bindingNames;
 inline bool bindingNamesLoaded = false;
-inline std::array<std::shared_ptr<Texture>, 280> keyGlyphs;
-// The question mark that stands in for keys and buttons without a glyph; kept
-// apart from the pad slots so that a glyph style never replaces it.
-inline std::shared_ptr<Texture> questionGlyph;
 inline int buttonGlyphStyle = 0;
 struct PromptArea {
   double x = 0, y = 0;

@@ -114,6 +114,7 @@ class MenuPictures : public ::testing::Test {
     picture("img/UI/menu/menu_header.png", {90, 90, 90});
     picture("img/UI/menu/menu_middle.png", {100, 100, 100});
     picture("img/UI/menu/menu_panel_tab.dds", {16, 16, 16});
+    picture("img/black.dds", {0, 0, 0});  // the screen fade's
     loadMenuTextures();
     KeybindElement::loadKeyGlyphs();
   }

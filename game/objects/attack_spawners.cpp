@@ -30,7 +30,8 @@ bool isMelee(int weapon) {
 }
 
 // Appends a player's bullet and tells the peer.
-void addShot(sBullet* bullet) {
+void addShot(sPlayer& p, sBullet* bullet) {
+  if (onFreshShot) onFreshShot(p, *bullet);
   worldLists.playerShots.push_back(bullet);
   NetSession::queueMessageCopy(bullet->spawnCommand());
 }
@@ -82,8 +83,8 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
       b->motionFlags |= 0x4;
       s.damage *= 0.8f;
     }
-    b->baseDamage = b->damageValue = b->attackPower =
-        static_cast<std::int64_t>(static_cast<double>(b->makeDamage()) * s.damage);
+    b->kindDamage = b->attackPower =
+        static_cast<std::int64_t>(static_cast<double>(b->attackPower) * s.damage);
     const auto life = static_cast<float>(s.range * 500);
     b->expiryTime += life - b->lifetime;
     b->lifetime = life;
@@ -93,7 +94,7 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
       b->scatter = true;
     }
     if (lob && b->body) b->body->SetGravityScale(10);
-    addShot(b);
+    addShot(p, b);
     last = b;
   }
   if (last) attachedEffect(p, kShotSheet, last->getPosition(), muzzle.c_str());
@@ -103,20 +104,15 @@ void kunaiVolley(sPlayer& p, int charge) {
   const int n = charge <= 0 ? 1 : charge == 1 ? 3 : 5;
   for (int i = 0; i < n; ++i) {
     auto* b = new sBullet(worldOf(p), &p, 36, p.index, 0, gameClock);
-    const double speed = b->startVelocity.Length();
+    const double speed = b2Vec2(b->startVelX, b->startVelY).Length();
     const double spread = (crt::rand() % 61 - 30) * kPi / 180 * p.kunaiSpread;
     const double d = std::fabs(p.facing) >= kPi / 2 ? 1 : -1;
     b->setBodyVelocity(static_cast<float>(speed * d * std::cos(spread)),
                        static_cast<float>(speed * std::sin(spread)));
     b->angle = static_cast<float>((spread + kPi) / kPi * 180);
     // Each kunai leaves 33 ms after the one before.
-    b->delayed = true;
-    b->delay = i * 33.0;
-    b->expiryTime += b->delay;
-    b->storedVelocity = b->velocity();
-    b->storedSpin = 0;
-    b->setBodyVelocity(0, 0);
-    addShot(b);
+    if (i > 0) b->hold(i * 33.0, true);
+    addShot(p, b);
     p.kunaiSpread = std::min(p.kunaiSpread + p.kunaiSpreadStep, p.kunaiSpreadMax);
   }
   p.kunaiCounter = 0;
@@ -206,7 +202,7 @@ void playerFire(sPlayer& p, int weapon, int charge) {
   }
   if (weapon == 64) {
     auto* b = new sBullet(worldOf(p), &p, charge == 0 ? 64 : 65, p.index, charge, gameClock);
-    addShot(b);
+    addShot(p, b);
     // The ring shows like the muzzle flashes do.
     attachedEffect(p, kShotSheet, b->getPosition(), charged ? "ninachargedring" : "ninalemonring");
   }
@@ -255,10 +251,12 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     kunaiVolley(p, charge);
   } else if (isMelee(weapon)) {
     meleeAttack(p, weapon, charge);
+  } else if (weapon == 176) {
+    // The freeze wave is a class of its own; a peer builds a plain bullet of it.
+    addShot(p, new FreezeWave(worldOf(p), &p, p.index, gameClock));
   } else if (weapon != 14) {
     auto* b = new sBullet(worldOf(p), &p, weapon, p.index, charge, gameClock);
-    if (!b->listedKind) b->expiryTime = gameClock;  // a kind without a row is inert: it ends at once
-    addShot(b);
+    addShot(p, b);
   }
 }
 

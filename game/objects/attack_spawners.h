@@ -6,6 +6,11 @@
 #include <cstdint>
 
 class sPlayer;
+class sBullet;
+
+// Called for each shot that playerFire makes, before its spawn line goes out
+// (the shooting code aims and powers its shots there); none by default.
+inline void (*onFreshShot)(sPlayer& player, sBullet& shot) = nullptr;
 
 // One shot of a weapon before it is fired: speed in units per second, angle
 // in degrees, the bullet kind, a damage factor and a range factor (the

@@ -52,7 +52,7 @@ class Spawners : public fx_testing::WithArt {
   }
   std::vector<int> shotKinds() const {
     std::vector<int> kinds;
-    for (const sBullet* b : worldLists.playerShots) kinds.push_back(b->bulletKind);
+    for (const sBullet* b : worldLists.playerShots) kinds.push_back(b->kind);
     return kinds;
   }
   // The animation the last effect in front plays; "dead" for one without drawable.
@@ -96,7 +96,8 @@ TEST_F(Spawners, ShotListsFollowTheWeaponChargeAndItems) {
   } cases[] = {
       {"lemon", 14, 0, {}, {14}, {0}, {1000}, 500, "ninalemonring"},
       {"charged lemon", 14, 1, {}, {28}, {0}, {2000}, 500, "ninachargedring"},
-      {"fully charged lemon", 14, 2, {}, {29}, {0}, {3000}, 500, "ninachargedring"},
+      // Kind 29 powers itself up: 3000 x 3 / 2.
+      {"fully charged lemon", 14, 2, {}, {29}, {0}, {4500}, 500, "ninachargedring"},
       {"fork beams", 14, 0, {16}, {14, 72, 73}, {0, 30, -30}, {1000, 500, 500}, 500, "ninaforkbeammuzzle"},
       {"star beam", 14, 1, {23}, {28, 76}, {0, 0}, {2000, 1000}, 500, "ninastarbeamchargedmuzzle"},
       {"up and down beams",
@@ -144,8 +145,8 @@ TEST_F(Spawners, ShotListsFollowTheWeaponChargeAndItems) {
       const sBullet& b = *worldLists.playerShots[i];
       SCOPED_TRACE(i);
       EXPECT_FLOAT_EQ(b.angle, c.angles[i]);
-      EXPECT_EQ(b.damageValue, c.damages[i]);
-      EXPECT_EQ(b.baseDamage, c.damages[i]);
+      EXPECT_EQ(b.attackPower, c.damages[i]);
+      EXPECT_EQ(b.kindDamage, c.damages[i]);
       EXPECT_FLOAT_EQ(b.lifetime, c.lifetime);
       EXPECT_DOUBLE_EQ(b.expiryTime, gameClock + c.lifetime);
       EXPECT_EQ(b.ownerId, 2);
@@ -200,7 +201,7 @@ TEST_F(Spawners, WaveShotsCarryTheirWave) {
     giveItems({17});
     playerFire(*player, 14, c.charge);
     const sBullet& b = *worldLists.playerShots.at(0);
-    EXPECT_EQ(b.bulletKind, c.kind);
+    EXPECT_EQ(b.kind, c.kind);
     EXPECT_TRUE(b.motionFlags & 0x2000);
     EXPECT_FLOAT_EQ(b.cosineAmplitudeY, c.amplitude);
     EXPECT_FLOAT_EQ(b.cosinePeriod, c.period);
@@ -253,12 +254,16 @@ TEST_F(Spawners, AChargedKunaiVolleyLeavesFiveKunai33MsApartWideningItsSpread) {
   for (std::size_t i = 0; i < 5; ++i) {
     const sBullet& k = *worldLists.playerShots[i];
     SCOPED_TRACE(i);
-    EXPECT_TRUE(k.delayed);
-    EXPECT_DOUBLE_EQ(k.delay, 33.0 * static_cast<double>(i));
-    EXPECT_DOUBLE_EQ(k.expiryTime, gameClock + 250 + k.delay);
-    EXPECT_FLOAT_EQ(k.velocityX(), 0);  // held until its delay is over
-    EXPECT_NEAR(k.storedVelocity.Length(), 40.5f, 1e-3f);
-    EXPECT_GT(k.storedVelocity.x, 0);  // facing right
+    const double delay = 33.0 * static_cast<double>(i);
+    EXPECT_EQ(k.held, i > 0);
+    EXPECT_DOUBLE_EQ(k.holdTime, delay);
+    EXPECT_DOUBLE_EQ(k.expiryTime, gameClock + 250 + delay);
+    const b2Vec2 v = i > 0 ? k.storedVelocity : k.velocity();
+    if (i > 0) {
+      EXPECT_FLOAT_EQ(k.velocityX(), 0);  // held until its delay is over
+    }
+    EXPECT_NEAR(v.Length(), 40.5f, 1e-3f);
+    EXPECT_GT(v.x, 0);  // facing right
   }
   EXPECT_DOUBLE_EQ(player->kunaiSpread, 1.0);  // 0.2 + 5 x 0.2, capped at 1
   EXPECT_EQ(player->kunaiCounter, 0);
@@ -268,10 +273,10 @@ TEST_F(Spawners, AChargedKunaiVolleyLeavesFiveKunai33MsApartWideningItsSpread) {
   sBullet& second = *worldLists.playerShots[1];
   gameClock += 20;
   second.update(20);
-  EXPECT_TRUE(second.delayed);
+  EXPECT_TRUE(second.held);
   gameClock += 20;
   second.update(20);
-  EXPECT_FALSE(second.delayed);
+  EXPECT_FALSE(second.held);
   EXPECT_NEAR(second.velocity().Length(), 40.5f, 1e-3f);
 }
 
@@ -288,7 +293,7 @@ TEST_F(Spawners, APendingRaijinFollowsTheVolleyAndTheMeleeAttack) {
     EXPECT_TRUE(bolt->sideways);
     EXPECT_FLOAT_EQ(bolt->velocityX(), 35);
     EXPECT_NEAR(bolt->y(), 6.5f, 1e-4f);
-    EXPECT_EQ(bolt->impacts, 1);
+    EXPECT_TRUE(bolt->secondPhase);  // its impact has run
     EXPECT_EQ(player->pendingRaijin, 0);
     for (b2Fixture* f = bolt->body->GetFixtureList(); f; f = f->GetNext())
       EXPECT_EQ(fixtureCategory(f) & 0x4u, 0u);  // no longer stopped by enemy shots

@@ -54,8 +54,8 @@ void runDeferredActions() {
 void addLocalSecondPlayer() {
   NetSession::reset(1);
   resetRunSequence();
-  noticeState.shownAt = 0;
-  noticeState.showing = false;
+  coopWaitNotice.showTime = 0;
+  coopWaitNotice.active = false;
   auto& players = worldLists.players;
   // The second player joins a first one; without one there is nobody to join.
   if (!players.empty()) {

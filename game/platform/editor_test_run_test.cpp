@@ -268,6 +268,34 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
   EXPECT_EQ(menuContainer.currentPage, 88);
 }
 
+// Page 0 is already open in the hub and during a test run: a request read
+// there starts its test level all the same, and replaces a running test.
+TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
+  startEditorRun();
+  chunk.reset();
+  frames(30);
+  for (const bool hub : {false, true}) {
+    SCOPED_TRACE(hub ? "in the hub" : "during a test run");
+    if (hub) {
+      returnToHub(false);
+      frames(30);
+      ASSERT_EQ(levelNumber, 0);
+      ASSERT_FALSE(editorTestRun);
+    }
+    ASSERT_EQ(menuContainer.currentPage, 0);
+    const int before = LevelDesigner::loads;
+    game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
+    for (int i = 0; i < 120 && LevelDesigner::loads == before; ++i) frames(1);
+    EXPECT_EQ(LevelDesigner::loads, before + 1);
+    EXPECT_FALSE(std::filesystem::exists(game.communication() / "ed_play.comm"));
+    EXPECT_TRUE(editorTestRun);
+    EXPECT_GE(levelNumber, 1);  // a replaced test counts on from its level
+    EXPECT_EQ(LevelDesigner::forcedPiece, 3);
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    frames(30);
+  }
+}
+
 TEST_F(EditorTestRun, TheFirstSlotButtonFiresTheWeaponAndTheShotFliesUntilItsTimeIsUp) {
   startEditorRun();
   frames(90);
@@ -277,7 +305,7 @@ TEST_F(EditorTestRun, TheFirstSlotButtonFiresTheWeaponAndTheShotFliesUntilItsTim
   frames(2);
   ASSERT_EQ(worldLists.playerShots.size(), 1u);
   const sBullet* shot = worldLists.playerShots[0];
-  EXPECT_EQ(shot->bulletKind, 14);
+  EXPECT_EQ(shot->kind, 14);
   EXPECT_EQ(shot->ownerId, player().index);
   EXPECT_EQ(player().attackSerial, 1);
   const float x0 = shot->x();

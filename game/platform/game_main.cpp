@@ -29,6 +29,7 @@
 #include "game/menus/menu_element.h"
 #include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet.h"
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
@@ -142,8 +143,8 @@ void initScreenModules() {
   LoadingScreen::drawOverlay = [] { drawDebugOverlay(debugOverlay); };
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
-  WelcomePanel::layout(screenWidth, screenHeight);
-  CashDisplay::layout(screenWidth, screenHeight);
+  WelcomePanel::layout();
+  TextBacking::layout();
   DialogueBox::init();
   NoticeDisplay::layout(screenWidth, screenHeight);
   OrrelButton::loadTextures();
@@ -165,15 +166,15 @@ void initWorldModules() {
   worldModulesDone = true;
   PickupDisplay::layout(screenWidth, screenHeight);
   if (!worldModulesSecond) worldModulesSecond = true;
-  BonusTimerDisplay::layout(screenWidth, screenHeight);
+  bonusTimerDisplay.layout(screenWidth, screenHeight);
   FxRegistry::preloadBase();
   BossBanner::layout(screenWidth, screenHeight);
-  PickupNotice::layout(screenWidth, screenHeight);
-  PickupNotice::layoutSecond(screenWidth, screenHeight);
+  ChallengeNotice::layout(screenWidth, screenHeight);
+  coopWaitNotice.layout(screenWidth, screenHeight);
   PostWobble::init(screenWidth, screenHeight);
   BossIntroOverlay::layout();
-  ChallengeHud::layout(screenWidth, screenHeight);
-  SignalDisplay::init();
+  currencyHud.layout(screenWidth, screenHeight);
+  SignalDisplay::layout();
   BlackBars::init();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
   loadSkullIcons();
@@ -280,8 +281,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
   bonusTimerDisplay = {};
   bossBanner = {};
-  challengeHud = {};
-  welcomePanelState = {};
+  currencyHud = {};
+  WelcomePanel::clear();
   buildProjectileDirections(nullptr);
   loadTextureSizeTable("data/dims.bin");
   spineDraw::textureDims = &TextureSizeTable;
@@ -324,7 +325,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
   logLine("INITSEQ fWin");
 
-  if (!unitStandin) unitStandin = std::make_unique<UnitStandin>();
+  ensureBulletStandIn();
+  baseDirectionTable();
   initDataTables();
   loadLanguageAssets(options.language);
   std::shared_ptr<Texture> startImage;

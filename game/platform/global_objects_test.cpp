@@ -34,7 +34,7 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
     EXPECT_LT(c.base(), 10000u);
   }
   for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain, nullptr);
-  EXPECT_EQ(SignalDisplay::duration, 3000.0);
+  EXPECT_EQ(SignalDisplay::kLifetime, 3000.0);
   EXPECT_EQ(chunkQueryEndpoint, chunkServiceBase + "/chunk/query");
   EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
 }
@@ -143,11 +143,11 @@ TEST(Helpers, TheChallengeRunsWhileActiveAndUndecided) {
   LevelChallenge::kind = 5;
   for (const Case& c : cases) {
     LevelChallenge::active = c.active;
-    LevelChallenge::resolved = c.resolved;
+    LevelChallenge::ended = c.resolved;
     EXPECT_EQ(challengeRunning(), c.running) << c.active << c.resolved;
     EXPECT_EQ(activeChallenge(), c.value) << c.active << c.resolved;
   }
-  LevelChallenge::active = LevelChallenge::resolved = false;
+  LevelChallenge::active = LevelChallenge::ended = false;
   LevelChallenge::kind = 0;
 }
 

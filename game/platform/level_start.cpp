@@ -216,24 +216,17 @@ void startLevel() {
   fetchOnlineChunks();
   LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
 
-  static const char16_t* const kCaptions[3] = {u"BONUS TIMER:", u"TOXIN TIMER:", u"DEADLINE:"};
   auto& timer = bonusTimerDisplay;
   if (bonusLevelRequested) {
-    timer.timer = -3000.0;
-    timer.kind = 3;
-    timer.display = 250.0f;
+    // A resumed level: no clock.
+    timer.start(-3000.0, BonusTimerDisplay::kNone);
     queueSound(117);
   } else if (levelTimeLimit > 0) {
-    timer.timer = levelTimeLimit;
-    timer.kind = 1;
-    timer.display = 250.0f;
+    timer.start(levelTimeLimit, BonusTimerDisplay::kToxin);
   } else {
-    timer.timer = -5000.0;
-    timer.kind = 3;
+    timer.remaining = -5000.0;
+    timer.kind = BonusTimerDisplay::kNone;
   }
-  timer.timerCopy = static_cast<float>(timer.timer);
-  if (bonusLevelRequested || levelTimeLimit > 0)
-    for (int i = 0; i < 3; ++i) timer.captions[i] = kCaptions[i];
 
   for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
   for (auto& member : coopMembers) member.state = 9;

@@ -292,7 +292,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   players.clear();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_EQ(bonusTimerDisplay.timer, -5000.0);
+  EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
   EXPECT_EQ(LevelDesigner::stageChoices, stages + 1);
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
   EXPECT_EQ(BossBanner::shows, banners + 1);
@@ -331,21 +331,23 @@ TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
   startLevel();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_FALSE(levelRestartRequested);
-  EXPECT_EQ(bonusTimerDisplay.timer, 60000.0);
+  EXPECT_EQ(bonusTimerDisplay.remaining, 60000.0);
   EXPECT_EQ(bonusTimerDisplay.kind, 1);
+  EXPECT_FALSE(bonusTimerDisplay.decided);
+  EXPECT_EQ(bonusTimerDisplay.blinkTimer, 250.0f);
   EXPECT_FALSE(log.contains("NEWGAMESTART: 1 players, is local game"));
   EXPECT_TRUE(log.contains("setting td/tunes"));
 }
 
-TEST_F(LevelStart, ABonusLevelStartsItsTimerEarly) {
+TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
   levelNumber = 3;
   bonusLevelRequested = true;
   startLevel();
   EXPECT_EQ(levelNumber, 4);
-  EXPECT_EQ(bonusTimerDisplay.timer, -3000.0);
+  EXPECT_EQ(bonusTimerDisplay.remaining, -3000.0);
   EXPECT_EQ(bonusTimerDisplay.kind, 3);
-  EXPECT_EQ(bonusTimerDisplay.display, 250.0f);
-  EXPECT_EQ(std::u16string(bonusTimerDisplay.captions[2]), u"DEADLINE:");
+  EXPECT_TRUE(bonusTimerDisplay.decided);  // a clock of kind 3 is decided from the start
+  EXPECT_EQ(bonusTimerDisplay.blinkTimer, 250.0f);
 }
 
 // A campaign slot of `count` levels whose records hold the flags.

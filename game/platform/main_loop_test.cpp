@@ -572,6 +572,12 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
 }  // namespace
 
 namespace {
+int hudNameLabels() {
+  int n = 0;
+  for (const UIElement* e : worldLists.hud.elements) n += e->kind == 53;
+  return n;
+}
+
 TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   b2World world(b2Vec2(0, -9.8f));
   b2World* const gameWorld = physicsWorld;  // the one made before the entry comes back
@@ -582,7 +588,9 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   worldLists.firstPlayer = first;
   processPlayerCount = 1;
   challengeCheckState = 1;
-  noticeState = {true, 500, 900, true};
+  coopWaitNotice.active = true;
+  coopWaitNotice.showTime = 500;
+  hubReturnedFlag = true;
   runSequence.phaseFolder = "A1";
   auto& machines = levelObjectLists[1];
   for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
@@ -602,11 +610,10 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(first->index, 0);
   EXPECT_EQ(second->index, 1);
   EXPECT_EQ(first->character, 2);
-  EXPECT_EQ(worldLists.hud.panels.size(), 2u);
-  EXPECT_EQ(worldLists.hud.panelOfPlayer[1], 1);
-  EXPECT_EQ(noticeState.shownAt, 0);
-  EXPECT_FALSE(noticeState.showing);
-  EXPECT_TRUE(noticeState.hubReturned);
+  EXPECT_EQ(hudNameLabels(), 2);  // a HUD for each player
+  EXPECT_EQ(coopWaitNotice.showTime, 0);
+  EXPECT_FALSE(coopWaitNotice.active);
+  EXPECT_TRUE(hubReturnedFlag);
   EXPECT_EQ(runPlayerCount, 2);
   EXPECT_EQ(processPlayerCount, 2);
   EXPECT_EQ(challengeCheckState, 4);
@@ -617,14 +624,14 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
 
   challengeCheckState = 1;
   secondCharacterSelection = 6;  // none chosen: the first character
-  worldLists.hud.rebuild = true;
+  worldLists.hud.rebuildRequested = true;
   addLocalSecondPlayer();
   ASSERT_EQ(worldLists.players.size(), 2u);
   EXPECT_EQ(worldLists.players[1], second);
   EXPECT_EQ(second->character, 0);
   EXPECT_EQ(second->builtCharacter, 6);  // rebuilt for the selection itself
-  EXPECT_EQ(worldLists.hud.panels.size(), 2u);
-  EXPECT_FALSE(worldLists.hud.rebuild);
+  EXPECT_EQ(hudNameLabels(), 2);
+  EXPECT_FALSE(worldLists.hud.rebuildRequested);
   EXPECT_EQ(challengeCheckState, 1);
   EXPECT_EQ(machines[0]->labelRefreshes, 1);  // already two: no new lookup
   machines.clear();
@@ -635,7 +642,8 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   processPlayerCount = runPlayerCount = 1;
   statisticsBlock = 0;
   gameClock = 0;
-  noticeState = {};
+  coopWaitNotice = {};
+  hubReturnedFlag = false;
 }
 }  // namespace
 

@@ -147,7 +147,7 @@ void applyDisplayMode() {
   RenderContext* rc = platform->getRenderContext();
   if (rc) rc->requestReset();
   playerHudRebuild = true;
-  ChallengeHud::relayout(w, h);
+  currencyHud.relayout();
   NoticeDisplay::layout(w, h);
   PickupDisplay::layout(w, h);
   PostProcess::buildGrid(w, h);
@@ -155,13 +155,14 @@ void applyDisplayMode() {
   PostWobble::init(w, h);
   DialogueBox::relayout(w, h);
   BossBanner::layout(w, h);
-  PickupNotice::layout(w, h);
-  PickupNotice::layoutSecond(w, h);
+  ChallengeNotice::layout(w, h);
+  coopWaitNotice.layout(w, h);
   LoadingScreen::init(w, h);
-  BonusTimerDisplay::layout(w, h);
+  bonusTimerDisplay.layout(w, h);
   buildFontSet(static_cast<std::uint32_t>(h) * 16u / 1080u, options.language);
-  WelcomePanel::layout(w, h);
-  CashDisplay::layout(w, h);
+  WelcomePanel::layout();
+  TextBacking::layout();
+  SignalDisplay::buildQuads(h);
   if (rc) {
     rc->setInt("screenWidth", w);
     rc->setInt("screenHeight", h);
@@ -810,8 +811,8 @@ void returnToHub(bool toTitle) {
 
   for (auto& list : levelObjectLists) list.clear();
   coopPumpFlag = true;
-  noticeState = {};
-  noticeState.hubReturned = true;
+  coopWaitNotice.hide();
+  hubReturnedFlag = true;
   resetRunTally();
   allocateTileMeshes(roomGrid);
 }

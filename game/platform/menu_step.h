@@ -9,7 +9,7 @@
 
 // The player HUD's own rebuild flag: the frame render pass rebuilds the HUD
 // and clears it.
-inline bool& playerHudRebuild = worldLists.hud.rebuild;
+inline bool& playerHudRebuild = worldLists.hud.rebuildRequested;
 
 // Reads the input states the main loop polled this frame; it does not poll.
 void menuStep();

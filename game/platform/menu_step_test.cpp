@@ -22,6 +22,7 @@
 #include "game/platform/main_loop.h"
 #include "game/platform/test_support.h"
 #include "game/render/post_process.h"
+#include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -127,10 +128,10 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_TRUE(playerHudRebuild);
          EXPECT_EQ(deferredActions[1], 1);
        }},
-      {"player HUD rebuild", 30, [] { worldLists.hud.rebuild = false; },
+      {"player HUD rebuild", 30, [] { worldLists.hud.rebuildRequested = false; },
        [] {
          // The flag is the player HUD's own, which the frame render pass reads.
-         EXPECT_TRUE(worldLists.hud.rebuild);
+         EXPECT_TRUE(worldLists.hud.rebuildRequested);
          worldLists.hud.clear();
          EXPECT_FALSE(playerHudRebuild);
        }},
@@ -378,7 +379,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_FALSE(players[0]->pending[2].done);
   EXPECT_EQ(players[0]->soundHandle, 0);
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
-  EXPECT_TRUE(coopPumpFlag && noticeState.hubReturned);
+  EXPECT_TRUE(coopPumpFlag && hubReturnedFlag);
 }
 
 // Counts its deletions.
@@ -401,7 +402,8 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   worldLists.auxiliary = new CountedObject(deaths);
   worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
   sceneTalkers = {worldLists.looseObjects[0]};
-  worldLists.hud.panels.resize(2);
+  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
+  const std::vector<UIElement*> old = worldLists.hud.elements;
 
   returnToHub(false);
   EXPECT_EQ(deaths, 11);
@@ -411,7 +413,10 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);
   EXPECT_TRUE(sceneTalkers.empty());
-  EXPECT_TRUE(worldLists.hud.panels.empty());
+  // The HUD was cleared (the leak checker sees its old elements if they stay)
+  // and built again for the hub.
+  for (UIElement* e : old)
+    EXPECT_EQ(std::count(worldLists.hud.elements.begin(), worldLists.hud.elements.end(), e), 0);
 }
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {

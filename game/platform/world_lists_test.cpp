@@ -1,4 +1,5 @@
 #include "game/world/world_lists.h"
+#include "game/render/ui_element.h"
 
 #include <gtest/gtest.h>
 
@@ -142,8 +143,8 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   worldLists.auxiliary = new Effect("", &deaths);
   worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
   sceneTalkers = {worldLists.looseObjects[0]};
-  worldLists.hud.panels.resize(2);
-  worldLists.hud.rebuild = true;
+  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
+  worldLists.hud.rebuildRequested = true;
 
   worldLists.clear();
   EXPECT_EQ(deaths, 11);
@@ -153,8 +154,8 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);
   EXPECT_TRUE(sceneTalkers.empty());
-  EXPECT_TRUE(worldLists.hud.panels.empty());
-  EXPECT_FALSE(worldLists.hud.rebuild);
+  EXPECT_TRUE(worldLists.hud.elements.empty());
+  EXPECT_FALSE(worldLists.hud.rebuildRequested);
   EXPECT_EQ(worldLists.effectsBehind, std::vector<sObj*>{kept});
   worldLists.effectsBehind.clear();
 }
@@ -172,7 +173,7 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   worldLists.secondPlayers = {new sPlayer};
   worldLists.playerShots = {new sBullet};
   worldLists.pickups = {new Pickup};
-  worldLists.hud.panels.resize(2);
+  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
 
   worldLists.release();
   EXPECT_EQ(deaths, 10);
@@ -181,7 +182,7 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   EXPECT_TRUE(worldLists.players.empty() && worldLists.secondPlayers.empty());
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.playerShots.capacity(), 0u);
-  EXPECT_TRUE(worldLists.hud.panels.empty());
+  EXPECT_TRUE(worldLists.hud.elements.empty());
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "game/player/player_tuning.h"
 
 namespace {
-// The prototype drawable of each character (0-5), by FX id.
-constexpr int kCharacterFx[6] = {446, 438, 450, 451, 452, 447};
+// The prototype drawable of each character (0-5), by FX id: the rows the
+// level start keeps loaded for the characters in play (it frees the others,
+// whose data a copy would still share).
+constexpr int kCharacterFx[6] = {424, 438, 446, 447, 453, 452};
 
 b2Vec2 bevelled[8];
 int bevelledBox(float hw, float hh, float cy, float bevel) {

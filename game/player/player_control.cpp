@@ -114,7 +114,7 @@ void handlePlayerInput(sPlayer& p) {
   if (pressed(c, Controls::kSlot1, Controls::kSlot1Before) && gameClock >= p.nextShotTime) {
     const bool wasAttacking = p.attacking;
     const std::int32_t counter = p.attackCounter;
-    playerFire(p, 0, 0);
+    playerShooting(p, 0);
     if (p.lastWeaponFired != 0) p.nextShotTime = gameClock + sBullet::kindValueA(p.lastWeaponFired);
     if (p.attacking && !wasAttacking) {
       if (p.attackCounter == counter) p.attackSerial = p.nextAttackSerial();
@@ -122,6 +122,46 @@ void handlePlayerInput(sPlayer& p) {
       p.attackHitUnits.clear();
     }
   }
+}
+
+namespace {
+int shootingCharge = 0;
+int shotsMade = 0;
+
+// A fresh shot of the shooting code: only a vertical aim turns it (left and
+// right would fold a weapon's spread into one line); charged, it is powered.
+void aimFreshShot(sPlayer& p, sBullet& b) {
+  ++shotsMade;
+  const Controls& c = p.controls;
+  const bool up = c[Controls::kUp], down = c[Controls::kDown];
+  if (up || down) {
+    b.aimByInput(up, down, c[Controls::kLeft], c[Controls::kRight], false, false, false, false, 0);
+    // A held shot keeps still and leaves with the aimed velocity.
+    if (b.held) {
+      b.storedVelocity = b.velocity();
+      b.setBodyVelocity(0, 0);
+    }
+  }
+  if (shootingCharge > 0 && !b.powered) b.applyPowerLevel(shootingCharge);
+}
+}  // namespace
+
+int playerShooting(sPlayer& p, int charge) {
+  // A second press sets off the shots that wait for it.
+  bool triggered = false;
+  for (sBullet* b : worldLists.playerShots) {
+    if (!b || b->dead || b->triggered || b->ownerId != p.index) continue;
+    if (b->kind != 151 && b->kind != 175 && b->kind != 177) continue;
+    b->trigger(p.facing != 0);
+    triggered = true;
+  }
+  if (triggered) return 0;
+  shootingCharge = charge;
+  shotsMade = 0;
+  onFreshShot = &aimFreshShot;
+  playerFire(p, 0, charge);
+  onFreshShot = nullptr;
+  return shotsMade;
 }
 
 bool feetOnGround(const sPlayer& p, float* groundVx, float* groundVy) {

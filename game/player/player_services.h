@@ -38,6 +38,12 @@ const std::vector<WeaponHitbox>& weaponHitboxes(int character);
 void readPlayerInput();
 // The actions of one player from its controls of this frame.
 void handlePlayerInput(sPlayer& player);
+// Fires the player's current weapon at a charge level as the shooting code
+// does: a fresh press while a shot that waits for it (kinds 151, 175 and
+// 177) is still out triggers those instead; otherwise the weapon's shots
+// are made, turned up or down by the held direction inputs and, charged,
+// powered by the charge level. The number of shots made.
+int playerShooting(sPlayer& player, int charge);
 // The movement step of one player, run by its update.
 void stepPlayer(sPlayer& player, double time);
 // Whether the player's feet stand on a solid fixture, and the velocity of

@@ -18,6 +18,15 @@ class Texture;
 inline float textAlpha = 1.0f;
 // Vertical offset of the menu's slide, in pixels, added to text draws.
 inline float uiOffsetY = 0.0f;
+// The key glyph table: 256 keyboard key codes, then the pad buttons; the
+// menus load it and the HUD shows its glyphs too.
+inline std::array<std::shared_ptr<Texture>, 280> keyGlyphs;
+// The question mark that stands in for keys and buttons without a glyph; kept
+// apart from the pad slots so that a glyph style never replaces it.
+inline std::shared_ptr<Texture> questionGlyph;
+// The world prompts' pictures, loaded with the key glyphs: take (two
+// characters), salvage, reroll, like, dislike.
+inline std::array<std::shared_ptr<Texture>, 6> promptPictures;
 // Item icons by pickup id, filled by the run's icon loader.
 inline std::vector<std::shared_ptr<Texture>> itemIconTable;
 

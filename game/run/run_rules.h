@@ -261,6 +261,11 @@ inline int killDropEnemies = 0;
 void sendPlayerDamage(const sPlayer& player);
 // A floating text in the world list unless floating texts are off.
 void addWorldFloatingText(const std::u16string& text, float x, float y, double duration);
+// Adds to the world's floating texts unless damage numbers are hidden; a
+// mergeable amount joins a text of the same source, sub-key and kind.
+void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
+                          std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
+                          std::int32_t textKind, double duration);
 int countActiveSkulls();
 // Rebuilds the item pools at a run start.
 void refreshItemPools();

@@ -44,3 +44,14 @@ inline int runProgress = 0;
 // The run flag that the start-stage choice reads; the first variant pick of
 // a boss-start piece clears it.
 inline bool bossStartRunFlag = false;
+
+// Run-wide switches and values the bullets read.
+inline bool slowShotsFlag = false;              // enemy-side shots leave at two thirds of their speed
+inline bool wallPassBlocked = false;            // the players' wall-pass flag does nothing
+inline bool halvedPowerAttacks = false;         // player-side power attacks deal half
+inline std::int32_t runDamageMultiplier = 0;    // g: records asked for it deal x (g + 1)
+inline std::int32_t shotCounterDifference = 0;  // the run counter difference the counter item adds (/ 20)
+// The special point of game mode 8 in level state 7: shots made near it carry the owner tag.
+inline float specialPointX = 0, specialPointY = 0;
+// The global view value kind 272 scales by (its default view gives 1).
+inline float viewScaleValue = 27.159903f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/options.h"
 #include "game/fx/vfx.h"
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
@@ -12,6 +13,7 @@
 #include "game/render/texture_loader.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -40,16 +42,15 @@ void FloatingText::setBox(double bx, double by, std::int32_t w, std::int32_t h) 
 }
 
 float FloatingText::fadeAt(double now) const {
-  if (fade == 0) return 1;
+  if (fade == 0 || !mayExpire) return 1;
   const auto f = static_cast<float>(std::fabs(now - endTime) / (endTime - startTime));
   return f * f;
 }
 
-void FloatingText::draw(int, const void* target, double now) const {
-  if (!target) return;
+void FloatingText::draw(int, int limit, double now) const {
   const std::size_t slot = fontKind == 3 ? 5 : fontKind == 4 ? 7 : fontKind == 1 ? 0 : 6;
   const float f = fadeAt(now);
-  std::u16string shown = text.substr(0, 255);
+  std::u16string shown = text.substr(0, limit < 0 ? std::u16string::npos : static_cast<std::size_t>(limit));
   TextBox box;
   if (placed) {
     box = {boxX, boxY, boxWidth, boxHeight};
@@ -97,5 +98,58 @@ void spawnExplosionFx(int sound, bool big, float size, double time, float x, flo
 bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
 
 void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
-  worldLists.worldTexts.texts.push_back({text, x, y, gameClock + duration});
+  addWorldFloatingText(x, y, text, 0, false, 0, 0, 0, 0, duration);
+}
+
+void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
+                          std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
+                          std::int32_t textKind, double duration) {
+  if (options.applied[11] != 0) return;  // damage numbers hidden
+  worldLists.worldTexts.add(x, y, text, colourKind, mergeable, amount, sourceKey, sourceSubKey, textKind,
+                            duration);
+}
+
+std::u16string FloatingTextList::mergedText(std::int32_t total, std::int32_t textKind) {
+  std::u16string out;
+  if (textKind == 2) out = u"$";
+  if ((textKind == 3 || textKind == 4) && total > 0) out += u"+";
+  out += crt::wformat(u"%d", total);
+  if (textKind == 3) out += u" " + textByKey("pmhp");
+  if (textKind == 4) out += u" " + textByKey("pmnrg");
+  return out;
+}
+
+void FloatingTextList::add(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
+                           std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
+                           std::int32_t textKind, double duration) {
+  const double now = gameClock;
+  if (mergeable) {
+    for (Entry& e : entries) {
+      if (!e.mergeable || e.sourceKey != sourceKey || e.sourceSubKey != sourceSubKey ||
+          e.textKind != textKind)
+        continue;
+      e.total += amount;
+      if (e.text) {
+        FloatingText& t = *e.text;
+        const double start = std::min(t.startTime + 500, now);
+        t.endTime += start - t.startTime;
+        t.startTime = start;
+        t.text = mergedText(e.total, textKind);
+        t.x = x, t.y = y;
+      }
+      return;
+    }
+  }
+  entries.push_back({std::make_unique<FloatingText>(x, y, static_cast<float>(duration), text, colourKind, 2),
+                     sourceKey, sourceSubKey, mergeable, amount, textKind});
+}
+
+void FloatingTextList::draw() const {
+  for (const Entry& e : entries)
+    if (e.text) e.text->draw(0, 500, gameClock);
+}
+
+void FloatingTextList::removeExpired() {
+  const double now = gameClock;
+  std::erase_if(entries, [now](const Entry& e) { return e.text && e.text->isExpired(now); });
 }

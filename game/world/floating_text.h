@@ -15,9 +15,10 @@ struct FloatingText {
   // x exact and never fades, other styles jitter x by up to half a unit.
   FloatingText(float x, float y, float duration, std::u16string text, unsigned colourKind, int style);
   void setBox(double bx, double by, std::int32_t w, std::int32_t h);
-  // Draws nothing without a target.
-  void draw(int ignored, const void* target, double now) const;
-  bool isExpired(double now) const { return now > endTime; }
+  // Draws at most `limit` characters (all for a negative limit).
+  void draw(int ignored, int limit, double now) const;
+  // After its end time, unless it may not expire.
+  bool isExpired(double now) const { return now > endTime && mayExpire; }
   // The opacity factor at a time: 1 at creation, 0 at the end.
   float fadeAt(double now) const;
 
@@ -28,6 +29,9 @@ struct FloatingText {
   float x = 0, y = 0;
   std::int32_t fontKind = 2;
   bool placed = false;
+  // Clear for texts that stay until their owner removes them: they are drawn
+  // at full opacity and do not move.
+  bool mayExpire = true;
   double boxX = 0, boxY = 0;
   std::int32_t boxWidth = 0, boxHeight = 0;
 };

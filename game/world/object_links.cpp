@@ -4,6 +4,7 @@
 #include "game/world/world_object.h"
 
 void unlinkObject(sObj* object) {
+  for (auto* listener : unlinkListeners) listener(object);
   for (auto it = linkMap1.begin(); it != linkMap1.end();) {
     if (it->second == object) {
       if (it->first && it->first->followRef) it->first->followRef = nullptr;

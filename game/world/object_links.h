@@ -5,14 +5,17 @@
 #include <box2d/b2_math.h>
 
 #include <map>
+#include <vector>
 
 class sObj;
 
 inline std::map<sObj*, sObj*> linkMap1, linkMap2;
 
 // Cuts every tie that points at the object: effects that follow it and
-// holders that hold it lose their reference.
+// holders that hold it lose their reference, and every listener (the layers
+// above that keep pointers of their own) hears of it.
 void unlinkObject(sObj* object);
+inline std::vector<void (*)(sObj* gone)> unlinkListeners;
 // Erases the entries of link map 2 whose holder is the object.
 void unlinkHolder(sObj* object);
 // Sends the first player's status line ("ccw ...") to the peer.

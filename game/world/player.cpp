@@ -10,6 +10,7 @@
 
 sPlayer::sPlayer() {
   kind = 3;
+  team = 0;
   character = 0;
   hp = maxHp = 100000;
   energy = maxEnergy = 100000;
@@ -18,6 +19,7 @@ sPlayer::sPlayer() {
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
     : sUnit(physics, b2_dynamicBody, x, y, boxSize, boxSize), size(boxSize), valueA(a), valueB(b) {
   kind = 3;
+  team = 0;
   character = newCharacter;
   // Hit points and energy in thousandths of a displayed point.
   hp = maxHp = 100000;

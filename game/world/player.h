@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/controls.h"
@@ -93,6 +94,12 @@ class sPlayer : public sUnit {
   void updateLoopSounds();
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
+  // What the HUD shows of the player: its co-op name and member flag, the
+  // kind of what grabbed it (6 none) and its power list.
+  std::u16string coopName;
+  bool coopMember = false;
+  std::int32_t grabKind = 6;
+  std::array<std::int32_t, 9> powers{};
   std::int64_t netId = 0;
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;
@@ -231,6 +238,38 @@ class sPlayer : public sUnit {
   std::vector<std::int32_t> attackHitUnits;  // the unit numbers the current attack has hit
   std::int32_t currentWeapon = 0, lastWeaponFired = 0;
   double shotTimer = 0;
+
+  // What the bullet kind table reads of a player's shots (enemies have none
+  // of it, so their shots keep the table's values).
+  struct ShotValues {
+    std::int32_t shotSpeed = 0;  // vx x (1 + s / 2)
+    float shotSizeFactor = 0;    // scales the first weapon's shots; 0 none
+    bool wallPass = false;       // shots pass terrain
+    std::int32_t setABonus = 0;  // the charged shots deal x (1 + 0.2 n)
+    // Bonuses in tenths: the plain shots', the power attacks', and the two
+    // that kinds 488 and 233, and kind 162 take instead.
+    std::int32_t shotDamage = 0, powerDamage = 0, thirdDamage = 0, fourthDamage = 0;
+    // The items' integers of the health and the energy bonus (0: not held)
+    // and the run counter bonus.
+    std::int32_t healthItem = 0, energyItem = 0;
+    bool counterItem = false;
+    bool itemA = false, itemB = false, itemC = false, itemC2 = false, itemD = false;
+    std::int32_t percent = 0;        // damage x (max(p, -90) + 100) / 100
+    std::int32_t modifierBits = 0;   // 0x80000: x 6/5 at full health
+    std::int32_t modifierFlags = 0;  // the shots' modifier flags (0x20 freezes)
+  } shotValues;
+  // The three equipped weapon kinds and the augment carried on each.
+  std::array<std::int32_t, 3> equippedWeapons{}, equippedAugments{};
+  bool hasEquipped(int weaponKind, int augment) override {
+    for (std::size_t i = 0; i < equippedWeapons.size(); ++i)
+      if (equippedWeapons[i] == weaponKind && equippedAugments[i] == augment) return true;
+    return false;
+  }
+  int equippedValue(int weaponKind) override {
+    for (std::size_t i = 0; i < equippedWeapons.size(); ++i)
+      if (equippedWeapons[i] == weaponKind) return equippedAugments[i];
+    return 0;
+  }
 
   // What the attack spawners read and set (game/objects/attack_spawners).
   std::int32_t lemonCounter = 0;

@@ -275,7 +275,8 @@ class sUnit : public sObj {
   virtual void switchOff() {}
   virtual b2Vec2 getCentre() { return getPosition() + eyeOffset(); }
   virtual bool hasEquipped(int, int) { return false; }
-  virtual int equippedLevel(int) { return 0; }
+  // The augment a player carries on a weapon kind; 0 for other units.
+  virtual int equippedValue(int) { return 0; }
   virtual b2Vec2 getAnchor() { return sObj::getPosition(); }
   virtual b2Vec2 getAimPoint(float, float) { return getPosition() + eyeOffset(); }
   virtual bool isInvulnerable() { return invulnerable; }
@@ -393,6 +394,7 @@ class sUnit : public sObj {
   // Stores the fall direction and sets the body's gravity scale to match.
   void setFallDirection(bool reverse);
 
+  std::int32_t team = 6;                   // 6 for enemies (their shots hurt players); players have their own
   float facing = 0;                        // 0 facing left (the way the art faces), pi facing right
   float handAnchorX = 0, handAnchorY = 0;  // players: the hand's offset from the body, facing left
   std::int64_t maxHp = 0, hp = 0, shield = 0;
@@ -455,9 +457,10 @@ class sUnit : public sObj {
   bool killRequest = false, persistsAtZero = false, noReward = false;
   std::int32_t summonKind = 0, summonOwner = 0;
   std::int32_t chestKind = 0;
-  bool localUnit = false;  // driven on this machine in co-op
-  b2Vec2 aimOffset{0, 0};
-  bool waiting = false;  // placed but not shown yet
+  bool localUnit = false;    // driven on this machine in co-op
+  b2Vec2 aimOffset{0, 0};    // the muzzle point, from the unit's position
+  b2Vec2 targetPoint{0, 0};  // the point some shots are aimed down at
+  bool waiting = false;      // placed but not shown yet
   double spawnTime = 0;
   bool started = false;
   bool sharedSoundRequest = false;

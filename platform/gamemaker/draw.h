@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace raster {
@@ -136,6 +137,13 @@ struct DrawnPicture {
 };
 void setDrawObserver(std::function<void(const DrawnPicture&)> observer);
 void observeDraw(const DrawnPicture& picture);
+// Test seam: told of every text draw call with its anchor and the drawing
+// state it is drawn in.
+struct DrawnText {
+  std::string text;
+  double x, y, halign, valign, colour, alpha, font;
+};
+void setTextObserver(std::function<void(const DrawnText&)> observer);
 }  // namespace graphics
 
 }  // namespace gm

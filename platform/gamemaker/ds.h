@@ -39,8 +39,42 @@ class JsonDecoder;
 // Element storage of maps and lists. A decoded document makes thousands of small containers at once
 // and destroys them at once: their arrays come from free lists of a few sizes instead of a trip
 // through malloc each (sanitizer builds keep the plain allocator, so that every access is checked).
-void* poolAllocate(std::size_t bytes);
-void poolFree(void* p, std::size_t bytes) noexcept;
+// Arrays up to kPoolMax bytes, in steps of kPoolStep, are pooled; taking and giving back one is a
+// few instructions inline, and only a class whose list is empty calls out.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPooled = false;
+#else
+inline constexpr bool kPooled = true;
+#endif
+inline constexpr std::size_t kPoolStep = 16, kPoolMax = 1024;
+struct PoolLink {
+  PoolLink* next;
+};
+// The free arrays of each size class. The runtime is for the main thread only: no lock.
+extern PoolLink* poolFreeLists[kPoolMax / kPoolStep];
+// A new array of the class, cut from a slab.
+void* poolCut(std::size_t cls);
+
+inline void* poolAllocate(std::size_t bytes) {
+  if (!kPooled || bytes == 0 || bytes > kPoolMax) return ::operator new(bytes);
+  const std::size_t cls = (bytes - 1) / kPoolStep;
+  if (PoolLink* f = poolFreeLists[cls]) {
+    // The next array of the class is asked for now: a decode takes many in a row, and reading
+    // each link only when it is taken would wait on memory every time.
+    poolFreeLists[cls] = f->next;
+    __builtin_prefetch(f->next);
+    return f;
+  }
+  return poolCut(cls);
+}
+
+inline void poolFree(void* p, std::size_t bytes) noexcept {
+  if (!kPooled || bytes == 0 || bytes > kPoolMax) return ::operator delete(p);
+  PoolLink*& head = poolFreeLists[(bytes - 1) / kPoolStep];
+  PoolLink* f = static_cast<PoolLink*>(p);
+  f->next = head;
+  head = f;
+}
 
 template <typename T>
 struct PoolAllocator {
@@ -207,6 +241,7 @@ class List {
   const Value& operator[](std::size_t i) const { return items_[i]; }
   using Items = std::vector<Value, detail::PoolAllocator<Value>>;
   const Items& items() const noexcept { return items_; }
+  using Marks = std::vector<std::uint8_t, detail::PoolAllocator<std::uint8_t>>;
   std::uint8_t markAt(std::size_t i) const noexcept { return marks_.empty() ? 0 : marks_[i]; }
   // Edits with the meaning of the ds_list_* functions of the same names;
   // indices outside the list change nothing unless stated.
@@ -231,7 +266,7 @@ class List {
   void releaseAt(std::size_t i);
 
   Items items_;
-  std::vector<std::uint8_t> marks_;  // empty while no element is marked
+  Marks marks_;  // empty while no element is marked
   std::uint32_t owners_ = 0;
   mutable bool visiting_ = false;
 };

@@ -84,69 +84,35 @@ namespace detail {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+// Free arrays are cut from slabs that are kept for the program's life (a list of them stays
+// reachable); larger arrays go to the plain allocator.
+constexpr std::size_t kSlab = 64 * 1024;
 
-// Free lists of arrays up to kPoolMax bytes in steps of kPoolStep, cut from slabs that are kept for
-// the program's life (a list of them stays reachable); larger arrays go to the plain allocator.
-// The runtime is for the main thread only, so the lists need no lock.
-constexpr std::size_t kPoolStep = 16, kPoolMax = 1024, kSlab = 64 * 1024;
-
-struct Pool {
-  struct Free {
-    Free* next;
-  };
-  Free* free[kPoolMax / kPoolStep] = {};
+struct Slabs {
   unsigned char* slab = nullptr;
   std::size_t left = 0;
-  std::vector<std::unique_ptr<unsigned char[]>> slabs;
-
-  void* take(std::size_t cls) {
-    if (Free* f = free[cls]) {
-      // The next array of the class is asked for now: a decode takes many in a row, and reading
-      // each link only when it is taken would wait on memory every time.
-      free[cls] = f->next;
-      __builtin_prefetch(f->next);
-      return f;
-    }
-    const std::size_t bytes = (cls + 1) * kPoolStep;
-    if (left < bytes) {
-      slabs.push_back(std::make_unique_for_overwrite<unsigned char[]>(kSlab));
-      slab = slabs.back().get();
-      left = kSlab;
-    }
-    void* p = slab;
-    slab += bytes;
-    left -= bytes;
-    return p;
-  }
-  void give(void* p, std::size_t cls) noexcept {
-    Free* f = static_cast<Free*>(p);
-    f->next = free[cls];
-    free[cls] = f;
-  }
+  std::vector<std::unique_ptr<unsigned char[]>> all;
 };
 
-Pool* thePool = nullptr;  // never destroyed: arrays may be freed by static destructors
-
-Pool& pool() {
-  if (!thePool) thePool = new Pool;
-  return *thePool;
-}
+Slabs* theSlabs = nullptr;  // never destroyed: arrays may be freed by static destructors
 
 }  // namespace
 
-void* poolAllocate(std::size_t bytes) {
-  if (!kPooled || bytes == 0 || bytes > kPoolMax) return ::operator new(bytes);
-  return pool().take((bytes - 1) / kPoolStep);
-}
+PoolLink* poolFreeLists[kPoolMax / kPoolStep] = {};
 
-void poolFree(void* p, std::size_t bytes) noexcept {
-  if (!kPooled || bytes == 0 || bytes > kPoolMax) return ::operator delete(p);
-  pool().give(p, (bytes - 1) / kPoolStep);
+void* poolCut(std::size_t cls) {
+  if (!theSlabs) theSlabs = new Slabs;
+  Slabs& s = *theSlabs;
+  const std::size_t bytes = (cls + 1) * kPoolStep;
+  if (s.left < bytes) {
+    s.all.push_back(std::make_unique_for_overwrite<unsigned char[]>(kSlab));
+    s.slab = s.all.back().get();
+    s.left = kSlab;
+  }
+  void* p = s.slab;
+  s.slab += bytes;
+  s.left -= bytes;
+  return p;
 }
 
 template <typename T>

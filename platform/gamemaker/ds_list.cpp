@@ -87,7 +87,7 @@ void List::mark(std::size_t i, std::uint8_t kind) {
 void List::clear() {
   // Detach first, and hold a share of this list meanwhile (see Map::clear).
   Items items = std::move(items_);
-  std::vector<std::uint8_t> marks = std::move(marks_);
+  Marks marks = std::move(marks_);
   items_.clear();
   marks_.clear();
   ++owners_;
@@ -98,7 +98,7 @@ void List::clear() {
 void List::copyFrom(const List& source) {
   if (&source == this) return;
   Items items = source.items_;
-  std::vector<std::uint8_t> marks = source.marks_;
+  Marks marks = source.marks_;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (marks[i]) marks[i] = Containers::acquire(marks[i] & detail::kMarkKinds, items[i]);
   }
@@ -114,7 +114,7 @@ void List::sort(bool ascending) {
     return ascending ? before(items_[a], items_[b]) : before(items_[b], items_[a]);
   });
   Items items(items_.size());
-  std::vector<std::uint8_t> marks(marks_.size());
+  Marks marks(marks_.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     items[i] = std::move(items_[order[i]]);
     if (!marks.empty()) marks[i] = marks_[order[i]];

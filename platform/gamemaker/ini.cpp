@@ -56,9 +56,12 @@ Line parseLine(std::string_view text) {
   std::string_view key = trim(t.substr(0, eq));
   if (key.empty()) return line;
   std::string_view value = trim(t.substr(eq + 1));
-  if (value.starts_with('"')) {
-    const std::size_t last = value.rfind('"');
+  if (value.starts_with('"') || value.starts_with('\'')) {
+    const std::size_t last = value.rfind(value.front());
     value = last > 0 ? value.substr(1, last - 1) : value.substr(1);
+  } else {
+    // An unquoted value ends where a comment begins.
+    value = trim(value.substr(0, value.find_first_of(";#")));
   }
   line.kind = Line::Kind::Key;
   line.name = key;

@@ -2,9 +2,9 @@
 // The form written: a "[Section]" line, then key="value" lines, every line
 // ending in CR LF; numbers are written with six decimals ("1.000000"). Lines
 // that no write touches stay as they were. Reading is tolerant: a missing
-// file is empty, blanks around names and "=" are ignored, quotes are
-// optional, LF-only files and a byte-order mark are fine, and section and key
-// names compare without case.
+// file is empty, blanks around names and "=" are ignored, double or single
+// quotes are optional (an unquoted value ends at ";" or "#"), LF-only files and a byte-order mark are fine,
+// and section and key names compare without case.
 #pragma once
 
 #include <string>

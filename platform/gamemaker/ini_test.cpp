@@ -50,6 +50,9 @@ TEST_F(IniTest, ReadingIsTolerant) {
       "Signs=+-1\n"
       "Negative=-.5\n"
       "Hex=0x10\n"
+      "Single='0.75'\n"
+      "Commented=2.5 ; the old value was 3\n"
+      "Hashed=word # note\n"
       "[Profile]\r\n"
       "Name=\"Ann\"\r\n"
       "Icon=\"+4.6\"");
@@ -78,11 +81,15 @@ TEST_F(IniTest, ReadingIsTolerant) {
       {"Settings", "Signs", 0},
       {"Settings", "Negative", -0.5},
       {"Settings", "Hex", 0},
+      {"Settings", "Single", 0.75},
+      {"Settings", "Commented", 2.5},
   };
   for (const auto& c : reals) EXPECT_DOUBLE_EQ(ini_read_real(c.section, c.key, 7), c.expected) << c.key;
   EXPECT_EQ(ini_read_string("Profile", "Name", "?"), "Ann");
   EXPECT_EQ(ini_read_string("Settings", "Quoted", "?"), "say \"hi\"");
   EXPECT_EQ(ini_read_string("Settings", "Empty", "?"), "");
+  EXPECT_EQ(ini_read_string("Settings", "Single", "?"), "0.75");
+  EXPECT_EQ(ini_read_string("Settings", "Hashed", "?"), "word");
   ini_close();
 }
 

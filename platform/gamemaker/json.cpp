@@ -238,6 +238,10 @@ class JsonDecoder {
   struct Frame {
     Map* map;
     List* list;
+    // One bit per key read into the map, by its hash: a key whose bit is clear is not there yet.
+    std::uint64_t keys;
+    // What to reserve for the next container at this depth.
+    std::uint32_t hint;
     bool first;
   };
   struct Interned {
@@ -258,6 +262,13 @@ class JsonDecoder {
   void skipSpace() noexcept {
     while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && isSpace(*p_)) ++p_;
   }
+  // The same inside a document before its last bracket, which stops the scan without a bounds check.
+  void skipInnerSpace() noexcept {
+    if (*p_ == ' ') ++p_;
+    if (static_cast<unsigned char>(*p_) <= ' ') [[unlikely]] {
+      while (isSpace(*p_)) ++p_;
+    }
+  }
 
   // An object text, or an array text wrapped as {"default": list}.
   double document(std::string_view text, bool object) {
@@ -265,14 +276,15 @@ class JsonDecoder {
     skipSpace();
     ++p_;  // the opening bracket, checked by the caller
     auto [handle, root] = maps_.create();
-    stack_.clear();
+    depth_ = 0;
+    if (table_.empty()) table_.resize(256);
     if (object) {
       open(root, nullptr);
     } else {
       auto [lh, list] = lists_.create();
       list->owners_ = 1;
       open(root, nullptr);
-      put(*root, key("default"), Value(lh), kMarkList | kMarkOwns);
+      put(*root, frames_[0].keys, key("default"), Value(lh), kMarkList | kMarkOwns);
       close();
       open(nullptr, list);
     }
@@ -289,70 +301,75 @@ class JsonDecoder {
     return handle;
   }
 
-  // Elements go straight into their container. Its storage is reserved for as many as the last
-  // container closed at the same depth held: the siblings of a document are mostly alike, so most
-  // containers get their storage in one allocation and keep it.
+  // Elements go straight into their container. Its storage is reserved for as many as the largest
+  // container closed at the same depth since one had to give storage back: the siblings of a
+  // document are mostly alike, so most containers get their storage in one allocation and keep it.
   static constexpr std::uint32_t kHintLimit = 64;
 
+  // The frames of the open containers are kept from one container to the next at their depth.
   void open(Map* map, List* list) {
-    const std::size_t depth = stack_.size();
-    stack_.push_back({map, list, true});
-    if (hints_.size() <= depth) hints_.resize(depth + 1, 0);
-    const std::uint32_t hint = hints_[depth];
-    if (hint == 0) return;
+    if (depth_ == frames_.size()) frames_.push_back(Frame{});
+    Frame& f = frames_[depth_++];
+    f.map = map;
+    f.list = list;
+    f.keys = 0;
+    f.first = true;
+    if (f.hint == 0) return;
     if (map) {
-      map->entries_.reserve(hint);
+      map->entries_.reserve(f.hint);
     } else {
-      list->items_.reserve(hint);
+      list->items_.reserve(f.hint);
     }
   }
 
   void close() {
-    const Frame& f = stack_.back();
+    Frame& f = frames_[--depth_];
     std::size_t n;
+    bool trimmed;
     if (f.map) {
       n = f.map->entries_.size();
-      trim(f.map->entries_);
+      trimmed = trim(f.map->entries_);
     } else {
       n = f.list->items_.size();
-      trim(f.list->items_);
-      trim(f.list->marks_);
+      trimmed = trim(f.list->items_);
+      if (!f.list->marks_.empty()) trim(f.list->marks_);
     }
-    hints_[stack_.size() - 1] = static_cast<std::uint32_t>(std::min<std::size_t>(n, kHintLimit));
-    stack_.pop_back();
+    const auto held = static_cast<std::uint32_t>(std::min<std::size_t>(n, kHintLimit));
+    f.hint = trimmed ? held : std::max(held, f.hint);
   }
 
   // Gives back storage well beyond what a container holds: a reserve from a larger sibling, or the
   // doubling of a large one.
   template <typename V>
-  static void trim(V& v) {
-    if (v.capacity() != v.size() && v.capacity() - v.size() > v.size() / 4 + 1) v.shrink_to_fit();
+  static bool trim(V& v) {
+    if (v.capacity() - v.size() <= v.size() / 4 + 1) return false;
+    v.shrink_to_fit();
+    return true;
   }
 
+  // A document's text ends in its closing bracket (run() checks it), and no token but a closing
+  // bracket can end on it: until one has been read, the text goes on past wherever the parser is,
+  // and scans inside it need no bounds check. Only after a closing bracket may the text end.
   bool parse() {
-    while (!stack_.empty()) {
-      Frame& f = stack_.back();
-      skipSpace();
-      if (p_ == end_) return false;
+    while (depth_ != 0) {
+      Frame& f = frames_[depth_ - 1];
+      skipInnerSpace();
       if (*p_ == (f.map ? '}' : ']')) {
         ++p_;
         close();
+        skipSpace();
+        if (p_ == end_) return depth_ == 0;
         continue;
       }
       if (!f.first) {
         if (*p_ != ',') return false;
         ++p_;
-        skipSpace();
-        if (p_ == end_) return false;
+        skipInnerSpace();
       }
       f.first = false;
       if (List* l = f.list) {
         if (*p_ == '-' || isDigit(*p_)) {
-          // Numbers, the bulk of a chunk's lists, skip the general path.
-          double d;
-          if (!number(d)) return false;
-          if (!l->marks_.empty()) l->marks_.push_back(0);  // marks, once kept, keep step with items
-          l->items_.push_back(Value(d));
+          if (!numbers(*l)) return false;
           continue;
         }
         if (!element([&](Value&& v, std::uint8_t mark) { putItem(*l, std::move(v), mark); })) return false;
@@ -361,18 +378,42 @@ class JsonDecoder {
       Map* m = f.map;
       if (*p_ != '"') return false;
       ++p_;
-      std::string_view s;
-      if (!string(s, false)) return false;
-      Interned k = key(s);
-      skipSpace();
-      if (p_ == end_ || *p_ != ':') return false;
+      Interned k;
+      if (const Interned* known = shortString()) {
+        k = *known;
+      } else {
+        std::string_view s;
+        if (!string(s, false)) return false;
+        k = key(s);
+      }
+      skipInnerSpace();
+      if (*p_ != ':') return false;
       ++p_;
-      skipSpace();
-      if (p_ == end_) return false;
-      if (!element([&](Value&& v, std::uint8_t mark) { put(*m, std::move(k), std::move(v), mark); }))
+      skipInnerSpace();
+      std::uint64_t& keys = f.keys;
+      if (!element([&](Value&& v, std::uint8_t mark) { put(*m, keys, std::move(k), std::move(v), mark); }))
         return false;
     }
     return true;
+  }
+
+  // A run of numbers in a list, the bulk of a chunk's lists, read without the general element path.
+  // It stops before the first separator that no number follows, for the general path to read.
+  bool numbers(List& l) {
+    while (true) {
+      double d;
+      if (!number(d)) return false;
+      if (!l.marks_.empty()) l.marks_.push_back(0);  // marks, once kept, keep step with items
+      l.items_.push_back(Value(d));
+      skipInnerSpace();
+      if (*p_ != ',') return true;
+      const char* comma = p_++;
+      skipInnerSpace();
+      if (*p_ != '-' && !isDigit(*p_)) {
+        p_ = comma;
+        return true;
+      }
+    }
   }
 
   // The value of an element, handed to `put` with its mark; a new container opens once it is in place.
@@ -403,6 +444,10 @@ class JsonDecoder {
     const char c = *p_;
     if (c == '"') {
       ++p_;
+      if (const Interned* known = shortString()) {
+        v = known->text;
+        return true;
+      }
       std::string_view s;
       if (!string(s, false)) return false;
       v = s.size() <= kInternLimit ? intern(s).text : Value(s);
@@ -433,31 +478,69 @@ class JsonDecoder {
     return true;
   }
 
+  // The digits that end a number's word: bytes below '0' borrow from the ones after them, and bytes
+  // far above '9' carry into them; either only touches bytes past the first that is no digit.
+  static int digitCount(std::uint64_t t) noexcept {
+    const std::uint64_t stops = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
+    return stops ? std::countr_zero(stops) >> 3 : 8;
+  }
+  // The value of the first n (1 to 8) digits of a word less '0' in every byte: the digits move to
+  // the top bytes, zeros before them, and pairs, fours and eights of them combine by multiplication.
+  static std::uint64_t digitValue(std::uint64_t t, int n) noexcept {
+    std::uint64_t v = t << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    return ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
+            ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+           32;
+  }
+
   // The run of digits (up to 8) that starts at s, its value in `value`, read as one word: whole
   // parts are of every length, and a loop over their digits mispredicts its end on most numbers.
   static int digitRun(const char* s, std::uint64_t& value) noexcept {
     std::uint64_t x;
     std::memcpy(&x, s, 8);
-    // Bytes below '0' borrow from the ones after them, and bytes far above '9' carry into them:
-    // either only touches bytes past the first that is no digit.
     const std::uint64_t t = x - 0x3030303030303030ull;
-    const std::uint64_t stops = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
-    const int n = stops ? std::countr_zero(stops) >> 3 : 8;
+    const int n = digitCount(t);
     if (n == 0) return 0;
-    // The digits move to the top bytes, zeros before them, and pairs, fours and eights of them
-    // combine by multiplication.
-    std::uint64_t v = t << (8 * (8 - n));
-    v = v * 10 + (v >> 8);
-    v = ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
-         ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
-        32;
-    value = v;
+    value = digitValue(t, n);
     return n;
   }
 
   // Numbers come only inside a document, whose text ends in a closing bracket: no scan for digits
   // can run past the end, so the scans look for the first non-digit alone.
   bool number(double& out) {
+    const char* s = p_;
+    const bool negative = *s == '-';
+    s += negative;
+    if (end_ - s >= 8) {
+      // Whole numbers of up to 6 digits, plain or as json_encode writes them ("16.0"), most of a
+      // chunk's, are read from one word.
+      std::uint64_t x;
+      std::memcpy(&x, s, 8);
+      const std::uint64_t t = x - 0x3030303030303030ull;
+      const int n = digitCount(t);
+      if (n >= 1 && n <= 6 && (n == 1 || *s != '0')) {
+        const unsigned next = static_cast<unsigned>(x >> (8 * n)) & 0xFFFF;
+        const char* q = s + n;
+        bool whole = (next & 0xFF) != '.' && ((next | 0x20) & 0xFF) != 'e';
+        // After ".0" the text goes on: the bracket that ends it is still ahead.
+        if (!whole && next == ('0' << 8 | '.') && !isDigit(q[2]) && (q[2] | 0x20) != 'e') {
+          whole = true;
+          q += 2;
+        }
+        if (whole) {
+          p_ = q;
+          const double d = static_cast<double>(digitValue(t, n));
+          out = negative ? -d : d;
+          return true;
+        }
+      }
+    }
+    return otherNumber(out);
+  }
+
+  // Every other number, kept out of the short path's way.
+  [[gnu::noinline]] bool otherNumber(double& out) {
     const char* start = p_;
     const char* s = p_;
     const bool negative = *s == '-';
@@ -686,7 +769,7 @@ class JsonDecoder {
   }
 
   // A short string read as two words that together hold every byte of it up to 16 bytes (the
-  // first and last 8, 4 or the first, middle and last byte), so that most strings are found again
+  // first and last 8, or all of a shorter one in the first), so that most strings are found again
   // without a hash of every byte or a comparison of them.
   struct Words {
     std::uint64_t a = 0, b = 0;
@@ -699,15 +782,8 @@ class JsonDecoder {
     if (n >= 8) {
       std::memcpy(&w.a, p, 8);
       std::memcpy(&w.b, p + n - 8, 8);
-    } else if (n >= 4) {
-      std::uint32_t x, y;
-      std::memcpy(&x, p, 4);
-      std::memcpy(&y, p + n - 4, 4);
-      w.a = x;
-      w.b = y;
-    } else if (n > 0) {
-      w.a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
-            static_cast<unsigned char>(p[n - 1]) << 16;
+    } else {
+      std::memcpy(&w.a, p, n);
     }
     return w;
   }
@@ -723,8 +799,10 @@ class JsonDecoder {
 
   const Interned& intern(std::string_view s) {
     const Words w = words(s);
-    const std::uint32_t hash = slotHash(w, s.size());
-    if (table_.empty()) table_.resize(256);
+    return intern(s, w, slotHash(w, s.size()));
+  }
+
+  const Interned& intern(std::string_view s, const Words& w, std::uint32_t hash) {
     std::size_t mask = table_.size() - 1;
     std::size_t i = hash & mask;
     for (;; i = (i + 1) & mask) {
@@ -734,7 +812,13 @@ class JsonDecoder {
           (s.size() <= 16 || std::memcmp(slot.k.data, s.data(), s.size()) == 0))
         return slot.k;
     }
-    // The key's own hash is worked out once per distinct string.
+    return add(s, w, hash, i);
+  }
+
+  // A string met for the first time, for the free slot i. The key's own hash is worked out once
+  // per distinct string.
+  [[gnu::noinline]] const Interned& add(std::string_view s, const Words& w, std::uint32_t hash,
+                                        std::size_t i) {
     if (interned_ >= kInternMax) {
       fresh_ = made(Value(s), keyCrc(s));
       return fresh_;
@@ -742,7 +826,7 @@ class JsonDecoder {
     if ((interned_ + 1) * 2 > table_.size()) {
       std::vector<Slot> old = std::move(table_);
       table_.assign(old.size() * 2, Slot{});
-      mask = table_.size() - 1;
+      const std::size_t mask = table_.size() - 1;
       for (Slot& o : old) {
         if (!o.k.data) continue;
         std::size_t j = o.hash & mask;
@@ -757,6 +841,26 @@ class JsonDecoder {
     return table_[i].k;
   }
 
+  // A string of up to 7 bytes without escapes, after its opening quote, found from the word that
+  // holds it and its closing quote; null (and nothing read) for any other.
+  const Interned* shortString() {
+    if (end_ - p_ < 8) return nullptr;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    std::uint64_t x;
+    std::memcpy(&x, p_, 8);
+    const std::uint64_t q = x ^ (kOnes * '"'), b = x ^ (kOnes * '\\');
+    const std::uint64_t hits = (((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHigh;
+    if (!hits) return nullptr;
+    const int n = std::countr_zero(hits) >> 3;
+    if (p_[n] != '"') return nullptr;
+    Words w;
+    w.a = n == 0 ? 0 : x & (~std::uint64_t{0} >> (64 - 8 * n));
+    const std::string_view s(p_, static_cast<std::size_t>(n));
+    const Interned& k = intern(s, w, slotHash(w, s.size()));
+    p_ += n + 1;
+    return &k;
+  }
+
   // An element of a list. Marks are kept only once an element is marked, as List does.
   static void putItem(List& l, Value&& v, std::uint8_t mark) {
     if (mark != 0 || !l.marks_.empty()) [[unlikely]] {
@@ -767,25 +871,32 @@ class JsonDecoder {
     l.items_.push_back(std::move(v));
   }
 
-  // An entry of a map. A repeated key keeps its place and takes the later value.
-  static void put(Map& m, Interned&& k, Value&& v, std::uint8_t mark) {
-    Map::Entry* same = nullptr;
+  // The entry of a key that may already be in the map, or null.
+  static Map::Entry* repeated(Map& m, const Interned& k) {
     if (m.entries_.size() <= Map::kLinearLimit) {
       // Interned keys share their bytes, so a repeated key is mostly found by its address.
       for (Map::Entry& e : m.entries_) {
         if (e.text == k.data ||
-            (e.hash == k.crc && e.length == k.size && std::memcmp(e.text, k.data, k.size) == 0)) {
-          same = &e;
-          break;
-        }
+            (e.hash == k.crc && e.length == k.size && std::memcmp(e.text, k.data, k.size) == 0))
+          return &e;
       }
-    } else {
-      MapKey mk(k.text);
-      mk.hash_ = k.crc;
-      mk.hashed_ = true;
-      std::ptrdiff_t i = m.indexOf(mk);
-      if (i >= 0) same = &m.entries_[static_cast<std::size_t>(i)];
+      return nullptr;
     }
+    MapKey mk(k.text);
+    mk.hash_ = k.crc;
+    mk.hashed_ = true;
+    std::ptrdiff_t i = m.indexOf(mk);
+    return i >= 0 ? &m.entries_[static_cast<std::size_t>(i)] : nullptr;
+  }
+
+  // An entry of a map. A repeated key keeps its place and takes the later value.
+  static void put(Map& m, std::uint64_t& keys, Interned&& k, Value&& v, std::uint8_t mark) {
+    Map::Entry* same = nullptr;
+    const std::uint64_t bit = std::uint64_t{1} << (k.crc >> 26);
+    if (keys & bit) [[unlikely]] {
+      same = repeated(m, k);
+    }
+    keys |= bit;
     if (same) {
       Value old = std::exchange(same->value, std::move(v));
       std::uint8_t oldMark = std::exchange(same->mark, mark);
@@ -799,7 +910,7 @@ class JsonDecoder {
                  k.crc,
                  static_cast<std::uint8_t>(k.crc & 0xFF),
                  mark};
-    if (m.lookup_) {
+    if (m.lookup_) [[unlikely]] {
       m.pushEntry(std::move(e));
     } else {
       m.entries_.push_back(std::move(e));
@@ -810,8 +921,8 @@ class JsonDecoder {
   Registry<List>& lists_ = lists();
   const char* p_ = nullptr;
   const char* end_ = nullptr;
-  std::vector<Frame> stack_;
-  std::vector<std::uint32_t> hints_;  // by depth
+  std::vector<Frame> frames_;  // by depth
+  std::size_t depth_ = 0;
   std::string scratch_;
   std::vector<Slot> table_;
   std::size_t interned_ = 0;

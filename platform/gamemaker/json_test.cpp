@@ -253,6 +253,92 @@ TEST(JsonDecode, TrickyNumbersMatchStrtodBitForBit) {
   }
 }
 
+TEST(JsonDecode, NumbersFollowedByMoreTextReadTheSame) {
+  // Inside a longer text the common numbers are read from one word: every form must give what the
+  // general path gives, and near misses must fall through to it.
+  const char* numbers[] = {"0",         "-0",
+                           "0.0",       "-0.0",
+                           "7",         "-7",
+                           "16.0",      "240.0",
+                           "999999",    "999999.0",
+                           "-123456",   "1234567",
+                           "1234567.0", "12345678",
+                           "0.5",       "1.05",
+                           "10.01",     "1.00",
+                           "5.0e1",     "5.0E-1",
+                           "5e1",       "7E0",
+                           "0.000",     "16.05",
+                           "100.0",     "0.30000000000000004440892098500626"};
+  for (const char* n : numbers) {
+    for (const char* tail : {", 1, 2, 3", " ,\n\t1,\r\n 2 ,3"}) {
+      double m = json_decode(std::string("{\"v\":[") + n + tail + "]}");
+      ASSERT_NE(m, -1) << n;
+      const double v = ds_map_find_value(m, "v").asReal();
+      ASSERT_EQ(ds_list_size(v), 4) << n;
+      const double got = ds_list_find_value(v, 0).asReal(), want = std::strtod(n, nullptr);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << n;
+      EXPECT_EQ(ds_list_find_value(v, 3).asReal(), 3) << n;
+      ds_map_destroy(m);
+      // The same as a map's value.
+      m = json_decode(std::string("{\"v\":") + n + ", \"w\": [1, 2, 3]}");
+      ASSERT_NE(m, -1) << n;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(ds_map_find_value(m, "v").asReal()),
+                std::bit_cast<std::uint64_t>(want))
+          << n;
+      ds_map_destroy(m);
+    }
+  }
+  for (const char* bad : {"01", "-01", "00.0", "5.", "5.e1", "-", "--1", "1.0.0", "1e", "0x10"}) {
+    EXPECT_EQ(json_decode(std::string("{\"v\":[") + bad + ", 1, 2, 3]}"), -1) << bad;
+  }
+}
+
+TEST(JsonDecode, ShortStringsReadTheSameWhereverTheyStand) {
+  // Strings of up to seven bytes are found from one word, unless the text ends within it; both
+  // ways must find the same strings.
+  for (std::size_t n = 0; n < 10; ++n) {
+    const std::string s = std::string("abcdefghij").substr(0, n);
+    const std::string q = "\"" + s + "\"";
+    const std::string doc =
+        "{" + q + ": [" + q + ", " + q + ", 1, 2, 3], \"k\": " + q + ", " + q + ": " + q + "}";
+    double m = json_decode(doc);
+    ASSERT_NE(m, -1) << n;
+    EXPECT_EQ(ds_map_size(m), 2) << n;  // the repeated key keeps its place and takes the later value
+    EXPECT_EQ(ds_map_find_value(m, s).asString(), s) << n;
+    EXPECT_EQ(ds_map_find_value(m, "k").asString(), s) << n;
+    ds_map_destroy(m);
+    m = json_decode("{" + q + ": [" + q + ", " + q + ", 1, 2, 3], \"k\": [" + q + "]}");
+    ASSERT_NE(m, -1) << n;
+    const double v = ds_map_find_value(m, s).asReal();
+    ASSERT_EQ(ds_list_size(v), 5) << n;
+    EXPECT_EQ(ds_list_find_value(v, 1).asString(), s) << n;
+    EXPECT_EQ(ds_list_find_value(ds_map_find_value(m, "k").asReal(), 0).asString(), s) << n;
+    ds_map_destroy(m);
+  }
+  // A backslash or a raw control byte among the first bytes, and a quote right after the closing one.
+  struct Case {
+    const char* input;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {R"({"a\"b": "c\\d", "x": 1})", "a\"b", "c\\d"},
+      {"{\"a\tb\": \"\x01\x02\", \"x\": 1}", "a\tb", "\x01\x02"},
+      {R"({"ab": "cd""e", "x": 1})", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const double m = json_decode(c.input);
+    if (!c.key) {
+      EXPECT_EQ(m, -1) << c.input;
+      continue;
+    }
+    ASSERT_NE(m, -1) << c.input;
+    EXPECT_EQ(ds_map_find_value(m, c.key).asString(), c.value) << c.input;
+    EXPECT_EQ(ds_map_find_value(m, "x").asReal(), 1) << c.input;
+    ds_map_destroy(m);
+  }
+}
+
 TEST(JsonDecode, ContainersOfMixedSizesKeepEveryElement) {
   // Siblings of falling and rising sizes, marks that start partway through a list, and a map that
   // outgrows the linear search and then repeats keys.

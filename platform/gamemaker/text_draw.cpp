@@ -1,5 +1,6 @@
 // Text layout and drawing through the fonts' glyph caches.
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,11 @@ void layout(fonts::Face& face, std::string_view text, double wrap, std::vector<L
   lines.push_back({begin, text.size(), width});
 }
 
+std::function<void(const graphics::DrawnText&)>& textObserver() {
+  static std::function<void(const graphics::DrawnText&)> observer;
+  return observer;
+}
+
 std::vector<Line>& scratch() {
   static std::vector<Line> lines;
   return lines;
@@ -72,6 +78,8 @@ std::vector<Line>& scratch() {
 void drawText(double x, double y, std::string_view text, double sep, double wrap, double xscale,
               double yscale, double angle) {
   graphics::State& s = graphics::state();
+  if (textObserver())
+    textObserver()({std::string(text), x, y, s.halign, s.valign, s.colour, s.alpha, s.font});
   fonts::Face& face = fonts::face(s.font);
   std::vector<Line>& lines = scratch();
   layout(face, text, wrap, lines);
@@ -111,6 +119,10 @@ void drawText(double x, double y, std::string_view text, double sep, double wrap
 }
 
 }  // namespace
+
+void graphics::setTextObserver(std::function<void(const DrawnText&)> observer) {
+  textObserver() = std::move(observer);
+}
 
 void draw_text(double x, double y, std::string_view text) { drawText(x, y, text, -1, -1, 1, 1, 0); }
 

@@ -9,13 +9,6 @@
 
 namespace gm {
 
-// Shared bodies carry a plain (non-atomic) count: the editor's runtime runs
-// on one thread.
-struct Value::Rc {
-  std::uint32_t refs = 1;
-  virtual ~Rc() = default;
-};
-
 namespace {
 
 struct StringBody final : Value::Rc {
@@ -99,11 +92,7 @@ Value Value::method(Value self, NativeFunction fn) {
   return v;
 }
 
-void Value::retainBody() const noexcept { ++u_.rc->refs; }
-
-void Value::releaseBody() noexcept {
-  if (--u_.rc->refs == 0) delete u_.rc;
-}
+void Value::deleteBody() noexcept { delete u_.rc; }
 
 bool Value::truthy() const noexcept {
   switch (kind_) {
@@ -114,7 +103,7 @@ bool Value::truthy() const noexcept {
   }
 }
 
-double Value::asReal() const {
+double Value::otherAsReal() const {
   switch (kind_) {
     case Kind::Real: return u_.real;
     case Kind::Int64: return static_cast<double>(u_.int64);

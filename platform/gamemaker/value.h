@@ -103,7 +103,7 @@ class Value {
   explicit operator bool() const noexcept { return truthy(); }
 
   // The number this value holds; a runtime error for anything but a number.
-  double asReal() const;
+  double asReal() const { return kind_ == Kind::Real ? u_.real : otherAsReal(); }
   std::int64_t asInt64() const;
   // Text of a string value; a runtime error for anything else.
   const std::string& asString() const;
@@ -139,8 +139,12 @@ class Value {
   // those kinds are by identity.
   const void* identity() const noexcept;
 
-  // Shared body of strings, arrays, structs and methods (defined privately).
-  struct Rc;
+  // Shared body of strings, arrays, structs and methods. The count is plain (not atomic): the
+  // editor's runtime runs on one thread.
+  struct Rc {
+    std::uint32_t refs = 1;
+    virtual ~Rc() = default;
+  };
 
  private:
   // Numbers and undefined hold no body: only the shared kinds leave the header.
@@ -150,8 +154,12 @@ class Value {
   void release() noexcept {
     if (kind_ >= Kind::String) releaseBody();
   }
-  void retainBody() const noexcept;
-  void releaseBody() noexcept;
+  void retainBody() const noexcept { ++u_.rc->refs; }
+  void releaseBody() noexcept {
+    if (--u_.rc->refs == 0) deleteBody();
+  }
+  void deleteBody() noexcept;
+  double otherAsReal() const;
   void makeArrayUnique();
 
   Kind kind_;

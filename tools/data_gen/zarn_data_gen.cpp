@@ -382,6 +382,112 @@ void writeMenuTextures(const fs::path& root) {
         "Arrow_Right", "Shift", "Ctrl", "Alt", "Tab", "Backspace"})
     write(root / (std::string("img/Keys/Keyboard_White_") + key + ".dds"), dds(16, 16, 0xFFFF));
 }
+
+// The HUD's pictures, each of its own colour, so that a headless frame shows
+// every piece and tells them apart.
+void writeHudTextures(const fs::path& root) {
+  static constexpr const char* kPaths[] = {
+      "img/UI/player_b/hud_health_lit.png",
+      "img/UI/player_b/hud_health_unlit.png",
+      "img/UI/player_b/hud_energy_lit.png",
+      "img/UI/player_b/hud_energy_unlit.png",
+      "img/UI/player_b/hud_unit_armor_lit.png",
+      "img/UI/player_b/hud_armor_lit.png",
+      "img/UI/player_b/hud_zidi_main.png",
+      "img/UI/player_b/hud_ace_main.png",
+      "img/UI/player_b/hud_zidi_powers.png",
+      "img/UI/player_b/hud_ace_powers.png",
+      "img/UI/player_b/hud_stretch_bg.png",
+      "img/UI/player_b/hud_stretch_bg_ace.png",
+      "img/UI/player_b/hud_zidi_right_endcap.png",
+      "img/UI/player_b/hud_ace_right_endcap.png",
+      "img/Icons/multiplayer/check.dds",
+      "img/Icons/multiplayer/redX.dds",
+      "img/UI/boss/bossBar_bot.png",
+      "img/UI/boss/bossBar_mid.png",
+      "img/UI/boss/bossBar_top_2.png",
+      "img/UI/boss/bossBar_notch_red.png",
+      "img/UI/boss/bossBar_notch_yellow.png",
+      "img/UI/item_pickup.dds",
+      "img/UI/player/seq/hud_icon_nut.png",
+      "img/UI/player/seq/hud_icon_memoria.png",
+      "img/Icons/seq/potentia.png",
+      "img/Icons/seq/token.png",
+      "img/UI/menu_d/hud_cash_panel_full.png",
+      "img/UI/menu_d/hud_cash_panel_long.png",
+      "img/UI/menu_d/hud_cash_panel_longback.png",
+      "img/Icons/seq/entropy/entropycluster_imminentrapture.png",
+      "img/Icons/signals/indicator.dds",
+      "img/Icons/signals/signal_0.dds",
+      "img/Icons/signals/signal_1.dds",
+      "img/Icons/signals/signal_2.dds",
+      "img/Icons/signals/signal_3.dds",
+      "img/Icons/signals/signal_4.dds",
+      "img/Icons/signals/signal_5.dds",
+      "img/Icons/signals/signal_6.dds",
+      "img/Icons/signals/signal_7.dds",
+      "img/Icons/seq/getitemnina.png",
+      "img/Icons/seq/getitemace.png",
+      "img/Icons/seq/memoryindex_salvager.png",
+      "img/Icons/seq/memory/memoryindex_itemreroll.png",
+      "img/Icons/seq/like.png",
+      "img/Icons/seq/dislike.png",
+      "img/Icons/heartcontainer.dds",
+      "img/Icons/cores/mobibody.dds",
+      "img/Icons/fam_dragon.dds",
+      "img/Icons/cursebrilliance.dds",
+      "img/Icons/weapons/n-buster.dds",
+      "img/Icons/nova.dds",
+      "img/Icons/enemies/enemy_bat.dds",
+      "img/Icons/enemies/boss_lotus.dds",
+  };
+  std::uint32_t n = 0;
+  for (const char* path : kPaths) {
+    ++n;
+    const std::string name = path;
+    const std::uint32_t r = (n * 71 + 30) % 256, g = (n * 113 + 60) % 256, b = (n * 37 + 150) % 256;
+    if (name.ends_with(".dds")) {
+      const auto c565 = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+      write(root / path, dds(16, 16, c565));
+    } else {
+      write(root / path, png(16, 16, (r << 24) | (g << 16) | (b << 8) | 0xFFu));
+    }
+  }
+}
+
+// English texts of the keys the HUD pieces show.
+std::vector<std::pair<std::string, std::string>> hudTexts() {
+  return {{"menu_main_welcome", "Welcome to Zarn!"},
+          {"menu_main_eadesc", "The game is still growing."},
+          {"menu_main_nextupdate", "Next update in:"},
+          {"menu_main_days", "days"},
+          {"menu_main_hours", "hours"},
+          {"menu_main_minutes", "minutes"},
+          {"menu_main_seconds", "seconds"},
+          {"scsbonus", "BONUS"},
+          {"scstimeleft", "TIME LEFT"},
+          {"scsnodamage", "NO DAMAGE"},
+          {"scsnopowers", "NO POWERS"},
+          {"scsdontattack", "DON'T ATTACK"},
+          {"scspowersareokay", "powers are okay"},
+          {"scsflee", "FLEE"},
+          {"scssuccess", "SUCCESS"},
+          {"scsfailed", "FAILED"},
+          {"scslight", "LIGHT"},
+          {"scstraps", "TRAPS"},
+          {"scsdestroy", "DESTROY"},
+          {"scslock", "LOCK"},
+          {"scsswift", "SWIFT"},
+          {"scsfinesse", "FINESSE"},
+          {"ogshostwaiting", "Waiting for a partner"},
+          {"ogshostwaitingb", "Your lobby is open"},
+          {"ogsjoinwaiting", "Joining a partner"},
+          {"ogsjoinwaitingb", "Looking for the lobby"},
+          {"gvsplayerjoining", "A partner is joining"},
+          {"pmhp", "HP"},
+          {"pmnrg", "ENERGY"},
+          {"helpfree", "FREE"}};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,9 +502,11 @@ int main(int argc, char** argv) {
       {"GAMETITLE", "Zarn"}, {"MENU_PLAY", "Play"},   {"MENU_OPTIONS", "Options"},
       {"MENU_QUIT", "Quit"}, {"SAVING", "Saving..."}, {"LOADING", "Loading"}};
   for (auto& entry : menuTexts()) texts.push_back(std::move(entry));
+  for (auto& entry : hudTexts()) texts.push_back(std::move(entry));
   addRegisteredKeyTexts(texts);
   write(root / "data/txt.bin", textTable(texts));
   writeMenuTextures(root);
+  writeHudTextures(root);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));
   write(root / "data/c.bin", std::string("KEY|English\n") + "ITEM_0|Spark|A small spark.|It hums.\n");
   write(root / "data/sku.bin", std::string("KEY|English\n") + "SKULL_0|Haste|Everything moves faster.\n");

@@ -1,0 +1,201 @@
+// Bullets in a room of the level over stepped world updates: a shooter unit
+// and the player fire; shots strike the other side once per frame of
+// contact, pass their own side, stop at walls by their foot, end after
+// their lifetime with their follow-up, and forget a target that goes away.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/objects/bullet.h"
+#include "game/player/player_services.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+// An enemy that fires a queued kind at the player when the unit step asks
+// it to act.
+class TestShooter : public sUnit {
+ public:
+  TestShooter(float x, float y, float w = 1) : sUnit(physicsWorld, b2_dynamicBody, x, y, w, 1) {
+    hp = maxHp = 1000000;
+    if (body) body->SetGravityScale(0);
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+  int act(float tx, float ty, double clock) override {
+    if (fireKind == 0) return 0;
+    auto* shot = new sBullet(physicsWorld, this, fireKind, -1, 0, clock);
+    b2Vec2 d(tx - x(), ty - y());
+    d.Normalize();
+    shot->setVelocity(fireSpeed * d);
+    shot->faceVelocity();
+    pendingEnemyShots.push_back(shot);
+    fired.push_back(shot);
+    fireKind = 0;
+    return 0;
+  }
+  int fireKind = 0;
+  float fireSpeed = 10;
+  std::vector<sBullet*> fired;
+};
+
+class BulletRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 1;
+    gameClock = 10000;
+    runStartClock = 0;
+    frameStep = 1000.0 / 60;
+    roomBlock.clear();
+    previousRoomBlock.clear();
+    room = new Room();
+    roomGrid.push_back({0, 0, 1, 1, room});
+    // The right wall and the floor of the room: solid terrain.
+    wall = addBox(29, 12, 1, 12);
+    floor = addBox(14, 10.5f, 14, 1);
+    player = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 0);
+    player->spawnTime = 0;
+    player->facing = 3.14159265f;  // facing right
+    players.push_back(player);
+    buildPlayerBody(*player);  // its body, body sensor and feet
+    player->building = false;
+    if (player->body) player->body->SetGravityScale(0);
+  }
+  void TearDown() override {
+    zarn::testing::clearWorld();
+    delete room;
+    physicsWorld->DestroyBody(wall);
+    physicsWorld->DestroyBody(floor);
+    gameOverFlag = false;
+  }
+  b2Body* addBox(float cx, float cy, float hw, float hh) {
+    b2BodyDef def;
+    def.position.Set(cx, cy);
+    b2Body* body = physicsWorld->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(hw, hh);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    addFixture(body, fixture, -1, 0x10, 0xFFFFFFFF);
+    return body;
+  }
+  TestShooter* addShooter(float x, float y) {
+    auto* u = new TestShooter(x, y);
+    room->units.push_back(u);
+    return u;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      gameClock += frameStep;
+      updateWorld();
+    }
+  }
+  bool listed(const sBullet* b) const {
+    for (const auto* list : {&worldLists.playerShots, &enemyShots})
+      for (const sBullet* s : *list)
+        if (s == b) return true;
+    return false;
+  }
+  sBullet* playerShot(int kind) {
+    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
+    worldLists.playerShots.push_back(b);
+    return b;
+  }
+  Room* room = nullptr;
+  b2Body* wall = nullptr;
+  b2Body* floor = nullptr;
+  sPlayer* player = nullptr;
+};
+
+TEST_F(BulletRoom, APiercingShotStrikesAUnitOncePerFrameOfContact) {
+  // A unit with two solid fixtures: without the hit list it would be struck twice a frame.
+  TestShooter* target = addShooter(16, 12);
+  b2PolygonShape half;
+  half.SetAsBox(0.5f, 0.5f, b2Vec2(0, 0.4f), 0);
+  b2FixtureDef def;
+  def.shape = &half;
+  addFixture(target->body, def, 1, 0x1, 0xFFFFFFFF);
+  sBullet* beam = playerShot(153);  // pierces and passes terrain
+  ASSERT_TRUE(beam->pierces);
+  const std::int64_t start = target->hp;
+  int struckFrames = 0;
+  for (int i = 0; i < 60 && listed(beam); ++i) {
+    const std::int64_t before = target->hp;
+    frames(1);
+    const std::int64_t lost = before - target->hp;
+    ASSERT_TRUE(lost == 0 || lost == 2000) << "frame " << i << " lost " << lost;
+    struckFrames += lost ? 1 : 0;
+  }
+  EXPECT_GT(struckFrames, 3);  // struck again in later frames while it still touches
+  EXPECT_EQ(start - target->hp, 2000 * struckFrames);
+}
+
+TEST_F(BulletRoom, EnemyShotsPassTheirOwnSideStrikeThePlayerAndGoAfterDying) {
+  TestShooter* shooter = addShooter(22, 12);
+  TestShooter* ally = addShooter(16, 12);  // stands in the line of fire
+  shooter->fireKind = 14;                  // a plain shot: it ends at the first unit it strikes
+  shooter->fireSpeed = 40;
+  shooter->act(player->x(), player->y(), gameClock);  // as the unit step asks it
+  frames(1);
+  ASSERT_EQ(shooter->fired.size(), 1u);
+  sBullet* shot = shooter->fired[0];
+  EXPECT_TRUE(shot->isEnemySide());
+  const std::int64_t allyHp = ally->hp, playerHp = player->hp;
+  for (int i = 0; i < 120 && listed(shot); ++i) frames(1);
+  EXPECT_EQ(ally->hp, allyHp);  // passed its own side
+  EXPECT_LT(player->hp, playerHp);
+  EXPECT_FALSE(listed(shot));  // it ended at the player (die 4) and went
+}
+
+TEST_F(BulletRoom, ShotsStopAtWallsByTheirFootUnlessTheyPassTerrain) {
+  player->setPositionXY(20, 12);
+  sBullet* blocked = playerShot(14);
+  frames(25);  // 400 ms: the wall is 9 units away, its lifetime 500 ms
+  EXPECT_FALSE(listed(blocked));
+  player->shotValues.wallPass = true;
+  sBullet* passing = playerShot(14);
+  EXPECT_FALSE(passing->blockedByTerrain);
+  frames(25);
+  ASSERT_TRUE(listed(passing));
+  EXPECT_GT(passing->x(), 30);  // through the wall
+}
+
+TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
+  TestShooter* shooter = addShooter(5, 20);
+  auto* shot = new sBullet(physicsWorld, shooter, 223, -1, 0, gameClock);
+  shot->setVelocity(b2Vec2(0, 0));
+  shot->followUpKind = 224;
+  enemyShots.push_back(shot);
+  frames(170);  // 2833 ms: still in flight
+  ASSERT_TRUE(listed(shot));
+  EXPECT_FALSE(shot->dead);
+  frames(15);
+  EXPECT_FALSE(listed(shot));
+  int followUps = 0;
+  for (const sBullet* b : enemyShots) followUps += b->kind == 224 ? 1 : 0;
+  EXPECT_EQ(followUps, 1);
+}
+
+TEST_F(BulletRoom, AHomingShotForgetsATargetThatIsDeletedInFlight) {
+  TestShooter* prey = addShooter(20, 20);
+  sBullet* homing = playerShot(14);
+  homing->target = prey;
+  homing->expiryTime = gameClock + 60000;
+  homing->setVelocity(b2Vec2(0, -2));
+  prey->setHp(-1);  // the kill pass ends it; the enemy pass deletes it later
+  for (int i = 0; i < 420 && homing->target; ++i) frames(1);
+  EXPECT_EQ(homing->target, nullptr);
+  frames(5);  // and it flies on without the unit
+  EXPECT_TRUE(listed(homing));
+}
+
+}  // namespace

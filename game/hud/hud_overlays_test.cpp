@@ -1,0 +1,665 @@
+// The level timer, currency panels, level challenge, co-op wait notice,
+// floating texts, screen fade, signals, text backing, welcome panel, world
+// prompts and lore table, and the refused draw of every piece that ends the
+// program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/loop_state.h"
+#include "game/core/options.h"
+#include "game/core/test_support.h"
+#include "game/hud/hud_common.h"
+#include "game/hud/hud_services.h"
+#include "game/hud/test_support.h"
+#include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
+#include "game/render/ui_element.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "game/world/player.h"
+#include "game/world/player_hud.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+using hud_testing::HudFolder;
+using hud_testing::meshBounds;
+
+// ---- Level timer
+
+TEST(LevelTimer, TextAndColours) {
+  options = {};
+  options.applied[32] = 100;
+  struct Case {
+    int kind;
+    double remaining;
+    const char16_t* text;
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {0, 61000, u"1:01", 255, 255, 255}, {0, 30000, u"0:30", 255, 127, 127},
+      {1, 30000, u"0:30", 127, 255, 127}, {1, 4300, u"0:04", 255, 255, 255},
+      {1, 4700, u"0:04", 19, 255, 19},    {0, -2500, u"0:00", 255, 0, 0},
+  };
+  for (const Case& c : cases) {
+    BonusTimerDisplay t;
+    t.start(c.remaining, c.kind);
+    EXPECT_EQ(t.text(), c.text) << c.remaining;
+    const auto l = t.look();
+    EXPECT_EQ(std::vector<int>({l.red, l.green, l.blue}), std::vector<int>({c.r, c.g, c.b})) << c.remaining;
+  }
+  options = {};
+}
+
+TEST(LevelTimer, RunningOutAndDeciding) {
+  BonusTimerDisplay toxin;
+  toxin.start(100, BonusTimerDisplay::kToxin);
+  toxin.tick(60, false);
+  EXPECT_FALSE(toxin.checkExpired());
+  toxin.tick(60, false);  // 20 ms over
+  EXPECT_TRUE(toxin.checkExpired());
+  EXPECT_TRUE(toxin.toxinExpired);
+  EXPECT_DOUBLE_EQ(toxin.remaining, 9980);
+  EXPECT_FALSE(toxin.checkExpired());  // once
+
+  BonusTimerDisplay deadline;
+  deadline.start(10, BonusTimerDisplay::kDeadline);
+  deadline.tick(20, false);
+  EXPECT_TRUE(deadline.checkExpired());
+  EXPECT_TRUE(deadline.checkExpired());  // every frame below 0
+
+  BonusTimerDisplay kept;
+  kept.start(0, BonusTimerDisplay::kBonus);
+  kept.tick(17, true);
+  EXPECT_TRUE(kept.decided && kept.success);
+  EXPECT_EQ(kept.text(), u"0:00 !!");
+  kept.tick(300, true);
+  EXPECT_DOUBLE_EQ(kept.remaining, 0);  // a kept clock stops
+  EXPECT_TRUE(kept.blinkOn);
+
+  BonusTimerDisplay lost;
+  lost.start(-1, BonusTimerDisplay::kBonus);
+  lost.tick(17, true);
+  EXPECT_FALSE(lost.success);
+  lost.tick(1000, true);
+  EXPECT_DOUBLE_EQ(lost.remaining, -1001);  // still falling
+
+  BonusTimerDisplay fed;
+  fed.start(5000, 0);
+  fed.setRemaining(0);
+  fed.setRemaining(-4);
+  EXPECT_DOUBLE_EQ(fed.remaining, 5000);
+  fed.setRemaining(1234);
+  EXPECT_DOUBLE_EQ(fed.remaining, 1234);
+}
+
+TEST(LevelTimer, TheLayoutAt1080Lines) {
+  HudFolder game;
+  BonusTimerDisplay t;
+  t.layout(1920, 1080);
+  const auto panel = meshBounds(t.panelMesh.get()), icon = meshBounds(t.iconMesh.get());
+  EXPECT_EQ(std::vector<float>({panel.x0, panel.y0, panel.x1, panel.y1}),
+            std::vector<float>({-3, 974, 347, 1050}));
+  EXPECT_EQ(std::vector<float>({icon.x0, icon.y0, icon.x1, icon.y1}),
+            std::vector<float>({66, 966, 130, 1030}));
+  EXPECT_EQ(t.textRect.x, 169);
+  EXPECT_EQ(t.textRect.y, 999);
+  EXPECT_EQ(t.textRect.width, 200);
+  EXPECT_EQ(t.textRect.height, 100);
+}
+
+// ---- Currency panels
+
+TEST(CurrencyPanels, RowsAndTexts) {
+  HudFolder game;
+  CurrencyHud c;
+  c.layout(1920, 1080);
+  struct Row {
+    const CurrencyHud::Row* row;
+    const TextBox* text;
+    float top;
+    double textY;
+  };
+  for (const Row& r :
+       {Row{&c.nutsRow, &c.nutsRect, 898, 923}, Row{&c.tokensRow, &c.tokensRect, 822, 847},
+        Row{&c.potentiaRow, &c.potentiaRect, 746, 771}, Row{&c.memoriaRow, &c.memoriaRect, 670, 695}}) {
+    const auto panel = meshBounds(r.row->panel.get()), icon = meshBounds(r.row->icon.get());
+    EXPECT_EQ(std::vector<float>({panel.x0, panel.y0, panel.x1, panel.y1}),
+              std::vector<float>({-3, r.top, 247, r.top + 76}));
+    EXPECT_EQ(std::vector<float>({icon.x0, icon.y0}), std::vector<float>({66, r.top - 8}));
+    EXPECT_EQ(r.text->x, 169);
+    EXPECT_EQ(r.text->y, r.textY);
+  }
+  const auto longPanel = meshBounds(c.longQuad.get());
+  EXPECT_EQ(std::vector<float>({longPanel.x0, longPanel.y0, longPanel.x1, longPanel.y1}),
+            std::vector<float>({300, 974, 650, 1050}));
+  EXPECT_EQ(
+      std::vector<double>({c.timeRect.x, c.timeRect.y, double(c.timeRect.width), double(c.timeRect.height)}),
+      std::vector<double>({469, 999, 200, 24}));
+  c.relayout();
+  c.layout(1280, 720);
+  EXPECT_EQ(
+      std::vector<double>({c.nutsRect.x, c.nutsRect.y, double(c.nutsRect.width), double(c.nutsRect.height)}),
+      std::vector<double>({112, 605, 133, 66}));
+  EXPECT_EQ(CurrencyHud::timeText(3725), u"62:05");
+  EXPECT_EQ(CurrencyHud::timeText(65), u"1:05");
+}
+
+TEST(CurrencyPanels, MemoriaAndPotentiaByPanelMode) {
+  CurrencyHud c;
+  c.flashStart = 10000;
+  struct Case {
+    int mode;
+    double now;
+    bool shown;
+    float fade;
+  };
+  const Case cases[] = {{2, 0, true, 1},      {2, 90000, true, 1},    {1, 10250, true, 0.5f},
+                        {1, 12000, true, 1},  {1, 13750, true, 0.5f}, {1, 14000, true, 0},
+                        {1, 14001, false, 0}, {0, 10250, false, 1}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(c.bankRowsShown(k.mode, k.now), k.shown) << k.mode << " " << k.now;
+    if (k.shown) {
+      EXPECT_FLOAT_EQ(c.bankRowsFade(k.mode, k.now), k.fade) << k.mode << " " << k.now;
+    }
+  }
+  HudFolder game;
+  c.layout(1920, 1080);
+  EXPECT_EQ(c.flashStart, 0);  // a layout hides them during a level
+}
+
+// ---- Level challenge
+
+class Challenge : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LevelChallenge::quit();
+    LevelChallenge::deck.clear();
+    gameClock = 0;
+    levelNumber = 1;
+  }
+  void TearDown() override {
+    LevelChallenge::quit();
+    LevelChallenge::kind = LevelChallenge::subKind = LevelChallenge::param = 0;
+    LevelChallenge::deck.clear();
+    levelNumber = -1;
+    gameClock = 0;
+  }
+};
+
+TEST_F(Challenge, TheDrawFromTheDeck) {
+  struct Case {
+    std::vector<int> deck;  // taken from the end
+    int level;
+    int kind, subKind;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {{9, 1}, 1, 2, 1, 1},  // sub-kind 1: no damage
+      {{9, 2}, 1, 7, 2, 1},  // sub-kind 2: flee
+      {{5, 3}, 1, 1, 0, 0},  // sub-kind 3 below difficulty 3 takes a second, odd value
+      {{4, 3}, 1, 2, 0, 0},  // ... an even one
+      {{4, 3}, 3, 1, 3, 1},  // from difficulty 3 it stays
+      {{7, 0}, 1, 1, 0, 0},  // sub-kind 0 itself
+  };
+  for (const Case& c : cases) {
+    LevelChallenge::deck = c.deck;
+    levelNumber = c.level;
+    LevelChallenge::choose(0, 0, 0);
+    EXPECT_EQ(LevelChallenge::kind, c.kind) << c.deck.back() << " level " << c.level;
+    EXPECT_EQ(LevelChallenge::subKind, c.subKind) << c.deck.back();
+    EXPECT_EQ(LevelChallenge::deck.size(), c.left) << c.deck.back();
+  }
+  // An empty deck draws from the C generator.
+  crt::srand(77);
+  const int r = crt::rand();
+  crt::srand(77);
+  LevelChallenge::deck.clear();
+  LevelChallenge::choose(0, 0, 0);
+  EXPECT_EQ(LevelChallenge::subKind, r % 5 == 3 ? 0 : r % 5);
+  LevelChallenge::rollDeck();
+  EXPECT_EQ(LevelChallenge::deck.size(), 50u);
+  // Sub-kind 4 with a param outside 0-3 has no caption; other kinds their own.
+  EXPECT_TRUE(LevelChallenge::captionFor(1, 4, 7).empty());
+  EXPECT_EQ(LevelChallenge::captionFor(6, 0, 0), u"JUMPS?");
+  EXPECT_EQ(LevelChallenge::captionFor(9, 0, 0), u"CHALLENGE ERROR");
+}
+
+TEST_F(Challenge, JumpsLeft) {
+  LevelChallenge::choose(6, 0, 0);
+  LevelChallenge::announce();
+  EXPECT_EQ(ChallengeNotice::line1, u"BONUS: LIMIT JUMPS!");
+  for (int jump = 1; jump <= 6; ++jump) {
+    gameClock += 100;
+    const int result = LevelChallenge::applyBreach(gameClock);
+    ChallengeNotice::drawIfVisible();
+    if (jump <= 5) {
+      EXPECT_EQ(result, 1) << jump;
+      EXPECT_EQ(ChallengeNotice::line2, crt::wformat(u"%d JUMPS LEFT", 5 - jump));
+      EXPECT_FALSE(LevelChallenge::failed);
+    } else {
+      EXPECT_EQ(result, 2);
+      EXPECT_TRUE(LevelChallenge::failed && LevelChallenge::ended);
+      EXPECT_EQ(ChallengeNotice::line2, textByKey("scsfailed"));
+    }
+  }
+}
+
+TEST_F(Challenge, TheClockRunsOutOnceAndTheNoticeFades) {
+  LevelChallenge::choose(1, 0, 0);
+  LevelChallenge::announce();
+  int trues = 0;
+  for (gameClock = 0; gameClock < 27000; gameClock += 17) trues += ChallengeNotice::drawIfVisible();
+  EXPECT_EQ(trues, 1);
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_FALSE(LevelChallenge::showResult());
+  EXPECT_NEAR(LevelChallenge::resultTime, 25000, 17);
+
+  // The fades: in over 1000 ms, full 2000 ms after the outcome, hidden at 5000 ms.
+  LevelChallenge::choose(3, 0, 0);
+  gameClock = 1000;
+  LevelChallenge::announce();
+  struct Step {
+    double clock;
+    float alpha;
+  };
+  for (const Step s : {Step{1000, 0}, Step{1500, 0.25f}, Step{2000, 1}, Step{9000, 1}})
+    EXPECT_FLOAT_EQ(ChallengeNotice::boxAlpha(s.clock), s.alpha) << s.clock;
+  gameClock = 10000;
+  EXPECT_TRUE(LevelChallenge::showResult());
+  for (const Step s : {Step{12000, 1}, Step{13500, 0.25f}, Step{15000, 0}})
+    EXPECT_FLOAT_EQ(ChallengeNotice::boxAlpha(s.clock), s.alpha) << s.clock;
+  gameClock = 14999;
+  ChallengeNotice::drawIfVisible();
+  EXPECT_TRUE(LevelChallenge::active);
+  gameClock = 15001;
+  ChallengeNotice::drawIfVisible();
+  EXPECT_FALSE(LevelChallenge::active);
+}
+
+TEST(CoopWait, TextsAndFades) {
+  CoopWaitNotice n;
+  n.kind = 1;
+  n.show(1000);
+  EXPECT_EQ(n.line1, textByKey("ogshostwaiting"));
+  EXPECT_EQ(n.line2, textByKey("ogshostwaitingb"));
+  EXPECT_FLOAT_EQ(n.boxAlpha(1500), 0.25f);
+  n.kind = 3;
+  n.show(0);  // the joining line at once at full strength
+  EXPECT_EQ(n.line2, textByKey("gvsplayerjoining"));
+  EXPECT_FLOAT_EQ(n.boxAlpha(1500), 1);
+  n.ended = true;
+  n.endTime = 2000;
+  EXPECT_FLOAT_EQ(n.boxAlpha(4000), 1);
+  EXPECT_FLOAT_EQ(n.boxAlpha(5500), 0.25f);
+  gameClock = 7001;
+  EXPECT_FALSE(n.drawIfVisible());
+  EXPECT_FALSE(n.active);
+  gameClock = 0;
+}
+
+// ---- Floating texts
+
+TEST(FloatingTexts, MergingAndHiding) {
+  options = {};
+  FloatingTextList list;
+  gameClock = 1000;
+  for (int i = 0; i < 3; ++i) {
+    list.add(static_cast<float>(i), 2, u"$5", 2, true, 5, 7, 0, 2, 1000);
+    gameClock += 100;
+  }
+  ASSERT_EQ(list.entries.size(), 1u);
+  EXPECT_EQ(list.entries[0].text->text, u"$15");
+  EXPECT_FLOAT_EQ(list.entries[0].text->x, 2);  // the last place
+
+  list.add(0, 0, u"-1", 3, true, -1, 8, 0, 3, 1000);
+  list.add(0, 0, u"-2", 3, true, -2, 8, 0, 3, 1000);
+  EXPECT_EQ(list.entries.back().text->text, u"-3 " + textByKey("pmhp"));
+  list.add(0, 0, u"+4", 3, false, 4, 8, 0, 3, 1000);  // a non-mergeable text stacks
+  EXPECT_EQ(list.entries.size(), 3u);
+
+  options.applied[11] = 1;
+  worldLists.worldTexts.clear();
+  addWorldFloatingText(0, 0, u"$1", 2, true, 1, 1, 0, 2, 1000);
+  EXPECT_TRUE(worldLists.worldTexts.entries.empty());
+
+  // Two expired texts go in one pass; one that may not expire stays.
+  gameClock = 99999;
+  list.entries[1].text->mayExpire = false;
+  list.removeExpired();
+  EXPECT_EQ(list.entries.size(), 1u);
+  options = {};
+  gameClock = 0;
+}
+
+// ---- Screen fade, signals, text backing, welcome panel
+
+TEST(ScreenFadeTest, RiseFallAndImmediate) {
+  HudFolder game;
+  ScreenFade::init(1920, 1080);
+  ScreenFade::level = 0;
+  frameStep = 1000.0 / 60;
+  for (int frame = 0; frame < 15; ++frame) ScreenFade::draw(0.5f, false);
+  EXPECT_NEAR(ScreenFade::level, 0.5f, 1e-5);  // 250 ms
+  ScreenFade::draw(0.5f, false);
+  EXPECT_EQ(ScreenFade::level, 0.5f);
+  ScreenFade::draw(0, false);
+  EXPECT_NEAR(ScreenFade::level, 0.5f - 4.0f / 60, 1e-5);
+  ScreenFade::draw(0, true);
+  EXPECT_EQ(ScreenFade::level, 0);
+  ScreenFade::draw(0, false);
+  EXPECT_EQ(ScreenFade::level, 0);
+  ScreenFade::draw(0.8f, true);
+  EXPECT_FLOAT_EQ(ScreenFade::level, 0.8f);
+  const auto quad = meshBounds(ScreenFade::quad.get());
+  EXPECT_EQ(std::vector<float>({quad.x0, quad.y0, quad.x1, quad.y1}),
+            std::vector<float>({-10, -10, 1930, 1090}));
+  ScreenFade::quad.reset();
+  ScreenFade::black.reset();
+  ScreenFade::level = 0;
+  frameStep = 17;
+}
+
+TEST(Signals, PlacementFadeAndRemoval) {
+  HudFolder game(640, 360);
+  // Identity: the camera-relative point is its own clip point, w taken as 1.
+  worldViewProjection = Matrix4();
+  SignalDisplay::signals.clear();
+  gameClock = 1000;
+  const float x = Camera::getX() - 0.25f, y = Camera::getY() - 1.5f;  // the screen centre
+  SignalDisplay::add(x, y, 2);
+  SignalDisplay::add(x, y, 8);  // dropped
+  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
+  const auto& s = SignalDisplay::signals[0];
+  struct Step {
+    double age;
+    float opacity;
+  };
+  for (const Step t : {Step{125, 0.5f}, Step{1000, 1}, Step{2500, 0.5f}}) {
+    const auto at = SignalDisplay::place(s, 1000 + t.age);
+    EXPECT_FLOAT_EQ(at.angle, -90) << t.age;  // on screen
+    EXPECT_NEAR(at.opacity, t.opacity, 1e-5) << t.age;
+  }
+  EXPECT_NEAR(SignalDisplay::place(s, 2000).a, 0.5f, 1e-5);
+  // Far to the left at the height of the centre: at 5 % of the width, pointing left.
+  const auto left = SignalDisplay::place({0, x - 1000, y, 0}, 1000);
+  EXPECT_NEAR(left.a, 0.05f, 1e-5);
+  EXPECT_NEAR(left.b, 0.5f, 1e-5);
+  EXPECT_NEAR(left.angle, 180, 0.01);
+  // Two that expire together both go.
+  SignalDisplay::layout();
+  SignalDisplay::signals = {{1, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 2000}};
+  gameClock = 3001;
+  SignalDisplay::draw();
+  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
+  EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
+  SignalDisplay::signals.clear();
+  gameClock = 0;
+}
+
+TEST(TextBackingTest, DarkensFiveBeyondTheRectangle) {
+  HudFolder game(320, 180);
+  TextBacking::layout();
+  game.drain();
+  game.context->beginScene();
+  game.context->clear(1, 1, 1, 1, 1, 1, 0);
+  uiOffsetY = 40;  // ignored
+  TextBacking::draw(100, 50, 0, 0);
+  uiOffsetY = 0;
+  game.endFrame("text_backing");
+  auto level = [&](int x, int y) { return int(raster::red(game.pixel(x, y))); };
+  EXPECT_NEAR(level(95, 45), 127, 3);
+  EXPECT_NEAR(level(104, 54), 127, 3);
+  EXPECT_EQ(level(94, 44), 255);
+  EXPECT_EQ(level(105, 55), 255);
+  TextBacking::release();
+}
+
+TEST(Welcome, CountdownAndTransitionFade) {
+  const std::u16string m = WelcomePanel::message(90061);
+  std::size_t ones = 0;
+  for (std::size_t at = m.find(u"\n 1 "); at != std::u16string::npos; at = m.find(u"\n 1 ", at + 1)) ++ones;
+  EXPECT_EQ(ones, 4u);
+  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u"-1 " + textByKeyCopy("menu_main_days")),
+            std::u16string::npos);
+  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u"-2 " + textByKeyCopy("menu_main_hours")),
+            std::u16string::npos);
+  screenTransition.start = 10000;
+  struct Step {
+    double e;
+    float fade;
+  };
+  for (const Step s : {Step{0, 1}, Step{250, 0.5f}, Step{500, 0}, Step{750, 0}, Step{1000, 0},
+                       Step{1250, 0.5f}, Step{1500, 1}, Step{4000, 1}}) {
+    realClock = 10000 + s.e;
+    EXPECT_FLOAT_EQ(transitionFade(), s.fade) << s.e;
+  }
+  realClock = 0;
+  screenTransition.start = 0;
+  screenWidth = 1920, screenHeight = 1080;
+  WelcomePanel::layout();
+  EXPECT_EQ(WelcomePanel::messageRect.x, 1248);
+  EXPECT_EQ(WelcomePanel::messageRect.y, 432);
+  EXPECT_EQ(WelcomePanel::messageRect.width, 480);
+  EXPECT_EQ(WelcomePanel::messageRect.height, 432);
+  screenWidth = 1280, screenHeight = 800;
+}
+
+TEST(Lore, TheCategoryTable) {
+  loadLoreCategories();
+  EXPECT_EQ(loreCategoryNames[0], u"AUGS");
+  EXPECT_EQ(loreCategoryNames[4], u"PRIMARY WEAPONS");
+  EXPECT_EQ(loreCategoryNames[7], u"BOSSES");
+}
+
+// ---- World prompts
+
+TEST(WorldPrompts, TypesTwoFourAndSix) {
+  HudFolder game(320, 180);
+  options.applied[54] = 0;  // keyboard
+  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  keyGlyphs = {};
+  for (auto& p : promptPictures) p.reset();
+  loadTexture(promptPictures[0], "img/UI/boss/bossBar_bot.png");    // take
+  loadTexture(promptPictures[3], "img/UI/boss/bossBar_top_2.png");  // reroll
+  game.drain();
+  WorldPrompt prompt;
+  prompt.create(2, false, nullptr, 0, 0);
+  WorldPrompt::recordDraws = true;
+  struct Case {
+    int type, rerolls;
+    std::size_t draws;
+    bool grey;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {2, 0, 3, true, u"0"}, {2, 3, 4, false, u"3"}, {4, 0, 4, true, textByKeyCopy("helpfree")}};
+  for (const Case& c : cases) {
+    WorldPrompt::drawn.clear(), WorldPrompt::texts.clear();
+    WorldPrompt::rerollCount = c.rerolls;
+    prompt.draw(1, c.type, 0, 0, -1, 10, 20);
+    ASSERT_EQ(WorldPrompt::drawn.size(), c.draws) << c.type << " " << c.rerolls;
+    // Take picture and the activate glyph on the left, the reroll picture on the right.
+    EXPECT_EQ(WorldPrompt::drawn[0].texture, promptPictures[0].get());
+    EXPECT_FLOAT_EQ(WorldPrompt::drawn[0].x, 9);
+    EXPECT_FLOAT_EQ(WorldPrompt::drawn[0].y, 21.5f);
+    EXPECT_EQ(WorldPrompt::drawn[1].texture, questionGlyph.get());
+    EXPECT_EQ(WorldPrompt::drawn[2].texture, promptPictures[3].get());
+    EXPECT_EQ(WorldPrompt::drawn[2].grey, c.grey);
+    EXPECT_EQ(WorldPrompt::texts, std::vector<std::u16string>{c.text});
+  }
+  // Type 6 in the hub before the first run shows only the activate glyph.
+  levelNumber = 0;
+  WorldPrompt::drawn.clear();
+  prompt.draw(1, 6, -1, 0, -1, 0, 0);
+  EXPECT_EQ(WorldPrompt::drawn.size(), 1u);
+  levelNumber = 1;
+  WorldPrompt::drawn.clear();
+  prompt.draw(1, 6, -1, 0, -1, 0, 0);
+  ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
+  EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
+  EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].y, 2);
+  levelNumber = -1;
+  WorldPrompt::recordDraws = false;
+  WorldPrompt::rerollCount = 0;
+  questionGlyph.reset();
+  for (auto& p : promptPictures) p.reset();
+}
+
+// ---- Refused draws
+
+TEST(RefusedDraws, EachPieceLogsItsLineAndEnds) {
+  struct Case {
+    const char* line;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"ERROR: FQ display failed.  exiting :(",
+       [] {
+         ScreenFade::init(320, 180);
+         ScreenFade::draw(1, true);
+       }},
+      {"ERROR: cash display draw 1 failed.  exiting :(",
+       [] {
+         TextBacking::layout();
+         TextBacking::draw(10, 10, 5, 5);
+       }},
+      {"ERROR: cash display draw 2 failed.  exiting :(",
+       [] {
+         bonusTimerDisplay.layout(320, 180);
+         bonusTimerDisplay.start(5000, 0);
+         bonusTimerDisplay.draw(17, false);
+       }},
+      {"ERROR: cash display draw 2 failed.  exiting :(",
+       [] {
+         currencyHud.layout(320, 180);
+         currencyHud.draw(1, 2, 1, true, 5);
+       }},
+      {"ERROR: pickup display draw 1 failed.  exiting :(",
+       [] {
+         ChallengeNotice::layout(320, 180);
+         LevelChallenge::choose(3, 0, 0);
+         LevelChallenge::announce();
+         ChallengeNotice::drawIfVisible();
+       }},
+      {"ERROR: pickup display draw 1 failed.  exiting :(",
+       [] {
+         coopWaitNotice.layout(320, 180);
+         coopWaitNotice.kind = 1;
+         coopWaitNotice.show(0);
+         coopWaitNotice.drawIfVisible();
+       }},
+      {"ERROR: sigdisplay failed.  exiting :(",
+       [] {
+         SignalDisplay::layout();
+         SignalDisplay::add(0, 0, 1);
+         SignalDisplay::draw();
+       }},
+      {"ERROR: Health draw 1 failed.  exiting :(",
+       [] {
+         WorldPrompt prompt;
+         prompt.create(2, false, nullptr, 0, 0);
+         prompt.draw(1, 0, 0, 0, -1, 0, 0);
+       }},
+      {"ERROR: UIelement draw failed.  exiting :(",
+       [] {
+         sPlayer p;
+         p.maxHp = p.hp = 3000;
+         PlayerHud hud;
+         hud.setup(320, 180, {&p});
+         hud.drawPlayer(320, 180, {&p}, -1, 0, 0);
+       }},
+  };
+  // The render workers must be the child's own; it logs into a folder both
+  // processes know.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::filesystem::path logs =
+        std::filesystem::path(ZARN_HUD_FRAMES) / "refused_draw_logs" / std::to_string(index++);
+    std::filesystem::remove_all(logs);
+    EXPECT_EXIT(
+        {
+          std::filesystem::create_directories(logs);
+          closeLogs();
+          openLogs(logs);
+          HudFolder game(320, 180, true);
+          game.drain();
+          c.draw();
+          game.drain();  // the textures a layout asked for
+          c.draw();
+          std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const auto lines = zarn::testing::logMessages(win32::testing::TestFolder::read(logs / "log.txt"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1) << c.line;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exit game called."), 1) << c.line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every piece in one headless frame, with a pixel of each.
+TEST(HudFrame, EveryPieceInOneFrame) {
+  HudFolder game;
+  sPlayer p;
+  p.unitNumber = 10, p.character = 0;
+  p.maxHp = p.hp = 6000, p.maxEnergy = p.energy = 4000;
+  std::vector<sPlayer*> players{&p};
+  PlayerHud hud;
+  hud.setup(1920, 1080, players);
+  currencyHud = {};
+  currencyHud.layout(1920, 1080);
+  bonusTimerDisplay = {};
+  BonusTimerDisplay::texturesPending = true;
+  bonusTimerDisplay.layout(1920, 1080);
+  bonusTimerDisplay.start(90000, BonusTimerDisplay::kBonus);
+  ChallengeNotice::box = {};
+  ChallengeNotice::layout(1920, 1080);
+  LevelChallenge::choose(3, 0, 0);
+  gameClock = 1000;
+  LevelChallenge::announce();
+  TextBacking::layout();
+  const float bossMaximum = 100;
+  hud.layoutBossBar(1, &bossMaximum);
+  game.drain();
+  gameClock = 5000;
+  levelNumber = 0;
+
+  game.beginFrame();
+  hud.drawPlayer(1920, 1080, players, -1, 0, gameClock);
+  currencyHud.draw(12, 2, 3, false, 0);
+  hud.drawBossBar({50}, {100});
+  bonusTimerDisplay.draw(0, false);
+  ChallengeNotice::drawIfVisible();
+  TextBacking::draw(50, 95, 20, 10);
+  game.endFrame("every_piece");
+
+  EXPECT_TRUE(game.looksLike(100, 60, "img/UI/player_b/hud_zidi_main.png"));
+  EXPECT_TRUE(game.looksLike(200, 920, "img/UI/menu_d/hud_cash_panel_full.png"));  // the nuts row
+  EXPECT_TRUE(game.looksLike(98, 700, "img/UI/player/seq/hud_icon_memoria.png"));  // shown in the hub
+  EXPECT_TRUE(game.looksLike(1856, 700, "img/UI/boss/bossBar_notch_red.png"));
+  EXPECT_TRUE(game.looksLike(300, 1040, "img/UI/menu_d/hud_cash_panel_longback.png"));  // the timer
+  EXPECT_TRUE(game.looksLike(1800, 200, "img/UI/item_pickup.dds"));                     // the notice box
+  EXPECT_NEAR(raster::green(game.pixel(60, 100)), 80, 6);  // the backing halves the main panel
+  hud.clear();
+  TextBacking::release();
+  LevelChallenge::quit();
+  currencyHud = {};
+  bonusTimerDisplay = {};
+  levelNumber = -1;
+  gameClock = 0;
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "game/hud/level_challenge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/text_helpers.h"
+#include "game/hud/hud_common.h"
+#include "game/render/draw_state.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
+#include "game/render/ui_element.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr const char* kFailure = "ERROR: pickup display draw 1 failed.  exiting :(";
+
+int takeDeckValue() {
+  auto& deck = LevelChallenge::deck;
+  if (deck.empty()) return crt::rand();
+  const int r = deck.back();
+  deck.pop_back();
+  return r;
+}
+
+std::u16string cut(std::u16string s, std::size_t chars) {
+  if (s.size() > chars) s.resize(chars);
+  return s;
+}
+
+const std::u16string& key(const char* k) { return textByKey(k); }
+
+float squared(double v) { return static_cast<float>(v * v); }
+
+// A line as the notice draws it: on one line with single spaces.
+std::u16string oneLine(const std::u16string& line) {
+  return wrapText(std::u16string_view(line).substr(0, std::min<std::size_t>(line.size(), 199)), 1, 0);
+}
+
+void drawLines(const NoticeBox& box, const std::u16string& line1, const std::u16string& line2,
+               std::uint32_t colour) {
+  FontSlot& slot = activeFonts[0];
+  const std::uint32_t shadow = textColour(32, 32, 32, 255);
+  drawWText(oneLine(line1), slot.plain.get(), slot.outlined.get(), box.rect1, 2, colour, shadow, false);
+  drawWText(oneLine(line2), slot.plain.get(), slot.outlined.get(), box.rect2, 6, colour, shadow, false);
+}
+}  // namespace
+
+// ---- LevelChallenge
+
+void LevelChallenge::rollDeck() {
+  deck.clear();
+  while (deck.size() < 50) deck.push_back(crt::rand());
+}
+
+std::u16string LevelChallenge::captionFor(int k, int sub, int p) {
+  switch (k) {
+    case 1:
+      if (sub == 3) return key("scslight");
+      if (sub == 4) {
+        if (p == 0 || p == 1) return key("scstraps");
+        if (p == 2) return key("scsdestroy");
+        if (p == 3) return key("scslock");
+        return {};
+      }
+      return key("scsswift");
+    case 2: return key(sub == 1 ? "scsfinesse" : "scsnodamage");
+    case 3: return key("scsnopowers");
+    case 4: return key("scsdontattack");
+    case 5: return u"DON'T DASH";
+    case 6: return u"JUMPS?";
+    case 7: return key("scsflee");
+    default: return u"CHALLENGE ERROR";
+  }
+}
+
+void LevelChallenge::choose(int k, int sub, int p) {
+  kind = k, subKind = sub, param = p;
+  breachTime = 0;
+  breachPending = breachLocal = false;
+  if (kind == 0) {
+    subKind = takeDeckValue() % 5;
+    if (subKind == 3 && difficultyLevel() < 3) subKind = 0;
+    switch (subKind) {
+      case 0: kind = takeDeckValue() % 2 ? 1 : 2; break;
+      case 1: kind = 2; break;
+      case 2: kind = 7; break;
+      case 3: kind = 1; break;
+      default: kind = 1; param = crt::rand() % 4;
+    }
+  }
+  caption = cut(captionFor(kind, subKind, param), 63);
+}
+
+void LevelChallenge::announce() {
+  startTime = gameClock;
+  objectsNotified = failTextShown = ended = failed = false;
+  jumpsLeft = shownJumps = 0;
+  active = true;
+  auto bonus = [](const char* what) { return crt::wformat(u"%ls: %ls!", key("scsbonus"), key(what)); };
+  std::u16string l1, l2 = u"  ";
+  switch (kind) {
+    case 1:
+      l1 = crt::wformat(u"%ls: ", key("scstimeleft"));
+      l2.clear();
+      break;
+    case 2:
+      l1 = bonus("scsnodamage");
+      l2.clear();
+      break;
+    case 3: l1 = bonus("scsnopowers"); break;
+    case 4:
+      l1 = bonus("scsdontattack");
+      l2 = crt::wformat(u"(%ls)", key("scspowersareokay"));
+      break;
+    case 5: l1 = u"BONUS: DON'T DASH!"; break;
+    case 6:
+      l1 = u"BONUS: LIMIT JUMPS!";
+      jumpsLeft = 5;
+      break;
+    case 7: l1 = bonus("scsflee"); break;
+    default: l1 = u"CHALLENGE ERROR :("; break;
+  }
+  ChallengeNotice::line1 = cut(l1, 99);
+  ChallengeNotice::line2 = cut(l2, 99);
+}
+
+std::int32_t LevelChallenge::applyBreach(double t) {
+  std::int32_t result = 0;
+  if (kind == 6) {
+    --jumpsLeft;
+    result = 1;
+  }
+  if (!failed && !ended && (kind != 6 || jumpsLeft < 0)) {
+    failed = ended = true;
+    resultTime = t;
+    result = 2;
+  }
+  breachPending = false;
+  return result;
+}
+
+bool LevelChallenge::showResult() {
+  if (!failed) {
+    const double now = gameClock;
+    ChallengeNotice::line2 =
+        kind == 1
+            ? cut(crt::wformat(u"%ls! %02.2f", key("scssuccess"), 25 - std::fabs(startTime - now) / 1000),
+                  255)
+            : cut(crt::wformat(u"%ls!", key("scssuccess")), 255);
+    resultTime = now;
+  }
+  ended = true;
+  return !failed;
+}
+
+void LevelChallenge::quit() {
+  active = ended = breachPending = breachLocal = objectsNotified = false;
+  failed = true;
+  resultTime = breachTime = 0;
+}
+
+// ---- NoticeBox
+
+void NoticeBox::layout(int w, int h) {
+  screenWidth = w, screenHeight = h;
+  const double W = w, H = h, u = H / 1080;
+  const float x0 = static_cast<float>(W - 430.08 * u), x1 = static_cast<float>(W + 184.32 * u);
+  const float y0 = static_cast<float>(0.15 * H - 92.4 * u), y1 = static_cast<float>(0.15 * H + 214.8 * u);
+  // The picture is mirrored and inset by a few texels.
+  mesh = screenQuad(x0, y0, x1, y1, 0.990234375f, 1.0f / 22, 0.009765625f, 21.0f / 22);
+  const double x = std::trunc(W - 386.88 * u);
+  rect1 = {x, std::trunc(0.15 * H - 49.2 * u), static_cast<std::int32_t>(344.4 * u),
+           static_cast<std::int32_t>(37.2 * u)};
+  rect2 = {x, std::trunc(0.15 * H + 3.6 * u), static_cast<std::int32_t>(344.4 * u),
+           static_cast<std::int32_t>(45.6 * u)};
+  if (!textureRequested) {
+    textureRequested = true;
+    loadTexture(texture, "img/UI/item_pickup.dds", nullptr, -1);
+  }
+}
+
+void NoticeBox::release() {
+  mesh.reset();
+  rect1 = rect2 = {};
+}
+
+// ---- ChallengeNotice
+
+void ChallengeNotice::layout(int w, int h) {
+  box.release();
+  box.layout(w, h);
+}
+
+float ChallengeNotice::boxAlpha(double now) {
+  const double step = LevelChallenge::step;
+  if (!LevelChallenge::ended)
+    return squared(std::min(std::fabs(now - LevelChallenge::startTime) / step, 1.0));
+  return squared(1 - std::clamp((now - (LevelChallenge::resultTime + 2 * step)) / (3 * step), 0.0, 1.0));
+}
+
+bool ChallengeNotice::drawIfVisible() {
+  using C = LevelChallenge;
+  const double now = gameClock;
+  if (C::ended && now > C::resultTime + 5 * C::step) {
+    C::active = false;
+    return false;
+  }
+  if (!C::active) return false;
+  const float o = hudOpacityFactor();
+  setFadeAlpha(o);
+  const float a = boxAlpha(now);
+  setHudMatrices(box.screenWidth, box.screenHeight, false);
+  const float textA = a * o;
+  setFadeAlpha(C::subKind == 4 ? a / 2 : a);
+  drawHudQuad(box.mesh.get(), box.texture, kFailure);
+  setFadeAlpha(o);
+  bool ranOut = false;
+  if (C::kind == 1 && !C::failed && !C::ended) {
+    const float left = static_cast<float>(25 - std::fabs(C::startTime - now) / 1000);
+    if (left < 0) {
+      C::failed = C::ended = true;
+      C::resultTime = now;
+      ranOut = true;
+    } else {
+      line2 = cut(crt::wformat(u"%02.2f", left), 127);
+    }
+  }
+  if (C::kind == 6 && !C::failed && !C::ended && C::jumpsLeft != C::shownJumps) {
+    if (C::jumpsLeft < 0) {
+      C::failed = C::ended = true;
+      C::resultTime = now;
+    } else {
+      line2 = crt::wformat(u"%d JUMPS LEFT", C::jumpsLeft);
+    }
+    C::shownJumps = C::jumpsLeft;
+  }
+  if (C::failed && !C::failTextShown) {
+    line2 = cut(key("scsfailed"), 256);
+    C::failTextShown = C::ended = true;
+  }
+  const auto alpha = static_cast<std::uint8_t>(std::clamp(textA * 255, 0.0f, 255.0f));
+  const std::uint32_t colour = C::failed  ? textColour(255, 50, 50, alpha)
+                               : C::ended ? textColour(50, 255, 50, alpha)
+                                          : textColour(255, 255, 255, alpha);
+  drawLines(box, line1, line2, colour);
+  resetFadeAlpha();
+  return ranOut;
+}
+
+// ---- CoopWaitNotice
+
+void CoopWaitNotice::show(double time) {
+  ended = false;
+  active = true;
+  showTime = time;
+  static constexpr const char* kLines[4][2] = {{"ogshostwaiting", "ogshostwaitingb"},
+                                               {"ogsjoinwaiting", "ogsjoinwaitingb"},
+                                               {"ogshostwaiting", "gvsplayerjoining"},
+                                               {"ogsjoinwaiting", "gvsplayerjoining"}};
+  if (kind < 1 || kind > 4) {
+    line1.clear(), line2.clear();
+    return;
+  }
+  line1 = cut(key(kLines[kind - 1][0]), 99);
+  line2 = cut(key(kLines[kind - 1][1]), 99);
+}
+
+void CoopWaitNotice::layout(int w, int h) { box.layout(w, h); }
+
+float CoopWaitNotice::boxAlpha(double now) const {
+  if (!ended) return squared(std::min(std::fabs(now - showTime) / step, 1.0));
+  return squared(1 - std::clamp((now - (endTime + 2 * step)) / (3 * step), 0.0, 1.0));
+}
+
+bool CoopWaitNotice::drawIfVisible() {
+  const double now = gameClock;
+  if (ended && now > endTime + 5 * step) {
+    active = false;
+    return false;
+  }
+  if (!active) return false;
+  const float a = boxAlpha(now);
+  setHudMatrices(box.screenWidth, box.screenHeight, false);
+  setFadeAlpha(a);
+  drawHudQuad(box.mesh.get(), box.texture, kFailure);
+  resetFadeAlpha();
+  const auto alpha = static_cast<std::uint8_t>(std::clamp(std::trunc(a * 255), 0.0f, 255.0f));
+  drawLines(box, wrapText(line1, 1, static_cast<unsigned>(std::max(wrapWidth, 0))),
+            wrapText(line2, 1, static_cast<unsigned>(std::max(wrapWidth, 0))),
+            ended ? textColour(50, 255, 50, alpha) : textColour(255, 255, 255, alpha));
+  return false;
+}

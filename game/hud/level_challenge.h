@@ -1,0 +1,92 @@
+// The level's bonus challenge with the notice box that announces it and
+// shows its progress and outcome, and the co-op wait notice that shares the
+// box's look.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/render/mesh.h"
+#include "game/render/text_font.h"
+
+class Texture;
+
+class LevelChallenge {
+ public:
+  // Empties the deck and refills it with 50 values of the C generator.
+  static void rollDeck();
+  // Stores the challenge; kind 0 draws one from the deck.
+  static void choose(int kind, int subKind, int param);
+  static void announce();
+  // 0 nothing changed, 1 a jump was used (kind 6), 2 the challenge was lost now.
+  static std::int32_t applyBreach(double time);
+  // True when the challenge was kept.
+  static bool showResult();
+  // The caption the table gives the current kind.
+  static std::u16string captionFor(int kind, int subKind, int param);
+  // Quitting to the menu: the challenge ends unseen.
+  static void quit();
+
+  static inline int kind = 0, subKind = 0, param = 0;
+  static inline std::u16string caption;
+  static inline std::vector<int> deck;
+  static inline double breachTime = 0;
+  static inline bool breachPending = false, breachLocal = false;
+  static inline bool objectsNotified = false;
+  static inline double startTime = 0;
+  static inline bool failed = false;
+  static inline std::int32_t jumpsLeft = 0, shownJumps = 0;
+  static inline bool failTextShown = false;
+  static inline bool active = false, ended = false;
+  static inline double resultTime = 0;
+  static inline double step = 1000;
+};
+
+// The box geometry both notices use.
+struct NoticeBox {
+  void layout(int width, int height);
+  void release();
+  std::unique_ptr<Mesh> mesh;
+  std::shared_ptr<Texture> texture;
+  bool textureRequested = false;
+  TextBox rect1, rect2;
+  int screenWidth = 0, screenHeight = 0;
+};
+
+class ChallengeNotice {
+ public:
+  static void layout(int width, int height);
+  // Draws the notice; true only in the frame in which a kind-1 clock ran out.
+  static bool drawIfVisible();
+  // The box alpha at a time.
+  static float boxAlpha(double now);
+  static inline std::u16string line1, line2;
+  static inline NoticeBox box;
+};
+
+// In the hub while a co-op lobby is open: waiting for a partner, then a
+// partner joining.
+struct CoopWaitNotice {
+  void show(double time);
+  void layout(int width, int height);
+  bool drawIfVisible();
+  float boxAlpha(double now) const;
+  // Hides the notice (level clear, game-start commands).
+  void hide() {
+    active = false;
+    ended = false;
+    showTime = endTime = 0;
+  }
+
+  int kind = 0;  // 1 host waiting, 2 client waiting, 3 host / 4 client with a partner joining
+  bool active = false, ended = false;
+  double showTime = 0, endTime = 0;
+  double step = 1000;
+  std::u16string line1, line2;
+  int wrapWidth = 0;
+  NoticeBox box;
+};
+inline CoopWaitNotice coopWaitNotice;
+// Raised by a return to the hub (with the notice hidden); the co-op pump reads it.
+inline bool hubReturnedFlag = false;

@@ -1,0 +1,242 @@
+// Fixtures of the HUD tests: a working folder with the effect file and the
+// HUD's pictures (each of its own colour), a platform whose render context
+// draws into memory or refuses every draw, and a texture loader.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/platform.h"
+#include "game/hud/level_timer.h"
+#include "game/render/mesh.h"
+#include "game/render/render_context.h"
+#include "game/render/texture_loader.h"
+#include "game/world/player_hud.h"
+#include "platform/d3d9/device.h"
+#include "platform/d3d9/effect.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+#include "platform/win32/test_folder.h"
+
+namespace hud_testing {
+
+// A mesh that takes its vertices but refuses to be drawn.
+class RefusingMesh : public Mesh {
+ public:
+  explicit RefusingMesh(std::unique_ptr<Mesh> inner) : inner_(std::move(inner)) {}
+  Vertex* lockVertices(int count, bool quads) override { return inner_->lockVertices(count, quads); }
+  bool unlockVertices() override { return inner_->unlockVertices(); }
+  std::uint16_t* lockIndices(int count) override { return inner_->lockIndices(count); }
+  bool unlockIndices() override { return inner_->unlockIndices(); }
+  bool draw(const char*, int, int) override { return false; }
+
+ private:
+  std::unique_ptr<Mesh> inner_;
+};
+
+class RefusingContext : public RenderContext_DX9 {
+ public:
+  std::unique_ptr<Mesh> createMesh() override {
+    return std::make_unique<RefusingMesh>(RenderContext_DX9::createMesh());
+  }
+};
+
+class HudPlatform : public Platform_Windows {
+ public:
+  const char* getName() const override { return "Windows_DX9"; }
+  RenderContext_DX9& useContext(int width, int height, bool refusing) {
+    std::shared_ptr<RenderContext_DX9> context =
+        refusing ? std::make_shared<RefusingContext>() : std::make_shared<RenderContext_DX9>();
+    context->initDevice(nullptr, width, height, 0);
+    renderContext_ = context;
+    return *context;
+  }
+
+ protected:
+  bool createRenderContext(DisplayMode size, int) override {
+    useContext(size.width, size.height, false);
+    return true;
+  }
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The HUD's pictures, each of its own colour.
+inline const std::map<std::string, Rgb>& hudPictures() {
+  static const std::map<std::string, Rgb> pictures = {
+      {"img/UI/player_b/hud_health_lit.png", {220, 30, 30}},
+      {"img/UI/player_b/hud_health_unlit.png", {60, 20, 20}},
+      {"img/UI/player_b/hud_energy_lit.png", {30, 120, 230}},
+      {"img/UI/player_b/hud_energy_unlit.png", {20, 30, 60}},
+      {"img/UI/player_b/hud_unit_armor_lit.png", {200, 200, 200}},
+      {"img/UI/player_b/hud_armor_lit.png", {160, 160, 160}},
+      {"img/UI/player_b/hud_zidi_main.png", {40, 160, 40}},
+      {"img/UI/player_b/hud_ace_main.png", {40, 160, 100}},
+      {"img/UI/player_b/hud_zidi_powers.png", {100, 60, 20}},
+      {"img/UI/player_b/hud_ace_powers.png", {100, 60, 80}},
+      {"img/UI/player_b/hud_stretch_bg.png", {80, 80, 120}},
+      {"img/UI/player_b/hud_stretch_bg_ace.png", {80, 120, 120}},
+      {"img/UI/player_b/hud_zidi_right_endcap.png", {240, 200, 40}},
+      {"img/UI/player_b/hud_ace_right_endcap.png", {240, 160, 40}},
+      {"img/UI/boss/bossBar_bot.png", {120, 40, 160}},
+      {"img/UI/boss/bossBar_mid.png", {60, 60, 60}},
+      {"img/UI/boss/bossBar_top_2.png", {160, 40, 120}},
+      {"img/UI/boss/bossBar_notch_red.png", {250, 0, 0}},
+      {"img/UI/boss/bossBar_notch_yellow.png", {250, 250, 0}},
+      {"img/UI/player/seq/hud_icon_nut.png", {200, 120, 40}},
+      {"img/UI/player/seq/hud_icon_memoria.png", {120, 200, 240}},
+      {"img/Icons/seq/potentia.png", {240, 80, 200}},
+      {"img/Icons/seq/token.png", {240, 240, 120}},
+      {"img/UI/menu_d/hud_cash_panel_full.png", {50, 50, 90}},
+      {"img/UI/menu_d/hud_cash_panel_long.png", {90, 50, 50}},
+      {"img/UI/menu_d/hud_cash_panel_longback.png", {50, 90, 50}},
+      {"img/Icons/seq/entropy/entropycluster_imminentrapture.png", {200, 60, 240}},
+      {"img/black.dds", {0, 0, 0}},
+      {"img/UI/item_pickup.dds", {248, 128, 0}},
+      {"img/Icons/multiplayer/check.dds", {0, 252, 0}},
+      {"img/Icons/multiplayer/redX.dds", {248, 0, 0}},
+      {"img/Icons/signals/indicator.dds", {0, 252, 248}},
+      {"img/Icons/signals/signal_0.dds", {248, 252, 248}},
+      {"img/Keys/Keyboard_White_Question.dds", {248, 0, 248}},
+  };
+  return pictures;
+}
+
+// A DXT1 file of one 5:6:5 colour.
+inline std::string ddsFile(int size, std::uint16_t colour) {
+  std::string out = "DDS ";
+  auto put = [&out](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(124);
+  put(0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
+  put(static_cast<std::uint32_t>(size));
+  put(static_cast<std::uint32_t>(size));
+  const int blocks = (size / 4) * (size / 4);
+  put(static_cast<std::uint32_t>(blocks * 8));
+  put(0);
+  put(1);
+  for (int i = 0; i < 11; ++i) put(0);
+  put(32);
+  put(0x4);
+  out += "DXT1";
+  for (int i = 0; i < 5; ++i) put(0);
+  put(0x1000);
+  for (int i = 0; i < 4; ++i) put(0);
+  for (int b = 0; b < blocks; ++b) {
+    for (int k = 0; k < 2; ++k)
+      out += static_cast<char>(colour & 0xFF), out += static_cast<char>(colour >> 8);
+    put(0);
+  }
+  return out;
+}
+
+class HudFolder {
+ public:
+  explicit HudFolder(int width = 1920, int height = 1080, bool refusing = false)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder.path());
+    d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath);
+    for (const auto& [path, c] : hudPictures()) {
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      if (path.ends_with(".dds"))
+        folder.write(path, ddsFile(8, static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) |
+                                                                 (c.b >> 3))));
+      else
+        raster::save_png(raster::Image(8, 8, raster::rgba(c.r, c.g, c.b)), path);
+    }
+    platform_ = std::make_unique<HudPlatform>();
+    platform = platform_.get();
+    context = &platform_->useContext(width, height, refusing);
+    loader = std::make_unique<TextureLoader>(context);
+    textureLoader = loader.get();
+    screenWidth = width, screenHeight = height;
+    options = {};
+    options.applied[9] = 1.0;   // HUD scale
+    options.applied[32] = 100;  // HUD opacity
+    // The shared textures of an earlier test belong to its context.
+    PlayerHud::releaseTextures();
+    BossHealthBar::releaseTextures();
+    BonusTimerDisplay::texturesPending = true;
+  }
+  ~HudFolder() {
+    loader->stop();
+    textureLoader = nullptr;
+    loader.reset();
+    platform = nullptr;
+    platform_.reset();
+    options = {};
+    screenWidth = 1280, screenHeight = 800;
+    std::filesystem::current_path(old_);
+  }
+  HudFolder(const HudFolder&) = delete;
+  HudFolder& operator=(const HudFolder&) = delete;
+
+  // Waits until every requested picture has arrived.
+  void drain() {
+    for (int i = 0; i < 5000 && loader->loadingCount > 0; ++i) {
+      loader->uploadFinished();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void beginFrame() {
+    drain();
+    context->beginScene();
+    context->clear(1, 0, 0, 0, 1, 1, 0);
+  }
+  // Ends the frame and writes it as a PNG into the build folder's frames.
+  void endFrame(const std::string& name) {
+    context->endScene();
+    context->present();
+    const std::filesystem::path out = ZARN_HUD_FRAMES;
+    std::filesystem::create_directories(out);
+    std::string why;
+    EXPECT_TRUE(context->writeLastFrame(out / (name + ".png"), &why)) << why;
+  }
+  raster::Pixel pixel(int x, int y) const { return context->device()->presentedFrame().at(x, y); }
+  ::testing::AssertionResult looksLike(int x, int y, const std::string& picture) const {
+    Rgb c = hudPictures().at(picture);
+    if (picture.ends_with(".dds")) c = {(c.r >> 3) * 255 / 31, (c.g >> 2) * 255 / 63, (c.b >> 3) * 255 / 31};
+    const raster::Pixel p = pixel(x, y);
+    if (std::abs(raster::red(p) - c.r) <= 6 && std::abs(raster::green(p) - c.g) <= 6 &&
+        std::abs(raster::blue(p) - c.b) <= 6)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "at " << x << "," << y << ": (" << int(raster::red(p)) << ", " << int(raster::green(p)) << ", "
+           << int(raster::blue(p)) << ") is not " << picture;
+  }
+
+  win32::testing::TestFolder folder;
+  RenderContext_DX9* context = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+
+ private:
+  std::filesystem::path old_;
+  std::unique_ptr<HudPlatform> platform_;
+};
+
+// The corners of a quad mesh: min x, min y, max x, max y.
+struct Bounds {
+  float x0, y0, x1, y1;
+};
+inline Bounds meshBounds(const Mesh* mesh) {
+  Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
+  const auto* m = dynamic_cast<const Mesh_DX9*>(mesh);
+  if (!m) return b;
+  for (const Vertex& v : m->vertices()) {
+    b.x0 = std::min(b.x0, v.x), b.y0 = std::min(b.y0, v.y);
+    b.x1 = std::max(b.x1, v.x), b.y1 = std::max(b.y1, v.y);
+  }
+  return b;
+}
+
+}  // namespace hud_testing

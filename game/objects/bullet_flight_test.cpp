@@ -1,0 +1,373 @@
+// Flight, impact, aiming and the four object-like kinds over stepped frames.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_session.h"
+#include "game/objects/bullet.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+class Unit : public sUnit {
+ public:
+  Unit(b2World* w, float x, float y) : sUnit(w, b2_dynamicBody, x, y, 1, 1) {}
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+int soundsQueued(int id) {
+  int n = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id ? 1 : 0;
+  return n;
+}
+
+class Flight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameClock = 10000;
+    frameStep = 17;
+    crt::srand(11);
+    world.SetGravity(b2Vec2(0, 0));
+    world.SetContactFilter(&worldLists.contactFilter);
+  }
+  void TearDown() override {
+    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots}) {
+      for (sBullet* b : *list) delete b;
+      list->clear();
+    }
+    for (sObj* o : worldLists.effectsFront) delete o;
+    worldLists.effectsFront.clear();
+    NetSession::outgoingLines.clear();
+    worldLists.attackPoints.clear();
+    runDamageMultiplier = 0;
+  }
+  // Steps the world and the bullet by `ms` in frames of `step`.
+  void fly(sBullet& b, double ms, double step, float ownerX = 0, float ownerY = 0) {
+    for (double t = 0; t < ms - 1e-9; t += step) {
+      gameClock += step;
+      frameStep = step;
+      world.Step(static_cast<float>(step / 1000), 8, 3);
+      b.flightStep(step, ownerX, ownerY);
+    }
+  }
+  b2World world{b2Vec2(0, 0)};
+  Unit enemy{&world, 0, 0};
+  sPlayer player{&world, 0, 0, 0.1f, 1, -1, 0};
+};
+
+TEST_F(Flight, HomingTurnsAt720DegreesASecondWithALongFrameCountedAs50Ms) {
+  const struct {
+    double step;
+    float turned;
+  } cases[] = {{17, 12.24f}, {50, 36}, {200, 36}};
+  Unit target(&world, 0, 100);  // straight above: 90 degrees away from heading 0
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    sBullet b(&world, &enemy, 223, -1, 0, gameClock);
+    b.setBodyVelocity(10, 0);
+    b.angle = 0;
+    b.target = &target;
+    b.flightStep(c.step, 0, 0);
+    EXPECT_NEAR(b.angle, c.turned, 1e-3f);
+    // It loses 150 units per second of speed per second while it turns.
+    EXPECT_NEAR(b.velocity().Length(), std::max(0.0, 10 - c.step / 1000 * 150), 1e-3);
+  }
+  // A lock-on kind whose target lies in its heading locks at once and stops.
+  Unit ahead(&world, 50, 0);
+  sBullet lock(&world, &enemy, 237, -1, 0, gameClock);
+  lock.setBodyVelocity(5, 0);
+  lock.angle = 0;
+  lock.target = &ahead;
+  lock.flightStep(17, 0, 0);
+  EXPECT_TRUE(lock.secondPhase);
+  EXPECT_FLOAT_EQ(lock.velocity().Length(), 0);
+}
+
+TEST_F(Flight, BoomerangFliesOutTurnsAndComesBackAtItsLaunchSpeed) {
+  player.facing = 0;
+  sBullet b(&world, &player, 61, 0, 0, gameClock);
+  ASSERT_EQ(b.target, &player);
+  EXPECT_TRUE(b.secondPhase);
+  EXPECT_FLOAT_EQ(b.auxX, -33.75f);
+  fly(b, 289, 17);
+  EXPECT_NEAR(b.velocity().x, -33.75f, 1e-2f);  // still flying out
+  fly(b, 340, 17);
+  // Turned over 300 ms: it flies straight back at 33.75.
+  EXPECT_NEAR(b.velocity().Length(), 33.75f, 1e-2f);
+  b2Vec2 home = b2Vec2(0, 1) - b.getPosition(), v = b.velocity();
+  home.Normalize();
+  v.Normalize();
+  EXPECT_NEAR(b2Dot(home, v), 1, 1e-2f);  // straight at the point above its owner
+  EXPECT_FALSE(b.blockedByTerrain);
+  fly(b, 2000, 17);
+  EXPECT_TRUE(b.dead);  // within 0.5 of the point a unit above its owner
+}
+
+TEST_F(Flight, ATornadoChildCirclesItsOwnerOncePerSecond) {
+  player.equippedWeapons = {160, 0, 0};
+  player.equippedAugments = {175, 0, 0};
+  sBullet b(&world, &player, 160, 0, 0, gameClock);
+  ASSERT_TRUE(b.isTornadoChild());
+  const float startAngle = b.angle;
+  const float ox = 4, oy = 2;
+  for (int i = 0; i < 4; ++i) {
+    fly(b, 250, 25, ox, oy);
+    const b2Vec2 at = b.getPosition();
+    EXPECT_NEAR(b2Distance(at, b2Vec2(ox, oy + 1)), 3, 1e-3f);
+  }
+  EXPECT_NEAR(b.angle, startAngle - 360, 1e-2f);
+  // It follows a moving owner.
+  fly(b, 25, 25, ox + 10, oy);
+  EXPECT_NEAR(b2Distance(b.getPosition(), b2Vec2(ox + 10, oy + 1)), 3, 1e-3f);
+}
+
+TEST_F(Flight, Kind177KeepsItsSpeedAndEndsBelowHalfAUnit) {
+  sBullet b(&world, &enemy, 177, -1, 0, gameClock);
+  b.setBodyVelocity(-5, 0);
+  b.flightStep(17, 0, 0);
+  EXPECT_NEAR(b.velocity().Length(), 10, 1e-4f);  // back up to its launch speed
+  b.setBodyVelocity(0.2f, 0);
+  const double expiry = b.expiryTime;
+  b.flightStep(17, 0, 0);
+  EXPECT_FLOAT_EQ(b.lifetime, 0);
+  EXPECT_DOUBLE_EQ(b.expiryTime, expiry - 5000);
+}
+
+TEST_F(Flight, RecordsOfTheTenfoldShotsAndPoweredDamage) {
+  sBullet b(&world, &enemy, 14, -1, 0, gameClock);
+  b.modifierFlags = 0x800;
+  int tenfold = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const HitInfo r = b.makeDamage(HitInfo{}, false);
+    ASSERT_TRUE(r.amount == 1000 || r.amount == 10000);
+    tenfold += r.amount == 10000 ? 1 : 0;
+  }
+  EXPECT_GT(tenfold, 60);
+  EXPECT_LT(tenfold, 140);
+  b.modifierFlags = 0x20 | 0x8;
+  HitInfo frozen = b.makeDamage(HitInfo{}, false);
+  EXPECT_EQ(frozen.statusCode, 2);
+  EXPECT_DOUBLE_EQ(frozen.statusDuration, 30000);
+  EXPECT_EQ(frozen.damageKind, 14);
+  EXPECT_EQ(frozen.source, b.ownerId);
+  runDamageMultiplier = 2;
+  b.modifierFlags = 0;
+  EXPECT_EQ(b.makeDamage(HitInfo{}, false).amount, 1000);
+  EXPECT_EQ(b.makeDamage(HitInfo{}, true).amount, 3000);
+
+  sBullet plain(&world, &enemy, 14, -1, 0, gameClock);
+  plain.applyPowerLevel(1);
+  EXPECT_EQ(plain.attackPower, 1500);
+  EXPECT_TRUE(plain.powered);
+  sBullet power(&world, &enemy, 152, -1, 0, gameClock);  // a power attack keeps its damage
+  power.applyPowerLevel(1);
+  EXPECT_EQ(power.attackPower, 700);
+
+  // Kind 163's fan: four directions 45 degrees apart, each at half damage.
+  float last = 0;
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE(level);
+    sBullet fan(&world, &enemy, 163, -1, 0, gameClock);
+    fan.setBodyVelocity(-5, 0);
+    fan.applyPowerLevel(level);
+    EXPECT_EQ(fan.attackPower, 1250);
+    const b2Vec2 v = fan.velocity();
+    const float a = std::atan2(v.y, v.x) * 180 / kPi;
+    if (level > 0) {
+      EXPECT_NEAR(std::remainder(last - a, 360.0f), 45, 1e-3f);
+    }
+    last = a;
+  }
+}
+
+TEST_F(Flight, ReflectionTurnsTheVelocityOnceAndAlwaysSounds) {
+  sBullet b(&world, &enemy, 223, -1, 0, gameClock);
+  b.setBodyVelocity(3, -4);
+  const double expiry = b.expiryTime;
+  const int before = soundsQueued(473);
+  b.reflect(0, 1, 9);
+  EXPECT_FLOAT_EQ(b.velocity().x, 3);
+  EXPECT_FLOAT_EQ(b.velocity().y, 4);
+  EXPECT_DOUBLE_EQ(b.expiryTime, expiry + 1000);
+  for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
+    EXPECT_TRUE(fixtureCategory(f) & 0x8);
+    EXPECT_TRUE(fixtureMask(f) & 0x1);
+  }
+  gameClock += 20;
+  b.reflect(0, -1, 10);  // within 50 ms: refused
+  EXPECT_FLOAT_EQ(b.velocity().y, 4);
+  gameClock += 100;
+  b.reflect(0, -1, 9);  // the same contact: refused
+  EXPECT_FLOAT_EQ(b.velocity().y, 4);
+  b.reflect(0, -1, 11);
+  EXPECT_FLOAT_EQ(b.velocity().y, -4);
+  EXPECT_EQ(soundsQueued(473) - before, 4);
+  sBullet never(&world, &enemy, 31, -1, 0, gameClock);
+  never.reflect(0, 1, 1);
+  EXPECT_EQ(soundsQueued(473) - before, 4);
+}
+
+TEST_F(Flight, Kind279SplitsOnceIntoTwoAtRightAngles) {
+  sBullet b(&world, &enemy, 279, -1, 0, gameClock);
+  b.startVelX = 2, b.startVelY = 0;
+  b.expire(true);
+  ASSERT_EQ(pendingEnemyShots.size(), 2u);
+  for (sBullet* child : pendingEnemyShots) {
+    EXPECT_TRUE(child->secondPhase);
+    EXPECT_NEAR(std::fabs(child->velocity().y), 15, 1e-4f);
+    EXPECT_NEAR(child->velocity().x, 0, 1e-4f);
+  }
+  pendingEnemyShots[0]->expire(true);
+  EXPECT_EQ(pendingEnemyShots.size(), 2u);  // children do not split again
+}
+
+TEST_F(Flight, AimByInputAndFaceVelocity) {
+  const struct {
+    int kind;
+    bool up, down, left, right, upRight;
+    int spread;
+    int code;
+    bool changed;
+  } cases[] = {
+      {14, false, false, false, true, false, 1, 0, true},
+      {14, true, false, false, false, false, 0, 1, true},
+      {14, false, true, true, false, false, 0, 3, true},
+      {150, false, false, false, true, false, 0, 0, false},
+      {150, false, false, true, false, false, 0, 0, false},
+      {150, false, false, false, false, true, 0, 1, true},
+      {159, true, false, false, false, false, 0, 0, false},
+      {159, true, false, false, true, false, 0, 2, true},
+      {14, false, false, false, false, false, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.code);
+    sBullet b(&world, &player, c.kind, 0, 0, gameClock);
+    const float vx = b.startVelX, vy = b.startVelY, a = b.angle;
+    const int code = b.aimByInput(c.up, c.down, c.left, c.right, false, c.upRight, false, false, c.spread);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(b.startVelX != vx || b.startVelY != vy || b.angle != a, c.changed);
+  }
+  // Right alone with spread step 1: 45 degrees above the horizontal.
+  sBullet fork(&world, &player, 14, 0, 0, gameClock);
+  fork.aimByInput(false, false, false, true, false, false, false, false, 1);
+  EXPECT_NEAR(fork.startVelX, 33.75f * std::cos(kPi / 4), 1e-3f);
+  EXPECT_NEAR(fork.startVelY, 33.75f * std::sin(kPi / 4), 1e-3f);
+  EXPECT_NEAR(fork.angle, -45, 1e-3f);
+
+  baseDirectionTable();
+  sBullet flame(&world, &player, 150, 0, 0, gameClock);
+  flame.setBodyVelocity(0, -10);
+  flame.faceVelocity();
+  EXPECT_NEAR(flame.angle, 90, 1e-4f);
+  EXPECT_TRUE(flame.aiming);
+  flame.setBodyVelocity(0, 10);
+  flame.faceVelocity();
+  EXPECT_NEAR(flame.angle, 90, 1e-4f);
+  EXPECT_FALSE(flame.aiming);
+  flame.setBodyVelocity(0, 0);
+  flame.faceVelocity();  // at rest: the base turn alone
+  EXPECT_NEAR(flame.angle, 90, 1e-4f);
+
+  float rgb[3];
+  hueShiftColour(0.2f, 0.4f, 0.6f, 0, 1, 1, rgb);
+  EXPECT_NEAR(rgb[0], 0.2f, 1e-3f);
+  EXPECT_NEAR(rgb[2], 0.6f, 1e-3f);
+  hueShiftColour(1, 0, 0, 90, 1, 1, rgb);
+  EXPECT_NEAR(rgb[0], 0.467f, 1e-3f);
+  EXPECT_NEAR(rgb[1], -0.029f, 1e-3f);
+  EXPECT_NEAR(rgb[2], 1.549f, 1e-3f);
+}
+
+TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
+  ClockLaser laser(&world, &enemy, gameClock);
+  EXPECT_TRUE(laser.held);  // enemy-side: parked until released
+  laser.setAngle(90);
+  laser.setAngle(180);
+  EXPECT_FLOAT_EQ(laser.angle, 180);
+  laser.hold(1000, true);
+  laser.draw(gameClock + 299, 1);
+  EXPECT_TRUE(laser.lastTiles.empty());  // still charging
+  EXPECT_FALSE(laser.secondPhase);
+  laser.draw(gameClock + 301, 1);
+  EXPECT_TRUE(laser.secondPhase);
+  ASSERT_EQ(laser.lastTiles.size(), 34u);
+  const b2Vec2 at = laser.getPosition();
+  EXPECT_NEAR(laser.lastTiles.front().x, at.x - 1, 1e-4f);
+  EXPECT_NEAR(laser.lastTiles.back().x, at.x - 34, 1e-4f);
+  EXPECT_NEAR(laser.lastTiles.back().y, at.y, 1e-3f);
+  EXPECT_DOUBLE_EQ(laser.expiryTime, gameClock + 500 + 1000);
+  laser.die(4);
+  EXPECT_EQ(laser.state, 4);
+  laser.die(4);  // a second die changes nothing
+  EXPECT_EQ(laser.state, 4);
+}
+
+TEST_F(Flight, CloudPlatformTellsDespawnsAndDropsItsRiders) {
+  gameClock = 10000;
+  CloudPlatform cloud(&world, &player, false, gameClock);
+  EXPECT_FLOAT_EQ(cloud.angle, 90);
+  EXPECT_NEAR(cloud.body->GetAngle(), kPi / 2, 1e-5f);
+  EXPECT_DOUBLE_EQ(cloud.expiryTime, 14000);
+  EXPECT_EQ(cloud.attackPower, 0);
+  ASSERT_NE(cloud.attachedBody, nullptr);
+  cloud.die(4);
+  for (const b2Fixture* f = cloud.attachedBody->GetFixtureList(); f; f = f->GetNext())
+    EXPECT_FALSE(fixtureMask(f) & 0x2);  // a rider falls through at once
+}
+
+TEST_F(Flight, FreezeWaveTrailAtMostEvery33Ms) {
+  gameClock = 5000;
+  FreezeWave wave(&world, &player, 0, gameClock);
+  EXPECT_EQ(wave.kind, 176);
+  EXPECT_EQ(wave.deathAnimation4, "outro");
+  for (int i = 0; i < 10; ++i) {
+    gameClock += 10;
+    wave.draw(gameClock, 1);
+  }
+  // At 5010, 5050 and 5090 (each more than 33 ms after the last).
+  EXPECT_EQ(worldLists.effectsFront.size(), 3u);
+  wave.setBodyVelocity(-3, 0);
+  wave.draw(gameClock, 1);
+  EXPECT_TRUE(wave.flipped);
+  wave.setBodyVelocity(3, 0);
+  wave.draw(gameClock, 1);
+  EXPECT_FALSE(wave.flipped);
+}
+
+TEST_F(Flight, RaijinPiecesTrailTheTipFiftyMsApart) {
+  RaijinShot upright(&world, &player, false, 1000, 0, 0);
+  upright.draw(1000, 1);
+  EXPECT_TRUE(upright.lastBoltOffsets.empty());  // nothing at the time stamp itself
+  upright.draw(1120, 1);
+  const std::vector<b2Vec2> expected = {{0, 0}, {0.5f, 1.5f}, {-0.5f, 1.5f}, {1, 3}, {-1, 3}};
+  ASSERT_EQ(upright.lastBoltOffsets.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(upright.lastBoltOffsets[i].x, expected[i].x, 1e-5f);
+    EXPECT_NEAR(upright.lastBoltOffsets[i].y, expected[i].y, 1e-5f);
+  }
+  RaijinShot sideways(&world, &player, true, 1000, 0, 1);
+  EXPECT_FLOAT_EQ(sideways.width, 3);
+  sideways.setBodyVelocity(35, 0);
+  sideways.draw(1120, 1);
+  ASSERT_EQ(sideways.lastBoltOffsets.size(), 5u);
+  EXPECT_NEAR(sideways.lastBoltOffsets[1].x, -1.5f, 1e-5f);
+  EXPECT_NEAR(sideways.lastBoltOffsets[2].y, -0.5f, 1e-5f);
+  sideways.setBodyVelocity(-35, 0);
+  sideways.draw(1120, 1);
+  EXPECT_NEAR(sideways.lastBoltOffsets[3].x, 3, 1e-5f);
+  upright.die(4);
+  EXPECT_EQ(upright.state, 4);
+  upright.die(4);
+  EXPECT_EQ(upright.state, 4);
+}
+
+}  // namespace

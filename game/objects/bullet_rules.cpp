@@ -1,0 +1,62 @@
+#include "game/objects/bullet_rules.h"
+
+#include <vector>
+
+#include "game/net/net_session.h"
+#include "game/objects/bullet.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+constexpr std::uint32_t kSolidCategories = 0x10 | 0x400 | 0x800;
+constexpr int kPlayerSensorKind = 2;  // the player's body sensor
+
+// What a contact joins, seen from the bullet.
+struct Touch {
+  b2Fixture* own;
+  b2Fixture* other;
+  sObj* object;
+};
+
+std::vector<Touch> touchesOf(sBullet& b) {
+  std::vector<Touch> out;
+  forTouchingContacts(b.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (c.IsEnabled()) out.push_back({&own, &other, bodyObject(other.GetBody())});
+  });
+  return out;
+}
+}  // namespace
+
+void bulletContactRule(sBullet& b) {
+  if (b.dead || b.held) return;
+  // Gather first: striking may end the bullet and change its contacts.
+  for (const Touch& t : touchesOf(b)) {
+    if (b.dead) return;
+    auto* unit = dynamic_cast<sUnit*>(t.object);
+    if (auto* other = dynamic_cast<sBullet*>(t.object)) {
+      if (b.clearsBullets && !other->dead && (other->isPlayerSide() != b.isPlayerSide())) other->expire(true);
+      continue;
+    }
+    // Units are struck through their solid fixtures, players through their body sensor.
+    const bool hurtFixture =
+        !t.other->IsSensor() || (dynamic_cast<sPlayer*>(unit) && fixtureKind(t.other) == kPlayerSensorKind);
+    if (t.own->IsSensor() && unit && unit != &b && unit->isActive() && hurtFixture) {
+      if (b.inHitList(unit->unitNumber)) continue;
+      b.recordHit(unit->unitNumber);
+      const HitInfo record = b.makeDamage(HitInfo{}, false);
+      const std::string report = unit->damage(record, b.isLocal, true, false);
+      if (!report.empty()) NetSession::queueMessage(report);
+      const bool killed = unit->hp <= 0;
+      if (!b.pierces && !(b.passThroughKills && killed)) b.expire(false);
+      continue;
+    }
+    if (!t.own->IsSensor() && !t.other->IsSensor() && (fixtureCategory(t.other) & kSolidCategories) && !unit)
+      b.expire(false);
+  }
+}
+
+void runBulletContacts() {
+  for (auto* list : {&worldLists.playerShots, &enemyShots})
+    for (std::size_t i = 0; i < list->size(); ++i)
+      if (sBullet* b = (*list)[i]) bulletContactRule(*b);
+}
