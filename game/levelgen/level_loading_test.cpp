@@ -514,6 +514,29 @@ TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
   gameMode = 0;
 }
 
+// A client counts the rooms it built from the host's lines: two 3 x 2 rooms
+// and a filler give 4 + 4 cells.
+TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
+  NetSession::role = 2;
+  for (const auto& [level, time] : {std::pair{1, 32000.0}, {10, 38400.0}}) {
+    SCOPED_TRACE(level);
+    freshSession();
+    for (const auto& [x, piece] : {std::pair{0, 10}, {3, 11}, {6, 2}}) {
+      auto* room = new Room();
+      room->chunkId = piece;
+      room->column = x;
+      const int w = piece == 2 ? 1 : 3, h = piece == 2 ? 1 : 2;
+      registerRoom(x, 0, w, h, room, true);
+    }
+    levelNumber = level;
+    themeNumber = levelKind = 5;
+    LevelDesigner::loadLevel(false, {});
+    EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
+    EXPECT_EQ(currentRoom, roomGrid.front().room);
+  }
+  NetSession::role = 0;
+}
+
 TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
   const auto starts = [] {
     return std::count_if(SoundSystem::queued().begin(), SoundSystem::queued().end(),
