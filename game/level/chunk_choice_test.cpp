@@ -218,6 +218,8 @@ TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
 }
 
 TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
+  const auto oldSeed = runSeed;
+  const auto oldLevel = levelNumber;
   runSeed = 90210;
   levelNumber = 4;
   // What the generator gives after the same seeding.
@@ -243,5 +245,6 @@ TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   EXPECT_EQ(levelRandomTable.size(), 1998u);
   levelRandomTable.clear();
   roomRandomTable.clear();
-  runSeed = 0;
+  runSeed = oldSeed;
+  levelNumber = oldLevel;
 }

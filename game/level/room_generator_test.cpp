@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -124,7 +125,11 @@ TEST_F(Rooms, TheTitleRowAndStandAloneKinds) {
     EXPECT_EQ(roomGrid[static_cast<std::size_t>(i)].column, i - 1);
     EXPECT_EQ(roomGrid[static_cast<std::size_t>(i)].room->depth, i);
   }
-  EXPECT_TRUE(f.log.contains("skipping LRCT, first call") || f.log.contains("TSLRC0: "));
+  // The first room of the process starts the stamp; later ones log the gap.
+  const auto lines = f.log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l == "skipping LRCT, first call" || l.starts_with("TSLRC0: ");
+  }));
   // The later bit wins: 8 | 64 gives kind 5, at cell (-10, 20).
   Room* five = build(0, 0, 0, 0, 8 | 64);
   EXPECT_EQ(five->kind, 5);
