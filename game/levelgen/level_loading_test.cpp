@@ -639,3 +639,71 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
   editorTestRun = false;
   LevelDesigner::forcedPiece = 0;
 }
+
+// The stand-in phases that bend the chain: transitions split the zones, the
+// clock tower stands on the climb before it, the open transition drops below
+// its room, and a challenge phase is kept or skipped at random.
+TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
+  // A room's phase name holds the theme's folder twice; the rules look for the phase in it.
+  const auto roomOf = [](const std::string& folder) -> const Room* {
+    for (const RoomCell& c : roomGrid)
+      if (c.room->phaseName.ends_with("/" + folder)) return c.room;
+    return nullptr;
+  };
+  const auto hasZone = [](const std::string& name) {
+    return std::any_of(phaseZones.begin(), phaseZones.end(), [&](const PhaseZone& z) {
+      return z.name == name && z.minX < z.maxX && z.minY < z.maxY;
+    });
+  };
+  int challengesKept = 0, challengesSkipped = 0;
+  for (const std::int64_t seed : {11, 12, 13, 14, 15, 16}) {
+    SCOPED_TRACE(seed);
+    for (const int theme : {1, 5, 6, 10, 11}) {
+      SCOPED_TRACE(theme);
+      freshSession();
+      const auto grid = generate(theme, seed);
+      expectNoOverlap(grid);
+      EXPECT_EQ(levelAssertFaults, 0);
+      if (theme == 1 || theme == 5) {
+        EXPECT_TRUE(hasZone(theme == 1 ? "bt/a5_transition" : "vadudivi/a4_peaceful"));
+      }
+      if (theme == 11) {
+        const Room* tower = roomOf("vazazidor/A5_towerl");
+        ASSERT_TRUE(tower && tower->parent);
+        EXPECT_EQ(tower->column, tower->parent->column);
+        EXPECT_GT(tower->row, tower->parent->row);
+        // The left tower starts 12 in from its entry column and leaves at its top right.
+        EXPECT_TRUE(towerFlag);
+        EXPECT_EQ(tower->startPoint, (TilePoint{static_cast<float>(tower->column * 30 + 12),
+                                                static_cast<float>(tower->row * 24 + 2)}));
+        EXPECT_EQ(tower->exitPoint(), (TilePoint{static_cast<float>((tower->column + tower->width) * 30 - 12),
+                                                 static_cast<float>((tower->row + tower->height) * 24)}));
+      }
+      if (theme == 10) {
+        const Room* drop = roomOf("zezeziduz/A12_open_transition");
+        ASSERT_TRUE(drop && drop->parent);
+        const Room& above = *drop->parent;
+        EXPECT_EQ(drop->column, above.column + above.layout->properties.xExit);
+        EXPECT_LT(drop->row, above.row);
+        EXPECT_TRUE(hasZone("zezeziduz/a12_open_transition"));
+        // The room after the drop starts on its last column, a row below.
+        for (const RoomCell& c : roomGrid)
+          if (c.room->parent == drop && c.room->kind != 11) {
+            EXPECT_EQ(c.room->requestX, drop->requestX + drop->width - 1);
+            EXPECT_EQ(c.room->requestY, drop->requestY - 1);
+          }
+      }
+      if (theme == 6) {
+        const Room* challenge = roomOf("revuraza/A6_challenge");
+        (challenge ? challengesKept : challengesSkipped)++;
+        if (challenge) {
+          ASSERT_TRUE(challenge->parent);
+          EXPECT_EQ(challenge->requestX,
+                    challenge->parent->requestX + challenge->parent->layout->properties.xExit);
+        }
+      }
+    }
+  }
+  EXPECT_GT(challengesKept, 0);
+  EXPECT_GT(challengesSkipped, 0);
+}
