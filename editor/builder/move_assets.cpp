@@ -347,7 +347,10 @@ Dropped collectDrop(objBuilderGlobal& b, const Step& s) {
     }
     const gm::Value e = s.asset(b, index);
     d.asset[i] = e;
-    if (!s.multi) continue;
+    if (!s.multi) {
+      if (!gm::instance_exists(e)) d.asset[i] = -4;
+      continue;
+    }
     if (e.isArray()) {
       if (inGridEntry(e)) {
         dropGridTile(b, d, i, e);

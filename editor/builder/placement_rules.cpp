@@ -8,6 +8,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/start_end_points.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
 #include "editor/common/ds_helpers.h"
@@ -59,7 +60,8 @@ bool overForbidden(double left, double right, double top, double bottom, double 
     if (!gm::gridFromHandle(grid)) continue;
     for (double c = gm::div_(left, tileWidth); c < std::ceil(right / tileWidth); ++c) {
       for (double r = gm::div_(top, tileHeight) + 1; r < std::ceil(bottom / tileHeight) + 1; ++r) {
-        if (!dsGridHasCell(grid, c, r)) continue;
+        // A tile dragged with the selection has left its cell.
+        if (!dsGridHasCell(grid, c, r) || tileIsBeingMoved(c, r, grid == bgTileGrid)) continue;
         const gm::Value cell = gm::ds_grid_get(grid, c, r);
         if (!cell.isArray() || cell.arrayLength() < 4) continue;
         if (forbidden(cell.at(std::size_t{2}), cell.at(std::size_t{3}))) return true;

@@ -12,6 +12,7 @@
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/array_helpers.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
@@ -181,14 +182,63 @@ bool isTileMultiSelected(double column, double row) {
 
 gm::Value tileGridCell(double grid, double column, double row) { return cellOf(grid, column, row); }
 
-gm::Value checkTile(double x, double y, bool background, bool) {
-  // Only a cell's own corner names it, and only inside the chunk.
-  if (!tolEq(gm::mod_(x, tileWidth), 0) || !tolEq(gm::mod_(y, tileHeight), 0)) return -4;
-  if (tolLess(x, getChunkLeft()) || !tolLess(x, getChunkRight()) || tolLess(y, getChunkTop()) ||
-      tolLess(getChunkBottom(), y))
+bool tileIsBeingMoved(double column, double row, bool background) {
+  const objBuilderGlobal* b = builderInstance();
+  if (!b || !b->selectedMultiAssets || !b->movingObject) return false;
+  return dsListContainsArray(b->multiSelectAssetList, gm::Value::array({background ? 1 : 0, 1, column, row}));
+}
+
+namespace {
+
+bool insideChunk(double x, double y) {
+  return !tolLess(x, getChunkLeft()) && tolLess(x, getChunkRight()) && !tolLess(y, getChunkTop()) &&
+         !tolLess(getChunkBottom(), y);
+}
+
+// Where the dragged selection's tiles stand now: its pasted tiles and its
+// grid tiles shifted by the leading placed object's drag; -4 for none there.
+gm::Value draggedTileAt(const objBuilderGlobal& b, double x, double y, bool background, bool includePasted) {
+  const gm::List* list = gm::listFromHandle(b.multiSelectAssetList);
+  if (!list) return -4;
+  std::size_t lead = 0;
+  while (lead < list->size() && ((*list)[lead].isArray() || (*list)[lead].isUndefined())) ++lead;
+  const auto* o = lead < list->size() ? gm::instance<objBuilderPlacedObject>((*list)[lead]) : nullptr;
+  if (!o || !gm::listFromHandle(b.multiSelectAssetOrigCoords) ||
+      static_cast<double>(lead) >= gm::ds_list_size(b.multiSelectAssetOrigCoords))
     return -4;
-  const gm::Value cell =
-      cellOf(background ? bgTileGrid : tileGrid, std::trunc(x / tileWidth), std::trunc(y / tileHeight));
+  const gm::Value origin = gm::ds_list_find_value(b.multiSelectAssetOrigCoords, static_cast<double>(lead));
+  const double dx = o->x - number(origin, 0), dy = o->y - number(origin, 1);
+  if (includePasted) {
+    for (const gm::Value& e : list->items()) {
+      if (!e.isArray() || e.arrayLength() < 16 || e.at(std::size_t{1}).truthy()) continue;
+      if (number(e, 0) != (background ? 1 : 0)) continue;
+      if (gm::div_(number(e, 4), tileWidth) == gm::div_(x, tileWidth) &&
+          gm::div_(number(e, 5), tileHeight) == gm::div_(y, tileHeight) - 1)
+        return gm::Value::array({e.at(std::size_t{4}), e.at(std::size_t{5}), e.at(std::size_t{6}),
+                                 e.at(std::size_t{7}), e.at(std::size_t{8}), e.at(std::size_t{9}),
+                                 e.at(std::size_t{10}), e.at(std::size_t{11}), 0, 0, e.at(std::size_t{12}),
+                                 e.at(std::size_t{13}), e.at(std::size_t{14}), e.at(std::size_t{15})});
+    }
+  }
+  const double ox = x - dx, oy = y - dy;
+  if (insideChunk(ox, oy) && tileIsBeingMoved(gm::div_(ox, tileWidth), gm::div_(oy, tileHeight), background))
+    return cellOf(background ? bgTileGrid : tileGrid, gm::div_(ox, tileWidth), gm::div_(oy, tileHeight));
+  return -4;
+}
+
+}  // namespace
+
+gm::Value checkTile(double x, double y, bool background, bool includePasted) {
+  // Only a cell's own corner names it, and only inside the chunk.
+  if (!tolEq(gm::mod_(x, tileWidth), 0) || !tolEq(gm::mod_(y, tileHeight), 0) || !insideChunk(x, y))
+    return -4;
+  const double column = gm::div_(x, tileWidth), row = gm::div_(y, tileHeight);
+  if (const objBuilderGlobal* b = builderInstance(); b && b->selectedMultiAssets && b->movingObject) {
+    const gm::Value dragged = draggedTileAt(*b, x, y, background, includePasted);
+    if (dragged.isArray()) return dragged;
+  }
+  if (tileIsBeingMoved(column, row, background)) return -4;
+  const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);
   return cell.isArray() ? cell : gm::Value(-4);
 }
 

@@ -36,8 +36,14 @@ gm::Value tileGridCell(double grid, double column, double row);
 // Whether the multi-selection's list holds a grid tile entry for the cell,
 // on either grid, whether or not the selection is in force.
 bool isTileMultiSelected(double column, double row);
-// The solid (or background) tile cell named by the point (x, y), -4 for none.
-gm::Value checkTile(double x, double y, bool background = false, bool dragged = false);
+// Whether the multi-selection is being dragged and holds the grid tile at
+// the cell of bgTileGrid (background) or tileGrid.
+bool tileIsBeingMoved(double column, double row, bool background);
+// The solid (or background) tile cell at the point (x, y) as the builder
+// sees it, -4 for none: while the selection is dragged, its tiles stand
+// where they are dragged to (pasted ones too, with includePasted) and their
+// old cells read empty.
+gm::Value checkTile(double x, double y, bool background = false, bool includePasted = true);
 
 // One tile's piece with its top-left corner at the surface point (x, y),
 // scaled by the zoom; a top piece also gets the two-piece strip above it.
