@@ -108,7 +108,7 @@ void loadAllSaves() {
   setStatsPath();
   setKeyBindsPath();
   options.init(displayWidth, displayHeight);
-  platform->syncUserStorage();
+  platform->fileServiceTick();
   while (!loadUnlocks_Check() || !loadOptions_Check() || !loadStats_Check() || !loadBinds_Check() ||
          RunSave::loadProbe() == 1) {
     if (auto* rc = context()) {
