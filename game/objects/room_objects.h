@@ -180,6 +180,7 @@ class StrikeActivator : public LevelPiece {
 class Reflector : public LevelPiece {
  public:
   explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry, 133) {}
+  using LevelPiece::update;
   // Turns while its turn flag is set; the least ends the turn at once.
   void update() {
     turning = false;
