@@ -421,8 +421,14 @@ void autotileSlope(double instance) {
 void autotileHorTile() {}
 void autotileVerTile() {}
 void autotileHorVerTile() {}
-void retileSurroundingTilesHor(double, double, double, double, double, double, double) {}
-void retileSurroundingTilesVer(double, double, double, double, double, double, double) {}
-void retileSurroundingTilesHorVer(double, double, double, double, double, double, double) {}
+void autotileHorTile(bool, double) {}
+void autotileVerTile(bool, double) {}
+void autotileHorVerTile(bool, double) {}
+void retileSurroundingTilesHor(double, double, double, double, double, double, double, double) {}
+void retileSurroundingTilesVer(double, double, double, double, double, double, double, double) {}
+void retileSurroundingTilesHorVer(double, double, double, double, double, double, double, double) {}
+// The instance-grid tiles come with their own autotiling; until then there are none to retile.
+void retileSurroundingTilesWhenDeleted(double, const gm::Value&, const gm::Value&) {}
+void retileTileWhenMoved(double, double, double) {}
 
 }  // namespace morvick

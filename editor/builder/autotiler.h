@@ -60,16 +60,27 @@ void autotileSlope(double instance);
 // The record's "autotileSurrounding" pairs as an array (an empty one without the key).
 gm::Value autotileSurroundingPairs(double record);
 
-// Run as a placed object: its piece from its compatible neighbours.
+// Run as a placed object: its piece from its compatible neighbours. With
+// leaveSelfOut the object is neither recomputed nor counted (its neighbours
+// take their pieces without it); ignored, when given, never counts.
 void autotileHorTile();
 void autotileVerTile();
 void autotileHorVerTile();
-// The matching autotiling of the compatible placed objects beside the rectangle.
+void autotileHorTile(bool leaveSelfOut, double ignored = -4);
+void autotileVerTile(bool leaveSelfOut, double ignored = -4);
+void autotileHorVerTile(bool leaveSelfOut, double ignored = -4);
+// The matching autotiling of the compatible placed objects beside the
+// rectangle; excluded no longer counts as a neighbour.
 void retileSurroundingTilesHor(double category, double categorySelection, double record, double left,
-                               double top, double right, double bottom);
+                               double top, double right, double bottom, double excluded = -4);
 void retileSurroundingTilesVer(double category, double categorySelection, double record, double left,
-                               double top, double right, double bottom);
+                               double top, double right, double bottom, double excluded = -4);
 void retileSurroundingTilesHorVer(double category, double categorySelection, double record, double left,
-                                  double top, double right, double bottom);
+                                  double top, double right, double bottom, double excluded = -4);
+// The instance-grid tiles around a placed object autotile again: around one
+// about to be deleted, for one [category, key] pair of its record, and
+// around the place (oldX, oldY) that a moved one left.
+void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& category, const gm::Value& key);
+void retileTileWhenMoved(double instance, double oldX, double oldY);
 
 }  // namespace morvick

@@ -30,6 +30,7 @@ struct BuilderLinks {
   void (*tutorialClickedPlayChunk)() = nullptr;
   void (*tutorialClickedSaveChunk)() = nullptr;
   void (*tutorialCountAsset)() = nullptr;
+  void (*tutorialUncountAsset)() = nullptr;             // a placed asset was deleted
   void (*tutorialCountTiles)(double change) = nullptr;  // placed +1, deleted -1
   void (*tutorialRegisterLastAsset)(double instance) = nullptr;
   void (*tutorialPlaySuccessful)(bool successful) = nullptr;

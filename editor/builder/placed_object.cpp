@@ -59,33 +59,13 @@ void objBuilderPlacedObject::step() {
   }
   if (hasHorDirection) setHorDirectionProperties(*this, category, categorySelection, horDirection);
   if (hasVerDirection) image_yscale = verDirection == gm::Value(-1) ? -1 : 1;
-  const double left = x + maskOriginXOffset, top = y + maskOriginYOffset;
-  const double right = left + maskWidth * tileWidth, bottom = top + maskHeight * tileHeight;
   if (calculateAngleToSolid) {
     calculateAngleToSolid = false;
-    const double recordAngle = recordNumber(propertiesMap, "angleToSolid");
-    const double angle = findAngleToSolid(recordAngle, left, right, top, bottom, false);
-    const bool useSprites = recordHas(propertiesMap, "angleToSolidUseSprites") &&
-                            recordValue(propertiesMap, "angleToSolidUseSprites").truthy();
-    if (useSprites) {
-      image_angle = 0;
-      image_index = std::floor(gm::angle_difference(recordAngle, -angle) / 90);
-      while (tolLess(image_index, 0)) image_index += 4;
-      image_index = std::fmod(image_index, 4);
-    } else {
-      image_angle = wrapAngle(angle + recordAngle);
-      const gm::Value offset = getAngleToSolidOffset(category, categorySelection, angle);
-      drawXOffset = numberOr(arrayElement(offset, 0));
-      drawYOffset = numberOr(arrayElement(offset, 1));
-    }
+    faceSolid(propertiesMap);
   }
   if (calculateDirToWall) {
     calculateDirToWall = false;
-    const gm::Value d = recordValue(propertiesMap, "directionToWall");
-    const gm::Value r = findDirectionAwayFromWall(arrayElement(d, 0), arrayElement(d, 1), arrayElement(d, 2),
-                                                  arrayElement(d, 3), left, right, top, bottom);
-    image_xscale = numberOr(arrayElement(r, 0), 1);
-    drawXOffset = numberOr(arrayElement(r, 1));
+    faceAwayFromWall(propertiesMap);
   }
   if (isClockTurret) {
     image_index = numberOr(eightDirections) / 45;
@@ -103,6 +83,36 @@ void objBuilderPlacedObject::step() {
       }
     }
   }
+}
+
+void objBuilderPlacedObject::faceSolid(double record) {
+  const double left = x + maskOriginXOffset, top = y + maskOriginYOffset;
+  const double right = left + maskWidth * tileWidth, bottom = top + maskHeight * tileHeight;
+  const double recordAngle = recordNumber(record, "angleToSolid");
+  const double angle = findAngleToSolid(recordAngle, left, right, top, bottom, false);
+  const bool useSprites =
+      recordHas(record, "angleToSolidUseSprites") && recordValue(record, "angleToSolidUseSprites").truthy();
+  if (useSprites) {
+    image_angle = 0;
+    image_index = std::floor(gm::angle_difference(recordAngle, -angle) / 90);
+    while (tolLess(image_index, 0)) image_index += 4;
+    image_index = std::fmod(image_index, 4);
+  } else {
+    image_angle = wrapAngle(angle + recordAngle);
+    const gm::Value offset = getAngleToSolidOffset(category, categorySelection, angle);
+    drawXOffset = numberOr(arrayElement(offset, 0));
+    drawYOffset = numberOr(arrayElement(offset, 1));
+  }
+}
+
+void objBuilderPlacedObject::faceAwayFromWall(double record) {
+  const double left = x + maskOriginXOffset, top = y + maskOriginYOffset;
+  const double right = left + maskWidth * tileWidth, bottom = top + maskHeight * tileHeight;
+  const gm::Value d = recordValue(record, "directionToWall");
+  const gm::Value r = findDirectionAwayFromWall(arrayElement(d, 0), arrayElement(d, 1), arrayElement(d, 2),
+                                                arrayElement(d, 3), left, right, top, bottom);
+  image_xscale = numberOr(arrayElement(r, 0), 1);
+  drawXOffset = numberOr(arrayElement(r, 1));
 }
 
 void objBuilderPlacedObject::alarm(int index) {

@@ -16,6 +16,10 @@ class objBuilderPlacedObject : public gm::Object<objBuilderPlacedObject> {
   // 0 draws the object, 1 its outline; 3 (placed) and 4 (deleted) do nothing.
   void userEvent(int n) override;
   void cleanUp() override;
+  // Turns towards the solid beside its mask box (frame or angle and offset,
+  // as the record says), or away from the wall beside it.
+  void faceSolid(double record);
+  void faceAwayFromWall(double record);
 
   double category = 2, categorySelection = 0;
   double assetLayer = -1;  // 0-4 from its first step on

@@ -24,9 +24,15 @@ using gm::Value;
 
 class PlacementCursor : public testsupport::BuilderFixture {
  protected:
+  void TearDown() override {
+    builderFrame = builderFrameHandlers();
+    BuilderFixture::TearDown();
+  }
   // Zoom 1 with the view at the chunk's corner: window, room and chunk pixels agree.
+  // A press on a placed object would grab it: the move handler stays out.
   gm::Runner& enterAtZoom1() {
     gm::Runner& runner = enterBuilder();
+    builderFrame.builderHandleMoveAssets = [] {};
     builderViewZoom = 1;
     initCamera(1280, 720, false);
     viewX = viewY = 0;

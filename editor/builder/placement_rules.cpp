@@ -71,9 +71,11 @@ bool overForbidden(double left, double right, double top, double bottom, double 
 
 }  // namespace
 
-// The place conditions come with the placement rules; until then every
-// asset meets its own.
-bool canPlaceBasedOnPlaceCondition(double, double, double, double, double, double) { return true; }
+bool canPlaceBasedOnPlaceCondition(double left, double right, double top, double bottom, double category,
+                                   double categorySelection) {
+  return !placeConditionStandIn ||
+         placeConditionStandIn(left, right, top, bottom, category, categorySelection);
+}
 
 bool builderCheckCanPlaceObj(double left, double right, double top, double bottom, double category,
                              double categorySelection, double ignoreInstance, bool allowSameAsset) {

@@ -11,6 +11,10 @@ bool builderCheckCanPlaceObj(double left, double right, double top, double botto
                              double categorySelection, double ignoreInstance = -4,
                              bool allowSameAsset = true);
 // The record's place condition for that box.
+// Until the place conditions come, every asset meets its own unless a
+// stand-in evaluator is set (tests of the assets that depend on others).
+inline bool (*placeConditionStandIn)(double left, double right, double top, double bottom, double category,
+                                     double categorySelection) = nullptr;
 bool canPlaceBasedOnPlaceCondition(double left, double right, double top, double bottom, double category,
                                    double categorySelection);
 

@@ -59,10 +59,10 @@ void deselectSingle(objBuilderGlobal& b) {
   b.selectedObjectID = gm::noone;
 }
 
-// Takes a selection in force off its objects and tiles, so that a new
-// rectangle does not leave them marked.
+// Takes the last selection off its objects and, while in force, its tiles,
+// so that a new rectangle does not leave them marked (a press on empty space
+// may have ended it just before).
 void unmarkSelectionInForce(objBuilderGlobal& b) {
-  if (!b.selectedMultiAssets) return;
   if (gm::List* list = gm::listFromHandle(b.multiSelectAssetList)) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       const gm::Value entry = (*list)[i];
@@ -70,7 +70,7 @@ void unmarkSelectionInForce(objBuilderGlobal& b) {
       if (auto* o = gm::instance<objBuilderPlacedObject>(entry)) o->drawBackgroundMask = false;
     }
   }
-  builderDeselectMultiAssets();
+  if (b.selectedMultiAssets) builderDeselectMultiAssets();
 }
 
 struct Cell {

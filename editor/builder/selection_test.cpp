@@ -204,7 +204,9 @@ TEST_F(Selection, TheRectangleCoversStartAndEndTileInEveryDirection) {
     EXPECT_EQ(border(), c.border);
     asBuilder(builderDeselectMultiAssets);
   }
-  // Shorter than 8 pixels: a Control-click, the selection in force stays.
+  // Shorter than 8 pixels: a Control-click, the selection in force stays
+  // (for the rectangle; the move handler would drop it on a press elsewhere).
+  builderFrame.builderHandleMoveAssets = [] {};
   drag(200, 200, 140, 140);
   const std::vector<Value> before = entries();
   const std::vector<double> box = border();

@@ -165,7 +165,20 @@ void showHiddenTiles(double left, double right, double top, double bottom, doubl
   });
 }
 
-// Dragged tiles come with moving assets; until then none is being dragged.
+bool isTileMultiSelected(double column, double row) {
+  const objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builderInstance();
+  const gm::List* list = b ? gm::listFromHandle(b->multiSelectAssetList) : nullptr;
+  if (!list) return false;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const gm::Value& e = (*list)[i];
+    if (e.isArray() && e.arrayLength() >= 4 && e.at(std::size_t{1}).truthy() &&
+        e.at(std::size_t{2}) == gm::Value(column) && e.at(std::size_t{3}) == gm::Value(row))
+      return true;
+  }
+  return false;
+}
+
 gm::Value tileGridCell(double grid, double column, double row) { return cellOf(grid, column, row); }
 
 gm::Value checkTile(double x, double y, bool background, bool) {

@@ -33,6 +33,9 @@ void deleteTile(double column, double row, bool isBackground);
 // The cell at (column, row) of a tile grid (indices truncated); undefined
 // outside the grid, without the runtime's out-of-bounds report.
 gm::Value tileGridCell(double grid, double column, double row);
+// Whether the multi-selection's list holds a grid tile entry for the cell,
+// on either grid, whether or not the selection is in force.
+bool isTileMultiSelected(double column, double row);
 // The solid (or background) tile cell named by the point (x, y), -4 for none.
 gm::Value checkTile(double x, double y, bool background = false, bool dragged = false);
 

@@ -2,6 +2,7 @@
 
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/delete_asset.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
 #include "editor/common/ds_helpers.h"
@@ -22,32 +23,25 @@ void addListToUndoStack(double list) {
   }
   gm::ds_list_add(undoStack, list);
   gm::ds_list_mark_as_list(undoStack, gm::ds_list_size(undoStack) - 1);
-  if (gm::ds_list_size(undoStack) > undoStackSize) gm::ds_list_delete(undoStack, 0);
+  if (gm::ds_list_size(undoStack) > undoStackSize) {
+    // Deleting the slot only hands the entry back: it is destroyed here.
+    const gm::Value oldest = gm::ds_list_find_value(undoStack, 0);
+    gm::ds_list_delete(undoStack, 0);
+    if (oldest.isNumber()) gm::ds_list_destroy(oldest.asReal());
+  }
+}
+
+void withdrawPasteEntry() {
+  const double entry = pasteUndoEntry;
+  pasteUndoEntry = -1;
+  if (entry < 0 || !gm::listFromHandle(undoStack) || !gm::listFromHandle(entry)) return;
+  const double at = gm::ds_list_find_index(undoStack, entry);
+  if (at < 0) return;
+  gm::ds_list_delete(undoStack, at);
+  gm::ds_list_destroy(entry);
 }
 
 namespace {
-
-// A placed object leaves the draw order and its grid cell's list, then the room.
-void removePlacedObject(objBuilderPlacedObject& o) {
-  if (gm::List* order = gm::listFromHandle(depthList)) {
-    for (std::size_t i = order->size(); i-- > 0;) {
-      const gm::Value entry = (*order)[i];
-      if (entry.isArray() && entry.arrayLength() > 0 && entry.at(std::size_t{0}) == gm::Value(o.id()))
-        gm::ds_list_delete(depthList, static_cast<double>(i));
-    }
-  }
-  for (const gm::Value& map : o.dataMaps.elements()) {
-    const double column = o.x / tileWidth, row = o.y / tileHeight;
-    if (!dsGridHasCell(builderGrid, column, row)) continue;
-    const double cell = gm::ds_grid_get(builderGrid, column, row).asReal();
-    const double at = gm::ds_list_find_index(cell, map);
-    if (at >= 0) {
-      gm::ds_map_destroy(map);
-      gm::ds_list_delete(cell, at);
-    }
-  }
-  gm::instance_destroy(o);
-}
 
 void clearTile(double grid, const gm::Value& column, const gm::Value& row) {
   if (!column.isNumber() || !row.isNumber() || !dsGridHasCell(grid, column.asReal(), row.asReal())) return;
@@ -69,7 +63,8 @@ void undoLastAction() {
       if (!action.isArray() || action.arrayLength() < 2) continue;
       const gm::Value kind = action.at(std::size_t{0});
       if (kind == gm::Value(0)) {
-        if (auto* o = gm::instance<objBuilderPlacedObject>(action.at(std::size_t{1}))) removePlacedObject(*o);
+        const gm::Value placed = action.at(std::size_t{1});
+        if (placed.isNumber()) freeUndoAction(builderDeleteAsset(placed.asReal()));
       } else if (action.arrayLength() >= 3 && (kind == gm::Value(3) || kind == gm::Value(6))) {
         clearTile(kind == gm::Value(3) ? tileGrid : bgTileGrid, action.at(std::size_t{1}),
                   action.at(std::size_t{2}));
@@ -77,6 +72,7 @@ void undoLastAction() {
     }
   }
   gm::ds_list_delete(undoStack, last);
+  if (entry.isNumber()) gm::ds_list_destroy(entry.asReal());
 }
 
 void copySelectedAssets() {

@@ -29,6 +29,7 @@ void linkTutorialToBuilder() {
     gm::with<objTutorial>([](objTutorial& t) { t.clickedSaveChunk = true; });
   };
   l.tutorialCountAsset = [] { gm::with<objTutorial>([](objTutorial& t) { t.assetCount += 1; }); };
+  l.tutorialUncountAsset = [] { gm::with<objTutorial>([](objTutorial& t) { t.assetCount -= 1; }); };
   l.tutorialCountTiles = [](double change) {
     gm::with<objTutorial>([&](objTutorial& t) { t.tileCount += change; });
   };
