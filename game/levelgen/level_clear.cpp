@@ -84,6 +84,7 @@ void clearLevelWorld(int) {
   pendingUnitTexts.clear();
   runState.warpPending = false;
   runState.warpPointSet = false;
+  pairedMachines.clear();
   // The next level waits in the run-start stage; the world update ends it a
   // second after this start.
   levelStage = 11;

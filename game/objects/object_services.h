@@ -8,90 +8,12 @@
 #include <vector>
 
 #include "game/level/spawn_entries.h"
+#include "game/objects/machine.h"
 #include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
 void buildMachineDropTables();
 
-// A machine of the level: its object type (180 for the machines with a
-// prompt), its machine kind and the label it shows.
-class sPlayer;
-class Room;
-class Machine : public sObj {
- public:
-  Machine(int typeId, int machineKind) : typeId(typeId), machineKind(machineKind) {
-    kind = typeId;
-    state = 0;
-  }
-  // A machine of a kind (2 becomes 1) in the world, from its chunk entry's
-  // outline: a static sensor body (category 0x2000) built from the outline's
-  // first eight points when it has three or more; `flagWord` becomes the
-  // object's flag word.
-  Machine(b2World* world, std::int32_t flagWord, int machineKind, bool remote, std::vector<b2Vec2> outline);
-  void draw(double, int) override {}
-  void setup() override {}
-  // The kind word with its low byte 1 for the kinds 16 to 19, else 0.
-  std::int32_t isKind16to19() const {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(machineKind) & ~0xFFu) |
-                                     (machineKind >= 16 && machineKind <= 19 ? 1u : 0u));
-  }
-  // A player (or none, for a paid use) uses the machine; kinds 14, 63 and
-  // 16-19 succeed at once, which marks them used. The least of the kinds'
-  // own effects: the vote stand's (63) thanks text.
-  virtual void use(sPlayer* player);
-  virtual bool isUsable() const { return !used && !disabled; }
-  // The body's position plus the anchor (the middle of the outline's top edge).
-  b2Vec2 getPosition() const override { return sObj::getPosition() + anchor; }
-  b2Vec2 anchor{0, 0};
-  bool used = false, disabled = false, remote = false;
-  int attempts = 0;
-  sPlayer* user = nullptr;  // the player that used it last (not owned)
-  // The player standing at it this frame (-1 none) and that player's
-  // character; the level rules set them.
-  int playerAt = -1, playerAtCharacter = 0;
-  bool playerWasAt = false;
-  // Copies the shared prompt text into the machine's label.
-  void setLabelFromPrompt() { label = sharedPrompt; }
-  // Rebuilds the label by machine kind; `fill` is kept as its label state.
-  void refreshLabel(int fill) {
-    labelState = fill;
-    ++labelRefreshes;
-  }
-  int labelState = 0;
-  int labelRefreshes = 0;
-  // Closes and opens the machine's prompt.
-  void closePrompt() { promptOpen = false; }
-  void openPrompt() { promptOpen = true; }
-  // The stages a teleporter offers: 1 to 3, 1 to 10 in the campaign.
-  int stageCount() const;
-  int stages = 1;
-  // The stage icons a hub teleporter shows (a level kind and a value).
-  void setStageIcons(std::int32_t value, std::int32_t count) {
-    stageIcons[0] = value;
-    stageIcons[1] = count;
-  }
-  std::int32_t stageIcons[2] = {};
-  // The label becomes the current stage's name text.
-  void setLabelFromStageText() { labelFromStage = true; }
-  bool labelFromStage = false;
-  int typeId;
-  int machineKind;
-  bool promptOpen = true;
-  // The outline of its spawn entry; the first point is its reference corner.
-  std::vector<b2Vec2> outlinePoints;
-  // The player who used it, none when unset.
-  sObj* activator = nullptr;
-  bool burstArmed = false;
-  std::int32_t payoutCounter = 0, machineId = 0, pendingEvent = 0;
-  // Where its prompt and rewards appear.
-  b2Vec2 promptPoint() const { return outlinePoints.empty() ? getPosition() : outlinePoints[0]; }
-  std::u16string label;
-  static inline std::u16string sharedPrompt;
-  // A choice machine's options; the machine owns them.
-  std::vector<std::unique_ptr<sObj>> choiceOptions;
-  // Destroys every option and empties the list.
-  void clearChoiceOptions() { choiceOptions.clear(); }
-};
 // The three lists of level objects, emptied when a run returns to the hub.
 inline std::array<std::vector<std::unique_ptr<Machine>>, 3> levelObjectLists;
 
@@ -220,28 +142,62 @@ class FightShrine : public Machine {
   int group = 0;
 };
 
-// A slot machine (machine kinds 4 and 5).
+// A slot machine (machine kinds 4 and 5): it spins and pays out of the
+// level's payout schedule.
 class SlotMachine : public Machine {
  public:
-  explicit SlotMachine(int kind) : Machine(180, kind) {}
+  explicit SlotMachine(int kind) : Machine(180, kind) { payoutCounter = 1; }
   SlotMachine(b2World* world, int slotType, std::vector<b2Vec2> outline)
-      : Machine(world, 1, slotType, false, std::move(outline)) {}
-  void watchPlayer(const sObj&) { ++watched; }
-  bool readyToRoll() const { return rollReady; }
-  void roll(std::vector<int>& prizes) {
-    rollReady = false;
-    prizes = nextPrizes;
-    payReady = true;
+      : Machine(world, 1, slotType, false, std::move(outline)) {
+    payoutCounter = 1;
   }
-  std::string stateLine() const { return "slot " + std::to_string(machineId); }
-  bool readyToPay() const { return payReady; }
-  void finishPayout() { payReady = false; }
-  bool rollReady = false, payReady = false;
-  std::vector<int> nextPrizes;
-  int watched = 0;
+  void use(sPlayer* player) override;
+  bool isUsable() const override { return !used && spinState == 1; }
+  bool isAnimDone() override { return false; }
+  // An asleep machine showing animation 6 wakes for a player within 6 units.
+  void wake(float x, float y);
+  // True when a spin has resolved.
+  bool updateSpin();
+  // Moves the current spin's scheduled items into the current payout.
+  void resolveSpin();
+  // The payout is there and more than 800 ms have passed since the spin.
+  bool payoutReady() const;
+  // Empties the payout; a kind-4 machine may then be used up.
+  void finishPayout();
+  // "smst " with the id and the drawable's animation, each "%04d ".
+  std::string syncLine() const;
+
+  // Prepares the level's payouts of spins 0 to 99 (after its rooms are built).
+  static void prepareSchedule();
+  // One roll of the reel into the current payout.
+  static void rollReel(bool bonus);
+  struct ReelEntry {
+    int item, weight;
+  };
+  static inline std::vector<ReelEntry> reelTable = {{9, 250}, {10, 100}, {13, 100}, {2, 50},
+                                                    {6, 50},  {851, 50}, {5, 50},   {1, 50}};
+  static inline std::vector<int> slotRandoms;
+  static inline int spinNumber = 0;
+  static inline std::vector<std::pair<int, int>> schedule;  // (spin number, item id)
+
+  int spinState = 1;  // 0 asleep, 1 ready, 2 spinning
+  double spinTime = 0;
 };
-// The prizes the slot machines rolled.
+// What the spin being resolved pays (shared by the level's slot machines).
 inline std::vector<int> slotPrizes;
+
+// The stand at which a fallen co-op partner is brought back (machine kind 14).
+class Revive : public Machine {
+ public:
+  Revive(b2World* world, std::int32_t flagWord, bool fromPeer, std::vector<b2Vec2> outline);
+  void draw(double clock, int flag) override;
+  void use(sPlayer* player) override;
+  void drawOffer() override;
+  // True once per use.
+  bool isAnimDone() override { return std::exchange(usedOnce, false); }
+  bool usedOnce = false;
+  int reviveState = 1;  // 1 ready, 2 used, 3 its "used" animation reached animation 3
+};
 
 // The platform carry records: the first list (gear and log platforms,
 // keyed by gear id) moves players only, the second (the other moving

@@ -36,37 +36,23 @@ LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source, int typeId
   switchActive = entry.intG == 0 ? 1 : 0;
 }
 
-namespace {
-// Only an object entry gives a machine its body.
-std::vector<b2Vec2> machineOutline(const SpawnEntry& entry) {
-  return entry.isObject ? outlineVectors(entry) : std::vector<b2Vec2>{};
-}
-}  // namespace
-
 Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry) {
-  return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote,
-                     machineOutline(entry));
+  return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry);
 }
 
 ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote,
                                    const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
-TokenMachine::TokenMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry) {}
 ShopTeleporter::ShopTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry) {}
 FakeTeleporter::FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry) {}
 MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, machineOutline(entry)) {}
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry) {}
 ECCrystal::ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), 33, false, machineOutline(entry)) {}
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), 33, false, entry) {}
 Charsel::Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, machineOutline(entry)) {}
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry) {}
 
 void Charsel::setActive(bool on) {
   podActive = on;

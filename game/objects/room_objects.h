@@ -75,9 +75,17 @@ class ChaseGateTrigger : public Machine {
  public:
   ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
 };
+// Sells tokens at a price that grows with every token bought.
 class TokenMachine : public Machine {
  public:
   TokenMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  void use(sPlayer* player) override;
+  // The sum over i = 0 .. tokensBought of (i / 3 + 2).
+  int price() const;
+  int tokensBought = 0;
+
+ private:
+  void priceLabel();
 };
 class ShopTeleporter : public Machine {
  public:
