@@ -10,6 +10,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet_rules.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
@@ -51,9 +52,11 @@ void updateLevelRules() {
   probeArrowPlatforms(rooms);
   solidifyShotPhaseBlocks();
   runBulletContacts();
+  activatebossgate();
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;
+    touchBarriers(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);

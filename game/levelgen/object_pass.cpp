@@ -199,11 +199,11 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 34:
       if (minibossGatePlaced) return;
       minibossGatePlaced = true;
-      standard(go, room, new MinibossGate(flag, outlineVectors(e)));
+      standard(go, room, new MinibossGate(flag, e));
       return;
     case 35: {
-      auto* gate = new MinibossGate(flag, outlineVectors(e));
-      gate->close(gameClock);
+      auto* gate = new MinibossGate(flag, e);
+      gate->close(0);
       standard(go, room, gate);
       if (e.outline.size() >= 2) {
         const TilePoint p1 = e.outline[1];

@@ -9,6 +9,7 @@
 #include "game/core/menu_state.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
+#include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -120,8 +121,7 @@ Machine::Machine(b2World* physics, std::int32_t flagWord, int kindNumber, bool f
   motionFlags = flagWord;
   remote = fromPeer;
   pairSide = entry.intF;
-  outlinePoints.reserve(entry.outline.size());
-  for (const TilePoint& p : entry.outline) outlinePoints.emplace_back(p.x, p.y);
+  outlinePoints = outlineVectors(entry);
   build(entry.isObject != 0);
 }
 

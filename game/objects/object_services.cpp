@@ -11,14 +11,6 @@
 void buildProjectileDirections(void*) {}
 void buildMachineDropTables() {}
 
-MinibossGate::MinibossGate(std::uint32_t flags, std::vector<b2Vec2> points)
-    : flagWord(flags), outline(std::move(points)) {
-  kind = 177;
-  minibossGates.push_back(this);
-}
-
-MinibossGate::~MinibossGate() { std::erase(minibossGates, this); }
-
 bool FightShrine::checkWave() {
   if (!std::exchange(waveEnded, false)) return false;
   if (room) room->waveSpawns = spawns;

@@ -18,26 +18,21 @@ void buildMachineDropTables();
 inline std::array<std::vector<std::unique_ptr<Machine>>, 3> levelObjectLists;
 
 // A miniboss gate (object type 177); a gate built from an entry is one of
-// the level's gates while it lives.
+// the level's gates while it lives. It starts open.
 class MinibossGate : public sObj {
  public:
   MinibossGate() = default;
-  MinibossGate(std::uint32_t flagWord, std::vector<b2Vec2> outline);
+  MinibossGate(std::uint32_t flagWord, const SpawnEntry& entry);
   ~MinibossGate() override;
-  void draw(double, int) override {}
-  void setup() override {}
-  // Makes the gate passable from the time on.
-  void open(double clock) {
-    closed = false;
-    openTime = clock;
-  }
-  // Makes it solid from the time on.
-  void close(double clock) {
-    closed = true;
-    closedTime = clock;
-  }
-  bool closed = true;
-  double openTime = 0, closedTime = 0;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // Passable from the time on, with sound 253; nothing when open.
+  void open(double clock);
+  // Solid from the time on, with sound 254; false (nothing) when closed
+  // or without a body.
+  bool close(double clock);
+  bool closed = false;
+  double changedAt = 0;
   std::uint32_t flagWord = 0;
   std::vector<b2Vec2> outline;
 };

@@ -64,18 +64,6 @@ TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : m
   storedY = spawnY = y;
 }
 
-void CombatGate::close(double clock) {
-  closed = true;
-  changedAt = clock;
-  queueSoundAt(254, getPosition().x, getPosition().y);
-}
-
-void CombatGate::open(double clock) {
-  closed = false;
-  changedAt = clock;
-  queueSoundAt(253, getPosition().x, getPosition().y);
-}
-
 StrikeBlock::StrikeBlock(int kindVariant, const SpawnEntry& source)
     : LevelPiece(0, source, 120), variant(kindVariant), group(source.intF) {
   const OutlineBox box = outlineBox(entry);

@@ -4,7 +4,9 @@
 // objects' own code, which grows from here.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level/spawn_entries.h"
@@ -60,9 +62,11 @@ class Teleporter : public LevelPiece {
 // (solid); combat gates start open.
 class CombatGate : public TypedPiece<178> {
  public:
-  using TypedPiece::TypedPiece;
-  // Solid from the clock on, with sound 254.
-  void close(double clock);
+  CombatGate(std::uint32_t flagWord, const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // Solid from the clock on, with sound 254; false when closed already.
+  bool close(double clock);
   // Passable from the clock on, with sound 253.
   void open(double clock);
   bool closed = false;
@@ -239,14 +243,32 @@ class Lava : public TypedPiece<197> {
  public:
   using TypedPiece::TypedPiece;
 };
+// An invisible wall that only players run into: 8 units wide on the middle
+// of its rectangle's bottom edge, 1000 units high.
 class ForceWall : public LevelPiece {
  public:
-  ForceWall(bool challenge, const SpawnEntry& entry) : LevelPiece(0, entry), challenge(challenge) {}
+  ForceWall(bool challenge, const SpawnEntry& entry);
+  ~ForceWall() override;
+  void draw(double clock, int flag) override;
+  // A hit effect one unit right of the point, unless the player had one
+  // less than 1000 ms ago; true when it made one.
+  bool addHitEffect(std::int32_t playerId, float x, float y);
+  struct Hit {
+    std::int32_t playerId = 0;
+    float x = 0, y = 0;
+    float time = 0;
+    std::unique_ptr<spineDraw::GameDrawable> drawable;
+  };
+  std::vector<Hit> hits;
   bool challenge = false;
 };
+// The zone at the end of a level that ends the run once.
 class Endgame : public LevelPiece {
  public:
-  explicit Endgame(const SpawnEntry& entry) : LevelPiece(0, entry) {}
+  explicit Endgame(const SpawnEntry& entry);
+  // True the first time only.
+  bool trigger() { return !std::exchange(triggered, true); }
+  bool triggered = false;
 };
 class Gasflame : public LevelPiece {
  public:
