@@ -97,7 +97,7 @@ void reserveInTurn(Pickup& pickup, std::size_t& turn) {
 
 void shrineReward(FightShrine& shrine) {
   std::vector<int> rewards;
-  if (!Campaign::levelBit(levelNumber, 1)) shrine.addReward(rewards);
+  shrine.queueReward(&rewards);
   replaceElevens(rewards);
   Campaign::markLevelBit1(levelNumber);
   const b2Vec2 at = shrine.promptPoint();

@@ -240,17 +240,7 @@ void Room::cycleFaithBlocks(int step) {
   }
 }
 
-void Room::setCombatGates(bool close) {
-  for (sObj* o : objects[0]) {
-    auto* gate = as<CombatGate>(o, 178);
-    if (!gate) continue;
-    if (close) {
-      gate->close(gameClock);
-    } else {
-      gate->open(gameClock);
-    }
-  }
-}
+void Room::setCombatGates(bool close) { setRoomCombatGates(*this, close); }
 
 void Room::advanceBossWindows() {
   if (themeNumber != 6) return;

@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/level/level_services.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
@@ -188,6 +189,17 @@ void CombatGate::setup() {
 bool CombatGate::close(double clock) { return closeGate(*this, closed, changedAt, clock); }
 void CombatGate::open(double clock) { openGate(*this, closed, changedAt, clock); }
 void CombatGate::draw(double clock, int) { drawGate(*this, outlineVectors(entry), clock); }
+
+void setRoomCombatGates(Room& room, bool close) {
+  for (sObj* o : room.objects[0]) {
+    auto* gate = o && o->kind == 178 ? dynamic_cast<CombatGate*>(o) : nullptr;
+    if (!gate) continue;
+    if (close)
+      gate->close(gameClock);
+    else
+      gate->open(gameClock);
+  }
+}
 
 ForceWall::ForceWall(bool isChallenge, const SpawnEntry& source)
     : LevelPiece(0, source, 190), challenge(isChallenge) {

@@ -64,7 +64,7 @@ class Machine : public sObj {
   // Once a frame: remembers whether a player stood here and forgets who.
   virtual void drawOffer();
   // Where the items it gives are dropped: the outline's second point + (1, 3).
-  b2Vec2 promptPoint() const;
+  virtual b2Vec2 promptPoint() const;
   virtual bool isAnimDone();
 
   // True for the character piles (kinds 16 to 19) in the low byte of the kind word.

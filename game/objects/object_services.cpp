@@ -11,12 +11,6 @@
 void buildProjectileDirections(void*) {}
 void buildMachineDropTables() {}
 
-bool FightShrine::checkWave() {
-  if (!std::exchange(waveEnded, false)) return false;
-  if (room) room->waveSpawns = spawns;
-  return true;
-}
-
 FaithBlock::FaithBlock(std::uint32_t flags, const SpawnEntry& source) : entry(source), flagWord(flags) {
   kind = 130;
   startPoint = outlineCentre(entry);

@@ -52,13 +52,18 @@ struct ChoiceOption {
   std::int32_t trailing[3] = {};
 };
 
-// A choice machine (machine kind 34): the items it offers and which local
-// player has picked.
+// The reward table after a miniboss fight (machine kind 34): up to three
+// items; each taker picks one, and the ball closes after the pick (a local
+// two-player game waits for both).
 class ChoiceBall : public Machine {
  public:
-  ChoiceBall() : Machine(180, 34) {}
-  ChoiceBall(b2World* world, std::int32_t flagWord, std::vector<b2Vec2> outline)
-      : Machine(world, flagWord, 34, false, std::move(outline)) {}
+  ChoiceBall();
+  ChoiceBall(b2World* world, std::int32_t flagWord, std::vector<b2Vec2> outline);
+  ~ChoiceBall() override;
+  void draw(double clock, int flag) override;
+  // Records the player as a taker (once) while the ball is visible.
+  void use(sPlayer* player) override;
+  bool isUsable() const override { return !used && !closed && visible; }
   int optionCount() const { return static_cast<int>(options.size()); }
   // The item of an option, 0 past the last.
   std::int32_t optionId(std::size_t index) const {
@@ -68,11 +73,19 @@ class ChoiceBall : public Machine {
   void addOption(const ChoiceOption& option) {
     if (option.itemId != 0) options.push_back(option);
   }
-  void close() { closed = true; }
+  void clearOptions() { options.clear(); }
+  int takerCount() const { return static_cast<int>(takers.size()); }
+  // Closes the ball; the chosen option's sprite plays "chosenclose", the others "close".
+  void close(int chosen);
+  std::string idleName = "tableidle";
   std::vector<ChoiceOption> options;
-  std::array<bool, 2> picked{};
+  std::vector<std::int32_t> takers;
+  std::vector<std::unique_ptr<spineDraw::GameDrawable>> optionSprites;
+  double closeTime = 0;
   bool closed = false;
-  std::int32_t counter = 0;
+
+ private:
+  void makeSprites();
 };
 
 // A prototype screen (object kind 202): the prototype offer it shows.
@@ -108,33 +121,40 @@ class Statue : public sObj {
   std::int32_t choice = 1;
 };
 
-// A fight shrine (machine kind 46): its waves and its reward.
+// A fight shrine (machine kind 46): it takes its room's enemies, and once
+// used closes the room's combat gates and brings them back in three waves.
 class FightShrine : public Machine {
  public:
   FightShrine() : Machine(180, 46) {}
-  FightShrine(b2World* world, std::uint32_t flagWord, int machineKind, std::vector<b2Vec2> outline)
-      : Machine(world, static_cast<std::int32_t>(flagWord), machineKind, false, std::move(outline)) {}
+  FightShrine(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
+  ~FightShrine() override;
+  void draw(double clock, int flag) override;
+  // Starts the fight: the room's combat gates close.
+  void use(sPlayer* player) override;
+  void drawOffer() override;
+  b2Vec2 promptPoint() const override;
   // Takes the room's enemy placements for its waves; the hazards (ids 68 to
   // 90) stay the room's.
-  void captureSpawns(std::vector<EnemySpawn>& entries) {
-    std::erase_if(entries, [this](const EnemySpawn& e) {
-      if (e.enemyId >= 68 && e.enemyId <= 90) return false;
-      spawns.push_back(e);
-      return true;
-    });
-  }
-  std::vector<EnemySpawn> spawns;
-  Room* room = nullptr;
-  // True on the frame the shrine is completed; true when a wave ends.
-  bool complete() { return std::exchange(completedNow, false); }
-  // A new wave hands the captured placements to its room.
+  void captureSpawns(std::vector<EnemySpawn>* entries);
+  // One wave less, with its crack and shards.
+  void crack();
+  // A new wave is due: the captured placements go to the room's queue.
   bool checkWave();
-  void addReward(std::vector<int>& list) const {
-    if (rewardItem) list.push_back(rewardItem);
-  }
-  bool completedNow = false, waveEnded = false;
-  int rewardItem = 0;
-  int group = 0;
+  // The last wave is over: the shrine breaks and the gates open (true once).
+  bool complete();
+  // The peer's end of the shrine.
+  void destroyRemote();
+  // The reward code, unless the level's reward was had.
+  void queueReward(std::vector<int>* list) const;
+  std::vector<EnemySpawn> captured;
+  int wavesLeft = 3;
+  int rewardCode = 11;
+  Room* room = nullptr;
+  double crackTime = 0;
+  bool active = false;
+
+ private:
+  bool roomClear() const;
 };
 
 // A slot machine (machine kinds 4 and 5): it spins and pays out of the

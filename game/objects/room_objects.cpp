@@ -51,13 +51,6 @@ MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEnt
     : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry) {}
 ECCrystal::ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry)
     : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), 33, false, entry) {}
-Charsel::Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry) {}
-
-void Charsel::setActive(bool on) {
-  podActive = on;
-  activeChanged = gameClock;
-}
 
 TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : message(messageNumber) {
   storedX = spawnX = x;

@@ -73,6 +73,9 @@ class CombatGate : public TypedPiece<178> {
   double changedAt = 0;
 };
 
+// Closes or opens every combat gate of the room's first list at the game clock.
+void setRoomCombatGates(Room& room, bool close);
+
 // A gate's trigger, the pods, the token, memory and teleporter machines: a
 // machine of their kind over the entry's outline.
 class ChaseGateTrigger : public Machine {
@@ -107,14 +110,25 @@ class ECCrystal : public Machine {
  public:
   ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry);
 };
-// A character pod (machine kinds 41 to 45, and 32 the save-and-quit pod).
+// A character pod (machine kinds 41 to 45, and 32 the save-and-quit pod):
+// it shows its character waiting and reacts to a player walking up.
 class Charsel : public Machine {
  public:
   Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
-  // Sets the pod's active state and the time it changed.
-  void setActive(bool on);
-  bool podActive = true;
-  double activeChanged = 0;
+  ~Charsel() override;
+  // Filed in two room lists, it acts and draws on every second call.
+  void draw(double clock, int flag) override;
+  // Sound 346 at the pod, replacing its attached sound.
+  void use(sPlayer* player) override;
+  // Stores the value and the time when the value changes.
+  void setActive(bool on, double time);
+  bool toggle = false;
+  std::unique_ptr<spineDraw::GameDrawable> overlay;  // the stasis pod's
+  std::string offName, activateName, loopName, deactivateName;
+  bool available = false;
+  double availableChanged = 0;
+  // Arrivals the pod reacted to (its drawable may be missing).
+  int activations = 0, deactivations = 0;
 };
 
 // A tutorial prompt at a point with its message number.
