@@ -146,7 +146,7 @@ TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
   auto* teleporter = dynamic_cast<Teleporter*>(go.machines[0]);
   ASSERT_TRUE(teleporter);
   EXPECT_EQ(teleporter->flagWord, 0x10000000u);
-  EXPECT_EQ(teleporter->style, 22);
+  EXPECT_EQ(teleporter->fxId, 22);
 }
 
 TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {

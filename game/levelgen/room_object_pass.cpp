@@ -180,9 +180,9 @@ void Room::updateTrackPlatforms() {
       if (auto* p = as<TrackPlat>(member, 196)) p->move(gameClock, group.nodes);
 }
 
-void Room::tickTeleporters(float step) {
+void Room::tickTeleporters(float) {
   for (sObj* o : objects[0])
-    if (auto* t = as<Teleporter>(o, 175)) t->tick(step);
+    if (auto* t = as<Teleporter>(o, 175)) t->step();
 }
 
 void Room::updateSkullMachines(unsigned activeSkulls) {

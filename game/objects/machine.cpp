@@ -150,7 +150,8 @@ void Machine::build(bool polygon) {
     fixture.density = 1.0f;
     fixture.isSensor = true;
     const bool trigger = machineKind == 40;
-    addFixture(body, fixture, -1, 0x2000, trigger ? 0xFFFFFFFEu : 0xFFFFFFFFu, trigger ? -1 : 0);
+    addFixture(body, fixture, trigger ? 1 : -1, 0x2000, trigger ? 0xFFFFFFFEu : 0xFFFFFFFFu,
+               trigger ? -1 : 0);
     body->SetGravityScale(0);
     body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(static_cast<sObj*>(this));
   }

@@ -88,6 +88,10 @@ class ChoiceBall : public Machine {
   void makeSprites();
 };
 
+// Fills the choice menu with the ball's options for the player and opens
+// its page (the menus set it).
+inline void (*openChoiceMenu)(ChoiceBall& ball, int playerIndex) = nullptr;
+
 // A prototype screen (object kind 202): the prototype offer it shows.
 class ProtoScreen : public sObj {
  public:

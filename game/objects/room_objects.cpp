@@ -40,18 +40,6 @@ Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const
   return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry);
 }
 
-ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote,
-                                   const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry) {}
-ShopTeleporter::ShopTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry) {}
-FakeTeleporter::FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry) {}
-MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry) {}
-ECCrystal::ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), 33, false, entry) {}
-
 TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : message(messageNumber) {
   storedX = spawnX = x;
   storedY = spawnY = y;

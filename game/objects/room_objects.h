@@ -44,19 +44,37 @@ class TypedPiece : public LevelPiece {
 // over the outline when the entry is an object entry.
 Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
 
+// A pad that sends a player to its paired pad (object type 175).
 class Teleporter : public LevelPiece {
  public:
-  Teleporter(std::uint32_t flagWord, std::int32_t direction, int style, int unused, const SpawnEntry& entry)
-      : LevelPiece(flagWord, entry, 175), direction(direction), style(style) {
-    (void)unused;
-  }
-  // The room's timed step with the frame step (ms); the least keeps the
-  // time it has been stepped.
-  void tick(float step) { steppedTime += step; }
-  std::int32_t direction = 0;
-  int style = 22;  // 23: the flag word has 0x10000
-  double steppedTime = 0;
+  Teleporter(std::uint32_t flagWord, std::int32_t pairId, int fxId, int flip, const SpawnEntry& entry);
+  ~Teleporter() override;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // 0 ignored, 1 disabled, 2 enabled.
+  int onSwitch(int channel) override;
+  // A player in the sensor this frame.
+  void touch(std::int32_t playerId);
+  bool isCoolingDown(std::int32_t playerId) const;
+  // Once a frame: touches become cooldowns (1000 ms, then 250 ms past the
+  // last touch); cooldowns that have passed end.
+  void step();
+  struct Stamp {
+    std::int32_t playerId = 0;
+    double time = 0;
+  };
+  std::vector<Stamp> cooldowns, touches;
+  bool open = false, hidden = false;
+  std::int32_t pairId = 0;
+  Teleporter* partner = nullptr;  // not owned; cleared when the partner goes
+  b2Vec2 arrival{0, 0};
+  int fxId = 22, flip = 0;
+  bool flippedY = false;
+  // The player standing at it this frame (-1 none); the level rules set it.
+  int playerAt = -1;
 };
+// The pads still waiting for a partner.
+inline std::vector<Teleporter*> waitingTeleporters;
 
 // A gate of a fight room: open (a sensor) until the room's fight closes it
 // (solid); combat gates start open.
@@ -76,11 +94,20 @@ class CombatGate : public TypedPiece<178> {
 // Closes or opens every combat gate of the room's first list at the game clock.
 void setRoomCombatGates(Room& room, bool close);
 
-// A gate's trigger, the pods, the token, memory and teleporter machines: a
-// machine of their kind over the entry's outline.
+// The end of a chase section: players run in, and it fires once (on stage
+// 1 only after the chaser has touched it too).
 class ChaseGateTrigger : public Machine {
  public:
   ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  void drawOffer() override {}
+  // The firing test: true once.
+  bool isAnimDone() override;
+  double fireTime = 0;
+  int enteringPlayer = -1;
+  bool chaserTouched = false, chaserPlaced = false;
+  b2Vec2 catchUpPoint{0, 0};
 };
 // Sells tokens at a price that grows with every token bought.
 class TokenMachine : public Machine {
@@ -94,21 +121,58 @@ class TokenMachine : public Machine {
  private:
   void priceLabel();
 };
+// The shop teleporter (machine kind 35): arrival and leave animations and
+// the icons of the level's shops.
 class ShopTeleporter : public Machine {
  public:
   ShopTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  ~ShopTeleporter() override;
+  void draw(double clock, int flag) override;
+  std::unique_ptr<spineDraw::GameDrawable> shopIcon, randomShopIcon;
+  bool hasShop = false, hasRandomShop = false;
 };
+// A teleporter that fires once when touched and then shows itself broken.
 class FakeTeleporter : public Machine {
  public:
   FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  ~FakeTeleporter() override;
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  void drawOffer() override {}
+  // True once: it fires.
+  bool isAnimDone() override;
+  double fireTime = 0;
+  std::unique_ptr<spineDraw::GameDrawable> brokenSkeleton, skullSkeleton;
 };
+// The upgrade station (kinds 10 and 11): a pod that opens for a player and
+// a hologram that flashes when an upgrade is bought.
 class MemoryIndex : public Machine {
  public:
   MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
+  ~MemoryIndex() override;
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  std::string upgradePod, idlePod, upgradeHologram, idleHologram;
+  std::unique_ptr<spineDraw::GameDrawable> hologram;
+  bool isMemory = false;
+  int flashes = 0;
 };
+// Set by the upgrade pages when a purchase is made; the station shows it.
+inline bool memoryUpgradeBought = false, entropyUpgradeBought = false;
+// The crystal cluster (machine kind 33): pieces that light up while a
+// player stands among them.
 class ECCrystal : public Machine {
  public:
   ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry);
+  ~ECCrystal() override;
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  void addPiece(float x, int type);
+  void playAll(const std::string& prefix);
+  int pieceCount = 0;
+  std::vector<std::unique_ptr<spineDraw::GameDrawable>> pieces;
+  std::vector<std::string> suffixes;
+  std::vector<b2Vec2> offsets;
 };
 // A character pod (machine kinds 41 to 45, and 32 the save-and-quit pod):
 // it shows its character waiting and reacts to a player walking up.
