@@ -78,7 +78,7 @@ class Machine : public sObj {
   // The pair side when it lies in 1 .. 10 (game mode 5) or 1 .. 3, else 1.
   int pairLimit() const;
 
-  // The next of the 200 numbers rolled at construction, rand() after them.
+  // The next of the 200 numbers rolled at construction, the generator's after them.
   int nextRandom();
   // The vending and slot payouts of the kind, appended to the list.
   void rollSlotPayout(std::vector<int>& list);
