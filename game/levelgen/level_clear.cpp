@@ -11,6 +11,7 @@
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
@@ -84,6 +85,8 @@ void clearLevelWorld(int) {
   pendingUnitTexts.clear();
   runState.warpPending = false;
   runState.warpPointSet = false;
+  pairedMachines.clear();
+  bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a
   // second after this start.
   levelStage = 11;

@@ -93,6 +93,11 @@ void onEnemyKilled(sUnit*) {
   stageClock = gameClock;
 }
 
+void endRun(int mode) {
+  ++runEnds;
+  lastRunEndMode = mode;
+}
+
 void startWarpOut(sPlayer*, Machine*) {
   runState.warpPending = true;
   runState.warpStart = gameClock;

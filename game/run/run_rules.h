@@ -202,6 +202,10 @@ void checkChallengeFailed();
 // no unit as well.
 void onEnemyKilled(sUnit* unit);
 inline int bossKills = 0;
+// Ends the run (the least: counts the ends and keeps the mode).
+void endRun(int mode);
+inline int runEnds = 0;
+inline int lastRunEndMode = -1;
 
 // The run state the world update reads and writes.
 struct RunState {
