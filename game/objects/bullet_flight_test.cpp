@@ -401,7 +401,7 @@ TEST_F(Flight, RaijinPiecesTrailTheTipFiftyMsApart) {
 
 TEST_F(Flight, PlayerBeamsBrakeAndTurnBackThenFaceByTheirStoredVelocity) {
   sBullet beam(&world, &player, 152, -1, 0, gameClock);
-  ASSERT_TRUE(beam.isPlayerSide());
+  beam.motionFlags = static_cast<std::int32_t>(kPlayerSideBit);  // the table fixes 152 to the enemy side
   Probe& look = probe(beam);
   beam.startVelX = 20, beam.startVelY = 0;
   beam.startTime = gameClock;
@@ -434,6 +434,7 @@ TEST_F(Flight, PlayerBeamsBrakeAndTurnBackThenFaceByTheirStoredVelocity) {
 
   // Kind 31 leaves the rules while it plays its outro.
   sBullet lance(&world, &player, 31, -1, 0, gameClock);
+  lance.motionFlags = static_cast<std::int32_t>(kPlayerSideBit);
   Probe& outro = probe(lance);
   outro.name = "outro";
   lance.startVelX = 20, lance.startTime = gameClock;
@@ -533,7 +534,7 @@ TEST_F(Flight, KindsWithoutALookGetTheirUnitValue) {
     SCOPED_TRACE(c.kind);
     sBullet b(&world, &enemy, c.kind, -1, 0, gameClock);
     EXPECT_EQ(b.drawable, nullptr);
-    b.motionFlags |= c.flags;
+    b.motionFlags = c.flags;
     b.setup();
     EXPECT_EQ(b.unitValue, c.value);
     b.draw(gameClock, 0);  // draws nothing
