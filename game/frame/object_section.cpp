@@ -282,7 +282,7 @@ void runEndOfUpdate() {
   pruneCarryRecords();
   FaithBlock::expireReveal(gameClock);
   stepNextRoom();
-  shotNoises.clear();
+  worldLists.attackPoints.clear();
   playerNoises.clear();
   if (standaloneTrigger) unitStep(*standaloneTrigger, (gameClock - levelStartTime) / 1000);
   for (sBullet* s : pendingEnemyShots) NetSession::queueLine(s->spawnCommand());

@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
@@ -42,6 +43,7 @@ void resetPlayer(sPlayer& p) {
 }  // namespace
 
 void clearLevelWorld(int) {
+  coopWaitNotice.active = false;
   for (sPlayer* p : players)
     if (p) resetPlayer(*p);
   WorldLists& w = worldLists;

@@ -130,6 +130,7 @@ void initDataTables() {
   MenuContainer::loadStartData();
   buildPickupKinds();
   registerTextKeys();
+  loadLoreCategories();
   buildSkullTable();
   resetRunTally();
   options.buildMenuEntries();
@@ -235,6 +236,8 @@ void shutdownGame() {
   DDraw::texture.reset();
   PostWobble::release();
   LoadingScreen::release();
+  TextBacking::release();
+  loreCategoryIcons = {};
   PostProcess::releaseTargets();
   PostProcess::grid.reset();
   startSplash.reset();

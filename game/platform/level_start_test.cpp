@@ -73,10 +73,12 @@ TEST(FontSet, SwapMovesThePendingSet) {
   dropFonts();
 }
 
-TEST(LevelWorld, RemovingItEndsTheLevelTransition) {
+TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
   levelTransition = true;
+  coopWaitNotice.active = true;
   clearLevelWorld(0);
   EXPECT_FALSE(levelTransition);
+  EXPECT_FALSE(coopWaitNotice.active);
 }
 
 // Between levels the effects nothing asked for go: a host or a single player

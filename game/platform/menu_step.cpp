@@ -816,6 +816,7 @@ void returnToHub(bool toTitle) {
   for (auto& list : levelObjectLists) list.clear();
   coopPumpFlag = true;
   coopWaitNotice.hide();
+  LevelChallenge::quit();
   hubReturnedFlag = true;
   resetRunTally();
   allocateTileMeshes(roomGrid);

@@ -84,8 +84,6 @@ int skullValue(int index) {
   return skullValues[static_cast<std::size_t>(index)];
 }
 
-void checkChallengeFailed() {}
-
 void onEnemyKilled(sUnit*) {
   ++bossKills;
   queueSound(256);

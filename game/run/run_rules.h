@@ -196,8 +196,6 @@ class sUnit;
 class sPlayer;
 class Machine;
 inline int levelRuleSteps = 0;
-// The level challenge's failure check of a frame.
-void checkChallengeFailed();
 // The boss-kill event: sound 256, stage 9 and the front-layer drift; takes
 // no unit as well.
 void onEnemyKilled(sUnit* unit);

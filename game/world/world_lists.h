@@ -33,7 +33,8 @@ struct WorldLists {
   sPlayer* firstPlayer = nullptr;
   std::vector<Pickup*> pickups;
   std::vector<sBullet*> playerShots;
-  // The points of the melee attacks and powers started since the level began.
+  // This frame's shot noises: where player shots were fired and attacks or
+  // powers started; the unit step reads them, the world update empties them.
   std::vector<std::pair<float, float>> attackPoints;
   FloatingTextList worldTexts;
   std::vector<FloatingText> unitTexts;  // over units
