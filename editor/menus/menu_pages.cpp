@@ -1,12 +1,12 @@
 #include "editor/menus/menu_pages.h"
 
 #include "editor/common/ds_helpers.h"
+#include "editor/library/chunk_library.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
@@ -44,12 +44,7 @@ void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value&)
 
 void objMainMenu::clearChunkList() {
   if (gm::listFromHandle(levelList)) {
-    for (double i = 0, n = gm::ds_list_size(levelList); i < n; ++i) {
-      const gm::Value entry = gm::ds_list_find_value(levelList, i);
-      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
-      const gm::Value thumbnail = gm::ds_map_find_value(entry.asReal(), "thumbnail");
-      if (thumbnail.isNumber() && thumbnail.asReal() >= 0) gm::sprite_delete(thumbnail.asReal());
-    }
+    freeLevelListThumbnails(levelList);
     gm::ds_list_clear(levelList);
   }
   gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
