@@ -1,6 +1,7 @@
 #include "editor/menus/menu_pages.h"
 
 #include "editor/common/ds_helpers.h"
+#include "editor/menus/chunk_creation.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/accounts.h"
@@ -28,11 +29,7 @@ MenuPages defaultMenuPages() {
   p.chunkCard = [](objMainMenu&, double, double, double, double) {};
   p.browseChunks = [](objMainMenu&, double, double, double) {};
   p.myAccount = [](objMainMenu& m, double, double, double) { m.windowYOffset = 0; };
-  // The wizard's labels are rendered again once the page has settled.
-  p.chunkCreation = [](objMainMenu& m, double, double) {
-    if (gm::Value(m.menuPhaseTimer) == gm::Value(100) || gm::Value(m.menuPhaseTimer) == gm::Value(200))
-      m.menuCreateOutlinedTextSurfaces(true);
-  };
+  p.chunkCreation = menuHandleChunkCreation;
   p.loadChunkOld = [](objMainMenu&, double, double) {};
   return p;
 }
