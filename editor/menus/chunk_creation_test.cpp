@@ -33,13 +33,8 @@ class Wizard : public testsupport::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    std::string table;
-    for (const char* line : kSprites) table += std::string(line) + "\n";
-    table +=
-        "844 1 200 48 100 0\n845 2 180 28 0 0\n846 10 24 24 24 12\n847 2 32 16 16 8\n"
-        "848 10 240 136 0 0\n849 1 244 140 0 0\n850 2 300 64 150 32\n";
-    put(program_ / "Sprites" / "sprites.txt", table);
-    gm::sprites::reset();
+    addSprites({"844 1 200 48 100 0", "845 2 180 28 0 0", "846 10 24 24 24 12", "847 2 32 16 16 8",
+                "848 10 240 136 0 0", "849 1 244 140 0 0", "850 2 300 64 150 32"});
     advancedMode = 0;
     tutorial = true;
   }

@@ -26,14 +26,9 @@ class ChunkLists : public testsupport::MenuFixture {
 
   void SetUp() override {
     MenuFixture::SetUp();
-    std::string table;
-    for (const char* line : kSprites) table += std::string(line) + "\n";
-    table +=
-        "55 1 400 248 200 124\n56 2 340 48 0 0\n59 3 24 24 0 0\n776 10 64 64 0 0\n"
-        "848 10 240 136 0 0\n982 2 374 72 0 0\n986 2 24 24 0 0\n987 2 24 24 0 0\n988 2 24 24 0 0\n"
-        "979 6 12 8 0 0\n";
-    put(program_ / "Sprites" / "sprites.txt", table);
-    gm::sprites::reset();
+    addSprites({"55 1 400 248 200 124", "56 2 340 48 0 0", "59 3 24 24 0 0", "776 10 64 64 0 0",
+                "848 10 240 136 0 0", "982 2 374 72 0 0", "986 2 24 24 0 0", "987 2 24 24 0 0",
+                "988 2 24 24 0 0", "979 6 12 8 0 0"});
   }
   void TearDown() override {
     gm::with<objLoadMenu>([](objLoadMenu& l) { gm::instance_destroy(l); });

@@ -29,14 +29,9 @@ class ChunkGrid : public testsupport::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    std::string table;
-    for (const char* line : kSprites) table += std::string(line) + "\n";
-    table +=
-        "277 8 32 32 16 16\n851 1 240 135 120 67\n853 1 240 135 120 67\n855 1 244 36 0 0\n913 3 8 24 0 24\n"
-        "924 1 16 16 0 8\n930 1 16 16 0 8\n938 1 16 16 0 8\n941 1 24 24 12 12\n947 3 12 1 0 0\n"
-        "979 6 12 8 0 0\n";
-    put(program_ / "Sprites" / "sprites.txt", table);
-    gm::sprites::reset();
+    addSprites({"277 8 32 32 16 16", "851 1 240 135 120 67", "853 1 240 135 120 67", "855 1 244 36 0 0",
+                "913 3 8 24 0 24", "924 1 16 16 0 8", "930 1 16 16 0 8", "938 1 16 16 0 8",
+                "941 1 24 24 12 12", "947 3 12 1 0 0", "979 6 12 8 0 0"});
   }
   void TearDown() override {
     if (list_ >= 0) gm::ds_list_destroy(list_);
