@@ -2,10 +2,14 @@
 
 #include "editor/common/ds_helpers.h"
 #include "editor/library/chunk_library.h"
+#include "editor/menus/chunk_creation.h"
+#include "editor/menus/load_chunk.h"
+#include "editor/menus/load_chunk_old.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/system.h"
 
@@ -24,22 +28,32 @@ MenuPages defaultMenuPages() {
   p.createAccount = [](objMainMenu&) {};
   p.loginOrRegister = p.validateEmail = p.validateEmailEnterPassword = p.resendValidationEmail = p.login =
       openDialog;
-  p.loadChunk = [](objMainMenu&, double, double, double, double, double, double, double, bool) {};
-  p.chunkCard = [](objMainMenu&, double, double, double, double) {};
+  p.loadChunk = [](objMainMenu& m, double x, double y, double list, double columns, double rows,
+                   double online, double selected, bool canUse) {
+    menuHandleLoadChunk(m, x, y, list, columns, rows, online, selected, canUse);
+  };
+  p.chunkCard = [](objMainMenu& m, double online, double x, double y, double) {
+    menuHandleChunkCard(m, online != 0, x, y);
+  };
   p.browseChunks = [](objMainMenu&, double, double, double) {};
   p.myAccount = [](objMainMenu& m, double, double, double) { m.windowYOffset = 0; };
-  // The wizard's labels are rendered again once the page has settled.
-  p.chunkCreation = [](objMainMenu& m, double, double) {
-    if (gm::Value(m.menuPhaseTimer) == gm::Value(100) || gm::Value(m.menuPhaseTimer) == gm::Value(200))
-      m.menuCreateOutlinedTextSurfaces(true);
-  };
-  p.loadChunkOld = [](objMainMenu&, double, double) {};
+  p.chunkCreation = menuHandleChunkCreation;
+  p.loadChunkOld = menuHandleLoadChunkOld;
   return p;
 }
 
 void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value&) {
   incorrectPasswordCallback = callback;
   createMenuMessage();
+}
+
+void createMenuMessageRequiresAccount() {
+  createMenuMessageYesNo(
+      getTranslation("featureRequiresAccount"), gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+        destroyMenuMessage();
+        gm::with<objMainMenu>([](objMainMenu& m) { m.changeMenuPhase(phase::loginOrRegister); });
+        return gm::Value();
+      }));
 }
 
 void objMainMenu::clearChunkList() {
