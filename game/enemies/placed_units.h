@@ -13,6 +13,10 @@ class PlacedUnit : public sUnit {
   // A unit of the type at (x, y) with its body size, and the placement's
   // further arguments in the order the placement passes them.
   PlacedUnit(int type, float x, float y, float w, float h, std::vector<double> args);
+  // The same with a body of the type in the physics world, without the
+  // stand-in hit points: a class of its own sets its health.
+  PlacedUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
+             std::vector<double> args, std::int16_t level);
   void draw(double, int) override {}
   void setup() override { ++setupCalls; }
   std::vector<double> args;
@@ -39,9 +43,6 @@ class SplodeWall : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Bee : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Turret : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Gorilla : public PlacedUnit {
@@ -112,9 +113,6 @@ class Fallspike : public PlacedUnit {
   double triggerTime = 0, pendingDropTime = 0;
 };
 class ShieldStatue : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class TrapMole : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class EarthElemental : public PlacedUnit {

@@ -10,6 +10,8 @@
 #include "game/core/log.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/trap_mole.h"
+#include "game/enemies/turret.h"
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_values.h"
@@ -96,9 +98,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = make<Bee>(12, x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, std2());
       setEntry(unit, 1.0f);
       break;
-    case 13: unit = make<Turret>(13, x, y, 4, 4, {0.1, 0, e}); break;
-    case 14: unit = make<Turret>(13, x, y, 4, 4, {0.1, 0, 0}); break;
-    case 109: unit = make<Turret>(109, x, y, 4, 4, {0.1, 1, e}); break;
+    case 13: unit = new Turret(x, y, 4, 4, 0.1f, false, elite); break;
+    case 14: unit = new Turret(x, y, 4, 4, 0.1f, false, 0); break;
+    case 109: unit = new Turret(x, y, 4, 4, 0.1f, true, elite); break;
     case 15:
       if (giantPlaced) return refuse();
       giantPlaced = true;
@@ -193,7 +195,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 90: unit = make<Thrower>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 87)), a, b})); break;
     case 91: unit = make<Fallspike>(91, x, y, 1, 1, std2({b})); break;
     case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
-    case 93: unit = make<TrapMole>(93, x, y, 0.75f, 0.75f, std2()); break;
+    case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
     case 94: unit = make<EarthElemental>(94, x, y, 3, 3, std2()); break;
     case 95: {
       unit = make<CrystalShooter>(95, x, y, 4, 4, std2());
