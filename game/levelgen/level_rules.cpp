@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
@@ -54,6 +55,7 @@ void updateLevelRules() {
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;
+    touchDamageRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
