@@ -68,6 +68,32 @@ void EnemyUnit::setKindMask(int kindOfFixture, std::uint32_t mask) {
     if (fixtureKind(f) == kindOfFixture) setFixtureMask(f, mask);
 }
 
+b2Fixture* EnemyUnit::addPolygon(const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
+                                 bool sensor) {
+  if (!body || points.size() < 3 || points.size() > b2_maxPolygonVertices) return nullptr;
+  b2PolygonShape shape;
+  shape.Set(points.data(), static_cast<int>(points.size()));
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1.0f;
+  def.isSensor = sensor;
+  b2Fixture* f = addFixture(body, def, tagKind, 0x1, mask);
+  body->SetFixedRotation(true);
+  body->SetGravityScale(0);
+  return f;
+}
+
+void EnemyUnit::destroyKindFixtures(int tagKind) {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == tagKind) destroyFixture(body, f);
+    f = next;
+  }
+}
+
 void EnemyUnit::makeDrawable(int fxId, const std::string& animation) {
   drawable = copyFx(fxId);
   playAnimationByName(animation);
@@ -103,17 +129,32 @@ void EnemyUnit::drawPattern(double clock, b2Vec2 offset, int shift, bool flipX, 
 std::string syncInt(long long v) { return " " + std::to_string(v); }
 std::string syncFloat(double v) { return crt::format(" %4.4f", v); }
 
+std::vector<std::string> EnemyUnit::syncNames() const {
+  switch (syncShape()) {
+    case SyncShape::NamedFlagged: return {"1", animationName()};
+    case SyncShape::Named: return {animationName()};
+    case SyncShape::Indexed: break;
+  }
+  return {std::to_string(drawable ? drawable->currentAnimation(0) : 0)};
+}
+
+void EnemyUnit::applySyncNames(const std::vector<std::string>& names) {
+  const std::string& animation = names.back();
+  if (syncShape() == SyncShape::Indexed) {
+    const int number = std::atoi(animation.c_str());
+    if (number != (drawable ? drawable->currentAnimation(0) : 0)) playAnimation(number);
+  } else if (drawable && drawable->currentAnimationName() != animation) {
+    drawable->playAnimation(animation, false);
+  }
+}
+
 std::string EnemyUnit::writeSync() {
   // Formatted into a growing string: a long animation name or a huge
   // coordinate must not overrun a line.
   const b2Vec2 p = body ? body->GetPosition() : getPosition();
   const char* facingWord = facing == MathUtil::kPi ? "1" : "0";
   std::string line = crt::format("pse %d %4.4f %4.4f %s", unitNumber, p.x, p.y, facingWord);
-  switch (syncShape()) {
-    case SyncShape::NamedFlagged: line += " 1 " + animationName(); break;
-    case SyncShape::Named: line += " " + animationName(); break;
-    case SyncShape::Indexed: line += syncInt(drawable ? drawable->currentAnimation(0) : 0); break;
-  }
+  for (const std::string& name : syncNames()) line += " " + name;
   line += syncFloat(syncValue()) + syncInt(flipped) + syncInt(aiming);
   return line + syncFields();
 }
@@ -121,7 +162,7 @@ std::string EnemyUnit::writeSync() {
 void EnemyUnit::readSync(char** cursor) {
   std::vector<std::string> words;
   while (const char* w = nextToken(cursor, " ")) words.emplace_back(w);
-  const std::size_t head = syncShape() == SyncShape::NamedFlagged ? 8 : 7;
+  const std::size_t names = syncNames().size(), head = 6 + names;
   if (words.size() < head + syncFieldCount()) {
     logLine(crt::format("SYNCERROR: short pse line for unit %d type %d: %d of %d tokens", unitNumber, kind,
                         static_cast<int>(words.size()), static_cast<int>(head + syncFieldCount())));
@@ -132,14 +173,9 @@ void EnemyUnit::readSync(char** cursor) {
   const auto py = static_cast<float>(std::atof(words[i++].c_str()));
   pushTrail(syncKey, syncTime, px, py);
   facing = std::atoi(words[i++].c_str()) != 0 ? MathUtil::kPi : 0;
-  if (syncShape() == SyncShape::NamedFlagged) ++i;
-  const std::string& animation = words[i++];
-  if (syncShape() == SyncShape::Indexed) {
-    const int number = std::atoi(animation.c_str());
-    if (number != (drawable ? drawable->currentAnimation(0) : 0)) playAnimation(number);
-  } else if (drawable && drawable->currentAnimationName() != animation) {
-    drawable->playAnimation(animation, false);
-  }
+  applySyncNames(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i),
+                                          words.begin() + static_cast<std::ptrdiff_t>(i + names)));
+  i += names;
   const auto value = static_cast<float>(std::atof(words[i++].c_str()));
   angle = value;
   flipped = std::atoi(words[i++].c_str()) != 0;

@@ -46,6 +46,11 @@ class EnemyUnit : public PlacedUnit {
   void clearFixtures();
   // Every fixture of the kind gets the mask (category kept).
   void setKindMask(int tagKind, std::uint32_t mask);
+  // A polygon fixture of the points (body coordinates), category 1.
+  b2Fixture* addPolygon(const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
+                        bool sensor = false);
+  // Destroys every fixture of the kind.
+  void destroyKindFixtures(int tagKind);
 
   // Copies the FX id's prototype as the drawable and plays the animation by
   // name (a missing drawable marks the unit dead, as any object without art).
@@ -67,6 +72,11 @@ class EnemyUnit : public PlacedUnit {
   std::string writeSync() override;
   void readSync(char** cursor) override;
   virtual SyncShape syncShape() const { return SyncShape::NamedFlagged; }
+  // The head's words between the facing and the float: by shape "1" and the
+  // animation name, the name, or the animation index; classes with two
+  // drawables send both names.
+  virtual std::vector<std::string> syncNames() const;
+  virtual void applySyncNames(const std::vector<std::string>& names);
   // The fields after the head (each " %d" or " %4.4f"); event fields are
   // cleared once written.
   virtual std::string syncFields() { return {}; }

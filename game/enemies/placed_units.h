@@ -115,9 +115,6 @@ class Fallspike : public PlacedUnit {
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class EarthElemental : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class CrystalShooter : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
@@ -148,9 +145,6 @@ class Lakitu : public PlacedUnit {
   // Set when the render pass draws it in its own pass before the units.
   bool secondDraw = false;
 };
-class GearTurret : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class GearElemental : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -175,23 +169,11 @@ class DVPatroller : public PlacedUnit {
 class Bouncy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class PatrolTurret : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class LaserSnake : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class WallLaserSpawner : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class GlitchArc : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class WallLaser : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  std::int32_t beamAngle = 0;  // degrees
-  float beamVector[2] = {};
 };
 class TallDrone : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

@@ -3,8 +3,12 @@
 // kill with its drops and removal, touch damage and shots that strike.
 #include <gtest/gtest.h>
 
+#include "game/enemies/earth_elemental.h"
+#include "game/enemies/gear_turret.h"
+#include "game/enemies/patrol_turret.h"
 #include "game/enemies/trap_mole.h"
 #include "game/enemies/turret.h"
+#include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/net/net_session.h"
 
@@ -53,7 +57,21 @@ TEST_F(EnemyRoomTest, TheSpawnerMakesTheClassesOfTheirIds) {
   ASSERT_NE(sun, nullptr);
   EXPECT_TRUE(sun->isSun);
   EXPECT_NE(dynamic_cast<TrapMole*>(spawn(93, 10, 5, 4)), nullptr);
-  EXPECT_EQ(room->units.size(), 4u);
+  EXPECT_NE(dynamic_cast<EarthElemental*>(spawn(94, 10, 5, 1)), nullptr);
+  auto* gear = dynamic_cast<GearTurret*>(spawn(103, 10, 5, 0, 1, 270));
+  ASSERT_NE(gear, nullptr);
+  EXPECT_TRUE(gear->clockwise);
+  EXPECT_EQ(gear->headDirection, 4);
+  auto* patrol = dynamic_cast<PatrolTurret*>(spawn(116, 10, 5, 0, 0, 0, 180));
+  ASSERT_NE(patrol, nullptr);
+  EXPECT_EQ(patrol->mountAngle, 180);
+  auto* spawner = dynamic_cast<WallLaserSpawner*>(spawn(118, 10, 5, 0, 5, 0, 90, 20, 180));
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->orientation, 90);
+  EXPECT_EQ(spawner->travelDistance, 20);
+  EXPECT_EQ(spawner->moveAngle, 180);
+  EXPECT_EQ(spawner->speed, 5);
+  EXPECT_EQ(room->units.size(), 8u);
 }
 
 TEST_F(EnemyRoomTest, BeforeItsStartTheUnitFadesAndNeitherThinksNorActs) {
