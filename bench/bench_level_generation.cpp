@@ -17,6 +17,7 @@
 #include "game/net/chunk_service.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/clock.h"
 #include "tools/data_gen/level_chunks.h"
 
@@ -40,8 +41,14 @@ Setup& setup() {
   return s;
 }
 
-// The level clear also deletes the objects that population made.
-void clearLevel() { clearLevelWorld(0); }
+// The level clear also deletes the objects that population made. A level in
+// play steps its world before it is cleared, which empties the broad
+// phase's list of moved bodies; without it every destroyed body would scan
+// the bodies of all levels made since.
+void clearLevel() {
+  if (physicsWorld) physicsWorld->Step(0, 1, 1);
+  clearLevelWorld(0);
+}
 
 // A fresh level 3 of the theme from the seed, as a new session builds it.
 void generateLevel(int theme, std::int64_t seed) {

@@ -2,10 +2,12 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
+#include "game/core/test_support.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "platform/win32/crt.h"
 
 namespace {
 PhaseEntry phase(const char* name, std::vector<std::int32_t> counts) {
@@ -199,4 +201,50 @@ TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {
   EXPECT_EQ(p.pieceId, 3);
   EXPECT_TRUE(runSequence.pieceTaken);
   EXPECT_EQ(runSequence.phaseRoomsDone, 0);
+}
+
+TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
+  zarn::testing::LogCapture log;
+  chunkCatalogue.phases[5] = {phase("A1_mouth", {5000})};
+  themeNumber = 5;
+  runPieces.clear();
+  buildRunPieceList();
+  ASSERT_EQ(runPieces.size(), 1001u);
+  EXPECT_TRUE(log.contains("ROOMGENERROR: the piece sequence has no end"));
+  EXPECT_NE(runPieces[999].pieceId, 407);
+  EXPECT_EQ(runPieces.back().pieceId, 3);
+  EXPECT_EQ(runPieces.back().folder, bonusFolder());
+  runPieces.clear();
+}
+
+TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
+  const auto oldSeed = runSeed;
+  const auto oldLevel = levelNumber;
+  runSeed = 90210;
+  levelNumber = 4;
+  // What the generator gives after the same seeding.
+  crt::srand(90214);
+  std::vector<int> values(8001);
+  for (int& v : values) v = crt::rand();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    LevelDesigner::reseed(true);
+    EXPECT_EQ(levelRandomTable, std::vector<int>(values.begin(), values.begin() + 2000));
+    EXPECT_EQ(roomRandomTable, std::vector<int>(values.begin() + 2000, values.begin() + 3000));
+    EXPECT_EQ(chunkRandomTable, std::vector<int>(values.begin() + 3000, values.begin() + 8000));
+  }
+  EXPECT_EQ(drawLevelRandom(), values[1999]);
+  EXPECT_EQ(drawLevelRandom(), values[1998]);
+  EXPECT_EQ(levelRandomTable.size(), 1998u);
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(drawChunkRandom(), values[static_cast<std::size_t>(7999 - i)]);
+  // An empty table hands out the generator's next value.
+  EXPECT_EQ(drawChunkRandom(), values[8000]);
+  EXPECT_TRUE(chunkRandomTable.empty());
+  // Reseeding alone leaves the tables as they are.
+  LevelDesigner::reseed(false);
+  EXPECT_EQ(levelRandomTable.size(), 1998u);
+  levelRandomTable.clear();
+  roomRandomTable.clear();
+  runSeed = oldSeed;
+  levelNumber = oldLevel;
 }

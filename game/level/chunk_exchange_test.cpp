@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/level/chunk_catalogue.h"
 #include "game/level/level_services.h"
 #include "game/level/piece_text.h"
 #include "game/level/test_support.h"
+#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "platform/win32/files.h"
 
@@ -230,3 +233,64 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
 }
 
 }  // namespace
+
+// The run's pieces take the downloaded chunks of their phase and difficulty
+// first, and local chunks where none fits; the peer hears of each piece.
+TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsAnnounced) {
+  const ChunkCatalogue saved = chunkCatalogue;
+  const std::string local(40, 'a');
+  chunkCatalogue.chunks["bt/A1"] = {ChunkEntry{local, 7, 1, "a"}};
+  runPieces = {RunPiece(0, 5, "bt/A1"), RunPiece(1, 5, "bt/A1"), RunPiece(1, 6, "bt/A1"),
+               RunPiece(1, 5, "bt/A1"), RunPiece(1, 3, "")};
+  const auto chunk = [](const char* id, int status, int difficulty, bool used = false) {
+    auto c = std::make_shared<ServiceChunk>();
+    c->id = id, c->status = status, c->difficulty = difficulty, c->used = used;
+    c->folder = "bt/A1";
+    c->data = std::string("data of ") + id;
+    return c;
+  };
+  const std::vector<std::shared_ptr<ServiceChunk>> downloaded = {chunk("hard", 2, 2), chunk("failed", 3, 1),
+                                                                 chunk("taken", 2, 1, true),
+                                                                 chunk("w1", 2, 1), chunk("w2", 2, 1)};
+  NetSession::role = 1;
+  assignWebChunks(&downloaded);
+  NetSession::role = 0;
+  const bool web[] = {false, true, true, false, false};
+  for (std::size_t i = 0; i < runPieces.size(); ++i) EXPECT_EQ(runPieces[i].web, web[i]) << i;
+  EXPECT_EQ(runPieces[1].chunkId, "w1");
+  EXPECT_EQ(runPieces[2].chunkId, "w2");
+  EXPECT_EQ(runPieces[2].chunkData, "data of w2");
+  EXPECT_EQ(runPieces[2].piece.pieceId, 3);
+  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "webfile");
+  EXPECT_FALSE(downloaded[0]->used);
+  EXPECT_FALSE(downloaded[1]->used);
+  EXPECT_TRUE(downloaded[4]->used);
+  // Local chunks keep the run piece's piece id.
+  EXPECT_EQ(runPieces[0].piece.chunk.fileName, local);
+  EXPECT_EQ(runPieces[0].piece.pieceId, 5);
+  EXPECT_EQ(runPieces[4].piece.pieceId, 3);
+
+  const std::vector<std::string> expected = {"rskel " + local + " bt/A1 5 0 0 5 0",
+                                             "rskel webfile bt/A1 5 1 1 5 1",
+                                             "rskel webfile bt/A1 5 2 1 6 1",
+                                             "rskel " + local + " bt/A1 5 3 1 5 0",
+                                             "rskel notDynamic emptyPhaseName 5 4 1 3 0",
+                                             "lml " + local + " webfile webfile " + local + " notDynamic ",
+                                             "lmlc 1"};
+  EXPECT_EQ(skeletonLines, expected);
+  EXPECT_EQ(NetSession::outgoingLines, expected);
+  ASSERT_EQ(chunkSync.files.size(), 5u);
+  EXPECT_EQ(chunkSync.files[3].index, 3);
+  EXPECT_EQ(chunkSync.files[1].fileName, "webfile");
+
+  // 30 names of 40 characters: 24 fit in a line of at most 1000.
+  runPieces.assign(30, RunPiece(1, 5, "bt/A1"));
+  assignWebChunks(nullptr);
+  ASSERT_EQ(skeletonLines.size(), 30u + 3);
+  EXPECT_EQ(skeletonLines[30].size(), 4u + 24 * 41);
+  EXPECT_EQ(skeletonLines[31].size(), 4u + 6 * 41);
+  EXPECT_EQ(skeletonLines[32], "lmlc 2");
+  EXPECT_EQ(chunkSync.nameLines, 2);
+  EXPECT_EQ(chunkSync.files.back().index, 29);
+  chunkCatalogue = saved;
+}

@@ -161,6 +161,8 @@ TEST(ChunkTiles, RefusedTileIdsAndHugeNumbers) {
 
 TEST(ChunkObjects, RenamesSizesAndPaths) {
   LevelFolder f;
+  // Belt and enemy names draw from the generator: start from its first value.
+  crt::srand(1);
   auto l = generate(
       f, R"({"cat": "o", "id": "RIGHTBELT", "x": 160, "y": 320},)"
          R"({"cat": "o", "id": "RIGHTLINPLAT", "x": 160, "y": 320, "distance": 32},)"

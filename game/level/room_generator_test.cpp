@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "game/core/menu_state.h"
+#include "game/level/chunk_catalogue.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -119,7 +125,11 @@ TEST_F(Rooms, TheTitleRowAndStandAloneKinds) {
     EXPECT_EQ(roomGrid[static_cast<std::size_t>(i)].column, i - 1);
     EXPECT_EQ(roomGrid[static_cast<std::size_t>(i)].room->depth, i);
   }
-  EXPECT_TRUE(f.log.contains("skipping LRCT, first call") || f.log.contains("TSLRC0: "));
+  // The first room of the process starts the stamp; later ones log the gap.
+  const auto lines = f.log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l == "skipping LRCT, first call" || l.starts_with("TSLRC0: ");
+  }));
   // The later bit wins: 8 | 64 gives kind 5, at cell (-10, 20).
   Room* five = build(0, 0, 0, 0, 8 | 64);
   EXPECT_EQ(five->kind, 5);
@@ -161,11 +171,23 @@ TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
   // The occupied first cell: "!isRoom(x,y)"; every try overlaps: "false" and "tries > 0".
   registerRoom(0, 0, 1, 1, new Room(), false);
   runPieces = {piece("tmx/b.zrlv")};
+  runSequence.phaseRoomsDone = runSequence.roomsCounted = 5;
   Room* r = build(0, 0);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !isRoom(x,y)"));
+  // Each of the 10000 tries overlaps and gives its counts back; the tries
+  // from the eleventh on are logged.
+  std::map<std::string, int> counts;
+  for (const std::string& l : f.log.lines())
+    ++counts[l.substr(0, l.find(':') == std::string::npos ? l.size() : l.find(':'))];
+  EXPECT_EQ(counts["TRYCHECK 10"], 9990);
+  // The occupied cell, every overlap, the spent tries and the registration.
+  EXPECT_EQ(levelAssertFaults, 1 + 10000 + 1 + 1);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: false"));
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: tries > 0"));
-  EXPECT_TRUE(f.log.contains("TRYCHECK 10"));
+  EXPECT_EQ(runSequence.phaseRoomsDone, 5 - 10000);
+  EXPECT_EQ(runSequence.roomsCounted, 5 - 10000);
+  // The timing points of the room, after the first room of the process.
+  for (const char* point : {"TSLRC1", "TSLRC2", "TSLRC3", "TSLRC5"}) EXPECT_EQ(counts[point], 1) << point;
   EXPECT_TRUE(r->registered);
   // The depth past the skeleton: logged, nothing registered.
   const auto size = roomGrid.size();
@@ -302,4 +324,118 @@ TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
   EXPECT_EQ(phaseZones[1].maxX, 255);
   EXPECT_TRUE(log.contains("ROOMWARN: duplicate phase transition: bt/a3_transition"));
   runPieces.clear();
+}
+
+TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
+  f.folder.write("tmx/a.zrlv", chunk(3, 2, 2, 0, 2, 1));
+  runPieces = {piece("tmx/a.zrlv")};
+  runPieces[0].pieceId = 7;
+  // The host's cell is already taken here: logged, not asserted.
+  registerRoom(4, 1, 1, 1, new Room(), false);
+  themeNumber = 1;
+  Room* r = new Room(2, 5, 4, 1, 2, 2, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", true, -1, 0);
+  EXPECT_TRUE(f.log.contains("ERROR: room assertion failed at x = 4, y = 1, w = 2, h = 2"));
+  EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, 1"));
+  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_TRUE(r->registered);
+  EXPECT_EQ(themeNumber, 5);
+  // The size is the host's, not the chunk's; a client's first room stays kind 0.
+  EXPECT_EQ(std::tie(r->column, r->row, r->width, r->height), std::make_tuple(4, 1, 2, 2));
+  EXPECT_EQ(r->kind, 0);
+  EXPECT_FALSE(r->startRoom);
+  EXPECT_EQ(r->chunkId, 0);  // the forced piece argument
+  EXPECT_EQ(r->chunkName, "tmx/a.zrlv");
+  EXPECT_EQ(std::tie(runPieces[0].x, runPieces[0].w), std::make_tuple(4, 2));
+  EXPECT_EQ(roomGrid.size(), 2u);  // a client builds no chain
+
+  // A filler is one cell; a depth past the skeleton builds nothing.
+  Room* filler = new Room(2, 5, 9, 0, 3, 3, 0, nullptr, 1, 3, 0, 20, 0, 0, "notDynamic", true, -1, 0);
+  EXPECT_EQ(filler->chunkId, 2);
+  EXPECT_EQ(getRoom(9, 0), filler);
+  EXPECT_EQ(getRoom(10, 0), nullptr);
+  Room* lost = new Room(2, 5, 12, 0, 1, 1, 1, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", true, -1, 0);
+  EXPECT_TRUE(f.log.contains("ROOMGENERROR: client depth >= skeleton size"));
+  EXPECT_FALSE(lost->registered);
+  delete lost;
+}
+
+TEST_F(Rooms, ABonusSideRoomTakesAChunkOfItsThemesBonusFolder) {
+  const ChunkCatalogue saved = chunkCatalogue;
+  f.folder.write("tmx/bt/bonus/b_normal.zrlv", chunk(2, 1, 0, 0, 1, 0));
+  chunkCatalogue.chunks["bt/bonus"] = {ChunkEntry{"tmx/bt/bonus/b_normal.zrlv", 12, 1, "b"}};
+  Room* r = new Room(2, 1, -40, -10, 1, 1, 0, nullptr, 1, 3, 0, 11, 0, 0, "notDynamic", false, -1, 0);
+  EXPECT_EQ(r->chunkId, 3);
+  EXPECT_EQ(r->sideMark, 1);
+  EXPECT_EQ(r->chunkName, "tmx/bt/bonus/b_normal.zrlv");
+  EXPECT_EQ(r->chunk.serial, 12);
+  // The chunk's own size.
+  EXPECT_EQ(getRoom(-39, -10), r);
+  EXPECT_EQ(r->width, 2);
+  EXPECT_EQ(levelAssertFaults, 0);
+  chunkCatalogue = saved;
+}
+
+TEST_F(Rooms, AChainAsLongAsTheLongestPieceListIsBuilt) {
+  f.folder.write("tmx/b.zrlv", chunk(1, 1, 0, 0, 0, 0));
+  runPieces.assign(1000, piece("tmx/b.zrlv"));
+  build(0, 0);
+  ASSERT_EQ(roomGrid.size(), 1000u);
+  EXPECT_EQ(getRoom(999, 0), roomGrid.back().room);
+  EXPECT_EQ(levelAssertFaults, 0);
+}
+
+TEST_F(Rooms, WorldPointsAndSpawnPlacements) {
+  auto* a = new Room();
+  registerRoom(0, 0, 1, 1, a, false);
+  auto* b = new Room();
+  registerRoom(1, 1, 1, 1, b, false);
+  auto* c = new Room();
+  registerRoom(-1, 0, 1, 1, c, false);
+  struct Case {
+    float x, y;
+    Room* room;
+  };
+  for (const Case& k : {Case{29.99f, 23.99f, a}, Case{0, 0, a}, Case{30, 24, b}, Case{-0.5f, 10, c},
+                        Case{30, 23.99f, nullptr}, Case{59.99f, 47.99f, b}, Case{0, -0.01f, nullptr}})
+    EXPECT_EQ(roomAt(k.x, k.y), k.room) << k.x << ", " << k.y;
+
+  // Placements move by the room's cell, the enemy id and its values unchanged.
+  TileLayout layout;
+  layout.enemySpawns.main = {{4, 1.5f, 2, 1, 0.5f, 0.25f, 0.125f, 7, 8, 9}, {5, 0, 0}};
+  auto group = [](int id) {
+    auto g = std::make_unique<EnemySpawnList::Group>();
+    g->push_back({id, 1, 1});
+    return g;
+  };
+  layout.enemySpawns.groups[0].push_back(group(90));  // challenge wave: not a hazard group
+  layout.enemySpawns.groups[1].push_back(group(21));
+  layout.enemySpawns.groups[1].push_back(group(22));
+  layout.enemySpawns.groups[3].push_back(group(41));
+  b->layout = &layout;
+  b->column = 1, b->row = 1;
+  std::vector<EnemySpawn> out;
+  b->collectSpawns(out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].enemyId, 4);
+  EXPECT_EQ(out[0].x, 31.5f);
+  EXPECT_EQ(out[0].y, 26);
+  EXPECT_EQ(std::tie(out[0].flag, out[0].paramA, out[0].paramC, out[0].intA, out[0].intC),
+            std::make_tuple(std::uint8_t{1}, 0.5f, 0.125f, 7, 9));
+  struct Group {
+    int type;
+    std::size_t index;
+    std::vector<int> ids;
+  };
+  for (const Group& g : {Group{2, 1, {22}}, Group{2, 5, {21}}, Group{4, 0, {41}}, Group{3, 0, {}},
+                         Group{1, 0, {}}, Group{5, 0, {}}, Group{0, 0, {}}}) {
+    out.clear();
+    b->collectSpawnGroup(g.type, g.index, out);
+    std::vector<int> ids;
+    for (const EnemySpawn& s : out) ids.push_back(s.enemyId);
+    EXPECT_EQ(ids, g.ids) << "type " << g.type << " index " << g.index;
+    if (!out.empty()) {
+      EXPECT_EQ(out[0].x, 31);
+    }
+  }
+  b->layout = nullptr;
 }

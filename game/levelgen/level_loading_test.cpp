@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <tuple>
 
+#include "game/core/log.h"
 #include "game/core/menu_state.h"
+#include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/hud/hud_services.h"
 #include "game/level/chunk_choice.h"
@@ -21,6 +25,7 @@
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
+#include "game/world/player.h"
 #include "game/world/world_object.h"
 #include "platform/win32/clock.h"
 
@@ -74,7 +79,8 @@ class LevelLoading : public ::testing::Test {
     levelAssertFaults = 0;
   }
   // Level 3 of a run in the theme, through the run flow's calls.
-  static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false, int level = 3) {
+  static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false, int level = 3,
+                                         const std::function<void()>& beforeLoad = {}) {
     clearRooms();
     runPieces.clear();
     runSeed = seed;
@@ -84,6 +90,7 @@ class LevelLoading : public ::testing::Test {
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::reseed(true);
     fetchOnlineChunks();
+    if (beforeLoad) beforeLoad();
     LevelDesigner::loadLevel(host, {});
     std::vector<GridEntry> out;
     for (const RoomCell& c : roomGrid)
@@ -448,4 +455,255 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   EXPECT_EQ(stageRecords[1].stageId, 0);
   stageUses.clear();
   for (auto& r : stageRecords) r = {};
+}
+
+TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
+  struct Case {
+    int level, loops, theme, draw, difficulty;
+  };
+  const Case cases[] = {
+      {5, 0, 1, 7, 1},   // step 5: 5 x 17 / 50
+      {12, 0, 1, 9, 2},  // step 11 in theme 1: 11 x 19 / 50 = 4, at most 2
+      {6, 0, 1, 9, 1},   // theme 1 lowers step 6 to 5: 5 x 19 / 50
+      {6, 0, 5, 9, 2},   // other themes keep it: 6 x 19 / 50
+      {3, 2, 5, 9, 2},   // each loop adds two steps: 7 x 19 / 50
+      {3, 0, 5, 19, 1},  // the draw counts modulo 10
+      {1, 0, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " theme " << c.theme << " draw " << c.draw);
+    freshSession();
+    runLoopCount = c.loops;
+    generate(c.theme, 4711, false, c.level, [&] { levelRandomTable.assign(2000, c.draw); });
+    EXPECT_EQ(levelLoad.firstDifficulty, c.difficulty);
+    ASSERT_TRUE(firstRoom);
+    EXPECT_EQ(firstRoom->difficulty, c.difficulty);
+  }
+  runLoopCount = 0;
+  // Run modes 6 to 9 and 11 play from step 2.
+  levelNumber = 1;
+  for (const auto& [mode, step] : {std::pair{0, 1}, {5, 1}, {6, 2}, {9, 2}, {10, 1}, {11, 2}}) {
+    gameMode = mode;
+    EXPECT_EQ(difficultyStep(), step) << mode;
+  }
+  gameMode = 0;
+}
+
+TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
+  struct Case {
+    int level, mode;
+    bool stageFlag;
+    double base, levelFactor;
+  };
+  const Case cases[] = {{1, 0, false, 10000, 1.0},
+                        {10, 0, false, 10000, 1.2},
+                        {4, 0, false, 10000, 1.09},
+                        {3, 10, false, 5000, 1.06},
+                        {3, 0, true, 5000, 1.06}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " mode " << c.mode);
+    freshSession();
+    gameMode = c.mode;
+    generate(5, 4711, false, c.level, [&] { stageRecords[0].flags[0] = c.stageFlag; });
+    double cells = 0;
+    for (const RoomCell& cell : roomGrid)
+      if (cell.room->chunkId != 2) cells += cell.width + cell.height - 1;
+    ASSERT_GT(cells, 0);
+    EXPECT_NEAR(levelLoad.bonusTime, cells * c.base * 0.4 * c.levelFactor, 1e-6 * levelLoad.bonusTime);
+  }
+  gameMode = 0;
+}
+
+// A client counts the rooms it built from the host's lines: two 3 x 2 rooms
+// and a filler give 4 + 4 cells.
+TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
+  NetSession::role = 2;
+  for (const auto& [level, time] : {std::pair{1, 32000.0}, {10, 38400.0}}) {
+    SCOPED_TRACE(level);
+    freshSession();
+    for (const auto& [x, piece] : {std::pair{0, 10}, {3, 11}, {6, 2}}) {
+      auto* room = new Room();
+      room->chunkId = piece;
+      room->column = x;
+      const int w = piece == 2 ? 1 : 3, h = piece == 2 ? 1 : 2;
+      registerRoom(x, 0, w, h, room, true);
+    }
+    levelNumber = level;
+    themeNumber = levelKind = 5;
+    LevelDesigner::loadLevel(false, {});
+    EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
+    EXPECT_EQ(currentRoom, roomGrid.front().room);
+  }
+  NetSession::role = 0;
+}
+
+TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
+  const auto starts = [] {
+    return std::count_if(SoundSystem::queued().begin(), SoundSystem::queued().end(),
+                         [](const SoundRequest& r) { return r.index == 167 && !r.positional; });
+  };
+  freshSession();
+  const auto before = starts();
+  levelNumber = -1;
+  LevelDesigner::loadLevel(false, {});
+  EXPECT_EQ(starts(), before);
+  generate(6, 4711);
+  EXPECT_EQ(starts(), before + 1);
+}
+
+TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {
+  freshSession();
+  levelNumber = -2;
+  static zarn::testing::LogCapture* capture;
+  capture = &f.log;
+  EXPECT_EXIT(
+      {
+        beforeFatalExit = [] {
+          bool said = false;
+          for (const std::string& l : capture->lines())
+            said = said || l == "ERROR: level not loaded properly. exiting :(";
+          std::fputs(said ? "said" : "silent", stderr);
+        };
+        LevelDesigner::loadLevel(false, {});
+      },
+      ::testing::ExitedWithCode(0), "^said$");
+}
+
+TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
+  freshSession();
+  levelNumber = 0;
+  directStartFlag = false;
+  LevelDesigner::pendingPiece = 0;
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(LevelDesigner::pendingPiece, 114);
+  EXPECT_EQ(themeNumber, 14);
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, {});
+  ASSERT_TRUE(firstRoom);
+  EXPECT_EQ(firstRoom->layout->fileName(), "tmx/" + themeFolder(14) + "std/start.zrlv");
+  EXPECT_EQ(LevelDesigner::pendingPiece, 0);
+  EXPECT_EQ(levelAssertFaults, 0);
+}
+
+TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) {
+  b2World world(b2Vec2(0, -9.8f));
+  auto* player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
+  players.push_back(player);
+  const std::string head =
+      R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0})";
+  struct Case {
+    const char* name;
+    bool testRun;
+    const char* object;  // the chunk's one object, if any
+    int expected;        // 0 where it was, 1 at (1, 12), 2 at the level start, 3 at the test room's start
+  };
+  const Case cases[] = {
+      {"no start, no test run", false, nullptr, 0},
+      {"no start in a test run", true, nullptr, 1},
+      {"a player spawn", true, R"({"cat": "o", "id": "PLAYERSPAWN", "x": 320, "y": 320})", 2},
+      {"a start teleporter", true,
+       R"({"cat": "o", "id": "BONUSTELEPORTER", "x": 160, "y": 320, "type": 1, "width": 3})", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshSession();
+    f.folder.write("tmx/test/start.zrlv", head + (c.object ? std::string(", ") + c.object : "") + "]");
+    player->setPositionXY(7, 3);
+    editorTestRun = c.testRun;
+    levelNumber = 1;
+    themeNumber = levelKind = 5;
+    LevelDesigner::forcedPiece = 3;
+    LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
+    ASSERT_TRUE(currentRoom);
+    ASSERT_EQ(currentRoom->chunkName, "tmx/test/start.zrlv");
+    const b2Vec2 at = player->getPosition();
+    switch (c.expected) {
+      case 0: EXPECT_EQ(at, b2Vec2(7, 3)); break;
+      case 1: EXPECT_EQ(at, b2Vec2(1, 12)); break;
+      case 2:
+        EXPECT_TRUE(levelLoad.explicitStart);
+        EXPECT_NE(levelLoad.startX, 0);
+        EXPECT_EQ(at, b2Vec2(levelLoad.startX + 1, levelLoad.startY));
+        break;
+      case 3:
+        EXPECT_FALSE(levelLoad.explicitStart);
+        EXPECT_NE(testRoomStart.x, 0);
+        EXPECT_EQ(at, b2Vec2(testRoomStart.x + 1, testRoomStart.y));
+        EXPECT_EQ(levelLoad.startX, testRoomStart.x);
+        break;
+    }
+  }
+  clearRooms();
+  players.clear();
+  delete player;
+  editorTestRun = false;
+  LevelDesigner::forcedPiece = 0;
+}
+
+// The stand-in phases that bend the chain: transitions split the zones, the
+// clock tower stands on the climb before it, the open transition drops below
+// its room, and a challenge phase is kept or skipped at random.
+TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
+  // A room's phase name holds the theme's folder twice; the rules look for the phase in it.
+  const auto roomOf = [](const std::string& folder) -> const Room* {
+    for (const RoomCell& c : roomGrid)
+      if (c.room->phaseName.ends_with("/" + folder)) return c.room;
+    return nullptr;
+  };
+  const auto hasZone = [](const std::string& name) {
+    return std::any_of(phaseZones.begin(), phaseZones.end(), [&](const PhaseZone& z) {
+      return z.name == name && z.minX < z.maxX && z.minY < z.maxY;
+    });
+  };
+  int challengesKept = 0, challengesSkipped = 0;
+  for (const std::int64_t seed : {11, 12, 13, 14, 15, 16}) {
+    SCOPED_TRACE(seed);
+    for (const int theme : {1, 5, 6, 10, 11}) {
+      SCOPED_TRACE(theme);
+      freshSession();
+      const auto grid = generate(theme, seed);
+      expectNoOverlap(grid);
+      EXPECT_EQ(levelAssertFaults, 0);
+      if (theme == 1 || theme == 5) {
+        EXPECT_TRUE(hasZone(theme == 1 ? "bt/a5_transition" : "vadudivi/a4_peaceful"));
+      }
+      if (theme == 11) {
+        const Room* tower = roomOf("vazazidor/A5_towerl");
+        ASSERT_TRUE(tower && tower->parent);
+        EXPECT_EQ(tower->column, tower->parent->column);
+        EXPECT_GT(tower->row, tower->parent->row);
+        // The left tower starts 12 in from its entry column and leaves at its top right.
+        EXPECT_TRUE(towerFlag);
+        EXPECT_EQ(tower->startPoint, (TilePoint{static_cast<float>(tower->column * 30 + 12),
+                                                static_cast<float>(tower->row * 24 + 2)}));
+        EXPECT_EQ(tower->exitPoint(), (TilePoint{static_cast<float>((tower->column + tower->width) * 30 - 12),
+                                                 static_cast<float>((tower->row + tower->height) * 24)}));
+      }
+      if (theme == 10) {
+        const Room* drop = roomOf("zezeziduz/A12_open_transition");
+        ASSERT_TRUE(drop && drop->parent);
+        const Room& above = *drop->parent;
+        EXPECT_EQ(drop->column, above.column + above.layout->properties.xExit);
+        EXPECT_LT(drop->row, above.row);
+        EXPECT_TRUE(hasZone("zezeziduz/a12_open_transition"));
+        // The room after the drop starts on its last column, a row below.
+        for (const RoomCell& c : roomGrid)
+          if (c.room->parent == drop && c.room->kind != 11) {
+            EXPECT_EQ(c.room->requestX, drop->requestX + drop->width - 1);
+            EXPECT_EQ(c.room->requestY, drop->requestY - 1);
+          }
+      }
+      if (theme == 6) {
+        const Room* challenge = roomOf("revuraza/A6_challenge");
+        (challenge ? challengesKept : challengesSkipped)++;
+        if (challenge) {
+          ASSERT_TRUE(challenge->parent);
+          EXPECT_EQ(challenge->requestX,
+                    challenge->parent->requestX + challenge->parent->layout->properties.xExit);
+        }
+      }
+    }
+  }
+  EXPECT_GT(challengesKept, 0);
+  EXPECT_GT(challengesSkipped, 0);
 }

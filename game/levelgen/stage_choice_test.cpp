@@ -103,3 +103,139 @@ TEST(LevelDesignerHelpers, RunModeMachineKindsAndStatueSlots) {
 }
 
 }  // namespace
+
+TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
+  // Stage 12 is played most, so that no draw lands on it by chance.
+  for (int s = 12; s <= 17; ++s) stageUses[s] = s == 12 ? 5 : 0;
+  options.stageOverride = true;
+  struct Case {
+    int choice, mode, theme, stage;
+  };
+  const Case cases[] = {{0, 0, 1, 12}, {1, 0, 5, 13}, {2, 0, 10, 14}, {3, 0, 11, 15}, {4, 0, 6, 16},
+                        {5, 0, 7, 17}, {6, 0, 8, 19}, {7, 0, 9, 18},  {7, 4, 9, 18},  {0, 6, 0, 0},
+                        {0, 11, 0, 0}, {8, 0, 0, 0},  {-1, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.choice << " in mode " << c.mode);
+    for (auto& r : stageRecords) r = {};
+    options.stageOverrideChoice = c.choice;
+    gameMode = c.mode;
+    LevelDesigner::chooseStartStage();
+    if (c.stage == 0) {
+      // No effect: the drawn stage and its theme.
+      EXPECT_NE(stageRecords[0].stageId, 12);
+      EXPECT_EQ(themeNumber, stageLevelKind(stageRecords[0].stageId));
+    } else {
+      EXPECT_EQ(stageRecords[0].stageId, c.stage);
+      EXPECT_EQ(stageRecords[0].theme, c.theme);
+      EXPECT_EQ(themeNumber, c.theme);
+    }
+  }
+  options.stageOverride = false;
+  options.stageOverrideChoice = -1;
+}
+
+TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
+  editorTestRun = true;
+  levelNumber = 0;
+  LevelDesigner::pendingPiece = 3;
+  struct Case {
+    int testTheme, stage, theme;
+  };
+  for (const Case& c : {Case{5, 13, 5}, Case{7, 17, 7}, Case{9, 18, 0}}) {
+    SCOPED_TRACE(c.testTheme);
+    for (auto& r : stageRecords) r = {};
+    themeNumber = c.testTheme;
+    LevelDesigner::chooseStartStage();
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(LevelDesigner::forcedPiece, 3);
+    EXPECT_EQ(stageRecords[0].stageId, c.stage);
+    EXPECT_EQ(themeNumber, c.theme);
+  }
+  // Test theme 17 keeps the drawn stage.
+  themeNumber = 17;
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(themeNumber, stageLevelKind(stageRecords[0].stageId));
+  EXPECT_NE(themeNumber, 0);
+  editorTestRun = false;
+  LevelDesigner::pendingPiece = 0;
+}
+
+TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
+  const StageRecord offered[3] = {{14, 10, {1}}, {16, 6, {0, 0, 0, 1, 0, 0, 1}}, {12, 1, {0, 2}}};
+  struct Case {
+    int level, pick, stage;  // stage 0: drawn, not taken from a record
+  };
+  for (const Case& c : {Case{3, 2, 16}, Case{3, 3, 12}, Case{3, 7, 14}, Case{9, 0, 14}, Case{1, 2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " pick " << c.pick);
+    stageUses.clear();
+    // Only stage 13 is least played: a drawn stage is 13.
+    for (int s = 12; s <= 17; ++s) stageUses[s] = s == 13 ? 0 : 1;
+    for (int i = 0; i < 3; ++i) stageRecords[i + 1] = offered[i];
+    levelNumber = c.level;
+    pickedChoice = c.pick;
+    LevelDesigner::chooseStartStage();
+    if (c.stage == 0) {
+      EXPECT_EQ(stageRecords[0].stageId, 13);
+      continue;
+    }
+    const StageRecord& taken = offered[c.pick == 2 ? 1 : c.pick == 3 ? 2 : 0];
+    EXPECT_EQ(stageRecords[0].stageId, c.stage);
+    EXPECT_EQ(themeNumber, taken.theme);
+    EXPECT_TRUE(
+        std::equal(std::begin(taken.flags), std::end(taken.flags), std::begin(stageRecords[0].flags)));
+    // The old offers are gone: the new ones are the least played stages, or
+    // none past level 7 without a loop.
+    for (int i = 1; i < 4; ++i) {
+      EXPECT_NE(stageRecords[i].stageId, c.stage);
+      for (const std::uint8_t f : stageRecords[i].flags) EXPECT_EQ(f, 0);
+    }
+    EXPECT_EQ(stageRecords[1].stageId, c.level < 8 ? 13 : 0);
+  }
+  pickedChoice = 1;
+  stageUses.clear();
+}
+
+TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
+  // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12.
+  for (int s = 12; s <= 17; ++s) stageUses[s] = s <= 13 ? 0 : 1;
+  stageRecords[1] = {12, 1, {}};
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(stageRecords[0].stageId, 12);
+  EXPECT_EQ(stageRecords[1].stageId, 13);
+  EXPECT_EQ(stageRecords[2].stageId, 0);
+  EXPECT_EQ(stageRecords[3].stageId, 0);
+
+  // Past level 7 a looped run is offered stages while no theme-15 level was played.
+  for (auto& r : stageRecords) r = {};
+  levelNumber = 9;
+  runLoopCount = 1;
+  theme15Count = 0;
+  LevelDesigner::chooseStartStage();
+  EXPECT_NE(stageRecords[1].stageId, 0);
+  for (auto& r : stageRecords) r = {};
+  theme15Count = 1;
+  LevelDesigner::chooseStartStage();
+  EXPECT_EQ(stageRecords[1].stageId, 0);
+  runLoopCount = 0;
+  theme15Count = 0;
+  stageUses.clear();
+}
+
+TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
+  LevelDesigner::themeUses.clear();
+  for (const bool direct : {false, true}) {
+    SCOPED_TRACE(direct);
+    stageUses.clear();
+    for (auto& r : stageRecords) r = {};
+    directStartFlag = direct;
+    LevelDesigner::chooseStartStage();
+    const int stage = stageRecords[0].stageId;
+    ASSERT_GE(stage, 12);
+    EXPECT_EQ(stageUses[stage], direct ? 1 : 0);
+    EXPECT_EQ(LevelDesigner::themeUses[themeNumber], direct ? 1 : 0);
+    EXPECT_EQ(LevelDesigner::pendingPiece, 0);
+  }
+  directStartFlag = false;
+  LevelDesigner::themeUses.clear();
+  stageUses.clear();
+}

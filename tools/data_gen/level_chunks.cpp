@@ -45,13 +45,16 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
 // How a phase's chunks may bend the chain: free chunks go right, flat ones
 // leave on their entry row (a fall may follow), falling ones enter on the
 // top row and leave on the bottom one, climbing ones leave on the top row.
-enum class Bend { Free, Flat, Fall, Climb };
+// Transitions and towers are one section high, so that the rooms around them
+// stay clear of each other when the generator stacks them.
+enum class Bend { Free, Flat, Fall, Climb, Low };
 
 std::vector<Shape> shapesFor(Bend bend) {
   switch (bend) {
     case Bend::Flat: return {{1, 1, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 0}};
     case Bend::Fall: return {{1, 1, 0, 0}, {2, 1, 0, 0}, {1, 2, 1, 0}, {2, 2, 1, 0}};
     case Bend::Climb: return {{1, 1, 0, 0}, {1, 2, 0, 1}, {2, 2, 0, 1}};
+    case Bend::Low: return {{1, 1, 0, 0}, {2, 1, 0, 0}};
     default: return {{1, 1, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 1}, {2, 2, 1, 0}, {3, 1, 0, 0}};
   }
 }
@@ -88,20 +91,27 @@ void writeLevelPieces(const fs::path& root) {
       {"bt",
        {{"A1_rngforest", "OPEN", "2|3|4", Bend::Free},
         {"A4_chase", "CHASE", "1|2|2", Bend::Free},
+        {"A5_transition", "TRANSITION", "1|1|1", Bend::Low},
         {"A8_temple", "TEMPLE", "2|2|3", Bend::Free}}},
       {"vadudivi",
        {{"A1_mouth", "MOUTH", "2|3|3", Bend::Free},
         {"A2_czone", "CRYSTAL_ZONE", "1|2|3", Bend::Free},
+        {"A4_peaceful", "PEACEFUL", "1|1|1", Bend::Low},
         {"A5_deep", "DEEPCAVE", "2|2|2", Bend::Free}}},
       {"vazazidor",
-       {{"A1_stairs", "STAIRS", "2|3|3", Bend::Free}, {"A3_puzzle", "PUZZLE", "1|2|2", Bend::Free}}},
+       {{"A1_stairs", "STAIRS", "2|3|3", Bend::Free},
+        {"A3_puzzle", "PUZZLE", "1|2|2", Bend::Free},
+        {"A4_climb", "CLIMB", "1|1|2", Bend::Climb},
+        {"A5_towerl", "CLOCK_TOWER_LEFT", "1|1|1", Bend::Low}}},
       {"zezeziduz",
        {{"A1_rndtops", "ROOFTOPS", "2|2|3", Bend::Free},
         {"A6_ascent", "ASCENT", "1|2|2", Bend::Flat},
-        {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall}}},
+        {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall},
+        {"A12_open_transition", "TRANSITION", "1|1|1", Bend::Low}}},
       {"revuraza",
        {{"A1_leftrightflat", "LEFTRIGHTFLAT", "2|2|3", Bend::Free},
         {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|2|2", Bend::Climb},
+        {"A6_challenge", "CHALLENGE", "1|1|1", Bend::Climb},
         {"A9_spire", "SPIRE", "2|2|2", Bend::Climb}}},
       {"rovarorev",
        {{"A1_zigzag", "ZIGZAG", "2|3|3", Bend::Free},
