@@ -1,4 +1,4 @@
-// The background handler: the tiling of each layer (the worked cases), the
+// The background handler: the tiling of each layer, cut at the chunk's edge, the
 // stretched pictures, the modes and Ctrl+L, and the background in a frame.
 #include "editor/builder/background_handler.h"
 
@@ -77,7 +77,7 @@ class Background : public testsupport::BuilderFixture {
   }
 };
 
-TEST_F(Background, TheWorkedCaseCutsTheLastTileAtTheChunksEdgeAtEveryZoom) {
+TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
   viewX = 1000, viewY = 0;
   std::vector<BackgroundTile> t = tiles();

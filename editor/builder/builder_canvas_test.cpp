@@ -11,6 +11,7 @@
 
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/selection.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/surface.h"
@@ -254,6 +255,31 @@ TEST_F(Canvas, TheRectangleGridDrawsLinesAndBarsOnce) {
     EXPECT_EQ(gm::draw_get_alpha(), 0.25);
   });
   EXPECT_EQ(red(off, 1, 1), 0);
+}
+
+TEST_F(Canvas, TheSelectionRectangleIsThreePixelBandsAtFullAlphaAndRestoresTheDrawState) {
+  enterBuilder();
+  const auto red = [](const raster::Image& im, int x, int y) { return int(raster::red(im.at(x, y))); };
+  const raster::Image im = renderAsBuilder(60, 60, 0, [] {
+    gm::draw_set_colour(65280);
+    gm::draw_set_alpha(0.25);
+    builderDrawSelectionRectangle(40, 30, 10, 5, 255);  // corners as given, unsorted
+    EXPECT_EQ(gm::draw_get_colour(), 65280);
+    EXPECT_EQ(gm::draw_get_alpha(), 0.25);
+  });
+  // Each band is three pixels from its corner's own side, so swapped corners
+  // put the bands outside the box they span.
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {40, 20}, {42, 20}, {8, 20}, {10, 20}, {25, 30}, {25, 32}, {25, 3}, {25, 5}})
+    EXPECT_EQ(red(im, x, y), 255) << x << "," << y;
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{39, 20}, {43, 20}, {7, 20}, {11, 20}, {25, 18}})
+    EXPECT_EQ(red(im, x, y), 0) << x << "," << y;
+  // A single point draws a plus sign: both bands of each axis overlap on it.
+  const raster::Image dot =
+      renderAsBuilder(20, 20, 0, [] { builderDrawSelectionRectangle(10, 10, 10, 10, 255); });
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {8, 10}, {12, 10}, {10, 8}, {10, 12}})
+    EXPECT_EQ(red(dot, x, y), 255) << x << "," << y;
+  EXPECT_EQ(red(dot, 8, 8), 0);
 }
 
 TEST_F(Canvas, RingSegmentsByCountWithTheTolerance) {

@@ -52,8 +52,8 @@ class objMessageBox : public gm::Object<objMessageBox> {
 // middle of the view; a box of type 0 runs its script once, when it has come
 // to rest, so that its text is on screen while the work runs. A pressed
 // button closes the box, then runs its script.
-// Replaces the shown box with a new one at the view's corner and takes the
-// input from the builder and its asset menu.
+// drawMessage replaces the shown box with a new one at the view's corner and
+// takes the input from the builder and its asset menu.
 void drawMessage(double type, const std::string& message, const gm::Value& script = -4,
                  const gm::Value& noScript = -4, bool playSound = true);
 // Removes the shown box, if any (its scripts do not run), and gives the

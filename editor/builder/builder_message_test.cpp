@@ -312,6 +312,39 @@ TEST_F(MessageBox, ABoxWithoutButtonsRunsItsScriptOnceItHasComeToRest) {
   settle();
   EXPECT_TRUE(box()->executedScript);
   EXPECT_EQ(heard(), "");
+  // Work that ends by replacing or closing its own box, as loading a backup
+  // and resaving do: the frame ends safely and the new box stays.
+  drawMessage(0, "loadingChunk", script("load", [] { drawMessage(1, "chunkLoaded", -4, -4, false); }));
+  step();
+  settle();
+  step();
+  ASSERT_EQ(gm::instance_number<objMessageBox>(), 1);
+  EXPECT_EQ(box()->message, "chunkLoaded");
+  EXPECT_EQ(heard(), "19 load ");
+  drawMessage(0, "resaving", script("done", [] { destroyMessage(); }), -4, false);
+  step();
+  settle();
+  step();
+  EXPECT_FALSE(gm::instance_exists<objMessageBox>());
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_EQ(heard(), "done ");
+}
+
+// Enter answers "yes" and a click lands on "no" in the same frame: one answer only.
+TEST_F(MessageBox, OneFrameRunsAtMostOneAnswer) {
+  drawMessage(2, "question", script("yes"), script("no"), false);
+  step();
+  settle();
+  const std::vector<double> lefts = box()->buttonLefts();
+  ASSERT_EQ(lefts.size(), 2u);
+  const double x = lefts[1] + 2, y = box()->buttonTop() + 2;
+  step([&] {
+    gm::input::key(gm::vk_enter, true);
+    gm::input::mouseMove(x, y);
+    gm::input::mouseButton(gm::mb_left, true);
+  });
+  EXPECT_EQ(heard(), "30 yes ");
+  EXPECT_FALSE(gm::instance_exists<objMessageBox>());
 }
 
 }  // namespace

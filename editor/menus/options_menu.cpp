@@ -158,8 +158,10 @@ void objMainMenu::menuHandleOptions() {
     gm::draw_set_colour(outlinedTextCol);
     const double headerTextY =
         headerY + gm::round(gm::sprite_get_height(kHeaderBarSprite) / 2 - gm::string_height("A") / 2) - 2;
-    if (!drawText(textSurfaces, gm::ds_list_find_value(optionHeaders, h), headerX + 5, headerTextY)) break;
+    const bool drawn =
+        drawText(textSurfaces, gm::ds_list_find_value(optionHeaders, h), headerX + 5, headerTextY);
     gm::draw_set_valign(gm::fa_top);
+    if (!drawn) break;
 
     const double rows = gm::ds_list_find_value(optionHeaderContent, h).asReal();
     const double rowCount = gm::ds_list_size(rows);

@@ -239,6 +239,25 @@ TEST_F(OptionsMenu, RowsAndStripes) {
   gm::surface_free(target);
 }
 
+// A header label lost with its surface rebuilds the page; the walk ends with
+// the vertical alignment given back.
+TEST_F(OptionsMenu, ALostHeaderLabelRebuildsThePage) {
+  objMainMenu& m = optionsPage();
+  const std::vector<V> items{"One", choiceRow("A", 0, 1)};
+  const V rebuild = gm::method(V(), [&](V&, std::span<V>) {
+    m.createOptionsMenu(rebuild, items);
+    return V();
+  });
+  m.createOptionsMenu(rebuild, items);
+  const auto builds = m.optionsMenuBuilds;
+  frame();
+  // Lost between frames, where the page's own readiness check cannot see it.
+  gm::surface_free(gm::ds_map_find_value(m.textSurfaces, "One").asReal());
+  m.menuHandleOptions();
+  EXPECT_EQ(m.optionsMenuBuilds, builds + 1);
+  EXPECT_EQ(gm::draw_get_valign(), gm::fa_top);
+}
+
 TEST_F(OptionsMenu, HitTestRectangle) {
   objMainMenu& m = optionsPage();
   const double top = 100, x2 = 500 + 400;

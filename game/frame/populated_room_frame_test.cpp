@@ -1,7 +1,8 @@
 // A populated room drawn by a headless frame: an editor test level built
 // from a small chunk of tiles, objects and enemies, its tile layers packed
-// into the shared meshes and the frame written to a picture in the build
-// folder.
+// into the shared meshes, the objects drawn with the installed stand-in art,
+// a filler backdrop beside the room, and the frame written to a picture in
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/frame/render_frame.h"
+#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
@@ -21,6 +23,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
+#include "game/render/drawable.h"
 #include "game/render/post_process.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
@@ -35,6 +38,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 320, kHeight = 180;
 const raster::Pixel kTile = raster::rgba(40, 200, 90);
+const raster::Pixel kFiller = raster::rgba(90, 40, 160);
+const raster::Pixel kBlack = raster::rgba(0, 0, 0);
 
 // One tile of the chunk at a cell (column, row from the top), 16 pixels a tile.
 std::string tile(int column, int row) {
@@ -67,6 +72,8 @@ class PopulatedRoomFrame : public ::testing::Test {
     options.postEffects = 2;
     loader->stop();
     textureLoader = nullptr;
+    FxRegistry::unloadAll();  // the objects' art belongs to this test's context
+    spineDraw::GameDrawable::resetBufferPools();
     screenWidth = 1280, screenHeight = 800;
     GameGlobals::layoutScreen();
   }
@@ -80,10 +87,14 @@ class PopulatedRoomFrame : public ::testing::Test {
   std::unique_ptr<TextureLoader> loader;
 };
 
-TEST_F(PopulatedRoomFrame, TheRoomsTilesAreDrawnWhereTheyLie) {
-  // The theme's tile sheet: every cell one colour.
+TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
+  // The theme's tile sheet: every cell one colour; the theme's filler
+  // backdrop another; the objects' art as the game installs it.
   fs::create_directories("img");
   ASSERT_TRUE(raster::save_png(raster::Image(576, 1024, kTile), "img/Rovarorev_TileSheet_Combined.png"));
+  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, kFiller), "img/fillerc.png"));
+  fs::copy(fs::path(ZARN_GAME_DIR) / "data", "data",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   // A room of one cell: a floor along the bottom (row 23 of 24) and a wall
   // on the left, a chest, a bat and a turret, a belt and a prompt.
   std::string chunk =
@@ -113,6 +124,10 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesAreDrawnWhereTheyLie) {
   currentRoom->buildTileGeometry();
   allocateTileMeshes(roomGrid);
   ASSERT_GT(sharedTileMeshes.totals[0], 0u);
+  // A filler backdrop in the cell right of the room; the covers show with
+  // the post effects on.
+  levelFillerCells = {{1, 0, 1}};
+  options.postEffects = 2;
 
   // The camera on the room's middle: 27 units of height, 48 of width.
   cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
@@ -134,11 +149,21 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesAreDrawnWhereTheyLie) {
   int floor = 0, wall = 0;
   for (int x = 0; x < kWidth; ++x) floor += frame.at(x, floorRow) == kTile;
   for (int y = 0; y < kHeight; ++y) wall += frame.at(wallColumn, y) == kTile;
-  EXPECT_GT(floor, 150);  // 30 units of 48 across
-  EXPECT_GT(wall, 100);   // 23 units of 27 up
-  EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2), raster::rgba(0, 0, 0));
-  EXPECT_EQ(frame.at(wallColumn - 3, kHeight / 2), raster::rgba(0, 0, 0));  // outside the room
-  EXPECT_EQ(frame.at(kWidth / 2, floorRow - 10), raster::rgba(0, 0, 0));    // above the floor
+  EXPECT_GT(floor, 150);                                     // 30 units of 48 across
+  EXPECT_GT(wall, 100);                                      // 23 units of 27 up
+  EXPECT_EQ(frame.at(wallColumn - 3, kHeight / 2), kBlack);  // outside the room, no filler there
+  // The filler fills the next cell, from 30 units right of the room's left.
+  EXPECT_EQ(frame.at(kWidth - 2, kHeight / 2), kFiller);
+  EXPECT_EQ(frame.at(kWidth - 2, 20), kFiller);
+  // The objects stand in the open room, above the floor: pixels of neither
+  // the tiles, the filler nor the empty background.
+  int objectPixels = 0;
+  for (int y = 0; y < floorRow; ++y)
+    for (int x = wallColumn + 8; x < kWidth / 2 + 40; ++x) {
+      const raster::Pixel p = frame.at(x, y);
+      objectPixels += p != kBlack && p != kTile && p != kFiller;
+    }
+  EXPECT_GT(objectPixels, 50);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
+#include "game/frame/world_update.h"
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
@@ -86,26 +87,46 @@ void spawnShatterRequests() {
   }
 }
 
-// The rooms around the players' cells and the camera's, each once, by
-// column and then from the top row down.
+bool isSideRoomKind(int kind) { return kind == 3 || kind == 14 || kind == 17; }
+}  // namespace
+
 std::vector<Room*> roomsInView() {
+  // A co-op client in a side room (shop, prototype, cursed) draws that kind
+  // of room only; otherwise every kind but those.
+  int focus = 20;
+  const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
+  if (NetSession::isClient() && first && first->room && isSideRoomKind(first->room->kind))
+    focus = first->room->kind;
   int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
   const auto include = [&](float x, float y) {
     const int cx = static_cast<int>(std::floor(x / 30)), cy = static_cast<int>(std::floor(y / 24));
     minX = std::min(minX, cx), maxX = std::max(maxX, cx);
     minY = std::min(minY, cy), maxY = std::max(maxY, cy);
   };
-  for (const sPlayer* p : worldLists.players)
-    if (p) include(p->x(), p->y());
+  for (const sPlayer* p : worldLists.players) {
+    if (!p) continue;
+    const Room* room = p->room;
+    const int cx = static_cast<int>(std::floor(p->x() / 30)), cy = static_cast<int>(std::floor(p->y() / 24));
+    // A player standing outside the rectangle of the room it belongs to.
+    const bool outOfRoom = room && (cx < room->column || cx >= room->column + room->width || cy < room->row ||
+                                    cy >= room->row + room->height);
+    if (!outOfRoom && room && !(focus == 20 && !isSideRoomKind(room->kind)) && room->kind != focus) continue;
+    include(p->x(), p->y());
+    if (room && room->chunkId == 393) wideBlockLeft = wideBlockRight = true;
+  }
   include(cameraBase.x, cameraBase.y);
+  const int extra = wideBlockLeft || wideBlockRight ? 1 : 0;
   std::vector<Room*> rooms;
+  const auto add = [&](Room* room) {
+    if (room && std::find(rooms.begin(), rooms.end(), room) == rooms.end()) rooms.push_back(room);
+  };
   for (int x = minX - 2; x <= maxX + 2; ++x)
-    for (int y = maxY + 1; y >= minY - 1; --y)
-      if (Room* room = getRoom(x, y); room && std::find(rooms.begin(), rooms.end(), room) == rooms.end())
-        rooms.push_back(room);
+    for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
+  if (SceneScript::playing && SceneScript::inSceneRoom) add(getRoom(-50, -10));
   return rooms;
 }
 
+namespace {
 TextBox boxOf(const ScreenRegion& r) { return TextBox{r.x, r.y, r.width, r.height}; }
 
 std::u16string widenAscii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -394,8 +415,10 @@ bool renderFrame() {
                                   cameraBase.y + shakeOffset.y, false);
     }
     rc->setMatrix("World", identity.data());
-    // 13. Rooms to draw.
+    // 13. Rooms to draw, and the covers of the cells around them.
     const std::vector<Room*> rooms = roomsInView();
+    refreshFillerMeshes(levelFillerCells);
+    fillersShown = options.postEffects == 2;
     // 14. Back layers.
     step("back layers");
     {
@@ -412,6 +435,9 @@ bool renderFrame() {
       Shifted s(shift);
       drawTileLayer(0);
     }
+    for (const Room* room : rooms) drawRoomArt(*room);
+    if (highTileAnimation.on)
+      for (const Room* room : rooms) drawHighTileLayers(*room);
     rc->setDepthWrite(false);
     for (const Room* room : rooms) room->drawObjectList1();
     flushDrawBatches();
@@ -556,5 +582,6 @@ bool renderFrame() {
   const bool presented = rc->present();
   if (textureLoader) textureLoader->uploadFinished();
   ++renderFrameCounter;
+  advanceHighTileAnimation();
   return presented;
 }

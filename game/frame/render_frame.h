@@ -3,11 +3,18 @@
 // it sits at the program's top; what drawing code shares of it is in
 // game/render/render_state.h.
 #pragma once
+#include <vector>
+
 #include "game/render/render_state.h"
+
+class Room;
 
 // True when skipped by the render-block flag, false when the device is
 // lost, else the result of present.
 bool renderFrame();
+// The rooms the frame draws: those around the players' and the camera's
+// cells, each once, by column and from the top row down.
+std::vector<Room*> roomsInView();
 void drawVersionOverlay();
 void drawStageLoadStatus();
 void drawPeerStageLoadStatus();

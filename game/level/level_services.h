@@ -130,6 +130,8 @@ class Room {
   std::string onlineChunkTitle;      // of a downloaded chunk (chunk name "webfile")
   std::vector<sUnit*> units;
   std::vector<sObj*> objects[7];
+  // Drawn under the chunk's art texture, when the level has one for it.
+  std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
   float reviveX = 0, reviveY = 0;
   std::int32_t layoutKind = 0;

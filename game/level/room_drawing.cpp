@@ -232,6 +232,44 @@ void buildFillerMeshes(std::vector<FillerCell> cells) {
   }
 }
 
+void refreshFillerMeshes(const std::vector<FillerCell>& cells) {
+  SharedTileMeshes& s = sharedTileMeshes;
+  const bool same = s.fillersBuilt && !cells.empty() &&
+                    std::equal(cells.begin(), cells.end(), s.fillerCells.begin(), s.fillerCells.end(),
+                               [](const FillerCell& a, const FillerCell& b) {
+                                 return a.column == b.column && a.row == b.row;
+                               });
+  if (same) return;
+  buildFillerMeshes(cells);
+  s.fillerCells = cells;
+  s.fillersBuilt = true;
+}
+
+void drawHighTileLayers(const Room& room) {
+  const HighTileAnimation& a = highTileAnimation;
+  // Unsigned, so that a counter of 0 gives element 95.
+  const auto first = static_cast<int>((a.counterA - 1u) % 100u);
+  const auto second = static_cast<int>((a.counterB - 1u) % 100u);
+  drawHighTileLayer(room, 0, first);
+  drawHighTileLayer(room, 3, first);
+  drawHighTileLayer(room, a.counterB < 200 ? 1 : 2, second);
+}
+
+void advanceHighTileAnimation() {
+  HighTileAnimation& a = highTileAnimation;
+  ++a.counterA;
+  a.counterB = (a.counterB + 1) % 400;
+}
+
+void drawRoomArt(const Room& room) {
+  if (room.artObjects.empty()) return;
+  const auto art = chunkArtTextures.find(room.chunkName);
+  if (art == chunkArtTextures.end() || !art->second) return;
+  setSamplerTexture(0, art->second);
+  for (sObj* object : room.artObjects)
+    if (object) object->draw(gameClock, 1);
+}
+
 void drawFillers() {
   if (!fillersShown) return;
   setShaderMatrix("World", kIdentity);

@@ -3,6 +3,8 @@
 // around the rooms, and the rooms' culled object passes.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,8 @@ struct SharedTileMeshes {
   std::uint32_t totals[5] = {};  // vertices per layer kind
   std::string mainSheet;
   std::shared_ptr<Texture> fillerTextures[2];
+  std::vector<FillerCell> fillerCells;  // the cells the filler meshes were last built from
+  bool fillersBuilt = false;
 };
 inline SharedTileMeshes sharedTileMeshes;
 
@@ -45,7 +49,30 @@ void drawTileLayer(int kind);
 // One element of a room's high layer group 0 to 3 (group 1 to 4).
 void drawHighTileLayer(const Room& room, int group, int element);
 void buildFillerMeshes(std::vector<FillerCell> cells);
+// Rebuilds the filler meshes when the cells differ from those they were
+// last built from (the same cells in the same order count as equal), or
+// when the list is empty.
+void refreshFillerMeshes(const std::vector<FillerCell>& cells);
 void drawFillers();
 void loadFillerTextures();
 // Whether the renderer shows the filler backdrops.
 inline bool fillersShown = true;
+
+// The renderer's animated high layers: whether they show, and the two frame
+// counters whose values pick the element of each group.
+struct HighTileAnimation {
+  bool on = true;
+  std::uint32_t counterA = 0, counterB = 0;
+};
+inline HighTileAnimation highTileAnimation;
+// A room's high layers at the counters: groups 0 and 3 at element
+// (A - 1) mod 100, group 1 (group 2 once B reaches 200) at (B - 1) mod 100.
+void drawHighTileLayers(const Room& room);
+// One drawn frame further: A counts on, B runs through 400 frames, half of
+// them on each of its two groups.
+void advanceHighTileAnimation();
+
+// The level's chunk art: a texture per chunk name, under which a room of
+// that chunk draws its art objects.
+inline std::map<std::string, std::shared_ptr<Texture>, std::less<>> chunkArtTextures;
+void drawRoomArt(const Room& room);

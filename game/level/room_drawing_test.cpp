@@ -164,3 +164,77 @@ TEST_F(RoomDrawing, ThemeOneDrawsListThreeEveryPass) {
 }
 
 }  // namespace
+
+TEST_F(RoomDrawing, HighLayersDrawTheElementsTheFrameCountersPick) {
+  Room room;
+  // Element sizes per group and the elements that hold a quad.
+  const auto fill = [&](int group, std::size_t elements, std::initializer_list<std::size_t> drawn) {
+    auto& list = room.geometry.meshGroups[group];
+    list.resize(elements);
+    for (const std::size_t e : drawn) {
+      SheetMesh m;
+      m.mesh = platform->getRenderContext()->createMesh();
+      m.mesh->lockVertices(4, true);
+      m.mesh->unlockVertices();
+      m.quadCount = 1;
+      m.sheetName = "main";
+      list[e].push_back(std::move(m));
+    }
+  };
+  fill(0, 100, {4, 95});
+  fill(3, 10, {4});
+  fill(1, 10, {9});
+  fill(2, 10, {8});
+  struct Case {
+    std::uint32_t a, b;
+    int draws;
+  };
+  // Groups 0 and 3 at (A - 1) mod 100; group 1 below B = 200, else group 2, at (B - 1) mod 100.
+  for (const Case& c :
+       {Case{5, 10, 3}, Case{0, 10, 2}, Case{5, 209, 3}, Case{5, 210, 2}, Case{6, 9, 0}, Case{105, 110, 3}}) {
+    highTileAnimation.counterA = c.a, highTileAnimation.counterB = c.b;
+    const int before = draws();
+    drawHighTileLayers(room);
+    EXPECT_EQ(draws() - before, c.draws) << c.a << ", " << c.b;
+  }
+  // A sheet no longer cached draws nothing.
+  tileSheetCache.clear();
+  highTileAnimation.counterA = 5, highTileAnimation.counterB = 10;
+  const int before = draws();
+  drawHighTileLayers(room);
+  EXPECT_EQ(draws(), before);
+  // The second counter runs through 400 frames; the first counts on.
+  highTileAnimation.counterB = 399;
+  advanceHighTileAnimation();
+  EXPECT_EQ(highTileAnimation.counterA, 6u);
+  EXPECT_EQ(highTileAnimation.counterB, 0u);
+  highTileAnimation = {};
+}
+
+TEST_F(RoomDrawing, FillerMeshesFollowTheLevelsCellsAndArtNeedsItsChunksTexture) {
+  refreshFillerMeshes({{0, 1, 1}, {1, 1, 2}});
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 4);
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 4);
+  // The same cells count as unchanged whatever their kinds.
+  refreshFillerMeshes({{0, 1, 2}, {1, 1, 2}});
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 4);
+  refreshFillerMeshes({{0, 1, 2}, {1, 2, 2}});
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 0);
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 8);
+  refreshFillerMeshes({});
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 0);
+
+  Room room;
+  room.chunkName = "tmx/a.zrlv";
+  Drawn art(5, 0, 0);
+  room.artObjects = {&art};
+  drawRoomArt(room);
+  EXPECT_EQ(art.draws, 0);
+  chunkArtTextures["tmx/a.zrlv"] = platform->getRenderContext()->createTexture();
+  drawRoomArt(room);
+  EXPECT_EQ(art.draws, 1);
+  room.chunkName = "tmx/b.zrlv";
+  drawRoomArt(room);
+  EXPECT_EQ(art.draws, 1);
+  chunkArtTextures.clear();
+}

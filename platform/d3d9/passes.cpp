@@ -18,6 +18,7 @@
 
 #include "platform/d3d9/effect.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/simd.h"
 
 namespace d3d9 {
 
@@ -434,7 +435,7 @@ bool sortedRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
 }
 
 // A whole run's uv, from u and v on.
-[[gnu::target_clones("avx2", "default")]] void runUvAll(const RowRun& r, float* u, float* v) {
+ZARN_SIMD_CLONES void runUvAll(const RowRun& r, float* u, float* v) {
   for (int x0 = 0; x0 < r.n; x0 += kChunk) runUv(r, x0, std::min(kChunk, r.n - x0), u + x0, v + x0);
 }
 
@@ -540,7 +541,7 @@ bool aliases(const PassInput& in, const Image& src) { return &in.target->image()
 // (the two agree for every texel and pixel), so the runs can go as rows of texels, a plain run of the
 // texture wherever one texel falls on each pixel and gathered where the draw scales. This is the
 // full-screen copy from a texture the image blit does not take (not a power of two).
-[[gnu::target_clones("avx2", "default")]] void texelChunk(const Chunk& c, const Image& t, bool wrap) {
+ZARN_SIMD_CLONES void texelChunk(const Chunk& c, const Image& t, bool wrap) {
   const int n = c.n, w = t.width(), h = t.height();
   if (n <= 0) return;
   int idx[kSpan];
@@ -623,9 +624,8 @@ struct BrightRow {
   int row = -1;
 };
 
-[[gnu::target_clones("avx2", "default")]] void brightPass(const raster::Pixel* __restrict src, int w, int th,
-                                                          std::uint32_t* __restrict rb,
-                                                          std::uint32_t* __restrict g) {
+ZARN_SIMD_CLONES void brightPass(const raster::Pixel* __restrict src, int w, int th,
+                                 std::uint32_t* __restrict rb, std::uint32_t* __restrict g) {
   for (int j = 0; j < w; ++j) {
     const raster::Pixel q = src[j];
     const int r = int(q & 255u) - th, gg = int((q >> 8) & 255u) - th, b = int((q >> 16) & 255u) - th;
@@ -666,8 +666,8 @@ inline bool tapOffset(float lo, float hi, float d, int w, int& k) {
 // whether the tap's texels run too (tapOffset) and stay within the bright row's aprons. Such chunks sum
 // eight-lane reads of the bright row; chunks whose taps do not run, or reach too far past the row's
 // ends, gather each tap's texels as the program picks them.
-[[gnu::target_clones("avx2", "default")]] void bloom1Chunk(const Chunk& c, const Bloom1& p,
-                                                           const float tstep[9], const BrightRow& bright) {
+ZARN_SIMD_CLONES void bloom1Chunk(const Chunk& c, const Bloom1& p, const float tstep[9],
+                                  const BrightRow& bright) {
   const int n = c.n, w = p.w;
   raster::Pixel* __restrict dst = c.dst;
   const std::uint32_t *rb = bright.rb.data() + kApron, *g = bright.g.data() + kApron;
@@ -754,8 +754,7 @@ void bloom1(const PassInput& in) {
 }
 
 // Nine tap rows of the second stage summed for a chunk.
-[[gnu::target_clones("avx2", "default")]] void bloom2Chunk(const Chunk& c, const Bloom2& p,
-                                                           const std::size_t rows[9]) {
+ZARN_SIMD_CLONES void bloom2Chunk(const Chunk& c, const Bloom2& p, const std::size_t rows[9]) {
   const int n = c.n, w = p.w;
   if (n <= 0) return;  // the tap rows below start at the first pixel's column
   raster::Pixel* __restrict dst = c.dst;
@@ -861,8 +860,7 @@ struct NearIndex {
 
 inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift) & 255u)) * raster::kInv255; }
 
-[[gnu::target_clones("avx2", "default")]] void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1,
-                                                             float a2) {
+ZARN_SIMD_CLONES void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1, float a2) {
   raster::Pixel scratch[3][kSpan];
   const raster::Pixel *s = ni[0].gather(c, scratch[0]), *b = ni[1].gather(c, scratch[1]),
                       *g = ni[2].gather(c, scratch[2]);

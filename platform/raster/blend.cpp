@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/raster/simd.h"
 #include "platform/raster/span.h"
 
 namespace raster {
@@ -60,7 +61,7 @@ inline void store(Pixel* __restrict dst, int i, Pixel p, const Span& s) {
 
 // The kernels are cloned for AVX2, where the loops run eight pixels wide.
 template <bool Masked>
-[[gnu::target_clones("avx2", "default")]] void blend_copy(Pixel* __restrict dst, const Span& s, int n) {
+ZARN_SIMD_CLONES void blend_copy(Pixel* __restrict dst, const Span& s, int n) {
   for (int i = 0; i < n; ++i) {
     const Pixel p = pack255(clamp01(s.r[i]) * 255.0f, clamp01(s.g[i]) * 255.0f, clamp01(s.b[i]) * 255.0f,
                             clamp01(s.a[i]) * 255.0f);
@@ -70,7 +71,7 @@ template <bool Masked>
 
 // With the source clamped, s a 255 + d (1 - a) never leaves [0, 255]: no clamp on the way out.
 template <bool Masked>
-[[gnu::target_clones("avx2", "default")]] void blend_normal(Pixel* __restrict dst, const Span& s, int n) {
+ZARN_SIMD_CLONES void blend_normal(Pixel* __restrict dst, const Span& s, int n) {
   for (int i = 0; i < n; ++i) {
     const Pixel d = dst[i];
     const float a = clamp01(s.a[i]), ia = 1.0f - a, a255 = a * 255.0f;
@@ -83,7 +84,7 @@ template <bool Masked>
 }
 
 template <bool Masked>
-[[gnu::target_clones("avx2", "default")]] void blend_additive(Pixel* __restrict dst, const Span& s, int n) {
+ZARN_SIMD_CLONES void blend_additive(Pixel* __restrict dst, const Span& s, int n) {
   for (int i = 0; i < n; ++i) {
     const Pixel d = dst[i];
     const float a = clamp01(s.a[i]), a255 = a * 255.0f;
@@ -96,9 +97,8 @@ template <bool Masked>
 }
 
 template <bool Masked>
-[[gnu::target_clones("avx2", "default")]] void blend_generic(Pixel* __restrict dst, const Span& s, int n,
-                                                             const float* __restrict cf,
-                                                             const float* __restrict af) {
+ZARN_SIMD_CLONES void blend_generic(Pixel* __restrict dst, const Span& s, int n, const float* __restrict cf,
+                                    const float* __restrict af) {
   auto channel = [](float sc, float sa, float dc, float da, const float* k) {
     const float fs = k[0] + k[1] * sc + k[2] * sa + k[3] * dc + k[4] * da;
     const float fd = k[5] + k[6] * sc + k[7] * sa + k[8] * dc + k[9] * da;
@@ -136,8 +136,7 @@ inline Pixel blend_texel_normal(Pixel s, Pixel d) {
 
 }  // namespace
 
-[[gnu::target_clones("avx2", "default")]] void blend_texels_normal(Pixel* __restrict dst,
-                                                                   const Pixel* __restrict src, int n) {
+ZARN_SIMD_CLONES void blend_texels_normal(Pixel* __restrict dst, const Pixel* __restrict src, int n) {
   // Exact rounding of x / 255 for x <= 65025: (x + 128 + ((x + 128) >> 8)) >> 8, on red|blue and
   // green|alpha pairs in 16-bit lanes (no product or sum leaves 16 bits); alpha's source factor is
   // one, so its lane is multiplied by 255.
