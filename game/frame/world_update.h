@@ -98,8 +98,6 @@ void killPersistingUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
 // Points where a kill drop asked for an enemy; the post-enemy upkeep spawns them.
 inline std::vector<b2Vec2> deferredSpawnPoints;
-// Units made during play, waiting for a room.
-inline std::vector<sUnit*> pendingNewUnits;
 // Where players were heard this frame (the shot noises are worldLists.attackPoints).
 inline std::vector<b2Vec2> playerNoises;
 // A unit the level rules keep outside every room.

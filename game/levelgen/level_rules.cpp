@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
@@ -49,6 +50,7 @@ void updateLevelRules() {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;
     touchBarriers(p);
+    touchDamageRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);

@@ -66,6 +66,9 @@ extern std::vector<sObj*> sceneTalkers;
 extern b2World* physicsWorld;
 extern std::vector<sBullet*> enemyShots;
 extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+// Units made during play, waiting for a room (the world update moves each
+// into the room that holds it).
+inline std::vector<sUnit*> pendingNewUnits;
 extern std::vector<FloatingText> pendingUnitTexts;
 extern std::vector<Pickup*> pendingPickups;
 extern std::vector<sObj*> newEffects, pendingSecondSpawns;
