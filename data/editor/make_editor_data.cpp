@@ -131,8 +131,38 @@ std::map<int, SpriteFacts> spriteFacts() {
   for (int i : {942, 872}) f[i] = {1, 200, 12, 100, 6};
   f[841] = {1, 220, 160, 0, 0};
   f[844] = {1, 200, 48, 100, 0};
-  f[845] = {1, 400, 40, 0, 0};
-  f[848] = {1, 240, 135, 0, 0};
+  // The new-chunk wizard: list rows (0 plain, 1 chosen), theme icons with
+  // their origin on the right edge, list arrows (0 up, 1 down), the theme
+  // pictures in their frame and the create button about its centre.
+  f[845] = {2, 180, 28, 0, 0};
+  f[846] = {10, 24, 24, 24, 12};
+  f[847] = {2, 32, 16, 16, 8};
+  f[848] = {10, 240, 136, 0, 0};
+  f[849] = {1, 244, 140, 0, 0};
+  f[850] = {2, 300, 64, 150, 32};
+  // The chunk grid: empty picture and overlay centred on the picture area,
+  // the name band, the count pill (ends and middle) standing on its point,
+  // its icons, the verified badge, and the scroll track and thumb (three
+  // pieces each, the thumb's again highlighted).
+  f[851] = {1, 240, 135, 120, 67};
+  f[853] = {1, 240, 135, 120, 67};
+  f[855] = {1, 244, 36, 0, 0};
+  f[913] = {3, 8, 24, 0, 24};
+  for (int i : {924, 930, 938}) f[i] = {1, 16, 16, 0, 8};
+  f[941] = {1, 24, 24, 12, 12};
+  f[947] = {3, 12, 1, 0, 0};
+  f[979] = {6, 12, 8, 0, 0};
+  // The older chunk list: entry frame (0 normal, 1 selected), the scroll
+  // arrow button and the two arrows drawn over it.
+  f[982] = {2, 374, 72, 0, 0};
+  for (int i : {986, 987, 988}) f[i] = {2, 24, 24, 0, 0};
+  // The builder's chunk list: panel, rows (0 at rest, 1 hovered), half-size
+  // theme icons and the scroll arrows (0 normal, 1 hovered, 2 cannot
+  // scroll); the panel is taller than two arrows.
+  f[55] = {1, 400, 300, 200, 150};
+  f[56] = {2, 340, 56, 0, 0};
+  f[59] = {3, 24, 24, 0, 0};
+  f[776] = {10, 64, 64, 0, 0};
   f[868] = {1, 64, 16, 32, 0};
   f[888] = {2, 32, 32, 16, 16};
   f[904] = {1, 100, 100, 50, 50};

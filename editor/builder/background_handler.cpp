@@ -22,11 +22,6 @@ double number(const gm::Value& v, std::size_t i) {
   return v.isArray() && i < v.arrayLength() && v.at(i).isNumber() ? v.at(i).asReal() : 0;
 }
 
-double thumbnailSize(std::size_t i, double fallback) {
-  return chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() > i ? number(chunkThumbnailSize, i)
-                                                                              : fallback;
-}
-
 double windowHeight() {
   const auto i = static_cast<std::size_t>(std::max(0.0, selectedResolution));
   const gm::Value size =
@@ -42,6 +37,12 @@ double layerTileCount(double start, double step, double limit) {
 }
 
 }  // namespace
+
+double chunkThumbnailSide(std::size_t axis) {
+  if (chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() > axis)
+    return number(chunkThumbnailSize, axis);
+  return axis == 0 ? kChunkThumbnailWidth : kChunkThumbnailHeight;
+}
 
 void forEachBackgroundTile(bool stretch, bool thumbnail,
                            const std::function<void(const BackgroundTile&)>& visit) {
@@ -62,12 +63,12 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
     if (stretched) {
       x0 = y0 = 0;
       if (vertical) {
-        const double w = thumbnail ? thumbnailSize(0, kChunkThumbnailWidth)
-                                   : chunkWidth * sectionWidth * tileWidth * builderViewZoom;
+        const double w =
+            thumbnail ? chunkThumbnailSide(0) : chunkWidth * sectionWidth * tileWidth * builderViewZoom;
         s = w / (sw - xo);
       } else {
-        const double h = thumbnail ? thumbnailSize(1, kChunkThumbnailHeight)
-                                   : chunkHeight * sectionHeight * tileHeight * builderViewZoom;
+        const double h =
+            thumbnail ? chunkThumbnailSide(1) : chunkHeight * sectionHeight * tileHeight * builderViewZoom;
         s = h / (sh - yo);
       }
     } else {

@@ -1,6 +1,7 @@
 // The parallax background behind the chunk and the background mode.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "platform/gamemaker/instance.h"
@@ -11,6 +12,9 @@ namespace morvick {
 // [width, height] of a chunk's thumbnail, set at start-up.
 inline gm::Value chunkThumbnailSize;
 inline constexpr double kChunkThumbnailWidth = 532, kChunkThumbnailHeight = 298;  // its size at start-up
+// One side of the thumbnail (axis 0 its width, 1 its height); the start-up
+// size while chunkThumbnailSize does not hold it.
+double chunkThumbnailSide(std::size_t axis);
 
 // Draws the layer set of the chunk's theme and phase, back layer first, while
 // the background mode is the normal one. Each layer is one row of tiles (one

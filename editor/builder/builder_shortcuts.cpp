@@ -65,7 +65,10 @@ gm::Value builderExitCallback(const gm::Value& builder) {
 
 void builderHandleShortcuts() {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) return;
+  // While the resave-all run goes (its alarm counting), no shortcut is taken:
+  // a save, play, load page or exit there would cut the run short or give
+  // editing back under its message box.
+  if (!b || b->alarm_get(2) > 0) return;
   const bool ctrl = gm::keyboard_check(gm::vk_control);
   const bool moving = b->movingObject;
   const bool copyPaste = canUseEditor || b->tutorialCanCopyPaste;

@@ -1,6 +1,7 @@
 #include "editor/builder/obj_builder_global.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "editor/builder/asset_bar.h"
@@ -36,7 +37,6 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
-#include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
@@ -125,12 +125,8 @@ void batchThumbnail(objBuilderGlobal& b) {
   const std::string path = "serverthumbnails/" + b.serverThumbnailFileName;
   try {
     if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail(path + ".png");
-  } catch (const gm::RuntimeError& e) {
-    const double file = gm::file_text_open_write(path + ".error");
-    if (file >= 0) {
-      gm::file_text_write_string(file, e.what());
-      gm::file_text_close(file);
-    }
+  } catch (const std::exception& e) {
+    writeTextFile(path + ".error", e.what());
   }
   b.serverThumbnailTimer = 9999;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
+#include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 
 namespace morvick {
@@ -32,6 +33,13 @@ void dsGridDestroySafe(const gm::Value& grid) {
 }
 void fileDeleteSafe(const gm::Value& path) {
   guarded([&] { gm::file_delete(path.asString()); });
+}
+
+bool writeTextFile(const std::string& path, std::string_view text) {
+  const double file = gm::file_text_open_write(path);
+  if (file < 0) return false;
+  gm::file_text_write_string(file, text);
+  return gm::file_text_close(file);
 }
 
 double dsMapCreateKeys(std::span<const gm::Value> pairs) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/gamemaker/value.h"
@@ -15,6 +16,9 @@ void dsMapDestroySafe(const gm::Value& map);
 void dsListDestroySafe(const gm::Value& list);
 void dsGridDestroySafe(const gm::Value& grid);
 void fileDeleteSafe(const gm::Value& path);
+// Writes text as the whole content of path with the runtime's text writer
+// (a line feed becomes CR LF); false when the file cannot be opened.
+bool writeTextFile(const std::string& path, std::string_view text);
 
 // A new map from [key, value] pairs; a repeated key keeps its first value.
 double dsMapCreateKeys(std::span<const gm::Value> pairs);

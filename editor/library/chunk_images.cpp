@@ -83,12 +83,6 @@ struct SavedView {
   objBuilderGlobal* b_;
 };
 
-double thumbnailSize(std::size_t axis) {
-  if (chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() > axis)
-    return chunkThumbnailSize.at(axis).asReal();
-  return axis == 0 ? kChunkThumbnailWidth : kChunkThumbnailHeight;
-}
-
 // Runs the background handler's draw with one of its stretch flags set: on
 // every instance, or on a temporary one when asked and none exists.
 void drawStretchedBackground(bool thumbnail) {
@@ -176,7 +170,7 @@ void saveChunkThumbnail(const std::string& path) {
     return;
   }
   const std::string target = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
-  const double tw = thumbnailSize(0), th = thumbnailSize(1);
+  const double tw = chunkThumbnailSide(0), th = chunkThumbnailSide(1);
   const double chunk = getChunkImageSurface(false, false, false);
   const double w = gm::surface_get_width(chunk), h = gm::surface_get_height(chunk);
   const double thumbnail = gm::surface_create(tw, th);

@@ -69,12 +69,19 @@ double getLevelList() {
   return list;
 }
 
-void destroyLevelList(double list) {
+void freeLevelListThumbnails(double list) {
   if (!gm::listFromHandle(list)) return;
-  for (double i = 0; i < gm::ds_list_size(list); ++i) {
-    const gm::Value thumbnail = gm::ds_map_find_value(gm::ds_list_find_value(list, i).asReal(), "thumbnail");
+  for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+    const gm::Value entry = gm::ds_list_find_value(list, i);
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const gm::Value thumbnail = gm::ds_map_find_value(entry.asReal(), "thumbnail");
     if (thumbnail.isNumber() && thumbnail.asReal() >= 0) gm::sprite_delete(thumbnail.asReal());
   }
+}
+
+void destroyLevelList(double list) {
+  if (!gm::listFromHandle(list)) return;
+  freeLevelListThumbnails(list);
   gm::ds_list_destroy(list);
 }
 

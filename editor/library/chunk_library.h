@@ -28,6 +28,9 @@ struct LevelListState {
 };
 // Frees the old list with its thumbnails, builds a new one and resets the view.
 void prepareLevelList(LevelListState& state);
+// Deletes the thumbnail sprite (0 or more) of every entry of the list; the
+// entries stay. Entries that are no maps are passed over.
+void freeLevelListThumbnails(double list);
 // Deletes the thumbnail sprite (0 or more) of every entry of the list, then the list.
 void destroyLevelList(double list);
 

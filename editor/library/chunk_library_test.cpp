@@ -4,20 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
+#include "editor/catalogue/sound_data.h"
+#include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/game_link_flags.h"
 #include "editor/common/settings_values.h"
+#include "editor/library/game_link.h"
+#include "editor/library/server_thumbnails.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 
 namespace morvick {
@@ -36,11 +47,20 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     builderLinks = BuilderLinks{};
     levelName.clear();
     backupFrequency = 5;
+    mutedByGame = serverThumbnailGenerator = false;
+    playingMusic = {-4, -4};
     gm::simulateWriteFailureAfter(std::nullopt);
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
-  bool exists(const char* path) const { return std::filesystem::exists(data_ / path); }
+  bool exists(const std::string& path) const { return std::filesystem::exists(data_ / path); }
+  double firstEnemy() const {
+    return gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+  }
+  // Steps until the shown message is no longer the given one (at most limit steps).
+  static void stepWhileShown(gm::Runner& runner, const std::string& message, int limit = 200) {
+    for (int i = 0; i < limit && shown() == message; ++i) runner.step();
+  }
   static std::string shown() {
     std::string s;
     gm::with<objMessageBox>([&](objMessageBox& box) { s = box.message; });
@@ -313,6 +333,215 @@ TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   EXPECT_EQ(builder_->serverThumbnailTimer, 0);  // 9999 after the picture: the same step looked for more
   serverThumbnailGenerator = false;
   gm::draw_enable_drawevent(true);
+}
+
+// HOSTNAME set (or unset) for one scope.
+class HostName {
+ public:
+  explicit HostName(const char* host) {
+    if (const char* old = std::getenv("HOSTNAME")) old_ = old;
+    if (host) {
+      setenv("HOSTNAME", host, 1);
+    } else {
+      unsetenv("HOSTNAME");
+    }
+  }
+  ~HostName() {
+    if (old_) {
+      setenv("HOSTNAME", old_->c_str(), 1);
+    } else {
+      unsetenv("HOSTNAME");
+    }
+  }
+  HostName(const HostName&) = delete;
+  HostName& operator=(const HostName&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(ChunkLibrary, TheBatchLocksAreNamedAfterTheHost) {
+  const struct {
+    const char* host;  // nullptr: unset
+    const char* lock;
+  } names[] = {{"w7", "x.zrlv.w7.lock"}, {nullptr, "x.zrlv..lock"}, {"a/b\\c", "x.zrlv.a_b_c.lock"}};
+  for (const auto& c : names) {
+    HostName host(c.host);
+    EXPECT_EQ(serverLockFileName("x.zrlv"), c.lock) << (c.host ? c.host : "unset");
+  }
+  const std::string d = "serverchunks/";
+  put(data_ / "serverchunks" / "x.zrlv", "chunk");
+  put(data_ / "serverchunks" / "xy.zrlv", "chunk");
+  EXPECT_FALSE(lockFileExists(d, "x.zrlv"));
+  put(data_ / "serverchunks" / "x.zrlv.w7.lock", "Locked");
+  const struct {
+    const char* file;
+    const char* own;
+    bool found;
+  } locks[] = {{"x.zrlv", "", true}, {"x.zrlv", "x.zrlv.w7.lock", false}, {"xy.zrlv", "", false}};
+  for (const auto& c : locks) EXPECT_EQ(lockFileExists(d, c.file, c.own), c.found) << c.file << " " << c.own;
+  put(data_ / "serverchunks" / "x.zrlv.w8.lock", "Locked");
+  EXPECT_TRUE(lockFileExists(d, "x.zrlv", "x.zrlv.w7.lock"));
+}
+
+// A lock this host left behind still blocks its chunk; any error while a
+// thumbnail is drawn goes into the chunk's ".error" file and the batch goes on.
+TEST_F(ChunkLibrary, TheBatchModeHonoursItsOwnOldLockAndRecordsAnyError) {
+  gm::Runner& runner = enterBuilder();
+  HostName host("w7");
+  levelName = "Served";
+  saveLevel("serverchunks/x.zrlv", true, true, false);
+  saveLevel("serverchunks/z.zrlv", true, true, false);
+  destroyMessage();
+  put(data_ / "serverchunks" / "x.zrlv.w7.lock", "Locked");
+  builderLinks.saveChunkThumbnail = [](const std::string&) { throw std::length_error("out of room"); };
+  serverThumbnailGenerator = true;
+  gm::draw_enable_drawevent(false);
+  runner.step(65);
+  gm::draw_enable_drawevent(true);
+  EXPECT_TRUE(exists("serverchunks/x.zrlv"));
+  EXPECT_TRUE(exists("serverchunks/x.zrlv.w7.lock"));
+  EXPECT_FALSE(exists("serverchunks/z.zrlv"));
+  EXPECT_FALSE(exists("serverchunks/z.zrlv.w7.lock"));
+  EXPECT_EQ(slurp(data_ / "serverthumbnails" / "z.zrlv.error"), "out of room");
+  EXPECT_FALSE(exists("serverthumbnails/z.zrlv.png"));
+  EXPECT_FALSE(exists("serverthumbnails/x.zrlv.png"));
+}
+
+TEST_F(ChunkLibrary, TheBackupOfferLoadsOrDeletesTheBackup) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "Cave";
+  builderPlaceAsset(96, 64, 2, firstEnemy());
+  saveLevel("backups/Cave.zrlv", true, true, false);
+  destroyMessage();
+  const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
+  clearLevel();
+  levelName = "Other";
+  // Yes: the backup is loaded under its own name and stays.
+  askLoadBackup("Cave");
+  EXPECT_EQ(shown(), "??loadBackup");
+  loadBackupWithMessage();
+  EXPECT_EQ(shown(), "??loadingChunk");
+  stepWhileShown(runner, "??loadingChunk");
+  EXPECT_EQ(levelName, "Cave");
+  EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  EXPECT_EQ(slurp(data_ / "backups" / "Cave.zrlv"), backup);
+  destroyMessage();
+  // No: the backup is deleted; a second delete finds nothing and does nothing.
+  askLoadBackup("Cave");
+  deleteBackup();
+  EXPECT_FALSE(exists("backups/Cave.zrlv"));
+  deleteBackup();
+  destroyMessage();
+  // A backup gone before its yes: the load fails with its message.
+  put(data_ / "backups" / "Cave.zrlv", backup);
+  askLoadBackup("Cave");
+  std::filesystem::remove(data_ / "backups" / "Cave.zrlv");
+  loadBackupWithMessage();
+  stepWhileShown(runner, "??loadingChunk");
+  EXPECT_EQ(shown(), "??couldNotLoadChunk");
+  destroyMessage();
+  // No offer for a name without a backup, an empty name or one that leads out.
+  put(data_ / "x.zrlv", backup);
+  for (const char* name : {"Gone", "", "../x"}) {
+    askLoadBackup(name);
+    EXPECT_EQ(shown(), "") << name;
+  }
+  // The backup step closes its box also when there is nothing to write.
+  std::filesystem::remove_all(data_ / "backups");
+  for (const char* name : {"", "../x"}) {
+    drawMessage(0, "creating");
+    levelName = name;
+    createBackup();
+    EXPECT_EQ(shown(), "") << name;
+    EXPECT_FALSE(exists("backups")) << name;
+  }
+}
+
+// The run's message box stays and its folder walk goes on: a save, play,
+// load page or exit then would cut the run short or report a partial run as done.
+TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
+  gm::Runner& runner = enterBuilder();
+  testsupport::putStartEndFloors();
+  const std::string names[] = {"A", "B", "C"};
+  for (const std::string& name : names) {
+    levelName = name;
+    saveLevel("levelpieces/" + name + ".zrlv", true, true, false);
+    const auto file = data_ / "levelpieces" / (name + ".zrlv");
+    put(file, slurp(file) + " ");  // a resave writes it anew
+  }
+  destroyMessage();
+  levelName = "Open";
+  messageResaveAllChunks();
+  for (int i = 0; i < 100 && builder_->alarm_get(2) <= 0; ++i) runner.step();
+  ASSERT_GT(builder_->alarm_get(2), 0);
+  runner.keyDown(gm::vk_control);
+  for (const int key : {'S', 'O', 'P', 'M'}) {
+    runner.keyPress(key);
+    runner.step(2);
+    EXPECT_EQ(shown(), "??resavingAllChunks") << static_cast<char>(key);
+  }
+  runner.keyUp(gm::vk_control);
+  runner.keyPress(gm::vk_escape);
+  runner.step(2);
+  EXPECT_EQ(shown(), "??resavingAllChunks");
+  stepWhileShown(runner, "??resavingAllChunks");
+  EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
+  EXPECT_EQ(levelName, "Open");
+  for (const std::string& name : names)
+    EXPECT_EQ(slurp(data_ / "levelpieces" / (name + ".zrlv")).back(), '}');
+}
+
+// Each chunk goes back to its own file whatever name its header holds (its
+// thumbnail under that name); an unnamed open chunk comes back as it was.
+TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
+  gm::Runner& runner = enterBuilder();
+  levelName = "B";
+  saveLevel("levelpieces/B.zrlv", true, true, false);
+  destroyMessage();
+  const auto renamed = data_ / "levelpieces" / "Renamed.zrlv";
+  std::filesystem::rename(data_ / "levelpieces" / "B.zrlv", renamed);
+  std::filesystem::remove(data_ / "chunkthumbnails" / "B.png");
+  const std::string text = slurp(renamed);
+  put(renamed, text + " ");
+  clearLevel();
+  levelName = "";
+  builderPlaceAsset(96, 64, 2, firstEnemy());
+  resaveAllChunks();
+  for (int i = 0; i < 30 && shown() != "??resaveAllChunksSuccessful"; ++i) runner.step();
+  EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
+  EXPECT_EQ(slurp(renamed), text);
+  EXPECT_FALSE(exists("levelpieces/B.zrlv"));
+  EXPECT_TRUE(exists("chunkthumbnails/B.png"));
+  EXPECT_EQ(levelName, "");
+  EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+  EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
+}
+
+// Both of the game's files at one look: the mute is taken first, the unmute
+// at the next look, and in the builder it starts the chunk theme's music.
+TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
+  enterBuilder();
+  musicVolume = 0.5;
+  musicMode = 0;
+  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, selectedTheme);
+  ASSERT_TRUE(tracks.isArray());
+  const double track = tracks.at(std::size_t{0}).asReal();
+  gm::audio::registerSound(static_cast<int>(track), gm::audio::tone(440, 10));
+  put(data_ / "communication" / "game_ed_mute.comm", "sup my dude");
+  put(data_ / "communication" / "game_ed_unmute.comm", "sup my dude");
+  communicatingWithGameSoundTimer = 59;
+  handleCommunicateGameSound();
+  EXPECT_TRUE(mutedByGame);
+  EXPECT_FALSE(exists("communication/game_ed_mute.comm"));
+  EXPECT_TRUE(exists("communication/game_ed_unmute.comm"));
+  for (int i = 0; i < 59; ++i) handleCommunicateGameSound();
+  EXPECT_TRUE(mutedByGame);
+  handleCommunicateGameSound();
+  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(exists("communication/game_ed_unmute.comm"));
+  EXPECT_TRUE(gm::audio_is_playing(track));
+  musicVolume = 0;
 }
 
 }  // namespace

@@ -28,14 +28,6 @@ void recreateIfPresent(const char* folder) {
   gm::directory_create(folder);
 }
 
-// The text writer stores each line feed as CR LF.
-void writeText(const std::string& path, const std::string& text) {
-  const double file = gm::file_text_open_write(path);
-  if (file < 0) return;
-  gm::file_text_write_string(file, text);
-  gm::file_text_close(file);
-}
-
 // The first line of the file (up to CR, LF or its end); "" when it is missing.
 std::string firstLine(const std::string& path) {
   if (!gm::file_exists(path)) return "";
@@ -62,10 +54,13 @@ bool writeLocalPlayRequest(const std::string& name, double theme) {
   }
   std::string path = "levelpieces/" + name + ".zrlv";
   if (stringContainsNonASCII(name)) {
+    // A failed copy must leave no earlier copy behind for the game to play
+    // in this chunk's place: without one it answers "filenotfound".
+    fileDeleteSafe(kAsciiChunkCopy);
     gm::file_copy(path, kAsciiChunkCopy);
     path = kAsciiChunkCopy;
   }
-  writeText(kPlayRequestFile, path + "\n" + themeWord(theme));
+  writeTextFile(kPlayRequestFile, path + "\n" + themeWord(theme));
   return true;
 }
 
@@ -96,11 +91,7 @@ void cleanCommunicationDirectory() { recreateIfPresent("communication"); }
 void initServerThumbnailMode() {
   if (!gm::file_exists(gm::working_directory() + ".enable_batch_mode")) return;
   serverThumbnailGenerator = true;
-  double file = gm::file_text_open_write("it_works");
-  if (file >= 0) {
-    gm::file_text_write_string(file, "It sure does!");
-    gm::file_text_close(file);
-  }
+  writeTextFile("it_works", "It sure does!");
   gm::draw_enable_drawevent(false);
   gm::exception_unhandled_handler(gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
     gm::game_end();
@@ -172,19 +163,18 @@ void communicatePlayLevelMenu(GameAnswerWait& wait, const std::string& name, dou
 void communicatePlayLevelUpload(GameAnswerWait& wait, const std::string& chunkPath, double theme,
                                 const gm::Value& callback) {
   armWait(wait, kChunkPlayedFile, callback, false);
-  writeText(kPlayRequestFile, chunkPath + "\n" + themeWord(theme));
+  writeTextFile(kPlayRequestFile, chunkPath + "\n" + themeWord(theme));
 }
 
 void communicatePlayOnlineChunk(GameAnswerWait& wait, const std::string& chunkPath, double theme,
                                 const gm::Value& callback) {
   armWait(wait, kOnlinePlayAnswerFile, callback, true);
-  writeText(kOnlinePlayRequestFile, chunkPath + "\n" + themeWord(theme));
+  writeTextFile(kOnlinePlayRequestFile, chunkPath + "\n" + themeWord(theme));
 }
 
 void handleGameAnswerWait(GameAnswerWait& wait) {
   if (!wait.communicatingWithGame) return;
   if (gm::file_exists(wait.communicatingWithGameFileName)) {
-    gm::show_debug_message("Exists");
     answerWait(wait, firstLine(wait.communicatingWithGameFileName));
     return;
   }

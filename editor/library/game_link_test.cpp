@@ -79,6 +79,13 @@ TEST_F(GameLink, TheLocalRequestNamesTheChunkOrItsAsciiCopy) {
       EXPECT_EQ(slurp(data_ / "asciilevelpieces" / "nonasciichunk.zrlv"), std::string("the chunk ") + c.name);
     }
   }
+  // A copy that fails leaves no earlier copy behind for the game to play in
+  // its place: the request names a missing file, which the game answers "filenotfound".
+  ASSERT_TRUE(exists("asciilevelpieces/nonasciichunk.zrlv"));
+  communicatePlayLevel("\xE6\xB4\x9E gone", 0);  // no such chunk file
+  EXPECT_EQ(slurp(data_ / "communication" / "ed_play.comm"),
+            "asciilevelpieces/nonasciichunk.zrlv\r\nBURNING_TEMPLE");
+  EXPECT_FALSE(exists("asciilevelpieces/nonasciichunk.zrlv"));
   // A name that would lead out of the chunks' folder asks for nothing.
   fs::remove_all(data_ / "communication");
   for (const char* name : {"../Cave", "a/b", "a\\b"}) communicatePlayLevel(name, 0);
@@ -154,6 +161,64 @@ TEST_F(GameLink, TheMenuWaitHandsTheAnswerOnAndEmptiesTheFolder) {
   communicatePlayLevelMenu(wait, "../Cave", 0, recorder());
   EXPECT_EQ(answers, std::vector<std::string>{"filenotfound"});
   EXPECT_FALSE(wait.communicatingWithGame);
+}
+
+// Arming again replaces the answer file, callback and time-out and restarts
+// the count, also from within a callback; the request such a callback writes
+// goes with the cleaning of the same step.
+TEST_F(GameLink, TheMenuWaitCanBeArmedAgain) {
+  GameAnswerWait wait;
+  communicatePlayLevelMenu(wait, "Cave", 0, recorder());
+  for (int i = 0; i < 300; ++i) handleGameAnswerWait(wait);
+  communicatePlayLevelUpload(wait, "Cave", 0, recorder());
+  EXPECT_TRUE(wait.communicatingWithGame);
+  EXPECT_EQ(wait.communicatingWithGameTimer, 0);
+  EXPECT_EQ(wait.communicatingWithGameFileName, kChunkPlayedFile);
+  EXPECT_FALSE(wait.communicatingWithGameHasTimeout);
+  put(data_ / "communication" / "game_playresponse.comm", "loadsuccess");  // no longer waited for
+  for (int i = 0; i < 700; ++i) handleGameAnswerWait(wait);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(wait.communicatingWithGame);
+  wait.communicatingWithGame = false;  // the cancel button
+  fs::remove_all(data_ / "communication");
+
+  const gm::Value rearm = gm::method(gm::Value(), [this, &wait](gm::Value&, std::span<gm::Value> args) {
+    answers.push_back(args.empty() ? "?" : args[0].asString());
+    communicatePlayLevelUpload(wait, "Cave", 0, recorder());
+    return gm::Value();
+  });
+  communicatePlayLevelMenu(wait, "Cave", 0, rearm);
+  put(data_ / "communication" / "game_playresponse.comm", "loadsuccess");
+  handleGameAnswerWait(wait);
+  EXPECT_EQ(answers, std::vector<std::string>{"loadsuccess"});
+  EXPECT_TRUE(wait.communicatingWithGame);
+  EXPECT_EQ(wait.communicatingWithGameFileName, kChunkPlayedFile);
+  EXPECT_TRUE(fs::is_empty(data_ / "communication"));
+  put(data_ / "communication" / "game_chunk_play.comm", "quit");
+  handleGameAnswerWait(wait);
+  EXPECT_EQ(answers, (std::vector<std::string>{"loadsuccess", "quit"}));
+  EXPECT_FALSE(wait.communicatingWithGame);
+}
+
+TEST_F(GameLink, TheChunkListOfAnEmptyOrMissingFolderIsEmpty) {
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "empty folder" : "no folder");
+    fs::remove_all(data_ / "levelpieces");
+    if (folder) fs::create_directories(data_ / "levelpieces");
+    LevelListState state;
+    state.levelListOffset = 3;
+    state.levelListScrollBarYOffset = 40;
+    state.levelListKeyboardOption = 2;
+    state.chunkCardOpen = true;
+    prepareLevelList(state);
+    EXPECT_EQ(gm::ds_list_size(state.levelList), 0);
+    EXPECT_EQ(state.levelListOffset, 0);
+    EXPECT_EQ(state.levelListScrollBarYOffset, 0);
+    EXPECT_EQ(state.levelListKeyboardOption, 0);
+    EXPECT_FALSE(state.chunkCardOpen);
+    EXPECT_EQ(exists("levelpieces"), folder);
+    destroyLevelList(state.levelList);
+  }
 }
 
 TEST_F(GameLink, TheChunkListFollowsTheFolderAndTheHeaders) {

@@ -1,40 +1,25 @@
 #include "editor/library/server_thumbnails.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "editor/builder/obj_builder_global.h"
 #include "editor/chunkfile/chunk_reader.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/error.h"
-#include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
 
-void writeText(const std::string& path, const std::string& text) {
-  const double file = gm::file_text_open_write(path);
-  if (file < 0) return;
-  gm::file_text_write_string(file, text);
-  gm::file_text_close(file);
-}
-
-// The host's name goes into a file name: a separator in it would name another folder.
-std::string hostName() {
-  std::string host = gm::environment_get_variable("HOSTNAME");
-  for (char& c : host)
-    if (c == '/' || c == '\\') c = '_';
-  return host;
-}
-
 // Claims the chunk F of folder D and loads it; true when it is loaded and
 // its thumbnail is due.
-bool claimAndLoad(objBuilderGlobal& b, const std::string& d, const std::string& f, const std::string& host) {
+bool claimAndLoad(objBuilderGlobal& b, const std::string& d, const std::string& f) {
   if (lockFileExists(d, f)) return false;
-  const std::string lock = f + "." + host + ".lock";
-  writeText(d + lock, "Locked");
+  const std::string lock = serverLockFileName(f);
+  writeTextFile(d + lock, "Locked");
   bool loaded = false;
   // Another process may have claimed it at the same moment: then both give it up.
   if (!lockFileExists(d, f, lock)) {
@@ -46,10 +31,11 @@ bool claimAndLoad(objBuilderGlobal& b, const std::string& d, const std::string& 
         loaded = true;
       } else {
         // The builder still holds the chunk before: no picture of it under this name.
-        writeText(error, "Could not read the chunk file " + f + ".");
+        writeTextFile(error, "Could not read the chunk file " + f + ".");
       }
-    } catch (const gm::RuntimeError& e) {
-      writeText(error, e.what());
+    } catch (const std::exception& e) {
+      // Any error of one chunk costs only that chunk: the batch goes on.
+      writeTextFile(error, e.what());
     }
     gm::file_delete(d + f);
   }
@@ -66,6 +52,14 @@ double getZRLVFileNameList(const std::string& folder) {
   gm::file_find_close();
   gm::ds_list_shuffle(list);
   return list;
+}
+
+std::string serverLockFileName(const std::string& fileName) {
+  // The host's name goes into a file name: a separator in it would name another folder.
+  std::string host = gm::environment_get_variable("HOSTNAME");
+  for (char& c : host)
+    if (c == '/' || c == '\\') c = '_';
+  return fileName + "." + host + ".lock";
 }
 
 bool lockFileExists(const std::string& folder, const std::string& fileName, const std::string& ownLockName) {
@@ -87,12 +81,11 @@ void serverGenerateThumbnails() {
   b->serverThumbnailTimer += 1;
   if (b->serverThumbnailTimer < 60) return;
   b->serverThumbnailTimer = 0;
-  const std::string host = hostName();
   const std::string d = "serverchunks/";
   const double files = getZRLVFileNameList(d);
   const double n = gm::ds_list_size(files);
   for (double i = 0; i < n; ++i) {
-    if (claimAndLoad(*b, d, gm::ds_list_find_value(files, i).asString(), host)) break;
+    if (claimAndLoad(*b, d, gm::ds_list_find_value(files, i).asString())) break;
   }
   gm::ds_list_destroy(files);
 }

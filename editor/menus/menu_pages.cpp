@@ -1,12 +1,16 @@
 #include "editor/menus/menu_pages.h"
 
 #include "editor/common/ds_helpers.h"
+#include "editor/library/chunk_library.h"
+#include "editor/menus/chunk_creation.h"
+#include "editor/menus/load_chunk.h"
+#include "editor/menus/load_chunk_old.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
-#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
@@ -24,16 +28,17 @@ MenuPages defaultMenuPages() {
   p.createAccount = [](objMainMenu&) {};
   p.loginOrRegister = p.validateEmail = p.validateEmailEnterPassword = p.resendValidationEmail = p.login =
       openDialog;
-  p.loadChunk = [](objMainMenu&, double, double, double, double, double, double, double, bool) {};
-  p.chunkCard = [](objMainMenu&, double, double, double, double) {};
+  p.loadChunk = [](objMainMenu& m, double x, double y, double list, double columns, double rows,
+                   double online, double selected, bool canUse) {
+    menuHandleLoadChunk(m, x, y, list, columns, rows, online, selected, canUse);
+  };
+  p.chunkCard = [](objMainMenu& m, double online, double x, double y, double) {
+    menuHandleChunkCard(m, online != 0, x, y);
+  };
   p.browseChunks = [](objMainMenu&, double, double, double) {};
   p.myAccount = [](objMainMenu& m, double, double, double) { m.windowYOffset = 0; };
-  // The wizard's labels are rendered again once the page has settled.
-  p.chunkCreation = [](objMainMenu& m, double, double) {
-    if (gm::Value(m.menuPhaseTimer) == gm::Value(100) || gm::Value(m.menuPhaseTimer) == gm::Value(200))
-      m.menuCreateOutlinedTextSurfaces(true);
-  };
-  p.loadChunkOld = [](objMainMenu&, double, double) {};
+  p.chunkCreation = menuHandleChunkCreation;
+  p.loadChunkOld = menuHandleLoadChunkOld;
   return p;
 }
 
@@ -42,14 +47,18 @@ void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value&)
   createMenuMessage();
 }
 
+void createMenuMessageRequiresAccount() {
+  createMenuMessageYesNo(
+      getTranslation("featureRequiresAccount"), gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+        destroyMenuMessage();
+        gm::with<objMainMenu>([](objMainMenu& m) { m.changeMenuPhase(phase::loginOrRegister); });
+        return gm::Value();
+      }));
+}
+
 void objMainMenu::clearChunkList() {
   if (gm::listFromHandle(levelList)) {
-    for (double i = 0, n = gm::ds_list_size(levelList); i < n; ++i) {
-      const gm::Value entry = gm::ds_list_find_value(levelList, i);
-      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
-      const gm::Value thumbnail = gm::ds_map_find_value(entry.asReal(), "thumbnail");
-      if (thumbnail.isNumber() && thumbnail.asReal() >= 0) gm::sprite_delete(thumbnail.asReal());
-    }
+    freeLevelListThumbnails(levelList);
     gm::ds_list_clear(levelList);
   }
   gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });

@@ -39,5 +39,8 @@ inline MenuPages menuPages = defaultMenuPages();
 // Asks for the password again; once it is accepted the message closes and
 // callback runs. incorrect (default false) first says the last one was wrong.
 void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value& incorrect = {});
+// The question that a feature needs an account; yes goes to the log-in or
+// register page.
+void createMenuMessageRequiresAccount();
 
 }  // namespace morvick

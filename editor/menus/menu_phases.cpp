@@ -143,7 +143,7 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
   if (i == Value(0)) {
     chosen = phase::createChunk;
   } else if (i == Value(1)) {
-    chosen = phase::loadChunk;
+    chosen = isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
   } else if (i == Value(2)) {
     // With an account but no token the password is asked for first.
     if (accessToken.empty() && !playingWithoutAccount)

@@ -72,6 +72,14 @@ class MenuFixture : public TextFixture {
     TextFixture::TearDown();
   }
 
+  // The fixture's sprites and these further ones ("index frames width height xorigin yorigin").
+  void addSprites(std::initializer_list<const char*> extra) {
+    std::string table;
+    for (const char* line : kSprites) table += std::string(line) + "\n";
+    for (const char* line : extra) table += std::string(line) + "\n";
+    put(program_ / "Sprites" / "sprites.txt", table);
+    gm::sprites::reset();
+  }
   // The main menu as the menu room makes it, with these phases on the stack
   // (the last on top).
   objMainMenu& open(std::initializer_list<double> stack = {}) {

@@ -9,13 +9,15 @@ namespace morvick {
 
 // Its list is read once, when it opens; a chosen chunk is loaded by alarm 0,
 // with its backup offered. Closing it gives the builder its input back and
-// frees the list with its thumbnails. Its panel, rows and input come with the
-// load-chunk menu's drawing.
+// frees the list with its thumbnails. All its drawing and input happen in
+// its draw-end pass: the panel sliding in, five rows, the arrows, the wheel
+// and the scroll bar.
 class objLoadMenu : public gm::Object<objLoadMenu> {
  public:
   void create() override;
   void destroy() override;
   void alarm(int index) override;
+  void drawEnd() override;
 
   double loadMenuY = 0;
   std::string loadLevelFileName;

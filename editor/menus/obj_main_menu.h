@@ -17,6 +17,8 @@ namespace morvick {
 
 // Phases to go back to, the last on top; it outlives the menu room.
 inline double menuPhaseStack = -1;
+// The main menu's load button opens the older chunk list while set.
+inline bool isPressAlpha = false;
 
 // The menu's pages by number (the numbers are pushed on menuPhaseStack and
 // compared throughout the menus).

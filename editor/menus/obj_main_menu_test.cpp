@@ -423,7 +423,7 @@ TEST_F(MainMenu, WaitingForTheGame) {
   EXPECT_FALSE(m.communicatingWithGame);
   EXPECT_TRUE(std::filesystem::is_directory(communication));
   EXPECT_EQ(listing(communication), "");
-  EXPECT_EQ(std::count(console_.begin(), console_.end(), "Exists"), 1);
+  EXPECT_EQ(std::count(console_.begin(), console_.end(), "Exists"), 0);  // no debug line per answer
   m.step();
   EXPECT_EQ(answers.size(), 1u);
 

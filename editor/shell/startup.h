@@ -10,8 +10,6 @@
 
 namespace morvick {
 
-inline bool isPressAlpha = false;
-
 // Brings every global into its first state and asks for the first room.
 void runStartupSequence();
 

@@ -50,12 +50,23 @@ bool isSafeChunkPath(std::string_view path) {
 bool Platform_Windows::readEditorRequest(std::string_view requestName, bool online) {
   const std::string folder = appData();
   if (folder.empty()) return false;
-  requestFilePath_ = (folder + std::string(requestName)).substr(0, kRequestMax);
+  requestFilePath_ = folder + std::string(requestName);
   if (!win32::fileExists(requestFilePath_)) return false;
   // The folders as found on disk, whatever the case of "Morvick" and
   // "communication" there.
   const std::filesystem::path requestFile = win32::resolvePath(requestFilePath_);
   const std::filesystem::path requestFolder = requestFile.parent_path();
+  const std::string answer =
+      requestFolder.string() + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
+  auto reply = [&](std::string_view word, bool pending) {
+    win32::writeTextFile(answer, word);
+    win32::deleteFile(requestFilePath_);
+    testPending_ = pending;
+    return pending;
+  };
+  // A request path beyond the limit is refused whole: cut short it could name
+  // another file, which would then be read and deleted.
+  if (requestFilePath_.size() > kRequestMax) return reply("filenotfound", false);
   // Read only as a regular file of at most 260 bytes that lies in the
   // communication folder: a FIFO, a device, a link leading out or a larger
   // file is refused before reading and left where it is. Only a request that
@@ -72,14 +83,6 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   if (!splitPlayRequest(text, lines)) return false;
   testTheme_ = std::string(lines.theme.substr(0, kRequestMax));
 
-  const std::string answer =
-      requestFolder.string() + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
-  auto reply = [&](std::string_view word, bool pending) {
-    win32::writeTextFile(answer, word);
-    win32::deleteFile(requestFilePath_);
-    testPending_ = pending;
-    return pending;
-  };
   // A request may only name a chunk inside the editor's data folder, also
   // once every link on the way is followed.
   if (!isSafeChunkPath(lines.chunk)) return reply("filenotfound", false);

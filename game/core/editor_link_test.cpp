@@ -210,6 +210,32 @@ TEST(PlayRequest, ALinkedHomeStillWorks) {
   EXPECT_EQ(TestFolder::read(game.game() / "tmx/test/a.zrlv"), "chunk bytes");
 }
 
+TEST(PlayRequest, ARequestPathBeyond260BytesIsRefusedNotCut) {
+  GameFolder game;
+  // A local application-data folder long enough that the request's path is
+  // 261 bytes: cut to 260 it would name "ed_play.com".
+  const std::string base = (game.folder.path() / "lad").string() + "/";
+  const std::string tail = "/Morvick/communication/ed_play.comm";
+  ASSERT_LT(base.size() + tail.size(), 261u);
+  const std::string lad = base + std::string(261 - base.size() - tail.size(), 'L');
+  ASSERT_EQ((lad + tail).size(), 261u);
+  setenv("LOCALAPPDATA", lad.c_str(), 1);
+  const std::filesystem::path comm = lad + "/Morvick/communication";
+  std::filesystem::create_directories(comm);
+  game.folder.write(lad.substr(game.folder.path().string().size() + 1) + "/Morvick/levelpieces/a.zrlv", "c");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  for (const char* name : {"ed_play.comm", "ed_play.com"})
+    game.folder.write(comm.string().substr(game.folder.path().string().size() + 1) + "/" + name,
+                      "levelpieces/a.zrlv\nVADUDIVI");
+  auto& p = game.testPlatform();
+  EXPECT_FALSE(p.readEditorRequest(kPlayRequest, false));
+  EXPECT_FALSE(p.testPending());
+  EXPECT_EQ(TestFolder::read(comm / "game_playresponse.comm"), "filenotfound");
+  EXPECT_FALSE(std::filesystem::exists(comm / "ed_play.comm"));
+  EXPECT_EQ(TestFolder::read(comm / "ed_play.com"), "levelpieces/a.zrlv\nVADUDIVI");
+  EXPECT_FALSE(std::filesystem::exists(game.game() / "tmx/test/a.zrlv"));
+}
+
 TEST(PlayRequest, NoRequestFileWritesNothing) {
   GameFolder game;
   EXPECT_FALSE(game.testPlatform().readEditorRequest(kPlayRequest, false));

@@ -82,7 +82,9 @@ class PlatformBase {
                                                           std::string_view second,
                                                           const std::vector<std::uint8_t>& secondData) = 0;
   virtual std::shared_ptr<UserDataQuery> renameUserFile(std::string_view from, std::string_view to) = 0;
-  virtual void syncUserStorage() = 0;
+  // Runs once a frame and after each load, save or delete request; the
+  // desktop platform has nothing to do in it.
+  virtual void fileServiceTick() = 0;
 };
 
 class Platform_Windows : public PlatformBase {
@@ -126,7 +128,7 @@ class Platform_Windows : public PlatformBase {
                                                   std::string_view second,
                                                   const std::vector<std::uint8_t>& secondData) override;
   std::shared_ptr<UserDataQuery> renameUserFile(std::string_view from, std::string_view to) override;
-  void syncUserStorage() override {}
+  void fileServiceTick() override {}
 
   std::string editorChunkPath() const { return testChunkPath_; }
   std::string editorTheme() const { return testTheme_; }

@@ -3,11 +3,25 @@
 #pragma once
 #include <memory>
 
+#include <array>
+#include <string>
+
+// Sets every tally value and both damage counters to 0; the labels stay.
 void resetRunTally();
 
-// Fills the enemies' display-name table from the texts of the current language.
+// Fills the enemies' display-name table (by type id) and the tally's labels
+// from the texts of the current language.
 void EnemyNames();
 inline int enemyNameFills = 0;
+inline std::array<std::u16string, 222> enemyDisplayNames;
+// The run's two damage counters beside the tally's damage record.
+inline std::int32_t runDamageA = 0, runDamageB = 0;
+// The peer's tally ("dact"): record 0 the level number, then 3, 4, 5 and 1.
+void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+// Adds to the damage record and both counters.
+void addTallyDamage(std::int32_t n);
+// The larger of the two as a float (b's value when equal).
+float maxFloatInt(float a, std::int32_t b);
 
 #include <vector>
 

@@ -9,3 +9,9 @@ PlacedUnit::PlacedUnit(int type, float x, float y, float w, float h, std::vector
   // the same: a unit at 0 would die on its first frame and drop its loot.
   setMaxHp(standInHitPoints, false);
 }
+
+PlacedUnit::PlacedUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
+                       std::vector<double> arguments, std::int16_t level)
+    : sUnit(world, bodyType, x, y, w, h, level, 1.0f), args(std::move(arguments)) {
+  kind = type;
+}

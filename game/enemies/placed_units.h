@@ -13,6 +13,10 @@ class PlacedUnit : public sUnit {
   // A unit of the type at (x, y) with its body size, and the placement's
   // further arguments in the order the placement passes them.
   PlacedUnit(int type, float x, float y, float w, float h, std::vector<double> args);
+  // The same with a body of the type in the physics world, without the
+  // stand-in hit points: a class of its own sets its health.
+  PlacedUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
+             std::vector<double> args, std::int16_t level);
   void draw(double, int) override {}
   void setup() override { ++setupCalls; }
   std::vector<double> args;
@@ -39,9 +43,6 @@ class SplodeWall : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Bee : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Turret : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Gorilla : public PlacedUnit {
@@ -114,12 +115,6 @@ class Fallspike : public PlacedUnit {
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class TrapMole : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class EarthElemental : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class CrystalShooter : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
@@ -150,9 +145,6 @@ class Lakitu : public PlacedUnit {
   // Set when the render pass draws it in its own pass before the units.
   bool secondDraw = false;
 };
-class GearTurret : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class GearElemental : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -177,23 +169,11 @@ class DVPatroller : public PlacedUnit {
 class Bouncy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class PatrolTurret : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class LaserSnake : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class WallLaserSpawner : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class GlitchArc : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class WallLaser : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  std::int32_t beamAngle = 0;  // degrees
-  float beamVector[2] = {};
 };
 class TallDrone : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

@@ -11,6 +11,7 @@
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
@@ -142,6 +143,7 @@ void stageFight() {
     if (!boss->dead) allDown = false;
   }
   if (!allDown) return;
+  openDefeatedBossGates();
   if (lastType == 161) candidate = BossClock::findMostRecent();
   if (NetSession::isClient()) {
     if (candidate && (candidate->kindWord == 0 || candidate->kindWord == 11 || candidate->kindWord == 22))

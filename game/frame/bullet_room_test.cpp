@@ -198,4 +198,22 @@ TEST_F(BulletRoom, AHomingShotForgetsATargetThatIsDeletedInFlight) {
   EXPECT_TRUE(listed(homing));
 }
 
+TEST_F(BulletRoom, ListeningUnitsHearPlayerShotsOfThisFrameOnly) {
+  TestShooter* near = addShooter(14, 12);
+  near->kind = 8;  // a listener that turns to shots it hears
+  near->kindWord = 2;
+  TestShooter* far = addShooter(26, 12);
+  far->kind = 8;
+  far->kindWord = 2;
+  sBullet* shot = playerShot(14);  // fired at the player, 4 units from the first
+  shot->setVelocity(b2Vec2(0, 0));
+  ASSERT_EQ(worldLists.attackPoints.size(), 1u);
+  const float heardX = worldLists.attackPoints[0].first;
+  frames(1);
+  EXPECT_TRUE(near->noiseFlag);
+  EXPECT_NEAR(near->noiseOffset.x, heardX - 14, 0.01);
+  EXPECT_FALSE(far->noiseFlag);  // 16 units away
+  EXPECT_TRUE(worldLists.attackPoints.empty());
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "game/core/game_globals.h"
@@ -10,6 +12,7 @@
 #include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
 #include "game/render/drawable.h"
@@ -126,6 +129,54 @@ void resumeAnimation(sObj& object) {
 }
 
 void completeChallenge() { queueSound(LevelChallenge::showResult() ? 221 : 161); }
+
+void checkChallengeFailed() {
+  if (!LevelChallenge::breachPending) return;
+  const bool local = LevelChallenge::breachLocal;
+  const std::int32_t result = LevelChallenge::applyBreach(LevelChallenge::breachTime);
+  if (result == 2) {
+    queueSound(161);
+    if (local) NetSession::queueLine("cfail");
+    completeChallenge();
+  } else if (result == 1 && local) {
+    NetSession::queueLine("cju");
+  }
+}
+
+bool applyHudCommand(std::string_view line) {
+  const std::string text(line);
+  const std::size_t space = text.find(' ');
+  const std::string word = text.substr(0, space);
+  const char* args = space == std::string::npos ? "" : text.c_str() + space + 1;
+  if (word == "chrs") {
+    int kind = 0, subKind = 0, param = 0;
+    if (std::sscanf(args, "%d %d %d", &kind, &subKind, &param) != 3) return true;
+    LevelChallenge::choose(kind, subKind, param);
+  } else if (word == "chrss") {
+    LevelChallenge::announce();
+  } else if (word == "cfail") {
+    LevelChallenge::applyBreach(gameClock);
+    queueSound(161);
+    completeChallenge();
+  } else if (word == "cju") {
+    LevelChallenge::breachTime = gameClock;
+    LevelChallenge::breachPending = true;
+    LevelChallenge::breachLocal = false;
+  } else if (word == "ccomplete") {
+    LevelChallenge::showResult();
+    queueSound(221);
+  } else if (word == "bts") {
+    int remaining = 0;
+    if (std::sscanf(args, "%d", &remaining) == 1) bonusTimerDisplay.setRemaining(remaining);
+  } else if (word == "sigs") {
+    float x = 0, y = 0;
+    unsigned kind = 0;
+    if (std::sscanf(args, "%f %f %u", &x, &y, &kind) == 3) SignalDisplay::add(x, y, kind);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 bool challengeRunning() { return LevelChallenge::active && !LevelChallenge::ended; }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <vector>
 
 struct RunScore {
@@ -89,6 +90,14 @@ void drawPickupNoticeIfActive();
 // Ends the level challenge when its notice has decided it: the result and
 // its sound (the co-op layer settles the reward or penalty).
 void completeChallenge();
+// The run rules' challenge check of a frame: a reported breach loses the
+// challenge (sound 161, "cfail" to the peer when it happened here) or uses
+// one of its jumps ("cju" to the peer).
+void checkChallengeFailed();
+// The co-op words the HUD follows: "chrs", "chrss", "cfail", "cju",
+// "ccomplete" for the challenge, "bts" for the level timer, "sigs" for the
+// signals. False for any other line.
+bool applyHudCommand(std::string_view line);
 void drawBossBannerIfActive();
 
 // An area query that collects the bodies of category 1 around its own body

@@ -4,7 +4,11 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
+#include <vector>
+
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
@@ -272,6 +276,125 @@ TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   NetSession::queueLineB("");
   EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
   NetSession::outgoingLinesB.clear();
+}
+
+}  // namespace
+
+namespace {
+
+int soundCount(int id) {
+  int n = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id ? 1 : 0;
+  return n;
+}
+
+class ChallengeRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameClock = 20000;
+    NetSession::outgoingLines.clear();
+    LevelChallenge::deck.clear();
+  }
+  void TearDown() override {
+    LevelChallenge::choose(0, 0, 0);
+    LevelChallenge::quit();
+    LevelChallenge::kind = 0;
+    NetSession::outgoingLines.clear();
+    SignalDisplay::signals.clear();
+    gameClock = 0;
+  }
+  static void run(int kind) {
+    LevelChallenge::choose(kind, 0, 0);
+    LevelChallenge::announce();
+  }
+  static void breach(bool local) {
+    LevelChallenge::breachTime = gameClock;
+    LevelChallenge::breachPending = true;
+    LevelChallenge::breachLocal = local;
+  }
+};
+
+TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
+  const struct {
+    int kind;
+    bool local;
+    bool lost;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {2, true, true, {"cfail"}}, {2, false, true, {}}, {6, true, false, {"cju"}}, {6, false, false, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.local);
+    NetSession::outgoingLines.clear();
+    run(c.kind);
+    const int failSounds = soundCount(161);
+    checkChallengeFailed();  // nothing pending: nothing happens
+    EXPECT_FALSE(LevelChallenge::ended);
+    breach(c.local);
+    checkChallengeFailed();
+    EXPECT_FALSE(LevelChallenge::breachPending);
+    EXPECT_EQ(LevelChallenge::failed, c.lost);
+    EXPECT_EQ(LevelChallenge::ended, c.lost);
+    // The loss sounds once for the rule and once for the result.
+    EXPECT_EQ(soundCount(161) - failSounds, c.lost ? 2 : 0);
+    EXPECT_EQ(NetSession::outgoingLines, c.lines);
+    if (c.kind == 6) {
+      EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
+    }
+  }
+  // The sixth jump loses kind 6.
+  run(6);
+  for (int i = 0; i < 6; ++i) {
+    breach(true);
+    checkChallengeFailed();
+  }
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_EQ(NetSession::outgoingLines.back(), "cfail");
+}
+
+TEST_F(ChallengeRules, CoopWordsDriveTheChallengeTheTimerAndTheSignals) {
+  EXPECT_TRUE(applyHudCommand("chrs 6 2 1"));
+  EXPECT_EQ(LevelChallenge::kind, 6);
+  EXPECT_EQ(LevelChallenge::subKind, 2);
+  EXPECT_EQ(LevelChallenge::param, 1);
+  EXPECT_FALSE(LevelChallenge::active);
+  EXPECT_TRUE(applyHudCommand("chrss"));
+  EXPECT_TRUE(LevelChallenge::active);
+  EXPECT_EQ(LevelChallenge::jumpsLeft, 5);
+
+  EXPECT_TRUE(applyHudCommand("cju"));  // the peer's jump waits for the frame's check
+  EXPECT_TRUE(LevelChallenge::breachPending);
+  EXPECT_FALSE(LevelChallenge::breachLocal);
+  checkChallengeFailed();
+  EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());  // not sent back
+
+  run(2);
+  const int fail = soundCount(161);
+  EXPECT_TRUE(applyHudCommand("cfail"));
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_EQ(soundCount(161) - fail, 2);  // the peer's loss and its result
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+
+  run(2);
+  const int kept = soundCount(221);
+  EXPECT_TRUE(applyHudCommand("ccomplete"));
+  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_FALSE(LevelChallenge::failed);
+  EXPECT_EQ(soundCount(221) - kept, 1);
+
+  EXPECT_TRUE(applyHudCommand("bts 45000 120"));
+  EXPECT_EQ(bonusTimerDisplay.remaining, 45000);
+  EXPECT_TRUE(applyHudCommand("sigs 12.5 -3 4"));
+  EXPECT_TRUE(applyHudCommand("sigs 1 1 8"));  // no such kind
+  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
+  EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
+  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 12.5f);
+  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].y, -3);
+  EXPECT_TRUE(applyHudCommand("chrs 1"));  // short: ignored
+  EXPECT_EQ(LevelChallenge::kind, 2);
+  EXPECT_FALSE(applyHudCommand("chrsx 1 2 3"));
+  EXPECT_FALSE(applyHudCommand("apz 0 1"));
 }
 
 }  // namespace

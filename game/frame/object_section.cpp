@@ -97,7 +97,7 @@ void reserveInTurn(Pickup& pickup, std::size_t& turn) {
 
 void shrineReward(FightShrine& shrine) {
   std::vector<int> rewards;
-  if (!Campaign::levelBit(levelNumber, 1)) shrine.addReward(rewards);
+  shrine.queueReward(&rewards);
   replaceElevens(rewards);
   Campaign::markLevelBit1(levelNumber);
   const b2Vec2 at = shrine.promptPoint();
@@ -170,10 +170,10 @@ void firstListMachines(Room& room) {
     if (burstDue(*m)) burst(*m, burstPointOf(*m), burstPointOf(*m));
     if (auto* slot = (m->machineKind == 4 || m->machineKind == 5) ? dynamic_cast<SlotMachine*>(m) : nullptr) {
       for (const sPlayer* p : players)
-        if (p) slot->watchPlayer(*p);
+        if (p) slot->wake(p->x(), p->y());
       if (!NetSession::isClient()) {
-        if (slot->readyToRoll()) {
-          slot->roll(slotPrizes);
+        if (slot->updateSpin()) {
+          slot->resolveSpin();
           replaceElevens(slotPrizes);
           std::vector<int> copies;
           for (const int id : slotPrizes)
@@ -184,8 +184,8 @@ void firstListMachines(Room& room) {
             if (const int c = itemCategory(id); !(c >= 4 && c <= 8)) kept.push_back(id);
           kept.insert(kept.end(), copies.begin(), copies.end());
           slotPrizes = kept;
-          NetSession::queueMessage(slot->stateLine());
-        } else if (slot->readyToPay()) {
+          NetSession::queueMessage(slot->syncLine());
+        } else if (slot->payoutReady()) {
           payOut(*slot);
         }
       }
@@ -282,7 +282,7 @@ void runEndOfUpdate() {
   pruneCarryRecords();
   FaithBlock::expireReveal(gameClock);
   stepNextRoom();
-  shotNoises.clear();
+  worldLists.attackPoints.clear();
   playerNoises.clear();
   if (standaloneTrigger) unitStep(*standaloneTrigger, (gameClock - levelStartTime) / 1000);
   for (sBullet* s : pendingEnemyShots) NetSession::queueLine(s->spawnCommand());

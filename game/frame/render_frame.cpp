@@ -35,6 +35,7 @@
 #include "game/render/texture_loader.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
@@ -176,6 +177,22 @@ void followCoopJoin() {
   }
 }
 
+// While no local player is in play and a remote one is, the view follows the
+// partner: a line says so over a darkened backing at the top of the screen.
+void drawSpectatingNotice() {
+  bool local = false, remote = false;
+  for (const sPlayer* p : worldLists.players)
+    if (p && p->isAlive()) (p->isLocal() ? local : remote) = true;
+  if (local || !remote) return;
+  const TextBox box{screenWidth * 0.3, screenHeight * 0.08, static_cast<std::int32_t>(screenWidth * 0.4),
+                    static_cast<std::int32_t>(screenHeight * 0.05)};
+  TextBacking::draw(box.x, box.y, box.width, box.height);
+  setHudMatrices(screenWidth, screenHeight, false);
+  FontSlot& slot = activeFonts[0];
+  drawWText(textByKey("ogsspectating"), slot.plain.get(), slot.outlined.get(), box, 6,
+            textColour(255, 255, 255), textColour(32, 32, 32), false);
+}
+
 // The co-op role the player HUD shows: in the hub 1 hosting, 2 on a client;
 // elsewhere 3 while a session runs.
 int hudCoopMode() {
@@ -219,6 +236,7 @@ void drawHudLayer(int page) {
   SignalDisplay::draw();
   if (ChallengeNotice::drawIfVisible()) completeChallenge();
   if (levelNumber == 0) coopWaitNotice.drawIfVisible();
+  drawSpectatingNotice();
   if (page == 24) WelcomePanel::draw();
 }
 

@@ -25,6 +25,7 @@
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
@@ -397,6 +398,25 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   main.draws.clear();
   ASSERT_TRUE(renderFrame());
   EXPECT_NE(lastText(), partnerNoticeText);
+
+  // Only the remote player in play: the spectating line at the top.
+  const auto spectatingLines = [&] {
+    int n = 0;
+    for (const auto& d : main.draws)
+      if (d.text == textByKey("ogsspectating")) {
+        ++n;
+        EXPECT_DOUBLE_EQ(d.box.x, 160 * 0.3);
+        EXPECT_EQ(d.box.width, 64);
+      }
+    return n;
+  };
+  EXPECT_EQ(spectatingLines(), 0);
+  player.dead = true;
+  remote.dead = false;
+  main.draws.clear();
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(spectatingLines(), 1);
+  player.dead = false;
 
   options.hidePartnerNotice = options.showRoomName = false;
   NetSession::role = 0;

@@ -111,16 +111,17 @@ void unitStep(sUnit& u, double levelTime) {
     if (auto* lotus = dynamic_cast<LotusBoss*>(&u))
       if (Room* room = roomAtPoint(at.x, at.y)) lotus->roomStep(room->units);
   if (u.kind == 8 && u.kindWord >= 2 && !u.noiseDeaf) {
-    for (const b2Vec2& n : shotNoises)
-      if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) {
+    for (const auto& [nx, ny] : worldLists.attackPoints)
+      if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) {
         u.noiseFlag = true;
-        u.noiseOffset = n - at;
+        u.noiseOffset = b2Vec2(nx, ny) - at;
       }
   }
   if (u.kind == 67) {
-    for (const auto* list : {&shotNoises, &playerNoises})
-      for (const b2Vec2& n : *list)
-        if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.alertFlag = true;
+    for (const auto& [nx, ny] : worldLists.attackPoints)
+      if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) u.alertFlag = true;
+    for (const b2Vec2& n : playerNoises)
+      if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.alertFlag = true;
   }
   if (u.kind == 10 && target) {
     const auto& r = runState;

@@ -9,6 +9,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/frame/game_helpers.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"

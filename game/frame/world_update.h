@@ -98,10 +98,8 @@ void killPersistingUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
 // Points where a kill drop asked for an enemy; the post-enemy upkeep spawns them.
 inline std::vector<b2Vec2> deferredSpawnPoints;
-// Units made during play, waiting for a room.
-inline std::vector<sUnit*> pendingNewUnits;
-// The noise points of this frame: where shots were fired, where players were heard.
-inline std::vector<b2Vec2> shotNoises, playerNoises;
+// Where players were heard this frame (the shot noises are worldLists.attackPoints).
+inline std::vector<b2Vec2> playerNoises;
 // A unit the level rules keep outside every room.
 inline sUnit* standaloneTrigger = nullptr;
 // The count of live players present, taken by the first player pass.

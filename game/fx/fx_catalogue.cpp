@@ -806,7 +806,8 @@ const Body kBodies[] = {
     {{165, 166}, "move", 0,
      R"("move" L; "turn" > "")"},
     {{167, 168}, "#1", 0,
-     R"(1 "idle" > 1 L; 10 "throwtell" > 11; 11 "throwtellloop" > 12; 12 "throw" > 4; 4 "throwexit" > 1)"},
+     R"(1 "idle" > 1 L; 10 "throwtell" > 11; 11 "throwtellloop" > 12; 12 "throw" > 4; 4 "throwexit" > 1;)"
+     R"( 3 "turn" > 1)"},
     {{169}, "idle", 0,
      R"("idle" L; "attacktell" > "attackintro"; "attackintro" > "attack"; "attack" > "idle" L)"},
     {{170, 171}, "fly", 0,

@@ -228,7 +228,7 @@ std::int32_t bonusRoomKind(const PieceChoice& piece, bool force) {
   const bool firstDue = s.roomsCounted >= s.firstBonusAt + 1u && s.firstBonusOpen;
   const bool secondDue = s.roomsCounted >= s.secondBonusAt + 1u && s.secondBonusOpen;
   if (!firstDue && !secondDue && !force) return 0;
-  const auto kind4Rule = [&s] {
+  const auto kind4Rule = [&] {
     if (skullValue(8) > 0 || s.kind4Given) return 11;
     s.kind4Given = true;
     return 4;

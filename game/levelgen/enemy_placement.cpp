@@ -8,8 +8,14 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/gear_turret.h"
+#include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/trap_mole.h"
+#include "game/enemies/turret.h"
+#include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_values.h"
@@ -96,9 +102,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = make<Bee>(12, x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, std2());
       setEntry(unit, 1.0f);
       break;
-    case 13: unit = make<Turret>(13, x, y, 4, 4, {0.1, 0, e}); break;
-    case 14: unit = make<Turret>(13, x, y, 4, 4, {0.1, 0, 0}); break;
-    case 109: unit = make<Turret>(109, x, y, 4, 4, {0.1, 1, e}); break;
+    case 13: unit = new Turret(x, y, 4, 4, 0.1f, false, elite); break;
+    case 14: unit = new Turret(x, y, 4, 4, 0.1f, false, 0); break;
+    case 109: unit = new Turret(x, y, 4, 4, 0.1f, true, elite); break;
     case 15:
       if (giantPlaced) return refuse();
       giantPlaced = true;
@@ -193,8 +199,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 90: unit = make<Thrower>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 87)), a, b})); break;
     case 91: unit = make<Fallspike>(91, x, y, 1, 1, std2({b})); break;
     case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
-    case 93: unit = make<TrapMole>(93, x, y, 0.75f, 0.75f, std2()); break;
-    case 94: unit = make<EarthElemental>(94, x, y, 3, 3, std2()); break;
+    case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
+    case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
       unit = make<CrystalShooter>(95, x, y, 4, 4, std2());
       auto* shooter = static_cast<CrystalShooter*>(unit);
@@ -218,7 +224,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       riderStartX = x;
       unit = make<Lakitu>(102, x, y, 3, 3, std2({clientBuild ? 1.0 : 0.0}));
       break;
-    case 103: unit = make<GearTurret>(103, x, y, 4, 4, std2({paramA != 0 ? 1.0 : 0.0, b})); break;
+    case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
     case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
     case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
     case 106: unit = make<VoidOrb>(106, x, y, 2, 2, std2({1.0})); break;
@@ -229,15 +235,11 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
     case 114: unit = make<DVPatroller>(114, x, y, 1.5f, 1.5f, std2({a, double(intA)})); break;
     case 115: unit = make<Bouncy>(115, x, y, 1.5f, 1.5f, {e}); break;
-    case 116:
-      unit = make<PatrolTurret>(116, x, y, 1.5f, 1.5f, {e, clientBuild ? 1.0 : 0.0, double(intA)});
-      break;
+    case 116: unit = new PatrolTurret(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
     case 117:
       unit = make<LaserSnake>(117, x, y, 1, 1, {e, double(intA), double(intB), clientBuild ? 1.0 : 0.0});
       break;
-    case 118:
-      unit = make<WallLaserSpawner>(118, x, y, 1, 1, std2({double(intA), double(intB), double(intC), a}));
-      break;
+    case 118: unit = new WallLaserSpawner(x, y, 1, 1, 0.1f, elite, intA, intB, intC, paramA); break;
     case 119:
       unit = make<LaserSnakeGiant>(119, x, y, 4, 4, {e, double(intB), clientBuild ? 1.0 : 0.0});
       break;
@@ -247,12 +249,12 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
                           {e, double(intA), double(intB), double(intC), double(static_cast<int>(paramA)), b});
       break;
     case 137: {
-      auto* laser = new WallLaser(137, x, y, 0, 0, {a, double(intA), 0x8000});
-      laser->beamAngle = intB;
-      const double angle = static_cast<double>(static_cast<std::uint32_t>(intB)) / 180 * std::numbers::pi;
+      auto* laser = new WallLaser(x, y, paramA, intA, 0x8000);
+      laser->moveAngle = intB;
+      const double angle = static_cast<double>(intB) / 180 * std::numbers::pi;
       const double v = paramB / 100;
-      laser->beamVector[0] = static_cast<float>(v * std::cos(angle));
-      laser->beamVector[1] = static_cast<float>(v * std::sin(angle));
+      laser->moveVelocity.Set(static_cast<float>(v * std::cos(angle)),
+                              static_cast<float>(v * std::sin(angle)));
       unit = laser;
       break;
     }

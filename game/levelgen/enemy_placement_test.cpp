@@ -8,6 +8,7 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/objects/object_services.h"
@@ -60,8 +61,6 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
       {8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
       {8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
       {8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
-      {14, 1, 0, typeid(Turret), 4, 4, {0.1, 0, 0}},
-      {109, 1, 0, typeid(Turret), 4, 4, {0.1, 1, 1}},
       {33, 0, 1, typeid(Cannon), 1.6f, 1.6f, {0.1, 0xC000, 0}},
       {49, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
       {53, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
@@ -167,9 +166,9 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
 
   auto* laser = dynamic_cast<WallLaser*>(spawn(137, 10, 5, 0, false, 0, 200, 0, 90));
   ASSERT_NE(laser, nullptr);
-  EXPECT_EQ(laser->beamAngle, 90);
-  EXPECT_NEAR(laser->beamVector[0], 0, 1e-6);
-  EXPECT_NEAR(laser->beamVector[1], 2, 1e-6);
+  EXPECT_EQ(laser->moveAngle, 90);
+  EXPECT_NEAR(laser->moveVelocity.x, 0, 1e-6);
+  EXPECT_NEAR(laser->moveVelocity.y, 2, 1e-6);
 
   auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 40, 5));
   ASSERT_NE(shooter, nullptr);

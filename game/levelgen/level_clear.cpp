@@ -6,11 +6,13 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
@@ -41,6 +43,7 @@ void resetPlayer(sPlayer& p) {
 }  // namespace
 
 void clearLevelWorld(int) {
+  coopWaitNotice.active = false;
   for (sPlayer* p : players)
     if (p) resetPlayer(*p);
   WorldLists& w = worldLists;
@@ -84,6 +87,8 @@ void clearLevelWorld(int) {
   pendingUnitTexts.clear();
   runState.warpPending = false;
   runState.warpPointSet = false;
+  pairedMachines.clear();
+  bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a
   // second after this start.
   levelStage = 11;

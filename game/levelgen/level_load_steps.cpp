@@ -169,14 +169,7 @@ void applyLevelRetry(bool retry) {
   }
   if (gateResetFlag) {
     forEachObject<BossGate>([](BossGate& g) {
-      if (g.kind != 176 || !(g.motionFlags & 0x40000) || !g.body || !g.body->GetFixtureList()) return;
-      b2Fixture* first = g.body->GetFixtureList();
-      if (!first->IsSensor()) {
-        first->SetSensor(true);
-        g.body->SetAwake(true);
-      }
-      for (b2Fixture* f = first; f; f = f->GetNext()) setFixtureMask(f, 0);
-      g.playAnimation(3);
+      if (g.kind == 176 && (g.motionFlags & 0x40000)) openGateForGood(g, 3);
     });
     gateResetFlag = false;
   }

@@ -122,10 +122,11 @@ TEST_F(LevelLoadSteps, ABossRetryStartsAtTheCheckpointWithItsGatesOpen) {
   addRoom(0, 3);
   Room* boss = addRoom(1, 388);
   boss->checkpoint = {44, 6};
-  auto* gate = new BossGate();
+  // Gates open only with a body.
+  auto* gate = new BossGate(&world, b2_staticBody, 0, 0, 1, 4);
   gate->kind = 176;
   gate->spawnKind = 30;
-  auto* other = new BossGate();
+  auto* other = new BossGate(&world, b2_staticBody, 5, 0, 1, 4);
   other->kind = 176;
   other->spawnKind = 12;
   worldLists.looseObjects = {gate, other};

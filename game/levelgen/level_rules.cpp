@@ -6,12 +6,16 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet_rules.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/objects/platform_rules.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/run_rules.h"
@@ -28,17 +32,6 @@ void forObjectsTouched(sPlayer& p, F&& f) {
     if (sObj* o = bodyObject(other.GetBody())) f(*o, other);
   });
 }
-
-void useMachine(Machine& m, sPlayer& p) {
-  m.use(&p);
-  if (m.machineKind != 63 || !m.used || !editorTestRun) return;
-  // The editor learns that its chunk was beaten only from the run it asked for.
-  if (editorReport && platform) {
-    platform->reportChunkPlayed("success");
-    editorReport = false;
-  }
-  if (requestMenuPage) requestMenuPage(88);
-}
 }  // namespace
 
 void updateLevelRules() {
@@ -51,24 +44,28 @@ void updateLevelRules() {
   probeArrowPlatforms(rooms);
   solidifyShotPhaseBlocks();
   runBulletContacts();
+  activatebossgate();
+  placeTeleportArrivals();
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;
+    touchBarriers(p);
+    touchDamageRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
         return;
       }
-      auto* machine = fixtureCategory(&touched) & 0x2000 ? dynamic_cast<Machine*>(&o) : nullptr;
-      if (!machine) return;
-      Machine& m = *machine;
-      if (!p.local && m.machineKind != 39 && m.machineKind != 40) return;
-      m.playerAt = p.index;
-      m.playerAtCharacter = p.character;
-      if (p.interactPressed && m.isUsable()) {
-        p.interactPressed = false;
-        useMachine(m, p);
+      if (o.kind == 175 && (fixtureCategory(&touched) & 0x200)) {
+        auto* pad = dynamic_cast<Teleporter*>(&o);
+        if (!pad) return;
+        // The wide ring opens the pad; the pad itself sends.
+        pad->playerAt = p.index;
+        if (fixtureKind(&touched) == 1) teleporterRule(p, *pad);
+        return;
       }
+      auto* machine = fixtureCategory(&touched) & 0x2000 ? dynamic_cast<Machine*>(&o) : nullptr;
+      if (machine) touchMachine(p, *machine, touched);
     });
   }
 }

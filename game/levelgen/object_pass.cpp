@@ -199,11 +199,11 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 34:
       if (minibossGatePlaced) return;
       minibossGatePlaced = true;
-      standard(go, room, new MinibossGate(flag, outlineVectors(e)));
+      standard(go, room, new MinibossGate(flag, e));
       return;
     case 35: {
-      auto* gate = new MinibossGate(flag, outlineVectors(e));
-      gate->close(gameClock);
+      auto* gate = new MinibossGate(flag, e);
+      gate->close(0);
       standard(go, room, gate);
       if (e.outline.size() >= 2) {
         const TilePoint p1 = e.outline[1];
@@ -383,7 +383,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       if (k == 372 && podAutoActivateSwitch) {
         bool anyTwo = false;
         for (const sPlayer* pl : go.players) anyTwo |= pl && pl->character == 2;
-        pod->setActive(!anyTwo);
+        pod->setActive(!anyTwo, gameClock);
       }
       return;
     }
@@ -391,14 +391,13 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 375: standard(go, room, new Charsel(flag, 43, e), true); return;
     case 376: standard(go, room, new Charsel(flag, 44, e), true); return;
     case 22: {
-      auto* shrine =
-          new FightShrine(physicsWorld, flag, 46, e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
+      auto* shrine = new FightShrine(flag, 46, e);
       go.machines.push_back(shrine);
       if (room) {
         room->addObject(shrine, 1);
         shrine->room = room;
       }
-      shrine->captureSpawns(enemyEntries);
+      shrine->captureSpawns(&enemyEntries);
       return;
     }
     case 378: standard(go, room, makeMachine(flag, 48, clientBuild, e)); return;

@@ -146,7 +146,7 @@ TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
   auto* teleporter = dynamic_cast<Teleporter*>(go.machines[0]);
   ASSERT_TRUE(teleporter);
   EXPECT_EQ(teleporter->flagWord, 0x10000000u);
-  EXPECT_EQ(teleporter->style, 22);
+  EXPECT_EQ(teleporter->fxId, 22);
 }
 
 TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {
@@ -322,8 +322,8 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   auto* shrine = last<FightShrine>();
   ASSERT_TRUE(shrine);
   EXPECT_EQ(shrine->room, &room);
-  ASSERT_EQ(shrine->spawns.size(), 2u);
-  EXPECT_EQ(shrine->spawns[1].enemyId, 12);
+  ASSERT_EQ(shrine->captured.size(), 2u);
+  EXPECT_EQ(shrine->captured[1].enemyId, 12);
   ASSERT_EQ(enemies.size(), 2u);
   EXPECT_EQ(enemies[0].enemyId, 70);
 }

@@ -180,9 +180,9 @@ void Room::updateTrackPlatforms() {
       if (auto* p = as<TrackPlat>(member, 196)) p->move(gameClock, group.nodes);
 }
 
-void Room::tickTeleporters(float step) {
+void Room::tickTeleporters(float) {
   for (sObj* o : objects[0])
-    if (auto* t = as<Teleporter>(o, 175)) t->tick(step);
+    if (auto* t = as<Teleporter>(o, 175)) t->step();
 }
 
 void Room::updateSkullMachines(unsigned activeSkulls) {
@@ -240,17 +240,7 @@ void Room::cycleFaithBlocks(int step) {
   }
 }
 
-void Room::setCombatGates(bool close) {
-  for (sObj* o : objects[0]) {
-    auto* gate = as<CombatGate>(o, 178);
-    if (!gate) continue;
-    if (close) {
-      gate->close(gameClock);
-    } else {
-      gate->open(gameClock);
-    }
-  }
-}
+void Room::setCombatGates(bool close) { setRoomCombatGates(*this, close); }
 
 void Room::advanceBossWindows() {
   if (themeNumber != 6) return;

@@ -287,12 +287,18 @@ TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
   room.setCombatGates(true);
   EXPECT_TRUE(gate->closed);
   EXPECT_FALSE(elsewhere->closed);
-  EXPECT_EQ(queued(254), 1);
+  // The gates' sounds are not positional.
+  const auto plain = [](int sound) {
+    const auto& q = SoundSystem::queued();
+    return std::count_if(q.begin(), q.end(),
+                         [&](const SoundRequest& r) { return r.index == sound && !r.positional; });
+  };
+  EXPECT_EQ(plain(254), 1);
   gameClock = 3000;
   room.setCombatGates(false);
   EXPECT_FALSE(gate->closed);
   EXPECT_DOUBLE_EQ(gate->changedAt, 3000);
-  EXPECT_EQ(queued(253), 1);
+  EXPECT_EQ(plain(253), 1);
 }
 
 TEST_F(RoomObjectPass, WindPlatformsSoundTheirLaunchAndLanding) {

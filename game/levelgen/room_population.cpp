@@ -160,6 +160,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
 
   MiniChurch::prepareLevel();
   Gasflame::prepareLevel();
+  SlotMachine::prepareSchedule();
   if (stageRecords[0].flags[6]) {
     if (sUnit* bat = spawnEnemy(go, 8, 3, 10, 0, 0, 0, 0, 0, 10, false)) {
       bat->setVariant(6);

@@ -11,6 +11,7 @@
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"

@@ -153,6 +153,7 @@ class sBullet : public sUnit {
   std::int32_t attackId = 0;                // the owner's attack serial
   std::int32_t modifierFlags = 0;           // the shot modifier flags
   std::int32_t unitValue = 0;               // bullets without a drawable
+  std::unique_ptr<Mesh> quadMesh;           // the square bullets without a drawable get instead
   float floorLevel = 0;                     // kinds 273 and 274
   std::int32_t touchingId = -1;             // what touches kinds 55 and 56 (the contact pass fills it)
   double repeatDelay = 0, repeatCount = 0;  // the chain interval and count
@@ -180,6 +181,7 @@ class sBullet : public sUnit {
   void buildAttachedBody(std::uint32_t category, std::uint32_t mask, float top);
   void flightBehaviour(double step, float ownerX, float ownerY);
   void drawOrientation(double clock);
+  void beamRules(double clock);
   void colourTreatment(double clock);
   friend void buildKindDrawable(sBullet& bullet);
 };

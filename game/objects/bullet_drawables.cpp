@@ -11,6 +11,7 @@
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/run/run_values.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -1010,7 +1011,7 @@ void sBullet::colourTreatment(double clock) {
     setColorShift(3);
   } else if (k == 250 || k == 271) {
     setColorTint(1, 1, 0.588235f, -1, 2);
-  } else if (k == 252) {
+  } else if (k == 252 || (k == 247 && runLoopCount >= 2 && gameMode == 8)) {
     setColorTint(1, 1, 0.784314f, 2, 4);
   } else if (k == 204 || k == 249) {
   } else if (k == 203 || k == 251) {

@@ -9,6 +9,8 @@
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -23,6 +25,33 @@ class Unit : public sUnit {
   void draw(double, int) override {}
   void setup() override {}
 };
+
+// A drawable that plays what the test says and notes how it was drawn.
+class Probe : public spineDraw::GameDrawable {
+ public:
+  int currentAnimation(unsigned) override { return playing; }
+  std::string currentAnimationName() override { return name; }
+  void setRootValue(float degrees) override { root = degrees; }
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    ++draws;
+    layer = spineDraw::drawLayer;
+    tinted = drawState.tintOn;
+    tint = drawState.tint;
+    return {};
+  }
+  int playing = 1, draws = 0, layer = -1;
+  std::string name;
+  float root = 0;
+  bool tinted = false;
+  std::array<float, 5> tint{};
+};
+
+Probe& probe(sBullet& b) {
+  auto p = std::make_unique<Probe>();
+  Probe& r = *p;
+  b.drawable = std::move(p);
+  return r;
+}
 
 int soundsQueued(int id) {
   int n = 0;
@@ -368,6 +397,148 @@ TEST_F(Flight, RaijinPiecesTrailTheTipFiftyMsApart) {
   EXPECT_EQ(upright.state, 4);
   upright.die(4);
   EXPECT_EQ(upright.state, 4);
+}
+
+TEST_F(Flight, PlayerBeamsBrakeAndTurnBackThenFaceByTheirStoredVelocity) {
+  sBullet beam(&world, &player, 152, -1, 0, gameClock);
+  beam.motionFlags = static_cast<std::int32_t>(kPlayerSideBit);  // the table fixes 152 to the enemy side
+  Probe& look = probe(beam);
+  beam.startVelX = 20, beam.startVelY = 0;
+  beam.startTime = gameClock;
+  beam.draw(gameClock + 250, 0);
+  EXPECT_NEAR(beam.velocity().x, 10, 1e-3f);
+  EXPECT_NEAR(beam.storedVelocity.x, 10, 1e-3f);
+  beam.draw(gameClock + 750, 0);  // past the stop it flies back
+  EXPECT_NEAR(beam.velocity().x, -10, 1e-3f);
+
+  // Opened (animation 4): the speed stays, the look follows the stored velocity.
+  const struct {
+    float vx, vy, angle, ox, oy;
+  } cases[] = {{1, 1, 225, -0.3f, -0.5f}, {1, -1, 135, -0.3f, 0},    {0, -1, 90, 0, 0},
+               {0, 1, 270, 0, -0.5f},     {-1, 1, 315, 0.3f, -0.5f}, {-1, 0, 360, 0.3f, 0},
+               {-1, -1, 405, 0.3f, 0},    {1, 0, 180, -0.3f, 0}};
+  look.playing = 4;
+  beam.animationIndex = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    beam.storedVelocity.Set(c.vx, c.vy);
+    beam.flipped = true;
+    beam.draw(gameClock + 100, 0);
+    EXPECT_EQ(beam.angle, c.angle);
+    EXPECT_EQ(look.root, c.angle);
+    EXPECT_FALSE(beam.flipped);
+    EXPECT_FLOAT_EQ(look.offsetX, c.ox);
+    EXPECT_FLOAT_EQ(look.offsetY, c.oy);
+    EXPECT_FLOAT_EQ(beam.storedVelocity.x, c.vx);
+  }
+
+  // Kind 31 leaves the rules while it plays its outro.
+  sBullet lance(&world, &player, 31, -1, 0, gameClock);
+  lance.motionFlags = static_cast<std::int32_t>(kPlayerSideBit);
+  Probe& outro = probe(lance);
+  outro.name = "outro";
+  lance.startVelX = 20, lance.startTime = gameClock;
+  lance.setBodyVelocity(3, 0);
+  lance.draw(gameClock + 250, 0);
+  EXPECT_NEAR(lance.velocity().x, 3, 1e-3f);
+  outro.name = "loop";
+  lance.draw(gameClock + 250, 0);
+  EXPECT_NEAR(lance.velocity().x, 10, 1e-3f);
+}
+
+TEST_F(Flight, EnemyBeamsGrowInPlaceThenSetOffStrikingPlayers) {
+  sBullet beam(&world, &enemy, 152, -1, 0, gameClock);
+  ASSERT_TRUE(beam.isEnemySide());
+  ASSERT_FALSE(beam.isPlayerSide());
+  Probe& look = probe(beam);
+  beam.startVelX = -12, beam.startVelY = 0;
+  beam.startTime = gameClock;
+  beam.setBodyVelocity(-12, 0);
+  std::vector<std::uint32_t> masks;
+  for (b2Fixture* f = beam.body->GetFixtureList(); f; f = f->GetNext()) masks.push_back(fixtureMask(f));
+  beam.draw(gameClock + 250, 0);
+  EXPECT_EQ(beam.velocity().Length(), 0);
+  EXPECT_FLOAT_EQ(look.scaleX, beam.width * 0.6f);
+  EXPECT_FLOAT_EQ(look.scaleY, beam.height * 0.6f);
+  look.playing = 4;  // held still while it opens, whatever the time
+  beam.draw(gameClock + 700, 0);
+  EXPECT_EQ(beam.velocity().Length(), 0);
+  EXPECT_FALSE(beam.secondPhase);
+  look.playing = 2;
+  beam.draw(gameClock + 700, 0);
+  EXPECT_TRUE(beam.secondPhase);
+  EXPECT_FLOAT_EQ(look.scaleX, beam.width);
+  EXPECT_NEAR(beam.velocity().x, -12, 1e-3f);
+  // Only the first fixture that has bit 8 gains bit 2.
+  bool gained = false;
+  std::size_t i = 0;
+  for (b2Fixture* f = beam.body->GetFixtureList(); f; f = f->GetNext(), ++i) {
+    const bool first = !gained && (masks[i] & 8);
+    EXPECT_EQ(fixtureMask(f), first ? masks[i] | 2 : masks[i]);
+    gained = gained || first;
+  }
+  EXPECT_TRUE(gained);
+  beam.setBodyVelocity(-3, 0);
+  beam.draw(gameClock + 800, 0);  // once only
+  EXPECT_NEAR(beam.velocity().x, -3, 1e-3f);
+}
+
+TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
+  const struct {
+    bool playerSide;
+    int loops, mode;
+    bool tinted;
+    float red;
+  } cases[] = {{false, 2, 8, true, 1},
+               {false, 1, 8, false, 0},
+               {false, 2, 4, false, 0},
+               {true, 0, 0, true, 0.847059f},
+               {true, 2, 8, true, 0.847059f}};  // stage 3 replaces the run tint
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.playerSide << " " << c.loops << " " << c.mode);
+    runLoopCount = c.loops;
+    gameMode = c.mode;
+    sBullet b(&world, c.playerSide ? static_cast<sUnit*>(&player) : &enemy, 247, -1, 0, gameClock);
+    Probe& look = probe(b);
+    b.draw(gameClock, 0);
+    EXPECT_EQ(look.tinted, c.tinted);
+    if (c.tinted) {
+      EXPECT_FLOAT_EQ(look.tint[0], c.red);
+      EXPECT_FLOAT_EQ(look.tint[4], c.playerSide ? 2 : 4);
+    }
+  }
+  runLoopCount = 0;
+  gameMode = 0;
+
+  sBullet b(&world, &enemy, 171, -1, 0, gameClock);
+  Probe& main = probe(b);
+  auto extra = std::make_unique<Probe>();
+  auto second = std::make_unique<Probe>();
+  Probe &e = *extra, &s = *second;
+  b.extraA = std::move(extra);
+  b.overlayDrawable = std::move(second);
+  b.draw(gameClock, 0);
+  EXPECT_EQ(main.layer, 0);
+  EXPECT_EQ(e.layer, 1);
+  EXPECT_EQ(s.layer, 1);
+  EXPECT_EQ(spineDraw::drawLayer, 0);
+}
+
+TEST_F(Flight, KindsWithoutALookGetTheirUnitValue) {
+  const struct {
+    int kind;
+    std::int32_t flags;
+    int value;
+  } cases[] = {{30, 0, 21}, {66, 0x200, 18}, {69, 0x204, 17}, {70, 0x1200, 21}, {999, 0, 21}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    sBullet b(&world, &enemy, c.kind, -1, 0, gameClock);
+    EXPECT_EQ(b.drawable, nullptr);
+    b.motionFlags = c.flags;
+    b.setup();
+    EXPECT_EQ(b.unitValue, c.value);
+    b.draw(gameClock, 0);  // draws nothing
+  }
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "game/objects/bullet_drawables.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/world/world_object.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -49,7 +52,15 @@ void sBullet::setup() {
   if (kind == 262) return;  // the cloud makes its own drawables
   buildKindDrawable(*this);
   if (!drawable) {
-    unitValue = unitValue ? unitValue : 21;
+    // Corners (1, -1), (-1, -1), (-1, 1), (1, 1); u and v run against x and y.
+    d3d9::Vertex corners[4];
+    const float xs[4] = {1, -1, -1, 1}, ys[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+      corners[i].x = xs[i], corners[i].y = ys[i];
+      corners[i].u = (1 - xs[i]) / 2, corners[i].v = (1 - ys[i]) / 2;
+    }
+    quadMesh = makeQuadMesh(corners);
+    unitValue = 21;
     const auto flags = static_cast<std::uint32_t>(motionFlags);
     if (flags & 0x200) unitValue = 18;
     if (flags & 0x404) unitValue = 17;
@@ -203,7 +214,68 @@ int sBullet::aimByInput(bool up, bool down, bool left, bool right, bool upLeft, 
   return code;
 }
 
-void sBullet::drawOrientation(double) {
+void sBullet::beamRules(double clock) {
+  const double elapsed = clock - startTime;
+  if (isPlayerSide()) {
+    // Brakes to a stop in 500 ms, then flies back.
+    if (drawable->currentAnimation(0) != 4) {
+      const float f = static_cast<float>(1 - elapsed / 500);
+      setBodyVelocity(startVelX * f, startVelY * f);
+      storedVelocity.Set(startVelX * f, startVelY * f);
+    }
+    if (animationIndex != 4) return;
+    flipped = false;
+    const float vx = storedVelocity.x, vy = storedVelocity.y;
+    float a = 180, ox = -0.3f, oy = 0;
+    if (vx > 0 && vy > 0) {
+      a = 225, ox = -0.3f, oy = -0.5f;
+    } else if (vx > 0 && vy < 0) {
+      a = 135, ox = -0.3f, oy = 0;
+    } else if (vx == 0 && vy < 0) {
+      a = 90, ox = 0, oy = 0;
+    } else if (vx == 0 && vy > 0) {
+      a = 270, ox = 0, oy = -0.5f;
+    } else if (vx < 0 && vy > 0) {
+      a = 315, ox = 0.3f, oy = -0.5f;
+    } else if (vx < 0 && vy == 0) {
+      a = 360, ox = 0.3f, oy = 0;
+    } else if (vx < 0 && vy < 0) {
+      a = 405, ox = 0.3f, oy = 0;
+    }
+    angle = a;
+    drawable->setRootValue(a);
+    drawable->offsetX = ox, drawable->offsetY = oy;
+    return;
+  }
+  if (!isEnemySide()) return;
+  const bool opening = drawable->currentAnimation(0) == 4;
+  if (elapsed < 500 || opening) {
+    // Grows in place before it sets off.
+    setBodyVelocity(0, 0);
+    secondPhase = false;
+    if (!opening) {
+      const float f = static_cast<float>(0.2 + 0.8 * elapsed / 500);
+      drawable->scaleX = width * f, drawable->scaleY = height * f;
+    }
+    return;
+  }
+  if (secondPhase) return;
+  drawable->scaleX = width, drawable->scaleY = height;
+  setBodyVelocity(startVelX, startVelY);
+  if (body)
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureMask(f) & 8) {
+        setFixtureMask(f, fixtureMask(f) | 2);  // now it strikes players
+        break;
+      }
+  secondPhase = true;
+}
+
+void sBullet::drawOrientation(double clock) {
+  if (drawable && (kind == 152 || (kind == 31 && drawable->currentAnimationName() != "outro"))) {
+    beamRules(clock);
+    return;
+  }
   if (kind == 161) {
     angle += static_cast<float>(frameStep);
     return;
@@ -237,6 +309,7 @@ void sBullet::draw(double clock, int) {
   const bool finished = drawable->update(clock);
   const b2Vec2 at = getPosition();
   drawable->draw(at.x, at.y, true, flipped, aiming, 1, false, false, false, 0, 0);
+  if (extraA || overlayDrawable) spineDraw::drawLayer = 1;
   if (extraA) {
     extraA->update(clock);
     extraA->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
@@ -245,6 +318,7 @@ void sBullet::draw(double clock, int) {
     overlayDrawable->update(clock);
     overlayDrawable->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
   }
+  spineDraw::drawLayer = 0;
   resetColorShift();
   resetColorTint();
   if (finished) markDead(clock);

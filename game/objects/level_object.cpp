@@ -30,16 +30,22 @@ OutlineBox outlineBox(const SpawnEntry& e) {
 
 b2Vec2 spawnCentre(const SpawnEntry& e) { return spawnOrigin(e) + outlineBox(e).mean + spawnShift(e); }
 
-bool outlinePolygon(const SpawnEntry& e, b2Vec2 add, float scale, b2PolygonShape& out, float radius) {
-  const std::size_t n = std::min<std::size_t>(e.outline.size(), b2_maxPolygonVertices);
+bool pointsPolygon(const b2Vec2* points, std::size_t count, b2PolygonShape& out) {
+  const std::size_t n = std::min<std::size_t>(count, b2_maxPolygonVertices);
   if (n < 3) return false;
-  b2Vec2 points[b2_maxPolygonVertices];
   float twiceArea = 0;
-  for (std::size_t i = 0; i < n; ++i) points[i] = scale * (b2Vec2(e.outline[i].x, e.outline[i].y) + add);
   for (std::size_t i = 0; i < n; ++i) twiceArea += b2Cross(points[i], points[(i + 1) % n]);
   // Box2D stops the program on a polygon without area; such an outline gets no fixture.
   if (std::fabs(twiceArea) < 0.01f) return false;
   out.Set(points, static_cast<std::int32_t>(n));
+  return true;
+}
+
+bool outlinePolygon(const SpawnEntry& e, b2Vec2 add, float scale, b2PolygonShape& out, float radius) {
+  const std::size_t n = std::min<std::size_t>(e.outline.size(), b2_maxPolygonVertices);
+  b2Vec2 points[b2_maxPolygonVertices];
+  for (std::size_t i = 0; i < n; ++i) points[i] = scale * (b2Vec2(e.outline[i].x, e.outline[i].y) + add);
+  if (!pointsPolygon(points, n, out)) return false;
   out.m_radius = radius;
   return true;
 }

@@ -44,6 +44,9 @@ OutlineBox outlineBox(const SpawnEntry& e);
 // Origin + mean of the outline + shift: where a centred body sits.
 b2Vec2 spawnCentre(const SpawnEntry& e);
 
+// A polygon of the first eight points; false (nothing written) when they
+// make none Box2D accepts.
+bool pointsPolygon(const b2Vec2* points, std::size_t count, b2PolygonShape& out);
 // The first eight outline points, each + `add` and scaled about nothing by
 // `scale`; false (nothing written) when they make no polygon Box2D accepts.
 bool outlinePolygon(const SpawnEntry& e, b2Vec2 add, float scale, b2PolygonShape& out, float radius);

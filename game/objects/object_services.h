@@ -8,114 +8,31 @@
 #include <vector>
 
 #include "game/level/spawn_entries.h"
+#include "game/objects/machine.h"
 #include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
 void buildMachineDropTables();
 
-// A machine of the level: its object type (180 for the machines with a
-// prompt), its machine kind and the label it shows.
-class sPlayer;
-class Room;
-class Machine : public sObj {
- public:
-  Machine(int typeId, int machineKind) : typeId(typeId), machineKind(machineKind) {
-    kind = typeId;
-    state = 0;
-  }
-  // A machine of a kind (2 becomes 1) in the world, from its chunk entry's
-  // outline: a static sensor body (category 0x2000) built from the outline's
-  // first eight points when it has three or more; `flagWord` becomes the
-  // object's flag word.
-  Machine(b2World* world, std::int32_t flagWord, int machineKind, bool remote, std::vector<b2Vec2> outline);
-  void draw(double, int) override {}
-  void setup() override {}
-  // The kind word with its low byte 1 for the kinds 16 to 19, else 0.
-  std::int32_t isKind16to19() const {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(machineKind) & ~0xFFu) |
-                                     (machineKind >= 16 && machineKind <= 19 ? 1u : 0u));
-  }
-  // A player (or none, for a paid use) uses the machine; kinds 14, 63 and
-  // 16-19 succeed at once, which marks them used. The least of the kinds'
-  // own effects: the vote stand's (63) thanks text.
-  virtual void use(sPlayer* player);
-  virtual bool isUsable() const { return !used && !disabled; }
-  // The body's position plus the anchor (the middle of the outline's top edge).
-  b2Vec2 getPosition() const override { return sObj::getPosition() + anchor; }
-  b2Vec2 anchor{0, 0};
-  bool used = false, disabled = false, remote = false;
-  int attempts = 0;
-  sPlayer* user = nullptr;  // the player that used it last (not owned)
-  // The player standing at it this frame (-1 none) and that player's
-  // character; the level rules set them.
-  int playerAt = -1, playerAtCharacter = 0;
-  bool playerWasAt = false;
-  // Copies the shared prompt text into the machine's label.
-  void setLabelFromPrompt() { label = sharedPrompt; }
-  // Rebuilds the label by machine kind; `fill` is kept as its label state.
-  void refreshLabel(int fill) {
-    labelState = fill;
-    ++labelRefreshes;
-  }
-  int labelState = 0;
-  int labelRefreshes = 0;
-  // Closes and opens the machine's prompt.
-  void closePrompt() { promptOpen = false; }
-  void openPrompt() { promptOpen = true; }
-  // The stages a teleporter offers: 1 to 3, 1 to 10 in the campaign.
-  int stageCount() const;
-  int stages = 1;
-  // The stage icons a hub teleporter shows (a level kind and a value).
-  void setStageIcons(std::int32_t value, std::int32_t count) {
-    stageIcons[0] = value;
-    stageIcons[1] = count;
-  }
-  std::int32_t stageIcons[2] = {};
-  // The label becomes the current stage's name text.
-  void setLabelFromStageText() { labelFromStage = true; }
-  bool labelFromStage = false;
-  int typeId;
-  int machineKind;
-  bool promptOpen = true;
-  // The outline of its spawn entry; the first point is its reference corner.
-  std::vector<b2Vec2> outlinePoints;
-  // The player who used it, none when unset.
-  sObj* activator = nullptr;
-  bool burstArmed = false;
-  std::int32_t payoutCounter = 0, machineId = 0, pendingEvent = 0;
-  // Where its prompt and rewards appear.
-  b2Vec2 promptPoint() const { return outlinePoints.empty() ? getPosition() : outlinePoints[0]; }
-  std::u16string label;
-  static inline std::u16string sharedPrompt;
-  // A choice machine's options; the machine owns them.
-  std::vector<std::unique_ptr<sObj>> choiceOptions;
-  // Destroys every option and empties the list.
-  void clearChoiceOptions() { choiceOptions.clear(); }
-};
 // The three lists of level objects, emptied when a run returns to the hub.
 inline std::array<std::vector<std::unique_ptr<Machine>>, 3> levelObjectLists;
 
 // A miniboss gate (object type 177); a gate built from an entry is one of
-// the level's gates while it lives.
+// the level's gates while it lives. It starts open.
 class MinibossGate : public sObj {
  public:
   MinibossGate() = default;
-  MinibossGate(std::uint32_t flagWord, std::vector<b2Vec2> outline);
+  MinibossGate(std::uint32_t flagWord, const SpawnEntry& entry);
   ~MinibossGate() override;
-  void draw(double, int) override {}
-  void setup() override {}
-  // Makes the gate passable from the time on.
-  void open(double clock) {
-    closed = false;
-    openTime = clock;
-  }
-  // Makes it solid from the time on.
-  void close(double clock) {
-    closed = true;
-    closedTime = clock;
-  }
-  bool closed = true;
-  double openTime = 0, closedTime = 0;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // Passable from the time on, with sound 253; nothing when open.
+  void open(double clock);
+  // Solid from the time on, with sound 254; false (nothing) when closed
+  // or without a body.
+  bool close(double clock);
+  bool closed = false;
+  double changedAt = 0;
   std::uint32_t flagWord = 0;
   std::vector<b2Vec2> outline;
 };
@@ -135,13 +52,18 @@ struct ChoiceOption {
   std::int32_t trailing[3] = {};
 };
 
-// A choice machine (machine kind 34): the items it offers and which local
-// player has picked.
+// The reward table after a miniboss fight (machine kind 34): up to three
+// items; each taker picks one, and the ball closes after the pick (a local
+// two-player game waits for both).
 class ChoiceBall : public Machine {
  public:
-  ChoiceBall() : Machine(180, 34) {}
-  ChoiceBall(b2World* world, std::int32_t flagWord, std::vector<b2Vec2> outline)
-      : Machine(world, flagWord, 34, false, std::move(outline)) {}
+  ChoiceBall();
+  ChoiceBall(b2World* world, std::int32_t flagWord, std::vector<b2Vec2> outline);
+  ~ChoiceBall() override;
+  void draw(double clock, int flag) override;
+  // Records the player as a taker (once) while the ball is visible.
+  void use(sPlayer* player) override;
+  bool isUsable() const override { return !used && !closed && visible; }
   int optionCount() const { return static_cast<int>(options.size()); }
   // The item of an option, 0 past the last.
   std::int32_t optionId(std::size_t index) const {
@@ -151,12 +73,24 @@ class ChoiceBall : public Machine {
   void addOption(const ChoiceOption& option) {
     if (option.itemId != 0) options.push_back(option);
   }
-  void close() { closed = true; }
+  void clearOptions() { options.clear(); }
+  int takerCount() const { return static_cast<int>(takers.size()); }
+  // Closes the ball; the chosen option's sprite plays "chosenclose", the others "close".
+  void close(int chosen);
+  std::string idleName = "tableidle";
   std::vector<ChoiceOption> options;
-  std::array<bool, 2> picked{};
+  std::vector<std::int32_t> takers;
+  std::vector<std::unique_ptr<spineDraw::GameDrawable>> optionSprites;
+  double closeTime = 0;
   bool closed = false;
-  std::int32_t counter = 0;
+
+ private:
+  void makeSprites();
 };
+
+// Fills the choice menu with the ball's options for the player and opens
+// its page (the menus set it).
+inline void (*openChoiceMenu)(ChoiceBall& ball, int playerIndex) = nullptr;
 
 // A prototype screen (object kind 202): the prototype offer it shows.
 class ProtoScreen : public sObj {
@@ -191,57 +125,98 @@ class Statue : public sObj {
   std::int32_t choice = 1;
 };
 
-// A fight shrine (machine kind 46): its waves and its reward.
+// A fight shrine (machine kind 46): it takes its room's enemies, and once
+// used closes the room's combat gates and brings them back in three waves.
 class FightShrine : public Machine {
  public:
   FightShrine() : Machine(180, 46) {}
-  FightShrine(b2World* world, std::uint32_t flagWord, int machineKind, std::vector<b2Vec2> outline)
-      : Machine(world, static_cast<std::int32_t>(flagWord), machineKind, false, std::move(outline)) {}
+  FightShrine(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
+  ~FightShrine() override;
+  void draw(double clock, int flag) override;
+  // Starts the fight: the room's combat gates close.
+  void use(sPlayer* player) override;
+  void drawOffer() override;
+  b2Vec2 promptPoint() const override;
   // Takes the room's enemy placements for its waves; the hazards (ids 68 to
   // 90) stay the room's.
-  void captureSpawns(std::vector<EnemySpawn>& entries) {
-    std::erase_if(entries, [this](const EnemySpawn& e) {
-      if (e.enemyId >= 68 && e.enemyId <= 90) return false;
-      spawns.push_back(e);
-      return true;
-    });
-  }
-  std::vector<EnemySpawn> spawns;
-  Room* room = nullptr;
-  // True on the frame the shrine is completed; true when a wave ends.
-  bool complete() { return std::exchange(completedNow, false); }
-  // A new wave hands the captured placements to its room.
+  void captureSpawns(std::vector<EnemySpawn>* entries);
+  // One wave less, with its crack and shards.
+  void crack();
+  // A new wave is due: the captured placements go to the room's queue.
   bool checkWave();
-  void addReward(std::vector<int>& list) const {
-    if (rewardItem) list.push_back(rewardItem);
-  }
-  bool completedNow = false, waveEnded = false;
-  int rewardItem = 0;
-  int group = 0;
+  // The last wave is over: the shrine breaks and the gates open (true once).
+  bool complete();
+  // The peer's end of the shrine.
+  void destroyRemote();
+  // The reward code, unless the level's reward was had.
+  void queueReward(std::vector<int>* list) const;
+  std::vector<EnemySpawn> captured;
+  int wavesLeft = 3;
+  int rewardCode = 11;
+  Room* room = nullptr;
+  double crackTime = 0;
+  bool active = false;
+
+ private:
+  bool roomClear() const;
 };
 
-// A slot machine (machine kinds 4 and 5).
+// A slot machine (machine kinds 4 and 5): it spins and pays out of the
+// level's payout schedule.
 class SlotMachine : public Machine {
  public:
-  explicit SlotMachine(int kind) : Machine(180, kind) {}
+  explicit SlotMachine(int kind) : Machine(180, kind) { payoutCounter = 1; }
   SlotMachine(b2World* world, int slotType, std::vector<b2Vec2> outline)
-      : Machine(world, 1, slotType, false, std::move(outline)) {}
-  void watchPlayer(const sObj&) { ++watched; }
-  bool readyToRoll() const { return rollReady; }
-  void roll(std::vector<int>& prizes) {
-    rollReady = false;
-    prizes = nextPrizes;
-    payReady = true;
+      : Machine(world, 1, slotType, false, std::move(outline)) {
+    payoutCounter = 1;
   }
-  std::string stateLine() const { return "slot " + std::to_string(machineId); }
-  bool readyToPay() const { return payReady; }
-  void finishPayout() { payReady = false; }
-  bool rollReady = false, payReady = false;
-  std::vector<int> nextPrizes;
-  int watched = 0;
+  void use(sPlayer* player) override;
+  bool isUsable() const override { return !used && spinState == 1; }
+  bool isAnimDone() override { return false; }
+  // An asleep machine showing animation 6 wakes for a player within 6 units.
+  void wake(float x, float y);
+  // True when a spin has resolved.
+  bool updateSpin();
+  // Moves the current spin's scheduled items into the current payout.
+  void resolveSpin();
+  // The payout is there and more than 800 ms have passed since the spin.
+  bool payoutReady() const;
+  // Empties the payout; a kind-4 machine may then be used up.
+  void finishPayout();
+  // "smst " with the id and the drawable's animation, each "%04d ".
+  std::string syncLine() const;
+
+  // Prepares the level's payouts of spins 0 to 99 (after its rooms are built).
+  static void prepareSchedule();
+  // One roll of the reel into the current payout.
+  static void rollReel(bool bonus);
+  struct ReelEntry {
+    int item, weight;
+  };
+  static inline std::vector<ReelEntry> reelTable = {{9, 250}, {10, 100}, {13, 100}, {2, 50},
+                                                    {6, 50},  {851, 50}, {5, 50},   {1, 50}};
+  static inline std::vector<int> slotRandoms;
+  static inline int spinNumber = 0;
+  static inline std::vector<std::pair<int, int>> schedule;  // (spin number, item id)
+
+  int spinState = 1;  // 0 asleep, 1 ready, 2 spinning
+  double spinTime = 0;
 };
-// The prizes the slot machines rolled.
+// What the spin being resolved pays (shared by the level's slot machines).
 inline std::vector<int> slotPrizes;
+
+// The stand at which a fallen co-op partner is brought back (machine kind 14).
+class Revive : public Machine {
+ public:
+  Revive(b2World* world, std::int32_t flagWord, bool fromPeer, std::vector<b2Vec2> outline);
+  void draw(double clock, int flag) override;
+  void use(sPlayer* player) override;
+  void drawOffer() override;
+  // True once per use.
+  bool isAnimDone() override { return std::exchange(usedOnce, false); }
+  bool usedOnce = false;
+  int reviveState = 1;  // 1 ready, 2 used, 3 its "used" animation reached animation 3
+};
 
 // The platform carry records: the first list (gear and log platforms,
 // keyed by gear id) moves players only, the second (the other moving

@@ -36,58 +36,13 @@ LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source, int typeId
   switchActive = entry.intG == 0 ? 1 : 0;
 }
 
-namespace {
-// Only an object entry gives a machine its body.
-std::vector<b2Vec2> machineOutline(const SpawnEntry& entry) {
-  return entry.isObject ? outlineVectors(entry) : std::vector<b2Vec2>{};
-}
-}  // namespace
-
 Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry) {
-  return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote,
-                     machineOutline(entry));
-}
-
-ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote,
-                                   const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
-TokenMachine::TokenMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
-ShopTeleporter::ShopTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
-FakeTeleporter::FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, machineOutline(entry)) {
-}
-MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, machineOutline(entry)) {}
-ECCrystal::ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), 33, false, machineOutline(entry)) {}
-Charsel::Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
-    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, machineOutline(entry)) {}
-
-void Charsel::setActive(bool on) {
-  podActive = on;
-  activeChanged = gameClock;
+  return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry);
 }
 
 TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : message(messageNumber) {
   storedX = spawnX = x;
   storedY = spawnY = y;
-}
-
-void CombatGate::close(double clock) {
-  closed = true;
-  changedAt = clock;
-  queueSoundAt(254, getPosition().x, getPosition().y);
-}
-
-void CombatGate::open(double clock) {
-  closed = false;
-  changedAt = clock;
-  queueSoundAt(253, getPosition().x, getPosition().y);
 }
 
 StrikeBlock::StrikeBlock(int kindVariant, const SpawnEntry& source)

@@ -4,7 +4,9 @@
 // objects' own code, which grows from here.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level/spawn_entries.h"
@@ -42,67 +44,155 @@ class TypedPiece : public LevelPiece {
 // over the outline when the entry is an object entry.
 Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
 
+// A pad that sends a player to its paired pad (object type 175).
 class Teleporter : public LevelPiece {
  public:
-  Teleporter(std::uint32_t flagWord, std::int32_t direction, int style, int unused, const SpawnEntry& entry)
-      : LevelPiece(flagWord, entry, 175), direction(direction), style(style) {
-    (void)unused;
-  }
-  // The room's timed step with the frame step (ms); the least keeps the
-  // time it has been stepped.
-  void tick(float step) { steppedTime += step; }
-  std::int32_t direction = 0;
-  int style = 22;  // 23: the flag word has 0x10000
-  double steppedTime = 0;
+  Teleporter(std::uint32_t flagWord, std::int32_t pairId, int fxId, int flip, const SpawnEntry& entry);
+  ~Teleporter() override;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // 0 ignored, 1 disabled, 2 enabled.
+  int onSwitch(int channel) override;
+  // A player in the sensor this frame.
+  void touch(std::int32_t playerId);
+  bool isCoolingDown(std::int32_t playerId) const;
+  // Once a frame: touches become cooldowns (1000 ms, then 250 ms past the
+  // last touch); cooldowns that have passed end.
+  void step();
+  struct Stamp {
+    std::int32_t playerId = 0;
+    double time = 0;
+  };
+  std::vector<Stamp> cooldowns, touches;
+  bool open = false, hidden = false;
+  std::int32_t pairId = 0;
+  Teleporter* partner = nullptr;  // not owned; cleared when the partner goes
+  b2Vec2 arrival{0, 0};
+  int fxId = 22, flip = 0;
+  bool flippedY = false;
+  // The player standing at it this frame (-1 none); the level rules set it.
+  int playerAt = -1;
 };
+// The pads still waiting for a partner.
+inline std::vector<Teleporter*> waitingTeleporters;
 
 // A gate of a fight room: open (a sensor) until the room's fight closes it
 // (solid); combat gates start open.
 class CombatGate : public TypedPiece<178> {
  public:
-  using TypedPiece::TypedPiece;
-  // Solid from the clock on, with sound 254.
-  void close(double clock);
+  CombatGate(std::uint32_t flagWord, const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // Solid from the clock on, with sound 254; false when closed already.
+  bool close(double clock);
   // Passable from the clock on, with sound 253.
   void open(double clock);
   bool closed = false;
   double changedAt = 0;
 };
 
-// A gate's trigger, the pods, the token, memory and teleporter machines: a
-// machine of their kind over the entry's outline.
+// Closes or opens every combat gate of the room's first list at the game clock.
+void setRoomCombatGates(Room& room, bool close);
+
+// The end of a chase section: players run in, and it fires once (on stage
+// 1 only after the chaser has touched it too).
 class ChaseGateTrigger : public Machine {
  public:
   ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  void drawOffer() override {}
+  // The firing test: true once.
+  bool isAnimDone() override;
+  double fireTime = 0;
+  int enteringPlayer = -1;
+  bool chaserTouched = false, chaserPlaced = false;
+  b2Vec2 catchUpPoint{0, 0};
 };
+// Sells tokens at a price that grows with every token bought.
 class TokenMachine : public Machine {
  public:
   TokenMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  void use(sPlayer* player) override;
+  // The sum over i = 0 .. tokensBought of (i / 3 + 2).
+  int price() const;
+  int tokensBought = 0;
+
+ private:
+  void priceLabel();
 };
+// The shop teleporter (machine kind 35): arrival and leave animations and
+// the icons of the level's shops.
 class ShopTeleporter : public Machine {
  public:
   ShopTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  ~ShopTeleporter() override;
+  void draw(double clock, int flag) override;
+  std::unique_ptr<spineDraw::GameDrawable> shopIcon, randomShopIcon;
+  bool hasShop = false, hasRandomShop = false;
 };
+// A teleporter that fires once when touched and then shows itself broken.
 class FakeTeleporter : public Machine {
  public:
   FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+  ~FakeTeleporter() override;
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  void drawOffer() override {}
+  // True once: it fires.
+  bool isAnimDone() override;
+  double fireTime = 0;
+  std::unique_ptr<spineDraw::GameDrawable> brokenSkeleton, skullSkeleton;
 };
+// The upgrade station (kinds 10 and 11): a pod that opens for a player and
+// a hologram that flashes when an upgrade is bought.
 class MemoryIndex : public Machine {
  public:
   MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
+  ~MemoryIndex() override;
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  std::string upgradePod, idlePod, upgradeHologram, idleHologram;
+  std::unique_ptr<spineDraw::GameDrawable> hologram;
+  bool isMemory = false;
+  int flashes = 0;
 };
+// Set by the upgrade pages when a purchase is made; the station shows it.
+inline bool memoryUpgradeBought = false, entropyUpgradeBought = false;
+// The crystal cluster (machine kind 33): pieces that light up while a
+// player stands among them.
 class ECCrystal : public Machine {
  public:
   ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry);
+  ~ECCrystal() override;
+  void draw(double clock, int flag) override;
+  void use(sPlayer*) override {}
+  void addPiece(float x, int type);
+  void playAll(const std::string& prefix);
+  int pieceCount = 0;
+  std::vector<std::unique_ptr<spineDraw::GameDrawable>> pieces;
+  std::vector<std::string> suffixes;
+  std::vector<b2Vec2> offsets;
 };
-// A character pod (machine kinds 41 to 45, and 32 the save-and-quit pod).
+// A character pod (machine kinds 41 to 45, and 32 the save-and-quit pod):
+// it shows its character waiting and reacts to a player walking up.
 class Charsel : public Machine {
  public:
   Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
-  // Sets the pod's active state and the time it changed.
-  void setActive(bool on);
-  bool podActive = true;
-  double activeChanged = 0;
+  ~Charsel() override;
+  // Filed in two room lists, it acts and draws on every second call.
+  void draw(double clock, int flag) override;
+  // Sound 346 at the pod, replacing its attached sound.
+  void use(sPlayer* player) override;
+  // Stores the value and the time when the value changes.
+  void setActive(bool on, double time);
+  bool toggle = false;
+  std::unique_ptr<spineDraw::GameDrawable> overlay;  // the stasis pod's
+  std::string offName, activateName, loopName, deactivateName;
+  bool available = false;
+  double availableChanged = 0;
+  // Arrivals the pod reacted to (its drawable may be missing).
+  int activations = 0, deactivations = 0;
 };
 
 // A tutorial prompt at a point with its message number.
@@ -180,6 +270,7 @@ class StrikeActivator : public LevelPiece {
 class Reflector : public LevelPiece {
  public:
   explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry, 133) {}
+  using LevelPiece::update;
   // Turns while its turn flag is set; the least ends the turn at once.
   void update() {
     turning = false;
@@ -231,14 +322,32 @@ class Lava : public TypedPiece<197> {
  public:
   using TypedPiece::TypedPiece;
 };
+// An invisible wall that only players run into: 8 units wide on the middle
+// of its rectangle's bottom edge, 1000 units high.
 class ForceWall : public LevelPiece {
  public:
-  ForceWall(bool challenge, const SpawnEntry& entry) : LevelPiece(0, entry), challenge(challenge) {}
+  ForceWall(bool challenge, const SpawnEntry& entry);
+  ~ForceWall() override;
+  void draw(double clock, int flag) override;
+  // A hit effect one unit right of the point, unless the player had one
+  // less than 1000 ms ago; true when it made one.
+  bool addHitEffect(std::int32_t playerId, float x, float y);
+  struct Hit {
+    std::int32_t playerId = 0;
+    float x = 0, y = 0;
+    float time = 0;
+    std::unique_ptr<spineDraw::GameDrawable> drawable;
+  };
+  std::vector<Hit> hits;
   bool challenge = false;
 };
+// The zone at the end of a level that ends the run once.
 class Endgame : public LevelPiece {
  public:
-  explicit Endgame(const SpawnEntry& entry) : LevelPiece(0, entry) {}
+  explicit Endgame(const SpawnEntry& entry);
+  // True the first time only.
+  bool trigger() { return !std::exchange(triggered, true); }
+  bool triggered = false;
 };
 class Gasflame : public LevelPiece {
  public:

@@ -48,7 +48,7 @@ void runDeferredActions() {
       state = 0;
     }
   }
-  if (platform) platform->syncUserStorage();
+  if (platform) platform->fileServiceTick();
 }
 
 void addLocalSecondPlayer() {

@@ -15,6 +15,7 @@
 #include "game/core/input_devices.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
@@ -216,8 +217,15 @@ TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
   frames(10);
   EXPECT_FALSE(chunk->machine->used);
   EXPECT_EQ(report(), "(none)");
+  LevelChallenge::active = LevelChallenge::breachPending = true;
+  LevelChallenge::breachTime = gameClock;
   returnToHub(true);
   EXPECT_EQ(report(), "quit");
+  // The challenge ends unseen.
+  EXPECT_FALSE(LevelChallenge::active);
+  EXPECT_FALSE(LevelChallenge::breachPending);
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_EQ(LevelChallenge::breachTime, 0);
 }
 
 TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {

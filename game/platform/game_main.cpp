@@ -108,7 +108,7 @@ void loadAllSaves() {
   setStatsPath();
   setKeyBindsPath();
   options.init(displayWidth, displayHeight);
-  platform->syncUserStorage();
+  platform->fileServiceTick();
   while (!loadUnlocks_Check() || !loadOptions_Check() || !loadStats_Check() || !loadBinds_Check() ||
          RunSave::loadProbe() == 1) {
     if (auto* rc = context()) {
@@ -130,6 +130,7 @@ void initDataTables() {
   MenuContainer::loadStartData();
   buildPickupKinds();
   registerTextKeys();
+  loadLoreCategories();
   buildSkullTable();
   resetRunTally();
   options.buildMenuEntries();
@@ -235,6 +236,8 @@ void shutdownGame() {
   DDraw::texture.reset();
   PostWobble::release();
   LoadingScreen::release();
+  TextBacking::release();
+  loreCategoryIcons = {};
   PostProcess::releaseTargets();
   PostProcess::grid.reset();
   startSplash.reset();

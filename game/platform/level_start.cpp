@@ -14,6 +14,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/platform/game_main.h"
 #include "game/platform/main_loop.h"
@@ -215,6 +216,7 @@ void startLevel() {
   LevelDesigner::chooseStartStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
+  openEntranceGates();
 
   auto& timer = bonusTimerDisplay;
   if (bonusLevelRequested) {

@@ -29,6 +29,7 @@
 #include "game/render/texture.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 
@@ -72,10 +73,12 @@ TEST(FontSet, SwapMovesThePendingSet) {
   dropFonts();
 }
 
-TEST(LevelWorld, RemovingItEndsTheLevelTransition) {
+TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
   levelTransition = true;
+  coopWaitNotice.active = true;
   clearLevelWorld(0);
   EXPECT_FALSE(levelTransition);
+  EXPECT_FALSE(coopWaitNotice.active);
 }
 
 // Between levels the effects nothing asked for go: a host or a single player
@@ -474,15 +477,17 @@ TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart
   runStageNumber = 0;
 }
 
-TEST_F(LevelStart, PromptMachinesTakeTheSharedPrompt) {
-  Machine::sharedPrompt = u"PRESS E";
-  levelObjectLists[0].push_back(std::make_unique<Machine>(180, 36));
-  levelObjectLists[1].push_back(std::make_unique<Machine>(180, 35));
-  levelObjectLists[2].push_back(std::make_unique<Machine>(181, 36));
+TEST_F(LevelStart, PromptMachinesTakeThePromptText) {
+  for (int i = 0; i < 3; ++i) {
+    levelObjectLists[static_cast<std::size_t>(i)].push_back(
+        std::make_unique<Machine>(i == 2 ? 181 : 180, i == 1 ? 35 : 36));
+    levelObjectLists[static_cast<std::size_t>(i)][0]->hasLabel = true;
+    levelObjectLists[static_cast<std::size_t>(i)][0]->label.text = u"old";
+  }
   startLevel();
-  EXPECT_EQ(levelObjectLists[0][0]->label, u"PRESS E");
-  EXPECT_EQ(levelObjectLists[1][0]->label, u"");
-  EXPECT_EQ(levelObjectLists[2][0]->label, u"");
+  EXPECT_EQ(levelObjectLists[0][0]->label.text, textById(260).substr(0, 127));
+  EXPECT_EQ(levelObjectLists[1][0]->label.text, u"old");
+  EXPECT_EQ(levelObjectLists[2][0]->label.text, u"old");
 }
 
 RunPiece piece(const std::string& folder, int difficulty) {

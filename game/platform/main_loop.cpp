@@ -72,6 +72,13 @@ const bool menuStepHooked = (worldMenuStep = &menuStep, true);
 const bool playerInputHooked = (
     worldReadPlayerInput = &readPlayerInput,
     requestMenuPage = [](int page) { menuContainer.openPage(page, 0, 0); },
+    openChoiceMenu =
+        [](ChoiceBall& ball, int player) {
+          menuContainer.setChoiceOptions(&ball.options);
+          menuContainer.shownChoice = &ball;
+          menuContainer.choicePlayer = player;
+          menuContainer.openPage(8, 0, 0);
+        },
     openPauseMenu =
         [](sPlayer&) {
           const bool online = NetSession::isHost() || NetSession::isClient();

@@ -208,13 +208,17 @@ void takeChoiceItem() {
   if (!choice || choice->closed || who < 0 || who >= static_cast<int>(players.size()) || option < 0 ||
       option >= choice->optionCount())
     return;
-  players[static_cast<std::size_t>(who)]->pickUpItem(choice->optionId(static_cast<std::size_t>(option)));
-  choice->picked[static_cast<std::size_t>(who & 1)] = true;
-  // A local co-op guest who has not picked yet keeps the choice open.
-  const bool guestWaits = processPlayerCount == 2 && players.size() > 1 && !choice->picked[who == 0 ? 1 : 0];
-  if (!guestWaits) choice->close();
+  sPlayer* taker = players[static_cast<std::size_t>(who)];
+  const int item = choice->optionId(static_cast<std::size_t>(option));
+  taker->pickUpItem(item);
+  choice->use(taker);
+  // A local two-player game keeps the ball open until both have picked.
+  const bool online = NetSession::isHost() || NetSession::isClient();
+  const bool guestWaits =
+      !online && processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
+  if (!guestWaits) choice->close(option);
   if (gameMode == 5) Campaign::markLevelBit0(levelNumber);
-  if (NetSession::isActive()) NetSession::queueLine(crt::format("cballget %d %d", who, option));
+  if (online) NetSession::queueLine(crt::format("cballget %d %d", who, item));
 }
 
 void swapWeapons() {
@@ -812,6 +816,7 @@ void returnToHub(bool toTitle) {
   for (auto& list : levelObjectLists) list.clear();
   coopPumpFlag = true;
   coopWaitNotice.hide();
+  LevelChallenge::quit();
   hubReturnedFlag = true;
   resetRunTally();
   allocateTileMeshes(roomGrid);

@@ -129,7 +129,7 @@ TEST(PlatformStore, RunningAndAbsentStoreAnswers) {
     p.openOverlay("Friends");
     p.openOverlayWebPage("https://store.invalid/app");
     // Neither reaches the store on this platform.
-    p.syncUserStorage();
+    p.fileServiceTick();
     p.presentHook();
     std::vector<store::OverlayRequest> expected;
     if (running) expected = {{false, "Friends"}, {true, "https://store.invalid/app"}};

@@ -77,6 +77,14 @@ void setColorShift(int n) {
   drawState.colorMode = n == 0 || drawState.ftw ? 0 : 2;
 }
 
+void setCustomColorShift(const std::array<float, 16>& matrix) {
+  if (drawState.colorMode == 2) return;
+  drawState.tintOn = false;
+  drawState.shiftMatrix = matrix;
+  if (auto* rc = context()) rc->setMatrix("ColorShift", drawState.shiftMatrix.data());
+  drawState.colorMode = 2;
+}
+
 void setColorTint(float red, float green, float blue, float alpha, float saturation) {
   drawState.tint = {red, green, blue, alpha, saturation};
   for (std::size_t i = 0; i < 5; ++i) drawState.tintPercent[i] = percent(drawState.tint[i]);

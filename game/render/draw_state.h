@@ -24,6 +24,9 @@ inline DrawState drawState;
 inline std::uint8_t drawPhase = 0, flashActive = 0;
 
 void setColorShift(int n);
+// Uploads a matrix of the caller's own as the colour shift, unless a shift
+// is already in force.
+void setCustomColorShift(const std::array<float, 16>& matrix);
 void setColorTint(float red, float green, float blue, float alpha, float saturation);
 void resetColorTint();
 std::string drawTechniqueName();

@@ -84,13 +84,16 @@ int skullValue(int index) {
   return skullValues[static_cast<std::size_t>(index)];
 }
 
-void checkChallengeFailed() {}
-
 void onEnemyKilled(sUnit*) {
   ++bossKills;
   queueSound(256);
   levelStage = 9;
   stageClock = gameClock;
+}
+
+void endRun(int mode) {
+  ++runEnds;
+  lastRunEndMode = mode;
 }
 
 void startWarpOut(sPlayer*, Machine*) {

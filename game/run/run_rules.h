@@ -196,12 +196,14 @@ class sUnit;
 class sPlayer;
 class Machine;
 inline int levelRuleSteps = 0;
-// The level challenge's failure check of a frame.
-void checkChallengeFailed();
 // The boss-kill event: sound 256, stage 9 and the front-layer drift; takes
 // no unit as well.
 void onEnemyKilled(sUnit* unit);
 inline int bossKills = 0;
+// Ends the run (the least: counts the ends and keeps the mode).
+void endRun(int mode);
+inline int runEnds = 0;
+inline int lastRunEndMode = -1;
 
 // The run state the world update reads and writes.
 struct RunState {

@@ -206,5 +206,5 @@ void RunSave::remove(bool clearPending) {
   if (!platform) return;
   platform->deleteUserFile(kRunFile);
   platform->deleteUserFile(kCheckFile);
-  platform->syncUserStorage();
+  platform->fileServiceTick();
 }

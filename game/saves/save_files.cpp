@@ -6,7 +6,7 @@
 std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name) {
   if (!platform) return nullptr;
   auto request = platform->loadUserFile(name);
-  platform->syncUserStorage();
+  platform->fileServiceTick();
   return request;
 }
 

@@ -83,6 +83,9 @@ class sPlayer : public sUnit {
   // True for 500 ms of game clock after the player spawned.
   bool recentlySpawned() const;
 
+  // The object's own no-argument loop hooks stay callable beside these.
+  using sUnit::startLoopSound;
+  using sUnit::stopLoopSound;
   // Starts a looping sound that the player owns and moves with it; the
   // handle, 0 when the sound system gave none.
   std::int32_t startLoopSound(std::int32_t index);

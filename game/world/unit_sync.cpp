@@ -15,6 +15,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
+#include "platform/win32/crt.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -58,17 +59,16 @@ std::string sUnit::spawnCommand() {
 }
 
 std::string sUnit::writeSync() {
-  char line[100];
+  // Built as a growing string: a long animation name or a huge coordinate
+  // must not overrun the line.
   const b2Vec2 p = body ? body->GetPosition() : b2Vec2(0, 0);
   const char* facingWord = facing == kPi ? "1" : "0";
-  if (drawable && drawable->usesNamedStates) {
-    std::snprintf(line, sizeof line, "pse %d %4.4f %4.4f %s %s %s %4.4f %d %d", unitNumber, p.x, p.y,
-                  facingWord, "1", drawable->currentAnimationName().c_str(), angle, syncFlagA, syncFlagB);
-  } else {
-    std::snprintf(line, sizeof line, "pse %d %4.4f %4.4f %s %s %d %4.4f %d %d", unitNumber, p.x, p.y,
-                  facingWord, "0", drawable ? drawable->currentAnimation(0) : 0, angle, syncFlagA, syncFlagB);
-  }
-  return line;
+  if (drawable && drawable->usesNamedStates)
+    return crt::format("pse %d %4.4f %4.4f %s %s %s %4.4f %d %d", unitNumber, p.x, p.y, facingWord, "1",
+                       drawable->currentAnimationName(), angle, syncFlagA ? 1 : 0, syncFlagB ? 1 : 0);
+  return crt::format("pse %d %4.4f %4.4f %s %s %d %4.4f %d %d", unitNumber, p.x, p.y, facingWord, "0",
+                     drawable ? drawable->currentAnimation(0) : 0, angle, syncFlagA ? 1 : 0,
+                     syncFlagB ? 1 : 0);
 }
 
 void sUnit::readSync(char** cursor) {

@@ -33,7 +33,8 @@ struct WorldLists {
   sPlayer* firstPlayer = nullptr;
   std::vector<Pickup*> pickups;
   std::vector<sBullet*> playerShots;
-  // The points of the melee attacks and powers started since the level began.
+  // This frame's shot noises: where player shots were fired and attacks or
+  // powers started; the unit step reads them, the world update empties them.
   std::vector<std::pair<float, float>> attackPoints;
   FloatingTextList worldTexts;
   std::vector<FloatingText> unitTexts;  // over units
@@ -65,6 +66,9 @@ extern std::vector<sObj*> sceneTalkers;
 extern b2World* physicsWorld;
 extern std::vector<sBullet*> enemyShots;
 extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+// Units made during play, waiting for a room (the world update moves each
+// into the room that holds it).
+inline std::vector<sUnit*> pendingNewUnits;
 extern std::vector<FloatingText> pendingUnitTexts;
 extern std::vector<Pickup*> pendingPickups;
 extern std::vector<sObj*> newEffects, pendingSecondSpawns;

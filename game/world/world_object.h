@@ -316,6 +316,7 @@ class sUnit : public sObj {
   bool revive(std::int64_t amount);
   bool shareHp(sUnit& other);
   bool isActive() const { return active && !dead; }
+  bool isTeamTwoOrThree() const { return team == 2 || team == 3; }
   void knockOut();
 
   std::int64_t getEnergy() const;

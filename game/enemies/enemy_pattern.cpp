@@ -1,0 +1,185 @@
+#include "game/enemies/enemy_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <utility>
+
+#include "game/core/log.h"
+#include "game/core/math_util.h"
+#include "game/core/text_helpers.h"
+#include "game/fx/fx_registry.h"
+#include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/render/render_state.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+b2Vec2 turnedBy(b2Vec2 base, float degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  const auto c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+  return {base.x * c - base.y * s, base.x * s + base.y * c};
+}
+
+EnemyUnit::EnemyUnit(b2BodyType bodyType, int type, float x, float y, float w, float h,
+                     std::vector<double> args, std::int16_t level)
+    : PlacedUnit(physicsWorld, bodyType, type, x, y, w, h, std::move(args), level) {
+  home.Set(x, y);
+  motionFlags = 0x8000;
+  team = 6;
+  attackPower = 1000;
+  active = true;
+  knockOutSound = 0;  // the class sets its death sound, most have none
+}
+
+float EnemyUnit::fadeAlpha(double clock) const {
+  if (clock >= spawnTime) return 1.0f;
+  return static_cast<float>(std::clamp(1 - (spawnTime - clock) / 1250, 0.0, 1.0));
+}
+
+void EnemyUnit::clearFixtures() {
+  if (!body) return;
+  while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+}
+
+b2Fixture* EnemyUnit::addBox(float hw, float hh, int fixtureKind, std::uint32_t mask, b2Vec2 centre) {
+  if (!body) return nullptr;
+  body->SetAwake(true);
+  body->SetSleepingAllowed(false);
+  b2PolygonShape box;
+  box.SetAsBox(hw, hh, centre, 0);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1.0f;
+  def.isSensor = false;
+  b2Fixture* f = addFixture(body, def, fixtureKind, 0x1, mask);
+  body->SetFixedRotation(true);
+  body->SetGravityScale(0);
+  return f;
+}
+
+void EnemyUnit::setKindMask(int kindOfFixture, std::uint32_t mask) {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == kindOfFixture) setFixtureMask(f, mask);
+}
+
+b2Fixture* EnemyUnit::addPolygon(const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
+                                 bool sensor) {
+  if (!body || points.size() < 3 || points.size() > b2_maxPolygonVertices) return nullptr;
+  b2PolygonShape shape;
+  shape.Set(points.data(), static_cast<int>(points.size()));
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1.0f;
+  def.isSensor = sensor;
+  b2Fixture* f = addFixture(body, def, tagKind, 0x1, mask);
+  body->SetFixedRotation(true);
+  body->SetGravityScale(0);
+  return f;
+}
+
+void EnemyUnit::destroyKindFixtures(int tagKind) {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == tagKind) destroyFixture(body, f);
+    f = next;
+  }
+}
+
+void EnemyUnit::makeDrawable(int fxId, const std::string& animation) {
+  drawable = copyFx(fxId);
+  playAnimationByName(animation);
+}
+
+std::string EnemyUnit::animationName() const {
+  return drawable ? drawable->currentAnimationName() : std::string();
+}
+
+sBullet* EnemyUnit::fire(int bulletKind, b2Vec2 base, float degrees, float speed, double clock) {
+  auto* shot = new sBullet(world, this, bulletKind, -1, 0, clock);
+  pendingEnemyShots.push_back(shot);
+  const b2Vec2 d = turnedBy(base, degrees);
+  shot->setVelocity(speed * d);
+  shot->faceVelocity();
+  return shot;
+}
+
+void EnemyUnit::drawPattern(double clock, b2Vec2 offset, int shift, bool flipX, bool flipY) {
+  if (!visible) return;
+  const bool common = updateCommon(clock);
+  const float alpha = fadeAlpha(clock);
+  if (shift) setColorShift(shift);
+  if (drawable) {
+    drawable->update(clock);
+    const b2Vec2 at = getPosition() + offset;
+    drawable->draw(at.x, at.y, true, flipX, flipY, alpha, false, false, false, 0, 0);
+  }
+  if (shift) resetColorShift();
+  if (common) drawCommon();
+}
+
+std::string syncInt(long long v) { return " " + std::to_string(v); }
+std::string syncFloat(double v) { return crt::format(" %4.4f", v); }
+
+std::vector<std::string> EnemyUnit::syncNames() const {
+  switch (syncShape()) {
+    case SyncShape::NamedFlagged: return {"1", animationName()};
+    case SyncShape::Named: return {animationName()};
+    case SyncShape::Indexed: break;
+  }
+  return {std::to_string(drawable ? drawable->currentAnimation(0) : 0)};
+}
+
+void EnemyUnit::applySyncNames(const std::vector<std::string>& names) {
+  const std::string& animation = names.back();
+  if (syncShape() == SyncShape::Indexed) {
+    const int number = std::atoi(animation.c_str());
+    if (number != (drawable ? drawable->currentAnimation(0) : 0)) playAnimation(number);
+  } else if (drawable && drawable->currentAnimationName() != animation) {
+    drawable->playAnimation(animation, false);
+  }
+}
+
+std::string EnemyUnit::writeSync() {
+  // Formatted into a growing string: a long animation name or a huge
+  // coordinate must not overrun a line.
+  const b2Vec2 p = body ? body->GetPosition() : getPosition();
+  const char* facingWord = facing == MathUtil::kPi ? "1" : "0";
+  std::string line = crt::format("pse %d %4.4f %4.4f %s", unitNumber, p.x, p.y, facingWord);
+  for (const std::string& name : syncNames()) line += " " + name;
+  line += syncFloat(syncValue()) + syncInt(flipped) + syncInt(aiming);
+  return line + syncFields();
+}
+
+void EnemyUnit::readSync(char** cursor) {
+  std::vector<std::string> words;
+  while (const char* w = nextToken(cursor, " ")) words.emplace_back(w);
+  const std::size_t names = syncNames().size(), head = 6 + names;
+  if (words.size() < head + syncFieldCount()) {
+    logLine(crt::format("SYNCERROR: short pse line for unit %d type %d: %d of %d tokens", unitNumber, kind,
+                        static_cast<int>(words.size()), static_cast<int>(head + syncFieldCount())));
+    return;
+  }
+  std::size_t i = 0;
+  const auto px = static_cast<float>(std::atof(words[i++].c_str()));
+  const auto py = static_cast<float>(std::atof(words[i++].c_str()));
+  pushTrail(syncKey, syncTime, px, py);
+  facing = std::atoi(words[i++].c_str()) != 0 ? MathUtil::kPi : 0;
+  applySyncNames(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i),
+                                          words.begin() + static_cast<std::ptrdiff_t>(i + names)));
+  i += names;
+  const auto value = static_cast<float>(std::atof(words[i++].c_str()));
+  angle = value;
+  flipped = std::atoi(words[i++].c_str()) != 0;
+  aiming = std::atoi(words[i++].c_str()) != 0;
+  onSyncApplied(0, 0);
+  applySyncFields(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i), words.end()));
+}

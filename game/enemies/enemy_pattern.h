@@ -1,0 +1,91 @@
+// What every ordinary enemy shares: the body it builds over the unit's
+// default one, the fade-in before its start time, the firing convention,
+// the draw sequence and the co-op state line with the class's own fields.
+#pragma once
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/enemies/placed_units.h"
+
+class sBullet;
+
+// The masks the enemies' hurt fixtures use.
+inline constexpr std::uint32_t kTurretMask = 0x81a, kShotsAndGroundMask = 0xc18,
+                               kPlayersAndGroundMask = 0xc12, kExposedMask = 0xc1a;
+
+// A base direction turned by an angle in degrees.
+b2Vec2 turnedBy(b2Vec2 base, float degrees);
+
+class EnemyUnit : public PlacedUnit {
+ public:
+  // The unit part with a body of the type at (x, y), the placement's
+  // arguments kept as every placed unit keeps them.
+  EnemyUnit(b2BodyType bodyType, int type, float x, float y, float w, float h, std::vector<double> args,
+            std::int16_t level);
+
+  // Drawn mirrored horizontally (facing right for most sheets) and vertically.
+  bool flipped = false, aiming = false;
+  b2Vec2 home{0, 0};  // the spawn point
+  // What think decided and act carries out: 0 nothing, 1 begin the tell,
+  // 2 fire, or a class's own values.
+  std::int32_t actionRequest = 0;
+  b2Vec2 aimDirection{0, 0};
+  bool anchored = false;  // knock-back from shots does not move it
+
+  // The waiting unit's alpha: 1, or before its start time
+  // 1 - (start - clock) / 1250, never below 0.
+  float fadeAlpha(double clock) const;
+
+  // Destroys every fixture and makes one box of half extents (hw, hh) around
+  // `centre` with the fixture kind, category 1 and the mask; the body keeps
+  // its rotation and stays awake.
+  b2Fixture* addBox(float hw, float hh, int tagKind, std::uint32_t mask, b2Vec2 centre = {0, 0});
+  void clearFixtures();
+  // Every fixture of the kind gets the mask (category kept).
+  void setKindMask(int tagKind, std::uint32_t mask);
+  // A polygon fixture of the points (body coordinates), category 1.
+  b2Fixture* addPolygon(const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
+                        bool sensor = false);
+  // Destroys every fixture of the kind.
+  void destroyKindFixtures(int tagKind);
+
+  // Copies the FX id's prototype as the drawable and plays the animation by
+  // name (a missing drawable marks the unit dead, as any object without art).
+  void makeDrawable(int fxId, const std::string& animation);
+  std::string animationName() const;
+
+  // One enemy shot of the kind, on the new-bullet list: the velocity is the
+  // base direction turned by the angle (degrees), times the speed.
+  sBullet* fire(int bulletKind, b2Vec2 base, float degrees, float speed, double clock);
+
+  // The draw sequence: visibility, the common per-frame work, the fade-in,
+  // the drawable advanced to the clock and drawn at the body plus the offset.
+  // `shift` selects a colour matrix for the draw (0 none).
+  void drawPattern(double clock, b2Vec2 offset, int shift = 0, bool flipX = false, bool flipY = false);
+
+  // The co-op state line: the head in one of three shapes, then the class's
+  // fields; readSync parses the same shape and hands the class its fields.
+  enum class SyncShape { NamedFlagged, Named, Indexed };
+  std::string writeSync() override;
+  void readSync(char** cursor) override;
+  virtual SyncShape syncShape() const { return SyncShape::NamedFlagged; }
+  // The head's words between the facing and the float: by shape "1" and the
+  // animation name, the name, or the animation index; classes with two
+  // drawables send both names.
+  virtual std::vector<std::string> syncNames() const;
+  virtual void applySyncNames(const std::vector<std::string>& names);
+  // The fields after the head (each " %d" or " %4.4f"); event fields are
+  // cleared once written.
+  virtual std::string syncFields() { return {}; }
+  virtual std::size_t syncFieldCount() const { return 0; }
+  virtual void applySyncFields(const std::vector<std::string>& /*fields*/) {}
+  // The head's float: the angle unless the class sends something else.
+  virtual float syncValue() const { return angle; }
+};
+
+// " %d" of a value, for the class fields of a state line.
+std::string syncInt(long long v);
+std::string syncFloat(double v);

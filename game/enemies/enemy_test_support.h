@@ -1,0 +1,75 @@
+// Test fixture of the enemy classes: the stand-in art of every FX id, a
+// fresh physics world and the world's lists, a clock, terrain boxes, and the
+// shots and effects the unit made, deleted after each test.
+#pragma once
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/fx/fx_test_support.h"
+#include "game/objects/bullet.h"
+#include "game/world/world_lists.h"
+
+namespace enemy_testing {
+
+class EnemyWorld : public fx_testing::WithArt {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    gameClock = 10000;
+    levelNumber = 1;
+    frameStep = 1000.0 / 60;
+  }
+  void TearDown() override {
+    for (sBullet* b : pendingEnemyShots) delete b;
+    pendingEnemyShots.clear();
+    for (sObj* o : worldLists.effectsFront) delete o;
+    worldLists.effectsFront.clear();
+    for (sObj* o : owned) delete o;
+    owned.clear();
+    SoundSystem::resetState();
+    fx_testing::WithArt::TearDown();
+  }
+  template <class T>
+  T* keep(T* unit) {
+    owned.push_back(unit);
+    return unit;
+  }
+  // A solid terrain box (category 0x10).
+  b2Body* terrain(float cx, float cy, float hw, float hh) {
+    b2BodyDef def;
+    def.position.Set(cx, cy);
+    b2Body* body = physicsWorld->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(hw, hh);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    addFixture(body, fixture, -1, 0x10, 0xFFFFFFFF);
+    return body;
+  }
+  // Moves the clock on by `ms` in frames, advancing the unit's drawable and
+  // running think and act against the target each frame.
+  template <class U>
+  void run(U& u, b2Vec2 target, double ms) {
+    for (double t = 0; t < ms; t += frameStep) {
+      gameClock += frameStep;
+      u.draw(gameClock, 1);
+      u.think(target.x, target.y, gameClock);
+      u.act(target.x, target.y, gameClock);
+    }
+  }
+  std::vector<sBullet*> shotsSince(std::size_t from) const {
+    return {pendingEnemyShots.begin() + static_cast<std::ptrdiff_t>(from), pendingEnemyShots.end()};
+  }
+  bool soundQueued(int id) const {
+    for (const SoundRequest& r : SoundSystem::queued())
+      if (r.index == id) return true;
+    return false;
+  }
+  std::vector<sObj*> owned;
+};
+
+}  // namespace enemy_testing

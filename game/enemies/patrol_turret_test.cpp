@@ -1,0 +1,129 @@
+#include "game/enemies/patrol_turret.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "game/enemies/enemy_test_support.h"
+
+namespace {
+
+using enemy_testing::EnemyWorld;
+
+class PatrolTurretTest : public EnemyWorld {
+ protected:
+  PatrolTurret& turret(int mount = 90) {
+    auto* t = keep(new PatrolTurret(10, 10, 1.5f, 1.5f, 0, 0, 0, false, mount));
+    t->setup();
+    return *t;
+  }
+  // The target point whose aim point lies `r` from the pointer's origin,
+  // `degrees` off the pointer's world direction.
+  static b2Vec2 targetAt(const PatrolTurret& t, float r, float degrees) {
+    const b2Vec2 origin = t.getPosition() + t.pointerOffset;
+    const double a = (180 - t.pointerAngle + degrees) * std::numbers::pi / 180;
+    return {origin.x + static_cast<float>(r * std::cos(a)),
+            origin.y + static_cast<float>(r * std::sin(a)) + 2.5f};
+  }
+};
+
+TEST_F(PatrolTurretTest, TheRadarSeesWithinRangeAndTenDegrees) {
+  PatrolTurret& t = turret();
+  const struct {
+    float r, degrees;
+    bool seen;
+  } cases[] = {{6.5f, 0, true}, {6.6f, 0, false}, {6, 10, true}, {6, 11, false},
+               {6, -10, true},  {6, -11, false},  {1, 0, true},  {6.4f, 10, true}};
+  for (const auto& c : cases) {
+    const b2Vec2 p = targetAt(t, c.r, c.degrees);
+    EXPECT_EQ(t.radarSees(p.x, p.y), c.seen) << c.r << " " << c.degrees;
+  }
+}
+
+TEST_F(PatrolTurretTest, MountsSetTheRadarsMiddleAndTheBody) {
+  const struct {
+    int mount, centre;
+    b2Vec2 at;
+  } cases[] = {{0, 180, {10, 10.5f}}, {90, 90, {10, 10}}, {180, 0, {9, 10.5f}}, {270, 270, {10, 10}}};
+  for (const auto& c : cases) {
+    PatrolTurret& t = turret(c.mount);
+    EXPECT_EQ(t.centreAngle, c.centre) << c.mount;
+    EXPECT_EQ(t.getPosition(), c.at) << c.mount;
+    int fixtures = 0;
+    for (const b2Fixture* f = t.body->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
+      EXPECT_EQ(fixtureKind(f), 1);
+      EXPECT_TRUE(fixtureMask(f) == 0x12 || fixtureMask(f) == 0x8);
+    }
+    EXPECT_EQ(fixtures, 2);
+    std::istringstream line(t.spawnCommand());
+    std::string word;
+    for (int i = 0; i <= 12; ++i) line >> word;
+    EXPECT_EQ(word, std::to_string(c.mount));
+  }
+}
+
+TEST_F(PatrolTurretTest, TheSweepStaysInItsArc) {
+  PatrolTurret& t = turret(90);
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 2000; ++i) {
+    t.sweepStep();
+    low = std::min(low, t.pointerAngle);
+    high = std::max(high, t.pointerAngle);
+  }
+  EXPECT_FLOAT_EQ(low, 10);
+  EXPECT_FLOAT_EQ(high, 170);
+}
+
+TEST_F(PatrolTurretTest, ALockTellsFiresTheFanCoolsDownAndWaitsForTheNextCheck) {
+  PatrolTurret& t = turret(90);
+  const auto target = [&] { return targetAt(t, 4, 0); };
+  b2Vec2 p = target();
+  t.think(p.x, p.y, gameClock);
+  ASSERT_EQ(t.radarState, 1);
+  EXPECT_EQ(t.animationName(), "shoottell");
+  EXPECT_TRUE(soundQueued(542));
+  const double locked = gameClock;
+  const float pointer = t.pointerAngle;
+  run(t, p, 240);
+  EXPECT_TRUE(pendingEnemyShots.empty());
+  run(t, p, 20);
+  ASSERT_EQ(pendingEnemyShots.size(), 6u);
+  EXPECT_EQ(t.radarState, 2);
+  const float offsets[] = {10, 5, 0, -5, -10, -15};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const b2Vec2 v = pendingEnemyShots[i]->velocity();
+    EXPECT_NEAR(v.Length(), 25, 1e-3);
+    const double a = std::atan2(v.y, v.x) * 180 / std::numbers::pi;
+    EXPECT_NEAR(a, 180 - pointer + offsets[i], 1e-2) << i;
+    EXPECT_EQ(pendingEnemyShots[i]->kind, 223);
+  }
+  run(t, p, 300);
+  EXPECT_EQ(t.radarState, 0);
+  // Sweeping again, the radar waits 1000 ms from the lock before it looks.
+  while (gameClock < locked + 990) {
+    p = target();
+    run(t, p, frameStep);
+    EXPECT_EQ(t.radarState, 0);
+  }
+  for (int i = 0; i < 3 && t.radarState == 0; ++i) {
+    p = target();
+    run(t, p, frameStep);
+  }
+  EXPECT_EQ(t.radarState, 1);
+}
+
+TEST_F(PatrolTurretTest, ThePeerFollowsThePointerWhenItStrays) {
+  PatrolTurret& host = turret(90);
+  PatrolTurret& peer = turret(90);
+  host.pointerAngle = 150;
+  host.think(0, 0, gameClock);
+  const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
+  std::string rest = host.writeSync().substr(head.size());
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_NEAR(peer.pointerAngle, host.pointerAngle, 0.01);
+  EXPECT_EQ(host.syncValid, 0);  // sent once
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "game/enemies/unit_contacts.h"
+
+#include "game/core/game_globals.h"
+#include "game/objects/bullet.h"
+#include "game/objects/platform_rules.h"
+#include "game/world/player.h"
+
+namespace {
+// The player's solid body meets only terrain; its body sensor (kind 2) is
+// what meets units, beside the body and the feet.
+constexpr int kBodyFixture = 1, kBodySensor = 2, kFootFixture = 3;
+
+sUnit* hurtingUnit(sPlayer& p, const b2Fixture& own, const b2Fixture& other) {
+  const int k = fixtureKind(&own);
+  if ((k != kBodyFixture && k != kBodySensor && k != kFootFixture) || !(fixtureCategory(&other) & 0x1))
+    return nullptr;
+  sObj* o = bodyObject(other.GetBody());
+  if (!o || o == &p || dynamic_cast<sPlayer*>(o) || dynamic_cast<sBullet*>(o)) return nullptr;
+  auto* u = dynamic_cast<sUnit*>(o);
+  if (!u || !u->isActive() || u->isWaiting() || gameClock < u->spawnTime || u->team != 6) return nullptr;
+  if (u->kind == 8 && batSwoopsStopped) return nullptr;
+  return u;
+}
+}  // namespace
+
+void touchDamageRule(sPlayer& p) {
+  if (!p.isActive() || !p.body) return;
+  sUnit* hit = nullptr;
+  forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (!hit && c.IsEnabled()) hit = hurtingUnit(p, own, other);
+  });
+  if (!hit || p.isInvulnerable() || gameClock < p.hazardSafeUntil) return;
+  p.damage(hit->makeHit(false), true, true, false);
+  p.hazardSafeUntil = gameClock + hazardGraceMs;
+}

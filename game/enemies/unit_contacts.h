@@ -1,0 +1,12 @@
+// The run rules' contacts between players and enemy units.
+#pragma once
+
+class sPlayer;
+
+// On while the item that stops bat swoops is held: bats do not hurt by touch.
+inline bool batSwoopsStopped = false;
+
+// A player whose body, body sensor or foot touches a unit fixture (category 0x1) of an
+// active unit past its start time takes the unit's own hit, then is safe
+// from such hits for the hazard grace time.
+void touchDamageRule(sPlayer& p);

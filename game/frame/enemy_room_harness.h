@@ -1,0 +1,147 @@
+// A room harness for enemy tests: one room of the level grid with a floor,
+// the enemy made by the level's spawner from its enemy id, a scripted
+// player placed every frame and firing on cue, the world stepped headless
+// at 60 frames a second, and a record of every frame.
+#pragma once
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/fx/fx_test_support.h"
+#include "game/level/level_services.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/objects/bullet.h"
+#include "game/player/player_services.h"
+#include "game/render/drawable.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace zarn::testing {
+
+// What one frame showed of the unit and the player.
+struct EnemyFrame {
+  double clock = 0;
+  std::string animation;
+  int animationIndex = 0;
+  b2Vec2 position{0, 0};
+  std::int64_t hp = 0;
+  std::vector<sBullet*> newShots;  // the unit's bullets made this frame
+  std::int64_t playerHp = 0;
+  bool listed = true;  // still in its room's unit list
+};
+
+class EnemyRoom : public fx_testing::WithArt {
+ protected:
+  static constexpr double kFrame = 1000.0 / 60;
+
+  void SetUp() override {
+    createWorldLists();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 1;
+    gameClock = 10000;
+    runStartClock = 0;
+    frameStep = kFrame;
+    roomBlock.clear();
+    previousRoomBlock.clear();
+    room = new Room();
+    roomGrid.push_back({0, 0, 1, 1, room});
+    floor = addBox(15, 0.5f, 15, 0.5f);
+  }
+  void TearDown() override {
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    clearWorld();
+    delete room;
+    for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
+    bodies.clear();
+    gameOverFlag = false;
+    fx_testing::WithArt::TearDown();
+  }
+  b2Body* addBox(float cx, float cy, float hw, float hh) {
+    b2BodyDef def;
+    def.position.Set(cx, cy);
+    b2Body* body = physicsWorld->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(hw, hh);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    addFixture(body, fixture, -1, 0x10, 0xFFFFFFFF);
+    bodies.push_back(body);
+    return body;
+  }
+  // The enemy as the level's spawner makes it (the placement's level in `elite`).
+  sUnit* spawn(int enemyId, float x, float y, std::uint16_t elite = 0, float paramA = 0, float paramB = 0,
+               int intA = 0, int intB = 0, int intC = 0) {
+    unit = spawnEnemy(worldLists, enemyId, x, y, paramA, paramB, intA, intB, intC, elite, false);
+    return unit;
+  }
+  // A player held at a point (scripted each frame), without gravity.
+  sPlayer* addPlayer(float x, float y) {
+    player = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    player->spawnTime = 0;
+    players.push_back(player);
+    buildPlayerBody(*player);
+    player->building = false;
+    if (player->body) player->body->SetGravityScale(0);
+    playerAt = {x, y};
+    return player;
+  }
+  // A player shot of the kind from the player's position.
+  sBullet* playerShot(int kind, b2Vec2 velocity) {
+    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
+    b->setPosition(player->getPosition());
+    b->setVelocity(velocity);
+    worldLists.playerShots.push_back(b);
+    return b;
+  }
+  // Steps n frames; `script` runs before each (place the player, fire on cue).
+  void frames(int n, const std::function<void(int)>& script = {}) {
+    for (int i = 0; i < n; ++i) {
+      if (player && player->body) {
+        player->body->SetTransform(playerAt, 0);
+        player->body->SetLinearVelocity(b2Vec2(0, 0));
+      }
+      if (script) script(static_cast<int>(record.size()));
+      const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
+      gameClock += kFrame;
+      updateWorld();
+      // The render pass moves the units' drawables on; headless, the harness draws them.
+      for (sUnit* u : room->units)
+        if (u) u->draw(gameClock, 1);
+      EnemyFrame f;
+      f.clock = gameClock;
+      f.listed = std::find(room->units.begin(), room->units.end(), unit) != room->units.end();
+      if (f.listed && unit) {
+        f.animation = unit->drawable ? unit->drawable->currentAnimationName() : "";
+        f.animationIndex = unit->drawable ? unit->drawable->currentAnimation(0) : 0;
+        f.position = unit->getPosition();
+        f.hp = unit->hp;
+      }
+      for (sBullet* b : enemyShots)
+        if (!before.count(b)) f.newShots.push_back(b);
+      f.playerHp = player ? player->hp : 0;
+      record.push_back(std::move(f));
+    }
+  }
+  // Drops made by the kill (pickups in the world's list).
+  std::size_t pickups() const { return worldLists.pickups.size(); }
+
+  Room* room = nullptr;
+  b2Body* floor = nullptr;
+  std::vector<b2Body*> bodies;
+  sUnit* unit = nullptr;
+  sPlayer* player = nullptr;
+  b2Vec2 playerAt{0, 0};
+  std::vector<EnemyFrame> record;
+};
+
+}  // namespace zarn::testing

@@ -1,0 +1,189 @@
+// Enemies in a room of the level over stepped world updates: the unit
+// step's contract (start time, living players, unknown action codes), the
+// kill with its drops and removal, touch damage and shots that strike.
+#include <gtest/gtest.h>
+
+#include "game/enemies/earth_elemental.h"
+#include "game/enemies/gear_turret.h"
+#include "game/enemies/patrol_turret.h"
+#include "game/enemies/trap_mole.h"
+#include "game/enemies/turret.h"
+#include "game/enemies/wall_laser.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/net/net_session.h"
+
+namespace {
+
+using zarn::testing::EnemyRoom;
+
+// A turret that counts its calls, answers an action code the unit step does
+// not list, and counts its drop rolls.
+class CountingTurret : public Turret {
+ public:
+  using Turret::Turret;
+  void think(float tx, float ty, double clock) override {
+    ++thinks;
+    Turret::think(tx, ty, clock);
+  }
+  int act(float tx, float ty, double clock) override {
+    ++acts;
+    Turret::act(tx, ty, clock);
+    return code;
+  }
+  std::vector<std::int32_t> getDrops(DropBonus) override {
+    ++dropRolls;
+    return {1};
+  }
+  int thinks = 0, acts = 0, dropRolls = 0, code = 0;
+};
+
+class EnemyRoomTest : public EnemyRoom {
+ protected:
+  CountingTurret* counting(float x, float y) {
+    auto* t = new CountingTurret(x, y, 4, 4, 0.1f, false, 0);
+    t->setup();
+    room->units.push_back(t);
+    unit = t;
+    return t;
+  }
+};
+
+TEST_F(EnemyRoomTest, TheSpawnerMakesTheClassesOfTheirIds) {
+  EXPECT_NE(dynamic_cast<Turret*>(spawn(13, 10, 5, 2)), nullptr);
+  EXPECT_EQ(unit->kindWord, 2);
+  EXPECT_NE(dynamic_cast<Turret*>(spawn(14, 10, 5, 2)), nullptr);
+  EXPECT_EQ(unit->kindWord, 0);
+  auto* sun = dynamic_cast<Turret*>(spawn(109, 10, 5, 1));
+  ASSERT_NE(sun, nullptr);
+  EXPECT_TRUE(sun->isSun);
+  EXPECT_NE(dynamic_cast<TrapMole*>(spawn(93, 10, 5, 4)), nullptr);
+  EXPECT_NE(dynamic_cast<EarthElemental*>(spawn(94, 10, 5, 1)), nullptr);
+  auto* gear = dynamic_cast<GearTurret*>(spawn(103, 10, 5, 0, 1, 270));
+  ASSERT_NE(gear, nullptr);
+  EXPECT_TRUE(gear->clockwise);
+  EXPECT_EQ(gear->headDirection, 4);
+  auto* patrol = dynamic_cast<PatrolTurret*>(spawn(116, 10, 5, 0, 0, 0, 180));
+  ASSERT_NE(patrol, nullptr);
+  EXPECT_EQ(patrol->mountAngle, 180);
+  auto* spawner = dynamic_cast<WallLaserSpawner*>(spawn(118, 10, 5, 0, 5, 0, 90, 20, 180));
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->orientation, 90);
+  EXPECT_EQ(spawner->travelDistance, 20);
+  EXPECT_EQ(spawner->moveAngle, 180);
+  EXPECT_EQ(spawner->speed, 5);
+  EXPECT_EQ(room->units.size(), 8u);
+}
+
+TEST_F(EnemyRoomTest, BeforeItsStartTheUnitFadesAndNeitherThinksNorActs) {
+  addPlayer(6, 5);
+  CountingTurret* t = counting(10, 5);
+  t->spawnTime = gameClock + 500;
+  frames(20);
+  EXPECT_EQ(t->thinks, 0);
+  EXPECT_EQ(t->acts, 0);
+  EXPECT_NEAR(t->fadeAlpha(gameClock), 1 - (t->spawnTime - gameClock) / 1250, 1e-6);
+  frames(20);
+  EXPECT_GT(t->thinks, 0);
+  EXPECT_EQ(t->thinks, t->acts);
+}
+
+TEST_F(EnemyRoomTest, WithoutALivingPlayerNothingThinks) {
+  CountingTurret* t = counting(10, 5);
+  frames(10);
+  EXPECT_EQ(t->thinks, 0);
+  addPlayer(6, 5);
+  player->dead = true;
+  frames(10);
+  EXPECT_EQ(t->thinks, 0);
+  player->dead = false;
+  frames(40);
+  EXPECT_GT(t->thinks, 0);
+}
+
+TEST_F(EnemyRoomTest, AnUnlistedActionCodeDoesNothing) {
+  addPlayer(6, 5);
+  CountingTurret* t = counting(10, 5);
+  t->code = 108;  // a cannon's code: no table entry
+  frames(5);
+  const std::size_t effects = worldLists.effectsFront.size(), shots = enemyShots.size();
+  const std::size_t lines = NetSession::outgoingLines.size();
+  t->code = 109;
+  frames(1);
+  t->code = 110;
+  frames(1);
+  EXPECT_EQ(worldLists.effectsFront.size(), effects);
+  EXPECT_EQ(enemyShots.size(), shots);
+  EXPECT_EQ(NetSession::outgoingLines.size(), lines);
+  EXPECT_FALSE(t->dead);
+}
+
+TEST_F(EnemyRoomTest, AKillDropsOnceAndTheUnitGoesFiveSecondsLater) {
+  addPlayer(6, 5);
+  CountingTurret* t = counting(10, 5);
+  t->knockOutSound = 0;
+  frames(2);
+  t->hp = 0;
+  frames(1);
+  EXPECT_TRUE(t->dead);
+  EXPECT_EQ(t->dropRolls, 1);
+  const double removed = t->deathTime;
+  EXPECT_EQ(removed, gameClock);
+  frames(static_cast<int>(4900 / kFrame));
+  EXPECT_EQ(t->dropRolls, 1);
+  EXPECT_TRUE(record.back().listed);
+  frames(static_cast<int>(200 / kFrame) + 1);
+  EXPECT_FALSE(record.back().listed);
+}
+
+TEST_F(EnemyRoomTest, ACoopClientsKillDropsNothing) {
+  addPlayer(6, 5);
+  CountingTurret* t = counting(10, 5);
+  NetSession::role = 2;
+  ASSERT_TRUE(NetSession::isClient());
+  t->hp = 0;
+  const std::size_t before = pickups();
+  frames(1);
+  EXPECT_EQ(t->dropRolls, 1);
+  EXPECT_EQ(pickups(), before);
+  NetSession::role = 0;
+}
+
+TEST_F(EnemyRoomTest, ATouchHurtsThePlayerAndAShotHurtsTheUnit) {
+  sUnit* t = spawn(13, 10, 5);
+  ASSERT_NE(t, nullptr);
+  addPlayer(10, 5);  // inside the turret's box
+  player->hp = player->maxHp = 10000;
+  frames(2);
+  EXPECT_LT(player->hp, 10000);
+  const std::int64_t once = player->hp;
+  frames(10);  // the grace time keeps a second touch off
+  EXPECT_EQ(player->hp, once);
+
+  playerAt = {4, 5};
+  frames(1);
+  const std::int64_t before = t->hp;
+  playerShot(14, b2Vec2(30, 0));
+  frames(30);
+  EXPECT_LT(t->hp, before);
+}
+
+TEST_F(EnemyRoomTest, AScriptedPlayerDrawsTheTurretsFan) {
+  spawn(13, 10, 5);
+  addPlayer(4, 5);
+  player->hp = player->maxHp = 1000000;
+  frames(200);
+  std::size_t fanFrame = 0;
+  for (std::size_t i = 0; i < record.size(); ++i)
+    if (!record[i].newShots.empty()) {
+      fanFrame = i;
+      break;
+    }
+  ASSERT_GT(fanFrame, 0u);
+  EXPECT_EQ(record[fanFrame].newShots.size(), 3u);
+  bool told = false;
+  for (std::size_t i = 0; i < fanFrame; ++i) told |= record[i].animation == "shoottellloop";
+  EXPECT_TRUE(told);
+  EXPECT_LT(record.back().playerHp, 1000000);  // the fan reached the player
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "game/levelgen/machine_rules.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "game/world/floating_text.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+void send(const std::string& line) { NetSession::queueLine(line); }
+
+void useMachine(Machine& m, sPlayer& p) {
+  m.use(&p);
+  if (m.machineKind != 63 || !m.used || !editorTestRun) return;
+  // The editor learns that its chunk was beaten only from the run it asked for.
+  if (editorReport && platform) {
+    platform->reportChunkPlayed("success");
+    editorReport = false;
+  }
+  if (requestMenuPage) requestMenuPage(88);
+}
+
+sUnit* firstMiniboss() {
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room) continue;
+    for (sUnit* u : c.room->units)
+      if (u && u->isActive() && !u->dead && u->unitRank == 2) return u;
+  }
+  return nullptr;
+}
+
+void refuse(sPlayer& p, int text) {
+  queueSound(161);
+  if (text) addWorldFloatingText(textById(text), p.x(), p.y() + 2, 4000);
+}
+
+// The character a pod stands for.
+int podCharacter(int kind) { return kind == 41 ? 0 : kind == 42 ? 1 : kind == 43 ? 5 : 4; }
+
+void usePod(Charsel& pod, sPlayer& p) {
+  const int character = podCharacter(pod.machineKind);
+  if (p.character == character) {
+    refuse(p, 557);
+    return;
+  }
+  const b2Vec2 at = pod.getPosition();
+  queueSoundAt(205, at.x, at.y);
+  p.setCharacter(character, p.valueA, p.valueB);
+  for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
+    for (sObj* o : *list) {
+      auto* other = o && o->kind == 180 ? dynamic_cast<Charsel*>(o) : nullptr;
+      if (!other || (other->machineKind != 41 && other->machineKind != 42)) continue;
+      bool taken = false;
+      for (const sPlayer* q : players)
+        taken = taken || (q && q->character == podCharacter(other->machineKind));
+      other->setActive(!taken, gameClock);
+    }
+  pod.use(nullptr);
+}
+
+// The host's (or a lone game's) use of the machines that a client asks for.
+void activate(Machine& m, sPlayer& p) {
+  if (auto* ball = m.machineKind == 34 ? dynamic_cast<ChoiceBall*>(&m) : nullptr) {
+    if (openChoiceMenu) openChoiceMenu(*ball, p.index);
+    queueSound(576);
+    return;
+  }
+  auto* shrine = m.machineKind == 46 ? dynamic_cast<FightShrine*>(&m) : nullptr;
+  if (!shrine) return;
+  shrine->use(&p);
+  const b2Vec2 at = shrine->promptPoint();
+  for (sPlayer* q : players) {
+    if (!q || (q->getPosition() - at).Length() <= 5) continue;
+    q->setPosition(at);
+    if (NetSession::isHost()) send(crt::format("warpso %4.4f %4.4f %d", at.x, at.y, q->index));
+  }
+  send(crt::format("ama %d %d %d %d", p.index, m.machineId, 0, 0));
+}
+
+void interact(Machine& m, sPlayer& p) {
+  const int k = m.machineKind;
+  if (k >= 41 && k <= 44) {
+    if (auto* pod = dynamic_cast<Charsel*>(&m)) usePod(*pod, p);
+    return;
+  }
+  if (k == 34 || k == 46) {
+    if (NetSession::isClient())
+      send(crt::format("amr %d %d", p.index, m.machineId));
+    else
+      activate(m, p);
+    return;
+  }
+  if (k == 10 || k == 11) {
+    if (NetSession::isClient()) {
+      refuse(p, 556);
+      return;
+    }
+    const auto& q = m.outlinePoints;
+    if (q.size() >= 3) queueSoundAt(205, (q[0].x + q[2].x) / 2, q[2].y + 1);
+    m.use(&p);
+    if (requestMenuPage) requestMenuPage(k == 10 ? 81 : 83);
+    return;
+  }
+  if (k == 35 || k == 1 || k == 3 || k == 8) {
+    if (k != 35 || m.promptOpen) {
+      machinePayment(p, m);
+      return;
+    }
+    const b2Vec2 to = m.warpPoint();
+    p.setPosition(to);
+    send(crt::format("warpr %d %d", p.index, m.machineId));
+    return;
+  }
+  useMachine(m, p);
+}
+}  // namespace
+
+void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
+  const int k = m.machineKind;
+  if (!m.isUsable() || (!p.local && k != 39 && k != 40)) return;
+  m.playerAt = p.index;
+  m.playerAtCharacter = p.character;
+  if (k == 39) {
+    if (m.isAnimDone() && m.outlinePoints.size() >= 3) {
+      const auto& q = m.outlinePoints;
+      spawnExplosionFx(0, true, 8.5f, gameClock, (q[1].x + q[2].x) / 2, q[1].y + 2, false);
+    }
+    return;
+  }
+  if (k == 40) {
+    auto* trigger = dynamic_cast<ChaseGateTrigger*>(&m);
+    if (!trigger) return;
+    if (NetSession::isClient())
+      send(crt::format("cgater %d %d %d", p.index, m.machineId, fixtureKind(&touched)));
+    else
+      chaseGateActivate(*trigger, p, fixtureKind(&touched));
+    return;
+  }
+  if (p.interactPressed) {
+    p.interactPressed = false;
+    interact(m, p);
+  }
+}
+
+bool machinePayment(sPlayer& p, Machine& m) {
+  int price = 0;
+  switch (m.machineKind) {
+    case 1: price = 3; break;
+    case 3: price = 1; break;
+    case 35: price = 5; break;
+    case 4: price = 10; break;
+    case 8:
+      if (auto* token = dynamic_cast<TokenMachine*>(&m)) price = token->price();
+      break;
+    default: return false;
+  }
+  if (p.currency < price) {
+    queueSound(161);
+    return false;
+  }
+  p.currency -= price;
+  const b2Vec2 at = m.promptPoint();
+  if (m.machineKind == 8 || m.machineKind == 4)
+    addWorldFloatingText(crt::wformat(m.machineKind == 8 ? u"-#%d" : u"-$%d", price), p.x(), p.y() + 2, 2000);
+  if (m.machineKind == 35) {
+    m.closePrompt();
+  } else {
+    m.use(nullptr);
+    if ((m.machineKind == 1 || m.machineKind == 3) && m.used) {
+      std::vector<int> items;
+      m.rollSlotPayout(items);
+      for (const int id : items) {
+        auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
+        worldLists.pickups.push_back(pickup);
+      }
+    }
+  }
+  send(crt::format("ama %d %d %d %d", p.index, m.machineId, price, m.used ? 1 : 0));
+  return true;
+}
+
+void teleporterRule(sPlayer& p, Teleporter& pad) {
+  pad.touch(p.index);
+  if (pad.partner) pad.partner->touch(p.index);
+  if (pad.isCoolingDown(p.index)) return;
+  if (pad.flagWord & 0x20000) {
+    startWarpOut(&p, nullptr);
+    return;
+  }
+  if (!pad.partner) return;
+  if (pad.flagWord & 0x10000) {
+    teleportArrivals.push_back({p.index, pad.arrival, gameClock + 1000});
+    return;
+  }
+  p.setPosition(pad.arrival);
+}
+
+void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
+  if (value == 9) trigger.enteringPlayer = p.index != 0 ? 1 : 0;
+  if (!trigger.used && trigger.enteringPlayer != -1 && !trigger.chaserPlaced) {
+    trigger.chaserPlaced = true;
+    // The chaser is pulled up, never back.
+    if (sUnit* chaser = firstMiniboss(); chaser && trigger.catchUpPoint.x > chaser->x())
+      chaser->setPosition(trigger.catchUpPoint);
+  }
+  if (!trigger.isAnimDone()) return;
+  lockMinibossGates(1);
+  send("minilock 1");
+  for (sPlayer* q : players)
+    if (q && q != &p) q->setPosition(p.getPosition());
+}
+
+void placeTeleportArrivals() {
+  std::erase_if(teleportArrivals, [](const TeleportArrival& a) {
+    if (gameClock < a.due) return false;
+    for (sPlayer* p : players)
+      if (p && p->index == a.playerIndex) p->setPosition(a.at);
+    return true;
+  });
+}

@@ -1,0 +1,178 @@
+#include "game/objects/gate_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_session.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+// The player fixtures whose touch counts: the solid body and the feet.
+bool countsForBarriers(const b2Fixture& own) {
+  const int k = fixtureKind(&own);
+  return k == 1 || k == 3;
+}
+
+template <class F>
+void forEachGate(F&& f) {
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
+    for (sObj* o : *list)
+      if (o && o->kind == 176)
+        if (auto* gate = dynamic_cast<BossGate*>(o)) f(*gate);
+}
+
+// Challenge gates (kind 32 and up) take part only in the level's early stages.
+bool gateConsidered(const BossGate& g) { return g.spawnKind < 32 || levelStage < 4; }
+
+float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front().x; }
+
+BossGate* leftmost(bool (*match)(const BossGate&, std::int32_t, std::int32_t), std::int32_t kind,
+                   std::int32_t param) {
+  BossGate* best = nullptr;
+  forEachGate([&](BossGate& g) {
+    if (!gateConsidered(g) || (match && !match(g, kind, param))) return;
+    if (!best || firstX(g) < firstX(*best)) best = &g;
+  });
+  return best;
+}
+
+bool sameGate(const BossGate& g, std::int32_t kind, std::int32_t param) {
+  return kind == 0 || (g.spawnKind == kind && g.gateParam == param);
+}
+
+bool pushBlocked(const sPlayer& p) { return p.status == 15 || p.status == 16 || p.status == 17; }
+}  // namespace
+
+bool openPushedBossGate(std::int32_t kind, std::int32_t param) {
+  BossGate* gate = bossGatePush.pushed;
+  if (!gate) gate = leftmost(&sameGate, kind, param);
+  if (!gate) gate = leftmost(nullptr, 0, 0);
+  if (!gate) {
+    logLine("ERROR: no BossGate found when activatebossgate called");
+    return false;
+  }
+  if (gate->open(gameClock)) {
+    ++runState.bossGatesOpened;
+    bossGateOpenedInLevel = true;
+  }
+  if (gate->spawnKind < 32 && gate->gateParam != 0) SoundSystem::stopMusic();
+  for (sPlayer* p : players)
+    if (p) p->setStatus(15, 1500);
+  if (isSkullActive(7) && !bossGatePush.skullSoundPlayed) {
+    bossGatePush.skullSoundPlayed = true;
+    queueSound(221);
+  }
+  return true;
+}
+
+void readBossGateOpen(std::int32_t kind, std::int32_t param) { openPushedBossGate(kind, param); }
+
+void activatebossgate() {
+  int pushers = 0, required = 0;
+  BossGate* pushed = nullptr;
+  for (sPlayer* pp : players) {
+    if (!pp) continue;
+    sPlayer& p = *pp;
+    if (p.isAlive() && p.isActive()) ++required;
+    bool pushing = false;
+    forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
+      sObj* o = bodyObject(other.GetBody());
+      auto* gate = o && o->kind == 176 && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
+      if (!gate) return;
+      if (gate->opened) {
+        gate->closeBehind();
+        return;
+      }
+      if (pushBlocked(p) || fixtureKind(&own) == 15) return;
+      pushing = true;
+      pushed = gate;
+    });
+    if (pushing && p.isActive()) ++pushers;
+  }
+  bossGatePush.pushed = pushed;
+  if (NetSession::isClient()) {
+    int id = 0;
+    for (const sPlayer* p : players)
+      if (p && p->local) {
+        id = p->index;
+        break;
+      }
+    char line[32];
+    if (pushed && pushers >= required) {
+      if (gameClock - bossGatePush.reportTime >= 1000) {
+        std::snprintf(line, sizeof line, "br %d 1", id);
+        NetSession::queueLine(line);
+        bossGatePush.reportTime = gameClock;
+      }
+      bossGatePush.reported = true;
+    } else if (bossGatePush.reported) {
+      std::snprintf(line, sizeof line, "br %d 0", id);
+      NetSession::queueLine(line);
+      bossGatePush.reported = false;
+      bossGatePush.reportTime = -1e9;
+    }
+    return;
+  }
+  if (!pushed || pushers < std::max(required, 1)) return;
+  if (NetSession::isHost()) {
+    char line[48];
+    std::snprintf(line, sizeof line, "bo %d %d", pushed->spawnKind, pushed->gateParam);
+    NetSession::queueLine(line);
+  }
+  openPushedBossGate(pushed->spawnKind, pushed->gateParam);
+}
+
+void touchBarriers(sPlayer& p) {
+  if (!p.isActive()) return;
+  forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
+    if (!countsForBarriers(own)) return;
+    sObj* o = bodyObject(other.GetBody());
+    if (!o) return;
+    if (o->kind == 190) {
+      auto* wall = dynamic_cast<ForceWall*>(o);
+      if (wall && wall->addHitEffect(p.index, p.x(), p.y())) {
+        const std::u16string& text = textById(542 + crt::rand() % 5);
+        addWorldFloatingText(p.x(), p.y() + p.eyeOffset().y, text, 1, false, 0, 0, 0, 0, 1000);
+      }
+    } else if (o->kind == 191) {
+      auto* zone = dynamic_cast<Endgame*>(o);
+      if (zone && zone->trigger()) endRun(0);
+    }
+  });
+}
+
+void lockMinibossGates(int value) {
+  // The gates leave the list only when they go; copy it against changes.
+  const std::vector<MinibossGate*> gates = minibossGates;
+  for (MinibossGate* g : gates) {
+    if (value != 0)
+      g->close(gameClock);
+    else
+      g->open(gameClock);
+  }
+}
+
+void openEntranceGates() {
+  bossGatePush = {};
+  bossGateOpenedInLevel = false;
+  forEachGate([](BossGate& g) {
+    if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClock);
+  });
+}
+
+void openDefeatedBossGates() {
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
+    for (sObj* o : *list)
+      if (o && o->kind == 176 && (o->motionFlags & 0x40000)) openGateForGood(*o, 4);
+}

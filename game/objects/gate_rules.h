@@ -1,0 +1,41 @@
+// The level rules' part that concerns arena doors and barriers: players
+// pushing boss gates open, the peers' gate lines, force walls and the
+// endgame zone.
+#pragma once
+#include <cstdint>
+
+class sPlayer;
+class BossGate;
+
+// Each frame: boss gates (flag 0x1) that every living player pushes open; a
+// client asks the host with "br %d 1" and "br %d 0", the host answers "bo %d %d".
+void activatebossgate();
+// Opens the pushed gate, else the leftmost gate of the kind and pair id
+// (any for kind 0), else the leftmost of all; false when there is none.
+bool openPushedBossGate(std::int32_t kind, std::int32_t param);
+// The peer's "bo" line.
+void readBossGateOpen(std::int32_t kind, std::int32_t param);
+// A player's contacts with force walls (a hit effect and a text at most
+// once a second) and the endgame zone (the run ends once).
+void touchBarriers(sPlayer& player);
+// The "minilock" line and the chase trigger: closes (non-zero) or opens
+// every miniboss gate of the level.
+void lockMinibossGates(int value);
+
+// Once the level is loaded: the entrance gates (kind 30, pair id 0) open;
+// each closes 3000 ms later behind the players.
+void openEntranceGates();
+// After the boss's defeat every gate of flag 0x40000 opens for good.
+void openDefeatedBossGates();
+
+// The state of the pushing: the gate the local players push, whether the
+// client reported pushing and when.
+struct BossGatePush {
+  BossGate* pushed = nullptr;
+  bool reported = false;
+  double reportTime = -1e9;
+  bool skullSoundPlayed = false;
+};
+inline BossGatePush bossGatePush;
+// A boss gate opened in this level.
+inline bool bossGateOpenedInLevel = false;

@@ -1,0 +1,329 @@
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_session.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/gate_rules.h"
+#include "game/objects/level_object.h"
+#include "game/objects/object_services.h"
+#include "game/objects/objects_test_support.h"
+#include "game/objects/room_objects.h"
+#include "game/run/run_rules.h"
+#include "game/world/contact_listener.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+using objects_testing::rect;
+
+class Looker : public sUnit {
+ public:
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+class Gates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.SetContactFilter(&filter);
+    world.SetDestructionListener(&reaper);
+    savedWorld = physicsWorld;
+    physicsWorld = &world;
+    gameClock = 0;
+    levelStage = 12;
+    SoundSystem::resetState();
+    runState.bossGatesOpened = 0;
+  }
+  void TearDown() override {
+    for (sPlayer* p : players) delete p;
+    players.clear();
+    worldLists.machines.clear();
+    bossGatePush = {};
+    NetSession::role = 0;
+    physicsWorld = savedWorld;
+  }
+  int queued(int sound) {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == sound ? 1 : 0;
+    return n;
+  }
+  // A probe box of the category at the point, solid against everything.
+  b2Body* probe(b2Vec2 at, std::uint32_t category) {
+    b2Body* b = makeObjectBody(&world, b2_dynamicBody, at, nullptr);
+    b2PolygonShape shape;
+    shape.SetAsBox(0.3f, 0.3f);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1;
+    addFixture(b, def, -1, category, 0xFFFFFFFF);
+    return b;
+  }
+  // Which probes (0x2, 0x1, 0x4, 0x8 in that order) a solid fixture of the
+  // target stops after a physics step.
+  std::string stopRow(b2Vec2 at, const b2Body* target) {
+    std::string row;
+    for (const std::uint32_t c : {0x2u, 0x1u, 0x4u, 0x8u}) {
+      b2Body* p = probe(at, c);
+      world.Step(0.0001f, 1, 1);
+      bool stopped = false;
+      for (b2ContactEdge* e = p->GetContactList(); e; e = e->next)
+        stopped =
+            stopped || (e->other == target && e->contact->IsTouching() &&
+                        !e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor());
+      row += stopped ? '1' : '0';
+      world.DestroyBody(p);
+    }
+    return row;
+  }
+  // A player standing at the point with a solid body fixture of tag kind 1.
+  sPlayer* player(b2Vec2 at, int index) {
+    auto* p = new sPlayer(&world, at.x, at.y, 1, 0, 0, 0);
+    p->index = index;
+    p->inLevel = true;
+    b2PolygonShape shape;
+    shape.SetAsBox(0.45f, 0.9f);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = true;
+    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
+    players.push_back(p);
+    return p;
+  }
+  void step() {
+    world.Step(1.0f / 60, 1, 1);
+    gameClock += 1000.0 / 60;
+  }
+  b2World world{b2Vec2(0, 0)};
+  WorldContactFilter filter;
+  FixtureTagReaper reaper;
+  b2World* savedWorld = nullptr;
+};
+
+SpawnEntry gateEntry(int kind, int param = 0) {
+  SpawnEntry e = rect(10, 0, 2, 6);
+  e.kind = kind;
+  e.intF = param;
+  return e;
+}
+
+TEST_F(Gates, FixturesAndWhatEachGateStops) {
+  BossGate boss(0x1, gateEntry(30, 3));
+  ASSERT_TRUE(boss.body);
+  const b2Fixture* sw = gateSwitchFixture(boss);
+  ASSERT_TRUE(sw && sw->GetNext());
+  EXPECT_EQ(fixtureCategory(sw), 0x10u);
+  EXPECT_EQ(fixtureMask(sw), 0x2u);
+  EXPECT_EQ(fixtureCategory(sw->GetNext()), 0x10u);
+  EXPECT_EQ(fixtureMask(sw->GetNext()), 0xFFFFFFFDu);
+  EXPECT_EQ(boss.gateParam, 3);
+  const b2Vec2 inside(11, 3);
+  EXPECT_EQ(stopRow(inside, boss.body), "1111");
+  ASSERT_TRUE(boss.open(0));
+  EXPECT_EQ(stopRow(inside, boss.body), "0111");  // players pass, enemies and shots do not
+
+  MinibossGate mini(0, gateEntry(34));
+  CombatGate combat(0, gateEntry(36));
+  for (sObj* gate : {static_cast<sObj*>(&mini), static_cast<sObj*>(&combat)}) {
+    const b2Fixture* f = gateSwitchFixture(*gate);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(fixtureMask(f), 0x3u);
+    EXPECT_TRUE(f->GetNext()->IsSensor());
+    EXPECT_EQ(stopRow(inside, gate->body), "0000");
+  }
+  EXPECT_TRUE(mini.close(5));
+  EXPECT_TRUE(combat.close(5));
+  EXPECT_EQ(stopRow(inside, mini.body), "1100");  // never projectiles
+  EXPECT_EQ(stopRow(inside, combat.body), "1100");
+
+  BossGate defeated(0x40000, gateEntry(31));
+  worldLists.machines = {&defeated};
+  openDefeatedBossGates();
+  EXPECT_EQ(stopRow(inside, defeated.body), "0000");
+  for (const b2Fixture* f = defeated.body->GetFixtureList(); f; f = f->GetNext())
+    EXPECT_EQ(fixtureMask(f), 0u);
+}
+
+TEST_F(Gates, OnlyAClosedGateBlocksLineOfSight) {
+  Looker eye;
+  eye.world = &world;
+  CombatGate gate(0, gateEntry(36));
+  world.Step(0.0001f, 1, 1);
+  EXPECT_TRUE(eye.rayClear(5, 3, 15, 3));
+  gate.close(0);
+  EXPECT_FALSE(eye.rayClear(5, 3, 15, 3));
+  BossGate boss(0x1, gateEntry(30));
+  gate.open(0);
+  EXPECT_FALSE(eye.rayClear(5, 3, 15, 3));  // a closed boss gate
+  boss.open(0);
+  EXPECT_TRUE(eye.rayClear(5, 3, 15, 3));
+}
+
+TEST_F(Gates, BossGateOpensOnceAndClosesBehindThePlayers) {
+  BossGate gate(0x1, gateEntry(30));
+  EXPECT_TRUE(gate.open(100));
+  EXPECT_EQ(queued(253), 1);
+  EXPECT_FALSE(gate.open(500));  // open already: restarts its 3000 ms
+  EXPECT_EQ(gate.openTime, 500);
+  gate.draw(3400, 1);
+  EXPECT_TRUE(gateSwitchFixture(gate)->IsSensor());
+  gate.draw(3501, 1);
+  EXPECT_FALSE(gateSwitchFixture(gate)->IsSensor());
+  EXPECT_EQ(gate.animationIndex, 10);
+  EXPECT_EQ(queued(254), 1);
+  gate.draw(4000, 1);
+  EXPECT_EQ(queued(254), 1);
+  EXPECT_FALSE(gate.dead);
+  // A gate without a body neither opens nor closes.
+  SpawnEntry plain = gateEntry(30);
+  plain.isObject = 0;
+  BossGate bodiless(0x1, plain);
+  EXPECT_FALSE(bodiless.open(0));
+  MinibossGate mini(0, plain);
+  EXPECT_FALSE(mini.close(0));
+}
+
+TEST_F(Gates, EntranceGatesOpenAtTheLevelStart) {
+  BossGate entrance(0x1, gateEntry(30)), paired(0x1, gateEntry(30, 2)), challenge(0x40001, gateEntry(32));
+  worldLists.machines = {&entrance, &paired, &challenge};
+  gameClock = 50;
+  openEntranceGates();
+  EXPECT_TRUE(entrance.opened);
+  EXPECT_FALSE(paired.opened);
+  EXPECT_FALSE(challenge.opened);
+}
+
+TEST_F(Gates, PairedGateOpensOnlyWhileEveryLivingPlayerPushes) {
+  BossGate gate(0x1, gateEntry(30, 4));
+  worldLists.machines = {&gate};
+  sPlayer* a = player({9.6f, 3}, 0);
+  sPlayer* b = player({2, 3}, 1);
+  for (int i = 0; i < 5; ++i) {
+    step();
+    activatebossgate();
+  }
+  EXPECT_FALSE(gate.opened);  // one of two pushes
+  b->setPositionXY(9.6f, 2);
+  step();
+  activatebossgate();
+  EXPECT_TRUE(gate.opened);
+  EXPECT_EQ(runState.bossGatesOpened, 1);
+  EXPECT_EQ(queued(253), 1);
+  EXPECT_EQ(a->status, 15);
+  EXPECT_EQ(b->status, 15);
+  EXPECT_DOUBLE_EQ(b->statusDuration, 1500);
+  // Pushing an opened gate only closes it behind once its time is up.
+  for (int i = 0; i < 200; ++i) {
+    step();
+    activatebossgate();
+  }
+  EXPECT_EQ(runState.bossGatesOpened, 1);
+  EXPECT_FALSE(gateSwitchFixture(gate)->IsSensor());
+  EXPECT_EQ(queued(254), 0);  // no sound without the draw
+}
+
+TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
+  BossGate gate(0x1, gateEntry(30, 4)), other(0x1, gateEntry(30, 7));
+  worldLists.machines = {&gate, &other};
+  sPlayer* p = player({9.6f, 3}, 0);
+  NetSession::role = 2;
+  NetSession::outgoingLines.clear();
+  for (int i = 0; i < 70; ++i) {
+    step();
+    activatebossgate();
+  }
+  EXPECT_FALSE(gate.opened);
+  std::vector<std::string> lines(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"br 0 1", "br 0 1"}));  // at most once per 1000 ms
+  p->setPositionXY(2, 3);
+  for (int i = 0; i < 3; ++i) {
+    step();
+    activatebossgate();
+  }
+  lines.assign(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end());
+  EXPECT_EQ(lines.back(), "br 0 0");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "br 0 0"), 1);
+  readBossGateOpen(30, 7);
+  EXPECT_TRUE(other.opened);
+  EXPECT_FALSE(gate.opened);
+
+  NetSession::role = 1;
+  NetSession::outgoingLines.clear();
+  p->status = 0;  // the opening's status 15 has worn off
+  p->setPositionXY(9.6f, 3);
+  step();
+  activatebossgate();
+  EXPECT_TRUE(gate.opened);
+  ASSERT_FALSE(NetSession::outgoingLines.empty());
+  EXPECT_EQ(NetSession::outgoingLines.back(), "bo 30 4");
+}
+
+TEST_F(Gates, MinilockClosesOnceWithOneSound) {
+  MinibossGate a(0, gateEntry(34)), b(0, gateEntry(34));
+  lockMinibossGates(1);
+  lockMinibossGates(1);
+  EXPECT_TRUE(a.closed && b.closed);
+  EXPECT_EQ(queued(254), 2);  // one per gate
+  lockMinibossGates(0);
+  EXPECT_FALSE(a.closed);
+  EXPECT_EQ(queued(253), 2);
+}
+
+TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {
+  ForceWall wall(false, rect(20, 0, 1, 3));
+  ASSERT_TRUE(wall.body);
+  EXPECT_EQ(wall.kind, 190);
+  EXPECT_FALSE(wall.visible);
+  const b2Fixture* f = wall.body->GetFixtureList();
+  EXPECT_EQ(fixtureCategory(f), 0x10u);
+  EXPECT_EQ(fixtureMask(f), 0x2u);
+  EXPECT_FALSE(f->IsSensor());
+  const b2AABB box = f->GetAABB(0);
+  EXPECT_NEAR(box.lowerBound.x, 20.5f - 4, 0.02f);
+  EXPECT_NEAR(box.upperBound.x, 20.5f + 4, 0.02f);
+  EXPECT_NEAR(box.upperBound.y, 1000, 0.02f);
+  EXPECT_EQ(stopRow({17, 2}, wall.body), "1000");
+
+  sPlayer* a = player({16.2f, 2}, 0);
+  player({24.8f, 2}, 1);
+  worldLists.worldTexts.clear();
+  int frames = 0;
+  while (gameClock < 3500) {
+    step();
+    touchBarriers(*players[0]);
+    touchBarriers(*players[1]);
+    ++frames;
+  }
+  int first = 0, second = 0;
+  for (const ForceWall::Hit& h : wall.hits) (h.playerId == 0 ? first : second) += 1;
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 4);
+  EXPECT_FLOAT_EQ(wall.hits[0].x, a->x() + 1);
+  EXPECT_EQ(worldLists.worldTexts.entries.size(), 8u);
+}
+
+TEST_F(Gates, TwoPlayersReachingTheEndEndTheRunOnce) {
+  Endgame end(rect(30, 0, 1, 3));
+  ASSERT_TRUE(end.body);
+  EXPECT_EQ(end.kind, 191);
+  EXPECT_TRUE(end.body->GetFixtureList()->IsSensor());
+  EXPECT_EQ(fixtureMask(end.body->GetFixtureList()), 0x2u);
+  player({30.5f, 2}, 0);
+  player({30.2f, 3}, 1);
+  const int before = runEnds;
+  step();
+  for (int i = 0; i < 3; ++i) {
+    for (sPlayer* p : players) touchBarriers(*p);
+    step();
+  }
+  EXPECT_EQ(runEnds, before + 1);
+  EXPECT_EQ(lastRunEndMode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,572 @@
+#include "game/objects/machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/menu_state.h"
+#include "game/fx/fx_registry.h"
+#include "game/objects/level_object.h"
+#include "game/objects/room_objects.h"
+#include "game/render/drawable.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "platform/win32/crt.h"
+
+namespace {
+// What a kind looks like: its drawable's FX id (0 none) and its label, from
+// a text number or a key (neither: an empty label; `label` false: none).
+struct KindLook {
+  int fx = 0;
+  bool label = false;
+  int text = 0;
+  const char* key = nullptr;
+  int style = 2;
+  float boxOffset = 1.5f;
+  const char* scene = nullptr;
+};
+
+KindLook lookOf(int kind, std::int32_t pairSide) {
+  switch (kind) {
+    case 1: return {371, true, 240};
+    case 3: return {371, true, 242};
+    case 5: return {25, true, 265};
+    case 6: return {371, true};
+    case 7: return {374, true, 243};
+    case 8: return {376, true, 265};
+    case 9: return {377, true, 266, nullptr, 1, 2};
+    case 10: return {378, true, 0, "machine_memoryindexpopup", 1};
+    case 11: return {378, true, 0, "machine_entropypopup", 1};
+    case 13: return {14, true, 259, nullptr, 1};
+    case 14: return {375, true, 252};
+    case 16:
+    case 17:
+    case 18:
+    case 19: return {0, true};
+    case 21: return {368, true, 0, nullptr, 2, 3.5f, "DALLY"};
+    case 24: return {231, true, 0, nullptr, 2, 3.5f, "ALEXIA"};
+    case 25: return {232, true, 0, nullptr, 2, 3.5f, "ELEANOR"};
+    case 26: return {368, true, 0, nullptr, 2, 3.5f, "VCR"};
+    case 27: return {347, true, 0, nullptr, 2, 3.5f, "ZEN"};
+    case 28: return {235, true, 0, nullptr, 2, 3.5f, "RAMEN"};
+    case 29: return {233, true, 0, nullptr, 2, 3.5f, "BEAUTY"};
+    case 30: return {234, true, 0, nullptr, 2, 3.5f, "COMMUNICATOR"};
+    case 31: return {45, true};
+    case 32: return {460, true, 249};
+    case 34: return {462, true, 0, "machine_choiceballpopup", 1};
+    case 35: return {14, true, pairSide == 1 ? 258 : 259, nullptr, 1};
+    case 36:
+    case 37: return {15, true, pairSide == 1 ? 258 : 260, nullptr, 1};
+    case 38: return {16, true, pairSide == 1 ? 258 : 261, nullptr, 1};
+    case 39: return {13, true, 262, nullptr, 1};
+    case 41:
+    case 42:
+    case 43:
+    case 44: return {458, true, 245 + (kind - 41), nullptr, 2, -4};
+    case 45: return {458, true};
+    case 46: return {27, true, 0, "machine_contemplatepopup", 2, -4};
+    case 47: return {0, true, 250};
+    case 48: return {457, true, 251, nullptr, 1};
+    case 49: return {13, true, 257, nullptr, 1};
+    case 50: return {13, true, 262, nullptr, 1};
+    case 51: return {13, true, 0, "ogsplay"};
+    case 54: return {13, true, 263, nullptr, 1};
+    case 55: return {13, true, 268, nullptr, 1};
+    case 56: return {13, true, 264, nullptr, 1};
+    case 57: return {13, true, 269, nullptr, 1};
+    case 58: return {13, true, 270, nullptr, 1};
+    case 59: return {13, true, 256, nullptr, 1};
+    case 60: return {13, true, 271, nullptr, 1};
+    case 61: return {13, true, 0, "machine_coopsetup"};
+    case 63: return {380, true, 0, editorTestRun ? "machine_endtestchunk" : nullptr};
+    default: return {};
+  }
+}
+
+bool rollsForSuccess(int kind) {
+  return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 14 || kind == 63 ||
+         (kind >= 16 && kind <= 19);
+}
+
+void appendCopies(std::vector<int>& list, int item, int count) { list.insert(list.end(), count, item); }
+
+// The three-line label of a challenge entrance.
+std::u16string threeLines(int title, int second, int third) {
+  return crt::wformat(u"%ls\n%ls\n(%ls)", textById(title), textById(second), textById(third));
+}
+}  // namespace
+
+Machine::Machine(int type, int kindNumber) : typeId(type), machineKind(kindNumber) {
+  kind = type;
+  state = 0;
+}
+
+Machine::Machine(b2World* physics, std::int32_t flagWord, int kindNumber, bool fromPeer,
+                 std::vector<b2Vec2> outline, std::int32_t side)
+    : typeId(180), machineKind(kindNumber == 2 ? 1 : kindNumber) {
+  world = physics;
+  motionFlags = flagWord;
+  remote = fromPeer;
+  pairSide = side;
+  outlinePoints = std::move(outline);
+  build(true);
+}
+
+Machine::Machine(b2World* physics, std::int32_t flagWord, int kindNumber, bool fromPeer,
+                 const SpawnEntry& entry)
+    : typeId(180), machineKind(kindNumber == 2 ? 1 : kindNumber) {
+  world = physics;
+  motionFlags = flagWord;
+  remote = fromPeer;
+  pairSide = entry.intF;
+  outlinePoints = outlineVectors(entry);
+  build(entry.isObject != 0);
+}
+
+Machine::~Machine() { std::erase(pairedMachines, this); }
+
+void Machine::build(bool polygon) {
+  machineId = remote ? kPeerMachineId : ++machineCounter;
+  kind = 180;
+  state = 0;
+  visible = true;
+  for (const b2Vec2& p : outlinePoints) width = std::max(width, p.x);
+  b2PolygonShape shape;
+  std::vector<b2Vec2> points(outlinePoints.begin(),
+                             outlinePoints.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                                         outlinePoints.size(), b2_maxPolygonVertices)));
+  if (machineKind == 14)
+    for (b2Vec2& p : points) p.y -= 1.0f;
+  // An outline that makes no polygon gets no body (Box2D would stop the program).
+  if (polygon && world && pointsPolygon(points.data(), points.size(), shape)) {
+    b2BodyDef def;
+    def.type = isStoryCharacter() ? b2_kinematicBody : b2_staticBody;
+    body = world->CreateBody(&def);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = 0.2f;
+    fixture.density = 1.0f;
+    fixture.isSensor = true;
+    const bool trigger = machineKind == 40;
+    addFixture(body, fixture, trigger ? 1 : -1, 0x2000, trigger ? 0xFFFFFFFEu : 0xFFFFFFFFu,
+               trigger ? -1 : 0);
+    body->SetGravityScale(0);
+    body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(static_cast<sObj*>(this));
+  }
+  seed = crt::rand();
+  if (outlinePoints.size() >= 3)
+    anchor.Set((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[1].y);
+  buildLook();
+  randoms.reserve(200);
+  while (randoms.size() < 200) randoms.push_back(crt::rand());
+  Machine::setup();
+}
+
+void Machine::buildLook() {
+  KindLook look = lookOf(machineKind, pairSide);
+  if (look.fx) drawable = copyFx(look.fx);
+  hasLabel = look.label;
+  label.style = look.style;
+  label.boxOffset = look.boxOffset;
+  if (look.text) label.setText(textById(look.text));
+  if (look.key) label.setText(textByKey(look.key));
+  if (look.scene) sceneName = look.scene;
+  if (machineKind == 24 && !outlinePoints.empty() && outlinePoints[0].x < -500) sceneName = "ALEXIASCENE";
+  if (machineKind == 4) {
+    hasLabel = true;
+    if (!drawable) drawable = copyFx(24);
+    label.setText(crt::wformat(u"$%d %ls!", 10, textById(265)));
+  }
+  if (machineKind == 50) {
+    iconDrawable = copyFx(379);
+    iconNames[0] = iconNames[1] = "stageiconunknownon";
+    iconNames[1] = "stageiconunknownoff";
+    if (iconDrawable) iconDrawable->playAnimation(iconNames[0], false);
+  }
+  if ((machineKind == 39 || machineKind == 50) && drawable) {
+    const int n = crt::rand() % 11;
+    drawable->setTimeScale(0.001f + static_cast<float>(n - 5) / 10000, 0);
+  }
+  if (drawable) {
+    drawable->playAnimationIndex(1, false, 0);
+    if (machineKind == 51 || machineKind == 61) drawable->playAnimationIndex(5, false, 0);
+    if (machineKind == 49) drawable->playAnimationIndex(4, false, 0);
+    if (machineKind == 58 || machineKind == 60) drawable->playAnimation("defiant", false);
+    if (machineKind == 59) drawable->playAnimation("offidle", false);
+    if (machineKind == 47 || machineKind == 48) drawable->scaleX *= 1.33f, drawable->scaleY *= 1.33f;
+    if (machineKind == 32) drawable->scaleX = drawable->scaleY = 7;
+    if (machineKind == 31) {
+      drawable->scaleX = drawable->scaleY = 5.5f;
+      drawable->offsetX = 0, drawable->offsetY = 0.4f;
+    }
+    if (machineKind == 21 || machineKind == 24 || machineKind == 26 || machineKind == 27)
+      drawable->playAnimation("idle", false);
+  }
+  if (machineKind == 36 || machineKind == 37) setLabelFromPrompt();
+  if (machineKind == 54 || machineKind == 55 || machineKind == 56) refreshLabel(2);
+  if (machineKind == 57 || machineKind == 58 || machineKind == 60) refreshLabel(0);
+}
+
+void Machine::setup() {
+  // Each step needs its points; an outline without them builds and pairs nothing.
+  if (outlinePoints.size() >= 2) {
+    const b2Vec2 p0 = outlinePoints[0], p1 = outlinePoints[1];
+    const float m = (p0.x + p1.x) / 2;
+    const float bottom = p0.y + 4.5f, top = p0.y + 6.5f;
+    const float rects[2][4] = {{m - 2.5f, bottom, m - 0.5f, top}, {m + 0.5f, bottom, m + 2.5f, top}};
+    std::copy(&rects[0][0], &rects[0][0] + 8, &quads[0][0]);
+    hasQuads = true;
+  }
+  platformFixture = PlatformFixture{3, 0, 0, 1, false, 16, 2, 0};
+  if (outlinePoints.size() < 3) return;
+  const b2Vec2 p1 = outlinePoints[1], p2 = outlinePoints[2];
+  if (machineKind >= 41 && machineKind <= 44) {
+    if (body) {
+      for (b2Fixture* f = body->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        if (fixtureKind(f) == 3) destroyFixture(body, f);
+        f = next;
+      }
+    }
+    platformFixture.category = 1024;
+    motionFlags |= 0x40000000;
+    height = p1.y + 1;
+    if (body) {
+      b2PolygonShape top;
+      const b2Vec2 corners[4] = {{p1.x, p1.y}, {p1.x + 2, p1.y}, {p1.x + 2, p1.y + 1}, {p1.x, p1.y + 1}};
+      top.Set(corners, 4);
+      b2FixtureDef def;
+      def.shape = &top;
+      def.friction = platformFixture.friction;
+      def.restitution = platformFixture.restitution;
+      def.density = platformFixture.density;
+      addFixture(body, def, platformFixture.tagKind, platformFixture.category, platformFixture.mask,
+                 platformFixture.group);
+    }
+  }
+  if (machineKind >= 35 && machineKind <= 38) pairTeleporters();
+  (void)p2;
+}
+
+void Machine::pairTeleporters() {
+  const b2Vec2 p1 = outlinePoints[1], p2 = outlinePoints[2];
+  ownPoint.Set((p1.x + p2.x) / 2, p1.y);
+  partnerPoint.SetZero();
+  secondPartnerPoint.SetZero();
+  hasSecondPartner = false;
+  for (Machine* other : pairedMachines) {
+    if (other->machineKind != machineKind || ((other->pairSide == 0) == (pairSide == 0))) continue;
+    Machine& a = pairSide == 0 ? *this : *other;
+    Machine& b = pairSide == 0 ? *other : *this;
+    b.partnerPoint = a.ownPoint;
+    if (b.pairSide == 1) {
+      a.partnerPoint = b.ownPoint;
+    } else {
+      a.secondPartnerPoint = b.ownPoint;
+      a.hasSecondPartner = true;
+    }
+  }
+  pairedMachines.push_back(this);
+}
+
+std::string Machine::spawnCommand() {
+  int box[4] = {2, 2, 2, 3};
+  if (outlinePoints.size() < 3) {
+    const b2Vec2 at = getPosition();
+    logf("WARNING: bad machine vertices detected at %4.2f %4.2f", at.x, at.y);
+  } else {
+    float minX = outlinePoints[0].x, maxX = minX, minY = outlinePoints[0].y, maxY = minY;
+    for (const b2Vec2& p : outlinePoints) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    box[0] = static_cast<int>(minX), box[1] = static_cast<int>(maxX);
+    box[2] = static_cast<int>(minY), box[3] = static_cast<int>(maxY);
+  }
+  const b2Vec2 second = hasSecondPartner ? secondPartnerPoint : partnerPoint;
+  const int values[14] = {box[0],
+                          box[1],
+                          box[2],
+                          box[3],
+                          machineKind,
+                          machineId,
+                          promptOpen ? 1 : 0,
+                          pairSide,
+                          static_cast<int>(ownPoint.x * 100),
+                          static_cast<int>(ownPoint.y * 100),
+                          static_cast<int>(partnerPoint.x * 100),
+                          static_cast<int>(partnerPoint.y * 100),
+                          static_cast<int>(second.x * 100),
+                          static_cast<int>(second.y * 100)};
+  std::string line = "om ";
+  char word[16];
+  for (const int v : values) {
+    std::snprintf(word, sizeof word, "%8d ", v);
+    line += word;
+  }
+  return line;
+}
+
+void Machine::draw(double clock, int) {
+  if (machineKind == 40) return;
+  const bool arriving = playerAt != -1 && !inRange, leaving = playerAt == -1 && inRange;
+  const int current = drawable ? drawable->currentAnimation(0) : 0;
+  if (drawable) {
+    if (machineKind == 3) {
+      if (arriving && current != 10) drawable->playAnimationIndex(10, false, 0);
+      if (leaving && current != 11) drawable->playAnimationIndex(11, false, 0);
+    } else if (machineKind == 47 || machineKind == 48) {
+      if (arriving && current != 10 && current != 11 && current != 12)
+        drawable->playAnimationIndex(3, false, 0);
+      if (current == 1 && playerAt == -1) drawable->playAnimationIndex(26, false, 0);
+    } else if ((machineKind == 13 || (machineKind >= 35 && machineKind <= 38) ||
+                (machineKind >= 50 && machineKind <= 61)) &&
+               !promptOpen) {
+      if (arriving) drawable->playAnimationIndex(3, false, 0);
+      if (leaving) drawable->playAnimationIndex(5, false, 0);
+    }
+  }
+  if (!visible) return;
+  if (drawable) drawable->update(clock);
+  if (iconDrawable) iconDrawable->update(clock);
+  if (promptDrawable) {
+    if (promptOpen) promptDrawable->playDefaultIfIdle();
+    promptDrawable->update(clock);
+  }
+}
+
+void Machine::drawOffer() {
+  if (machineKind == 31 || machineKind == 39 || machineKind == 40 || !visible) return;
+  if (isStoryCharacter() && levelNumber == 0 && !machineRunValues.runStarted) return;
+  inRange = playerAt != -1;
+  if (machineKind == 45) {
+    playerAt = -1;
+    return;
+  }
+  playerAt = -1;
+}
+
+b2Vec2 Machine::promptPoint() const {
+  if (outlinePoints.size() < 2) return getPosition();
+  return outlinePoints[1] + b2Vec2(1, 3);
+}
+
+bool Machine::isAnimDone() {
+  if (!drawable) return false;
+  return drawable->currentAnimation(0) == (machineKind == 14 ? 4 : 86);
+}
+
+int Machine::pairLimit() const {
+  const int limit = gameMode == 5 ? 10 : 3;
+  return pairSide >= 1 && pairSide <= limit ? pairSide : 1;
+}
+
+int Machine::nextRandom() {
+  if (randoms.empty()) return crt::rand();
+  const int r = randoms.back();
+  randoms.pop_back();
+  return r;
+}
+
+void Machine::use(sPlayer* player) {
+  if (used) return;
+  if (rollsForSuccess(machineKind)) {
+    ++attempts;
+    int n = machineKind == 4 || machineKind == 7 ? 8 : 5;
+    if (attempts >= 5) --n;
+    if (attempts >= 8 && n > 1) --n;
+    if (attempts >= 10 && n > 1) --n;
+    const int r = nextRandom();
+    const bool sure = machineKind == 14 || machineKind == 63 || (machineKind >= 16 && machineKind <= 19);
+    if (sure || (attempts > 2 && r % n == 0)) used = true;
+    if (used && machineKind == 63 && player) {
+      // Only the paired teleporters have a partner point: the thanks show above the stand.
+      const b2Vec2 at = getPosition();
+      addWorldFloatingText(textByKey("maker_votesent"), at.x, at.y + height, 2000);
+      if (!iconDrawable) iconDrawable = copyFx(380);
+      if (iconDrawable) iconDrawable->playAnimation("thumbsup", false);
+    }
+  }
+  const bool keepsAnimation = machineKind == 13 || machineKind == 21 ||
+                              (machineKind >= 35 && machineKind <= 38) ||
+                              (machineKind >= 49 && machineKind <= 60);
+  if (drawable && !keepsAnimation) drawable->playAnimationIndex(2, false, 0);
+  if (machineKind == 31 && !activated) {
+    activated = true;
+    eventTime = gameClock;
+    if (drawable) drawable->playAnimationIndex(2, false, 0);
+  }
+  if (machineKind == 51 && drawable) drawable->playAnimationIndex(1, false, 0);
+  if (machineKind == 21) {
+    eventTime = gameClock + 1000;
+    if (drawable) drawable->playAnimation("petintro", false);
+  }
+  user = player;
+}
+
+void Machine::rollSlotPayout(std::vector<int>& list) {
+  const int d = nextRandom() % 100;
+  switch (machineKind) {
+    case 1:
+    case 3: {
+      const int small = machineKind == 1 ? 1 : 3;
+      if (d < 20)
+        list.push_back(machineKind == 1 ? 406 : 408);
+      else if (d < 60)
+        appendCopies(list, small, 3);
+      else
+        appendCopies(list, 5, 5);
+      return;
+    }
+    case 4:
+      if (d < 50)
+        list.push_back(ItemPool::pickRandom(1, seed));
+      else
+        appendCopies(list, 5, 5);
+      return;
+    case 7:
+      if (d < 50)
+        list.push_back(406);
+      else
+        appendCopies(list, 5, 5);
+      return;
+    default: return;
+  }
+}
+
+void Machine::rollNutPayout(std::vector<int>* list) {
+  if (!list) return;
+  const int r = nextRandom();
+  const int a = r % 3 + 2, b = r % 5 + 3;
+  if (machineKind == 1) appendCopies(*list, 1, a);
+  if (machineKind == 3) appendCopies(*list, 3, a);
+  if (machineKind == 7) appendCopies(*list, 5, b);
+}
+
+bool Machine::disable() {
+  if ((machineKind != 1 && machineKind != 3 && machineKind != 7) || used || disabled) return false;
+  disabled = true;
+  if (drawable) drawable->playAnimationIndex(4, false, 0);
+  return true;
+}
+
+void Machine::openPrompt() {
+  if (machineKind == 49) {
+    if (iconDrawable) iconDrawable->playAnimation(iconNames[1], false);
+    return;
+  }
+  promptOpen = true;
+  playAnimation(6);
+  if (!promptDrawable) promptDrawable = copyFx(77);
+  if (promptDrawable) {
+    promptDrawable->playAnimationIndex(1, false, 0);
+    promptDrawable->scaleX = promptDrawable->scaleY = 9;
+    promptDrawable->update(0);
+  }
+  if (machineKind == 36) label.setText(textById(275));
+  if (machineKind == 35) label.setText(u"PAY 5 NUTS TO UNLOCK?");
+}
+
+void Machine::closePrompt() {
+  if (!promptOpen) return;
+  promptOpen = false;
+  inRange = false;
+  playAnimation(1);
+  if (promptDrawable) promptDrawable->playAnimationIndex(2, false, 0);
+  if (machineKind == 36) label.setText(textById(pairSide == 1 ? 258 : 260));
+  if (machineKind == 35) label.setText(textById(pairSide == 1 ? 258 : 259));
+}
+
+void Machine::setLabelFromPrompt() {
+  if (hasLabel) label.setText(textById(260).substr(0, 127));
+}
+
+void Machine::setChallengeLabel() { label.setText(textById(282)); }
+
+void Machine::refreshLabel(int fill) {
+  ++labelRefreshes;
+  if (machineKind == 61) return;
+  const int title = machineKind == 54   ? 263
+                    : machineKind == 55 ? 268
+                    : machineKind == 56 ? 264
+                    : machineKind == 57 ? 269
+                                        : 0;
+  if (title) {
+    // The skull list line needs the skull records; with fewer than three
+    // marked skulls it is the title alone.
+    if (fill == 0) label.setText(textById(title));
+    if (fill == 1 && (machineKind == 54 || machineKind == 55)) label.setText(threeLines(title, 275, 277));
+    if (fill == 2) label.setText(threeLines(title, 275, 276));
+  }
+  labelState = fill;
+}
+
+void Machine::setStageIcons(std::int32_t type, std::int32_t mode) {
+  label.setText(textById(282));
+  stageType = type;
+  if (levelNumber >= 8) {
+    const int c = machineRunValues.finalStageCounter;
+    label.setText(textById(machineRunValues.finalStage ? 281 : c == 0 ? 282 : c == 1 ? 283 : 284));
+    return;
+  }
+  static constexpr struct {
+    int type;
+    const char* name;
+    int text;
+  } kStages[] = {{1, "zenprimus", 320}, {5, "echobeast", 321},  {6, "absolution", 324},
+                 {7, "legacy", 325},    {10, "hootomega", 322}, {11, "lethaltempo", 323}};
+  const auto* stage =
+      std::find_if(std::begin(kStages), std::end(kStages), [&](const auto& s) { return s.type == type; });
+  const bool known = stage != std::end(kStages);
+  if (machineKind == 49) {
+    if (!iconDrawable) iconDrawable = copyFx(379);
+    if (known) {
+      iconNames[0] = std::string("stageicon") + stage->name + "on";
+      iconNames[1] = std::string("stageicon") + stage->name + "off";
+    } else {
+      iconNames[0] = iconNames[1] = "stageiconunknownoff";
+    }
+    if (iconDrawable) iconDrawable->playAnimation(iconNames[0], false);
+  }
+  if (!known) {
+    label.setText(u"NOBOSS");
+    return;
+  }
+  const char* modeKey = mode == 1 ? "omsbold" : mode == 2 ? "omsdefiant" : "omsnormal";
+  label.setText(
+      crt::wformat(u"%ls (%ls)\n%ls", textById(stage->text - 20), textByKey(modeKey), textById(stage->text)));
+}
+
+void Machine::setNetState(int newState) {
+  if (machineKind != 47 && machineKind != 51 && machineKind != 54 && machineKind != 55) return;
+  if (newState == netState) return;
+  if ((netState == 1 && newState == 2) || (netState == 2 && newState == 1)) {
+    logLine("NETWARN: machineset from host->client without de-networking");
+    return;
+  }
+  label.style = 1;
+  if (netState < 1) {
+    if (machineKind == 54) label.setText(crt::wformat(u"%ls\n(%ls)", textById(263), textById(333)));
+    if (machineKind == 55) label.setText(crt::wformat(u"%ls\n(%ls)", textById(268), textById(333)));
+    if (machineKind == 51) {
+      if (newState == 1) {
+        label.setText(textById(334));
+        label.style = 2;
+      } else {
+        label.setText(crt::wformat(u"%ls\n%ls", textById(253), textById(331)));
+      }
+    }
+  } else {
+    if (machineKind == 54) label.setText(textById(263));
+    if (machineKind == 55) label.setText(textById(268));
+    if (machineKind == 51) label.setText(textById(253));
+  }
+  if (machineKind == 47) label.setText(u"");
+  hasLabel = true;
+  label.boxOffset = 1.5f;
+  netState = newState;
+}
+
+int Machine::stageCount() const { return std::clamp(stages, 1, gameMode == 5 ? 10 : 3); }

@@ -1,0 +1,181 @@
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
+#include "game/level/level_services.h"
+#include "game/objects/object_services.h"
+#include "game/objects/objects_test_support.h"
+#include "game/objects/room_objects.h"
+#include "game/world/contact_listener.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+using objects_testing::rect;
+
+// A drawable that remembers the names it was asked to play.
+class NamedDrawable : public spineDraw::GameDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<NamedDrawable>(*this); }
+  bool playAnimation(std::string name, bool) override {
+    played.push_back(name);
+    return true;
+  }
+  std::string currentAnimationName() override { return played.empty() ? std::string() : played.back(); }
+  std::vector<std::string> played;
+};
+
+class MachineClasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.SetDestructionListener(&reaper);
+    savedWorld = physicsWorld;
+    physicsWorld = &world;
+    gameClock = 0;
+    for (int id : {458, 459, 462, 27})
+      FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+  }
+  void TearDown() override {
+    for (int id : {458, 459, 462, 27}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    for (sObj* e : worldLists.effectsFront) delete e;
+    worldLists.effectsFront.clear();
+    physicsWorld = savedWorld;
+  }
+  static NamedDrawable& named(const std::unique_ptr<spineDraw::GameDrawable>& d) {
+    return static_cast<NamedDrawable&>(*d);
+  }
+  b2World world{b2Vec2(0, 0)};
+  FixtureTagReaper reaper;
+  b2World* savedWorld = nullptr;
+};
+
+// One frame of a machine as the level rules, the room's two draws and the
+// renderer see it.
+void frame(Machine& m, bool playerThere) {
+  if (playerThere) m.playerAt = 0;
+  m.draw(gameClock, 1);
+  m.draw(gameClock, 1);
+  m.drawOffer();
+  gameClock += 16;
+}
+
+TEST_F(MachineClasses, PodActivatesOnceForAPlayerStandingStillAndDeactivatesWhenLeft) {
+  Charsel pod(1, 41, rect(0, 0, 4, 4));
+  ASSERT_TRUE(pod.drawable);
+  EXPECT_EQ(named(pod.drawable).currentAnimationName(), "ninaoff");
+  for (int i = 0; i < 10; ++i) frame(pod, true);
+  EXPECT_EQ(pod.activations, 1);
+  EXPECT_EQ(named(pod.drawable).currentAnimationName(), "ninaactivate");
+  frame(pod, false);
+  EXPECT_EQ(pod.deactivations, 1);
+  EXPECT_EQ(named(pod.drawable).currentAnimationName(), "ninadeactivate");
+  frame(pod, true);
+  EXPECT_EQ(pod.activations, 2);
+  // A pod filed in one list only works on every second draw.
+  pod.playerAt = -1;
+  pod.draw(0, 1);
+  EXPECT_EQ(pod.deactivations, 2);
+  pod.drawable->playAnimation("ninaactivate", false);
+  pod.draw(0, 1);
+  EXPECT_EQ(pod.deactivations, 2);
+  pod.draw(0, 1);
+  EXPECT_EQ(pod.deactivations, 3);
+
+  pod.setActive(true, 100);
+  pod.setActive(true, 200);
+  EXPECT_DOUBLE_EQ(pod.availableChanged, 100);
+
+  Charsel stasis(1, 45, rect(10, 0, 4, 4));
+  ASSERT_TRUE(stasis.overlay);
+  EXPECT_EQ(stasis.name, "STASISPOD");
+  frame(stasis, false);
+  EXPECT_EQ(named(stasis.overlay).currentAnimationName(), "loop");
+  stasis.drawable->playAnimation("ninadeactivate", false);
+  frame(stasis, false);
+  EXPECT_EQ(named(stasis.overlay).currentAnimationName(), "outro");
+}
+
+TEST_F(MachineClasses, ChoiceBallSkipsEmptyOptionsRecordsTakersOnceAndClosesItsSprites) {
+  ChoiceBall ball(&world, 1, {{12, 5}, {8, 5}, {8, 7}, {12, 7}});
+  ASSERT_EQ(ball.optionSprites.size(), 3u);
+  for (const int id : {0, 21, 0, 22}) ball.addOption(ChoiceOption(id));
+  EXPECT_EQ(ball.optionCount(), 2);
+  EXPECT_EQ(ball.optionId(1), 22);
+  EXPECT_EQ(ball.optionId(2), 0);
+  sPlayer a(&world, 0, 0, 1, 0, 0, 0), b(&world, 0, 0, 1, 0, 0, 0);
+  a.index = 0, b.index = 1;
+  ball.visible = false;
+  ball.use(&a);
+  EXPECT_EQ(ball.takerCount(), 0);
+  EXPECT_FALSE(ball.isUsable());
+  ball.visible = true;
+  ball.use(&a);
+  ball.use(&a);
+  ball.use(nullptr);
+  EXPECT_EQ(ball.takerCount(), 1);
+  EXPECT_TRUE(ball.isUsable());
+  ball.use(&b);
+  gameClock = 70;
+  ball.close(1);
+  EXPECT_FALSE(ball.isUsable());
+  EXPECT_DOUBLE_EQ(ball.closeTime, 70);
+  EXPECT_EQ(named(ball.optionSprites[0]).currentAnimationName(), "close");
+  EXPECT_EQ(named(ball.optionSprites[1]).currentAnimationName(), "chosenclose");
+  ball.close(7);
+  for (const auto& s : ball.optionSprites) EXPECT_EQ(named(s).currentAnimationName(), "close");
+}
+
+TEST_F(MachineClasses, ShrineShutsItsRoomAndRunsThreeWaves) {
+  Room room;
+  CombatGate gate(0, rect(2, 0, 1, 6));
+  room.objects[0].push_back(&gate);
+  std::vector<EnemySpawn> placements(4);
+  placements[0].enemyId = 5, placements[1].enemyId = 70, placements[2].enemyId = 12,
+  placements[3].enemyId = 90;
+  FightShrine shrine(1, 46, rect(10, 0, 4, 4));
+  shrine.room = &room;
+  shrine.captureSpawns(&placements);
+  shrine.captureSpawns(nullptr);
+  ASSERT_EQ(shrine.captured.size(), 2u);
+  EXPECT_EQ(shrine.captured[1].enemyId, 12);
+  EXPECT_EQ(placements.size(), 2u);
+
+  EXPECT_FALSE(shrine.checkWave());  // not used yet
+  shrine.use(nullptr);
+  EXPECT_TRUE(gate.closed);
+  gameClock = 10000;
+  // The first wave comes at once; each later one when the room is clear
+  // 500 ms after the crack, or 30000 ms after it whatever the room holds.
+  ASSERT_TRUE(shrine.checkWave());
+  EXPECT_EQ(shrine.wavesLeft, 2);
+  EXPECT_EQ(room.waveSpawns.size(), 2u);
+  EXPECT_EQ(worldLists.effectsFront.size(), 1u);  // one shard burst on the first crack
+  EXPECT_EQ(named(shrine.drawable).currentAnimationName(), "crack1");
+  gameClock = 10400;
+  EXPECT_FALSE(shrine.checkWave());
+  gameClock = 10517;
+  EXPECT_TRUE(shrine.checkWave());
+  EXPECT_EQ(worldLists.effectsFront.size(), 3u);
+  EXPECT_FALSE(shrine.complete());
+  gameClock = 11100;
+  EXPECT_TRUE(shrine.checkWave());
+  EXPECT_EQ(shrine.wavesLeft, 0);
+  EXPECT_EQ(named(shrine.drawable).currentAnimationName(), "crack2");
+  EXPECT_FALSE(shrine.checkWave());
+  EXPECT_TRUE(shrine.complete());
+  EXPECT_FALSE(gate.closed);
+  EXPECT_TRUE(shrine.used);
+  EXPECT_FALSE(shrine.complete());  // once
+  std::vector<int> rewards;
+  shrine.queueReward(&rewards);
+  shrine.queueReward(nullptr);
+  EXPECT_EQ(rewards, std::vector<int>{11});
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "game/objects/machine.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/core/game_globals.h"
+#include "game/core/test_support.h"
+#include "game/objects/object_services.h"
+#include "game/objects/objects_test_support.h"
+#include "game/objects/room_objects.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "platform/win32/crt.h"
+
+namespace {
+using objects_testing::rect;
+
+const std::vector<b2Vec2> kBox = {{27, 11}, {23, 11}, {23, 17}, {27, 17}};
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    pairedMachines.clear();
+    machineRunValues = {};
+    skullMask = 0;
+    gameMode = 0;
+  }
+  b2World world{b2Vec2(0, -9.8f)};
+};
+
+TEST_F(MachineTest, SensorFixturesByKindAndTheKindTwoReplacement) {
+  Machine vending(&world, 1, 2, false, kBox);
+  EXPECT_EQ(vending.machineKind, 1);
+  EXPECT_EQ(vending.label.text, textById(240));
+  const struct {
+    int kind;
+    std::uint32_t mask;
+    std::int16_t group;
+    b2BodyType type;
+  } cases[] = {{1, 0xFFFFFFFF, 0, b2_staticBody},
+               {40, 0xFFFFFFFE, -1, b2_staticBody},
+               {21, 0xFFFFFFFF, 0, b2_kinematicBody},
+               {27, 0xFFFFFFFF, 0, b2_kinematicBody},
+               {63, 0xFFFFFFFF, 0, b2_staticBody}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    ASSERT_NE(m.getBody(), nullptr);
+    const b2Fixture* f = m.getBody()->GetFixtureList();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->IsSensor());
+    EXPECT_EQ(fixtureCategory(f), 0x2000u);
+    EXPECT_EQ(fixtureMask(f), c.mask);
+    EXPECT_EQ(fixtureGroup(f), c.group);
+    EXPECT_EQ(m.getBody()->GetType(), c.type);
+    EXPECT_EQ(m.kind, 180);
+  }
+  // The revive stand's outline sits one unit lower.
+  Machine revive(&world, 0, 14, false, kBox);
+  const auto* shape = static_cast<const b2PolygonShape*>(revive.getBody()->GetFixtureList()->GetShape());
+  float top = -1e9f;
+  for (int i = 0; i < shape->m_count; ++i) top = std::max(top, shape->m_vertices[i].y);
+  EXPECT_FLOAT_EQ(top, 16);
+}
+
+TEST_F(MachineTest, LocalMachinesCountTheirIdsAndPeerMachinesShareOne) {
+  Machine first(&world, 0, 1, false, kBox), second(&world, 0, 1, false, kBox);
+  Machine peer(&world, 0, 1, true, kBox);
+  EXPECT_EQ(second.machineId, first.machineId + 1);
+  EXPECT_EQ(peer.machineId, 9999999);
+  Machine third(&world, 0, 1, false, kBox);
+  EXPECT_EQ(third.machineId, second.machineId + 1);
+}
+
+TEST_F(MachineTest, SpawnLineListsTheOutlineBoxOrTheFixedBoxWithAWarning) {
+  zarn::testing::LogCapture log;
+  Machine four(&world, 0, 5, false, kBox);
+  EXPECT_EQ(four.spawnCommand(),
+            "om       23       27       11       17        5 " + crt::format("%8d ", four.machineId) +
+                "       0        0        0        0        0        0        0        0 ");
+  Machine three(&world, 0, 5, false, {{1.5f, 2.9f}, {4.7f, 2.2f}, {3.2f, 8.6f}});
+  EXPECT_TRUE(three.spawnCommand().starts_with("om        1        4        2        8        5 "));
+  Machine two(&world, 0, 5, false, {{1, 1}, {2, 2}});
+  EXPECT_TRUE(two.spawnCommand().starts_with("om        2        2        2        3        5 "));
+  EXPECT_TRUE(log.contains("WARNING: bad machine vertices detected at 0.00 0.00"));
+}
+
+TEST_F(MachineTest, OutlinesWithoutTheirPointsBuildAndPairNothing) {
+  for (const std::vector<b2Vec2>& outline :
+       {std::vector<b2Vec2>{}, {{3, 4}}, {{3, 4}, {5, 4}}, {{0, 0}, {1, 0}, {2, 0}}}) {
+    SCOPED_TRACE(outline.size());
+    for (int kind : {36, 41, 63}) {
+      Machine m(&world, 0, kind, false, outline);
+      EXPECT_EQ(m.getBody(), nullptr);  // no polygon: no body
+      EXPECT_FALSE(m.hasSecondPartner);
+      EXPECT_EQ(m.hasQuads, outline.size() >= 2);
+      m.promptPoint();
+      m.spawnCommand();
+    }
+  }
+  EXPECT_TRUE(pairedMachines.empty());  // a machine leaves the pair list when it goes
+  // A chunk entry that is no chunk object keeps its outline but gets no body.
+  SpawnEntry plain = rect(2, 3, 4, 2);
+  plain.isObject = 0;
+  Machine m(&world, 0, 1, false, plain);
+  EXPECT_EQ(m.getBody(), nullptr);
+  EXPECT_EQ(m.outlinePoints.size(), 4u);
+}
+
+TEST_F(MachineTest, PairedTeleportersLinkEachSideToSideZeroOnly) {
+  SpawnEntry a = rect(0, 0, 4, 2), b = rect(10, 0, 4, 2), c = rect(20, 5, 4, 2);
+  a.intF = 0, b.intF = 1, c.intF = 2;
+  Machine side0(&world, 0, 36, false, a), side1(&world, 0, 36, false, b), side2(&world, 0, 36, false, c);
+  Machine otherKind(&world, 0, 37, false, b);
+  EXPECT_EQ(side0.ownPoint, b2Vec2(2, 0));
+  EXPECT_EQ(side0.partnerPoint, side1.ownPoint);
+  EXPECT_TRUE(side0.hasSecondPartner);
+  EXPECT_EQ(side0.secondPartnerPoint, side2.ownPoint);
+  EXPECT_EQ(side1.partnerPoint, side0.ownPoint);
+  EXPECT_EQ(side2.partnerPoint, side0.ownPoint);
+  EXPECT_FALSE(side1.hasSecondPartner);
+  EXPECT_FALSE(side2.hasSecondPartner);
+  EXPECT_EQ(otherKind.partnerPoint, b2Vec2(0, 0));
+  EXPECT_EQ(side0.warpPoint(), side2.ownPoint);
+  EXPECT_EQ(side1.warpPoint(), side0.ownPoint);
+  EXPECT_TRUE(side0.spawnCommand().ends_with("     200        0     1200        0     2200      500 "));
+}
+
+TEST_F(MachineTest, PairLimitByGameMode) {
+  const struct {
+    int side, mode, expected;
+  } cases[] = {{0, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 1}, {10, 5, 10}, {11, 5, 1}, {-1, 5, 1}};
+  for (const auto& c : cases) {
+    gameMode = c.mode;
+    Machine m(180, 36);
+    m.pairSide = c.side;
+    EXPECT_EQ(m.pairLimit(), c.expected) << c.side << " " << c.mode;
+  }
+}
+
+// The use that first succeeds with every random number r.
+int firstSuccess(b2World& world, int kind, int r) {
+  Machine m(&world, 0, kind, false, kBox);
+  m.randoms.assign(200, r);
+  for (int use = 1; use <= 30; ++use) {
+    m.use(nullptr);
+    if (m.used) return use;
+  }
+  return 0;
+}
+
+TEST_F(MachineTest, UsesSucceedByAttemptsAndTheRandomNumber) {
+  const struct {
+    int kind, r, expected;
+  } cases[] = {
+      {1, 0, 3}, {1, 5, 3},  {1, 1, 0},  {1, 2, 10},  // from the tenth use n = 2
+      {3, 4, 5}, {7, 7, 5},  {7, 6, 8},  {4, 5, 10},  // kind 4 from the tenth use: n = 5
+      {4, 8, 3}, {14, 1, 1}, {63, 1, 1}, {16, 1, 1}, {19, 3, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(firstSuccess(world, c.kind, c.r), c.expected) << c.kind << " " << c.r;
+  Machine shop(&world, 0, 13, false, kBox);
+  shop.use(nullptr);
+  EXPECT_EQ(shop.attempts, 0);  // no roll for kinds without a success roll
+  EXPECT_FALSE(shop.used);
+}
+
+TEST_F(MachineTest, RandomsRunOutIntoTheLibraryGenerator) {
+  Machine m(&world, 0, 1, false, kBox);
+  std::vector<int> rolled(m.randoms.rbegin(), m.randoms.rend());
+  ASSERT_EQ(rolled.size(), 200u);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(m.nextRandom(), rolled[static_cast<std::size_t>(i)]);
+  crt::srand(77);
+  const int expected = crt::rand();
+  crt::srand(77);
+  EXPECT_EQ(m.nextRandom(), expected);
+}
+
+TEST_F(MachineTest, VendingPayoutsByKindAndRoll) {
+  const struct {
+    int kind, r;
+    std::vector<int> slot, nuts;
+  } cases[] = {
+      {1, 10, {406}, {1, 1, 1}},     {1, 35, {1, 1, 1}, {1, 1, 1, 1}},
+      {1, 55, {1, 1, 1}, {1, 1, 1}}, {1, 99, {5, 5, 5, 5, 5}, {1, 1}},
+      {3, 19, {408}, {3, 3, 3}},     {3, 60, {5, 5, 5, 5, 5}, {3, 3}},
+      {7, 40, {406}, {5, 5, 5}},     {7, 55, {5, 5, 5, 5, 5}, {5, 5, 5}},
+      {4, 70, {5, 5, 5, 5, 5}, {}},  {5, 10, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 1000 + c.r);
+    Machine m(&world, 0, c.kind, false, kBox);
+    m.randoms = {c.r, c.r};
+    std::vector<int> slot, nuts;
+    m.rollSlotPayout(slot);
+    m.rollNutPayout(&nuts);
+    m.rollNutPayout(nullptr);
+    EXPECT_EQ(slot, c.slot);
+    EXPECT_EQ(nuts, c.nuts);
+  }
+}
+
+TEST_F(MachineTest, OnlyFreshVendingMachinesCanBeDisabled) {
+  Machine vending(&world, 0, 7, false, kBox), slot(&world, 0, 5, false, kBox);
+  EXPECT_TRUE(vending.disable());
+  EXPECT_FALSE(vending.isUsable());
+  EXPECT_FALSE(vending.disable());
+  EXPECT_FALSE(slot.disable());
+  Machine used(&world, 0, 1, false, kBox);
+  used.used = true;
+  EXPECT_FALSE(used.disable());
+}
+
+TEST_F(MachineTest, NetStateRefusesTheDirectSwitchBetweenOneAndTwo) {
+  zarn::testing::LogCapture log;
+  Machine entrance(&world, 0, 54, false, kBox);
+  entrance.setNetState(1);
+  EXPECT_EQ(entrance.netState, 1);
+  EXPECT_EQ(entrance.label.text, crt::wformat(u"%ls\n(%ls)", textById(263), textById(333)));
+  entrance.setNetState(2);
+  EXPECT_EQ(entrance.netState, 1);
+  EXPECT_TRUE(log.contains("NETWARN: machineset from host->client without de-networking"));
+  entrance.setNetState(0);
+  EXPECT_EQ(entrance.netState, 0);
+  EXPECT_EQ(entrance.label.text, textById(263));
+  Machine plain(&world, 0, 1, false, kBox);
+  plain.setNetState(1);
+  EXPECT_EQ(plain.netState, 0);  // other kinds ignore it
+}
+
+TEST_F(MachineTest, LabelsOfChallengeKindsAndStageIcons) {
+  Machine daily(&world, 0, 54, false, kBox);
+  EXPECT_EQ(daily.labelState, 2);
+  const std::u16string before = daily.label.text;
+  daily.refreshLabel(3);
+  EXPECT_EQ(daily.labelState, 3);
+  EXPECT_EQ(daily.label.text, before);
+  Machine coop(&world, 0, 61, false, kBox);
+  coop.refreshLabel(2);
+  EXPECT_EQ(coop.labelState, 0);
+  Machine stage(&world, 0, 49, false, kBox);
+  levelNumber = 1;
+  stage.setStageIcons(2, 0);
+  EXPECT_EQ(stage.label.text, u"NOBOSS");
+  EXPECT_EQ(stage.iconNames[0], "stageiconunknownoff");
+  stage.setStageIcons(5, 1);
+  EXPECT_EQ(stage.iconNames[1], "stageiconechobeastoff");
+  levelNumber = -1;
+}
+
+TEST_F(MachineTest, PromptsOpenAndCloseWithTheirTexts) {
+  SpawnEntry e = rect(0, 0, 4, 2);
+  e.intF = 1;
+  Machine shop(&world, 0, 35, false, e);
+  EXPECT_FALSE(shop.promptOpen);
+  shop.openPrompt();
+  EXPECT_TRUE(shop.promptOpen);
+  EXPECT_EQ(shop.label.text, u"PAY 5 NUTS TO UNLOCK?");
+  shop.inRange = true;
+  shop.closePrompt();
+  EXPECT_FALSE(shop.promptOpen);
+  EXPECT_FALSE(shop.inRange);
+  EXPECT_EQ(shop.label.text, textById(258));
+}
+
+TEST_F(MachineTest, SlotReelPaysEverySpinWithLuckAndNothingAbove700Without) {
+  slotPrizes.clear();
+  // The pool entries stand for plain items here, so that every win shows.
+  const auto table = SlotMachine::reelTable;
+  for (int i = 0; i < 3; ++i) SlotMachine::reelTable[static_cast<std::size_t>(i)].item = 901 + i;
+  machineRunValues.slotLuck = true;
+  for (int r = 0; r < 1000; r += 7) {
+    SlotMachine::slotRandoms = {r};
+    SlotMachine::rollReel(false);
+    ASSERT_FALSE(slotPrizes.empty());
+    EXPECT_NE(slotPrizes[0], 0) << r;
+    slotPrizes.clear();
+  }
+  machineRunValues.slotLuck = false;
+  const struct {
+    std::uint64_t skulls;
+    int roll;
+    bool empty;
+  } cases[] = {{0, 699, false}, {0, 700, true}, {0, 999, true},
+               {2, 599, false}, {2, 600, true}, {2, 699, true}};
+  for (const auto& c : cases) {
+    skullMask = c.skulls;
+    SlotMachine::slotRandoms = {c.roll};
+    SlotMachine::rollReel(false);
+    EXPECT_EQ(slotPrizes == std::vector<int>{0}, c.empty) << c.skulls << " " << c.roll;
+    // With skull 1 the small health items never win.
+    if (c.skulls) {
+      EXPECT_EQ(std::count(slotPrizes.begin(), slotPrizes.end(), 1), 0);
+    }
+    slotPrizes.clear();
+  }
+  SlotMachine::reelTable = table;
+}
+
+TEST_F(MachineTest, SlotSpinsTakeTheScheduleAndSyncTheirState) {
+  slotPrizes.clear();
+  SlotMachine::prepareSchedule();
+  EXPECT_EQ(SlotMachine::spinNumber, 0);
+  EXPECT_FALSE(SlotMachine::schedule.empty());
+  SlotMachine slot(&world, 4, kBox);
+  EXPECT_TRUE(slot.isUsable());
+  gameClock = 100;
+  slot.use(nullptr);
+  EXPECT_FALSE(slot.isUsable());
+  EXPECT_FALSE(slot.updateSpin());  // not past the spin time yet
+  gameClock = 101;
+  ASSERT_TRUE(slot.updateSpin());
+  slot.resolveSpin();
+  EXPECT_EQ(SlotMachine::spinNumber, 1);
+  std::vector<int> first;
+  for (const auto& [spin, item] : SlotMachine::schedule)
+    if (spin == 0) first.push_back(item);
+  EXPECT_EQ(slotPrizes, first);
+  EXPECT_FALSE(slot.payoutReady());
+  gameClock = 902;
+  EXPECT_TRUE(slot.payoutReady());
+  slot.finishPayout();
+  EXPECT_TRUE(slotPrizes.empty());
+  EXPECT_EQ(slot.syncLine(), crt::format("smst %04d %04d ", slot.machineId, 0));
+  gameClock = 0;
+}
+
+TEST_F(MachineTest, TokenPriceGrowsWithEveryToken) {
+  const int prices[] = {2, 4, 6, 9, 12, 15, 19};
+  TokenMachine token(0, 8, false, rect(0, 0, 4, 2));
+  for (int bought = 0; bought < 7; ++bought) {
+    EXPECT_EQ(token.tokensBought, bought);
+    EXPECT_EQ(token.price(), prices[bought]);
+    token.use(nullptr);
+  }
+  machineRunValues.hubTokens = 3;
+  TokenMachine hub(0, 8, false, rect(0, 0, 4, 2));
+  EXPECT_EQ(hub.price(), 9);
+  EXPECT_EQ(hub.label.text, crt::wformat(u"#%d -> 1 %ls", 9, textById(197)));
+}
+
+TEST_F(MachineTest, ReviveReportsItsUseOnce) {
+  Revive revive(&world, 0, false, kBox);
+  EXPECT_EQ(revive.machineKind, 14);
+  EXPECT_FALSE(revive.isAnimDone());
+  revive.use(nullptr);
+  EXPECT_EQ(revive.reviveState, 2);
+  EXPECT_TRUE(revive.isAnimDone());
+  EXPECT_FALSE(revive.isAnimDone());
+}
+
+TEST_F(MachineTest, OfferRemembersThePlayerForOneFrame) {
+  Machine m(&world, 0, 1, false, kBox);
+  m.playerAt = 0;
+  m.drawOffer();
+  EXPECT_TRUE(m.inRange);
+  EXPECT_EQ(m.playerAt, -1);
+  m.drawOffer();
+  EXPECT_FALSE(m.inRange);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The upgrade station: its pod opens for a player, its hologram flashes
+// when an upgrade is bought.
+#include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
+#include "game/objects/room_objects.h"
+#include "game/render/drawable.h"
+#include "game/world/world_lists.h"
+
+MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
+    : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry),
+      hologram(copyFx(378)),
+      isMemory(machineKind == 10) {
+  if (hologram) hologram->secondBatch = true;
+  if (machineKind == 10 || machineKind == 11) {
+    const std::string p = machineKind == 11 ? "ent" : "";
+    upgradePod = p + "upgradepod", idlePod = p + "idlepod";
+    upgradeHologram = p + "upgradehologram", idleHologram = p + "idlehologram";
+  }
+  if (drawable) drawable->playAnimation(idlePod, false);
+  if (hologram) hologram->playAnimation(idleHologram, false);
+}
+
+MemoryIndex::~MemoryIndex() = default;
+
+void MemoryIndex::draw(double clock, int) {
+  const std::string current = drawable ? drawable->currentAnimationName() : std::string();
+  if (playerAt == -1 && !current.empty() && current == upgradePod) {
+    drawable->playAnimation(idlePod, false);
+    if (hologram) hologram->playAnimation(idleHologram, false);
+  } else if (!inRange && playerAt != -1 && !current.empty() && current == idlePod) {
+    drawable->playAnimation(upgradePod, false);
+  }
+  bool& bought = isMemory ? memoryUpgradeBought : entropyUpgradeBought;
+  if ((machineKind == 10 || machineKind == 11) && bought) {
+    bought = false;
+    ++flashes;
+    if (hologram) hologram->playAnimation(upgradeHologram, false);
+    queueSound(isMemory ? 190 : 191);
+  }
+  if (outlinePoints.size() < 3) return;
+  const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y + 2.5f;
+  for (spineDraw::GameDrawable* d : {drawable.get(), hologram.get()}) {
+    if (!d) continue;
+    d->update(clock);
+    d->draw(x, y, false, false, false, 1.0f, false, true, false, 0, -1);
+  }
+}
