@@ -7,6 +7,7 @@
 #include "editor/builder/delete_assets.h"
 #include "editor/builder/delete_move_test_support.h"
 #include "editor/builder/move_object_data.h"
+#include "editor/builder/selection.h"
 #include "editor/builder/tile_layers.h"
 
 namespace morvick {
