@@ -43,6 +43,7 @@ void BM_BuildBullets(benchmark::State& state, bool byPlayer) {
     for (sBullet* b : shots) delete b;
     shots.clear();
     worldLists.attackPoints.clear();
+    scene.world.Step(0, 1, 1);  // as play does: empties the broad phase's move buffer
   }
   state.SetItemsProcessed(state.iterations() * 32);
 }
