@@ -50,8 +50,18 @@ class Options {
   // Every value by its option id (the slot of the options file): the applied
   // ones and the working copy the option pages edit until they are applied.
   static constexpr int kOptionIds = 82;
-  std::array<double, kOptionIds> applied{};
-  std::array<double, kOptionIds> working{};
+  // The values that the named fields below start from, so that publishing
+  // before the first load or reset keeps them.
+  static constexpr std::array<double, kOptionIds> initialValues() {
+    std::array<double, kOptionIds> v{};
+    v[8] = 1;
+    v[16] = 2;
+    v[27] = 2;
+    v[28] = 1;
+    return v;
+  }
+  std::array<double, kOptionIds> applied = initialValues();
+  std::array<double, kOptionIds> working = initialValues();
 
   std::string path;
   std::shared_ptr<UserDataQuery> loadRequest;
@@ -116,12 +126,15 @@ class Options {
   int bloomLevel = 2;                            // 0 off, 1 half, 2 full
   bool distortion = true;
   bool hideExplosions = false;  // explosion effects and their batch are not drawn
+  float screenShakeScale = 1;   // the shake option: multiplies every screen shake
+  // Both follow the graphics quality option (0 low, 2 high).
+  int postEffects = 2;   // 0 off, 2 full post-processing
+  int effectsLevel = 2;  // 0: queued shader effects are not drawn
   void publish();
 
   // Not in the options file.
   std::array<std::uint8_t, 2> centredAxis{};  // axes rest at 0 instead of 32768
   std::array<std::int32_t, 2> slotLayout{};   // one slot button instead of three
-  float screenShakeScale = 1;                 // multiplies every screen shake
   // The start stage chosen in place of the run's own (read by the start-stage
   // choice) while the switch is on.
   bool stageOverride = false;
@@ -132,7 +145,6 @@ class Options {
   // A level starts only once every texture it asked for has arrived.
   bool waitForTextures = false;
   bool developerTimer = false;        // the timer display shows developer values
-  int postEffects = 2;                // 0 off, 2 full post-processing
   bool endFadeOff = false;            // no fade at the end of a level
   bool showRoomName = false;          // the version overlay names the player's chunk
   bool hidePartnerNotice = false;     // no notice when the co-op partner is down
@@ -141,7 +153,6 @@ class Options {
   bool fullHealth = false;            // hit points and energy stay full
   int confirmSetting = 0;             // 2: run machines ask before a run starts
   int difficultySetting = 0;
-  int effectsLevel = 2;  // 0: queued shader effects are not drawn
 };
 inline Options options;
 

@@ -7,10 +7,12 @@
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/render_frame.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -149,6 +151,22 @@ LoadingStart loadingStartFromPlayers() {
   return start;
 }
 
+namespace {
+// The run's history holds one stage per level played, the hub included; a
+// saved run restores its level number from the history's length, so every
+// entry must be a stage the reader keeps (1 to 21).
+void recordPlayedStage() {
+  if (levelNumber <= 0) {
+    stageHistory.clear();
+    stage10Visited = false;
+  }
+  std::int32_t stage = currentStageId();
+  if (stage < 1 || stage > 21) stage = stageOfTheme(themeNumber, stage);
+  stageHistory.push_back(stage);
+  if (stage == 10) stage10Visited = true;
+}
+}  // namespace
+
 void startLevel() {
   LoadingScreen::begin(loadingStartFromPlayers());
   pumpLoadingScreen();
@@ -172,7 +190,8 @@ void startLevel() {
   initWorldModules();
   clearLevelWorld(0);
 
-  if (runStageNumber != 14 && !levelRestartRequested) levelNumber += 1;
+  const bool nextLevel = runStageNumber != 14 && !levelRestartRequested;
+  if (nextLevel) levelNumber += 1;
   if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
   newLevelPending = false;
   nextLevelTime = 0;
@@ -214,6 +233,7 @@ void startLevel() {
   }
 
   LevelDesigner::chooseStartStage();
+  if (nextLevel) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
   openEntranceGates();

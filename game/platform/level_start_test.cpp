@@ -1,5 +1,7 @@
 #include "game/platform/level_start.h"
 
+#include "game/core/stage_records.h"
+
 #include "game/core/editor_link.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
 #include "game/fx/fx_registry.h"
 #include "game/hud/hud_services.h"
@@ -28,6 +31,7 @@
 #include "game/render/start_splash.h"
 #include "game/render/texture.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
@@ -351,6 +355,38 @@ TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
   EXPECT_EQ(bonusTimerDisplay.kind, 3);
   EXPECT_TRUE(bonusTimerDisplay.decided);  // a clock of kind 3 is decided from the start
   EXPECT_EQ(bonusTimerDisplay.blinkTimer, 250.0f);
+}
+
+TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresItsLevelFrom) {
+  // A new run starts the history again with its hub.
+  stageHistory = {99};
+  stage10Visited = true;
+  stageRecords[0] = {};
+  gameMode = 5;
+  directStartFlag = true;
+  levelNumber = -1;
+  startLevel();
+  directStartFlag = false;
+  ASSERT_EQ(levelNumber, 0);
+  EXPECT_EQ(stageHistory, std::vector<std::int32_t>{14});  // the reader keeps only stages 1 to 21
+  EXPECT_FALSE(stage10Visited);
+
+  gameMode = 0;
+  std::vector<std::int32_t> expected = stageHistory;
+  for (int level = 1; level <= 2; ++level) {
+    startLevel();
+    ASSERT_EQ(levelNumber, level);
+    expected.push_back(currentStageId());
+  }
+  EXPECT_EQ(stageHistory, expected);
+  // Level 2 was saved before its stage was chosen, with levels 0 and 1: a
+  // resumed run restores level 1 and starts level 2 again.
+  EXPECT_EQ(RunSave::record.stageHistory, (std::vector<std::int32_t>{expected[0], expected[1]}));
+
+  levelRestartRequested = true;
+  startLevel();
+  EXPECT_EQ(stageHistory, expected);  // a retried level is not played again
+  stageHistory.clear();
 }
 
 // A campaign slot of `count` levels whose records hold the flags.

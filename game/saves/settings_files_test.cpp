@@ -73,6 +73,10 @@ TEST_F(SettingsFiles, OptionsRoundTripTheGoldenImage) {
   EXPECT_EQ(options.musicVolume, 120);
   EXPECT_DOUBLE_EQ(options.applied[8], 0.7);
   EXPECT_DOUBLE_EQ(options.applied[9], 1.3);
+  // The renderer, the effects and the shakes read these by name.
+  EXPECT_FLOAT_EQ(options.screenShakeScale, 0.7f);
+  EXPECT_EQ(options.postEffects, 0);
+  EXPECT_EQ(options.effectsLevel, 0);
   EXPECT_EQ(options.deadZone, (std::array<std::int16_t, 2>{35, 85}));
   EXPECT_EQ(options.language, 3);
   EXPECT_EQ(options.rememberedCharacter, 4);
@@ -230,6 +234,9 @@ TEST_F(SettingsFiles, ApplyReportsTheLastChangedCodeAndKeepsVolumes) {
   EXPECT_EQ(applyWith({{0, 2}, {1, 2}}), 8);
   EXPECT_EQ(applyWith({{9, 1.5}, {5, 1}}), 13);  // a change without a code keeps the last code
   EXPECT_EQ(applyWith({{10, 1}}), 0);
+  EXPECT_EQ(applyWith({{16, 0}, {8, 0.2}}), 0);
+  EXPECT_EQ(options.postEffects, 0);
+  EXPECT_FLOAT_EQ(options.screenShakeScale, 0.2f);
   EXPECT_EQ(applyWith({{51, 3}}), 28);
   EXPECT_TRUE(options.bossTestRequested);
   EXPECT_EQ(applyWith({}), 0);
