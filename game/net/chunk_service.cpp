@@ -67,14 +67,15 @@ void parseServiceReply(const std::string& text) {
     serviceState = 5;
     return;
   }
-  if (const auto token = doc.FindMember("token"); token != doc.MemberEnd()) {
+  const rapidjson::Value& root = doc;  // const iterators compare unambiguously
+  if (const auto token = root.FindMember("token"); token != root.MemberEnd()) {
     serviceToken.clear();
     if (token->value.IsString())
       serviceToken.assign(token->value.GetString(), token->value.GetStringLength());
     else
       logLine("PieceworkManager: token is not string, continuing anyway");
   }
-  if (const auto manifest = doc.FindMember("manifest"); manifest != doc.MemberEnd()) {
+  if (const auto manifest = root.FindMember("manifest"); manifest != root.MemberEnd()) {
     if (!manifest->value.IsArray()) {
       logLine("PieceworkManager: manifest is not array");
       serviceState = 5;

@@ -45,8 +45,9 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
   rapidjson::Document doc;
   doc.Parse(data, static_cast<size_t>(length));
   if (doc.HasParseError() || !doc.IsObject()) return fail(nullptr, "atlas is not a JSON object");
-  auto pages = doc.FindMember("pages");
-  if (pages == doc.MemberEnd() || !pages->value.IsArray())
+  const rapidjson::Value& root = doc;  // const iterators compare unambiguously
+  auto pages = root.FindMember("pages");
+  if (pages == root.MemberEnd() || !pages->value.IsArray())
     return fail(nullptr, "atlas has no \"pages\" list");
 
   auto* atlas = new spAtlas;
