@@ -17,6 +17,7 @@
 #include "game/hud/level_timer.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
+#include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
 #include "game/world/player_hud.h"
 #include "platform/d3d9/device.h"
@@ -111,35 +112,6 @@ inline const std::map<std::string, Rgb>& hudPictures() {
   return pictures;
 }
 
-// A DXT1 file of one 5:6:5 colour.
-inline std::string ddsFile(int size, std::uint16_t colour) {
-  std::string out = "DDS ";
-  auto put = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  put(124);
-  put(0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
-  put(static_cast<std::uint32_t>(size));
-  put(static_cast<std::uint32_t>(size));
-  const int blocks = (size / 4) * (size / 4);
-  put(static_cast<std::uint32_t>(blocks * 8));
-  put(0);
-  put(1);
-  for (int i = 0; i < 11; ++i) put(0);
-  put(32);
-  put(0x4);
-  out += "DXT1";
-  for (int i = 0; i < 5; ++i) put(0);
-  put(0x1000);
-  for (int i = 0; i < 4; ++i) put(0);
-  for (int b = 0; b < blocks; ++b) {
-    for (int k = 0; k < 2; ++k)
-      out += static_cast<char>(colour & 0xFF), out += static_cast<char>(colour >> 8);
-    put(0);
-  }
-  return out;
-}
-
 class HudFolder {
  public:
   explicit HudFolder(int width = 1920, int height = 1080, bool refusing = false)
@@ -149,8 +121,7 @@ class HudFolder {
     for (const auto& [path, c] : hudPictures()) {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       if (path.ends_with(".dds"))
-        folder.write(path, ddsFile(8, static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) |
-                                                                 (c.b >> 3))));
+        folder.write(path, render_testing::solidDds(8, c.r, c.g, c.b));
       else
         raster::save_png(raster::Image(8, 8, raster::rgba(c.r, c.g, c.b)), path);
     }

@@ -32,35 +32,6 @@ struct Rgb {
   int r, g, b;
 };
 
-// A DXT1 file of one 5:6:5 colour.
-std::string ddsFile(int size, std::uint16_t colour) {
-  std::string out = "DDS ";
-  auto put = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  put(124);
-  put(0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
-  put(static_cast<std::uint32_t>(size));
-  put(static_cast<std::uint32_t>(size));
-  const int blocks = (size / 4) * (size / 4);
-  put(static_cast<std::uint32_t>(blocks * 8));
-  put(0);
-  put(1);
-  for (int i = 0; i < 11; ++i) put(0);
-  put(32);
-  put(0x4);
-  out += "DXT1";
-  for (int i = 0; i < 5; ++i) put(0);
-  put(0x1000);
-  for (int i = 0; i < 4; ++i) put(0);
-  for (int b = 0; b < blocks; ++b) {
-    for (int k = 0; k < 2; ++k)
-      out += static_cast<char>(colour & 0xFF), out += static_cast<char>(colour >> 8);
-    put(0);
-  }
-  return out;
-}
-
 class MenuPictures : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,8 +62,7 @@ class MenuPictures : public ::testing::Test {
   Rgb picture(const std::string& path, Rgb c) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (path.ends_with(".dds")) {
-      const auto c565 = static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
-      std::ofstream(path, std::ios::binary) << ddsFile(8, c565);
+      std::ofstream(path, std::ios::binary) << render_testing::solidDds(8, c.r, c.g, c.b);
       return {(c.r >> 3) * 255 / 31, (c.g >> 2) * 255 / 63, (c.b >> 3) * 255 / 31};
     }
     EXPECT_TRUE(raster::save_png(raster::Image(8, 8, raster::rgba(c.r, c.g, c.b)), path));
