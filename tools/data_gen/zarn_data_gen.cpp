@@ -331,6 +331,16 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"87", "Back"}};
 }
 
+// A 16 x 16 picture of one colour: DXT1 (5:6:5) for ".dds" paths, else PNG.
+void writeSolidPicture(const fs::path& path, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  if (path.extension() == ".dds") {
+    const auto c565 = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    write(path, dds(16, 16, c565));
+  } else {
+    write(path, png(16, 16, (r << 24) | (g << 16) | (b << 8) | 0xFFu));
+  }
+}
+
 // One picture per texture the menus request, each of its own colour so that
 // rendered pages tell the textures apart.
 void writeMenuTextures(const fs::path& root) {
@@ -369,12 +379,7 @@ void writeMenuTextures(const fs::path& root) {
     if (name.ends_with(".jpg")) continue;  // no JPEG writer here: those holders stay empty
     // Colours spread over the hue circle by the entry's number.
     const std::uint32_t r = (n * 97) % 256, g = (n * 57 + 80) % 256, b = (n * 151 + 40) % 256;
-    if (name.ends_with(".dds")) {
-      const auto c565 = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-      write(root / path, dds(16, 16, c565));
-    } else {
-      write(root / path, png(16, 16, (r << 24) | (g << 16) | (b << 8) | 0xFFu));
-    }
+    writeSolidPicture(root / path, r, g, b);
   }
   // The keyboard glyphs: one colour for all; the question mark above has its own.
   for (const char* key :
@@ -444,14 +449,8 @@ void writeHudTextures(const fs::path& root) {
   std::uint32_t n = 0;
   for (const char* path : kPaths) {
     ++n;
-    const std::string name = path;
     const std::uint32_t r = (n * 71 + 30) % 256, g = (n * 113 + 60) % 256, b = (n * 37 + 150) % 256;
-    if (name.ends_with(".dds")) {
-      const auto c565 = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-      write(root / path, dds(16, 16, c565));
-    } else {
-      write(root / path, png(16, 16, (r << 24) | (g << 16) | (b << 8) | 0xFFu));
-    }
+    writeSolidPicture(root / path, r, g, b);
   }
 }
 
