@@ -33,7 +33,7 @@ constexpr double kMaxNameLength = 80;
 constexpr double kSizeSection = 3, kNameSection = 0, kThemeSection = 1, kPhaseSection = 2,
                  kDifficultySection = 4, kCreateSection = 5;
 
-bool eq(double a, double b) { return Value(a) == Value(b); }
+constexpr auto eq = &gm::numbersEqual;
 bool windowOpen(const objMainMenu& m) { return Value(m.largeWindowTextAlpha) >= Value(1); }
 bool pressed(int key) { return gm::keyboard_check_pressed(key); }
 bool leftPressed() { return gm::mouse_check_button_pressed(gm::mb_left); }

@@ -46,7 +46,7 @@ constexpr double kBoxWidth = kThumbWidth + 2 * kBoxBorder,
                  kBoxHeight = kThumbHeight + 2 * kBoxBorder + kTextBand;
 constexpr const char* kChunkPlayedAnswer = "communication/game_chunk_play.comm";
 
-bool eq(double a, double b) { return Value(a) == Value(b); }
+constexpr auto eq = &gm::numbersEqual;
 bool flag(const Value& v, bool fallback) { return v.isUndefined() ? fallback : v.truthy(); }
 double number(const Value& v, double fallback) { return v.isNumber() ? v.asReal() : fallback; }
 // Whole-number division: both sides and the quotient truncated toward zero.

@@ -27,7 +27,7 @@ using gm::Value;
 
 constexpr double kEntryWidth = 370, kShown = 8;
 
-bool eq(double a, double b) { return Value(a) == Value(b); }
+constexpr auto eq = &gm::numbersEqual;
 
 void drawPieces(double sprite, double base, double x, double y, double length, double cap, double alpha) {
   gm::draw_sprite_ext(sprite, base, x, y, 1, 1, 0, gm::c_white, alpha);

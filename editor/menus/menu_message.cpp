@@ -20,10 +20,8 @@ namespace {
 using V = gm::Value;
 namespace el = menu_element;
 
-bool flag(const V& record, const char* name) {
-  return record.hasMember(name) && record.member(name).truthy();
-}
-bool isType(const V& record, double type) { return record.member("type") == V(type); }
+using el::flag;
+using el::isType;
 
 // The button's width for its caption in the current font.
 double buttonWidthOf(const objMenuMessage& m, const V& button) {

@@ -19,7 +19,12 @@ inline bool canUseMenu = true;
 // The kinds of element record ("type").
 namespace menu_element {
 inline constexpr double text = 0, button = 1, buttonRow = 2, inputField = 3;
+inline bool isType(const gm::Value& record, double type) { return record.member("type") == gm::Value(type); }
+// Whether a record sets a switch such as "password" or "usesColorTags".
+inline bool flag(const gm::Value& record, const char* name) {
+  return record.hasMember(name) && record.member(name).truthy();
 }
+}  // namespace menu_element
 
 class objMenuMessage : public gm::Object<objMenuMessage>, public DropdownCaller {
  public:

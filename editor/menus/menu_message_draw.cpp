@@ -23,9 +23,7 @@ namespace el = menu_element;
 
 constexpr double kTopSprite = 942, kBottomSprite = 872, kSpinnerSprite = 277;
 
-bool flag(const V& record, const char* name) {
-  return record.hasMember(name) && record.member(name).truthy();
-}
+using menu_element::flag;
 
 // Corners, edges and the middle of a sheet of three by three tiles.
 double tileFrame(double c, double r, double columns, double rows) {

@@ -15,7 +15,7 @@ namespace {
 using V = gm::Value;
 using namespace menu_art;
 
-bool isType(const V& record, double type) { return record.member("type") == V(type); }
+using menu_element::isType;
 bool pressed(double key) { return gm::keyboard_check_pressed(key); }
 
 }  // namespace

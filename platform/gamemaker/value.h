@@ -179,6 +179,8 @@ static_assert(sizeof(Value) == 16);
 // kinds are unequal and unordered, and comparing them is no error.
 bool operator==(const Value& a, const Value& b) noexcept;
 inline bool operator!=(const Value& a, const Value& b) noexcept { return !(a == b); }
+// Two numbers compared as the runtime compares them, within its epsilon.
+inline bool numbersEqual(double a, double b) noexcept { return Value(a) == Value(b); }
 bool operator<(const Value& a, const Value& b) noexcept;
 bool operator>(const Value& a, const Value& b) noexcept;
 bool operator<=(const Value& a, const Value& b) noexcept;
