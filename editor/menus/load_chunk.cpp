@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
@@ -528,7 +529,11 @@ void chunkCardUpload(objMainMenu& m) {
 void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
   const Value& buttons = m.chunkCardIsAuthor ? m.userCardButtons : m.chunkCardButtons;
   const double count = buttons.isArray() ? static_cast<double>(buttons.arrayLength()) : 0;
-  const bool canUse = m.canUseChunkCard && !gm::instance_exists<objMenuMessage>();
+  const bool canUse =
+      m.canUseChunkCard && !gm::instance_exists<objMenuMessage>() && !gm::instance_exists<objMessageBox>();
+  // The press that opened the card (drawn in the same frame as the list) must
+  // not also press one of its buttons.
+  const bool canSelect = canUse && m.canSelectMenuButton;
   const double width = 200, height = 40, gap = 16;
   const double left = x - (count * width + (count - 1) * gap) / 2, top = y + 150;
   if (canUse && count > 0 && !m.usingMouse) {
@@ -551,7 +556,7 @@ void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
     drawTextCustom(bx + width / 2, top + height / 2, gm::string(button.member("text")));
     const bool pressed =
         m.usingMouse ? gm::mouse_check_button_pressed(gm::mb_left) : gm::keyboard_check_pressed(gm::vk_enter);
-    if (canUse && hovered && pressed) {
+    if (canSelect && hovered && pressed) {
       playSFX(menu_art::kConfirmSound);
       button.member("onClick")();
       break;

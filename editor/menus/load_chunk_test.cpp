@@ -371,6 +371,45 @@ TEST_F(ChunkGrid, LoadAndDeleteFromTheCard) {
   EXPECT_EQ(m.alarm_get(0), 20);
 }
 
+TEST_F(ChunkGrid, ThePressThatOpensTheCardPressesNoneOfItsButtons) {
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"})
+    chunkFile(std::string(name) + ".zrlv", "");
+  struct Case {
+    const char* what;
+    bool mouse;
+  };
+  // The second box of the third row lies under the card's button row.
+  for (const Case c : {Case{"Enter on an entry", false}, Case{"a click on a box under the buttons", true}}) {
+    SCOPED_TRACE(c.what);
+    objMainMenu& m = open();
+    m.changeMenuPhase(2);
+    ASSERT_EQ(gm::ds_list_size(m.levelList), 10);
+    m.levelListKeyboardOption = 0;
+    frame();
+    m.usingMouse = c.mouse;
+    const auto press = [&] {
+      if (c.mouse)
+        click(450, 520);
+      else
+        key(gm::vk_enter);
+    };
+    frame(press);
+    EXPECT_TRUE(m.chunkCardOpen);
+    EXPECT_EQ(chunkToLoad, gm::Value(-4));
+    EXPECT_EQ(m.alarm_get(0), -1);
+    EXPECT_EQ(message(), "");
+    if (!c.mouse) {
+      frame(press);  // the next press is the card's
+      EXPECT_EQ(chunkToLoad, gm::Value(m.chunkCardFileName));
+      EXPECT_EQ(m.alarm_get(0), 20);
+    }
+    settle();
+    gm::with<objMenuMessage>([](objMenuMessage& box) { gm::instance_destroy(box); });
+    gm::instance_destroy(m);
+    chunkToLoad = -4;
+  }
+}
+
 TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
   // The header's name ("Other") is not the file's.
   chunkFile("My Chunk.zrlv", "");
