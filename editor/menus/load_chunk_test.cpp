@@ -263,6 +263,19 @@ TEST_F(ChunkGrid, WheelDragAndTheLoadingRow) {
   }
 }
 
+TEST_F(ChunkGrid, MoreRowsThanTheBarHasPixelsDragNothing) {
+  objMainMenu& m = open();
+  m.usingMouse = true;
+  entries(4 * 600);  // 600 rows on 539 pixels
+  const double barX = kCenterX + 488;
+  grid([&] { click(barX + 2, kTop + 1); }, false, true, false);
+  ASSERT_TRUE(m.levelListDraggingScrollBar);
+  for (double y : {kTop + 100, kTop + 300, 2000.0}) {
+    grid([&] { mouse(barX + 2, y); }, false, true, false);
+    EXPECT_EQ(m.levelListOffset, 0) << y;
+  }
+}
+
 TEST_F(ChunkGrid, AnEmptyListSaysSoAndTheOnlineOneHandsTheKeysOn) {
   objMainMenu& m = open();
   entries(0);
@@ -449,7 +462,15 @@ TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
   settle();
   EXPECT_EQ(message(), "??chunkUploadBeatChunk");
   EXPECT_FALSE(std::filesystem::exists(comm / "game_chunk_play.comm"));
+  // A token without a password asks for the password too.
+  reset();
+  password.clear();
   accessToken = "token";
+  incorrectPasswordCallback = gm::Value();
+  chunkCardUpload(m);
+  EXPECT_NE(message(), "??chunkUploadBeatChunk");
+  ASSERT_TRUE(incorrectPasswordCallback.isMethod());
+  password = "pw";
 
   // The first answers: each ends the flow with its message.
   const struct {
