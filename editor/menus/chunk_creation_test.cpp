@@ -340,6 +340,32 @@ TEST_F(Wizard, ThemeAndPhasePicksReachTheSizeInTheSameStep) {
   EXPECT_EQ(drawsOf(chunk_art::kThemePicture)[0].frame, 3);
 }
 
+TEST_F(Wizard, DifficultyRowsArePickedByEnterOrAClickUpToTheirLastPixel) {
+  objMainMenu& m = wizard();
+  difficulty = 0;
+  m.chunkCreationSelectedSection = 4;
+  m.difficultySelection = 2;
+  page([&] { key(gm::vk_enter); });
+  EXPECT_EQ(difficulty, 2);
+  EXPECT_EQ(played(), std::vector<double>{menu_art::kConfirmSound});
+
+  // Rows of 180 x 28 from (kX0 + 648, kY0 + 340), 36 apart.
+  m.usingMouse = true;
+  constexpr double left = kX0 + 648, second = kY0 + 340 + 36;
+  const struct {
+    double x, y, picked;
+  } clicks[] = {{left + 5, second + 5, 1},
+                {left + 180, second + 28, 1},
+                {left + 181, second + 5, 2},
+                {left + 5, second - 7, 2}};
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.x - left);
+    difficulty = 2;
+    page([&] { click(c.x, c.y); });
+    EXPECT_EQ(difficulty, c.picked);
+  }
+}
+
 TEST_F(Wizard, PhaseListsOfThreeFourAndFive) {
   advancedMode = 1;
   objMainMenu& m = wizard(true);
