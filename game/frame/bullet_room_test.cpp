@@ -5,6 +5,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -46,7 +48,7 @@ class TestShooter : public sUnit {
 };
 
 class BulletRoom : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     createWorldLists();
     levelLive = true;
@@ -183,6 +185,31 @@ TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
   int followUps = 0;
   for (const sBullet* b : enemyShots) followUps += b->kind == 224 ? 1 : 0;
   EXPECT_EQ(followUps, 1);
+}
+
+// The follow-ups of kind 224 seen while a player's kind-223 shot ends.
+int followUpsOfAPlayerShot(BulletRoom& room, bool expired) {
+  sBullet* shot = room.playerShot(223);
+  shot->setVelocity(b2Vec2(0, 0));
+  shot->followUpKind = 224;
+  if (expired) shot->expire(true);
+  std::set<const sBullet*> seen;
+  for (int frame = 0; frame < 200; ++frame) {
+    room.frames(1);
+    for (const auto* list : {&worldLists.playerShots, &enemyShots, &pendingEnemyShots})
+      for (const sBullet* b : *list)
+        if (b->kind == 224) seen.insert(b);
+  }
+  EXPECT_FALSE(room.listed(shot));
+  return static_cast<int>(seen.size());
+}
+
+TEST_F(BulletRoom, APlayerShotPastItsLifetimeSpawnsItsFollowUpOnce) {
+  EXPECT_EQ(followUpsOfAPlayerShot(*this, false), 1);
+}
+
+TEST_F(BulletRoom, AnExpiredPlayerShotSpawnsItsFollowUpOnce) {
+  EXPECT_EQ(followUpsOfAPlayerShot(*this, true), 1);
 }
 
 TEST_F(BulletRoom, AHomingShotForgetsATargetThatIsDeletedInFlight) {

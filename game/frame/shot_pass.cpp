@@ -70,6 +70,7 @@ void followUp(sBullet& ended, std::vector<sBullet*>& into, bool powerRule) {
   if (powerRule && ended.powered && ended.kind == 161) next->applyPowerLevel(0);
   into.push_back(next);
   NetSession::queueMessageCopy(next->spawnCommand());
+  ended.followUpKind = 0;  // spawned once, however the bullet goes on to end
 }
 
 bool repeatsNow(const sBullet& s) {
@@ -131,7 +132,6 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
     }
     if ((animation == 4 || animation == 3) && s.followUpKind && !NetSession::isClient()) {
       followUp(s, fresh, true);
-      s.followUpKind = 0;
     }
     if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
       const b2Vec2 at = bodyPosition(s);

@@ -339,6 +339,7 @@ void sBullet::expire(bool forced) {
     auto* next = new sBullet(world, this, followUpKind, ownerId, 0, gameClock);
     pendingEnemyShots.push_back(next);
     NetSession::queueLine(next->spawnCommand());
+    followUpKind = 0;
   }
 }
 
