@@ -203,8 +203,8 @@ void baseDirectionTable();
 // The YIQ hue rotation of a colour by h degrees with saturation s and value v.
 void hueShiftColour(float r, float g, float b, float h, float s, float v, float out[3]);
 
-// The boss's beam (kind 227): charges 300 ms, then fires 34 beam tiles along
-// its angle until the bullet ends.
+// The boss's beam (kind 227): charges 300 ms from its creation or the end of
+// its hold, then fires 34 beam tiles along its angle until the bullet ends.
 class ClockLaser : public sBullet {
  public:
   ClockLaser(b2World* world, sUnit* shooter, double clock);
@@ -213,7 +213,6 @@ class ClockLaser : public sBullet {
   void draw(double clock, int flag) override;
   void die(int deathKind) override;
   std::unique_ptr<spineDraw::GameDrawable> tileDrawable;
-  double timeStamp = 0;
   // The tile positions of the last draw (the renderer places its tiles there).
   std::vector<b2Vec2> lastTiles;
 };

@@ -323,6 +323,10 @@ TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
   laser.setAngle(180);
   EXPECT_FLOAT_EQ(laser.angle, 180);
   laser.hold(1000, true);
+  // Held, it is not drawn; it charges from its release.
+  gameClock += 1001;
+  laser.flightStep(1001, 0, 0);
+  ASSERT_FALSE(laser.held);
   laser.draw(gameClock + 299, 1);
   EXPECT_TRUE(laser.lastTiles.empty());  // still charging
   EXPECT_FALSE(laser.secondPhase);
@@ -333,7 +337,7 @@ TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
   EXPECT_NEAR(laser.lastTiles.front().x, at.x - 1, 1e-4f);
   EXPECT_NEAR(laser.lastTiles.back().x, at.x - 34, 1e-4f);
   EXPECT_NEAR(laser.lastTiles.back().y, at.y, 1e-3f);
-  EXPECT_DOUBLE_EQ(laser.expiryTime, gameClock + 500 + 1000);
+  EXPECT_DOUBLE_EQ(laser.expiryTime, gameClock - 1001 + 500 + 1000);
   laser.die(4);
   EXPECT_EQ(laser.state, 4);
   laser.die(4);  // a second die changes nothing

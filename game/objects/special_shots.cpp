@@ -32,7 +32,9 @@ ClockLaser::ClockLaser(b2World* physics, sUnit* shooter, double clock)
   tileDrawable = fxPlaying(354, "tile");
   if (tileDrawable) tileDrawable->setRootValue(0);
   drawable = fxPlaying(354, "chargestart");
-  timeStamp = clock;
+  // The base's start time: the end of a hold moves it, so a held laser
+  // charges from its release.
+  startTime = clock;
   angle = 0;
   hitSound = 509;
 }
@@ -50,7 +52,7 @@ void ClockLaser::draw(double clock, int) {
   const bool finished = drawable && drawable->update(clock);
   lastTiles.clear();
   const b2Vec2 at = getPosition();
-  if (clock > timeStamp + 300) {
+  if (clock > startTime + 300) {
     if (!secondPhase) {
       impact();
       if (drawable) drawable->playAnimation("center", false);
