@@ -589,20 +589,7 @@ constexpr DrawableRow kDrawables[] = {
     {166, 80, true, "", 2, {"", "", ""}, 1.0f, 1.0f, true, 0.0f, -1.0f, 0.0f, 0, 0},
     {169, 50, false, "", 2, {"", "", ""}, 0.0f, 0.0f, false, 0.0f, 0.0f, 0.0f, 0, 0},
     {170, 52, false, "", 2, {"", "", ""}, 0.5f, 0.5f, true, 0.0f, 0.0f, 0.0f, 0, 0},
-    {171,
-     224,
-     false,
-     "wavemortar",
-     -1,
-     {"", "", ""},
-     0.0f,
-     0.0f,
-     true,
-     0.0f,
-     0.0f,
-     0.0f,
-     0,
-     kSecondBatch | kNoOverlay},
+    {171, 224, false, "wavemortar", -1, {"", "", ""}, 0.0f, 0.0f, true, 0.0f, 0.0f, 0.0f, 0, 0},
     {172, 224, false, "wavemortar", -1, {"", "", ""}, 0.0f, 0.0f, true, 0.0f, 0.0f, 0.0f, 0, 0},
     {173, 58, false, "", 2, {"", "", ""}, 0.0f, 0.0f, true, 0.0f, 0.0f, 0.0f, 0, kFaceVelocity},
     {174, 52, false, "", 2, {"", "", ""}, 0.0f, 0.0f, true, 0.0f, 0.0f, 0.0f, 0, 0},
@@ -896,6 +883,9 @@ void buildKindDrawable(sBullet& b) {
   }
   const auto flags = static_cast<std::uint32_t>(b.motionFlags);
   switch (k) {
+    case 28:
+    case 29:
+    case 65: d->offsetX = b.flipped ? -1.0f : 1.0f, d->offsetY = 0; break;
     case 41: b.flipped = b.startVelX < 0; break;
     case 44: b.flipped = b.startVelX > 0; break;
     case 52:
@@ -934,11 +924,13 @@ void buildKindDrawable(sBullet& b) {
     case 169: d->scaleX = d->scaleY = 2 + static_cast<float>(crt::rand() % 11) / 15; break;
     case 171:
     case 172:
-      b.overlayDrawable = copyFx(k == 172 && b.variant != 0 ? 214 : 213);
-      if (b.overlayDrawable) {
-        b.overlayDrawable->playAnimationIndex(1, false, 0);
-        b.overlayDrawable->offsetX = b.overlayDrawable->offsetY = 0;
-        b.overlayDrawable->secondBatch = true;
+      // The ice: the second drawable, which the flight step turns to its
+      // warning before the bullet ends.
+      b.iceDrawable = copyFx(k == 172 && b.variant != 0 ? 214 : 213);
+      if (b.iceDrawable) {
+        b.iceDrawable->playAnimationIndex(1, false, 0);
+        b.iceDrawable->offsetX = b.iceDrawable->offsetY = 0;
+        b.iceDrawable->secondBatch = true;
       }
       b.drawInOverlay = false;
       break;

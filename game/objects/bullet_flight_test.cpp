@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -32,6 +34,10 @@ class Probe : public spineDraw::GameDrawable {
   int currentAnimation(unsigned) override { return playing; }
   std::string currentAnimationName() override { return name; }
   void setRootValue(float degrees) override { root = degrees; }
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    playing = number;
+    return true;
+  }
   spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
     ++draws;
     layer = spineDraw::drawLayer;
@@ -520,12 +526,56 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
   auto second = std::make_unique<Probe>();
   Probe &e = *extra, &s = *second;
   b.extraA = std::move(extra);
-  b.overlayDrawable = std::move(second);
+  b.iceDrawable = std::move(second);
   b.draw(gameClock, 0);
   EXPECT_EQ(main.layer, 0);
   EXPECT_EQ(e.layer, 1);
   EXPECT_EQ(s.layer, 1);
   EXPECT_EQ(spineDraw::drawLayer, 0);
+}
+
+TEST_F(Flight, IceShotsWarnWithTheirIceBeforeTheyEnd) {
+  for (const int kind : {171, 172}) {
+    SCOPED_TRACE(kind);
+    sBullet b(&world, &enemy, kind, -1, 0, gameClock);
+    b.held = false;
+    probe(b);
+    auto ice = std::make_unique<Probe>();
+    Probe& look = *ice;
+    b.iceDrawable = std::move(ice);
+    const double end = b.expiryTime;
+    for (const auto& [at, animation] : std::vector<std::pair<double, int>>{{1001, 1}, {999, 10}, {499, 11}}) {
+      gameClock = end - at;
+      b.flightStep(1, 0, 0);
+      EXPECT_EQ(look.playing, animation) << at;
+    }
+    b.draw(gameClock, 0);
+    EXPECT_EQ(look.draws, 1);
+  }
+}
+
+TEST_F(Flight, ChargedShotsSitAUnitAheadOnTheSideTheyFace) {
+  for (auto& prototype : FxRegistry::prototypes) prototype = std::make_unique<spineDraw::GameDrawable>();
+  for (const int kind : {28, 29, 65}) {
+    std::set<bool> sides;
+    for (const float facing : {0.0f, 3.14159265f}) {
+      SCOPED_TRACE(kind * 10 + int(facing));
+      player.facing = facing;
+      sBullet b(&world, &player, kind, 0, 0, gameClock);
+      ASSERT_NE(b.drawable, nullptr);
+      EXPECT_FLOAT_EQ(b.drawable->offsetX, b.flipped ? -1.0f : 1.0f);
+      EXPECT_FLOAT_EQ(b.drawable->offsetY, 0);
+      sides.insert(b.flipped);
+    }
+    EXPECT_EQ(sides.size(), 2u) << kind;
+  }
+  FxRegistry::unloadAll();
+  player.facing = 0;
+}
+
+TEST_F(Flight, OnlyAPlayersWaveHitsWithItsSound) {
+  EXPECT_EQ(sBullet(&world, &player, 177, 0, 0, gameClock).hitSound, 155);
+  EXPECT_EQ(sBullet(&world, &enemy, 177, -1, 0, gameClock).hitSound, 0);
 }
 
 TEST_F(Flight, KindsWithoutALookGetTheirUnitValue) {

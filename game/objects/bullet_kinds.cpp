@@ -275,7 +275,7 @@ constexpr KindRow kRows[] = {
      false, kOffsetPlain, 0.0f, 0.0f,   0.0f,   1.5f,  false,   true, false, 0,          0,    0,    true,
      false, true,         0.0f, false,  false,  false, 0.0f,    0.0f, 0,     0x20,       false},
     {177,   1.0f,         1.0f, kPlain, -10.0f, 0.0f,  5000.0f, 0.0f, 1000,  kOwnerSide, 0,    false, true,
-     false, kOffsetPlain, 1.0f, 0.0f,   1.0f,   0.0f,  true,    true, false, 0,          155,  0,     true,
+     false, kOffsetPlain, 1.0f, 0.0f,   1.0f,   0.0f,  true,    true, false, 0,          0,    0,     true,
      false, true,         0.0f, false,  false,  false, 0.0f,    0.0f, 0,     0,          false},
     {185,   2.05f,        4.5f, kPlain, 0.0f,  -35.0f, 3000.0f, 0.0f,  2000,  kEnemyOnly, 0,    true, false,
      false, kOffsetPlain, 0.0f, 0.0f,   0.0f,  15.0f,  false,   false, false, 0,          0,    61,   true,

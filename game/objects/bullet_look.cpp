@@ -309,14 +309,14 @@ void sBullet::draw(double clock, int) {
   const bool finished = drawable->update(clock);
   const b2Vec2 at = getPosition();
   drawable->draw(at.x, at.y, true, flipped, aiming, 1, false, false, false, 0, 0);
-  if (extraA || overlayDrawable) spineDraw::drawLayer = 1;
+  if (extraA || iceDrawable) spineDraw::drawLayer = 1;
   if (extraA) {
     extraA->update(clock);
     extraA->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
   }
-  if (overlayDrawable) {
-    overlayDrawable->update(clock);
-    overlayDrawable->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
+  if (iceDrawable) {
+    iceDrawable->update(clock);
+    iceDrawable->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
   }
   spineDraw::drawLayer = 0;
   resetColorShift();
