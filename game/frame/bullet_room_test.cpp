@@ -171,6 +171,21 @@ TEST_F(BulletRoom, ShotsStopAtWallsByTheirFootUnlessTheyPassTerrain) {
   EXPECT_GT(passing->x(), 30);  // through the wall
 }
 
+TEST_F(BulletRoom, ShotsEndOnTheSolidBoxOfAMovingTerrainShot) {
+  TestShooter* shooter = addShooter(5, 14);
+  auto* terrain = new sBullet(physicsWorld, shooter, 171, -1, 0, gameClock);
+  terrain->setPositionXY(12, 14);
+  terrain->setVelocity(b2Vec2(0, 0));
+  pendingEnemyShots.push_back(terrain);
+  auto* shot = new sBullet(physicsWorld, shooter, 14, -1, 0, gameClock);
+  shot->setPositionXY(8, 14);
+  shot->setVelocity(b2Vec2(20, 0));
+  pendingEnemyShots.push_back(shot);
+  frames(20);
+  EXPECT_FALSE(listed(shot));
+  EXPECT_TRUE(listed(terrain));
+}
+
 TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
   TestShooter* shooter = addShooter(5, 20);
   auto* shot = new sBullet(physicsWorld, shooter, 223, -1, 0, gameClock);

@@ -33,7 +33,14 @@ void bulletContactRule(sBullet& b) {
   for (const Touch& t : touchesOf(b)) {
     if (b.dead) return;
     auto* unit = dynamic_cast<sUnit*>(t.object);
+    const bool terrain =
+        !t.own->IsSensor() && !t.other->IsSensor() && (fixtureCategory(t.other) & kSolidCategories);
     if (auto* other = dynamic_cast<sBullet*>(t.object)) {
+      // A shot's solid box (the wave mortar's) is terrain to the others.
+      if (terrain) {
+        b.expire(false);
+        continue;
+      }
       if (b.clearsBullets && !other->dead && (other->isPlayerSide() != b.isPlayerSide())) other->expire(true);
       continue;
     }
@@ -50,8 +57,7 @@ void bulletContactRule(sBullet& b) {
       if (!b.pierces && !(b.passThroughKills && killed)) b.expire(false);
       continue;
     }
-    if (!t.own->IsSensor() && !t.other->IsSensor() && (fixtureCategory(t.other) & kSolidCategories) && !unit)
-      b.expire(false);
+    if (terrain && !unit) b.expire(false);
   }
 }
 
