@@ -143,7 +143,8 @@ class sBullet : public sUnit {
   std::int32_t loopSound = 0;
   std::int32_t isPowerAttack = 0;
   std::int32_t followUpKind = 0;
-  sUnit* target = nullptr;  // not owned; cleared when the unit goes away
+  std::int32_t chainPowerDamage = 0;  // the shooting player's power damage value, for a chain's shots
+  sUnit* target = nullptr;            // not owned; cleared when the unit goes away
 
   // Unit values the kinds use.
   double startTime = 0;                     // the unit's start time

@@ -712,6 +712,10 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   // The shooter's modifiers.
   const sPlayer::ShotValues none{};
   const sPlayer::ShotValues& sv = player ? player->shotValues : none;
+  // The shield shots and their bursts carry the player's power damage value
+  // down the chain.
+  if (kind == 161 || kind == 276 || kind == 202)
+    chainPowerDamage = player ? sv.powerDamage : shooterBullet ? shooterBullet->chainPowerDamage : 0;
   vx *= 1 + static_cast<float>(sv.shotSpeed) / 2;
   if (player && player->weaponSlots[0] == bulletKind) {
     modifierFlags |= sv.modifierFlags & 0x20;
@@ -765,7 +769,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   std::int64_t d = kindDamage;
   if (isKindSetA(kind) && sv.setABonus != 0)
     d = static_cast<std::int64_t>(static_cast<double>(d) * (1 + 0.2 * sv.setABonus));
-  std::int64_t v = isPowerAttack ? sv.powerDamage : sv.shotDamage;
+  std::int64_t v = isPowerAttack ? (player ? sv.powerDamage : chainPowerDamage) : sv.shotDamage;
   if (kind == 488 || kind == 233) v = 2 * sv.thirdDamage;
   if (kind == 162) v = sv.fourthDamage;
   if (player) {

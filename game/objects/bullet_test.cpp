@@ -384,6 +384,18 @@ TEST_F(Bullets, ExpiryAtAContactSpawnsTheFollowUp) {
   EXPECT_EQ(words(NetSession::outgoingLines.back())[6], "202.0000");
 }
 
+TEST_F(Bullets, AShieldsBurstsKeepThePlayersPowerDamage) {
+  sPlayer* player = newPlayer();
+  sBullet plainShield(&world, player, 161, 0, 0, gameClock);
+  const std::int64_t plain = sBullet(&world, &plainShield, 202, 0, 0, gameClock).kindDamage;
+  player->shotValues.powerDamage = 10;  // +100 %
+  sBullet shield(&world, player, 161, 0, 0, gameClock);
+  sBullet burst(&world, &shield, 202, 0, 0, gameClock);
+  sBullet next(&world, &burst, 202, 0, 0, gameClock);
+  EXPECT_EQ(burst.kindDamage, 2 * plain);
+  EXPECT_EQ(next.kindDamage, 2 * plain);
+}
+
 TEST_F(Bullets, UnlinkingAUnitClearsTheBulletsThatHomeOnIt) {
   auto* target = new Shooter(&world, 20, 5);
   auto* homing = new sBullet(&world, newPlayer(), 14, -1, 0, gameClock);
