@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "game/core/camera.h"
@@ -12,10 +13,12 @@
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "game/core/test_support.h"
+#include "game/objects/bullet.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
 #include "game/run/run_counters.h"
+#include "game/world/world_lists.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
@@ -300,6 +303,39 @@ TEST_F(PlayerOnFloor, ItsAttackHitsAUnitInFrontOnceAndNotOneBehind) {
   EXPECT_EQ(behind.hp, 50000);
   steps(30);
   EXPECT_FALSE(player->attacking);
+}
+
+TEST_F(PlayerOnFloor, TheFireButtonShootsAimsChargesAndASecondPressSetsOffTheWaitingShot) {
+  const auto shots = [] { return worldLists.playerShots; };
+  const auto clear = [] {
+    for (sBullet* b : worldLists.playerShots) delete b;
+    worldLists.playerShots.clear();
+  };
+  player->currentWeapon = 151;
+  hold(Controls::kSlot1, true);
+  handlePlayerInput(*player);
+  ASSERT_EQ(shots().size(), 1u);
+  sBullet* waiting = shots()[0];
+  EXPECT_EQ(waiting->kind, 151);
+  EXPECT_FALSE(waiting->triggered);
+  EXPECT_EQ(playerShooting(*player, 0), 0);  // no new shot: the waiting one goes off
+  EXPECT_TRUE(waiting->triggered);
+  EXPECT_EQ(shots().size(), 1u);
+  clear();
+
+  player->currentWeapon = 14;
+  hold(Controls::kUp, true);
+  EXPECT_EQ(playerShooting(*player, 0), 1);
+  ASSERT_EQ(shots().size(), 1u);
+  EXPECT_NEAR(shots()[0]->velocity().x, 0, 1e-3f);  // aimed up
+  EXPECT_GT(std::abs(shots()[0]->velocity().y), 1);
+  EXPECT_FALSE(shots()[0]->powered);
+  hold(Controls::kUp, false);
+  clear();
+  EXPECT_EQ(playerShooting(*player, 2), 1);
+  ASSERT_EQ(shots().size(), 1u);
+  EXPECT_TRUE(shots()[0]->powered);
+  clear();
 }
 
 // Scripted keyboards and pads, read by the players' input step.
