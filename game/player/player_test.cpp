@@ -310,6 +310,8 @@ TEST_F(PlayerOnFloor, TheFireButtonShootsAimsChargesAndASecondPressSetsOffTheWai
   const auto clear = [] {
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
+    for (sObj* e : worldLists.effectsFront) delete e;  // the muzzle flashes
+    worldLists.effectsFront.clear();
   };
   player->currentWeapon = 151;
   hold(Controls::kSlot1, true);
