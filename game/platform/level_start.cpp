@@ -151,7 +151,6 @@ LoadingStart loadingStartFromPlayers() {
   return start;
 }
 
-namespace {
 // The run's history holds one stage per level played, the hub included; a
 // saved run restores its level number from the history's length, so every
 // entry must be a stage the reader keeps (1 to 21).
@@ -165,7 +164,6 @@ void recordPlayedStage() {
   stageHistory.push_back(stage);
   if (stage == 10) stage10Visited = true;
 }
-}  // namespace
 
 void startLevel() {
   LoadingScreen::begin(loadingStartFromPlayers());

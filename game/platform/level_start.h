@@ -23,6 +23,9 @@ void swapFonts();
 void releaseDeviceResources();
 void restoreDeviceResources();
 void startLevel();
+// Adds the stage of the level just chosen to the run's history; a level 0
+// (a new run's hub) starts the history again.
+void recordPlayedStage();
 // What the loading screen begins with: the first player's character, or the
 // character chosen while no level is loaded.
 LoadingStart loadingStartFromPlayers();

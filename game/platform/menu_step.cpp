@@ -231,7 +231,10 @@ void swapWeapons() {
 }
 
 void leaveRun(int code) {
-  if (gameMode == 5 && !NetSession::isClient()) Campaign::captureRun(players);
+  if (gameMode == 5 && !NetSession::isClient()) {
+    Campaign::captureRun(players);
+    requestDeferredAction(6);
+  }
   SoundSystem::stopMusic();
   if (code == 91 && levelNumber >= 1) {
     resetSessionAndSequence();
@@ -808,6 +811,7 @@ void returnToHub(bool toTitle) {
   crt::srand(static_cast<unsigned>(runSeed + levelNumber));
   rollRandomTables();
   LevelDesigner::chooseStartStage();
+  if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
   BossBanner::show(0, 0);

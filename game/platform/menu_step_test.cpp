@@ -10,6 +10,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -195,10 +196,27 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_TRUE(hubMusic);
          EXPECT_FALSE(stage14Restart);
        }},
-      {"leave a level", 91, [] { levelNumber = 2; },
+      {"leave a level", 91,
+       [] {
+         levelNumber = 2;
+         stageHistory = {14, 12, 13};
+       },
        [] {
          EXPECT_EQ(levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 0);
+         EXPECT_EQ(stageHistory.size(), 1u);  // the next run's history starts with its hub
+         EXPECT_EQ(deferredActions[6], 0);
+         stageHistory.clear();
+       }},
+      {"leave a campaign level", 91,
+       [] {
+         gameMode = 5;
+         levelNumber = 2;
+         Campaign::currentSlot = 0;
+       },
+       [] {
+         EXPECT_EQ(deferredActions[6], 1);  // the campaign file is written
+         EXPECT_EQ(levelNumber, 0);
        }},
       {"back to the menu", 94, [] { gameMode = 7; },
        [] {

@@ -22,7 +22,8 @@ StartRequests startRequests;
 // The check file holds the run file's checksum in its first four bytes,
 // little-endian.
 bool checkMatches(const UserDataQuery& run, const UserDataQuery& check) {
-  if (check.data.size() < 4) return false;
+  // An empty run file sums to 0, which a zeroed check file would match.
+  if (run.data.empty() || check.data.size() < 4) return false;
   const std::uint32_t stored =
       static_cast<std::uint32_t>(check.data[0]) | static_cast<std::uint32_t>(check.data[1]) << 8 |
       static_cast<std::uint32_t>(check.data[2]) << 16 | static_cast<std::uint32_t>(check.data[3]) << 24;

@@ -256,6 +256,12 @@ TEST_F(RunSaveFiles, DamagedFilesReadWithinTheirBytesAndAreNotOffered) {
        "isThereSaveData: kelt.rnx failed verification!"},
       {"no check file", [&] { std::filesystem::remove(zarn() / "kelt.rnx"); },
        "isThereSaveData: kelt.rnx not found."},
+      {"an empty run file with a zeroed check file",
+       [&] {
+         put("kelt.run", Bytes{});
+         put("kelt.rnx", Bytes(4, 0));
+       },
+       "isThereSaveData: kelt.rnx failed verification!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
