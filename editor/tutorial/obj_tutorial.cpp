@@ -179,16 +179,6 @@ void objTutorial::forwardPhase(const gm::Value& amount) {
   if (!tutorialIsPlayerTask()) playSFX(kTypingSound, true);
 }
 
-void objTutorial::tutorialHandleDialog() {
-  const gm::Value s = currentStep();
-  if (stepBegins() && s.hasMember("onStart")) s.member("onStart")();
-}
-
-void objTutorial::tutorialHandlePlayerTask() {
-  const gm::Value s = currentStep();
-  if (stepBegins() && s.hasMember("onStart")) s.member("onStart")(id());
-}
-
 gm::Value tutorialScriptPhases(objTutorial&) {
   gm::Value last = gm::Value::newStruct();
   last.setMember("text", "");

@@ -20,6 +20,7 @@ class objTutorial : public gm::Object<objTutorial> {
   void beginStep() override;
   void alarm(int index) override;
   void step() override;
+  void draw() override;
   void roomEnd() override;
   void cleanUp() override;
 
@@ -31,6 +32,10 @@ class objTutorial : public gm::Object<objTutorial> {
   void forwardPhase(const gm::Value& amount = {});
   void tutorialHandleDialog();
   void tutorialHandlePlayerTask();
+  // The speaker's portrait of a dialog step.
+  void tutorialDrawDialog();
+  // The checkmark of a task, sliding in once it is done; a click on it ends the task.
+  void tutorialDrawPlayerTask();
 
   // The step at index phase (undefined when there is none).
   gm::Value currentStep() const;

@@ -13,99 +13,17 @@
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/tutorial/tutorial_test_support.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ini.h"
 
 namespace morvick {
 namespace {
 
-gm::Value fn(gm::Value self, std::function<void(std::span<gm::Value>)> body) {
-  return gm::Value::method(self, [body = std::move(body)](gm::Value&, std::span<gm::Value> args) {
-    body(args);
-    return gm::Value();
-  });
-}
-
-// A dialog step; the test adds what else it needs.
-gm::Value dialogStep() {
-  gm::Value s = gm::Value::newStruct();
-  s.setMember("text", "Hi");
-  s.setMember("sprite", 505);
-  s.setMember("onRight", false);
-  return s;
-}
-
-gm::Value taskStep() {
-  gm::Value s = gm::Value::newStruct();
-  s.setMember("text", "Do it");
-  s.setMember("checkCompletion",
-              gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return false; }));
-  return s;
-}
-
-class TutorialTest : public testsupport::BuilderFixture {
- protected:
-  void SetUp() override {
-    BuilderFixture::SetUp();
-    linkTutorialToBuilder();
-    gridEnabled = 1;
-    advancedMode = 0;
-  }
-  void TearDown() override {
-    tutorialPhaseSource = tutorialScriptPhases;
-    builderFrame = builderFrameHandlers();
-    builderLinks = BuilderLinks{};
-    tutorial = false;
-    firstTimeEditor = false;
-    gridEnabled = 1;
-    advancedMode = 0;
-    BuilderFixture::TearDown();
-  }
-  // The builder room with the tutorial made from these steps, before the
-  // tutorial's first frame.
-  objTutorial& enterTutorial(std::vector<gm::Value> steps) {
-    // Handed over once, so that the controller holds the only references.
-    auto list = std::make_shared<std::vector<gm::Value>>(std::move(steps));
-    tutorialPhaseSource = [list](objTutorial&) { return gm::Value::array(std::move(*list)); };
-    tutorial = true;
-    runner_.reset();
-    runner_ = std::make_unique<gm::Runner>();
-    runner_->start();
-    gm::window_set_size(1280, 720);
-    initCamera(1280, 720, false);
-    runner_->step();
-    EXPECT_EQ(gm::room(), 2);
-    builder_ = gm::instance_find<objBuilderGlobal>(0);
-    objTutorial* t = gm::instance_find<objTutorial>(0);
-    EXPECT_NE(t, nullptr);
-    gm::audio::clearRecord();
-    return *t;
-  }
-  // Each step logs its start actions as "step@frame".
-  gm::Value logged(gm::Value s, int index) {
-    const bool task = s.hasMember("checkCompletion");
-    s.setMember("onStart", fn(s, [this, index, task](std::span<gm::Value> args) {
-                  if (task) {
-                    EXPECT_EQ(args.size(), 1u);
-                  }
-                  log.push_back(std::to_string(index) + "@" + std::to_string(runner_->frame()));
-                }));
-    return s;
-  }
-  // The sounds started, as "sound@frame" ("+loop" for a looping one).
-  static std::vector<std::string> played() {
-    std::vector<std::string> out;
-    for (const gm::audio::Call& c : gm::audio::record())
-      if (c.function == "audio_play_sound")
-        out.push_back(gm::string(c.args.at(0)) + (c.args.at(2).truthy() ? "+loop" : "") + "@" +
-                      std::to_string(c.frame));
-    return out;
-  }
-  void forward(objTutorial& t, const gm::Value& amount = {}) {
-    gm::with(t, [&](gm::Instance&) { t.forwardPhase(amount); });
-  }
-  std::vector<std::string> log;
-};
+using testsupport::dialogStep;
+using testsupport::fn;
+using testsupport::taskStep;
+using TutorialTest = testsupport::TutorialFixture;
 
 TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   objTutorial& t = enterTutorial({dialogStep()});
@@ -346,6 +264,11 @@ TEST_F(TutorialTest, TheArrowBobsAndTheHintPulsesOnlyWhileTheStepShowsThem) {
   bool showHint = true;
   gm::Value s = dialogStep();
   s.setMember("arrow", true);
+  s.setMember("arrowX", 0);
+  s.setMember("arrowY", 0);
+  s.setMember("arrowAngle", 0);
+  s.setMember("arrowCondition", gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return false; }));
+  s.setMember("placementHintPositions", gm::Value::array());
   s.setMember("showPlacementHintCondition",
               gm::Value::method(s, [&showHint](gm::Value&, std::span<gm::Value> args) {
                 EXPECT_EQ(args.size(), 1u);
@@ -357,16 +280,18 @@ TEST_F(TutorialTest, TheArrowBobsAndTheHintPulsesOnlyWhileTheStepShowsThem) {
   builderFrame = testsupport::quietBuilderFrame();
   std::vector<double> offsets, alphas;
   for (int i = 0; i < 180; ++i) {
-    runner_->step();
+    ASSERT_TRUE(runner_->step()) << runner_->error();
     offsets.push_back(t.arrowOffset);
     alphas.push_back(t.placementHintAlpha);
   }
-  // 0.5 a frame up to 10 in 20 frames, down to 0 in 20, and again.
+  // The first step begins again on the second frame: from there 0.5 a frame
+  // up to 10 in 20 frames, down to 0 in 20, and again.
   EXPECT_DOUBLE_EQ(offsets[0], 0.5);
-  EXPECT_DOUBLE_EQ(offsets[19], 10);
-  EXPECT_DOUBLE_EQ(offsets[20], 9.5);
-  EXPECT_DOUBLE_EQ(offsets[39], 0);
-  EXPECT_DOUBLE_EQ(offsets[40], 0.5);
+  EXPECT_DOUBLE_EQ(offsets[1], 0.5);
+  EXPECT_DOUBLE_EQ(offsets[20], 10);
+  EXPECT_DOUBLE_EQ(offsets[21], 9.5);
+  EXPECT_DOUBLE_EQ(offsets[40], 0);
+  EXPECT_DOUBLE_EQ(offsets[41], 0.5);
   // The hint's first rise is 0.005 a frame to 0.45, then it swings down to 0.25 by 0.0025.
   EXPECT_NEAR(alphas[0], 0.005, 1e-9);
   EXPECT_DOUBLE_EQ(alphas[89], 0.45);
@@ -379,9 +304,10 @@ TEST_F(TutorialTest, TheArrowBobsAndTheHintPulsesOnlyWhileTheStepShowsThem) {
   runner_->step(5);
   EXPECT_EQ(t.placementHintAlpha, alpha);
   forward(t);
-  const double offset = t.arrowOffset;
+  runner_->step(2);
+  t.arrowOffset = 3.5;
   runner_->step(5);
-  EXPECT_EQ(t.arrowOffset, offset);
+  EXPECT_EQ(t.arrowOffset, 3.5);
 }
 
 TEST_F(TutorialTest, AHoverOnTheCheckmarkKeepsTheNextClickFromTheBuilder) {
