@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level/spawn_entries.h"
@@ -29,12 +30,19 @@ class NamedDrawable : public spineDraw::GameDrawable {
     return true;
   }
   std::string currentAnimationName() override { return current; }
-  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float, bool, bool, bool, float, int) override {
     drawShifts.push_back(drawState.colorShift);
+    drawTints.push_back(drawState.tintOn);
+    drawnAt.emplace_back(x, y);
     return {};
   }
+  void setTimeScale(float factor, unsigned) override { timeScale = factor; }
+  void setRootValue(float degrees) override { root = degrees; }
   std::vector<std::string> played;
   std::string current;
   std::vector<int> drawShifts;
+  std::vector<bool> drawTints;
+  std::vector<std::pair<float, float>> drawnAt;
+  float timeScale = 0.001f, root = 0;
 };
 }  // namespace objects_testing
