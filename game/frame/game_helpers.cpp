@@ -11,10 +11,12 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"
@@ -128,7 +130,15 @@ void resumeAnimation(sObj& object) {
   if (object.drawable) object.drawable->setTimeScale(0.001f, 0);
 }
 
-void completeChallenge() { queueSound(LevelChallenge::showResult() ? 221 : 161); }
+void completeChallenge() {
+  queueSound(LevelChallenge::showResult() ? 221 : 161);
+  // The challenge room's bolt pairs stop for good.
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->kind == 17) {
+      turnOffBoltPosts(cell.room->objects[4]);
+      break;
+    }
+}
 
 void checkChallengeFailed() {
   if (!LevelChallenge::breachPending) return;

@@ -122,11 +122,10 @@ void goDown(sPlayer& p) {
   }
   Room* revivalRoom = p.room ? p.room->nextBossRoom() : nullptr;
   if (players.size() >= 2 && revivalRoom && !NetSession::isClient()) {
-    auto* revive = new Machine(180, 14);
-    revive->machineId = 9001;
     const float rx = revivalRoom->reviveX, ry = revivalRoom->reviveY;
-    revive->outlinePoints = {{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}};
-    revive->storedX = rx, revive->storedY = ry;
+    auto* revive =
+        new Revive(physicsWorld, 1, false, {{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}});
+    revive->machineId = 9001;
     worldLists.looseObjects.push_back(revive);
     revivalRoom->addObject(revive, 1);
     revivalRoom->addObject(revive, 5);

@@ -14,6 +14,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
@@ -67,6 +68,7 @@ void clearLevelWorld(int) {
   currentRoom = firstRoom = nullptr;
   // The next level lays out its own pieces.
   runPieces.clear();
+  nextBoltPairId = 0;
   // What the chunks of the old level recorded for the next one: the hazard
   // groups' link ids start again, the item anchors and the miniboss arena
   // are unset, a miniboss word no longer upgrades the next chest, and map

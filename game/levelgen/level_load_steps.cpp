@@ -95,8 +95,8 @@ void placeResumedAndDownPlayers(bool retry) {
     if (players.size() > 1 && !retry && !p.isAlive()) {
       // A player who went down comes back at the revive machine of the
       // level's first room.
-      auto* revive = new Machine(physicsWorld, 1, 14, false,
-                                 {{16.5f, 19.0f}, {16.5f, 13.0f}, {18.5f, 13.0f}, {18.5f, 19.0f}});
+      auto* revive = new Revive(physicsWorld, 1, false,
+                                {{16.5f, 19.0f}, {16.5f, 13.0f}, {18.5f, 13.0f}, {18.5f, 19.0f}});
       revive->machineId = 9001;
       worldLists.looseObjects.push_back(revive);
       if (currentRoom) {

@@ -176,7 +176,7 @@ TEST_F(LevelLoadSteps, ADownCoopPlayerGetsAReviveMachineInTheFirstRoom) {
   players[1]->dead = true;
   placeResumedAndDownPlayers(false);
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
-  auto* revive = dynamic_cast<Machine*>(worldLists.looseObjects[0]);
+  auto* revive = dynamic_cast<Revive*>(worldLists.looseObjects[0]);
   ASSERT_TRUE(revive);
   EXPECT_EQ(revive->machineKind, 14);
   EXPECT_EQ(revive->outlinePoints.front(), b2Vec2(16.5f, 19.0f));

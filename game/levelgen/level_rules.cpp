@@ -9,6 +9,7 @@
 #include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/level_rules_hazards.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet_rules.h"
@@ -43,6 +44,8 @@ void updateLevelRules() {
     if (c.room) rooms.push_back(c.room);
   probeArrowPlatforms(rooms);
   solidifyShotPhaseBlocks();
+  // Before the bullets' own contacts, which would end a shot at an activator unstruck.
+  runHazardShots();
   runBulletContacts();
   activatebossgate();
   placeTeleportArrivals();
@@ -51,6 +54,7 @@ void updateLevelRules() {
     sPlayer& p = *pp;
     touchBarriers(p);
     touchDamageRule(p);
+    touchCloudAuras(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
@@ -62,6 +66,10 @@ void updateLevelRules() {
         // The wide ring opens the pad; the pad itself sends.
         pad->playerAt = p.index;
         if (fixtureKind(&touched) == 1) teleporterRule(p, *pad);
+        return;
+      }
+      if (o.kind == 133 && (fixtureCategory(&touched) & 0x2000)) {
+        touchReflector(p, o);
         return;
       }
       auto* machine = fixtureCategory(&touched) & 0x2000 ? dynamic_cast<Machine*>(&o) : nullptr;

@@ -147,7 +147,7 @@ void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   auto* second = new BoltPair(1, e);
   listed(go, room, second, 5);
   second->setup();
-  ++boltPairCount;
+  ++nextBoltPairId;
 }
 
 // The marker rows read the middle of the outline's bottom edge.

@@ -32,7 +32,7 @@ class ObjectPass : public ::testing::Test {
     gameMode = 0;
     minibossGatePlaced = challengeTeleporterPlaced = bonusMarksMade = false;
     slotStreak = 0;
-    boltPairCount = 0;
+    nextBoltPairId = 0;
     levelRandomTable.clear();
   }
   void TearDown() override {
@@ -298,7 +298,7 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   EXPECT_EQ(shift(first), std::make_pair(1, 0));
   EXPECT_EQ(shift(second), std::make_pair(1, 3));
   EXPECT_EQ(second->setupCalls, 1);
-  EXPECT_EQ(boltPairCount, 1);
+  EXPECT_EQ(nextBoltPairId, 1);
 
   // A statue of choice 2 shows stage record 2; one past the stage limit is not built.
   stageRecords[2].stageId = 15;

@@ -60,7 +60,7 @@ void relayLauncherStep(std::vector<sObj*>& list, WindLauncher& launcher) {
       other->playGroupAnimation(g, "step");
     } else if (auto* activator = as<StrikeActivator>(o, 121)) {
       if (activator->activatorState == 2 && activator->group == g && activator->animationNameContains("idle"))
-        activator->playAnimation(std::string("step"));
+        activator->playPrefixed("step");
     }
   }
 }
@@ -158,13 +158,14 @@ void Room::runObjectPass(int selector) {
         break;
       case 120:
         if (auto* p = dynamic_cast<StrikeBlock*>(o))
-          stepBlock(*p, p->refilter, !p->cycleLimited || p->cycleCount <= p->cycleLimit, p->height / 2);
+          stepBlock(*p, p->refilter, !p->vertical && (!p->cycleLimited || p->cycleCount <= p->cycleLimit),
+                    p->height / 2);
         break;
       case 130:
         if (auto* p = dynamic_cast<FaithBlock*>(o)) stepBlock(*p, p->refilter, true, p->height / 2);
         break;
       case 133:
-        if (auto* p = dynamic_cast<Reflector*>(o); p && p->turning) p->update();
+        if (auto* p = dynamic_cast<Reflector*>(o); p && p->turnPending) p->turn();
         break;
       case 125:
         if (auto* p = dynamic_cast<Upwind*>(o)) p->tick(gameClock);

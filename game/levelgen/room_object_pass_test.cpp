@@ -214,7 +214,9 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   EXPECT_EQ(first->targetIndex, 2) << "an orb activator turns to its next colour";
   EXPECT_EQ(second->hits, 0);
   EXPECT_FALSE(block->appearRequested);
-  EXPECT_EQ(queued(226), 1);
+  EXPECT_EQ(std::count_if(SoundSystem::queued().begin(), SoundSystem::queued().end(),
+                          [](const SoundRequest& r) { return r.index == 226; }),
+            1);
 
   // When all agree the orb blocks of the colour appear, with their sound and a push next pass.
   first->targetIndex = second->targetIndex = 1;

@@ -55,7 +55,7 @@ void clearPopulationValues() {
   bonusMarksMade = false;
   minibossGatePlaced = challengeTeleporterPlaced = false;
   modifierSevenActive = false;
-  boltPairCount = 0;
+  nextBoltPairId = 0;
   countedUnits = 0;
 }
 

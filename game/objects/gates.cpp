@@ -10,7 +10,9 @@
 #include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -188,7 +190,12 @@ void CombatGate::setup() {
 
 bool CombatGate::close(double clock) { return closeGate(*this, closed, changedAt, clock); }
 void CombatGate::open(double clock) { openGate(*this, closed, changedAt, clock); }
-void CombatGate::draw(double clock, int) { drawGate(*this, outlineVectors(entry), clock); }
+void CombatGate::draw(double clock, int) {
+  // The combat gate is the boss gate's art with red and blue exchanged.
+  setColorShift(1);
+  drawGate(*this, outlineVectors(entry), clock);
+  resetColorShift();
+}
 
 void setRoomCombatGates(Room& room, bool close) {
   for (sObj* o : room.objects[0]) {

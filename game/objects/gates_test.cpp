@@ -8,8 +8,11 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
+#include "game/objects/bullet.h"
+#include "game/objects/bullet_rules.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
@@ -148,6 +151,50 @@ TEST_F(Gates, FixturesAndWhatEachGateStops) {
   EXPECT_EQ(stopRow(inside, defeated.body), "0000");
   for (const b2Fixture* f = defeated.body->GetFixtureList(); f; f = f->GetNext())
     EXPECT_EQ(fixtureMask(f), 0u);
+}
+
+TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
+  BossGate boss(0x1, gateEntry(30, 3));
+  CombatGate combat(0, gateEntry(36, 0));
+  combat.body->SetTransform(b2Vec2(0, 40), 0);
+  combat.close(0);
+  sPlayer* shooter = player(b2Vec2(0, 80), 0);
+  struct Case {
+    const char* name;
+    b2Vec2 at;
+    bool openBoss, ends;
+  };
+  const Case cases[] = {
+      {"a closed boss gate", {11, 3}, false, true},
+      {"an open boss gate still stops shots", {11, 3}, true, true},
+      {"a closed combat gate lets them through", {11, 43}, false, false},
+  };
+  for (const Case& c : cases) {
+    if (c.openBoss) boss.open(0);
+    sBullet shot(&world, shooter, 14, -1, 0, gameClock);
+    ASSERT_TRUE(shot.body) << c.name;
+    shot.body->SetTransform(c.at, 0);
+    world.Step(0.0001f, 1, 1);
+    bulletContactRule(shot);
+    EXPECT_EQ(shot.dead, c.ends) << c.name;
+  }
+  for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) {
+    for (sBullet* b : *list) delete b;
+    list->clear();
+  }
+}
+
+TEST_F(Gates, TheCombatGateAloneIsDrawnWithRedAndBlueExchanged) {
+  FxRegistry::prototypes[6] = std::make_unique<objects_testing::NamedDrawable>();
+  BossGate boss(0x1, gateEntry(30));
+  CombatGate combat(0, gateEntry(36));
+  FxRegistry::prototypes[6].reset();
+  ASSERT_TRUE(boss.drawable && combat.drawable);
+  boss.draw(0, 1);
+  combat.draw(0, 1);
+  EXPECT_EQ(static_cast<objects_testing::NamedDrawable&>(*boss.drawable).drawShifts, std::vector<int>{0});
+  EXPECT_EQ(static_cast<objects_testing::NamedDrawable&>(*combat.drawable).drawShifts, std::vector<int>{1});
+  EXPECT_EQ(drawState.colorShift, 0);
 }
 
 TEST_F(Gates, OnlyAClosedGateBlocksLineOfSight) {

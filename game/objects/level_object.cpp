@@ -61,11 +61,9 @@ b2Body* makeObjectBody(b2World* world, b2BodyType type, b2Vec2 at, sObj* owner) 
   return body;
 }
 
-b2Fixture* addOutlineFixture(b2Body* body, const SpawnEntry& e, b2Vec2 add, float scale, float radius,
-                             bool sensor, std::int32_t kind, std::uint32_t category, std::uint32_t mask,
-                             std::int16_t group) {
-  b2PolygonShape shape;
-  if (!body || !outlinePolygon(e, add, scale, shape, radius)) return nullptr;
+namespace {
+b2Fixture* addShapeFixture(b2Body* body, const b2PolygonShape& shape, bool sensor, std::int32_t kind,
+                           std::uint32_t category, std::uint32_t mask, std::int16_t group) {
   b2FixtureDef def;
   def.shape = &shape;
   def.friction = 0.2f;
@@ -73,6 +71,25 @@ b2Fixture* addOutlineFixture(b2Body* body, const SpawnEntry& e, b2Vec2 add, floa
   def.density = 1.0f;
   def.isSensor = sensor;
   return addFixture(body, def, kind, category, mask, group);
+}
+}  // namespace
+
+b2Fixture* addOutlineFixture(b2Body* body, const SpawnEntry& e, b2Vec2 add, float scale, float radius,
+                             bool sensor, std::int32_t kind, std::uint32_t category, std::uint32_t mask,
+                             std::int16_t group) {
+  b2PolygonShape shape;
+  if (!body || !outlinePolygon(e, add, scale, shape, radius)) return nullptr;
+  return addShapeFixture(body, shape, sensor, kind, category, mask, group);
+}
+
+b2Fixture* addPointsFixture(b2Body* body, const b2Vec2* points, std::size_t count, bool sensor,
+                            std::int32_t kind, std::uint32_t category, std::uint32_t mask,
+                            std::int16_t group) {
+  b2PolygonShape shape;
+  if (!body || !pointsPolygon(points, std::min<std::size_t>(count, b2_maxPolygonVertices), shape))
+    return nullptr;
+  shape.m_radius = 0.01f;
+  return addShapeFixture(body, shape, sensor, kind, category, mask, group);
 }
 
 void setBodyMask(b2Body* body, std::uint32_t mask) {
@@ -112,6 +129,19 @@ int switchOnChannel(sObj& o, int c) {
   setBodyMask(o.body, 0xFFFFFFEF);
   wakeBody(o.body);
   return 2;
+}
+
+int switchBlockOnChannel(sObj& o, int c, bool& solid) {
+  const int k = o.switchChannel;
+  if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
+  if (c == k) {
+    o.switchActive = 1;
+    return 2;
+  }
+  o.switchActive = 0;
+  setBodyMask(o.body, 0);
+  solid = false;
+  return 1;
 }
 
 double levelSpeedFactor() {

@@ -57,6 +57,10 @@ b2Body* makeObjectBody(b2World* world, b2BodyType type, b2Vec2 at, sObj* owner);
 b2Fixture* addOutlineFixture(b2Body* body, const SpawnEntry& e, b2Vec2 add, float scale, float radius,
                              bool sensor, std::int32_t kind, std::uint32_t category, std::uint32_t mask,
                              std::int16_t group);
+// The same from points (the first eight), skin radius 0.01.
+b2Fixture* addPointsFixture(b2Body* body, const b2Vec2* points, std::size_t count, bool sensor,
+                            std::int32_t kind, std::uint32_t category, std::uint32_t mask,
+                            std::int16_t group);
 
 // Every fixture of the body gets the mask (re-filtered).
 void setBodyMask(b2Body* body, std::uint32_t mask);
@@ -75,6 +79,10 @@ inline void takeChannel(sObj& object, std::int32_t channel) {
 // geometry, woken), 1 on another channel of its band or channel 0 (no
 // collision, asleep).
 int switchOnChannel(sObj& object, int channel);
+// The blocks' switch reaction, whose own steps make them solid again: 0 not
+// concerned, 2 on its own channel (active), 1 on another channel of its band
+// or channel 0 (inactive, touching nothing, not solid; the caller shows it off).
+int switchBlockOnChannel(sObj& object, int channel, bool& solid);
 // The platforms' setup: their own switch reaction to channel 0.
 inline void startSwitchedOff(sObj& object) { object.onSwitch(0); }
 // The effective level capped at 10, and the factor a leg's time is divided by.

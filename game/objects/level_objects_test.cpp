@@ -16,19 +16,8 @@
 #include "game/world/world_lists.h"
 
 namespace {
+using objects_testing::NamedDrawable;
 using objects_testing::rect;
-
-// A drawable that remembers the names it was asked to play.
-class NamedDrawable : public spineDraw::GameDrawable {
- public:
-  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<NamedDrawable>(*this); }
-  bool playAnimation(std::string name, bool) override {
-    current = name;
-    return true;
-  }
-  std::string currentAnimationName() override { return current; }
-  std::string current;
-};
 
 class LevelObjects : public ::testing::Test {
  protected:

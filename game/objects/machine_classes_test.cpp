@@ -17,19 +17,8 @@
 #include "game/world/world_lists.h"
 
 namespace {
+using objects_testing::NamedDrawable;
 using objects_testing::rect;
-
-// A drawable that remembers the names it was asked to play.
-class NamedDrawable : public spineDraw::GameDrawable {
- public:
-  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<NamedDrawable>(*this); }
-  bool playAnimation(std::string name, bool) override {
-    played.push_back(name);
-    return true;
-  }
-  std::string currentAnimationName() override { return played.empty() ? std::string() : played.back(); }
-  std::vector<std::string> played;
-};
 
 class MachineClasses : public ::testing::Test {
  protected:

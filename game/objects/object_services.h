@@ -92,21 +92,33 @@ class ChoiceBall : public Machine {
 // its page (the menus set it).
 inline void (*openChoiceMenu)(ChoiceBall& ball, int playerIndex) = nullptr;
 
-// A prototype screen (object kind 202): the prototype offer it shows.
+// A prototype screen (object kind 202): the trade of the room's prototype
+// offer, two items and the stat bonus that makes up their difference.
 class ProtoScreen : public sObj {
  public:
   ProtoScreen() { kind = 202; }
-  explicit ProtoScreen(const SpawnEntry& entry) : entry(entry) { kind = 202; }
-  SpawnEntry entry;
-  void draw(double, int) override {}
+  // Stands at the middle of the outline's first two points (the rectangle's
+  // left top); an outline of fewer than 4 points leaves it at (0, 0).
+  explicit ProtoScreen(const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
   void setup() override {}
-  void setOffer(std::int32_t b, std::int32_t a, std::int32_t d, std::int32_t c) {
-    offer = {b, a, d, c};
-    offerSet = true;
-  }
+  // The top item, the middle item, the value difference and the bonus kind
+  // (0-5 a stat, 6 none; others keep the last bonus icon with no text).
+  void setOffer(std::int32_t top, std::int32_t middle, std::int32_t value, std::int32_t bonusKind);
   std::array<std::int32_t, 4> offer{};
   bool offerSet = false;
+  std::int32_t middleItem = 0, topItem = 0, bonusIcon = 0;
+  std::u16string bonusText;
+  b2Vec2 anchor{0, 0};
 };
+// A peer's "protosyn" offer (first item, second item, bonus kind,
+// difference) made safe to show: an item id outside 0 to 1022 becomes 0, a
+// bonus kind outside 0 to 5 becomes 6.
+struct ProtoOffer {
+  std::int32_t first = 0, second = 0, bonusKind = 6, difference = 0;
+};
+ProtoOffer checkedProtoOffer(std::int32_t first, std::int32_t second, std::int32_t bonusKind,
+                             std::int32_t difference);
 
 // A next-stage statue: its choice number picks the stage record it shows.
 class Statue : public sObj {

@@ -70,17 +70,9 @@ int PathBlock::tick(Room*) {
 }
 
 int PathBlock::onSwitch(int c) {
-  const int s = switchChannel;
-  if (s == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(s))) return 0;
-  if (c == s) {
-    switchActive = 1;
-    return 2;
-  }
-  switchActive = 0;
-  setBodyMask(body, 0);
-  playIndex(drawable.get(), 3);
-  solid = false;
-  return 1;
+  const int result = switchBlockOnChannel(*this, c, solid);
+  if (result == 1) playIndex(drawable.get(), 3);
+  return result;
 }
 
 void PathBlock::draw(double clock, int) {

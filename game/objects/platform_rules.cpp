@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/objects/blocks.h"
 #include "game/objects/platforms.h"
@@ -68,6 +69,14 @@ void hurt(sPlayer& p) {
   p.hazardSafeUntil = gameClock + hazardGraceMs;
 }
 
+void leaveLava(sPlayer& p) {
+  const b2Vec2 at = p.getPosition();
+  p.startPull(at.x, at.y, p.returnPoint.x, p.returnPoint.y, false, 0);
+  const int fx = themeNumber == 2 || themeNumber == 3 ? 258 : 256;
+  worldLists.effectsFront.push_back(new FX(physicsWorld, themeNumber == 5 ? 0x4000 : 1, fx, 0, nullptr, at));
+  queueSound(120);
+}
+
 // A solid wall of another body: what stops an arrow platform on its way.
 class WallAhead : public b2QueryCallback {
  public:
@@ -105,7 +114,7 @@ void applyPlatformContacts(sPlayer& p) {
   p.groundVelocity.SetZero();
   if (!p.body) return;
   std::vector<sObj*> stoodOn;
-  bool hazard = false;
+  bool hazard = false, lava = false;
   forTouchingContacts(p.body, [&](b2Contact& contact, b2Fixture& own, b2Fixture& other) {
     sObj* o = bodyObject(other.GetBody());
     if (!o) return;
@@ -114,15 +123,24 @@ void applyPlatformContacts(sPlayer& p) {
       if (auto* lift = dynamic_cast<DonutLift*>(o)) lift->trigger(other);
     }
     if ((kind == kBodyFixture || kind == kFeetFixture) &&
-        (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000))
-      hazard = true;
+        (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000)) {
+      if (o->kind == 197)
+        lava = true;
+      else
+        hazard = true;
+    }
     // Standing: the feet on a solid platform surface (floors of one-way
     // platforms included, so that their riders are carried too).
     if (kind == kFeetFixture && contact.IsEnabled() && !other.IsSensor() &&
         (fixtureCategory(&other) & (0x10 | 0x400)))
       stand(p, *o, stoodOn);
   });
-  if (hazard) hurt(p);
+  // Lava hurts the local player only (a peer's copy is hurt on its own
+  // machine) but pulls every player out.
+  if (hazard || (lava && p.local)) hurt(p);
+  if (lava) leaveLava(p);
+  // Where the lava sends a player back to: the last place it stood safely.
+  if (!lava && !hazard && p.grounded) p.returnPoint = p.getPosition();
 }
 
 void probeArrowPlatforms(const std::vector<Room*>& rooms) {

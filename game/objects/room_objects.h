@@ -233,51 +233,90 @@ class IdleDoodad : public LevelPiece {
   std::string animation;
 };
 
-// A strike block (variant 0) or orb block (1): a strike of its group asks it
-// to appear; its step makes it solid.
+// A strike block (variant 0, timed) or orb block (1): a strike of its
+// group makes it solid; a timed block warns and vanishes after its period,
+// an orb block fades when another colour is struck.
 class StrikeBlock : public LevelPiece {
  public:
   StrikeBlock(int variant, const SpawnEntry& entry);
+  ~StrikeBlock() override;
+  void draw(double clock, int flag) override;
+  int onSwitch(int channel) override;
   // An activator's strike of a group (an orb colour with `orb`).
   void onStrike(std::int32_t index, bool orb);
-  // 1 in the step in which it becomes solid.
+  // 0 nothing, 1 it has just become solid, 2 it has just stopped colliding.
   int tick();
+  // The state word on the three pieces, named as the variant names them.
+  void playPieces(const std::string& word);
   int variant = 0;
+  double period = 0;
   std::int32_t group = 0;
+  std::int32_t widthTiles = 0, heightTiles = 0;
   bool appearRequested = false, solid = false;
   // Set by the room when it has become solid: the push-out waits a pass.
   bool refilter = false;
+  bool initialOffPending = true, vertical = false;
+  bool fading = false, vanishing = false;
+  double fadeStart = 0;
+  double solidSince = 0;  // the start of the current solid phase
+  // The end pieces (left or top, right or bottom); the middle is the drawable.
+  std::unique_ptr<spineDraw::GameDrawable> capA, capB;
+  // What the middle piece was last asked to play (its drawable may be missing).
+  std::string middleName;
   // A block that may appear only so many times.
   bool cycleLimited = false;
   std::int32_t cycleCount = 0, cycleLimit = 0;
+
+ private:
+  std::string middleShows() const;
 };
 // The switch a player hits to strike its room's blocks and launchers:
 // variant 0 strike platform, 1 orb, 2 wind launcher (its activator state is its variant).
 class StrikeActivator : public LevelPiece {
  public:
   StrikeActivator(int variant, const SpawnEntry& entry);
-  // After its 500 ms cool-down: sound 226, and the orb's next colour.
-  void hit();
+  void draw(double clock, int flag) override;
+  void setup() override { onSwitch(0); }
+  int onSwitch(int channel) override;
+  // Past its 500 ms cool-down: sound 226, its hit animation and the orb's
+  // next colour, true. Inside it: true (a silent signal) except for an orb.
+  bool hit();
   // Plays its prefix + the name; nothing without a drawable.
-  using sObj::playAnimation;
-  void playAnimation(const std::string& name);
+  void playPrefixed(const std::string& name);
   const char* prefix() const;
   int variant = 0, activatorState = 0;
   std::int32_t group = 0, targetIndex = 0;
   double lastHitTime = 0;
-  int hits = 0;
+  b2Vec2 drawPos{0, 0};
+  int hits = 0;  // hits taken past the cool-down
 };
+// A turnable mirror: a diagonal slab that bounces shots, flipped between
+// "/" (orientation 0) and its mirror image (2) by a player's use or a
+// turning shot.
 class Reflector : public LevelPiece {
  public:
-  explicit Reflector(const SpawnEntry& entry) : LevelPiece(0, entry, 133) {}
-  using LevelPiece::update;
-  // Turns while its turn flag is set; the least ends the turn at once.
-  void update() {
-    turning = false;
-    ++turns;
-  }
-  bool turning = false;
-  int turns = 0;
+  explicit Reflector(const SpawnEntry& entry);
+  ~Reflector() override;
+  void draw(double clock, int flag) override;
+  // Ignored within 500 ms of the last accepted request.
+  void requestTurn();
+  // The pending turn: the other orientation, its fixtures and sound 474.
+  void turn();
+  // Whether a shot moving so strikes the face the normal points out of
+  // (plays the face's flash).
+  bool hitSide(float vx, float vy);
+  std::int32_t orientations[2] = {2, 0};
+  std::int32_t orientation = 2;
+  b2Vec2 normal{0, 0};
+  b2Vec2 centre{0, 0};
+  double lastTurnRequest = 0;
+  bool turnPending = false;
+  std::int32_t reflectorId = 0;
+  std::unique_ptr<spineDraw::GameDrawable> flash;
+  static inline std::int32_t reflectorCounter = 0;
+
+ private:
+  void buildFixtures();
 };
 // A launcher of a strike group: a strike of the group asks it to launch,
 // its step launches and raises the relay flag the room reads.
@@ -297,9 +336,16 @@ class WindLauncher : public TypedPiece<124> {
   std::int32_t strikeGroup = -1;
   bool launchRequested = false, relay = false;
 };
+// A cloud zone whose touch gives an airborne player one more air jump (the
+// player's own rule grants it).
 class CloudAura : public LevelPiece {
  public:
-  using LevelPiece::LevelPiece;
+  CloudAura(std::uint32_t flagWord, const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
+  void setup() override;
+  std::int32_t auraId = 0;
+  bool wasTouched = false;
+  static inline std::int32_t auraCounter = 0;
 };
 class WindPlat : public TypedPiece<192> {
  public:
@@ -310,18 +356,95 @@ class WindPlat : public TypedPiece<192> {
   void reset() { ++resets; }
   int resets = 0;
 };
-// One post of a bolt pair; the pair's second post stands at the first
-// post's shift plus the rotated distance.
+// One post of a bolt pair: the two posts run one timed cycle, and the
+// second post built (the owner) raises a hazard beam between them while
+// the cycle is live.
 class BoltPair : public TypedPiece<193> {
  public:
-  using TypedPiece::TypedPiece;
-  void tick() {}
+  // Builds one post and pairs it with the waiting post of the same pair id.
+  BoltPair(std::uint32_t flagWord, const SpawnEntry& entry);
+  ~BoltPair() override;
+  void draw(double clock, int flag) override;
+  // Builds the drawables again (releasing the old ones).
+  void setup() override;
+  int onSwitch(int) override { return 0; }
+  // Once a world update: 0 nothing, 1 the beam was raised, 2 the cycle turned off.
+  int tick();
+  // Off for good, with the partner; false when off already.
+  bool turnOff();
+  // The beam fixture of the current cycle (owner only).
+  void raiseBeam();
+  void removeKind15Fixtures();
+
+  double period = 0;
+  double phase = 0;  // the offset in quarter periods
+  bool alwaysOn = false;
+  bool isOwner = false;
+  std::unique_ptr<spineDraw::GameDrawable> tileDrawable, endDrawable;
+  b2Vec2 endOffset{0, 0};
+  bool beamLive = false, beamRaised = false, permanentlyOff = false;
+  std::int32_t segmentCount = 4;
+  b2Vec2 beamDirection{0, 0};
+  float endAngle = 0;
+  std::int32_t pairId = 0;
+  BoltPair* partner = nullptr;  // not owned; cleared when the partner goes
+  std::int32_t loopSound = 0;
+
+ private:
+  void endCycle();
+  void buildDrawables();
 };
-// Lava and acid (object type 197), which the room always draws.
+
+// Posts waiting for their partner, and the pair id the next posts get.
+inline std::vector<BoltPair*> pendingBoltPosts;
+inline std::int32_t nextBoltPairId = 0;
+
+// Turns off every bolt post of a room list (a completed challenge).
+void turnOffBoltPosts(const std::vector<sObj*>& list);
+
+// Lava and acid (object type 197), which the room always draws: a pool over
+// the rectangle whose surface the back pass draws and whose body the front
+// pass draws; it hurts through the level rules (its hazard flag).
 class Lava : public TypedPiece<197> {
  public:
-  using TypedPiece::TypedPiece;
+  Lava(std::uint32_t flagWord, const SpawnEntry& entry);
+  ~Lava() override;
+  // Surface and body on alternate calls.
+  void draw(double clock, int flag) override;
+  void setup() override {}
+  std::int32_t poolWidth = 0, poolHeight = 0, margin = 6;
+  float wavePeriod = 1, waveAmplitude = 0.6f, waveSpeed = 0.25f;
+  int colourMode = 0;  // 2: drawn under colour shift 1, without heat haze
+  bool surfaceHalf = true, hasMiddle = false;
+  std::unique_ptr<spineDraw::GameDrawable> top, middle, bottom;
 };
+class Mesh;
+// A 2 x 2 block of ice that a boss conjures: it fades in, stands solid and
+// fades out. Its owner keeps it, advances its states and draws it.
+class IceBlock : public sObj {
+ public:
+  // (x, y): the middle of the block's bottom edge.
+  IceBlock(b2World* world, float x, float y);
+  ~IceBlock() override;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // The owner's step before each draw: appearing becomes solid and
+  // vanishing hidden 1000 ms after the state began.
+  void advance(double clock);
+  // The owner's vanishing start (still solid for 1000 ms) and instant hide.
+  void startVanishing(double time);
+  void hide(double time);
+  // The draw's opacity at the clock (squared fades over 1000 ms).
+  float opacity(double clock) const;
+  int iceState = 1;  // 0 hidden, 1 appearing, 2 solid, 3 vanishing
+  double stateSince = 0;
+  std::unique_ptr<Mesh> quad;
+  float lastOpacity = 0;  // what the last draw used
+
+ private:
+  void setMask(std::uint32_t mask);
+};
+
 // An invisible wall that only players run into: 8 units wide on the middle
 // of its rectangle's bottom edge, 1000 units high.
 class ForceWall : public LevelPiece {
@@ -349,9 +472,13 @@ class Endgame : public LevelPiece {
   bool trigger() { return !std::exchange(triggered, true); }
   bool triggered = false;
 };
+// A wall of gas jets that always burns: a hazard sensor over the rectangle
+// shrunk by 0.2 on every side, and a row or column of flames.
 class Gasflame : public LevelPiece {
  public:
-  explicit Gasflame(const SpawnEntry& entry) : LevelPiece(0, entry) {}
+  explicit Gasflame(const SpawnEntry& entry);
+  void draw(double clock, int flag) override;
+  std::int32_t flameWidth = 0, flameHeight = 0;
   // Once after all rooms are populated.
   static void prepareLevel() { ++levelsPrepared; }
   static inline int levelsPrepared = 0;

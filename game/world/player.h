@@ -234,6 +234,8 @@ class sPlayer : public sUnit {
   int rememberedAura = 0;   // the aura that granted the last air jump
   double auraGrantTime = 0;
   bool interactPressed = false;  // interact went down in this frame's input
+  // Where lava pulls the player back to: the last place it stood safely.
+  b2Vec2 returnPoint{0, 0};
   // Attacks through the weapon hitbox tables.
   bool attacking = false;
   std::int32_t attackCounter = 0, attackSerial = 0;

@@ -1,0 +1,240 @@
+#include "game/levelgen/level_rules_hazards.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/objects/bullet.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+#include "game/world/contact_listener.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+SpawnEntry box(float x, float y, float w, float h, int group = 0) {
+  SpawnEntry e;
+  e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
+  e.isObject = 1;
+  e.intF = group;
+  return e;
+}
+
+class HazardRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.SetContactFilter(&filter);
+    world.SetDestructionListener(&reaper);
+    savedWorld = physicsWorld;
+    physicsWorld = &world;
+    gameClock = 10000;
+    SoundSystem::resetState();
+    NetSession::outgoingLines.clear();
+    room = new Room();
+    roomGrid.push_back({0, 0, 1, 1, room});
+  }
+  void TearDown() override {
+    for (auto& l : room->objects) l.clear();
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) {
+      for (sBullet* b : *list) delete b;
+      list->clear();
+    }
+    owned.clear();
+    NetSession::outgoingLines.clear();
+    physicsWorld = savedWorld;
+  }
+  template <class T>
+  T* add(int list, std::unique_ptr<T> object) {
+    T* raw = object.get();
+    room->addObject(raw, list);
+    owned.push_back(std::move(object));
+    return raw;
+  }
+  // A player's shot standing at the point.
+  sBullet* shot(b2Vec2 at, int kind = 14) {
+    auto* b = new sBullet(&world, &shooter, kind, -1, 0, gameClock);
+    b->body->SetTransform(at, 0);
+    worldLists.playerShots.push_back(b);
+    return b;
+  }
+  b2World world{b2Vec2(0, 0)};
+  WorldContactFilter filter;
+  FixtureTagReaper reaper;
+  b2World* savedWorld = nullptr;
+  Room* room = nullptr;
+  sPlayer shooter{&world, 0, 20, 0.1f, 1, -1, 0};
+  std::vector<std::unique_ptr<sObj>> owned;
+};
+
+TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
+  auto* orb = add(5, std::make_unique<StrikeActivator>(1, box(10, 5, 1, 1)));
+  auto* sibling = add(5, std::make_unique<StrikeActivator>(1, box(20, 5, 1, 1)));
+  auto* lit = add(1, std::make_unique<StrikeBlock>(1, box(12, 8, 3, 1, 1)));
+  auto* other = add(1, std::make_unique<StrikeBlock>(1, box(12, 10, 3, 1, 2)));
+  sBullet* first = shot({10.5f, 5.5f});
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_TRUE(first->dead);
+  EXPECT_EQ(orb->targetIndex, 1);
+  EXPECT_EQ(sibling->targetIndex, 1);  // the room's orbs turn together
+  EXPECT_TRUE(lit->appearRequested);
+  EXPECT_FALSE(other->appearRequested);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], "sact 10.5000 5.5000 1 1");
+
+  // 400 ms later the orb is still cooling down: the shot ends, nothing is sent.
+  gameClock += 400;
+  sBullet* second = shot({10.5f, 5.5f});
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_TRUE(second->dead);
+  EXPECT_EQ(orb->targetIndex, 1);
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+
+  // A shot elsewhere strikes nothing.
+  gameClock += 1000;
+  sBullet* wide = shot({15, 15});
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_FALSE(wide->dead);
+}
+
+TEST_F(HazardRules, StrikePlatformsSignalTheirGroupAndPeersLinesAreApplied) {
+  auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(10, 5, 1, 1, 3)));
+  auto* block = add(1, std::make_unique<StrikeBlock>(0, box(12, 8, 3, 1, 3)));
+  strikeActivator(platform);
+  EXPECT_TRUE(block->appearRequested);
+  EXPECT_EQ(NetSession::outgoingLines.back(), "sact 10.5000 5.5000 3 0");
+  block->appearRequested = false;
+  gameClock += 400;
+  strikeActivator(platform);  // silent, but the group is struck again
+  EXPECT_TRUE(block->appearRequested);
+
+  block->appearRequested = false;
+  receiveActivatorStrike(12, 8, 3, false);
+  EXPECT_TRUE(block->appearRequested);
+  block->appearRequested = false;
+  receiveActivatorStrike(500, 8, 3, false);  // no room there
+  EXPECT_FALSE(block->appearRequested);
+}
+
+TEST_F(HazardRules, APeersPrototypeOfferIsCheckedBeforeTheScreensShowIt) {
+  room->kind = 14;
+  auto* screen = add(1, std::make_unique<ProtoScreen>(box(4, 2, 3, 2)));
+  receiveProtoSync(-7, 2000, 11, 3);
+  EXPECT_EQ(screen->topItem, 0);
+  EXPECT_EQ(screen->middleItem, 0);
+  EXPECT_EQ(screen->bonusIcon, 0);
+  receiveProtoSync(12, 30, 0, 3);
+  EXPECT_EQ(screen->topItem, 30);
+  EXPECT_EQ(screen->middleItem, 12);
+  EXPECT_EQ(screen->bonusIcon, 406);
+}
+
+TEST_F(HazardRules, ShotsOfTheBreakingKindsTurnOffABoltPair) {
+  SpawnEntry e = box(10, 5, 1, 1);
+  e.paramB = 2000;
+  nextBoltPairId = 0;
+  auto* first = add(5, std::make_unique<BoltPair>(1, e));
+  e.pathPoints = {6, 0, 0};
+  auto* owner = add(5, std::make_unique<BoltPair>(1, e));
+  ASSERT_EQ(owner->partner, first);
+  // An ordinary shot passes a post by.
+  shot({10.5f, 5.5f}, 14);
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_FALSE(first->permanentlyOff);
+  // The posts' group lets these kinds reach them: both posts go off.
+  shot({10.5f, 5.5f}, 160);
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_TRUE(first->permanentlyOff);
+  EXPECT_TRUE(owner->permanentlyOff);
+}
+
+TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
+  SpawnEntry e = box(10, 5, 4, 4);
+  e.flagD = 1;
+  auto* mirror = add(1, std::make_unique<Reflector>(e));
+  sBullet* b = shot({12, 7});
+  b->setVelocity({10, 0});
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_FALSE(b->dead);
+  EXPECT_NEAR(b->velocity().x, 0, 1e-4);
+  EXPECT_NEAR(b->velocity().y, 10, 1e-4);
+  EXPECT_EQ(static_cast<int>(mirror->turnPending), 0);
+  // Still in the slab a frame later: turned once only.
+  gameClock += 17;
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_NEAR(b->velocity().y, 10, 1e-4);
+
+  sBullet* turning = shot({12, 7}, 28);
+  turning->setVelocity({10, 0});
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_TRUE(turning->dead);
+  EXPECT_TRUE(mirror->turnPending);
+  mirror->turn();
+  gameClock += 100;
+  sBullet* again = shot({12, 7}, 28);
+  world.Step(0.0001f, 1, 1);
+  runHazardShots();
+  EXPECT_TRUE(again->dead);
+  EXPECT_FALSE(mirror->turnPending);  // within 500 ms of the last turn
+
+  // A local player at its use zone who presses use turns it.
+  sPlayer* p = &shooter;
+  p->interactPressed = true;
+  gameClock += 1000;
+  touchReflector(*p, *mirror);
+  EXPECT_TRUE(mirror->turnPending);
+  EXPECT_EQ(mirror->touchingPlayerId, p->index);
+}
+
+TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
+  auto* aura = add(2, std::make_unique<CloudAura>(1, box(10, 5, 5, 5)));
+  const b2Fixture* zone = aura->body->GetFixtureList();
+  EXPECT_TRUE(zone->IsSensor());
+  EXPECT_EQ(fixtureCategory(zone), 0x10000u);
+  b2PolygonShape shape;
+  shape.SetAsBox(0.3f, 0.3f);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  addFixture(shooter.body, def, 2, 0x2, 0xFFFFFFFF);
+  shooter.body->SetTransform(b2Vec2(12, 7), 0);
+  struct Case {
+    bool onGround, jumpHeld;
+    int remembered, granted, rememberedAfter;
+  };
+  const Case cases[] = {
+      {false, false, 0, 1, aura->auraId},
+      {false, true, aura->auraId, 0, aura->auraId},  // the same aura while the jump stays held
+      {false, true, 99, 1, aura->auraId},            // another aura grants at once
+      {true, false, aura->auraId, 0, 0},             // on the ground: forgotten
+  };
+  world.Step(0.0001f, 1, 1);
+  for (const Case& c : cases) {
+    shooter.onGround = c.onGround;
+    shooter.jumpHeld = c.jumpHeld;
+    shooter.rememberedAura = c.remembered;
+    shooter.airJumpsGranted = 0;
+    touchCloudAuras(shooter);
+    EXPECT_EQ(shooter.airJumpsGranted, c.granted) << c.onGround << c.jumpHeld << c.remembered;
+    EXPECT_EQ(shooter.rememberedAura, c.rememberedAfter) << c.onGround << c.jumpHeld << c.remembered;
+  }
+  EXPECT_EQ(aura->touchingPlayerId, shooter.index);
+}
+
+}  // namespace
