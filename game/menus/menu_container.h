@@ -113,6 +113,9 @@ class MenuContainer {
   std::uint64_t typedSeed() const;
   void setSeedText(std::string_view text);
   void addPromptRows(bool noAccept);
+  // The accept hint (unless `backOnly`) and the back hint at the foot of the
+  // page, with the menu owner's bound key or button.
+  void addButtonHints(bool backOnly) { addPromptRows(backOnly); }
   void refreshOptionRows();
 
   // Leaderboard queries and the run's score uploads.
@@ -241,6 +244,7 @@ class MenuContainer {
   int moveFrom = 0, moveTo = 0;
   int loreCategory = 0, lorePosition = 0;
   int chosenEntry = 0;
+  int chosenTape = 0;  // the tape library's choice, checked at every visit
   int listChoice = 0;
   bool hostChoice = false;
   int domainChoice = 0;

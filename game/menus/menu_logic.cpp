@@ -221,6 +221,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       return;
     }
     case 47: {
+      m.chosenTape = w.value;  // the library opens on it again
       const TapeRecord tape = tapeRecord(w.value);
       setLabel(m, 1000, tape.unlocked ? tape.name : menuTextById(779));
       setLabel(m, 1001, tape.unlocked ? tape.description : menuTextById(779));
@@ -504,6 +505,10 @@ int MenuContainer::activate(MenuElement* e) {
   }
   if (e->action == 124) {
     listChoice = e->index;
+    if (e->kind == 47) {
+      chosenTape = e->value;
+      sceneChoice = tapeRecord(chosenTape).scene;
+    }
     openPage(e->targetPage, true, true);
     return 124;
   }

@@ -8,34 +8,14 @@
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/page_builder.h"
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "platform/win32/crt.h"
 
+using namespace page_builder;
+
 namespace {
-using Tex = std::shared_ptr<Texture>;
-
-float fw(const MenuContainer& m) { return static_cast<float>(m.screenWidth); }
-float fh(const MenuContainer& m) { return static_cast<float>(m.screenHeight); }
-
-MenuElement* image(MenuContainer& m, int kind, int target, int action, float x, float y, float w, float h,
-                   Tex t0, Tex t1, Tex t2) {
-  return m.add<MenuElement>(1, kind, 0, target, action, x, y, w, h, std::move(t0), std::move(t1),
-                            std::move(t2));
-}
-
-MenuElement* imageSlot(MenuContainer& m, int kind, int target, int action, float x, float y, float w, float h,
-                       int slot) {
-  const Tex t = menuTextureSlot(slot);
-  return image(m, kind, target, action, x, y, w, h, t, t, t);
-}
-
-void select(MenuContainer& m, MenuElement* e) {
-  if (!e) return;
-  m.selected = e;
-  e->setSelected(true, false);
-}
-
 // Pages 0, 50 and 51 close the menu.
 int buildPlay(MenuContainer& m, int page) {
   if (page == 51) m.choiceByPlayer[static_cast<std::size_t>(m.activePlayer & 1)] = 1;
@@ -111,19 +91,13 @@ MenuElement* addOptionRow(MenuContainer& m, const OptionEntry& e, float x, float
   return row;
 }
 
-std::u16string titleText(std::u16string text) {
-  // The page title buffer holds 127 characters.
-  if (text.size() > 127) text.resize(127);
-  return text;
-}
-
 void buildOptions(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m), k = H / 1080.0f;
   m.activePlayer = 0;
   if (options.mainEntries.empty()) options.buildMenuEntries();
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   static constexpr const char* kTitles[] = {"mssettings", "msset1", "msset2", "msset3", "msset4"};
-  m.add<MenuTitle>(titleText(textByKey(kTitles[crt::rand() % 5])), W / 2, H / 2 - 426 * k, m.screenHeight,
+  m.add<MenuTitle>(cut(textByKey(kTitles[crt::rand() % 5]), 127), W / 2, H / 2 - 426 * k, m.screenHeight,
                    0.9f);
   const float h = 0.03f * H;
   const float g[4] = {0.18f * H, 0.18f * H + 5 * h, 0.18f * H + 9 * h, 0.18f * H + 16 * h};
@@ -467,6 +441,17 @@ int buildPage(MenuContainer& m, int page) {
     case 158: buildOptionLists(m, page); break;
     case 59:
     case 60: buildCredits(m, page); break;
+    case 27:
+    case 28: buildModeSelect(m, page); break;
+    case 29:
+    case 30: buildFileSelect(m); break;
+    case 69: buildTapeLibrary(m); break;
+    case 88: buildChunkTestComplete(m); break;
+    case 159:
+    case 160: buildEditorLink(m, page); break;
+    case 45:
+    case 46:
+    case 47: buildMakerWarning(m); break;
     default: break;
   }
   return page;

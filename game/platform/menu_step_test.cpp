@@ -779,4 +779,83 @@ TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{175});
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{103});
 }
+// Each start and editor page reached through its opener, then one key:
+// the page it leads to and what the command did.
+TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int downs;  // Down presses before the confirm
+    int pageAfter;
+    std::function<bool()> effect;
+  };
+  const Case cases[] = {
+      {"mode select: standard run",
+       [] {
+         hubMusic = true;
+         runMenuCommand(8);
+       },
+       0, 0, [] { return newLevelPending; }},
+      {"mode select: campaign files",
+       [] {
+         hubMusic = true;
+         runMenuCommand(8);
+       },
+       1, 29, [] { return true; }},
+      {"file select: first slot", [] { menuContainer.openPage(29, false, false); }, 0, 0,
+       [] { return gameMode == 5 && Campaign::currentSlot == 0; }},
+      {"chunk test: replay", [] { menuContainer.openPage(88, false, false); }, 0, 0, [] { return true; }},
+      {"chunk test: back to the main menu", [] { menuContainer.openPage(88, false, false); }, 1, 24,
+       [] { return true; }},
+      {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0, [] { return true; }},
+      {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
+       [] { return levelRuleRequest.requests[4] == 1; }},
+      {"maker warning: prompts cleared", [] { menuContainer.openPage(45, false, false); }, 1, 0,
+       [] { return levelRuleRequest.requests[4] == 0; }},
+  };
+  const std::vector<int> openers = {27, 27, 29, 88, 88, 160, 45, 45};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    newLevelPending = false;
+    levelRuleRequest = {};
+    gameMode = 0;
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int d = 0; d < c.downs; ++d) {
+        s.keyDown(frame++, input::key::Down);
+        s.keyUp(frame++, input::key::Down);
+      }
+      s.keyDown(frame, input::key::Space);
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, openers[i]);
+    for (int f = 0; f < 2 * c.downs + 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+    EXPECT_TRUE(c.effect());
+  }
+}
+
+TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
+  setDefaultKeyBinds(0);
+  const int back = keyBindings.key(0, 13);
+  start([back](input::ScriptedDevices& s) { s.keyDown(1, back); });
+  menuContainer.openPage(88, false, false);
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 88);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{161});
+}
+
+TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
+  tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
+  menuContainer.chosenTape = 4;
+  menuContainer.openPage(69, false, false);
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(menuContainer.sceneChoice, "tape_four");
+  EXPECT_EQ(queuedSounds(), (std::vector<int>{169, 571}));
+  tapeRecords = {};
+}
 }  // namespace
