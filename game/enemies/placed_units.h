@@ -130,9 +130,6 @@ class ShieldFace : public PlacedUnit {
 class TornadoMachine : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class BoltThrower : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Stinger : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -8,6 +8,7 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/bolt_thrower.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_turret.h"
@@ -215,7 +216,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 97:
       unit = make<TornadoMachine>(97, x, y, 3, 2, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e, b});
       break;
-    case 98: unit = make<BoltThrower>(98, x, y, 3, 3, std2()); break;
+    case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
     case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
     case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
     case 102:
