@@ -115,15 +115,6 @@ class Fallspike : public PlacedUnit {
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class CrystalShooter : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // The shooter's arena in world units.
-  void setParams(float l, float t, float r, float b) {
-    arena[0] = l, arena[1] = t, arena[2] = r, arena[3] = b;
-  }
-  float arena[4] = {};
-};
 class ShieldFace : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/enemies/bolt_thrower.h"
+#include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_turret.h"
@@ -203,8 +204,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
     case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
-      unit = make<CrystalShooter>(95, x, y, 4, 4, std2());
-      auto* shooter = static_cast<CrystalShooter*>(unit);
+      auto* shooter = new CrystalShooter(x, y, 4, 4, 0.1f, elite);
+      unit = shooter;
       if (ecMinibossAreaSet)
         shooter->setParams(ecMinibossArea[0] + ox, ecMinibossArea[1] + oy, ecMinibossArea[2] + ox,
                            ecMinibossArea[3] + oy);

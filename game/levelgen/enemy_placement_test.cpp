@@ -6,6 +6,7 @@
 
 #include "game/bosses/bosses.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/enemies/crystal_shooter.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/wall_laser.h"
@@ -172,8 +173,8 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
 
   auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 40, 5));
   ASSERT_NE(shooter, nullptr);
-  EXPECT_EQ(shooter->arena[0], 34);
-  EXPECT_EQ(shooter->arena[1], 29);
+  EXPECT_EQ(shooter->spawnArea[0], 34);
+  EXPECT_EQ(shooter->spawnArea[1], 29);
   auto* bee = dynamic_cast<PlacedUnit*>(spawn(12, 10, 5, 1));
   EXPECT_EQ(bee->y(), 4.5f);
   EXPECT_EQ(bee->entryVector[1], -3);
