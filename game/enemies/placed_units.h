@@ -139,13 +139,7 @@ class GearElemental : public PlacedUnit {
 class PillGear : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class VoidOrb : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Megavoid : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class VoidSpawner : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Acolyte : public PlacedUnit {

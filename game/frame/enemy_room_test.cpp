@@ -3,11 +3,16 @@
 // kill with its drops and removal, touch damage and shots that strike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/enemies/bolt_thrower.h"
+#include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/trap_mole.h"
 #include "game/enemies/turret.h"
+#include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/net/net_session.h"
@@ -184,6 +189,62 @@ TEST_F(EnemyRoomTest, AScriptedPlayerDrawsTheTurretsFan) {
   for (std::size_t i = 0; i < fanFrame; ++i) told |= record[i].animation == "shoottellloop";
   EXPECT_TRUE(told);
   EXPECT_LT(record.back().playerHp, 1000000);  // the fan reached the player
+}
+
+TEST_F(EnemyRoomTest, ABoltThrowerFiresItsFanAtAPlayerAhead) {
+  ASSERT_NE(dynamic_cast<BoltThrower*>(spawn(98, 14, 6)), nullptr);
+  addPlayer(8, 2);
+  player->hp = player->maxHp = 1000000;
+  frames(240);
+  std::size_t fan = 0;
+  for (std::size_t i = 0; i < record.size() && !fan; ++i)
+    if (!record[i].newShots.empty()) fan = i;
+  ASSERT_GT(fan, 0u);
+  EXPECT_EQ(record[fan].newShots.size(), 3u);
+  EXPECT_EQ(record[fan - 1].animation, "chargedome");
+  EXPECT_LT(record.back().playerHp, 1000000);
+}
+
+TEST_F(EnemyRoomTest, ADormantCrystalShooterTakesNoShotsUntilTheLockWakesIt) {
+  auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
+  ASSERT_NE(shooter, nullptr);
+  addPlayer(8, 10);
+  player->hp = player->maxHp = 1000000;
+  playerShot(14, b2Vec2(30, 0));
+  frames(60);
+  EXPECT_EQ(shooter->hp, shooter->maxHp);
+  EXPECT_TRUE(enemyShots.empty());
+  shooter->activate();
+  playerShot(14, b2Vec2(30, 0));
+  frames(120);
+  EXPECT_LT(shooter->hp, shooter->maxHp);
+  std::size_t ring = 0;
+  for (const auto& f : record) ring = std::max(ring, f.newShots.size());
+  EXPECT_EQ(ring, 6u);
+}
+
+TEST_F(EnemyRoomTest, ASpawnersOrbJoinsTheRoomAndItsDeathFreesTheSpawner) {
+  auto* spawner = dynamic_cast<VoidSpawner*>(spawn(110, 15, 1));
+  ASSERT_NE(spawner, nullptr);
+  addPlayer(2, 20);
+  player->hp = player->maxHp = 1000000;
+  VoidOrb* orb = nullptr;
+  for (int i = 0; i < 400 && !orb; ++i) {
+    frames(1);
+    for (sUnit* u : room->units)
+      if (auto* o = dynamic_cast<VoidOrb*>(u)) orb = o;
+  }
+  ASSERT_NE(orb, nullptr);
+  EXPECT_EQ(spawner->currentOrb(), orb);
+  EXPECT_TRUE(orb->gliding);
+  frames(40);
+  EXPECT_FALSE(orb->gliding);
+  EXPECT_TRUE(orb->voidOn);
+  orb->hp = 0;
+  frames(1);
+  EXPECT_TRUE(orb->dead);
+  EXPECT_EQ(spawner->currentOrb(), nullptr);
+  EXPECT_EQ(spawner->lastReleaseTime, gameClock);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/trap_mole.h"
+#include "game/enemies/void_orb.h"
 #include "game/enemies/turret.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
@@ -229,9 +230,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
     case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
     case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
-    case 106: unit = make<VoidOrb>(106, x, y, 2, 2, std2({1.0})); break;
+    case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
     case 107: unit = make<Megavoid>(107, x, y, 2, 2, std2({a})); break;
-    case 110: unit = make<VoidSpawner>(110, x, y, 3, 2, std2({double(intA)})); break;
+    case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
     case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
