@@ -75,34 +75,11 @@ class Cloudguy : public PlacedUnit {
 class MaceGuy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Cannon : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class BombHive : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class NutSpewer : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class Geyser : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class SoundGeyser : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class CloudGeyser : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Thrower : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Casts its ray along its facing and keeps the hit point as its target
-  // (the ray cast comes with the thrower's own code).
-  void computeTarget(bool flag) {
-    targetComputed = true;
-    targetFlag = flag;
-  }
-  bool targetComputed = false, targetFlag = false;
 };
 class Fallspike : public PlacedUnit {
  public:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
@@ -287,10 +286,7 @@ VoidOrb* VoidSpawner::currentOrb() const { return static_cast<VoidOrb*>(targetRe
 
 std::string VoidSpawner::spawnCommand() {
   // The common line with the direction code in the twelfth place.
-  std::istringstream words(sUnit::spawnCommand());
-  std::string word, line;
-  for (int i = -1; words >> word; ++i) line += (i == 11 ? std::to_string(directionCode) : word) + " ";
-  return line;
+  return spawnLineWith({directionCode});
 }
 
 void VoidSpawner::think(float, float, double) {

@@ -9,15 +9,20 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/enemies/bolt_thrower.h"
+#include "game/enemies/cannon.h"
+#include "game/enemies/cloud_geyser.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_turret.h"
+#include "game/enemies/geyser.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/sound_geyser.h"
+#include "game/enemies/thrower.h"
 #include "game/enemies/trap_mole.h"
-#include "game/enemies/void_orb.h"
 #include "game/enemies/turret.h"
+#include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
@@ -133,9 +138,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       setEntry(unit, 6.0f);
       break;
     case 32: unit = make<MaceGuy>(32, x, y, 5, 5, std2()); break;
-    case 33:
-      unit = make<Cannon>(33, x, y, 1.6f, 1.6f, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e});
-      break;
+    case 33: unit = new Cannon(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite); break;
     case 43: unit = make<BombHive>(43, x, y, 0, 0, {static_cast<double>(go.players.size()), e}); break;
     case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
     case 49: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 1, 49, paramA != 0); break;
@@ -178,28 +181,28 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 63: unit = makeChest<Chest>(x, y, 2.5f, 2.5f, 0x8000, 10, 63, false); break;
     case 64: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 15, 64, false); break;
     case 66: unit = make<NutSpewer>(66, x, y, 1, 1, std2()); break;
-    case 67: unit = make<Geyser>(67, x, y, 1, 1, std2({double(intA), double(intB), a, b})); break;
+    case 67: unit = new Geyser(x, y, 1, 1, 0.1f, elite, intA, intB, a, b); break;
     case 68:
     case 69:
     case 70:
     case 71: {
       static constexpr int direction[] = {2, 3, 0, 1};
-      unit = make<Geyser>(enemyId, x, y, 1, 1, std2({double(direction[enemyId - 68]), 0, a, b}));
+      unit = new Geyser(x, y, 1, 1, 0.1f, elite, direction[enemyId - 68], 0, a, b);
       break;
     }
     case 77:
     case 78:
     case 79:
-    case 80: unit = make<SoundGeyser>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 77)), a, b})); break;
-    case 81: unit = make<CloudGeyser>(81, x, y, 1, 1, std2({double(intA), a, b})); break;
+    case 80: unit = new SoundGeyser(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 77), 0, a, b); break;
+    case 81: unit = new CloudGeyser(x, y, 1, 1, 0.1f, elite, intA, 0, a, b); break;
     case 82:
     case 83:
     case 84:
-    case 85: unit = make<CloudGeyser>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 82)), a, b})); break;
+    case 85: unit = new CloudGeyser(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 82), 0, a, b); break;
     case 87:
     case 88:
     case 89:
-    case 90: unit = make<Thrower>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 87)), a, b})); break;
+    case 90: unit = new Thrower(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
     case 91: unit = make<Fallspike>(91, x, y, 1, 1, std2({b})); break;
     case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
     case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;

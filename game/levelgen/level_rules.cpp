@@ -51,6 +51,7 @@ void updateLevelRules() {
     sPlayer& p = *pp;
     touchBarriers(p);
     touchDamageRule(p);
+    throwerTouchRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
