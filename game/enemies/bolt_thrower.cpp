@@ -13,6 +13,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
+#include "platform/win32/crt.h"
 
 namespace {
 constexpr float kBeat = 2.0f, kSight = 12.0f, kAbove = 15.0f, kReach = 20.0f;
@@ -171,8 +172,8 @@ void BoltThrower::draw(double clock, int) {
   if (drawable) animState = drawable->currentAnimation(0);
   b2Vec2 shake(0, 0);
   if (clock < engageStart + 500 && engageStart > 0)
-    shake.Set(static_cast<float>(std::rand() % 101 - 50) / 400,
-              static_cast<float>(std::rand() % 101 - 50) / 400);
+    shake.Set(static_cast<float>(crt::rand() % 101 - 50) / 400,
+              static_cast<float>(crt::rand() % 101 - 50) / 400);
   if (kindWord == 1) setColorShift(1);
   const b2Vec2 at = getPosition() + shake;
   const std::string current = animationName();

@@ -18,6 +18,7 @@
 #include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
 
 namespace {
 constexpr std::uint32_t kAwakeMask = 0x81a;
@@ -26,9 +27,9 @@ constexpr int kRingShot = 225;
 constexpr std::array<float, 16> kTintTwo{0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr std::array<float, 16> kTintThree{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// rand() mod n, with no spread for a side under one unit (the remainder by
+// A draw mod n, with no spread for a side under one unit (the remainder by
 // 0 would be undefined): the point stays on the area's edge there.
-int spreadOver(int n) { return n > 0 ? std::rand() % n : 0; }
+int spreadOver(int n) { return n > 0 ? crt::rand() % n : 0; }
 }  // namespace
 
 CrystalShooter::CrystalShooter(float x, float y, float w, float h, float placementValue, std::int16_t level)
@@ -145,7 +146,7 @@ void CrystalShooter::think(float, float, double clock) {
       moveAttachedSound();
     lastPulse = clock;
     actionRequest = 31;
-    pulseInterval = 100 + std::rand() % 100;
+    pulseInterval = 100 + crt::rand() % 100;
     const double share = static_cast<double>(hp) / static_cast<double>(maxHp);
     smokeLevel = share < 0.2 ? 5.0f : share < 0.4 ? 3.0f : 1.0f;
   }
@@ -176,9 +177,9 @@ int CrystalShooter::act(float tx, float ty, double clock) {
     case 13: worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, teleportTarget)); break;
     case 21: stateTime = clock; break;
     case 31: {
-      const float strength = smokeLevel + static_cast<float>(std::rand() % 21) / 10;
-      const float dx = static_cast<float>(std::rand() % 11 - 5) / 5;
-      const float dy = static_cast<float>(std::rand() % 11 - 5) / 5 + 1;
+      const float strength = smokeLevel + static_cast<float>(crt::rand() % 21) / 10;
+      const float dx = static_cast<float>(crt::rand() % 11 - 5) / 5;
+      const float dy = static_cast<float>(crt::rand() % 11 - 5) / 5 + 1;
       vfx.addSmoke(at.x + dx, at.y + dy, strength, 0);
       // The render pass keeps the larger of this and half of it on the current shake.
       pendingScreenShake = std::max(pendingScreenShake, static_cast<double>(smokeLevel) * 0.25);
