@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <sstream>
 #include <utility>
 
 #include "game/core/log.h"
@@ -124,6 +125,18 @@ void EnemyUnit::drawPattern(double clock, b2Vec2 offset, int shift, bool flipX, 
   }
   if (shift) resetColorShift();
   if (common) drawCommon();
+}
+
+std::string EnemyUnit::spawnLineWith(std::initializer_list<long long> extra) {
+  std::istringstream words(sUnit::spawnCommand());
+  std::vector<std::string> fields;
+  for (std::string w; words >> w;) fields.push_back(w);
+  std::size_t at = 12;  // "e" and eleven numbers before the twelfth
+  for (const long long v : extra)
+    if (at < fields.size()) fields[at++] = std::to_string(v);
+  std::string line;
+  for (const std::string& f : fields) line += f + " ";
+  return line;
 }
 
 std::string syncInt(long long v) { return " " + std::to_string(v); }

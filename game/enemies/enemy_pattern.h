@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ class EnemyUnit : public PlacedUnit {
   // the drawable advanced to the clock and drawn at the body plus the offset.
   // `shift` selects a colour matrix for the draw (0 none).
   void drawPattern(double clock, b2Vec2 offset, int shift = 0, bool flipX = false, bool flipY = false);
+
+  // The common spawn line with extra numbers from the twelfth place on.
+  std::string spawnLineWith(std::initializer_list<long long> extra);
 
   // The co-op state line: the head in one of three shapes, then the class's
   // fields; readSync parses the same shape and hands the class its fields.

@@ -75,34 +75,11 @@ class Cloudguy : public PlacedUnit {
 class MaceGuy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Cannon : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class BombHive : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class NutSpewer : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class Geyser : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class SoundGeyser : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class CloudGeyser : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Thrower : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Casts its ray along its facing and keeps the hit point as its target
-  // (the ray cast comes with the thrower's own code).
-  void computeTarget(bool flag) {
-    targetComputed = true;
-    targetFlag = flag;
-  }
-  bool targetComputed = false, targetFlag = false;
 };
 class Fallspike : public PlacedUnit {
  public:
@@ -115,22 +92,10 @@ class Fallspike : public PlacedUnit {
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class CrystalShooter : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // The shooter's arena in world units.
-  void setParams(float l, float t, float r, float b) {
-    arena[0] = l, arena[1] = t, arena[2] = r, arena[3] = b;
-  }
-  float arena[4] = {};
-};
 class ShieldFace : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class TornadoMachine : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class BoltThrower : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Stinger : public PlacedUnit {
@@ -151,13 +116,7 @@ class GearElemental : public PlacedUnit {
 class PillGear : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class VoidOrb : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Megavoid : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class VoidSpawner : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Acolyte : public PlacedUnit {

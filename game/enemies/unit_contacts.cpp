@@ -23,6 +23,15 @@ sUnit* hurtingUnit(sPlayer& p, const b2Fixture& own, const b2Fixture& other) {
 }
 }  // namespace
 
+void throwerTouchRule(sPlayer& p) {
+  if (!p.body) return;
+  forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture&, b2Fixture& other) {
+    if (!c.IsEnabled()) return;
+    if (auto* u = dynamic_cast<sUnit*>(bodyObject(other.GetBody())); u && u->kind >= 87 && u->kind <= 90)
+      u->triggered = true;
+  });
+}
+
 void touchDamageRule(sPlayer& p) {
   if (!p.isActive() || !p.body) return;
   sUnit* hit = nullptr;

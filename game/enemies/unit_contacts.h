@@ -10,3 +10,6 @@ inline bool batSwoopsStopped = false;
 // active unit past its start time takes the unit's own hit, then is safe
 // from such hits for the hazard grace time.
 void touchDamageRule(sPlayer& p);
+// A player touching a thrower (types 87 to 90: only its stream meets
+// anything) sets it off.
+void throwerTouchRule(sPlayer& p);

@@ -836,7 +836,8 @@ const Body kBodies[] = {
     {{181}, "idle", 0,
      R"("idle" L; "shoottellstart" > "shoottell"; "shoottell" L; "shoot" > "idle")"},
     {{182}, nullptr, 0,
-     R"("voidon" > "void"; "void" L; "voidoff" > "null"; "voidoffproj" > "destroy"; "found" L; "seek" L)"},
+     R"("off" L; "voidon" > "void"; "void" L; "voidoff" > "null"; "voidoffproj" > "destroy"; "found" L;)"
+     R"( "seek" L)"},
     {{183}, nullptr, 0,
      R"("found" L; "seek" L)"},
     {{184}, nullptr, 0,

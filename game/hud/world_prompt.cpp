@@ -53,6 +53,10 @@ void WorldPrompt::setBox(double x, double y, std::int32_t widthUnits) {
   if (text) text->setBox(x, y, widthUnits * 64, 256);
 }
 
+void WorldPrompt::setPosition(float x, float y) {
+  if (text) text->x = x, text->y = y;
+}
+
 void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant,
                        std::int32_t limit, float x, float y) {
   setFadeAlpha(fadeAlpha);

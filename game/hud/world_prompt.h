@@ -16,6 +16,8 @@ class WorldPrompt {
   // Over-long strings (256 characters and more) are ignored.
   void setText(const std::string& text);
   void setBox(double x, double y, std::int32_t widthUnits);
+  // Where the text element is drawn in the world.
+  void setPosition(float x, float y);
   void draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t limit,
             float x, float y);
   void drawSimple(float fadeAlpha, float x, float y, std::int32_t player, std::int32_t variant,

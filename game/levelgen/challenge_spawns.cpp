@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/thrower.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"

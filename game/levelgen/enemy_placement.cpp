@@ -8,13 +8,21 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/bolt_thrower.h"
+#include "game/enemies/cannon.h"
+#include "game/enemies/cloud_geyser.h"
+#include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_turret.h"
+#include "game/enemies/geyser.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/sound_geyser.h"
+#include "game/enemies/thrower.h"
 #include "game/enemies/trap_mole.h"
 #include "game/enemies/turret.h"
+#include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
@@ -130,9 +138,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       setEntry(unit, 6.0f);
       break;
     case 32: unit = make<MaceGuy>(32, x, y, 5, 5, std2()); break;
-    case 33:
-      unit = make<Cannon>(33, x, y, 1.6f, 1.6f, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e});
-      break;
+    case 33: unit = new Cannon(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite); break;
     case 43: unit = make<BombHive>(43, x, y, 0, 0, {static_cast<double>(go.players.size()), e}); break;
     case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
     case 49: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 1, 49, paramA != 0); break;
@@ -175,35 +181,35 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 63: unit = makeChest<Chest>(x, y, 2.5f, 2.5f, 0x8000, 10, 63, false); break;
     case 64: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 15, 64, false); break;
     case 66: unit = make<NutSpewer>(66, x, y, 1, 1, std2()); break;
-    case 67: unit = make<Geyser>(67, x, y, 1, 1, std2({double(intA), double(intB), a, b})); break;
+    case 67: unit = new Geyser(x, y, 1, 1, 0.1f, elite, intA, intB, a, b); break;
     case 68:
     case 69:
     case 70:
     case 71: {
       static constexpr int direction[] = {2, 3, 0, 1};
-      unit = make<Geyser>(enemyId, x, y, 1, 1, std2({double(direction[enemyId - 68]), 0, a, b}));
+      unit = new Geyser(x, y, 1, 1, 0.1f, elite, direction[enemyId - 68], 0, a, b);
       break;
     }
     case 77:
     case 78:
     case 79:
-    case 80: unit = make<SoundGeyser>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 77)), a, b})); break;
-    case 81: unit = make<CloudGeyser>(81, x, y, 1, 1, std2({double(intA), a, b})); break;
+    case 80: unit = new SoundGeyser(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 77), 0, a, b); break;
+    case 81: unit = new CloudGeyser(x, y, 1, 1, 0.1f, elite, intA, 0, a, b); break;
     case 82:
     case 83:
     case 84:
-    case 85: unit = make<CloudGeyser>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 82)), a, b})); break;
+    case 85: unit = new CloudGeyser(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 82), 0, a, b); break;
     case 87:
     case 88:
     case 89:
-    case 90: unit = make<Thrower>(enemyId, x, y, 1, 1, std2({double(1 << (enemyId - 87)), a, b})); break;
+    case 90: unit = new Thrower(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
     case 91: unit = make<Fallspike>(91, x, y, 1, 1, std2({b})); break;
     case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
     case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
     case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
-      unit = make<CrystalShooter>(95, x, y, 4, 4, std2());
-      auto* shooter = static_cast<CrystalShooter*>(unit);
+      auto* shooter = new CrystalShooter(x, y, 4, 4, 0.1f, elite);
+      unit = shooter;
       if (ecMinibossAreaSet)
         shooter->setParams(ecMinibossArea[0] + ox, ecMinibossArea[1] + oy, ecMinibossArea[2] + ox,
                            ecMinibossArea[3] + oy);
@@ -215,7 +221,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 97:
       unit = make<TornadoMachine>(97, x, y, 3, 2, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e, b});
       break;
-    case 98: unit = make<BoltThrower>(98, x, y, 3, 3, std2()); break;
+    case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
     case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
     case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
     case 102:
@@ -227,9 +233,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
     case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
     case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
-    case 106: unit = make<VoidOrb>(106, x, y, 2, 2, std2({1.0})); break;
+    case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
     case 107: unit = make<Megavoid>(107, x, y, 2, 2, std2({a})); break;
-    case 110: unit = make<VoidSpawner>(110, x, y, 3, 2, std2({double(intA)})); break;
+    case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
     case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;

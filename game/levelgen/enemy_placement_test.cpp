@@ -6,6 +6,7 @@
 
 #include "game/bosses/bosses.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/enemies/crystal_shooter.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/wall_laser.h"
@@ -61,12 +62,8 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
       {8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
       {8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
       {8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
-      {33, 0, 1, typeid(Cannon), 1.6f, 1.6f, {0.1, 0xC000, 0}},
       {49, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
       {53, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
-      {70, 0, 2, typeid(Geyser), 1, 1, {0.1, 0, 0, 0, 2, 0}},
-      {79, 0, 0, typeid(SoundGeyser), 1, 1, {0.1, 0, 4, 0, 0}},
-      {90, 0, 0, typeid(Thrower), 1, 1, {0.1, 0, 8, 0, 0}},
       {115, 2, 0, typeid(Bouncy), 1.5f, 1.5f, {2}},
       {138, 0, 0, typeid(RollyBoss), 9, 9, {0.1, 0, 0}},
       {138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
@@ -172,8 +169,8 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
 
   auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 40, 5));
   ASSERT_NE(shooter, nullptr);
-  EXPECT_EQ(shooter->arena[0], 34);
-  EXPECT_EQ(shooter->arena[1], 29);
+  EXPECT_EQ(shooter->spawnArea[0], 34);
+  EXPECT_EQ(shooter->spawnArea[1], 29);
   auto* bee = dynamic_cast<PlacedUnit*>(spawn(12, 10, 5, 1));
   EXPECT_EQ(bee->y(), 4.5f);
   EXPECT_EQ(bee->entryVector[1], -3);

@@ -55,6 +55,7 @@ void updateLevelRules() {
     touchBarriers(p);
     touchDamageRule(p);
     touchCloudAuras(p);
+    throwerTouchRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "game/core/log.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
 #include "game/objects/blocks.h"
 #include "game/objects/moving_platform.h"
@@ -87,7 +88,7 @@ void linkUnitsAfterLoad() {
     for (sUnit* unit : cell.room->units) {
       if (!unit) continue;
       if (unit->kind >= 87 && unit->kind <= 90) {
-        if (auto* thrower = dynamic_cast<Thrower*>(unit)) thrower->computeTarget(false);
+        if (auto* thrower = dynamic_cast<Thrower*>(unit)) thrower->computeTarget(true);
       } else if (unit->kind == 91) {
         if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
       }

@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/test_support.h"
@@ -131,11 +132,11 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
 }
 
 TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {
-  auto* thrower = new Thrower(88, 10, 5, 2, 2, {});
+  auto* thrower = new Thrower(10, 5, 1, 1, 0.1f, 0, 2, 0, 0, 0);
   auto* spike = new Fallspike(91, 20, 8, 1, 1, {});
   room->units = {thrower, spike};
   linkUnitsAfterLoad();
-  EXPECT_TRUE(thrower->targetComputed);
+  EXPECT_EQ(thrower->target, b2Vec2(10, -10));  // 15 down, no wall on the way
   EXPECT_EQ(spike->home, b2Vec2(20, 8));
 
   b2World world(b2Vec2(0, 0));

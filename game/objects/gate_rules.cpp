@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
@@ -161,6 +162,12 @@ void lockMinibossGates(int value) {
     else
       g->open(gameClock);
   }
+  // The lock wakes the level's mini-bosses.
+  if (value != 0)
+    for (const RoomCell& cell : roomGrid)
+      if (cell.room)
+        for (sUnit* u : cell.room->units)
+          if (u && u->isActive() && u->hp > 0 && u->unitRank == 2) u->activate();
 }
 
 void openEntranceGates() {

@@ -97,6 +97,7 @@ void endRun(int mode) {
 }
 
 void startWarpOut(sPlayer*, Machine*) {
+  levelEventTime = gameClock;
   runState.warpPending = true;
   runState.warpStart = gameClock;
 }

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-inline int runLoopCount = 0;          // loops of the run through its stages
+inline int runLoopCount = 0;  // loops of the run through its stages
+// The level event: start-up and each warp out (ms); the fixed emitters start
+// nothing for 2000 ms after it.
+inline double levelEventTime = 0;
 inline bool runRestored = false;      // the level was restored from a run save
 inline bool directStartFlag = false;  // the run started past the hub
 inline bool guaranteedShops = false;

@@ -30,6 +30,10 @@ void unlinkObject(sObj* object) {
         partner->lastReleaseTime = gameClock;
       }
     }
+  // A releaser that goes first leaves its unit without one.
+  if (auto* unit = dynamic_cast<sUnit*>(object);
+      unit && unit->targetRef && unit->targetRef->partnerRef == unit)
+    unit->targetRef->partnerRef = nullptr;
 }
 
 void unlinkHolder(sObj* object) { linkMap2.erase(object); }

@@ -223,6 +223,12 @@ bool sObj::animationNameContains(const std::string& text) const {
   return drawable && drawable->currentAnimationName().find(text) != std::string::npos;
 }
 
+void sObj::delayAnimation(float t) {
+  if (drawable) drawable->setTrackTime(-t, 0);
+}
+
+std::int32_t sObj::currentAnimationIndex() const { return drawable ? drawable->currentAnimation(0) : 0; }
+
 void sObj::playAnimation(int index) {
   animationIndex = index;
   if (drawable) {

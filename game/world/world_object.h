@@ -147,6 +147,10 @@ class sObj {
   bool animationNameContains(const std::string& text) const;
   void playAnimation(int index);
   void playAnimationByName(const std::string& name);
+  // Starts track 0 of the drawable that far (ms) before its beginning.
+  void delayAnimation(float t);
+  // The animation playing on track 0 of the drawable; 0 without one.
+  std::int32_t currentAnimationIndex() const;
   // Dead from the time on; the fixtures lose their mask bits and the body
   // its gravity, so the dead object touches nothing.
   void markDead(double time);

@@ -196,6 +196,9 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   bone(w, "bone32", "bone21", 100, 100, 0);
   bone(w, "axe", "bone32", 120, 0, 0);
   bone(w, "spear", "bone32", 120, 0, 0);
+  // A turning barrel with its muzzle, for the skeletons that aim one.
+  bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
+  bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
   w.EndArray();
 
   w.Key("slots");
@@ -209,6 +212,8 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   slot(w, "body", "bone21", "body");
   slot(w, "armL", "bone32", "armL");
   slot(w, "armR", "bone32", "armR");
+  slot(w, "Base", "root", "Base");
+  slot(w, "Barrel", "Cannon_0007_Layer-1---7", "Barrel");
   w.EndArray();
 
   w.Key("skins");
@@ -234,6 +239,14 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   w.Key("armR");
   w.StartObject();
   box(w, "armR", -15, -30, 135, 30);
+  w.EndObject();
+  w.Key("Base");
+  w.StartObject();
+  box(w, "Base", -120, 0, 120, 120);
+  w.EndObject();
+  w.Key("Barrel");
+  w.StartObject();
+  box(w, "Barrel", -180, -40, 0, 40);
   w.EndObject();
   w.EndObject();
   w.EndObject();

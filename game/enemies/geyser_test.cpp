@@ -1,0 +1,201 @@
+#include "game/enemies/geyser.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/enemies/cloud_geyser.h"
+#include "game/enemies/enemy_test_support.h"
+#include "game/enemies/sound_geyser.h"
+#include "game/render/drawable.h"
+#include "game/run/run_values.h"
+
+namespace {
+
+using enemy_testing::EnemyWorld;
+
+class GeyserTest : public EnemyWorld {
+ protected:
+  void SetUp() override {
+    EnemyWorld::SetUp();
+    levelEventTime = -10000;
+  }
+  Geyser& geyser(std::int32_t kind, std::int32_t direction = 2, double period = 0, double phase = 0) {
+    auto* g = keep(new Geyser(10, 10, 1, 1, 0.1f, 0, direction, kind, period, phase));
+    g->setup();
+    return *g;
+  }
+  // The clock times at which new shots appeared, running for `ms` in steps of `step`.
+  std::vector<double> shotTimes(EnemyUnit& u, double ms, double step) {
+    std::vector<double> times;
+    const double saved = frameStep;
+    frameStep = step;
+    for (double t = 0; t < ms; t += step) {
+      const std::size_t before = pendingEnemyShots.size();
+      run(u, {0, 0}, step);
+      if (pendingEnemyShots.size() > before) times.push_back(gameClock);
+    }
+    frameStep = saved;
+    return times;
+  }
+};
+
+TEST_F(GeyserTest, ConstructionByKindAndDirection) {
+  const struct {
+    std::int32_t kind, direction;
+    b2Vec2 halfSize;
+    b2Vec2 offset;
+  } cases[] = {
+      {0, 0, {1 / 1.5f, 1}, {0.5f, 0}}, {0, 1, {1 / 1.5f, 1}, {-0.5f, 0}}, {0, 2, {1, 1 / 1.5f}, {0, -0.5f}},
+      {0, 3, {1, 1 / 1.5f}, {0, 0.5f}}, {2, 0, {1 / 1.5f, 1}, {0, 0}},     {4, 3, {1, 1 / 1.5f}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.direction);
+    Geyser& g = geyser(c.kind, c.direction);
+    EXPECT_EQ(g.kind, 67);
+    EXPECT_EQ(g.height, 0);
+    EXPECT_TRUE(g.invulnerable);
+    EXPECT_EQ(g.maxHp, 10500);  // level number 1
+    EXPECT_EQ(g.body->GetType(), b2_staticBody);
+    const b2Fixture* f = g.body->GetFixtureList();
+    EXPECT_TRUE(f->IsSensor());
+    EXPECT_EQ(fixtureKind(f), 22);
+    EXPECT_EQ(fixtureCategory(f), 0u);
+    EXPECT_EQ(fixtureMask(f), 0u);
+    const b2AABB box = f->GetAABB(0);
+    EXPECT_NEAR(box.upperBound.x - 10, c.halfSize.x, 0.02);  // the polygon skin
+    EXPECT_NEAR(box.upperBound.y - 10, c.halfSize.y, 0.02);
+    EXPECT_EQ(g.drawOffset, c.offset);
+    EXPECT_EQ(g.shotInterval, c.kind == 4 ? 125 : 0);
+    EXPECT_EQ(g.animationName(), c.kind == 0 ? "shoottellloop" : "idle");  // the alarm sheet has no tell loop
+  }
+}
+
+TEST_F(GeyserTest, PeriodAndPhase) {
+  EXPECT_EQ(geyser(0, 2, 0).actionDelay(), 2000);
+  EXPECT_EQ(geyser(0, 2, 3000).actionDelay(), 3000);
+  Geyser& a = geyser(0, 2, 2000, 0);
+  Geyser& b = geyser(0, 2, 2000, 1);
+  EXPECT_EQ(b.phaseOffset, 500);
+  gameClock = 100000;
+  const std::vector<double> ta = shotTimes(a, 4900, frameStep);
+  gameClock = 100000;
+  const std::vector<double> tb = shotTimes(b, 4900, frameStep);
+  ASSERT_EQ(ta.size(), 2u);
+  ASSERT_EQ(tb.size(), 2u);
+  EXPECT_NEAR(ta[1] - ta[0], 2000, 2 * frameStep);
+  EXPECT_NEAR(ta[0] - tb[0], 500, 2 * frameStep);  // a quarter of the period earlier
+}
+
+TEST_F(GeyserTest, OneShotPerCycleAlsoAtLowFrameRates) {
+  for (const double step : {1000.0 / 60, 100.0}) {
+    SCOPED_TRACE(step);
+    Geyser& g = geyser(0, 3);
+    const std::size_t from = pendingEnemyShots.size();
+    const std::vector<double> times = shotTimes(g, 11000, step);  // five cycle starts
+    EXPECT_EQ(times.size(), 5u);
+    for (const sBullet* b : shotsSince(from)) EXPECT_EQ(b->kind, 258);
+  }
+  EXPECT_TRUE(soundQueued(234));
+}
+
+TEST_F(GeyserTest, NothingStartsWithinTwoSecondsOfTheLevelEvent) {
+  Geyser& g = geyser(0, 2, 500);
+  levelEventTime = gameClock;
+  const std::vector<double> times = shotTimes(g, 3000, frameStep);
+  ASSERT_FALSE(times.empty());
+  EXPECT_GT(times.front(), levelEventTime + 2000);
+}
+
+TEST_F(GeyserTest, AWallBeamerFiresAboutFourFastShotsPerBurst) {
+  Geyser& g = geyser(4, 1);
+  const std::size_t from = pendingEnemyShots.size();
+  shotTimes(g, 3000, frameStep);  // one cycle start
+  const std::vector<sBullet*> burst = shotsSince(from);
+  EXPECT_GE(burst.size(), 4u);
+  EXPECT_LE(burst.size(), 5u);
+  for (const sBullet* b : burst) {
+    EXPECT_EQ(b->kind, 263);
+    EXPECT_EQ(b->velocity(), b2Vec2(25, 0));
+  }
+  EXPECT_TRUE(soundQueued(490));
+  EXPECT_FALSE(g.firing);
+}
+
+TEST_F(GeyserTest, TheSoundAlarmFiresTwoDiagonalShotsOnANoise) {
+  Geyser& g = geyser(2, 0);
+  run(g, {0, 0}, 2000);
+  EXPECT_TRUE(pendingEnemyShots.empty());  // no noise: no shot
+  g.alertFlag = true;
+  const std::size_t from = pendingEnemyShots.size();
+  for (int i = 0; i < 200 && pendingEnemyShots.size() == from; ++i) run(g, {0, 0}, frameStep);
+  const std::vector<sBullet*> shots = shotsSince(from);
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[0]->kind, 261);
+  EXPECT_EQ(shots[0]->velocity(), b2Vec2(-8, -8));
+  EXPECT_EQ(shots[1]->velocity(), b2Vec2(-8, 8));
+  EXPECT_FALSE(g.alertFlag);
+  EXPECT_TRUE(soundQueued(395));
+  // A noise while the gate is shut is lost.
+  levelEventTime = gameClock;
+  g.alertFlag = true;
+  run(g, {0, 0}, 3000);
+  EXPECT_EQ(pendingEnemyShots.size(), from + 2);
+}
+
+TEST_F(GeyserTest, ASwitchEventKillsOnlyAUnitWithAChannel) {
+  Geyser& plain = geyser(0);
+  plain.onSwitch(105);
+  EXPECT_GT(plain.hp, 0);
+  Geyser& switched = geyser(0);
+  switched.switchChannel = 210;
+  switched.onSwitch(105);  // any channel at all
+  EXPECT_EQ(switched.hp, -1);
+}
+
+TEST_F(GeyserTest, TheSpawnLineCarriesDirectionAndKind) {
+  Geyser& g = geyser(4, 3);
+  std::istringstream line(g.spawnCommand());
+  std::vector<std::string> words;
+  for (std::string w; line >> w;) words.push_back(w);
+  ASSERT_EQ(words.size(), 15u);
+  EXPECT_EQ(words[12], "3");
+  EXPECT_EQ(words[13], "4");
+}
+
+TEST_F(GeyserTest, ACloudGeyserPuffsACloudPerCycleOnlyWithDirectionBits) {
+  const struct {
+    std::int32_t bits;
+    b2Vec2 velocity;
+  } cases[] = {{1, {0, 4}}, {2, {0, -4}}, {4, {-4, 0}}, {8, {4, 0}}, {12, {4, 0}}, {0, {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    auto& g = *keep(new CloudGeyser(10, 10, 1, 1, 0.1f, 0, c.bits, 0, 0, 0));
+    g.setup();
+    EXPECT_EQ(g.kind, 81);
+    const std::size_t from = pendingEnemyShots.size();
+    shotTimes(g, 4100, frameStep);
+    const std::vector<sBullet*> clouds = shotsSince(from);
+    ASSERT_EQ(clouds.size(), c.bits ? 2u : 0u);
+    for (const sBullet* b : clouds) {
+      EXPECT_EQ(b->kind, 262);
+      EXPECT_EQ(b->velocity(), c.velocity);
+    }
+    if (c.bits) {
+      EXPECT_TRUE(soundQueued(461));
+    }
+  }
+}
+
+TEST_F(GeyserTest, TheOldSoundGeyserOnlyIdles) {
+  for (const std::int32_t bits : {1, 2, 4, 8}) {
+    auto& g = *keep(new SoundGeyser(10, 10, 1, 1, 0.1f, 0, bits, 0, 0, 0));
+    g.setup();
+    EXPECT_EQ(g.kind, bits == 1 ? 77 : bits == 2 ? 78 : bits == 4 ? 79 : 80);
+    run(g, {10, 10}, 3000);
+    EXPECT_FALSE(g.firing);
+  }
+  EXPECT_TRUE(pendingEnemyShots.empty());
+}
+
+}  // namespace
