@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/ds.h"

@@ -10,6 +10,7 @@
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ini.h"
