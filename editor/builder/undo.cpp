@@ -41,8 +41,13 @@ void restoreTiles(const UndoRun& run) {
     const double grid = num(item.at(std::size_t{0})) == 1 ? bgTileGrid : tileGrid;
     const double column = std::trunc(num(item.at(std::size_t{1}))),
                  row = std::trunc(num(item.at(std::size_t{2})));
-    const gm::Value& cell = item.at(std::size_t{3});
+    gm::Value cell = item.at(std::size_t{3});
     if (!dsGridHasCell(grid, column, row)) continue;
+    // The drop wrote the new place into the cell: it goes back with its old one.
+    if (cell.isArray() && cell.arrayLength() >= 2) {
+      cell.setAt(0, column * tileWidth);
+      cell.setAt(1, row * tileHeight);
+    }
     gm::ds_grid_set(grid, column, row, cell);
     if (cell.isArray() && cell.arrayLength() >= 4)
       autotileTile(column * tileWidth, row * tileHeight, num(cell.at(std::size_t{2})),
