@@ -77,7 +77,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   const std::array<std::pair<int, double>, 5> grids{{{48, 1}, {50, 1.5}, {52, 2}, {53, 2.5}, {54, 3}}};
   for (auto [i, z] : grids) f[i] = {1, int(480 * z), int(384 * z), 0, 0};
   f[94] = {1, 500, 4, 250, 0};
-  f[99] = {1, 32, 32, 0, 16};
+  f[99] = {2, 32, 32, 0, 16};  // the checkmark and its highlight
   f[101] = {1, 520, 400, 0, 0};
   f[102] = {1, 48, 48, 24, 24};
   f[119] = {1, 300, 180, 150, 90};

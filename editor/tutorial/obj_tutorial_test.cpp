@@ -2,40 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/tutorial/tutorial_test_support.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/ini.h"
 
 namespace morvick {
 namespace {
 
-class TutorialLink : public testsupport::BuilderFixture {
- protected:
-  void SetUp() override {
-    BuilderFixture::SetUp();
-    linkTutorialToBuilder();
-  }
-  void TearDown() override {
-    builderLinks = BuilderLinks{};
-    tutorial = false;
-    BuilderFixture::TearDown();
-  }
-};
+using testsupport::dialogStep;
+using testsupport::fn;
+using testsupport::taskStep;
+using TutorialTest = testsupport::TutorialFixture;
 
-TEST_F(TutorialLink, TheBuilderTellsTheTutorialWhatTheUserDid) {
-  tutorial = true;
-  enterBuilder();
-  objTutorial* t = gm::instance_find<objTutorial>(0);
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->depth, builder_->depth - 10);
+TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
+  objTutorial& t = enterTutorial({dialogStep()});
+  EXPECT_EQ(t.depth, builder_->depth - 10);
   EXPECT_FALSE(canUseEditor);
   // Refused or not, the attempts are told.
   builderAttemptPlay();
   builderAttemptSave();
-  EXPECT_TRUE(t->clickedPlayChunk);
-  EXPECT_TRUE(t->clickedSaveChunk);
+  EXPECT_TRUE(t.clickedPlayChunk);
+  EXPECT_TRUE(t.clickedSaveChunk);
   // A message box closing leaves the input to the tutorial.
   destroyMessage();
   EXPECT_FALSE(canUseEditor);
@@ -49,19 +47,290 @@ TEST_F(TutorialLink, TheBuilderTellsTheTutorialWhatTheUserDid) {
     builder_->tutorialRegisterLastAsset = true;
     last = builderPlaceAsset(32, 0, -1, -1);
   });
-  EXPECT_EQ(t->assetCount, 2);
-  EXPECT_EQ(t->lastAssetID, last);
+  EXPECT_EQ(t.assetCount, 2);
+  EXPECT_EQ(t.lastAssetID, last);
 }
 
-TEST_F(TutorialLink, StartingTheTutorialRestartsTheBuilderInItsThemeAndPhase) {
-  gm::Runner& runner = enterBuilder();
-  selectedTheme = 3;
-  startTutorial();
-  runner.step();
+TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
+  gridEnabled = 1;
+  advancedMode = 1;
+  auto alive = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = alive;
+  gm::Value held = dialogStep();
+  held.setMember("onEnd", fn(held, [alive = std::move(alive)](std::span<gm::Value>) {}));
+  objTutorial& t = enterTutorial({held, dialogStep()});
+  held = gm::Value();
   EXPECT_TRUE(tutorial);
-  EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
+  EXPECT_EQ(t.phase, 0);
+  EXPECT_EQ(t.prevPhase, -1);
+  EXPECT_EQ(t.prevPhaseHelper, -1);
+  EXPECT_EQ(t.alarm_get(0), 1);
+  EXPECT_EQ(t.soundAlarmTiles.member("horCount"), gm::Value(15));
+  EXPECT_EQ(t.soundAlarmTiles.member("verCount"), gm::Value(10));
+  EXPECT_EQ(t.currentCharacterSprites.member("left"), gm::Value(-4));
+  EXPECT_EQ(t.currentCharacterSprites.member("right"), gm::Value(-4));
+  EXPECT_TRUE(gm::array_equals(t.characterSpriteXOffset, gm::Value::array({-150, 100})));
+  EXPECT_TRUE(gm::array_equals(t.characterSpriteYOffset, gm::Value::array({300, 300})));
+  EXPECT_TRUE(gm::array_equals(t.startChunkSize, gm::Value::array({0, 0})));
+  EXPECT_EQ(t.prevGridEnabled, 1);
+  EXPECT_EQ(t.oldGridEnabled, 1);
+  EXPECT_EQ(t.oldMode, 1);
+  EXPECT_EQ(advancedMode, 0);
+  EXPECT_FALSE(canUseEditor);
+  for (bool hidden : {builder_->hideBuilderBar, builder_->hideBrushMenu, builder_->hideLayerBar,
+                      builder_->hideFavoritesBar, builder_->hideStartEndAreas})
+    EXPECT_TRUE(hidden);
+  // The steps switch the grid off; leaving the room early puts both back and
+  // lets the steps go.
+  gridEnabled = 0;
+  runner_->step(3);
+  EXPECT_FALSE(watch.expired());
+  gm::room_goto(1);
+  runner_->step();
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
+  EXPECT_EQ(gridEnabled, 1);
+  EXPECT_EQ(advancedMode, 1);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
+  gridEnabled = 1;
+  advancedMode = 1;
+  menuPhaseStack = gm::ds_stack_create();
+  gm::ds_stack_push(menuPhaseStack, 5);
+  // Leave from the menu room, as the main menu's button does.
+  gm::Runner& runner = enterBuilder();
+  gm::room_goto(1);
+  runner.step();
+  startTutorial();
+  EXPECT_TRUE(gm::ds_stack_empty(menuPhaseStack));
+  runner.step();
+  ASSERT_EQ(gm::room(), 2);
+  objTutorial* t = gm::instance_find<objTutorial>(0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->phases.arrayLength(), 1u);
+  EXPECT_EQ(t->phases.at(std::size_t{0}).member("sprite"), gm::Value(950));
   EXPECT_EQ(selectedTheme, 1);
   EXPECT_EQ(selectedPhase, 0);
+  EXPECT_EQ(advancedMode, 0);
+  gridEnabled = 0;
+  // Its start goes to the menu room at the end of the first frame.
+  runner.step();
+  EXPECT_EQ(gm::room(), 1);
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
+  EXPECT_EQ(gridEnabled, 1);
+  EXPECT_EQ(advancedMode, 1);
+  gm::ds_stack_destroy(menuPhaseStack);
+  menuPhaseStack = -1;
+}
+
+TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
+  firstTimeEditor = true;
+  gm::Runner& runner = enterBuilder();
+  const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  gm::Value yes = box->script;
+  yes();
+  gm::ini_open("settings/Checks.ini");
+  EXPECT_EQ(gm::ini_read_real("Checks", "FirstTimeEditor", 1), 0);
+  gm::ini_close();
+  destroyMessage();
+  runner.step();
+  EXPECT_EQ(gm::room(), 2);
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
+  EXPECT_FALSE(canUseEditor);
+  EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);  // no second offer
+}
+
+TEST_F(TutorialTest, StartActionsRunOnTheFramesTheStepIsNew) {
+  // Step 1 moves on from inside its own start actions, as a handler does.
+  gm::Value moving = logged(dialogStep(), 1);
+  const gm::Value logStart = moving.member("onStart");
+  bool moved = false;
+  moving.setMember("onStart", fn(moving, [&, logStart](std::span<gm::Value>) {
+                     logStart();
+                     if (moved) return;
+                     moved = true;
+                     objTutorial* t = gm::instance_find<objTutorial>(0);
+                     t->forwardPhase();
+                   }));
+  objTutorial& t = enterTutorial({logged(dialogStep(), 0), moving, logged(taskStep(), 2)});
+  const long f = runner_->frame();
+  runner_->step(3);
+  // Sound 0, then the looping typing sound, on the first frame only.
+  EXPECT_EQ(played(),
+            (std::vector<std::string>{"0@" + std::to_string(f + 1), "18+loop@" + std::to_string(f + 1)}));
+  EXPECT_EQ(log, (std::vector<std::string>{std::to_string(0) + "@" + std::to_string(f + 1),
+                                           std::to_string(0) + "@" + std::to_string(f + 2)}));
+  // An advance outside the step event (the checkmark's click) is new on two frames.
+  log.clear();
+  forward(t);
+  runner_->step(3);
+  // Step 1 moved on in its first start: step 2 is new on one frame only.
+  EXPECT_EQ(log, (std::vector<std::string>{"1@" + std::to_string(f + 4), "2@" + std::to_string(f + 5)}));
+  EXPECT_EQ(t.phase, 2);
+}
+
+TEST_F(TutorialTest, ForwardPhaseMovesByTheStepsOwnAmount) {
+  struct Case {
+    const char* name;
+    double from;
+    std::optional<double> forwardPhases;
+    gm::Value amount;
+    std::optional<double> setInOnEnd;
+    double to;
+  };
+  const Case cases[] = {
+      {"one on", 1, {}, {}, {}, 2},
+      {"skips one", 1, 2, {}, {}, 3},
+      {"goes back", 2, -1, {}, {}, 1},
+      {"the amount wins", 1, 2, 1, {}, 2},
+      {"onEnd decides", 1, {}, {}, 3, 4},
+      {"the last step stays", 4, {}, {}, {}, 4},
+      {"not before the first", 0, -1, {}, {}, 0},
+      {"onEnd leading out", 3, {}, {}, 5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> ends;
+    std::vector<gm::Value> steps = {dialogStep(), dialogStep(), dialogStep(), dialogStep(), taskStep()};
+    gm::Value& s = steps[static_cast<std::size_t>(c.from)];
+    if (c.forwardPhases) s.setMember("forwardPhases", *c.forwardPhases);
+    const std::optional<double> set = c.setInOnEnd;
+    s.setMember("onEnd", gm::Value::method(s, [&ends, set](gm::Value& self, std::span<gm::Value> args) {
+                  ends.push_back(gm::string(args[0]));
+                  if (set) self.setMember("forwardPhases", *set);
+                  return gm::Value();
+                }));
+    objTutorial& t = enterTutorial(steps);
+    t.phase = c.from;
+    t.currentTextLength = 7;
+    t.checkmarkXOffset = 12;
+    builder_->selectedObject = 1;
+    builder_->selectedMultiAssets = true;
+    builder_->selectedMultiAssetsThroughDuplication = true;
+    gm::ds_list_add(builder_->multiSelectAssetList, 1);
+    gm::ds_list_add(builder_->multiSelectAssetOrigCoords, 1);
+    forward(t, c.amount);
+    EXPECT_EQ(t.phase, c.to);
+    const bool left = c.to != c.from || c.setInOnEnd;
+    EXPECT_EQ(ends.size(), left ? 1u : 0u);
+    if (left) {
+      EXPECT_EQ(ends[0], gm::string(t.id()));
+    }
+    if (c.to == c.from) {
+      // Nothing played; the leaving step ran its onEnd only when its first
+      // amount led somewhere.
+      EXPECT_TRUE(played().empty());
+      if (!left) {
+        EXPECT_EQ(t.currentTextLength, 7);
+        EXPECT_EQ(builder_->selectedObject, 1);
+      }
+      continue;
+    }
+    // The typing sound starts only for a dialog.
+    EXPECT_EQ(played().size(), c.to == 4 ? 0u : 1u);
+    EXPECT_EQ(t.currentTextLength, 0);
+    EXPECT_EQ(t.checkmarkXOffset, 0);
+    EXPECT_EQ(builder_->selectedObject, 0);
+    EXPECT_FALSE(builder_->selectedMultiAssets);
+    EXPECT_FALSE(builder_->selectedMultiAssetsThroughDuplication);
+    EXPECT_EQ(gm::ds_list_size(builder_->multiSelectAssetList), 0);
+    EXPECT_EQ(gm::ds_list_size(builder_->multiSelectAssetOrigCoords), 0);
+    runner_.reset();
+  }
+}
+
+TEST_F(TutorialTest, AStepGoneBackToBeginsAgain) {
+  gm::Value back = logged(dialogStep(), 1);
+  back.setMember("forwardPhases", -1);
+  objTutorial& t = enterTutorial({logged(dialogStep(), 0), back});
+  runner_->step(2);
+  forward(t);
+  runner_->step(2);
+  log.clear();
+  forward(t);
+  gm::audio::clearRecord();
+  const long f = runner_->frame();
+  forward(t, 1);  // and on again, by the amount
+  forward(t);
+  EXPECT_EQ(played().size(), 2u);
+  runner_->step(2);
+  EXPECT_EQ(t.phase, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"0@" + std::to_string(f + 1), "0@" + std::to_string(f + 2)}));
+}
+
+TEST_F(TutorialTest, TheArrowBobsAndTheHintPulsesOnlyWhileTheStepShowsThem) {
+  bool showHint = true;
+  gm::Value s = dialogStep();
+  s.setMember("arrow", true);
+  s.setMember("arrowX", 0);
+  s.setMember("arrowY", 0);
+  s.setMember("arrowAngle", 0);
+  s.setMember("arrowCondition", gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return false; }));
+  s.setMember("placementHintPositions", gm::Value::array());
+  s.setMember("showPlacementHintCondition",
+              gm::Value::method(s, [&showHint](gm::Value&, std::span<gm::Value> args) {
+                EXPECT_EQ(args.size(), 1u);
+                return gm::Value(showHint);
+              }));
+  gm::Value quiet = dialogStep();
+  quiet.setMember("arrow", false);
+  objTutorial& t = enterTutorial({s, quiet});
+  builderFrame = testsupport::quietBuilderFrame();
+  std::vector<double> offsets, alphas;
+  for (int i = 0; i < 180; ++i) {
+    ASSERT_TRUE(runner_->step()) << runner_->error();
+    offsets.push_back(t.arrowOffset);
+    alphas.push_back(t.placementHintAlpha);
+  }
+  // The first step begins again on the second frame: from there 0.5 a frame
+  // up to 10 in 20 frames, down to 0 in 20, and again.
+  EXPECT_DOUBLE_EQ(offsets[0], 0.5);
+  EXPECT_DOUBLE_EQ(offsets[1], 0.5);
+  EXPECT_DOUBLE_EQ(offsets[20], 10);
+  EXPECT_DOUBLE_EQ(offsets[21], 9.5);
+  EXPECT_DOUBLE_EQ(offsets[40], 0);
+  EXPECT_DOUBLE_EQ(offsets[41], 0.5);
+  // The hint's first rise is 0.005 a frame to 0.45, then it swings down to 0.25 by 0.0025.
+  EXPECT_NEAR(alphas[0], 0.005, 1e-9);
+  EXPECT_DOUBLE_EQ(alphas[89], 0.45);
+  EXPECT_NEAR(alphas[90], 0.4475, 1e-9);
+  EXPECT_DOUBLE_EQ(alphas[169], 0.25);
+  EXPECT_NEAR(alphas[170], 0.2525, 1e-9);
+  // A false condition holds the pulse; a step without an arrow holds the bob.
+  showHint = false;
+  const double alpha = t.placementHintAlpha;
+  runner_->step(5);
+  EXPECT_EQ(t.placementHintAlpha, alpha);
+  forward(t);
+  runner_->step(2);
+  t.arrowOffset = 3.5;
+  runner_->step(5);
+  EXPECT_EQ(t.arrowOffset, 3.5);
+}
+
+TEST_F(TutorialTest, AHoverOnTheCheckmarkKeepsTheNextClickFromTheBuilder) {
+  objTutorial& t = enterTutorial({dialogStep()});
+  builder_->canDrawSelectedAsset = true;
+  t.onCheckMark = true;
+  gm::with(t, [&](gm::Instance&) { t.beginStep(); });
+  EXPECT_FALSE(builder_->canDrawSelectedAsset);
+  EXPECT_FALSE(t.onCheckMark);
+  builder_->canDrawSelectedAsset = true;
+  gm::with(t, [&](gm::Instance&) { t.beginStep(); });
+  EXPECT_TRUE(builder_->canDrawSelectedAsset);
+}
+
+TEST_F(TutorialTest, AStepIsATaskExactlyWhenItHasACompletionTest) {
+  gm::Value dialogWithTaskMembers = dialogStep();
+  dialogWithTaskMembers.setMember("endUponCompletion", true);
+  gm::Value bareTask = gm::Value::newStruct();
+  bareTask.setMember("checkCompletion", 0);
+  objTutorial& t = enterTutorial({dialogWithTaskMembers, bareTask});
+  EXPECT_FALSE(t.tutorialIsPlayerTask());
+  t.phase = 1;
+  EXPECT_TRUE(t.tutorialIsPlayerTask());
 }
 
 }  // namespace

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_view.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/text/translations.h"
+#include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_test_support.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/surface.h"
+#include "platform/raster/color.h"
+
+namespace morvick {
+namespace {
+
+using testsupport::dialogStep;
+
+constexpr int kW = 320, kH = 240;
+
+class TutorialDraw : public testsupport::TutorialFixture {
+ protected:
+  void SetUp() override {
+    TutorialFixture::SetUp();
+    // The stand-in data's sprite sizes and origins.
+    std::filesystem::create_directories(program_ / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                               program_ / "Sprites" / "sprites.txt");
+    gm::sprites::reset();
+  }
+  void TearDown() override {
+    gm::graphics::setDrawObserver({});
+    gm::graphics::setTextObserver({});
+    TutorialFixture::TearDown();
+  }
+  objTutorial& enter(std::vector<gm::Value> steps) {
+    objTutorial& t = enterTutorial(std::move(steps));
+    viewX = viewY = 0;
+    builderViewZoom = 1;
+    builderViewWidth = kW;
+    builderViewHeight = kH;
+    return t;
+  }
+  // The tutorial's draw event alone, over white, on a surface one pixel
+  // larger than the view each way.
+  raster::Image render(objTutorial& t) {
+    const double surface = gm::surface_create(kW + 1, kH + 1);
+    gm::surface_set_target(surface);
+    gm::draw_clear(gm::c_white);
+    gm::with(t, [&](gm::Instance&) { t.draw(); });
+    gm::surface_reset_target();
+    raster::Image image = gm::graphics::surface(surface)->image;
+    gm::surface_free(surface);
+    return image;
+  }
+  static std::uint32_t rgb(const raster::Image& image, int x, int y) {
+    const auto p = image.at(x, y);
+    return (std::uint32_t{raster::red(p)} << 16) | (std::uint32_t{raster::green(p)} << 8) | raster::blue(p);
+  }
+  // The sprites drawn, in order.
+  std::vector<gm::graphics::DrawnPicture> pictures(objTutorial& t) {
+    std::vector<gm::graphics::DrawnPicture> out;
+    gm::graphics::setDrawObserver([&](const gm::graphics::DrawnPicture& p) {
+      if (!p.surface) out.push_back(p);
+    });
+    render(t);
+    gm::graphics::setDrawObserver({});
+    return out;
+  }
+  static void pointAt(double x, double y, bool press) {
+    gm::input::newFrame();
+    gm::input::mouseMove(x, y);
+    if (press) gm::input::mouseButton(gm::mb_left, true);
+    gm::input::updateMouse();
+  }
+};
+
+TEST_F(TutorialDraw, TheTextBoxIsABandOfTheViewWithTheTypedText) {
+  struct Case {
+    const char* name;
+    bool task, atTop, mouseOnBand;
+    std::uint32_t band;  // black over white at 0.8, or at 0.5 under the mouse
+    double textAlpha;
+  };
+  const Case cases[] = {
+      {"dialog at the bottom", false, false, true, 0x333333, 1},
+      {"dialog at the top", false, true, false, 0x333333, 1},
+      {"task under the mouse", true, false, true, 0x808080, 0.5},
+      {"task, mouse away", true, false, false, 0x333333, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm::Value s = c.task ? testsupport::taskStep() : dialogStep();
+    s.setMember("text", "Hello there");
+    if (c.atTop) s.setMember("atTop", true);
+    objTutorial& t = enter({s});
+    t.currentTextLength = 5;
+    const int top = c.atTop ? 0 : kH - 150, bottom = top + 149;
+    pointAt(100, c.mouseOnBand ? bottom : (c.atTop ? 200 : 20), false);
+    std::vector<gm::graphics::DrawnText> texts;
+    gm::graphics::setTextObserver([&](const gm::graphics::DrawnText& d) { texts.push_back(d); });
+    const raster::Image image = render(t);
+    gm::graphics::setTextObserver({});
+    for (int x : {0, kW - 1}) {
+      EXPECT_NEAR(double(rgb(image, x, top) & 0xFF), double(c.band & 0xFF), 1) << x;
+      EXPECT_NEAR(double(rgb(image, x, bottom) & 0xFF), double(c.band & 0xFF), 1) << x;
+    }
+    EXPECT_EQ(rgb(image, kW, top + 5), 0xFFFFFFu);  // the band ends with the view
+    EXPECT_EQ(rgb(image, 5, c.atTop ? bottom + 1 : top - 1), 0xFFFFFFu);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Hello");
+    EXPECT_EQ(texts.back().x, 10);
+    EXPECT_EQ(texts.back().y, top + 10);
+    EXPECT_DOUBLE_EQ(texts.back().alpha, c.textAlpha);
+  }
+}
+
+TEST_F(TutorialDraw, TheArrowBobsBackAgainstItsDirection) {
+  struct Case {
+    double angle, x, y;
+  };
+  const double d45 = 6 * std::cos(M_PI / 4);
+  const Case cases[] = {
+      {0, 94, 50}, {90, 100, 56}, {180, 106, 50}, {270, 100, 44}, {45, 100 - d45, 50 + d45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    gm::Value s = dialogStep();
+    s.setMember("arrow", true);
+    s.setMember("arrowX", 100);
+    s.setMember("arrowY", 50);
+    s.setMember("arrowAngle", c.angle);
+    s.setMember("arrowCondition",
+                gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return true; }));
+    objTutorial& t = enter({s});
+    t.arrowOffset = 6;
+    viewX = 1000;
+    viewY = 2000;
+    bool found = false;
+    for (const auto& p : pictures(t))
+      if (p.index == 918) {
+        found = true;
+        EXPECT_NEAR(p.x, 1000 + c.x, 1e-9);
+        EXPECT_NEAR(p.y, 2000 + c.y, 1e-9);
+        EXPECT_EQ(p.rotation, c.angle);
+      }
+    EXPECT_TRUE(found);
+  }
+  // Several arrows: the condition picks one, or none when negative; the
+  // positions may be methods.
+  for (double pick : {-1.0, 1.0}) {
+    SCOPED_TRACE(pick);
+    gm::Value s = dialogStep();
+    s.setMember("arrow", true);
+    s.setMember("arrowsUseFunctions", true);
+    const auto at = [&s](double v) {
+      return gm::Value::method(s, [v](gm::Value&, std::span<gm::Value>) { return gm::Value(v); });
+    };
+    s.setMember("arrowX", gm::Value::array({at(10), at(20)}));
+    s.setMember("arrowY", gm::Value::array({at(30), at(40)}));
+    s.setMember("arrowAngle", gm::Value::array({0, 90}));
+    s.setMember("arrowCondition",
+                gm::Value::method(s, [pick](gm::Value&, std::span<gm::Value>) { return gm::Value(pick); }));
+    objTutorial& t = enter({s});
+    t.arrowOffset = 6;
+    std::vector<gm::graphics::DrawnPicture> arrows;
+    for (const auto& p : pictures(t))
+      if (p.index == 918) arrows.push_back(p);
+    if (pick < 0) {
+      EXPECT_TRUE(arrows.empty());
+      continue;
+    }
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows[0].x, 20);
+    EXPECT_EQ(arrows[0].y, 46);
+    EXPECT_EQ(arrows[0].rotation, 90);
+  }
+}
+
+TEST_F(TutorialDraw, HintCellsRiseFromTheirRowButNotUnderThePreview) {
+  gm::Value s = dialogStep();
+  s.setMember("showPlacementHintCondition",
+              gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return true; }));
+  s.setMember("placementHintPositions",
+              gm::Value::array({gm::Value::array({32, 48}), gm::Value::array({64, 48})}));
+  objTutorial& t = enter({s});
+  t.placementHintAlpha = 1;
+  // The second cell's centre (72, 40) lies in the preview.
+  builder_->selectedAssetLeft = 70;
+  builder_->selectedAssetRight = 80;
+  builder_->selectedAssetTop = 30;
+  builder_->selectedAssetBottom = 41;
+  const raster::Image image = render(t);
+  const double sx = getXInBuilderSurface(32), sy = getYInBuilderSurface(48);
+  EXPECT_EQ(rgb(image, int(sx) + 1, int(sy) - 1), 0x18A918u);
+  EXPECT_EQ(rgb(image, int(sx) + 15, int(sy) - 15), 0x18A918u);
+  EXPECT_EQ(rgb(image, int(sx) + 8, int(sy) + 2), 0xFFFFFFu);  // nothing below the row
+  const double px = getXInBuilderSurface(64);
+  EXPECT_EQ(rgb(image, int(px) + 8, int(sy) - 8), 0xFFFFFFu);
+}
+
+TEST_F(TutorialDraw, OnlyTheSpeakerShowsAndTheRightOneFacesLeft) {
+  gm::Value right = dialogStep();
+  right.setMember("sprite", 950);
+  right.setMember("onRight", true);
+  objTutorial& t = enter({right, dialogStep()});
+  t.currentCharacterSprites.setMember("left", 505);
+  t.currentCharacterSprites.setMember("right", 950);
+  std::vector<gm::graphics::DrawnPicture> drawn = pictures(t);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].index, 950);
+  EXPECT_EQ(drawn[0].x, kW - 1 + 100);
+  EXPECT_EQ(drawn[0].y, kH + 300);
+  EXPECT_EQ(drawn[0].xscale, -1);
+  t.phase = 1;
+  drawn = pictures(t);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].index, 505);
+  EXPECT_EQ(drawn[0].x, -150);
+  EXPECT_EQ(drawn[0].xscale, 1);
+  t.currentCharacterSprites.setMember("left", -4);
+  EXPECT_TRUE(pictures(t).empty());
+}
+
+TEST_F(TutorialDraw, TheFlashCoversTheViewToItsFarCornerAndTheDrawStateIsKept) {
+  objTutorial& t = enter({dialogStep()});
+  t.clearChunkAlpha = 1;
+  gm::draw_set_colour(gm::make_colour_rgb(200, 10, 10));
+  gm::draw_set_alpha(0.7);
+  const raster::Image image = render(t);
+  EXPECT_EQ(rgb(image, kW, kH), 0xFFFFFFu);
+  EXPECT_EQ(rgb(image, 0, kH - 1), 0xFFFFFFu);  // over the band too
+  EXPECT_EQ(gm::draw_get_colour(), gm::make_colour_rgb(200, 10, 10));
+  EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.7);
+}
+
+TEST_F(TutorialDraw, TheCheckmarkIsClickedInsideItsRectangleOnlyWhenTheTaskIsDone) {
+  const double w = gm::sprite_get_width(99), h = gm::sprite_get_height(99), y0 = gm::sprite_get_yoffset(99);
+  ASSERT_EQ(gm::sprite_get_number(99), 2);
+  ASSERT_EQ(gm::sprite_get_xoffset(99), 0);
+  struct Case {
+    const char* name;
+    double offset;
+    bool done;
+    double dx, dy;  // from the rectangle's top left
+    bool over;
+  };
+  const Case cases[] = {
+      {"last column and row", w + 5, true, w - 1, h - 1, true},
+      {"one column beyond", w + 5, true, w, h - 1, false},
+      {"one row beyond", w + 5, true, 0, h, false},
+      {"while sliding in", 7, true, 0, 0, true},
+      {"not done", w + 5, false, 1, 1, false},
+      {"hidden", 0, true, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    objTutorial& t = enter({testsupport::taskStep(), testsupport::taskStep()});
+    t.checkmarkXOffset = c.offset;
+    t.completedTask = c.done;
+    const double x = kW - c.offset, top = std::round(kH / 2.0) - y0;
+    pointAt(x + c.dx, top + c.dy, true);
+    std::vector<gm::graphics::DrawnPicture> marks;
+    for (const auto& p : pictures(t))
+      if (p.index == 99) marks.push_back(p);
+    EXPECT_EQ(marks.size(), c.offset > 0 ? (c.over ? 2u : 1u) : 0u);
+    if (c.over) {
+      EXPECT_EQ(marks[1].frame, 1);
+      EXPECT_DOUBLE_EQ(marks[1].alpha, 0.3);
+    }
+    EXPECT_EQ(t.onCheckMark, c.over);
+    EXPECT_EQ(t.phase, c.over ? 1 : 0);
+  }
+}
+
+TEST_F(TutorialDraw, AHeldButtonDoesNotEndTheNextTask) {
+  const bool yes = true;
+  gm::Value done = testsupport::taskStep();
+  done.setMember("checkCompletion",
+                 gm::Value::method(done, [&yes](gm::Value&, std::span<gm::Value>) { return yes; }));
+  gm::Value next = testsupport::taskStep();
+  next.setMember("checkCompletion",
+                 gm::Value::method(next, [&yes](gm::Value&, std::span<gm::Value>) { return yes; }));
+  objTutorial& t = enterTutorial({done, next, dialogStep()});
+  runner_->step(20);  // fully in
+  const double x = viewX + builderViewWidth - t.checkmarkXOffset + 2;
+  const double y = std::round(viewY + builderViewHeight / 2);
+  runner_->mouseMove(x - viewX, y - viewY);
+  runner_->mouseDown(gm::mb_left);
+  runner_->step();
+  EXPECT_EQ(t.phase, 1);
+  runner_->step(30);
+  EXPECT_EQ(t.phase, 1);
+}
+
+}  // namespace
+}  // namespace morvick

@@ -1,0 +1,110 @@
+// Test support: the builder room with the tutorial made from a test's own
+// steps, and small step records to build those from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_links.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/tutorial/obj_tutorial.h"
+#include "platform/gamemaker/audio.h"
+
+namespace morvick::testsupport {
+
+// A method of the step that runs body and gives undefined.
+inline gm::Value fn(gm::Value self, std::function<void(std::span<gm::Value>)> body) {
+  return gm::Value::method(self, [body = std::move(body)](gm::Value&, std::span<gm::Value> args) {
+    body(args);
+    return gm::Value();
+  });
+}
+
+// A dialog step; the test adds what else it needs.
+inline gm::Value dialogStep() {
+  gm::Value s = gm::Value::newStruct();
+  s.setMember("text", "Hi");
+  s.setMember("sprite", 505);
+  s.setMember("onRight", false);
+  return s;
+}
+
+inline gm::Value taskStep() {
+  gm::Value s = gm::Value::newStruct();
+  s.setMember("text", "Do it");
+  s.setMember("onStart", fn(s, [](std::span<gm::Value>) {}));
+  s.setMember("checkCompletion",
+              gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return false; }));
+  return s;
+}
+
+class TutorialFixture : public BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    linkTutorialToBuilder();
+    gridEnabled = 1;
+    advancedMode = 0;
+  }
+  void TearDown() override {
+    tutorialPhaseSource = tutorialScriptPhases;
+    builderFrame = builderFrameHandlers();
+    builderLinks = BuilderLinks{};
+    tutorial = false;
+    firstTimeEditor = false;
+    gridEnabled = 1;
+    advancedMode = 0;
+    BuilderFixture::TearDown();
+  }
+  // The builder room with the tutorial made from these steps, before the
+  // tutorial's first frame.
+  objTutorial& enterTutorial(std::vector<gm::Value> steps) {
+    // Handed over once, so that the controller holds the only references.
+    auto list = std::make_shared<std::vector<gm::Value>>(std::move(steps));
+    tutorialPhaseSource = [list](objTutorial&) { return gm::Value::array(std::move(*list)); };
+    tutorial = true;
+    runner_.reset();
+    runner_ = std::make_unique<gm::Runner>();
+    runner_->start();
+    gm::window_set_size(1280, 720);
+    initCamera(1280, 720, false);
+    runner_->step();
+    EXPECT_EQ(gm::room(), 2);
+    builder_ = gm::instance_find<objBuilderGlobal>(0);
+    objTutorial* t = gm::instance_find<objTutorial>(0);
+    EXPECT_NE(t, nullptr);
+    gm::audio::clearRecord();
+    return *t;
+  }
+  // Each step logs its start actions as "step@frame".
+  gm::Value logged(gm::Value s, int index) {
+    const bool task = s.hasMember("checkCompletion");
+    s.setMember("onStart", fn(s, [this, index, task](std::span<gm::Value> args) {
+                  if (task) {
+                    EXPECT_EQ(args.size(), 1u);
+                  }
+                  log.push_back(std::to_string(index) + "@" + std::to_string(runner_->frame()));
+                }));
+    return s;
+  }
+  // The sounds started, as "sound@frame" ("+loop" for a looping one).
+  static std::vector<std::string> played() {
+    std::vector<std::string> out;
+    for (const gm::audio::Call& c : gm::audio::record())
+      if (c.function == "audio_play_sound")
+        out.push_back(gm::string(c.args.at(0)) + (c.args.at(2).truthy() ? "+loop" : "") + "@" +
+                      std::to_string(c.frame));
+    return out;
+  }
+  void forward(objTutorial& t, const gm::Value& amount = {}) {
+    gm::with(t, [&](gm::Instance&) { t.forwardPhase(amount); });
+  }
+  std::vector<std::string> log;
+};
+
+}  // namespace morvick::testsupport
