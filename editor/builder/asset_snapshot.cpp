@@ -1,11 +1,19 @@
 #include "editor/builder/asset_snapshot.h"
 
+#include "editor/builder/builder_place_asset.h"
 #include "editor/builder/object_options.h"
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/deep_copy.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
+namespace {
+
+// No option of the catalogue has this key.
+constexpr const char* kKeptEntryKey = "unrecognizedDataMap";
+
+}  // namespace
 
 gm::Value getDeletedAssetPropertiesArray(double instance) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
@@ -49,7 +57,22 @@ gm::Value getDeletedAssetPropertiesArray(double instance) {
     if (gm::listFromHandle(o->path)) gm::ds_list_copy(path, o->path);
     gm::ds_map_add_list(map, "path", path);
   }
+  if (gm::mapFromHandle(o->unrecognizedDataMap)) {
+    // Without it the chunk file would get the placeholder in place of the entry it was read from.
+    const double kept = gm::ds_map_create();
+    dsMapCopyFull(kept, o->unrecognizedDataMap);
+    gm::ds_map_add_map(map, kKeptEntryKey, kept);
+  }
   return gm::Value::array({o->id(), o->x, o->y, o->category, o->categorySelection, map});
+}
+
+double placeAssetSnapshot(double x, double y, double category, double categorySelection, double options,
+                          bool retile) {
+  const double placed = builderPlaceAsset(x, y, category, categorySelection, true, options, retile);
+  auto* o = gm::instance<objBuilderPlacedObject>(placed);
+  if (o && gm::mapFromHandle(options) && gm::ds_map_is_map(options, kKeptEntryKey))
+    keepUnrecognizedEntry(*o, gm::ds_map_find_value(options, kKeptEntryKey).asReal());
+  return placed;
 }
 
 }  // namespace morvick

@@ -9,7 +9,15 @@ namespace morvick {
 // [instance id, x, y, category, categorySelection, options map] of a live
 // placed object; the map is new, holds the object's value of every option
 // its record offers (a "path" as a nested list of its own) and belongs to
-// whoever keeps the snapshot. An empty array for anything else.
+// whoever keeps the snapshot. An asset the catalogue does not know carries a
+// copy of the chunk-file entry it was read from in the map as well. An empty
+// array for anything else.
 gm::Value getDeletedAssetPropertiesArray(double instance);
+
+// Places a snapshot's asset again with builderPlaceAsset (option set-up on,
+// the options map read, never kept); an asset the catalogue does not know
+// gets back its chunk-file entry. The new placed object, or -4.
+double placeAssetSnapshot(double x, double y, double category, double categorySelection, double options,
+                          bool retile);
 
 }  // namespace morvick

@@ -7,6 +7,7 @@
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"

@@ -1,6 +1,7 @@
 #include "editor/builder/builder_grid.h"
 
 #include "editor/builder/builder_start.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/object_options.h"
 #include "editor/builder/placed_object.h"
@@ -39,7 +40,7 @@ void initBuilderGrid() {
 
 void clearLevel(bool rebuildGrids) {
   clearUndoStack();
-  if (gm::listFromHandle(copiedAssetList)) gm::ds_list_clear(copiedAssetList);
+  clearCopiedAssetList();
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
   if (gm::listFromHandle(depthList)) gm::ds_list_clear(depthList);
   if (rebuildGrids) initBuilderGrid();

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/undo.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
@@ -71,7 +73,7 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     const double path = placed.path;
     gm::ds_list_add(depthList, placed.id());
     gm::ds_list_add(copiedAssetList, 1);
-    gm::ds_list_add(undoStack, 1);
+    addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
     const double depth = depthList, copies = copiedAssetList;
     builder_->selectedObject = 1;
     builder_->objectOptionsWindowWidth = 300;

@@ -9,6 +9,7 @@
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/undo.h"
 #include "editor/catalogue/catalogue.h"

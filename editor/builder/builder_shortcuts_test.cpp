@@ -10,7 +10,9 @@
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/undo.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
@@ -66,7 +68,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     builderViewZoom = 2;
     layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
     gm::ds_list_clear(undoStack);
-    gm::ds_list_add(undoStack, 1);
+    addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
     gm::ds_list_clear(copiedAssetList);
     gm::ds_list_add(copiedAssetList, 1);
     loadMenus = pictures = 0;

@@ -3,6 +3,7 @@
 #include "editor/builder/background_handler.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/start_end_points.h"
 #include "editor/builder/undo.h"
 #include "editor/catalogue/backgrounds.h"

@@ -7,6 +7,7 @@
 #include "editor/builder/background_handler.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/undo.h"
 #include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"

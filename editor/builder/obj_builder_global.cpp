@@ -17,6 +17,7 @@
 #include "editor/builder/builder_shortcuts.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/copy_paste.h"
 #include "editor/builder/delete_assets.h"
 #include "editor/builder/handles.h"
 #include "editor/builder/move_assets.h"
@@ -229,8 +230,8 @@ void objBuilderGlobal::cleanUp() {
     destroyList(*list);
   if (gm::queueFromHandle(positionsToAutotileQueue)) gm::ds_queue_destroy(positionsToAutotileQueue);
   positionsToAutotileQueue = -1;
-  destroyList(undoStack);
-  destroyList(copiedAssetList);
+  destroyUndoStack();
+  destroyCopiedAssetList();
 }
 
 void objBuilderGlobal::alarm(int index) {

@@ -1,24 +1,92 @@
 #include "editor/builder/undo.h"
 
+#include <cmath>
+#include <vector>
+
+#include "editor/builder/autotiler.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
-#include "editor/builder/obj_builder_global.h"
-#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/instance.h"
 
 namespace morvick {
+namespace {
+
+double kindOf(const gm::Value& action) {
+  if (!action.isArray() || action.arrayLength() == 0) return -1;
+  const gm::Value& kind = action.at(std::size_t{0});
+  return kind.isNumber() ? kind.asReal() : -1;
+}
+
+// Empty actions, and those whose object has gone since, are passed over.
+bool revertible(const gm::Value& action) {
+  const double kind = kindOf(action);
+  if (kind < 0) return false;
+  if (!namesPlacedObject(kind) || kind == 1) return true;
+  if (action.arrayLength() < 2) return false;
+  const gm::Value& instance = action.at(std::size_t{1});
+  return instance == gm::Value(-1) || gm::instance_exists(instance);
+}
+
+double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
+
+// The moved tiles go back only once every action has run: a group shifted
+// along itself finds each tile where the move put it.
+void restoreTiles(const UndoRun& run) {
+  for (const gm::Value& item : run.tileRestore) {
+    const double grid = num(item.at(std::size_t{0})) == 1 ? bgTileGrid : tileGrid;
+    const double column = std::trunc(num(item.at(std::size_t{1}))),
+                 row = std::trunc(num(item.at(std::size_t{2})));
+    gm::Value cell = item.at(std::size_t{3});
+    if (!dsGridHasCell(grid, column, row)) continue;
+    // The drop wrote the new place into the cell: it goes back with its old one.
+    if (cell.isArray() && cell.arrayLength() >= 2) {
+      cell.setAt(0, column * tileWidth);
+      cell.setAt(1, row * tileHeight);
+    }
+    gm::ds_grid_set(grid, column, row, cell);
+    if (cell.isArray() && cell.arrayLength() >= 4)
+      autotileTile(column * tileWidth, row * tileHeight, num(cell.at(std::size_t{2})),
+                   num(cell.at(std::size_t{3})), true);
+  }
+}
+
+}  // namespace
+
+void destroyUndoEntry(double entry) {
+  gm::List* actions = gm::listFromHandle(entry);
+  if (!actions) return;
+  for (std::size_t i = 0, n = actions->size(); i < n; ++i) freeUndoAction((*actions)[i]);
+  gm::ds_list_destroy(entry);
+}
+
+void destroyUndoStack() {
+  // Each slot is taken out before its entry goes: the stack would destroy the
+  // entries without what their actions own.
+  while (gm::listFromHandle(undoStack) && !gm::ds_list_empty(undoStack)) {
+    const double last = gm::ds_list_size(undoStack) - 1;
+    const gm::Value entry = gm::ds_list_find_value(undoStack, last);
+    gm::ds_list_delete(undoStack, last);
+    if (entry.isNumber()) destroyUndoEntry(entry.asReal());
+  }
+  dsListDestroySafe(undoStack);
+  undoStack = -1;
+  pasteUndoEntry = -1;
+}
 
 void clearUndoStack() {
-  dsListDestroySafe(undoStack);
+  destroyUndoStack();
   undoStack = gm::ds_list_create();
 }
 
 void addListToUndoStack(double list) {
-  if (!gm::listFromHandle(list)) return;
-  if (gm::ds_list_empty(list) || !gm::listFromHandle(undoStack)) {
-    gm::ds_list_destroy(list);
+  if (!gm::listFromHandle(list) || gm::ds_list_empty(list)) return;
+  if (!gm::listFromHandle(undoStack)) {
+    destroyUndoEntry(list);
     return;
   }
   gm::ds_list_add(undoStack, list);
@@ -27,7 +95,7 @@ void addListToUndoStack(double list) {
     // Deleting the slot only hands the entry back: it is destroyed here.
     const gm::Value oldest = gm::ds_list_find_value(undoStack, 0);
     gm::ds_list_delete(undoStack, 0);
-    if (oldest.isNumber()) gm::ds_list_destroy(oldest.asReal());
+    if (oldest.isNumber()) destroyUndoEntry(oldest.asReal());
   }
 }
 
@@ -38,57 +106,40 @@ void withdrawPasteEntry() {
   const double at = gm::ds_list_find_index(undoStack, entry);
   if (at < 0) return;
   gm::ds_list_delete(undoStack, at);
-  gm::ds_list_destroy(entry);
+  destroyUndoEntry(entry);
 }
 
-namespace {
-
-void clearTile(double grid, const gm::Value& column, const gm::Value& row) {
-  if (!column.isNumber() || !row.isNumber() || !dsGridHasCell(grid, column.asReal(), row.asReal())) return;
-  gm::ds_grid_set(grid, column.asReal(), row.asReal(), -4);
-}
-
-}  // namespace
-
-// The reverses of placing (kinds 0, 3 and 6) are here; the other kinds come
-// with the undo entries, and until then such an action is only dropped.
-void undoLastAction() {
-  if (!gm::listFromHandle(undoStack) || gm::ds_list_empty(undoStack)) return;
-  const double last = gm::ds_list_size(undoStack) - 1;
-  const gm::Value entry = gm::ds_list_find_value(undoStack, last);
-  if (entry.isNumber() && gm::listFromHandle(entry.asReal())) {
-    const double actions = entry.asReal();
-    for (double i = gm::ds_list_size(actions) - 1; i >= 0; --i) {
-      const gm::Value action = gm::ds_list_find_value(actions, i);
-      if (!action.isArray() || action.arrayLength() < 2) continue;
-      const gm::Value kind = action.at(std::size_t{0});
-      if (kind == gm::Value(0)) {
-        const gm::Value placed = action.at(std::size_t{1});
-        if (placed.isNumber()) freeUndoAction(builderDeleteAsset(placed.asReal()));
-      } else if (action.arrayLength() >= 3 && (kind == gm::Value(3) || kind == gm::Value(6))) {
-        clearTile(kind == gm::Value(3) ? tileGrid : bgTileGrid, action.at(std::size_t{1}),
-                  action.at(std::size_t{2}));
+bool undoLastAction() {
+  if (!gm::listFromHandle(undoStack) || gm::ds_list_empty(undoStack)) return false;
+  const gm::Value newest = gm::ds_list_find_value(undoStack, gm::ds_list_size(undoStack) - 1);
+  const double entry = newest.isNumber() ? newest.asReal() : -1;
+  UndoRun run;
+  if (gm::listFromHandle(entry)) {
+    const double n = gm::ds_list_size(entry);
+    // Tiles that an edit removed come back after the rest: an object placed
+    // over them empties their cells again when its placement is undone.
+    std::vector<double> restoredLast;
+    for (double i = 0; i < n; ++i) {
+      // Read afresh: the revert of a deletion re-points the actions in place.
+      const gm::Value action = gm::ds_list_find_value(entry, i);
+      if (!revertible(action)) continue;
+      if (restoresDeletedTile(kindOf(action))) {
+        restoredLast.push_back(i);
+        continue;
       }
+      revertUndoAction(run, action);
     }
+    for (const double i : restoredLast) revertUndoAction(run, gm::ds_list_find_value(entry, i));
   }
-  gm::ds_list_delete(undoStack, last);
-  if (entry.isNumber()) gm::ds_list_destroy(entry.asReal());
-}
-
-void copySelectedAssets() {
-  objBuilderGlobal* builder = gm::instance_find<objBuilderGlobal>(0);
-  if (!builder || (!gm::Value(builder->selectedObject).truthy() && !builder->selectedMultiAssets)) return;
-  if (!gm::listFromHandle(copiedAssetList)) return;
-  // The snapshots of the selected assets come with the undo entries.
-  gm::ds_list_clear(copiedAssetList);
-}
-
-void pasteCopiedAssets() {
-  objBuilderGlobal* builder = gm::instance_find<objBuilderGlobal>(0);
-  if (!gm::listFromHandle(copiedAssetList) || gm::ds_list_empty(copiedAssetList)) return;
-  if (builder && builder->movingObject) return;
-  // Pasting places the snapshots that copying takes; until those come with the
-  // undo entries, the copy buffer stays empty.
+  for (const gm::Value& item : run.retile)
+    retileTileWhenMoved(num(item.at(std::size_t{0})), num(item.at(std::size_t{1})),
+                        num(item.at(std::size_t{2})));
+  restoreTiles(run);
+  if (entry == pasteUndoEntry) pasteUndoEntry = -1;
+  const double at = gm::ds_list_find_index(undoStack, newest);
+  if (at >= 0) gm::ds_list_delete(undoStack, at);
+  destroyUndoEntry(entry);
+  return true;
 }
 
 }  // namespace morvick

@@ -1,0 +1,289 @@
+#include "editor/builder/undo_reverts.h"
+
+#include <cmath>
+
+#include "editor/builder/asset_snapshot.h"
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/delete_asset.h"
+#include "editor/builder/move_object_data.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/selection.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/builder/undo.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/common/ds_helpers.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
+double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }
+gm::Value at(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? a.at(i) : gm::Value(); }
+
+objBuilderGlobal* builder() {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  return b ? b : builderInstance();
+}
+
+bool recordHolds(const objBuilderPlacedObject& o, const char* key) {
+  return o.propertiesMap != -4 && recordHas(o.propertiesMap, key);
+}
+
+// --- Whole placed objects ----------------------------------------------------
+
+void revertPlaced(double instance) {
+  if (objBuilderGlobal* b = builder()) {
+    if (gm::Value(b->selectedObject).truthy() && b->selectedObjectID == instance) {
+      b->selectedObject = 0;
+      b->selectedObjectID = -4;
+    } else if (b->selectedMultiAssets && gm::listFromHandle(b->multiSelectAssetList) &&
+               gm::ds_list_find_index(b->multiSelectAssetList, instance) >= 0) {
+      builderDeselectMultiAssets();
+    }
+  }
+  freeUndoAction(builderDeleteAsset(instance));
+}
+
+// Every action on the stack that named the deleted object names the new one.
+void repoint(double old, double replacement) {
+  for (double e = 0, entries = gm::ds_list_size(undoStack); e < entries; ++e) {
+    const gm::Value entry = gm::ds_list_find_value(undoStack, e);
+    if (!entry.isNumber() || !gm::listFromHandle(entry.asReal())) continue;
+    const double list = entry.asReal();
+    for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+      gm::Value action = gm::ds_list_find_value(list, i);
+      if (!action.isArray() || action.arrayLength() < 2 || action.at(std::size_t{1}) != gm::Value(old))
+        continue;
+      action.setAt(1, replacement);
+      gm::ds_list_replace(list, i, action);
+    }
+  }
+}
+
+void revertDeleted(UndoRun& run, const gm::Value& action) {
+  const double replacement =
+      placeAssetSnapshot(el(action, 2), el(action, 3), el(action, 4), el(action, 5), el(action, 6), true);
+  if (objBuilderGlobal* b = builder()) b->selectedObject = 0;
+  // A place that no longer takes the asset leaves nothing to point at.
+  auto* o = gm::instance<objBuilderPlacedObject>(replacement);
+  if (!o) return;
+  run.retile.push_back(gm::Value::array({replacement, o->x, o->y}));
+  repoint(el(action, 1), replacement);
+}
+
+void requeueCoveredCells(objBuilderGlobal& b, const objBuilderPlacedObject& o, double fromX, double fromY) {
+  const double left = fromX + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
+  const double top = fromY + o.maskOriginYOffset, bottom = top + o.maskHeight * tileHeight;
+  gm::Value category = o.category, selection = o.categorySelection;
+  if (recordHolds(o, "autotileSurrounding")) {
+    const gm::Value pair = at(autotileSurroundingPairs(o.propertiesMap), 0);
+    category = at(pair, 0);
+    selection = at(pair, 1);
+  }
+  if (!gm::queueFromHandle(b.positionsToAutotileQueue)) return;
+  for (double x = left; x < right; x += tileWidth) {
+    for (double y = top; y < bottom; y += tileHeight) {
+      gm::ds_queue_enqueue(b.positionsToAutotileQueue, gm::Value::array({x, y, category, selection}));
+      b.alarm_set(1, 1);
+    }
+  }
+}
+
+void revertMoved(UndoRun& run, double instance, const gm::Value& action) {
+  auto* o = gm::instance<objBuilderPlacedObject>(instance);
+  if (!o) return;
+  const double fromX = o->x, fromY = o->y;
+  o->x = el(action, 2);
+  o->y = el(action, 3);
+  moveObjectData(fromX, fromY, instance, true);
+  run.retile.push_back(gm::Value::array({instance, fromX, fromY}));
+  const double dx = o->x - fromX, dy = o->y - fromY;
+  if (recordHolds(*o, "anchorPointType")) {
+    o->anchorX += dx;
+    o->anchorY += dy;
+  }
+  if (recordHolds(*o, "path") && gm::listFromHandle(o->path)) {
+    for (double m = 0, n = gm::ds_list_size(o->path); m < n; ++m) {
+      const gm::Value point = gm::ds_list_find_value(o->path, m);
+      gm::ds_list_replace(o->path, m, gm::Value::array({el(point, 0) + dx, el(point, 1) + dy}));
+    }
+  }
+  objBuilderGlobal* b = builder();
+  if (b && recordHolds(*o, "addEntryForEachTile")) requeueCoveredCells(*b, *o, fromX, fromY);
+  builderDeselectMultiAssets();
+}
+
+// --- Tiles -------------------------------------------------------------------
+
+double gridOf(bool background) { return background ? bgTileGrid : tileGrid; }
+
+void revertTilePlaced(const gm::Value& action, bool background) {
+  const double column = el(action, 1), row = el(action, 2);
+  objBuilderGlobal* b = builder();
+  if (b && b->selectedMultiAssets && gm::listFromHandle(b->multiSelectAssetList)) {
+    // The layer is not compared: a selected tile of either grid in the cell ends the selection.
+    for (double i = 0, n = gm::ds_list_size(b->multiSelectAssetList); i < n; ++i) {
+      const gm::Value member = gm::ds_list_find_value(b->multiSelectAssetList, i);
+      if (member.isArray() && member.arrayLength() >= 4 && member.at(std::size_t{1}).truthy() &&
+          member.at(std::size_t{2}) == gm::Value(column) && member.at(std::size_t{3}) == gm::Value(row)) {
+        builderDeselectMultiAssets();
+        break;
+      }
+    }
+  }
+  deleteTile(column, row, background);
+}
+
+void revertTileDeleted(const gm::Value& action, bool background) {
+  if (action.arrayLength() < 5) return;
+  std::vector<gm::Value> values(action.elements().begin() + 1, action.elements().end());
+  if (values.size() > 7) values[7] = 0;
+  const gm::Value cell = gm::Value::array(std::move(values));
+  const double grid = gridOf(background);
+  const double column = std::trunc(el(cell, 0) / tileWidth), row = std::trunc(el(cell, 1) / tileHeight);
+  if (!dsGridHasCell(grid, column, row)) return;
+  gm::ds_grid_set(grid, column, row, cell);
+  autotileTile(el(cell, 0), el(cell, 1), el(cell, 2), el(cell, 3), true);
+}
+
+void revertTileMoved(UndoRun& run, const gm::Value& action, bool background) {
+  builderDeselectMultiAssets();
+  const double grid = gridOf(background);
+  const double newColumn = std::trunc(el(action, 3)), newRow = std::trunc(el(action, 4));
+  if (!dsGridHasCell(grid, newColumn, newRow)) return;
+  const gm::Value moved = gm::ds_grid_get(grid, newColumn, newRow);
+  gm::ds_grid_set(grid, newColumn, newRow,
+                  action.arrayLength() > 5 ? action.at(std::size_t{5}) : gm::Value(-4));
+  run.tileRestore.push_back(gm::Value::array({background ? 1 : 0, el(action, 1), el(action, 2), moved}));
+}
+
+// --- Options, stretches, paths and peaks -------------------------------------
+
+// The option variable a one-value kind restores, or null for the other kinds.
+gm::Value* optionVariable(objBuilderPlacedObject& o, double kind) {
+  switch (static_cast<int>(kind)) {
+    case 9: return &o.alt;
+    case 10: return &o._type;
+    case 11: return &o.alwaysSpawn;
+    case 12: return &o.horDirection;
+    case 13: return &o.verDirection;
+    case 14: return &o.fourDirections;
+    case 15: return &o.eightDirections;
+    case 17: return &o._speed;
+    case 18: return &o.rotationSpeed;
+    case 19: return &o.duration;
+    case 20: return &o.waitTime;
+    case 21: return &o.frequency;
+    case 22: return &o.timeOffset;
+    case 23: return &o.number;
+    case 24: return &o.clockwise;
+    case 26: return &o.mayBecomeBonusTeleporter;
+    case 31: return &o.peak;
+    case 32: return &o.distance;
+    default: return nullptr;
+  }
+}
+
+bool isSliderKind(double kind) { return (kind >= 19 && kind <= 22) || kind == 32; }
+
+// The sprite and frame of the restored "alt" (elements 1, 2) or "type" (3, 4) choice.
+void showChoice(objBuilderPlacedObject& o, const char* key, const gm::Value& index, std::size_t first) {
+  const double record =
+      o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
+  const gm::Value choices = recordValue(record, key);
+  if (!index.isNumber() || index.asReal() < 0) return;
+  const gm::Value choice = at(choices, static_cast<std::size_t>(std::trunc(index.asReal())));
+  if (at(choice, first).isNumber()) o.sprite_index = at(choice, first).asReal();
+  if (at(choice, first + 1).isNumber()) o.image_index = at(choice, first + 1).asReal();
+}
+
+bool differs(double a, double b) { return gm::Value(a) != gm::Value(b); }
+
+void revertStretch(objBuilderPlacedObject& o, double instance, double kind, const gm::Value& action) {
+  const double prevX = o.x, prevY = o.y;
+  double toX = o.x, toY = o.y;
+  if (kind == 27) {
+    o.maskWidth = el(action, 2);
+    toX = el(action, 3);
+  } else if (kind == 28) {
+    o.maskHeight = el(action, 2);
+    toY = el(action, 3);
+  } else {
+    o.maskWidth = el(action, 2);
+    o.maskHeight = el(action, 3);
+    toX = el(action, 4);
+    toY = el(action, 5);
+  }
+  if (!differs(toX, prevX) && !differs(toY, prevY)) return;
+  o.x = toX;
+  o.y = toY;
+  moveObjectData(prevX, prevY, instance);
+}
+
+void revertPath(objBuilderPlacedObject& o, const gm::Value& points) {
+  const double path = gm::ds_list_create();
+  for (std::size_t i = 0, n = points.isArray() ? points.arrayLength() : 0; i < n; ++i) {
+    const gm::Value& p = points.at(i);
+    gm::ds_list_add(path, gm::Value::array({at(p, 0), at(p, 1)}));
+  }
+  dsListDestroySafe(o.path);
+  o.path = path;
+}
+
+void revertOption(double instance, double kind, const gm::Value& action) {
+  auto* o = gm::instance<objBuilderPlacedObject>(instance);
+  if (!o) return;
+  if (gm::Value* variable = optionVariable(*o, kind)) {
+    *variable = at(action, 2);
+    if (kind == 9) showChoice(*o, "alt", *variable, 1);
+    if (kind == 10) showChoice(*o, "type", *variable, 3);
+    if (isSliderKind(kind))
+      if (objBuilderGlobal* b = builder()) b->draggingObjectOptionsSliderIndex = -4;
+    return;
+  }
+  switch (static_cast<int>(kind)) {
+    case 16:
+      o->anchorX = el(action, 2);
+      o->anchorY = el(action, 3);
+      break;
+    case 25: {
+      const gm::Value flags = at(action, 2);
+      o->fourPlatforms = gm::Value::array({at(flags, 0), at(flags, 1), at(flags, 2), at(flags, 3)});
+      break;
+    }
+    case 27:
+    case 28:
+    case 29: revertStretch(*o, instance, kind, action); break;
+    case 30: revertPath(*o, at(action, 2)); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void revertUndoAction(UndoRun& run, const gm::Value& action) {
+  if (!action.isArray() || action.arrayLength() == 0 || !action.at(std::size_t{0}).isNumber()) return;
+  const double kind = action.at(std::size_t{0}).asReal();
+  if (kind != std::trunc(kind)) return;
+  const double instance = el(action, 1);
+  switch (static_cast<int>(kind)) {
+    case 0: revertPlaced(instance); break;
+    case 1: revertDeleted(run, action); break;
+    case 2: revertMoved(run, instance, action); break;
+    case 3:
+    case 6: revertTilePlaced(action, kind == 6); break;
+    case 4:
+    case 7: revertTileDeleted(action, kind == 7); break;
+    case 5:
+    case 8: revertTileMoved(run, action, kind == 8); break;
+    default:
+      if (kind >= 9 && kind <= 32) revertOption(instance, kind, action);
+      break;
+  }
+}
+
+}  // namespace morvick

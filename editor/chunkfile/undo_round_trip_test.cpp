@@ -1,0 +1,245 @@
+// Edits made in the builder with the mouse and taken back with Control+Z:
+// afterwards the tile grids hold what they held, cell by cell, and the chunk
+// saves to the same bytes as before the edit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_frame.h"
+#include "editor/builder/builder_shortcuts.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/builder/placement_rules.h"
+#include "editor/builder/undo.h"
+#include "editor/chunkfile/chunk_file_test_support.h"
+#include "platform/gamemaker/input.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+// The rider must stand on a placed object right below it.
+bool ridersStandOnSomething(double left, double right, double, double bottom, double category, double index) {
+  if (category != 3 || index != 47) return true;
+  return findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4;
+}
+
+class UndoRoundTrip : public testsupport::ChunkFileTest {
+ protected:
+  void SetUp() override {
+    ChunkFileTest::SetUp();
+    record(3, 45, "TEST_SWING", {{"anchorPointType", 1}, {"path", 1}, {"speed", 1}, {"depth", 900}});
+    record(3, 46, "TEST_BLOCK", {{"addEntryForEachTile", 1}, {"maskWidth", 2}, {"depth", 890}});
+    record(3, 47, "TEST_RIDER", {{"depth", 880}});
+    gm::ds_map_set(getAssetPropertiesMap(2, 40), "allowBrush", true);
+    // Only the handlers of placing, deleting, moving, selecting and the shortcuts.
+    builderFrame = testsupport::quietBuilderFrame();
+    const BuilderFrame real = builderFrameHandlers();
+    builderFrame.builderHandleShortcuts = real.builderHandleShortcuts;
+    builderFrame.builderHandleDeleteAssets = real.builderHandleDeleteAssets;
+    builderFrame.builderHandleMoveAssets = real.builderHandleMoveAssets;
+    builderFrame.builderHandleMultiSelect = real.builderHandleMultiSelect;
+    builderFrame.builderDrawSelectedAsset = real.builderDrawSelectedAsset;
+    builderViewZoom = 1;
+    initCamera(1280, 720, false);
+    viewX = viewY = 0;
+    builder_->hideStartEndAreas = true;
+    builder_->brushEnabled = false;
+    newChunk("RoundTrip");
+    runner_->step();
+  }
+  void TearDown() override {
+    placeConditionStandIn = nullptr;
+    builderFrame = builderFrameHandlers();
+    ChunkFileTest::TearDown();
+  }
+  // As the builder places, with every option set up.
+  double put(double category, double index, double x, double y) {
+    double id = -4;
+    gm::with(*builder_, [&](gm::Instance&) { id = builderPlaceAsset(x, y, category, index); });
+    EXPECT_NE(id, -4) << category << " " << index;
+    return id;
+  }
+  static objBuilderPlacedObject& object(double id) { return *gm::instance<objBuilderPlacedObject>(id); }
+  static std::vector<std::string> grids() {
+    std::vector<std::string> cells;
+    for (const double grid : {tileGrid, bgTileGrid})
+      for (double c = 0; c < gm::ds_grid_width(grid); ++c)
+        for (double r = 0; r < gm::ds_grid_height(grid); ++r) {
+          const Value v = gm::ds_grid_get(grid, c, r);
+          std::string s = (grid == tileGrid ? "solid " : "back ") + gm::string(c) + "," + gm::string(r) + ":";
+          if (v.isArray())
+            for (const Value& e : v.elements()) s += " " + gm::string(e);
+          else
+            s += " " + gm::string(v);
+          cells.push_back(s);
+        }
+    return cells;
+  }
+  std::string save(const char* name) {
+    EXPECT_TRUE(saveLevel(std::string("levelpieces/") + name, true, true, false));
+    return readBytes(file(std::string("levelpieces/") + name));
+  }
+  // The mouse in chunk pixels (window pixels at zoom 1 with the view at the corner).
+  void press(int button, double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->mouseDown(button);
+    runner_->step();
+  }
+  void moveTo(double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->step();
+  }
+  void release(int button) {
+    runner_->mouseUp(button);
+    runner_->step();
+  }
+  void selectRect(double fx, double fy, double tx, double ty) {
+    runner_->keyDown(gm::vk_control);
+    press(gm::mb_left, fx, fy);
+    moveTo(tx, ty);
+    release(gm::mb_left);
+    runner_->keyUp(gm::vk_control);
+    runner_->step();
+  }
+  void controlZ() {
+    runner_->keyDown(gm::vk_control);
+    runner_->keyDown('Z');
+    runner_->step();
+    runner_->keyUp('Z');
+    runner_->keyUp(gm::vk_control);
+    runner_->step();
+  }
+};
+
+struct Row {
+  const char* name;
+  std::function<void()> build;
+  std::function<void()> edit;
+  int undos;  // one per undo entry that the edit made
+};
+
+TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
+  const auto row = [](double category, double index, double x0, double x1, double y) {
+    for (double x = x0; x <= x1; x += 16) tile(category, index, x, y);
+  };
+  // The three tiles of a row (and the background tile in its middle cell) selected and dragged.
+  // The placement cursor stays out: the rectangle's press would place the palette's tile.
+  const auto shift = [&](double dx) {
+    builderFrame.builderDrawSelectedAsset = [] {};
+    selectRect(90, 138, 140, 150);
+    press(gm::mb_left, 116, 146);
+    moveTo(116 + dx, 146);
+    release(gm::mb_left);
+    builderFrame.builderDrawSelectedAsset = builderFrameHandlers().builderDrawSelectedAsset;
+  };
+  const Row rows[] = {
+      {"a brush placement of objects, then of tiles", [&] { row(0, kSolid, 96, 160, 160); },
+       [&] {
+         builder_->brushEnabled = true;
+         builder_->brushSize = 3;
+         selectedCategory = 2;
+         categorySelection.setAt(std::size_t{2}, 40);
+         press(gm::mb_left, 260, 100);
+         moveTo(276, 100);
+         release(gm::mb_left);
+         selectedCategory = 0;
+         categorySelection.setAt(std::size_t{0}, kSolid);
+         press(gm::mb_left, 132, 196);
+         release(gm::mb_left);
+         builder_->brushEnabled = false;
+       },
+       2},
+      {"an object with tile entries placed over tiles", [&] { row(0, kSolid, 64, 160, 112); },
+       [&] {
+         selectedCategory = 3;
+         categorySelection.setAt(std::size_t{3}, 46);
+         press(gm::mb_left, 112, 104);
+         release(gm::mb_left);
+         selectedCategory = 0;
+       },
+       1},
+      {"a right-button drag over objects and tiles",
+       [&] {
+         put(2, 40, 96, 96);
+         put(3, 42, 128, 96);
+         row(0, kSolid, 96, 192, 128);
+         row(1, kBack, 144, 176, 128);
+       },
+       [&] {
+         press(gm::mb_right, 100, 100);
+         for (double x = 116; x <= 196; x += 16) moveTo(x, x < 140 ? 100 : 116);
+         release(gm::mb_right);
+       },
+       1},
+      {"a deletion that takes what stands on it",
+       [&] {
+         placeConditionStandIn = ridersStandOnSomething;
+         put(2, 40, 160, 160);
+         put(3, 47, 160, 144);
+         put(3, 47, 160, 128);
+         row(0, kSolid, 144, 176, 192);
+       },
+       [&] {
+         press(gm::mb_right, 164, 164);
+         release(gm::mb_right);
+       },
+       1},
+      {"tiles shifted one column right",
+       [&] {
+         row(0, kSolid, 96, 128, 160);
+         row(0, kSolid, 64, 176, 176);
+         tile(1, kBack, 112, 160);
+       },
+       [&] { shift(16); }, 1},
+      {"tiles shifted one column left",
+       [&] {
+         row(0, kSolid, 96, 128, 160);
+         row(0, kSolid, 64, 176, 176);
+         tile(1, kBack, 112, 160);
+       },
+       [&] { shift(-16); }, 1},
+      {"an object with an anchor and a path moved by (32, 16)",
+       [&] {
+         objBuilderPlacedObject& o = object(put(3, 45, 96, 160));
+         o.anchorX = 160, o.anchorY = 160, o._speed = 4;
+         gm::ds_list_add(o.path, Value::array({96, 160}));
+         gm::ds_list_add(o.path, Value::array({128, 176}));
+         row(0, kSolid, 64, 160, 208);
+       },
+       [&] {
+         press(gm::mb_left, 100, 164);
+         moveTo(132, 180);
+         release(gm::mb_left);
+       },
+       1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    newChunk("RoundTrip");
+    clearUndoStack();
+    r.build();
+    runner_->step(3);
+    const std::vector<std::string> before = grids();
+    const std::string file = save("Before.zrlv");
+    const std::string objectsBefore = gm::string(placedObjects());
+    r.edit();
+    runner_->step(2);
+    ASSERT_EQ(gm::ds_list_size(undoStack), r.undos);
+    EXPECT_NE(save("Edited.zrlv"), file);  // the edit changed the chunk
+    for (int i = 0; i < r.undos; ++i) controlZ();
+    runner_->step(3);
+    EXPECT_EQ(gm::ds_list_size(undoStack), 0);
+    EXPECT_EQ(gm::string(placedObjects()), objectsBefore);
+    const std::vector<std::string> after = grids();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
+    EXPECT_EQ(save("After.zrlv"), file);
+    placeConditionStandIn = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace morvick
