@@ -13,6 +13,7 @@ class BossZen : public sUnit {
   void draw(double, int) override {}
   void setup() override {}
   bool arenaShown = false;
+  float placementValue = 0;  // the placement's value (0.1)
 };
 
 // Object type 156: reacts once when its health fill passes a quarter.
@@ -21,6 +22,7 @@ class TallBro : public sUnit {
   using sUnit::sUnit;
   void draw(double, int) override {}
   void setup() override {}
+  bool clientBuild = false;  // made on a co-op client
   void startQuarterReaction(double now) {
     playAnimation(37);
     quarterReached = true;
@@ -45,8 +47,11 @@ class BossClock : public sUnit {
   // The instance with the latest time stamp above 10.
   static BossClock* findMostRecent();
   double stamp = 0;
+  std::int32_t placementInteger = 0;  // the placement's integer, in place of a tier
   static inline std::vector<BossClock*> instances;
 };
+
+class LotusTurret;
 
 // Unit kind 145: each frame it is handed the units of the room at its cell.
 class LotusBoss : public sUnit {
@@ -54,6 +59,9 @@ class LotusBoss : public sUnit {
   using sUnit::sUnit;
   void draw(double, int) override {}
   void setup() override {}
+  bool clientBuild = false;  // made on a co-op client
+  // From tier 2 up, the turret's target goes to its first 20 children.
+  static void shareTarget(LotusTurret& turret);
   virtual void roomStep(std::vector<sUnit*>& /*units*/) {}
   // The spawn point it stands at (the "lbscp" value of the set-up lines).
   std::int32_t spawnPointIndex = 0;

@@ -10,6 +10,13 @@ void BossHoot::addPerchPoint(float x, float y) {
                    [](const BossPoint& a, const BossPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
 }
 
+void LotusBoss::shareTarget(LotusTurret& turret) {
+  if (turret.tier() < 2) return;
+  const std::size_t n = std::min<std::size_t>(turret.children.size(), 20);
+  for (std::size_t i = 0; i < n; ++i)
+    if (turret.children[i]) turret.children[i]->targetRef = turret.targetRef;
+}
+
 void LotusBoss::setFakePoint(int index, float x, float y) {
   if (index >= 500) {
     fakePoints.emplace_back(x, y);

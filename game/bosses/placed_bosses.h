@@ -15,7 +15,10 @@ class RollyGiant : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class LotusTurret : public PlacedUnit {
+ public:
   using PlacedUnit::PlacedUnit;
+  std::int16_t tier() const { return args.size() > 1 ? static_cast<std::int16_t>(args[1]) : 0; }
+  std::vector<sUnit*> children;  // the units it let out, oldest first
 };
 class LotusSpawn : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

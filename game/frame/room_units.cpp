@@ -19,8 +19,7 @@ sUnit* findUnitById(int unitNumber) {
 }
 
 void stepNextRoom() {
-  static std::size_t next = 0;
   if (roomGrid.empty()) return;
-  next = next % roomGrid.size();
-  if (Room* room = roomGrid[next++].room) room->returnItinerantUnits();
+  itinerantRoomIndex %= roomGrid.size();
+  if (Room* room = roomGrid[itinerantRoomIndex++].room) room->returnItinerantUnits();
 }

@@ -22,6 +22,9 @@ std::string jsonEscaped(std::string_view text);
 // Client: asks the host for the needed files ("lml", "lmlc"), or reports
 // the sync done when it has them all. Host: sends every requested file.
 void requestOrSendChunkFiles(bool isClient);
+// Client: a file the host listed ("lml") gets the next entry, needed when
+// it is missing here; the placeholders "notDynamic" and "nd" never are.
+void listChunkFileFromHost(const std::string& name);
 // Host: marks every file of that name as requested.
 void markChunkFileRequested(const std::string& name);
 // Client: the head of a file the host sends, then its segments.

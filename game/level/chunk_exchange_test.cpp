@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,7 +216,13 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   level.log.clear();
   receiveChunkSegment("abc", 7, 0);
   EXPECT_EQ(chunkSync.pendingSegments.size(), static_cast<std::size_t>(kMaxChunkSegments));
-  EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 0"));
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: too many early segments, segment 0 of index 7 refused"));
+  chunkSync.pendingSegments.clear();
+  receiveChunkSegment(std::string(1001, 'x'), 7, 0);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: segment 0 too long"));
+  receiveChunkSegment("abc", 7, 10000);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 10000"));
+  EXPECT_TRUE(chunkSync.pendingSegments.empty());
 
   // A completed file for an index past the run's pieces.
   LevelDesigner::resetChunkSync();
@@ -230,6 +237,48 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
   EXPECT_TRUE(NetSession::outgoingData.empty());
+
+  // Incompressible bytes past what four-digit segment numbers can carry.
+  std::string big(static_cast<std::size_t>(kMaxChunkTransferBytes) + 4096, ' ');
+  unsigned v = 99;
+  for (char& c : big) {
+    v = v * 1103515245u + 12345u;
+    c = static_cast<char>(v >> 23);
+  }
+  std::filesystem::create_directories("tmx");
+  ASSERT_TRUE(win32::writeTextFile("tmx/big.zrlv", big));
+  NetSession::outgoingLines.clear();
+  sendChunkFile("tmx/big.zrlv", 0);
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/big.zrlv too large to send"));
+  EXPECT_FALSE(level.log.contains("FILESYNCERROR: outbuf size is zero"));
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
+  EXPECT_TRUE(NetSession::outgoingData.empty());
+}
+
+TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
+  std::filesystem::create_directories("tmx");
+  ASSERT_TRUE(win32::writeTextFile("tmx/here.zrlv", "x"));
+  const struct {
+    const char* name;
+    bool needed, refused;
+  } cases[] = {
+      {"tmx/here.zrlv", false, false},   {"tmx/missing.zrlv", true, false},
+      {"notDynamic", false, false},      {"nd", false, false},
+      {"../tmx/here.zrlv", false, true}, {"/etc/passwd", false, true},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    NetSession::outgoingLines.clear();
+    level.log.clear();
+    listChunkFileFromHost(c.name);
+    ASSERT_EQ(chunkSync.files.size(), static_cast<std::size_t>(index + 1));
+    EXPECT_EQ(chunkSync.files.back().fileName, c.name);
+    EXPECT_EQ(chunkSync.files.back().index, index++);
+    EXPECT_EQ(chunkSync.files.back().needed, c.needed) << c.name;
+    EXPECT_EQ(level.log.contains(std::string("FILESYNCERROR: bad chunk name ") + c.name), c.refused)
+        << c.name;
+    EXPECT_EQ(NetSession::outgoingLines.size(), c.refused ? 1u : 0u) << c.name;
+  }
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size
   return out;
 }
 
+void listChunkFileFromHost(const std::string& name) {
+  ChunkFileEntry entry;
+  entry.fileName = entry.copy = name;
+  entry.index = chunkSync.nextIndex++;
+  if (name != "notDynamic" && name != "nd") {
+    // The host names the file: only a relative name inside the game's
+    // folder is looked up; another stops the sync, its entry keeps the
+    // indices of the rest in step.
+    if (isSafeChunkName(name))
+      entry.needed = !win32::fileExists(name);
+    else
+      fail(crt::format("FILESYNCERROR: bad chunk name %s", name.c_str()));
+  }
+  chunkSync.files.push_back(std::move(entry));
+}
+
 void markChunkFileRequested(const std::string& name) {
   for (ChunkFileEntry& entry : chunkSync.files)
     if (entry.fileName == name) entry.needed = true;
@@ -89,9 +105,13 @@ void sendChunkFile(const std::string& name, int index) {
   std::vector<std::uint8_t> file;
   std::vector<std::uint8_t> packed;
   if (win32::readFile(name, file)) packed = gzipBuffer(file.data(), file.size());
-  // The peer reads four-digit segment numbers: a larger file cannot travel.
-  if (packed.empty() || packed.size() > static_cast<std::size_t>(kMaxChunkTransferBytes)) {
+  if (packed.empty()) {
     fail("FILESYNCERROR: outbuf size is zero");
+    return;
+  }
+  // The peer reads four-digit segment numbers: a larger file cannot travel.
+  if (packed.size() > static_cast<std::size_t>(kMaxChunkTransferBytes)) {
+    fail(crt::format("FILESYNCERROR: file %s too large to send", name.c_str()));
     return;
   }
   const int size = static_cast<int>(packed.size());
@@ -183,10 +203,17 @@ void receiveChunkSegment(std::string_view data, int index, unsigned segment) {
   if (!r) {
     // Segments wait for their head, but no more of them than one file can
     // have, so that a peer cannot grow the list without end.
-    if (segment >= static_cast<unsigned>(kMaxChunkSegments) ||
-        chunkSync.pendingSegments.size() >= static_cast<std::size_t>(kMaxChunkSegments) ||
-        data.size() > static_cast<std::size_t>(kChunkSegmentBytes)) {
+    if (segment >= static_cast<unsigned>(kMaxChunkSegments)) {
       fail(crt::format("FILESYNCERROR: bad segment ID %d", static_cast<int>(segment)));
+      return;
+    }
+    if (chunkSync.pendingSegments.size() >= static_cast<std::size_t>(kMaxChunkSegments)) {
+      fail(crt::format("FILESYNCERROR: too many early segments, segment %d of index %d refused",
+                       static_cast<int>(segment), index));
+      return;
+    }
+    if (data.size() > static_cast<std::size_t>(kChunkSegmentBytes)) {
+      fail(crt::format("FILESYNCERROR: segment %d too long", static_cast<int>(segment)));
       return;
     }
     chunkSync.pendingSegments.push_back({index, static_cast<int>(segment), std::string(data)});

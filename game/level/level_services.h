@@ -402,6 +402,9 @@ bool removeSpareRoom();
 inline std::string testChunkPath;
 // Sends the strayed units of the next room (round robin) home.
 void stepNextRoom();
+// The grid index of the room stepNextRoom visits next; a new level's grid
+// starts again at its first room.
+inline std::size_t itinerantRoomIndex = 0;
 // A unit that sets off its linked units: each one link further 250 ms later
 // (100 with the origin's fast flag, 20 in theme 2), three links deep.
 void triggerLinkedUnits(sUnit* origin);

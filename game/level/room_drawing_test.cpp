@@ -5,6 +5,7 @@
 #include "game/core/camera.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/test_support.h"
 #include "game/world/world_object.h"
@@ -100,6 +101,48 @@ TEST_F(RoomDrawing, LayersDrawPerMeshAndNotWithoutTheirSheet) {
   EXPECT_EQ(sharedTileMeshes.mainSheet, "");
   drawTileLayer(kBaseLayer);
   EXPECT_EQ(draws(), before);
+}
+
+TEST_F(RoomDrawing, EachLayerDrawsItsMeshAndTheBackLayersResetTheTint) {
+  // Every layer of one room: the base and near layers in their split meshes,
+  // the others in one mesh each.
+  auto room = std::make_unique<Room>();
+  room->geometry.mainSheet = "main";
+  for (int k = 0; k < 5; ++k) {
+    room->geometry.vertices[k].resize(8);
+    room->geometry.vertexCounts[k] = 8;
+  }
+  allocateTileMeshes({{0, 0, 1, 1, room.get()}});
+  for (const bool sheet : {true, false}) {
+    if (!sheet) tileSheetCache.clear();
+    for (int kind = 0; kind < 5; ++kind) {
+      SCOPED_TRACE(testing::Message() << kind << (sheet ? " with" : " without") << " its sheet");
+      drawState.tintOn = true;
+      drawState.colorMode = 1;
+      const int before = draws();
+      drawTileLayer(kind);
+      EXPECT_EQ(draws() - before, sheet ? 1 : 0);
+      EXPECT_EQ(drawState.tintOn, kind < 2);  // far, near and parallax reset it
+    }
+  }
+  drawState = {};
+}
+
+TEST_F(RoomDrawing, ASmallerBlockKeepsTheExtraMeshesAndAFailedLockSkipsOnlyItsLayer) {
+  auto big = roomWithBase(70000, 0);
+  allocateTileMeshes({{0, 0, 1, 1, big.get()}});
+  ASSERT_EQ(sharedTileMeshes.base.size(), 2u);
+  auto small = roomWithBase(8, 100);
+  // Six front vertices make no whole quads: that lock fails.
+  small->geometry.vertices[kFrontLayer].resize(6);
+  small->geometry.vertexCounts[kFrontLayer] = 6;
+  small->geometry.vertices[kFarLayer].resize(4);
+  small->geometry.vertexCounts[kFarLayer] = 4;
+  allocateTileMeshes({{0, 0, 1, 1, small.get()}});
+  EXPECT_EQ(sharedTileMeshes.base.size(), 2u);
+  EXPECT_EQ(dx(sharedTileMeshes.base[0]).vertices()[7].x, 107);
+  EXPECT_TRUE(dx(sharedTileMeshes.front).vertices().empty());
+  EXPECT_EQ(dx(sharedTileMeshes.far).vertices().size(), 4u);
 }
 
 TEST_F(RoomDrawing, FillerQuads) {

@@ -32,6 +32,7 @@ void deleteAllRooms() {
   previousRoomBlock.clear();
   phaseZones.clear();
   levelFillerCells.clear();
+  itinerantRoomIndex = 0;
 }
 
 void appendRoomLines(std::vector<std::string>& lines) {

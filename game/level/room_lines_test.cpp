@@ -50,8 +50,10 @@ TEST(RoomLines, FillerRoomsWriteNoLineAndTeardownLogsEveryRoom) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].substr(0, 12), "r    1    0 ");
   phaseZones.emplace_back();
+  itinerantRoomIndex = 2;  // the itinerant step was part-way through the grid
   level.log.clear();
   deleteAllRooms();
+  EXPECT_EQ(itinerantRoomIndex, 0u);
   std::vector<std::string> deleted;
   for (const std::string& l : level.log.lines())
     if (l.rfind("ROOMDEL", 0) == 0) deleted.push_back(l);

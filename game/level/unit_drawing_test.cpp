@@ -5,10 +5,13 @@
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_context.h"
+#include "game/render/test_support.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -26,10 +29,13 @@ class Recorded : public sUnit {
   }
   void setup() override {}
   void drawAfterglow() override { ++afterglows; }
-  void drawFrozenOverlay() override { ++frozenOverlays; }
+  void drawFrozenOverlay() override {
+    ++frozenOverlays;
+    overlayPhase = drawPhase;
+  }
   std::vector<int>* log;
   std::vector<int> phases;
-  int afterglows = 0, frozenOverlays = 0;
+  int afterglows = 0, frozenOverlays = 0, overlayPhase = -1;
 };
 
 class UnitDrawing : public ::testing::Test {
@@ -136,6 +142,70 @@ TEST_F(UnitDrawing, HitFlashes) {
     EXPECT_NEAR(unitFlashValue(unit, 10000 + after, flashing), value, 1e-6) << after;
   unitFlashValue(unit, 10800, flashing);
   EXPECT_FALSE(flashing);
+}
+
+// A unit that records the flash the shaders see while it draws.
+class FlashProbe : public sUnit {
+ public:
+  FlashProbe(int type, float x, float y) : sUnit(nullptr, b2_staticBody, x, y, 1, 1) { kind = type; }
+  void draw(double, int) override {
+    platform->getRenderContext()->getFloatArray("EnemyFlash", seen, 2);
+    seenActive = flashActive;
+  }
+  void setup() override {}
+  float seen[2] = {-1, -1};
+  int seenActive = -1;
+};
+
+TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
+  render_testing::RenderFolder render;
+  render.testPlatform().useContext();
+  // A boss of base 800 hit 50 ms ago: flash value 0.5.
+  const struct {
+    int type, animation;
+    double hitAgo;
+    float a, b;
+    int active;
+  } cases[] = {
+      {5, 0, 50, 0.5f, 1.0f, 1},     // an enemy: the value, full strength
+      {150, 0, 50, 0.75f, 0.5f, 1},  // a shield face: softer
+      {150, 80, 50, 0, 0, 0},        // guarded states: none
+      {150, 69, 50, 0, 0, 0},       {150, 26, 50, 0, 0, 0}, {5, 0, 900, 0, 0, 0},  // the flash is over
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.animation << " " << c.hitAgo);
+    FlashProbe unit(c.type, 10, 10);
+    unit.unitRank = 3;
+    unit.flashBaseDuration = 800;
+    unit.animationIndex = c.animation;
+    unit.lastHitTime[0] = gameClock - c.hitAgo;
+    room.units = {&unit};
+    room.drawUnits(false, false);
+    EXPECT_NEAR(unit.seen[0], c.a, 1e-5);
+    EXPECT_NEAR(unit.seen[1], c.b, 1e-5);
+    EXPECT_EQ(unit.seenActive, c.active);
+    float after[2] = {-1, -1};
+    ASSERT_TRUE(platform->getRenderContext()->getFloatArray("EnemyFlash", after, 2));
+    EXPECT_EQ(after[0], 0);
+    EXPECT_EQ(after[1], 0);
+    EXPECT_EQ(flashActive, 0);
+  }
+  room.units.clear();
+}
+
+TEST_F(UnitDrawing, AFreezeBlockDrawsTheFrozenOverlayInPhaseTwo) {
+  b2World world(b2Vec2(0, 0));
+  Recorded unit(5, 10, 10, &drawn);
+  b2BodyDef def;
+  unit.freezeBody = world.CreateBody(&def);
+  room.units = {&unit};
+  room.drawUnits(false, false);
+  EXPECT_EQ(unit.frozenOverlays, 1);
+  EXPECT_EQ(unit.overlayPhase, 2);
+  EXPECT_EQ(drawPhase, 0);
+  unit.freezeBody = nullptr;  // the world goes first
+  room.drawUnits(false, false);
+  EXPECT_EQ(unit.frozenOverlays, 1);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void spawnchallengeenemies(WorldLists& go, Room* room, std::vector<std::string>&
   std::vector<b2Vec2> taken;
   for (const EnemySpawn& e : wave) {
     if ((spent >= budget || placed >= 12) && enemyCost(e.enemyId) != 0 && !e.flag) continue;
-    const int level = difficultyLevel();
+    const int level = difficultyLevel(false);
     int elite = rollEliteFlag(level, e.enemyId, true);
     if (e.enemyId >= 138 && e.enemyId <= 153) elite = level > 4 ? 1 : 0;
     elite = std::min(elite, 1);

@@ -12,6 +12,8 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -104,6 +106,27 @@ TEST_F(ChallengeSpawns, WaveUnitsTakeTheLevelTablesValues) {
   ASSERT_EQ(room->units.size(), 2u);
   for (const sUnit* u : room->units)
     EXPECT_NE(std::find(table.begin(), table.end(), u->dropSeed), table.end());
+}
+
+TEST_F(ChallengeSpawns, ABossInAWaveIsEliteByTheLevelAndItsLoops) {
+  // The level plus twice the loop count, not skull 14's bonus.
+  const struct {
+    int level, loops;
+    bool skull14;
+    double elite;
+  } cases[] = {{3, 0, false, 0}, {5, 0, false, 1}, {3, 1, false, 1}, {3, 0, true, 0}, {4, 0, true, 0}};
+  for (const auto& c : cases) {
+    levelNumber = c.level;
+    runLoopCount = c.loops;
+    setSkullsFromMask(c.skull14 ? 1u << 14 : 0);
+    wave({at(143, 10, 10)});
+    ASSERT_EQ(room->units.size(), 1u);
+    auto* boss = dynamic_cast<PlacedUnit*>(room->units[0]);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->args[1], c.elite) << c.level << " " << c.loops << " " << c.skull14;
+  }
+  runLoopCount = 0;
+  setSkullsFromMask(0);
 }
 
 TEST_F(ChallengeSpawns, TheArenaGroups) {

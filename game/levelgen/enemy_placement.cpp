@@ -59,11 +59,14 @@ void setEntry(sUnit* unit, float factor) {
   }
 }
 
+// Every chest is unit type 48; its enemy id travels as an argument.
 template <class T>
 sUnit* makeChest(float x, float y, float w, float h, int flagWord, int chestKind, int id, bool flag) {
-  return make<T>(id, x, y, w, h,
-                 {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind), static_cast<double>(id),
-                  flag ? 1.0 : 0.0});
+  sUnit* chest = make<T>(48, x, y, w, h,
+                         {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind),
+                          static_cast<double>(id), flag ? 1.0 : 0.0});
+  chest->chestKind = chestKind;
+  return chest;
 }
 }  // namespace
 
@@ -121,8 +124,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 18:
     case 19: {
       const double tier = enemyId == 19 ? 0 : e;
-      unit = make<LotusTurret>(enemyId, x, y, 6, 6, {0.1, tier});
-      // The shared target is the boss's business (it is not built yet): the call waits for it.
+      auto* turret = make<LotusTurret>(enemyId, x, y, 6, 6, {0.1, tier});
+      if (!clientBuild && tier > 1) LotusBoss::shareTarget(*static_cast<LotusTurret*>(turret));
+      unit = turret;
       break;
     }
     case 20: unit = make<LotusSpawn>(20, x, y, 4, 4, {0.1}); break;
@@ -273,15 +277,30 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 141: unit = make<AlBoss>(141, x, y, 4, 4, {0.1}); break;
     case 143:
     case 144: unit = make<GorillaBoss>(enemyId, x, y, 4, 4, std2({enemyId == 144 ? 1.0 : 0.0})); break;
-    case 145: unit = new LotusBoss(nullptr, b2_dynamicBody, x, y, 4.5f, 4.5f); break;
+    case 145: {
+      auto* boss = new LotusBoss(nullptr, b2_dynamicBody, x, y, 4.5f, 4.5f);
+      boss->clientBuild = clientBuild;
+      unit = boss;
+      break;
+    }
     case 146: LotusBoss::setFakePoint(elite, x, y); return nullptr;
     case 149: unit = make<PenguinBoss>(149, x, y, 5, 5, std2()); break;
     case 151: unit = make<CreeperBoss>(151, x, y, 4, 4, {0.1}); break;
     case 152: unit = make<SpiderBoss>(152, x, y, 5, 5, {0.1}); break;
     case 154:
     case 155: unit = make<FatBro>(enemyId, x, y, 8, 8, {}); break;
-    case 156: unit = new TallBro(nullptr, b2_dynamicBody, x, y, 30, 50); break;
-    case 157: unit = new BossZen(nullptr, b2_dynamicBody, x, y, 6, 6); break;
+    case 156: {
+      auto* boss = new TallBro(nullptr, b2_dynamicBody, x, y, 30, 50);
+      boss->clientBuild = clientBuild;
+      unit = boss;
+      break;
+    }
+    case 157: {
+      auto* boss = new BossZen(nullptr, b2_dynamicBody, x, y, 6, 6);
+      boss->placementValue = 0.1f;
+      unit = boss;
+      break;
+    }
     case 158: {
       auto* echo = new BossEcho(158, x, y, 3, 3, {0.1});
       echo->arena[0] = ox + 19, echo->arena[1] = oy + 46, echo->arena[2] = ox + 40, echo->arena[3] = oy + 27;
@@ -290,7 +309,12 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     }
     case 159: unit = make<BossHoot>(159, x, y, 4.5f, 4.5f, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 160: BossHoot::addPerchPoint(x, y); return nullptr;
-    case 161: unit = new BossClock(nullptr, b2_dynamicBody, x, y, 3, 3); break;
+    case 161: {
+      auto* boss = new BossClock(nullptr, b2_dynamicBody, x, y, 3, 3);
+      boss->placementInteger = intA;
+      unit = boss;
+      break;
+    }
     case 162: unit = make<BossChurch>(162, x, y, 3, 3, {}); break;
     case 163: {
       const float gx = x - 0.5f;

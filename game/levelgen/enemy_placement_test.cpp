@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeinfo>
 
 #include "game/bosses/bosses.h"
@@ -50,31 +51,34 @@ class EnemyPlacement : public ::testing::Test {
 
 TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
   const struct {
-    int id;
+    int id, kind;  // every chest is type 48, every geyser 67
     std::uint16_t elite;
     float paramA;
     const std::type_info& type;
     float w, h;
     std::vector<double> args;
   } cases[] = {
-      {5, 1, 0, typeid(Rolly), 2, 2, {0.1, 0x8000, 1}},
-      {7, 1, 0, typeid(Ophidian), 1.5f, 1.5f, {0.1, 10}},
-      {8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
-      {8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
-      {8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
-      {49, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
-      {53, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
-      {115, 2, 0, typeid(Bouncy), 1.5f, 1.5f, {2}},
-      {138, 0, 0, typeid(RollyBoss), 9, 9, {0.1, 0, 0}},
-      {138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
-      {138, 7, 0, typeid(RollyBoss), 1, 1, {0.1, 7, 0}},
-      {138, 12, 0, typeid(RollyBoss), 4.41f, 4.41f, {0.1, 12, 0}},
-      {154, 0, 0, typeid(FatBro), 8, 8, {}},
+      {48, 48, 0, 0, typeid(Chest), 2, 2, {0.1, 0x8000, 4, 48, 0}},
+      {5, 5, 1, 0, typeid(Rolly), 2, 2, {0.1, 0x8000, 1}},
+      {7, 7, 1, 0, typeid(Ophidian), 1.5f, 1.5f, {0.1, 10}},
+      {8, 8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
+      {8, 8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
+      {8, 8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
+      {49, 48, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
+      {53, 48, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
+      {64, 48, 0, 0, typeid(Chest), 4, 2.5f, {0.1, 0x8000, 15, 64, 0}},
+      {115, 115, 2, 0, typeid(Bouncy), 1.5f, 1.5f, {2}},
+      {138, 138, 0, 0, typeid(RollyBoss), 9, 9, {0.1, 0, 0}},
+      {138, 138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
+      {138, 138, 7, 0, typeid(RollyBoss), 1, 1, {0.1, 7, 0}},
+      {138, 138, 12, 0, typeid(RollyBoss), 4.41f, 4.41f, {0.1, 12, 0}},
+      {154, 154, 0, 0, typeid(FatBro), 8, 8, {}},
   };
   for (const auto& c : cases) {
     sUnit* u = spawn(c.id, 10, 5, c.elite, false, c.paramA);
     ASSERT_NE(u, nullptr) << c.id;
     EXPECT_EQ(typeid(*u), c.type) << c.id;
+    EXPECT_EQ(u->kind, c.kind) << c.id;
     EXPECT_NEAR(u->width, c.w, 1e-4) << c.id << " " << c.elite;
     EXPECT_NEAR(u->height, c.h, 1e-4) << c.id;
     auto* p = dynamic_cast<PlacedUnit*>(u);
@@ -137,7 +141,10 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
   EXPECT_EQ(room(0).units.size(), before + 2);  // the visitor and the chest
   EXPECT_EQ(typeid(*room(0).units[before]), typeid(Dally));
   EXPECT_EQ(room(0).units[before]->y(), 9);
-  EXPECT_EQ(spawn(55, 10, 5, 0, true)->kind, 55);
+  sUnit* clientChest = spawn(55, 10, 5, 0, true);
+  EXPECT_EQ(clientChest->kind, 48);
+  EXPECT_EQ(clientChest->chestKind, 6);
+  EXPECT_EQ(dynamic_cast<PlacedUnit*>(clientChest)->args[3], 55);
   EXPECT_EQ(room(0).units.size(), before + 3);  // a client: the chest only
 }
 
@@ -175,6 +182,42 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
   EXPECT_EQ(bee->y(), 4.5f);
   EXPECT_EQ(bee->entryVector[1], -3);
   EXPECT_EQ(bee->entryFactor, 1.0f);
+}
+
+TEST_F(EnemyPlacement, BossesKeepTheirPlacementArguments) {
+  auto* lotus = dynamic_cast<LotusBoss*>(spawn(145, 10, 5, 0, true));
+  ASSERT_NE(lotus, nullptr);
+  EXPECT_TRUE(lotus->clientBuild);
+  EXPECT_EQ(lotus->kind, 145);
+  auto* tall = dynamic_cast<TallBro*>(spawn(156, 10, 5, 0, true));
+  ASSERT_NE(tall, nullptr);
+  EXPECT_TRUE(tall->clientBuild);
+  EXPECT_FALSE(dynamic_cast<TallBro*>(spawn(156))->clientBuild);
+  auto* zen = dynamic_cast<BossZen*>(spawn(157));
+  ASSERT_NE(zen, nullptr);
+  EXPECT_FLOAT_EQ(zen->placementValue, 0.1f);
+  auto* clock = dynamic_cast<BossClock*>(spawn(161, 10, 5, 0, false, 0, 0, 7));
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->placementInteger, 7);
+}
+
+TEST_F(EnemyPlacement, ALotusTurretSharesItsTargetFromTierTwo) {
+  PlacedUnit target(5, 0, 0, 1, 1, {});
+  std::vector<std::unique_ptr<PlacedUnit>> owned;
+  for (const double tier : {1.0, 2.0}) {
+    LotusTurret turret(18, 0, 0, 6, 6, {0.1, tier});
+    turret.targetRef = &target;
+    for (int i = 0; i < 21; ++i) {
+      owned.push_back(std::make_unique<PlacedUnit>(5, 0, 0, 1, 1, std::vector<double>{}));
+      turret.children.push_back(owned.back().get());
+    }
+    LotusBoss::shareTarget(turret);
+    EXPECT_EQ(turret.children[0]->targetRef, tier > 1 ? &target : nullptr) << tier;
+    EXPECT_EQ(turret.children[19]->targetRef, tier > 1 ? &target : nullptr) << tier;
+    EXPECT_EQ(turret.children[20]->targetRef, nullptr) << tier;  // only the first 20
+  }
+  // Placement shares for a host's turret above tier 1 (it has no children yet).
+  EXPECT_NE(dynamic_cast<LotusTurret*>(spawn(18, 10, 5, 2)), nullptr);
 }
 
 }  // namespace

@@ -286,13 +286,14 @@ TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
   placeStoryVisitor();
   ASSERT_EQ(left->units.size(), 2u);
   EXPECT_EQ(typeid(*left->units[0]), typeid(Dally));
-  EXPECT_EQ(left->units[1]->kind, 56);
+  EXPECT_EQ(left->units[1]->kind, 48);  // a chest, enemy id 56
+  EXPECT_EQ(dynamic_cast<PlacedUnit*>(left->units[1])->args[3], 56);
 
   dallyPoints = {{40, 5}};
   dallyVariant = 3;
   placeStoryVisitor();
   ASSERT_EQ(right->units.size(), 2u);
-  EXPECT_EQ(right->units[1]->kind, 51);
+  EXPECT_EQ(dynamic_cast<PlacedUnit*>(right->units[1])->args[3], 51);
 
   // No visitor without a mark, and none built by a client.
   dallyVariant = 0;

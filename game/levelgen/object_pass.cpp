@@ -8,6 +8,7 @@
 #include "game/core/stage_records.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
+#include "game/level/room_queries.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
 #include "game/objects/blocks.h"
@@ -109,11 +110,18 @@ void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldL
   if (m) standard(go, room, m);
 }
 
+// The current campaign slot, or null outside 0-2 without a log line: the
+// population logs a bad slot once itself.
+CampaignSlot* quietCampaignSlot() {
+  const int s = Campaign::currentSlot;
+  return s >= 0 && s <= 2 ? &Campaign::slots[static_cast<std::size_t>(s)] : nullptr;
+}
+
 // The next-level teleporter: open (49) or shut (50).
 void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go,
                               bool clientBuild) {
   const std::int32_t p = e.intF;
-  CampaignSlot* slot = gameMode == 5 ? Campaign::current() : nullptr;
+  CampaignSlot* slot = gameMode == 5 ? quietCampaignSlot() : nullptr;
   bool open = underStageLimit(p) || (p == 2 && isSkullActive(13) && runLoopCount == 0 && levelNumber >= 8);
   if (open && gameMode == 5)
     open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
@@ -150,12 +158,6 @@ void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   ++nextBoltPairId;
 }
 
-// The marker rows read the middle of the outline's bottom edge.
-bool markerX(const SpawnEntry& e, float& x) {
-  if (e.outline.size() < 4) return false;
-  x = midpoint(e.outline[1], e.outline[2]).x;
-  return true;
-}
 }  // namespace
 
 bool isDecorationKind(std::int32_t k) {
@@ -352,8 +354,8 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       setLevelStartPoint(e);
       room->setRespawnPoint(e);
       return;
-    case 49: markerX(e, finalValueA); return;
-    case 50: markerX(e, finalValueB); return;
+    case 49: setFinaleStartX(e); return;
+    case 50: setFinaleEndX(e); return;
     case 51:
       if (room) room->setRoomCentre(e);
       return;
@@ -375,7 +377,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 372:
     case 374: {
       if (gameMode == 5) {
-        const CampaignSlot* slot = Campaign::current();
+        const CampaignSlot* slot = quietCampaignSlot();
         if (!slot || slot->playerCount != 0) return;
       }
       auto* pod = new Charsel(flag, k == 372 ? 41 : 42, e);

@@ -15,7 +15,6 @@ class sObj;
 inline bool minibossGatePlaced = false;
 inline float riderTrackX = 0;   // the rail rider's track end in level kind 11
 inline TilePoint defGatePoint;  // beside the miniboss's defence gate
-inline float finalValueA = 0, finalValueB = 0;
 
 // The polygon objects of the foreground tile kinds; the level's lists own them.
 inline std::vector<sObj*>& foregroundPieces(WorldLists& go) { return go.particularA; }

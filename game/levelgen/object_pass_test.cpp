@@ -11,6 +11,7 @@
 #include "game/core/stage_records.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
+#include "game/level/room_queries.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -21,6 +22,7 @@
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/unlock_queries.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 
 namespace {
@@ -150,16 +152,34 @@ TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
 }
 
 TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {
-  for (const int kind : {397, 85, 68, 387, 371, 377, 48, 58, 49, 50, 51}) build(entry(kind, 20, 8));
+  for (const int kind : {397, 85, 68, 387, 371, 377, 48, 58, 49, 51}) build(entry(kind, 20, 8));
+  build(entry(50, 30, 8));
   EXPECT_TRUE(go.machines.empty());
   // The middle of the marker's bottom edge.
   EXPECT_EQ(room.startPoint, (TilePoint{20.5f, 8}));
   EXPECT_EQ(room.checkpoint, (TilePoint{20.5f, 8}));
   EXPECT_TRUE(room.hasRoomCentre);
   EXPECT_EQ(room.protoItemAnchor, (TilePoint{20, 9}));
-  EXPECT_FLOAT_EQ(finalValueA, 20.5f);
-  EXPECT_FLOAT_EQ(finalValueB, 20.5f);
+  // The finale camera's bounds.
+  EXPECT_FLOAT_EQ(finaleStartX, 20.5f);
+  EXPECT_FLOAT_EQ(finaleEndX, 30.5f);
   EXPECT_TRUE(levelLoad.explicitStart);
+}
+
+TEST_F(ObjectPass, ABadCampaignSlotShutsTheTeleporterAndSkipsThePodsQuietly) {
+  // The population logs a bad slot once; the objects add no line of their own.
+  gameMode = 5;
+  Campaign::currentSlot = 3;
+  build(entry(16, 10, 5, 1));
+  ASSERT_NE(last<Machine>(), nullptr);
+  EXPECT_EQ(last<Machine>()->machineKind, 50);
+  const std::size_t machines = go.machines.size();
+  build(entry(372));
+  build(entry(374));
+  EXPECT_EQ(go.machines.size(), machines);
+  for (const std::string& l : level.log.lines()) EXPECT_EQ(l.find("CAMPAIGN ERROR"), std::string::npos) << l;
+  gameMode = 0;
+  Campaign::currentSlot = -1;
 }
 
 TEST_F(ObjectPass, AClientBuildSkipsWhatTheHostsMessagesCreate) {

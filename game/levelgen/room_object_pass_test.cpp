@@ -303,6 +303,91 @@ TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
   EXPECT_EQ(plain(253), 1);
 }
 
+// Gives a bodiless block a solid box body, as its full class will have.
+void giveBody(b2World& world, sObj& o, b2Vec2 at, float halfWidth, float halfHeight) {
+  o.world = &world;
+  o.body = makeObjectBody(&world, b2_kinematicBody, at, &o);
+  b2PolygonShape box;
+  box.SetAsBox(halfWidth, halfHeight);
+  b2FixtureDef def;
+  def.shape = &box;
+  addFixture(o.body, def, -1, 0x10, 0xFFFFFFFF);
+}
+
+TEST_F(RoomObjectPass, BlocksTurningSolidSoundAtOnceAndPushOutByHalfTheirHeightOnTheNextPass) {
+  // A block 3 wide and 2 high: the margin is 1, and a player 0.4 inside its
+  // left edge goes out to that edge.
+  SpawnEntry e = objectEntry(355, 0, 0);
+  e.outline = {{0, 2}, {0, 0}, {3, 0}, {3, 2}};
+  const b2Vec2 at(1.5f, 1);
+  enum Kind { kStrike, kLimitedStrike, kFaith };
+  const struct {
+    Kind kind;
+    bool pushed;
+  } cases[] = {{kStrike, true}, {kLimitedStrike, false}, {kFaith, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    SoundSystem::resetState();
+    for (auto& l : room.objects) l.clear();
+    sObj* block = nullptr;
+    bool* refilter = nullptr;
+    if (c.kind == kFaith) {
+      auto* faith = add<FaithBlock>(1, 0u, e);
+      faith->shown[0] = faith->shown[1] = true;
+      faith->width = 3, faith->height = 2;  // the least class does not size itself
+      refilter = &faith->refilter;
+      block = faith;
+    } else {
+      auto* strike = add<StrikeBlock>(1, 0, e);
+      // A block limited to no appearance may still appear, but pushes nobody.
+      strike->cycleLimited = c.kind == kLimitedStrike;
+      strike->onStrike(0, false);
+      refilter = &strike->refilter;
+      block = strike;
+    }
+    ASSERT_FLOAT_EQ(block->height, 2);
+    giveBody(physics, *block, at, 3, 1);
+    TestPlayer player(physics, b2Vec2(at.x - 2.6f, at.y + 0.2f));
+    settle();
+    room.runObjectPass(0);
+    EXPECT_EQ(queued(203), 1);
+    EXPECT_TRUE(*refilter);
+    EXPECT_FLOAT_EQ(player.getPosition().x, at.x - 2.6f) << "no push in the pass that made it solid";
+    settle();
+    room.runObjectPass(0);
+    EXPECT_EQ(queued(203), 1);
+    EXPECT_EQ(*refilter, !c.pushed);
+    EXPECT_NEAR(player.getPosition().x, c.pushed ? at.x - 3 : at.x - 2.6f, 1e-5);
+    EXPECT_NEAR(player.getPosition().y, at.y + 0.2f, 1e-5);
+  }
+}
+
+TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
+  auto* reflector = add<Reflector>(2, objectEntry(1, 10, 5));
+  auto* upwind = add<Upwind>(5, &room);
+  reflector->turning = true;
+  gameClock = 2500;
+  room.runObjectPass(0);  // list 1 holds neither
+  EXPECT_EQ(reflector->turns, 0);
+  EXPECT_DOUBLE_EQ(upwind->lastTick, 0);
+  room.runObjectPass(2);
+  EXPECT_EQ(reflector->turns, 1);
+  room.runObjectPass(2);  // the turn ended: no further update
+  EXPECT_EQ(reflector->turns, 1);
+  room.runObjectPass(1);
+  EXPECT_DOUBLE_EQ(upwind->lastTick, 2500);
+
+  auto* teleporter = add<Teleporter>(1, 0u, 1, 0, 0, objectEntry(23, 20, 5));
+  auto* unlisted = add<Teleporter>(5, 0u, 2, 0, 0, objectEntry(23, 30, 5));
+  teleporter->touch(7);
+  unlisted->touch(7);
+  room.tickTeleporters(static_cast<float>(frameStep));
+  ASSERT_EQ(teleporter->cooldowns.size(), 1u);
+  EXPECT_EQ(teleporter->cooldowns[0].playerId, 7);
+  EXPECT_TRUE(teleporter->touches.empty());
+  EXPECT_FALSE(unlisted->touches.empty());  // only list 1 is ticked
+}
+
 TEST_F(RoomObjectPass, WindPlatformsSoundTheirLaunchAndLanding) {
   auto* plat = add<ScriptedWindPlat>(1, 1u, objectEntry(92, 10, 5));
   plat->result = 1;

@@ -99,16 +99,18 @@ void linkUnitsAfterLoad() {
 void attachRidersAfterLoad() {
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
-    std::vector<std::pair<MovingPlatform*, b2Vec2>> carriers;
+    // Launchers and pendulums in list order: a rider nearest a launcher
+    // listed first stays with it, and only a moving platform carries.
+    std::vector<std::pair<sObj*, b2Vec2>> carriers;
     for (sObj* o : cell.room->objects[0])
-      if (auto* p = o && (o->kind == 124 || o->kind == 127) ? dynamic_cast<MovingPlatform*>(o) : nullptr)
-        carriers.emplace_back(p, p->getPosition());
+      if (o && (o->kind == 124 || o->kind == 127)) carriers.emplace_back(o, o->getPosition());
     for (sUnit* unit : cell.room->units) {
       if (!unit || (unit->kind != 97 && unit->kind != 105)) continue;
       const b2Vec2 at = unit->getPosition();
-      for (const auto& [platform, point] : carriers) {
+      for (const auto& [carrier, point] : carriers) {
         if ((point - at).Length() >= 2) continue;
-        platform->postEvent(unit->unitNumber, false, at.x, at.y);
+        if (auto* platform = dynamic_cast<MovingPlatform*>(carrier))
+          platform->postEvent(unit->unitNumber, false, at.x, at.y);
         break;
       }
     }

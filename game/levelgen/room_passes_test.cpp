@@ -154,6 +154,17 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   ASSERT_EQ(carryLists[1].size(), 1u);
   EXPECT_EQ(carryLists[1][0].targetId, near->unitNumber);
   EXPECT_EQ(carryLists[1][0].platformId, pendulum.platformId);
+  // A launcher listed before the pendulum takes the rider near both: it
+  // carries nothing, so nothing is posted.
+  carryLists[1].clear();
+  // Where a launcher stands from its entry's corner, to put one on the pendulum.
+  const b2Vec2 offset = WindLauncher(1, zarn::testing::objectEntry(357, 0, 0)).getPosition();
+  WindLauncher launcher(1, zarn::testing::objectEntry(357, at.x - offset.x, at.y - offset.y));
+  EXPECT_EQ(launcher.kind, 124);
+  EXPECT_LT((launcher.getPosition() - near->getPosition()).Length(), 2);
+  room->objects[0].insert(room->objects[0].begin(), &launcher);
+  attachRidersAfterLoad();
+  EXPECT_TRUE(carryLists[1].empty());
   carryLists[1].clear();
   room->objects[0].clear();
   physicsWorld = savedWorld;

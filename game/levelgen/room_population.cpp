@@ -36,18 +36,8 @@ Room* firstRoomAt(int x, int y) {
 }
 
 void shareBorders(const RoomCell& cell) {
-  std::vector<const Room*> met;
-  for (int x = cell.column - 1; x <= cell.column + cell.width; ++x) {
-    for (int y = cell.row - 1; y <= cell.row + cell.height; ++y) {
-      const bool ring = x == cell.column - 1 || x == cell.column + cell.width || y == cell.row - 1 ||
-                        y == cell.row + cell.height;
-      if (!ring) continue;
-      Room* other = firstRoomAt(x, y);
-      if (!other || other == cell.room || std::find(met.begin(), met.end(), other) != met.end()) continue;
-      met.push_back(other);
-      if (cell.room->layout && other->layout) cell.room->layout->shareAutotilerInfo(*other->layout);
-    }
-  }
+  for (Room* other : borderRooms(cell))
+    if (cell.room->layout && other->layout) cell.room->layout->shareAutotilerInfo(*other->layout);
 }
 
 // A whole level starts from cleared level values.
@@ -101,6 +91,21 @@ void placeEndMachine(WorldLists& go, Room& room) {
   room.addObject(machine, 1);
 }
 }  // namespace
+
+std::vector<Room*> borderRooms(const RoomCell& cell) {
+  std::vector<Room*> met;
+  for (int x = cell.column - 1; x <= cell.column + cell.width; ++x) {
+    for (int y = cell.row - 1; y <= cell.row + cell.height; ++y) {
+      const bool ring = x == cell.column - 1 || x == cell.column + cell.width || y == cell.row - 1 ||
+                        y == cell.row + cell.height;
+      if (!ring) continue;
+      Room* other = firstRoomAt(x, y);
+      if (!other || other == cell.room || std::find(met.begin(), met.end(), other) != met.end()) continue;
+      met.push_back(other);
+    }
+  }
+  return met;
+}
 
 void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, bool singleRoom) {
   const std::int32_t start = FrameClock::nowMs();
@@ -158,6 +163,8 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     mark = after;
   }
 
+  // A bonus teleporter still pending after the last room found no chest anywhere.
+  if (!singleRoom && bonusState == 6) logLine("WARNING: BONUS PLACEMENT FAILED");
   MiniChurch::prepareLevel();
   Gasflame::prepareLevel();
   SlotMachine::prepareSchedule();

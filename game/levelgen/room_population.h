@@ -2,8 +2,10 @@
 // tile art is finished at the borders, their geometry built, the bonus
 // marks made and each room's enemies placed.
 #pragma once
+#include <vector>
 
 class Room;
+struct RoomCell;
 struct WorldLists;
 
 // The enemy-pass, object-pass and whole-call times of the last call (ms).
@@ -14,5 +16,9 @@ inline PopulationTimes populationTimes;
 // The first value of stage record 0 is 7.
 inline bool modifierSevenActive = false;
 
+// The rooms on the border ring of the cell's room, each once, in the order
+// the walk meets them (columns outer, rows inner, both upward); their tile
+// art is shared with it at the borders.
+std::vector<Room*> borderRooms(const RoomCell& cell);
 // Populates every room of the grid, or only `room` with `singleRoom`.
 void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, bool singleRoom);

@@ -230,6 +230,40 @@ TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
   towerFlag = false;
 }
 
+TEST_F(RoomPopulation, BordersAreSharedOnceWithEachRoomAround) {
+  // a: two cells wide; b touches its right side along three ring cells;
+  // c touches its corner; d stands apart.
+  const auto room = [&](int x, int y, int w) {
+    auto* r = new Room();
+    roomGrid.push_back({x, y, w, 1, r});
+    return r;
+  };
+  Room* a = room(0, 0, 2);
+  Room* b = room(2, 0, 1);
+  Room* c = room(-1, -1, 1);
+  room(6, 0, 1);
+  EXPECT_EQ(borderRooms(roomGrid[0]), (std::vector<Room*>{c, b}));
+  EXPECT_EQ(borderRooms(roomGrid[1]), std::vector<Room*>{a});
+  EXPECT_EQ(borderRooms(roomGrid[2]), std::vector<Room*>{a});
+  EXPECT_TRUE(borderRooms(roomGrid[3]).empty());  // a lone room
+}
+
+TEST_F(RoomPopulation, ABonusTeleporterThatFindsNoChestIsReported) {
+  for (const bool eligible : {true, false}) {
+    clear();
+    level.log.clear();
+    bonusState = 0;
+    EnemySpawn chest = at(49, 10);
+    chest.paramA = eligible ? 0.0f : 0.5f;
+    Room* marked = add(0, {chest});
+    add(1, {at(5, 3)});
+    marked->layout->bonusMark = 2;  // a bonus side room
+    populateRoom(go, nullptr, false, false, false);
+    EXPECT_EQ(bonusState, eligible ? 5 : 6);
+    EXPECT_EQ(level.log.contains("WARNING: BONUS PLACEMENT FAILED"), !eligible) << eligible;
+  }
+}
+
 TEST_F(RoomPopulation, ACampaignSlotOutsideItsRangeIsLoggedOnce) {
   buildLevel();
   gameMode = 5;

@@ -75,12 +75,20 @@ class HttpChunkTransport : public ChunkTransport {
       curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body->c_str());
     }
     const CURLcode code = curl_easy_perform(e);
+    long status = 0;
+    if (code == CURLE_OK) curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(e);
     if (code != CURLE_OK) {
       // The address is left out: a download address may carry a signed query.
       logLine(
           std::string("PieceworkManager: transfer failed: ") +
           (sink.overflow || code == CURLE_FILESIZE_EXCEEDED ? "reply too large" : curl_easy_strerror(code)));
+      out.clear();
+      return false;
+    }
+    // An error page (or a redirect, which is not followed) is no chunk and no answer.
+    if (status < 200 || status > 299) {
+      logLine("PieceworkManager: transfer failed: HTTP status " + std::to_string(status));
       out.clear();
       return false;
     }

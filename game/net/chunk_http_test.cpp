@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "game/core/test_support.h"
 #include "game/net/chunk_service.h"
@@ -31,6 +33,17 @@ class ChunkHttp : public ::testing::Test {
     });
     server_.Get("/res/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(5000, 'b'), "application/octet-stream");
+    });
+    // Error pages and a redirect with bodies: none of them is a chunk.
+    for (const auto& [path, status] : std::vector<std::pair<std::string, int>>{
+             {"/res/missing", 404}, {"/res/error", 500}, {"/res/moved", 302}})
+      server_.Get(path, [status](const httplib::Request&, httplib::Response& res) {
+        res.status = status;
+        res.set_content("<html>not a chunk</html>", "text/html");
+      });
+    server_.Post("/chunk/down", [this](const httplib::Request&, httplib::Response& res) {
+      res.status = 503;
+      res.set_content(replyWith({url("/res/a")}), "application/json");
     });
     server_.Get("/res/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -105,6 +118,29 @@ TEST_F(ChunkHttp, QueryDownloadsTheManifest) {
   EXPECT_TRUE(log.contains("PieceworkManager: address refused: not http or https"));
   EXPECT_EQ(takeServiceToken(), "tk1");
   EXPECT_EQ(takeServiceToken(), "");
+}
+
+TEST_F(ChunkHttp, StatusesOutsideTwoHundredsFail) {
+  queryReply = replyWith({url("/res/missing"), url("/res/error"), url("/res/moved"), url("/res/a")});
+  query();
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(serviceChunks[i]->status, 3) << i;
+    EXPECT_EQ(serviceChunks[i]->data, "") << i;
+  }
+  EXPECT_EQ(serviceChunks[3]->status, 2);
+  for (const char* line : {"PieceworkManager: transfer failed: HTTP status 404",
+                           "PieceworkManager: transfer failed: HTTP status 500",
+                           "PieceworkManager: transfer failed: HTTP status 302"})
+    EXPECT_TRUE(log.contains(line)) << line;
+  // A query answered with an error status is a failed query, whatever its body.
+  serviceChunks.clear();
+  chunkQueryEndpoint = url("/chunk/down");
+  query();
+  EXPECT_EQ(serviceState, 5);
+  EXPECT_TRUE(serviceChunks.empty());
+  EXPECT_TRUE(log.contains("PieceworkManager: transfer failed: HTTP status 503"));
 }
 
 TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {

@@ -23,6 +23,7 @@
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
@@ -222,6 +223,8 @@ void shutdownGame() {
   releaseMenuTextures();
   FxRegistry::unloadAll();
   TileArt::clearAll();
+  // The rooms' shared meshes belong to the render context, which goes with the platform below.
+  releaseRoomMeshes();
   crashrpt::uninstall();
   // Objects that outlive the world must not reach into it for their bodies.
   if (physicsWorld)

@@ -7,6 +7,7 @@
 
 #include "game/core/log.h"
 #include "game/frame/physics_debug_draw.h"
+#include "game/level/room_drawing.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/net_session.h"
 #include "game/platform/game_main.h"
@@ -138,6 +139,10 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
   EXPECT_EQ(worldLists.firstPlayer, nullptr);
   EXPECT_EQ(physicsDebugDraw, nullptr);
   EXPECT_EQ(DDraw::texture, nullptr);
+  // The shared tile meshes went before the render context.
+  EXPECT_TRUE(sharedTileMeshes.base.empty());
+  EXPECT_EQ(sharedTileMeshes.front, nullptr);
+  EXPECT_EQ(sharedTileMeshes.fillers[0], nullptr);
 }
 
 }  // namespace
