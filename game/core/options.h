@@ -144,6 +144,8 @@ class Options {
   int effectsLevel = 2;  // 0: queued shader effects are not drawn
 };
 inline Options options;
+// No floating numbers in the world.
+inline bool hideDamageNumbersOption() { return options.applied[11] != 0; }
 
 // The bindings the players and the menu read.
 inline KeyBindings keyBindings;

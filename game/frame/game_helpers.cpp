@@ -128,7 +128,11 @@ void resumeAnimation(sObj& object) {
   if (object.drawable) object.drawable->setTimeScale(0.001f, 0);
 }
 
-void completeChallenge() { queueSound(LevelChallenge::showResult() ? 221 : 161); }
+// The loss has sounded where it was found; a kept challenge sounds on the
+// machine that decides it (a client hears the host's "ccomplete").
+void completeChallenge() {
+  if (LevelChallenge::showResult() && !NetSession::isClient()) queueSound(221);
+}
 
 void checkChallengeFailed() {
   if (!LevelChallenge::breachPending) return;

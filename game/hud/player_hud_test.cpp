@@ -125,6 +125,13 @@ TEST_F(PlayerHudTest, PipsFollowHealthAndEnergy) {
   EXPECT_EQ(pip.state, 0);
   pip.draw(3001, 0, false);
   EXPECT_EQ(pip.drawn.size(), 1u);  // no fade from the unlit look
+  // The next change of health takes every lit pip to state 1.
+  one.p.hp = 6000;
+  gameClock = 3500;
+  hud.update(players);
+  EXPECT_EQ(pip.state, 1);
+  EXPECT_EQ(health[5]->state, 0);
+  EXPECT_EQ(health[3]->state, 1);
 
   // Health and energy changing together land in different frames.
   one.p.hp = 3000, one.p.energy = 2000;
