@@ -2,8 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/delete_asset.h"
+#include "editor/builder/move_object_data.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/obj_tile.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
@@ -430,5 +437,48 @@ void retileSurroundingTilesHorVer(double, double, double, double, double, double
 // The instance-grid tiles come with their own autotiling; until then there are none to retile.
 void retileSurroundingTilesWhenDeleted(double, const gm::Value&, const gm::Value&) {}
 void retileTileWhenMoved(double, double, double) {}
+
+namespace {
+
+void clearBehindSlopes() {
+  // Each placed object once, as they stood when the pass began.
+  std::vector<double> placed;
+  gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { placed.push_back(o.id()); });
+  for (const double id : placed) {
+    auto* o = gm::instance<objBuilderPlacedObject>(id);
+    if (!o) continue;  // an instance tile that an earlier slope took
+    const gm::Value assetId = recordValue(recordOf(*o), "id");
+    if (!assetId.isString() || assetId.asString().find("SLOPE") == std::string::npos) continue;
+    if (assetId.asString().find("SLOPE_UP") != std::string::npos) {
+      // Above the chunk's top the slope would leave the chunk.
+      if (tolLess(o->y - tileHeight + o->maskOriginYOffset, getChunkTop())) continue;
+      const double oldY = o->y;
+      o->y -= tileHeight;
+      moveObjectData(o->x, oldY, id);
+    }
+    const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
+    const double right = left + o->maskWidth * tileWidth, bottom = top + o->maskHeight * tileHeight;
+    const double list = gm::ds_list_create();
+    findBuilderPlacedObjectRectangleList(left + 1, top + 1, right - 1, bottom - 1, list, id);
+    for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+      const gm::Value found = gm::ds_list_find_value(list, i);
+      const gm::Instance* tile = gm::instance(found);
+      if (tile && tile->object_index() == objTile::index())
+        freeUndoAction(builderDeleteAsset(found.asReal()));
+    }
+    gm::ds_list_destroy(list);
+  }
+}
+
+}  // namespace
+
+void removeTilesBehindSlopes() {
+  // As the builder object, whose records the moves and deletions keep.
+  if (objBuilderGlobal* b = builderInstance(); b && gm::self() != b) {
+    gm::with(*b, [](gm::Instance&) { clearBehindSlopes(); });
+  } else {
+    clearBehindSlopes();
+  }
+}
 
 }  // namespace morvick

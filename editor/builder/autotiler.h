@@ -83,4 +83,10 @@ void retileSurroundingTilesHorVer(double category, double categorySelection, dou
 void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& category, const gm::Value& key);
 void retileTileWhenMoved(double instance, double oldX, double oldY);
 
+// Raises every ceiling slope ("SLOPE_UP" in its record's id) by one tile and
+// then deletes the instance tiles (objTile) inside each slope's mask ("SLOPE"
+// in the id). Tile cells stay; no undo is recorded. A ceiling slope that the
+// raise would take above the chunk's top is left as it is.
+void removeTilesBehindSlopes();
+
 }  // namespace morvick

@@ -10,8 +10,10 @@
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/obj_tile.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/builder/undo.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
@@ -482,6 +484,80 @@ TEST_F(SlopeFrames, RetilingATileBesideASlopeSetsItsFrame) {
   gm::ds_map_set(slope->map, "collisionType", "s");
   autotileSlope(id);
   EXPECT_SAME(o.image_index, 5);
+}
+
+class TilesBehindSlopes : public Autotiler {
+ protected:
+  void SetUp() override {
+    Autotiler::SetUp();
+    const auto add = [&](double category, double index, const char* id, Keys keys) {
+      records.push_back(std::make_unique<testsupport::TestRecord>(category, index, keys));
+      gm::ds_map_set(records.back()->map, "id", id);
+    };
+    add(0, 920, "BT_GRASS_SLOPE_RIGHT", {{"maskWidth", 2}, {"maskHeight", 2}, {"collisionType", "ru"}});
+    add(0, 921, "BT_GRASS_SLOPE_UP_RIGHT", {{"collisionType", "rd"}});
+    add(1, 922, "PN_BGWALL_SLOPE_UP_LEFT", {});
+    add(2, 923, "TEST_ENEMY", {});
+    add(0, 930, "TEST_TILE", {});
+  }
+  void TearDown() override {
+    gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+    records.clear();
+    Autotiler::TearDown();
+  }
+  double place(double category, double index, double x, double y) {
+    double id = -4;
+    gm::with(*builder_, [&](gm::Instance&) { id = builderPlaceAsset(x, y, category, index, false); });
+    return id;
+  }
+  // A tile of the older scheme: a 1 x 1 placed instance at (x, y).
+  static double instanceTile(double x, double y) {
+    auto& t = gm::instance_create_depth<objTile>(x, y, 0);
+    t.category = 0;
+    t.categorySelection = 930;
+    return t.id();
+  }
+  static bool exists(double id) { return gm::instance_exists(Value(id)); }
+  static double yOf(double id) { return gm::instance<objBuilderPlacedObject>(id)->y; }
+  std::vector<std::unique_ptr<testsupport::TestRecord>> records;
+};
+
+TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFirst) {
+  const double inside = instanceTile(80, 112), right = instanceTile(96, 96), above = instanceTile(64, 80);
+  const double enemy = place(2, 923, 64, 96);
+  gm::ds_grid_set(tileGrid, 5, 7, tileCell(5, 7, 0, 900));
+  removeTilesBehindSlopes();  // no slopes yet: nothing changes
+  EXPECT_EQ(gm::instance_number<objTile>(), 3);
+
+  // A 2 x 2 slope over [64, 96) x [96, 128) and a second one overlapping it.
+  const double slope = place(0, 920, 64, 96), second = place(0, 920, 80, 112);
+  const double underSecond = instanceTile(96, 128);
+  // Ceiling slopes rise one tile and are cleared in their raised masks.
+  const double ceiling = place(0, 921, 160, 96), wall = place(1, 922, 240, 96);
+  const double raisedInto = instanceTile(160, 80), leftBelow = instanceTile(160, 96);
+  const double behindWall = instanceTile(240, 80);
+  // One in the chunk's top row would leave the chunk: it is left as it is.
+  const double top = place(0, 921, 320, 0), atTop = instanceTile(320, 0);
+  for (double id : {slope, second, ceiling, wall, top}) ASSERT_NE(id, -4);
+  const double undoEntries = gm::ds_list_size(undoStack);
+
+  removeTilesBehindSlopes();
+  for (double id : {inside, underSecond, raisedInto, behindWall}) EXPECT_FALSE(exists(id)) << id;
+  // Touching the mask is not inside it; other placed objects and tile cells stay.
+  for (double id : {right, above, leftBelow, atTop, enemy, slope, second}) EXPECT_TRUE(exists(id)) << id;
+  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 5, 7).isArray());
+  EXPECT_EQ(yOf(ceiling), 80);
+  EXPECT_EQ(yOf(wall), 80);
+  EXPECT_EQ(yOf(top), 0);
+  EXPECT_EQ(yOf(slope), 96);
+  // The raised slope's grid entry followed it; no undo entry was recorded.
+  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 10, 6).asReal()), 0);
+  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 10, 5).asReal()), 1);
+  EXPECT_EQ(gm::ds_list_size(undoStack), undoEntries);
+
+  removeTilesBehindSlopes();  // each run raises them again
+  EXPECT_EQ(yOf(ceiling), 64);
+  EXPECT_EQ(yOf(slope), 96);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/delete_assets.h"
 #include "editor/builder/delete_move_test_support.h"
@@ -201,6 +202,50 @@ TEST_F(DeleteAsset, TheBrushTakesOnlyWhatItNewlyCovers) {
   r.step();
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(gm::ds_list_size(newest()), 9 + 3 + 5);
+}
+
+TEST_F(DeleteAsset, TheBrushPastTheEdgesTakesOnlyWhatTheGridsHold) {
+  testsupport::TestRecord enemy(2, 900, {});
+  chunkWidth = chunkHeight = 1;  // 480 x 384 pixels; grids of 39 x 33 cells
+  initBuilderGrid();
+  ASSERT_EQ(gm::ds_grid_width(tileGrid), 39);
+  ASSERT_EQ(gm::ds_grid_height(tileGrid), 33);
+  gm::Runner& r = *runner_;
+  builder_->brushEnabled = true;
+  builder_->brushSize = 5;
+  const double edge = place(0, 16);
+  for (double c = 0; c < 4; ++c)
+    for (double row = 1; row < 5; ++row) putTile(tileGrid, c, row);
+  putTile(bgTileGrid, 0, 1, 1);
+  // Grid point (0, 0): [-32, 48) x [-32, 48), two columns and rows of it outside the grids.
+  r.mouseMove(5, 5);
+  r.mouseDown(gm::mb_right);
+  r.step();
+  EXPECT_EQ(builder_->prevBrushBorders.elements(), (std::vector<Value>{-32, 48, -32, 48}));
+  EXPECT_FALSE(gm::instance_exists(Value(edge)));
+  for (double c = 0; c < 4; ++c)
+    for (double row = 1; row < 5; ++row) EXPECT_EQ(hasTile(tileGrid, c, row), c == 3 || row == 4) << c << row;
+  EXPECT_FALSE(hasTile(bgTileGrid, 0, 1));
+  r.mouseUp(gm::mb_right);
+  r.step();
+  ASSERT_EQ(entries(), 1);
+  EXPECT_EQ(kinds(newest()), (std::vector<double>{1, 4, 7, 4, 4, 4, 4, 4, 4, 4, 4}));
+
+  // Past the chunk's bottom-right corner: the grids' last columns and rows
+  // beyond the chunk are handled, the rest of the square reaches past them.
+  for (auto [c, row] : {std::pair{36.0, 31.0}, {37.0, 31.0}, {38.0, 32.0}}) putTile(tileGrid, c, row);
+  putTile(bgTileGrid, 38, 31, 1);
+  r.mouseMove(624, 512);  // [592, 672) x [480, 560): columns 37 to 41, rows 31 to 35
+  r.mouseDown(gm::mb_right);
+  r.step();
+  r.mouseUp(gm::mb_right);
+  r.step();
+  EXPECT_TRUE(hasTile(tileGrid, 36, 31));
+  EXPECT_FALSE(hasTile(tileGrid, 37, 31));
+  EXPECT_FALSE(hasTile(tileGrid, 38, 32));
+  EXPECT_FALSE(hasTile(bgTileGrid, 38, 31));
+  ASSERT_EQ(entries(), 2);
+  EXPECT_EQ(kinds(newest()), (std::vector<double>{4, 7, 4}));
 }
 
 TEST_F(DeleteAsset, TheDensityThinsObjectsByCountAndTilesByShare) {

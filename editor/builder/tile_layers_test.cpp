@@ -45,7 +45,9 @@ class TileLayers : public testsupport::BuilderFixture {
     for (int y = 0; y < 320; ++y)
       for (int x = 0; x < 224; ++x) {
         const std::uint32_t c = pieceColour(x / 16 * 16, y / 16 * 16);
-        sheet.at(x, y) = raster::rgba(c >> 16 & 255, c >> 8 & 255, c & 255);
+        // The first row's last piece is half transparent.
+        const int alpha = x >= 208 && y < 16 ? 128 : 255;
+        sheet.at(x, y) = raster::rgba(c >> 16 & 255, c >> 8 & 255, c & 255, static_cast<std::uint8_t>(alpha));
       }
     std::filesystem::create_directories(program_ / "Sprites");
     ASSERT_TRUE(raster::save_png(sheet, program_ / "Sprites" / (std::to_string(kSheet) + ".png")));
@@ -186,6 +188,159 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   EXPECT_NE(rgb(render(true, false), 132, 84), kBackground);
   layerEnabled = layers;
   advancedMode = 0;
+}
+
+// A tile cell of the test sheet's asset at the position (x, y).
+Value tileCell(double x, double y, double category, double tileX = 0, double selected = 1) {
+  return Value::array({x, y, category, 900, tileX, 0, kSheet, selected, 0, 0, 0, 0, 0, 0});
+}
+
+// A pasted tile entry with the top-left corner of its square at (x, y).
+Value pastedEntry(double layer, double x, double y, double tileX, double selected = 1) {
+  return Value::array({layer, 0, x / 16, y / 16, x, y, layer, 900, tileX, 0, kSheet, selected, 0, 0, 0, 0});
+}
+
+TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTheyAreHeld) {
+  const double lead = placeObject(400, 304);
+  gm::ds_grid_set(tileGrid, 4, 3, tileCell(64, 48, 0));        // selected
+  gm::ds_grid_set(tileGrid, 6, 3, tileCell(96, 48, 0, 0, 0));  // where it is dragged to
+  gm::ds_grid_set(bgTileGrid, 10, 3, tileCell(160, 48, 1));    // selected
+  const double list = builder_->multiSelectAssetList, origins = builder_->multiSelectAssetOrigCoords;
+  gm::ds_list_clear(list);
+  gm::ds_list_clear(origins);
+  for (const Value& e : {Value(lead), Value::array({0, 1, 4, 3}), Value::array({1, 1, 10, 3}),
+                         pastedEntry(0, 96, 32, 48), pastedEntry(1, 208, 64, 64)})
+    gm::ds_list_add(list, e);
+  gm::ds_list_add(origins, Value::array({400, 304}));
+  builder_->selectedMultiAssets = true;
+  const auto x0 = [](const Value& cell) { return cell.isArray() ? cell.at(std::size_t{0}) : cell; };
+
+  // Not dragged: plain lookups, whatever the selection holds.
+  EXPECT_SAME(x0(checkTile(64, 48)), 64);
+  EXPECT_SAME(x0(checkTile(96, 48)), 96);
+  EXPECT_SAME(checkTile(208, 80, true), -4);
+  EXPECT_FALSE(tileIsBeingMoved(4, 3, false));
+
+  builder_->movingObject = true;  // at the drag's start, no offset yet
+  EXPECT_SAME(x0(checkTile(64, 48)), 64);
+  EXPECT_SAME(x0(checkTile(160, 48, true)), 160);
+
+  gm::instance<objBuilderPlacedObject>(lead)->x += 32;  // dragged by (+32, 0)
+  // A vacated cell reads empty; a pasted tile wins over the dragged tile,
+  // which wins over the tile beneath it.
+  EXPECT_SAME(checkTile(64, 48), -4);
+  EXPECT_SAME(checkTile(96, 48), Value::array({96, 32, 0, 900, 48, 0, kSheet, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_SAME(x0(checkTile(96, 48, false, false)), 64);
+  EXPECT_SAME(checkTile(96, 32), -4);  // a pasted tile stands one row below its stored y
+  EXPECT_SAME(checkTile(96, 48, true), -4);
+  // The background layer's own tiles, pasted and dragged.
+  EXPECT_SAME(checkTile(160, 48, true), -4);
+  EXPECT_SAME(x0(checkTile(192, 48, true)), 160);
+  EXPECT_SAME(checkTile(192, 48), -4);
+  EXPECT_SAME(x0(checkTile(208, 80, true)), 208);
+  EXPECT_SAME(checkTile(208, 80, true, false), -4);
+  EXPECT_SAME(checkTile(208, 80), -4);
+
+  struct Moved {
+    double column, row;
+    bool background, moved, selected;
+  };
+  for (const Moved& m : {Moved{4, 3, false, true, true}, Moved{4, 3, true, false, true},
+                         Moved{10, 3, true, true, true}, Moved{10, 3, false, false, true},
+                         Moved{6, 2, false, false, false}, Moved{6, 3, false, false, false}}) {
+    EXPECT_EQ(tileIsBeingMoved(m.column, m.row, m.background), m.moved) << m.column << "," << m.row;
+    EXPECT_EQ(isTileMultiSelected(m.column, m.row), m.selected) << m.column << "," << m.row;
+  }
+  builder_->movingObject = false;
+  EXPECT_FALSE(tileIsBeingMoved(4, 3, false));
+  EXPECT_TRUE(isTileMultiSelected(10, 3));
+  builder_->movingObject = true;
+
+  // Without a leading object the tiles' old cells read empty and the tiles
+  // are found nowhere else, pasted ones neither.
+  for (bool destroyed : {true, false}) {
+    if (destroyed) {
+      gm::instance_destroy(*gm::instance<objBuilderPlacedObject>(lead));
+    } else {
+      gm::ds_list_delete(list, 0);  // a selection of tiles only
+      gm::ds_list_clear(origins);
+    }
+    EXPECT_SAME(checkTile(64, 48), -4);
+    EXPECT_SAME(x0(checkTile(96, 48)), 96);
+    EXPECT_SAME(checkTile(192, 48, true), -4);
+    EXPECT_SAME(checkTile(208, 80, true), -4);
+  }
+  gm::ds_list_clear(list);
+  EXPECT_FALSE(isTileMultiSelected(4, 3));
+  builder_->movingObject = builder_->selectedMultiAssets = false;
+}
+
+TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTiles) {
+  // The window of a 160 x 128 view at the chunk's corner reaches to x 176 and y 176.
+  constexpr double kHalf = 208;  // a piece drawn at half alpha: a second drawing would show
+  gm::ds_grid_set(tileGrid, 4, 3, tileCell(64, 48, 0, kHalf));  // in the window, dragged (+32, 0)
+  Value far = tileCell(320, 64, 0, kHalf);                      // beyond it, dragged into view
+  far.setAt(8, -192);
+  gm::ds_grid_set(tileGrid, 20, 4, far);
+  Value dragged = gm::ds_grid_get(tileGrid, 4, 3);
+  dragged.setAt(8, 32);
+  gm::ds_grid_set(tileGrid, 4, 3, dragged);
+  Value farBg = tileCell(336, 64, 1, 32);
+  farBg.setAt(8, -224);
+  gm::ds_grid_set(bgTileGrid, 21, 4, farBg);
+  const double list = builder_->multiSelectAssetList, origins = builder_->multiSelectAssetOrigCoords;
+  gm::ds_list_clear(list);
+  gm::ds_list_clear(origins);
+  for (const Value& e :
+       {Value(placeObject(400, 304)), Value::array({0, 1, 4, 3}), Value::array({0, 1, 20, 4}),
+        Value::array({1, 1, 21, 4}), pastedEntry(0, 16, 96, 32, 0), pastedEntry(1, 48, 96, 64)})
+    gm::ds_list_add(list, e);
+  gm::ds_list_add(origins, Value::array({400, 304}));
+  builder_->selectedMultiAssets = builder_->movingObject = true;
+  const auto draw = [&](bool background, bool marks) {
+    return renderAsBuilder(160, 128, kBackground, [&] { builderDrawTiles(background, marks); });
+  };
+
+  const raster::Image solidLayer = draw(false, true);
+  EXPECT_EQ(rgb(solidLayer, 68, 36), kBackground);  // the dragged tile's own cell
+  // Drawn once each, over a fill: by the grid walk and by the selection walk.
+  EXPECT_NE(rgb(solidLayer, 100, 36), kBackground);
+  EXPECT_EQ(rgb(solidLayer, 100, 36), rgb(solidLayer, 132, 52));
+  EXPECT_EQ(rgb(solidLayer, 126, 52), 0xBE9814);  // its frame
+  // The pasted tile, unselected, still gets its fill and frame.
+  EXPECT_EQ(rgb(solidLayer, 20, 100), pieceColour(32, 0));
+  EXPECT_EQ(rgb(solidLayer, 14, 100), 0xBE9814);
+  // The background layer's entries are not drawn with the solid layer.
+  EXPECT_EQ(rgb(solidLayer, 116, 52), kBackground);
+  EXPECT_EQ(rgb(solidLayer, 52, 100), kBackground);
+
+  const raster::Image bgLayer = draw(true, false);
+  EXPECT_EQ(rgb(bgLayer, 116, 52), pieceColour(32, 0));
+  EXPECT_NE(rgb(bgLayer, 52, 100), kBackground);  // the pasted tile over its fill
+  EXPECT_EQ(rgb(bgLayer, 46, 100), kBackground);  // no frame without marks
+  EXPECT_EQ(rgb(bgLayer, 20, 100), kBackground);
+
+  // A hidden layer: no grid walk and no frames, but the selection walk's tiles with their fills.
+  advancedMode = 1;
+  layerEnabled = Value::array({0, 1, 1, 1, 1});
+  disabledLayerMode = 2;
+  const raster::Image hidden = draw(false, true);
+  EXPECT_EQ(rgb(hidden, 100, 36), kBackground);
+  EXPECT_EQ(rgb(hidden, 132, 52), rgb(solidLayer, 132, 52));
+  EXPECT_EQ(rgb(hidden, 20, 100), pieceColour(32, 0));
+  EXPECT_EQ(rgb(hidden, 126, 52), kBackground);
+  EXPECT_EQ(rgb(hidden, 14, 100), kBackground);
+  layerEnabled = Value::array({1, 1, 1, 1, 1});
+  advancedMode = 0;
+
+  builder_->selectedMultiAssets = false;  // no selection: only the grid walk
+  const raster::Image plain = draw(false, true);
+  EXPECT_NE(rgb(plain, 100, 36), kBackground);
+  EXPECT_EQ(rgb(plain, 132, 52), kBackground);
+  EXPECT_EQ(rgb(plain, 20, 100), kBackground);
+  builder_->movingObject = false;
+  gm::ds_list_clear(list);
+  gm::ds_list_clear(origins);
 }
 
 TEST_F(TileLayers, PerspectivePieces) {

@@ -1,0 +1,12 @@
+// A tile of the older tile scheme, placed as an instance rather than as a
+// cell of the tile layers. It is a placed object like any other, told apart
+// by its object index; no flow of the editor creates one.
+#pragma once
+
+#include "editor/builder/placed_object.h"
+
+namespace morvick {
+
+class objTile : public gm::Object<objTile, objBuilderPlacedObject> {};
+
+}  // namespace morvick
