@@ -104,6 +104,58 @@ TEST(LevelTimer, RunningOutAndDeciding) {
   EXPECT_DOUBLE_EQ(fed.remaining, 1234);
 }
 
+// A decided clock blinks (white and yellow, white and green for toxin) at
+// full alpha; an undecided one that ran out fades over 3000 ms.
+TEST(LevelTimer, BlinkingAndFading) {
+  options = {};
+  options.applied[32] = 100;
+  struct Case {
+    int kind;
+    double remaining;
+    bool decided, blinkOn;
+    int r, g, b, alpha;
+  };
+  const Case cases[] = {
+      {0, 30000, true, true, 255, 255, 255, 255}, {0, 30000, true, false, 255, 255, 0, 255},
+      {2, 30000, true, false, 255, 255, 0, 255},  {1, 30000, true, false, 0, 255, 0, 255},
+      {1, 30000, true, true, 255, 255, 255, 255}, {0, -1500, false, false, 255, 0, 0, 128},
+      {0, -1500, true, false, 255, 255, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.remaining << " " << c.decided << c.blinkOn);
+    BonusTimerDisplay t;
+    t.start(c.remaining, c.kind);
+    t.decided = c.decided, t.blinkOn = c.blinkOn;
+    const auto l = t.look();
+    EXPECT_EQ(std::vector<int>({l.red, l.green, l.blue, l.alpha}),
+              std::vector<int>({c.r, c.g, c.b, c.alpha}));
+  }
+  options = {};
+}
+
+// The hidden kind counts down unseen; any clock at -3000 ms or below is gone.
+TEST(LevelTimer, WhatIsDrawn) {
+  HudFolder game;
+  BonusTimerDisplay t;
+  t.layout(1920, 1080);
+  game.beginFrame();
+  struct Case {
+    int kind;
+    double remaining;
+    int quads;
+  };
+  for (const Case c :
+       {Case{4, 5000, 0}, Case{0, -2990, 2}, Case{0, -3000, 0}, Case{2, 100, 2}, Case{3, 100, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.remaining);
+    t.start(c.remaining, c.kind);
+    const int before = game.context->device()->drawCount();
+    t.draw(5, false);
+    EXPECT_EQ(game.context->device()->drawCount() - before, c.quads);
+    EXPECT_DOUBLE_EQ(t.remaining, c.kind == 3 ? c.remaining : c.remaining - 5);
+  }
+  game.context->endScene();
+}
+
 TEST(LevelTimer, TheLayoutAt1080Lines) {
   HudFolder game;
   BonusTimerDisplay t;
