@@ -155,6 +155,8 @@ class Options {
   int difficultySetting = 0;
 };
 inline Options options;
+// No floating numbers in the world.
+inline bool hideDamageNumbersOption() { return options.applied[11] != 0; }
 
 // The bindings the players and the menu read.
 inline KeyBindings keyBindings;

@@ -130,8 +130,10 @@ void resumeAnimation(sObj& object) {
   if (object.drawable) object.drawable->setTimeScale(0.001f, 0);
 }
 
+// The loss has sounded where it was found; a kept challenge sounds on the
+// machine that decides it (a client hears the host's "ccomplete").
 void completeChallenge() {
-  queueSound(LevelChallenge::showResult() ? 221 : 161);
+  if (LevelChallenge::showResult() && !NetSession::isClient()) queueSound(221);
   // The challenge room's bolt pairs stop for good.
   for (const RoomCell& cell : roomGrid)
     if (cell.room && cell.room->kind == 17) {

@@ -334,8 +334,8 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     EXPECT_FALSE(LevelChallenge::breachPending);
     EXPECT_EQ(LevelChallenge::failed, c.lost);
     EXPECT_EQ(LevelChallenge::ended, c.lost);
-    // The loss sounds once for the rule and once for the result.
-    EXPECT_EQ(soundCount(161) - failSounds, c.lost ? 2 : 0);
+    // The loss sounds once, for the rule; its result adds none.
+    EXPECT_EQ(soundCount(161) - failSounds, c.lost ? 1 : 0);
     EXPECT_EQ(NetSession::outgoingLines, c.lines);
     if (c.kind == 6) {
       EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
@@ -349,6 +349,28 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
   }
   EXPECT_TRUE(LevelChallenge::failed);
   EXPECT_EQ(NetSession::outgoingLines.back(), "cfail");
+}
+
+// The end of the notice's display decides: a kept challenge sounds 221 on the
+// host or alone (a client waits for the host's word), a lost one nothing more.
+TEST_F(ChallengeRules, CompletingSoundsOnlyAKeptChallengeWhereItIsDecided) {
+  const struct {
+    int role;
+    bool lost;
+    int kept, lostSounds;
+  } cases[] = {{0, false, 1, 0}, {1, false, 1, 0}, {2, false, 0, 0}, {0, true, 0, 0}, {2, true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.role << " " << c.lost);
+    NetSession::role = c.role;
+    run(2);
+    if (c.lost) LevelChallenge::failed = true;
+    const int kept = soundCount(221), lost = soundCount(161);
+    completeChallenge();
+    EXPECT_TRUE(LevelChallenge::ended);
+    EXPECT_EQ(soundCount(221) - kept, c.kept);
+    EXPECT_EQ(soundCount(161) - lost, c.lostSounds);
+  }
+  NetSession::role = 0;
 }
 
 TEST_F(ChallengeRules, CoopWordsDriveTheChallengeTheTimerAndTheSignals) {
@@ -373,7 +395,7 @@ TEST_F(ChallengeRules, CoopWordsDriveTheChallengeTheTimerAndTheSignals) {
   EXPECT_TRUE(applyHudCommand("cfail"));
   EXPECT_TRUE(LevelChallenge::failed);
   EXPECT_TRUE(LevelChallenge::ended);
-  EXPECT_EQ(soundCount(161) - fail, 2);  // the peer's loss and its result
+  EXPECT_EQ(soundCount(161) - fail, 1);  // the peer's loss, once
   EXPECT_TRUE(NetSession::outgoingLines.empty());
 
   run(2);

@@ -25,6 +25,7 @@
 #include "game/level/room_drawing.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/render/debug_overlay_draw.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -35,6 +36,7 @@
 #include "game/render/texture_loader.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -200,6 +202,27 @@ int hudCoopMode() {
   return NetSession::isClient() || NetSession::isHost() ? 3 : 0;
 }
 
+// The level timer counts on the play page (the pause page too in a co-op
+// session), not in the boss intro stages, only once the run's boss gates
+// allow it, and not while a player stands in piece 408 or 452.
+bool levelTimerRuns(int page) {
+  const bool coop = NetSession::isClient() || NetSession::isHost();
+  if (page != 0 && !(page == 3 && coop)) return false;
+  if (levelStage == 6 || levelStage == 7) return false;
+  const int opened = runState.bossGatesOpened;
+  if ((opened == 1 && gameMode != 10) || (opened == 0 && gameMode == 10)) return false;
+  for (const sPlayer* p : worldLists.players)
+    if (p && p->room && (p->room->chunkId == 408 || p->room->chunkId == 452)) return false;
+  return true;
+}
+
+// The clock is decided when the boss falls, or once a boss gate opened under
+// the toxin modifier (the toxin is averted); never in the deadline stage.
+bool levelTimerFinished() {
+  if (levelStage == 10) return false;
+  return levelStage == 9 || (isSkullActive(7) && bossGatePush.skullSoundPlayed);
+}
+
 // The HUD over the world: the player panels with the currency panels, the
 // boss bar, the level timer, the signals, the challenge and co-op notices
 // and, on the main menu, the welcome panel.
@@ -213,7 +236,7 @@ void drawHudLayer(int page) {
       // Right after the player HUD, in its matrices.
       const float saved = uiOffsetY;
       uiOffsetY = 0;
-      currencyHud.tokens = runCounters[5].value();
+      currencyHud.tokens = secondCounterValue();  // with its extra part
       currencyHud.score = runScore.value();
       const int mode = levelNumber == 0 ? 2 : gameMode < 6 ? 1 : 0;
       currencyHud.draw(runCounters[4].value(), mode,
@@ -232,13 +255,17 @@ void drawHudLayer(int page) {
         }
     hud.drawBossBar(health, maxHealth);
   }
-  bonusTimerDisplay.draw(page == 0 ? frameStep : 0, levelStage == 9);
   SignalDisplay::draw();
+  if ((page == 0 || page == 3) && levelNumber > 0)
+    bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
   if (ChallengeNotice::drawIfVisible()) completeChallenge();
   if (levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();
   if (page == 24) WelcomePanel::draw();
 }
+
+// The texts over units are cut as their 256-character buffer cuts them.
+constexpr int kUnitTextLimit = 255;
 
 // The shared scene texture the start-up makes (the wipe and the wobble need it).
 bool sceneTextureExists() { return sceneTexture != nullptr; }
@@ -494,6 +521,8 @@ bool renderFrame() {
     flushDrawBatches();
     // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");
+    for (const FloatingText& t : worldLists.unitTexts) t.draw(500, kUnitTextLimit, gameClock);
+    worldLists.worldTexts.draw();
     if (!endFade) {
       drawEffects(worldLists.effectsFront);
       ParticleBurstList::updateAll(frameStep / 1000);

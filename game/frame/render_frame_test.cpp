@@ -13,9 +13,12 @@
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
+#include "game/hud/currency_hud.h"
+#include "game/hud/level_timer.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/render/background_set.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -25,6 +28,8 @@
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -344,6 +349,102 @@ TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {
   EXPECT_EQ(SoundSystem::queued().size(), queued);
   menuContainer.soundRequest = 0;
   SoundSystem::resetState();
+}
+
+// Every frame draws the texts over units, then the world's list, each in the
+// colour of its kind; the HUD's token panel counts the second counter whole.
+TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
+  TextFont::recordDraws = true;
+  activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  gameClock = 1000;
+  worldLists.unitTexts.emplace_back(4.0f, 2.0f, 2000.0f, u"over", 1u, 0);
+  worldLists.worldTexts.add(0, 0, u"$5", 2, true, 5, 1, 0, 2, 1000);
+  runCounters[5].set(7);
+  secondCounterExtra = 3;
+  worldLists.hud.built = true;
+  levelNumber = 1;
+  menuContainer.currentPage = 0;
+  ASSERT_TRUE(renderFrame());
+  const auto& draws = activeFonts[6].plain->draws;
+  const struct {
+    std::u16string text;
+    std::uint32_t colour;
+  } expected[] = {{u"over", textColour(255, 92, 92)}, {u"$5", textColour(111, 212, 255)}};
+  ASSERT_EQ(draws.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(draws[i].text, expected[i].text);
+    EXPECT_EQ(draws[i].colour, expected[i].colour) << std::hex << draws[i].colour;
+  }
+  EXPECT_EQ(currencyHud.tokens, 10);
+  worldLists.hud.built = false;
+  levelNumber = -1;
+  secondCounterExtra = 0;
+  runCounters[5].set(0);
+  worldLists.unitTexts.clear();
+  worldLists.worldTexts.clear();
+  activeFonts[6] = {};
+  TextFont::recordDraws = false;
+  gameClock = 0;
+}
+
+// The level timer counts only where the run lets it and is decided when the
+// boss falls or the toxin is averted, never in the deadline stage.
+TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
+  Room piece408;
+  piece408.chunkId = 408;
+  sPlayer player;
+  worldLists.players = {&player};
+  levelNumber = 1;
+  frameStep = 10;
+  struct Case {
+    const char* name;
+    int page, role, stage, gates, mode;
+    bool skull7, averted, inPiece408;
+    double left;  // of 1000 after the frame
+    bool decided;
+  };
+  const Case cases[] = {
+      {"play", 0, 0, 0, 0, 1, false, false, false, 990, false},
+      {"pause alone", 3, 0, 0, 0, 1, false, false, false, 1000, false},
+      {"pause in co-op", 3, 1, 0, 0, 1, false, false, false, 990, false},
+      {"menu page", 5, 0, 0, 0, 1, false, false, false, 1000, false},
+      {"boss intro", 0, 0, 7, 2, 1, false, false, false, 1000, false},
+      {"one gate", 0, 0, 0, 1, 1, false, false, false, 1000, false},
+      {"one gate, mode 10", 0, 0, 0, 1, 10, false, false, false, 990, false},
+      {"no gate, mode 10", 0, 0, 0, 0, 10, false, false, false, 1000, false},
+      {"piece 408", 0, 0, 0, 0, 1, false, false, true, 1000, false},
+      {"boss down", 0, 0, 9, 2, 1, false, false, false, 1000, true},
+      {"toxin averted", 0, 0, 0, 0, 1, true, true, false, 1000, true},
+      {"toxin on", 0, 0, 0, 0, 1, true, false, false, 990, false},
+      {"deadline stage", 0, 0, 10, 0, 1, true, true, false, 990, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bonusTimerDisplay.start(1000, BonusTimerDisplay::kBonus);
+    menuContainer.currentPage = c.page;
+    NetSession::role = c.role;
+    levelStage = c.stage;
+    runState.bossGatesOpened = c.gates;
+    gameMode = c.mode;
+    skullMask = c.skull7 ? 1u << 7 : 0u;
+    bossGatePush.skullSoundPlayed = c.averted;
+    player.room = c.inPiece408 ? &piece408 : nullptr;
+    ASSERT_TRUE(renderFrame());
+    EXPECT_DOUBLE_EQ(bonusTimerDisplay.remaining, c.left);
+    EXPECT_EQ(bonusTimerDisplay.decided, c.decided);
+  }
+  bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
+  menuContainer.currentPage = 0;
+  NetSession::role = 0;
+  levelStage = 12;
+  runState.bossGatesOpened = 0;
+  gameMode = 0;
+  skullMask = 0;
+  bossGatePush = {};
+  worldLists.players.clear();
+  levelNumber = -1;
+  frameStep = 17;
 }
 
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {

@@ -32,7 +32,6 @@ float hudScaleOption() {
   return v > 0 ? static_cast<float>(v) : 1.0f;
 }
 float hudOpacityFactor() { return static_cast<float>(std::clamp(applied(32), 0.0, 100.0) / 100.0); }
-bool hideDamageNumbersOption() { return applied(11) != 0; }
 bool showRunTimeOption() { return applied(10) != 0; }
 int powerSelectMode(int player) { return static_cast<int>(applied(player == 1 ? 18 : 17)); }
 int inputDeviceOption(int player) { return static_cast<int>(applied(player == 1 ? 55 : 54)); }

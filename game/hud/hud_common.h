@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/core/options.h"  // hideDamageNumbersOption, beside the options
+
 class Mesh;
 class Texture;
 
@@ -14,7 +16,6 @@ void setHudMatrices(int screenWidth, int screenHeight, bool withOffset = true);
 // Options the HUD reads from the applied values.
 float hudScaleOption();           // the interface scale, 1.0 by default
 float hudOpacityFactor();         // the HUD opacity, 0-1
-bool hideDamageNumbersOption();   // no floating numbers in the world
 bool showRunTimeOption();         // the run timer is on screen
 int powerSelectMode(int player);  // 0 normal, 1 cycle, 2 wheel
 int inputDeviceOption(int player);

@@ -20,8 +20,10 @@
 #include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -100,6 +102,58 @@ TEST(LevelTimer, RunningOutAndDeciding) {
   EXPECT_DOUBLE_EQ(fed.remaining, 5000);
   fed.setRemaining(1234);
   EXPECT_DOUBLE_EQ(fed.remaining, 1234);
+}
+
+// A decided clock blinks (white and yellow, white and green for toxin) at
+// full alpha; an undecided one that ran out fades over 3000 ms.
+TEST(LevelTimer, BlinkingAndFading) {
+  options = {};
+  options.applied[32] = 100;
+  struct Case {
+    int kind;
+    double remaining;
+    bool decided, blinkOn;
+    int r, g, b, alpha;
+  };
+  const Case cases[] = {
+      {0, 30000, true, true, 255, 255, 255, 255}, {0, 30000, true, false, 255, 255, 0, 255},
+      {2, 30000, true, false, 255, 255, 0, 255},  {1, 30000, true, false, 0, 255, 0, 255},
+      {1, 30000, true, true, 255, 255, 255, 255}, {0, -1500, false, false, 255, 0, 0, 128},
+      {0, -1500, true, false, 255, 255, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.remaining << " " << c.decided << c.blinkOn);
+    BonusTimerDisplay t;
+    t.start(c.remaining, c.kind);
+    t.decided = c.decided, t.blinkOn = c.blinkOn;
+    const auto l = t.look();
+    EXPECT_EQ(std::vector<int>({l.red, l.green, l.blue, l.alpha}),
+              std::vector<int>({c.r, c.g, c.b, c.alpha}));
+  }
+  options = {};
+}
+
+// The hidden kind counts down unseen; any clock at -3000 ms or below is gone.
+TEST(LevelTimer, WhatIsDrawn) {
+  HudFolder game;
+  BonusTimerDisplay t;
+  t.layout(1920, 1080);
+  game.beginFrame();
+  struct Case {
+    int kind;
+    double remaining;
+    int quads;
+  };
+  for (const Case c :
+       {Case{4, 5000, 0}, Case{0, -2990, 2}, Case{0, -3000, 0}, Case{2, 100, 2}, Case{3, 100, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.remaining);
+    t.start(c.remaining, c.kind);
+    const int before = game.context->device()->drawCount();
+    t.draw(5, false);
+    EXPECT_EQ(game.context->device()->drawCount() - before, c.quads);
+    EXPECT_DOUBLE_EQ(t.remaining, c.kind == 3 ? c.remaining : c.remaining - 5);
+  }
+  game.context->endScene();
 }
 
 TEST(LevelTimer, TheLayoutAt1080Lines) {
@@ -307,6 +361,29 @@ TEST(CoopWait, TextsAndFades) {
   gameClock = 0;
 }
 
+// The lines are wrapped once, with the notice's width (0: one line, single
+// spaces, one space at the end).
+TEST(CoopWait, EachLineIsWrappedOnce) {
+  HudFolder game(320, 180);
+  TextFont::recordDraws = true;
+  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  CoopWaitNotice n;
+  n.layout(320, 180);
+  n.kind = 1;
+  n.show(0);
+  n.line1 = u"waiting  for a partner";
+  n.line2 = u"ready";
+  game.drain();
+  EXPECT_FALSE(n.drawIfVisible());
+  const auto& draws = activeFonts[0].plain->draws;
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].text, u"waiting  for a partner ");
+  EXPECT_EQ(draws[1].text, u"ready ");
+  activeFonts[0] = {};
+  TextFont::recordDraws = false;
+}
+
 // ---- Floating texts
 
 TEST(FloatingTexts, MergingAndHiding) {
@@ -339,6 +416,67 @@ TEST(FloatingTexts, MergingAndHiding) {
   EXPECT_EQ(list.entries.size(), 1u);
   options = {};
   gameClock = 0;
+}
+
+TEST(FloatingTexts, MergeRules) {
+  options = {};
+  FloatingTextList list;
+  gameClock = 1000;
+  list.add(0, 0, u"$1", 2, false, 1, 5, 0, 2, 1000);  // not mergeable
+  list.add(0, 0, u"$2", 2, true, 2, 5, 0, 2, 1000);   // does not merge into it
+  list.add(0, 0, u"+3", 3, true, 3, 5, 0, 3, 1000);   // another kind
+  list.add(0, 0, u"$4", 2, true, 4, 5, 1, 2, 1000);   // another sub-key
+  ASSERT_EQ(list.entries.size(), 4u);
+  // A merge restarts the rise by up to 500 ms and lives that much longer.
+  struct Step {
+    double now, start, end;
+  };
+  for (const Step st : {Step{1200, 1200, 2200}, Step{3000, 1700, 2700}}) {
+    gameClock = st.now;
+    list.add(1, 1, u"ignored", 2, true, 1, 5, 0, 2, 1000);
+    EXPECT_DOUBLE_EQ(list.entries[1].text->startTime, st.start) << st.now;
+    EXPECT_DOUBLE_EQ(list.entries[1].text->endTime, st.end) << st.now;
+  }
+  EXPECT_EQ(list.entries[1].text->text, u"$4");
+  EXPECT_EQ(list.entries[2].text->text, u"+3");  // untouched
+  // A matching entry without a text only adds to its total.
+  list.entries[1].text.reset();
+  list.add(0, 0, u"$9", 2, true, 9, 5, 0, 2, 1000);
+  EXPECT_EQ(list.entries.size(), 4u);
+  EXPECT_EQ(list.entries[1].total, 13);
+  // Energy shows its plus and its word; other kinds the number alone.
+  EXPECT_EQ(FloatingTextList::mergedText(2, 4), u"+2 " + textByKey("pmnrg"));
+  EXPECT_EQ(FloatingTextList::mergedText(-2, 4), u"-2 " + textByKey("pmnrg"));
+  EXPECT_EQ(FloatingTextList::mergedText(7, 9), u"7");
+  gameClock = 0;
+}
+
+// The style picks the font slot; the colour kind the colour.
+TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
+  TextFont::recordDraws = true;
+  for (const std::size_t slot : {0, 5, 6, 7}) {
+    activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+    activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  }
+  struct Case {
+    int style;
+    std::size_t slot;
+    unsigned colourKind;
+    std::uint32_t colour;
+  };
+  for (const Case c : {Case{0, 6, 0, textColour(255, 255, 255)}, Case{1, 0, 3, textColour(111, 255, 121)},
+                       Case{2, 6, 7, textColour(220, 114, 255)}, Case{3, 5, 6, textColour(180, 180, 180)},
+                       Case{4, 7, 1, textColour(255, 92, 92)}}) {
+    SCOPED_TRACE(c.style);
+    for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot].plain->draws.clear();
+    const FloatingText t(0, 0, 1000, u"12", c.colourKind, c.style);
+    t.draw(0, 500, gameClock);  // at its start: full strength
+    const auto& draws = activeFonts[c.slot].plain->draws;
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].colour, c.colour);
+  }
+  for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot] = {};
+  TextFont::recordDraws = false;
 }
 
 // ---- Screen fade, signals, text backing, welcome panel
@@ -454,6 +592,19 @@ TEST(Welcome, CountdownAndTransitionFade) {
   screenWidth = 1280, screenHeight = 800;
 }
 
+// The panel draws after the end fade may have left the FTW mode on; the
+// colour shifts that follow it must be recorded as set.
+TEST(Welcome, DrawingLeavesTheFadeModeOff) {
+  HudFolder game(320, 180);
+  WelcomePanel::layout();
+  drawState.ftw = true;
+  WelcomePanel::draw();
+  EXPECT_FALSE(drawState.ftw);
+  setColorShift(3);
+  EXPECT_EQ(drawState.colorMode, 2);
+  resetColorShift();
+}
+
 TEST(Lore, TheCategoryTable) {
   loadLoreCategories();
   EXPECT_EQ(loreCategoryNames[0], u"AUGS");
@@ -513,6 +664,111 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   WorldPrompt::rerollCount = 0;
   questionGlyph.reset();
   for (auto& p : promptPictures) p.reset();
+}
+
+// Types 1, 3, 5 and 7 by their columns: each picture, then its glyph.
+TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
+  HudFolder game(320, 180);
+  options.applied[54] = 0;
+  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  keyGlyphs = {};
+  const char* files[6] = {"img/UI/boss/bossBar_bot.png", "",
+                          "img/UI/boss/bossBar_mid.png", "img/UI/boss/bossBar_top_2.png",
+                          "img/Icons/seq/token.png",     "img/Icons/seq/potentia.png"};
+  for (std::size_t i = 0; i < 6; ++i) {
+    promptPictures[i].reset();
+    if (*files[i]) loadTexture(promptPictures[i], files[i]);
+  }
+  game.drain();
+  WorldPrompt prompt;
+  prompt.create(2, false, nullptr, 0, 0);
+  WorldPrompt::recordDraws = true;
+  const Texture* G = questionGlyph.get();
+  auto P = [](int i) { return promptPictures[static_cast<std::size_t>(i)].get(); };
+  struct Case {
+    int type, rerolls;
+    std::vector<WorldPrompt::Drawn> draws;  // at (10, 20)
+    std::vector<std::u16string> texts;
+  };
+  const Case cases[] = {
+      {1, 0, {{P(0), 9, 21.5f, false}, {G, 9, 20, false}, {P(2), 11, 21.5f, false}, {G, 11, 20, false}}, {}},
+      {7, 0, {{P(4), 9, 21.5f, false}, {G, 9, 20, false}, {P(5), 11, 21.5f, false}, {G, 11, 20, false}}, {}},
+      {3,
+       2,
+       {{P(0), 8, 21.5f, false},
+        {G, 8, 20, false},
+        {P(2), 10, 21.5f, false},
+        {G, 10, 20, false},
+        {P(3), 12, 21.5f, false},
+        {G, 12, 20, false}},
+       {u"2"}},
+      {5,
+       0,
+       {{P(0), 8, 21.5f, false},
+        {G, 8, 20, false},
+        {P(2), 10, 21.5f, false},
+        {G, 10, 20, false},
+        {P(3), 12, 21.5f, true},
+        {G, 12, 20, false}},
+       {textByKeyCopy("helpfree")}},
+      {9, 3, {}, {}},  // no such type: nothing but the text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    WorldPrompt::drawn.clear(), WorldPrompt::texts.clear();
+    WorldPrompt::rerollCount = c.rerolls;
+    prompt.draw(1, c.type, 0, 0, -1, 10, 20);
+    ASSERT_EQ(WorldPrompt::drawn.size(), c.draws.size());
+    for (std::size_t i = 0; i < c.draws.size(); ++i) {
+      EXPECT_EQ(WorldPrompt::drawn[i].texture, c.draws[i].texture) << i;
+      EXPECT_FLOAT_EQ(WorldPrompt::drawn[i].x, c.draws[i].x) << i;
+      EXPECT_FLOAT_EQ(WorldPrompt::drawn[i].y, c.draws[i].y) << i;
+      EXPECT_EQ(WorldPrompt::drawn[i].grey, c.draws[i].grey) << i;
+    }
+    EXPECT_EQ(WorldPrompt::texts, c.texts);
+  }
+  WorldPrompt::recordDraws = false;
+  WorldPrompt::rerollCount = 0;
+  questionGlyph.reset();
+  for (auto& p : promptPictures) p.reset();
+}
+
+// The prompt's text stands still at full strength; making it takes nothing
+// from the seeded generator; set texts are read as UTF-8 and an over-long one
+// is ignored.
+TEST(WorldPrompts, TheTextLine) {
+  gameClock = 500;
+  crt::srand(7);
+  const int expected = crt::rand();
+  crt::srand(7);
+  WorldPrompt prompt;
+  const std::u16string p1 = u"P1";
+  prompt.create(2, true, &p1, 3.5f, 4);
+  EXPECT_EQ(crt::rand(), expected);
+  ASSERT_TRUE(prompt.text);
+  const FloatingText& t = *prompt.text;
+  EXPECT_FLOAT_EQ(t.x, 3.5f);
+  EXPECT_FLOAT_EQ(t.y, 4);
+  EXPECT_EQ(t.fontKind, 1);
+  EXPECT_FALSE(t.mayExpire);
+  EXPECT_DOUBLE_EQ(t.endTime - t.startTime, 1000);
+  EXPECT_FLOAT_EQ(t.fadeAt(99999), 1);
+  prompt.setText("Caf\xc3\xa9 \xe2\x86\x92");
+  EXPECT_EQ(t.text, u"Caf\u00e9 \u2192");
+  prompt.setText(std::string(256, 'x'));
+  EXPECT_EQ(t.text, u"Caf\u00e9 \u2192");
+  prompt.setText(std::string(255, 'x'));
+  EXPECT_EQ(t.text.size(), 255u);
+  prompt.setBox(1, 2, 3);
+  EXPECT_TRUE(t.placed);
+  EXPECT_EQ(t.boxWidth, 192);
+  EXPECT_EQ(t.boxHeight, 256);
+  WorldPrompt none;
+  none.create(2, false, nullptr, 0, 0);
+  none.setText("ignored");
+  none.setBox(0, 0, 1);
+  EXPECT_FALSE(none.text);
+  gameClock = 0;
 }
 
 // ---- Refused draws

@@ -35,17 +35,21 @@ const std::u16string& key(const char* k) { return textByKey(k); }
 
 float squared(double v) { return static_cast<float>(v * v); }
 
-// A line as the notice draws it: on one line with single spaces.
-std::u16string oneLine(const std::u16string& line) {
-  return wrapText(std::u16string_view(line).substr(0, std::min<std::size_t>(line.size(), 199)), 1, 0);
+// A line as the notice draws it: cut to its buffer and wrapped once (width 0
+// leaves it on one line with single spaces).
+std::u16string wrapped(const std::u16string& line, int width) {
+  return wrapText(std::u16string_view(line).substr(0, std::min<std::size_t>(line.size(), 199)), 1,
+                  static_cast<unsigned>(std::max(width, 0)));
 }
 
 void drawLines(const NoticeBox& box, const std::u16string& line1, const std::u16string& line2,
-               std::uint32_t colour) {
+               std::uint32_t colour, int wrapWidth) {
   FontSlot& slot = activeFonts[0];
   const std::uint32_t shadow = textColour(32, 32, 32, 255);
-  drawWText(oneLine(line1), slot.plain.get(), slot.outlined.get(), box.rect1, 2, colour, shadow, false);
-  drawWText(oneLine(line2), slot.plain.get(), slot.outlined.get(), box.rect2, 6, colour, shadow, false);
+  drawWText(wrapped(line1, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect1, 2, colour, shadow,
+            false);
+  drawWText(wrapped(line2, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect2, 6, colour, shadow,
+            false);
 }
 }  // namespace
 
@@ -246,7 +250,7 @@ bool ChallengeNotice::drawIfVisible() {
   const std::uint32_t colour = C::failed  ? textColour(255, 50, 50, alpha)
                                : C::ended ? textColour(50, 255, 50, alpha)
                                           : textColour(255, 255, 255, alpha);
-  drawLines(box, line1, line2, colour);
+  drawLines(box, line1, line2, colour, 0);
   resetFadeAlpha();
   return ranOut;
 }
@@ -289,8 +293,7 @@ bool CoopWaitNotice::drawIfVisible() {
   drawHudQuad(box.mesh.get(), box.texture, kFailure);
   resetFadeAlpha();
   const auto alpha = static_cast<std::uint8_t>(std::clamp(std::trunc(a * 255), 0.0f, 255.0f));
-  drawLines(box, wrapText(line1, 1, static_cast<unsigned>(std::max(wrapWidth, 0))),
-            wrapText(line2, 1, static_cast<unsigned>(std::max(wrapWidth, 0))),
-            ended ? textColour(50, 255, 50, alpha) : textColour(255, 255, 255, alpha));
+  drawLines(box, line1, line2, ended ? textColour(50, 255, 50, alpha) : textColour(255, 255, 255, alpha),
+            wrapWidth);
   return false;
 }

@@ -251,8 +251,10 @@ void PlayerHud::update(std::vector<sPlayer*> players) {
     const int v = units(kind == 0 ? p->hp : p->energy);
     for (UIElement* e : elements) {
       if (e->kind != kind || e->ownerId != p->unitNumber) continue;
+      // Lit is state 1; from unlit the element's own rule makes it 0, which
+      // the next change then moves to 1.
       const bool unlit = v < 0 || e->index >= v;
-      if (unlit ? e->state == 2 : e->state != 2) continue;
+      if (e->state == (unlit ? 2 : 1)) continue;
       e->setState(gameClock, unlit ? 2 : 1);
     }
     (kind == 0 ? shownHp : shownEnergy)[j] = v;

@@ -125,6 +125,13 @@ TEST_F(PlayerHudTest, PipsFollowHealthAndEnergy) {
   EXPECT_EQ(pip.state, 0);
   pip.draw(3001, 0, false);
   EXPECT_EQ(pip.drawn.size(), 1u);  // no fade from the unlit look
+  // The next change of health takes every lit pip to state 1.
+  one.p.hp = 6000;
+  gameClock = 3500;
+  hud.update(players);
+  EXPECT_EQ(pip.state, 1);
+  EXPECT_EQ(health[5]->state, 0);
+  EXPECT_EQ(health[3]->state, 1);
 
   // Health and energy changing together land in different frames.
   one.p.hp = 3000, one.p.energy = 2000;
@@ -298,6 +305,46 @@ TEST_F(PlayerHudTest, TheBossBar) {
   // A rebuild for another number of bosses resets the exit.
   hud.drawBossBar({50, 20}, {100, 40});
   EXPECT_FALSE(bar.exiting);
+  EXPECT_EQ(bar.count, 2u);
+}
+
+// When the HUD builds the bar again, and what a build keeps of the exit.
+TEST_F(PlayerHudTest, TheBossBarsRebuilds) {
+  BossHealthBar& bar = hud.bossBar;
+  const float one[] = {100}, two[] = {100, 40};
+  hud.layoutBossBar(1, one);
+  ASSERT_TRUE(bar.active);
+  hud.layoutBossBar(2, two);  // laid out already: kept
+  EXPECT_EQ(bar.count, 1u);
+  // More values than bars: nothing drawn, nothing taken.
+  game.drain();
+  const int before = game.context->device()->drawCount();
+  bar.draw({50, 20});
+  EXPECT_EQ(game.context->device()->drawCount(), before);
+  EXPECT_FLOAT_EQ(bar.entries[0].targetHealth, 0);
+  struct Step {
+    const char* name;
+    bool requested;
+    std::vector<float> maxima;
+    bool exiting;  // after the draw
+    std::uint32_t count;
+  };
+  // Every build ends a running exit.
+  const Step steps[] = {{"same count: no build", false, {100}, true, 1},
+                        {"asked for", true, {100}, false, 1},
+                        {"another count", false, {100, 40}, false, 2}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    hud.dismissBossBar();
+    hud.bossBarRebuildRequested = s.requested;
+    std::vector<float> health(s.maxima.size(), 10);
+    hud.drawBossBar(health, s.maxima);
+    EXPECT_FALSE(hud.bossBarRebuildRequested);
+    EXPECT_EQ(bar.exiting, s.exiting);
+    EXPECT_EQ(bar.count, s.count);
+    EXPECT_EQ(bar.entries.size(), s.count);
+  }
+  hud.drawBossBar({}, {});  // no bosses: nothing changes
   EXPECT_EQ(bar.count, 2u);
 }
 

@@ -116,6 +116,7 @@ void WelcomePanel::draw() {
                  static_cast<std::int32_t>(std::trunc(0.97 * H) - vy)};
   setShaderFloat("fadeToPerc", 10.1f);
   setShaderFloat("flipFade", 0);
+  drawState.ftw = false;  // the colour shifts that follow are recorded as set
   const std::int64_t current = now ? now()
                                    : std::chrono::duration_cast<std::chrono::seconds>(
                                          std::chrono::system_clock::now().time_since_epoch())

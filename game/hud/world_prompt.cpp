@@ -33,20 +33,24 @@ void WorldPrompt::create(float h, bool style1, const std::u16string* t, float x,
   quad = makeQuadMesh(v);
   text.reset();
   if (!t) return;
-  text = std::make_unique<FloatingText>(x, y, 1000.0f, *t, 0u, style1 ? 1 : 2);
+  // Set field by field: the text stands still, so it takes no jitter (and
+  // no value of the seeded generator).
+  text = std::make_unique<FloatingText>();
   FloatingText& f = *text;
+  f.text = *t;
   f.x = x, f.y = y;
   f.red = f.green = f.blue = 255;
-  f.fontKind = style1 ? 1 : 2;
+  f.fade = f.fontKind = style1 ? 1 : 2;
   f.startTime = gameClock;
-  f.endTime = f.startTime + 1000;
+  f.duration = 1000;
+  f.endTime = f.startTime + f.duration;
   f.mayExpire = false;
   f.placed = false;
 }
 
 void WorldPrompt::setText(const std::string& s) {
   if (!text || s.size() >= 256) return;
-  text->text.assign(s.begin(), s.end());
+  text->text = crt::widen(s);
 }
 
 void WorldPrompt::setBox(double x, double y, std::int32_t widthUnits) {

@@ -85,6 +85,7 @@ void clearLevelWorld(int) {
   linkMap1.clear();
   linkMap2.clear();
   w.worldTexts = {};
+  w.hud.bossBar.clear(true);  // the next fight builds its own bar
   w.unitTexts.clear();
   pendingUnitTexts.clear();
   runState.warpPending = false;

@@ -35,6 +35,7 @@
 #include "game/saves/saves.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -83,6 +84,25 @@ TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
   clearLevelWorld(0);
   EXPECT_FALSE(levelTransition);
   EXPECT_FALSE(coopWaitNotice.active);
+}
+
+// A bar dismissed in one fight must not hide the bar of the next level's.
+TEST(LevelWorld, RemovingItTakesTheBossBarAndItsExit) {
+  PlayerHud& hud = worldLists.hud;
+  const float maxima[] = {100};
+  hud.layoutBossBar(1, maxima);
+  hud.dismissBossBar();
+  hud.bossBar.angle = 3;
+  clearLevelWorld(0);
+  EXPECT_FALSE(hud.bossBar.active);
+  EXPECT_FALSE(hud.bossBar.exiting);
+  EXPECT_TRUE(hud.bossBar.entries.empty());
+  EXPECT_FLOAT_EQ(hud.bossBar.angle, 0);
+  hud.layoutBossBar(1, maxima);  // the next fight's world update
+  EXPECT_TRUE(hud.bossBar.active);
+  EXPECT_EQ(hud.bossBar.entries.size(), 1u);
+  hud.bossBar.clear(true);
+  BossHealthBar::releaseTextures();
 }
 
 // Between levels the effects nothing asked for go: a host or a single player

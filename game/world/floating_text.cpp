@@ -27,7 +27,7 @@ std::shared_ptr<Texture> barGreen, barRed, barYellow;
 }  // namespace
 
 FloatingText::FloatingText(float px, float py, float length, std::u16string t, unsigned colourKind, int style)
-    : text(std::move(t)), fade(style), y(py) {
+    : text(std::move(t)), fade(style), y(py), fontKind(style) {
   x = style == 0 ? px : px + static_cast<float>(crt::rand() % 51) / 50.0f - 0.5f;
   startTime = gameClock;
   duration = style == 1 ? 2.0 * length : length;
@@ -57,12 +57,11 @@ void FloatingText::draw(int, int limit, double now) const {
   } else {
     box = {x - 15.0, y - 0.5 + (1 - f) - 4, 1920, 512};
   }
-  const auto alpha = static_cast<std::uint32_t>(static_cast<int>(f * 255 * floatingTextOpacity)) & 0xFF;
-  // Colours are four bytes with alpha lowest.
-  const std::uint32_t colour = (static_cast<std::uint32_t>(red & 0xFF) << 24) |
-                               (static_cast<std::uint32_t>(green & 0xFF) << 16) |
-                               (static_cast<std::uint32_t>(blue & 0xFF) << 8) | alpha;
-  const std::uint32_t second = (32u << 24) | (32u << 16) | (32u << 8) | 0xFF;
+  const auto alpha = static_cast<std::uint8_t>(static_cast<int>(f * 255 * floatingTextOpacity) & 0xFF);
+  const std::uint32_t colour =
+      textColour(static_cast<std::uint8_t>(red & 0xFF), static_cast<std::uint8_t>(green & 0xFF),
+                 static_cast<std::uint8_t>(blue & 0xFF), alpha);
+  const std::uint32_t second = textColour(32, 32, 32);
   FontSlot& fonts = activeFonts[slot];
   drawWText(shown, fonts.plain.get(), fonts.outlined.get(), box, 6, colour, second, true);
 }
@@ -104,7 +103,7 @@ void addWorldFloatingText(const std::u16string& text, float x, float y, double d
 void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
                           std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
                           std::int32_t textKind, double duration) {
-  if (options.applied[11] != 0) return;  // damage numbers hidden
+  if (hideDamageNumbersOption()) return;
   worldLists.worldTexts.add(x, y, text, colourKind, mergeable, amount, sourceKey, sourceSubKey, textKind,
                             duration);
 }

@@ -12,7 +12,8 @@ class TextFont;
 struct FloatingText {
   FloatingText() = default;
   // At (x, y) for `duration` ms from now (style 1 doubles it); style 0 keeps
-  // x exact and never fades, other styles jitter x by up to half a unit.
+  // x exact and never fades, other styles jitter x by up to half a unit. The
+  // style picks the font too (1, 3 and 4 their own, others the usual one).
   FloatingText(float x, float y, float duration, std::u16string text, unsigned colourKind, int style);
   void setBox(double bx, double by, std::int32_t w, std::int32_t h);
   // Draws at most `limit` characters (all for a negative limit).
