@@ -365,15 +365,18 @@ TEST_F(RoomObjectPass, BlocksTurningSolidSoundAtOnceAndPushOutByHalfTheirHeightO
 TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   auto* reflector = add<Reflector>(2, objectEntry(1, 10, 5));
   auto* upwind = add<Upwind>(5, &room);
-  reflector->turning = true;
+  reflector->turnPending = true;
+  const std::int32_t before = reflector->orientation;
   gameClock = 2500;
   room.runObjectPass(0);  // list 1 holds neither
-  EXPECT_EQ(reflector->turns, 0);
+  EXPECT_EQ(reflector->orientation, before);
   EXPECT_DOUBLE_EQ(upwind->lastTick, 0);
   room.runObjectPass(2);
-  EXPECT_EQ(reflector->turns, 1);
+  EXPECT_NE(reflector->orientation, before);
+  EXPECT_FALSE(reflector->turnPending);
+  const std::int32_t turned = reflector->orientation;
   room.runObjectPass(2);  // the turn ended: no further update
-  EXPECT_EQ(reflector->turns, 1);
+  EXPECT_EQ(reflector->orientation, turned);
   room.runObjectPass(1);
   EXPECT_DOUBLE_EQ(upwind->lastTick, 2500);
 
