@@ -16,6 +16,7 @@
 #include "game/core/log.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
+#include "game/frame/world_update.h"
 #include "game/fx/fx_registry.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -24,6 +25,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/platform/deferred_actions.h"
 #include "game/platform/game_main.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
@@ -407,6 +409,45 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   startLevel();
   EXPECT_EQ(stageHistory, expected);  // a retried level is not played again
   stageHistory.clear();
+}
+
+// A run is saved when its second level starts, offered from the main menu
+// while the pair is on disk, and dropped once its players teleport in.
+TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
+  zarn::testing::GameFolder game;
+  const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
+  std::filesystem::create_directories(zarn);
+  deferredActions.fill(0);
+  RunSave::record = {};
+  players.push_back(new sPlayer);
+  players.back()->present = true;
+  levelNumber = 1;
+  startLevel();
+  ASSERT_EQ(levelNumber, 2);
+  EXPECT_TRUE(RunSave::record.pending);
+  runDeferredActions();
+  runDeferredActions();
+  EXPECT_TRUE(std::filesystem::exists(zarn / "kelt.run") && std::filesystem::exists(zarn / "kelt.rnx"));
+
+  // The program started again: nothing pending, the pair on disk is offered.
+  RunSave::record = {};
+  menuContainer = {};
+  runMenuCommand(78);
+  EXPECT_EQ(menuContainer.currentPage, 99);
+
+  // Playing on, the players teleport in and the pair is gone.
+  RunSave::record.pending = true;
+  GameGlobals::teleportInPending = true;
+  runStartClock = 0;
+  gameClock = 2000;
+  runFirstPlayerPass(false);
+  EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run") || std::filesystem::exists(zarn / "kelt.rnx"));
+  EXPECT_FALSE(RunSave::record.pending);
+  EXPECT_FALSE(isThereSaveData());
+  for (sPlayer* p : players) delete p;
+  players.clear();
+  gameClock = 0;
+  deferredActions.fill(0);
 }
 
 // A campaign slot of `count` levels whose records hold the flags.

@@ -357,6 +357,38 @@ TEST_F(RunState, ACountMismatchWarnsAndAnEmptyRecordGivesDefaultPlayers) {
   EXPECT_EQ(levelNumber, -1);
 }
 
+// A damaged run file that still verifies (its check file made from the damaged
+// bytes) is read and applied like any other: whatever the bytes say, applying
+// it stays inside the game's tables and leaves one or two players.
+TEST_F(RunState, ADamagedRecordThatVerifiesIsAppliedWithinBounds) {
+  playRun();
+  RunSave::capture(players.list);
+  const std::vector<std::uint8_t> golden = RunSave::image();
+  auto applyImage = [&](const std::vector<std::uint8_t>& bytes) {
+    RunSave::record = {};
+    RunSave::read(bytes);
+    PlayerList restored;
+    restored.add(0);
+    RunSave::apply(restored.list);
+    ASSERT_GE(restored.list.size(), 1u);
+    ASSERT_LE(restored.list.size(), 2u);
+    ASSERT_FALSE(RunSave::record.pending);
+    resetLive();
+  };
+  for (std::size_t n = 0; n < golden.size(); n += 7) {
+    SCOPED_TRACE(n);
+    applyImage(std::vector<std::uint8_t>(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
+  }
+  for (std::size_t i = 0; i < golden.size(); i += 5) {
+    SCOPED_TRACE(i);
+    for (std::uint8_t mask : {std::uint8_t{0xFF}, std::uint8_t{0x80}}) {
+      std::vector<std::uint8_t> flipped = golden;
+      flipped[i] ^= mask;
+      applyImage(flipped);
+    }
+  }
+}
+
 class CampaignState : public RunState {
  protected:
   void SetUp() override {
@@ -489,6 +521,47 @@ TEST_F(CampaignState, CapturesKeepTheRecordsTheRulesKeep) {
   Campaign::captureRun(players.list);
   EXPECT_TRUE(log.contains("MAJOR CAMPAIGN ERROR: AC is 3"));
   EXPECT_FALSE(Campaign::slotsHeld);
+}
+
+// A campaign file damaged in a way its reader cannot see (any single byte)
+// resumes within bounds; one stored as a new campaign (no players to create)
+// still starts with its first player.
+TEST_F(CampaignState, ADamagedSlotThatStillReadsResumesWithinBounds) {
+  playRun();
+  gameMode = 5;
+  CampaignSlot& slot = Campaign::slots[1];
+  for (int i = 0; i < 12; ++i) slot.mapRecords.push_back({i, 10 * i, 600 + i, i == 2});
+  slot.mapRecordCount = 12;
+  slot.playersToCreate = 2;
+  Campaign::captureRun(players.list);
+  const std::vector<std::uint8_t> golden = Campaign::image();
+  int resumed = 0;
+  for (std::size_t i = 0; i < golden.size(); i += 3) {
+    SCOPED_TRACE(i);
+    std::vector<std::uint8_t> flipped = golden;
+    flipped[i] ^= 0xFF;
+    slot = {};
+    if (!Campaign::read(flipped)) continue;
+    PlayerList restored;
+    restored.add(0);
+    Campaign::resume(restored.list);
+    Campaign::applyToPlayers(restored.list);
+    ASSERT_GE(restored.list.size(), 1u);
+    ASSERT_LE(restored.list.size(), 2u);
+    ++resumed;
+    resetLive();
+    CampaignMap::cells.clear();
+  }
+  EXPECT_GT(resumed, 0);
+
+  slot = {};
+  ASSERT_TRUE(Campaign::read(golden));
+  slot.playersToCreate = 0;
+  PlayerList fresh;
+  fresh.add(0);
+  Campaign::resume(fresh.list);
+  EXPECT_EQ(fresh.list.size(), 1u);
+  EXPECT_EQ(runPlayerCount, 1);
 }
 
 TEST_F(CampaignState, AJoiningPartnerTakesTheSecondRecord) {

@@ -299,7 +299,8 @@ bool readSlotImage(std::span<const std::uint8_t> bytes, CampaignSlot& s, bool qu
   } else if (campaignRerollDefault) {
     s.rerolls = campaignRerollDefault();
   }
-  return true;
+  // A file cut short is damaged too: its last fields would read as zeros.
+  return !in.isShort();
 }
 
 }  // namespace

@@ -228,11 +228,24 @@ TEST_F(CampaignFiles, ReadsTheOlderVersions) {
 
 TEST_F(CampaignFiles, DamagedFilesLeaveTheirSlotEmptyAndStayOnDisk) {
   const Bytes golden = campaignImage(85);
-  for (std::size_t n = 0; n < golden.size(); n += 3) {
+  // Cut at every length: the slot stays empty, with its line.
+  for (std::size_t n = 0; n < golden.size(); ++n) {
+    reset();
+    Campaign::setCurrentSlot(1);
+    log.clear();
+    ASSERT_FALSE(Campaign::read(std::span(golden.data(), n))) << "cut at " << n;
+    ASSERT_EQ(Campaign::slots[1], CampaignSlot{}) << "cut at " << n;
+    ASSERT_TRUE(log.contains("CAMPAIGN ERROR: damaged file zarn1_ver001.cmp")) << "cut at " << n;
+    ASSERT_EQ(Campaign::slotFileMask, 0) << "cut at " << n;
+  }
+  // On disk, a cut file is kept and its slot left empty.
+  for (std::size_t n : {std::size_t{0}, std::size_t{4}, golden.size() / 2, golden.size() - 1}) {
     reset();
     put("zarn1_ver001.cmp", Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
     Campaign::loadAll();
-    EXPECT_LE(Campaign::slots[1].levels.size(), 2u);
+    EXPECT_EQ(Campaign::slots[1].levels.size(), 0u) << "cut at " << n;
+    EXPECT_EQ(Campaign::slotFileMask, 0) << "cut at " << n;
+    EXPECT_TRUE(std::filesystem::exists(zarn() / "zarn1_ver001.cmp"));
   }
   for (std::size_t i = 0; i < golden.size(); i += 3) {
     reset();
