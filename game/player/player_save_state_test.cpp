@@ -389,6 +389,30 @@ TEST_F(RunState, ADamagedRecordThatVerifiesIsAppliedWithinBounds) {
   }
 }
 
+// A solo run's statistics block follows its player's character, and a
+// character-4 record marks that character present.
+TEST_F(RunState, ASoloRunTakesItsStatisticsBlockFromItsCharacter) {
+  struct Case {
+    int character, block;
+    bool character4;
+  };
+  for (const Case c :
+       {Case{1, 1, false}, Case{5, 3, false}, Case{4, 4, true}, Case{2, 0, false}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.character);
+    RunSave::record = {};
+    RunSave::record.playerCount = 1;
+    RunSave::record.players.resize(1);
+    RunSave::record.players[0].character = c.character;
+    PlayerList restored;
+    restored.add(3);
+    RunSave::apply(restored.list);
+    EXPECT_EQ(restored.list[0]->character, c.character);
+    EXPECT_EQ(statisticsBlock, c.block);
+    EXPECT_EQ(runParty.character4, c.character4);
+    resetLive();
+  }
+}
+
 class CampaignState : public RunState {
  protected:
   void SetUp() override {
