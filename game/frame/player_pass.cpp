@@ -218,7 +218,7 @@ void runFirstPlayerPass(bool timerExpired) {
         queueSound(levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
         if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < 6)
-          RunSave::remove(true);
+          RunSave::remove(false);
       } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
                  !SceneScript::playing) {
         p.visible = true;

@@ -435,14 +435,16 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   runMenuCommand(78);
   EXPECT_EQ(menuContainer.currentPage, 99);
 
-  // Playing on, the players teleport in and the pair is gone.
+  // Playing on, the players teleport in: the pair is gone from the disk, and
+  // the record stays pending in memory.
   RunSave::record.pending = true;
   GameGlobals::teleportInPending = true;
   runStartClock = 0;
   gameClock = 2000;
   runFirstPlayerPass(false);
   EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run") || std::filesystem::exists(zarn / "kelt.rnx"));
-  EXPECT_FALSE(RunSave::record.pending);
+  EXPECT_TRUE(RunSave::record.pending);
+  RunSave::record.pending = false;
   EXPECT_FALSE(isThereSaveData());
   for (sPlayer* p : players) delete p;
   players.clear();
