@@ -116,14 +116,21 @@ bool undoLastAction() {
   UndoRun run;
   if (gm::listFromHandle(entry)) {
     const double n = gm::ds_list_size(entry);
-    // Tiles that an edit removed come back after the rest: an object placed
-    // over them empties their cells again when its placement is undone.
+    // When the edit placed something, the tiles it removed come back after the
+    // rest: an object placed over them empties their cells again when its
+    // placement is undone. Otherwise the entry runs in its order, so a deleted
+    // object comes back after the wall it was turned by.
+    bool placedSomething = false;
+    for (double i = 0; i < n && !placedSomething; ++i) {
+      const gm::Value action = gm::ds_list_find_value(entry, i);
+      placedSomething = revertible(action) && kindOf(action) == 0;
+    }
     std::vector<double> restoredLast;
     for (double i = 0; i < n; ++i) {
       // Read afresh: the revert of a deletion re-points the actions in place.
       const gm::Value action = gm::ds_list_find_value(entry, i);
       if (!revertible(action)) continue;
-      if (restoresDeletedTile(kindOf(action))) {
+      if (placedSomething && restoresDeletedTile(kindOf(action))) {
         restoredLast.push_back(i);
         continue;
       }

@@ -288,6 +288,17 @@ TEST_F(Undo, StretchesMoveTheObjectsDataOnlyWhenItsPlaceChanged) {
     const Value last = gm::ds_list_find_value(now, gm::ds_list_size(now) - 1);
     EXPECT_EQ(last.isString(), !r.moved);
     EXPECT_EQ(r.moved, now != before);
+    // The object's entry lives in exactly one cell: the one under its place.
+    const Value entry = o.dataMaps.at(std::size_t{0});
+    EXPECT_GE(gm::ds_list_find_index(now, entry), 0);
+    if (r.moved) {
+      EXPECT_LT(gm::ds_list_find_index(before, entry), 0);
+    }
+    int cells = 0;
+    for (double c = 0; c < gm::ds_grid_width(builderGrid); ++c)
+      for (double w = 0; w < gm::ds_grid_height(builderGrid); ++w)
+        cells += gm::ds_list_find_index(gm::ds_grid_get(builderGrid, c, w).asReal(), entry) >= 0;
+    EXPECT_EQ(cells, 1);
     gm::ds_list_delete(before, gm::ds_list_find_index(before, "marker"));
   }
 }

@@ -3,16 +3,20 @@
 // saves to the same bytes as before the edit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_shortcuts.h"
+#include "editor/builder/delete_asset.h"
+#include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/placement_rules.h"
 #include "editor/builder/undo.h"
 #include "editor/chunkfile/chunk_file_test_support.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/input.h"
 
 namespace morvick {
@@ -24,6 +28,12 @@ using gm::Value;
 bool ridersStandOnSomething(double left, double right, double, double bottom, double category, double index) {
   if (category != 3 || index != 47) return true;
   return findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4;
+}
+
+// The rider may also stand on a solid tile right below it.
+bool ridersStandOnATile(double left, double, double, double bottom, double category, double index) {
+  if (category != 3 || index != 47) return true;
+  return gm::ds_grid_get(tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16)).isArray();
 }
 
 class UndoRoundTrip : public testsupport::ChunkFileTest {
@@ -119,6 +129,7 @@ struct Row {
   std::function<void()> build;
   std::function<void()> edit;
   int undos;  // one per undo entry that the edit made
+  bool tilesChange = true;
 };
 
 TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
@@ -186,7 +197,36 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
          press(gm::mb_right, 164, 164);
          release(gm::mb_right);
        },
+       1, false},
+      {"a right-button drag over a tile and then what stood on it",
+       [&] {
+         row(0, kSolid, 144, 176, 192);
+         placeConditionStandIn = ridersStandOnATile;
+         put(3, 47, 160, 176);
+       },
+       [&] {
+         press(gm::mb_right, 180, 184);
+         moveTo(164, 184);
+         release(gm::mb_right);
+       },
        1},
+      {"an asset the catalogue lacks, deleted",
+       [&] {
+         const double entry =
+             dsMapCreateKeys({Value::array({"id", "FROM_A_NEWER_EDITOR"}), Value::array({"x", 64}),
+                              Value::array({"y", 64}), Value::array({"power", 9})});
+         keepUnrecognizedEntry(object(put(-1, 0, 64, 64)), entry);
+         gm::ds_map_destroy(entry);
+       },
+       // It has no hit box for the mouse: deleted as the Delete key deletes it.
+       [&] {
+         double id = -4;
+         gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { id = o.id(); });
+         const double list = gm::ds_list_create();
+         gm::with(*builder_, [&](gm::Instance&) { builderDeleteAssetInto(list, id); });
+         addListToUndoStack(list);
+       },
+       1, false},
       {"tiles shifted one column right",
        [&] {
          row(0, kSolid, 96, 128, 160);
@@ -214,7 +254,7 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
          moveTo(132, 180);
          release(gm::mb_left);
        },
-       1},
+       1, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -229,6 +269,7 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
     runner_->step(2);
     ASSERT_EQ(gm::ds_list_size(undoStack), r.undos);
     EXPECT_NE(save("Edited.zrlv"), file);  // the edit changed the chunk
+    EXPECT_EQ(grids() != before, r.tilesChange);
     for (int i = 0; i < r.undos; ++i) controlZ();
     runner_->step(3);
     EXPECT_EQ(gm::ds_list_size(undoStack), 0);
