@@ -250,7 +250,7 @@ TEST_F(ServiceClientTest, SearchQuery) {
 
 TEST_F(ServiceClientTest, SearchAnswerRewritesThumbnailsAndCallsBack) {
   Calls calls;
-  apiChunkList(u8"hot", "desc", 0, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+  apiChunkList(u8"hot", "desc", 1, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
                gm::method(Value(), [&](Value&, std::span<Value> args) {
                  calls.calls.emplace_back(args.begin(), args.end());
                  const double items = args[3].asReal();
@@ -263,9 +263,9 @@ TEST_F(ServiceClientTest, SearchAnswerRewritesThumbnailsAndCallsBack) {
                }));
   pumpUntilIdle();
   ASSERT_EQ(calls.calls.size(), 1u);
-  EXPECT_EQ(calls.calls[0][0], Value(0));
+  EXPECT_EQ(calls.calls[0][0], Value(1));
   EXPECT_EQ(calls.calls[0][2], Value(1));
-  EXPECT_TRUE(logHas("Page 0 of 1. Total results: 1"));
+  EXPECT_TRUE(logHas("Page 1 of 1. Total results: 1"));
 }
 
 TEST_F(ServiceClientTest, ChunkDownloadLandsInDownloadedChunksUnderAFreeName) {
@@ -645,6 +645,177 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordTokenOrAnswer) {
   }
   EXPECT_TRUE(logHas("\"http_status\": 200")) << "the records themselves are still written";
   EXPECT_TRUE(logHas("Vote: 0")) << "the vote query's answer is a number, not an account's data";
+}
+
+// Each request builder the editor has, on the stand-in: what it sends and
+// what its callback hears.
+TEST_F(ServiceClientTest, RequestBuildersSendTheirRequestAndCallBack) {
+  logIn();
+  struct Row {
+    const char* name;
+    std::function<void(const Value&)> send;
+    const char* method;
+    const char* target;
+    std::vector<std::pair<const char*, Value>> body;  // members of the JSON body, none: no body checked
+    bool token;
+    std::size_t args;
+  };
+  const std::vector<Row> rows = {
+      {"sign-up",
+       [](const Value& cb) { apiUserSignup("bob", "bob-pw-123", "bob@example.org", 4, cb); },
+       "POST",
+       "/user/signup",
+       {{"username", "bob"}, {"password", "bob-pw-123"}, {"email", "bob@example.org"}, {"icon", 4}},
+       false,
+       0},
+      {"log-in refresh",
+       [](const Value& cb) { apiUserLoginRefresh("ann", "secret-pw-1", cb); },
+       "POST",
+       "/user/login/refresh",
+       {{"username", "ann"}, {"password", "secret-pw-1"}},
+       false,
+       1},
+      {"resend the validation e-mail",
+       [](const Value& cb) { apiResendValidationEmail("ann", cb); },
+       "POST",
+       "/user/signup/resend",
+       {{"username", "ann"}},
+       false,
+       0},
+      {"password reset",
+       [](const Value& cb) { apiResetPassword("ann", cb); },
+       "POST",
+       "/user/reset",
+       {{"username", "ann"}},
+       false,
+       0},
+      {"a chunk's download address",
+       [](const Value& cb) { apiChunkGetFull("ab12ab12", cb); },
+       "GET",
+       "/chunk/download/ab12ab12",
+       {},
+       true,
+       8},
+      {"a vote (never a callback)",
+       [](const Value&) { apiChunkVote("ab12ab12", 1); },
+       "POST",
+       "/chunk/vote/ab12ab12",
+       {{"chunkID", "ab12ab12"}, {"vote", 1}},
+       true,
+       0},
+      {"delete",
+       [](const Value& cb) { apiChunkDelete("ab12ab12", cb); },
+       "DELETE",
+       "/chunk/ab12ab12",
+       {},
+       true,
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Calls calls;
+    const RecordedRequest r = sent([&] { row.send(calls.callback()); });
+    EXPECT_EQ(r.method, row.method);
+    EXPECT_EQ(r.target, row.target);
+    EXPECT_EQ(r.header("Authorization").has_value(), row.token);
+    for (const auto& [key, value] : row.body) EXPECT_EQ(body(r, key), value) << key;
+    const bool vote = std::string(row.name).starts_with("a vote");
+    ASSERT_EQ(calls.calls.size(), vote ? 0u : 1u);
+    if (!vote) {
+      EXPECT_EQ(calls.calls[0].size(), row.args);
+    }
+  }
+  EXPECT_TRUE(service_->account("bob").has_value());
+  EXPECT_FALSE(service_->chunk("ab12ab12").has_value()) << "deleted";
+  EXPECT_TRUE(logHas("Requesting new activation email for user ann"));
+}
+
+TEST_F(ServiceClientTest, ChunkGetFullHandsOnTheDownloadAddress) {
+  logIn();
+  Calls calls;
+  apiChunkGetFull("ab12ab12", calls.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(calls.calls.size(), 1u);
+  const std::vector<Value>& a = calls.calls[0];
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[0], Value("ab12ab12"));
+  EXPECT_EQ(a[6], Value(service_->resourceUrl("ab12ab12")));
+  // The address it hands out is what the download then fetches.
+  Calls download;
+  apiChunkDownload(a[6], "ab12ab12", download.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(download.calls.size(), 1u);
+  EXPECT_EQ(download.calls[0][0], Value(true));
+}
+
+TEST_F(ServiceClientTest, LogInAnswersStoreTheTokenOnlyWhenVerified) {
+  struct Row {
+    const char* body;
+    Value verified;
+    const char* token;
+    const char* last;
+  };
+  const std::vector<Row> rows = {
+      {"{ \"verified\": true, \"accessToken\": \"tokA\", \"lastLoginTimestamp\": \"2024-01-02T03:04:05Z\" }",
+       1, "tokA", "2024-01-02T03:04:05Z"},
+      {"{ \"verified\": false, \"accessToken\": \"tokB\", \"lastLoginTimestamp\": \"later\" }", 0, "", ""},
+      {"{ \"accessToken\": \"tokC\" }", Value(), "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    accessToken.clear();
+    lastLoginTimestamp.clear();
+    service_->script("user/login", Answer::of(200, row.body));
+    Calls calls;
+    apiUserLogin("ann", "secret-pw-1", calls.callback());
+    pumpUntilIdle();
+    ASSERT_EQ(calls.calls.size(), 1u);
+    EXPECT_EQ(calls.calls[0], std::vector<Value>{row.verified});
+    EXPECT_EQ(accessToken, row.token);
+    EXPECT_EQ(lastLoginTimestamp, row.last);
+  }
+}
+
+TEST_F(ServiceClientTest, ProfileUpdateSendsItsContactsNested) {
+  logIn();
+  const double contacts = gm::ds_map_create();
+  gm::ds_map_add(contacts, "web", "w.example.org");
+  const RecordedRequest withMap =
+      sent([&] { apiUpdateMyProfile("ann", Value(), "ann@example.org", 3, contacts); });
+  EXPECT_EQ(body(withMap, "contacts"), Value("{ \"web\": \"w.example.org\" }"));
+  const RecordedRequest without =
+      sent([] { apiUpdateMyProfile("ann", Value(), "ann@example.org", 3, Value()); });
+  EXPECT_NE(without.body.find("\"contacts\": null"), std::string::npos) << without.body;
+}
+
+TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack) {
+  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  Calls calls;
+  apiChunkDownload(service_->resourceUrl("zz00zz00"), "zz00zz00", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Status 404"});
+  EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks"));
+}
+
+// A ban answered 403 first goes through one silent re-login; the replay's
+// ban is then shown with its end and note.
+TEST_F(ServiceClientTest, ABanAnswerWithItsEndAndNote) {
+  logIn();
+  const auto ban = [] {
+    return Answer::of(403, "{ \"message\": \"user.banned\" }")
+        .withHeader("X-Ban", "")
+        .withHeader("X-Ban-Until", "2031-05-04T10:00:00.000Z")
+        .withHeader("X-Ban-Note", "spam");
+  };
+  service_->script("chunk/user/stats/ann", ban());
+  service_->script("chunk/user/stats/ann", ban());
+  Calls calls;
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Banned until 2031-05-04. spam"});
+  EXPECT_EQ(service_->requests().size(), 3u);
 }
 
 }  // namespace
