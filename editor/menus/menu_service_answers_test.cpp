@@ -15,11 +15,23 @@
 #include "editor/service/service_links.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/runtime.h"
 
 namespace morvick {
 namespace {
 
 using gm::Value;
+
+// The arguments of each call of a callback.
+struct Calls {
+  std::vector<std::vector<Value>> calls;
+  Value callback() {
+    return gm::method(Value(), [this](Value&, std::span<Value> args) {
+      calls.emplace_back(args.begin(), args.end());
+      return Value();
+    });
+  }
+};
 
 class MenuServiceAnswers : public testsupport::MessageFixture {
  protected:
@@ -169,6 +181,27 @@ TEST_F(MenuServiceAnswers, ClearingTheOnlineListDropsThumbnailsOnTheirWay) {
   auto* request = gm::instance_find<objAPICommunicator>(0);
   ASSERT_NE(request, nullptr);
   EXPECT_TRUE(request->ignoreThumbnailRequest);
+}
+
+TEST_F(MenuServiceAnswers, AFailedConnectionLeavesOneMessageWhateverTheRequestsInFlight) {
+  open();
+  gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
+  Calls calls;
+  for (double id : {7, 8, 9}) {
+    auto& r = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);
+    r.endpoint = 6;
+    r.requestID = id;
+    r.callback = calls.callback();
+  }
+  const double map = gm::ds_map_create();
+  gm::ds_map_add(map, "status", -1);
+  gm::ds_map_add(map, "id", 8);
+  gm::async_queue(gm::Event::AsyncHttp, map, [map] { gm::ds_map_destroy(map); });
+  step();
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_TRUE(calls.calls.empty());
+  ASSERT_EQ(gm::instance_number<objMenuMessage>(), 1);
+  EXPECT_EQ(message()->element(0).member("text"), Value("No connection"));
 }
 
 }  // namespace
