@@ -193,15 +193,13 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
         gm::ds_map_add_list(answer, "items", gm::ds_list_create());
       }
       const gm::Value items = gm::ds_map_find_value(answer, "items");
-      {
-        const double list = items.asReal();
-        for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
-          const gm::Value entry = gm::ds_list_find_value(list, i);
-          if (!entry.isNumber() || !gm::ds_list_is_map(list, i)) continue;
-          const double chunk = entry.asReal();
-          gm::ds_map_set(chunk, "thumbnailPath", gm::ds_map_find_value(chunk, "thumbnail"));
-          gm::ds_map_set(chunk, "thumbnail", -2);
-        }
+      const double list = items.asReal();
+      for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+        const gm::Value entry = gm::ds_list_find_value(list, i);
+        if (!entry.isNumber() || !gm::ds_list_is_map(list, i)) continue;
+        const double chunk = entry.asReal();
+        gm::ds_map_set(chunk, "thumbnailPath", gm::ds_map_find_value(chunk, "thumbnail"));
+        gm::ds_map_set(chunk, "thumbnail", -2);
       }
       call(callback, {page, total, results, items});
       break;
