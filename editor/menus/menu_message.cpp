@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/service_links.h"
@@ -254,6 +255,7 @@ void createMenuMessageText(const std::string& text) { createMenuMessage({menuMes
 void linkMenuMessagesToService() {
   serviceLinks.createMenuMessageOK = [](const std::string& text) { createMenuMessageOK(text); };
   serviceLinks.createMenuMessageText = createMenuMessageText;
+  linkMenuPagesToService();
 }
 
 }  // namespace morvick

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "editor/menus/dropdown.h"
+#include "editor/service/service_menu.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-// The menu pages take input; false while a menu message is open.
-inline bool canUseMenu = true;
+// canUseMenu, the menu pages' input switch, lives with the service client's
+// view of the menu, which the error mapper also locks.
 
 // The kinds of element record ("type").
 namespace menu_element {

@@ -7,10 +7,15 @@
 #include "editor/menus/load_chunk_old.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/menus/settings.h"
+#include "editor/service/account_requests.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
+#include "editor/service/server.h"
+#include "editor/service/service_links.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
@@ -45,6 +50,74 @@ MenuPages defaultMenuPages() {
 void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value&) {
   incorrectPasswordCallback = callback;
   createMenuMessage();
+  gm::with<objMainMenu>([](objMainMenu& m) { m.drawingMessageEnterPassword = true; });
+}
+
+namespace {
+
+gm::Value action(void (*fn)(std::span<gm::Value>)) {
+  return gm::method(gm::Value(), [fn](gm::Value&, std::span<gm::Value> args) {
+    fn(args);
+    return gm::Value();
+  });
+}
+
+}  // namespace
+
+void menuLoginCreateMessageBox() {
+  objMainMenu* menu = gm::instance_find<objMainMenu>(0);
+  const gm::Value errors = menu ? menu->accountErrors : gm::Value::array();
+  gm::Value first;
+  if (errors.arrayLength() == 0) {
+    first = menuMessageText(getTranslation("logInMessage"));
+  } else {
+    first = menuMessageText("[$=" + gm::string(menu->errorCol) + "]" + accountGetErrorString(errors));
+    first.setMember("usesColorTags", true);
+  }
+  gm::Value logIn = menuMessageButton(
+      getTranslation("menuMessageLogIn"), action([](std::span<gm::Value> args) {
+        const gm::Value input = args.empty() ? gm::Value::array() : args[0];
+        profileName = gm::string(input.arrayLength() > 0 ? input.at(std::size_t{0}) : gm::Value(""));
+        password = gm::string(input.arrayLength() > 1 ? input.at(std::size_t{1}) : gm::Value(""));
+        apiUserLogin(profileName, password);
+      }));
+  logIn.setMember("changeOnAPILoad", true);
+  createMenuMessage({first, menuMessageInputField(getTranslation("username")),
+                     menuMessageInputField(getTranslation("password"), true), logIn});
+  gm::with<objMenuMessage>([](objMenuMessage& m) {
+    if (m.input.arrayLength() < 3) return;
+    m.input.setAt(1, profileName);
+    m.input.setAt(2, password);
+  });
+}
+
+void askEnableAdvancedMode() {
+  const gm::Value yes = action([](std::span<gm::Value>) {
+    setAdvancedMode(1);
+    destroyMenuMessage();
+  });
+  const gm::Value no = action([](std::span<gm::Value>) { destroyMenuMessage(); });
+  const gm::Value dontAsk = action([](std::span<gm::Value>) {
+    canAskSwitchAdvancedMode = false;
+    gm::ini_open("settings/Checks.ini");
+    gm::ini_write_real("Checks", "CanAskSwitchAdvanced", 0);
+    gm::ini_close();
+    destroyMenuMessage();
+  });
+  createMenuMessage({menuMessageText(getTranslation("askEnableAdvancedMode")),
+                     menuMessageButtonRow({menuMessageRowButton(getTranslation("yes"), yes),
+                                           menuMessageRowButton(getTranslation("no"), no)}),
+                     menuMessageButton(getTranslation("dontAskAgain"), dontAsk)});
+}
+
+void linkMenuPagesToService() {
+  serviceLinks.destroyMenuMessage = destroyMenuMessage;
+  serviceLinks.askEnableAdvancedMode = askEnableAdvancedMode;
+  serviceLinks.mainMenu = []() -> MainMenuServiceState* { return gm::instance_find<objMainMenu>(0); };
+  serviceLinks.menuLoginCreateMessageBox = menuLoginCreateMessageBox;
+  serviceLinks.createMenuMessageEnterPassword = [](const gm::Value& callback, bool incorrect) {
+    createMenuMessageEnterPassword(callback, incorrect);
+  };
 }
 
 void createMenuMessageRequiresAccount() {

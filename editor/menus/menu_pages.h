@@ -39,6 +39,14 @@ inline MenuPages menuPages = defaultMenuPages();
 // Asks for the password again; once it is accepted the message closes and
 // callback runs. incorrect (default false) first says the last one was wrong.
 void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value& incorrect = {});
+// The log-in message: the account error lines (or the log-in text), the
+// user-name and password fields and the log-in button.
+void menuLoginCreateMessageBox();
+// After an upload from the menus: whether to switch to advanced mode, with
+// yes, no and don't-ask-again.
+void askEnableAdvancedMode();
+// Connects the service client to the main menu's account state and pages.
+void linkMenuPagesToService();
 // The question that a feature needs an account; yes goes to the log-in or
 // register page.
 void createMenuMessageRequiresAccount();

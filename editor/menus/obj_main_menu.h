@@ -9,6 +9,7 @@
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/dropdown.h"
+#include "editor/service/service_menu.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/value.h"
@@ -34,12 +35,15 @@ inline constexpr double normal = 0, blank = 1, largeWindow = 2, largeWindowOld =
                         options = 5, createAccount = 6;
 }
 
-// Besides its own variables it holds the dropdown's, the chunk list's and
-// the game answer wait's.
+// Besides its own variables it holds the dropdown's, the chunk list's, the
+// game answer wait's and the account state the service's answers change
+// (menuPhase, accountErrors, drawingMessageEnterPassword,
+// chunkBrowsingFindingID).
 class objMainMenu : public gm::Object<objMainMenu>,
                     public DropdownCaller,
                     public LevelListState,
-                    public GameAnswerWait {
+                    public GameAnswerWait,
+                    public MainMenuServiceState {
  public:
   void create() override;
   void step() override;
@@ -96,7 +100,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
   void clearChunkList();
 
   // --- Menu state -----------------------------------------------------------------------
-  double menuPhase = 0;
   double prevMenuPhase = 0;
   double menuPhaseTimer = 0;  // steps since the page was entered
   double selection = 0;
@@ -203,9 +206,7 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- Account pages and My Account --------------------------------------------------------
   std::string repeatPasswordString;
-  gm::Value accountErrors = gm::Value::array();
   double validateEmailCheckTimer = 0, validateEmailCheckTimerMax = 300;
-  bool drawingMessageEnterPassword = false;
   bool myAccountLoadedChunkStats = false, myAccountEditing = false;
   double myAccountChunkCount = 0, myAccountLikes = 0, myAccountDislikes = 0, myAccountPlays = 0;
   std::string myAccountCurrentPassword, myAccountNewUsername, myAccountNewEmail, myAccountNewPassword;
@@ -216,7 +217,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
          chunkSortingMethod = 0, chunkFilterPhase = 0;
   std::string chunkBrowsingTempSearchTerm, chunkBrowsingTempSearchUsername, chunkBrowsingSearchTerm,
       chunkBrowsingUsername;
-  bool chunkBrowsingFindingID = false;
   double chunkBrowsingChunkIDMap = -4;
   double chunkBrowsingPage = 0;
   bool chunkBrowsingCanLoadMorePages = true;

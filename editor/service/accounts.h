@@ -14,4 +14,10 @@ inline gm::Value incorrectPasswordCallback;
 // Reads "settings/Profile.ini".
 void initUserProfile();
 
+// The translated line of one account error code (11 and any unknown code:
+// the general line).
+std::string accountGetErrorLine(const gm::Value& code);
+// The lines of the codes in order, joined by line feeds.
+std::string accountGetErrorString(const gm::Value& codes);
+
 }  // namespace morvick

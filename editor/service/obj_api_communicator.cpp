@@ -56,22 +56,24 @@ std::vector<gm::Value> keysOf(double answer, std::initializer_list<const char*> 
   return values;
 }
 
-}  // namespace
-
-void showServiceMessage(const std::string& key) {
-  const std::string text = getTranslation(key);
-  if (gm::room() == kBuilderRoom) {
-    drawMessage(1, text);
-  } else if (serviceLinks.createMenuMessageOK) {
-    serviceLinks.createMenuMessageOK(text);
-  } else {
-    gm::show_debug_message(text);
+// One block per chunk of a user's chunk list; the answer is a JSON array.
+void logUserChunks(double answer) {
+  if (!gm::ds_map_is_list(answer, "default")) return;
+  const double list = gm::ds_map_find_value(answer, "default").asReal();
+  for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+    if (!gm::ds_list_is_map(list, i)) continue;
+    const double chunk = gm::ds_list_find_value(list, i).asReal();
+    const auto v = [chunk](const char* key) { return gm::string(gm::ds_map_find_value(chunk, key)); };
+    gm::show_debug_message("\nChunk index " + gm::string(i) + "\n" + "\nID: " + v("id") +
+                           "\nName: " + v("name") + "\nDate: " + v("uploadedOn") + "\nTheme: " + v("theme") +
+                           "\nPhase: " + v("phase") + "\nWidth: " + v("width") + "\nHeight: " + v("height") +
+                           "\nDifficulty: " + v("difficulty") + "\nCreator: " + v("authorName") +
+                           "\nCreator icon: " + v("authorIcon") + "\nDownloads: " + v("downloads") +
+                           "\nLikes: " + v("likes") + "\nDislikes: " + v("dislikes") + "\n\n");
   }
 }
 
-void handleAPIError(double status, const std::string& answer, double responseHeaders, double endpoint) {
-  if (serviceLinks.reportAPIError) serviceLinks.reportAPIError(status, answer, responseHeaders, endpoint);
-}
+}  // namespace
 
 void objAPICommunicator::create() {
   endpoint = -1;
@@ -83,6 +85,7 @@ void objAPICommunicator::create() {
   gzipUnzippedFileName.clear();
   gzipUnzippedFilePath.clear();
   gzipCallback = gm::Value();
+  replayed = false;
 }
 
 // A request that was never sent gets no answer: it ends here, in the step
@@ -146,8 +149,9 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
         const gm::Value last = gm::ds_map_find_value(answer, "lastLoginTimestamp");
         if (!last.isUndefined()) lastLoginTimestamp = gm::string(last);
         if (afterRetryingAuthorizationEndpoint != -1) {
-          callAPIWithArray(afterRetryingAuthorizationEndpoint, afterRetryingAuthorizationMethod,
-                           afterRetryingAuthorizationCallback, afterRetryingAuthorizationParameterTuples);
+          sendAPIRequest(afterRetryingAuthorizationEndpoint, afterRetryingAuthorizationMethod,
+                         afterRetryingAuthorizationCallback, afterRetryingAuthorizationParameterTuples)
+              .replayed = true;
           gm::show_debug_message("Performing original request...");
           afterRetryingAuthorizationEndpoint = -1;
           afterRetryingAuthorizationMethod.clear();
@@ -182,16 +186,20 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
       const gm::Value results = gm::ds_map_find_value(answer, "results");
       gm::show_debug_message("Page " + gm::string(page) + " of " + gm::string(total) +
                              ". Total results: " + gm::string(results));
+      // An answer without a list of items reads as an empty page, so that
+      // the browser always gets a list it can copy.
+      if (!gm::ds_map_is_list(answer, "items")) {
+        gm::ds_map_delete(answer, "items");
+        gm::ds_map_add_list(answer, "items", gm::ds_list_create());
+      }
       const gm::Value items = gm::ds_map_find_value(answer, "items");
-      if (gm::ds_map_is_list(answer, "items")) {
-        const double list = items.asReal();
-        for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
-          const gm::Value entry = gm::ds_list_find_value(list, i);
-          if (!entry.isNumber() || !gm::ds_list_is_map(list, i)) continue;
-          const double chunk = entry.asReal();
-          gm::ds_map_set(chunk, "thumbnailPath", gm::ds_map_find_value(chunk, "thumbnail"));
-          gm::ds_map_set(chunk, "thumbnail", -2);
-        }
+      const double list = items.asReal();
+      for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
+        const gm::Value entry = gm::ds_list_find_value(list, i);
+        if (!entry.isNumber() || !gm::ds_list_is_map(list, i)) continue;
+        const double chunk = entry.asReal();
+        gm::ds_map_set(chunk, "thumbnailPath", gm::ds_map_find_value(chunk, "thumbnail"));
+        gm::ds_map_set(chunk, "thumbnail", -2);
       }
       call(callback, {page, total, results, items});
       break;
@@ -205,6 +213,8 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
       call(callback,
            keysOf(answer, {"id", "theme", "phase", "width", "height", "difficulty", "resource", "data"}));
       break;
+    case kApiChunksByUser: logUserChunks(answer); break;
+    case kApiChunkVoteGet: gm::show_debug_message("Vote: " + result); break;
     case kApiChunkDownload: chunkFileArrived(result); break;
     case kApiThumbnailGet: thumbnailArrived(result); break;
     default: break;
@@ -245,7 +255,7 @@ void objAPICommunicator::thumbnailArrived(const std::string& path) {
 
 void objAPICommunicator::handleFailure(double record, double status, const std::string& result) {
   const bool relogin = status == 401 || status == 403 || status >= 500;
-  if (relogin && !isLogin(endpoint) && !retryingAuthorization) {
+  if (relogin && !isLogin(endpoint) && !retryingAuthorization && !replayed) {
     retryingAuthorization = true;
     if (!accessToken.empty()) {
       apiUserLoginRefresh(profileName, password);
@@ -273,14 +283,18 @@ void objAPICommunicator::asyncSaveLoad() {
   if (gm::ds_map_find_value(record, "status").truthy()) {
     const std::string name =
         gm::string_copy(gzipUnzippedFileName, 1, gm::string_length(gzipUnzippedFileName) - 5);
+    // Nothing else makes the folder: the start-up clean-up only renews it.
+    if (!gm::directory_exists("downloadedchunks")) gm::directory_create("downloadedchunks");
     std::string destination = "downloadedchunks/" + name + ".zrlv";
     for (int n = 1; gm::file_exists(destination); ++n) {
       destination = "downloadedchunks/" + name + " (" + std::to_string(n) + ").zrlv";
     }
-    // A copy that did not land keeps both temporaries: the chunk is not lost.
-    if (gm::file_copy(gzipUnzippedFilePath, destination)) {
-      gm::file_delete(gzipUnzippedFilePath);
-      gm::file_delete(gzipFileName);
+    // A copy that did not land is reported as a failure, never as a chunk
+    // that is not there.
+    const bool copied = gm::file_copy(gzipUnzippedFilePath, destination);
+    gm::file_delete(gzipUnzippedFilePath);
+    gm::file_delete(gzipFileName);
+    if (copied) {
       call(gzipCallback, {true, destination});
     } else {
       call(gzipCallback, {false, ""});

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "editor/service/service_errors.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
@@ -27,6 +28,9 @@ class objAPICommunicator : public gm::Object<objAPICommunicator> {
   // A chunk download that was refused before it was sent: its callback
   // still hears of the failure.
   bool downloadRefused = false;
+  // Sent again after a silent re-login: a second refusal is reported, not
+  // retried, so that a service that keeps refusing cannot loop.
+  bool replayed = false;
 
  private:
   void handleSuccess(double record, double status, const std::string& result);
@@ -34,11 +38,5 @@ class objAPICommunicator : public gm::Object<objAPICommunicator> {
   void chunkFileArrived(const std::string& path);
   void thumbnailArrived(const std::string& path);
 };
-
-// Reports a failed answer to the user; never calls a request's callback.
-void handleAPIError(double status, const std::string& answer, double responseHeaders, double endpoint);
-// The text of the translation key in the builder's message box (in the
-// builder room) or in a menu message with an OK button.
-void showServiceMessage(const std::string& key);
 
 }  // namespace morvick

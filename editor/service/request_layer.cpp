@@ -6,8 +6,8 @@
 
 namespace morvick {
 
-void callAPIWithArray(double endpoint, const std::string& method, const gm::Value& callback,
-                      const gm::Value& tuples) {
+objAPICommunicator& sendAPIRequest(double endpoint, const std::string& method, const gm::Value& callback,
+                                   const gm::Value& tuples) {
   auto& request = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);
   gm::detail::SelfScope scope(request);
   request.endpoint = endpoint;
@@ -15,6 +15,12 @@ void callAPIWithArray(double endpoint, const std::string& method, const gm::Valu
   request.callback = callback;
   request.parameterTuples = tuples;
   request.requestID = makeAPIRequest(endpoint, method, tuples);
+  return request;
+}
+
+void callAPIWithArray(double endpoint, const std::string& method, const gm::Value& callback,
+                      const gm::Value& tuples) {
+  sendAPIRequest(endpoint, method, callback, tuples);
 }
 
 }  // namespace morvick

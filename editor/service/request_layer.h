@@ -7,6 +7,8 @@
 
 namespace morvick {
 
+class objAPICommunicator;
+
 // A parameter tuple [key, value].
 inline gm::Value apiTuple(std::string key, gm::Value value) {
   return gm::Value::array({gm::Value(std::move(key)), std::move(value)});
@@ -16,6 +18,9 @@ inline gm::Value apiTuple(std::string key, gm::Value value) {
 // keeps the very tuple array it is given.
 void callAPIWithArray(double endpoint, const std::string& method, const gm::Value& callback,
                       const gm::Value& tuples);
+// callAPIWithArray, handing back the request object it made.
+objAPICommunicator& sendAPIRequest(double endpoint, const std::string& method, const gm::Value& callback,
+                                   const gm::Value& tuples);
 // The same with the tuples as trailing arguments, in order.
 template <class... Tuples>
 void callAPI(double endpoint, const std::string& method, const gm::Value& callback, Tuples&&... tuples) {

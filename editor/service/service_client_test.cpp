@@ -3,6 +3,7 @@
 // sent, failed transfers and the debug output of a whole session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,31 +29,26 @@ using standin::RecordedRequest;
 using testsupport::Calls;
 
 std::vector<std::string> shownMessages;
-struct ApiError {
-  double status;
-  std::string answer;
-  std::string banHeader;
-  double endpoint;
-};
-std::vector<ApiError> apiErrors;
+
+std::size_t shownCount(const std::string& message) {
+  return static_cast<std::size_t>(std::count(shownMessages.begin(), shownMessages.end(), message));
+}
 
 class ServiceClientTest : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
     shownMessages.clear();
-    apiErrors.clear();
     serviceLinks.createMenuMessageOK = [](const std::string& text) { shownMessages.push_back("OK:" + text); };
     serviceLinks.createMenuMessageText = [](const std::string& text) {
       shownMessages.push_back("Text:" + text);
     };
-    serviceLinks.reportAPIError = [](double status, const std::string& answer, double headers,
-                                     double endpoint) {
-      apiErrors.push_back({status, answer, gm::string(gm::ds_map_find_value(headers, "X-Ban")), endpoint});
-    };
     gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
     gm::ds_map_add(strings, "chunkDoesntExist", "No such chunk");
     gm::ds_map_add(strings, "chunkUploaded", "Uploaded!");
+    gm::ds_map_add(strings, "userBanned", "Banned until {date}. {note}");
+    gm::ds_map_add(strings, "invalidUsernamePassword", "Wrong name or password");
+    gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
     standin::Chunk chunk;
     chunk.id = "ab12ab12";
     chunk.name = "Tower";
@@ -254,7 +250,7 @@ TEST_F(ServiceClientTest, SearchQuery) {
 
 TEST_F(ServiceClientTest, SearchAnswerRewritesThumbnailsAndCallsBack) {
   Calls calls;
-  apiChunkList(u8"hot", "desc", 0, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+  apiChunkList(u8"hot", "desc", 1, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
                gm::method(Value(), [&](Value&, std::span<Value> args) {
                  calls.calls.emplace_back(args.begin(), args.end());
                  const double items = args[3].asReal();
@@ -267,9 +263,9 @@ TEST_F(ServiceClientTest, SearchAnswerRewritesThumbnailsAndCallsBack) {
                }));
   pumpUntilIdle();
   ASSERT_EQ(calls.calls.size(), 1u);
-  EXPECT_EQ(calls.calls[0][0], Value(0));
+  EXPECT_EQ(calls.calls[0][0], Value(1));
   EXPECT_EQ(calls.calls[0][2], Value(1));
-  EXPECT_TRUE(logHas("Page 0 of 1. Total results: 1"));
+  EXPECT_TRUE(logHas("Page 1 of 1. Total results: 1"));
 }
 
 TEST_F(ServiceClientTest, ChunkDownloadLandsInDownloadedChunksUnderAFreeName) {
@@ -353,8 +349,9 @@ TEST_F(ServiceClientTest, SaveEventsActOnlyOnTheirOwnUnpacking) {
     gm::ds_map_add(map, "status", status);
     gm::async_queue(gm::Event::AsyncSaveLoad, map, [map] { gm::ds_map_destroy(map); });
   };
-  // A failed unpacking, and an unpacked chunk whose copy into downloadedchunks fails
-  // (a full disk): both report failure and keep the temporaries.
+  // A failed unpacking keeps the temporaries until the next start; an
+  // unpacked chunk whose copy into downloadedchunks fails (a full disk)
+  // reports failure and leaves none behind.
   for (const bool copyFails : {false, true}) {
     SCOPED_TRACE(copyFails);
     Calls calls;
@@ -380,8 +377,13 @@ TEST_F(ServiceClientTest, SaveEventsActOnlyOnTheirOwnUnpacking) {
     ASSERT_EQ(calls.calls.size(), 1u);
     EXPECT_EQ(calls.calls[0][0], Value(false));
     EXPECT_EQ(calls.calls[0][1], Value(""));
-    EXPECT_EQ(slurp(data_ / "tempchunks" / "ab12ab12.zrlv.gz"), "gz") << "nothing is deleted";
-    EXPECT_EQ(slurp(data_ / "tempchunks" / "ab12ab12.zrlv"), "chunk");
+    if (copyFails) {
+      EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv.gz"));
+      EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "ab12ab12.zrlv"));
+    } else {
+      EXPECT_EQ(slurp(data_ / "tempchunks" / "ab12ab12.zrlv.gz"), "gz") << "nothing is deleted";
+      EXPECT_EQ(slurp(data_ / "tempchunks" / "ab12ab12.zrlv"), "chunk");
+    }
     EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks" / "ab12ab12.zrlv"));
   }
 }
@@ -472,7 +474,7 @@ TEST_F(ServiceClientTest, AnswersThatAreNoJsonObjectGiveUndefinedValues) {
 TEST_F(ServiceClientTest, ErrorAnswersGoToTheErrorMapperWithTheirHeaders) {
   for (int status : {404, 413, 429, 502}) {
     SCOPED_TRACE(status);
-    apiErrors.clear();
+    shownMessages.clear();
     Answer a = Answer::of(status, "{ \"message\": \"chunk.upload-limit-reached\" }");
     a.withHeader("X-Ban", "banned until tomorrow");
     // 502 starts a silent re-login first, whose own failure is then reported.
@@ -482,15 +484,9 @@ TEST_F(ServiceClientTest, ErrorAnswersGoToTheErrorMapperWithTheirHeaders) {
     apiUserChunkStats("ann", calls.callback());
     pumpUntilIdle();
     EXPECT_TRUE(calls.calls.empty());
-    ASSERT_EQ(apiErrors.size(), 1u);
-    if (status == 502) {
-      EXPECT_EQ(apiErrors[0].endpoint, 1);
-      EXPECT_EQ(apiErrors[0].status, 401);
-    } else {
-      EXPECT_EQ(apiErrors[0].status, status);
-      EXPECT_EQ(apiErrors[0].endpoint, 6);
-      EXPECT_EQ(apiErrors[0].banHeader, "banned until tomorrow");
-    }
+    // The ban has neither an end nor a note: both read as empty.
+    EXPECT_EQ(shownMessages,
+              std::vector<std::string>{status == 502 ? "OK:Wrong name or password" : "OK:Banned until . "});
     EXPECT_FALSE(retryingAuthorization);
     EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
   }
@@ -561,12 +557,11 @@ TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
   service_->script("user/login", Answer::of(401, "{ \"message\": \"user.user-login-failed\" }"));
   apiUserLogin("ann", "secret-pw-1");
   pumpUntilIdle();
-  ASSERT_EQ(apiErrors.size(), 1u);
-  EXPECT_EQ(apiErrors[0].endpoint, 1);
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Wrong name or password"});
   EXPECT_EQ(service_->requests().size(), 1u);
 
   // A second 401 while the re-login runs is reported and drops the waiting request.
-  apiErrors.clear();
+  shownMessages.clear();
   service_->clearRequests();
   service_->script("chunk/user/stats/ann", Answer::of(401));
   service_->script("user/search", Answer::of(401));
@@ -578,7 +573,7 @@ TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
   apiUserGet("ann", calls.callback());
   pumpUntilIdle();
   EXPECT_TRUE(calls.calls.empty());
-  EXPECT_EQ(apiErrors.size(), 1u);
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Wrong name or password"});
   EXPECT_EQ(accessToken, "tokX");
   EXPECT_EQ(service_->requests().size(), 3u) << "nothing is sent again";
 
@@ -637,8 +632,7 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordTokenOrAnswer) {
   ASSERT_EQ(service_->account("ann")->email, "ann@example.org");
   ASSERT_EQ(service_->requestsTo("chunk/vote").size(), 1u);
   ASSERT_EQ(service_->account("ann")->password, newPassword);
-  ASSERT_EQ(apiErrors.size(), 1u);
-  EXPECT_EQ(apiErrors[0].endpoint, 1);
+  ASSERT_EQ(shownCount("OK:Wrong name or password"), 1u);
   ASSERT_FALSE(log_.empty());
   for (const std::string& line : log_) {
     for (const std::string& secret : {firstPassword, newPassword, std::string("wrong-pw-5")}) {
@@ -646,10 +640,182 @@ TEST_F(ServiceClientTest, SessionDebugOutputHoldsNoPasswordTokenOrAnswer) {
     }
     for (const std::string& token : service_->issuedTokens())
       EXPECT_EQ(line.find(token), std::string::npos) << line;
-    for (const char* answerPart : {"ann@example.org", "\"result\"", "Vote", "authorName"})
+    for (const char* answerPart : {"ann@example.org", "\"result\"", "authorName"})
       EXPECT_EQ(line.find(answerPart), std::string::npos) << line;
   }
   EXPECT_TRUE(logHas("\"http_status\": 200")) << "the records themselves are still written";
+  EXPECT_TRUE(logHas("Vote: 0")) << "the vote query's answer is a number, not an account's data";
+}
+
+// Each request builder the editor has, on the stand-in: what it sends and
+// what its callback hears.
+TEST_F(ServiceClientTest, RequestBuildersSendTheirRequestAndCallBack) {
+  logIn();
+  struct Row {
+    const char* name;
+    std::function<void(const Value&)> send;
+    const char* method;
+    const char* target;
+    std::vector<std::pair<const char*, Value>> body;  // members of the JSON body, none: no body checked
+    bool token;
+    std::size_t args;
+  };
+  const std::vector<Row> rows = {
+      {"sign-up",
+       [](const Value& cb) { apiUserSignup("bob", "bob-pw-123", "bob@example.org", 4, cb); },
+       "POST",
+       "/user/signup",
+       {{"username", "bob"}, {"password", "bob-pw-123"}, {"email", "bob@example.org"}, {"icon", 4}},
+       false,
+       0},
+      {"log-in refresh",
+       [](const Value& cb) { apiUserLoginRefresh("ann", "secret-pw-1", cb); },
+       "POST",
+       "/user/login/refresh",
+       {{"username", "ann"}, {"password", "secret-pw-1"}},
+       false,
+       1},
+      {"resend the validation e-mail",
+       [](const Value& cb) { apiResendValidationEmail("ann", cb); },
+       "POST",
+       "/user/signup/resend",
+       {{"username", "ann"}},
+       false,
+       0},
+      {"password reset",
+       [](const Value& cb) { apiResetPassword("ann", cb); },
+       "POST",
+       "/user/reset",
+       {{"username", "ann"}},
+       false,
+       0},
+      {"a chunk's download address",
+       [](const Value& cb) { apiChunkGetFull("ab12ab12", cb); },
+       "GET",
+       "/chunk/download/ab12ab12",
+       {},
+       true,
+       8},
+      {"a vote (never a callback)",
+       [](const Value&) { apiChunkVote("ab12ab12", 1); },
+       "POST",
+       "/chunk/vote/ab12ab12",
+       {{"chunkID", "ab12ab12"}, {"vote", 1}},
+       true,
+       0},
+      {"delete",
+       [](const Value& cb) { apiChunkDelete("ab12ab12", cb); },
+       "DELETE",
+       "/chunk/ab12ab12",
+       {},
+       true,
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Calls calls;
+    const RecordedRequest r = sent([&] { row.send(calls.callback()); });
+    EXPECT_EQ(r.method, row.method);
+    EXPECT_EQ(r.target, row.target);
+    EXPECT_EQ(r.header("Authorization").has_value(), row.token);
+    for (const auto& [key, value] : row.body) EXPECT_EQ(body(r, key), value) << key;
+    const bool vote = std::string(row.name).starts_with("a vote");
+    ASSERT_EQ(calls.calls.size(), vote ? 0u : 1u);
+    if (!vote) {
+      EXPECT_EQ(calls.calls[0].size(), row.args);
+    }
+  }
+  EXPECT_TRUE(service_->account("bob").has_value());
+  EXPECT_FALSE(service_->chunk("ab12ab12").has_value()) << "deleted";
+  EXPECT_TRUE(logHas("Requesting new activation email for user ann"));
+}
+
+TEST_F(ServiceClientTest, ChunkGetFullHandsOnTheDownloadAddress) {
+  logIn();
+  Calls calls;
+  apiChunkGetFull("ab12ab12", calls.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(calls.calls.size(), 1u);
+  const std::vector<Value>& a = calls.calls[0];
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[0], Value("ab12ab12"));
+  EXPECT_EQ(a[6], Value(service_->resourceUrl("ab12ab12")));
+  // The address it hands out is what the download then fetches.
+  Calls download;
+  apiChunkDownload(a[6], "ab12ab12", download.callback());
+  pumpUntilIdle();
+  ASSERT_EQ(download.calls.size(), 1u);
+  EXPECT_EQ(download.calls[0][0], Value(true));
+}
+
+TEST_F(ServiceClientTest, LogInAnswersStoreTheTokenOnlyWhenVerified) {
+  struct Row {
+    const char* body;
+    Value verified;
+    const char* token;
+    const char* last;
+  };
+  const std::vector<Row> rows = {
+      {"{ \"verified\": true, \"accessToken\": \"tokA\", \"lastLoginTimestamp\": \"2024-01-02T03:04:05Z\" }",
+       1, "tokA", "2024-01-02T03:04:05Z"},
+      {"{ \"verified\": false, \"accessToken\": \"tokB\", \"lastLoginTimestamp\": \"later\" }", 0, "", ""},
+      {"{ \"accessToken\": \"tokC\" }", Value(), "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    accessToken.clear();
+    lastLoginTimestamp.clear();
+    service_->script("user/login", Answer::of(200, row.body));
+    Calls calls;
+    apiUserLogin("ann", "secret-pw-1", calls.callback());
+    pumpUntilIdle();
+    ASSERT_EQ(calls.calls.size(), 1u);
+    EXPECT_EQ(calls.calls[0], std::vector<Value>{row.verified});
+    EXPECT_EQ(accessToken, row.token);
+    EXPECT_EQ(lastLoginTimestamp, row.last);
+  }
+}
+
+TEST_F(ServiceClientTest, ProfileUpdateSendsItsContactsNested) {
+  logIn();
+  const double contacts = gm::ds_map_create();
+  gm::ds_map_add(contacts, "web", "w.example.org");
+  const RecordedRequest withMap =
+      sent([&] { apiUpdateMyProfile("ann", Value(), "ann@example.org", 3, contacts); });
+  EXPECT_EQ(body(withMap, "contacts"), Value("{ \"web\": \"w.example.org\" }"));
+  const RecordedRequest without =
+      sent([] { apiUpdateMyProfile("ann", Value(), "ann@example.org", 3, Value()); });
+  EXPECT_NE(without.body.find("\"contacts\": null"), std::string::npos) << without.body;
+}
+
+TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack) {
+  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  Calls calls;
+  apiChunkDownload(service_->resourceUrl("zz00zz00"), "zz00zz00", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Status 404"});
+  EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks"));
+}
+
+// A ban answered 403 first goes through one silent re-login; the replay's
+// ban is then shown with its end and note.
+TEST_F(ServiceClientTest, ABanAnswerWithItsEndAndNote) {
+  logIn();
+  const auto ban = [] {
+    return Answer::of(403, "{ \"message\": \"user.banned\" }")
+        .withHeader("X-Ban", "")
+        .withHeader("X-Ban-Until", "2031-05-04T10:00:00.000Z")
+        .withHeader("X-Ban-Note", "spam");
+  };
+  service_->script("chunk/user/stats/ann", ban());
+  service_->script("chunk/user/stats/ann", ban());
+  Calls calls;
+  apiUserChunkStats("ann", calls.callback());
+  pumpUntilIdle();
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Banned until 2031-05-04. spam"});
+  EXPECT_EQ(service_->requests().size(), 3u);
 }
 
 }  // namespace

@@ -301,9 +301,10 @@ struct Service::Impl {
         found.push_back(&c);
       }
       const double size = q("size").empty() ? 6 : std::max(1.0, std::atof(q("size").c_str()));
-      const double page = q("page").empty() ? 0 : std::atof(q("page").c_str());
+      // Pages count from 1, as the browser asks for them.
+      const double page = q("page").empty() ? 1 : std::max(1.0, std::atof(q("page").c_str()));
       std::string items;
-      for (std::size_t i = static_cast<std::size_t>(page * size); i < found.size() && i < (page + 1) * size;
+      for (std::size_t i = static_cast<std::size_t>((page - 1) * size); i < found.size() && i < page * size;
            ++i) {
         items += (items.empty() ? "" : ", ") + record(*found[i]);
       }
