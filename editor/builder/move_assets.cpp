@@ -458,6 +458,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
       gm::ds_list_add(list, action);
       continue;
     }
+    if (a == gm::Value(-4)) continue;  // no instance: nothing to put back or record
     metObject = true;
     if (auto* o = gm::instance<objBuilderPlacedObject>(a)) {
       double toX = b.movingObjectOrigX, toY = b.movingObjectOrigY;

@@ -242,6 +242,47 @@ TEST_F(MoveAssets, DeletingDuringAMovePutsObjectsBackFirst) {
   runner_->step();
 }
 
+TEST_F(MoveAssets, DeletingDuringAMoveSkipsAnAssetThatNamesNoInstance) {
+  const auto deleteInMove = [&](bool multi, bool pasted, std::initializer_list<Value> assets) {
+    gm::ds_list_clear(builder_->multiSelectAssetList);
+    gm::ds_list_clear(builder_->multiSelectAssetOrigCoords);
+    for (const Value& a : assets) gm::ds_list_add(builder_->multiSelectAssetList, a);
+    builder_->selectedMultiAssets = multi;
+    builder_->selectedMultiAssetsThroughDuplication = pasted;
+    builder_->movingObject = true;
+    builder_->movingObjectID = -4;
+    builder_->movingObjectXOffset = builder_->movingObjectYOffset = 70;
+    runner_->mouseMove(70, 70);
+    runner_->mouseDown(gm::mb_left);  // held: no drop
+    runner_->keyPress(46);
+    gm::audio::clearRecord();
+    runner_->step();
+    runner_->mouseUp(gm::mb_left);
+    runner_->step();
+    EXPECT_FALSE(builder_->movingObject);
+  };
+  putTile(tileGrid, 6, 5);
+  deleteInMove(true, false, {-4, Value::array({0, 1, 6, 5})});
+  EXPECT_FALSE(hasTile(tileGrid, 6, 5));
+  ASSERT_EQ(entries(), 1);
+  EXPECT_EQ(kinds(newest()), (std::vector<double>{4}));
+  EXPECT_EQ(sounds(kDeleteSound).size(), 1u);
+
+  deleteInMove(false, false, {});  // a single drag of no instance: no empty action, no sound
+  EXPECT_EQ(entries(), 1);
+  EXPECT_TRUE(sounds(kDeleteSound).empty());
+
+  // A paste whose only asset names no instance keeps the paste's entry.
+  const double pasteEntry = gm::ds_list_create();
+  gm::ds_list_add(pasteEntry, Value::array({0, -4}));
+  addListToUndoStack(pasteEntry);
+  pasteUndoEntry = pasteEntry;
+  deleteInMove(true, true, {-4});
+  ASSERT_EQ(entries(), 2);
+  EXPECT_EQ(newest(), pasteEntry);
+  EXPECT_TRUE(sounds(kDeleteSound).empty());
+}
+
 TEST_F(MoveAssets, DeletingAFreshPasteWithdrawsThePastesOwnEntry) {
   testsupport::TestRecord enemy(2, 900, {});
   const double id = place(64, 64);
