@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "editor/builder/builder_links.h"
 #include "editor/builder/delete_assets.h"
 #include "editor/builder/delete_move_test_support.h"
 #include "editor/builder/move_object_data.h"
@@ -87,6 +90,92 @@ TEST_F(MoveAssets, APressGrabsTheSelectionTheObjectAloneOrDropsTheSelection) {
   EXPECT_EQ(sounds(kGrabSound).size(), 1u);
   release();
   EXPECT_TRUE(gm::instance_exists(Value(member)));
+}
+
+TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEndsAllowingTheNext) {
+  testsupport::TestRecord enemy(2, 901, {});
+  testsupport::TestRecord aloof(2, 902, {{"selectable", false}});
+  testsupport::TestRecord shieldFace(2, 10, {});
+  testsupport::TestRecord lava(3, 16, {});
+  const double lone = place(160, 64, 2, 901), fixed = place(160, 128, 2, 902);
+  const double face = place(224, 64, 2, 10), pool = place(288, 64, 3, 16);
+  runner_->step();
+  struct Case {
+    const char* name;
+    std::function<void(objBuilderGlobal&)> set;
+    double target;
+    bool selected, moving;
+    bool canSelectAfter;  // every run past the gate ends allowing the next
+  };
+  const Case cases[] = {
+      {"nothing in the way", [](objBuilderGlobal&) {}, lone, true, true, true},
+      {"the options window's veto", [](objBuilderGlobal& b) { b.canSelectAsset = false; }, lone, false, false,
+       true},
+      {"over the asset bar", [](objBuilderGlobal& b) { b.mouseOnBar = true; }, lone, false, false, true},
+      {"over the brush menu", [](objBuilderGlobal& b) { b.mouseOnBrushMenu = true; }, lone, false, false,
+       true},
+      {"a brush of one cell",
+       [](objBuilderGlobal& b) {
+         b.brushEnabled = true;
+         b.brushSize = 1;
+       },
+       lone, true, true, true},
+      {"a brush of two cells",
+       [](objBuilderGlobal& b) {
+         b.brushEnabled = true;
+         b.brushSize = 2;
+       },
+       lone, false, false, true},
+      {"a record not selectable", [](objBuilderGlobal&) {}, fixed, false, false, true},
+      {"the shield-face step, another enemy",
+       [](objBuilderGlobal& b) { b.tutorialCanSelectPlacedShieldFace = true; }, lone, false, false, true},
+      {"the shield-face step, the shield face: selected, not moved",
+       [](objBuilderGlobal& b) { b.tutorialCanSelectPlacedShieldFace = true; }, face, true, false, true},
+      {"the lava step, an enemy", [](objBuilderGlobal& b) { b.tutorialCanSelectPlacedLava = true; }, lone,
+       false, false, true},
+      {"the lava step opens the gate for the lava",
+       [](objBuilderGlobal& b) {
+         canUseEditor = false;
+         b.tutorialCanSelectPlacedLava = true;
+         b.canSelectAsset = true;
+       },
+       pool, true, true, true},
+      {"a switched-off layer",
+       [](objBuilderGlobal&) {
+         advancedMode = 1;
+         layerEnabled = Value::array({true, true, true, false, true});
+       },
+       lone, false, false, true},
+      {"the gate refuses: the veto stays",
+       [](objBuilderGlobal& b) {
+         canUseEditor = false;
+         b.canSelectAsset = false;
+       },
+       lone, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    builder_->canSelectAsset = true;  // as the last run left it
+    c.set(*builder_);
+    gm::audio::clearRecord();
+    const auto* o = object(c.target);
+    press(o->x + 5, o->y + 6);
+    EXPECT_EQ(builder_->selectedObjectID, c.selected ? c.target : -4);
+    EXPECT_EQ(builder_->movingObject, c.moving);
+    EXPECT_EQ(builder_->movingObjectID, c.moving ? c.target : -4);
+    EXPECT_EQ(sounds(kGrabSound).size(), c.selected ? 1u : 0u);
+    EXPECT_EQ(builder_->canSelectAsset, c.canSelectAfter);
+    release();  // put down where it was: no entry
+    EXPECT_EQ(entries(), 0);
+    canUseEditor = true;
+    advancedMode = 0;
+    layerEnabled = Value::array({true, true, true, true, true});
+    builder_->mouseOnBar = builder_->mouseOnBrushMenu = builder_->brushEnabled = false;
+    builder_->brushSize = 1;
+    builder_->tutorialCanSelectPlacedShieldFace = builder_->tutorialCanSelectPlacedLava = false;
+    builder_->selectedObject = 0;
+    builder_->selectedObjectID = builder_->movingObjectID = -4;
+  }
 }
 
 TEST_F(MoveAssets, ASingleDragSnapsToTheNearestTileAndRecordsItsMove) {
