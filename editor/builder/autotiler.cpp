@@ -216,10 +216,6 @@ gm::Value* gridCell(double grid, double column, double row) {
   return &g->at(static_cast<std::size_t>(column), static_cast<std::size_t>(row));
 }
 
-double recordOf(const objBuilderPlacedObject& o) {
-  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
-}
-
 // The slopes among the placed objects whose box holds an object entry cell's
 // corner and that autotile around the cell's asset.
 void autotileSlopesAt(const std::vector<gm::Value>& cell) {
@@ -230,7 +226,7 @@ void autotileSlopesAt(const std::vector<gm::Value>& cell) {
     const gm::Value id = gm::ds_list_find_value(list, i);
     const auto* o = gm::instance<objBuilderPlacedObject>(id);
     if (!o) continue;
-    const double record = recordOf(*o);
+    const double record = placedObjectRecord(*o);
     if (recordHas(record, "autotileSurrounding") &&
         arrayContainsArray(autotileSurroundingPairs(record), asset))
       autotileSlope(id.asReal());
@@ -400,7 +396,7 @@ gm::Value autotileSurroundingPairs(double record) {
 void autotileSlope(double instance) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
-  const double record = recordOf(*o);
+  const double record = placedObjectRecord(*o);
   const gm::Value type = recordValue(record, "collisionType");
   if (!recordHas(record, "collisionType") || !arrayContains(gm::Value::array({"lu", "ru", "ld", "rd"}), type))
     return;
@@ -447,7 +443,7 @@ void clearBehindSlopes() {
   for (const double id : placed) {
     auto* o = gm::instance<objBuilderPlacedObject>(id);
     if (!o) continue;  // an instance tile that an earlier slope took
-    const gm::Value assetId = recordValue(recordOf(*o), "id");
+    const gm::Value assetId = recordValue(placedObjectRecord(*o), "id");
     if (!assetId.isString() || assetId.asString().find("SLOPE") == std::string::npos) continue;
     if (assetId.asString().find("SLOPE_UP") != std::string::npos) {
       // Above the chunk's top the slope would leave the chunk.

@@ -29,7 +29,7 @@
 namespace morvick {
 namespace {
 
-constexpr double kControlKey = 17, kDeleteKey = 46;
+constexpr double kControlKey = 17;
 
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }

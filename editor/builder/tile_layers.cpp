@@ -41,10 +41,6 @@ void countTutorialTiles(double change) {
   if (builderLinks.tutorialCountTiles) builderLinks.tutorialCountTiles(change);
 }
 
-double placedRecord(const objBuilderPlacedObject& o) {
-  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
-}
-
 }  // namespace
 
 void builderPlaceTile(double x, double y, double category, double categorySelection, double record,
@@ -94,7 +90,7 @@ bool tileShouldBeHidden(double x, double y, double record) {
   bool hidden = false;
   for (double i = 0, n = gm::ds_list_size(list); i < n && !hidden; ++i) {
     const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
-    hidden = o && recordHas(placedRecord(*o), "hideBGTilesAbove");
+    hidden = o && recordHas(placedObjectRecord(*o), "hideBGTilesAbove");
   }
   gm::ds_list_destroy(list);
   return hidden;
@@ -155,7 +151,7 @@ void showHiddenTiles(double left, double right, double top, double bottom, doubl
   std::vector<Band> still;
   for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
     const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
-    if (!o || !recordHas(placedRecord(*o), "hideBGTilesAbove")) continue;
+    if (!o || !recordHas(placedObjectRecord(*o), "hideBGTilesAbove")) continue;
     const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
     still.push_back(hiddenBand(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight));
   }
