@@ -427,7 +427,6 @@ void commitDrop(objBuilderGlobal& b, Dropped& d) {
 }
 
 void drop(objBuilderGlobal& b, const Step& s) {
-  if (s.count < 1) return;
   dropSound(b, s);
   if (builderLinks.tutorialExists && builderLinks.tutorialExists() && b.selectedMultiAssets)
     b.tutorialMovedMultiAssets = true;

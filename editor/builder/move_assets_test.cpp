@@ -300,6 +300,25 @@ TEST_F(MoveAssets, APastedGroupDropsOnAPressAndKeepsItsTilePlacements) {
   release();
 }
 
+TEST_F(MoveAssets, ASelectionHoldingNothingDropsLikeAnyOther) {
+  builderLinks.tutorialExists = [] { return true; };
+  builder_->selectedMultiAssets = builder_->movingObject = true;
+  runner_->mouseMove(70, 70);
+  runner_->step();  // the button is up: dropped
+  EXPECT_FALSE(builder_->movingObject);
+  EXPECT_TRUE(builder_->tutorialMovedMultiAssets);
+  EXPECT_TRUE(sounds(kDropSound).empty());
+  // A paste of nothing drops on a press, with the paste's sound.
+  builder_->selectedMultiAssets = builder_->selectedMultiAssetsThroughDuplication = true;
+  builder_->movingObject = true;
+  press(70, 70);
+  EXPECT_FALSE(builder_->movingObject);
+  EXPECT_EQ(sounds(kDropSound).size(), 1u);
+  EXPECT_EQ(entries(), 0);
+  release();
+  builderLinks.tutorialExists = nullptr;
+}
+
 TEST_F(MoveAssets, DeletingDuringAMovePutsObjectsBackFirst) {
   testsupport::TestRecord bolt(2, 900, {{"anchorPointType", 0}});
   const double id = place(64, 64);
