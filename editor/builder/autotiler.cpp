@@ -360,20 +360,55 @@ void retileSurroundingTiles(double x, double y, double category, double category
   }
 }
 
+namespace {
+
+// Whether tiling a solid-grid tile in turn could write elsewhere than its
+// own cell: its position names another cell, or its asset's tiles live in the
+// background grid. Object entry cells are not tiled.
+bool anyTileTilesAwayFromItsCell(gm::Grid& g) {
+  double category = 0, selection = 0;
+  bool known = false, background = false;  // the last asset looked up
+  for (std::size_t c = 0, width = g.width(); c < width; ++c) {
+    for (std::size_t r = 0; r < g.height(); ++r) {
+      const gm::Value& cell = g.at(c, r);
+      if (!cell.isArray()) continue;
+      const std::vector<gm::Value>& e = cell.elements();
+      if (e.size() < 4 || flagSet(e, 10)) continue;
+      if (!tolEq(number(e[0]), static_cast<double>(c) * tileWidth) ||
+          !tolEq(number(e[1]), static_cast<double>(r) * tileHeight))
+        return true;
+      if (!known || number(e[2]) != category || number(e[3]) != selection) {
+        category = number(e[2]), selection = number(e[3]), known = true;
+        background = recordHas(getAssetPropertiesMap(category, selection), "isBackgroundTile");
+      }
+      if (background) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 // Every piece depends only on which cells hold tiles, which retiling never
 // changes, so one piece per tile and one frame per slope give what tiling
-// each tile with its neighbourhood in turn gives.
+// each tile with its neighbourhood in turn gives, unless some cell tiles away
+// from itself: then each tile is tiled with its neighbourhood in turn.
 void retileAllTiles() {
   gm::Grid* g = gm::gridFromHandle(tileGrid);
   if (g) {
+    const bool inTurn = anyTileTilesAwayFromItsCell(*g);
     for (std::size_t c = 0, width = g->width(); c < width; ++c) {
       for (std::size_t r = 0; r < g->height(); ++r) {
-        gm::Value& cell = g->at(c, r);
+        const gm::Value& cell = g->at(c, r);
         if (!cell.isArray()) continue;
         const std::vector<gm::Value>& e = cell.elements();
         if (e.size() < 4 || flagSet(e, 10)) continue;
         const double x = number(e[0]), y = number(e[1]);
-        writePiece(cell, pieceAt(x, y, number(e[2]), number(e[3]), false));
+        if (inTurn) {
+          autotileTile(x, y, number(e[2]), number(e[3]), true);
+        } else {
+          writePiece(g->at(c, r), pieceAt(x, y, number(e[2]), number(e[3]), false));
+        }
       }
     }
   }
