@@ -485,7 +485,12 @@ void clearBehindSlopes() {
       if (tolLess(o->y - tileHeight + o->maskOriginYOffset, getChunkTop())) continue;
       const double oldY = o->y;
       o->y -= tileHeight;
-      moveObjectData(o->x, oldY, id);
+      // As the builder object, whose records of the object follow it.
+      if (objBuilderGlobal* b = builderInstance(); b && gm::self() != b) {
+        gm::with(*b, [&](gm::Instance&) { moveObjectData(o->x, oldY, id); });
+      } else {
+        moveObjectData(o->x, oldY, id);
+      }
     }
     const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
     const double right = left + o->maskWidth * tileWidth, bottom = top + o->maskHeight * tileHeight;
@@ -503,13 +508,7 @@ void clearBehindSlopes() {
 
 }  // namespace
 
-void removeTilesBehindSlopes() {
-  // As the builder object, whose records the moves and deletions keep.
-  if (objBuilderGlobal* b = builderInstance(); b && gm::self() != b) {
-    gm::with(*b, [](gm::Instance&) { clearBehindSlopes(); });
-  } else {
-    clearBehindSlopes();
-  }
-}
+// The deletions run as the caller, as any deletion does.
+void removeTilesBehindSlopes() { clearBehindSlopes(); }
 
 }  // namespace morvick

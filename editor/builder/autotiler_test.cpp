@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/obj_tile.h"
@@ -582,6 +583,20 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   removeTilesBehindSlopes();  // each run raises them again
   EXPECT_EQ(yOf(ceiling), 64);
   EXPECT_EQ(yOf(slope), 96);
+
+  // The deletions run as the caller: the tutorial counts them only when that is the builder.
+  static int uncounted;
+  uncounted = 0;
+  builderLinks.tutorialUncountAsset = [] { ++uncounted; };
+  builder_->tutorialCountAssets = true;
+  const double again = instanceTile(80, 112);
+  removeTilesBehindSlopes();
+  EXPECT_FALSE(exists(again));
+  EXPECT_EQ(uncounted, 0);
+  instanceTile(80, 112);
+  gm::with(*builder_, [](gm::Instance&) { removeTilesBehindSlopes(); });
+  EXPECT_EQ(uncounted, 1);
+  builderLinks.tutorialUncountAsset = nullptr;
 }
 
 }  // namespace
