@@ -216,10 +216,6 @@ gm::Value* gridCell(double grid, double column, double row) {
   return &g->at(static_cast<std::size_t>(column), static_cast<std::size_t>(row));
 }
 
-double recordOf(const objBuilderPlacedObject& o) {
-  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
-}
-
 // The slopes among the placed objects whose box holds an object entry cell's
 // corner and that autotile around the cell's asset.
 void autotileSlopesAt(const std::vector<gm::Value>& cell) {
@@ -230,7 +226,7 @@ void autotileSlopesAt(const std::vector<gm::Value>& cell) {
     const gm::Value id = gm::ds_list_find_value(list, i);
     const auto* o = gm::instance<objBuilderPlacedObject>(id);
     if (!o) continue;
-    const double record = recordOf(*o);
+    const double record = placedObjectRecord(*o);
     if (recordHas(record, "autotileSurrounding") &&
         arrayContainsArray(autotileSurroundingPairs(record), asset))
       autotileSlope(id.asReal());
@@ -364,20 +360,55 @@ void retileSurroundingTiles(double x, double y, double category, double category
   }
 }
 
+namespace {
+
+// Whether tiling a solid-grid tile in turn could write elsewhere than its
+// own cell: its position names another cell, or its asset's tiles live in the
+// background grid. Object entry cells are not tiled.
+bool anyTileTilesAwayFromItsCell(gm::Grid& g) {
+  double category = 0, selection = 0;
+  bool known = false, background = false;  // the last asset looked up
+  for (std::size_t c = 0, width = g.width(); c < width; ++c) {
+    for (std::size_t r = 0; r < g.height(); ++r) {
+      const gm::Value& cell = g.at(c, r);
+      if (!cell.isArray()) continue;
+      const std::vector<gm::Value>& e = cell.elements();
+      if (e.size() < 4 || flagSet(e, 10)) continue;
+      if (!tolEq(number(e[0]), static_cast<double>(c) * tileWidth) ||
+          !tolEq(number(e[1]), static_cast<double>(r) * tileHeight))
+        return true;
+      if (!known || number(e[2]) != category || number(e[3]) != selection) {
+        category = number(e[2]), selection = number(e[3]), known = true;
+        background = recordHas(getAssetPropertiesMap(category, selection), "isBackgroundTile");
+      }
+      if (background) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 // Every piece depends only on which cells hold tiles, which retiling never
 // changes, so one piece per tile and one frame per slope give what tiling
-// each tile with its neighbourhood in turn gives.
+// each tile with its neighbourhood in turn gives, unless some cell tiles away
+// from itself: then each tile is tiled with its neighbourhood in turn.
 void retileAllTiles() {
   gm::Grid* g = gm::gridFromHandle(tileGrid);
   if (g) {
+    const bool inTurn = anyTileTilesAwayFromItsCell(*g);
     for (std::size_t c = 0, width = g->width(); c < width; ++c) {
       for (std::size_t r = 0; r < g->height(); ++r) {
-        gm::Value& cell = g->at(c, r);
+        const gm::Value& cell = g->at(c, r);
         if (!cell.isArray()) continue;
         const std::vector<gm::Value>& e = cell.elements();
         if (e.size() < 4 || flagSet(e, 10)) continue;
         const double x = number(e[0]), y = number(e[1]);
-        writePiece(cell, pieceAt(x, y, number(e[2]), number(e[3]), false));
+        if (inTurn) {
+          autotileTile(x, y, number(e[2]), number(e[3]), true);
+        } else {
+          writePiece(g->at(c, r), pieceAt(x, y, number(e[2]), number(e[3]), false));
+        }
       }
     }
   }
@@ -400,7 +431,7 @@ gm::Value autotileSurroundingPairs(double record) {
 void autotileSlope(double instance) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
-  const double record = recordOf(*o);
+  const double record = placedObjectRecord(*o);
   const gm::Value type = recordValue(record, "collisionType");
   if (!recordHas(record, "collisionType") || !arrayContains(gm::Value::array({"lu", "ru", "ld", "rd"}), type))
     return;
@@ -447,14 +478,19 @@ void clearBehindSlopes() {
   for (const double id : placed) {
     auto* o = gm::instance<objBuilderPlacedObject>(id);
     if (!o) continue;  // an instance tile that an earlier slope took
-    const gm::Value assetId = recordValue(recordOf(*o), "id");
+    const gm::Value assetId = recordValue(placedObjectRecord(*o), "id");
     if (!assetId.isString() || assetId.asString().find("SLOPE") == std::string::npos) continue;
     if (assetId.asString().find("SLOPE_UP") != std::string::npos) {
       // Above the chunk's top the slope would leave the chunk.
       if (tolLess(o->y - tileHeight + o->maskOriginYOffset, getChunkTop())) continue;
       const double oldY = o->y;
       o->y -= tileHeight;
-      moveObjectData(o->x, oldY, id);
+      // As the builder object, whose records of the object follow it.
+      if (objBuilderGlobal* b = builderInstance(); b && gm::self() != b) {
+        gm::with(*b, [&](gm::Instance&) { moveObjectData(o->x, oldY, id); });
+      } else {
+        moveObjectData(o->x, oldY, id);
+      }
     }
     const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
     const double right = left + o->maskWidth * tileWidth, bottom = top + o->maskHeight * tileHeight;
@@ -472,13 +508,7 @@ void clearBehindSlopes() {
 
 }  // namespace
 
-void removeTilesBehindSlopes() {
-  // As the builder object, whose records the moves and deletions keep.
-  if (objBuilderGlobal* b = builderInstance(); b && gm::self() != b) {
-    gm::with(*b, [](gm::Instance&) { clearBehindSlopes(); });
-  } else {
-    clearBehindSlopes();
-  }
-}
+// The deletions run as the caller, as any deletion does.
+void removeTilesBehindSlopes() { clearBehindSlopes(); }
 
 }  // namespace morvick

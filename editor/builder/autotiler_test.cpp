@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/obj_tile.h"
@@ -400,6 +401,30 @@ TEST_F(Autotiler, RetilingAroundEachChangeMatchesRetilingTheWholeChunk) {
   EXPECT_NE(gm::string(piece(tileGrid, 10, 0)), created);
 }
 
+// The whole-chunk pass tiles each solid-grid tile through its own asset's
+// grid: a stray tile of a background asset in the solid grid keeps its
+// piece and has the background tiles at its place retiled instead; with no
+// such stray, background tiles keep whatever pieces they hold.
+TEST_F(Autotiler, TheWholeChunkPassTilesAStrayBackgroundTileInItsOwnGrid) {
+  for (double c : {4, 5, 6}) gm::ds_grid_set(bgTileGrid, c, 5, tileCell(c, 5, 1, 900));
+  gm::ds_grid_set(bgTileGrid, 20, 5, tileCell(20, 5, 1, 900));  // beyond the stray's window
+  for (double c : {10, 11}) gm::ds_grid_set(tileGrid, c, 8, tileCell(c, 8, 0, 900));
+  const auto stale = [] { return Value::array({0, 0}); };
+  retileAllTiles();
+  for (double c : {4, 5, 6, 20}) EXPECT_SAME(piece(bgTileGrid, c, 5), stale()) << c;
+  const Value solidPiece = piece(tileGrid, 10, 8);
+  EXPECT_SAME(solidPiece, autotilerCalculateTile(160, 128, 0, 900, solid->map));
+
+  gm::ds_grid_set(tileGrid, 5, 5, tileCell(5, 5, 1, 900));  // the stray
+  gm::ds_grid_set(tileGrid, 10, 8, tileCell(10, 8, 0, 900));
+  retileAllTiles();
+  EXPECT_SAME(piece(tileGrid, 5, 5), stale());
+  for (double c : {4, 5, 6})
+    EXPECT_SAME(piece(bgTileGrid, c, 5), autotilerCalculateTile(c * 16, 80, 1, 900, background->map)) << c;
+  EXPECT_SAME(piece(bgTileGrid, 20, 5), stale());
+  EXPECT_SAME(piece(tileGrid, 10, 8), solidPiece);  // the solid tiles as before
+}
+
 class SlopeFrames : public Autotiler {
  protected:
   // A slope placed as the builder does it: a 3 x 2 mask whose top-left corner is at (left, top).
@@ -558,6 +583,20 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   removeTilesBehindSlopes();  // each run raises them again
   EXPECT_EQ(yOf(ceiling), 64);
   EXPECT_EQ(yOf(slope), 96);
+
+  // The deletions run as the caller: the tutorial counts them only when that is the builder.
+  static int uncounted;
+  uncounted = 0;
+  builderLinks.tutorialUncountAsset = [] { ++uncounted; };
+  builder_->tutorialCountAssets = true;
+  const double again = instanceTile(80, 112);
+  removeTilesBehindSlopes();
+  EXPECT_FALSE(exists(again));
+  EXPECT_EQ(uncounted, 0);
+  instanceTile(80, 112);
+  gm::with(*builder_, [](gm::Instance&) { removeTilesBehindSlopes(); });
+  EXPECT_EQ(uncounted, 1);
+  builderLinks.tutorialUncountAsset = nullptr;
 }
 
 }  // namespace

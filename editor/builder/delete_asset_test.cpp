@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/delete_assets.h"
@@ -107,72 +114,228 @@ TEST_F(DeleteAsset, WhatStoodOnItGoesTooAfterIt) {
   EXPECT_TRUE(gm::instance_exists(Value(e)));
 }
 
-TEST_F(DeleteAsset, TheGesturesDeleteUnderThePointerAndGatherOneEntry) {
-  testsupport::TestRecord enemy(2, 900, {});
-  gm::Runner& r = *runner_;
-  const double id = place(64, 64);
-  putTile(tileGrid, 10, 5);
-  putTile(bgTileGrid, 10, 5, 1);
-  r.mouseMove(70, 70);
-  r.mouseDown(gm::mb_right);
-  r.step();
-  EXPECT_FALSE(gm::instance_exists(Value(id)));
-  r.mouseMove(165, 70);  // the cell of column 10, row 5
-  r.step();
-  r.step();  // nothing more under the pointer: no sound
-  r.mouseUp(gm::mb_right);
-  EXPECT_EQ(entries(), 0);
-  r.step();
-  ASSERT_EQ(entries(), 1);
-  EXPECT_EQ(kinds(newest()), (std::vector<double>{1, 4, 7}));
-  EXPECT_EQ(sounds(kDeleteSound).size(), 2u);
+// The delete gestures, one scene per row: objects a (64, 64) and b (96, 64)
+// with the tiles of row 5 between and under them, c (208, 160) apart on a
+// tile of its own, and tiles at the chunk's left and top edges. With a
+// selection, the rectangle (60, 60) to (120, 84) holds a, b and the tiles
+// of columns 4 to 6 in row 5: border [64, 112] x [64, 96], cells [4, 7) x
+// [4, 6), hit rectangle [64, 112] x [48, 96].
+struct TileAt {
+  double column, row;
+  bool background;
+  bool operator==(const TileAt&) const = default;
+};
 
-  // An object on a switched-off layer keeps the tile under it.
-  const double guard = place(64, 64);
-  putTile(tileGrid, 4, 5);
-  r.step();
-  advancedMode = 1;
-  layerEnabled = Value::array({true, true, true, false, true});
-  click(gm::mb_right, 70, 70);
-  EXPECT_TRUE(gm::instance_exists(Value(guard)));
-  EXPECT_TRUE(hasTile(tileGrid, 4, 5));
-  EXPECT_EQ(entries(), 1);
+constexpr TileAt kSceneTiles[] = {{4, 5, false},   {5, 5, false},  {5, 5, true},
+                                  {6, 5, false},   {10, 5, false}, {10, 5, true},
+                                  {13, 11, false}, {0, 5, false},  {0, 1, false}};
+const std::vector<TileAt> kBoxTiles = {{4, 5, false}, {5, 5, false}, {5, 5, true}, {6, 5, false}};
+const std::vector<double> kBoxKinds = {4, 4, 7, 4};  // columns outer, the solid tile first
 
-  // A closed gate keeps a gathering gesture until it opens again.
-  layerEnabled = Value::array({true, true, true, true, true});
-  r.mouseMove(70, 70);
-  r.mouseDown(gm::mb_right);
-  r.step();
-  canUseEditor = false;
-  r.mouseUp(gm::mb_right);
-  r.step(2);
-  EXPECT_EQ(entries(), 1);
-  canUseEditor = true;
-  r.step();
-  ASSERT_EQ(entries(), 2);
-  EXPECT_EQ(kinds(newest()), (std::vector<double>{1}));
+class DeleteGestures;
+
+struct GestureCase {
+  const char* name;
+  bool selection;
+  // Scripted steps; afterwards every input is released and one more step closes the gesture.
+  std::function<void(DeleteGestures&)> act;
+  std::string gone;  // which of a, b and c are deleted
+  std::vector<TileAt> tilesGone;
+  std::vector<double> kinds;  // the gesture's one undo entry (none when empty)
+  std::size_t sounds;
+  bool selectionAfter;
+};
+
+class DeleteGestures : public testsupport::DeleteMoveFixture,
+                       public ::testing::WithParamInterface<GestureCase> {
+ public:
+  void SetUp() override {
+    DeleteMoveFixture::SetUp();
+    enemy = std::make_unique<testsupport::TestRecord>(2, 900,
+                                                      std::initializer_list<std::pair<const char*, Value>>{});
+    ids = {{'a', place(64, 64)}, {'b', place(96, 64)}, {'c', place(208, 160)}};
+    for (const TileAt& t : kSceneTiles) putTile(t.background ? bgTileGrid : tileGrid, t.column, t.row);
+    runner_->step();  // the objects bind their records
+    gm::audio::clearRecord();
+  }
+  void TearDown() override {
+    enemy.reset();
+    DeleteMoveFixture::TearDown();
+  }
+  gm::Runner& runner() { return *runner_; }
+  objBuilderGlobal& builder() { return *builder_; }
+  double id(char name) const { return ids.at(name); }
+  using DeleteMoveFixture::entries;
+  using DeleteMoveFixture::place;
+  using DeleteMoveFixture::putTile;
+  void rightClick(double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->mouseDown(gm::mb_right);
+    runner_->step();
+    runner_->mouseUp(gm::mb_right);
+  }
+  void rightHeld(double x, double y, int steps) {
+    runner_->mouseMove(x, y);
+    runner_->mouseDown(gm::mb_right);
+    runner_->step(steps);
+  }
+  void eHeld(double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->keyDown('E');
+    runner_->step();
+    runner_->keyUp('E');
+  }
+  void deletePressed(double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->keyPress(46);
+    runner_->step();
+  }
+
+ private:
+  std::unique_ptr<testsupport::TestRecord> enemy;
+  std::map<char, double> ids;
+};
+
+// Each row: name, with a selection, the steps; then what is gone (objects, tiles), the kinds of the one
+// undo entry, the delete sounds and whether the selection stays.
+// clang-format off
+const GestureCase kGestureCases[] = {
+    {"RightHeldOverAnObjectThenTilesGathersOneEntry", false, [](DeleteGestures& t) {
+       t.rightHeld(70, 70, 1);
+       t.runner().mouseMove(165, 70);  // the solid and background tile of (10, 5)
+       t.runner().step(2);             // the second step finds nothing: no sound
+       EXPECT_EQ(t.entries(), 0);      // still gathering
+     },
+     "a", {{10, 5, false}, {10, 5, true}}, {1, 4, 7}, 2, false},
+    {"RightHeldStillOverAnObjectOnATileTakesTheTileNext", false, [](DeleteGestures& t) { t.rightHeld(100, 70, 2); },
+     "b", {{6, 5, false}}, {1, 4}, 2, false},
+    {"RightHeldOverEmptySpaceRecordsNothing", false, [](DeleteGestures& t) { t.rightHeld(300, 200, 2); },
+     "", {}, {}, 0, false},
+    {"ASolidAndABackgroundTileGoInOneStepSolidFirst", false, [](DeleteGestures& t) { t.rightClick(85, 70); },
+     "", {{5, 5, false}, {5, 5, true}}, {4, 7}, 1, false},
+    {"ASwitchedOffBackgroundLayerKeepsItsTile", false, [](DeleteGestures& t) {
+       layerEnabled = Value::array({true, false, true, true, true});
+       t.rightClick(85, 70);
+     },
+     "", {{5, 5, false}}, {4}, 1, false},
+    {"AnObjectOnASwitchedOffLayerProtectsTheTileUnderIt", false, [](DeleteGestures& t) {
+       advancedMode = 1;
+       layerEnabled = Value::array({true, true, true, false, true});
+       t.rightClick(70, 70);
+     },
+     "", {}, {}, 0, false},
+    {"EHeldTakesWhatTheRightButtonTakes", false, [](DeleteGestures& t) { t.eHeld(85, 70); },
+     "", {{5, 5, false}, {5, 5, true}}, {4, 7}, 1, false},
+    {"DeleteTakesTheSelectedObjectNotTheTilesUnderThePointer", false, [](DeleteGestures& t) {
+       t.builder().selectedObjectID = t.id('a');
+       t.deletePressed(165, 70);
+     },
+     "a", {}, {1}, 1, false},
+    {"DeleteWithNoSelectedObjectTakesTheTilesUnderThePointer", false, [](DeleteGestures& t) {
+       t.builder().selectedObjectID = -4;
+       t.deletePressed(165, 70);
+     },
+     "", {{10, 5, false}, {10, 5, true}}, {4, 7}, 1, false},
+    {"DeleteWithAStaleSelectedObjectTakesNothing", false, [](DeleteGestures& t) {
+       const double gone = t.place(304, 192);
+       ASSERT_NE(gm::instance<objBuilderPlacedObject>(gone), nullptr);
+       gm::instance_destroy(*gm::instance<objBuilderPlacedObject>(gone));
+       t.builder().selectedObjectID = gone;
+       t.deletePressed(165, 70);
+     },
+     "", {}, {}, 0, false},
+    {"DeleteWithASelectionTakesItsObjectsAndEveryTileInItsBox", true,
+     [](DeleteGestures& t) { t.deletePressed(300, 200); },
+     "ab", kBoxTiles, {1, 1, 4, 4, 7, 4}, 1, false},
+    {"DeleteWithAnEmptySelectionListStillTakesTheBoxsTiles", true, [](DeleteGestures& t) {
+       gm::ds_list_clear(t.builder().multiSelectAssetList);
+       t.deletePressed(300, 200);
+     },
+     "", kBoxTiles, kBoxKinds, 1, false},
+    {"RightPressOnAMemberTakesTheWholeSelection", true, [](DeleteGestures& t) { t.rightClick(70, 70); },
+     "ab", kBoxTiles, {1, 1, 4, 4, 7, 4}, 1, false},
+    {"RightPressOnASolidTileInsideTheBorderTakesTheWholeSelection", true,
+     [](DeleteGestures& t) { t.rightClick(85, 70); },
+     "ab", kBoxTiles, {1, 1, 4, 4, 7, 4}, 1, false},
+    {"RightPressOnATileOfTheHitRectangleOutsideTheBorderTakesOnlyTheBoxsTiles", true, [](DeleteGestures& t) {
+       t.putTile(bgTileGrid, 5, 4, 1);  // under (85, 56), above the border
+       t.rightClick(85, 56);
+     },
+     "", {{4, 5, false}, {5, 4, true}, {5, 5, false}, {5, 5, true}, {6, 5, false}}, {4, 7, 4, 7, 4}, 1, false},
+    {"RightPressOutsideBothOnAnotherObjectTakesTheTileUnderItAndKeepsTheSelection", true,
+     [](DeleteGestures& t) { t.rightClick(213, 165); },
+     "", {{13, 11, false}}, {4}, 1, true},
+    {"EHeldWithASelectionTakesTheBoxsTilesWhereverThePointerIs", true, [](DeleteGestures& t) { t.eHeld(300, 200); },
+     "", kBoxTiles, kBoxKinds, 1, false},
+    {"ABrushWithASelectionTakesThePointerDeletion", true, [](DeleteGestures& t) {
+       t.builder().brushEnabled = true;
+       t.builder().brushSize = 3;
+       t.eHeld(155, 70);  // its square would take (10, 5)
+     },
+     "", kBoxTiles, kBoxKinds, 1, false},
+    {"ABrushWithoutASelectionTakesItsSquare", false, [](DeleteGestures& t) {
+       t.builder().brushEnabled = true;
+       t.builder().brushSize = 3;
+       t.eHeld(155, 70);  // the pointer's own cell (9, 5) is empty
+     },
+     "", {{10, 5, false}, {10, 5, true}}, {4, 7}, 1, false},
+    {"APointerLessThanATileLeftOfTheChunkTakesColumnZero", false, [](DeleteGestures& t) { t.rightClick(-8, 70); },
+     "", {{0, 5, false}}, {4}, 1, false},
+    {"APointerLessThanATileAboveTheChunkTakesRowOne", false, [](DeleteGestures& t) { t.rightClick(8, -8); },
+     "", {{0, 1, false}}, {4}, 1, false},
+    {"APointerAWholeTileLeftOfTheChunkTakesNothing", false, [](DeleteGestures& t) { t.rightClick(-17, 70); },
+     "", {}, {}, 0, false},
+    {"AMoveStartingClosesTheGestureAndDeletesNothing", false, [](DeleteGestures& t) {
+       t.rightHeld(165, 70, 1);
+       t.builder().movingObject = true;
+       t.runner().mouseMove(85, 70);
+       t.runner().step();
+       EXPECT_EQ(t.entries(), 1);  // closed with the button still held
+     },
+     "", {{10, 5, false}, {10, 5, true}}, {4, 7}, 1, false},
+    {"AClosedGateKeepsTheGestureUntilItOpens", false, [](DeleteGestures& t) {
+       t.rightHeld(70, 70, 1);
+       canUseEditor = false;  // a message box opens
+       t.runner().mouseUp(gm::mb_right);
+       t.runner().step(2);
+       EXPECT_EQ(t.entries(), 0);
+       canUseEditor = true;
+     },
+     "a", {}, {1}, 1, false},
+};
+// clang-format on
+
+TEST_P(DeleteGestures, DeleteAndGatherAsTheTableSays) {
+  const GestureCase& g = GetParam();
+  if (g.selection) {
+    selectRect(60, 60, 120, 84);
+    ASSERT_TRUE(builder_->selectedMultiAssets);
+  }
+  g.act(*this);
+  runner_->mouseUp(gm::mb_right);
+  runner_->keyUp('E');
+  runner_->step();  // no delete input: the gesture closes
+  for (const char name : std::string("abc"))
+    EXPECT_EQ(gm::instance_exists(Value(id(name))), g.gone.find(name) == std::string::npos) << name;
+  for (const TileAt& t : kSceneTiles) {
+    const bool gone = std::find(g.tilesGone.begin(), g.tilesGone.end(), t) != g.tilesGone.end();
+    EXPECT_EQ(hasTile(t.background ? bgTileGrid : tileGrid, t.column, t.row), !gone)
+        << t.column << "," << t.row << (t.background ? " background" : "");
+  }
+  for (const TileAt& t : g.tilesGone)
+    EXPECT_FALSE(hasTile(t.background ? bgTileGrid : tileGrid, t.column, t.row));
+  if (g.kinds.empty()) {
+    EXPECT_EQ(entries(), 0);
+  } else {
+    ASSERT_EQ(entries(), 1);
+    EXPECT_EQ(kinds(newest()), g.kinds);
+  }
+  EXPECT_EQ(sounds(kDeleteSound).size(), g.sounds);
+  EXPECT_EQ(builder_->selectedMultiAssets, g.selectionAfter);
 }
 
-TEST_F(DeleteAsset, DeleteWithASelectionTakesItsObjectsAndEveryTileInItsBox) {
-  testsupport::TestRecord enemy(2, 900, {});
-  const double a = place(64, 64), b = place(96, 64);
-  const double outside = place(208, 160);
-  ASSERT_NE(outside, -4);
-  putTile(tileGrid, 5, 5);
-  putTile(bgTileGrid, 5, 5, 1);
-  selectRect(60, 60, 120, 84);
-  ASSERT_TRUE(builder_->selectedMultiAssets);
-  runner_->keyPress(46);
-  runner_->step();
-  runner_->step();
-  EXPECT_FALSE(gm::instance_exists(Value(a)));
-  EXPECT_FALSE(gm::instance_exists(Value(b)));
-  EXPECT_TRUE(gm::instance_exists(Value(outside)));
-  EXPECT_FALSE(hasTile(tileGrid, 5, 5));
-  EXPECT_FALSE(builder_->selectedMultiAssets);
-  ASSERT_EQ(entries(), 1);
-  EXPECT_EQ(kinds(newest()), (std::vector<double>{1, 1, 4, 7}));
-}
+INSTANTIATE_TEST_SUITE_P(Table, DeleteGestures, ::testing::ValuesIn(kGestureCases),
+                         [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
 
 TEST_F(DeleteAsset, TheBrushTakesOnlyWhatItNewlyCovers) {
   gm::Runner& r = *runner_;

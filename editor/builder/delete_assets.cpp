@@ -23,7 +23,7 @@
 namespace morvick {
 namespace {
 
-constexpr double kDeleteKey = 46, kEraseKey = 'E';
+constexpr double kEraseKey = 'E';
 
 bool layerOn(std::size_t layer) {
   return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();

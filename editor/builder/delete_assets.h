@@ -5,6 +5,7 @@
 namespace morvick {
 
 inline constexpr double kDeleteSound = 26;
+inline constexpr double kDeleteKey = 46;  // also deletes what is being moved
 
 // One step of the delete gestures, as the builder object: the undo actions
 // of a whole gesture gather in undoDeletedAssetsList and go to the undo stack

@@ -29,7 +29,7 @@
 namespace morvick {
 namespace {
 
-constexpr double kControlKey = 17, kDeleteKey = 46;
+constexpr double kControlKey = 17;
 
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }
@@ -427,7 +427,6 @@ void commitDrop(objBuilderGlobal& b, Dropped& d) {
 }
 
 void drop(objBuilderGlobal& b, const Step& s) {
-  if (s.count < 1) return;
   dropSound(b, s);
   if (builderLinks.tutorialExists && builderLinks.tutorialExists() && b.selectedMultiAssets)
     b.tutorialMovedMultiAssets = true;
@@ -458,6 +457,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
       gm::ds_list_add(list, action);
       continue;
     }
+    if (a == gm::Value(-4)) continue;  // no instance: nothing to put back or record
     metObject = true;
     if (auto* o = gm::instance<objBuilderPlacedObject>(a)) {
       double toX = b.movingObjectOrigX, toY = b.movingObjectOrigY;

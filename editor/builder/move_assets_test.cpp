@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "editor/builder/builder_links.h"
 #include "editor/builder/delete_assets.h"
 #include "editor/builder/delete_move_test_support.h"
 #include "editor/builder/move_object_data.h"
@@ -87,6 +90,92 @@ TEST_F(MoveAssets, APressGrabsTheSelectionTheObjectAloneOrDropsTheSelection) {
   EXPECT_EQ(sounds(kGrabSound).size(), 1u);
   release();
   EXPECT_TRUE(gm::instance_exists(Value(member)));
+}
+
+TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEndsAllowingTheNext) {
+  testsupport::TestRecord enemy(2, 901, {});
+  testsupport::TestRecord aloof(2, 902, {{"selectable", false}});
+  testsupport::TestRecord shieldFace(2, 10, {});
+  testsupport::TestRecord lava(3, 16, {});
+  const double lone = place(160, 64, 2, 901), fixed = place(160, 128, 2, 902);
+  const double face = place(224, 64, 2, 10), pool = place(288, 64, 3, 16);
+  runner_->step();
+  struct Case {
+    const char* name;
+    std::function<void(objBuilderGlobal&)> set;
+    double target;
+    bool selected, moving;
+    bool canSelectAfter;  // every run past the gate ends allowing the next
+  };
+  const Case cases[] = {
+      {"nothing in the way", [](objBuilderGlobal&) {}, lone, true, true, true},
+      {"the options window's veto", [](objBuilderGlobal& b) { b.canSelectAsset = false; }, lone, false, false,
+       true},
+      {"over the asset bar", [](objBuilderGlobal& b) { b.mouseOnBar = true; }, lone, false, false, true},
+      {"over the brush menu", [](objBuilderGlobal& b) { b.mouseOnBrushMenu = true; }, lone, false, false,
+       true},
+      {"a brush of one cell",
+       [](objBuilderGlobal& b) {
+         b.brushEnabled = true;
+         b.brushSize = 1;
+       },
+       lone, true, true, true},
+      {"a brush of two cells",
+       [](objBuilderGlobal& b) {
+         b.brushEnabled = true;
+         b.brushSize = 2;
+       },
+       lone, false, false, true},
+      {"a record not selectable", [](objBuilderGlobal&) {}, fixed, false, false, true},
+      {"the shield-face step, another enemy",
+       [](objBuilderGlobal& b) { b.tutorialCanSelectPlacedShieldFace = true; }, lone, false, false, true},
+      {"the shield-face step, the shield face: selected, not moved",
+       [](objBuilderGlobal& b) { b.tutorialCanSelectPlacedShieldFace = true; }, face, true, false, true},
+      {"the lava step, an enemy", [](objBuilderGlobal& b) { b.tutorialCanSelectPlacedLava = true; }, lone,
+       false, false, true},
+      {"the lava step opens the gate for the lava",
+       [](objBuilderGlobal& b) {
+         canUseEditor = false;
+         b.tutorialCanSelectPlacedLava = true;
+         b.canSelectAsset = true;
+       },
+       pool, true, true, true},
+      {"a switched-off layer",
+       [](objBuilderGlobal&) {
+         advancedMode = 1;
+         layerEnabled = Value::array({true, true, true, false, true});
+       },
+       lone, false, false, true},
+      {"the gate refuses: the veto stays",
+       [](objBuilderGlobal& b) {
+         canUseEditor = false;
+         b.canSelectAsset = false;
+       },
+       lone, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    builder_->canSelectAsset = true;  // as the last run left it
+    c.set(*builder_);
+    gm::audio::clearRecord();
+    const auto* o = object(c.target);
+    press(o->x + 5, o->y + 6);
+    EXPECT_EQ(builder_->selectedObjectID, c.selected ? c.target : -4);
+    EXPECT_EQ(builder_->movingObject, c.moving);
+    EXPECT_EQ(builder_->movingObjectID, c.moving ? c.target : -4);
+    EXPECT_EQ(sounds(kGrabSound).size(), c.selected ? 1u : 0u);
+    EXPECT_EQ(builder_->canSelectAsset, c.canSelectAfter);
+    release();  // put down where it was: no entry
+    EXPECT_EQ(entries(), 0);
+    canUseEditor = true;
+    advancedMode = 0;
+    layerEnabled = Value::array({true, true, true, true, true});
+    builder_->mouseOnBar = builder_->mouseOnBrushMenu = builder_->brushEnabled = false;
+    builder_->brushSize = 1;
+    builder_->tutorialCanSelectPlacedShieldFace = builder_->tutorialCanSelectPlacedLava = false;
+    builder_->selectedObject = 0;
+    builder_->selectedObjectID = builder_->movingObjectID = -4;
+  }
 }
 
 TEST_F(MoveAssets, ASingleDragSnapsToTheNearestTileAndRecordsItsMove) {
@@ -211,6 +300,25 @@ TEST_F(MoveAssets, APastedGroupDropsOnAPressAndKeepsItsTilePlacements) {
   release();
 }
 
+TEST_F(MoveAssets, ASelectionHoldingNothingDropsLikeAnyOther) {
+  builderLinks.tutorialExists = [] { return true; };
+  builder_->selectedMultiAssets = builder_->movingObject = true;
+  runner_->mouseMove(70, 70);
+  runner_->step();  // the button is up: dropped
+  EXPECT_FALSE(builder_->movingObject);
+  EXPECT_TRUE(builder_->tutorialMovedMultiAssets);
+  EXPECT_TRUE(sounds(kDropSound).empty());
+  // A paste of nothing drops on a press, with the paste's sound.
+  builder_->selectedMultiAssets = builder_->selectedMultiAssetsThroughDuplication = true;
+  builder_->movingObject = true;
+  press(70, 70);
+  EXPECT_FALSE(builder_->movingObject);
+  EXPECT_EQ(sounds(kDropSound).size(), 1u);
+  EXPECT_EQ(entries(), 0);
+  release();
+  builderLinks.tutorialExists = nullptr;
+}
+
 TEST_F(MoveAssets, DeletingDuringAMovePutsObjectsBackFirst) {
   testsupport::TestRecord bolt(2, 900, {{"anchorPointType", 0}});
   const double id = place(64, 64);
@@ -240,6 +348,47 @@ TEST_F(MoveAssets, DeletingDuringAMovePutsObjectsBackFirst) {
   runner_->mouseUp(gm::mb_right);
   runner_->mouseUp(gm::mb_left);
   runner_->step();
+}
+
+TEST_F(MoveAssets, DeletingDuringAMoveSkipsAnAssetThatNamesNoInstance) {
+  const auto deleteInMove = [&](bool multi, bool pasted, std::initializer_list<Value> assets) {
+    gm::ds_list_clear(builder_->multiSelectAssetList);
+    gm::ds_list_clear(builder_->multiSelectAssetOrigCoords);
+    for (const Value& a : assets) gm::ds_list_add(builder_->multiSelectAssetList, a);
+    builder_->selectedMultiAssets = multi;
+    builder_->selectedMultiAssetsThroughDuplication = pasted;
+    builder_->movingObject = true;
+    builder_->movingObjectID = -4;
+    builder_->movingObjectXOffset = builder_->movingObjectYOffset = 70;
+    runner_->mouseMove(70, 70);
+    runner_->mouseDown(gm::mb_left);  // held: no drop
+    runner_->keyPress(46);
+    gm::audio::clearRecord();
+    runner_->step();
+    runner_->mouseUp(gm::mb_left);
+    runner_->step();
+    EXPECT_FALSE(builder_->movingObject);
+  };
+  putTile(tileGrid, 6, 5);
+  deleteInMove(true, false, {-4, Value::array({0, 1, 6, 5})});
+  EXPECT_FALSE(hasTile(tileGrid, 6, 5));
+  ASSERT_EQ(entries(), 1);
+  EXPECT_EQ(kinds(newest()), (std::vector<double>{4}));
+  EXPECT_EQ(sounds(kDeleteSound).size(), 1u);
+
+  deleteInMove(false, false, {});  // a single drag of no instance: no empty action, no sound
+  EXPECT_EQ(entries(), 1);
+  EXPECT_TRUE(sounds(kDeleteSound).empty());
+
+  // A paste whose only asset names no instance keeps the paste's entry.
+  const double pasteEntry = gm::ds_list_create();
+  gm::ds_list_add(pasteEntry, Value::array({0, -4}));
+  addListToUndoStack(pasteEntry);
+  pasteUndoEntry = pasteEntry;
+  deleteInMove(true, true, {-4});
+  ASSERT_EQ(entries(), 2);
+  EXPECT_EQ(newest(), pasteEntry);
+  EXPECT_TRUE(sounds(kDeleteSound).empty());
 }
 
 TEST_F(MoveAssets, DeletingAFreshPasteWithdrawsThePastesOwnEntry) {

@@ -157,6 +157,10 @@ void objBuilderPlacedObject::cleanUp() {
   propertiesMap = -4;
 }
 
+double placedObjectRecord(const objBuilderPlacedObject& o) {
+  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
+}
+
 void keepUnrecognizedEntry(objBuilderPlacedObject& o, double entry) {
   if (o.ownsPropertiesMap) dsMapDestroySafe(o.propertiesMap);
   o.propertiesMap = gm::ds_map_create();

@@ -59,6 +59,9 @@ class objBuilderPlacedObject : public gm::Object<objBuilderPlacedObject> {
 // chunk-file entry, which the chunk writer writes back at its position.
 void keepUnrecognizedEntry(objBuilderPlacedObject& o, double entry);
 
+// The object's record: the one it bound, or the catalogue's before its first step.
+double placedObjectRecord(const objBuilderPlacedObject& o);
+
 // Tiles and placed objects back to front; chunkPicture draws a chunk picture
 // (no hover, selection, layer treatment or path handles).
 void builderDrawPlacedObjects(bool chunkPicture = false);

@@ -28,10 +28,6 @@ namespace {
 constexpr double kMinimumDrag = 8;  // surface pixels from the press point
 constexpr double kEmptyLow = 1000000, kEmptyHigh = -1000000;
 
-double recordOf(const objBuilderPlacedObject& o) {
-  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
-}
-
 bool recordFlag(double record, const char* key) {
   return gm::ds_map_exists(record, key) && gm::ds_map_find_value(record, key).truthy();
 }
@@ -105,7 +101,7 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
       left = x + o->maskOriginXOffset, right = left + o->maskWidth * tw;
       top = y + o->maskOriginYOffset, bottom = top + o->maskHeight * th;
       markSelected(*o, colour, outline);
-      const double record = recordOf(*o);
+      const double record = placedObjectRecord(*o);
       if (recordFlag(record, "addEntryForEachTile")) {
         const double grid = recordFlag(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
         for (double c = scriptDiv(left, tw); c < scriptDiv(right, tw); ++c)
@@ -255,7 +251,7 @@ void builderHandleSelectAssetAtMouse() {
       selectedCategory = o->category;
       categorySelection.setAt(static_cast<std::size_t>(selectedCategory), o->categorySelection);
       builderResetVariablesWhenSelectedNewAsset();
-      const double record = recordOf(*o);
+      const double record = placedObjectRecord(*o);
       b->selectedType = gm::ds_map_exists(record, "type") && o->_type.isNumber() ? o->_type.asReal() : 0;
       b->canDrawSelectedAsset = false;
     }

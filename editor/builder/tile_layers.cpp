@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "editor/builder/autotiler.h"
@@ -38,10 +39,6 @@ double number(const gm::Value& cell, std::size_t i) {
 
 void countTutorialTiles(double change) {
   if (builderLinks.tutorialCountTiles) builderLinks.tutorialCountTiles(change);
-}
-
-double placedRecord(const objBuilderPlacedObject& o) {
-  return o.propertiesMap != -4 ? o.propertiesMap : getAssetPropertiesMap(o.category, o.categorySelection);
 }
 
 }  // namespace
@@ -89,11 +86,11 @@ void setCorrectTileGrid(double column, double row, const gm::Value& value, doubl
 bool tileShouldBeHidden(double x, double y, double record) {
   if (!recordHas(record, "isBackgroundTile")) return false;
   const double list = gm::ds_list_create();
-  findBuilderPlacedObjectList(std::round(x + tileWidth / 2), std::round(y - tileHeight / 2), list);
+  findBuilderPlacedObjectList(gm::round(x + tileWidth / 2), gm::round(y - tileHeight / 2), list);
   bool hidden = false;
   for (double i = 0, n = gm::ds_list_size(list); i < n && !hidden; ++i) {
     const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
-    hidden = o && recordHas(placedRecord(*o), "hideBGTilesAbove");
+    hidden = o && recordHas(placedObjectRecord(*o), "hideBGTilesAbove");
   }
   gm::ds_list_destroy(list);
   return hidden;
@@ -154,7 +151,7 @@ void showHiddenTiles(double left, double right, double top, double bottom, doubl
   std::vector<Band> still;
   for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
     const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
-    if (!o || !recordHas(placedRecord(*o), "hideBGTilesAbove")) continue;
+    if (!o || !recordHas(placedObjectRecord(*o), "hideBGTilesAbove")) continue;
     const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
     still.push_back(hiddenBand(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight));
   }
@@ -196,16 +193,18 @@ bool insideChunk(double x, double y) {
 }
 
 // Where the dragged selection's tiles stand now: its pasted tiles and its
-// grid tiles shifted by the leading placed object's drag; -4 for none there.
-gm::Value draggedTileAt(const objBuilderGlobal& b, double x, double y, bool background, bool includePasted) {
+// grid tiles shifted by the leading placed object's drag. Empty when none of
+// them stands there; a dragged tile whose old cell has emptied answers -4.
+std::optional<gm::Value> draggedTileAt(const objBuilderGlobal& b, double x, double y, bool background,
+                                       bool includePasted) {
   const gm::List* list = gm::listFromHandle(b.multiSelectAssetList);
-  if (!list) return -4;
+  if (!list) return std::nullopt;
   std::size_t lead = 0;
   while (lead < list->size() && ((*list)[lead].isArray() || (*list)[lead].isUndefined())) ++lead;
   const auto* o = lead < list->size() ? gm::instance<objBuilderPlacedObject>((*list)[lead]) : nullptr;
   if (!o || !gm::listFromHandle(b.multiSelectAssetOrigCoords) ||
       static_cast<double>(lead) >= gm::ds_list_size(b.multiSelectAssetOrigCoords))
-    return -4;
+    return std::nullopt;
   const gm::Value origin = gm::ds_list_find_value(b.multiSelectAssetOrigCoords, static_cast<double>(lead));
   const double dx = o->x - number(origin, 0), dy = o->y - number(origin, 1);
   if (includePasted) {
@@ -221,9 +220,13 @@ gm::Value draggedTileAt(const objBuilderGlobal& b, double x, double y, bool back
     }
   }
   const double ox = x - dx, oy = y - dy;
-  if (insideChunk(ox, oy) && tileIsBeingMoved(gm::div_(ox, tileWidth), gm::div_(oy, tileHeight), background))
-    return cellOf(background ? bgTileGrid : tileGrid, gm::div_(ox, tileWidth), gm::div_(oy, tileHeight));
-  return -4;
+  if (insideChunk(ox, oy) &&
+      tileIsBeingMoved(gm::div_(ox, tileWidth), gm::div_(oy, tileHeight), background)) {
+    const gm::Value cell =
+        cellOf(background ? bgTileGrid : tileGrid, gm::div_(ox, tileWidth), gm::div_(oy, tileHeight));
+    return cell.isArray() ? cell : gm::Value(-4);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -234,8 +237,8 @@ gm::Value checkTile(double x, double y, bool background, bool includePasted) {
     return -4;
   const double column = gm::div_(x, tileWidth), row = gm::div_(y, tileHeight);
   if (const objBuilderGlobal* b = builderInstance(); b && b->selectedMultiAssets && b->movingObject) {
-    const gm::Value dragged = draggedTileAt(*b, x, y, background, includePasted);
-    if (dragged.isArray()) return dragged;
+    if (std::optional<gm::Value> dragged = draggedTileAt(*b, x, y, background, includePasted))
+      return *std::move(dragged);
   }
   if (tileIsBeingMoved(column, row, background)) return -4;
   const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "editor/builder/autotiler.h"
 #include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
@@ -137,6 +139,60 @@ TEST_F(TileLayers, HiddenBackgroundTilesFollowTheObjectsThatCoverThem) {
   EXPECT_EQ(hidden(3, 4), 0);
 }
 
+TEST_F(TileLayers, TheHidingProbeRoundsAHalfToTheEvenPixel) {
+  placeObject(32, 32);  // its box [32, 64] x [32, 64], edges included
+  struct Case {
+    double x, y;
+    bool hidden;
+  };
+  // The probe is (x + 8, y - 8): 64.5 rounds to the box's edge 64, 65.5 to 66.
+  for (const Case& c : {Case{56.5, 48, true}, Case{57.5, 48, false}, Case{40, 72.5, true},
+                        Case{40, 73.5, false}, Case{23.5, 48, true}, Case{22.5, 48, false}})
+    EXPECT_EQ(tileShouldBeHidden(c.x, c.y, back->map), c.hidden) << c.x << "," << c.y;
+  EXPECT_FALSE(tileShouldBeHidden(56, 48, solid->map));  // only background tiles hide
+}
+
+int tutorialTiles = 0;
+
+TEST_F(TileLayers, TheTutorialCountsTilesPlacedAndDeletedWhileTheBuilderAsks) {
+  builderLinks.tutorialCountTiles = [](double change) { tutorialTiles += static_cast<int>(change); };
+  tutorialTiles = 0;
+  const double options = gm::ds_map_create();
+  gm::ds_map_set(options, "tileX", 32);
+  builderPlaceTile(16, 48, 0, 900, solid->map);
+  deleteTile(1, 3, false);
+  EXPECT_EQ(tutorialTiles, 0);  // not asked
+  builder_->tutorialCountTiles = true;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int change;
+  };
+  const Case cases[] = {
+      {"an autotiled tile", [&] { builderPlaceTile(16, 48, 0, 900, solid->map); }, 1},
+      {"a given piece", [&] { builderPlaceTile(32, 48, 0, 900, solid->map, true, options); }, 1},
+      {"a background tile", [&] { builderPlaceTile(16, 48, 1, 900, back->map); }, 1},
+      {"a taken cell", [&] { builderPlaceTile(16, 48, 0, 900, solid->map); }, 0},
+      {"outside the grid", [&] { builderPlaceTile(-16, 48, 0, 900, solid->map); }, 0},
+      {"a deleted tile", [&] { deleteTile(1, 3, false); }, -1},
+      {"an empty cell", [&] { deleteTile(1, 3, false); }, 0},
+      {"outside the grid", [&] { deleteTile(-1, 3, false); }, 0},
+      {"deleted by the builder", [&] { gm::with(*builder_, [](gm::Instance&) { deleteTile(1, 3, true); }); },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = tutorialTiles;
+    c.act();
+    EXPECT_EQ(tutorialTiles - before, c.change);
+  }
+  builder_->tutorialCountTiles = false;
+  deleteTile(2, 3, false);
+  EXPECT_EQ(tutorialTiles, 1);
+  builderLinks.tutorialCountTiles = nullptr;
+  gm::ds_map_destroy(options);
+}
+
 TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   // A ledge of three tiles (top pieces: strips above them), a 2 x 2 block, a
   // hidden background tile and an object entry cell, which are not drawn.
@@ -186,6 +242,39 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   disabledLayerMode = 1;
   EXPECT_NE(rgb(render(true, false), 132, 84), pieceColour(160, 288));
   EXPECT_NE(rgb(render(true, false), 132, 84), kBackground);
+  layerEnabled = layers;
+  advancedMode = 0;
+}
+
+TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsItFoundIt) {
+  builderPlaceTile(96, 96, 0, 900, solid->map);
+  Value selected = gm::ds_grid_get(tileGrid, 6, 6);
+  selected.setAt(7, 1);  // its marks set colours and alpha of their own
+  gm::ds_grid_set(tileGrid, 6, 6, selected);
+  const auto drawKeepingState = [&] {
+    gm::draw_set_colour(0x123456);
+    gm::draw_set_alpha(0.25);
+    builderDrawTiles(false, true);
+    EXPECT_EQ(gm::draw_get_colour(), 0x123456);
+    EXPECT_EQ(gm::draw_get_alpha(), 0.25);
+    EXPECT_EQ(gm::shader_current(), -1);
+  };
+  const raster::Image shown = renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState);
+  const std::uint32_t colour = rgb(shown, 100, 84);
+  ASSERT_NE(colour, kBackground);
+  ASSERT_NE(colour >> 16 & 255, colour & 255);
+  // Switched off in advanced mode 0: drawn in grey tones; the other layer not.
+  const Value layers = layerEnabled;
+  advancedMode = 1;
+  layerEnabled = Value::array({0, 1, 1, 1, 1});
+  disabledLayerMode = 0;
+  const raster::Image grey = renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState);
+  const std::uint32_t g = rgb(grey, 100, 84);
+  EXPECT_NE(g, kBackground);
+  EXPECT_EQ(g >> 16 & 255, g & 255);
+  EXPECT_EQ(g >> 8 & 255, g & 255);
+  layerEnabled = Value::array({1, 0, 1, 1, 1});
+  EXPECT_EQ(rgb(renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState), 100, 84), colour);
   layerEnabled = layers;
   advancedMode = 0;
 }
@@ -240,6 +329,11 @@ TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTh
   EXPECT_SAME(x0(checkTile(208, 80, true)), 208);
   EXPECT_SAME(checkTile(208, 80, true, false), -4);
   EXPECT_SAME(checkTile(208, 80), -4);
+  // A dragged tile whose old cell has emptied hides what stands where it is held.
+  const Value kept = gm::ds_grid_get(tileGrid, 4, 3);
+  gm::ds_grid_set(tileGrid, 4, 3, -4);
+  EXPECT_SAME(checkTile(96, 48, false, false), -4);
+  gm::ds_grid_set(tileGrid, 4, 3, kept);
 
   struct Moved {
     double column, row;
