@@ -5,6 +5,8 @@
 NutSpewer::NutSpewer(float x, float y, float w, float h, float placementValue, std::int16_t level)
     : EnemyUnit(b2_staticBody, 66, x, y, w, h, {placementValue, double(level)}, level) {
   clearFixtures();
+  // A hazard unit: nothing hits it and the level's enemy count leaves it out.
+  invulnerable = true;
   // Fixed supply, untouched by the run's hit-point scaling.
   maxHp = hp = 1000000;
   if (body) body->SetGravityScale(0);

@@ -36,6 +36,7 @@ TEST_F(NutSpewerTest, AnUnseenUntouchableUnitWithFiftyNuts) {
   EXPECT_EQ(s.body->GetType(), b2_staticBody);
   EXPECT_EQ(s.body->GetFixtureList(), nullptr);
   EXPECT_EQ(s.drawable, nullptr);
+  EXPECT_FALSE(s.isCounted());
   EXPECT_TRUE(s.getDrops({}).empty());
 }
 

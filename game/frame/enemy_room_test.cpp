@@ -422,8 +422,8 @@ TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
   EXPECT_GT(highest, 1);
   ASSERT_GT(rest, 0);
   EXPECT_NEAR(rest - startShown, 500 + 500 + 100 + 1000, 3 * kFrame + 1);
-  EXPECT_EQ(arc->phase, 2);  // 2000 ms of rest
-  frames(50);
+  EXPECT_EQ(arc->phase, 2);                                      // 2000 ms of rest
+  frames(static_cast<int>((rest + 2050 - gameClock) / kFrame));  // past the rest, before the next arcs
   EXPECT_EQ(arc->phase, 0);
 }
 
