@@ -78,9 +78,6 @@ class MaceGuy : public PlacedUnit {
 class BombHive : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class NutSpewer : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Fallspike : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
@@ -93,9 +90,6 @@ class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class ShieldFace : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class TornadoMachine : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Stinger : public PlacedUnit {
@@ -116,9 +110,6 @@ class GearElemental : public PlacedUnit {
 class PillGear : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Megavoid : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Acolyte : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -129,9 +120,6 @@ class Bouncy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class LaserSnake : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class GlitchArc : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class TallDrone : public PlacedUnit {

@@ -114,6 +114,14 @@ class EnemyRoom : public fx_testing::WithArt {
       const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
       gameClock += kFrame;
       updateWorld();
+      // A frame without a living player is the game over: the level stops
+      // stepping physics and its rules (no contacts, no touches) for good,
+      // which would quietly void what a test checks after it.
+      if (!levelLive && !levelMayEnd) {
+        ADD_FAILURE() << "the level ended at frame " << record.size()
+                      << " (no living player): add the player before stepping";
+        levelMayEnd = true;
+      }
       // The render pass moves the units' drawables on; headless, the harness draws them.
       for (sUnit* u : room->units)
         if (u) u->draw(gameClock, 1);
@@ -142,6 +150,7 @@ class EnemyRoom : public fx_testing::WithArt {
   sPlayer* player = nullptr;
   b2Vec2 playerAt{0, 0};
   std::vector<EnemyFrame> record;
+  bool levelMayEnd = false;  // the test steps without a living player on purpose
 };
 
 }  // namespace zarn::testing

@@ -13,15 +13,22 @@
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
+#include "game/enemies/glitch_arc.h"
+#include "game/enemies/megavoid.h"
+#include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/thrower.h"
+#include "game/enemies/tornado_machine.h"
+#include "game/enemies/tornado_shot.h"
 #include "game/enemies/trap_mole.h"
 #include "game/enemies/turret.h"
 #include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/net/net_session.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 
 namespace {
@@ -100,6 +107,7 @@ TEST_F(EnemyRoomTest, BeforeItsStartTheUnitFadesAndNeitherThinksNorActs) {
 }
 
 TEST_F(EnemyRoomTest, WithoutALivingPlayerNothingThinks) {
+  levelMayEnd = true;
   CountingTurret* t = counting(10, 5);
   frames(10);
   EXPECT_EQ(t->thinks, 0);
@@ -300,12 +308,12 @@ TEST_F(EnemyRoomTest, ASoundAlarmHearsAShotItCanSee) {
 
 TEST_F(EnemyRoomTest, AGeyserSpitsOncePerCycleAndAThrowersStreamDealsNoDamage) {
   levelEventTime = -10000;
+  addPlayer(22, 5);                     // in the thrower's stream
   ASSERT_NE(spawn(68, 5, 1), nullptr);  // an up geyser on the floor
   frames(1);
   auto* thrower = dynamic_cast<Thrower*>(spawn(90, 15, 5, 0, 1000, 10));
   ASSERT_NE(thrower, nullptr);
   thrower->computeTarget(true);
-  addPlayer(22, 5);  // in the stream's way
   player->hp = player->maxHp = 1000000;
   frames(260);
   std::size_t spits = 0;
@@ -314,12 +322,10 @@ TEST_F(EnemyRoomTest, AGeyserSpitsOncePerCycleAndAThrowersStreamDealsNoDamage) {
   EXPECT_GE(spits, 2u);
   EXPECT_LE(spits, 3u);
   EXPECT_EQ(player->hp, player->maxHp);  // the stream itself deals no damage
+  EXPECT_GT(thrower->fireTime, 0);       // the touch set it off at least once
 }
 
-// Open: in this room the player standing in the stream did not set the
-// thrower off (fireTime stayed 0), though the thrower reacts to the flag in
-// its own tests; disabled until the touch rule's contact is looked into.
-TEST_F(EnemyRoomTest, DISABLED_APlayerInAThrowersStreamSetsItOff) {
+TEST_F(EnemyRoomTest, APlayerInAThrowersStreamSetsItOff) {
   auto* thrower = dynamic_cast<Thrower*>(spawn(90, 15, 5, 0, 1000, 10));
   ASSERT_NE(thrower, nullptr);
   thrower->computeTarget(true);
@@ -327,6 +333,164 @@ TEST_F(EnemyRoomTest, DISABLED_APlayerInAThrowersStreamSetsItOff) {
   frames(60);
   EXPECT_TRUE(thrower->awake || thrower->firing);
   EXPECT_GT(thrower->fireTime, 0);
+}
+
+TEST_F(EnemyRoomTest, TheSpawnerMakesTheVoidArcNutAndTornadoClassesWithTheirArguments) {
+  auto* spewer = dynamic_cast<NutSpewer*>(spawn(66, 10, 5, 2));
+  ASSERT_NE(spewer, nullptr);
+  EXPECT_EQ(spewer->nutsLeft, 50);
+  auto* machine = dynamic_cast<TornadoMachine*>(spawn(97, 10, 5, 1, 1, 250));
+  ASSERT_NE(machine, nullptr);
+  EXPECT_TRUE(machine->horizontal);
+  EXPECT_EQ(machine->phaseOffset, 250);
+  EXPECT_EQ(machine->width, 3);
+  EXPECT_FALSE(dynamic_cast<TornadoMachine*>(spawn(97, 10, 5))->horizontal);
+  auto* megavoid = dynamic_cast<Megavoid*>(spawn(107, 10, 5, 0, 1500));
+  ASSERT_NE(megavoid, nullptr);
+  EXPECT_EQ(megavoid->period, 1500);
+  EXPECT_EQ(megavoid->animationName(), "idle");
+  auto* arc = dynamic_cast<GlitchArc*>(spawn(135, 10, 5, 0, 4.7f, 8, 90, 6, 2));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->arcCount, 4);
+  EXPECT_EQ(arc->arcSpeed, 8);
+  EXPECT_EQ(arc->arcAngle, 90);
+  EXPECT_EQ(arc->endPoint, b2Vec2(10, 12));
+  EXPECT_EQ(arc->waveAmplitude, 2);
+}
+
+TEST_F(EnemyRoomTest, AnyHitClosesTheMegavoidAndItReopensAPeriodAfterTheLastHit) {
+  auto* m = dynamic_cast<Megavoid*>(spawn(107, 12, 5, 0, 2000));
+  ASSERT_NE(m, nullptr);
+  addPlayer(4, 5);
+  player->hp = player->maxHp = 1000000;
+  frames(10);
+  ASSERT_TRUE(m->open);
+  playerShot(14, b2Vec2(30, 0));
+  double hit = 0;
+  frames(30, [&](int) {
+    if (!hit && !m->open) hit = gameClock;
+  });
+  ASSERT_GT(hit, 0);
+  EXPECT_EQ(m->attackPower, 0);
+  double tell = 0, opened = 0;
+  for (int i = 0; i < 200 && !opened; ++i) {
+    frames(1);
+    if (!tell && record.back().animation == "turnontell") tell = gameClock;
+    if (m->open) {
+      opened = gameClock;
+      // The field as this frame's draw made it: a fifth of its radius.
+      EXPECT_NEAR(m->fieldExtent(gameClock), 0.8f, 1e-4);
+      bool field = false;
+      for (const b2Fixture* f = m->body->GetFixtureList(); f; f = f->GetNext())
+        if (fixtureKind(f) == Megavoid::kFieldKind) {
+          field = true;
+          EXPECT_NEAR(f->GetAABB(0).upperBound.x - m->x(), 0.8f, 0.05f);
+        }
+      EXPECT_TRUE(field);
+    }
+  }
+  EXPECT_NEAR(opened - hit, 2000, 2 * kFrame + 1);
+  EXPECT_NEAR(opened - tell, 1000, 2 * kFrame + 1);
+  EXPECT_EQ(player->hp, player->maxHp);  // the field never reached the player
+}
+
+TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
+  levelEventTime = -10000;
+  auto* arc = dynamic_cast<GlitchArc*>(spawn(135, 5, 5, 0, 2, 10, 0, 10, 2));
+  ASSERT_NE(arc, nullptr);
+  addPlayer(25, 20);  // out of the arcs' way
+  double startShown = 0, endShown = 0, rest = 0;
+  float lowest = 0, highest = 0;
+  std::vector<double> arcTimes;
+  frames(200, [&](int) {
+    if (!startShown && arc->startVisible) startShown = gameClock;
+    if (!endShown && arc->endVisible) endShown = gameClock;
+    if (!rest && arc->phase == 2) rest = gameClock;
+    for (const sBullet* b : enemyShots)
+      if (b->kind == 277 && !b->dead) {
+        lowest = std::min(lowest, b->velocity().y);
+        highest = std::max(highest, b->velocity().y);
+      }
+  });
+  for (const auto& f : record)
+    for (const sBullet* b : f.newShots)
+      if (b->kind == 277) arcTimes.push_back(f.clock);
+  EXPECT_NEAR(endShown - startShown, 150, 2 * kFrame + 1);
+  ASSERT_EQ(arcTimes.size(), 2u);
+  EXPECT_NEAR(arcTimes[1] - arcTimes[0], 100, 2 * kFrame + 1);
+  EXPECT_LT(lowest, -1);  // each arc sways up and down across its way
+  EXPECT_GT(highest, 1);
+  ASSERT_GT(rest, 0);
+  EXPECT_NEAR(rest - startShown, 500 + 500 + 100 + 1000, 3 * kFrame + 1);
+  EXPECT_EQ(arc->phase, 2);                                      // 2000 ms of rest
+  frames(static_cast<int>((rest + 2050 - gameClock) / kFrame));  // past the rest, before the next arcs
+  EXPECT_EQ(arc->phase, 0);
+}
+
+TEST_F(EnemyRoomTest, ANutSpewerLaysANutEvery80MsUntilItsSupplyIsSpent) {
+  auto* spewer = dynamic_cast<NutSpewer*>(spawn(66, 15, 5));
+  ASSERT_NE(spewer, nullptr);
+  addPlayer(4, 5);
+  std::vector<double> laid;
+  std::size_t seen = 0;
+  int value = 0;
+  frames(320, [&](int) {
+    for (; seen < worldLists.pickups.size(); ++seen) {
+      const Pickup* p = worldLists.pickups[seen];
+      laid.push_back(gameClock);
+      EXPECT_TRUE(p->itemId == 5 || p->itemId == 6);
+      value += p->itemId == 6 ? 5 : 1;
+      EXPECT_DOUBLE_EQ(p->collectableAt, gameClock + 500);
+    }
+  });
+  EXPECT_EQ(value, 50);
+  ASSERT_GE(laid.size(), 10u);
+  for (std::size_t i = 1; i < laid.size(); ++i) EXPECT_GT(laid[i] - laid[i - 1], 80);
+  EXPECT_TRUE(spewer->dead);
+}
+
+TEST_F(EnemyRoomTest, WithFourNutsLeftOnlySmallNutsAndTheRulesPlaceASpewer) {
+  auto* spewer = dynamic_cast<NutSpewer*>(spawn(66, 15, 5));
+  ASSERT_NE(spewer, nullptr);
+  spewer->nutsLeft = 4;
+  addPlayer(4, 5);
+  frames(60);
+  ASSERT_EQ(worldLists.pickups.size(), 4u);
+  for (const Pickup* p : worldLists.pickups) EXPECT_EQ(p->itemId, 5);
+  const std::size_t before = room->units.size();
+  spawnKillDropEnemy(20, 8);
+  ASSERT_EQ(room->units.size(), before + 1);
+  auto* placed = dynamic_cast<NutSpewer*>(room->units.back());
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->getPosition(), b2Vec2(20, 8));
+}
+
+TEST_F(EnemyRoomTest, TornadoMachinesKeepTheClocksBeatAndAFreezeEndsTheirTornado) {
+  levelEventTime = -10000;
+  gameClock = 10500;
+  auto* early = dynamic_cast<TornadoMachine*>(spawn(97, 6, 1, 1, 0, 500));
+  auto* onBeat = dynamic_cast<TornadoMachine*>(spawn(97, 20, 1, 1, 0, 0));
+  ASSERT_NE(early, nullptr);
+  ASSERT_NE(onBeat, nullptr);
+  addPlayer(13, 20);
+  double earlyTell = 0, beatTell = 0;
+  frames(120, [&](int) {
+    if (!earlyTell && early->attackPending) earlyTell = early->tellStart;
+    if (!beatTell && onBeat->attackPending) beatTell = onBeat->tellStart;
+  });
+  ASSERT_GT(earlyTell, 0);
+  ASSERT_GT(beatTell, 0);
+  EXPECT_NEAR(beatTell - earlyTell, 500, 2 * kFrame + 1);
+  frames(30);  // both launched
+  sBullet* tornado = nullptr;
+  for (sBullet* b : enemyShots)
+    if (b->unitNumber == onBeat->currentShotId) tornado = b;
+  ASSERT_NE(dynamic_cast<TornadoShot*>(tornado), nullptr);
+  EXPECT_FALSE(tornado->dead);
+  onBeat->freeze();
+  frames(2);
+  EXPECT_EQ(tornado->lifetime, 0);
+  EXPECT_NE(tornado->animationIndex, 0);  // the bullet pass ended it
 }
 
 }  // namespace

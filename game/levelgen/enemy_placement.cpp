@@ -16,16 +16,21 @@
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
+#include "game/enemies/glitch_arc.h"
+#include "game/enemies/megavoid.h"
+#include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/thrower.h"
+#include "game/enemies/tornado_machine.h"
 #include "game/enemies/trap_mole.h"
 #include "game/enemies/turret.h"
 #include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
+#include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -46,6 +51,12 @@ void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float
   go.machines.push_back(machine);
   room->addObject(machine, 1);
 }
+
+sUnit* placeAt(std::int32_t enemyId, float x, float y) {
+  return spawnEnemy(worldLists, enemyId, x, y, 0, 0, 0, 0, 0, 0, false);
+}
+// The run rules place their nut spewers through the placement.
+[[maybe_unused]] const bool rulesPlaceEnemies = (placeEnemyAt = &placeAt, true);
 
 void finish(Room* room, sUnit* unit) {
   unit->setup();
@@ -184,7 +195,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 62: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 9, 62, false); break;
     case 63: unit = makeChest<Chest>(x, y, 2.5f, 2.5f, 0x8000, 10, 63, false); break;
     case 64: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 15, 64, false); break;
-    case 66: unit = make<NutSpewer>(66, x, y, 1, 1, std2()); break;
+    case 66: unit = new NutSpewer(x, y, 1, 1, 0.1f, elite); break;
     case 67: unit = new Geyser(x, y, 1, 1, 0.1f, elite, intA, intB, a, b); break;
     case 68:
     case 69:
@@ -222,9 +233,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     }
     case 96: unit = make<ShieldFace>(96, x, y, 2, 4, std2({paramA > 0 ? 1.0 : 0.0, b, 1.0})); break;
-    case 97:
-      unit = make<TornadoMachine>(97, x, y, 3, 2, {0.1, paramA != 0 ? double(0xC000) : double(0x8000), e, b});
-      break;
+    case 97: unit = new TornadoMachine(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b); break;
     case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
     case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
     case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
@@ -238,7 +247,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
     case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
     case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
-    case 107: unit = make<Megavoid>(107, x, y, 2, 2, std2({a})); break;
+    case 107: unit = new Megavoid(x, y, 2, 2, 0.1f, elite, a); break;
     case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
     case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
@@ -254,9 +263,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = make<LaserSnakeGiant>(119, x, y, 4, 4, {e, double(intB), clientBuild ? 1.0 : 0.0});
       break;
     case 135:
-      unit =
-          make<GlitchArc>(135, x, y, 1, 1,
-                          {e, double(intA), double(intB), double(intC), double(static_cast<int>(paramA)), b});
+      unit = new GlitchArc(x, y, 1, 1, elite, intA, intB, intC, static_cast<std::int32_t>(paramA), paramB);
       break;
     case 137: {
       auto* laser = new WallLaser(x, y, paramA, intA, 0x8000);

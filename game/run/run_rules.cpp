@@ -118,7 +118,10 @@ int takeRecentUnlock(bool clear) {
   return id;
 }
 
-void spawnKillDropEnemy(float, float) { ++killDropEnemies; }
+void spawnKillDropEnemy(float x, float y) {
+  ++killDropEnemies;
+  if (placeEnemyAt) placeEnemyAt(66, x, y);
+}
 
 int countActiveSkulls() {
   int n = 0;

@@ -256,9 +256,12 @@ bool isListedPower(int id);
 int takeRecentUnlock(bool clear);
 inline int recentUnlock = 0;
 inline double recentUnlockTime = -1e9;
-// An enemy of kind 66 at the point, rewarding nothing.
+class sUnit;
+// The nut spewer (enemy id 66) at the point, made by the level's enemy
+// placement through the hook it sets (the placement sits above the rules).
 void spawnKillDropEnemy(float x, float y);
 inline int killDropEnemies = 0;
+inline sUnit* (*placeEnemyAt)(std::int32_t enemyId, float x, float y) = nullptr;
 // "pdmg %d %d" to the peer.
 void sendPlayerDamage(const sPlayer& player);
 // A floating text in the world list unless floating texts are off.

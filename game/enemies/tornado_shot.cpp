@@ -1,0 +1,106 @@
+#include "game/enemies/tornado_shot.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/render/render_state.h"
+
+namespace {
+constexpr int kEnemyLaunchSound = 459, kPlayerLaunchSound = 353, kEnemyEndSound = 460, kPlayerEndSound = 355;
+}  // namespace
+
+TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, int variantArg)
+    : sBullet(owner ? owner->world : nullptr, owner, kKind, id, variantArg, spawnTime), horizontal(sideways) {
+  whirlCount = kMaxWhirls;
+  if (variant != 0) {
+    whirlCount = 3;
+    outroName = "whirlvoidoutro";
+  }
+  for (int i = 0; i < whirlCount; ++i) {
+    auto& w = whirls[static_cast<std::size_t>(i)];
+    w = copyFx(variant != 0 ? 224 : 216);
+    if (!w) continue;
+    w->playAnimation(variant != 0 ? "whirlvoidintro" : "start", false);
+    if (variant == 0 && !horizontal) w->setRootValue(-90);
+  }
+  startTime = spawnTime;
+  angle = 0;
+  // An augmented tornado weapon lays its whirls out in a line.
+  animated = !(owner && owner->hasEquipped(175, 177));
+  drift.SetZero();
+  const b2Vec2 at = getPosition();
+  queueSoundAt(isEnemySide() ? kEnemyLaunchSound : kPlayerLaunchSound, at.x, at.y);
+}
+
+TornadoShot::~TornadoShot() {
+  for (auto& w : whirls) w.reset();
+}
+
+int TornadoShot::aimByInput(bool up, bool down, bool left, bool, bool upLeft, bool upRight, bool downLeft,
+                            bool downRight, int) {
+  int a = 0, code = 0;
+  if (downLeft)
+    a = 225, code = 3;
+  else if (downRight)
+    a = 315, code = 3;
+  else if (upRight)
+    a = 45, code = 2;
+  else if (upLeft)
+    a = 135, code = 2;
+  else if (up)
+    a = 90, code = 1;
+  else if (left)
+    a = 180;
+  else if (down)
+    a = 270, code = 4;
+  animated = false;
+  const double r = a * std::numbers::pi / 180;
+  const b2Vec2 d(static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r)));
+  drift = 2.0f * d;
+  if (body) body->SetTransform(body->GetPosition() + 12.0f * d, static_cast<float>(r + std::numbers::pi / 2));
+  return code;
+}
+
+void TornadoShot::draw(double clock, int) {
+  applyLight();
+  const b2Vec2 at = getPosition();
+  const double spacing = animated ? 50 : 20;
+  bool firstEnded = false;
+  for (int i = 0; i < whirlCount; ++i) {
+    spineDraw::GameDrawable* w = whirls[static_cast<std::size_t>(i)].get();
+    if (!w || !(clock > startTime + i * spacing)) continue;
+    const bool ended = w->update(clock - i * spacing);
+    if (i == 0) firstEnded = ended;
+    if (animated) {
+      b2Vec2 o =
+          horizontal ? b2Vec2(1.5f * static_cast<float>(i), 0) : b2Vec2(0, 1.5f * static_cast<float>(i));
+      if (variant != 0) o.y *= 3;
+      w->draw(at.x + o.x, at.y + o.y, true, flipped, aiming, 1, false, false, false, 0, 0);
+      if (i > 0) w->draw(at.x - o.x, at.y - o.y, true, flipped, aiming, 1, false, false, false, 0, 0);
+    } else {
+      const b2Vec2 p = at + static_cast<float>(i - 5) * drift;
+      w->draw(p.x, p.y, true, flipped, aiming, 1, false, false, false, 0, 0);
+    }
+  }
+  resetColorShift();
+  resetColorTint();
+  if (firstEnded) markDead(clock);
+}
+
+void TornadoShot::die(int deathKind) {
+  if (deathKind == animationIndex) return;
+  animationIndex = 4;
+  for (int i = 0; i < whirlCount; ++i)
+    if (auto& w = whirls[static_cast<std::size_t>(i)]) w->playAnimation(outroName, false);
+  if (body)
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      setFixtureMask(f, fixtureMask(f) & ~0x2u);
+  if (loopSound) ::stopSound(loopSound);
+  loopSound = 0;
+  queueSound(isEnemySide() ? kEnemyEndSound : kPlayerEndSound);
+}
