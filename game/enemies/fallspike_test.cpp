@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game/enemies/enemy_test_support.h"
@@ -118,6 +119,39 @@ TEST_F(FallspikeTest, HangingFallingAndLandedAsItsStatesSay) {
   }
   s.draw(gameClock, 1);
   EXPECT_EQ(s.deathTime, gameClock - 10000);
+}
+
+TEST_F(FallspikeTest, ItsStatesFollowOneAnotherAsTheTableSays) {
+  Fallspike& s = spike(0);
+  const auto state = [&] {
+    if (s.dead) return "landed";
+    if (s.falling) return "falling";
+    return s.awake ? "hanging with beam" : "hanging";
+  };
+  // What happens -> the next state, and the sign of it.
+  const struct {
+    const char* event;
+    std::function<void()> happen;
+    const char* next;
+    std::function<bool()> sign;
+  } rows[] = {
+      {"made", [] {}, "hanging", [&] { return beam(s) == nullptr; }},
+      {"a frame past its delay", [&] { step(s); }, "hanging with beam", [&] { return beam(s) != nullptr; }},
+      {"a frame with nobody under it", [&] { step(s); }, "hanging with beam", [&] { return !s.falling; }},
+      {"set off", [&] { s.triggered = true, step(s); }, "falling",
+       [&] { return beam(s) == nullptr && s.body->GetLinearVelocity() == b2Vec2(0, -10); }},
+      {"set off again", [&] { s.triggered = true, step(s); }, "falling", [&] { return sounds(414) == 1; }},
+      {"it meets the floor", [&] { s.land(); }, "landed",
+       [&] { return s.hp == 0 && s.animationName() == "destroy"; }},
+      {"its next draw", [&] { s.draw(gameClock, 1); }, "landed",
+       [&] { return s.deathTime == gameClock - 10000; }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.event);
+    r.happen();
+    EXPECT_STREQ(state(), r.next);
+    EXPECT_TRUE(r.sign());
+  }
 }
 
 TEST_F(FallspikeTest, ABeamWithinOneUnitIsNeverMade) {

@@ -73,6 +73,7 @@ TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAnd
 
 TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehindThePlayer) {
   addPlayer(20, 2);
+  frames(40);  // in a fresh process the first frames of a run give units no target
   deadlineRequested = true;
   frames(1);
   EXPECT_FALSE(deadlineRequested);
@@ -112,7 +113,7 @@ TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAf
   ASSERT_NE(spike, nullptr);
   spike->storeHome();
   addPlayer(3, 2);
-  frames(2);
+  frames(40);  // in a fresh process the first frames of a run give units no target
   ASSERT_TRUE(spike->awake);
   float beamBottom = 100;
   for (const b2Fixture* f = spike->body->GetFixtureList(); f; f = f->GetNext())

@@ -135,7 +135,7 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
 TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {
   auto* thrower = new Thrower(10, 5, 1, 1, 0.1f, 0, 2, 0, 0, 0);
   auto* spike = new Fallspike(20, 8, 1, 1, 0.1f, 0, 0);
-  spike->storedX = 22;  // moved after it was made: the load takes its home again
+  spike->setPosition(b2Vec2(22, 8));  // moved after it was made: the load takes its home again
   room->units = {thrower, spike};
   linkUnitsAfterLoad();
   EXPECT_EQ(thrower->target, b2Vec2(10, -10));  // 15 down, no wall on the way
