@@ -22,6 +22,12 @@ using zarn::testing::EnemyRoom;
 
 class ObstacleRoomTest : public EnemyRoom {
  protected:
+  void SetUp() override {
+    EnemyRoom::SetUp();
+    // A fresh process still waits for the run's first teleport-in, which
+    // would hold every unit without a target for the first half second.
+    GameGlobals::teleportInPending = false;
+  }
   void TearDown() override {
     deadlineRequested = false;
     bonusTimerDisplay.start(0, 3);
@@ -73,7 +79,6 @@ TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAnd
 
 TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehindThePlayer) {
   addPlayer(20, 2);
-  frames(40);  // in a fresh process the first frames of a run give units no target
   deadlineRequested = true;
   frames(1);
   EXPECT_FALSE(deadlineRequested);
@@ -113,7 +118,7 @@ TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAf
   ASSERT_NE(spike, nullptr);
   spike->storeHome();
   addPlayer(3, 2);
-  frames(40);  // in a fresh process the first frames of a run give units no target
+  frames(2);
   ASSERT_TRUE(spike->awake);
   float beamBottom = 100;
   for (const b2Fixture* f = spike->body->GetFixtureList(); f; f = f->GetNext())
