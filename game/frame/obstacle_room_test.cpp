@@ -114,16 +114,22 @@ TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehind
 }
 
 TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAfterItLands) {
+  addBox(15, 21.2f, 2, 0.5f);                                 // the ceiling it hangs from, touching it
   auto* spike = dynamic_cast<Fallspike*>(spawn(91, 15, 20));  // drop distance 0
   ASSERT_NE(spike, nullptr);
   spike->storeHome();
   addPlayer(3, 2);
   frames(2);
   ASSERT_TRUE(spike->awake);
+  bool touchesCeiling = false;
+  forTouchingContacts(spike->body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
+    touchesCeiling |= (fixtureCategory(&other) & 0x10) && other.GetBody() != spike->body;
+  });
+  EXPECT_TRUE(touchesCeiling);
   float beamBottom = 100;
   for (const b2Fixture* f = spike->body->GetFixtureList(); f; f = f->GetNext())
     if (fixtureKind(f) == 15) beamBottom = f->GetAABB(0).lowerBound.y;
-  EXPECT_NEAR(beamBottom, 5, 0.02);  // a 15-unit beam
+  EXPECT_NEAR(beamBottom, 5, 0.1);  // a 15-unit beam (the ceiling nudged the spike a little)
   frames(5);
   EXPECT_FALSE(spike->falling);
   // Both walk in under it in the same frame, just inside the beam's end.
@@ -143,7 +149,7 @@ TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAf
   }
   ASSERT_GE(landed, 0);
   EXPECT_TRUE(record.back().listed);
-  EXPECT_NEAR(spike->getPosition().y, 1 + 1.6f, 0.5f);  // its tip on the floor
+  EXPECT_NEAR(spike->getPosition().y, 1 + 1.6f, 0.5f);  // its tip on the floor, not on the ceiling
   EXPECT_EQ(soundsQueued(414), 1);
   EXPECT_EQ(soundsQueued(575), 1);
   frames(1);
