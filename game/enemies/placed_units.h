@@ -39,9 +39,6 @@ class Bat : public PlacedUnit {
 class DeathSwarm : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class SplodeWall : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Bee : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -74,17 +71,6 @@ class Cloudguy : public PlacedUnit {
 };
 class MaceGuy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class BombHive : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Fallspike : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Keeps the spike's home point: its position less its drop offset.
-  void storeHome() { home = getPosition(); }
-  b2Vec2 home{0, 0};
-  double triggerTime = 0, pendingDropTime = 0;
 };
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
@@ -123,12 +109,6 @@ class LaserSnake : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class TallDrone : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class AlCage : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class BreakWall : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class Dally : public PlacedUnit {

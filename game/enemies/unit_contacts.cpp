@@ -1,6 +1,8 @@
 #include "game/enemies/unit_contacts.h"
 
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/enemies/fallspike.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
 #include "game/world/player.h"
@@ -41,4 +43,30 @@ void touchDamageRule(sPlayer& p) {
   if (!hit || p.isInvulnerable() || gameClock < p.hazardSafeUntil) return;
   p.damage(hit->makeHit(false), true, true, false);
   p.hazardSafeUntil = gameClock + hazardGraceMs;
+}
+
+void fallspikeTriggerRule(sPlayer& p) {
+  if (!p.body) return;
+  forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture&, b2Fixture& other) {
+    if (!c.IsEnabled() || fixtureKind(&other) != 15) return;
+    if (auto* spike = dynamic_cast<Fallspike*>(bodyObject(other.GetBody())); spike && spike->kind == 91)
+      spike->triggered = true;
+  });
+}
+
+void fallspikeContactRule(sUnit& unit) {
+  auto* spike = unit.kind == 91 ? dynamic_cast<Fallspike*>(&unit) : nullptr;
+  if (!spike || !spike->falling || spike->dead || !spike->body) return;
+  bool landed = false;
+  forTouchingContacts(spike->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (landed || !c.IsEnabled() || fixtureKind(&own) == 15 || spike->touchedAtFall(&other)) return;
+    if (!(fixtureCategory(&other) & (0x10 | 0x800 | 0x2 | 0x1))) return;
+    // Shots have contact rules of their own.
+    if (dynamic_cast<sBullet*>(bodyObject(other.GetBody()))) return;
+    landed = true;
+  });
+  if (!landed) return;
+  spike->land();
+  const b2Vec2 at = spike->getPosition();
+  queueSoundAt(575, at.x, at.y);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 class sPlayer;
+class sUnit;
 
 // On while the item that stops bat swoops is held: bats do not hurt by touch.
 inline bool batSwoopsStopped = false;
@@ -13,3 +14,10 @@ void touchDamageRule(sPlayer& p);
 // A player touching a thrower (types 87 to 90: only its stream meets
 // anything) sets it off.
 void throwerTouchRule(sPlayer& p);
+// A player touching a falling spike's beam (the sensor below a hanging
+// spike) sets the spike off.
+void fallspikeTriggerRule(sPlayer& p);
+// A falling spike whose fixtures meet terrain, lava, a player or a unit
+// lands (sound 575 at the spike); what it hung from when it began to fall
+// does not count.
+void fallspikeContactRule(sUnit& unit);

@@ -125,6 +125,7 @@ class EnemyRoom : public fx_testing::WithArt {
       // The render pass moves the units' drawables on; headless, the harness draws them.
       for (sUnit* u : room->units)
         if (u) u->draw(gameClock, 1);
+      if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);
       EnemyFrame f;
       f.clock = gameClock;
       f.listed = std::find(room->units.begin(), room->units.end(), unit) != room->units.end();

@@ -262,6 +262,9 @@ void runObjectSection() {
       markShopDone(*u);
     }
   }
+  // The deadline's chase wall belongs to no room: it is stepped here, on the machine that simulates it.
+  if (worldLists.chaseWall && anyPlayerAlive && !NetSession::isClient())
+    unitStep(*worldLists.chaseWall, levelTime);
 }
 
 void runEndOfUpdate() {

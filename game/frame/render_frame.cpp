@@ -500,6 +500,7 @@ bool renderFrame() {
     for (const Room* room : rooms) room->drawLakitus();
     flushDrawBatches();
     for (const Room* room : rooms) room->drawUnits(false, false);
+    if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);  // in no room's list
     spawnShatterRequests();
     // 18.
     if (levelStage >= 9 && !endFade) {

@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/frame/world_update.h"
 #include "game/fx/vfx.h"
+#include "game/hud/level_timer.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
@@ -124,10 +125,13 @@ void unitStep(sUnit& u, double levelTime) {
       if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.alertFlag = true;
   }
   if (u.kind == 10 && target) {
+    // The chase wall keeps 13 units behind the nearest player, and never
+    // falls behind the chase's schedule over the deadline clock.
     const auto& r = runState;
-    const double rise = r.floorRiseStart + (r.floorRiseEnd - r.floorRiseStart) *
-                                               std::max(0.0, 180000 - r.floorRiseElapsed - 3000) / 180000;
-    aim.y = static_cast<float>(std::max<double>(aim.y - 13, rise));
+    const double scheduled = r.chaseStartX + (r.chaseEndX - r.chaseStartX) *
+                                                 std::max(0.0, 180000 - bonusTimerDisplay.remaining - 3000) /
+                                                 180000;
+    aim.x = static_cast<float>(std::max<double>(aim.x - 13, scheduled));
   }
   int code = 0;
   if (target && levelStage != 11) {

@@ -30,6 +30,8 @@ inline void clearWorld() {
   }
   for (sUnit* u : pendingNewUnits) delete u;
   pendingNewUnits.clear();
+  delete worldLists.chaseWall;
+  worldLists.chaseWall = nullptr;
   worldLists.unitTexts.clear();
   pendingUnitTexts.clear();
   delayedEvents.clear();

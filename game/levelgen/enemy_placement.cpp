@@ -8,12 +8,16 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/al_cage.h"
 #include "game/enemies/bolt_thrower.h"
+#include "game/enemies/bomb_hive.h"
+#include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/fallspike.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
@@ -22,6 +26,7 @@
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/sound_geyser.h"
+#include "game/enemies/splode_wall.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/trap_mole.h"
@@ -117,9 +122,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     }
     case 9: unit = make<DeathSwarm>(9, x, y, 5.5f, 5.5f, std2({1.0})); break;
-    case 10:
-      unit = make<SplodeWall>(10, x, y, 5.5f, 5.5f, std2({static_cast<double>(go.players.size())}));
-      break;
+    case 10: unit = new SplodeWall(x, y, 5.5f, 5.5f, 0.1f, elite, &go.players); break;
     case 12:
       unit = make<Bee>(12, x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, std2());
       setEntry(unit, 1.0f);
@@ -154,7 +157,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     case 32: unit = make<MaceGuy>(32, x, y, 5, 5, std2()); break;
     case 33: unit = new Cannon(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite); break;
-    case 43: unit = make<BombHive>(43, x, y, 0, 0, {static_cast<double>(go.players.size()), e}); break;
+    case 43: unit = new BombHive(x, y, room, elite, go.players); break;
     case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
     case 49: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 1, 49, paramA != 0); break;
     case 50: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 2, 50, paramA != 0); break;
@@ -218,7 +221,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 88:
     case 89:
     case 90: unit = new Thrower(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
-    case 91: unit = make<Fallspike>(91, x, y, 1, 1, std2({b})); break;
+    case 91: unit = new Fallspike(x, y, 1, 1, 0.1f, elite, b); break;
     case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
     case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
     case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
@@ -367,8 +370,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       if (!clientBuild) placeMachine(go, room, 25, x - 2, x + 2, y, y + 2);
       return nullptr;
     case 215: placeMachine(go, room, 21, x - 2, x + 2, y, y + 2); return nullptr;
-    case 214: unit = make<AlCage>(214, x, y, 0, 0, {}); break;
-    case 216: unit = make<BreakWall>(216, x, y, 0, 0, {}); break;
+    case 214: unit = new AlCage(x, y); break;
+    case 216: unit = new BreakWall(x, y); break;
     default: return refuse();
   }
   // The classes that existed before keep their type in the unit's kind.

@@ -60,6 +60,8 @@ void clearLevelWorld(int) {
        {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
         &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     deleteAll(*list);
+  delete w.chaseWall;
+  w.chaseWall = nullptr;
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
   roomGrid.clear();

@@ -1,8 +1,15 @@
 // The level clear resets what the old level's chunks recorded.
 #include <gtest/gtest.h>
 
+#include "game/core/game_globals.h"
+#include "game/hud/level_timer.h"
 #include "game/level/tile_layout.h"
+#include "game/levelgen/deadline_rules.h"
 #include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
+#include "game/run/run_rules.h"
+#include "game/world/world_lists.h"
+#include "game/world/world_object.h"
 
 TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
   for (std::int32_t& c : hazardLinkCounters) c = 4;
@@ -16,4 +23,21 @@ TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
   EXPECT_EQ(endItemAnchor, TilePoint{});
   EXPECT_FALSE(ecMinibossAreaSet);
   EXPECT_FALSE(minibossChestPending);
+}
+
+TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {
+  NetSession::role = 2;  // a client follows its host's deadline
+  deadlineRequested = true;
+  runDeadlineRules();
+  EXPECT_EQ(worldLists.chaseWall, nullptr);
+  NetSession::role = 0;
+  runDeadlineRules();
+  EXPECT_FALSE(deadlineRequested);
+  ASSERT_NE(worldLists.chaseWall, nullptr);
+  EXPECT_EQ(worldLists.chaseWall->kind, 10);
+  EXPECT_EQ(levelStage, 10);
+  EXPECT_EQ(bonusTimerDisplay.kind, 4);
+  clearLevelWorld(0);
+  EXPECT_EQ(worldLists.chaseWall, nullptr);
+  bonusTimerDisplay.start(0, 3);
 }

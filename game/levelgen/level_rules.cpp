@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/deadline_rules.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/level_rules_hazards.h"
 #include "game/levelgen/machine_rules.h"
@@ -47,7 +48,11 @@ void updateLevelRules() {
   // Before the bullets' own contacts, which would end a shot at an activator unstruck.
   runHazardShots();
   runBulletContacts();
+  for (Room* room : rooms)
+    for (sUnit* unit : room->units)
+      if (unit) fallspikeContactRule(*unit);
   activatebossgate();
+  runDeadlineRules();
   placeTeleportArrivals();
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
@@ -56,6 +61,7 @@ void updateLevelRules() {
     touchDamageRule(p);
     touchCloudAuras(p);
     throwerTouchRule(p);
+    fallspikeTriggerRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);

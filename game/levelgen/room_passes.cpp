@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/fallspike.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"

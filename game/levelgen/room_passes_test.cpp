@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/fallspike.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
@@ -60,7 +61,7 @@ TEST_F(LeavingRooms, ARoomIsLeftOnceInTheFirstFrameItIsNotStepped) {
 }
 
 TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
-  auto* spike = new Fallspike(91, 5, 5, 1, 1, {});
+  auto* spike = new Fallspike(5, 5, 1, 1, 0.1f, 0, 0);
   spike->triggerTime = 5000;
   spike->pendingDropTime = 7000;
   auto* gorilla = new Gorilla(21, 10, 5, 4, 4, {});
@@ -133,11 +134,12 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
 
 TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {
   auto* thrower = new Thrower(10, 5, 1, 1, 0.1f, 0, 2, 0, 0, 0);
-  auto* spike = new Fallspike(91, 20, 8, 1, 1, {});
+  auto* spike = new Fallspike(20, 8, 1, 1, 0.1f, 0, 0);
+  spike->setPosition(b2Vec2(22, 8));  // moved after it was made: the load takes its home again
   room->units = {thrower, spike};
   linkUnitsAfterLoad();
   EXPECT_EQ(thrower->target, b2Vec2(10, -10));  // 15 down, no wall on the way
-  EXPECT_EQ(spike->home, b2Vec2(20, 8));
+  EXPECT_EQ(spike->home, b2Vec2(22, -7));       // 15 below it
 
   b2World world(b2Vec2(0, 0));
   b2World* const savedWorld = physicsWorld;

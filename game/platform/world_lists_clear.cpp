@@ -30,6 +30,8 @@ void WorldLists::clear() {
   deleteFromBack(pickups);
   delete auxiliary;
   auxiliary = nullptr;
+  delete chaseWall;
+  chaseWall = nullptr;
   sceneTalkers.clear();
   attackPoints.clear();
   hud.clear();

@@ -225,13 +225,16 @@ struct RunState {
   bool retryFlag = false;
   int levelCounter = 0;
   int unlockNotice = 0;
-  float floorRiseStart = 0, floorRiseEnd = 0;
-  double floorRiseElapsed = 0;
+  // The chase of the deadline state runs over the room it began in.
+  float chaseStartX = 0, chaseEndX = 0;
   int potentiaBase = 0;           // the level from which potentia rewards grow
   int worldModules = 0;           // collected in this run
   bool skull12Uncounted = false;  // the run flag under which modifier 12 weighs nothing
 };
 inline RunState runState;
+// The one-shot request for the level's deadline: the level rules clear it,
+// start the hidden 183000 ms clock and enter the deadline state.
+inline bool deadlineRequested = false;
 // The weight of the active run modifiers (0 and 13 weigh nothing, 14 two, 5 three).
 int skullWeight();
 // Percent bonuses of the active run modifiers for memoria, potentia and world

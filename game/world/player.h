@@ -227,6 +227,17 @@ class sPlayer : public sUnit {
   b2Vec2 groundVelocity{0, 0};
   // Hazards do not hurt the player again before this game-clock time.
   double hazardSafeUntil = 0;
+  // Set by a bursting hive bomb; what it does is the player code's.
+  bool hiveFreezeMark = false;
+  // The player's four action times; the window for a new action opens once
+  // the latest of them plus the action delay lies before the clock (the
+  // delay doubles while slowed), or at once while it is forced.
+  std::array<double, 4> actionTimes{};
+  bool forceActionWindow = false;
+  bool actionWindowOpen(double clock) const {
+    return *std::max_element(actionTimes.begin(), actionTimes.end()) + actionDelay() < clock ||
+           forceActionWindow;
+  }
   bool jumpHeld = false;    // the jump input was held in the last step
   int airJumpsGranted = 0;  // spent before the extra jumps
   int extraJumps = 0;       // air jumps the character has

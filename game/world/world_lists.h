@@ -15,6 +15,7 @@
 
 class b2World;
 class sObj;
+class sUnit;
 class sPlayer;
 class sBullet;
 class Pickup;
@@ -28,6 +29,9 @@ struct WorldLists {
   std::vector<sObj*> effectsBehind, effectsFront;
   std::vector<sObj*> listH, listI;
   sObj* auxiliary = nullptr;
+  // The chase wall of the deadline state, outside every room's unit list:
+  // the level rules make it, the frame steps it and the level clear frees it.
+  sUnit* chaseWall = nullptr;
 
   std::vector<sPlayer*> players, secondPlayers;
   sPlayer* firstPlayer = nullptr;

@@ -321,6 +321,8 @@ class sUnit : public sObj {
   bool shareHp(sUnit& other);
   bool isActive() const { return active && !dead; }
   bool isTeamTwoOrThree() const { return team == 2 || team == 3; }
+  // Two status codes the hit step and the level rules treat alike.
+  bool isStatus9Or10() const { return status == 9 || status == 10; }
   void knockOut();
 
   std::int64_t getEnergy() const;

@@ -1,0 +1,159 @@
+#include "game/enemies/fallspike.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
+#include "game/render/drawable.h"
+
+namespace {
+constexpr int kBeamKind = 15;
+
+b2Fixture* addSpikeBox(b2Body* body, float bottom, float top, int tagKind, std::uint32_t category,
+                       std::uint32_t mask, std::int16_t group) {
+  const b2Vec2 corners[4] = {{-0.4f, bottom}, {0.4f, bottom}, {0.4f, top}, {-0.4f, top}};
+  b2PolygonShape shape;
+  shape.Set(corners, 4);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1.0f;
+  def.isSensor = false;
+  return addFixture(body, def, tagKind, category, mask, group);
+}
+}  // namespace
+
+Fallspike::Fallspike(float x, float y, float w, float h, float placementValue, std::int16_t level,
+                     double distance)
+    : EnemyUnit(b2_dynamicBody, 91, x, y, w, h, {placementValue, double(level), distance}, level) {
+  kindValue = placementValue;
+  dropDistance = distance == 0 ? 15.0f : static_cast<float>(distance);
+  angle = 0;
+  team = 6;
+  centredOrigin = true;
+  setMaxHp(500, false);
+  hp = maxHp;
+  attackPower = 1000;
+  active = true;
+  knockOutSound = 575;
+  actionInterval = 2000;
+  deathAnimation4 = "destroy";
+  clearFixtures();
+  if (body) {
+    addSpikeBox(body, -0.8f, 0.8f, 1, 0x9, 0x1B, -1);
+    addSpikeBox(body, -1.5f, 0.8f, 1, 0x9, 0x808, 0);
+    addSpikeBox(body, -1.6f, -1.4f, 3, 0x1, 0x810, 0);
+    body->SetFixedRotation(true);
+    body->SetGravityScale(0);
+    body->SetLinearVelocity(b2Vec2(0, 0));
+  }
+  drawable = copyFx(160);
+  if (drawable) {
+    drawable->playAnimation("idle", false);
+    drawable->setRootValue(0);
+  }
+  // Until the level places it for good its beam runs from the spawn point.
+  storeHome();
+}
+
+void Fallspike::storeHome() { home = getPosition() + eyeOffset() - b2Vec2(0, dropDistance); }
+
+int Fallspike::onSwitch(int) {
+  if (switchChannel != 0) hp = -1;
+  return 0;
+}
+
+void Fallspike::buildBeam() {
+  destroyKindFixtures(kBeamKind);
+  if (!body) return;
+  const b2Vec2 d = home - getPosition();
+  b2Vec2 u = d;
+  if (u.Length() >= 1.1920929e-7f) u.Normalize();
+  const b2Vec2 n(u.y * 0.25f, -u.x * 0.25f);
+  beamPoints = {n, -n, d - n, d + n};
+  if (d.Length() > 1) {
+    b2PolygonShape shape;
+    shape.Set(beamPoints.data(), static_cast<int>(beamPoints.size()));
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = 0;
+    def.restitution = 0;
+    def.density = 0;
+    def.isSensor = true;
+    addFixture(body, def, kBeamKind, 0x10, 0x2, -7);
+  }
+  beamPoints.clear();
+}
+
+void Fallspike::think(float, float, double clock) {
+  if (triggered && !falling) {
+    falling = true;
+    setActionTime(clock);
+    playAnimationByName("fall");
+    awake = false;
+    triggered = false;
+    destroyKindFixtures(kBeamKind);
+    fallEvent = 1;
+    actionRequest = 1;
+    fallContacts.clear();
+    forTouchingContacts(body,
+                        [&](b2Contact&, b2Fixture&, b2Fixture& other) { fallContacts.push_back(&other); });
+  }
+  if (clock > getActionTime() + actionDelay() && !awake && !falling) {
+    awake = true;
+    buildBeam();
+  }
+}
+
+int Fallspike::act(float, float, double) {
+  if (actionRequest == 1) {
+    actionRequest = 0;
+    if (body) {
+      body->SetAwake(true);
+      body->SetLinearVelocity(b2Vec2(0, -10));
+    }
+    const b2Vec2 at = getPosition();
+    queueSoundAt(414, at.x, at.y);
+  }
+  return 0;
+}
+
+bool Fallspike::touchedAtFall(const b2Fixture* f) const {
+  return std::find(fallContacts.begin(), fallContacts.end(), f) != fallContacts.end();
+}
+
+void Fallspike::land() {
+  hp = 0;
+  setBodyVelocity(0, 0);
+  if (drawable) die(4);
+  if (body)
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
+}
+
+void Fallspike::draw(double clock, int) {
+  if (dead) {
+    // Gone at once: the removal waits for a time long past.
+    deathTime = clock - 10000;
+    return;
+  }
+  const bool common = updateCommon(clock);
+  if (drawable) {
+    drawable->update(clock);
+    const b2Vec2 at = getPosition();
+    drawable->draw(at.x, at.y, true, false, false, 1, false, false, false, 0, 0);
+  }
+  if (common) drawCommon();
+}
+
+std::string Fallspike::syncFields() {
+  std::string out = syncInt(fallEvent);
+  fallEvent = 0;
+  return out;
+}
+
+void Fallspike::applySyncFields(const std::vector<std::string>& fields) {
+  fallEvent = std::atoi(fields[0].c_str());
+  if (fallEvent == 1) awake = triggered = false;
+}

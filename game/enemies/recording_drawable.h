@@ -1,0 +1,70 @@
+// Test drawable that records what a unit asks of its art: the animations
+// played on each track, the skins applied, the time scale, and where and how
+// it was last drawn.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/render/drawable.h"
+
+namespace enemy_testing {
+
+class RecordingDrawable : public spineDraw::GameDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<RecordingDrawable>(*this); }
+  bool playAnimationIndex(int number, bool, unsigned track) override {
+    if (track < tracks.size()) tracks[track] = number;
+    played.push_back(number);
+    return true;
+  }
+  bool playAnimation(std::string name, bool) override {
+    current = std::move(name);
+    return true;
+  }
+  std::string currentAnimationName() override { return current; }
+  int currentAnimation(unsigned track) override { return track < tracks.size() ? tracks[track] : 0; }
+  void setSkin(const char* name) override { skins.emplace_back(name ? name : ""); }
+  void setSkins(int count, const char* const* names) override {
+    std::string joined;
+    for (int i = 0; i < count; ++i) joined += (i ? "+" : "") + std::string(names[i] ? names[i] : "");
+    skins.push_back(joined);
+  }
+  void setTimeScale(float factor, unsigned) override { timeScale = factor; }
+  float getProgress(unsigned) override { return progress; }
+  bool update(double) override {
+    ++updates;
+    return false;
+  }
+  spineDraw::Vec2 draw(float x, float y, bool, bool flipX, bool, float alpha, bool, bool, bool, float,
+                       int) override {
+    ++draws;
+    drawnAt = {x, y};
+    drawnAlpha = alpha;
+    drawnMirrored = flipX;
+    return {};
+  }
+  std::string lastSkin() const { return skins.empty() ? std::string() : skins.back(); }
+
+  std::array<int, 4> tracks{};
+  std::vector<int> played;
+  std::string current;
+  std::vector<std::string> skins;
+  float timeScale = 0, progress = 0;
+  int updates = 0, draws = 0;
+  spineDraw::Vec2 drawnAt{};
+  float drawnAlpha = 0;
+  bool drawnMirrored = false;
+};
+
+// Puts a recorder in place of the unit's art.
+template <class U>
+RecordingDrawable* recordArt(U& unit) {
+  auto art = std::make_unique<RecordingDrawable>();
+  RecordingDrawable* raw = art.get();
+  unit.drawable = std::move(art);
+  return raw;
+}
+
+}  // namespace enemy_testing

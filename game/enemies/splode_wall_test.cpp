@@ -1,0 +1,128 @@
+#include "game/enemies/splode_wall.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/enemies/enemy_test_support.h"
+#include "game/world/player.h"
+
+namespace {
+
+using enemy_testing::EnemyWorld;
+
+class SplodeWallTest : public EnemyWorld {
+ protected:
+  void TearDown() override {
+    for (sPlayer* p : list) delete p;
+    list.clear();
+    EnemyWorld::TearDown();
+  }
+  SplodeWall& wall(float x, float y, const std::vector<sPlayer*>* players) {
+    auto* w = keep(new SplodeWall(x, y, 5.5f, 5.5f, 0.1f, 0, players));
+    w->setup();
+    return *w;
+  }
+  sPlayer* player(float x, bool alive = true) {
+    auto* p = new sPlayer(physicsWorld, x, 10, 0.1f, 1, -1, 0);
+    p->dead = !alive;
+    list.push_back(p);
+    return p;
+  }
+  // One burst now, with the wall held where it stands.
+  static int burst(SplodeWall& w) {
+    w.actionRequest = 1;
+    return w.act(0, 0, gameClock);
+  }
+  std::vector<sPlayer*> list;
+};
+
+TEST_F(SplodeWallTest, ItIsAnInvisibleUnitWhoseBodyMeetsNothing) {
+  SplodeWall& w = wall(50, 10, nullptr);
+  EXPECT_EQ(w.kind, 10);
+  EXPECT_EQ(w.maxHp, 500000);
+  EXPECT_EQ(w.attackPower, 1000);
+  EXPECT_EQ(w.drawable, nullptr);
+  EXPECT_EQ(w.getActionTime(), gameClock);
+  EXPECT_EQ(w.actionDelay(), 100);
+  EXPECT_EQ(w.eyeOffset(), b2Vec2(0, 0));
+  int sensors = 0;
+  for (const b2Fixture* f = w.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) {
+      ++sensors;
+      EXPECT_EQ(fixtureMask(f), 0x10u);
+      const float x = f->GetAABB(0).lowerBound.x - 50;
+      EXPECT_EQ(fixtureKind(f), x > 0 ? 11 : 10);  // right and left edges
+    } else {
+      EXPECT_EQ(fixtureMask(f), 0u);
+    }
+  }
+  EXPECT_EQ(sensors, 2);
+  w.draw(12345, 1);
+  w.draw(20000, 1);
+  EXPECT_EQ(w.firstDrawTime, 12345);
+}
+
+TEST_F(SplodeWallTest, TheBurstSpreadsBehindTheWallByItsDistanceToTheFront) {
+  // Situation (players' x, alive) -> points and how far behind they may reach.
+  const struct {
+    const char* name;
+    std::vector<std::pair<float, bool>> players;
+    bool list;
+    std::size_t count;
+    float spread;
+  } cases[] = {
+      {"no players list", {}, false, 20, 20},
+      {"front 40 behind the wall", {{85, true}}, true, 20, 40},
+      {"the rearmost living player sets the front", {{95, true}, {85, true}, {20, false}}, true, 20, 40},
+      {"with nobody alive the fallen count", {{85, false}}, true, 20, 40},
+      {"front 400 behind", {{-275, true}}, true, 80, 400},
+      {"front 140 behind", {{-15, true}}, true, 35, 140},
+      {"the wall within 20 of the front", {{105, true}}, true, 20, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [x, alive] : c.players) player(x, alive);
+    SplodeWall& w = wall(100, 10, c.list ? &list : nullptr);
+    EXPECT_EQ(burst(w), 21);
+    EXPECT_EQ(w.actionRequest, 0);
+    ASSERT_EQ(w.explosionPoints.size(), c.count);
+    float farthest = 0;
+    for (const b2Vec2& p : w.explosionPoints) {
+      EXPECT_LE(p.x, 100);
+      EXPECT_GE(p.y, -5 - 1e-4);
+      EXPECT_LE(p.y, 25 + 1e-4);
+      farthest = std::max(farthest, 100 - p.x);
+    }
+    EXPECT_LT(farthest, c.spread);
+    EXPECT_GT(farthest, c.spread * 0.5f);  // the points fill their range
+    for (sPlayer* p : list) delete p;
+    list.clear();
+  }
+}
+
+TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
+  SplodeWall& w = wall(0, 0, nullptr);
+  EXPECT_EQ(w.act(0, 0, gameClock), 0);  // nothing asked yet
+  std::vector<double> scheduled;
+  double before = w.getActionTime();
+  for (int frame = 0; frame < 600; ++frame) {
+    gameClock += frameStep;
+    w.think(30 + frame * 0.1f, 7, gameClock);
+    EXPECT_NEAR(w.getPosition().x, 30 + frame * 0.1f, 1e-4);
+    EXPECT_EQ(w.chaseX, 30 + frame * 0.1f);
+    if (w.act(0, 0, gameClock) == 21) {
+      scheduled.push_back(w.getActionTime() - before);
+      before = w.getActionTime();
+      EXPECT_GE(w.explosionPoints.size(), 20u);
+    }
+  }
+  ASSERT_GT(scheduled.size(), 50u);
+  EXPECT_EQ(scheduled.front(), 100);  // the first interval is the built-in one
+  for (std::size_t i = 1; i < scheduled.size(); ++i) {
+    EXPECT_GE(scheduled[i], 75);
+    EXPECT_LE(scheduled[i], 150);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The obstacles and traps of a room over stepped world updates: the
+// breakable wall's damage skins and its kill, the deadline's chase wall, the
+// falling spike set off by players under it, and the bomb hive's bombs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/sound_system.h"
+#include "game/enemies/bomb_hive.h"
+#include "game/enemies/break_wall.h"
+#include "game/enemies/fallspike.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/enemies/splode_wall.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/hud/level_timer.h"
+#include "game/run/run_rules.h"
+
+namespace {
+
+using zarn::testing::EnemyRoom;
+
+class ObstacleRoomTest : public EnemyRoom {
+ protected:
+  void SetUp() override {
+    EnemyRoom::SetUp();
+    // A fresh process still waits for the run's first teleport-in, which
+    // would hold every unit without a target for the first half second.
+    GameGlobals::teleportInPending = false;
+  }
+  void TearDown() override {
+    deadlineRequested = false;
+    bonusTimerDisplay.start(0, 3);
+    SoundSystem::resetState();
+    EnemyRoom::TearDown();
+  }
+  static int soundsQueued(int id) {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id;
+    return n;
+  }
+  // A second player held where it is put (no gravity, nothing moves it).
+  sPlayer* addStillPlayer(float x, float y) {
+    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    p->spawnTime = 0;
+    players.push_back(p);
+    buildPlayerBody(*p);
+    p->building = false;
+    if (p->body) p->body->SetGravityScale(0);
+    return p;
+  }
+};
+
+TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAndDropsNothing) {
+  addPlayer(3, 2);
+  auto* wall = dynamic_cast<BreakWall*>(spawn(216, 20, 5));
+  ASSERT_NE(wall, nullptr);
+  auto* art = enemy_testing::recordArt(*wall);
+  frames(2);
+  EXPECT_TRUE(art->skins.empty());
+  HitInfo hit;
+  hit.amount = wall->maxHp * 9 / 10;
+  wall->damage(hit, true, true, false);
+  ASSERT_LE(wall->hp, wall->maxHp / 10);
+  ASSERT_GT(wall->hp, 0);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t before = art->skins.size();
+    frames(1);
+    shown.push_back(art->skins.size() > before ? art->skins.back() : "");
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"damage1", "damage2", "damage3", ""}));
+  const std::size_t before = pickups();
+  wall->hp = 0;
+  frames(3);
+  EXPECT_TRUE(wall->dead);
+  EXPECT_EQ(pickups(), before);
+}
+
+TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehindThePlayer) {
+  addPlayer(20, 2);
+  deadlineRequested = true;
+  frames(1);
+  EXPECT_FALSE(deadlineRequested);
+  EXPECT_EQ(levelStage, 10);
+  EXPECT_EQ(bonusTimerDisplay.kind, 4);  // a hidden clock
+  EXPECT_EQ(bonusTimerDisplay.remaining, 183000);
+  auto* wall = dynamic_cast<SplodeWall*>(worldLists.chaseWall);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->kind, 10);
+  for (const sUnit* u : room->units) EXPECT_NE(u, wall);
+  // The player is far ahead of the chase's schedule: the wall keeps 13 behind.
+  std::vector<double> bursts;
+  double last = wall->getActionTime();
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    if (wall->getActionTime() != last) {
+      bursts.push_back(wall->getActionTime() - last);
+      last = wall->getActionTime();
+      EXPECT_GE(wall->explosionPoints.size(), 20u);
+    }
+    ASSERT_NEAR(wall->getPosition().x, player->getCentre().x - 13, 1e-3);
+  }
+  EXPECT_GT(wall->firstDrawTime, 0);  // drawn though in no room's list
+  ASSERT_GE(bursts.size(), 10u);
+  for (std::size_t i = 1; i < bursts.size(); ++i) {
+    EXPECT_GE(bursts[i], 75);
+    EXPECT_LE(bursts[i], 150);
+  }
+  // Late in the clock the schedule leads: 30 x (180000 - 3000 - 3000) / 180000 = 29.
+  bonusTimerDisplay.remaining = 3000;
+  frames(1);
+  EXPECT_NEAR(wall->getPosition().x, 29, 1e-3);
+}
+
+TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAfterItLands) {
+  addBox(15, 21.2f, 2, 0.5f);                                 // the ceiling it hangs from, touching it
+  auto* spike = dynamic_cast<Fallspike*>(spawn(91, 15, 20));  // drop distance 0
+  ASSERT_NE(spike, nullptr);
+  spike->storeHome();
+  addPlayer(3, 2);
+  frames(2);
+  ASSERT_TRUE(spike->awake);
+  bool touchesCeiling = false;
+  forTouchingContacts(spike->body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
+    touchesCeiling |= (fixtureCategory(&other) & 0x10) && other.GetBody() != spike->body;
+  });
+  EXPECT_TRUE(touchesCeiling);
+  float beamBottom = 100;
+  for (const b2Fixture* f = spike->body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == 15) beamBottom = f->GetAABB(0).lowerBound.y;
+  EXPECT_NEAR(beamBottom, 5, 0.1);  // a 15-unit beam (the ceiling nudged the spike a little)
+  frames(5);
+  EXPECT_FALSE(spike->falling);
+  // Both walk in under it in the same frame, just inside the beam's end.
+  addStillPlayer(15, 5.5f);
+  playerAt = {15, 5.5f};
+  frames(2);
+  ASSERT_TRUE(spike->falling);
+  EXPECT_EQ(spike->body->GetLinearVelocity(), b2Vec2(0, -10));
+  EXPECT_EQ(soundsQueued(414), 1);
+  // They step aside; it falls to the floor.
+  playerAt = {3, 2};
+  players.back()->setPosition(b2Vec2(26, 2));
+  int landed = -1;
+  for (int i = 0; i < 200 && landed < 0; ++i) {
+    frames(1);
+    if (spike->dead) landed = i;
+  }
+  ASSERT_GE(landed, 0);
+  EXPECT_TRUE(record.back().listed);
+  EXPECT_NEAR(spike->getPosition().y, 1 + 1.6f, 0.5f);  // its tip on the floor, not on the ceiling
+  EXPECT_EQ(soundsQueued(414), 1);
+  EXPECT_EQ(soundsQueued(575), 1);
+  frames(1);
+  EXPECT_FALSE(record.back().listed);
+}
+
+TEST_F(ObstacleRoomTest, AHiveBombFliesAtADamagedHivesPlayerTicksBurstsAndMarksThePlayer) {
+  addPlayer(20, 1.9f);
+  auto* hive = dynamic_cast<BombHive*>(spawn(43, 2, 1));
+  ASSERT_NE(hive, nullptr);
+  ASSERT_EQ(hive->bombs.size(), 1u);
+  HiveBomb& bomb = hive->bombs[0];
+  frames(60);  // 18 away: too far for an undamaged hive
+  EXPECT_FALSE(bomb.launched);
+  hive->hp = hive->maxHp - 1;
+  double clung = 0, burst = 0;
+  std::vector<double> ticks;
+  for (int i = 0; i < 600 && bomb.phase != HiveBomb::kSpent; ++i) {
+    const bool t1 = bomb.tick1, t2 = bomb.tick2, t3 = bomb.tick3;
+    const int phase = bomb.phase;
+    frames(1);
+    if (bomb.phase == HiveBomb::kClinging && phase != HiveBomb::kClinging) clung = gameClock;
+    if (bomb.phase == HiveBomb::kBursting && phase != HiveBomb::kBursting) burst = gameClock;
+    if ((bomb.tick1 && !t1) || (bomb.tick2 && !t2) || (bomb.tick3 && !t3)) ticks.push_back(gameClock - clung);
+  }
+  ASSERT_EQ(bomb.phase, HiveBomb::kSpent);
+  ASSERT_GT(clung, 0);
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_NEAR(ticks[0], 731.5, kFrame);
+  EXPECT_NEAR(ticks[1], 1463, kFrame);
+  EXPECT_NEAR(ticks[2], 2194.5, kFrame);
+  EXPECT_NEAR(burst - clung, 2926, kFrame);
+  EXPECT_TRUE(player->hiveFreezeMark);
+  // Launched again, it drops once the player is beyond 25 units.
+  frames(2);
+  ASSERT_TRUE(bomb.launched);
+  playerAt = {28.5f, 1.9f};
+  frames(1);
+  EXPECT_FALSE(bomb.launched);
+  EXPECT_EQ(bomb.phase, HiveBomb::kDropped);
+}
+
+}  // namespace
