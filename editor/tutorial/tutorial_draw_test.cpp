@@ -48,12 +48,12 @@ class TutorialDraw : public testsupport::TutorialFixture {
     builderViewHeight = kH;
     return t;
   }
-  // The tutorial's draw event alone, over white, on a surface one pixel
-  // larger than the view each way.
-  raster::Image render(objTutorial& t) {
-    const double surface = gm::surface_create(kW + 1, kH + 1);
+  // The tutorial's draw event alone, over the background (white unless
+  // given), on a surface one pixel larger than the view each way.
+  raster::Image render(objTutorial& t, double background = gm::c_white) {
+    const double surface = gm::surface_create(viewX + kW + 1, viewY + kH + 1);
     gm::surface_set_target(surface);
-    gm::draw_clear(gm::c_white);
+    gm::draw_clear(background);
     gm::with(t, [&](gm::Instance&) { t.draw(); });
     gm::surface_reset_target();
     raster::Image image = gm::graphics::surface(surface)->image;
@@ -233,8 +233,11 @@ TEST_F(TutorialDraw, TheFlashCoversTheViewToItsFarCornerAndTheDrawStateIsKept) {
   t.clearChunkAlpha = 1;
   gm::draw_set_colour(gm::make_colour_rgb(200, 10, 10));
   gm::draw_set_alpha(0.7);
-  const raster::Image image = render(t);
-  EXPECT_EQ(rgb(image, kW, kH), 0xFFFFFFu);
+  // Over black, so that only the flash can make the last column and row white.
+  const raster::Image image = render(t, gm::c_black);
+  for (int y : {0, kH / 2, kH - 1, kH}) EXPECT_EQ(rgb(image, kW, y), 0xFFFFFFu) << y;
+  for (int x : {0, kW / 2, kW - 1}) EXPECT_EQ(rgb(image, x, kH), 0xFFFFFFu) << x;
+  EXPECT_EQ(rgb(image, 0, 0), 0xFFFFFFu);
   EXPECT_EQ(rgb(image, 0, kH - 1), 0xFFFFFFu);  // over the band too
   EXPECT_EQ(gm::draw_get_colour(), gm::make_colour_rgb(200, 10, 10));
   EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.7);
