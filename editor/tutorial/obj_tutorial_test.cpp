@@ -23,7 +23,31 @@ namespace {
 using testsupport::dialogStep;
 using testsupport::fn;
 using testsupport::taskStep;
-using TutorialTest = testsupport::TutorialFixture;
+
+class TutorialTest : public testsupport::TutorialFixture {
+ protected:
+  // What every way into the tutorial leaves: the builder room in theme 1,
+  // phase 0, with the tutorial holding the input and the builder's bars hidden.
+  static void expectTutorialStarted() {
+    EXPECT_EQ(gm::room(), 2);
+    EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
+    EXPECT_EQ(selectedTheme, 1);
+    EXPECT_EQ(selectedPhase, 0);
+    EXPECT_FALSE(canUseEditor);
+    EXPECT_EQ(advancedMode, 0);
+    const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(b, nullptr);
+    for (bool hidden :
+         {b->hideBuilderBar, b->hideBrushMenu, b->hideLayerBar, b->hideFavoritesBar, b->hideStartEndAreas})
+      EXPECT_TRUE(hidden);
+  }
+};
+
+// Goes from the first room to the menu room.
+class objToMenu : public gm::Object<objToMenu> {
+ public:
+  void step() override { gm::room_goto(1); }
+};
 
 TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   objTutorial& t = enterTutorial({dialogStep()});
@@ -124,8 +148,62 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   menuPhaseStack = -1;
 }
 
+TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
+  gridEnabled = 1;
+  advancedMode = 1;
+  selectedTheme = 3;
+  selectedPhase = 2;
+  menuPhaseStack = gm::ds_stack_create();
+  // The script's own list, its last step holding something the test watches.
+  auto alive = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = alive;
+  auto handed = std::make_shared<std::shared_ptr<int>>(std::move(alive));
+  tutorialPhaseSource = [handed](objTutorial& t) {
+    gm::Value list = tutorialScriptPhases(t);
+    gm::Value last = list.at(std::size_t{0});
+    last.setMember("watched", fn(last, [held = std::move(*handed)](std::span<gm::Value>) {}));
+    return list;
+  };
+  gm::room_clear_instances();
+  gm::room_add_instance<objToMenu>(0);
+  gm::room_add_instance<objMainMenu>(1);
+  gm::room_add_instance<objBuilderGlobal>(2);
+  gm::room_add_instance<testsupport::objCameraFollowsView>(2);
+  runner_ = std::make_unique<gm::Runner>();
+  runner_->start();
+  gm::window_set_size(1280, 720);
+  initCamera(1280, 720, false);
+  runner_->step(2);
+  ASSERT_EQ(gm::room(), 1);
+  objMainMenu* menu = gm::instance_find<objMainMenu>(0);
+  ASSERT_NE(menu, nullptr);
+  gm::ds_stack_push(menuPhaseStack, phase::settings);
+  gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  expectTutorialStarted();
+  EXPECT_FALSE(watch.expired());
+  // The last step's start goes back to the menu room: the builder's state is
+  // put back, the steps go and the menu opens on its main page.
+  gridEnabled = 0;
+  ASSERT_TRUE(runner_->step(2)) << runner_->error();
+  EXPECT_EQ(gm::room(), 1);
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
+  EXPECT_EQ(gridEnabled, 1);
+  EXPECT_EQ(advancedMode, 1);
+  EXPECT_TRUE(watch.expired());
+  menu = gm::instance_find<objMainMenu>(0);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->menuPhase, phase::mainMenu);
+  runner_.reset();
+  gm::ds_stack_destroy(menuPhaseStack);
+  menuPhaseStack = -1;
+}
+
 TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
   firstTimeEditor = true;
+  advancedMode = 1;
+  selectedTheme = 3;
+  selectedPhase = 2;
   gm::Runner& runner = enterBuilder();
   const objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);
@@ -136,9 +214,7 @@ TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
   gm::ini_close();
   destroyMessage();
   runner.step();
-  EXPECT_EQ(gm::room(), 2);
-  EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
-  EXPECT_FALSE(canUseEditor);
+  expectTutorialStarted();
   EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);  // no second offer
 }
 
