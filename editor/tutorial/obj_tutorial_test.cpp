@@ -16,6 +16,7 @@
 #include "editor/tutorial/tutorial_test_support.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/input.h"
 
 namespace morvick {
 namespace {
@@ -245,6 +246,29 @@ TEST_F(TutorialTest, StartActionsRunOnTheFramesTheStepIsNew) {
   // Step 1 moved on in its first start: step 2 is new on one frame only.
   EXPECT_EQ(log, (std::vector<std::string>{"1@" + std::to_string(f + 4), "2@" + std::to_string(f + 5)}));
   EXPECT_EQ(t.phase, 2);
+}
+
+TEST_F(TutorialTest, AConfirmOnTheFrameTheLastStepStartsIsIgnored) {
+  int ends = 0;
+  objTutorial& t = enterTutorialWith([&ends](objTutorial& self) {
+    gm::Value last = tutorialScriptPhases(self).at(std::size_t{0});
+    last.setMember("onEnd", fn(last, [&ends](std::span<gm::Value>) { ++ends; }));
+    return gm::Value::array({dialogStep(), last});
+  });
+  runner_->step(2);  // "Hi" typed out
+  runner_->keyPress(gm::vk_enter);
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  ASSERT_EQ(t.phase, 1);
+  gm::audio::clearRecord();
+  // The last step's start leaves for the menu room; the confirm of that frame
+  // has nowhere to go.
+  runner_->keyPress(gm::vk_enter);
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(played().empty());
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  EXPECT_EQ(gm::room(), 1);
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
 }
 
 TEST_F(TutorialTest, ForwardPhaseMovesByTheStepsOwnAmount) {

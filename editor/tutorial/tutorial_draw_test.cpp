@@ -22,6 +22,7 @@ namespace morvick {
 namespace {
 
 using testsupport::dialogStep;
+using testsupport::taskStep;
 
 constexpr int kW = 320, kH = 240;
 
@@ -97,7 +98,7 @@ TEST_F(TutorialDraw, TheTextBoxIsABandOfTheViewWithTheTypedText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gm::Value s = c.task ? testsupport::taskStep() : dialogStep();
+    gm::Value s = c.task ? taskStep() : dialogStep();
     s.setMember("text", "Hello there");
     if (c.atTop) s.setMember("atTop", true);
     objTutorial& t = enter({s});
@@ -264,7 +265,7 @@ TEST_F(TutorialDraw, TheCheckmarkIsClickedInsideItsRectangleOnlyWhenTheTaskIsDon
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    objTutorial& t = enter({testsupport::taskStep(), testsupport::taskStep()});
+    objTutorial& t = enter({taskStep(), taskStep()});
     t.checkmarkXOffset = c.offset;
     t.completedTask = c.done;
     const double x = kW - c.offset, top = std::round(kH / 2.0) - y0;
@@ -282,15 +283,26 @@ TEST_F(TutorialDraw, TheCheckmarkIsClickedInsideItsRectangleOnlyWhenTheTaskIsDon
   }
 }
 
+TEST_F(TutorialDraw, ACheckmarkClickMovesByTheTasksAmountAndTheNextStepBeginsOnTwoFrames) {
+  gm::Value skipping = taskStep(true);
+  skipping.setMember("forwardPhases", 2);
+  objTutorial& t = enterTutorial({skipping, logged(dialogStep(), 1), logged(dialogStep(), 2)});
+  runner_->step(20);  // fully in
+  ASSERT_GT(t.checkmarkXOffset, 0);
+  runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
+  runner_->mouseDown(gm::mb_left);
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  const long f = runner_->frame();
+  EXPECT_EQ(t.phase, 2);
+  runner_->mouseUp(gm::mb_left);
+  runner_->step(3);
+  // The click comes after the step event: the new step begins on two frames.
+  EXPECT_EQ(log, (std::vector<std::string>{"2@" + std::to_string(f + 1), "2@" + std::to_string(f + 2)}));
+  EXPECT_EQ(t.phase, 2);
+}
+
 TEST_F(TutorialDraw, AHeldButtonDoesNotEndTheNextTask) {
-  const bool yes = true;
-  gm::Value done = testsupport::taskStep();
-  done.setMember("checkCompletion",
-                 gm::Value::method(done, [&yes](gm::Value&, std::span<gm::Value>) { return yes; }));
-  gm::Value next = testsupport::taskStep();
-  next.setMember("checkCompletion",
-                 gm::Value::method(next, [&yes](gm::Value&, std::span<gm::Value>) { return yes; }));
-  objTutorial& t = enterTutorial({done, next, dialogStep()});
+  objTutorial& t = enterTutorial({taskStep(true), taskStep(true), dialogStep()});
   runner_->step(20);  // fully in
   const double x = viewX + builderViewWidth - t.checkmarkXOffset + 2;
   const double y = std::round(viewY + builderViewHeight / 2);
