@@ -15,6 +15,7 @@
 #include "editor/menus/obj_main_menu.h"
 #include "editor/tutorial/tutorial_test_support.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
 
@@ -217,6 +218,60 @@ TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
   runner.step();
   expectTutorialStarted();
   EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);  // no second offer
+}
+
+// The tutorial with each event it gets, the sounds its alarm starts and the
+// texts its draw event draws noted in one list.
+class objRecordingTutorial : public gm::Object<objRecordingTutorial, objTutorial> {
+ public:
+  static inline std::vector<std::string>* out = nullptr;
+  void beginStep() override {
+    out->push_back("begin step");
+    objTutorial::beginStep();
+  }
+  void alarm(int index) override {
+    out->push_back("alarm " + std::to_string(index));
+    const std::size_t before = gm::audio::record().size();
+    objTutorial::alarm(index);
+    const auto& calls = gm::audio::record();
+    for (std::size_t i = before; i < calls.size(); ++i)
+      if (calls[i].function == "audio_play_sound")
+        out->push_back("sound " + gm::string(calls[i].args.at(0)) +
+                       (calls[i].args.at(2).truthy() ? " loop" : ""));
+  }
+  void step() override {
+    out->push_back("step");
+    objTutorial::step();
+  }
+  void draw() override {
+    out->push_back("draw");
+    gm::graphics::setTextObserver([](const gm::graphics::DrawnText& d) { out->push_back("text " + d.text); });
+    objTutorial::draw();
+    gm::graphics::setTextObserver({});
+  }
+};
+
+TEST_F(TutorialTest, AFrameRunsBeginStepThenTheStartAlarmThenStepThenDraw) {
+  std::vector<std::string> order;
+  objRecordingTutorial::out = &order;
+  builderLinks.createTutorial = [](double depth) {
+    gm::instance_create_depth<objRecordingTutorial>(0, 0, depth);
+  };
+  gm::Value s = dialogStep();
+  s.setMember("onStart", fn(s, [&order](std::span<gm::Value>) { order.push_back("onStart"); }));
+  objTutorial& t = enterTutorial({s});
+  EXPECT_EQ(t.object_index(), objRecordingTutorial::index());
+  order.clear();
+  runner_->step();
+  EXPECT_EQ(order, (std::vector<std::string>{"begin step", "alarm 0", "sound 0", "sound 18 loop", "step",
+                                             "onStart", "draw", "text H"}));
+  order.clear();
+  runner_->step(2);
+  // The first step begins again on frame 2; the alarm has rung once.
+  EXPECT_EQ(order, (std::vector<std::string>{"begin step", "step", "onStart", "draw", "text Hi", "begin step",
+                                             "step", "draw", "text Hi"}));
+  runner_.reset();
+  objRecordingTutorial::out = nullptr;
 }
 
 TEST_F(TutorialTest, StartActionsRunOnTheFramesTheStepIsNew) {
