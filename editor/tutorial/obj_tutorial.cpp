@@ -4,23 +4,26 @@
 
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/text/text_fitting.h"
+#include "editor/text/translations.h"
+#include "editor/tutorial/tutorial_shared.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/strings.h"
 
 namespace morvick {
 namespace {
 
-constexpr double kStartSound = 0;
-constexpr double kTypingSound = 18;
+using namespace tutorial_shared;
 
-// The runtime's tolerant comparisons of numbers.
-bool atLeast(double a, double b) { return gm::Value(a) >= gm::Value(b); }
-bool atMost(double a, double b) { return gm::Value(a) <= gm::Value(b); }
+constexpr double kStartSound = 0;
 
 void bobArrow(objTutorial& t) {
   if (t.arrowOffsetIncrease) {
@@ -73,6 +76,14 @@ bool tutorialStepFlag(const gm::Value& step, std::string_view member) {
   return step.hasMember(member) && step.member(member).truthy();
 }
 
+void tutorial_shared::wrapStepText(const objTutorial& t, gm::Value& step, bool textMayBeAMethod) {
+  gm::draw_set_font(fontBig);
+  const gm::Value given = step.member("text");
+  const std::string raw = gm::string(textMayBeAMethod && given.isMethod() ? given() : given);
+  step.setMember("text", getTextAuto(raw, builderViewWidth - 2 * t.textPadding,
+                                     tutorialStepFlag(step, "useTextColors")));
+}
+
 gm::Value objTutorial::currentStep() const {
   if (!insideList(*this, phase)) return {};
   return phases.at(phase);
@@ -83,7 +94,7 @@ void objTutorial::create() {
   soundAlarmTiles = gm::Value::newStruct();
   soundAlarmTiles.setMember("horCount", 15);
   soundAlarmTiles.setMember("verCount", 10);
-  phases = tutorialPhaseSource ? tutorialPhaseSource(*this) : gm::Value::array();
+  phases = tutorialPhaseSource(*this);
   phase = 0;
   prevPhase = -1;
   prevPhaseHelper = -1;

@@ -15,7 +15,9 @@
 #include "editor/menus/obj_main_menu.h"
 #include "editor/tutorial/tutorial_test_support.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/input.h"
 
 namespace morvick {
 namespace {
@@ -23,7 +25,31 @@ namespace {
 using testsupport::dialogStep;
 using testsupport::fn;
 using testsupport::taskStep;
-using TutorialTest = testsupport::TutorialFixture;
+
+class TutorialTest : public testsupport::TutorialFixture {
+ protected:
+  // What every way into the tutorial leaves: the builder room in theme 1,
+  // phase 0, with the tutorial holding the input and the builder's bars hidden.
+  static void expectTutorialStarted() {
+    EXPECT_EQ(gm::room(), 2);
+    EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
+    EXPECT_EQ(selectedTheme, 1);
+    EXPECT_EQ(selectedPhase, 0);
+    EXPECT_FALSE(canUseEditor);
+    EXPECT_EQ(advancedMode, 0);
+    const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(b, nullptr);
+    for (bool hidden :
+         {b->hideBuilderBar, b->hideBrushMenu, b->hideLayerBar, b->hideFavoritesBar, b->hideStartEndAreas})
+      EXPECT_TRUE(hidden);
+  }
+};
+
+// Goes from the first room to the menu room.
+class objToMenu : public gm::Object<objToMenu> {
+ public:
+  void step() override { gm::room_goto(1); }
+};
 
 TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   objTutorial& t = enterTutorial({dialogStep()});
@@ -124,8 +150,62 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   menuPhaseStack = -1;
 }
 
+TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
+  gridEnabled = 1;
+  advancedMode = 1;
+  selectedTheme = 3;
+  selectedPhase = 2;
+  menuPhaseStack = gm::ds_stack_create();
+  // The script's own list, its last step holding something the test watches.
+  auto alive = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = alive;
+  auto handed = std::make_shared<std::shared_ptr<int>>(std::move(alive));
+  tutorialPhaseSource = [handed](objTutorial& t) {
+    gm::Value list = tutorialScriptPhases(t);
+    gm::Value last = list.at(std::size_t{0});
+    last.setMember("watched", fn(last, [held = std::move(*handed)](std::span<gm::Value>) {}));
+    return list;
+  };
+  gm::room_clear_instances();
+  gm::room_add_instance<objToMenu>(0);
+  gm::room_add_instance<objMainMenu>(1);
+  gm::room_add_instance<objBuilderGlobal>(2);
+  gm::room_add_instance<testsupport::objCameraFollowsView>(2);
+  runner_ = std::make_unique<gm::Runner>();
+  runner_->start();
+  gm::window_set_size(1280, 720);
+  initCamera(1280, 720, false);
+  runner_->step(2);
+  ASSERT_EQ(gm::room(), 1);
+  objMainMenu* menu = gm::instance_find<objMainMenu>(0);
+  ASSERT_NE(menu, nullptr);
+  gm::ds_stack_push(menuPhaseStack, phase::settings);
+  gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  expectTutorialStarted();
+  EXPECT_FALSE(watch.expired());
+  // The last step's start goes back to the menu room: the builder's state is
+  // put back, the steps go and the menu opens on its main page.
+  gridEnabled = 0;
+  ASSERT_TRUE(runner_->step(2)) << runner_->error();
+  EXPECT_EQ(gm::room(), 1);
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
+  EXPECT_EQ(gridEnabled, 1);
+  EXPECT_EQ(advancedMode, 1);
+  EXPECT_TRUE(watch.expired());
+  menu = gm::instance_find<objMainMenu>(0);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->menuPhase, phase::mainMenu);
+  runner_.reset();
+  gm::ds_stack_destroy(menuPhaseStack);
+  menuPhaseStack = -1;
+}
+
 TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
   firstTimeEditor = true;
+  advancedMode = 1;
+  selectedTheme = 3;
+  selectedPhase = 2;
   gm::Runner& runner = enterBuilder();
   const objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);
@@ -136,10 +216,62 @@ TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
   gm::ini_close();
   destroyMessage();
   runner.step();
-  EXPECT_EQ(gm::room(), 2);
-  EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
-  EXPECT_FALSE(canUseEditor);
+  expectTutorialStarted();
   EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);  // no second offer
+}
+
+// The tutorial with each event it gets, the sounds its alarm starts and the
+// texts its draw event draws noted in one list.
+class objRecordingTutorial : public gm::Object<objRecordingTutorial, objTutorial> {
+ public:
+  static inline std::vector<std::string>* out = nullptr;
+  void beginStep() override {
+    out->push_back("begin step");
+    objTutorial::beginStep();
+  }
+  void alarm(int index) override {
+    out->push_back("alarm " + std::to_string(index));
+    const std::size_t before = gm::audio::record().size();
+    objTutorial::alarm(index);
+    const auto& calls = gm::audio::record();
+    for (std::size_t i = before; i < calls.size(); ++i)
+      if (calls[i].function == "audio_play_sound")
+        out->push_back("sound " + gm::string(calls[i].args.at(0)) +
+                       (calls[i].args.at(2).truthy() ? " loop" : ""));
+  }
+  void step() override {
+    out->push_back("step");
+    objTutorial::step();
+  }
+  void draw() override {
+    out->push_back("draw");
+    gm::graphics::setTextObserver([](const gm::graphics::DrawnText& d) { out->push_back("text " + d.text); });
+    objTutorial::draw();
+    gm::graphics::setTextObserver({});
+  }
+};
+
+TEST_F(TutorialTest, AFrameRunsBeginStepThenTheStartAlarmThenStepThenDraw) {
+  std::vector<std::string> order;
+  objRecordingTutorial::out = &order;
+  builderLinks.createTutorial = [](double depth) {
+    gm::instance_create_depth<objRecordingTutorial>(0, 0, depth);
+  };
+  gm::Value s = dialogStep();
+  s.setMember("onStart", fn(s, [&order](std::span<gm::Value>) { order.push_back("onStart"); }));
+  objTutorial& t = enterTutorial({s});
+  EXPECT_EQ(t.object_index(), objRecordingTutorial::index());
+  order.clear();
+  runner_->step();
+  EXPECT_EQ(order, (std::vector<std::string>{"begin step", "alarm 0", "sound 0", "sound 18 loop", "step",
+                                             "onStart", "draw", "text H"}));
+  order.clear();
+  runner_->step(2);
+  // The first step begins again on frame 2; the alarm has rung once.
+  EXPECT_EQ(order, (std::vector<std::string>{"begin step", "step", "onStart", "draw", "text Hi", "begin step",
+                                             "step", "draw", "text Hi"}));
+  runner_.reset();
+  objRecordingTutorial::out = nullptr;
 }
 
 TEST_F(TutorialTest, StartActionsRunOnTheFramesTheStepIsNew) {
@@ -169,6 +301,29 @@ TEST_F(TutorialTest, StartActionsRunOnTheFramesTheStepIsNew) {
   // Step 1 moved on in its first start: step 2 is new on one frame only.
   EXPECT_EQ(log, (std::vector<std::string>{"1@" + std::to_string(f + 4), "2@" + std::to_string(f + 5)}));
   EXPECT_EQ(t.phase, 2);
+}
+
+TEST_F(TutorialTest, AConfirmOnTheFrameTheLastStepStartsIsIgnored) {
+  int ends = 0;
+  objTutorial& t = enterTutorialWith([&ends](objTutorial& self) {
+    gm::Value last = tutorialScriptPhases(self).at(std::size_t{0});
+    last.setMember("onEnd", fn(last, [&ends](std::span<gm::Value>) { ++ends; }));
+    return gm::Value::array({dialogStep(), last});
+  });
+  runner_->step(2);  // "Hi" typed out
+  runner_->keyPress(gm::vk_enter);
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  ASSERT_EQ(t.phase, 1);
+  gm::audio::clearRecord();
+  // The last step's start leaves for the menu room; the confirm of that frame
+  // has nowhere to go.
+  runner_->keyPress(gm::vk_enter);
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(played().empty());
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  EXPECT_EQ(gm::room(), 1);
+  EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
 }
 
 TEST_F(TutorialTest, ForwardPhaseMovesByTheStepsOwnAmount) {

@@ -3,20 +3,18 @@
 #include <string>
 
 #include "editor/builder/builder_grid.h"
-#include "editor/builder/builder_view.h"
 #include "editor/common/settings_values.h"
-#include "editor/text/text_fitting.h"
-#include "editor/text/translations.h"
 #include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_shared.h"
 #include "platform/gamemaker/audio.h"
-#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/strings.h"
 
 namespace morvick {
 namespace {
 
-constexpr double kTypingSound = 18;
+using namespace tutorial_shared;
+
 constexpr double kFlashSpeed = 0.05;
 
 // How far the typewriter gets this frame from n of the length's characters;
@@ -34,12 +32,8 @@ double typeOn(const std::string& text, double n, double length, bool colourTags)
 void objTutorial::tutorialHandleDialog() {
   gm::Value s = currentStep();
   if (stepBegins()) {
-    gm::draw_set_font(fontBig);
-    const gm::Value given = s.member("text");
-    const std::string raw = gm::string(given.isMethod() ? given() : given);
     // The record keeps the wrapped text: a later start of the step wraps that.
-    s.setMember("text",
-                getTextAuto(raw, builderViewWidth - 2 * textPadding, tutorialStepFlag(s, "useTextColors")));
+    wrapStepText(*this, s, true);
     arrowOffset = 0;
     arrowOffsetIncrease = true;
     if (gridEnabled > 0.5) {
@@ -56,13 +50,13 @@ void objTutorial::tutorialHandleDialog() {
   const std::string text = gm::string(s.member("text"));
   const double length = gm::string_length(text);
   currentTextLength = typeOn(text, currentTextLength, length, tutorialStepFlag(s, "useTextColors"));
-  if (gm::Value(currentTextLength) >= gm::Value(length)) gm::audio_stop_sound(kTypingSound);
+  if (atLeast(currentTextLength, length)) gm::audio_stop_sound(kTypingSound);
 
   const bool clearing = tutorialStepFlag(s, "clearChunk");
   if (clearing) {
     if (clearChunkAlphaIncrease) {
       clearChunkAlpha += kFlashSpeed;
-      if (gm::Value(clearChunkAlpha) >= gm::Value(1)) {
+      if (atLeast(clearChunkAlpha, 1)) {
         clearChunkAlphaIncrease = false;
         clearChunkAlpha = 1;
         clearLevel();
@@ -70,16 +64,16 @@ void objTutorial::tutorialHandleDialog() {
       }
     } else {
       clearChunkAlpha -= kFlashSpeed;
-      if (gm::Value(clearChunkAlpha) <= gm::Value(0)) clearChunkAlpha = 0;
+      if (atMost(clearChunkAlpha, 0)) clearChunkAlpha = 0;
     }
   }
 
-  const bool goOn = clearing ? !clearChunkAlphaIncrease && gm::Value(clearChunkAlpha) <= gm::Value(0)
+  const bool goOn = clearing ? !clearChunkAlphaIncrease && atMost(clearChunkAlpha, 0)
                              : gm::keyboard_check_pressed(gm::vk_enter) ||
                                    gm::keyboard_check_pressed(gm::vk_space) ||
                                    gm::mouse_check_button_pressed(gm::mb_left);
   if (!goOn) return;
-  if (!clearing && currentTextLength < length) {
+  if (!clearing && !atLeast(currentTextLength, length)) {
     // The first press shows the whole text; the next one moves on.
     currentTextLength = length;
     gm::audio_stop_sound(kTypingSound);

@@ -173,9 +173,7 @@ TEST_F(TutorialDialog, AClearingStepClearsBehindTheFlashAndEndsByItself) {
                 cleared.push_back(runner_->frame() - first + 1);
               }));
   // Entered from a handler's advance, so that it begins on one frame.
-  gm::Value leaver = testsupport::taskStep();
-  leaver.setMember("checkCompletion",
-                   gm::Value::method(leaver, [](gm::Value&, std::span<gm::Value>) { return true; }));
+  gm::Value leaver = taskStep(true);
   leaver.setMember("endUponCompletion", true);
   objTutorial& t = enterTutorial({leaver, s, says("After")});
   runner_->step();

@@ -11,6 +11,7 @@
 #include "editor/text/markup_text.h"
 #include "editor/text/translations.h"
 #include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_shared.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/maths.h"
@@ -20,8 +21,9 @@
 namespace morvick {
 namespace {
 
+using namespace tutorial_shared;
+
 constexpr double kArrowSprite = 918;
-constexpr double kCheckmarkSprite = 99;
 constexpr double kHighlightAlpha = 0.3;
 
 void drawPlacementHints(const objTutorial& t, const gm::Value& s) {

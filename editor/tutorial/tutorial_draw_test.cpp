@@ -22,6 +22,7 @@ namespace morvick {
 namespace {
 
 using testsupport::dialogStep;
+using testsupport::taskStep;
 
 constexpr int kW = 320, kH = 240;
 
@@ -48,12 +49,12 @@ class TutorialDraw : public testsupport::TutorialFixture {
     builderViewHeight = kH;
     return t;
   }
-  // The tutorial's draw event alone, over white, on a surface one pixel
-  // larger than the view each way.
-  raster::Image render(objTutorial& t) {
-    const double surface = gm::surface_create(kW + 1, kH + 1);
+  // The tutorial's draw event alone, over the background (white unless
+  // given), on a surface one pixel larger than the view each way.
+  raster::Image render(objTutorial& t, double background = gm::c_white) {
+    const double surface = gm::surface_create(viewX + kW + 1, viewY + kH + 1);
     gm::surface_set_target(surface);
-    gm::draw_clear(gm::c_white);
+    gm::draw_clear(background);
     gm::with(t, [&](gm::Instance&) { t.draw(); });
     gm::surface_reset_target();
     raster::Image image = gm::graphics::surface(surface)->image;
@@ -74,6 +75,13 @@ class TutorialDraw : public testsupport::TutorialFixture {
     gm::graphics::setDrawObserver({});
     return out;
   }
+  // Moves the view's corner, and the camera with it, as the builder does.
+  static void moveView(double x, double y) {
+    viewX = x;
+    viewY = y;
+    gm::camera_set_view_pos(camera, x, y);
+  }
+  // The mouse at a pixel of the view.
   static void pointAt(double x, double y, bool press) {
     gm::input::newFrame();
     gm::input::mouseMove(x, y);
@@ -88,36 +96,48 @@ TEST_F(TutorialDraw, TheTextBoxIsABandOfTheViewWithTheTypedText) {
     bool task, atTop, mouseOnBand;
     std::uint32_t band;  // black over white at 0.8, or at 0.5 under the mouse
     double textAlpha;
+    int vx, vy;  // the view's corner
   };
   const Case cases[] = {
-      {"dialog at the bottom", false, false, true, 0x333333, 1},
-      {"dialog at the top", false, true, false, 0x333333, 1},
-      {"task under the mouse", true, false, true, 0x808080, 0.5},
-      {"task, mouse away", true, false, false, 0x333333, 1},
+      {"dialog at the bottom", false, false, true, 0x333333, 1, 0, 0},
+      {"dialog at the top", false, true, false, 0x333333, 1, 0, 0},
+      {"task under the mouse", true, false, true, 0x808080, 0.5, 0, 0},
+      {"task, mouse away", true, false, false, 0x333333, 1, 0, 0},
+      {"dialog at the top, view moved", false, true, false, 0x333333, 1, 7, 5},
+      {"task under the mouse, view moved", true, false, true, 0x808080, 0.5, 7, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gm::Value s = c.task ? testsupport::taskStep() : dialogStep();
+    gm::Value s = c.task ? taskStep() : dialogStep();
     s.setMember("text", "Hello there");
     if (c.atTop) s.setMember("atTop", true);
     objTutorial& t = enter({s});
+    moveView(c.vx, c.vy);
     t.currentTextLength = 5;
+    // In the view's own pixels.
     const int top = c.atTop ? 0 : kH - 150, bottom = top + 149;
     pointAt(100, c.mouseOnBand ? bottom : (c.atTop ? 200 : 20), false);
     std::vector<gm::graphics::DrawnText> texts;
     gm::graphics::setTextObserver([&](const gm::graphics::DrawnText& d) { texts.push_back(d); });
     const raster::Image image = render(t);
     gm::graphics::setTextObserver({});
+    const auto at = [&](int x, int y) { return rgb(image, c.vx + x, c.vy + y); };
     for (int x : {0, kW - 1}) {
-      EXPECT_NEAR(double(rgb(image, x, top) & 0xFF), double(c.band & 0xFF), 1) << x;
-      EXPECT_NEAR(double(rgb(image, x, bottom) & 0xFF), double(c.band & 0xFF), 1) << x;
+      EXPECT_NEAR(double(at(x, top) & 0xFF), double(c.band & 0xFF), 1) << x;
+      EXPECT_NEAR(double(at(x, bottom) & 0xFF), double(c.band & 0xFF), 1) << x;
     }
-    EXPECT_EQ(rgb(image, kW, top + 5), 0xFFFFFFu);  // the band ends with the view
-    EXPECT_EQ(rgb(image, 5, c.atTop ? bottom + 1 : top - 1), 0xFFFFFFu);
+    EXPECT_EQ(at(kW, top + 5), 0xFFFFFFu);  // the band ends with the view
+    if (c.vx > 0) {
+      EXPECT_EQ(at(-1, top + 5), 0xFFFFFFu);
+    }
+    EXPECT_EQ(at(5, c.atTop ? bottom + 1 : top - 1), 0xFFFFFFu);
+    if (c.atTop && c.vy > 0) {
+      EXPECT_EQ(at(5, -1), 0xFFFFFFu);
+    }
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, "Hello");
-    EXPECT_EQ(texts.back().x, 10);
-    EXPECT_EQ(texts.back().y, top + 10);
+    EXPECT_EQ(texts.back().x, c.vx + 10);
+    EXPECT_EQ(texts.back().y, c.vy + top + 10);
     EXPECT_DOUBLE_EQ(texts.back().alpha, c.textAlpha);
   }
 }
@@ -184,25 +204,45 @@ TEST_F(TutorialDraw, TheArrowBobsBackAgainstItsDirection) {
 }
 
 TEST_F(TutorialDraw, HintCellsRiseFromTheirRowButNotUnderThePreview) {
+  constexpr std::uint32_t kGreen = 0x18A918, kWhite = 0xFFFFFF;
+  // Cells by their lower-left corner; a cell's centre is 8 right of and 8
+  // above it. The preview covers [100, 200) x [10, 80); the band starts at row 90.
+  struct Cell {
+    const char* name;
+    double x, y;
+    bool drawn;
+  };
+  const Cell cells[] = {
+      {"apart", 32, 48, true},
+      {"centre on the preview's top left", 92, 18, false},
+      {"centre just inside its far corner", 191, 87, false},
+      {"centre on its right edge", 192, 48, true},
+      {"centre on its bottom edge", 142, 88, true},
+  };
   gm::Value s = dialogStep();
   s.setMember("showPlacementHintCondition",
               gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return true; }));
-  s.setMember("placementHintPositions",
-              gm::Value::array({gm::Value::array({32, 48}), gm::Value::array({64, 48})}));
+  std::vector<gm::Value> positions;
+  for (const Cell& c : cells) positions.push_back(gm::Value::array({c.x, c.y}));
+  s.setMember("placementHintPositions", gm::Value::array(std::move(positions)));
   objTutorial& t = enter({s});
   t.placementHintAlpha = 1;
-  // The second cell's centre (72, 40) lies in the preview.
-  builder_->selectedAssetLeft = 70;
-  builder_->selectedAssetRight = 80;
-  builder_->selectedAssetTop = 30;
-  builder_->selectedAssetBottom = 41;
+  builder_->selectedAssetLeft = 100;
+  builder_->selectedAssetRight = 200;
+  builder_->selectedAssetTop = 10;
+  builder_->selectedAssetBottom = 80;
   const raster::Image image = render(t);
-  const double sx = getXInBuilderSurface(32), sy = getYInBuilderSurface(48);
-  EXPECT_EQ(rgb(image, int(sx) + 1, int(sy) - 1), 0x18A918u);
-  EXPECT_EQ(rgb(image, int(sx) + 15, int(sy) - 15), 0x18A918u);
-  EXPECT_EQ(rgb(image, int(sx) + 8, int(sy) + 2), 0xFFFFFFu);  // nothing below the row
-  const double px = getXInBuilderSurface(64);
-  EXPECT_EQ(rgb(image, int(px) + 8, int(sy) - 8), 0xFFFFFFu);
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(c.name);
+    const int sx = int(getXInBuilderSurface(c.x)), sy = int(getYInBuilderSurface(c.y));
+    EXPECT_EQ(rgb(image, sx + 8, sy - 8), c.drawn ? kGreen : kWhite);
+  }
+  // A cell's edges: 16 columns from its x, rows from 17 above its y down to y.
+  const int sx = int(getXInBuilderSurface(32)), sy = int(getYInBuilderSurface(48));
+  for (auto [dx, dy] : {std::pair{0, 0}, {15, 0}, {0, -17}, {15, -17}})
+    EXPECT_EQ(rgb(image, sx + dx, sy + dy), kGreen);
+  for (auto [dx, dy] : {std::pair{-1, -8}, {16, -8}, {8, 1}, {8, -18}})
+    EXPECT_EQ(rgb(image, sx + dx, sy + dy), kWhite);
 }
 
 TEST_F(TutorialDraw, OnlyTheSpeakerShowsAndTheRightOneFacesLeft) {
@@ -210,19 +250,21 @@ TEST_F(TutorialDraw, OnlyTheSpeakerShowsAndTheRightOneFacesLeft) {
   right.setMember("sprite", 950);
   right.setMember("onRight", true);
   objTutorial& t = enter({right, dialogStep()});
+  moveView(30, 20);
   t.currentCharacterSprites.setMember("left", 505);
   t.currentCharacterSprites.setMember("right", 950);
   std::vector<gm::graphics::DrawnPicture> drawn = pictures(t);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].index, 950);
-  EXPECT_EQ(drawn[0].x, kW - 1 + 100);
-  EXPECT_EQ(drawn[0].y, kH + 300);
+  EXPECT_EQ(drawn[0].x, 30 + kW - 1 + 100);
+  EXPECT_EQ(drawn[0].y, 20 + kH + 300);
   EXPECT_EQ(drawn[0].xscale, -1);
   t.phase = 1;
   drawn = pictures(t);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].index, 505);
-  EXPECT_EQ(drawn[0].x, -150);
+  EXPECT_EQ(drawn[0].x, 30 - 150);
+  EXPECT_EQ(drawn[0].y, 20 + kH + 300);
   EXPECT_EQ(drawn[0].xscale, 1);
   t.currentCharacterSprites.setMember("left", -4);
   EXPECT_TRUE(pictures(t).empty());
@@ -233,8 +275,11 @@ TEST_F(TutorialDraw, TheFlashCoversTheViewToItsFarCornerAndTheDrawStateIsKept) {
   t.clearChunkAlpha = 1;
   gm::draw_set_colour(gm::make_colour_rgb(200, 10, 10));
   gm::draw_set_alpha(0.7);
-  const raster::Image image = render(t);
-  EXPECT_EQ(rgb(image, kW, kH), 0xFFFFFFu);
+  // Over black, so that only the flash can make the last column and row white.
+  const raster::Image image = render(t, gm::c_black);
+  for (int y : {0, kH / 2, kH - 1, kH}) EXPECT_EQ(rgb(image, kW, y), 0xFFFFFFu) << y;
+  for (int x : {0, kW / 2, kW - 1}) EXPECT_EQ(rgb(image, x, kH), 0xFFFFFFu) << x;
+  EXPECT_EQ(rgb(image, 0, 0), 0xFFFFFFu);
   EXPECT_EQ(rgb(image, 0, kH - 1), 0xFFFFFFu);  // over the band too
   EXPECT_EQ(gm::draw_get_colour(), gm::make_colour_rgb(200, 10, 10));
   EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.7);
@@ -259,35 +304,90 @@ TEST_F(TutorialDraw, TheCheckmarkIsClickedInsideItsRectangleOnlyWhenTheTaskIsDon
       {"not done", w + 5, false, 1, 1, false},
       {"hidden", 0, true, 0, 0, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    objTutorial& t = enter({testsupport::taskStep(), testsupport::taskStep()});
-    t.checkmarkXOffset = c.offset;
-    t.completedTask = c.done;
-    const double x = kW - c.offset, top = std::round(kH / 2.0) - y0;
-    pointAt(x + c.dx, top + c.dy, true);
-    std::vector<gm::graphics::DrawnPicture> marks;
-    for (const auto& p : pictures(t))
-      if (p.index == 99) marks.push_back(p);
-    EXPECT_EQ(marks.size(), c.offset > 0 ? (c.over ? 2u : 1u) : 0u);
-    if (c.over) {
-      EXPECT_EQ(marks[1].frame, 1);
-      EXPECT_DOUBLE_EQ(marks[1].alpha, 0.3);
+  for (const Case& c : cases)
+    for (const auto& [vx, vy] : {std::pair{0, 0}, {30, 21}}) {
+      SCOPED_TRACE(c.name + std::string(vx > 0 ? ", view moved" : ""));
+      objTutorial& t = enter({taskStep(), taskStep()});
+      moveView(vx, vy);
+      t.checkmarkXOffset = c.offset;
+      t.completedTask = c.done;
+      // In the view's own pixels.
+      const double x = kW - c.offset, top = std::round(kH / 2.0) - y0;
+      pointAt(x + c.dx, top + c.dy, true);
+      std::vector<gm::graphics::DrawnPicture> marks;
+      for (const auto& p : pictures(t))
+        if (p.index == 99) marks.push_back(p);
+      EXPECT_EQ(marks.size(), c.offset > 0 ? (c.over ? 2u : 1u) : 0u);
+      if (!marks.empty()) {
+        EXPECT_EQ(marks[0].x, vx + x);
+        EXPECT_EQ(marks[0].y, std::round(vy + kH / 2.0));
+      }
+      if (c.over) {
+        EXPECT_EQ(marks[1].frame, 1);
+        EXPECT_DOUBLE_EQ(marks[1].alpha, 0.3);
+      }
+      EXPECT_EQ(t.onCheckMark, c.over);
+      EXPECT_EQ(t.phase, c.over ? 1 : 0);
     }
-    EXPECT_EQ(t.onCheckMark, c.over);
-    EXPECT_EQ(t.phase, c.over ? 1 : 0);
+}
+
+TEST_F(TutorialDraw, ACheckmarkClickMovesByTheTasksAmountAndTheNextStepBeginsOnTwoFrames) {
+  gm::Value skipping = taskStep(true);
+  skipping.setMember("forwardPhases", 2);
+  objTutorial& t = enterTutorial({skipping, logged(dialogStep(), 1), logged(dialogStep(), 2)});
+  runner_->step(20);  // fully in
+  ASSERT_GT(t.checkmarkXOffset, 0);
+  runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
+  runner_->mouseDown(gm::mb_left);
+  ASSERT_TRUE(runner_->step()) << runner_->error();
+  const long f = runner_->frame();
+  EXPECT_EQ(t.phase, 2);
+  runner_->mouseUp(gm::mb_left);
+  runner_->step(3);
+  // The click comes after the step event: the new step begins on two frames.
+  EXPECT_EQ(log, (std::vector<std::string>{"2@" + std::to_string(f + 1), "2@" + std::to_string(f + 2)}));
+  EXPECT_EQ(t.phase, 2);
+}
+
+TEST_F(TutorialDraw, AfterAHoverOnTheCheckmarkThePressIsNotTheBuildersToo) {
+  const double in = gm::sprite_get_width(99) + 5;
+  for (const bool done : {true, false}) {
+    SCOPED_TRACE(done ? "on the checkmark" : "no checkmark there");
+    objTutorial& t = enterTutorial({taskStep(done), taskStep()});
+    // Sprite 505 is drawn only by the builder's preview of the selected asset.
+    testsupport::TestRecord enemy(2, 900, {{"sprite", 505}});
+    enemy.select();
+    builder_->brushEnabled = false;
+    builder_->tutorialCanPlace = true;
+    runner_->step(20);  // fully in when done
+    if (done) {
+      ASSERT_DOUBLE_EQ(t.checkmarkXOffset, in);
+    }
+    runner_->mouseMove(builderViewWidth - in + 2, std::round(builderViewHeight / 2));
+    ASSERT_TRUE(runner_->step()) << runner_->error();  // the hover
+    EXPECT_EQ(t.onCheckMark, done);
+    gm::audio::clearRecord();
+    int previews = 0;
+    gm::graphics::setDrawObserver([&previews](const gm::graphics::DrawnPicture& p) {
+      if (!p.surface && p.index == 505) ++previews;
+    });
+    runner_->mouseDown(gm::mb_left);
+    ASSERT_TRUE(runner_->step()) << runner_->error();
+    gm::graphics::setDrawObserver({});
+    // The builder answers a press with the placing or the refusing sound.
+    std::vector<std::string> answers;
+    for (const std::string& p : played())
+      if (p.rfind("27@", 0) == 0 || p.rfind("7@", 0) == 0) answers.push_back(p);
+    EXPECT_EQ(answers.empty(), done);
+    EXPECT_EQ(previews == 0, done);
+    EXPECT_EQ(t.phase, done ? 1 : 0);
+    runner_->mouseUp(gm::mb_left);
+    runner_->step();
   }
 }
 
 TEST_F(TutorialDraw, AHeldButtonDoesNotEndTheNextTask) {
-  const bool yes = true;
-  gm::Value done = testsupport::taskStep();
-  done.setMember("checkCompletion",
-                 gm::Value::method(done, [&yes](gm::Value&, std::span<gm::Value>) { return yes; }));
-  gm::Value next = testsupport::taskStep();
-  next.setMember("checkCompletion",
-                 gm::Value::method(next, [&yes](gm::Value&, std::span<gm::Value>) { return yes; }));
-  objTutorial& t = enterTutorial({done, next, dialogStep()});
+  objTutorial& t = enterTutorial({taskStep(true), taskStep(true), dialogStep()});
   runner_->step(20);  // fully in
   const double x = viewX + builderViewWidth - t.checkmarkXOffset + 2;
   const double y = std::round(viewY + builderViewHeight / 2);

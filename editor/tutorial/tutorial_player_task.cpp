@@ -1,23 +1,21 @@
 // A player task: the user does something in the builder, the step tests it.
 #include <string>
 
-#include "editor/builder/builder_view.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/number_helpers.h"
 #include "editor/common/settings_values.h"
-#include "editor/text/text_fitting.h"
-#include "editor/text/translations.h"
 #include "editor/tutorial/obj_tutorial.h"
-#include "platform/gamemaker/draw.h"
+#include "editor/tutorial/tutorial_shared.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 
 namespace morvick {
 namespace {
 
+using namespace tutorial_shared;
+
 constexpr double kDoneSound = 23;
-constexpr double kCheckmarkSprite = 99;
 constexpr double kEnemyCategory = 2;
 
 }  // namespace
@@ -27,9 +25,7 @@ void objTutorial::tutorialHandlePlayerTask() {
   gm::Value s = currentStep();
   timer += 1;
   if (stepBegins()) {
-    gm::draw_set_font(fontBig);
-    s.setMember("text", getTextAuto(gm::string(s.member("text")), builderViewWidth - 2 * textPadding,
-                                    tutorialStepFlag(s, "useTextColors")));
+    wrapStepText(*this, s, false);
     arrowOffset = 0;
     arrowOffsetIncrease = true;
     // An instruction shows whole at once.
@@ -58,8 +54,7 @@ void objTutorial::tutorialHandlePlayerTask() {
   if (s.hasMember("checkCompletionForce") && s.member("checkCompletionForce")(id()).truthy()) forwardPhase();
   if (s.hasMember("nextPhaseCondition") && s.member("nextPhaseCondition")(id()).truthy()) forwardPhase(1);
   if (registerTimerBeforeEnemyPlaced) {
-    if (gm::Value(selectedCategory) == gm::Value(kEnemyCategory) &&
-        gm::Value(assetCount) <= gm::Value(startAssetCount))
+    if (sameNumber(selectedCategory, kEnemyCategory) && atMost(assetCount, startAssetCount))
       timerBeforeEnemyPlaced += 1;
     else
       timerBeforeEnemyPlaced = 0;

@@ -34,12 +34,13 @@ inline gm::Value dialogStep() {
   return s;
 }
 
-inline gm::Value taskStep() {
+// A player task whose completion test always gives done.
+inline gm::Value taskStep(bool done = false) {
   gm::Value s = gm::Value::newStruct();
   s.setMember("text", "Do it");
   s.setMember("onStart", fn(s, [](std::span<gm::Value>) {}));
   s.setMember("checkCompletion",
-              gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return false; }));
+              gm::Value::method(s, [done](gm::Value&, std::span<gm::Value>) { return gm::Value(done); }));
   return s;
 }
 
@@ -66,7 +67,11 @@ class TutorialFixture : public BuilderFixture {
   objTutorial& enterTutorial(std::vector<gm::Value> steps) {
     // Handed over once, so that the controller holds the only references.
     auto list = std::make_shared<std::vector<gm::Value>>(std::move(steps));
-    tutorialPhaseSource = [list](objTutorial&) { return gm::Value::array(std::move(*list)); };
+    return enterTutorialWith([list](objTutorial&) { return gm::Value::array(std::move(*list)); });
+  }
+  // The same with the steps the source makes at the controller's creation.
+  objTutorial& enterTutorialWith(std::function<gm::Value(objTutorial&)> source) {
+    tutorialPhaseSource = std::move(source);
     tutorial = true;
     runner_.reset();
     runner_ = std::make_unique<gm::Runner>();
