@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ namespace {
 
 using gm::Value;
 
-// The rider must stand on a placed object right below it.
-bool ridersStandOnSomething(double left, double right, double, double bottom, double category, double index) {
-  if (category != 3 || index != 47) return true;
-  return findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4;
+// The rider's veto: it must stand on a placed object right below it.
+Value standsOnSomething() {
+  return Value::method(Value(), [](Value&, std::span<Value> box) {
+    return Value(findBuilderPlacedObjectRectangle(box[0].asReal(), box[3].asReal(), box[1].asReal(),
+                                                  box[3].asReal() + 1) != -4);
+  });
 }
 
 class UndoRoundTrip : public testsupport::ChunkFileTest {
@@ -32,7 +35,8 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
     ChunkFileTest::SetUp();
     record(3, 45, "TEST_SWING", {{"anchorPointType", 1}, {"path", 1}, {"speed", 1}, {"depth", 900}});
     record(3, 46, "TEST_BLOCK", {{"addEntryForEachTile", 1}, {"maskWidth", 2}, {"depth", 890}});
-    record(3, 47, "TEST_RIDER", {{"depth", 880}});
+    record(3, 47, "TEST_RIDER",
+           {{"depth", 880}, {"placeCondition", 56}, {"placeConditionFunction", standsOnSomething()}});
     gm::ds_map_set(getAssetPropertiesMap(2, 40), "allowBrush", true);
     // Only the handlers of placing, deleting, moving, selecting and the shortcuts.
     builderFrame = testsupport::quietBuilderFrame();
@@ -51,7 +55,6 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
     runner_->step();
   }
   void TearDown() override {
-    placeConditionStandIn = nullptr;
     builderFrame = builderFrameHandlers();
     ChunkFileTest::TearDown();
   }
@@ -176,7 +179,6 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
        1},
       {"a deletion that takes what stands on it",
        [&] {
-         placeConditionStandIn = ridersStandOnSomething;
          put(2, 40, 160, 160);
          put(3, 47, 160, 144);
          put(3, 47, 160, 128);
@@ -237,7 +239,6 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
     EXPECT_EQ(save("After.zrlv"), file);
-    placeConditionStandIn = nullptr;
   }
 }
 
