@@ -96,8 +96,8 @@ struct ProbeCase {
   double result;
 };
 
-// The one-tile box left 32, right 48, top 64, bottom 80 of the worked examples.
-TEST_F(PlaceConditionKinds, WorkedExamplesProbeTheirPointsInOrder) {
+// A one-tile box: left 32, right 48, top 64, bottom 80.
+TEST_F(PlaceConditionKinds, AOneTileBoxIsProbedAtItsPointsInOrder) {
   const std::vector<ProbeCase> cases = {
       {1, {}, {}, {"F(32,96)"}, 0},
       {1, {{32, 96}}, {}, {"F(32,96)", "F(32,80)"}, 1},
