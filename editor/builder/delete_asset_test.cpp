@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,17 @@ using gm::Value;
 
 int uncounted = 0;
 
-// Level object 901 must stand on a placed object right below it.
-bool standsOnSomething(double left, double right, double, double bottom, double category, double index) {
-  if (category != 3 || index != 901) return true;
-  return findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4;
+// Level object 901's veto: it must stand on a placed object right below it.
+Value standsOnSomething() {
+  return Value::method(Value(), [](Value&, std::span<Value> box) {
+    return Value(findBuilderPlacedObjectRectangle(box[0].asReal(), box[3].asReal(), box[1].asReal(),
+                                                  box[3].asReal() + 1) != -4);
+  });
 }
 
 class DeleteAsset : public testsupport::DeleteMoveFixture {
  protected:
   void TearDown() override {
-    placeConditionStandIn = nullptr;
     builderLinks.tutorialUncountAsset = nullptr;
     DeleteMoveFixture::TearDown();
   }
@@ -88,8 +90,8 @@ TEST_F(DeleteAsset, ItsTileCellsInsideTheChunkEmptyAndHiddenTilesShowAgain) {
 
 TEST_F(DeleteAsset, WhatStoodOnItGoesTooAfterIt) {
   testsupport::TestRecord base(2, 900, {});
-  testsupport::TestRecord rider(3, 901, {});
-  placeConditionStandIn = standsOnSomething;
+  testsupport::TestRecord rider(3, 901,
+                                {{"placeCondition", 56}, {"placeConditionFunction", standsOnSomething()}});
   builderLinks.tutorialUncountAsset = [] { ++uncounted; };
   uncounted = 0;
   builder_->tutorialCountAssets = true;

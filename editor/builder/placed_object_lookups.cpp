@@ -89,7 +89,7 @@ double findBuilderPlacedObjectCondition(double px, double py, const PlacedObject
   double found = gm::noone;
   const double leftOut = currentInstance();
   gm::detail::forEachLive(objBuilderPlacedObject::type(), [&](gm::Instance& i) {
-    if (found != gm::noone || !condition(i.id()) || i.id() == leftOut) return;
+    if (found != gm::noone || !condition(i.id()).truthy() || i.id() == leftOut) return;
     if (holdsPoint(maskBox(static_cast<objBuilderPlacedObject&>(i)), px, py)) found = i.id();
   });
   return found;
@@ -104,7 +104,7 @@ void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double 
                                                    const PlacedObjectCondition& condition, double leftOut) {
   if (!gm::listFromHandle(list)) return;
   gm::detail::forEachLive(objBuilderPlacedObject::type(), [&](gm::Instance& i) {
-    if (!condition(i.id()) || i.id() == leftOut) return;
+    if (!condition(i.id()).truthy() || i.id() == leftOut) return;
     if (overlaps(maskBox(static_cast<objBuilderPlacedObject&>(i)), x1, y1, x2, y2))
       gm::ds_list_add(list, i.id());
   });

@@ -29,8 +29,9 @@ void findBuilderPlacedObjectRectangleList(double x1, double y1, double x2, doubl
                                           double leftOut);
 
 // The same searches with a condition on the instance id, asked of every
-// placed object before its box is tested: only objects it accepts are found.
-using PlacedObjectCondition = std::function<bool(double instance)>;
+// placed object before its box is tested: only objects it accepts (a truth
+// value: numbers above 0.5) are found.
+using PlacedObjectCondition = std::function<gm::Value(double instance)>;
 double findBuilderPlacedObjectCondition(double px, double py, const PlacedObjectCondition& condition);
 void findBuilderPlacedObjectRectangleListCondition(double x1, double y1, double x2, double y2, double list,
                                                    const PlacedObjectCondition& condition);

@@ -73,12 +73,6 @@ bool overForbidden(double left, double right, double top, double bottom, double 
 
 }  // namespace
 
-bool canPlaceBasedOnPlaceCondition(double left, double right, double top, double bottom, double category,
-                                   double categorySelection) {
-  return !placeConditionStandIn ||
-         placeConditionStandIn(left, right, top, bottom, category, categorySelection);
-}
-
 bool builderCheckCanPlaceObj(double left, double right, double top, double bottom, double category,
                              double categorySelection, double ignoreInstance, bool allowSameAsset) {
   const double record = getAssetPropertiesMap(category, categorySelection);
@@ -89,7 +83,8 @@ bool builderCheckCanPlaceObj(double left, double right, double top, double botto
   if (checkForbidden && overForbidden(left, right, top, bottom, category, categorySelection, record,
                                       ignoreInstance, allowSameAsset))
     return false;
-  if (!canPlaceBasedOnPlaceCondition(left, right, top, bottom, category, categorySelection)) return false;
+  if (canPlaceBasedOnPlaceCondition(left, right, top, bottom, category, categorySelection) <= 0.5)
+    return false;
   if (gm::Value(left) < gm::Value(getChunkLeft()) || gm::Value(right) > gm::Value(getChunkRight()) ||
       gm::Value(top) < gm::Value(getChunkTop()) || gm::Value(bottom) > gm::Value(getChunkBottom()))
     return false;

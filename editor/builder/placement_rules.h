@@ -1,6 +1,8 @@
 // Where an asset may be placed.
 #pragma once
 
+#include "editor/builder/place_conditions.h"  // canPlaceBasedOnPlaceCondition
+
 namespace morvick {
 
 // 1 when the asset may take the mask box (chunk pixels, far edges
@@ -10,12 +12,5 @@ namespace morvick {
 bool builderCheckCanPlaceObj(double left, double right, double top, double bottom, double category,
                              double categorySelection, double ignoreInstance = -4,
                              bool allowSameAsset = true);
-// The record's place condition for that box.
-// Until the place conditions come, every asset meets its own unless a
-// stand-in evaluator is set (tests of the assets that depend on others).
-inline bool (*placeConditionStandIn)(double left, double right, double top, double bottom, double category,
-                                     double categorySelection) = nullptr;
-bool canPlaceBasedOnPlaceCondition(double left, double right, double top, double bottom, double category,
-                                   double categorySelection);
 
 }  // namespace morvick

@@ -3,10 +3,13 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_kind.h"
+#include "editor/builder/delete_asset.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/maths.h"
 
 namespace morvick {
 namespace {
@@ -16,12 +19,8 @@ gm::Value selectedPhaseWord() {
   return w ? *w : gm::Value();
 }
 
-// The map stored under key in map, or -1.
-double childMap(double map, const gm::Value& key) {
-  if (!gm::mapFromHandle(map) || !key.isString() || !gm::ds_map_exists(map, key)) return -1;
-  const gm::Value child = gm::ds_map_find_value(map, key);
-  return child.isNumber() && gm::mapFromHandle(child.asReal()) ? child.asReal() : -1;
-}
+// The phase data's entry of the chunk's theme and phase, or -1.
+double chunkPhaseEntry() { return phaseDataEntry(selectedTheme, selectedPhaseWord()); }
 
 bool rowForbidden(const gm::Value& rows, double row) {
   for (const gm::Value& r : rows.elements())
@@ -45,6 +44,13 @@ void chunkApplyAllowedStartEndPoints() {
   endChunkVer = 0;
 }
 
+gm::Value getChunkHasFixedStartEndPoints() {
+  // The phase data's word, when it has one, beats the chunk kind.
+  if (const double entry = chunkPhaseEntry(); entry >= 0 && gm::ds_map_exists(entry, "fixedStartEnd"))
+    return gm::ds_map_find_value(entry, "fixedStartEnd");
+  return isBonusChunk() || isVazazidorTowerChunk() || isZezeziduzFreefallChunk() ? 1 : 0;
+}
+
 void chunkSetFixedStartEndPoints() {
   if (isZezeziduzFreefallChunk()) {
     startChunkHor = 1;
@@ -52,11 +58,7 @@ void chunkSetFixedStartEndPoints() {
     endChunkHor = 1;
     endChunkVer = chunkHeight - 1;
   }
-  if (!themeID.isArray() || !(selectedTheme >= 0) ||
-      selectedTheme >= static_cast<double>(themeID.arrayLength()))
-    return;
-  const double phaseMap =
-      childMap(childMap(debugPhaseDataMap, themeID.at(selectedTheme)), selectedPhaseWord());
+  const double phaseMap = chunkPhaseEntry();
   if (phaseMap < 0 || !gm::ds_map_find_value(phaseMap, "fixedStartEnd").truthy()) return;
   struct Fixed {
     const char* key;
@@ -77,27 +79,89 @@ void chunkSetFixedStartEndPoints() {
 
 void chunkCorrectStartEndPoints() {
   const gm::Value rows = getDisallowedStartEndRows(selectedTheme, selectedPhaseWord());
-  while (rowForbidden(rows, startChunkVer)) startChunkVer += 1;
-  while (rowForbidden(rows, endChunkVer)) endChunkVer += 1;
+  // Never past the chunk's last row: there a forbidden row is kept.
+  const double last = chunkHeight - 1;
+  while (rowForbidden(rows, startChunkVer) && startChunkVer + 1 <= last) startChunkVer += 1;
+  while (rowForbidden(rows, endChunkVer) && endChunkVer + 1 <= last) endChunkVer += 1;
 }
 
-// The red and green zones come with the start and end areas.
-void builderDrawStartEnd(bool) {}
+double getRedZoneYExpand(const gm::Value& theme, const gm::Value& phase) {
+  if (!theme.isNumber() || !phase.isString()) return 0;
+  const std::string& p = phase.asString();
+  if (theme == gm::Value(2)) return p == "PUZZLE" ? 8 : 0;
+  if (theme == gm::Value(4)) return p == "LEFTRIGHTFLAT" || p == "ZIGZAGUPDOWN" ? 3 : 0;
+  if (theme == gm::Value(5)) {
+    if (p == "ZIGZAG") return 6;
+    if (p == "DPADS") return 4;
+    if (p == "MAINFRAME") return 1;
+  }
+  return 0;
+}
 
-// The layouts of the towers, the foyer, the vertical chunks and the red-zone
-// growth come with the start and end areas; until then every chunk has the
-// ordinary ones: the section's first two tile columns (start) or last two
-// (end), tile rows 5 to 10 and the top pixel row of row 11.
 namespace {
-gm::Value noBuildRectangle(double sectionHor, double sectionVer, bool end) {
-  const double sx = sectionHor * sectionWidth * tileWidth, sy = sectionVer * sectionHeight * tileHeight;
-  const double x1 = sx + (end ? (sectionWidth - 2) * tileWidth : 0);
-  return gm::Value::array({x1, sy + 5 * tileHeight, x1 + 2 * tileWidth - 1, sy + 11 * tileHeight});
+
+gm::Value rectangle(double x1, double y1, double w, double h) {
+  return gm::Value::array({x1, y1, x1 + w - 1, y1 + h - 1});
 }
+
+// The 6 x 3 tile rectangle centred on a vertical chunk's section column.
+gm::Value verticalRectangle(double column, double y1) {
+  return rectangle((column + 0.5) * sectionWidth * tileWidth - 3 * tileWidth, y1, 6 * tileWidth,
+                   3 * tileHeight);
+}
+
+// An ordinary chunk's: two tile columns, rows 5 to 10 of the section and the
+// top pixel row of row 11, raised by the theme and phase's rows.
+gm::Value ordinaryRectangle(double x1, double row) {
+  double y1 = row * sectionHeight * tileHeight + (sectionHeight / 4) * tileHeight - tileHeight;
+  const double y2 = y1 + (sectionHeight / 4) * tileHeight;
+  const double raise = getRedZoneYExpand(selectedTheme, selectedPhaseWord());
+  if (raise != 0) y1 -= raise * tileHeight;
+  return gm::Value::array({x1, y1, x1 + 2 * tileWidth - 1, y2});
+}
+
 }  // namespace
 
-gm::Value getStartPointNoBuildCoordinates() { return noBuildRectangle(startChunkHor, startChunkVer, false); }
-gm::Value getEndPointNoBuildCoordinates() { return noBuildRectangle(endChunkHor, endChunkVer, true); }
+gm::Value getStartPointNoBuildCoordinates() {
+  const double c = startChunkHor, r = startChunkVer;
+  if (isVazazidorTowerChunk()) {
+    const double h = 3 * tileHeight;
+    return rectangle(getChunkLeft() + 9 * tileWidth,
+                     isVazazidorTowerLeftChunk() ? getChunkBottom() - h : getChunkTop(), 6 * tileWidth, h);
+  }
+  if (isVerticalDownChunk()) return verticalRectangle(c, r * sectionHeight * tileHeight);
+  if (isVerticalUpChunk()) return verticalRectangle(c, (r + 1) * sectionHeight * tileHeight - 3 * tileHeight);
+  return ordinaryRectangle(c * sectionWidth * tileWidth, r);
+}
+
+gm::Value getEndPointNoBuildCoordinates() {
+  const double c = endChunkHor, r = endChunkVer;
+  if (isVazazidorTowerChunk() || isVazazidorFoyerChunk()) {
+    const double w = 6 * tileWidth, h = 3 * tileHeight;
+    return rectangle(getChunkRight() - w - 9 * tileWidth,
+                     isVazazidorTowerRightChunk() ? getChunkBottom() - h : getChunkTop(), w, h);
+  }
+  if (isVerticalDownChunk())
+    return verticalRectangle(c, (r + 1) * sectionHeight * tileHeight - 3 * tileHeight);
+  if (isVerticalUpChunk()) return verticalRectangle(c, r * sectionHeight * tileHeight);
+  return ordinaryRectangle((c + 1) * sectionWidth * tileWidth - 2 * tileWidth, r);
+}
+
+void builderClearRedZones() {
+  const gm::Value zones[] = {getStartPointNoBuildCoordinates(), getEndPointNoBuildCoordinates()};
+  for (const gm::Value& zone : zones) {
+    const double left = zone.at(std::size_t{0}).asReal(), top = zone.at(std::size_t{1}).asReal();
+    const double right = zone.at(std::size_t{2}).asReal() + 1, bottom = zone.at(std::size_t{3}).asReal() + 1;
+    const double found = gm::ds_list_create();
+    findBuilderPlacedObjectRectangleList(left, top, right, bottom, found, gm::noone);
+    for (double i = 0, n = gm::ds_list_size(found); i < n; ++i)
+      freeUndoAction(builderDeleteAsset(gm::ds_list_find_value(found, i).asReal()));
+    gm::ds_list_destroy(found);
+    for (double x = left; x < right; x += tileWidth)
+      for (double y = top + tileHeight; y < bottom + tileHeight; y += tileHeight)
+        deleteTile(gm::div_(x, tileWidth), gm::div_(y, tileHeight), false);
+  }
+}
 
 bool checkStartEndPointPlacedTiles(const gm::Value& side) {
   const gm::Value s = side.isUndefined() ? gm::Value(0) : side;

@@ -238,6 +238,23 @@ bool isBonusChunk() {
   return word && word->isString() && word->asString() == "BONUS";
 }
 
+double phaseDataEntry(double theme, const gm::Value& phaseWord) {
+  if (!gm::mapFromHandle(debugPhaseDataMap) || !phaseWord.isString() || !themeID.isArray() || !(theme >= 0) ||
+      theme >= static_cast<double>(themeID.arrayLength()))
+    return -1;
+  const gm::Value& themeWord = themeID.at(static_cast<std::size_t>(theme));
+  if (!themeWord.isString()) return -1;
+  // Nested objects of decoded JSON are marked as maps; anything else under
+  // the key, a number included, is not an entry.
+  const auto child = [](double map, const std::string& key) {
+    if (!gm::ds_map_exists(map, key) || !gm::ds_map_is_map(map, key)) return -1.0;
+    const gm::Value v = gm::ds_map_find_value(map, key);
+    return v.isNumber() && gm::mapFromHandle(v.asReal()) ? v.asReal() : -1.0;
+  };
+  const double themeMap = child(debugPhaseDataMap, themeWord.asString());
+  return themeMap < 0 ? -1 : child(themeMap, phaseWord.asString());
+}
+
 gm::Value getPhaseSizeLimits(double theme, double phase) {
   gm::Value minWidth = 1, maxWidth = 10, minHeight = 1, maxHeight = 10;
   const gm::Value* word = phaseWordAt(theme, phase);
@@ -249,21 +266,10 @@ gm::Value getPhaseSizeLimits(double theme, double phase) {
     minWidth = 3;
     maxWidth = 4;
   }
-  if (word && word->isString() && gm::mapFromHandle(debugPhaseDataMap)) {
-    const std::string& themeWord = themeID.at(theme).asString();
-    if (gm::ds_map_exists(debugPhaseDataMap, themeWord)) {
-      const gm::Value themeMap = gm::ds_map_find_value(debugPhaseDataMap, themeWord);
-      if (themeMap.isNumber() && gm::mapFromHandle(themeMap.asReal()) &&
-          gm::ds_map_exists(themeMap.asReal(), word->asString())) {
-        const gm::Value phaseMap = gm::ds_map_find_value(themeMap.asReal(), word->asString());
-        if (phaseMap.isNumber() && gm::mapFromHandle(phaseMap.asReal())) {
-          const double m = phaseMap.asReal();
-          for (auto [key, limit] : {std::pair{"minWidth", &minWidth}, std::pair{"maxWidth", &maxWidth},
-                                    std::pair{"minHeight", &minHeight}, std::pair{"maxHeight", &maxHeight}}) {
-            if (gm::ds_map_exists(m, key)) *limit = gm::ds_map_find_value(m, key);
-          }
-        }
-      }
+  if (const double m = word ? phaseDataEntry(theme, *word) : -1; m >= 0) {
+    for (auto [key, limit] : {std::pair{"minWidth", &minWidth}, std::pair{"maxWidth", &maxWidth},
+                              std::pair{"minHeight", &minHeight}, std::pair{"maxHeight", &maxHeight}}) {
+      if (gm::ds_map_exists(m, key)) *limit = gm::ds_map_find_value(m, key);
     }
   }
   return gm::Value::array({minWidth, maxWidth, minHeight, maxHeight});

@@ -55,6 +55,10 @@ gm::Value getPhaseSizeLimits(double theme, double phase);
 
 // The phase word at (theme, phase), or nothing when the table has none there.
 const gm::Value* phaseWordAt(double theme, double phase);
+// The phase data's entry for a theme index and a phase id word, or -1 when
+// the data has none. Only entries the file gives as objects count: a number
+// in their place is never taken for a map handle.
+double phaseDataEntry(double theme, const gm::Value& phaseWord);
 // The selected phase is "BONUS", in any theme; a theme or phase outside the
 // table is none.
 bool isBonusChunk();

@@ -22,6 +22,7 @@
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/json.h"
 
 namespace morvick {
 namespace {
@@ -173,6 +174,29 @@ TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
   ASSERT_TRUE(
       load("{\"Data\":[" + header("\"name\": \"In\"", "\"name\": \"First\"") + "]}\n{ \"Data\": [ ] }"));
   EXPECT_EQ(levelName, "First");
+}
+
+// After the header the phase data's fixed points apply, then the row correction.
+TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
+  debugPhaseDataMap =
+      gm::json_decode(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startX": 7, "endY": 0}}})");
+  std::string h = header("\"theme\": \"BURNING_TEMPLE\"", "\"theme\": \"VAZAZIDOR\"");
+  h = h.replace(h.find("\"OPEN\""), 6, "\"PUZZLE\"");
+  h = h.replace(h.find("\"chunk-height\": 1.0"), 19, "\"chunk-height\": 3.0");
+  h = h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 5.0");
+  h = h.replace(h.find("\"yExit\": 0.0"), 12, "\"yExit\": 2.0");
+  ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
+  EXPECT_EQ(startChunkHor, 7);  // not clamped to the chunk
+  EXPECT_EQ(startChunkVer, 1);  // row 0 is forbidden here
+  EXPECT_EQ(endChunkVer, 1);    // fixed to row 0, then corrected
+  // A chunk one section tall keeps its rows inside the chunk.
+  h = h.replace(h.find("\"chunk-height\": 3.0"), 19, "\"chunk-height\": 1.0");
+  h = h.replace(h.find("\"yExit\": 2.0"), 12, "\"yExit\": 0.0");
+  ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
+  EXPECT_EQ(startChunkVer, 0);
+  EXPECT_EQ(endChunkVer, 0);
+  gm::ds_map_destroy(debugPhaseDataMap);
+  debugPhaseDataMap = -1;
 }
 
 TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {

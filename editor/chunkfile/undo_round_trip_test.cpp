@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,13 @@ namespace {
 
 using gm::Value;
 
-// The rider must stand on a placed object right below it.
-bool ridersStandOnSomething(double left, double right, double, double bottom, double category, double index) {
-  if (category != 3 || index != 47) return true;
-  return findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4;
-}
-
-// The rider may also stand on a solid tile right below it.
-bool ridersStandOnATile(double left, double, double, double bottom, double category, double index) {
-  if (category != 3 || index != 47) return true;
-  return gm::ds_grid_get(tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16)).isArray();
+// The rider's veto: it must stand on a placed object or a solid tile right below it.
+Value standsOnSomething() {
+  return Value::method(Value(), [](Value&, std::span<Value> box) {
+    const double left = box[0].asReal(), right = box[1].asReal(), bottom = box[3].asReal();
+    return Value(findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4 ||
+                 gm::ds_grid_get(tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16)).isArray());
+  });
 }
 
 class UndoRoundTrip : public testsupport::ChunkFileTest {
@@ -42,7 +40,8 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
     ChunkFileTest::SetUp();
     record(3, 45, "TEST_SWING", {{"anchorPointType", 1}, {"path", 1}, {"speed", 1}, {"depth", 900}});
     record(3, 46, "TEST_BLOCK", {{"addEntryForEachTile", 1}, {"maskWidth", 2}, {"depth", 890}});
-    record(3, 47, "TEST_RIDER", {{"depth", 880}});
+    record(3, 47, "TEST_RIDER",
+           {{"depth", 880}, {"placeCondition", 56}, {"placeConditionFunction", standsOnSomething()}});
     gm::ds_map_set(getAssetPropertiesMap(2, 40), "allowBrush", true);
     // Only the handlers of placing, deleting, moving, selecting and the shortcuts.
     builderFrame = testsupport::quietBuilderFrame();
@@ -61,7 +60,6 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
     runner_->step();
   }
   void TearDown() override {
-    placeConditionStandIn = nullptr;
     builderFrame = builderFrameHandlers();
     ChunkFileTest::TearDown();
   }
@@ -187,7 +185,6 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
        1},
       {"a deletion that takes what stands on it",
        [&] {
-         placeConditionStandIn = ridersStandOnSomething;
          put(2, 40, 160, 160);
          put(3, 47, 160, 144);
          put(3, 47, 160, 128);
@@ -201,7 +198,6 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
       {"a right-button drag over a tile and then what stood on it",
        [&] {
          row(0, kSolid, 144, 176, 192);
-         placeConditionStandIn = ridersStandOnATile;
          put(3, 47, 160, 176);
        },
        [&] {
@@ -278,7 +274,6 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
     EXPECT_EQ(save("After.zrlv"), file);
-    placeConditionStandIn = nullptr;
   }
 }
 

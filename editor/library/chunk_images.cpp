@@ -142,7 +142,13 @@ double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& w
     }
   }
   builderDrawPlacedObjects(true);
-  builderDrawStartEnd(true);
+  {
+    // The markers leave white at alpha 1 behind; the caller's draw state stays.
+    const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+    builderDrawStartEnd(true);
+    gm::draw_set_colour(colour);
+    gm::draw_set_alpha(alpha);
+  }
   drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(difficulty));
   if (text) {
     drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);

@@ -172,10 +172,11 @@ TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
     backgroundDrawMode = c.mode;
     gridEnabled = c.grid0;
     const raster::Image im = image(c.text, c.grid, c.background);
-    // The background covers every pixel; without it, neither grid nor text reach the middle.
+    // The background covers every pixel; without it, neither grid nor text reach the middle
+    // (right of the start marker at the chunk's left edge).
     EXPECT_EQ(covered(im, 5, 5, 475, 379) == 470 * 374, c.backgroundShown);
     if (!c.backgroundShown) {
-      EXPECT_EQ(covered(im, 5, 5, 300, 300) > 0, c.gridShown);
+      EXPECT_EQ(covered(im, 40, 5, 300, 300) > 0, c.gridShown);
       EXPECT_EQ(covered(im, 300, 350, 473, 379) > 0, c.gridShown || c.textShown);
     }
     EXPECT_EQ(backgroundDrawMode, c.mode);
