@@ -679,6 +679,39 @@ TEST_F(AccountPages, CreateAccountWaitsWhileAnyRequestExistsAndSizesItsErrorBox)
       1u);
 }
 
+TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
+  objMainMenu& menu = open({5});
+  menu.changeMenuPhase(6);
+  step();
+  profileName = "fresh";
+  email = "fresh@example.org";
+  password = menu.repeatPasswordString = "fresh-secret-9";
+  submitAccount(menu);
+  settle();
+  ASSERT_EQ(menu.menuPhase, 7);
+  destroyMenuMessage();
+  menu.changeMenuPhase(10);
+  step(2);
+  type(1, "ann");
+  type(2, "secret-pw-1");
+  click(3);
+  settle();
+  ASSERT_EQ(menu.menuPhase, 0);
+  accessToken.clear();
+  createMenuMessageEnterPassword(recorder("again"));
+  step();
+  type(1, "secret-pw-1");
+  click(2);
+  settle();
+  ASSERT_EQ(ran(), "again() ");
+  const std::string files = allData();
+  EXPECT_FALSE(files.empty());
+  for (const std::string& secret : {std::string("fresh-secret-9"), std::string("secret-pw-1")})
+    EXPECT_EQ(files.find(secret), std::string::npos) << secret;
+  ASSERT_EQ(service_->issuedTokens().size(), 2u);
+  for (const std::string& token : service_->issuedTokens()) EXPECT_EQ(files.find(token), std::string::npos);
+}
+
 // --- Log in or register, and the account-required question ---------------------------------
 
 TEST_F(AccountPages, LogInOrRegisterWritesItsChecksAndPushesItsPhase) {

@@ -86,8 +86,8 @@ void linkMenuPagesToService() {
 void createMenuMessageRequiresAccount() {
   createMenuMessageYesNo(
       getTranslation("featureRequiresAccount"), gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
-        destroyMenuMessage();
         gm::with<objMainMenu>([](objMainMenu& m) { m.changeMenuPhase(phase::loginOrRegister); });
+        destroyMenuMessage();
         return gm::Value();
       }));
 }
