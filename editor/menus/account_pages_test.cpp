@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -527,6 +528,22 @@ TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
   }
 }
 
+TEST_F(AccountPages, ALogInAnsweredAfterTheValidationWasCancelledStillOpensTheValidationPage) {
+  objMainMenu& menu = open();
+  menu.changeMenuPhase(8, false);
+  profileName = "newbie";
+  step();
+  type(1, "newbie-pw-1");
+  service_->script("user/login", standin::Answer::delayed(std::chrono::milliseconds(150)));
+  click(2);
+  click(3);  // cancel while the log-in is under way
+  EXPECT_EQ(menu.menuPhase, 5);
+  settle();
+  EXPECT_EQ(menu.menuPhase, 7);
+  EXPECT_EQ(stack(), (std::vector<double>{5}));
+  EXPECT_EQ(checks("ValidatingEmail"), 0) << "the cancel's write stays";
+}
+
 TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
   objMainMenu& menu = open({10});
   profileName = "newbie";
@@ -677,6 +694,64 @@ TEST_F(AccountPages, CreateAccountWaitsWhileAnyRequestExistsAndSizesItsErrorBox)
       textsOf("??createAccountUsernameTaken\n??createAccountEmailTaken\n??createAccountPasswordTooShort")
           .size(),
       1u);
+}
+
+TEST_F(AccountPages, CreateAccountMarksTheFieldsOfTheCodesAndEscapeGoesBackWhenUsable) {
+  objMainMenu& menu = open({5});
+  menu.changeMenuPhase(6);
+  step();
+  const auto marked = [this] {
+    std::size_t n = 0;
+    for (const auto& p : drawn_)
+      if (!p.surface && p.index == 884) ++n;
+    return n;
+  };
+  step();
+  EXPECT_EQ(marked(), 0u);
+  menu.accountErrors = Value::array({8});
+  step();
+  const std::size_t one = marked();
+  EXPECT_GT(one, 0u);
+  menu.accountErrors = Value::array({7});
+  step();
+  EXPECT_EQ(marked(), 2 * one) << "both password fields";
+  menu.accountErrors = Value::array({0, 5, 7});
+  step();
+  EXPECT_EQ(marked(), 4 * one);
+  menu.accountErrors = Value::array({10, 11});
+  step();
+  EXPECT_EQ(marked(), 0u);
+
+  requestUnderWay();
+  key(gm::vk_escape);
+  EXPECT_EQ(menu.menuPhase, 6) << "not while a request runs";
+  gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
+  createMenuMessageOK("note");
+  key(gm::vk_escape);
+  EXPECT_EQ(menu.menuPhase, 6) << "not while a message is open";
+  destroyMenuMessage();
+  step();
+  key(gm::vk_escape);
+  EXPECT_EQ(menu.menuPhase, 5);
+}
+
+TEST_F(AccountPages, HoldingTheMouseOnCreateRepeatsTheChecksEveryFrame) {
+  objMainMenu& menu = open({5});
+  menu.changeMenuPhase(6);
+  step();
+  played();
+  // The create button's hit box on this art: x 897 to 1060, y 551 to 626.
+  for (int frame = 0; frame < 3; ++frame) {
+    menu.accountErrors = Value::array();
+    step([] { testsupport::MenuFixture::click(950, 580); }, false);
+    EXPECT_EQ(menu.accountErrors.elements(), (std::vector<Value>{2, 6, 9})) << frame;
+  }
+  gm::input::releaseAll();
+  std::size_t confirms = 0;
+  for (double sound : played()) confirms += sound == 29;
+  EXPECT_EQ(confirms, 3u);
+  EXPECT_EQ(menu.selection, 6);
+  EXPECT_TRUE(service_->requestsTo("user/signup").empty());
 }
 
 TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
