@@ -2,6 +2,7 @@
 
 #include "editor/common/ds_helpers.h"
 #include "editor/library/chunk_library.h"
+#include "editor/menus/account_pages.h"
 #include "editor/menus/chunk_creation.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/load_chunk_old.h"
@@ -19,20 +20,15 @@
 #include "platform/gamemaker/system.h"
 
 namespace morvick {
-namespace {
-
-void openDialog(objMainMenu&) {
-  if (!gm::instance_exists<objMenuMessage>()) createMenuMessage();
-}
-
-}  // namespace
-
 MenuPages defaultMenuPages() {
   MenuPages p;
   p.options = [](objMainMenu& m) { m.menuHandleOptions(); };
-  p.createAccount = [](objMainMenu&) {};
-  p.loginOrRegister = p.validateEmail = p.validateEmailEnterPassword = p.resendValidationEmail = p.login =
-      openDialog;
+  p.createAccount = menuHandleCreateAccount;
+  p.loginOrRegister = menuHandleLoginOrRegister;
+  p.validateEmail = menuHandleValidateEmail;
+  p.validateEmailEnterPassword = menuHandleValidateEmailEnterPassword;
+  p.resendValidationEmail = menuHandleResendValidationEmail;
+  p.login = menuHandleLogin;
   p.loadChunk = [](objMainMenu& m, double x, double y, double list, double columns, double rows,
                    double online, double selected, bool canUse) {
     menuHandleLoadChunk(m, x, y, list, columns, rows, online, selected, canUse);
@@ -47,12 +43,6 @@ MenuPages defaultMenuPages() {
   return p;
 }
 
-void createMenuMessageEnterPassword(const gm::Value& callback, const gm::Value&) {
-  incorrectPasswordCallback = callback;
-  createMenuMessage();
-  gm::with<objMainMenu>([](objMainMenu& m) { m.drawingMessageEnterPassword = true; });
-}
-
 namespace {
 
 gm::Value action(void (*fn)(std::span<gm::Value>)) {
@@ -63,33 +53,6 @@ gm::Value action(void (*fn)(std::span<gm::Value>)) {
 }
 
 }  // namespace
-
-void menuLoginCreateMessageBox() {
-  objMainMenu* menu = gm::instance_find<objMainMenu>(0);
-  const gm::Value errors = menu ? menu->accountErrors : gm::Value::array();
-  gm::Value first;
-  if (errors.arrayLength() == 0) {
-    first = menuMessageText(getTranslation("logInMessage"));
-  } else {
-    first = menuMessageText("[$=" + gm::string(menu->errorCol) + "]" + accountGetErrorString(errors));
-    first.setMember("usesColorTags", true);
-  }
-  gm::Value logIn = menuMessageButton(
-      getTranslation("menuMessageLogIn"), action([](std::span<gm::Value> args) {
-        const gm::Value input = args.empty() ? gm::Value::array() : args[0];
-        profileName = gm::string(input.arrayLength() > 0 ? input.at(std::size_t{0}) : gm::Value(""));
-        password = gm::string(input.arrayLength() > 1 ? input.at(std::size_t{1}) : gm::Value(""));
-        apiUserLogin(profileName, password);
-      }));
-  logIn.setMember("changeOnAPILoad", true);
-  createMenuMessage({first, menuMessageInputField(getTranslation("username")),
-                     menuMessageInputField(getTranslation("password"), true), logIn});
-  gm::with<objMenuMessage>([](objMenuMessage& m) {
-    if (m.input.arrayLength() < 3) return;
-    m.input.setAt(1, profileName);
-    m.input.setAt(2, password);
-  });
-}
 
 void askEnableAdvancedMode() {
   const gm::Value yes = action([](std::span<gm::Value>) {
@@ -123,8 +86,8 @@ void linkMenuPagesToService() {
 void createMenuMessageRequiresAccount() {
   createMenuMessageYesNo(
       getTranslation("featureRequiresAccount"), gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
-        destroyMenuMessage();
         gm::with<objMainMenu>([](objMainMenu& m) { m.changeMenuPhase(phase::loginOrRegister); });
+        destroyMenuMessage();
         return gm::Value();
       }));
 }

@@ -90,7 +90,8 @@ TEST_F(MenuServiceAnswers, ARefusedLogInRebuildsTheLogInMessageWithItsErrorLines
   EXPECT_EQ(menu.accountErrors.elements(), (std::vector<Value>{8, 11}));
   objMenuMessage* m = shownMessage();
   ASSERT_NE(m, nullptr);
-  ASSERT_EQ(m->elementCount, 4);
+  ASSERT_EQ(m->elementCount, 5);
+  EXPECT_FALSE(menu_element::flag(m->element(4), "changeOnAPILoad")) << "forgot-password stays usable";
   const Value first = m->element(0);
   EXPECT_EQ(first.member("text"), Value("[$=3947747]Too short\nSomething went wrong"));
   EXPECT_TRUE(first.member("usesColorTags").truthy());

@@ -5,6 +5,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/settings_values.h"
+#include "editor/menus/account_pages.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_support.h"
@@ -153,10 +154,7 @@ void objMainMenu::menuHandleBlank() {
   const V now(menuPhase);
   if (now == V(phase::validateEmailEnterPassword)) {
     // Gives up the pending validation: the next start is a first start.
-    changeMenuPhase(phase::loginOrRegister, false);
-    if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
-    destroyMenuMessage();
-    saveChecks({{"FirstTime", 1}, {"ValidatingEmail", 0}});
+    cancelEmailValidation(*this);
   } else if (now != V(phase::loginOrRegister)) {
     menuGoBack();
     destroyMenuMessage();

@@ -12,6 +12,7 @@
 #include "editor/common/number_helpers.h"
 #include "editor/common/settings_values.h"
 #include "editor/library/game_link.h"
+#include "editor/menus/account_pages.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_support.h"
@@ -154,6 +155,7 @@ void objMainMenu::draw() {
   drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
   menuCreateOutlinedTextSurfaces();
   prevMenuPhase = menuPhase;
+  releaseStrandedWaitNote();
   const gm::Value type = elementOr(menuType, menuPhase);
   if (type == gm::Value(menu_type::normal)) {
     menuHandleNormal();

@@ -1,19 +1,81 @@
 #include "editor/service/accounts.h"
 
+#include <initializer_list>
+
+#include "editor/common/settings_values.h"
+#include "editor/service/server.h"
 #include "editor/service/service_links.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/strings.h"
 
 namespace morvick {
 
+namespace {
+
+constexpr const char* kProfileFile = "settings/Profile.ini";
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+bool holdsOneOf(const MainMenuServiceState& menu, std::initializer_list<int> codes) {
+  for (std::size_t i = 0; i < menu.accountErrors.arrayLength(); ++i) {
+    for (int code : codes) {
+      if (menu.accountErrors.at(i) == gm::Value(code)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void initUserProfile() {
-  gm::ini_open("settings/Profile.ini");
+  gm::ini_open(kProfileFile);
   profileName = gm::ini_read_string("Profile", "Name", "");
   email = gm::ini_read_string("Profile", "Email", "");
   profileIcon = gm::round(gm::ini_read_real("Profile", "Icon", 0));
   gm::ini_close();
 }
+
+void saveUserProfile() {
+  // The INI writer turns a CR or LF into a blank and the reader takes a
+  // value up to its last quote, so a name from the service cannot add keys.
+  gm::ini_open(kProfileFile);
+  gm::ini_write_string("Profile", "Name", profileName);
+  gm::ini_write_string("Profile", "Email", email);
+  gm::ini_write_real("Profile", "Icon", profileIcon);
+  gm::ini_close();
+}
+
+double firstMenuPhase() {
+  if (shouldValidateEmail) return 8;
+  if (firstTime || (profileName.empty() && !playingWithoutAccount)) return 5;
+  return 0;
+}
+
+bool accountCheckErrors(MainMenuServiceState& menu, const std::string& userName, const std::string& mail,
+                        const std::optional<std::string>& pass,
+                        const std::optional<std::string>& repeatPass) {
+  menu.accountErrors = gm::Value::array();
+  if (blank(userName)) menu.accountErrors.push(2);
+  if (blank(mail)) menu.accountErrors.push(6);
+  if (pass) {
+    if (blank(*pass)) {
+      menu.accountErrors.push(9);
+    } else if (gm::string_length(*pass) < passwordMinLength) {
+      menu.accountErrors.push(8);
+    } else if (repeatPass && *repeatPass != *pass) {
+      menu.accountErrors.push(7);
+    }
+  }
+  return menu.accountErrors.arrayLength() > 0;
+}
+
+bool accountContainsError(const MainMenuServiceState& menu) { return menu.accountErrors.arrayLength() > 0; }
+bool usernameContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {0, 1, 2, 3}); }
+bool emailContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {4, 5, 6}); }
+bool passwordContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {7, 8, 9}); }
+bool repeatPasswordContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {7}); }
 
 std::string accountGetErrorLine(const gm::Value& code) {
   static const char* const kLines[] = {

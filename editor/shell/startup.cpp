@@ -90,11 +90,8 @@ void runStartupSequence() {
   tileGrid = gm::ds_grid_create(0, 0);
   bgTileGrid = gm::ds_grid_create(0, 0);
   // The first screen.
-  if (shouldValidateEmail) {
-    gm::ds_stack_push(menuPhaseStack, 8);
-    gm::room_goto(1);
-  } else if (firstTime || (profileName.empty() && !playingWithoutAccount)) {
-    gm::ds_stack_push(menuPhaseStack, 5);
+  if (const double first = firstMenuPhase(); first != 0) {
+    gm::ds_stack_push(menuPhaseStack, first);
     gm::room_goto(1);
   } else {
     gm::room_goto_next();
