@@ -10,6 +10,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
+#include "game/render/post_process.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/text_tables.h"
@@ -267,6 +268,18 @@ void buildRunPrompt(MenuContainer& m, int page) {
       p.entry(std::string("mscontinue"), 0.79f, 0, 0);
       break;
     }
+    case 143: {
+      // The post-process buffers, for looking at the passes.
+      m.add<MenuBackground>(p.W / 2, p.H / 2, m.screenHeight, false);
+      static constexpr float kY[] = {0.02f, 0.42f, 0.72f};
+      for (int i = 0; i < 3; ++i) {
+        const Tex t = PostProcess::getTargetTexture(i);
+        m.add<MenuElement>(1, 12, 0, 0, 0, 0.12f * p.W, kY[i] * p.H, 0.76f * p.W, 0.33f * p.H, t, t, t);
+      }
+      m.selected = m.add<OrrelButton>(keyText("mscontinue"), 0.2f * p.W, p.H / 2 + 461 * p.s, 0,
+                                      m.screenHeight, true, 0, 0, 0.7f);
+      return;
+    }
     default: return;
   }
   m.addButtonHints(false);
@@ -363,6 +376,7 @@ bool buildPromptPage(MenuContainer& m, int page) {
     case 99:
     case 100:
     case 101:
+    case 143:
     case 161: buildRunPrompt(m, page); return true;
     case 116:
     case 117:

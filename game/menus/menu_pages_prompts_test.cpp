@@ -272,4 +272,23 @@ TEST_F(PromptPages, TheControllerAndSignInPagesLeadToEachOther) {
   menu().goBack();
   EXPECT_EQ(menu().currentPage, 137);
 }
+TEST_F(PromptPages, TheSaveAndNewRunQuestionsHandOnTheirCommands) {
+  struct Case {
+    int page;
+    std::vector<std::pair<int, int>> entries;  // target page, action
+    int firstTarget;
+  } cases[] = {{48, {{11, 0}, {0, 95}}, 11}, {99, {{0, 104}, {101, 0}}, 0},
+               {100, {{0, 0}, {0, 103}}, 0}, {101, {{43, 0}, {0, 8}}, 43},
+               {161, {{0, 0}}, 0},           {143, {{0, 0}}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    menu().openPage(c.page, false, true);
+    std::vector<std::pair<int, int>> entries;
+    for (const auto& e : menu().elements)
+      if (dynamic_cast<const OrrelButton*>(e.get())) entries.push_back({e->targetPage, e->action});
+    EXPECT_EQ(entries, c.entries);
+    ASSERT_NE(menu().selected, nullptr);
+    EXPECT_EQ(menu().selected->targetPage, c.firstTarget);
+  }
+}
 }  // namespace
