@@ -14,6 +14,7 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_pages.h"
 #include "game/render/render_helpers.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
@@ -237,6 +238,9 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   colours["primary"] = picture("img/UI/menu_d/menu_power_primary_unlit.png", {170, 30, 200});
   colours["normal"] = picture("img/Menu/normal.dds", {250, 120, 0});
   colours["boss"] = picture("img/UI/bp/zp.png", {10, 60, 250});
+  picture("img/UI/menu_d/menu_power_power_unlit.png", {90, 90, 20});
+  picture("img/UI/menu_d/menu_power_fusion_unlit.png", {20, 90, 90});
+  picture("img/UI/menu_d/menu_power_fusion_eq.png", {90, 20, 90});
   pictures();
   const float s = H / 1080.0f;
   sPlayer player;
@@ -252,6 +256,22 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   frame("page3");
   expectColour(static_cast<int>(245 * s), static_cast<int>(768 * s), "core");
   expectColour(static_cast<int>(455 * s), static_cast<int>(420 * s), "primary");
+  // The swap page shows the chosen fusion slot in its equipped look.
+  menuContainer.moveFrom = 9;
+  menuContainer.openPage(4, false, false);
+  const MenuElement* nine = nullptr;
+  const MenuElement* zero = nullptr;
+  for (const auto& e : menuContainer.elements) {
+    if (e->kind == 23 && e->index == 9) nine = e.get();
+    if (e->kind == 23 && e->index == 0) zero = e.get();
+  }
+  ASSERT_TRUE(nine && zero);
+  EXPECT_EQ(menuContainer.selected, nine);
+  ASSERT_NE(menuTextureSlot(92), nullptr);
+  EXPECT_EQ(nine->textures[1], menuTextureSlot(92));
+  EXPECT_EQ(nine->textures[2], menuTextureSlot(90));
+  EXPECT_NE(menuTextureSlot(92), menuTextureSlot(90));
+  EXPECT_EQ(zero->textures[1], menuTextureSlot(87));
 
   menuContainer.openPage(71, false, false);
   frame("page71");
