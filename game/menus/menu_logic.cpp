@@ -638,8 +638,13 @@ void MenuContainer::activateInventoryEntry(int entry) {
   else
     player->activateItem(n);
   playerInventory = &player->inventory;
-  for (std::size_t i = 0; i < equipment.size(); ++i)
-    equipment[i] = i < player->slotItems.size() ? player->slotItems[i] : 0;
+  // As setPickups copies them: character 4 keeps its powers there.
+  for (std::size_t i = 0; i < equipment.size(); ++i) {
+    if (player->character == 4)
+      equipment[i] = i < 9 ? player->weaponSlots[i] : 0;
+    else
+      equipment[i] = i < player->slotItems.size() ? player->slotItems[i] : 0;
+  }
   openPage(5, false, true);
 }
 

@@ -346,9 +346,12 @@ int buildInventory(MenuContainer& m, int page) {
   const float s = b.s, W = b.W, H = b.H;
   m.add<MenuBackground>(static_cast<float>(m.screenWidth / 2), static_cast<float>(m.screenHeight / 2),
                         m.screenHeight, m.pageAnimated);
-  if (m.previewPlayers)
+  // The menu's HUD is built anew with each page.
+  if (m.previewPlayers) {
+    m.hud.clear();
     m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), *m.previewPlayers, true,
                 m.activePlayer);
+  }
   b.statRow();
   pictureSlot(m, 12, 208 * s, 274 * s, 1527 * s, 6 * s, 73);
   const sPlayer* owner = playerAt(m, ownerIndex(m));
@@ -564,6 +567,7 @@ void buildLevelInfo(MenuContainer& m) {
            2 * 66 * s + 4 * s);
   }
   if (m.previewPlayers) {
+    m.hud.clear();
     m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), *m.previewPlayers, true,
                 m.activePlayer);
     m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 136 * s / gridScale + 4 * s, m.activePlayer, c,

@@ -85,6 +85,10 @@ TEST_F(InventoryPages, ThePowersLayoutBuildsPowerFusionAndReserveCardsAndStartsO
   std::vector<int> targets;
   for (const MenuElement* e : ofKind(10)) targets.push_back(e->targetPage);
   EXPECT_EQ(targets, (std::vector<int>{0, 9, 44}));
+  // The menu's HUD is built again, not added to.
+  const std::size_t hudElements = menu().hud.elements.size();
+  show(3);
+  EXPECT_EQ(menu().hud.elements.size(), hudElements);
 }
 
 TEST_F(InventoryPages, TheSlotSwapModeReachesOnlyThePowerSlotsAndShowsTheChosenSlot) {
