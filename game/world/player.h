@@ -194,7 +194,7 @@ class sPlayer : public sUnit {
   };
   std::vector<InventoryEntry> inventory;
   // The equip budget of the active parts: its capacity and what the active
-  // parts cost, and the set-piece counters that make armour cheaper.
+  // parts cost, and the armour set counters that make armour cheaper.
   std::int32_t equipCapacity = 0;
   std::int64_t equipBudgetUsed = 0;
   std::array<std::int32_t, 4> armourCounters{};
