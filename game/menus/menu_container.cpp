@@ -146,6 +146,7 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
     screenHeight = static_cast<std::uint32_t>(std::max(::screenHeight, 1));
   }
   layout = MenuLayout::compute(screenWidth, screenHeight);
+  pageAnimated = keep;
   int shown = page;
   if (page >= 0 && page <= 161) shown = buildPage(*this, page);
   currentPage = shown;

@@ -63,6 +63,21 @@ class MenuContainer {
   // unselected, at once when `instant`).
   void openSlotPage(int slot, bool instant);
   void activateCasualPick(int entry);
+  // The page of a pending system message of the main loop; a message whose
+  // condition fails (3 outside play, 5 in the hub) opens nothing.
+  void showSystemMessage(int message);
+  // A core on the inventory page switched on or off within the equip budget.
+  void activateInventoryEntry(int entry);
+  // A run modifier one level up or down (page 83); false at its limit.
+  bool changeModifierLevel(int modifier, bool raise);
+  // A permanent upgrade bought (page 81); false when the buy was refused.
+  bool buyPermanentUpgrade(int entry);
+  // The shown player's augments: one entry per item taken (parts aside),
+  // with how often it was taken.
+  struct AugmentEntry {
+    int id = 0, count = 0;
+  };
+  std::vector<AugmentEntry> augmentEntries() const;
   void activateBrowserButton(int kind);
   // Every seed label (kind 49) shows the seed text.
   void showSeedText();
@@ -193,6 +208,7 @@ class MenuContainer {
   double phaseStart = 0;  // real clock of the last page opening; the run summary's phase clock
   double lastTick = 0;
   double menuOpenTime = 0;
+  bool pageAnimated = false;  // the page being built slides in (openPage's keep)
   int lastSelectedKind = 12;
   int menuSound = 169;
   // Credits.
@@ -249,7 +265,11 @@ class MenuContainer {
   bool hostChoice = false;
   int domainChoice = 0;
   int boughtUpgrade = 0;
-  std::string seedText;  // at most 19 characters
+  int inventoryIndex = 0;   // the core switched last; page 5 selects it
+  int changedModifier = 0;  // the run modifier changed last
+  bool modifierRaised = false;
+  std::string seedText;          // at most 19 characters
+  bool seedFromTextSet = false;  // page 78 took the run seed from the text
   std::vector<int> casualPicks;
   bool onlineSessionMenu = false, sessionChoice = false;
   bool editorLinkPending = false;

@@ -253,7 +253,7 @@ void MenuElement::draw(double time) {
     rebuildQuad(sx - width / 2, sy - height / 2, width, height);
   } else if (needsLayout) {
     rebuildQuad(x, y, width, height);
-    if (!keepRectangular) rebuildSlantedQuad(0.25f);
+    if (!keepRectangular) rebuildSlantedQuad(slant != 0 ? slant : 0.25f);
     needsLayout = false;
   }
   UIElement::draw(time, 0, false);

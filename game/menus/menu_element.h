@@ -75,6 +75,11 @@ class MenuElement : public UIElement {
   int subjectId() const { return value; }
   void setSubjectId(int v) { value = v; }
   void setSubjectB(int v) { row = v; }
+  // Slants the element's quad by a factor (kept for later relayouts).
+  void setSlant(float k) {
+    slant = k;
+    rebuildSlantedQuad(k);
+  }
   void setVisible(bool b) { visible = b; }
   void alignCentre() { setAlign(2); }
   void alignRight() { setAlign(0x20); }
@@ -110,6 +115,7 @@ class MenuElement : public UIElement {
   bool disabled = false;  // a button that cannot be used
   bool largeText = false;
   bool labelCentring = false;
+  float slant = 0;  // 0: the default slant
 
  protected:
   void makeLabel(const char* name, std::u16string_view text, std::u16string_view suffix, float lx, float ly,

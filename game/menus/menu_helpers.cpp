@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
@@ -73,6 +74,20 @@ void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
         break;
       }
   }
+}
+
+std::vector<MenuContainer::AugmentEntry> MenuContainer::augmentEntries() const {
+  std::vector<AugmentEntry> out;
+  if (!playerItems) return out;
+  for (const int id : *playerItems) {
+    if (itemCategory(id) == 8) continue;  // the parts have their own grid
+    const auto it = std::find_if(out.begin(), out.end(), [id](const AugmentEntry& a) { return a.id == id; });
+    if (it != out.end())
+      ++it->count;
+    else
+      out.push_back({id, 1});
+  }
+  return out;
 }
 
 namespace {
@@ -459,6 +474,51 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 66: return menuTexture("img/UI/menu/menu_community_chat.png");
     case 69: return menuTexture("img/fmod.dds");
     case 102: return menuTexture("img/UI/menu_d/menu_gigundo_panel.png");
-    default: return nullptr;
+    default: break;
   }
+  // The inventory pages' slots.
+  static constexpr std::pair<int, const char*> kInventory[] = {
+      {36, "img/UI/menu/menu_panel_yellow.dds"},
+      {37, "img/UI/menu/menu_panel_eq.dds"},
+      {40, "img/UI/menu/menu_panel_opaque.dds"},
+      {44, "img/UI/menu_d/statusicon_strength.png"},
+      {45, "img/UI/menu_d/statusicon_power.png"},
+      {46, "img/UI/menu_d/statusicon_speed.png"},
+      {47, "img/UI/menu_d/statusicon_jump.png"},
+      {73, "img/UI/menu_d/bg_horizontal_divider.png"},
+      {74, "img/UI/menu_d/menu_vertical_small_divider.png"},
+      {75, "img/UI/menu_d/menu_vertical_large_divider.png"},
+      {76, "img/UI/menu_d/menu_aug_holder_box.png"},
+      {77, "img/UI/menu_d/menu_core_holder_box.png"},
+      {78, "img/UI/menu_d/menu_aug_unlit.png"},
+      {79, "img/UI/menu_d/menu_core_unlit_uneq.png"},
+      {80, "img/UI/menu_d/menu_aug_lit.png"},
+      {81, "img/UI/menu_d/menu_core_lit_uneq.png"},
+      {82, "img/UI/menu_d/menu_core_unlit_eq.png"},
+      {83, "img/UI/menu_d/menu_core_lit_eq.png"},
+      {84, "img/UI/menu_d/menu_power_primary_unlit.png"},
+      {85, "img/UI/menu_d/menu_power_primary_lit.png"},
+      {87, "img/UI/menu_d/menu_power_power_unlit.png"},
+      {88, "img/UI/menu_d/menu_power_power_selected.png"},
+      {89, "img/UI/menu_d/menu_power_power_eq.png"},
+      {90, "img/UI/menu_d/menu_power_fusion_unlit.png"},
+      {91, "img/UI/menu_d/menu_power_fusion_lit.png"},
+      {92, "img/UI/menu_d/menu_power_fusion_eq.png"},
+      {93, "img/UI/menu_d/menu_icon_circle.png"},
+      {96, "img/UI/menu_d/menu_zidi_power_shadow.png"},
+      {103, "img/UI/menu_d/nc/coreaug_line.png"},
+      {104, "img/UI/menu_d/nc/coreaug_dot1.png"},
+      {105, "img/UI/menu_d/nc/coreaug_dot2.png"},
+      {106, "img/UI/menu_d/nc/coreaug_dot3.png"},
+      {107, "img/UI/menu_d/nc/coreaug_dot4.png"},
+      {108, "img/UI/menu_d/nc/coreaug_dot5.png"},
+      {109, "img/UI/menu_d/nc/coreaug_linelit.png"},
+      {110, "img/UI/menu_d/nc/coreaug_dotlit1.png"},
+      {111, "img/UI/menu_d/nc/coreaug_dotlit2.png"},
+      {112, "img/UI/menu_d/nc/coreaug_dotlit3.png"},
+      {113, "img/UI/menu_d/nc/coreaug_dotlit4.png"},
+      {114, "img/UI/menu_d/nc/coreaug_dotlit5.png"}};
+  for (const auto& [n, path] : kInventory)
+    if (n == slot) return menuTexture(path);
+  return nullptr;
 }

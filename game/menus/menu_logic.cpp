@@ -14,6 +14,8 @@
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
+// The player's code makes sPlayer::activateItem and deactivateItem.
+#include "game/player/player_services.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -147,7 +149,10 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     case 24: showItem(m, m.equipment[0]); return;
     case 25: showItem(m, listItem(m.playerInventory, w.index)); return;
     case 22: {
-      const int n = listItem(m.playerItems, w.index);
+      const auto augments = m.augmentEntries();
+      const int n = w.index >= 0 && static_cast<std::size_t>(w.index) < augments.size()
+                        ? augments[static_cast<std::size_t>(w.index)].id
+                        : 0;
       const ItemText* text = itemTextOf(n);
       if (!text) return;
       if (n != 531) {
@@ -455,6 +460,10 @@ int MenuContainer::activate(MenuElement* e) {
       return 0;
     }
     if (e->action == 117) return 117;
+    // The confirmation sounds of the end-of-run question.
+    if (e->targetPage == 44) menuSound = 183;
+    if (currentPage == 44) menuSound = e->targetPage == 3 ? 184 : 185;
+    if (e->action == 8) menuSound = 180;
     const bool keep = !(currentPage == 24 || currentPage == 27 || currentPage == 28);
     if ((e->targetPage == 84 || e->targetPage == 85) && !(platform && platform->getNetwork())) return 0;
     if (e->targetPage == 0) queueSound(348);
@@ -486,6 +495,15 @@ int MenuContainer::activate(MenuElement* e) {
     case 24:
     case 28: return e->action;
     case 23: return activateSlot(e->index, e->action);
+    case 25: activateInventoryEntry(e->index); return 0;
+    case 20:
+    case 21:
+      // A change rebuilds the page: nothing after it reads `e`.
+      if (changeModifierLevel(e->index, e->kind == 20)) return result;
+      break;
+    case 58:
+      if (buyPermanentUpgrade(e->index)) return result;
+      break;
     case 26: mapCell = e->index; break;
     case 43: {
       activateCasualPick(e->index);
@@ -594,6 +612,65 @@ void MenuContainer::activateCasualPick(int entry) {
   }
   lastPicked = v;
   openPage(72, false, true);
+}
+
+void MenuContainer::activateInventoryEntry(int entry) {
+  const int p = activePlayer % 10;
+  if (p < 0 || !previewPlayers || previewPlayers->size() <= static_cast<std::size_t>(p) || !playerInventory ||
+      entry < 0 || playerInventory->size() <= static_cast<std::size_t>(entry))
+    return;
+  sPlayer* player = (*previewPlayers)[static_cast<std::size_t>(p)];
+  if (!player) return;
+  inventoryIndex = entry;
+  const sPlayer::InventoryEntry shown = (*playerInventory)[static_cast<std::size_t>(entry)];
+  const int n = shown.id;
+  if (n == 0 || itemCategory(n) != 8) return;
+  const std::int64_t need = itemEquipCost(n) - player->armourDiscount(n);
+  const std::int64_t free = player->equipCapacity - player->equipBudgetUsed;
+  // Taking off a part that gives capacity needs that much capacity free.
+  const bool allowed = shown.active ? (need >= 0 || free >= -need) : free >= need;
+  if (!allowed) {
+    queueSound(161);
+    return;
+  }
+  if (shown.active)
+    player->deactivateItem(n);
+  else
+    player->activateItem(n);
+  playerInventory = &player->inventory;
+  // As setPickups copies them: character 4 keeps its powers there.
+  for (std::size_t i = 0; i < equipment.size(); ++i) {
+    if (player->character == 4)
+      equipment[i] = i < 9 ? player->weaponSlots[i] : 0;
+    else
+      equipment[i] = i < player->slotItems.size() ? player->slotItems[i] : 0;
+  }
+  openPage(5, false, true);
+}
+
+bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
+  if (modifier < 0 || modifier >= static_cast<int>(skulls.size())) return false;
+  Skull& skull = skulls[static_cast<std::size_t>(modifier)];
+  if (raise ? skull.level >= skull.maxLevel : skull.level <= 0) {
+    queueSound(161);
+    return false;
+  }
+  skull.level += raise ? 1 : -1;
+  queueSound(169);
+  changedModifier = modifier;
+  modifierRaised = raise;
+  openPage(83, false, true);
+  modifierStationNotice = true;
+  return true;
+}
+
+bool MenuContainer::buyPermanentUpgrade(int entry) {
+  if (!ItemPool::buyUpgrade(entry)) return false;
+  boughtUpgrade = entry;
+  queueSound(351);
+  openPage(81, false, true);
+  upgradeStationNotice = true;
+  return true;
 }
 
 void MenuContainer::activateBrowserButton(int kind) {

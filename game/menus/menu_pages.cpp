@@ -447,12 +447,25 @@ int buildPage(MenuContainer& m, int page) {
     case 30: buildFileSelect(m); break;
     case 69: buildTapeLibrary(m); break;
     case 88: buildChunkTestComplete(m); break;
+    case 3:
+    case 4:
+    case 5: return buildInventory(m, page);
+    case 107: buildLevelInfo(m); break;
+    case 74:
+    case 77:
+    case 78:
+    case 79: buildSkullSelection(m, page); break;
+    case 75:
+    case 76: buildHardcoreChallenge(m, page); break;
+    case 71: buildModeChoice(m); break;
+    case 72:
+    case 73: buildCasualStart(m); break;
     case 159:
     case 160: buildEditorLink(m, page); break;
     case 45:
     case 46:
     case 47: buildMakerWarning(m); break;
-    default: break;
+    default: buildPromptPage(m, page); break;
   }
   return page;
 }

@@ -14,9 +14,11 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_pages.h"
 #include "game/render/render_helpers.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -228,6 +230,65 @@ TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
   menuContainer.previewPlayers = &players;
   frame("page24_preview");
   EXPECT_EQ(menuContainer.hud.draws, 1);
+  menuContainer.previewPlayers = nullptr;
+}
+
+TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
+  colours["core"] = picture("img/UI/menu_d/menu_core_unlit_eq.png", {30, 160, 90});
+  colours["primary"] = picture("img/UI/menu_d/menu_power_primary_unlit.png", {170, 30, 200});
+  colours["normal"] = picture("img/Menu/normal.dds", {250, 120, 0});
+  colours["boss"] = picture("img/UI/bp/zp.png", {10, 60, 250});
+  picture("img/UI/menu_d/menu_power_power_unlit.png", {90, 90, 20});
+  picture("img/UI/menu_d/menu_power_fusion_unlit.png", {20, 90, 90});
+  picture("img/UI/menu_d/menu_power_fusion_eq.png", {90, 20, 90});
+  pictures();
+  const float s = H / 1080.0f;
+  sPlayer player;
+  player.index = 0;
+  player.inventory = {{15, true}};
+  player.items = {600};
+  std::vector<sPlayer*> players{&player};
+  menuContainer.setPickups(players);
+  menuContainer.openPage(3, false, false);
+  // Take the selection off the primary card so that it shows its normal look.
+  menuContainer.selected->setSelected(false, true);
+  menuContainer.selected = nullptr;
+  frame("page3");
+  expectColour(static_cast<int>(245 * s), static_cast<int>(768 * s), "core");
+  expectColour(static_cast<int>(455 * s), static_cast<int>(420 * s), "primary");
+  // The swap page shows the chosen fusion slot in its equipped look.
+  menuContainer.moveFrom = 9;
+  menuContainer.openPage(4, false, false);
+  const MenuElement* nine = nullptr;
+  const MenuElement* zero = nullptr;
+  for (const auto& e : menuContainer.elements) {
+    if (e->kind == 23 && e->index == 9) nine = e.get();
+    if (e->kind == 23 && e->index == 0) zero = e.get();
+  }
+  ASSERT_TRUE(nine && zero);
+  EXPECT_EQ(menuContainer.selected, nine);
+  ASSERT_NE(menuTextureSlot(92), nullptr);
+  EXPECT_EQ(nine->textures[1], menuTextureSlot(92));
+  EXPECT_EQ(nine->textures[2], menuTextureSlot(90));
+  EXPECT_NE(menuTextureSlot(92), menuTextureSlot(90));
+  EXPECT_EQ(zero->textures[1], menuTextureSlot(87));
+
+  menuContainer.openPage(71, false, false);
+  frame("page71");
+  expectColour(static_cast<int>(0.58f * W), static_cast<int>(0.19f * H + 0.1f * W), "normal");
+
+  defeatedBosses = {12, 0};
+  menuContainer.openPage(32, false, false);
+  // 600 ms into the reveal: the first portrait shows, the second not yet.
+  const double start = menuContainer.phaseStart;
+  for (double t = start; t <= start + 600; t += 17) menuContainer.draw(t, false);
+  realClock = start + 600;
+  frame("page32_mid_reveal");
+  EXPECT_EQ(menuContainer.iconsShown, 1u);
+  const float p = 59.4f * s, x0 = W / 2 - 680 * s, y0 = 183 * s;
+  expectColour(static_cast<int>(x0 + 0.3f * p), static_cast<int>(y0 + 1.0f * p), "boss");
+  EXPECT_FALSE(menuContainer.findByIndex(3001)->visible);
+  defeatedBosses.clear();
   menuContainer.previewPlayers = nullptr;
 }
 

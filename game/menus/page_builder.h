@@ -46,3 +46,21 @@ void buildTapeLibrary(MenuContainer& m);
 void buildChunkTestComplete(MenuContainer& m);
 void buildEditorLink(MenuContainer& m, int page);
 void buildMakerWarning(MenuContainer& m);
+// Pages 3-5 (returns the page recorded) and 107.
+int buildInventory(MenuContainer& m, int page);
+void buildLevelInfo(MenuContainer& m);
+// The modifier pages 74, 77-79 and the hardcore challenges 75 and 76.
+void buildSkullSelection(MenuContainer& m, int page);
+void buildHardcoreChallenge(MenuContainer& m, int page);
+// The mode choice (71) and the casual start (72, 73).
+void buildModeChoice(MenuContainer& m);
+void buildCasualStart(MenuContainer& m);
+// The run summary and the prompt pages; false for another page.
+bool buildPromptPage(MenuContainer& m, int page);
+// The headline key of a run summary page for a draw of rand() % 100.
+std::string summaryHeadlineKey(int page, int r);
+class sPlayer;
+// A stat of the inventory's stat row (0-3 the player's, 4 memoria, 5
+// potentia, 6 rerolls) and its text.
+int inventoryStatValue(const sPlayer& p, int i);
+std::u16string inventoryStatText(int i, int v);

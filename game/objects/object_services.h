@@ -12,6 +12,11 @@
 #include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
+
+// Raised by the menus when a run-modifier level changes or a permanent
+// upgrade is bought; the hub station watching each clears it.
+inline bool modifierStationNotice = false;
+inline bool upgradeStationNotice = false;
 void buildMachineDropTables();
 
 // The three lists of level objects, emptied when a run returns to the hub.

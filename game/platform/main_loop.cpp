@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
@@ -426,6 +427,7 @@ void runFrame() {
     return;
   }
   menuContainer.pollStoreQueries();
+  if (const int message = std::exchange(pendingSystemMessage, 0)) menuContainer.showSystemMessage(message);
   if (worldLists.players.empty()) {
     auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection);
     worldLists.players.push_back(first);

@@ -33,7 +33,11 @@ void sPlayer::pickUpItem(int itemId) {
 
 void sPlayer::pickUpItem(int itemId, int category, int, int, int) {
   items.push_back(itemId);
-  if (category == 8) inventory.push_back({itemId, true});
+  // A part arrives switched on, so its cost counts at once.
+  if (category == 8) {
+    inventory.push_back({itemId, true});
+    equipBudgetUsed += itemEquipCost(itemId) - armourDiscount(itemId);
+  }
 }
 
 void sPlayer::applyItemList(int itemId) {
@@ -53,12 +57,20 @@ sPlayer::InventoryEntry* newestOwned(std::vector<sPlayer::InventoryEntry>& owned
 }
 }  // namespace
 
+// The budget follows the flag: an entry already in the asked state costs
+// nothing again.
 void sPlayer::activateItem(int itemId) {
-  if (InventoryEntry* e = newestOwned(inventory, itemId)) e->active = true;
+  InventoryEntry* e = newestOwned(inventory, itemId);
+  if (!e || e->active) return;
+  e->active = true;
+  equipBudgetUsed += itemEquipCost(itemId) - armourDiscount(itemId);
 }
 
 void sPlayer::deactivateItem(int itemId) {
-  if (InventoryEntry* e = newestOwned(inventory, itemId)) e->active = false;
+  InventoryEntry* e = newestOwned(inventory, itemId);
+  if (!e || !e->active) return;
+  e->active = false;
+  equipBudgetUsed -= itemEquipCost(itemId) - armourDiscount(itemId);
 }
 
 void sPlayer::equipAt(double time, int category, int itemId) {

@@ -29,6 +29,8 @@ inline std::shared_ptr<Texture> questionGlyph;
 inline std::array<std::shared_ptr<Texture>, 6> promptPictures;
 // Item icons by pickup id, filled by the run's icon loader.
 inline std::vector<std::shared_ptr<Texture>> itemIconTable;
+// The memory index's 20 upgrade icons.
+inline std::array<std::shared_ptr<Texture>, 20> memoryIcons;
 
 // Text size in pixels of a font slot for a screen height.
 int labelTextSize(int fontSlot, int screenHeight);

@@ -32,6 +32,52 @@ bool ItemPool::isAvailable(int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
 }
 
+bool ItemPool::buyUpgrade(int i) {
+  auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  UnlockEntry* entry =
+      i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+  Bank* bank = nullptr;
+  if (entry && entry->currencyItem == 7) bank = gameMode == 5 ? &memoriaCampaign : &memoriaStandard;
+  if (entry && entry->currencyItem == 852) bank = gameMode == 5 ? &potentiaCampaign : &potentiaStandard;
+  const std::int64_t cost =
+      entry ? (entry->bought ? static_cast<std::int64_t>(entry->level + 1) * entry->levelStep : entry->price)
+            : 0;
+  if (!entry || !bank || entry->level >= entry->maxLevel || bank->amount < cost) {
+    queueSound(161);
+    return false;
+  }
+  bank->amount -= static_cast<std::int32_t>(cost);
+  ++entry->level;
+  entry->bought = true;
+  queueSound(221);
+  return true;
+}
+
+void makeAllSkullsAvailable() {
+  for (Skull& s : skulls) s.available = true;
+}
+
+void applyBossRushSkulls() {
+  makeAllSkullsAvailable();
+  for (const std::size_t i : {0u, 6u, 7u}) {
+    skulls[i].available = false;
+    skulls[i].level = 0;
+  }
+}
+
+const Skull& skullOfSet(int i, bool weekly) {
+  static const Skull none;
+  for (const Skull& s : skulls)
+    if ((weekly ? s.weeklySet : s.dailySet) && i-- == 0) return s;
+  return none;
+}
+
+int itemEquipCost(int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < itemEquipCosts.size()
+             ? itemEquipCosts[static_cast<std::size_t>(id)]
+             : 0;
+}
+
 bool isAnyVariantUnlocked(int id) {
   for (int v = id; v >= 1 && v <= 72; v += 24)
     if (foeEncounterFlags[static_cast<std::size_t>(v)]) return true;

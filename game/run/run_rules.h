@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
+class Texture;
+
 void loadItemTextsPrimary(int language);
 void loadItemTextsSecondary(int language);
 void loadRunModifierNames(int language);
@@ -43,9 +46,20 @@ struct Skull {
   static void syncServiceDate(bool weekly);
   std::u16string name, description;  // 64 and 512 characters
   bool infoLoaded = false;
+  // The modifier's level on the run-modifier page (0 to its maximum).
+  int level = 0, maxLevel = 2;
+  std::shared_ptr<Texture> icon;  // empty until loaded
+  // Whether the run set-up pages offer it, and its daily and weekly sets.
+  bool available = true, dailySet = false, weeklySet = false;
 };
 // The 17 run modifiers' records.
 inline std::array<Skull, 17> skulls;
+void makeAllSkullsAvailable();
+// Every modifier available but 0, 6 and 7, which also lose their level.
+void applyBossRushSkulls();
+// The i-th modifier of the daily (or weekly) set in index order; an empty
+// record past the end of the set.
+const Skull& skullOfSet(int i, bool weekly);
 
 // The texts of an item (or of a foe) from the item text file.
 struct ItemText {
@@ -251,6 +265,14 @@ inline int warps = 0;
 // The category of an item id: 0 basic pickups and bank items, 3 for 14 and
 // 47-54, 8 for 15-46 and 865-880, 2 for 150-205.
 int itemCategory(int id);
+// What an item costs in a player's equip budget (negative: it gives capacity).
+int itemEquipCost(int id);
+inline std::array<std::int32_t, 930> itemEquipCosts = [] {
+  std::array<std::int32_t, 930> costs{};
+  costs[25] = -3;
+  costs[26] = -5;
+  return costs;
+}();
 bool isBankItem(int id);
 // Items whose pickup effect is spent at once: 432, 433, 453 and 855.
 inline bool isInstantItem(int id) { return id == 432 || id == 433 || id == 453 || id == 855; }
@@ -282,6 +304,10 @@ struct ItemPool {
   static int pickRandom(int poolType, int random);
   // Whether entry i of the current mode's upgrade list is available.
   static bool isAvailable(int i);
+  // Buys a level of entry i of the current mode's upgrade list with its
+  // bank currency: sound 221 and true, or sound 161 and false when maxed or
+  // not affordable.
+  static bool buyUpgrade(int i);
   // Appends up to `count` distinct items of the run's level pool, none of
   // them in `excluded` or `second` (one draw of the generator per item).
   static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,

@@ -8,3 +8,4 @@
 bool loadOptions_Check() { return loadComplete(options.loadRequest); }
 
 std::int32_t getPotentia() { return (gameMode == 5 ? potentiaCampaign : potentiaStandard).amount; }
+std::int32_t memoriaCount() { return (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount; }

@@ -42,6 +42,8 @@ void nameStats();
 void recordPeakStats(std::int64_t health, std::int64_t energy, std::uint32_t jump, std::uint32_t speed,
                      std::uint32_t attack, std::uint32_t power, std::uint32_t nuts);
 std::int32_t getPotentia();
+// The current mode's memoria bank.
+std::int32_t memoriaCount();
 
 // Raised when a debug menu entry changed a value; the menu step takes it.
 class DebugMenu {

@@ -193,6 +193,26 @@ class sPlayer : public sUnit {
     bool active = false;
   };
   std::vector<InventoryEntry> inventory;
+  // The equip budget of the active parts: its capacity and what the active
+  // parts cost, and the armour set counters that make armour cheaper.
+  std::int32_t equipCapacity = 0;
+  std::int64_t equipBudgetUsed = 0;
+  std::array<std::int32_t, 4> armourCounters{};
+  // The cost reduction of an armour part: one counter per armour group.
+  std::int32_t armourDiscount(int itemId) const {
+    auto in = [itemId](int first, int a, int b) {
+      return (itemId >= first && itemId <= first + 3) || itemId == a || itemId == b;
+    };
+    if (in(877, 894, 898)) return armourCounters[0];
+    if (in(865, 891, 895)) return armourCounters[1];
+    if (in(869, 892, 896)) return armourCounters[2];
+    if (in(873, 893, 897)) return armourCounters[3];
+    return 0;
+  }
+  // Stat sources the inventory pages add in: nuts to strength and power,
+  // health to strength and energy to power (0: no conversion).
+  bool nutBonus = false;
+  std::int32_t healthToStrength = 0, energyToPower = 0;
   // How often each item was given by applyItemList.
   std::map<int, int> itemCounts;
   // The power list (pickup ids, 0 empty; entries 0-7 are the power wheel).
