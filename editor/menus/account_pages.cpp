@@ -134,10 +134,12 @@ void createMenuMessageEnterPassword(const Value& callback, const Value& incorrec
     password = typed(args, 0);
     apiUserLogin(profileName, password, action([callback](std::span<Value>) {
                    // The answer's verified flag is not looked at: the caller
-                   // goes on either way.
-                   destroyMenuMessage();
-                   onMenu([](objMainMenu& m) { m.drawingMessageEnterPassword = false; });
-                   runCallback(callback);
+                   // goes on either way, but only while the main menu is there.
+                   onMenu([&callback](objMainMenu& m) {
+                     destroyMenuMessage();
+                     m.drawingMessageEnterPassword = false;
+                     runCallback(callback);
+                   });
                  }));
   });
   createMenuMessage({first, menuMessageInputField(tr("password"), true),
@@ -243,7 +245,7 @@ void menuHandleValidateEmail(objMainMenu& menu) {
   if (Value(menu.validateEmailCheckTimer) >= Value(menu.validateEmailCheckTimerMax)) {
     menu.validateEmailCheckTimer = 0;
     apiUserLogin(profileName, password, action([](std::span<Value> args) {
-                   if (args.empty() || !args[0].truthy()) return;
+                   if (args.empty() || !args[0].truthy() || !gm::instance_exists<objMainMenu>()) return;
                    createMenuMessageOK(tr("createAccountSuccess"), action([](std::span<Value>) {
                                          onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
                                          saveChecks({{"FirstTime", 0}, {"ValidatingEmail", 0}});
@@ -285,6 +287,8 @@ void menuHandleResendValidationEmail(objMainMenu&) {
   });
   const Value resend = action([back](std::span<Value>) {
     apiResendValidationEmail(profileName, action([back](std::span<Value>) {
+                               // An answer after the menu has gone changes nothing.
+                               if (!gm::instance_exists<objMainMenu>()) return;
                                createMenuMessageOK(tr("createAccountValidateEmail"), back);
                              }));
   });

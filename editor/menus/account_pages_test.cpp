@@ -580,6 +580,27 @@ TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
   }
 }
 
+// An answer that comes after the main menu has gone changes nothing.
+TEST_F(AccountPages, AResendAnsweredAfterTheMainMenuHasGoneChangesNothing) {
+  objMainMenu& menu = open({10});
+  profileName = "newbie";
+  menu.changeMenuPhase(9, false);
+  step();
+  ASSERT_EQ(shownText(), "??resendValidationEmailText");
+  click(1);
+  destroyMenuMessage();
+  step();
+  gm::instance_destroy(menu);
+  // No menu frames from here: the answers arrive through the runtime alone.
+  for (int i = 0; i < 400 && gm::instance_exists<objAPICommunicator>(); ++i) {
+    gm::http::wait(10);
+    gm::http::poll();
+  }
+  EXPECT_EQ(service_->requestsTo("user/signup/resend").size(), 1u);
+  EXPECT_EQ(shown(), nullptr);
+  open();
+}
+
 // --- Create account -------------------------------------------------------------------------
 
 TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {

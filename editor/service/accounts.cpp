@@ -1,7 +1,6 @@
 #include "editor/service/accounts.h"
 
-#include <initializer_list>
-
+#include "editor/common/array_helpers.h"
 #include "editor/common/settings_values.h"
 #include "editor/service/server.h"
 #include "editor/service/service_links.h"
@@ -17,15 +16,6 @@ namespace {
 constexpr const char* kProfileFile = "settings/Profile.ini";
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-bool holdsOneOf(const MainMenuServiceState& menu, std::initializer_list<int> codes) {
-  for (std::size_t i = 0; i < menu.accountErrors.arrayLength(); ++i) {
-    for (int code : codes) {
-      if (menu.accountErrors.at(i) == gm::Value(code)) return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -72,10 +62,18 @@ bool accountCheckErrors(MainMenuServiceState& menu, const std::string& userName,
 }
 
 bool accountContainsError(const MainMenuServiceState& menu) { return menu.accountErrors.arrayLength() > 0; }
-bool usernameContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {0, 1, 2, 3}); }
-bool emailContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {4, 5, 6}); }
-bool passwordContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {7, 8, 9}); }
-bool repeatPasswordContainsError(const MainMenuServiceState& menu) { return holdsOneOf(menu, {7}); }
+bool usernameContainsError(const MainMenuServiceState& menu) {
+  return arrayContainsOneOf(menu.accountErrors, {0, 1, 2, 3});
+}
+bool emailContainsError(const MainMenuServiceState& menu) {
+  return arrayContainsOneOf(menu.accountErrors, {4, 5, 6});
+}
+bool passwordContainsError(const MainMenuServiceState& menu) {
+  return arrayContainsOneOf(menu.accountErrors, {7, 8, 9});
+}
+bool repeatPasswordContainsError(const MainMenuServiceState& menu) {
+  return arrayContainsOneOf(menu.accountErrors, {7});
+}
 
 std::string accountGetErrorLine(const gm::Value& code) {
   static const char* const kLines[] = {

@@ -255,7 +255,9 @@ void objAPICommunicator::thumbnailArrived(const std::string& path) {
 
 void objAPICommunicator::handleFailure(double record, double status, const std::string& result) {
   const bool relogin = status == 401 || status == 403 || status >= 500;
-  if (relogin && !isLogin(endpoint) && !retryingAuthorization && !replayed) {
+  // A download carries no token and cannot be sent again: its refusal is
+  // reported at once rather than lost in a replay that never comes.
+  if (relogin && !isLogin(endpoint) && endpoint != kApiChunkDownload && !retryingAuthorization && !replayed) {
     retryingAuthorization = true;
     if (!accessToken.empty()) {
       apiUserLoginRefresh(profileName, password);

@@ -798,6 +798,25 @@ TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack)
   EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks"));
 }
 
+// A download cannot be sent again: a refusal that would log in again for
+// another request is reported at once.
+TEST_F(ServiceClientTest, ARefusedDownloadIsReportedWithoutALogIn) {
+  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  for (const int status : {401, 500}) {
+    SCOPED_TRACE(status);
+    shownMessages.clear();
+    service_->clearRequests();
+    service_->script("resource/ab12ab12.zrlv.gz", Answer::of(status));
+    Calls calls;
+    apiChunkDownload(service_->resourceUrl("ab12ab12"), "ab12ab12", calls.callback());
+    pumpUntilIdle();
+    EXPECT_TRUE(calls.calls.empty());
+    ASSERT_EQ(service_->requests().size(), 1u);
+    EXPECT_EQ(shownMessages.size(), 1u);
+    EXPECT_FALSE(retryingAuthorization);
+  }
+}
+
 // A ban answered 403 first goes through one silent re-login; the replay's
 // ban is then shown with its end and note.
 TEST_F(ServiceClientTest, ABanAnswerWithItsEndAndNote) {

@@ -21,7 +21,7 @@ using namespace page_builder;
 namespace {
 std::u16string keyText(const char* key) { return textByKey(key); }
 std::u16string keyText(const std::string& key) { return textByKey(key); }
-// One of five keyed texts: rand() % 5 of 0-3 picks the first four.
+// One of five keyed texts, chosen by a draw modulo 5.
 std::string ofFive(const char* stem) { return stem + std::to_string(std::min(crt::rand() % 5, 4) + 1); }
 
 Tex itemIcon(int id) {

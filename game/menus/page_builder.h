@@ -57,7 +57,7 @@ void buildModeChoice(MenuContainer& m);
 void buildCasualStart(MenuContainer& m);
 // The run summary and the prompt pages; false for another page.
 bool buildPromptPage(MenuContainer& m, int page);
-// The headline key of a run summary page for a draw of rand() % 100.
+// The headline key of a run summary page for a draw modulo 100.
 std::string summaryHeadlineKey(int page, int r);
 class sPlayer;
 // A stat of the inventory's stat row (0-3 the player's, 4 memoria, 5
