@@ -60,8 +60,9 @@ double startFacing() { return startChunkHor <= std::ceil(chunkWidth / 2) - 1 ? 1
 void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
   const double x1 = getXInResizedSurface(sx1), x2 = getXInResizedSurface(sx2);
   const double y1 = getYInResizedSurface(sy1), y2 = getYInResizedSurface(sy2);
-  for (double x = x1; x < x2; x += tileWidth)
-    for (double y = y1 + tileHeight; y <= y2; y += tileHeight)
+  // The runtime's tolerant comparisons: an un-zoomed edge can miss its row by a rounding.
+  for (double x = x1; tolLess(x, x2); x += tileWidth)
+    for (double y = y1 + tileHeight; tolLessEq(y, y2); y += tileHeight)
       deleteTile(gm::div_(x, tileWidth), gm::div_(y, tileHeight), false);
 }
 

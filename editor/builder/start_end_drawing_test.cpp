@@ -178,6 +178,23 @@ TEST_F(StartEndDrawing, ZoomRaiseAndTheStartMarker) {
   }
 }
 
+// At a zoom and a view whose edges un-zoom a hair short of a tile row, the
+// rows under the zone still go.
+TEST_F(StartEndDrawing, DeletingAtAZoomKeepsEveryRowOfTheZone) {
+  enter(0, "OPEN", 5, 2, 0, 1, 4, 1);
+  builderViewZoom = 2;
+  viewY = 52.11;
+  for (double c : {0, 1})
+    for (double r = 29; r <= 38; ++r) solid(c, r);
+  record(false, true);
+  for (double c : {0, 1}) {
+    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 29).isArray()) << c;
+    for (double r = 30; r <= 37; ++r)
+      EXPECT_FALSE(gm::ds_grid_get(tileGrid, c, r).isArray()) << c << "," << r;
+    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 38).isArray()) << c;
+  }
+}
+
 TEST_F(StartEndDrawing, ClockTowersFoyerAndVerticalChunks) {
   enter(2, "CLOCK_TOWER_LEFT", 1, 3, 0, 0, 0, 0);
   EXPECT_EQ(record(), join({{kRed, kHalf, "rect 144,1104 239,1151", kGreen},

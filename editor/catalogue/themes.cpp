@@ -269,7 +269,9 @@ gm::Value getPhaseSizeLimits(double theme, double phase) {
   if (const double m = word ? phaseDataEntry(theme, *word) : -1; m >= 0) {
     for (auto [key, limit] : {std::pair{"minWidth", &minWidth}, std::pair{"maxWidth", &maxWidth},
                               std::pair{"minHeight", &minHeight}, std::pair{"maxHeight", &maxHeight}}) {
-      if (gm::ds_map_exists(m, key)) *limit = gm::ds_map_find_value(m, key);
+      // A limit edited on disk into text, null or an object keeps the default.
+      const gm::Value v = gm::ds_map_find_value(m, key);
+      if (v.isNumber() && !gm::ds_map_is_map(m, key)) *limit = v;
     }
   }
   return gm::Value::array({minWidth, maxWidth, minHeight, maxHeight});

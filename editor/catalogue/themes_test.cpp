@@ -351,6 +351,12 @@ TEST_F(Themes, PhaseSizeLimits) {
   Value first = getPhaseSizeLimits(3, 2);
   first.setAt(0, 99);
   EXPECT_EQ(limits(3, 2), "3 4 1 5 ");
+
+  // Limits edited into text, null or an object keep their defaults.
+  gm::ds_map_destroy(debugPhaseDataMap);
+  debugPhaseDataMap = gm::json_decode(
+      R"({"ZEZEZIDUZ": {"OPEN": {"minWidth": "2", "maxWidth": null, "minHeight": {"a": 1}, "maxHeight": 7}}})");
+  EXPECT_EQ(limits(3, 3), "1 10 1 7 ");
 }
 
 TEST_F(Themes, NewChunkDefaults) {

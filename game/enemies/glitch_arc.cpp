@@ -40,13 +40,13 @@ GlitchArc::GlitchArc(float x, float y, float w, float h, std::int16_t level, std
   waveAmplitude = static_cast<float>(amplitude);
   if (horizontalArc(arcAngle)) waveAmplitude = -waveAmplitude;
   // Without a positive speed the interval and the travel would be infinite,
-  // and off the four axes the travel is 0 and the sway divides by it: such
-  // an arc sends nothing and only cycles.
-  arcsPossible = arcSpeed > 0 && isAxisAngle(arcAngle);
+  // and off the four axes or over no distance the travel is 0 or less and
+  // the sway divides by it: such an arc sends nothing and only cycles.
   if (arcSpeed > 0) {
     arcInterval = 1000 / arcSpeed;
     travelTime = isAxisAngle(arcAngle) ? arcDistance / arcSpeed * 1000 : 0;
   }
+  arcsPossible = arcSpeed > 0 && isAxisAngle(arcAngle) && travelTime > 0;
   clearFixtures();
   if (body) body->SetGravityScale(0);
   drawable = copyFx(158);

@@ -120,11 +120,16 @@ TEST_F(GlitchArcTest, WithoutArcsItStillCycles) {
     std::int32_t angle, count;
     float speed;
     double arcPhase;
-  } cases[] = {{0, 0, 10, 500 - 100 + 1000}, {0, 3, 0, 500}, {90, 3, -5, 500}, {45, 3, 10, 500 + 200}};
+    std::int32_t distance = 10;
+  } cases[] = {{0, 0, 10, 500 - 100 + 1000},
+               {0, 3, 0, 500},
+               {90, 3, -5, 500},
+               {45, 3, 10, 500 + 200},
+               {0, 3, 10, 500 + 200, 0}};  // no distance: no travel to sway over
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.angle << " " << c.count << " " << c.speed);
+    SCOPED_TRACE(testing::Message() << c.angle << " " << c.count << " " << c.speed << " " << c.distance);
     const std::size_t before = pendingEnemyShots.size();
-    GlitchArc& a = arc(c.angle, c.count, c.speed);
+    GlitchArc& a = arc(c.angle, c.count, c.speed, c.distance);
     EXPECT_TRUE(std::isfinite(a.arcInterval));
     EXPECT_TRUE(std::isfinite(a.travelTime));
     EXPECT_DOUBLE_EQ(a.arcPhaseLength(), c.arcPhase);

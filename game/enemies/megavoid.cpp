@@ -31,6 +31,8 @@ Megavoid::Megavoid(float x, float y, float w, float h, float placementValue, std
   centredOrigin = true;
   period = periodMs == 0 ? 2000 : periodMs;
   if (body) {
+    // Only its own box: the body's default fixture would collide with everything.
+    clearFixtures();
     addBox(width / 2, height / 2, 1, kTurretMask);
     body->SetGravityScale(0);
   }

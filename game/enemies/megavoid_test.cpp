@@ -60,6 +60,7 @@ TEST_F(MegavoidTest, ConstructionByLevel) {
     EXPECT_EQ(m.voidDrawable->scaleX, 2);
     const b2Fixture* f = m.body->GetFixtureList();
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetNext(), nullptr);  // its own box alone
     EXPECT_EQ(fixtureKind(f), 1);
     EXPECT_EQ(fixtureMask(f), 0x81au);
   }
