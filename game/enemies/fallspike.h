@@ -32,7 +32,7 @@ class Fallspike : public EnemyUnit {
   void land();
   // Makes the beam fixture again from the spike down to its home.
   void buildBeam();
-  // Whether a fixture already touched the spike when it began to fall (the
+  // Whether a fixture has touched the spike since it began to fall (the
   // ceiling it hung from): such a contact does not end the fall.
   bool touchedAtFall(const b2Fixture* f) const;
 

@@ -1,5 +1,7 @@
 #include "game/enemies/unit_contacts.h"
 
+#include <vector>
+
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/fallspike.h"
@@ -57,6 +59,13 @@ void fallspikeTriggerRule(sPlayer& p) {
 void fallspikeContactRule(sUnit& unit) {
   auto* spike = unit.kind == 91 ? dynamic_cast<Fallspike*>(&unit) : nullptr;
   if (!spike || !spike->falling || spike->dead || !spike->body) return;
+  // What touched the spike when it began to fall is passed over only until it
+  // lets go: touching again later ends the fall like any other contact.
+  std::vector<const b2Fixture*> stillTouching;
+  forTouchingContacts(spike->body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
+    if (spike->touchedAtFall(&other)) stillTouching.push_back(&other);
+  });
+  spike->fallContacts = std::move(stillTouching);
   bool landed = false;
   forTouchingContacts(spike->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
     if (landed || !c.IsEnabled() || fixtureKind(&own) == 15 || spike->touchedAtFall(&other)) return;
