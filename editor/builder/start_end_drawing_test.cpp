@@ -42,21 +42,7 @@ const StartEndDrawCalls kRecorder{recColour, recAlpha, recRect, recSprite};
 const std::string kRed = "colour 3947747", kGreen = "colour 1616152", kHalf = "alpha 0.5";
 const std::string kWhite = "colour 16777215", kOpaque = "alpha 1";
 
-// The chunk's theme and phase by word; a phase the lists lack takes the
-// place of the theme's first.
-void chunkKind(double theme, const std::string& word) {
-  selectedTheme = theme;
-  const Value& list = phaseIDs.at(static_cast<std::size_t>(theme));
-  for (std::size_t i = 0; i < list.arrayLength(); ++i)
-    if (list.at(i).isString() && list.at(i).asString() == word) {
-      selectedPhase = static_cast<double>(i);
-      return;
-    }
-  Value words = list;
-  words.setAt(std::size_t{0}, word);
-  phaseIDs.setAt(static_cast<std::size_t>(theme), words);
-  selectedPhase = 0;
-}
+using testsupport::chunkKind;
 
 class StartEndDrawing : public testsupport::BuilderFixture {
  protected:
