@@ -55,6 +55,7 @@ void updateLevelRules() {
     touchBarriers(p);
     touchDamageRule(p);
     touchCloudAuras(p);
+    attackObjectRule(p);
     throwerTouchRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {

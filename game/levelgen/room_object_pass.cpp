@@ -162,7 +162,7 @@ void Room::runObjectPass(int selector) {
                     p->height / 2);
         break;
       case 130:
-        if (auto* p = dynamic_cast<FaithBlock*>(o)) stepBlock(*p, p->refilter, true, p->height / 2);
+        if (auto* p = dynamic_cast<FaithBlock*>(o)) stepBlock(*p, p->pushOutPending, true, p->height / 2);
         break;
       case 133:
         if (auto* p = dynamic_cast<Reflector*>(o); p && p->turnPending) p->turn();
@@ -229,16 +229,8 @@ void Room::relayActivatorStrike(int index) {
 
 void Room::cycleFaithBlocks(int step) {
   const int k = (std::max(step, 0) + 1) % 3;
-  for (sObj* o : objects[0]) {
-    auto* block = as<FaithBlock>(o, 130);
-    if (!block) continue;
-    if (block->cycleGroup == k) {
-      block->shown[0] = block->shown[1] = true;
-    } else if (block->visible && !block->fading) {
-      block->fading = true;
-      block->fadeStart = gameClock;
-    }
-  }
+  for (sObj* o : objects[0])
+    if (auto* block = as<FaithBlock>(o, 130)) block->selectGroup(k);
 }
 
 void Room::setCombatGates(bool close) { setRoomCombatGates(*this, close); }

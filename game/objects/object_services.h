@@ -249,36 +249,46 @@ inline void pruneCarryRecords() {
   std::erase_if(carryLists[1], [](const CarryRecord& r) { return r.targetIsPlayer; });
 }
 
+// The faith reveal: set when a player's attack hits a faith block, until
+// its end time has passed.
+inline bool faithRevealActive = false;
+inline double faithRevealEnd = 0;
+
+// A row or column of tiles of one of three colour groups that becomes solid
+// or vanishes when its room's faith group moves on (object type 130), and
+// goes back to its start when the reveal runs out or the room is left.
 class FaithBlock : public sObj {
  public:
-  FaithBlock() = default;
   FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry);
-  void draw(double, int) override {}
+  ~FaithBlock() override;
+  void draw(double clock, int flag) override;
   void setup() override {}
-  // Ends the faith-block reveal when its time has passed.
-  static void expireReveal(double now) {
-    if (revealing && now > revealEnd) revealing = false;
-  }
-  static inline bool revealing = false;
-  static inline double revealEnd = 0;
-  // 1 in the step in which it becomes solid: it shows again; a fade takes
-  // it away.
-  int tick() {
-    if (fading) solid = false;
-    if (solid || !shown[0] || !shown[1] || fading) return 0;
-    solid = true;
-    return 1;
-  }
-  SpawnEntry entry;
-  std::uint32_t flagWord = 0;
-  bool solid = false;
-  // Where it started, its pending re-filter, its motion, its cycle group
-  // (0 to 2), its two show flags and its fade.
-  b2Vec2 startPoint{0, 0};
-  bool refilter = false;
-  double motionTime = 0;
-  std::int32_t cycleGroup = 0;
-  bool shown[2] = {};
-  bool fading = false;
-  double fadeStart = 0;
+  int onSwitch(int channel) override;
+  // The timed step; always 0: the pass neither sounds nor pushes for it.
+  int tick();
+  // The state word on the three pieces; nothing unless all three exist.
+  void playPieces(const std::string& word);
+  // Ends the reveal once the clock is past its end.
+  static void expireReveal();
+  // Back at its start: group 0 asked to appear, any other solid block to vanish.
+  void resetToHome();
+  // The room's faith group moved on to `selected`.
+  void selectGroup(std::int32_t selected);
+
+  SpawnEntry spawn;
+  double period = 0;
+  std::int32_t group = 0;
+  std::int32_t widthTiles = 0, heightTiles = 0;
+  bool appearRequested = false, disappearRequested = false;
+  double disappearStart = 0;
+  bool vanishing = false, solid = false, initialOffPending = true, pushOutPending = false;
+  b2Vec2 home{0, 0};
+  double timeStamp = 0;
+  // The left or bottom piece and the right or top piece; the middle is the drawable.
+  std::unique_ptr<spineDraw::GameDrawable> capA, capB;
+  // The opacity of the last draw.
+  float lastOpacity = 1;
+
+ private:
+  void askToVanish(double t);
 };

@@ -204,18 +204,20 @@ class TutorialPrompt : public sObj {
   std::int32_t message = 0;
 };
 
-// A bodiless object that shows one animation of one FX drawable.
-class IdleDoodad : public LevelPiece {
+// A bodiless decoration that shows one looping sprite animation of one FX
+// drawable at a fixed place (object type 16).
+class IdleDoodad : public sObj {
  public:
-  IdleDoodad(std::uint32_t flagWord, int fxId, int flip, const SpawnEntry& entry)
-      : LevelPiece(flagWord, entry, 16), fxId(fxId), flip(flip) {}
-  // Moves its draw position by (+dx, -dy).
-  void offset(float dx, float dy) {
-    storedX += dx;
-    storedY -= dy;
-  }
-  void setFlagA() { flagA = true; }
-  void setFlagB() { flagB = true; }
+  // Flip code 1 or 3 flips in x, 2 or 3 in y.
+  IdleDoodad(std::uint32_t flagWord, int fxId, int flip, const SpawnEntry& entry);
+  ~IdleDoodad() override;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // Moves the draw position by (+dx, -dy); the object's position stays.
+  void offset(float dx, float dy);
+  // The drawable is drawn even off screen; its sprites go to the second batch.
+  void setFlagA();
+  void setFlagB();
   // The animation it plays, by name or by index; it is kept until the
   // doodad has its drawable (an object without one that plays dies).
   void play(const std::string& name) {
@@ -226,11 +228,23 @@ class IdleDoodad : public LevelPiece {
     animationIndex = index;
     if (drawable) playAnimation(index);
   }
-  int fxId = 0, flip = 0;
+  // Where the sprite is drawn (before the sheet's own extra offset).
+  b2Vec2 drawPosition() const;
+
+  bool flicker = false;
+  double lastFlick = 0, flickInterval = 0;
+  std::int32_t flickAnimation = 8;
+  // The sprite batch group while it draws.
+  std::int32_t drawModeValue = 1;
+  SpawnEntry spawn;
+  int fxId = 0;
+  bool flipX = false, flipY = false;
+  float drawMargin = 50;
   // A boss-room glass window's draw order counts its break steps (0: no window).
-  int drawLayer = 1, drawOrder = 0;
+  int drawOrder = 0;
   bool flagA = false, flagB = false;
   std::string animation;
+  float lastOpacity = 1;  // what the last draw used
 };
 
 // A strike block (variant 0, timed) or orb block (1): a strike of its
