@@ -51,13 +51,13 @@ void stepBlock(Block& block, bool& refilter, bool pushAllowed, float margin) {
 }
 
 void relayLauncherStep(std::vector<sObj*>& list, WindLauncher& launcher) {
-  if (!launcher.relay) return;
-  launcher.relay = false;
-  const std::int32_t g = launcher.strikeGroup;
+  if (!launcher.steppedOn) return;
+  launcher.steppedOn = false;
+  const std::int32_t g = launcher.strikeChannel;
   if (g < 0) return;
   for (sObj* o : list) {
     if (auto* other = as<WindLauncher>(o, 124)) {
-      other->playGroupAnimation(g, "step");
+      other->onStrike(g, "step");
     } else if (auto* activator = as<StrikeActivator>(o, 121)) {
       if (activator->activatorState == 2 && activator->group == g && activator->animationNameContains("idle"))
         activator->playPrefixed("step");
@@ -168,7 +168,7 @@ void Room::runObjectPass(int selector) {
         if (auto* p = dynamic_cast<Reflector*>(o); p && p->turnPending) p->turn();
         break;
       case 125:
-        if (auto* p = dynamic_cast<Upwind*>(o)) p->tick(gameClock);
+        if (auto* p = dynamic_cast<Upwind*>(o)) p->update(gameClock);
         break;
       default: break;
     }
@@ -207,7 +207,7 @@ void Room::signalStrikeGroup(int group, bool alsoActivators) {
     if (auto* block = as<StrikeBlock>(o, 120)) {
       block->onStrike(group, alsoActivators);
     } else if (auto* launcher = as<WindLauncher>(o, 124)) {
-      if (launcher->strikeGroup == group) launcher->launchRequested = true;
+      if (launcher->strikeChannel == group) launcher->strikeTrigger = true;
     }
   }
   if (!alsoActivators) return;

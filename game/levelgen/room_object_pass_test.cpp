@@ -252,15 +252,25 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
   auto* block = add<StrikeBlock>(1, 0, objectEntry(355, 18, 5, 3));
 
   room.signalStrikeGroup(3, false);
-  EXPECT_TRUE(launcher->launchRequested && sameGroup->launchRequested);
-  EXPECT_FALSE(otherGroup->launchRequested);
+  EXPECT_TRUE(launcher->strikeTrigger && sameGroup->strikeTrigger);
+  EXPECT_FALSE(otherGroup->strikeTrigger);
   EXPECT_TRUE(block->appearRequested);
   EXPECT_EQ(platformActivator->hits, 0) << "activators are hit only when asked";
 
+  // Struck, the launchers start; a player stepping on an idle one steps the group.
   room.runObjectPass(0);
-  EXPECT_FALSE(launcher->relay);
+  EXPECT_EQ(launcher->launchState, 1);
+  const auto& sounds = SoundSystem::queued();
+  EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundRequest& r) { return r.index == 463; }),
+            2);
+  sameGroup->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
+  auto* stoodOn = add<WindLauncher>(1, 0u, objectEntry(357, 40, 5, 3));
+  stoodOn->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
+  stoodOn->touchingPlayerId = 0;
+  room.runObjectPass(0);
+  EXPECT_FALSE(stoodOn->steppedOn);
   const auto name = [](sObj* o) { return static_cast<NamedDrawable*>(o->drawable.get())->name; };
-  EXPECT_EQ(name(sameGroup), "step");
+  EXPECT_EQ(name(sameGroup), "2stepmiddle");
   EXPECT_EQ(name(otherGroup), "2idlemiddle");
   EXPECT_EQ(name(activator), "windlauncherstep");
   EXPECT_EQ(name(busy), "windlauncherhit");
@@ -365,7 +375,7 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   gameClock = 2500;
   room.runObjectPass(0);  // list 1 holds neither
   EXPECT_EQ(reflector->orientation, before);
-  EXPECT_DOUBLE_EQ(upwind->lastTick, 0);
+  EXPECT_DOUBLE_EQ(upwind->lastSpawn, 0);
   room.runObjectPass(2);
   EXPECT_NE(reflector->orientation, before);
   EXPECT_FALSE(reflector->turnPending);
@@ -373,7 +383,7 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   room.runObjectPass(2);  // the turn ended: no further update
   EXPECT_EQ(reflector->orientation, turned);
   room.runObjectPass(1);
-  EXPECT_DOUBLE_EQ(upwind->lastTick, 2500);
+  EXPECT_DOUBLE_EQ(upwind->lastSpawn, 2500);
 
   auto* teleporter = add<Teleporter>(1, 0u, 1, 0, 0, objectEntry(23, 20, 5));
   auto* unlisted = add<Teleporter>(5, 0u, 2, 0, 0, objectEntry(23, 30, 5));

@@ -159,8 +159,7 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   ASSERT_EQ(carryLists[1].size(), 1u);
   EXPECT_EQ(carryLists[1][0].targetId, near->unitNumber);
   EXPECT_EQ(carryLists[1][0].platformId, pendulum.platformId);
-  // A launcher listed before the pendulum takes the rider near both: it
-  // carries nothing, so nothing is posted.
+  // A launcher listed before the pendulum takes the rider near both.
   carryLists[1].clear();
   // Where a launcher stands from its entry's corner, to put one on the pendulum.
   const b2Vec2 offset = WindLauncher(1, zarn::testing::objectEntry(357, 0, 0)).getPosition();
@@ -169,7 +168,8 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   EXPECT_LT((launcher.getPosition() - near->getPosition()).Length(), 2);
   room->objects[0].insert(room->objects[0].begin(), &launcher);
   attachRidersAfterLoad();
-  EXPECT_TRUE(carryLists[1].empty());
+  ASSERT_EQ(carryLists[1].size(), 1u);
+  EXPECT_EQ(carryLists[1][0].platformId, launcher.platformId);
   carryLists[1].clear();
   room->objects[0].clear();
   physicsWorld = savedWorld;

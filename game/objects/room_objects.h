@@ -332,24 +332,6 @@ class Reflector : public LevelPiece {
  private:
   void buildFixtures();
 };
-// A launcher of a strike group: a strike of the group asks it to launch,
-// its step launches and raises the relay flag the room reads.
-class WindLauncher : public TypedPiece<124> {
- public:
-  WindLauncher(std::uint32_t flagWord, const SpawnEntry& entry)
-      : TypedPiece(flagWord, entry), strikeGroup(entry.intF) {}
-  void tick() {
-    if (!launchRequested) return;
-    launchRequested = false;
-    relay = true;
-  }
-  // Its group's step animation, while it shows its idle middle piece.
-  void playGroupAnimation(std::int32_t group, const std::string& name) {
-    if (group == strikeGroup && animationNameContains("2idlemiddle")) playAnimationByName(name);
-  }
-  std::int32_t strikeGroup = -1;
-  bool launchRequested = false, relay = false;
-};
 // A cloud zone whose touch gives an airborne player one more air jump (the
 // player's own rule grants it).
 class CloudAura : public LevelPiece {
@@ -360,15 +342,6 @@ class CloudAura : public LevelPiece {
   std::int32_t auraId = 0;
   bool wasTouched = false;
   static inline std::int32_t auraCounter = 0;
-};
-class WindPlat : public TypedPiece<192> {
- public:
-  using TypedPiece::TypedPiece;
-  // 1 when it launches, 2 when it lands (the room plays their sounds).
-  virtual int tick() { return 0; }
-  // Resets the platform when its room is left.
-  void reset() { ++resets; }
-  int resets = 0;
 };
 // One post of a bolt pair: the two posts run one timed cycle, and the
 // second post built (the owner) raises a hazard beam between them while
@@ -496,14 +469,4 @@ class Gasflame : public LevelPiece {
   // Once after all rooms are populated.
   static void prepareLevel() { ++levelsPrepared; }
   static inline int levelsPrepared = 0;
-};
-// The updraft of a room; it has no entry.
-class Upwind : public sObj {
- public:
-  explicit Upwind(Room* room) : room(room) { kind = 125; }
-  void draw(double, int) override {}
-  void setup() override {}
-  void tick(double clock) { lastTick = clock; }
-  Room* room = nullptr;
-  double lastTick = 0;
 };
