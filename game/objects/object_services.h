@@ -120,21 +120,38 @@ struct ProtoOffer {
 ProtoOffer checkedProtoOffer(std::int32_t first, std::int32_t second, std::int32_t bonusKind,
                              std::int32_t difference);
 
-// A next-stage statue: its choice number picks the stage record it shows.
+// A statue of a stage's boss (object type 179): a textured square on the
+// outline's bottom; its choice number picks the stage record it stands for.
 class Statue : public sObj {
  public:
-  Statue() = default;
+  Statue();
   // Its choice number is the entry's number.
-  explicit Statue(const SpawnEntry& entry) : entry(entry), choice(entry.intF) {}
+  explicit Statue(const SpawnEntry& entry);
+  ~Statue() override;
+  void draw(double clock, int flag) override;
+  // Builds the square.
+  void setup() override;
+  // The picture to show, then the square.
+  void setStatue(std::int32_t index);
   // The stage id of the stage record it shows as its next-stage choice.
   void setModifier(std::int32_t stageId) { shownStage = stageId; }
-  SpawnEntry entry;
-  std::int32_t shownStage = 0;
-  void draw(double, int) override {}
-  void setup() override {}
   // The choice number when it is 1 to 3, else 1.
   std::int32_t choiceSlot() const { return choice >= 1 && choice <= 3 ? choice : 1; }
+  // Whether a draw now binds a picture (indices 0, 10 and 11 show nothing).
+  bool showsPicture() const {
+    return meshReady && statueIndex != 0 && statueIndex != 10 && statueIndex != 11;
+  }
+  SpawnEntry entry;
+  std::int32_t shownStage = 0;
   std::int32_t choice = 1;
+  std::int32_t statueIndex = 0;
+  float baseY = 0, centreX = 0;
+  bool meshReady = false;
+  std::int32_t tag = 0;
+  // The square's corners as built (x from, x to, y from, y to).
+  float square[4] = {};
+  std::unique_ptr<Mesh> quad;
+  static inline bool texturesLoaded = false;
 };
 
 // A fight shrine (machine kind 46): it takes its room's enemies, and once

@@ -14,6 +14,8 @@
 #include "game/world/world_object.h"
 
 class Room;
+class Texture;
+struct FloatingText;
 
 // The outline's points as the physics world takes them.
 std::vector<b2Vec2> outlineVectors(const SpawnEntry& entry);
@@ -195,14 +197,26 @@ class Charsel : public Machine {
   int activations = 0, deactivations = 0;
 };
 
-// A tutorial prompt at a point with its message number.
+// A tutorial prompt (object type 203): the button of an action above its
+// point, a pulsing "+" marker, or the tutorial pop-up picture.
 class TutorialPrompt : public sObj {
  public:
-  TutorialPrompt(float x, float y, std::int32_t message);
-  void draw(double, int) override {}
+  TutorialPrompt(float x, float y, std::int32_t type);
+  ~TutorialPrompt() override;
+  void draw(double clock, int flag) override;
   void setup() override {}
+  // The pulse of the button's tint at the clock: 0 to 0.1.
+  static float pulse(double clock);
   std::int32_t message = 0;
+  std::int32_t action = 5;
+  bool plusMode = false, popupMode = false;
+  std::unique_ptr<FloatingText> plusText;
+  float square[4] = {};  // x from, x to, y from, y to
+  std::unique_ptr<Mesh> quad;
 };
+// The picture of the button bound to an action on the current input device
+// (the menus' key-binding table sets it); without it a prompt binds nothing.
+inline std::shared_ptr<Texture> (*buttonIconTable)(std::int32_t action) = nullptr;
 
 // A bodiless decoration that shows one looping sprite animation of one FX
 // drawable at a fixed place (object type 16).
