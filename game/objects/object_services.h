@@ -9,6 +9,7 @@
 
 #include "game/level/spawn_entries.h"
 #include "game/objects/machine.h"
+#include "game/world/floating_text.h"
 #include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
@@ -96,7 +97,7 @@ inline void (*openChoiceMenu)(ChoiceBall& ball, int playerIndex) = nullptr;
 // offer, two items and the stat bonus that makes up their difference.
 class ProtoScreen : public sObj {
  public:
-  ProtoScreen() { kind = 202; }
+  ProtoScreen();
   // Stands at the middle of the outline's first two points (the rectangle's
   // left top); an outline of fewer than 4 points leaves it at (0, 0).
   explicit ProtoScreen(const SpawnEntry& entry);
@@ -110,6 +111,10 @@ class ProtoScreen : public sObj {
   std::int32_t middleItem = 0, topItem = 0, bonusIcon = 0;
   std::u16string bonusText;
   b2Vec2 anchor{0, 0};
+  // The icon squares (relative to the anchor) and the labels beside them.
+  std::unique_ptr<Mesh> topIcon, middleIcon, bonusIconMesh;
+  std::unique_ptr<FloatingText> topLabel, middleLabel, bonusLabel;
+  ~ProtoScreen() override;
 };
 // A peer's "protosyn" offer (first item, second item, bonus kind,
 // difference) made safe to show: an item id outside 0 to 1022 becomes 0, a

@@ -412,12 +412,18 @@ class Lava : public TypedPiece<197> {
   ~Lava() override;
   // Surface and body on alternate calls.
   void draw(double clock, int flag) override;
-  void setup() override {}
+  // Builds the body quad.
+  void setup() override;
+  // The heat haze over the surface (none in colour mode 2).
+  void drawDistortion() override;
   std::int32_t poolWidth = 0, poolHeight = 0, margin = 6;
   float wavePeriod = 1, waveAmplitude = 0.6f, waveSpeed = 0.25f;
   int colourMode = 0;  // 2: drawn under colour shift 1, without heat haze
   bool surfaceHalf = true, hasMiddle = false;
   std::unique_ptr<spineDraw::GameDrawable> top, middle, bottom;
+  std::unique_ptr<Mesh> bodyQuad;
+  // The quad's corners as built (x, y pairs in drawing order).
+  float quadCorners[8] = {};
 };
 class Mesh;
 // A 2 x 2 block of ice that a boss conjures: it fades in, stands solid and
