@@ -59,7 +59,10 @@ void WindLauncher::tick() {
   if (!body || !switchActive) return;
   const double t = gameClock;
   const b2Vec2 p0 = getPosition();
-  const bool playerOn = touchingPlayerId != -1;
+  // The level rules post a record for every player standing on it.
+  bool playerOn = touchingPlayerId != -1;
+  for (const CarryRecord& r : carryLists[1])
+    playerOn = playerOn || (r.platformId == platformId && r.targetIsPlayer);
   const bool trigger = strikeMode ? strikeTrigger : playerOn && t > stateTime + 500;
   strikeTrigger = false;
   bool landed = false, moving = false;
