@@ -283,7 +283,7 @@ void runEndOfUpdate() {
     }
   }
   pruneCarryRecords();
-  FaithBlock::expireReveal(gameClock);
+  FaithBlock::expireReveal();
   stepNextRoom();
   worldLists.attackPoints.clear();
   playerNoises.clear();

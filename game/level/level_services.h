@@ -133,6 +133,7 @@ class Room {
   // Drawn under the chunk's art texture, when the level has one for it.
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
+  bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
   float reviveX = 0, reviveY = 0;
   std::int32_t layoutKind = 0;
   struct FramingBox {

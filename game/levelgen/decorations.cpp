@@ -698,17 +698,17 @@ Group groupOf(int k) {
 void applyExtras(IdleDoodad& d, int k) {
   if (k >= 94 && k <= 98) d.setFlagA();
   if (k == 95) d.setFlagB();
-  if (k == 96 || k == 97) d.drawLayer = 3;
-  if (k >= 126 && k <= 130) d.drawLayer = 2;
+  if (k == 96 || k == 97) d.drawModeValue = 3;
+  if (k >= 126 && k <= 130) d.drawModeValue = 2;
   if (k >= 152 && k <= 181) d.setFlagA();
-  if (k == 203 || k == 205) d.drawLayer = 2;
+  if (k == 203 || k == 205) d.drawModeValue = 2;
   if (k == 215 || k == 216 || k == 217) d.setFlagA();
-  if (k == 263) d.drawLayer = 0;
+  if (k == 263) d.drawModeValue = 0;
   if (k == 302) {
     ++d.drawOrder;
-    d.drawLayer = 0;
+    d.drawModeValue = 0;
   }
-  if (k == 303 || k == 304 || k == 305) d.drawLayer = 2;
+  if (k == 303 || k == 304 || k == 305) d.drawModeValue = 2;
 }
 
 IdleDoodad* addDoodad(const SpawnEntry& e, Room* room, WorldLists& go, int fx, int list) {
@@ -734,7 +734,7 @@ void buildDecoration(const SpawnEntry& e, Room* room, WorldLists& go) {
   if (k == 99) {
     IdleDoodad* base = addDoodad(e, room, go, 103, 1);
     base->offset(0, -2);
-    base->drawLayer = 0;
+    base->drawModeValue = 0;
   }
   auto* d = new IdleDoodad(1, g.fx, 0, e);
   const Offset o = pieceOffset(k, v);

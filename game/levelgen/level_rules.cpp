@@ -60,6 +60,7 @@ void updateLevelRules() {
     touchBarriers(p);
     touchDamageRule(p);
     touchCloudAuras(p);
+    attackObjectRule(p);
     throwerTouchRule(p);
     fallspikeTriggerRule(p);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {

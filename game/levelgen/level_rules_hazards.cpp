@@ -1,18 +1,33 @@
 #include "game/levelgen/level_rules_hazards.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/room_object_pass.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/player/player_services.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
+// The activators and faith blocks whose fixtures an area overlaps.
+class StruckObjects : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    sObj* o = bodyObject(f->GetBody());
+    if (o && (o->kind == 121 || o->kind == 130) && std::find(found.begin(), found.end(), o) == found.end())
+      found.push_back(o);
+    return true;
+  }
+  std::vector<sObj*> found;
+};
+
 void shotRules(sBullet& b) {
   if (b.dead || b.held || !b.body) return;
   sObj* struck = nullptr;
@@ -56,6 +71,34 @@ void strikeActivator(sObj* object) {
   const std::int32_t value = orb ? activator->targetIndex : activator->group;
   room->signalStrikeGroup(value, orb);
   NetSession::queueLine(crt::format("sact %4.4f %4.4f %d %d", at.x, at.y, value, orb ? 1 : 0));
+}
+
+void attackObjectRule(sPlayer& p) {
+  if (!p.attacking || !p.body || gameClock < p.attackStart || p.objectStrikeAttack == p.attackStart) return;
+  const b2Vec2 at = p.getPosition();
+  const float side = p.isFlipped() ? 1.0f : -1.0f;  // flipped: facing right
+  StruckObjects query;
+  for (const WeaponHitbox& box : weaponHitboxes(p.character)) {
+    const b2Vec2 centre(at.x + side * box.offsetX, at.y + box.offsetY);
+    b2AABB area;
+    area.lowerBound = centre - b2Vec2(box.halfWidth, box.halfHeight);
+    area.upperBound = centre + b2Vec2(box.halfWidth, box.halfHeight);
+    p.body->GetWorld()->QueryAABB(&query, area);
+  }
+  if (query.found.empty()) return;
+  p.objectStrikeAttack = p.attackStart;
+  bool faith = false;
+  for (sObj* o : query.found) {
+    if (o->kind == 121)
+      strikeActivator(o);
+    else
+      faith = true;
+  }
+  if (!faith) return;
+  faithRevealActive = true;
+  faithRevealEnd = gameClock + kFaithRevealMs;
+  if (p.faithValue == -1) return;
+  if (Room* room = roomAt(at.x, at.y)) room->cycleFaithBlocks(p.faithValue);
 }
 
 void touchReflector(sPlayer& player, sObj& object) {

@@ -15,6 +15,12 @@ void strikeActivator(sObj* object);
 // are mirrored, or end and turn it (the turning kinds). Runs before the
 // bullets' own contacts, which would end them at the activator first.
 void runHazardShots();
+// How long a player's attack on a faith block reveals the faith blocks.
+inline constexpr double kFaithRevealMs = 5000;
+// A player's attack under way: an activator its weapon hitboxes reach is
+// struck; a faith block reached starts the faith reveal and, with the
+// player's faith value set, turns the room's faith group. Once per attack.
+void attackObjectRule(sPlayer& player);
 // A player's body sensor at a mirror's use zone: the mirror is touched, and
 // a local player's use press asks it to turn.
 void touchReflector(sPlayer& player, sObj& mirror);

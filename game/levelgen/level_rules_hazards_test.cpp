@@ -238,3 +238,39 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
 }
 
 }  // namespace
+
+TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) {
+  auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2)));
+  auto* block = add(1, std::make_unique<StrikeBlock>(0, box(4, 8, 3, 1, 2)));
+  SpawnEntry second = box(9, 19, 3, 1, 1);
+  auto* faith = add(1, std::make_unique<FaithBlock>(0, second));
+  sPlayer attacker(&world, 10, 20, 0.1f, 1, -1, 0);
+  attacker.facing = 3.14159f;  // facing right, towards both
+  attacker.character = 0;
+  attacker.attacking = true;
+  attacker.attackStart = gameClock;
+  attacker.faithValue = 0;  // turns the room to group 1
+  attackObjectRule(attacker);
+  EXPECT_EQ(platform->hits, 1);
+  EXPECT_TRUE(block->appearRequested);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0].rfind("sact ", 0), 0u);
+  EXPECT_TRUE(faithRevealActive);
+  EXPECT_DOUBLE_EQ(faithRevealEnd, gameClock + kFaithRevealMs);
+  EXPECT_TRUE(faith->appearRequested);
+  // The same attack a frame later strikes nothing again.
+  faith->appearRequested = false;
+  gameClock += 600;
+  attackObjectRule(attacker);
+  EXPECT_EQ(platform->hits, 1);
+  EXPECT_FALSE(faith->appearRequested);
+  // Without a faith value the reveal starts but the group stays.
+  attacker.attackStart = gameClock;
+  attacker.faithValue = -1;
+  faithRevealActive = false;
+  attackObjectRule(attacker);
+  EXPECT_TRUE(faithRevealActive);
+  EXPECT_FALSE(faith->appearRequested);
+  EXPECT_EQ(platform->hits, 2);
+  faithRevealActive = false;
+}

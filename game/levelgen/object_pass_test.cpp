@@ -404,7 +404,7 @@ TEST_F(ObjectPass, Decorations) {
     auto* d = static_cast<IdleDoodad*>(go.machines.back());
     EXPECT_EQ(d->fxId, c.fx);
     EXPECT_EQ(listsOf(d), std::set<int>{c.list});
-    EXPECT_EQ(d->getPosition() - b2Vec2(10.5f, 5.5f), c.shift);
+    EXPECT_EQ(d->drawPosition() - b2Vec2(10.5f, 5.5f), c.shift);
   }
   // The table: three doodads, the last one not updated.
   for (sObj* o : go.machines) delete o;
@@ -420,7 +420,7 @@ TEST_F(ObjectPass, Decorations) {
   EXPECT_TRUE(last<IdleDoodad>()->flagA && last<IdleDoodad>()->flagB);
   build(entry(302));
   EXPECT_EQ(last<IdleDoodad>()->drawOrder, 1);
-  EXPECT_EQ(last<IdleDoodad>()->drawLayer, 0);
+  EXPECT_EQ(last<IdleDoodad>()->drawModeValue, 0);
 }
 
 }  // namespace

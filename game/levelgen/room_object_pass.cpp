@@ -51,13 +51,13 @@ void stepBlock(Block& block, bool& refilter, bool pushAllowed, float margin) {
 }
 
 void relayLauncherStep(std::vector<sObj*>& list, WindLauncher& launcher) {
-  if (!launcher.relay) return;
-  launcher.relay = false;
-  const std::int32_t g = launcher.strikeGroup;
+  if (!launcher.steppedOn) return;
+  launcher.steppedOn = false;
+  const std::int32_t g = launcher.strikeChannel;
   if (g < 0) return;
   for (sObj* o : list) {
     if (auto* other = as<WindLauncher>(o, 124)) {
-      other->playGroupAnimation(g, "step");
+      other->onStrike(g, "step");
     } else if (auto* activator = as<StrikeActivator>(o, 121)) {
       if (activator->activatorState == 2 && activator->group == g && activator->animationNameContains("idle"))
         activator->playPrefixed("step");
@@ -162,13 +162,13 @@ void Room::runObjectPass(int selector) {
                     p->height / 2);
         break;
       case 130:
-        if (auto* p = dynamic_cast<FaithBlock*>(o)) stepBlock(*p, p->refilter, true, p->height / 2);
+        if (auto* p = dynamic_cast<FaithBlock*>(o)) stepBlock(*p, p->pushOutPending, true, p->height / 2);
         break;
       case 133:
         if (auto* p = dynamic_cast<Reflector*>(o); p && p->turnPending) p->turn();
         break;
       case 125:
-        if (auto* p = dynamic_cast<Upwind*>(o)) p->tick(gameClock);
+        if (auto* p = dynamic_cast<Upwind*>(o)) p->update(gameClock);
         break;
       default: break;
     }
@@ -207,7 +207,7 @@ void Room::signalStrikeGroup(int group, bool alsoActivators) {
     if (auto* block = as<StrikeBlock>(o, 120)) {
       block->onStrike(group, alsoActivators);
     } else if (auto* launcher = as<WindLauncher>(o, 124)) {
-      if (launcher->strikeGroup == group) launcher->launchRequested = true;
+      if (launcher->strikeChannel == group) launcher->strikeTrigger = true;
     }
   }
   if (!alsoActivators) return;
@@ -229,16 +229,8 @@ void Room::relayActivatorStrike(int index) {
 
 void Room::cycleFaithBlocks(int step) {
   const int k = (std::max(step, 0) + 1) % 3;
-  for (sObj* o : objects[0]) {
-    auto* block = as<FaithBlock>(o, 130);
-    if (!block) continue;
-    if (block->cycleGroup == k) {
-      block->shown[0] = block->shown[1] = true;
-    } else if (block->visible && !block->fading) {
-      block->fading = true;
-      block->fadeStart = gameClock;
-    }
-  }
+  for (sObj* o : objects[0])
+    if (auto* block = as<FaithBlock>(o, 130)) block->selectGroup(k);
 }
 
 void Room::setCombatGates(bool close) { setRoomCombatGates(*this, close); }

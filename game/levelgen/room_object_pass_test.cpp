@@ -252,15 +252,25 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
   auto* block = add<StrikeBlock>(1, 0, objectEntry(355, 18, 5, 3));
 
   room.signalStrikeGroup(3, false);
-  EXPECT_TRUE(launcher->launchRequested && sameGroup->launchRequested);
-  EXPECT_FALSE(otherGroup->launchRequested);
+  EXPECT_TRUE(launcher->strikeTrigger && sameGroup->strikeTrigger);
+  EXPECT_FALSE(otherGroup->strikeTrigger);
   EXPECT_TRUE(block->appearRequested);
   EXPECT_EQ(platformActivator->hits, 0) << "activators are hit only when asked";
 
+  // Struck, the launchers start; a player stepping on an idle one steps the group.
   room.runObjectPass(0);
-  EXPECT_FALSE(launcher->relay);
+  EXPECT_EQ(launcher->launchState, 1);
+  const auto& sounds = SoundSystem::queued();
+  EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundRequest& r) { return r.index == 463; }),
+            2);
+  sameGroup->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
+  auto* stoodOn = add<WindLauncher>(1, 0u, objectEntry(357, 40, 5, 3));
+  stoodOn->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
+  stoodOn->touchingPlayerId = 0;
+  room.runObjectPass(0);
+  EXPECT_FALSE(stoodOn->steppedOn);
   const auto name = [](sObj* o) { return static_cast<NamedDrawable*>(o->drawable.get())->name; };
-  EXPECT_EQ(name(sameGroup), "step");
+  EXPECT_EQ(name(sameGroup), "2stepmiddle");
   EXPECT_EQ(name(otherGroup), "2idlemiddle");
   EXPECT_EQ(name(activator), "windlauncherstep");
   EXPECT_EQ(name(busy), "windlauncherhit");
@@ -270,18 +280,23 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
 }
 
 TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
-  auto* shown = add<FaithBlock>(1, 0u, objectEntry(365, 10, 5));
+  SpawnEntry second = objectEntry(365, 10, 5);
+  second.intF = 1;
+  auto* shown = add<FaithBlock>(1, 0u, second);
   auto* fading = add<FaithBlock>(1, 0u, objectEntry(365, 12, 5));
-  shown->cycleGroup = 1;
-  fading->visible = true;
+  fading->solid = true;
+  fading->appearRequested = false;
   room.cycleFaithBlocks(-4);  // k = (0 + 1) mod 3
-  EXPECT_TRUE(shown->shown[0] && shown->shown[1]);
-  EXPECT_TRUE(fading->fading);
-  EXPECT_DOUBLE_EQ(fading->fadeStart, 1000);
+  EXPECT_TRUE(shown->appearRequested);
+  EXPECT_TRUE(fading->disappearRequested);
+  EXPECT_DOUBLE_EQ(fading->disappearStart, 1000);
   room.runObjectPass(0);
-  EXPECT_TRUE(shown->refilter);
-  EXPECT_FALSE(fading->refilter);
-  EXPECT_EQ(queued(203), 1);
+  EXPECT_TRUE(shown->solid);
+  EXPECT_TRUE(fading->vanishing);
+  // A faith block sounds for itself and pushes nobody out.
+  EXPECT_FALSE(shown->pushOutPending);
+  EXPECT_EQ(queued(203), 0);
+  EXPECT_EQ(queued(492), 1);
 
   auto* gate = add<CombatGate>(1, 0u, objectEntry(36, 20, 5));
   auto* elsewhere = add<CombatGate>(5, 0u, objectEntry(36, 30, 5));
@@ -320,31 +335,21 @@ TEST_F(RoomObjectPass, BlocksTurningSolidSoundAtOnceAndPushOutByHalfTheirHeightO
   SpawnEntry e = objectEntry(355, 0, 0);
   e.outline = {{0, 2}, {0, 0}, {3, 0}, {3, 2}};
   const b2Vec2 at(1.5f, 1);
-  enum Kind { kStrike, kLimitedStrike, kFaith };
+  enum Kind { kStrike, kLimitedStrike };
   const struct {
     Kind kind;
     bool pushed;
-  } cases[] = {{kStrike, true}, {kLimitedStrike, false}, {kFaith, true}};
+  } cases[] = {{kStrike, true}, {kLimitedStrike, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     SoundSystem::resetState();
     for (auto& l : room.objects) l.clear();
-    sObj* block = nullptr;
-    bool* refilter = nullptr;
-    if (c.kind == kFaith) {
-      auto* faith = add<FaithBlock>(1, 0u, e);
-      faith->shown[0] = faith->shown[1] = true;
-      faith->width = 3, faith->height = 2;  // the least class does not size itself
-      refilter = &faith->refilter;
-      block = faith;
-    } else {
-      auto* strike = add<StrikeBlock>(1, 0, e);
-      // A block limited to no appearance may still appear, but pushes nobody.
-      strike->cycleLimited = c.kind == kLimitedStrike;
-      strike->onStrike(0, false);
-      refilter = &strike->refilter;
-      block = strike;
-    }
+    auto* strike = add<StrikeBlock>(1, 0, e);
+    // A block limited to no appearance may still appear, but pushes nobody.
+    strike->cycleLimited = c.kind == kLimitedStrike;
+    strike->onStrike(0, false);
+    bool* refilter = &strike->refilter;
+    sObj* block = strike;
     ASSERT_FLOAT_EQ(block->height, 2);
     giveBody(physics, *block, at, 3, 1);
     TestPlayer player(physics, b2Vec2(at.x - 2.6f, at.y + 0.2f));
@@ -370,7 +375,7 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   gameClock = 2500;
   room.runObjectPass(0);  // list 1 holds neither
   EXPECT_EQ(reflector->orientation, before);
-  EXPECT_DOUBLE_EQ(upwind->lastTick, 0);
+  EXPECT_DOUBLE_EQ(upwind->lastSpawn, 0);
   room.runObjectPass(2);
   EXPECT_NE(reflector->orientation, before);
   EXPECT_FALSE(reflector->turnPending);
@@ -378,7 +383,7 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   room.runObjectPass(2);  // the turn ended: no further update
   EXPECT_EQ(reflector->orientation, turned);
   room.runObjectPass(1);
-  EXPECT_DOUBLE_EQ(upwind->lastTick, 2500);
+  EXPECT_DOUBLE_EQ(upwind->lastSpawn, 2500);
 
   auto* teleporter = add<Teleporter>(1, 0u, 1, 0, 0, objectEntry(23, 20, 5));
   auto* unlisted = add<Teleporter>(5, 0u, 2, 0, 0, objectEntry(23, 30, 5));

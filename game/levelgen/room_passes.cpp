@@ -30,17 +30,6 @@ void resetMover(sObj* o) {
   }
 }
 
-void resetFaithBlock(FaithBlock& b) {
-  if (b.body) b.body->SetTransform(b.startPoint, 0);
-  b.refilter = false;
-  b.motionTime = 0;
-  if (b.cycleGroup == 0) {
-    b.shown[0] = b.shown[1] = true;
-  } else if (b.visible && !b.fading) {
-    b.fading = true;
-    b.fadeStart = gameClock;
-  }
-}
 }  // namespace
 
 void Room::parkUnits() {
@@ -124,7 +113,7 @@ void LeaveRoom(Room* room) {
   for (sObj* o : room->objects[4]) resetMover(o);
   for (sObj* o : room->objects[0]) {
     resetMover(o);
-    if (auto* block = dynamic_cast<FaithBlock*>(o)) resetFaithBlock(*block);
+    if (auto* block = dynamic_cast<FaithBlock*>(o)) block->resetToHome();
   }
   room->parkUnits();
   logf("LeaveRoom END %d %d %d %d", room->column, room->row, room->width, room->height);

@@ -85,10 +85,14 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   rider.node = 5;
   rider.started = true;
   rider.body->SetTransform(b2Vec2(7, 7), 0);
-  FaithBlock shown(0, e), fadingOut(0, e);
-  shown.refilter = true;
-  shown.motionTime = 30;
-  fadingOut.cycleGroup = 2;
+  SpawnEntry third = e;
+  third.intF = 2;
+  FaithBlock shown(0, e), fadingOut(0, third);
+  shown.appearRequested = false;
+  shown.timeStamp = 30;
+  ASSERT_TRUE(shown.body);
+  shown.body->SetTransform(b2Vec2(40, 40), 0.5f);
+  fadingOut.solid = true;
   room->addObject(&platform, 5);
   room->addObject(&rider, 1);
   room->addObject(&shown, 1);
@@ -111,11 +115,12 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   EXPECT_EQ(rider.node, 2);
   EXPECT_FALSE(rider.started);
   EXPECT_EQ(rider.body->GetPosition(), rider.startPosition);
-  EXPECT_FALSE(shown.refilter);
-  EXPECT_EQ(shown.motionTime, 0);
-  EXPECT_TRUE(shown.shown[0] && shown.shown[1]);
-  EXPECT_TRUE(fadingOut.fading);
-  EXPECT_DOUBLE_EQ(fadingOut.fadeStart, 4000);
+  EXPECT_EQ(shown.timeStamp, 0);
+  EXPECT_TRUE(shown.appearRequested);
+  ASSERT_TRUE(shown.body);
+  EXPECT_EQ(shown.body->GetPosition(), shown.home);
+  EXPECT_TRUE(fadingOut.disappearRequested);
+  EXPECT_DOUBLE_EQ(fadingOut.disappearStart, 4000);
   physicsWorld = savedWorld;
 }
 
@@ -156,8 +161,7 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   ASSERT_EQ(carryLists[1].size(), 1u);
   EXPECT_EQ(carryLists[1][0].targetId, near->unitNumber);
   EXPECT_EQ(carryLists[1][0].platformId, pendulum.platformId);
-  // A launcher listed before the pendulum takes the rider near both: it
-  // carries nothing, so nothing is posted.
+  // A launcher listed before the pendulum takes the rider near both.
   carryLists[1].clear();
   // Where a launcher stands from its entry's corner, to put one on the pendulum.
   const b2Vec2 offset = WindLauncher(1, zarn::testing::objectEntry(357, 0, 0)).getPosition();
@@ -166,7 +170,8 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   EXPECT_LT((launcher.getPosition() - near->getPosition()).Length(), 2);
   room->objects[0].insert(room->objects[0].begin(), &launcher);
   attachRidersAfterLoad();
-  EXPECT_TRUE(carryLists[1].empty());
+  ASSERT_EQ(carryLists[1].size(), 1u);
+  EXPECT_EQ(carryLists[1][0].platformId, launcher.platformId);
   carryLists[1].clear();
   room->objects[0].clear();
   physicsWorld = savedWorld;

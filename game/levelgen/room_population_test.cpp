@@ -193,15 +193,18 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
   levelNumber = 0;
   directStartFlag = false;
   populateRoom(go, nullptr, false, false, false);
-  // Two clusters: two prompts of message 10 first, then the markers and the chunk's prompt.
-  ASSERT_EQ(hub->objects[0].size(), 6u);
+  // The chunk's prompt is a marker too: three clusters, three prompts of
+  // message 10 first, then the markers and the chunk's prompt.
+  ASSERT_EQ(hub->objects[0].size(), 7u);
   const auto* first = dynamic_cast<TutorialPrompt*>(hub->objects[0][0]);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->message, 10);
   EXPECT_EQ(first->getPosition(), b2Vec2(2.5f, 3));
   EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][1])->getPosition(), b2Vec2(40, 3));
-  EXPECT_EQ(hub->objects[0][2], &a);
-  EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][5])->message, 2);
+  EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][2])->getPosition(),
+            hub->objects[0][6]->getPosition());
+  EXPECT_EQ(hub->objects[0][3], &a);
+  EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][6])->message, 2);
   hub->objects[0].clear();
 }
 

@@ -12,6 +12,8 @@
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/room_objects.h"
+#include "game/render/render_state.h"
+#include "game/run/item_records.h"
 #include "game/saves/text_tables.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
@@ -267,7 +269,18 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
     EXPECT_EQ(screen.middleItem, 30);
     EXPECT_EQ(screen.bonusText, c.text) << c.kind;
     EXPECT_EQ(screen.bonusIcon, c.icon) << c.kind;
+    EXPECT_EQ(screen.bonusLabel->text, c.text) << c.kind;
   }
+  // The labels name the items beside their icons; an unknown item names nothing.
+  itemRecordMap[12].displayName = u"Twelve";
+  screen.setOffer(12, 30, 3, 0);
+  EXPECT_EQ(screen.topLabel->text, u"Twelve");
+  EXPECT_TRUE(screen.middleLabel->text.empty());
+  EXPECT_FLOAT_EQ(screen.topLabel->x, 6);
+  EXPECT_FLOAT_EQ(screen.topLabel->y, 7);
+  EXPECT_FLOAT_EQ(screen.bonusLabel->y, 2);
+  EXPECT_FALSE(screen.bonusLabel->mayExpire);
+  itemRecordMap.clear();
   // A kind past the table keeps the last icon and names no stat.
   screen.setOffer(12, 30, 3, 2);
   screen.setOffer(12, 30, 3, 9);
@@ -392,6 +405,16 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
   EXPECT_TRUE(lava.wavePeriod != other.wavePeriod || lava.waveSpeed != other.waveSpeed);
   EXPECT_GE(lava.wavePeriod, 0.75f);
   EXPECT_LE(lava.wavePeriod, 1.25f);
+  // The body quad reaches the margin past the pool, 15/16 scaled; both
+  // halves queue the haze, and the surface's sprites take their own technique.
+  const float corners[8] = {-7.96875f, -5.625f, -7.96875f, 7.5f, 7.96875f, 7.5f, 7.96875f, -5.625f};
+  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(lava.quadCorners[i], corners[i]) << i;
+  distortionObjects.clear();
+  lava.draw(0, 1);
+  lava.draw(0, 1);
+  EXPECT_EQ(distortionObjects.size(), 2u);
+  EXPECT_TRUE(spriteTechniqueOverride.empty());
+  distortionObjects.clear();
 }
 
 TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {

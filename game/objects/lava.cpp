@@ -5,15 +5,21 @@
 
 #include "game/core/game_globals.h"
 #include "game/fx/fx_registry.h"
+#include "game/fx/screen_quad.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
+// Loaded by the first pool and kept for the program's life.
+std::shared_ptr<Texture> lavaTexture, noiseTexture;
+bool lavaTexturesLoaded = false;
 
 void drawRow(spineDraw::GameDrawable* d, float left, double y, int count, bool batched) {
   if (!d) return;
@@ -60,6 +66,13 @@ Lava::Lava(std::uint32_t flags, const SpawnEntry& source) : TypedPiece(flags, so
   waveSpeed = static_cast<float>(crt::rand() % 31) / 40 + 0.25f;
   if (crt::rand() % 2 == 1) waveSpeed = -waveSpeed;
   colourMode = themeNumber == 2 || themeNumber == 5 ? 2 : 0;
+  surfaceHalf = true;
+  Lava::setup();
+  if (!lavaTexturesLoaded) {
+    lavaTexturesLoaded = true;
+    loadTexture(lavaTexture, "img/lava4.png");
+    loadTexture(noiseTexture, "img/perlin.dds");
+  }
   top = copyFx(259);
   middle = copyFx(259);
   bottom = copyFx(259);
@@ -78,13 +91,46 @@ Lava::Lava(std::uint32_t flags, const SpawnEntry& source) : TypedPiece(flags, so
 
 Lava::~Lava() = default;
 
+void Lava::setup() {
+  const float X = (static_cast<float>(poolWidth) * 0.5f + static_cast<float>(margin)) * 0.9375f;
+  const float yb = -(static_cast<float>(margin) * 0.9375f);
+  const float yt = (static_cast<float>(poolHeight) + static_cast<float>(margin)) * 0.9375f;
+  const float xs[4] = {-X, -X, X, X}, ys[4] = {yb, yt, yt, yb};
+  const float us[4] = {0.0625f, 0.0625f, 0.9375f, 0.9375f}, vs[4] = {0.9375f, 0.0625f, 0.0625f, 0.9375f};
+  d3d9::Vertex corners[4];
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = xs[i], corners[i].y = ys[i], corners[i].z = 0;
+    corners[i].nx = 0, corners[i].ny = 0, corners[i].nz = -1;
+    corners[i].u = us[i], corners[i].v = vs[i];
+    quadCorners[2 * i] = xs[i], quadCorners[2 * i + 1] = ys[i];
+  }
+  bodyQuad = makeQuadMesh(corners);
+}
+
+void Lava::drawDistortion() {
+  if (colourMode == 2) return;
+  const b2Vec2 at = getPosition();
+  drawTexturedQuad("Distort_Noise", "noiseTexture", at.x,
+                   at.y + (static_cast<float>(poolHeight) + 4.3f - 1.0f),
+                   static_cast<float>(poolWidth) * 0.5f, 4.3f, noiseTexture);
+}
+
 void Lava::draw(double clock, int) {
+  setShaderFloat("maxHeight", static_cast<float>(poolHeight));
+  setShaderFloat("maxWidth", static_cast<float>(poolWidth));
+  setShaderFloat("wavePer", wavePeriod);
+  setShaderFloat("waveAmp", waveAmplitude);
+  setShaderFloat("waveSpd", waveSpeed);
   if (colourMode == 2) setColorShift(1);
   if (themeNumber == 6) setColorShift(17);
+  const b2Vec2 at = getPosition();
+  const Matrix4 place = Matrix4::translation(at.x, at.y, 0);
+  setShaderMatrix("World", place.data());
   spineDraw::drawLayer = 0;
   if (entry.outline.size() >= 3) {
     const TilePoint p0 = entry.outline[0], p1 = entry.outline[1], p2 = entry.outline[2];
     if (surfaceHalf) {
+      spriteTechniqueOverride = "Lava2";
       if (hasMiddle && middle) {
         middle->update(clock);
         middle->draw((p2.x + p1.x) * 0.5f, (p1.y + 1.5f) + static_cast<float>(poolHeight - 4) * 0.5f, false,
@@ -92,12 +138,20 @@ void Lava::draw(double clock, int) {
       }
       if (top) top->update(clock);
       drawRow(top.get(), p0.x, static_cast<double>(poolHeight) + p1.y - 0.5, poolWidth, true);
-    } else if (poolHeight >= 3) {
-      if (bottom) bottom->update(clock);
-      drawRow(bottom.get(), p0.x, p1.y + 0.5, poolWidth, false);
+      spriteTechniqueOverride.clear();
+    } else {
+      if (poolHeight >= 3) {
+        if (bottom) bottom->update(clock);
+        drawRow(bottom.get(), p0.x, p1.y + 0.5, poolWidth, false);
+      }
+      spriteTechniqueOverride.clear();
+      setShaderMatrix("World", place.data());
+      setSamplerTexture(0, lavaTexture);
+      if (bodyQuad) bodyQuad->draw("Lava1", -1, 0);
     }
   }
   surfaceHalf = !surfaceHalf;
   spineDraw::drawLayer = 0;
   resetColorShift();
+  distortionObjects.push_back(this);
 }

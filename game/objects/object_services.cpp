@@ -10,9 +10,3 @@
 
 void buildProjectileDirections(void*) {}
 void buildMachineDropTables() {}
-
-FaithBlock::FaithBlock(std::uint32_t flags, const SpawnEntry& source) : entry(source), flagWord(flags) {
-  kind = 130;
-  startPoint = outlineCentre(entry);
-  storedX = startPoint.x, storedY = startPoint.y;
-}

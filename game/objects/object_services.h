@@ -9,6 +9,7 @@
 
 #include "game/level/spawn_entries.h"
 #include "game/objects/machine.h"
+#include "game/world/floating_text.h"
 #include "game/world/world_object.h"
 
 void buildProjectileDirections(void* unused);
@@ -101,7 +102,7 @@ inline void (*openChoiceMenu)(ChoiceBall& ball, int playerIndex) = nullptr;
 // offer, two items and the stat bonus that makes up their difference.
 class ProtoScreen : public sObj {
  public:
-  ProtoScreen() { kind = 202; }
+  ProtoScreen();
   // Stands at the middle of the outline's first two points (the rectangle's
   // left top); an outline of fewer than 4 points leaves it at (0, 0).
   explicit ProtoScreen(const SpawnEntry& entry);
@@ -115,6 +116,10 @@ class ProtoScreen : public sObj {
   std::int32_t middleItem = 0, topItem = 0, bonusIcon = 0;
   std::u16string bonusText;
   b2Vec2 anchor{0, 0};
+  // The icon squares (relative to the anchor) and the labels beside them.
+  std::unique_ptr<Mesh> topIcon, middleIcon, bonusIconMesh;
+  std::unique_ptr<FloatingText> topLabel, middleLabel, bonusLabel;
+  ~ProtoScreen() override;
 };
 // A peer's "protosyn" offer (first item, second item, bonus kind,
 // difference) made safe to show: an item id outside 0 to 1022 becomes 0, a
@@ -125,21 +130,38 @@ struct ProtoOffer {
 ProtoOffer checkedProtoOffer(std::int32_t first, std::int32_t second, std::int32_t bonusKind,
                              std::int32_t difference);
 
-// A next-stage statue: its choice number picks the stage record it shows.
+// A statue of a stage's boss (object type 179): a textured square on the
+// outline's bottom; its choice number picks the stage record it stands for.
 class Statue : public sObj {
  public:
-  Statue() = default;
+  Statue();
   // Its choice number is the entry's number.
-  explicit Statue(const SpawnEntry& entry) : entry(entry), choice(entry.intF) {}
+  explicit Statue(const SpawnEntry& entry);
+  ~Statue() override;
+  void draw(double clock, int flag) override;
+  // Builds the square.
+  void setup() override;
+  // The picture to show, then the square.
+  void setStatue(std::int32_t index);
   // The stage id of the stage record it shows as its next-stage choice.
   void setModifier(std::int32_t stageId) { shownStage = stageId; }
-  SpawnEntry entry;
-  std::int32_t shownStage = 0;
-  void draw(double, int) override {}
-  void setup() override {}
   // The choice number when it is 1 to 3, else 1.
   std::int32_t choiceSlot() const { return choice >= 1 && choice <= 3 ? choice : 1; }
+  // Whether a draw now binds a picture (indices 0, 10 and 11 show nothing).
+  bool showsPicture() const {
+    return meshReady && statueIndex != 0 && statueIndex != 10 && statueIndex != 11;
+  }
+  SpawnEntry entry;
+  std::int32_t shownStage = 0;
   std::int32_t choice = 1;
+  std::int32_t statueIndex = 0;
+  float baseY = 0, centreX = 0;
+  bool meshReady = false;
+  std::int32_t tag = 0;
+  // The square's corners as built (x from, x to, y from, y to).
+  float square[4] = {};
+  std::unique_ptr<Mesh> quad;
+  static inline bool texturesLoaded = false;
 };
 
 // A fight shrine (machine kind 46): it takes its room's enemies, and once
@@ -254,36 +276,46 @@ inline void pruneCarryRecords() {
   std::erase_if(carryLists[1], [](const CarryRecord& r) { return r.targetIsPlayer; });
 }
 
+// The faith reveal: set when a player's attack hits a faith block, until
+// its end time has passed.
+inline bool faithRevealActive = false;
+inline double faithRevealEnd = 0;
+
+// A row or column of tiles of one of three colour groups that becomes solid
+// or vanishes when its room's faith group moves on (object type 130), and
+// goes back to its start when the reveal runs out or the room is left.
 class FaithBlock : public sObj {
  public:
-  FaithBlock() = default;
   FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry);
-  void draw(double, int) override {}
+  ~FaithBlock() override;
+  void draw(double clock, int flag) override;
   void setup() override {}
-  // Ends the faith-block reveal when its time has passed.
-  static void expireReveal(double now) {
-    if (revealing && now > revealEnd) revealing = false;
-  }
-  static inline bool revealing = false;
-  static inline double revealEnd = 0;
-  // 1 in the step in which it becomes solid: it shows again; a fade takes
-  // it away.
-  int tick() {
-    if (fading) solid = false;
-    if (solid || !shown[0] || !shown[1] || fading) return 0;
-    solid = true;
-    return 1;
-  }
-  SpawnEntry entry;
-  std::uint32_t flagWord = 0;
-  bool solid = false;
-  // Where it started, its pending re-filter, its motion, its cycle group
-  // (0 to 2), its two show flags and its fade.
-  b2Vec2 startPoint{0, 0};
-  bool refilter = false;
-  double motionTime = 0;
-  std::int32_t cycleGroup = 0;
-  bool shown[2] = {};
-  bool fading = false;
-  double fadeStart = 0;
+  int onSwitch(int channel) override;
+  // The timed step; always 0: the pass neither sounds nor pushes for it.
+  int tick();
+  // The state word on the three pieces; nothing unless all three exist.
+  void playPieces(const std::string& word);
+  // Ends the reveal once the clock is past its end.
+  static void expireReveal();
+  // Back at its start: group 0 asked to appear, any other solid block to vanish.
+  void resetToHome();
+  // The room's faith group moved on to `selected`.
+  void selectGroup(std::int32_t selected);
+
+  SpawnEntry spawn;
+  double period = 0;
+  std::int32_t group = 0;
+  std::int32_t widthTiles = 0, heightTiles = 0;
+  bool appearRequested = false, disappearRequested = false;
+  double disappearStart = 0;
+  bool vanishing = false, solid = false, initialOffPending = true, pushOutPending = false;
+  b2Vec2 home{0, 0};
+  double timeStamp = 0;
+  // The left or bottom piece and the right or top piece; the middle is the drawable.
+  std::unique_ptr<spineDraw::GameDrawable> capA, capB;
+  // The opacity of the last draw.
+  float lastOpacity = 1;
+
+ private:
+  void askToVanish(double t);
 };

@@ -229,3 +229,83 @@ class LaserPlatform : public sObj {
   double phaseOrigin = 0;
   bool lingerPending = false;
 };
+
+// A row of tiles that rises a fixed height when a player stands on it (or,
+// in strike mode, when its strike channel is struck), waits at the top and
+// sinks back, carrying its riders (object type 124).
+class WindLauncher : public MovingPlatform {
+ public:
+  WindLauncher(std::uint32_t flagWord, const SpawnEntry& entry);
+  ~WindLauncher() override;
+  void draw(double clock, int flag) override;
+  void setup() override { onSwitch(0); }
+  int onSwitch(int channel) override { return switchOnChannel(*this, channel); }
+  // The step of a frame at the game clock.
+  void tick();
+  // The named set, when the channel is its strike channel and it idles.
+  void onStrike(std::int32_t channel, const std::string& name);
+  // Plays prefix + set + "middle" / "left" / "right" on the three tiles.
+  void playSet(const std::string& set);
+
+  SpawnEntry spawn;
+  b2Vec2 extra{0, 0};
+  int launchState = 0;  // 0 idle, 1 ascending, 2 at the top, 3 sinking
+  b2Vec2 start{0, 0}, top{0, 0};
+  float rise = 5;
+  std::int32_t widthTiles = 0;
+  double stateTime = 0;
+  bool strikeMode = false;
+  std::int32_t strikeChannel = 999;
+  bool strikeTrigger = false, steppedOn = false;
+  b2Vec2 step{0, 0};
+  std::unique_ptr<spineDraw::GameDrawable> leftEnd, rightEnd;
+  std::uint32_t flagWord = 0;
+  b2Vec2 lastShake{0, 0};  // the tiles' shake of the last draw
+};
+
+// A platform that its wind vent throws up once a period and that falls back
+// onto the vent in a ballistic arc (object type 192).
+class WindPlat : public sObj {
+ public:
+  WindPlat(std::uint32_t flagWord, const SpawnEntry& entry);
+  ~WindPlat() override;
+  // The vent and the platform on alternate calls.
+  void draw(double clock, int flag) override;
+  void setup() override;
+  int onSwitch(int channel) override;
+  // 0 nothing, 1 launched, 2 landed (the room plays their sounds).
+  virtual int tick();
+  // Back on its vent (the room is left).
+  void reset();
+
+  SpawnEntry spawn;
+  b2Vec2 extra{0, 0};
+  std::int32_t widthTiles = 0, heightTiles = 0;
+  float speed = 0;
+  b2Vec2 home{0, 0};
+  double lastTime = 0, period = 2000, phase = 0;
+  bool drawVent = true, playerWasOn = false;
+  double standTime = 0;
+  float bob = 0;
+  int sizeClass = 2;
+  bool inFlight = false;
+  b2Body* shadowBody = nullptr;
+  std::unique_ptr<spineDraw::GameDrawable> platformDrawable;
+  std::uint32_t flagWord = 0;
+};
+
+// The climbing wind streaks over a room whose chunk uses upward wind
+// (object type 125).
+class Upwind : public sObj {
+ public:
+  // Without a room its area is empty.
+  explicit Upwind(Room* room);
+  ~Upwind() override;
+  void draw(double clock, int flag) override;
+  void setup() override {}
+  void update(double clock) override;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool hasRoom = false;
+  std::vector<b2Vec2> streaks;
+  double lastSpawn = 0, spawnInterval = 250;
+};

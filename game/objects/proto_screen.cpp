@@ -5,6 +5,10 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/object_services.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
+#include "game/render/ui_element.h"
+#include "game/run/item_records.h"
 #include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
@@ -21,7 +25,46 @@ constexpr std::array<BonusKind, 7> kBonusKinds = {{{"pmmaxhp", 406, 1},
                                                    {"pickup_potentia", 852, 2},
                                                    {nullptr, 0, 1}}};
 constexpr std::int32_t kLastItemId = 1022;
+
+// A 2 x 2 icon square, x from x0, y from y0, relative to the anchor.
+std::unique_ptr<Mesh> iconSquare(float x0, float y0) {
+  d3d9::Vertex c[4];
+  const float xs[4] = {x0, x0, x0 + 2, x0 + 2}, ys[4] = {y0, y0 + 2, y0 + 2, y0};
+  const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
+  for (int i = 0; i < 4; ++i) {
+    c[i].x = xs[i], c[i].y = ys[i], c[i].z = 0;
+    c[i].nz = -1;
+    c[i].u = us[i], c[i].v = vs[i];
+  }
+  return makeQuadMesh(c);
+}
+
+std::unique_ptr<FloatingText> label(float x, float y) {
+  auto t = std::make_unique<FloatingText>(x, y, 1000.0f, u"", 99, 1);
+  t->x = x;  // exact, as the screen lays them out
+  t->red = t->green = t->blue = 255;
+  t->fade = 0;
+  t->mayExpire = false;
+  t->duration = 1000;
+  t->endTime = t->startTime + 1000;
+  return t;
+}
+
+std::shared_ptr<Texture> iconOf(std::int32_t id) {
+  return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
+             ? itemIconTable[static_cast<std::size_t>(id)]
+             : nullptr;
+}
+
+void drawIcon(Mesh* m, std::int32_t id) {
+  if (!m) return;
+  setSamplerTexture(0, iconOf(id));
+  m->draw("", -1, 0);
+}
 }  // namespace
+
+ProtoScreen::ProtoScreen() { kind = 202; }
+ProtoScreen::~ProtoScreen() = default;
 
 ProtoScreen::ProtoScreen(const SpawnEntry& entry) {
   kind = 202;
@@ -32,6 +75,12 @@ ProtoScreen::ProtoScreen(const SpawnEntry& entry) {
   // The room never culls the screen.
   floatValue50 = 9999;
   drawable = copyFx(17);
+  topIcon = iconSquare(-4, 1.5f);
+  middleIcon = iconSquare(-4, -1);
+  bonusIconMesh = iconSquare(-4, -3.5f);
+  topLabel = label(anchor.x + 2, anchor.y + 3.0f);
+  middleLabel = label(anchor.x + 2, anchor.y + 0.5f);
+  bonusLabel = label(anchor.x + 2, anchor.y - 2.0f);
 }
 
 void ProtoScreen::setOffer(std::int32_t top, std::int32_t middle, std::int32_t value,
@@ -39,7 +88,9 @@ void ProtoScreen::setOffer(std::int32_t top, std::int32_t middle, std::int32_t v
   offer = {top, middle, value, bonusKind};
   offerSet = true;
   middleItem = middle;
+  if (middleLabel) middleLabel->text = itemDisplayName(middle);
   topItem = top;
+  if (topLabel) topLabel->text = itemDisplayName(top);
   std::int32_t v = value < 0 ? 2 * value : value;
   std::u16string stat;
   if (bonusKind >= 0 && bonusKind <= 6) {
@@ -49,12 +100,21 @@ void ProtoScreen::setOffer(std::int32_t top, std::int32_t middle, std::int32_t v
     v *= k.factor;
   }
   bonusText = crt::wformat(u"%ls%d %ls", value >= 1 ? u"+" : u"", v, stat.c_str());
+  if (bonusLabel) bonusLabel->text = bonusText;
 }
 
 void ProtoScreen::draw(double clock, int) {
-  if (!drawable) return;
-  drawable->update(clock);
-  drawable->draw(anchor.x, anchor.y, false, facingFlag, false, 1.0f, false, false, false, 0, -1);
+  if (drawable) {
+    drawable->update(clock);
+    drawable->draw(anchor.x, anchor.y, false, facingFlag, false, 1.0f, false, false, false, 0, -1);
+  }
+  setShaderMatrix("World", Matrix4::translation(anchor.x, anchor.y, 0).data());
+  drawIcon(middleIcon.get(), middleItem);
+  drawIcon(topIcon.get(), topItem);
+  if (bonusIcon != 0) drawIcon(bonusIconMesh.get(), bonusIcon);
+  if (middleLabel) middleLabel->draw(999, -1, 0);
+  if (topLabel) topLabel->draw(999, -1, 0);
+  if (bonusIcon != 0 && bonusLabel) bonusLabel->draw(999, -1, 0);
 }
 
 ProtoOffer checkedProtoOffer(std::int32_t first, std::int32_t second, std::int32_t bonusKind,

@@ -39,8 +39,3 @@ LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source, int typeId
 Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry) {
   return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry);
 }
-
-TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t messageNumber) : message(messageNumber) {
-  storedX = spawnX = x;
-  storedY = spawnY = y;
-}

@@ -14,6 +14,8 @@
 #include "game/world/world_object.h"
 
 class Room;
+class Texture;
+struct FloatingText;
 
 // The outline's points as the physics world takes them.
 std::vector<b2Vec2> outlineVectors(const SpawnEntry& entry);
@@ -195,27 +197,41 @@ class Charsel : public Machine {
   int activations = 0, deactivations = 0;
 };
 
-// A tutorial prompt at a point with its message number.
+// A tutorial prompt (object type 203): the button of an action above its
+// point, a pulsing "+" marker, or the tutorial pop-up picture.
 class TutorialPrompt : public sObj {
  public:
-  TutorialPrompt(float x, float y, std::int32_t message);
-  void draw(double, int) override {}
+  TutorialPrompt(float x, float y, std::int32_t type);
+  ~TutorialPrompt() override;
+  void draw(double clock, int flag) override;
   void setup() override {}
+  // The pulse of the button's tint at the clock: 0 to 0.1.
+  static float pulse(double clock);
   std::int32_t message = 0;
+  std::int32_t action = 5;
+  bool plusMode = false, popupMode = false;
+  std::unique_ptr<FloatingText> plusText;
+  float square[4] = {};  // x from, x to, y from, y to
+  std::unique_ptr<Mesh> quad;
 };
+// The picture of the button bound to an action on the current input device
+// (the menus' key-binding table sets it); without it a prompt binds nothing.
+inline std::shared_ptr<Texture> (*buttonIconTable)(std::int32_t action) = nullptr;
 
-// A bodiless object that shows one animation of one FX drawable.
-class IdleDoodad : public LevelPiece {
+// A bodiless decoration that shows one looping sprite animation of one FX
+// drawable at a fixed place (object type 16).
+class IdleDoodad : public sObj {
  public:
-  IdleDoodad(std::uint32_t flagWord, int fxId, int flip, const SpawnEntry& entry)
-      : LevelPiece(flagWord, entry, 16), fxId(fxId), flip(flip) {}
-  // Moves its draw position by (+dx, -dy).
-  void offset(float dx, float dy) {
-    storedX += dx;
-    storedY -= dy;
-  }
-  void setFlagA() { flagA = true; }
-  void setFlagB() { flagB = true; }
+  // Flip code 1 or 3 flips in x, 2 or 3 in y.
+  IdleDoodad(std::uint32_t flagWord, int fxId, int flip, const SpawnEntry& entry);
+  ~IdleDoodad() override;
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // Moves the draw position by (+dx, -dy); the object's position stays.
+  void offset(float dx, float dy);
+  // The drawable is drawn even off screen; its sprites go to the second batch.
+  void setFlagA();
+  void setFlagB();
   // The animation it plays, by name or by index; it is kept until the
   // doodad has its drawable (an object without one that plays dies).
   void play(const std::string& name) {
@@ -226,11 +242,23 @@ class IdleDoodad : public LevelPiece {
     animationIndex = index;
     if (drawable) playAnimation(index);
   }
-  int fxId = 0, flip = 0;
+  // Where the sprite is drawn (before the sheet's own extra offset).
+  b2Vec2 drawPosition() const;
+
+  bool flicker = false;
+  double lastFlick = 0, flickInterval = 0;
+  std::int32_t flickAnimation = 8;
+  // The sprite batch group while it draws.
+  std::int32_t drawModeValue = 1;
+  SpawnEntry spawn;
+  int fxId = 0;
+  bool flipX = false, flipY = false;
+  float drawMargin = 50;
   // A boss-room glass window's draw order counts its break steps (0: no window).
-  int drawLayer = 1, drawOrder = 0;
+  int drawOrder = 0;
   bool flagA = false, flagB = false;
   std::string animation;
+  float lastOpacity = 1;  // what the last draw used
 };
 
 // A strike block (variant 0, timed) or orb block (1): a strike of its
@@ -318,24 +346,6 @@ class Reflector : public LevelPiece {
  private:
   void buildFixtures();
 };
-// A launcher of a strike group: a strike of the group asks it to launch,
-// its step launches and raises the relay flag the room reads.
-class WindLauncher : public TypedPiece<124> {
- public:
-  WindLauncher(std::uint32_t flagWord, const SpawnEntry& entry)
-      : TypedPiece(flagWord, entry), strikeGroup(entry.intF) {}
-  void tick() {
-    if (!launchRequested) return;
-    launchRequested = false;
-    relay = true;
-  }
-  // Its group's step animation, while it shows its idle middle piece.
-  void playGroupAnimation(std::int32_t group, const std::string& name) {
-    if (group == strikeGroup && animationNameContains("2idlemiddle")) playAnimationByName(name);
-  }
-  std::int32_t strikeGroup = -1;
-  bool launchRequested = false, relay = false;
-};
 // A cloud zone whose touch gives an airborne player one more air jump (the
 // player's own rule grants it).
 class CloudAura : public LevelPiece {
@@ -346,15 +356,6 @@ class CloudAura : public LevelPiece {
   std::int32_t auraId = 0;
   bool wasTouched = false;
   static inline std::int32_t auraCounter = 0;
-};
-class WindPlat : public TypedPiece<192> {
- public:
-  using TypedPiece::TypedPiece;
-  // 1 when it launches, 2 when it lands (the room plays their sounds).
-  virtual int tick() { return 0; }
-  // Resets the platform when its room is left.
-  void reset() { ++resets; }
-  int resets = 0;
 };
 // One post of a bolt pair: the two posts run one timed cycle, and the
 // second post built (the owner) raises a hazard beam between them while
@@ -411,12 +412,18 @@ class Lava : public TypedPiece<197> {
   ~Lava() override;
   // Surface and body on alternate calls.
   void draw(double clock, int flag) override;
-  void setup() override {}
+  // Builds the body quad.
+  void setup() override;
+  // The heat haze over the surface (none in colour mode 2).
+  void drawDistortion() override;
   std::int32_t poolWidth = 0, poolHeight = 0, margin = 6;
   float wavePeriod = 1, waveAmplitude = 0.6f, waveSpeed = 0.25f;
   int colourMode = 0;  // 2: drawn under colour shift 1, without heat haze
   bool surfaceHalf = true, hasMiddle = false;
   std::unique_ptr<spineDraw::GameDrawable> top, middle, bottom;
+  std::unique_ptr<Mesh> bodyQuad;
+  // The quad's corners as built (x, y pairs in drawing order).
+  float quadCorners[8] = {};
 };
 class Mesh;
 // A 2 x 2 block of ice that a boss conjures: it fades in, stands solid and
@@ -482,14 +489,4 @@ class Gasflame : public LevelPiece {
   // Once after all rooms are populated.
   static void prepareLevel() { ++levelsPrepared; }
   static inline int levelsPrepared = 0;
-};
-// The updraft of a room; it has no entry.
-class Upwind : public sObj {
- public:
-  explicit Upwind(Room* room) : room(room) { kind = 125; }
-  void draw(double, int) override {}
-  void setup() override {}
-  void tick(double clock) { lastTick = clock; }
-  Room* room = nullptr;
-  double lastTick = 0;
 };

@@ -110,6 +110,7 @@ void resetColorTint() {
 }
 
 std::string drawTechniqueName() {
+  if (!spriteTechniqueOverride.empty()) return spriteTechniqueOverride;
   std::string name;
   if (drawState.colorMode == 1) {
     name = "FCV";

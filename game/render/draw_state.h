@@ -30,6 +30,9 @@ void setCustomColorShift(const std::array<float, 16>& matrix);
 void setColorTint(float red, float green, float blue, float alpha, float saturation);
 void resetColorTint();
 std::string drawTechniqueName();
+// Set while a draw wants its batched sprites drawn with a technique of its
+// own (a lava surface); drawTechniqueName returns it then.
+inline std::string spriteTechniqueOverride;
 
 inline double pendingScreenShake = 0;
 // Scaled by the options' shake scale; the frame render pass consumes it.

@@ -267,6 +267,12 @@ class sPlayer : public sUnit {
   bool interactPressed = false;  // interact went down in this frame's input
   // Where lava pulls the player back to: the last place it stood safely.
   b2Vec2 returnPoint{0, 0};
+  // The faith value the player carries (-1 none) and when it was set; the
+  // level rules turn the room's faith blocks by it.
+  std::int32_t faithValue = -1;
+  double faithTime = 0;
+  // The attack (by its start) that last struck a faith block or an activator.
+  double objectStrikeAttack = -1e9;
   // Attacks through the weapon hitbox tables.
   bool attacking = false;
   std::int32_t attackCounter = 0, attackSerial = 0;
