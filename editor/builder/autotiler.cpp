@@ -454,9 +454,6 @@ void autotileSlope(double instance) {
   o->image_index = !facing ? 1 : !other ? 2 : 0;
 }
 
-// The instance-grid tiles come with their own autotiling; until then there are none to retile.
-void retileSurroundingTilesWhenDeleted(double, const gm::Value&, const gm::Value&) {}
-void retileTileWhenMoved(double, double, double) {}
 
 namespace {
 
