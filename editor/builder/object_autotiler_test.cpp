@@ -250,5 +250,26 @@ TEST_F(ObjectAutotiler, OffTheTileGridNoTileJoins) {
   EXPECT_EQ(off.image_index, 1);  // y off the grid: a middle
 }
 
+// With the tile switch on, a column object joins the solid tile in the cell
+// just above or just below its mask, as a row object joins the cells just
+// beside it.
+TEST_F(ObjectAutotiler, AColumnJoinsTilesJustOutsideItsMask) {
+  rec(3, 985, {{"autotilableVer", Value::array({1, 1})}});
+  struct Case {
+    const char* name;
+    double tileRow;  // the object stands in row 4
+    double frame;
+  };
+  const Case cases[] = {{"above", 3, 2}, {"below", 5, 0}, {"two rows below", 6, 1}, {"none", -1, 1}};
+  for (const Case& c : cases) {
+    initBuilderGrid();
+    if (c.tileRow >= 0) bgTile(0, 1, 2, c.tileRow, false);
+    auto& o = obj(985, 32, 64);
+    autotileVerTile(o.id(), false, gm::noone);
+    EXPECT_EQ(o.image_index, c.frame) << c.name;
+    gm::instance_destroy(o.id());
+  }
+}
+
 }  // namespace
 }  // namespace morvick
