@@ -60,30 +60,43 @@ class Family {
   std::vector<std::pair<double, double>> refs_;
 };
 
-// The placed objects whose box holds the point (edges included), in
-// creation order, leaving out only leftOut.
-void objectsAt(double leftOut, double px, double py, std::vector<Placed*>& out) {
-  gm::detail::forEachLive(Placed::type(), [&](gm::Instance& i) {
-    if (i.id() == leftOut) return;
-    auto& o = static_cast<Placed&>(i);
-    const Box b = maskBox(o);
-    if (tolLessEq(b.left, px) && tolLessEq(px, b.right) && tolLessEq(b.top, py) && tolLessEq(py, b.bottom))
-      out.push_back(&o);
-  });
-}
+// The placed objects and their boxes, taken once per pass: nothing moves
+// while a pass runs, and one walk over the instances is much cheaper than
+// one per lookup.
+class Scene {
+ public:
+  Scene() {
+    gm::detail::forEachLive(Placed::type(), [&](gm::Instance& i) {
+      auto& o = static_cast<Placed&>(i);
+      all_.push_back({&o, o.id(), maskBox(o)});
+    });
+  }
+  // The objects whose box holds the point (edges included), in creation
+  // order, leaving out only leftOut.
+  void at(double leftOut, double px, double py, std::vector<Placed*>& out) const {
+    for (const Entry& e : all_)
+      if (e.id != leftOut && tolLessEq(e.box.left, px) && tolLessEq(px, e.box.right) &&
+          tolLessEq(e.box.top, py) && tolLessEq(py, e.box.bottom))
+        out.push_back(e.o);
+  }
+  // The objects whose box overlaps the rectangle (strictly), leaving out leftOut.
+  std::vector<Placed*> in(double leftOut, double x1, double y1, double x2, double y2) const {
+    std::vector<Placed*> out;
+    for (const Entry& e : all_)
+      if (e.id != leftOut && tolLess(x1, e.box.right) && tolLess(e.box.left, x2) &&
+          tolLess(y1, e.box.bottom) && tolLess(e.box.top, y2))
+        out.push_back(e.o);
+    return out;
+  }
 
-// The placed objects whose box overlaps the rectangle (strictly), leaving out leftOut.
-std::vector<Placed*> objectsIn(double leftOut, double x1, double y1, double x2, double y2) {
-  std::vector<Placed*> out;
-  gm::detail::forEachLive(Placed::type(), [&](gm::Instance& i) {
-    if (i.id() == leftOut) return;
-    auto& o = static_cast<Placed&>(i);
-    const Box b = maskBox(o);
-    if (tolLess(x1, b.right) && tolLess(b.left, x2) && tolLess(y1, b.bottom) && tolLess(b.top, y2))
-      out.push_back(&o);
-  });
-  return out;
-}
+ private:
+  struct Entry {
+    Placed* o;
+    double id;
+    Box box;
+  };
+  std::vector<Entry> all_;
+};
 
 Placed* placed(double id) { return id < 0 ? nullptr : gm::instance<Placed>(id); }
 
@@ -97,9 +110,11 @@ double halfHeight() { return std::round(tileHeight / 2); }
 
 }  // namespace
 
-HorTransition autotileHorTileCheckTransition(double self, const gm::Value& transitionList,
-                                             std::size_t transitionCount, double ignored, double centreX,
-                                             double leftX, double rightX, double rowY) {
+namespace {
+
+HorTransition checkTransition(const Scene& scene, double self, const gm::Value& transitionList,
+                              std::size_t transitionCount, double ignored, double centreX, double leftX,
+                              double rightX, double rowY) {
   HorTransition t;
   const auto snap = [](double v, double size) { return scriptDiv(std::trunc(v), size) * size; };
   const double cx = snap(centreX, tileWidth), lx = snap(leftX, tileWidth), rx = snap(rightX, tileWidth);
@@ -129,9 +144,9 @@ HorTransition autotileHorTileCheckTransition(double self, const gm::Value& trans
     }
     if (t.left && t.right) break;
     centre.clear(), left.clear(), right.clear();
-    objectsAt(self, centreX, rowY, centre);
-    objectsAt(self, leftX, rowY, left);
-    objectsAt(self, rightX, rowY, right);
+    scene.at(self, centreX, rowY, centre);
+    scene.at(self, leftX, rowY, left);
+    scene.at(self, rightX, rowY, right);
     const auto in = [](const std::vector<Placed*>& list, const Placed* o) {
       for (const Placed* p : list)
         if (p == o) return true;
@@ -151,9 +166,19 @@ HorTransition autotileHorTileCheckTransition(double self, const gm::Value& trans
   return t;
 }
 
+}  // namespace
+
+HorTransition autotileHorTileCheckTransition(double self, const gm::Value& transitionList,
+                                             std::size_t transitionCount, double ignored, double centreX,
+                                             double leftX, double rightX, double rowY) {
+  return checkTransition(Scene(), self, transitionList, transitionCount, ignored, centreX, leftX, rightX,
+                         rowY);
+}
+
 void autotileHorTile(double self, bool excludeSelf, double ignored) {
   Placed* p = placed(self);
   if (!p) return;
+  const Scene scene;
   const double record = getAssetPropertiesMap(p->category, p->categorySelection);
   const Family family(p->category, p->categorySelection, record, "autotilableWithHor");
   gm::Value transitions = recordValue(record, "autotilableHorTransitionInto");
@@ -169,14 +194,14 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
   const double half = halfWidth();
   std::vector<Placed*> found, chain;
   if (!excludeSelf) chain.push_back(p);
-  objectsAt(self, pb.left - half, row, found);
-  objectsAt(self, pb.right + half, row, found);
+  scene.at(self, pb.left - half, row, found);
+  scene.at(self, pb.right + half, row, found);
   for (Placed* o : found)
     if (o->id() != ignored && family.has(*o)) chain.push_back(o);
 
   const auto joined = [&](const Placed& q, double px) {
     found.clear();
-    objectsAt(q.id(), px, row, found);
+    scene.at(q.id(), px, row, found);
     for (const Placed* o : found)
       if (o->id() != ignored && family.has(*o) && !(excludeSelf && o->id() == self)) return true;
     return false;
@@ -209,6 +234,7 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
 void autotileVerTile(double self, bool excludeSelf, double ignored) {
   Placed* s = placed(self);
   if (!s) return;
+  const Scene scene;
   const double record = getAssetPropertiesMap(s->category, s->categorySelection);
   const Family family(s->category, s->categorySelection, record, "autotilableWithVer");
   const gm::Value ver = recordValue(record, "autotilableVer");
@@ -221,14 +247,14 @@ void autotileVerTile(double self, bool excludeSelf, double ignored) {
   const double half = halfHeight();
   std::vector<Placed*> found, affected;
   if (!excludeSelf) affected.push_back(s);
-  objectsAt(self, px, sb.top - half, found);
-  objectsAt(self, px, sb.bottom + half, found);
+  scene.at(self, px, sb.top - half, found);
+  scene.at(self, px, sb.bottom + half, found);
   for (Placed* o : found)
     if (o->id() != ignored && family.has(*o)) affected.push_back(o);
 
   const auto joined = [&](const Placed& m, double py) {
     found.clear();
-    objectsAt(m.id(), px, py, found);
+    scene.at(m.id(), px, py, found);
     for (const Placed* o : found) {
       if (o->id() == ignored) continue;
       if (family.has(*o) && o->x == m.x && !(excludeSelf && o->id() == self)) return true;
@@ -252,6 +278,7 @@ void autotileVerTile(double self, bool excludeSelf, double ignored) {
 void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
   Placed* p = placed(self);
   if (!p) return;
+  const Scene scene;
   const double record = getAssetPropertiesMap(p->category, p->categorySelection);
   const Family family(p->category, p->categorySelection, record, "autotilableWithHorVer");
   const double n = element(recordValue(record, "autotilableHorVer"), 1);
@@ -259,7 +286,7 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
   const double hw = halfWidth(), hh = halfHeight();
   const auto around = [&](const Placed& o) {
     const Box b = maskBox(o);
-    return objectsIn(o.id(), b.left - hw, b.top - hh, b.right + hw, b.bottom + hh);
+    return scene.in(o.id(), b.left - hw, b.top - hh, b.right + hw, b.bottom + hh);
   };
   std::vector<Placed*> list;
   if (!excludeSelf) list.push_back(p);
@@ -293,7 +320,8 @@ void retileAround(double leftOut, double category, double categorySelection, dou
                   double ignored, Autotile&& autotile) {
   if (!recordHas(record, joinKey) && !recordHas(record, familyKey)) return;
   const Family family(category, categorySelection, record, familyKey);
-  for (Placed* o : objectsIn(leftOut, x1, y1, x2, y2)) {
+  const Scene scene;
+  for (Placed* o : scene.in(leftOut, x1, y1, x2, y2)) {
     if (!family.has(*o) || o->propertiesMap == -4 || !recordHas(o->propertiesMap, joinKey)) continue;
     autotile(o->id(), ignored);
   }
