@@ -9,10 +9,13 @@
 #include "editor/builder/autotiler.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/object_autotiler.h"
+#include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/instance.h"
 
 namespace {
 
@@ -86,6 +89,42 @@ void BM_CalculateTile(benchmark::State& state) {
     benchmark::DoNotOptimize(morvick::autotilerCalculateTile(30 * 16, 150 * 16, 0, 0, record));
 }
 BENCHMARK(BM_CalculateTile);
+
+// One object autotiling pass among n placed objects, half of them rows of a
+// row family and half of a two-way family: each lookup walks every object.
+void BM_ObjectAutotile(benchmark::State& state) {
+  terrain();
+  const auto n = static_cast<int>(state.range(0));
+  const double row = gm::ds_map_create(), twoWay = gm::ds_map_create();
+  gm::ds_map_set(row, "autotilableHor", gm::Value::array({0, 2}));
+  gm::ds_map_set(row, "maskWidth", 1);
+  gm::ds_map_set(twoWay, "autotilableHorVer", gm::Value::array({0, 4}));
+  const double table = morvick::assetProperties.at(std::size_t{3}).asReal();
+  gm::ds_map_set(table, 200, row);
+  gm::ds_map_set(table, 201, twoWay);
+  std::vector<double> ids;
+  for (int i = 0; i < n; ++i) {
+    auto& o =
+        gm::instance_create_depth<morvick::objBuilderPlacedObject>((i % 300) * 16.0, (i / 300) * 16.0, 0);
+    o.category = 3;
+    o.categorySelection = 200 + (i / 300) % 2;
+    o.propertiesMap = o.categorySelection == 200 ? row : twoWay;
+    ids.push_back(o.id());
+  }
+  const double rowObject = ids[150], twoWayObject = ids[std::min<std::size_t>(450, ids.size() - 1)];
+  for (auto _ : state) {
+    morvick::autotileHorTile(rowObject, false, gm::noone);
+    morvick::autotileHorVerTile(twoWayObject, false, gm::noone);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  gm::with<morvick::objBuilderPlacedObject>(
+      [](morvick::objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+  gm::ds_map_delete(table, 200);
+  gm::ds_map_delete(table, 201);
+  gm::ds_map_destroy(row);
+  gm::ds_map_destroy(twoWay);
+}
+BENCHMARK(BM_ObjectAutotile)->Arg(600)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

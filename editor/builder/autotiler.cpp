@@ -454,20 +454,6 @@ void autotileSlope(double instance) {
   o->image_index = !facing ? 1 : !other ? 2 : 0;
 }
 
-// The object autotiling comes with the instance-grid autotiler; until then
-// every object keeps the piece it was placed with.
-void autotileHorTile() {}
-void autotileVerTile() {}
-void autotileHorVerTile() {}
-void autotileHorTile(bool, double) {}
-void autotileVerTile(bool, double) {}
-void autotileHorVerTile(bool, double) {}
-void retileSurroundingTilesHor(double, double, double, double, double, double, double, double) {}
-void retileSurroundingTilesVer(double, double, double, double, double, double, double, double) {}
-void retileSurroundingTilesHorVer(double, double, double, double, double, double, double, double) {}
-// The instance-grid tiles come with their own autotiling; until then there are none to retile.
-void retileSurroundingTilesWhenDeleted(double, const gm::Value&, const gm::Value&) {}
-void retileTileWhenMoved(double, double, double) {}
 
 namespace {
 

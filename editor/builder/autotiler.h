@@ -79,9 +79,13 @@ void retileSurroundingTilesHorVer(double category, double categorySelection, dou
                                   double top, double right, double bottom, double excluded = -4);
 // The instance-grid tiles around a placed object autotile again: around one
 // about to be deleted, for one [category, key] pair of its record, and
-// around the place (oldX, oldY) that a moved one left.
-void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& category, const gm::Value& key);
-void retileTileWhenMoved(double instance, double oldX, double oldY);
+// around the place (oldX, oldY) that a moved one left and the one it holds.
+// They mark the instance tiles to re-piece in this frame's draw end; a list
+// (-4 for none) shared by the calls of one gesture keeps any from being
+// collected twice.
+void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& category, const gm::Value& key,
+                                       double list = -4);
+void retileTileWhenMoved(double instance, double oldX, double oldY, double list = -4);
 
 // Raises every ceiling slope ("SLOPE_UP" in its record's id) by one tile and
 // then deletes the instance tiles (objTile) inside each slope's mask ("SLOPE"

@@ -7,6 +7,13 @@
 
 namespace morvick {
 
-class objTile : public gm::Object<objTile, objBuilderPlacedObject> {};
+class objTile : public gm::Object<objTile, objBuilderPlacedObject> {
+ public:
+  void create() override;
+  // Re-pieces once in the draw end of a frame in which it was marked.
+  void drawEnd() override;
+
+  bool autotileAtEnd = false;
+};
 
 }  // namespace morvick

@@ -138,9 +138,13 @@ bool undoLastAction() {
     }
     for (const double i : restoredLast) revertUndoAction(run, gm::ds_list_find_value(entry, i));
   }
+  // One list for the whole undo: an instance tile collected around one
+  // object is not collected again around the next.
+  const double retiled = gm::ds_list_create();
   for (const gm::Value& item : run.retile)
     retileTileWhenMoved(num(item.at(std::size_t{0})), num(item.at(std::size_t{1})),
-                        num(item.at(std::size_t{2})));
+                        num(item.at(std::size_t{2})), retiled);
+  gm::ds_list_destroy(retiled);
   restoreTiles(run);
   if (entry == pasteUndoEntry) pasteUndoEntry = -1;
   const double at = gm::ds_list_find_index(undoStack, newest);

@@ -67,7 +67,9 @@ void buildOptions(ChunkFileTest&) {
   pulse.maskHeight = 2;
   auto& walker = ChunkFileTest::place(2, 40, 352, 288);
   walker.alwaysSpawn = 1, walker._type = 1, walker.verDirection = -1, walker._speed = 3;
-  ChunkFileTest::place(3, 44, 64, 352);
+  // A lone row object: loading pieces it again as the middle of its column's
+  // variant ("M0"), so the built chunk holds that piece too.
+  ChunkFileTest::place(3, 44, 64, 352).image_index = 2;
 }
 
 const Golden kGoldens[] = {

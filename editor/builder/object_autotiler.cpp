@@ -1,0 +1,379 @@
+#include "editor/builder/object_autotiler.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "platform/gamemaker/instance.h"
+
+namespace morvick {
+namespace {
+
+using Placed = objBuilderPlacedObject;
+
+double numberOr(const gm::Value& v, double fallback) { return v.isNumber() ? v.asReal() : fallback; }
+
+double element(const gm::Value& array, std::size_t i) {
+  return array.isArray() && array.arrayLength() > i ? numberOr(array.at(i), std::nan("")) : std::nan("");
+}
+
+// A remainder in 0 to n - 1 whatever the sign of the position: a negative
+// position from a chunk file must not pick a frame of another piece.
+double variantOf(double cell, double n) {
+  const double r = std::fmod(cell, n);
+  return r < 0 ? r + n : r;
+}
+
+struct Box {
+  double left, top, right, bottom;
+};
+
+Box maskBox(const Placed& o) {
+  const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
+  return {left, top, left + o.maskWidth * tileWidth, top + o.maskHeight * tileHeight};
+}
+
+// The asset references of a family, as numbers for quick comparison.
+class Family {
+ public:
+  Family(double category, double categorySelection, double record, const char* key) {
+    refs_.emplace_back(category, categorySelection);
+    const gm::Value with = recordValue(record, key);
+    if (!with.isArray()) return;
+    for (const gm::Value& e : with.elements())
+      if (e.isArray() && e.arrayLength() == 2) refs_.emplace_back(element(e, 0), element(e, 1));
+  }
+  bool has(const Placed& o) const {
+    for (const auto& [c, s] : refs_)
+      if (c == o.category && s == o.categorySelection) return true;
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<double, double>> refs_;
+};
+
+// The placed objects and their boxes, taken once per pass: nothing moves
+// while a pass runs, and one walk over the instances is much cheaper than
+// one per lookup.
+class Scene {
+ public:
+  Scene() {
+    gm::detail::forEachLive(Placed::type(), [&](gm::Instance& i) {
+      auto& o = static_cast<Placed&>(i);
+      all_.push_back({&o, o.id(), maskBox(o)});
+    });
+  }
+  // The objects whose box holds the point (edges included), in creation
+  // order, leaving out only leftOut.
+  void at(double leftOut, double px, double py, std::vector<Placed*>& out) const {
+    for (const Entry& e : all_)
+      if (e.id != leftOut && tolLessEq(e.box.left, px) && tolLessEq(px, e.box.right) &&
+          tolLessEq(e.box.top, py) && tolLessEq(py, e.box.bottom))
+        out.push_back(e.o);
+  }
+  // The objects whose box overlaps the rectangle (strictly), leaving out leftOut.
+  std::vector<Placed*> in(double leftOut, double x1, double y1, double x2, double y2) const {
+    std::vector<Placed*> out;
+    for (const Entry& e : all_)
+      if (e.id != leftOut && tolLess(x1, e.box.right) && tolLess(e.box.left, x2) &&
+          tolLess(y1, e.box.bottom) && tolLess(e.box.top, y2))
+        out.push_back(e.o);
+    return out;
+  }
+
+ private:
+  struct Entry {
+    Placed* o;
+    double id;
+    Box box;
+  };
+  std::vector<Entry> all_;
+};
+
+Placed* placed(double id) { return id < 0 ? nullptr : gm::instance<Placed>(id); }
+
+double selfId() {
+  const gm::Instance* s = gm::self();
+  return s ? s->id() : gm::noone;
+}
+
+double halfWidth() { return std::round(tileWidth / 2); }
+double halfHeight() { return std::round(tileHeight / 2); }
+
+}  // namespace
+
+namespace {
+
+HorTransition checkTransition(const Scene& scene, double self, const gm::Value& transitionList,
+                              std::size_t transitionCount, double ignored, double centreX, double leftX,
+                              double rightX, double rowY) {
+  HorTransition t;
+  const auto snap = [](double v, double size) { return scriptDiv(std::trunc(v), size) * size; };
+  const double cx = snap(centreX, tileWidth), lx = snap(leftX, tileWidth), rx = snap(rightX, tileWidth);
+  const double ry = snap(rowY, tileHeight);
+  const std::size_t count =
+      transitionList.isArray() ? std::min(transitionCount, transitionList.arrayLength()) : 0;
+  std::vector<Placed*> centre, left, right;
+  for (std::size_t i = 0; i < count && !(t.left && t.right); ++i) {
+    const gm::Value& entry = transitionList.at(i);
+    const double category = element(entry, 0), categorySelection = element(entry, 1);
+    const double record = getAssetPropertiesMap(category, categorySelection);
+    if (recordHas(record, "autotilable") && recordValue(record, "autotilable").truthy()) {
+      const bool background = recordValue(record, "isBackgroundTile").truthy();
+      const auto holds = [&](double x) {
+        const gm::Value cell = checkTile(x, ry, background);
+        return cell.isArray() && cell.arrayLength() >= 4 &&
+               numberOr(cell.at(std::size_t{2}), -1) == category &&
+               numberOr(cell.at(std::size_t{3}), -1) == categorySelection;
+      };
+      if (holds(cx)) {
+        const bool leftHolds = holds(lx), rightHolds = holds(rx);
+        if (leftHolds && !rightHolds)
+          t.left = true;
+        else if (rightHolds && !leftHolds)
+          t.right = true;
+      }
+    }
+    if (t.left && t.right) break;
+    centre.clear(), left.clear(), right.clear();
+    scene.at(self, centreX, rowY, centre);
+    scene.at(self, leftX, rowY, left);
+    scene.at(self, rightX, rowY, right);
+    const auto in = [](const std::vector<Placed*>& list, const Placed* o) {
+      for (const Placed* p : list)
+        if (p == o) return true;
+      return false;
+    };
+    for (std::size_t j = 0; j < centre.size() && !(t.left && t.right); ++j) {
+      const Placed* o = centre[j];
+      if (o->id() == ignored || o->category != category || o->categorySelection != categorySelection)
+        continue;
+      const bool inLeft = in(left, o), inRight = in(right, o);
+      if (inLeft && !inRight)
+        t.left = true;
+      else if (inRight && !inLeft)
+        t.right = true;
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+HorTransition autotileHorTileCheckTransition(double self, const gm::Value& transitionList,
+                                             std::size_t transitionCount, double ignored, double centreX,
+                                             double leftX, double rightX, double rowY) {
+  return checkTransition(Scene(), self, transitionList, transitionCount, ignored, centreX, leftX, rightX,
+                         rowY);
+}
+
+void autotileHorTile(double self, bool excludeSelf, double ignored) {
+  Placed* p = placed(self);
+  if (!p) return;
+  const Scene scene;
+  const double record = getAssetPropertiesMap(p->category, p->categorySelection);
+  const Family family(p->category, p->categorySelection, record, "autotilableWithHor");
+  gm::Value transitions = recordValue(record, "autotilableHorTransitionInto");
+  if (!transitions.isArray()) transitions = gm::Value::array();
+  const std::size_t transitionCount = transitions.arrayLength();
+  const gm::Value hor = recordValue(record, "autotilableHor");
+  const bool joinTiles = hor.isArray() && hor.arrayLength() > 0 && hor.at(std::size_t{0}).truthy();
+  const double n = element(hor, 1), m = numberOr(recordValue(record, "maskWidth"), std::nan(""));
+  if (!(n >= 1) || !(m > 0)) return;  // a record outside the catalogue's shapes: leave every frame
+
+  const Box pb = maskBox(*p);
+  const double row = pb.top + std::round((pb.bottom - pb.top) / 2);
+  const double half = halfWidth();
+  std::vector<Placed*> found, chain;
+  if (!excludeSelf) chain.push_back(p);
+  scene.at(self, pb.left - half, row, found);
+  scene.at(self, pb.right + half, row, found);
+  for (Placed* o : found)
+    if (o->id() != ignored && family.has(*o)) chain.push_back(o);
+
+  const auto joined = [&](const Placed& q, double px) {
+    found.clear();
+    scene.at(q.id(), px, row, found);
+    for (const Placed* o : found)
+      if (o->id() != ignored && family.has(*o) && !(excludeSelf && o->id() == self)) return true;
+    return false;
+  };
+  for (Placed* q : chain) {
+    const Box qb = maskBox(*q);
+    bool hasLeft = joined(*q, qb.left - half);
+    if (!hasLeft && joinTiles) hasLeft = checkTile(qb.left - tileWidth, q->y).isArray();
+    bool hasRight = joined(*q, qb.right + half);
+    if (!hasRight && joinTiles) hasRight = checkTile(qb.right, q->y).isArray();
+    HorTransition tr;
+    if (transitionCount > 0)
+      tr = autotileHorTileCheckTransition(
+          q->id(), transitions, transitionCount, ignored, qb.left + std::round(q->maskWidth * tileWidth / 2),
+          qb.left - tileWidth, qb.right, q->y + q->maskOriginYOffset + std::round(tileHeight / 2));
+    if (!recordHas(placedObjectRecord(*q), "autotilableHor")) continue;
+    double piece;
+    if (transitionCount > 0)
+      piece = tr.left && !tr.right   ? 1
+              : tr.right && !tr.left ? 3
+              : hasLeft && !hasRight ? 4
+              : hasRight && !hasLeft ? 0
+                                     : 2;
+    else
+      piece = hasLeft && !hasRight ? 2 : hasRight && !hasLeft ? 0 : 1;
+    q->image_index = piece * n + variantOf(std::floor(q->x / (tileWidth * m)), n);
+  }
+}
+
+void autotileVerTile(double self, bool excludeSelf, double ignored) {
+  Placed* s = placed(self);
+  if (!s) return;
+  const Scene scene;
+  const double record = getAssetPropertiesMap(s->category, s->categorySelection);
+  const Family family(s->category, s->categorySelection, record, "autotilableWithVer");
+  const gm::Value ver = recordValue(record, "autotilableVer");
+  const bool tileSwitch = ver.isArray() && ver.arrayLength() > 0 && ver.at(std::size_t{0}).truthy();
+  const double n = element(ver, 1), h = numberOr(recordValue(record, "maskHeight"), std::nan(""));
+  if (!(n >= 1) || !(h > 0)) return;
+
+  const Box sb = maskBox(*s);
+  const double px = sb.left + std::round((sb.right - sb.left) / 2);
+  const double half = halfHeight();
+  std::vector<Placed*> found, affected;
+  if (!excludeSelf) affected.push_back(s);
+  scene.at(self, px, sb.top - half, found);
+  scene.at(self, px, sb.bottom + half, found);
+  for (Placed* o : found)
+    if (o->id() != ignored && family.has(*o)) affected.push_back(o);
+
+  const auto joined = [&](const Placed& m, double py) {
+    found.clear();
+    scene.at(m.id(), px, py, found);
+    for (const Placed* o : found) {
+      if (o->id() == ignored) continue;
+      if (family.has(*o) && o->x == m.x && !(excludeSelf && o->id() == self)) return true;
+    }
+    return false;
+  };
+  for (Placed* m : affected) {
+    const Box mb = maskBox(*m);
+    // The tile probes read the cells just outside the mask, as the row
+    // autotiling does.
+    bool up = joined(*m, mb.top - half);
+    if (!up && tileSwitch) up = checkTile(m->x, mb.top - tileHeight).isArray();
+    bool down = joined(*m, mb.bottom + half);
+    if (!down && tileSwitch) down = checkTile(m->x, mb.bottom).isArray();
+    if (!recordHas(placedObjectRecord(*m), "autotilableVer")) continue;
+    const double row = up && !down ? 2 : down && !up ? 0 : 1;
+    m->image_index = row * n + variantOf(std::floor(m->y / (tileHeight * h)), n);
+  }
+}
+
+void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
+  Placed* p = placed(self);
+  if (!p) return;
+  const Scene scene;
+  const double record = getAssetPropertiesMap(p->category, p->categorySelection);
+  const Family family(p->category, p->categorySelection, record, "autotilableWithHorVer");
+  const double n = element(recordValue(record, "autotilableHorVer"), 1);
+  if (!(n >= 1)) return;
+  const double hw = halfWidth(), hh = halfHeight();
+  const auto around = [&](const Placed& o) {
+    const Box b = maskBox(o);
+    return scene.in(o.id(), b.left - hw, b.top - hh, b.right + hw, b.bottom + hh);
+  };
+  std::vector<Placed*> list;
+  if (!excludeSelf) list.push_back(p);
+  for (Placed* o : around(*p))
+    if (o->id() != ignored && o->id() != self && family.has(*o)) list.push_back(o);
+
+  // Indexed by left, right, up, down as bits 8, 4, 2, 1.
+  static constexpr double kPiece[16] = {0, 4, 6, 5, 1, 7, 9, 14, 3, 8, 10, 13, 2, 11, 12, 0};
+  for (Placed* w : list) {
+    int sides = 0;
+    for (const Placed* o : around(*w)) {
+      if (o->id() == ignored || o == w || (excludeSelf && o->id() == self) || !family.has(*o)) continue;
+      const double dx = o->x - w->x, dy = o->y - w->y;
+      if (dy == 0 && dx < 0) sides |= 8;
+      if (dy == 0 && dx > 0) sides |= 4;
+      if (dx == 0 && dy < 0) sides |= 2;
+      if (dx == 0 && dy > 0) sides |= 1;
+    }
+    if (!recordHas(placedObjectRecord(*w), "autotilableHorVer")) continue;
+    const double column = variantOf(std::floor(w->x / w->maskWidth / tileWidth), n);
+    const double row = variantOf(std::floor(w->y / w->maskHeight / tileHeight), n);
+    w->image_index = kPiece[sides] * n + variantOf(column + row, n);
+  }
+}
+
+namespace {
+
+template <class Autotile>
+void retileAround(double leftOut, double category, double categorySelection, double record,
+                  const char* joinKey, const char* familyKey, double x1, double y1, double x2, double y2,
+                  double ignored, Autotile&& autotile) {
+  if (!recordHas(record, joinKey) && !recordHas(record, familyKey)) return;
+  const Family family(category, categorySelection, record, familyKey);
+  const Scene scene;
+  for (Placed* o : scene.in(leftOut, x1, y1, x2, y2)) {
+    if (!family.has(*o) || o->propertiesMap == -4 || !recordHas(o->propertiesMap, joinKey)) continue;
+    autotile(o->id(), ignored);
+  }
+}
+
+}  // namespace
+
+void retileSurroundingTilesHorFor(double leftOut, double category, double categorySelection, double record,
+                                  double left, double top, double right, double bottom, double ignored) {
+  retileAround(leftOut, category, categorySelection, record, "autotilableHor", "autotilableWithHor",
+               left - tileWidth / 2, top, right + tileWidth / 2, bottom, ignored,
+               [](double id, double ig) { autotileHorTile(id, false, ig); });
+}
+
+void retileSurroundingTilesVerFor(double leftOut, double category, double categorySelection, double record,
+                                  double left, double top, double right, double bottom, double ignored) {
+  retileAround(leftOut, category, categorySelection, record, "autotilableVer", "autotilableWithVer", left,
+               top - tileHeight / 2, right, bottom + tileHeight / 2, ignored,
+               [](double id, double ig) { autotileVerTile(id, false, ig); });
+}
+
+void retileSurroundingTilesHorVerFor(double leftOut, double category, double categorySelection, double record,
+                                     double left, double top, double right, double bottom, double ignored) {
+  retileAround(leftOut, category, categorySelection, record, "autotilableHorVer", "autotilableWithHorVer",
+               left - tileWidth / 2, top - tileHeight / 2, right + tileWidth / 2, bottom + tileHeight / 2,
+               ignored, [](double id, double ig) { autotileHorVerTile(id, false, ig); });
+}
+
+// The calls that run as the current placed object (alarms, placement,
+// deletion) name it here.
+void autotileHorTile() { autotileHorTile(selfId(), false, gm::noone); }
+void autotileVerTile() { autotileVerTile(selfId(), false, gm::noone); }
+void autotileHorVerTile() { autotileHorVerTile(selfId(), false, gm::noone); }
+void autotileHorTile(bool leaveSelfOut, double ignored) { autotileHorTile(selfId(), leaveSelfOut, ignored); }
+void autotileVerTile(bool leaveSelfOut, double ignored) { autotileVerTile(selfId(), leaveSelfOut, ignored); }
+void autotileHorVerTile(bool leaveSelfOut, double ignored) {
+  autotileHorVerTile(selfId(), leaveSelfOut, ignored);
+}
+void retileSurroundingTilesHor(double category, double categorySelection, double record, double left,
+                               double top, double right, double bottom, double excluded) {
+  retileSurroundingTilesHorFor(selfId(), category, categorySelection, record, left, top, right, bottom,
+                               excluded);
+}
+void retileSurroundingTilesVer(double category, double categorySelection, double record, double left,
+                               double top, double right, double bottom, double excluded) {
+  retileSurroundingTilesVerFor(selfId(), category, categorySelection, record, left, top, right, bottom,
+                               excluded);
+}
+void retileSurroundingTilesHorVer(double category, double categorySelection, double record, double left,
+                                  double top, double right, double bottom, double excluded) {
+  retileSurroundingTilesHorVerFor(selfId(), category, categorySelection, record, left, top, right, bottom,
+                                  excluded);
+}
+
+}  // namespace morvick

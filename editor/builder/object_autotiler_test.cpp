@@ -1,0 +1,275 @@
+#include "editor/builder/object_autotiler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/builder/autotiler.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+using Keys = std::initializer_list<std::pair<const char*, Value>>;
+constexpr double kKept = 99;  // a frame no autotiler picks here
+
+class ObjectAutotiler : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    enterBuilder();
+    chunkWidth = 2, chunkHeight = 2;
+    initBuilderGrid();
+  }
+  void TearDown() override {
+    gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+    records.clear();
+    BuilderFixture::TearDown();
+  }
+  double rec(double category, double index, Keys keys) {
+    records.push_back(std::make_unique<testsupport::TestRecord>(category, index, keys));
+    return records.back()->map;
+  }
+  // A placed object with its record bound, as after its first step.
+  objBuilderPlacedObject& obj(double index, double x, double y, double width = 1, double height = 1) {
+    auto& o = gm::instance_create_depth<objBuilderPlacedObject>(x, y, 0);
+    o.category = 3, o.categorySelection = index;
+    o.maskWidth = width, o.maskHeight = height;
+    o.propertiesMap = getAssetPropertiesMap(3, index);
+    o.image_index = kKept;
+    return o;
+  }
+  static void bgTile(double category, double index, double column, double row, bool background = true) {
+    gm::ds_grid_set(background ? bgTileGrid : tileGrid, column, row,
+                    Value::array({column * 16, row * 16, category, index, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
+  }
+  std::vector<std::unique_ptr<testsupport::TestRecord>> records;
+};
+
+// An object at x = 32 of row 4 (y = 64): the probes are x = 40 (its middle),
+// 16 (a tile left of it) and 48 (just past it) in row 72.
+TEST_F(ObjectAutotiler, TransitionsFromTilesAndObjects) {
+  rec(1, 950, {{"autotilable", 1}, {"isBackgroundTile", 1}});
+  rec(3, 951, {});
+  const Value list = Value::array({Value::array({1, 950}), Value::array({3, 951})});
+  struct Case {
+    const char* name;
+    std::vector<double> bgColumns, solidColumns;
+    std::vector<std::pair<double, double>> objects;  // x and width of objects of the second entry
+    bool left, right;
+  };
+  const Case cases[] = {
+      {"middle and left", {2, 1}, {}, {}, true, false},
+      {"middle and right", {2, 3}, {}, {}, false, true},
+      {"middle and both sides", {1, 2, 3}, {}, {}, false, false},
+      {"middle only", {2}, {}, {}, false, false},
+      {"a side without the middle", {1}, {}, {}, false, false},
+      {"the grid the record does not name", {}, {1, 2}, {}, false, false},
+      {"an object over the middle and the left", {}, {}, {{8, 2}}, true, false},
+      {"an object whose box ends at the middle's right probe", {}, {}, {{32, 1}}, false, true},
+      {"an object over all three", {}, {}, {{16, 2}}, false, false},
+      {"a tile left and an object right: both", {2, 1}, {}, {{32, 1}}, true, true},
+  };
+  for (const Case& c : cases) {
+    initBuilderGrid();
+    for (const double col : c.bgColumns) bgTile(1, 950, col, 4);
+    for (const double col : c.solidColumns) bgTile(1, 950, col, 4, false);
+    std::vector<double> made;
+    for (const auto& [x, w] : c.objects) made.push_back(obj(951, x, 64, w).id());
+    const HorTransition t = autotileHorTileCheckTransition(gm::noone, list, 2, gm::noone, 40, 16, 48, 72);
+    EXPECT_EQ(t.left, c.left) << c.name;
+    EXPECT_EQ(t.right, c.right) << c.name;
+    for (const double id : made) gm::instance_destroy(id);
+  }
+  initBuilderGrid();
+  // A probe x of -15 to -1 snaps to 0 for the tile test.
+  bgTile(1, 950, 0, 4);
+  for (const double lx : {-15.0, -8.0, -1.0}) {
+    const HorTransition t = autotileHorTileCheckTransition(gm::noone, list, 1, gm::noone, 8, lx, 24, 72);
+    EXPECT_TRUE(t.left && !t.right) << lx;
+  }
+  // Nothing is looked at with a count of 0.
+  EXPECT_FALSE(autotileHorTileCheckTransition(gm::noone, list, 0, gm::noone, 8, -8, 24, 72).left);
+  // Once both flags are set the later entries change nothing: an object of
+  // the third entry over the middle only would find nothing anyway, so the
+  // skip shows only as the two flags staying set.
+  initBuilderGrid();
+  bgTile(1, 950, 2, 4), bgTile(1, 950, 1, 4);
+  obj(951, 32, 64);
+  const Value three = Value::array({Value::array({1, 950}), Value::array({3, 951}), Value::array({3, 951})});
+  const HorTransition both = autotileHorTileCheckTransition(gm::noone, three, 3, gm::noone, 40, 16, 48, 72);
+  EXPECT_TRUE(both.left && both.right);
+}
+
+TEST_F(ObjectAutotiler, TheObjectItselfAndTheIgnoredOneAreNoTransition) {
+  rec(3, 951, {});
+  const Value list = Value::array({Value::array({3, 951})});
+  auto& self = obj(951, 8, 64, 2);
+  auto& ignored = obj(951, 8, 64, 2);
+  EXPECT_FALSE(autotileHorTileCheckTransition(self.id(), list, 1, ignored.id(), 40, 16, 48, 72).left);
+  EXPECT_TRUE(autotileHorTileCheckTransition(self.id(), list, 1, gm::noone, 40, 16, 48, 72).left);
+}
+
+TEST_F(ObjectAutotiler, ATransitionPieceOutranksTheNeighbours) {
+  rec(1, 950, {{"autotilable", 1}, {"isBackgroundTile", 1}});
+  rec(3, 952,
+      {{"autotilableHor", Value::array({0, 1})},
+       {"autotilableHorTransitionInto", Value::array({Value::array({1, 950})})}});
+  auto& a = obj(952, 16, 64);
+  auto& b = obj(952, 32, 64);
+  auto& c = obj(952, 48, 64);
+  bgTile(1, 950, 1, 4), bgTile(1, 950, 2, 4);  // under a and b, continuing left of b only
+  autotileHorTile(b.id(), false, gm::noone);
+  EXPECT_EQ(b.image_index, 1);  // "X" though joined on both sides
+  EXPECT_EQ(c.image_index, 4);  // "R"
+  EXPECT_EQ(a.image_index, 3);  // "Y": its middle and right probes are on the tiles, its left one not
+}
+
+TEST_F(ObjectAutotiler, NeighboursTakeTheStartingObjectsRecordAndFamily) {
+  // q's own record has n = 4 and no family; p's lists q's asset with n = 2.
+  rec(3, 960,
+      {{"autotilableHor", Value::array({0, 2})},
+       {"autotilableWithHor", Value::array({Value::array({3, 961})})}});
+  rec(3, 961, {{"autotilableHor", Value::array({0, 4})}});
+  auto& p = obj(960, 0, 64);
+  auto& q = obj(961, 16, 64);
+  autotileHorTile(p.id(), false, gm::noone);
+  EXPECT_EQ(p.image_index, 0);          // "L0"
+  EXPECT_EQ(q.image_index, 2 * 2 + 1);  // q's lookup finds p; "R" with p's n
+  // Two-way and column autotiling do the same.
+  rec(3, 970,
+      {{"autotilableHorVer", Value::array({0, 2})},
+       {"autotilableWithHorVer", Value::array({Value::array({3, 971})})}});
+  rec(3, 971, {{"autotilableHorVer", Value::array({0, 4})}});
+  auto& v = obj(970, 0, 128);
+  auto& w = obj(971, 0, 144);
+  autotileHorVerTile(v.id(), false, gm::noone);
+  EXPECT_EQ(v.image_index, 4 * 2 + 0);  // TX, row 8
+  EXPECT_EQ(w.image_index, 6 * 2 + 1);  // BX with n = 2, row 9
+  rec(3, 980,
+      {{"autotilableVer", Value::array({0, 2})},
+       {"autotilableWithVer", Value::array({Value::array({3, 981})})}});
+  rec(3, 981, {{"autotilableVer", Value::array({0, 3})}, {"maskHeight", 4}});
+  auto& s = obj(980, 64, 128);
+  auto& t = obj(981, 64, 144);
+  autotileVerTile(s.id(), false, gm::noone);
+  EXPECT_EQ(s.image_index, 0 * 2 + 0);
+  EXPECT_EQ(t.image_index, 2 * 2 + 1);  // floor(144 / 16) mod 2 from s's record
+}
+
+TEST_F(ObjectAutotiler, TheIgnoredObjectNeitherCountsNorChanges) {
+  rec(3, 960, {{"autotilableHor", Value::array({0, 2})}});
+  auto& a = obj(960, 0, 64);
+  auto& b = obj(960, 16, 64);
+  auto& c = obj(960, 32, 64);
+  autotileHorTile(b.id(), false, c.id());
+  EXPECT_EQ(a.image_index, 0);          // L
+  EXPECT_EQ(b.image_index, 2 * 2 + 1);  // R: c does not count
+  EXPECT_EQ(c.image_index, kKept);
+  rec(3, 970, {{"autotilableHorVer", Value::array({0, 2})}});
+  auto& d = obj(970, 0, 128);
+  auto& e = obj(970, 16, 128);
+  autotileHorVerTile(d.id(), false, e.id());
+  EXPECT_EQ(d.image_index, 0);  // MX
+  EXPECT_EQ(e.image_index, kKept);
+  // The starting object as the ignored one is still re-pieced.
+  autotileHorVerTile(d.id(), false, d.id());
+  EXPECT_EQ(d.image_index, 1 * 2 + 0);  // LX: e counts for d
+  EXPECT_EQ(e.image_index, 0 * 2 + 1);  // MX: d counts for nobody
+}
+
+// The objects around the changed rectangle (32, 64)-(48, 80) that each
+// retiling reaches: above, below, at a corner and beside it.
+TEST_F(ObjectAutotiler, EachRetilingReachesItsOwnNeighbours) {
+  struct Case {
+    const char* name;
+    Keys keys;
+    void (*retile)(double, double, double, double, double, double, double, double, double);
+    std::vector<bool> reached;  // above, below, corner, right, left edge only
+  };
+  const Case cases[] = {
+      {"row",
+       {{"autotilableHor", Value::array({0, 1})}},
+       retileSurroundingTilesHorFor,
+       {false, false, false, true, true}},
+      {"two-way",
+       {{"autotilableHorVer", Value::array({0, 1})}},
+       retileSurroundingTilesHorVerFor,
+       {true, true, true, true, true}},
+      {"column",
+       {{"autotilableVer", Value::array({0, 1})}},
+       retileSurroundingTilesVerFor,
+       {true, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    const double record = rec(3, 990, c.keys);
+    std::vector<objBuilderPlacedObject*> around = {&obj(990, 32, 48), &obj(990, 32, 80), &obj(990, 48, 48),
+                                                   &obj(990, 48, 64), &obj(990, 16, 64)};
+    c.retile(gm::noone, 3, 990, record, 32, 64, 48, 80, gm::noone);
+    for (std::size_t i = 0; i < around.size(); ++i)
+      EXPECT_EQ(around[i]->image_index != kKept, c.reached[i]) << c.name << " " << i;
+    gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+    records.clear();
+  }
+}
+
+TEST_F(ObjectAutotiler, AFamilyMemberWithoutTheKeyRetilesItsFamily) {
+  const Value family = Value::array({Value::array({3, 990}), Value::array({3, 991})});
+  rec(3, 990, {{"autotilableVer", Value::array({0, 1})}, {"autotilableWithVer", family}});
+  rec(3, 991, {{"autotilableWithVer", family}});
+  gm::with(*builder_, [&](gm::Instance&) {
+    builderPlaceAsset(0, 64, 3, 990);
+    builderPlaceAsset(0, 80, 3, 990);
+  });
+  runner_->step();
+  std::vector<objBuilderPlacedObject*> column;
+  gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { column.push_back(&o); });
+  ASSERT_EQ(column.size(), 2u);
+  EXPECT_EQ(column[1]->image_index, 2);  // the bottom end
+  gm::with(*builder_, [&](gm::Instance&) { builderPlaceAsset(0, 96, 3, 991); });
+  EXPECT_EQ(column[1]->image_index, 1);  // a middle, above the floor piece
+  EXPECT_EQ(column[0]->image_index, 0);
+}
+
+TEST_F(ObjectAutotiler, OffTheTileGridNoTileJoins) {
+  rec(3, 960, {{"autotilableHor", Value::array({1, 1})}});
+  bgTile(0, 1, 0, 4, false);
+  auto& on = obj(960, 16, 64);
+  autotileHorTile(on.id(), false, gm::noone);
+  EXPECT_EQ(on.image_index, 2);  // R: the tile counts
+  auto& off = obj(960, 16, 72);
+  autotileHorTile(off.id(), false, gm::noone);
+  EXPECT_EQ(off.image_index, 1);  // y off the grid: a middle
+}
+
+// With the tile switch on, a column object joins the solid tile in the cell
+// just above or just below its mask, as a row object joins the cells just
+// beside it.
+TEST_F(ObjectAutotiler, AColumnJoinsTilesJustOutsideItsMask) {
+  rec(3, 985, {{"autotilableVer", Value::array({1, 1})}});
+  struct Case {
+    const char* name;
+    double tileRow;  // the object stands in row 4
+    double frame;
+  };
+  const Case cases[] = {{"above", 3, 2}, {"below", 5, 0}, {"two rows below", 6, 1}, {"none", -1, 1}};
+  for (const Case& c : cases) {
+    initBuilderGrid();
+    if (c.tileRow >= 0) bgTile(0, 1, 2, c.tileRow, false);
+    auto& o = obj(985, 32, 64);
+    autotileVerTile(o.id(), false, gm::noone);
+    EXPECT_EQ(o.image_index, c.frame) << c.name;
+    gm::instance_destroy(o.id());
+  }
+}
+
+}  // namespace
+}  // namespace morvick
