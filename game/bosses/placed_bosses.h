@@ -38,9 +38,6 @@ class MiniChurch : public PlacedUnit {
 class RollyBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class AlBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class GorillaBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

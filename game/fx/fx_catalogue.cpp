@@ -1131,7 +1131,7 @@ const Body kBodies[] = {
     {{324}, "#1", 0,
      R"(1 "idle" L; 2 "tick" L; 4 "drop"; 5 "burst" > 86)"},
     {{365}, "#1", 0,
-     R"(1 "idle" L; 8 "blink" L)"},
+     R"(1 "idle" L; 8 "blink" L; 10 "tell"; 24 "special" > 1; 28 "intro" > 1; 107 "death")"},
     {{366}, "#1", 0,
      R"(1 "idle" L; 2 "break")"},
     {{367}, "#1", 0,

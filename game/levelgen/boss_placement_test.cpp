@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/enemies/crystal_shooter.h"
@@ -74,6 +75,7 @@ TEST_F(BossPlacement, NamesBecomeIdsAndIdsClasses) {
       {7, "a", "BOSSGENERICB", 165, nullptr},  // a shape slot
       {10, "a", "BOSSGENERIC", 159, &typeid(BossHoot)},
       {10, "hv_bossend", "BOSSGENERIC", 160, nullptr},  // a perch point
+      {0, "a", "ALBOSS", 141, &typeid(AlBoss)},
       {0, "a", "ROLLYBOSS", 138, &typeid(RollyBoss)},
       {0, "a", "CREEPERBOSS", 151, &typeid(CreeperBoss)},
       {0, "a", "BATBOSS", 139, nullptr},

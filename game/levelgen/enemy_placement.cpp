@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
