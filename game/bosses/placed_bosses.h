@@ -44,9 +44,6 @@ class GorillaBoss : public PlacedUnit {
 class PenguinBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class CreeperBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class SpiderBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

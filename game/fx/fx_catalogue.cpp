@@ -290,6 +290,7 @@ const AssetRow kAssets[] = {
     {317, skeleton("Recolors/SpiderA", 1)},
     {318, skeleton("Recolors/SpiderB", 1)},
     {319, skeleton("Recolors/SpiderC", 1)},
+    {320, skeleton("creeper boss", 0)},
     {325, skeleton("Recolors/LightningA", 0)},
     {326, skeleton("Recolors/LightningB", 0)},
     {327, skeleton("Recolors/LightningC", 0)},
@@ -1031,6 +1032,8 @@ const Body kBodies[] = {
     {{319}, "#1", 0,
      R"(2 "Skitter" > 2 L; 12 "Land" > 2; 10 "Blink" > 86; 1 "idle" L; 11 "jumpA" > 3; 3 "jumpB";)"
      R"( 4 "Fall" > 5; 5 "Land" > 2)"},
+    {{320}, "#1", 0,
+     R"(1 "idle" L; 2 "walk" L; 10 "strike" > 86; 107 "death")"},
     {{325, 326, 327}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Transform" > 11; 11 "Shot" > 1)"},
     {{330, 331, 332}, "#1", 0,

@@ -7,6 +7,7 @@
 
 #include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
+#include "game/bosses/creeper_boss.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/placed_units.h"

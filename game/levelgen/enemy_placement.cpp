@@ -6,6 +6,7 @@
 
 #include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
+#include "game/bosses/creeper_boss.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
