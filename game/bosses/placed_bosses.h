@@ -11,9 +11,6 @@ struct BossPoint {
   int index = 0;
 };
 
-class RollyGiant : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class LotusTurret : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
