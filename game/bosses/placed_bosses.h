@@ -32,9 +32,6 @@ class MiniChurch : public PlacedUnit {
   static void prepareLevel() { ++levelsPrepared; }
   static inline int levelsPrepared = 0;
 };
-class RollyBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class GorillaBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
