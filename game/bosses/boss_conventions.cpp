@@ -39,3 +39,11 @@ bool bossDrawn(const sUnit& boss, double now, double linger) {
   if (!boss.visible) return false;
   return !boss.dead || now <= boss.deathTime + linger;
 }
+
+void showBossDefeat(sUnit* boss, double now) {
+  if (!boss || boss->unitRank != 3) return;
+  boss->visible = true;
+  if (boss->drawable) boss->drawable->playAnimationIndex(107, false, 0);
+  boss->beginDeath();
+  if (boss->kind == 143 || boss->kind == 144 || boss->kind == 161) boss->markDead(now);
+}

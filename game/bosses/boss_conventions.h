@@ -34,3 +34,8 @@ std::vector<std::int32_t> ownOrCurrencyDrops(const std::vector<std::int32_t>& ow
 // A boss is drawn while visible and, once dead, until `linger` ms after its
 // removal time.
 bool bossDrawn(const sUnit& boss, double now, double linger = 3000);
+
+// The kill event's part for the fallen boss itself: shown in its death pose
+// (animation 107), its death begun, and the kinds that the world keeps at
+// zero hit points (the gorilla pair, the clocks) ended now.
+void showBossDefeat(sUnit* boss, double now);
