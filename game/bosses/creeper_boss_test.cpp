@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
@@ -127,6 +128,21 @@ TEST_F(CreeperBossTest, TheStrikePlaysToItsEndMarkerAndTheWalkKeepsGoing) {
   }
   EXPECT_LT(waited, 5000);
   EXPECT_EQ(b.drawable->currentAnimation(0), CreeperBoss::kIdle);
+}
+
+TEST_F(CreeperBossTest, TheCommonSyncLineRoundTrips) {
+  CreeperBoss& host = boss(12);
+  host.pendingAction = CreeperBoss::kStrike;
+  host.act(20, 10, gameClock);
+  host.facing = kPi;
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line.rfind("pse " + std::to_string(host.unitNumber) + " 12.0000 ", 0), 0u);
+  CreeperBoss& peer = boss(0);
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.facing, kPi);
+  EXPECT_EQ(peer.drawable->currentAnimation(0), CreeperBoss::kStrikeState);
 }
 
 }  // namespace
