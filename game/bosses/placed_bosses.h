@@ -11,9 +11,6 @@ struct BossPoint {
   int index = 0;
 };
 
-class RollyGiant : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class LotusTurret : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
@@ -35,19 +32,10 @@ class MiniChurch : public PlacedUnit {
   static void prepareLevel() { ++levelsPrepared; }
   static inline int levelsPrepared = 0;
 };
-class RollyBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class AlBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class GorillaBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class PenguinBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class CreeperBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class SpiderBoss : public PlacedUnit {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/bosses/boss_conventions.h"
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -146,11 +147,14 @@ void stageFight() {
   openDefeatedBossGates();
   if (lastType == 161) candidate = BossClock::findMostRecent();
   if (NetSession::isClient()) {
-    if (candidate && (candidate->kindWord == 0 || candidate->kindWord == 11 || candidate->kindWord == 22))
+    if (candidate && (candidate->kindWord == 0 || candidate->kindWord == 11 || candidate->kindWord == 22)) {
       onEnemyKilled(candidate);
+      showBossDefeat(candidate, gameClock);
+    }
     return;
   }
   onEnemyKilled(candidate);
+  showBossDefeat(candidate, gameClock);
 }
 }  // namespace
 

@@ -4,8 +4,12 @@
 #include <memory>
 #include <numbers>
 
+#include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
+#include "game/bosses/creeper_boss.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/bosses/rolly_boss.h"
+#include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/enemies/al_cage.h"

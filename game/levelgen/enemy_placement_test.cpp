@@ -7,6 +7,7 @@
 
 #include "game/bosses/bosses.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/bosses/rolly_boss.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"

@@ -1,0 +1,235 @@
+#include "game/bosses/al_boss.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/core/game_globals.h"
+#include "game/enemies/enemy_test_support.h"
+#include "game/render/drawable.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class AlBossTest : public enemy_testing::EnemyWorld {
+ protected:
+  void TearDown() override {
+    themeNumber = 17;
+    EnemyWorld::TearDown();
+  }
+  AlBoss& boss(float x = 10, float y = 10) {
+    auto* b = keep(new AlBoss(141, x, y, 4, 4, {0.1}));
+    b->setup();
+    return *b;
+  }
+};
+
+TEST_F(AlBossTest, ABatOutsideItsThemeAndABossInIt) {
+  levelNumber = 2;
+  AlBoss& bat = boss();
+  EXPECT_EQ(bat.kind, 141);
+  EXPECT_EQ(bat.unitRank, 3);
+  EXPECT_EQ(bat.hp, bat.maxHp);  // full at once, no bar fill
+  EXPECT_EQ(bat.bossLevel, 2 + bossStepBonus);
+  EXPECT_FLOAT_EQ(bat.chaseSpeed, 2 * (1 + 0.1f * static_cast<float>(bat.bossLevel)));
+  EXPECT_EQ(bat.lingerTime, 4000);
+  EXPECT_EQ(bat.actionDelay(), 1000);
+  EXPECT_FLOAT_EQ(bat.damageMultipliers.at(152), 1.5f);
+  for (const b2Fixture* f = bat.body->GetFixtureList(); f; f = f->GetNext())
+    EXPECT_EQ(fixtureMask(f) & 0x11u, 0u);  // it flies through terrain
+  ASSERT_TRUE(bat.drawable);
+  EXPECT_EQ(bat.drawable->currentAnimation(0), AlBoss::kIdle);
+  EXPECT_FLOAT_EQ(bat.drawable->getTimeScale(0), 0.002f);
+  EXPECT_FLOAT_EQ(bat.drawable->offsetY, -0.5f);
+
+  themeNumber = 14;
+  AlBoss& full = boss();
+  EXPECT_EQ(full.maxHp, 15000);
+  EXPECT_EQ(full.hp, 1);  // the bar fills it
+}
+
+TEST_F(AlBossTest, TheIntroEndsWhenItsAnimationChainsToIdle) {
+  AlBoss& b = boss();
+  b.setBodyVelocity(3, 1);
+  EXPECT_TRUE(b.startIntro());
+  EXPECT_FALSE(b.startIntro());
+  EXPECT_EQ(b.drawable->currentAnimation(0), AlBoss::kIntro);
+  EXPECT_FALSE(b.introFinished());
+  double waited = 0;
+  while (!b.introFinished() && waited < 8000) {
+    gameClock += frameStep;
+    waited += frameStep;
+    b.draw(gameClock, 1);
+  }
+  EXPECT_LT(waited, 8000);  // the drawable's chain, not the level's cut-off
+  EXPECT_EQ(b.introState, 2);
+  EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
+  EXPECT_EQ(b.drawable->currentAnimation(0), AlBoss::kIdle);
+}
+
+TEST_F(AlBossTest, ThinkChasesAndPlansTheNextStep) {
+  const struct {
+    const char* what;
+    b2Vec2 velocity, target;
+    double sinceAction, sinceLunge;
+    bool special, specialPending;
+    int status;
+    b2Vec2 expected;  // velocity after think, in units of the chase speed
+    std::int32_t pending;
+    bool lunged;
+  } cases[] = {
+      {"slow: a new lunge right", {0.5f, 0}, {20, 10}, 500, 5000, false, false, 0, {1, 0}, 0, true},
+      {"slow: a new lunge left", {0, 0}, {0, 10}, 500, 5000, false, false, 0, {-1, 0}, 0, true},
+      {"recent lunge: climbs", {0.3f, 0}, {20, 20}, 500, 500, false, false, 0, {0, 0.125f}, 0, false},
+      {"recent lunge: sinks", {-0.3f, 0}, {20, 0}, 500, 500, false, false, 0, {0, -0.125f}, 0, false},
+      {"old lunge, fast: turns", {-3, 0}, {20, 20}, 500, 5000, false, false, 0, {1, 0.125f}, 0, true},
+      {"halved while slowed", {0, 0}, {20, 10}, 500, 5000, false, false, 1, {0.5f, 0}, 0, true},
+      {"too soon after an action", {0, 0}, {20, 10}, 50, 5000, false, false, 0, {0, 0}, 0, false},
+      {"the delay passed: a lunge toggle", {0, 0}, {20, 10}, 1500, 5000, false, false, 0, {1, 0}, 1, true},
+      {"the delay passed: the special", {0, 0}, {20, 10}, 1500, 5000, false, true, 0, {1, 0}, 2, true},
+      {"the special ends", {0, 0}, {20, 10}, 500, 5000, true, false, 0, {0, 0}, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AlBoss& b = boss();
+    b.status = c.status;
+    b.setBodyVelocity(c.velocity.x, c.velocity.y);
+    b.setActionTime(gameClock - c.sinceAction);
+    b.lastLungeTime = gameClock - c.sinceLunge;
+    b.specialRunning = c.special;
+    b.specialPending = c.specialPending;
+    b.think(c.target.x, c.target.y, gameClock);
+    const b2Vec2 v = b.velocity();
+    const float s = b.chaseSpeed;
+    const b2Vec2 expected =
+        c.expected.x == 0 && c.expected.y == 0 && (c.special || c.sinceAction < 100)
+            ? c.velocity
+            : b2Vec2(c.expected.x == 0 ? c.velocity.x : c.expected.x * s, c.velocity.y + c.expected.y * s);
+    EXPECT_NEAR(v.x, expected.x, 1e-4);
+    EXPECT_NEAR(v.y, expected.y, 1e-4);
+    EXPECT_EQ(b.pendingAction, c.pending);
+    EXPECT_EQ(b.lastLungeTime == gameClock, c.lunged);
+    if (c.pending == 2) {
+      EXPECT_FALSE(b.specialPending);
+    }
+    if (!c.special && c.sinceAction >= 100) {
+      EXPECT_EQ(b.facing, c.target.x > 10 ? kPi : 0);
+    }
+  }
+}
+
+TEST_F(AlBossTest, TheClimbIsCappedAtFive) {
+  AlBoss& b = boss();
+  b.setBodyVelocity(0.5f, 4.9f);
+  b.lastLungeTime = gameClock;
+  b.setActionTime(gameClock - 500);
+  b.think(20, 20, gameClock);
+  EXPECT_FLOAT_EQ(b.velocity().y, 5);
+  b.setBodyVelocity(0.5f, -4.95f);
+  b.think(20, 0, gameClock);
+  EXPECT_FLOAT_EQ(b.velocity().y, -5);
+}
+
+TEST_F(AlBossTest, ActCarriesOutEachPlan) {
+  const struct {
+    const char* what;
+    std::int32_t pending;
+    bool lunge, specialPending;
+    int code;
+    double nextAction;  // after now
+    bool lungeAfter, specialPendingAfter, specialRunning;
+    int track0;  // the drawable reports track 0 only
+  } cases[] = {
+      {"lunge on: a 500 ms pause and the tell", 1, false, false, 10, 500, true, false, false, 1},
+      {"lunge off: the special next, no pause", 1, true, false, 9, 0, false, true, false, 1},
+      {"the special", 2, false, false, 59, 600, false, false, true, 24},
+      {"recovery: a rest", 3, false, false, 11, 1500, false, false, false, 1},
+      {"recovery with a special pending: no rest", 3, false, true, 11, 0, false, true, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AlBoss& b = boss();
+    b.setBodyVelocity(2, 2);
+    b.pendingAction = c.pending;
+    b.lungeFlag = c.lunge;
+    b.specialPending = c.specialPending;
+    EXPECT_EQ(b.act(20, 10, gameClock), c.code);
+    EXPECT_EQ(b.pendingAction, 0);
+    EXPECT_DOUBLE_EQ(b.getActionTime(), gameClock + c.nextAction);
+    EXPECT_EQ(b.lungeFlag, c.lungeAfter);
+    EXPECT_EQ(b.specialPending, c.specialPendingAfter);
+    EXPECT_EQ(b.specialRunning, c.specialRunning);
+    EXPECT_EQ(b.drawable->currentAnimation(0), c.track0);
+    if (c.pending != 3) {
+      EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
+    }
+  }
+}
+
+TEST_F(AlBossTest, TheFightCyclesLungePauseSpecialRest) {
+  AlBoss& b = boss();
+  b.setActionTime(gameClock);
+  std::vector<int> codes;
+  for (double t = 0; t < 6000; t += frameStep) {
+    gameClock += frameStep;
+    b.draw(gameClock, 1);
+    b.think(20, 10, gameClock);
+    if (const int code = b.act(20, 10, gameClock)) codes.push_back(code);
+  }
+  ASSERT_GE(codes.size(), 4u);
+  EXPECT_EQ((std::vector<int>(codes.begin(), codes.begin() + 4)), (std::vector<int>{10, 9, 59, 11}));
+}
+
+TEST_F(AlBossTest, DropsItsOwnListOrTheCurrency) {
+  AlBoss& b = boss();
+  EXPECT_EQ(b.getDrops({}), std::vector<std::int32_t>{852});
+  b.dropList = {3, 4};
+  EXPECT_EQ(b.getDrops({}), (std::vector<std::int32_t>{3, 4}));
+}
+
+TEST_F(AlBossTest, TheSyncLineRoundTrips) {
+  AlBoss& host = boss(12.5f, 7.25f);
+  host.facing = kPi;
+  host.speedCode = 1;
+  host.pendingAction = 2;
+  host.act(20, 10, gameClock);  // the special plays on track 0
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) + " 12.5000 7.2500 1 24 0.0000 1");
+  EXPECT_EQ(host.speedCode, 0);  // an event field goes once
+  EXPECT_EQ(host.writeSync().substr(host.writeSync().size() - 2), " 0");
+
+  AlBoss& peer = boss(0, 0);
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.facing, kPi);
+  EXPECT_EQ(peer.animationIndex, 24);
+  EXPECT_EQ(peer.drawable->currentAnimation(0), 24);
+  EXPECT_FLOAT_EQ(peer.drawable->getTimeScale(0), 0.003f);
+
+  std::string normal = "1 2 0 24 0 2";
+  cursor = normal.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.facing, 0);
+  EXPECT_FLOAT_EQ(peer.drawable->getTimeScale(0), 0.001f);
+
+  std::string shortLine = "1 2";  // absent fields read as 0, never past the end
+  cursor = shortLine.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.animationIndex, 0);
+  EXPECT_FALSE(peer.dead);
+}
+
+TEST_F(AlBossTest, ADeadBossShakesAwayAndIsGoneAfterThreeSeconds) {
+  AlBoss& b = boss();
+  b.dead = true;
+  b.deathTime = gameClock;
+  EXPECT_TRUE(bossDrawn(b, gameClock + 3000));
+  EXPECT_FALSE(bossDrawn(b, gameClock + 3001));
+  b.draw(gameClock + 3500, 1);  // drawing past the cut-off is harmless
+}
+
+}  // namespace

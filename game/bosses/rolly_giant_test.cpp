@@ -1,0 +1,204 @@
+#include "game/bosses/rolly_giant.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/enemies/enemy_test_support.h"
+#include "game/objects/bullet.h"
+
+namespace {
+
+class RollyGiantTest : public enemy_testing::EnemyWorld {
+ protected:
+  RollyGiant& giant(float x = 10, float y = 10) {
+    auto* g = keep(new RollyGiant(15, x, y, 8, 8, {0.1, 0}));
+    g->setup();
+    return *g;
+  }
+};
+
+TEST_F(RollyGiantTest, AMinibossOnFiveFixturesWithFullHealth) {
+  levelNumber = 3;
+  RollyGiant& g = giant();
+  EXPECT_EQ(g.kind, 15);
+  EXPECT_EQ(g.unitRank, 2);
+  EXPECT_TRUE(g.isFlaggedKind());
+  EXPECT_EQ(g.maxHp, 100000);
+  EXPECT_EQ(g.hp, g.maxHp);
+  EXPECT_FLOAT_EQ(g.damageReduction, 0.5f);
+  EXPECT_EQ(g.knockOutSound, 204);
+  EXPECT_DOUBLE_EQ(g.actionDelay(), 2000);
+  EXPECT_TRUE(g.invulnerable);
+  struct Seen {
+    std::uint16_t category;
+    std::uint32_t mask;
+    std::int16_t group;
+    bool sensor;
+  };
+  std::vector<Seen> seen;
+  for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
+    seen.push_back(
+        {static_cast<std::uint16_t>(fixtureCategory(f)), fixtureMask(f), fixtureGroup(f), f->IsSensor()});
+  ASSERT_EQ(seen.size(), 5u);
+  int terrainHull = 0, feet = 0;
+  for (const Seen& s : seen) {
+    if (s.category == 0x10 && s.mask == 0x2812 && s.group == -1) ++terrainHull;
+    if (s.sensor && s.mask == 0x81b) ++feet;
+    EXPECT_EQ(s.mask == 0x1, s.category == 0xFFFF);  // octagon D meets only category 1
+  }
+  EXPECT_EQ(terrainHull, 1);
+  EXPECT_EQ(feet, 1);
+}
+
+TEST_F(RollyGiantTest, OnlyAPlayerBetweenSixAndAHundredToItsRightWakesIt) {
+  const struct {
+    float dx;
+    bool wakes;
+  } cases[] = {{-20, false}, {0, false}, {6, false}, {6.5f, true}, {99.5f, true}, {100, false}, {150, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx);
+    RollyGiant& g = giant();
+    g.think(10 + c.dx, 10, gameClock);
+    EXPECT_EQ(g.rolling, c.wakes);
+    EXPECT_EQ(g.invulnerable, !c.wakes);
+    EXPECT_EQ(g.pendingAction, c.wakes ? RollyGiant::kStart : RollyGiant::kNone);
+    EXPECT_EQ(g.rollEvent, c.wakes ? 1 : 0);
+    EXPECT_EQ(g.attachedSound != 0, c.wakes);
+  }
+}
+
+TEST_F(RollyGiantTest, ItLandsOnceRollsOnAndFallsNoFasterThanSixteen) {
+  RollyGiant& g = giant();
+  g.think(20, 10, gameClock);
+  g.setBodyVelocity(0, -30);
+  g.think(20, 10, gameClock);
+  EXPECT_FLOAT_EQ(g.velocityY(), -16);
+  g.grounded = true;
+  g.think(20, 10, gameClock);
+  EXPECT_TRUE(g.landed);
+  EXPECT_EQ(g.pendingAction, RollyGiant::kLanded);
+  EXPECT_FLOAT_EQ(g.velocityX(), 9);  // landed outside the arena: it rolls on at 9
+  g.act(20, 10, gameClock);
+  EXPECT_EQ(g.pendingAction, RollyGiant::kNone);
+  EXPECT_EQ(worldLists.effectsFront.size(), 2u);  // dust behind it
+
+  g.hp = 0;
+  g.think(20, 10, gameClock);
+  EXPECT_TRUE(g.dyingFlash);
+  EXPECT_FLOAT_EQ(g.velocityX(), 10);
+}
+
+TEST_F(RollyGiantTest, VolleysByDirectionAndLevel) {
+  const struct {
+    int direction;
+    bool paused;
+    int level;
+    std::vector<b2Vec2> expected;
+  } cases[] = {
+      {0, true, 1, {{-9, 15}, {-13, 15}, {-7, 15}, {-3, 15}}},
+      {1, false, 2, {{-9, 15}, {-13, 15}, {-7, 15}, {-3, 15}}},
+      {0, false, 1, {{9, 15}, {13, 15}, {7, 15}, {3, 15}}},
+      {0, false, 3, {{5, 15}, {9, 15}, {13, 15}, {11, 15}, {7, 15}, {3, 15}}},
+      {1, false, 3, {{-5, 15}, {-9, 15}, {-13, 15}, {-11, 15}, {-7, 15}, {-3, 15}}},
+      {3, false, 1, {{19, 0}, {11, 0}, {3, 0}}},
+      {3, false, 4, {{7, 0}, {19, 0}, {15, 0}, {11, 0}, {3, 0}}},
+      {2, false, 1, {{-19, 0}, {-11, 0}, {-3, 0}}},
+      {2, false, 3, {{-7, 0}, {-19, 0}, {-15, 0}, {-11, 0}, {-3, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.direction) + (c.paused ? " paused" : "") + " level " +
+                 std::to_string(c.level));
+    levelNumber = c.level;
+    RollyGiant& g = giant();
+    g.direction = c.direction;
+    g.volleyPaused = c.paused;
+    g.fillVolley(0.5f);
+    ASSERT_EQ(g.volley.size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_FLOAT_EQ(g.volley[i].x, c.expected[i].x + 0.5f);
+      EXPECT_FLOAT_EQ(g.volley[i].y, c.expected[i].y);
+    }
+  }
+}
+
+TEST_F(RollyGiantTest, TheArenaCirclesEveryTwoSecondsAndThrowsRocks) {
+  RollyGiant& g = giant();
+  g.think(20, 10, gameClock);  // rolling
+  g.activate();
+  for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
+    EXPECT_EQ(fixtureCategory(f) & 0x10u, 0u);
+  const double start = gameClock;
+  // Right after waking: still paused, so the first volley goes up and left.
+  g.pendingAction = RollyGiant::kVolley;
+  g.act(20, 10, gameClock);
+  ASSERT_EQ(pendingEnemyShots.size(), 4u);
+  EXPECT_LT(pendingEnemyShots[0]->velocityX(), 0);
+  EXPECT_EQ(pendingEnemyShots[0]->kind, 243);
+  EXPECT_NEAR(pendingEnemyShots[0]->y(), g.y() + 3, 1e-3);
+  EXPECT_TRUE(soundQueued(369));
+  const struct {
+    double at;
+    int direction;
+    b2Vec2 velocity;
+  } steps[] = {{2100, 1, {0, 10}}, {4200, 2, {-20, 0}}, {6300, 3, {0, -10}}, {8400, 0, {20, 0}}};
+  for (const auto& s : steps) {
+    gameClock = start + s.at;
+    g.pendingAction = RollyGiant::kVolley;  // a pending volley does not hold the turn
+    g.think(20, 10, gameClock);
+    EXPECT_EQ(g.direction, s.direction) << s.at;
+    EXPECT_FALSE(g.volleyPaused);
+    EXPECT_FLOAT_EQ(g.velocityX(), s.velocity.x);
+    EXPECT_FLOAT_EQ(g.velocityY(), s.velocity.y);
+  }
+  g.pendingAction = RollyGiant::kNone;
+  g.setActionTime(gameClock - 2001);
+  g.think(20, 10, gameClock);
+  EXPECT_EQ(g.pendingAction, RollyGiant::kVolley);
+}
+
+TEST_F(RollyGiantTest, ItRumblesHarderAsItWeakens) {
+  const struct {
+    double share;
+    bool rumbles;
+    float strength;
+  } cases[] = {{0.7, false, 0}, {0.59, true, 1}, {0.39, true, 3}, {0.19, true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.share);
+    RollyGiant& g = giant();
+    g.think(20, 10, gameClock);
+    g.pendingAction = RollyGiant::kNone;
+    g.hp = static_cast<std::int64_t>(c.share * static_cast<double>(g.maxHp));
+    g.think(20, 10, gameClock + 1000);
+    EXPECT_EQ(g.pendingAction == RollyGiant::kRumble, c.rumbles);
+    EXPECT_FLOAT_EQ(g.smokeSize, c.strength);
+    if (c.rumbles) {
+      EXPECT_GE(g.rumbleInterval, 100);
+      EXPECT_LT(g.rumbleInterval, 200);
+      EXPECT_EQ(g.act(20, 10, gameClock + 1000), 177);
+    }
+  }
+}
+
+TEST_F(RollyGiantTest, TheSyncLineRoundTripsAndStartsThePeersRoll) {
+  RollyGiant& host = giant(12, 4);
+  host.think(30, 4, gameClock);
+  host.angle = 45;
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) + " 12.0000 4.0000 0 45.0000 0 0 1 0");
+  EXPECT_EQ(host.rollEvent, 0);
+  RollyGiant& peer = giant(0, 0);
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_TRUE(peer.rolling);
+  EXPECT_FLOAT_EQ(peer.angle, 45);
+  EXPECT_NE(peer.attachedSound, 0);
+  std::string shortLine = "1 2 1";  // the absent fields read as 0
+  cursor = shortLine.data();
+  peer.readSync(&cursor);
+  EXPECT_FLOAT_EQ(peer.angle, 0);
+}
+
+}  // namespace
