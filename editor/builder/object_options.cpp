@@ -28,13 +28,23 @@ void resetObjectOptionsVariables() {
   b->draggingObjectOptionsSliderIndex = -4;
 }
 
-void applyFourPlatformsBinary(double instance, double packed) {
+void applyFourPlatformsBinary(double instance, const gm::Value& packed) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
-  // A value a file could hold beyond any whole number is read as no platform.
-  const auto bits = std::fabs(packed) < 9.0e15 ? static_cast<std::int64_t>(std::trunc(packed)) : 0;
+  // 2^63: the first value past the 64-bit range, exactly representable.
+  constexpr double kLimit = 9223372036854775808.0;
+  const double v = packed.isNumber() ? packed.asReal() : std::nan("");
   std::vector<gm::Value> flags;
-  for (int i = 0; i < 4; ++i) flags.emplace_back(static_cast<double>((bits >> i) & 1));
+  if (std::isfinite(v) && v >= -kLimit && v < kLimit) {
+    const auto bits = static_cast<std::int64_t>(std::trunc(v));
+    for (int i = 0; i < 4; ++i) flags.emplace_back((bits & (std::int64_t{1} << i)) > 0 ? 1.0 : 0.0);
+  } else {
+    // A file or map without a usable value: the asset's own platforms.
+    const gm::Value preset =
+        recordValue(getAssetPropertiesMap(o->category, o->categorySelection), "fourPlatforms");
+    for (std::size_t i = 0; i < 4; ++i)
+      flags.emplace_back(preset.isArray() && i < preset.arrayLength() ? preset.at(i) : gm::Value(0));
+  }
   o->fourPlatforms = gm::Value::array(std::move(flags));
 }
 

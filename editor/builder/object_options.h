@@ -12,8 +12,10 @@ bool builderHandleObjectOptionsWindow();
 // Puts the window's size and drag state back; runs as the builder object.
 void resetObjectOptionsVariables();
 // The object's fourPlatforms: a new array whose flag i is bit i of packed,
-// cut to a whole number (no number or one too large for that gives no flag).
-void applyFourPlatformsBinary(double instance, double packed);
+// cut toward zero to a 64-bit whole number (negative values act through
+// their two's-complement bits). A packed value that is no number, not
+// finite or beyond the 64-bit range gives the record's preset flags.
+void applyFourPlatformsBinary(double instance, const gm::Value& packed);
 // The bit mask of the object's four platforms: bit i set when flag i is true.
 double getFourPlatformsBinary(double instance);
 // The direction (0, 90, 180, 270) away from the nearest solid around the

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "editor/builder/builder_actions.h"
 #include "editor/builder/delete_move_test_support.h"
 #include "platform/gamemaker/ds.h"
 
@@ -220,6 +223,146 @@ TEST_F(OptionProbes, DirectionDrawingOffsets) {
     for (double index : {905.0, 906.0})
       EXPECT_EQ(numbers(getAngleToSolidOffset(2, index, c.value)), (V{0, 0}));
     EXPECT_EQ(numbers(getFourDirectionsOffset(2, 906, c.value)), (V{0, 0}));
+  }
+}
+
+// The first value of each remembered option: the options map, then the
+// remembered default unless it is -4 (a remembered 0 counts), then the preset.
+TEST_F(OptionProbes, FirstOptionValuesOverTheRememberedKeys) {
+  using Field = Value objBuilderPlacedObject::*;
+  using Remembered = Value objBuilderGlobal::*;
+  struct Case {
+    const char* key;
+    const char* presetKey;  // nullptr: the key's own value is the preset
+    Value recordValue;      // the key's value in the record
+    Field field;
+    Remembered remembered;
+    double preset;
+  };
+  const Case cases[] = {
+      {"alwaysSpawn", nullptr, 1, &objBuilderPlacedObject::alwaysSpawn, &objBuilderGlobal::alwaysSpawnDefault,
+       1},
+      {"horDirection", nullptr, -1, &objBuilderPlacedObject::horDirection,
+       &objBuilderGlobal::horDirectionDefault, -1},
+      {"verDirection", nullptr, -1, &objBuilderPlacedObject::verDirection,
+       &objBuilderGlobal::verDirectionDefault, -1},
+      {"fourDirections", nullptr, 90, &objBuilderPlacedObject::fourDirections,
+       &objBuilderGlobal::fourDirectionsDefault, 90},
+      {"eightDirections", nullptr, 45, &objBuilderPlacedObject::eightDirections,
+       &objBuilderGlobal::eightDirectionsDefault, 45},
+      {"speed", nullptr, 3, &objBuilderPlacedObject::_speed, &objBuilderGlobal::speedDefault, 3},
+      {"rotationSpeed", nullptr, 2, &objBuilderPlacedObject::rotationSpeed,
+       &objBuilderGlobal::rotationSpeedDefault, 2},
+      {"duration", "durationDefault", 1, &objBuilderPlacedObject::duration,
+       &objBuilderGlobal::durationDefault, 3000},
+      {"waitTime", "waitTimeDefault", 1, &objBuilderPlacedObject::waitTime,
+       &objBuilderGlobal::waitTimeDefault, 400},
+      {"frequency", "frequencyDefault", 1, &objBuilderPlacedObject::frequency,
+       &objBuilderGlobal::frequencyDefault, 50},
+      {"timeOffset", "timeOffsetDefault", 1, &objBuilderPlacedObject::timeOffset,
+       &objBuilderGlobal::timeOffsetDefault, 20},
+      {"alt", "altDefault", Value::array({1, 2}), &objBuilderPlacedObject::alt, &objBuilderGlobal::altDefault,
+       2},
+      {"number", nullptr, Value::array({"blockCount", 5, 1, 2, 3}), &objBuilderPlacedObject::number,
+       &objBuilderGlobal::numberDefault, 5},
+      {"clockwise", nullptr, Value::array({1, 0}), &objBuilderPlacedObject::clockwise,
+       &objBuilderGlobal::clockwiseDefault, 1},
+      {"distance", "distanceDefault", 1, &objBuilderPlacedObject::distance,
+       &objBuilderGlobal::distanceDefault, 64},
+  };
+  double x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    testsupport::TestRecord record(2, 908, {{c.key, c.recordValue}});
+    if (c.presetKey) gm::ds_map_set(record.map, c.presetKey, c.preset);
+    gm::with(*builder_, [](gm::Instance&) { builderResetRememberedObjectOptions(); });
+    auto placed = [&](double options) -> Value {
+      x += 16;
+      objBuilderPlacedObject* o = nullptr;
+      gm::with(*builder_,
+               [&](gm::Instance&) { o = object(builderPlaceAsset(x, 160, 2, 908, true, options)); });
+      return o ? o->*c.field : Value("not placed");
+    };
+    EXPECT_EQ(placed(-4), Value(c.preset));
+    builder_->*c.remembered = 0;
+    EXPECT_EQ(placed(-4), Value(0));
+    builder_->*c.remembered = 7;
+    EXPECT_EQ(placed(-4), Value(7));
+    const double options = gm::ds_map_create();
+    gm::ds_map_set(options, c.key, 6);
+    EXPECT_EQ(placed(options), Value(6));
+    gm::ds_map_destroy(options);
+    // Choosing another palette asset forgets it.
+    gm::with(*builder_, [](gm::Instance&) { builderResetRememberedObjectOptions(); });
+    EXPECT_EQ(builder_->*c.remembered, Value(-4));
+    EXPECT_EQ(placed(-4), Value(c.preset));
+  }
+}
+
+TEST_F(OptionProbes, FourPlatformBitsAndTheHorizontalLook) {
+  testsupport::TestRecord record(2, 909, {{"fourPlatforms", Value::array({1, 0, 1, 1})}});
+  objBuilderPlacedObject* o = object(place(64, 64, 2, 909));
+  ASSERT_TRUE(o);
+  struct Pack {
+    Value flags;
+    double bits;
+  };
+  for (const Pack& p : {Pack{Value::array({1, 1, 1, 1}), 15}, Pack{Value::array({0, 0, 0, 0}), 0},
+                        Pack{Value::array({0, 0, 0, 1}), 8}, Pack{Value::array({1, 0, 1, 0}), 5},
+                        Pack{Value::array({0.7, 0.4, 0, 0}), 1}}) {
+    o->fourPlatforms = p.flags;
+    EXPECT_EQ(getFourPlatformsBinary(o->id()), p.bits);
+  }
+  struct Unpack {
+    Value packed;
+    V flags;
+  };
+  const Unpack unpacks[] = {
+      {16, {0, 0, 0, 0}},
+      {17, {1, 0, 0, 0}},
+      {-1, {1, 1, 1, 1}},
+      {2.9, {0, 1, 0, 0}},
+      {-0.5, {0, 0, 0, 0}},
+      {15, {1, 1, 1, 1}},
+      {9.0e15 + 2, {0, 1, 0, 0}},  // a large whole number keeps its bits
+      // No usable number: the record's platforms, never an undefined conversion.
+      {Value(), {1, 0, 1, 1}},
+      {"5", {1, 0, 1, 1}},
+      {std::nan(""), {1, 0, 1, 1}},
+      {HUGE_VAL, {1, 0, 1, 1}},
+      {-HUGE_VAL, {1, 0, 1, 1}},
+      {1.0e19, {1, 0, 1, 1}},
+      {-1.0e19, {1, 0, 1, 1}},
+  };
+  for (const Unpack& u : unpacks) {
+    SCOPED_TRACE(u.packed.isNumber() ? std::to_string(u.packed.asReal()) : "not a number");
+    const Value before = Value::array({1, 1, 0, 0});
+    o->fourPlatforms = before;
+    applyFourPlatformsBinary(o->id(), u.packed);
+    EXPECT_EQ(numbers(o->fourPlatforms), u.flags);
+    EXPECT_EQ(numbers(before), (V{1, 1, 0, 0}));  // a new array: a kept copy stays as it was
+  }
+  // 0.7 counts and comes back as 1.
+  o->fourPlatforms = Value::array({0.7, 0, 0, 1});
+  applyFourPlatformsBinary(o->id(), getFourPlatformsBinary(o->id()));
+  EXPECT_EQ(numbers(o->fourPlatforms), (V{1, 0, 0, 1}));
+
+  // The belt swaps its sprite and is never mirrored; others only mirror.
+  struct Look {
+    double category, index;
+    Value direction;
+    double sprite, xscale;
+  };
+  for (const Look& l : {Look{3, 8, -1, 617, 1}, Look{3, 8, 1, 615, 1}, Look{3, 8, 0, 615, 1},
+                        Look{2, 909, -1, 42, -1}, Look{2, 909, 1, 42, 1}, Look{2, 909, 0, 42, 1}}) {
+    SCOPED_TRACE(l.category * 1000 + l.index);
+    o->sprite_index = 42;
+    o->image_xscale = -1;
+    o->image_index = 3;
+    setHorDirectionProperties(*o, l.category, l.index, l.direction);
+    EXPECT_EQ(o->sprite_index, l.category == 3 ? l.sprite : 42);
+    EXPECT_EQ(o->image_xscale, l.xscale);
+    EXPECT_EQ(o->image_index, 3);
   }
 }
 
