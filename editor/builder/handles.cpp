@@ -1,21 +1,249 @@
 #include "editor/builder/handles.h"
 
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/move_object_data.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_draw.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/builder/undo.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/array_helpers.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/sprite.h"
 
 namespace morvick {
 
-// Stretching by the handles comes with the handles; until then the selected
-// object shows none and keeps its size.
-void builderHandleHorizontalStretching() {}
-void builderHandleVerticalStretching() {}
-void builderHandleDiagonalStretching() {}
+namespace {
+
+// The handles' pictures: across, up and down, and at the corners.
+constexpr double kHorStretchSprite = 992, kVerStretchSprite = 993, kDiagonalStretchSprite = 994;
+constexpr double kWhite = 16777215;
+
+bool keyTrue(double record, const char* key) {
+  return recordHas(record, key) && recordValue(record, key).truthy();
+}
+
+// Handles are drawn at half size at zoom 1, where a whole one would hide a small object.
+double handleScale() { return tolEq(builderViewZoom, 1) ? 0.5 : 1; }
+
+// Whole tiles between an edge and the mouse, counted towards zero, with the
+// sign of the distance (positive outwards).
+struct TileSteps {
+  double sign = 0, count = 0;
+};
+TileSteps wholeTiles(double distance, double tile) {
+  TileSteps t{static_cast<double>((distance > 0) - (distance < 0)), 0};
+  while (!tolLess(std::fabs(distance) - tile, 0)) {
+    distance -= static_cast<double>((distance > 0) - (distance < 0)) * tile;
+    ++t.count;
+  }
+  return t;
+}
+
+// The list rule: only listed sizes, or every size but the listed ones.
+bool sizeAllowed(const gm::Value& listMode, const gm::Value& list, double size) {
+  return listMode.truthy() == arrayContains(list, size) && size > 0;
+}
+
+// The size list of a one-axis record entry: [list mode, size, size, ...].
+gm::Value sizesAfterMode(const gm::Value& values) {
+  std::vector<gm::Value> sizes;
+  for (std::size_t i = 1; values.isArray() && i < values.arrayLength(); ++i) sizes.push_back(values.at(i));
+  return gm::Value::array(std::move(sizes));
+}
+
+void pushStretchEntry(std::initializer_list<gm::Value> action) {
+  addListToUndoStack(dsListCreateValues({gm::Value::array(action)}));
+}
+
+// The chosen axis of a one-axis stretch: the drag state, the record keys,
+// and how the object's size and position along it are read and written.
+struct StretchAxis {
+  double objBuilderGlobal::*dragging;
+  const char* key;
+  const char* valuesKey;
+  double kind;
+  bool horizontal;
+};
+
+void handleOneAxisStretching(const StretchAxis& axis) {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b || !canUseEditor) return;
+  auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
+  if (!o) return;
+  const double record = getAssetPropertiesMap(o->category, o->categorySelection);
+  if (!keyTrue(record, axis.key)) return;
+  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
+  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
+  const double s = handleScale();
+  const double sprite = axis.horizontal ? kHorStretchSprite : kVerStretchSprite;
+  const double W = gm::sprite_get_width(sprite), H = gm::sprite_get_height(sprite);
+  double& dragging = b->*axis.dragging;
+  // Handle places on the builder surface: the far one (right or bottom) first.
+  double farX, farY, nearX, nearY;
+  if (axis.horizontal) {
+    const double midY = top + gm::round((bottom - top) / 2);
+    farX = getXInBuilderSurface(right - W / builderViewZoom * s);
+    nearX = getXInBuilderSurface(left + W / builderViewZoom * s);
+    farY = nearY = getYInBuilderSurface(midY);
+    gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, kWhite, 1);
+    gm::draw_sprite_ext(sprite, 0, nearX, nearY, -s, s, 0, kWhite, 1);
+  } else {
+    const double midX = left + gm::round((right - left) / 2);
+    farX = nearX = getXInBuilderSurface(midX);
+    farY = getYInBuilderSurface(bottom - H / builderViewZoom * s);
+    nearY = getYInBuilderSurface(top + H / builderViewZoom * s);
+    gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, kWhite, 1);
+    gm::draw_sprite_ext(sprite, 0, nearX, nearY, s, -s, 0, kWhite, 1);
+  }
+  if (gm::mouse_check_button_pressed(gm::mb_left)) {
+    const double w = W * s, h = H * s;
+    const double previous = dragging;
+    if (axis.horizontal) {
+      const double y0 = gm::sprite_get_yoffset(sprite) * s;
+      if (mouseInsideSection(farX, farY - y0, farX + w, farY + h - y0))
+        dragging = 1;
+      else if (mouseInsideSection(nearX - w, nearY - y0, nearX, nearY + h - y0))
+        dragging = -1;
+    } else {
+      const double x0 = gm::sprite_get_xoffset(sprite) * s;
+      if (mouseInsideSection(farX - x0, farY, farX - x0 + w, farY + h))
+        dragging = 1;
+      else if (mouseInsideSection(nearX - x0, nearY - h, nearX - x0 + w, nearY))
+        dragging = -1;
+    }
+    if (dragging != previous && dragging != 0)
+      pushStretchEntry({gm::Value::int64(static_cast<std::int64_t>(axis.kind)), b->selectedObjectID,
+                        axis.horizontal ? o->maskWidth : o->maskHeight, axis.horizontal ? o->x : o->y});
+  }
+  if (dragging == 0) return;
+  b->canDrawSelectedAsset = false;
+  b->movingObject = false;
+  if (!gm::mouse_check_button(gm::mb_left)) {
+    dragging = 0;
+    return;
+  }
+  const double tile = axis.horizontal ? tileWidth : tileHeight;
+  const double farEdge = axis.horizontal ? right : bottom, nearEdge = axis.horizontal ? left : top;
+  const double mouse =
+      axis.horizontal ? getXInResizedSurface(gm::mouse_x()) : getYInResizedSurface(gm::mouse_y());
+  const TileSteps t = wholeTiles(dragging == 1 ? mouse - farEdge : nearEdge - mouse, tile);
+  const gm::Value values = recordValue(record, axis.valuesKey);
+  double& size = axis.horizontal ? o->maskWidth : o->maskHeight;
+  const double newSize = size + t.sign * t.count;
+  const double shift = t.sign * t.count * tile;
+  const double chunkNear = axis.horizontal ? getChunkLeft() : getChunkTop();
+  const double chunkFar = axis.horizontal ? getChunkRight() : getChunkBottom();
+  if (!sizeAllowed(arrayElement(values, 0), sizesAfterMode(values), newSize)) return;
+  if (dragging != 1 && tolLess(nearEdge - shift, chunkNear)) return;
+  if (dragging != -1 && tolLess(chunkFar, farEdge + shift)) return;
+  size = newSize;
+  if (dragging != -1) return;
+  // The near edge moves: the position follows so that the far edge stays.
+  const double previousX = o->x, previousY = o->y;
+  double& position = axis.horizontal ? o->x : o->y;
+  position -= shift;
+  moveObjectData(previousX, previousY, o->id());
+  if (recordHas(record, "anchorPointType")) (axis.horizontal ? o->anchorX : o->anchorY) -= shift;
+}
+
+}  // namespace
+
+void builderHandleHorizontalStretching() {
+  handleOneAxisStretching(
+      {&objBuilderGlobal::draggingHorStretchDir, "stretchableHor", "stretchableHorValues", 27, true});
+}
+
+void builderHandleVerticalStretching() {
+  handleOneAxisStretching(
+      {&objBuilderGlobal::draggingVerStretchDir, "stretchableVer", "stretchableVerValues", 28, false});
+}
+
+void builderHandleDiagonalStretching() {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b || (!canUseEditor && !b->tutorialCanPlaceLevelObjectOnlyLava)) return;
+  auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
+  if (!o) return;
+  const double record = getAssetPropertiesMap(o->category, o->categorySelection);
+  if (!keyTrue(record, "stretchableDiagonal")) return;
+  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
+  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
+  const double s = handleScale();
+  const double inset = gm::round(11 * s);
+  const double x1 = getXInBuilderSurface(left) + inset, x2 = getXInBuilderSurface(right) - inset;
+  const double y1 = getYInBuilderSurface(top) + inset, y2 = getYInBuilderSurface(bottom) - inset;
+  struct Corner {
+    double cx, cy, xscale, yscale, hor, ver;
+  };
+  const Corner corners[] = {
+      {x1, y1, -s, s, -1, -1}, {x2, y1, s, s, 1, -1}, {x1, y2, -s, -s, -1, 1}, {x2, y2, s, -s, 1, 1}};
+  for (const Corner& c : corners)
+    gm::draw_sprite_ext(kDiagonalStretchSprite, 0, c.cx, c.cy, c.xscale, c.yscale, 0, kWhite, 1);
+  double& hor = b->draggingDiagonalStretchDirHor;
+  double& ver = b->draggingDiagonalStretchDirVer;
+  if (gm::mouse_check_button_pressed(gm::mb_left)) {
+    const double hw = gm::round(gm::sprite_get_width(kDiagonalStretchSprite) * s / 2);
+    const double hh = gm::round(gm::sprite_get_height(kDiagonalStretchSprite) * s / 2);
+    const double oldHor = hor, oldVer = ver;
+    for (const Corner& c : corners)
+      if (mouseInsideSection(c.cx - hw, c.cy - hh, c.cx + hw, c.cy + hh)) {
+        hor = c.hor;
+        ver = c.ver;
+        break;
+      }
+    if ((hor != oldHor || ver != oldVer) && hor != 0 && ver != 0)
+      pushStretchEntry({gm::Value::int64(29), b->selectedObjectID, o->maskWidth, o->maskHeight, o->x, o->y});
+  }
+  if (hor == 0 && ver == 0) return;
+  b->canDrawSelectedAsset = false;
+  b->movingObject = false;
+  if (!gm::mouse_check_button(gm::mb_left)) {
+    hor = ver = 0;
+    return;
+  }
+  const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
+  const TileSteps tw = wholeTiles(hor == 1 ? mx - right : left - mx, tileWidth);
+  const TileSteps th = wholeTiles(ver == 1 ? my - bottom : top - my, tileHeight);
+  const gm::Value values = recordValue(record, "stretchableDiagonalValues");
+  const gm::Value listMode = arrayElement(values, 0);
+  const double newW = o->maskWidth + tw.sign * tw.count, newH = o->maskHeight + th.sign * th.count;
+  const bool widthOk =
+      sizeAllowed(listMode, arrayElement(values, 1), newW) &&
+      (hor == 1 || !tolLess(left + tw.sign * hor * tw.count * tileWidth, getChunkLeft())) &&
+      (hor == -1 || tolLessEq(right + tw.sign * hor * tw.count * tileWidth, getChunkRight()));
+  const bool heightOk =
+      sizeAllowed(listMode, arrayElement(values, 2), newH) &&
+      (ver == 1 || !tolLess(top + th.sign * ver * th.count * tileHeight, getChunkTop())) &&
+      (ver == -1 || tolLessEq(bottom + th.sign * ver * th.count * tileHeight, getChunkBottom()));
+  if (widthOk) {
+    o->maskWidth = newW;
+    if (hor == -1) {
+      const double previousX = o->x;
+      o->x -= tileWidth * tw.sign * tw.count;
+      moveObjectData(previousX, o->y, o->id());
+    }
+  }
+  if (heightOk) {
+    o->maskHeight = newH;
+    if (ver == -1) {
+      const double previousY = o->y;
+      o->y -= tileHeight * th.sign * th.count;
+      moveObjectData(o->x, previousY, o->id());
+    }
+  }
+}
 
 // Choosing among the candidates comes with the handles; until then the
 // object keeps its own position as its anchor, so that the builder is never

@@ -1,0 +1,224 @@
+// The stretch handles of the selected object, driven by scripted mouse frames.
+#include "editor/builder/handles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/gamemaker/sprite.h"
+
+#include "editor/builder/builder_view.h"
+#include "editor/builder/delete_move_test_support.h"
+#include "editor/builder/undo.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+// The builder at zoom 1, the view at the chunk's corner (window and chunk
+// pixels agree) and only the selected object's handling in the frame.
+class StretchHandles : public testsupport::DeleteMoveFixture {
+ protected:
+  void SetUp() override {
+    DeleteMoveFixture::SetUp();
+    // The handle sprites' metrics of the stand-in data.
+    std::filesystem::create_directories(program_ / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                               program_ / "Sprites" / "sprites.txt");
+    gm::sprites::reset();
+    builderFrame = testsupport::quietBuilderFrame();
+    builderFrame.builderHandleSelectedObject = builderFrameHandlers().builderHandleSelectedObject;
+  }
+  void TearDown() override {
+    runner_->mouseUp(gm::mb_left);
+    runner_->step();
+    DeleteMoveFixture::TearDown();
+  }
+  objBuilderPlacedObject& select(double x, double y, double index) {
+    objBuilderPlacedObject* o = object(place(x, y, 2, index));
+    EXPECT_NE(o, nullptr);
+    builder_->selectedObjectID = o->id();
+    builder_->selectedObject = 1;
+    runner_->step();
+    return *o;
+  }
+  void press(double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->mouseDown(gm::mb_left);
+    step();
+  }
+  void moveTo(double x, double y) {
+    runner_->mouseMove(x, y);
+    step();
+  }
+  void release() {
+    runner_->mouseUp(gm::mb_left);
+    step();
+  }
+  // One frame; the handles clear both flags on every frame of a drag.
+  void step() {
+    builder_->canDrawSelectedAsset = builder_->movingObject = true;
+    runner_->step();
+    if (dragging()) {
+      EXPECT_FALSE(builder_->canDrawSelectedAsset);
+      EXPECT_FALSE(builder_->movingObject);
+    }
+  }
+  bool dragging() const {
+    return builder_->draggingHorStretchDir != 0 || builder_->draggingVerStretchDir != 0 ||
+           builder_->draggingDiagonalStretchDirHor != 0;
+  }
+  std::vector<double> newestAction() {
+    std::vector<double> v;
+    const Value a = gm::ds_list_find_value(newest(), 0);
+    for (std::size_t i = 0; i < a.arrayLength(); ++i) v.push_back(a.at(i).asReal());
+    return v;
+  }
+};
+
+TEST_F(StretchHandles, HorizontalDragsByWholeTilesWithinTheWidthRule) {
+  testsupport::TestRecord r(2, 910,
+                            {{"stretchableHor", true},
+                             {"stretchableHorValues", Value::array({0, 1})},
+                             {"maskWidth", 3},
+                             {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = select(64, 64, 910);
+  o.anchorX = 80;
+  // Box 64..112 x 64..80; at zoom 1 the handles are half size: right 104..112, left 64..72.
+  const double before = entries();
+  press(108, 72);
+  EXPECT_EQ(builder_->draggingHorStretchDir, 1);
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{27, o.id(), 3, 64}));
+  struct Step {
+    double mouseX, width, x;
+  };
+  // 15 beyond changes nothing, 16 one tile, 40 two at once; inwards down to 2, never 1.
+  for (const Step& st : {Step{127, 3, 64}, Step{128, 4, 64}, Step{168, 6, 64}, Step{96, 2, 64},
+                         Step{80, 2, 64}, Step{40, 2, 64}}) {
+    SCOPED_TRACE(st.mouseX);
+    moveTo(st.mouseX, 300);  // anywhere while held
+    EXPECT_EQ(o.maskWidth, st.width);
+    EXPECT_EQ(o.x, st.x);
+  }
+  release();
+  EXPECT_EQ(builder_->draggingHorStretchDir, 0);
+  EXPECT_EQ(entries(), before + 1);  // none at the release
+  EXPECT_FALSE(builder_->canDrawSelectedAsset || builder_->movingObject);
+
+  // The left handle moves x and, with "anchorPointType", the anchor; the right edge stays.
+  press(66, 72);  // width 2: box 64..96, left handle 64..72, right 88..96
+  EXPECT_EQ(builder_->draggingHorStretchDir, -1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{27, o.id(), 2, 64}));
+  moveTo(32, 72);
+  EXPECT_EQ(o.maskWidth, 4);
+  EXPECT_EQ(o.x, 32);
+  EXPECT_EQ(o.anchorX, 48);
+  // The chunk's left edge: the box can reach it; a step past it is refused whole.
+  moveTo(-20, 72);  // three tiles out would pass it
+  EXPECT_EQ(o.maskWidth, 4);
+  moveTo(0, 72);
+  EXPECT_EQ(o.maskWidth, 6);
+  EXPECT_EQ(o.x, 0);
+  moveTo(-100, 72);
+  EXPECT_EQ(o.maskWidth, 6);
+  release();
+  // Undo gives back the width and place at the press.
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(o.maskWidth, 2);
+  EXPECT_EQ(o.x, 64);
+}
+
+TEST_F(StretchHandles, VerticalListedHeightsAndTheChunksBottom) {
+  testsupport::TestRecord r(
+      2, 911,
+      {{"stretchableVer", true}, {"stretchableVerValues", Value::array({1, 2, 4})}, {"maskHeight", 2}});
+  const double bottom = getChunkBottom();
+  objBuilderPlacedObject& o = select(64, bottom - 32, 911);
+  // Box 64..80 x (bottom-32)..bottom; bottom handle (8 high) ends on the box's bottom edge.
+  press(72, bottom - 2);
+  EXPECT_EQ(builder_->draggingVerStretchDir, 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{28, o.id(), 2, bottom - 32}));
+  moveTo(72, bottom + 40);  // no room below the chunk's bottom
+  EXPECT_EQ(o.maskHeight, 2);
+  release();
+  // The top handle: one tile out gives 3 (not listed), two tiles 4.
+  press(72, bottom - 30);
+  EXPECT_EQ(builder_->draggingVerStretchDir, -1);
+  moveTo(72, bottom - 32 - 16);
+  EXPECT_EQ(o.maskHeight, 2);
+  moveTo(72, bottom - 32 - 32);
+  EXPECT_EQ(o.maskHeight, 4);
+  EXPECT_EQ(o.y, bottom - 64);
+  release();
+  EXPECT_EQ(builder_->draggingVerStretchDir, 0);
+}
+
+TEST_F(StretchHandles, DiagonalCornersPerAxisAndNoAnchor) {
+  testsupport::TestRecord r(
+      2, 912,
+      {{"stretchableDiagonal", true},
+       {"stretchableDiagonalValues", Value::array({0, Value::array({1}), Value::array({1})})},
+       {"maskWidth", 3},
+       {"maskHeight", 3},
+       {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = select(64, 64, 912);
+  o.anchorX = o.anchorY = 70;
+  // Box 64..112 x 64..112; inset 6, half size 6 (rounded 5.5 -> 6): centres 70 and 106.
+  struct Corner {
+    double x, y, hor, ver;
+  };
+  for (const Corner& c :
+       {Corner{70, 70, -1, -1}, Corner{106, 70, 1, -1}, Corner{70, 106, -1, 1}, Corner{106, 106, 1, 1}}) {
+    SCOPED_TRACE(c.x * 1000 + c.y);
+    press(c.x, c.y);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, c.hor);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, c.ver);
+    EXPECT_EQ(newestAction(), (std::vector<double>{29, o.id(), 3, 3, 64, 64}));
+    release();
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, 0);
+  }
+  // Top-left: two tiles in across (to 1, refused) while the height follows one tile out.
+  press(70, 70);
+  moveTo(64 + 32, 64 - 16);
+  EXPECT_EQ(o.maskWidth, 3);
+  EXPECT_EQ(o.x, 64);
+  EXPECT_EQ(o.maskHeight, 4);
+  EXPECT_EQ(o.y, 48);
+  moveTo(64 + 16, 48 - 16);
+  EXPECT_EQ(o.maskWidth, 2);
+  EXPECT_EQ(o.x, 80);
+  EXPECT_EQ(o.maskHeight, 5);
+  EXPECT_EQ(o.y, 32);
+  EXPECT_EQ(o.anchorX, 70);  // corners never move the anchor
+  EXPECT_EQ(o.anchorY, 70);
+  release();
+}
+
+// Where the two handles of a one-tile object meet, the right one wins; a
+// second press on the handle already dragged pushes nothing.
+TEST_F(StretchHandles, TheRightHandleIsTestedFirst) {
+  testsupport::TestRecord r(2, 913, {{"stretchableHor", true}, {"stretchableHorValues", Value::array({0})}});
+  objBuilderPlacedObject& o = select(64, 64, 913);
+  const double before = entries();
+  press(72, 72);  // box 64..80: right handle 72..80, left 64..72
+  EXPECT_EQ(builder_->draggingHorStretchDir, 1);
+  EXPECT_EQ(entries(), before + 1);
+  press(76, 72);
+  EXPECT_EQ(entries(), before + 1);
+  release();
+  press(66, 72);
+  EXPECT_EQ(builder_->draggingHorStretchDir, -1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{27, o.id(), 1, 64}));
+  release();
+  // A press outside both changes nothing.
+  press(100, 72);
+  EXPECT_EQ(builder_->draggingHorStretchDir, 0);
+  EXPECT_EQ(entries(), before + 2);
+}
+
+}  // namespace
+}  // namespace morvick
