@@ -1,5 +1,6 @@
 #include "editor/builder/handles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -276,17 +277,73 @@ void builderHandlePath(objBuilderPlacedObject& o) {
   }
 }
 
-// Dragging the peak comes with the handles; until then its height is shown.
+void drawEllipseWidthPart(double x, double y, double xRadius, double yRadius, double lineWidth,
+                          double precision, double startAngle, double endAngle) {
+  forEachEllipseSegment(
+      x, y, xRadius, yRadius, precision, startAngle, endAngle,
+      [&](double x1, double y1, double x2, double y2) { gm::draw_line_width(x1, y1, x2, y2, lineWidth); });
+}
+
 void builderHandlePeak(objBuilderPlacedObject& o) {
-  if (o.propertiesMap == gm::noone || !builderInstance() || !recordHas(o.propertiesMap, "peak")) return;
-  if (!o.peak.isNumber()) return;
-  const double left = o.x + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
-  const double top = o.y + o.maskOriginYOffset - o.peak.asReal();
+  objBuilderGlobal* b = builderInstance();
+  if (o.propertiesMap == gm::noone || !b || !recordHas(o.propertiesMap, "peak")) return;
+  if (b->selectingAnchorPoint && b->anchorPointID == o.id()) return;
+  if (tolEq(o.anchorX, o.x) && tolEq(o.anchorY, o.y)) return;
+  const gm::Value handle = recordValue(o.propertiesMap, "peak");
+  const double sprite = arrayElement(handle, 0).isNumber() ? arrayElement(handle, 0).asReal() : gm::noone;
+  const double frame = arrayElement(handle, 1).isNumber() ? arrayElement(handle, 1).asReal() : 0;
+  const bool horizontal = tolEq(o.anchorY, o.y);
+  const double peak = o.peak.isNumber() ? o.peak.asReal() : 0;
+  const double zoom = builderViewZoom;
   const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(16777215);
-  gm::draw_set_alpha(1);
-  gm::draw_rectangle(getXInBuilderSurface(left), getYInBuilderSurface(top) - 1,
-                     getXInBuilderSurface(right) - 1, getYInBuilderSurface(top), false);
+  gm::draw_set_colour(kWhite);
+  gm::draw_set_alpha(0.5);
+  const double cx = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * tileWidth / 2);
+  const double cy = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * tileHeight / 2);
+  double hx, hy;
+  if (horizontal) {
+    const double ex = getXInBuilderSurface(cx + (o.anchorX - o.x) / 2), ey = getYInBuilderSurface(cy);
+    drawEllipseWidthPart(ex, ey, std::fabs(o.anchorX - o.x) * zoom / 2, -peak * zoom, 5, 30, 0, 180);
+    hx = ex, hy = ey + peak * zoom;
+  } else {
+    const double ex = getXInBuilderSurface(cx), ey = getYInBuilderSurface(cy + (o.anchorY - o.y) / 2);
+    drawEllipseWidthPart(ex, ey, -peak * zoom, std::fabs(o.anchorY - o.y) * zoom / 2, 5, 30, 90, 270);
+    hx = ex + peak * zoom, hy = ey;
+  }
+  gm::draw_sprite_ext(sprite, frame, hx, hy, zoom, zoom, 0, kWhite, 1);
+  if (canUseEditor) {
+    const double left = hx - gm::sprite_get_xoffset(sprite) * zoom;
+    const double top = hy - gm::sprite_get_yoffset(sprite) * zoom;
+    const bool over = mouseInsideSection(left, top, left + gm::sprite_get_width(sprite) * zoom - 1,
+                                         top + gm::sprite_get_height(sprite) * zoom - 1);
+    if (over && !b->draggingPeak) {
+      b->canDrawSelectedAsset = false;
+      b->mouseOnPathCircle = true;
+      if (gm::mouse_check_button_pressed(gm::mb_left)) {
+        b->draggingPeak = true;
+        b->draggingPeakID = o.id();
+        addListToUndoStack(dsListCreateValues({gm::Value::array({gm::Value::int64(31), o.id(), o.peak})}));
+      }
+    }
+    if (b->draggingPeak && b->draggingPeakID == o.id()) {
+      b->canDrawSelectedAsset = false;
+      b->movingObject = false;
+      if (gm::mouse_check_button(gm::mb_left)) {
+        // The apex on the tile step nearest the mouse, held inside the chunk.
+        const double t = horizontal ? tileHeight : tileWidth;
+        const double centre = horizontal ? cy : cx;
+        const double mouse =
+            horizontal ? getYInResizedSurface(gm::mouse_y()) : getXInResizedSurface(gm::mouse_x());
+        const double lowest = std::ceil(((horizontal ? getChunkTop() : getChunkLeft()) - centre) / t) * t;
+        const double highest =
+            std::floor(((horizontal ? getChunkBottom() : getChunkRight()) - centre) / t) * t;
+        o.peak = std::clamp(std::nearbyint((mouse - centre) / t) * t, lowest, highest);
+      } else {
+        b->draggingPeak = false;
+        b->draggingPeakID = gm::noone;
+      }
+    }
+  }
   gm::draw_set_colour(colour);
   gm::draw_set_alpha(alpha);
 }

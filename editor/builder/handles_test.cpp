@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_move_test_support.h"
 #include "editor/builder/undo.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
@@ -20,7 +22,7 @@ using gm::Value;
 
 // The builder at zoom 1, the view at the chunk's corner (window and chunk
 // pixels agree) and only the selected object's handling in the frame.
-class StretchHandles : public testsupport::DeleteMoveFixture {
+class Handles : public testsupport::DeleteMoveFixture {
  protected:
   void SetUp() override {
     DeleteMoveFixture::SetUp();
@@ -34,7 +36,6 @@ class StretchHandles : public testsupport::DeleteMoveFixture {
   }
   void TearDown() override {
     runner_->mouseUp(gm::mb_left);
-    runner_->step();
     DeleteMoveFixture::TearDown();
   }
   objBuilderPlacedObject& select(double x, double y, double index) {
@@ -79,7 +80,7 @@ class StretchHandles : public testsupport::DeleteMoveFixture {
   }
 };
 
-TEST_F(StretchHandles, HorizontalDragsByWholeTilesWithinTheWidthRule) {
+TEST_F(Handles, HorizontalDragsByWholeTilesWithinTheWidthRule) {
   testsupport::TestRecord r(2, 910,
                             {{"stretchableHor", true},
                              {"stretchableHorValues", Value::array({0, 1})},
@@ -132,7 +133,7 @@ TEST_F(StretchHandles, HorizontalDragsByWholeTilesWithinTheWidthRule) {
   EXPECT_EQ(o.x, 64);
 }
 
-TEST_F(StretchHandles, VerticalListedHeightsAndTheChunksBottom) {
+TEST_F(Handles, VerticalListedHeightsAndTheChunksBottom) {
   testsupport::TestRecord r(
       2, 911,
       {{"stretchableVer", true}, {"stretchableVerValues", Value::array({1, 2, 4})}, {"maskHeight", 2}});
@@ -157,7 +158,7 @@ TEST_F(StretchHandles, VerticalListedHeightsAndTheChunksBottom) {
   EXPECT_EQ(builder_->draggingVerStretchDir, 0);
 }
 
-TEST_F(StretchHandles, DiagonalCornersPerAxisAndNoAnchor) {
+TEST_F(Handles, DiagonalCornersPerAxisAndNoAnchor) {
   testsupport::TestRecord r(
       2, 912,
       {{"stretchableDiagonal", true},
@@ -200,7 +201,7 @@ TEST_F(StretchHandles, DiagonalCornersPerAxisAndNoAnchor) {
 
 // Where the two handles of a one-tile object meet, the right one wins; a
 // second press on the handle already dragged pushes nothing.
-TEST_F(StretchHandles, TheRightHandleIsTestedFirst) {
+TEST_F(Handles, TheRightHandleIsTestedFirst) {
   testsupport::TestRecord r(2, 913, {{"stretchableHor", true}, {"stretchableHorValues", Value::array({0})}});
   objBuilderPlacedObject& o = select(64, 64, 913);
   const double before = entries();
@@ -218,6 +219,95 @@ TEST_F(StretchHandles, TheRightHandleIsTestedFirst) {
   press(100, 72);
   EXPECT_EQ(builder_->draggingHorStretchDir, 0);
   EXPECT_EQ(entries(), before + 2);
+}
+
+TEST(PeakArc, TheStepComesFromTheEndAngleAlone) {
+  struct Case {
+    double start, end, segments;
+  };
+  for (const Case& c : {Case{0, 180, 30}, Case{90, 270, 20}, Case{0, 90, 30}}) {
+    SCOPED_TRACE(c.start);
+    int segments = 0;
+    std::vector<double> first;
+    forEachEllipseSegment(100, 50, 20, -10, 30, c.start, c.end,
+                          [&](double x1, double y1, double x2, double y2) {
+                            if (segments++ == 0) first = {x1, y1, x2, y2};
+                          });
+    EXPECT_EQ(segments, c.segments);
+    // A negative radius mirrors: the arc starts at the centre's right (0) or
+    // top (90) end and bends the other way.
+    ASSERT_EQ(first.size(), 4u);
+    if (c.start == 0) {
+      EXPECT_NEAR(first[0], 120, 1e-9);
+      EXPECT_NEAR(first[1], 50, 1e-9);
+      EXPECT_GT(first[3], 50);  // yRadius -10: downwards
+    } else {
+      EXPECT_NEAR(first[0], 100, 1e-9);
+      EXPECT_NEAR(first[1], 60, 1e-9);
+    }
+  }
+}
+
+// The peak handle sits at the arc's apex; a drag sets the peak in whole tiles
+// from the mask centre, halves to even, held inside the chunk.
+TEST_F(Handles, PeakDragSnapsToTilesAndStaysInsideTheChunk) {
+  builderFrame.builderDrawPlacedObjects = builderFrameHandlers().builderDrawPlacedObjects;
+  builderFrame.builderHandleSelectedObject = [] {};
+  testsupport::TestRecord r(2, 914, {{"peak", Value::array({994, 0, -32})}, {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = *object(place(64, 160, 2, 914));
+  runner_->step();
+  EXPECT_EQ(o.peak, Value(-32));
+  // No arc and no handle while the anchor is the object's own place.
+  o.anchorX = o.x, o.anchorY = o.y;
+  press(104, 136);
+  EXPECT_FALSE(builder_->draggingPeak);
+  release();
+  // Anchor to the right: centre (72, 168), apex (104, 136); the handle spans 93..114 x 125..146.
+  o.anchorX = 128;
+  builder_->selectingAnchorPoint = true;
+  builder_->anchorPointID = o.id();
+  press(104, 136);
+  EXPECT_FALSE(builder_->draggingPeak);  // not while its anchor is being chosen
+  release();
+  builder_->selectingAnchorPoint = false;
+  builder_->anchorPointID = -4;
+  const double before = entries();
+  press(110, 142);
+  EXPECT_TRUE(builder_->draggingPeak);
+  EXPECT_EQ(builder_->draggingPeakID, o.id());
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{31, o.id(), -32}));
+  EXPECT_EQ(o.peak, Value(-32));  // 142 - 168 = -26: nearest step -32
+  struct Step {
+    double mouseY, peak;
+  };
+  for (const Step& st : {Step{168 - 24, -32}, Step{168 - 40, -32}, Step{168 - 8, 0}, Step{168 + 24, 32},
+                         Step{-500, -160}, Step{5000, 0}}) {
+    SCOPED_TRACE(st.mouseY);
+    moveTo(400, st.mouseY);
+    if (st.mouseY == 5000) {
+      // The lowest step that keeps the apex on the chunk.
+      EXPECT_EQ(o.peak.asReal(), std::floor((getChunkBottom() - 168) / 16) * 16);
+    } else {
+      EXPECT_EQ(o.peak, Value(st.peak));
+    }
+  }
+  release();
+  EXPECT_FALSE(builder_->draggingPeak);
+  EXPECT_EQ(builder_->draggingPeakID, -4);
+  EXPECT_EQ(entries(), before + 1);
+  // The call leaves the draw colour and alpha as it found them.
+  double colour = -1, alpha = -1;
+  renderAsBuilder(64, 64, 0, [&] {
+    gm::draw_set_colour(255);
+    gm::draw_set_alpha(0.75);
+    builderHandlePeak(o);
+    colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  });
+  EXPECT_EQ(colour, 255);
+  EXPECT_EQ(alpha, 0.75);
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(o.peak, Value(-32));
 }
 
 }  // namespace

@@ -461,23 +461,24 @@ TEST_F(DrawPass, AnchorFacingFlipCorrectionAndHandles) {
   }
   o.image_xscale = o.image_yscale = 1;
 
-  testsupport::TestRecord travelling(3, 51, {{"sprite", 709}, {"path", true}, {"peak", 32}});
+  testsupport::TestRecord travelling(
+      3, 51, {{"sprite", 709}, {"path", true}, {"peak", Value::array({704, 0, -32})}});
   objBuilderPlacedObject& t = place(3, 51, 480, 320);
   runner_->step();
   gm::ds_list_add(t.path, Value::array({560, 320}));
-  t.peak = 32;
+  // The arc runs from the centre (488, 328) to the anchor's (568, 328); its
+  // apex, where the handle is drawn, lies 32 above their midpoint.
+  t.anchorX = 560, t.anchorY = 320;
+  t.peak = -32;
   const auto peakShown = [&](const raster::Image& image) {
-    for (int y = 320 - 34; y < 320; ++y)
-      for (int x = 480; x < 496; ++x)
-        if (rgbOf(image.at(x, y)) != kBackground) return true;
-    return false;
+    return rgbOf(image.at(535, 303)) == colourOf(704, 0);
   };
   const raster::Image withPath = renderWith([&] { drawBuilderPlacedObject(t, t.x, t.y, true, true, true); });
-  EXPECT_EQ(rgbOf(withPath.at(568, 328)), colourOf(709, 0));
+  EXPECT_EQ(rgbOf(withPath.at(562, 322)), colourOf(709, 0));
   EXPECT_TRUE(peakShown(withPath));
   const raster::Image noPath = renderWith([&] { drawBuilderPlacedObject(t, t.x, t.y, true, true, false); });
-  EXPECT_EQ(rgbOf(noPath.at(568, 328)), kBackground);
-  EXPECT_EQ(rgbOf(noPath.at(488, 328)), colourOf(709, 0));
+  EXPECT_EQ(rgbOf(noPath.at(562, 322)), kBackground);
+  EXPECT_EQ(rgbOf(noPath.at(482, 322)), colourOf(709, 0));
   EXPECT_TRUE(peakShown(noPath));
 }
 
