@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "editor/builder/builder_start.h"
@@ -31,6 +32,7 @@ namespace {
 // The handles' pictures: across, up and down, and at the corners.
 constexpr double kHorStretchSprite = 992, kVerStretchSprite = 993, kDiagonalStretchSprite = 994;
 constexpr double kWhite = 16777215;
+constexpr double kPathCircleSprite = 42;
 
 bool keyTrue(double record, const char* key) {
   return recordHas(record, key) && recordValue(record, key).truthy();
@@ -261,20 +263,104 @@ void builderHandleAnchorPoint() {
   canUseEditor = true;
 }
 
-// Adding, moving and removing path points with the mouse come with the
-// handles; until then the path is shown.
 void builderHandlePath(objBuilderPlacedObject& o) {
-  if (o.propertiesMap == gm::noone || !builderInstance()) return;
-  if (!recordHas(o.propertiesMap, "path") || !recordValue(o.propertiesMap, "path").truthy()) return;
-  const gm::List* points = gm::listFromHandle(o.path);
-  if (!points) return;
-  for (std::size_t i = 0; i < points->size(); ++i) {
+  objBuilderGlobal* b = builderInstance();
+  if (o.propertiesMap == gm::noone || !b) return;
+  if (!keyTrue(o.propertiesMap, "path")) return;
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  gm::draw_set_colour(kWhite);
+  gm::draw_set_alpha(1);
+  gm::List* points = gm::listFromHandle(o.path);
+  const auto pointAt = [&](std::size_t i, double& px, double& py) {
     const gm::Value& p = (*points)[i];
-    if (!p.isArray() || p.arrayLength() < 2 || !p.at(std::size_t{0}).isNumber() ||
-        !p.at(std::size_t{1}).isNumber())
-      continue;
-    drawSelfInBuilderSurface(o, p.at(std::size_t{0}).asReal(), p.at(std::size_t{1}).asReal());
+    const bool ok = p.isArray() && p.arrayLength() >= 2 && p.at(std::size_t{0}).isNumber() &&
+                    p.at(std::size_t{1}).isNumber();
+    px = ok ? p.at(std::size_t{0}).asReal() : 0;
+    py = ok ? p.at(std::size_t{1}).asReal() : 0;
+    return ok;
+  };
+  double ex = o.x, ey = o.y;
+  if (points && points->size() > 0) pointAt(points->size() - 1, ex, ey);
+  const double left = ex + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
+  const double top = ey + o.maskOriginYOffset, bottom = top + o.maskHeight * tileHeight;
+  const double sx = getXInBuilderSurface(left + gm::round((right - left) / 2));
+  const double sy = getYInBuilderSurface(top + gm::round((bottom - top) / 2));
+  if (canUseEditor && points) {
+    const double x1 = sx - gm::sprite_get_xoffset(kPathCircleSprite);
+    const double y1 = sy - gm::sprite_get_yoffset(kPathCircleSprite);
+    const bool onCircle = mouseInsideSection(x1, y1, x1 + gm::sprite_get_width(kPathCircleSprite) - 1,
+                                             y1 + gm::sprite_get_height(kPathCircleSprite) - 1);
+    b->mouseOnPathCircle = onCircle;
+    if (onCircle) b->canDrawSelectedAsset = false;
+    if (onCircle && gm::mouse_check_button_pressed(gm::mb_left)) {
+      const bool wasDrawing = b->drawingPath;
+      b->drawingPath = true;
+      if (!wasDrawing) {
+        b->drawingPathID = o.id();
+        std::vector<gm::Value> snapshot;
+        for (std::size_t i = 0; i < points->size(); ++i) {
+          double px, py;
+          pointAt(i, px, py);
+          snapshot.push_back(gm::Value::array({px, py}));
+        }
+        addListToUndoStack(dsListCreateValues(
+            {gm::Value::array({gm::Value::int64(30), o.id(), gm::Value::array(std::move(snapshot))})}));
+      }
+    }
+    // A drag whose object went away ends, else no later press could start one.
+    if (b->drawingPath && !gm::instance_exists(b->drawingPathID)) {
+      b->drawingPath = false;
+      b->drawingPathID = gm::noone;
+    }
+    // Only the pressed object's path follows the mouse: the undo entry names it alone.
+    if (b->drawingPath && b->drawingPathID == o.id()) {
+      b->canDrawSelectedAsset = false;
+      b->movingObject = false;
+      if (!gm::mouse_check_button(gm::mb_left)) {
+        b->drawingPath = false;
+        b->drawingPathID = gm::noone;
+      } else {
+        const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
+        const double gx = std::floor(mx / tileWidth) * tileWidth,
+                     gy = std::ceil(my / tileHeight) * tileHeight;
+        const std::size_t n = points->size();
+        std::optional<std::size_t> found;
+        for (std::size_t k = n + 1; k-- > 0;) {
+          double px = o.x, py = o.y;
+          if (k > 0) pointAt(k - 1, px, py);
+          if (tolEq(px, gx) && tolEq(py, gy)) {
+            found = k;
+            break;
+          }
+        }
+        if (found) {
+          while (gm::ds_list_size(o.path) > static_cast<double>(*found))
+            gm::ds_list_delete(o.path, gm::ds_list_size(o.path) - 1);
+        } else if (!tolLess(gx, getChunkLeft()) && tolLessEq(gx + o.maskWidth * tileWidth, getChunkRight()) &&
+                   tolLess(getChunkTop(), gy) &&
+                   tolLessEq(gy + o.maskHeight * tileHeight, getChunkBottom() + tileHeight)) {
+          double lx = o.x, ly = o.y;
+          if (n > 0) pointAt(n - 1, lx, ly);
+          const double dx = std::fabs(lx - gx), dy = std::fabs(ly - gy);
+          const bool across = dx > gm::kEpsilon && tolLessEq(dx, tileWidth * o.maskWidth) && tolEq(dy, 0);
+          const bool upDown = tolEq(dx, 0) && dy > gm::kEpsilon && tolLessEq(dy, tileHeight * o.maskHeight);
+          if (across || upDown) gm::ds_list_add(o.path, gm::Value::array({gx, gy}));
+        }
+      }
+    }
   }
+  if (points) {
+    const double savedAlpha = o.image_alpha;
+    o.image_alpha = 0.5;
+    for (std::size_t i = 0; i < points->size(); ++i) {
+      double px, py;
+      if (pointAt(i, px, py)) drawSelfInBuilderSurface(o, px, py);
+    }
+    o.image_alpha = savedAlpha;
+  }
+  gm::draw_sprite(kPathCircleSprite, 0, sx, sy);
+  gm::draw_set_colour(colour);
+  gm::draw_set_alpha(alpha);
 }
 
 void drawEllipseWidthPart(double x, double y, double xRadius, double yRadius, double lineWidth,

@@ -310,5 +310,71 @@ TEST_F(Handles, PeakDragSnapsToTilesAndStaysInsideTheChunk) {
   EXPECT_EQ(o.peak, Value(-32));
 }
 
+std::vector<std::vector<double>> pathOf(const objBuilderPlacedObject& o) {
+  std::vector<std::vector<double>> v;
+  for (double i = 0; i < gm::ds_list_size(o.path); ++i) {
+    const Value p = gm::ds_list_find_value(o.path, i);
+    v.push_back({p.at(std::size_t{0}).asReal(), p.at(std::size_t{1}).asReal()});
+  }
+  return v;
+}
+using Path = std::vector<std::vector<double>>;
+
+// The path circle stands at the mask centre of the path's end; a drag adds
+// straight steps of up to the mask's size and takes back to a cell passed.
+TEST_F(Handles, PathDragAddsStepsAndTakesBackToACellPassed) {
+  builderFrame.builderDrawPlacedObjects = builderFrameHandlers().builderDrawPlacedObjects;
+  builderFrame.builderHandleSelectedObject = [] {};
+  testsupport::TestRecord r(2, 915, {{"path", true}, {"maskOriginYOffset", -16}});
+  testsupport::TestRecord wide(2, 916, {{"path", true}, {"maskOriginYOffset", -16}, {"maskWidth", 2}});
+  objBuilderPlacedObject& o = *object(place(64, 96, 2, 915));
+  objBuilderPlacedObject& other = *object(place(160, 96, 2, 915));
+  runner_->step();
+  gm::ds_list_add(other.path, Value::array({176, 96}));
+  const double before = entries();
+  press(72, 88);  // the circle (72, 88): its 16 x 16 picture is centred there
+  EXPECT_TRUE(builder_->drawingPath);
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{0}), Value(30));
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{1}), Value(o.id()));
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{2}).arrayLength(), 0u);
+  struct Step {
+    double mouseX, mouseY;
+    Path path;
+  };
+  const Step steps[] = {
+      {88, 88, {{80, 96}}},
+      {104, 88, {{80, 96}, {96, 96}}},
+      {136, 88, {{80, 96}, {96, 96}}},  // two tiles on: more than the mask's width
+      {120, 72, {{80, 96}, {96, 96}}},  // diagonal
+      {88, 88, {{80, 96}}},             // back to a cell passed
+      {72, 88, {}},                     // the own cell empties it
+      {72, 72, {{64, 80}}},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.mouseX * 1000 + st.mouseY);
+    moveTo(st.mouseX, st.mouseY);
+    EXPECT_EQ(pathOf(o), st.path);
+  }
+  EXPECT_EQ(pathOf(other), (Path{{176, 96}}));  // only the pressed object's path
+  release();
+  EXPECT_FALSE(builder_->drawingPath);
+  EXPECT_EQ(entries(), before + 1);
+  // Undo gives back the path at the press.
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(pathOf(o), Path{});
+
+  // A two-tile mask steps two tiles; gy 0 (the chunk's top) is refused.
+  objBuilderPlacedObject& w = *object(place(0, 16, 2, 916));
+  runner_->step();
+  press(8, 8);  // box 0..32 x 0..16: circle (16, 8), pressed over the own cell
+  EXPECT_TRUE(builder_->drawingPath);
+  moveTo(40, 8);
+  EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
+  moveTo(40, -8);
+  EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
+  release();
+}
+
 }  // namespace
 }  // namespace morvick
