@@ -165,6 +165,11 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[776] = {10, 64, 64, 0, 0};
   f[868] = {1, 64, 16, 32, 0};
   f[888] = {2, 32, 32, 16, 16};
+  // Stretch handles: across (x origin on its left edge), up and down (x
+  // origin centred), and the corner handle centred on its origin.
+  f[992] = {1, 16, 32, 0, 16};
+  f[993] = {1, 32, 16, 16, 0};
+  f[994] = {1, 22, 22, 11, 11};
   f[904] = {1, 100, 100, 50, 50};
   f[908] = {1, 48, 48, 24, 24};
   f[918] = {1, 32, 32, 16, 16};

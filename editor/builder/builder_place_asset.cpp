@@ -159,7 +159,7 @@ class OptionValues {
   void fourPlatforms() {
     if (given("fourPlatforms")) {
       const gm::Value packed = optionValue("fourPlatforms");
-      applyFourPlatformsBinary(o_.id(), packed.isNumber() ? packed.asReal() : 0);
+      applyFourPlatformsBinary(o_.id(), packed);
       if (given("clockwise")) o_.clockwise = optionValue("clockwise");
       return;
     }

@@ -150,6 +150,7 @@ class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
   bool canClickAnchor = true;
   double draggingObjectOptionsSliderIndex = -4;
   bool drawingPath = false;
+  double drawingPathID = -4;  // the object whose path circle started the drag
   bool mouseOnPathCircle = false;
   bool draggingPeak = false;
   double draggingPeakID = -4;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/builder/collision_probes.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 
 namespace morvick {
@@ -26,13 +28,23 @@ void resetObjectOptionsVariables() {
   b->draggingObjectOptionsSliderIndex = -4;
 }
 
-void applyFourPlatformsBinary(double instance, double packed) {
+void applyFourPlatformsBinary(double instance, const gm::Value& packed) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
-  // A value a file could hold beyond any whole number is read as no platform.
-  const auto bits = std::fabs(packed) < 9.0e15 ? static_cast<std::int64_t>(std::trunc(packed)) : 0;
+  // 2^63: the first value past the 64-bit range, exactly representable.
+  constexpr double kLimit = 9223372036854775808.0;
+  const double v = packed.isNumber() ? packed.asReal() : std::nan("");
   std::vector<gm::Value> flags;
-  for (int i = 0; i < 4; ++i) flags.emplace_back(static_cast<double>((bits >> i) & 1));
+  if (std::isfinite(v) && v >= -kLimit && v < kLimit) {
+    const auto bits = static_cast<std::int64_t>(std::trunc(v));
+    for (int i = 0; i < 4; ++i) flags.emplace_back((bits & (std::int64_t{1} << i)) > 0 ? 1.0 : 0.0);
+  } else {
+    // A file or map without a usable value: the asset's own platforms.
+    const gm::Value preset =
+        recordValue(getAssetPropertiesMap(o->category, o->categorySelection), "fourPlatforms");
+    for (std::size_t i = 0; i < 4; ++i)
+      flags.emplace_back(preset.isArray() && i < preset.arrayLength() ? preset.at(i) : gm::Value(0));
+  }
   o->fourPlatforms = gm::Value::array(std::move(flags));
 }
 
@@ -45,19 +57,37 @@ double getFourPlatformsBinary(double instance) {
   return mask;
 }
 
-// The search of the tiles and solid objects around the rectangle comes with
-// the option helpers; until then no solid is found.
-double findAngleToSolid(double, double, double, double, double, bool flag) { return flag ? -4 : 0; }
+namespace {
 
-// The wall search comes with the option helpers; until then there is no wall.
-gm::Value findDirectionAwayFromWall(const gm::Value&, const gm::Value&, const gm::Value&, const gm::Value&,
-                                    double, double, double, double) {
-  return gm::Value::array({1, 0});
+bool tileAt(double x, double y) { return checkTile(x, y) != gm::Value(gm::noone); }
+bool solidAt(double x, double y) { return checkCollision(x, y, gm::noone) != 0; }
+
+// A directionToWall entry as a number; anything else reads as 0.
+double entryNumber(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
+
+}  // namespace
+
+double findAngleToSolid(double, double left, double right, double top, double bottom, bool reportNone) {
+  return searchAngleToSolid(tileAt, solidAt, left, right, top, bottom, reportNone);
 }
 
-// The offsets of the assets turned towards a solid come with the option
-// helpers; until then every asset stays over its cells unmoved.
-gm::Value getAngleToSolidOffset(double, double, double) { return gm::Value::array({0, 0}); }
+gm::Value findDirectionAwayFromWall(const gm::Value& facing, const gm::Value& away,
+                                    const gm::Value& offsetLeft, const gm::Value& offsetRight, double left,
+                                    double right, double top, double bottom) {
+  return searchDirectionAwayFromWall(tileAt, entryNumber(facing), entryNumber(away) > 0.5,
+                                     entryNumber(offsetLeft), entryNumber(offsetRight), left, right, top,
+                                     bottom);
+}
+
+gm::Value getAngleToSolidOffset(double category, double categorySelection, double angle) {
+  const double record = getAssetPropertiesMap(category, categorySelection);
+  if (!recordHas(record, "angleToSolid") || recordValue(record, "angleToSolid") != gm::Value(270))
+    return gm::Value::array({0, 0});
+  if (angle == 0) return gm::Value::array({0, -tileHeight});
+  if (angle == 180) return gm::Value::array({tileWidth, 0});
+  if (angle == 270) return gm::Value::array({tileWidth, -tileHeight});
+  return gm::Value::array({0, 0});
+}
 
 void setHorDirectionProperties(gm::Instance& o, double category, double categorySelection,
                                const gm::Value& horDirection) {

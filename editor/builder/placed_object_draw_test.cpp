@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,16 @@ using gm::Value;
 using raster::Pixel;
 
 constexpr std::uint32_t kBackground = 0x202020;
+
+// A copy drawn at alpha 0.5 over the background: every channel strictly
+// between the background's and the sprite's.
+bool halfOver(std::uint32_t pixel, std::uint32_t full) {
+  for (int shift : {16, 8, 0}) {
+    const int p = (pixel >> shift) & 0xFF, f = (full >> shift) & 0xFF, b = (kBackground >> shift) & 0xFF;
+    if (!(p > std::min(f, b) && p < std::max(f, b))) return false;
+  }
+  return true;
+}
 constexpr std::uint32_t kStripe = 0xFFFFFF;  // the left edge of the sprites whose mirroring shows
 
 // Every frame of every test sprite has a colour of its own (0xRRGGBB).
@@ -274,9 +286,10 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   EXPECT_EQ(at(262, 232), kStripe);
   EXPECT_EQ(at(230, 232), kBackground);
   EXPECT_EQ(walker.image_xscale, -1);
-  // The path: a copy at each point.
-  for (auto [x, y] : {std::pair{376, 232}, std::pair{408, 232}, std::pair{440, 264}})
-    EXPECT_EQ(at(x, y), colour(709, 0)) << x;
+  // The path: the object, and a half-transparent copy at each point.
+  EXPECT_EQ(at(376, 232), colour(709, 0));
+  for (auto [x, y] : {std::pair{408, 232}, std::pair{440, 264}})
+    EXPECT_TRUE(halfOver(at(x, y), colour(709, 0))) << x;
   // The patroller's overlay is added over it, unmirrored.
   EXPECT_EQ(at(500, 228), plus(colour(710, 0), colour(304, 0)));
   EXPECT_EQ(at(508, 236), colour(710, 0));
@@ -461,23 +474,24 @@ TEST_F(DrawPass, AnchorFacingFlipCorrectionAndHandles) {
   }
   o.image_xscale = o.image_yscale = 1;
 
-  testsupport::TestRecord travelling(3, 51, {{"sprite", 709}, {"path", true}, {"peak", 32}});
+  testsupport::TestRecord travelling(
+      3, 51, {{"sprite", 709}, {"path", true}, {"peak", Value::array({704, 0, -32})}});
   objBuilderPlacedObject& t = place(3, 51, 480, 320);
   runner_->step();
   gm::ds_list_add(t.path, Value::array({560, 320}));
-  t.peak = 32;
+  // The arc runs from the centre (488, 328) to the anchor's (568, 328); its
+  // apex, where the handle is drawn, lies 32 above their midpoint.
+  t.anchorX = 560, t.anchorY = 320;
+  t.peak = -32;
   const auto peakShown = [&](const raster::Image& image) {
-    for (int y = 320 - 34; y < 320; ++y)
-      for (int x = 480; x < 496; ++x)
-        if (rgbOf(image.at(x, y)) != kBackground) return true;
-    return false;
+    return rgbOf(image.at(535, 303)) == colourOf(704, 0);
   };
   const raster::Image withPath = renderWith([&] { drawBuilderPlacedObject(t, t.x, t.y, true, true, true); });
-  EXPECT_EQ(rgbOf(withPath.at(568, 328)), colourOf(709, 0));
+  EXPECT_TRUE(halfOver(rgbOf(withPath.at(562, 322)), colourOf(709, 0)));
   EXPECT_TRUE(peakShown(withPath));
   const raster::Image noPath = renderWith([&] { drawBuilderPlacedObject(t, t.x, t.y, true, true, false); });
-  EXPECT_EQ(rgbOf(noPath.at(568, 328)), kBackground);
-  EXPECT_EQ(rgbOf(noPath.at(488, 328)), colourOf(709, 0));
+  EXPECT_EQ(rgbOf(noPath.at(562, 322)), kBackground);
+  EXPECT_EQ(rgbOf(noPath.at(482, 322)), colourOf(709, 0));
   EXPECT_TRUE(peakShown(noPath));
 }
 

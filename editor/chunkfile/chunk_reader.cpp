@@ -489,7 +489,9 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
   plain("number", "number", o.number);
   plain("clockwise", "clockwise", o.clockwise);
   if (recordHasKey("fourPlatforms")) {
-    applyFourPlatformsBinary(o.id(), numberOr(entry, "platforms", 0));
+    // A missing or unreadable value keeps the asset's own platforms.
+    const std::optional<double> platforms = numberAt(entry, "platforms");
+    applyFourPlatformsBinary(o.id(), platforms ? Value(*platforms) : Value());
     if (recordValue(record, "fourPlatformsRotationDirection") > Value(0))
       storedValue(entry, "clockwise", o.clockwise);
   }

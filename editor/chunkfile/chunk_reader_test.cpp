@@ -342,6 +342,13 @@ TEST_F(ChunkReader, UnknownAssetsThatFindNoPlaceAreReportedOncePerLoad) {
 }
 
 TEST_F(ChunkReader, ValuesNoWriterWritesAreBounded) {
+  const auto presetPlatforms = [](objBuilderPlacedObject& o) {
+    const gm::Value preset =
+        recordValue(getAssetPropertiesMap(o.category, o.categorySelection), "fourPlatforms");
+    ASSERT_TRUE(preset.isArray() && o.fourPlatforms.isArray());
+    ASSERT_EQ(o.fourPlatforms.arrayLength(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(o.fourPlatforms.at(i), preset.at(i)) << i;
+  };
   struct Case {
     std::string entry;
     std::function<void(objBuilderPlacedObject&)> check;
@@ -368,8 +375,10 @@ TEST_F(ChunkReader, ValuesNoWriterWritesAreBounded) {
          EXPECT_EQ(o._speed, gm::Value(0));
          EXPECT_EQ(o.anchorY, 64);
        }},
-      {R"({ "cat": "o", "x": 64.0, "id": "GEARPLAT", "platforms": 1e300, "y": 64.0 })",
-       [](objBuilderPlacedObject& o) { EXPECT_EQ(o.fourPlatforms, gm::Value(o.fourPlatforms)); }},
+      // Platforms beyond any whole number, missing or not a number: the asset's own.
+      {R"({ "cat": "o", "x": 64.0, "id": "GEARPLAT", "platforms": 1e300, "y": 64.0 })", presetPlatforms},
+      {R"({ "cat": "o", "x": 64.0, "id": "GEARPLAT", "y": 64.0 })", presetPlatforms},
+      {R"({ "cat": "o", "x": 64.0, "id": "GEARPLAT", "platforms": "all", "y": 64.0 })", presetPlatforms},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

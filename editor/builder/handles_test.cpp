@@ -1,0 +1,380 @@
+// The stretch handles of the selected object, driven by scripted mouse frames.
+#include "editor/builder/handles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/gamemaker/sprite.h"
+
+#include "editor/builder/builder_view.h"
+#include "editor/builder/delete_move_test_support.h"
+#include "editor/builder/undo.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+// The builder at zoom 1, the view at the chunk's corner (window and chunk
+// pixels agree) and only the selected object's handling in the frame.
+class Handles : public testsupport::DeleteMoveFixture {
+ protected:
+  void SetUp() override {
+    DeleteMoveFixture::SetUp();
+    // The handle sprites' metrics of the stand-in data.
+    std::filesystem::create_directories(program_ / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                               program_ / "Sprites" / "sprites.txt");
+    gm::sprites::reset();
+    builderFrame = testsupport::quietBuilderFrame();
+    builderFrame.builderHandleSelectedObject = builderFrameHandlers().builderHandleSelectedObject;
+  }
+  void TearDown() override {
+    runner_->mouseUp(gm::mb_left);
+    DeleteMoveFixture::TearDown();
+  }
+  objBuilderPlacedObject& select(double x, double y, double index) {
+    objBuilderPlacedObject* o = object(place(x, y, 2, index));
+    EXPECT_NE(o, nullptr);
+    builder_->selectedObjectID = o->id();
+    builder_->selectedObject = 1;
+    runner_->step();
+    return *o;
+  }
+  void press(double x, double y) {
+    runner_->mouseMove(x, y);
+    runner_->mouseDown(gm::mb_left);
+    step();
+  }
+  void moveTo(double x, double y) {
+    runner_->mouseMove(x, y);
+    step();
+  }
+  void release() {
+    runner_->mouseUp(gm::mb_left);
+    step();
+  }
+  // One frame; the handles clear both flags on every frame of a drag.
+  void step() {
+    builder_->canDrawSelectedAsset = builder_->movingObject = true;
+    runner_->step();
+    if (dragging()) {
+      EXPECT_FALSE(builder_->canDrawSelectedAsset);
+      EXPECT_FALSE(builder_->movingObject);
+    }
+  }
+  bool dragging() const {
+    return builder_->draggingHorStretchDir != 0 || builder_->draggingVerStretchDir != 0 ||
+           builder_->draggingDiagonalStretchDirHor != 0;
+  }
+  std::vector<double> newestAction() {
+    std::vector<double> v;
+    const Value a = gm::ds_list_find_value(newest(), 0);
+    for (std::size_t i = 0; i < a.arrayLength(); ++i) v.push_back(a.at(i).asReal());
+    return v;
+  }
+};
+
+TEST_F(Handles, HorizontalDragsByWholeTilesWithinTheWidthRule) {
+  testsupport::TestRecord r(2, 910,
+                            {{"stretchableHor", true},
+                             {"stretchableHorValues", Value::array({0, 1})},
+                             {"maskWidth", 3},
+                             {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = select(64, 64, 910);
+  o.anchorX = 80;
+  // Box 64..112 x 64..80; at zoom 1 the handles are half size: right 104..112, left 64..72.
+  const double before = entries();
+  press(108, 72);
+  EXPECT_EQ(builder_->draggingHorStretchDir, 1);
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{27, o.id(), 3, 64}));
+  struct Step {
+    double mouseX, width, x;
+  };
+  // 15 beyond changes nothing, 16 one tile, 40 two at once; inwards down to 2, never 1.
+  for (const Step& st : {Step{127, 3, 64}, Step{128, 4, 64}, Step{168, 6, 64}, Step{96, 2, 64},
+                         Step{80, 2, 64}, Step{40, 2, 64}}) {
+    SCOPED_TRACE(st.mouseX);
+    moveTo(st.mouseX, 300);  // anywhere while held
+    EXPECT_EQ(o.maskWidth, st.width);
+    EXPECT_EQ(o.x, st.x);
+  }
+  release();
+  EXPECT_EQ(builder_->draggingHorStretchDir, 0);
+  EXPECT_EQ(entries(), before + 1);  // none at the release
+  EXPECT_FALSE(builder_->canDrawSelectedAsset || builder_->movingObject);
+
+  // The left handle moves x and, with "anchorPointType", the anchor; the right edge stays.
+  press(66, 72);  // width 2: box 64..96, left handle 64..72, right 88..96
+  EXPECT_EQ(builder_->draggingHorStretchDir, -1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{27, o.id(), 2, 64}));
+  moveTo(32, 72);
+  EXPECT_EQ(o.maskWidth, 4);
+  EXPECT_EQ(o.x, 32);
+  EXPECT_EQ(o.anchorX, 48);
+  // The chunk's left edge: the box can reach it; a step past it is refused whole.
+  moveTo(-20, 72);  // three tiles out would pass it
+  EXPECT_EQ(o.maskWidth, 4);
+  moveTo(0, 72);
+  EXPECT_EQ(o.maskWidth, 6);
+  EXPECT_EQ(o.x, 0);
+  moveTo(-100, 72);
+  EXPECT_EQ(o.maskWidth, 6);
+  release();
+  // Undo gives back the width and place at the press.
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(o.maskWidth, 2);
+  EXPECT_EQ(o.x, 64);
+}
+
+TEST_F(Handles, VerticalListedHeightsAndTheChunksBottom) {
+  testsupport::TestRecord r(
+      2, 911,
+      {{"stretchableVer", true}, {"stretchableVerValues", Value::array({1, 2, 4})}, {"maskHeight", 2}});
+  const double bottom = getChunkBottom();
+  objBuilderPlacedObject& o = select(64, bottom - 32, 911);
+  // Box 64..80 x (bottom-32)..bottom; bottom handle (8 high) ends on the box's bottom edge.
+  press(72, bottom - 2);
+  EXPECT_EQ(builder_->draggingVerStretchDir, 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{28, o.id(), 2, bottom - 32}));
+  moveTo(72, bottom + 40);  // no room below the chunk's bottom
+  EXPECT_EQ(o.maskHeight, 2);
+  release();
+  // The top handle: one tile out gives 3 (not listed), two tiles 4.
+  press(72, bottom - 30);
+  EXPECT_EQ(builder_->draggingVerStretchDir, -1);
+  moveTo(72, bottom - 32 - 16);
+  EXPECT_EQ(o.maskHeight, 2);
+  moveTo(72, bottom - 32 - 32);
+  EXPECT_EQ(o.maskHeight, 4);
+  EXPECT_EQ(o.y, bottom - 64);
+  release();
+  EXPECT_EQ(builder_->draggingVerStretchDir, 0);
+}
+
+TEST_F(Handles, DiagonalCornersPerAxisAndNoAnchor) {
+  testsupport::TestRecord r(
+      2, 912,
+      {{"stretchableDiagonal", true},
+       {"stretchableDiagonalValues", Value::array({0, Value::array({1}), Value::array({1})})},
+       {"maskWidth", 3},
+       {"maskHeight", 3},
+       {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = select(64, 64, 912);
+  o.anchorX = o.anchorY = 70;
+  // Box 64..112 x 64..112; inset 6, half size 6 (rounded 5.5 -> 6): centres 70 and 106.
+  struct Corner {
+    double x, y, hor, ver;
+  };
+  for (const Corner& c :
+       {Corner{70, 70, -1, -1}, Corner{106, 70, 1, -1}, Corner{70, 106, -1, 1}, Corner{106, 106, 1, 1}}) {
+    SCOPED_TRACE(c.x * 1000 + c.y);
+    press(c.x, c.y);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, c.hor);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, c.ver);
+    EXPECT_EQ(newestAction(), (std::vector<double>{29, o.id(), 3, 3, 64, 64}));
+    release();
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, 0);
+  }
+  // Top-left: two tiles in across (to 1, refused) while the height follows one tile out.
+  press(70, 70);
+  moveTo(64 + 32, 64 - 16);
+  EXPECT_EQ(o.maskWidth, 3);
+  EXPECT_EQ(o.x, 64);
+  EXPECT_EQ(o.maskHeight, 4);
+  EXPECT_EQ(o.y, 48);
+  moveTo(64 + 16, 48 - 16);
+  EXPECT_EQ(o.maskWidth, 2);
+  EXPECT_EQ(o.x, 80);
+  EXPECT_EQ(o.maskHeight, 5);
+  EXPECT_EQ(o.y, 32);
+  EXPECT_EQ(o.anchorX, 70);  // corners never move the anchor
+  EXPECT_EQ(o.anchorY, 70);
+  release();
+}
+
+// Where the two handles of a one-tile object meet, the right one wins; a
+// second press on the handle already dragged pushes nothing.
+TEST_F(Handles, TheRightHandleIsTestedFirst) {
+  testsupport::TestRecord r(2, 913, {{"stretchableHor", true}, {"stretchableHorValues", Value::array({0})}});
+  objBuilderPlacedObject& o = select(64, 64, 913);
+  const double before = entries();
+  press(72, 72);  // box 64..80: right handle 72..80, left 64..72
+  EXPECT_EQ(builder_->draggingHorStretchDir, 1);
+  EXPECT_EQ(entries(), before + 1);
+  press(76, 72);
+  EXPECT_EQ(entries(), before + 1);
+  release();
+  press(66, 72);
+  EXPECT_EQ(builder_->draggingHorStretchDir, -1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{27, o.id(), 1, 64}));
+  release();
+  // A press outside both changes nothing.
+  press(100, 72);
+  EXPECT_EQ(builder_->draggingHorStretchDir, 0);
+  EXPECT_EQ(entries(), before + 2);
+}
+
+TEST(PeakArc, TheStepComesFromTheEndAngleAlone) {
+  struct Case {
+    double start, end, segments;
+  };
+  for (const Case& c : {Case{0, 180, 30}, Case{90, 270, 20}, Case{0, 90, 30}}) {
+    SCOPED_TRACE(c.start);
+    int segments = 0;
+    std::vector<double> first;
+    forEachEllipseSegment(100, 50, 20, -10, 30, c.start, c.end,
+                          [&](double x1, double y1, double x2, double y2) {
+                            if (segments++ == 0) first = {x1, y1, x2, y2};
+                          });
+    EXPECT_EQ(segments, c.segments);
+    // A negative radius mirrors: the arc starts at the centre's right (0) or
+    // top (90) end and bends the other way.
+    ASSERT_EQ(first.size(), 4u);
+    if (c.start == 0) {
+      EXPECT_NEAR(first[0], 120, 1e-9);
+      EXPECT_NEAR(first[1], 50, 1e-9);
+      EXPECT_GT(first[3], 50);  // yRadius -10: downwards
+    } else {
+      EXPECT_NEAR(first[0], 100, 1e-9);
+      EXPECT_NEAR(first[1], 60, 1e-9);
+    }
+  }
+}
+
+// The peak handle sits at the arc's apex; a drag sets the peak in whole tiles
+// from the mask centre, halves to even, held inside the chunk.
+TEST_F(Handles, PeakDragSnapsToTilesAndStaysInsideTheChunk) {
+  builderFrame.builderDrawPlacedObjects = builderFrameHandlers().builderDrawPlacedObjects;
+  builderFrame.builderHandleSelectedObject = [] {};
+  testsupport::TestRecord r(2, 914, {{"peak", Value::array({994, 0, -32})}, {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = *object(place(64, 160, 2, 914));
+  runner_->step();
+  EXPECT_EQ(o.peak, Value(-32));
+  // No arc and no handle while the anchor is the object's own place.
+  o.anchorX = o.x, o.anchorY = o.y;
+  press(104, 136);
+  EXPECT_FALSE(builder_->draggingPeak);
+  release();
+  // Anchor to the right: centre (72, 168), apex (104, 136); the handle spans 93..114 x 125..146.
+  o.anchorX = 128;
+  builder_->selectingAnchorPoint = true;
+  builder_->anchorPointID = o.id();
+  press(104, 136);
+  EXPECT_FALSE(builder_->draggingPeak);  // not while its anchor is being chosen
+  release();
+  builder_->selectingAnchorPoint = false;
+  builder_->anchorPointID = -4;
+  const double before = entries();
+  press(110, 142);
+  EXPECT_TRUE(builder_->draggingPeak);
+  EXPECT_EQ(builder_->draggingPeakID, o.id());
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{31, o.id(), -32}));
+  EXPECT_EQ(o.peak, Value(-32));  // 142 - 168 = -26: nearest step -32
+  struct Step {
+    double mouseY, peak;
+  };
+  for (const Step& st : {Step{168 - 24, -32}, Step{168 - 40, -32}, Step{168 - 8, 0}, Step{168 + 24, 32},
+                         Step{-500, -160}, Step{5000, 0}}) {
+    SCOPED_TRACE(st.mouseY);
+    moveTo(400, st.mouseY);
+    if (st.mouseY == 5000) {
+      // The lowest step that keeps the apex on the chunk.
+      EXPECT_EQ(o.peak.asReal(), std::floor((getChunkBottom() - 168) / 16) * 16);
+    } else {
+      EXPECT_EQ(o.peak, Value(st.peak));
+    }
+  }
+  release();
+  EXPECT_FALSE(builder_->draggingPeak);
+  EXPECT_EQ(builder_->draggingPeakID, -4);
+  EXPECT_EQ(entries(), before + 1);
+  // The call leaves the draw colour and alpha as it found them.
+  double colour = -1, alpha = -1;
+  renderAsBuilder(64, 64, 0, [&] {
+    gm::draw_set_colour(255);
+    gm::draw_set_alpha(0.75);
+    builderHandlePeak(o);
+    colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  });
+  EXPECT_EQ(colour, 255);
+  EXPECT_EQ(alpha, 0.75);
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(o.peak, Value(-32));
+}
+
+std::vector<std::vector<double>> pathOf(const objBuilderPlacedObject& o) {
+  std::vector<std::vector<double>> v;
+  for (double i = 0; i < gm::ds_list_size(o.path); ++i) {
+    const Value p = gm::ds_list_find_value(o.path, i);
+    v.push_back({p.at(std::size_t{0}).asReal(), p.at(std::size_t{1}).asReal()});
+  }
+  return v;
+}
+using Path = std::vector<std::vector<double>>;
+
+// The path circle stands at the mask centre of the path's end; a drag adds
+// straight steps of up to the mask's size and takes back to a cell passed.
+TEST_F(Handles, PathDragAddsStepsAndTakesBackToACellPassed) {
+  builderFrame.builderDrawPlacedObjects = builderFrameHandlers().builderDrawPlacedObjects;
+  builderFrame.builderHandleSelectedObject = [] {};
+  testsupport::TestRecord r(2, 915, {{"path", true}, {"maskOriginYOffset", -16}});
+  testsupport::TestRecord wide(2, 916, {{"path", true}, {"maskOriginYOffset", -16}, {"maskWidth", 2}});
+  objBuilderPlacedObject& o = *object(place(64, 96, 2, 915));
+  objBuilderPlacedObject& other = *object(place(160, 96, 2, 915));
+  runner_->step();
+  gm::ds_list_add(other.path, Value::array({176, 96}));
+  const double before = entries();
+  press(72, 88);  // the circle (72, 88): its 16 x 16 picture is centred there
+  EXPECT_TRUE(builder_->drawingPath);
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{0}), Value(30));
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{1}), Value(o.id()));
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{2}).arrayLength(), 0u);
+  struct Step {
+    double mouseX, mouseY;
+    Path path;
+  };
+  const Step steps[] = {
+      {88, 88, {{80, 96}}},
+      {104, 88, {{80, 96}, {96, 96}}},
+      {136, 88, {{80, 96}, {96, 96}}},  // two tiles on: more than the mask's width
+      {120, 72, {{80, 96}, {96, 96}}},  // diagonal
+      {88, 88, {{80, 96}}},             // back to a cell passed
+      {72, 88, {}},                     // the own cell empties it
+      {72, 72, {{64, 80}}},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.mouseX * 1000 + st.mouseY);
+    moveTo(st.mouseX, st.mouseY);
+    EXPECT_EQ(pathOf(o), st.path);
+  }
+  EXPECT_EQ(pathOf(other), (Path{{176, 96}}));  // only the pressed object's path
+  release();
+  EXPECT_FALSE(builder_->drawingPath);
+  EXPECT_EQ(entries(), before + 1);
+  // Undo gives back the path at the press.
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(pathOf(o), Path{});
+
+  // A two-tile mask steps two tiles; gy 0 (the chunk's top) is refused.
+  objBuilderPlacedObject& w = *object(place(0, 16, 2, 916));
+  runner_->step();
+  press(8, 8);  // box 0..32 x 0..16: circle (16, 8), pressed over the own cell
+  EXPECT_TRUE(builder_->drawingPath);
+  moveTo(40, 8);
+  EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
+  moveTo(40, -8);
+  EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
+  release();
+}
+
+}  // namespace
+}  // namespace morvick
