@@ -46,7 +46,9 @@ void chunkApplyAllowedStartEndPoints() {
 
 gm::Value getChunkHasFixedStartEndPoints() {
   // The phase data's word, when it has one, beats the chunk kind.
-  if (const double entry = chunkPhaseEntry(); entry >= 0 && gm::ds_map_exists(entry, "fixedStartEnd"))
+  // An object edited in its place counts as no word at all.
+  if (const double entry = chunkPhaseEntry();
+      entry >= 0 && gm::ds_map_exists(entry, "fixedStartEnd") && !gm::ds_map_is_map(entry, "fixedStartEnd"))
     return gm::ds_map_find_value(entry, "fixedStartEnd");
   return isBonusChunk() || isVazazidorTowerChunk() || isZezeziduzFreefallChunk() ? 1 : 0;
 }
@@ -59,7 +61,11 @@ void chunkSetFixedStartEndPoints() {
     endChunkVer = chunkHeight - 1;
   }
   const double phaseMap = chunkPhaseEntry();
-  if (phaseMap < 0 || !gm::ds_map_find_value(phaseMap, "fixedStartEnd").truthy()) return;
+  // An object's handle is a number too: such a value edited into the file is no flag or position.
+  const auto plain = [phaseMap](const char* key) {
+    return gm::ds_map_is_map(phaseMap, key) ? gm::Value() : gm::ds_map_find_value(phaseMap, key);
+  };
+  if (phaseMap < 0 || !plain("fixedStartEnd").truthy()) return;
   struct Fixed {
     const char* key;
     double* section;
@@ -71,7 +77,7 @@ void chunkSetFixedStartEndPoints() {
                          {"endY", &endChunkVer, chunkHeight}};
   for (const Fixed& f : fixed) {
     if (!gm::ds_map_exists(phaseMap, f.key)) continue;
-    const gm::Value v = gm::ds_map_find_value(phaseMap, f.key);
+    const gm::Value v = plain(f.key);
     if (!v.isNumber()) continue;
     *f.section = v.asReal() < 0 ? f.count + v.asReal() : v.asReal();
   }

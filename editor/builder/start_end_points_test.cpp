@@ -255,6 +255,17 @@ TEST_F(StartEndAreas, ANumberInPlaceOfAnEntryIsNeverReadAsAMap) {
     chunkSetFixedStartEndPoints();
     EXPECT_EQ(startChunkHor, 0);
   }
+  // Objects edited in place of the flag or a position are neither.
+  chunkKind(0, "OPEN");
+  phaseData(R"({"BURNING_TEMPLE": {"OPEN": {"fixedStartEnd": {"a": 1}, "startX": 3}}})");
+  startChunkHor = 0;
+  EXPECT_FALSE(getChunkHasFixedStartEndPoints().truthy());
+  chunkSetFixedStartEndPoints();
+  EXPECT_EQ(startChunkHor, 0);
+  phaseData(R"({"BURNING_TEMPLE": {"OPEN": {"fixedStartEnd": true, "startX": {"a": 1}, "endX": 2}}})");
+  chunkSetFixedStartEndPoints();
+  EXPECT_EQ(startChunkHor, 0);
+  EXPECT_EQ(endChunkHor, 2);
   // The size limits read the same entries.
   phaseData(R"({"ZEZEZIDUZ": {"FREEFALL": )" + handle + "}}");
   const double freefall = phaseIndex(3, "FREEFALL");
