@@ -21,6 +21,7 @@
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
+#include "game/enemies/gorilla.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
@@ -144,7 +145,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     }
     case 20: unit = make<LotusSpawn>(20, x, y, 4, 4, {0.1}); break;
-    case 21: unit = make<Gorilla>(21, x, clientBuild ? y : y + 0.1f, 4, 4, {0.1, 0x8000, e}); break;
+    case 21:
+      unit = new Gorilla(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
+      break;
     case 22: unit = make<Panther>(22, x, y, 3, 2.4f, std2()); break;
     case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
     case 25: unit = make<Penguin>(25, x, y, 3, 3, std2()); break;

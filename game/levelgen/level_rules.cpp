@@ -50,7 +50,10 @@ void updateLevelRules() {
   runBulletContacts();
   for (Room* room : rooms)
     for (sUnit* unit : room->units)
-      if (unit) fallspikeContactRule(*unit);
+      if (unit) {
+        fallspikeContactRule(*unit);
+        gorillaContactRule(*unit);
+      }
   activatebossgate();
   runDeadlineRules();
   placeTeleportArrivals();

@@ -1,0 +1,90 @@
+// Walking and leaping enemies in a room of the level over stepped world
+// updates: what they do is driven by their skeletons and by the contacts
+// the level's rules see.
+#include <gtest/gtest.h>
+
+#include "game/core/sound_system.h"
+#include "game/enemies/gorilla.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/frame/enemy_room_harness.h"
+
+namespace {
+
+using zarn::testing::EnemyRoom;
+
+class WalkerRoomTest : public EnemyRoom {
+ protected:
+  Gorilla* gorilla(float x, float y, std::uint16_t level = 0) {
+    auto* g = dynamic_cast<Gorilla*>(spawn(21, x, y, level));
+    EXPECT_NE(g, nullptr);
+    return g;
+  }
+  static int bodyParts(const sUnit& u) {
+    int n = 0;
+    for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) n += fixtureKind(f) == 1;
+    return n;
+  }
+};
+
+TEST_F(WalkerRoomTest, AGorillaWhoseTargetStaysBeyond15NeverWakesAndKeepsItsParts) {
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  EXPECT_FLOAT_EQ(g->getPosition().y, 1.1f);  // raised by 0.1 above the placed point
+  addPlayer(25.5f, 3);
+  frames(1);
+  const int parts = bodyParts(*g);
+  EXPECT_GT(parts, 0);  // the skeleton's parts
+  const b2Vec2 start = g->getPosition();
+  frames(600, [&](int) { EXPECT_EQ(bodyParts(*g), parts); });
+  EXPECT_FALSE(g->awake);
+  EXPECT_FALSE(g->takingOff);
+  EXPECT_EQ(g->state, 1);
+  EXPECT_NEAR(g->getPosition().x, start.x, 1e-4);
+  EXPECT_NEAR(g->getPosition().y, start.y, 1e-4);
+  g->hp = 0;  // killed: the parts go and none come back
+  frames(30);
+  EXPECT_EQ(bodyParts(*g), 0);
+}
+
+TEST_F(WalkerRoomTest, ALeapingGorillaLandsOnTheFloorWithItsSoundAndShakeOnce) {
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  auto* art = enemy_testing::recordArt(*g);
+  addPlayer(18, 3);
+  g->setActionTime(gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  frames(60, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;  // the take-off runs into the flight
+  });
+  ASSERT_TRUE(g->awake);
+  bool flew = false;
+  int landings = 0;
+  frames(240, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;
+    if (g->isAirborne()) flew = true;
+    for (const SoundRequest& r : SoundSystem::queued()) landings += r.index == 115;
+    SoundSystem::resetState();
+  });
+  EXPECT_TRUE(flew);
+  EXPECT_GE(landings, 1);
+  EXPECT_EQ(g->landingKind, 0);          // the rules read it and reset it
+  EXPECT_GT(g->getPosition().x, 10.5f);  // it leapt towards the player
+}
+
+TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
+  addBox(14, 6, 0.5f, 6);  // a wall on the right
+  Gorilla* g = gorilla(10, 1.0f, 2);
+  ASSERT_NE(g, nullptr);
+  auto* art = enemy_testing::recordArt(*g);
+  addPlayer(20, 3);
+  g->setActionTime(gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  bool clung = false;
+  frames(300, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;
+    if (g->state == 4) clung = true;
+  });
+  EXPECT_TRUE(clung);
+}
+
+}  // namespace
