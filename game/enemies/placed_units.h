@@ -27,9 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class Rolly : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Ophidian : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -106,3 +106,16 @@ void gorillaContactRule(sUnit& unit) {
   addScreenShake(g->landingKind == 1 ? 4.0 : g->landingKind == 2 ? 2.68 : 1.6);
   g->landingKind = 0;
 }
+
+void groundContactRule(sUnit& unit) {
+  if (!unit.body || unit.dead) return;
+  bool feet = false, touching = false;
+  for (const b2Fixture* f = unit.body->GetFixtureList(); f; f = f->GetNext())
+    feet = feet || fixtureKind(f) == 3;
+  if (!feet) return;
+  forTouchingContacts(unit.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (c.IsEnabled() && fixtureKind(&own) == 3 && (fixtureCategory(&other) & (0x10 | 0x400)))
+      touching = true;
+  });
+  unit.setGrounded(touching);
+}

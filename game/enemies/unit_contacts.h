@@ -25,3 +25,6 @@ void fallspikeContactRule(sUnit& unit);
 // to that surface (its feet also to a floor while falling); each landing
 // plays sound 115 and shakes the screen by the surface.
 void gorillaContactRule(sUnit& unit);
+// A unit stands on ground while its foot fixture (kind 3) touches terrain
+// or a floor; units without feet are left alone.
+void groundContactRule(sUnit& unit);

@@ -3,9 +3,13 @@
 // the level's rules see.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "game/core/sound_system.h"
 #include "game/enemies/gorilla.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/enemies/rolly.h"
 #include "game/frame/enemy_room_harness.h"
 
 namespace {
@@ -85,6 +89,38 @@ TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
     if (g->state == 4) clung = true;
   });
   EXPECT_TRUE(clung);
+}
+
+TEST_F(WalkerRoomTest, ALevel2RollyKeepsItsBandAndReversesAtAWallWithinOneFrame) {
+  addBox(3, 3, 0.5f, 2);  // a wall on the left
+  auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 1.0f, 2));
+  ASSERT_NE(r, nullptr);
+  r->setActionTime(gameClock + 1e6);  // rolling only: no hop in this test
+  addPlayer(20, 3);
+  std::vector<float> vx;
+  bool sawGround = false;
+  frames(400, [&](int) {
+    vx.push_back(r->body->GetLinearVelocity().x);
+    sawGround = sawGround || r->grounded;
+  });
+  EXPECT_TRUE(sawGround);  // the rules see its feet on the floor
+  EXPECT_FALSE(r->dead);   // it has art to show
+  ASSERT_TRUE(r->awake);
+  // The frames' velocities as each frame began: the wall stops it within a
+  // world update, and the same update turns it back at level + 5.
+  int reversals = 0;
+  for (std::size_t i = 1; i < vx.size(); ++i) {
+    if (vx[i - 1] < -1 && vx[i] > 1) {
+      ++reversals;
+      EXPECT_NEAR(vx[i], 7, 1e-4) << i;
+      continue;
+    }
+    if (std::abs(vx[i]) < 1) continue;  // before it woke
+    EXPECT_GE(std::abs(vx[i]), 6.9f - 1e-4f) << i;
+    EXPECT_LE(std::abs(vx[i]), 7.1f + 1e-4f) << i;
+  }
+  EXPECT_EQ(reversals, 1);  // it met the wall once and came back
+  EXPECT_GT(record.back().position.x, 20);
 }
 
 }  // namespace

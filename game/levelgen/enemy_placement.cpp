@@ -26,6 +26,7 @@
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
 #include "game/enemies/thrower.h"
@@ -112,7 +113,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
   const float ox = static_cast<float>(room->column) * 30, oy = static_cast<float>(room->row) * 24;
   sUnit* unit = nullptr;
   switch (enemyId) {
-    case 5: unit = make<Rolly>(5, x, y, 2, 2, {0.1, 0x8000, e}); break;
+    case 5: unit = new Rolly(x, y, 2, 2, 0.1f, 0x8000, elite); break;
     case 6: unit = make<Ophidian>(6, x, y, 3, 3, std2()); break;
     case 7: unit = make<Ophidian>(7, x, y, 1.5f, 1.5f, {0.1, 10}); break;
     case 8:

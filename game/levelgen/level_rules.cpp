@@ -53,6 +53,7 @@ void updateLevelRules() {
       if (unit) {
         fallspikeContactRule(*unit);
         gorillaContactRule(*unit);
+        groundContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();
