@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
 #include "game/objects/bullet.h"
@@ -118,4 +119,26 @@ void groundContactRule(sUnit& unit) {
       touching = true;
   });
   unit.setGrounded(touching);
+}
+
+void echoWheelContactRule(sUnit& unit) {
+  auto* w = unit.kind == 170 ? dynamic_cast<EchoWheel*>(&unit) : nullptr;
+  if (!w || !w->body || w->dead) return;
+  int side = -1;
+  forTouchingContacts(w->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (side >= 0 || !c.IsEnabled() || !(fixtureCategory(&other) & 0x10)) return;
+    const b2Vec2 v = w->body->GetLinearVelocity();
+    switch (fixtureKind(&own)) {
+      case 10: side = v.x <= 0 ? 0 : -1; break;
+      case 11: side = v.x >= 0 ? 1 : -1; break;
+      case 9: side = v.y > 0 ? 2 : -1; break;
+      case 3: side = v.y < 0 ? 3 : -1; break;
+      default: break;
+    }
+  });
+  if (side < 0) return;
+  const b2Vec2 at = w->getPosition();
+  addScreenShake(w->height);
+  queueSoundAt(261, at.x, at.y);
+  w->bounceRandom(side);
 }

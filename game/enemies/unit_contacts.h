@@ -28,3 +28,6 @@ void gorillaContactRule(sUnit& unit);
 // A unit stands on ground while its foot fixture (kind 3) touches terrain
 // or a floor; units without feet are left alone.
 void groundContactRule(sUnit& unit);
+// An echo wheel whose edge sensor meets terrain while it moves towards that
+// edge bounces off it.
+void echoWheelContactRule(sUnit& unit);

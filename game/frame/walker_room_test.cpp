@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/gorilla.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/rolly.h"
@@ -121,6 +122,31 @@ TEST_F(WalkerRoomTest, ALevel2RollyKeepsItsBandAndReversesAtAWallWithinOneFrame)
   }
   EXPECT_EQ(reversals, 1);  // it met the wall once and came back
   EXPECT_GT(record.back().position.x, 20);
+}
+
+TEST_F(WalkerRoomTest, AnEchoWheelBouncesAroundTheRoomAndEvent158StopsItFor4000ms) {
+  addBox(15, 20, 15, 0.5f);  // ceiling
+  addBox(0, 10, 0.5f, 10);   // walls
+  addBox(30, 10, 0.5f, 10);
+  auto* w = dynamic_cast<EchoWheel*>(spawn(170, 10, 5));
+  ASSERT_NE(w, nullptr);
+  addPlayer(20, 10);
+  int bounces = 0;
+  frames(600, [&](int) {
+    for (const SoundRequest& r : SoundSystem::queued()) bounces += r.index == 418;
+    SoundSystem::resetState();
+    const b2Vec2 at = w->getPosition();
+    ASSERT_TRUE(at.x > 0 && at.x < 30 && at.y > 0 && at.y < 20) << at.x << " " << at.y;
+  });
+  EXPECT_GE(bounces, 3);
+  EXPECT_FALSE(w->dead);
+  w->onEvent(158);
+  frames(1);  // the world steps before the wheel acts on it
+  const b2Vec2 stoppedAt = w->getPosition();
+  frames(234);  // just under 4000 ms
+  EXPECT_NEAR((w->getPosition() - stoppedAt).Length(), 0, 0.05f);
+  frames(10);
+  EXPECT_GT((w->getPosition() - stoppedAt).Length(), 0.5f);
 }
 
 }  // namespace

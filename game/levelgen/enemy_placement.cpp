@@ -16,6 +16,7 @@
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gear_turret.h"
@@ -343,7 +344,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 164: unit = make<BossCyber>(164, x, y, 3, 3, {}); break;
     case 165: BossCyber::registerShapeSlot(x, y); return nullptr;
     case 166: unit = make<BossCyberShape>(166, x, y, 0, 0, {e}); break;
-    case 170: unit = new EchoWheel(nullptr, x, y, 2, 2, 0.1f, elite); break;
+    case 170: unit = new EchoWheel(x, y, 2, 2, 0.1f, elite); break;
     case 172: unit = make<TallDrone>(172, x, y, 1, 1, std2()); break;
     case 207:
     case 208:

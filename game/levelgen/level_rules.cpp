@@ -54,6 +54,7 @@ void updateLevelRules() {
         fallspikeContactRule(*unit);
         gorillaContactRule(*unit);
         groundContactRule(*unit);
+        echoWheelContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();
