@@ -18,9 +18,6 @@ class Rolly : public EnemyUnit {
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;
-  // The plain unit's state line.
-  std::string writeSync() override { return sUnit::writeSync(); }
-  void readSync(char** cursor) override { sUnit::readSync(cursor); }
 
   float lastShot = 0;
   bool hopping = false;
