@@ -1,7 +1,5 @@
 #include "game/enemies/unit_contacts.h"
 
-#include <cmath>
-
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/echo_wheel.h"
@@ -96,9 +94,9 @@ void gorillaContactRule(sUnit& unit) {
       g->cling(5, false);
     else if (k == 11)
       g->cling(4, false);
-    else if (k == 9 && std::abs(n.x) < 0.2f && n.y > 0.8f)
+    else if (k == 9 && b2Abs(n.x) < 0.2f && n.y > 0.8f)
       g->cling(6, false);
-    else if (k == 3 && std::abs(n.y) > std::abs(n.x))
+    else if (k == 3 && b2Abs(n.y) > b2Abs(n.x))
       g->cling(1, false);
   });
   if (g->landingKind < 1 || g->landingKind > 3) return;
