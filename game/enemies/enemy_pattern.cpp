@@ -26,7 +26,11 @@ b2Vec2 turnedBy(b2Vec2 base, float degrees) {
 
 EnemyUnit::EnemyUnit(b2BodyType bodyType, int type, float x, float y, float w, float h,
                      std::vector<double> args, std::int16_t level)
-    : PlacedUnit(physicsWorld, bodyType, type, x, y, w, h, std::move(args), level) {
+    : EnemyUnit(physicsWorld, bodyType, type, x, y, w, h, std::move(args), level) {}
+
+EnemyUnit::EnemyUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
+                     std::vector<double> args, std::int16_t level)
+    : PlacedUnit(world, bodyType, type, x, y, w, h, std::move(args), level) {
   home.Set(x, y);
   motionFlags = 0x8000;
   team = 6;

@@ -26,6 +26,9 @@ class EnemyUnit : public PlacedUnit {
   // arguments kept as every placed unit keeps them.
   EnemyUnit(b2BodyType bodyType, int type, float x, float y, float w, float h, std::vector<double> args,
             std::int16_t level);
+  // The same in the given physics world.
+  EnemyUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
+            std::vector<double> args, std::int16_t level);
 
   // Drawn mirrored horizontally (facing right for most sheets) and vertically.
   bool flipped = false, aiming = false;

@@ -70,13 +70,3 @@ class Chest : public PlacedUnit {
   static void flagListedId(int unitNumber);
   static inline std::vector<std::pair<int, int>> listed;
 };
-
-// A unit that an echoing enemy spawns (action code 194).
-class EchoWheel : public sUnit {
- public:
-  EchoWheel(b2World* world, float x, float y, float w, float h, float value, int child)
-      : sUnit(world, b2_dynamicBody, x, y, w, h, 0, value), childValue(child) {}
-  void draw(double, int) override {}
-  void setup() override {}
-  int childValue = 0;
-};

@@ -27,9 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class Rolly : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Ophidian : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -41,18 +38,6 @@ class DeathSwarm : public PlacedUnit {
 };
 class Bee : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class Gorilla : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Its fixtures of kind 1 go (the fixtures come with its own code).
-  void dropKind1Fixtures() { ++kind1Drops; }
-  // Re-filters its fixtures for a kind.
-  void setFixtureMasks(int kind) { fixtureMaskKind = kind; }
-  float parkTime = 0;
-  bool displayFlag = true;
-  std::int32_t states[3] = {};
-  int kind1Drops = 0, fixtureMaskKind = -1;
 };
 class Panther : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

@@ -4,9 +4,12 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
+#include "game/enemies/gorilla.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
+#include "game/render/draw_state.h"
 #include "game/world/player.h"
 
 namespace {
@@ -78,4 +81,71 @@ void fallspikeContactRule(sUnit& unit) {
   spike->land();
   const b2Vec2 at = spike->getPosition();
   queueSoundAt(575, at.x, at.y);
+}
+
+void gorillaContactRule(sUnit& unit) {
+  auto* g = unit.kind == 21 ? dynamic_cast<Gorilla*>(&unit) : nullptr;
+  if (!g || g->unitRank == 3 || !g->body || g->dead) return;
+  forTouchingContacts(g->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (!c.IsEnabled() || !g->isAirborne()) return;
+    const std::uint32_t category = fixtureCategory(&other);
+    const sObj* o = bodyObject(other.GetBody());
+    if (o && o->kind == 185) return;
+    const bool falling = g->body->GetLinearVelocity().y <= 0;
+    const int k = fixtureKind(&own);
+    const bool ground = (category & (0x10 | 0x800)) != 0;
+    if (!ground && !(k == 3 && falling && (category & 0x400))) return;
+    b2WorldManifold m;
+    c.GetWorldManifold(&m);
+    // The normal as seen from the gorilla towards what it touches.
+    const b2Vec2 n = c.GetFixtureA() == &own ? m.normal : -m.normal;
+    if (k == 10)
+      g->cling(5, false);
+    else if (k == 11)
+      g->cling(4, false);
+    else if (k == 9 && b2Abs(n.x) < 0.2f && n.y > 0.8f)
+      g->cling(6, false);
+    else if (k == 3 && b2Abs(n.y) > b2Abs(n.x))
+      g->cling(1, false);
+  });
+  if (g->landingKind < 1 || g->landingKind > 3) return;
+  const b2Vec2 at = g->getPosition();
+  queueSoundAt(115, at.x, at.y);
+  addScreenShake(g->landingKind == 1 ? 4.0 : g->landingKind == 2 ? 2.68 : 1.6);
+  g->landingKind = 0;
+}
+
+void groundContactRule(sUnit& unit) {
+  if (!unit.body || unit.dead) return;
+  bool feet = false, touching = false;
+  for (const b2Fixture* f = unit.body->GetFixtureList(); f; f = f->GetNext())
+    feet = feet || fixtureKind(f) == 3;
+  if (!feet) return;
+  forTouchingContacts(unit.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (c.IsEnabled() && fixtureKind(&own) == 3 && (fixtureCategory(&other) & (0x10 | 0x400)))
+      touching = true;
+  });
+  unit.setGrounded(touching);
+}
+
+void echoWheelContactRule(sUnit& unit) {
+  auto* w = unit.kind == 170 ? dynamic_cast<EchoWheel*>(&unit) : nullptr;
+  if (!w || !w->body || w->dead) return;
+  int side = -1;
+  forTouchingContacts(w->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (side >= 0 || !c.IsEnabled() || !(fixtureCategory(&other) & 0x10)) return;
+    const b2Vec2 v = w->body->GetLinearVelocity();
+    switch (fixtureKind(&own)) {
+      case 10: side = v.x <= 0 ? 0 : -1; break;
+      case 11: side = v.x >= 0 ? 1 : -1; break;
+      case 9: side = v.y > 0 ? 2 : -1; break;
+      case 3: side = v.y < 0 ? 3 : -1; break;
+      default: break;
+    }
+  });
+  if (side < 0) return;
+  const b2Vec2 at = w->getPosition();
+  addScreenShake(w->height);
+  queueSoundAt(261, at.x, at.y);
+  w->bounceRandom(side);
 }

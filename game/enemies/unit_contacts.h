@@ -21,3 +21,13 @@ void fallspikeTriggerRule(sPlayer& p);
 // lands (sound 575 at the spike); what it hung from when it began to fall
 // does not count.
 void fallspikeContactRule(sUnit& unit);
+// An airborne gorilla (not a boss) whose bars meet terrain or lava clings
+// to that surface (its feet also to a floor while falling); each landing
+// plays sound 115 and shakes the screen by the surface.
+void gorillaContactRule(sUnit& unit);
+// A unit stands on ground while its foot fixture (kind 3) touches terrain
+// or a floor; units without feet are left alone.
+void groundContactRule(sUnit& unit);
+// An echo wheel whose edge sensor meets terrain while it moves towards that
+// edge bounces off it.
+void echoWheelContactRule(sUnit& unit);

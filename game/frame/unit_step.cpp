@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/world_update.h"
 #include "game/fx/vfx.h"
@@ -223,7 +224,7 @@ void unitStep(sUnit& u, double levelTime) {
                               ? u.childValues[static_cast<std::size_t>(i)]
                               : 0;
         const b2Vec2 p = at + u.aimOffset;
-        pendingNewUnits.push_back(new EchoWheel(physicsWorld, p.x, p.y, 2, 2, 0.1f, value));
+        pendingNewUnits.push_back(new EchoWheel(p.x, p.y, 2, 2, 0.1f, static_cast<std::int16_t>(value)));
       }
       break;
     }

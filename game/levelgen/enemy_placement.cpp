@@ -20,15 +20,18 @@
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
+#include "game/enemies/gorilla.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
 #include "game/enemies/thrower.h"
@@ -115,7 +118,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
   const float ox = static_cast<float>(room->column) * 30, oy = static_cast<float>(room->row) * 24;
   sUnit* unit = nullptr;
   switch (enemyId) {
-    case 5: unit = make<Rolly>(5, x, y, 2, 2, {0.1, 0x8000, e}); break;
+    case 5: unit = new Rolly(x, y, 2, 2, 0.1f, 0x8000, elite); break;
     case 6: unit = make<Ophidian>(6, x, y, 3, 3, std2()); break;
     case 7: unit = make<Ophidian>(7, x, y, 1.5f, 1.5f, {0.1, 10}); break;
     case 8:
@@ -148,7 +151,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     }
     case 20: unit = make<LotusSpawn>(20, x, y, 4, 4, {0.1}); break;
-    case 21: unit = make<Gorilla>(21, x, clientBuild ? y : y + 0.1f, 4, 4, {0.1, 0x8000, e}); break;
+    case 21:
+      unit = new Gorilla(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
+      break;
     case 22: unit = make<Panther>(22, x, y, 3, 2.4f, std2()); break;
     case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
     case 25: unit = make<Penguin>(25, x, y, 3, 3, std2()); break;
@@ -343,7 +348,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 164: unit = make<BossCyber>(164, x, y, 3, 3, {}); break;
     case 165: BossCyber::registerShapeSlot(x, y); return nullptr;
     case 166: unit = make<BossCyberShape>(166, x, y, 0, 0, {e}); break;
-    case 170: unit = new EchoWheel(nullptr, x, y, 2, 2, 0.1f, elite); break;
+    case 170: unit = new EchoWheel(x, y, 2, 2, 0.1f, elite); break;
     case 172: unit = make<TallDrone>(172, x, y, 1, 1, std2()); break;
     case 207:
     case 208:

@@ -10,7 +10,9 @@
 #include "game/bosses/rolly_boss.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/gorilla.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/rolly.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -60,7 +62,6 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     std::vector<double> args;
   } cases[] = {
       {48, 48, 0, 0, typeid(Chest), 2, 2, {0.1, 0x8000, 4, 48, 0}},
-      {5, 5, 1, 0, typeid(Rolly), 2, 2, {0.1, 0x8000, 1}},
       {7, 7, 1, 0, typeid(Ophidian), 1.5f, 1.5f, {0.1, 10}},
       {8, 8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
       {8, 8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
@@ -88,6 +89,23 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     EXPECT_EQ(p->setupCalls, 1);
     EXPECT_EQ(room(0).units.back(), u);
   }
+}
+
+TEST_F(EnemyPlacement, TheRollerAndTheGorillaGetTheirArguments) {
+  auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 5, 1));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->unitFlags, 0x8000u);
+  EXPECT_EQ(r->kindWord, 1);
+  EXPECT_FLOAT_EQ(r->width, 2);
+  EXPECT_FLOAT_EQ(r->placementValue, 0.1f);
+  auto* g = dynamic_cast<Gorilla*>(spawn(21, 10, 5, 2));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->unitFlags, 0x8000u);
+  EXPECT_EQ(g->kindWord, 2);
+  EXPECT_FLOAT_EQ(g->width, 4);
+  EXPECT_FLOAT_EQ(g->getPosition().y, 5.1f);  // raised by 0.1
+  EXPECT_EQ(room(0).units.back(), g);
+  EXPECT_EQ(g->state, 1);  // set on the floor by its setup
 }
 
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {

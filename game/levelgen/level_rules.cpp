@@ -50,7 +50,12 @@ void updateLevelRules() {
   runBulletContacts();
   for (Room* room : rooms)
     for (sUnit* unit : room->units)
-      if (unit) fallspikeContactRule(*unit);
+      if (unit) {
+        fallspikeContactRule(*unit);
+        gorillaContactRule(*unit);
+        groundContactRule(*unit);
+        echoWheelContactRule(*unit);
+      }
   activatebossgate();
   runDeadlineRules();
   placeTeleportArrivals();

@@ -8,6 +8,7 @@
 #include "game/core/log.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
+#include "game/enemies/gorilla.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
@@ -43,15 +44,7 @@ void Room::parkUnits() {
     unit->park();
     auto* gorilla = unit->kind == 21 ? dynamic_cast<Gorilla*>(unit) : nullptr;
     if (!gorilla) continue;
-    gorilla->parkTime = static_cast<float>(gameClock);
-    gorilla->setVelocity(0, 0);
-    gorilla->dropKind1Fixtures();
-    gorilla->displayFlag = false;
-    // An object that plays without a drawable dies: the state waits for it.
-    if (gorilla->drawable) gorilla->playAnimation(5);
-    gorilla->states[0] = gorilla->states[1] = gorilla->states[2] = 1;
-    gorilla->setActionTime(gameClock);
-    gorilla->setFixtureMasks(0);
+    gorilla->parkOnFloor(gameClock);
   }
 }
 

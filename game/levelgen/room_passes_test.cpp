@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
+#include "game/enemies/gorilla.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
@@ -64,8 +65,10 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   auto* spike = new Fallspike(5, 5, 1, 1, 0.1f, 0, 0);
   spike->triggerTime = 5000;
   spike->pendingDropTime = 7000;
-  auto* gorilla = new Gorilla(21, 10, 5, 4, 4, {});
-  auto* dead = new Gorilla(21, 12, 5, 4, 4, {});
+  auto* gorilla = new Gorilla(nullptr, 10, 5, 4, 4, 0.1f, 0x8000, 0);
+  gorilla->telling = true;
+  gorilla->state = gorilla->nextState = 2;
+  auto* dead = new Gorilla(nullptr, 12, 5, 4, 4, 0.1f, 0x8000, 0);
   dead->dead = true;
   room->units = {spike, gorilla, dead};
   SpawnEntry e;
@@ -102,11 +105,14 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   room->objects[4].clear();
 
   EXPECT_DOUBLE_EQ(spike->pendingDropTime, -1);
-  EXPECT_FLOAT_EQ(gorilla->parkTime, 4000);
-  EXPECT_EQ(gorilla->states[2], 1);
-  EXPECT_EQ(gorilla->fixtureMaskKind, 0);
-  EXPECT_FALSE(gorilla->dead);         // no drawable: its state waits, it does not die
-  EXPECT_FLOAT_EQ(dead->parkTime, 0);  // a dead unit is not parked
+  EXPECT_FLOAT_EQ(gorilla->lastLandTime, 4000);
+  EXPECT_EQ(gorilla->state, 1);
+  EXPECT_EQ(gorilla->nextState, 1);
+  EXPECT_EQ(gorilla->lastSurface, 1);
+  EXPECT_FALSE(gorilla->telling);
+  EXPECT_TRUE(gorilla->bodyDropped);
+  EXPECT_FALSE(gorilla->dead);             // no drawable: its state waits, it does not die
+  EXPECT_FLOAT_EQ(dead->lastLandTime, 0);  // a dead unit is not parked
   EXPECT_EQ(platform.body->GetPosition(), b2Vec2(0, 0));
   EXPECT_EQ(platform.body->GetLinearVelocity(), b2Vec2(0, 0));
   EXPECT_FALSE(platform.started);
@@ -126,7 +132,7 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
 
 TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
   auto* lakitu = new Lakitu(102, 10, 5, 3, 3, {});
-  auto* other = new Gorilla(21, 12, 5, 4, 4, {});
+  auto* other = new Gorilla(nullptr, 12, 5, 4, 4, 0.1f, 0x8000, 0);
   auto* shop = new Shopkeep();
   shop->kind = 209;
   room->units = {other, lakitu, shop};

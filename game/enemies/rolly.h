@@ -1,0 +1,30 @@
+// The roller: a ball that sleeps until a player comes near, then rolls along
+// the ground at a nearly constant speed, turns back when stopped, and now
+// and then curls up and hops forwards; its level-1 form sprays shots while
+// on the ground. Bosses and the echo wheel build on its constructor: flag
+// 0x400 leaves the drawable to them.
+#pragma once
+#include <vector>
+
+#include "game/enemies/enemy_pattern.h"
+
+class Rolly : public EnemyUnit {
+ public:
+  Rolly(float x, float y, float w, float h, float placementValue, std::uint32_t flags, std::int16_t level);
+  void draw(double clock, int flag) override;
+  void setup() override;
+  // A negative argument lets the fixtures meet floors (0x400), any other takes it away.
+  void update(double arg) override;
+  int act(float tx, float ty, double clock) override;
+  void think(float tx, float ty, double clock) override;
+  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
+
+  float lastShot = 0;
+  bool hopping = false;
+  b2Vec2 hopVelocity{0, 0};
+  bool awake = false;
+  std::int32_t rollDirection = 0;
+  std::int32_t animState = 0;
+  std::uint32_t unitFlags = 0;
+  float placementValue = 0, halfHeight = 0;
+};

@@ -1,0 +1,152 @@
+// Walking and leaping enemies in a room of the level over stepped world
+// updates: what they do is driven by their skeletons and by the contacts
+// the level's rules see.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/core/sound_system.h"
+#include "game/enemies/echo_wheel.h"
+#include "game/enemies/gorilla.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/enemies/rolly.h"
+#include "game/frame/enemy_room_harness.h"
+
+namespace {
+
+using zarn::testing::EnemyRoom;
+
+class WalkerRoomTest : public EnemyRoom {
+ protected:
+  Gorilla* gorilla(float x, float y, std::uint16_t level = 0) {
+    auto* g = dynamic_cast<Gorilla*>(spawn(21, x, y, level));
+    EXPECT_NE(g, nullptr);
+    return g;
+  }
+  static int bodyParts(const sUnit& u) {
+    int n = 0;
+    for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) n += fixtureKind(f) == 1;
+    return n;
+  }
+};
+
+TEST_F(WalkerRoomTest, AGorillaWhoseTargetStaysBeyond15NeverWakesAndKeepsItsParts) {
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  EXPECT_FLOAT_EQ(g->getPosition().y, 1.1f);  // raised by 0.1 above the placed point
+  addPlayer(25.5f, 3);
+  frames(1);
+  const int parts = bodyParts(*g);
+  EXPECT_GT(parts, 0);  // the skeleton's parts
+  const b2Vec2 start = g->getPosition();
+  frames(600, [&](int) { EXPECT_EQ(bodyParts(*g), parts); });
+  EXPECT_FALSE(g->awake);
+  EXPECT_FALSE(g->takingOff);
+  EXPECT_EQ(g->state, 1);
+  EXPECT_NEAR(g->getPosition().x, start.x, 1e-4);
+  EXPECT_NEAR(g->getPosition().y, start.y, 1e-4);
+  g->hp = 0;  // killed: the parts go and none come back
+  frames(30);
+  EXPECT_EQ(bodyParts(*g), 0);
+}
+
+TEST_F(WalkerRoomTest, ALeapingGorillaLandsOnTheFloorWithItsSoundAndShakeOnce) {
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  auto* art = enemy_testing::recordArt(*g);
+  addPlayer(18, 3);
+  g->setActionTime(gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  frames(60, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;  // the take-off runs into the flight
+  });
+  ASSERT_TRUE(g->awake);
+  bool flew = false;
+  int landings = 0;
+  frames(240, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;
+    if (g->isAirborne()) flew = true;
+    for (const SoundRequest& r : SoundSystem::queued()) landings += r.index == 115;
+    SoundSystem::resetState();
+  });
+  EXPECT_TRUE(flew);
+  EXPECT_GE(landings, 1);
+  EXPECT_EQ(g->landingKind, 0);          // the rules read it and reset it
+  EXPECT_GT(g->getPosition().x, 10.5f);  // it leapt towards the player
+}
+
+TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
+  addBox(14, 6, 0.5f, 6);  // a wall on the right
+  Gorilla* g = gorilla(10, 1.0f, 2);
+  ASSERT_NE(g, nullptr);
+  auto* art = enemy_testing::recordArt(*g);
+  addPlayer(20, 3);
+  g->setActionTime(gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  bool clung = false;
+  frames(300, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;
+    if (g->state == 4) clung = true;
+  });
+  EXPECT_TRUE(clung);
+}
+
+TEST_F(WalkerRoomTest, ALevel2RollyKeepsItsBandAndReversesAtAWallWithinOneFrame) {
+  addBox(3, 3, 0.5f, 2);  // a wall on the left
+  auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 1.0f, 2));
+  ASSERT_NE(r, nullptr);
+  r->setActionTime(gameClock + 1e6);  // rolling only: no hop in this test
+  addPlayer(20, 3);
+  std::vector<float> vx;
+  bool sawGround = false;
+  frames(400, [&](int) {
+    vx.push_back(r->body->GetLinearVelocity().x);
+    sawGround = sawGround || r->grounded;
+  });
+  EXPECT_TRUE(sawGround);  // the rules see its feet on the floor
+  EXPECT_FALSE(r->dead);   // it has art to show
+  ASSERT_TRUE(r->awake);
+  // The frames' velocities as each frame began: the wall stops it within a
+  // world update, and the same update turns it back at level + 5.
+  int reversals = 0;
+  for (std::size_t i = 1; i < vx.size(); ++i) {
+    if (vx[i - 1] < -1 && vx[i] > 1) {
+      ++reversals;
+      EXPECT_NEAR(vx[i], 7, 1e-4) << i;
+      continue;
+    }
+    if (std::abs(vx[i]) < 1) continue;  // before it woke
+    EXPECT_GE(std::abs(vx[i]), 6.9f - 1e-4f) << i;
+    EXPECT_LE(std::abs(vx[i]), 7.1f + 1e-4f) << i;
+  }
+  EXPECT_EQ(reversals, 1);  // it met the wall once and came back
+  EXPECT_GT(record.back().position.x, 20);
+}
+
+TEST_F(WalkerRoomTest, AnEchoWheelBouncesAroundTheRoomAndEvent158StopsItFor4000ms) {
+  addBox(15, 20, 15, 0.5f);  // ceiling
+  addBox(0, 10, 0.5f, 10);   // walls
+  addBox(30, 10, 0.5f, 10);
+  auto* w = dynamic_cast<EchoWheel*>(spawn(170, 10, 5));
+  ASSERT_NE(w, nullptr);
+  addPlayer(20, 10);
+  int bounces = 0;
+  frames(600, [&](int) {
+    for (const SoundRequest& r : SoundSystem::queued()) bounces += r.index == 418;
+    SoundSystem::resetState();
+    const b2Vec2 at = w->getPosition();
+    ASSERT_TRUE(at.x > 0 && at.x < 30 && at.y > 0 && at.y < 20) << at.x << " " << at.y;
+  });
+  EXPECT_GE(bounces, 3);
+  EXPECT_FALSE(w->dead);
+  w->onEvent(158);
+  frames(1);  // the world steps before the wheel acts on it
+  const b2Vec2 stoppedAt = w->getPosition();
+  frames(234);  // just under 4000 ms
+  EXPECT_NEAR((w->getPosition() - stoppedAt).Length(), 0, 0.05f);
+  frames(10);
+  EXPECT_GT((w->getPosition() - stoppedAt).Length(), 0.5f);
+}
+
+}  // namespace
