@@ -454,7 +454,6 @@ void autotileSlope(double instance) {
   o->image_index = !facing ? 1 : !other ? 2 : 0;
 }
 
-
 namespace {
 
 void clearBehindSlopes() {

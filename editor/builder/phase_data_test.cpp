@@ -23,10 +23,10 @@ TEST_F(PhaseDataTest, ValidObjectMissingFileOrBadText) {
       {"no file", nullptr, 0, false},
       {"an object over two lines", "{\"BURNING_TEMPLE\":\n{\"P1\":{\"a\":1}}}", 1, false},
       {"broken object", "{\"BURNING_TEMPLE\": {", 0, true},
-      {"cut off inside a phase entry, over lines", "{\"VAZAZIDOR\": {\n  \"PUZZLE\": {\n    \"startX\": 2,", 0,
-       true},
-      {"indented over many lines", "{\n  \"VAZAZIDOR\": {\n    \"PUZZLE\": {\"startX\": -1}\n  },\n  \"\": {}\n}", 2,
-       false},
+      {"cut off inside a phase entry, over lines", "{\"VAZAZIDOR\": {\n  \"PUZZLE\": {\n    \"startX\": 2,",
+       0, true},
+      {"indented over many lines",
+       "{\n  \"VAZAZIDOR\": {\n    \"PUZZLE\": {\"startX\": -1}\n  },\n  \"\": {}\n}", 2, false},
       {"not an object", "[1, 2]", 0, true},
   };
   for (const Case& c : cases) {
@@ -40,7 +40,8 @@ TEST_F(PhaseDataTest, ValidObjectMissingFileOrBadText) {
     ASSERT_NE(gm::mapFromHandle(map), nullptr);
     EXPECT_EQ(gm::ds_map_size(map), c.size);
     int shown = 0;
-    for (const auto& l : lines) shown += l.find("Your phase data JSON file is incorrect") != std::string::npos;
+    for (const auto& l : lines)
+      shown += l.find("Your phase data JSON file is incorrect") != std::string::npos;
     EXPECT_EQ(shown, c.message ? 1 : 0);
     gm::ds_map_destroy(map);
   }

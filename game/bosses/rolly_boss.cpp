@@ -35,8 +35,10 @@ double RollyBoss::healthBase(int d, bool remoteCopy, int value) {
   return base;
 }
 
-RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double> args)
-    : Rolly(physicsWorld, b2_dynamicBody, 138, x, y, w, h, std::move(args), 0) {
+RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
+    : Rolly(x, y, w, h, spawnArgs.empty() ? 0.0f : static_cast<float>(spawnArgs[0]), 0x400, 0) {
+  kind = 138;
+  args = std::move(spawnArgs);
   motionFlags = 0x8400;
   spawnValue = this->args.size() > 1 ? static_cast<int>(this->args[1]) : 0;
   remote = this->args.size() > 2 && this->args[2] != 0;

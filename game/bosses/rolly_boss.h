@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/enemies/placed_units.h"
+#include "game/enemies/rolly.h"
 
 class RollyBoss : public Rolly {
  public:
   // The spawner's arguments: size s x s, then 0.1, the entry's value and
   // the remote flag.
-  RollyBoss(int type, float x, float y, float w, float h, std::vector<double> args);
+  RollyBoss(int type, float x, float y, float w, float h, std::vector<double> spawnArgs);
 
   void draw(double clock, int flag) override;
   std::string writeSync() override;

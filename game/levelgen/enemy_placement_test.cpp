@@ -86,7 +86,10 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     auto* p = dynamic_cast<PlacedUnit*>(u);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
-    EXPECT_EQ(p->setupCalls, 1);
+    // The rolly boss sets up as the roller it is built on, not as a placeholder.
+    if (c.type != typeid(RollyBoss)) {
+      EXPECT_EQ(p->setupCalls, 1);
+    }
     EXPECT_EQ(room(0).units.back(), u);
   }
 }
