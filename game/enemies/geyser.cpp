@@ -60,9 +60,9 @@ void Geyser::think(float, float, double now) {
   if (drawable) drawable->update(now);
   const bool open = warpGateOpen(now);
   if (geyserKind == kAlarm) {
-    if (alertFlag) {
+    if (triggered) {
       // A noise heard while the gate is shut is lost.
-      alertFlag = false;
+      triggered = false;
       if (open && now > getActionTime() + 1000) start(now);
     }
   } else if (!firing && open && cycleWrapped(now)) {

@@ -16,9 +16,6 @@ class Geyser : public HazardEmitter {
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
 
-  // A heard noise: the unit step raises the unit's alert flag for type 67.
-  bool triggered() const { return alertFlag; }
-
   double fireTime = 0;
   bool firing = false;
   double burstLength = 550, shotInterval = 0;

@@ -126,7 +126,7 @@ TEST_F(GeyserTest, TheSoundAlarmFiresTwoDiagonalShotsOnANoise) {
   Geyser& g = geyser(2, 0);
   run(g, {0, 0}, 2000);
   EXPECT_TRUE(pendingEnemyShots.empty());  // no noise: no shot
-  g.alertFlag = true;
+  g.triggered = true;
   const std::size_t from = pendingEnemyShots.size();
   for (int i = 0; i < 200 && pendingEnemyShots.size() == from; ++i) run(g, {0, 0}, frameStep);
   const std::vector<sBullet*> shots = shotsSince(from);
@@ -134,11 +134,11 @@ TEST_F(GeyserTest, TheSoundAlarmFiresTwoDiagonalShotsOnANoise) {
   EXPECT_EQ(shots[0]->kind, 261);
   EXPECT_EQ(shots[0]->velocity(), b2Vec2(-8, -8));
   EXPECT_EQ(shots[1]->velocity(), b2Vec2(-8, 8));
-  EXPECT_FALSE(g.alertFlag);
+  EXPECT_FALSE(g.triggered);
   EXPECT_TRUE(soundQueued(395));
   // A noise while the gate is shut is lost.
   levelEventTime = gameClock;
-  g.alertFlag = true;
+  g.triggered = true;
   run(g, {0, 0}, 3000);
   EXPECT_EQ(pendingEnemyShots.size(), from + 2);
 }

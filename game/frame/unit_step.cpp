@@ -121,9 +121,9 @@ void unitStep(sUnit& u, double levelTime) {
   }
   if (u.kind == 67) {
     for (const auto& [nx, ny] : worldLists.attackPoints)
-      if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) u.alertFlag = true;
+      if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) u.triggered = true;
     for (const b2Vec2& n : playerNoises)
-      if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.alertFlag = true;
+      if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.triggered = true;
   }
   if (u.kind == 10 && target) {
     // The chase wall keeps 13 units behind the nearest player, and never
