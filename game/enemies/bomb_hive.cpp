@@ -245,11 +245,7 @@ void BombHive::stopSound() {
   syncEventB = 999;
 }
 
-std::string BombHive::syncFields() {
-  std::string out = syncInt(syncEventA) + syncInt(syncEventB);
-  syncEventA = syncEventB = 0;
-  return out;
-}
+std::string BombHive::syncFields() { return takeEventFields(syncEventA, syncEventB); }
 
 void BombHive::applySyncFields(const std::vector<std::string>& fields) {
   syncEventA = std::atoi(fields[0].c_str());

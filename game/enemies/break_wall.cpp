@@ -69,11 +69,7 @@ void BreakWall::drawBody(double clock) {
   drawable->draw(at.x, at.y, true, false, false, 1, false, false, false, 0, 0);
 }
 
-std::string BreakWall::syncFields() {
-  std::string out = syncInt(syncEventA) + syncInt(syncEventB);
-  syncEventA = syncEventB = 0;
-  return out;
-}
+std::string BreakWall::syncFields() { return takeEventFields(syncEventA, syncEventB); }
 
 void BreakWall::applySyncFields(const std::vector<std::string>& fields) {
   syncEventA = std::atoi(fields[0].c_str());

@@ -144,6 +144,11 @@ std::string EnemyUnit::spawnLineWith(std::initializer_list<long long> extra) {
 }
 
 std::string syncInt(long long v) { return " " + std::to_string(v); }
+std::string takeEventFields(std::int32_t& first, std::int32_t& second) {
+  std::string out = syncInt(first) + syncInt(second);
+  first = second = 0;
+  return out;
+}
 std::string syncFloat(double v) { return crt::format(" %4.4f", v); }
 
 std::vector<std::string> EnemyUnit::syncNames() const {

@@ -95,4 +95,6 @@ class EnemyUnit : public PlacedUnit {
 
 // " %d" of a value, for the class fields of a state line.
 std::string syncInt(long long v);
+// The two event fields of a state line; each event is sent once, so both are cleared.
+std::string takeEventFields(std::int32_t& first, std::int32_t& second);
 std::string syncFloat(double v);

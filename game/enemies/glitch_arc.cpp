@@ -154,11 +154,7 @@ void GlitchArc::draw(double now, int) {
   if (common) drawCommon();
 }
 
-std::string GlitchArc::syncFields() {
-  std::string out = syncInt(syncEvent) + syncInt(syncEvent2);
-  syncEvent = syncEvent2 = 0;
-  return out;
-}
+std::string GlitchArc::syncFields() { return takeEventFields(syncEvent, syncEvent2); }
 
 void GlitchArc::applySyncFields(const std::vector<std::string>& fields) {
   const auto apply = [](int event, spineDraw::GameDrawable* d, bool& shown) {

@@ -140,11 +140,7 @@ void Megavoid::draw(double now, int) {
   if (common) drawCommon();
 }
 
-std::string Megavoid::syncFields() {
-  std::string out = syncInt(syncEvent) + syncInt(syncEvent2);
-  syncEvent = syncEvent2 = 0;
-  return out;
-}
+std::string Megavoid::syncFields() { return takeEventFields(syncEvent, syncEvent2); }
 
 void Megavoid::applySyncFields(const std::vector<std::string>& fields) {
   switch (std::atoi(fields[0].c_str())) {
