@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "editor/builder/autotiler.h"
@@ -78,6 +80,11 @@ gm::Value familyFlags(double x, double y, double category, double categorySelect
   return gm::Value::array(std::move(flags));
 }
 
+std::function<void(double, double)>& idsObserver() {
+  static std::function<void(double, double)> observer;
+  return observer;
+}
+
 bool holds(const std::vector<double>& ids, double id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -99,7 +106,12 @@ void appendRing(double x, double y, double category, double categorySelection, s
 
 }  // namespace
 
+void setSurroundingTileIdsObserver(std::function<void(double, double)> observer) {
+  idsObserver() = std::move(observer);
+}
+
 gm::Value getSurroundingTileIDs(double x, double y, double category, double categorySelection) {
+  if (idsObserver()) idsObserver()(x, y);
   std::vector<gm::Value> ids(8, gm::Value(gm::noone));
   if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(ids));
   const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);

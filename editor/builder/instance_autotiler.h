@@ -5,6 +5,8 @@
 // first row and last column read as outside.
 #pragma once
 
+#include <functional>
+
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -12,6 +14,9 @@ namespace morvick {
 // The instance IDs of the asset's grid entries in the eight cells around
 // (x, y), row by row from the top, the centre left out; -4 for none.
 gm::Value getSurroundingTileIDs(double x, double y, double category, double categorySelection);
+// Test seam: told of the position of every getSurroundingTileIDs call, in
+// order. An empty function stops it.
+void setSurroundingTileIdsObserver(std::function<void(double x, double y)> observer);
 
 // Flags (1 or 0) of the cells around (x, y) that hold an entry of the
 // asset's family ("autotilableWith") or lie outside the grid.

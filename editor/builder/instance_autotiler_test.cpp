@@ -11,6 +11,8 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_tile.h"
+#include "editor/builder/undo.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
@@ -32,6 +34,7 @@ class InstanceAutotiler : public testsupport::BuilderFixture {
             {"autotileSurrounding", Value::array({Value::array({3, 931})})}});
   }
   void TearDown() override {
+    setSurroundingTileIdsObserver({});
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     for (const double m : maps) gm::ds_map_destroy(m);
     record.reset();
@@ -121,6 +124,60 @@ TEST_F(InstanceAutotiler, TheDeletionScanMeetsIdsInItsOrder) {
   gm::ds_list_destroy(list);
 }
 
+// The points the deletion scan reads, in order: down both sides to a row past
+// the bottom, along the row below the top and along the bottom, then the far
+// corners; then each collected instance at its own position.
+TEST_F(InstanceAutotiler, TheDeletionScanReadsItsPointsInOrder) {
+  using Points = std::vector<std::pair<double, double>>;
+  Points seen;
+  setSurroundingTileIdsObserver([&](double x, double y) { seen.emplace_back(x, y); });
+  struct Case {
+    const char* name;
+    double width, height;
+    Points want;
+  };
+  const Case cases[] = {
+      {"one tile at cell (10, 5)",
+       1,
+       1,
+       {{160, 80},
+        {160, 80},
+        {160, 96},
+        {160, 96},
+        {160, 112},
+        {160, 112},
+        {144, 96},
+        {144, 96},
+        {160, 96},
+        {160, 96},
+        {176, 96},
+        {176, 96},
+        {128, 64},
+        {192, 64},
+        {128, 128},
+        {192, 128}}},
+      {"two by two tiles", 2, 2, {{160, 80},  {176, 80},  {160, 96},  {176, 96},  {160, 112},
+                                  {176, 112}, {160, 128}, {176, 128}, {144, 96},  {144, 112},
+                                  {160, 96},  {160, 112}, {176, 96},  {176, 112}, {192, 96},
+                                  {192, 112}, {128, 64},  {208, 64},  {128, 144}, {208, 144}}},
+  };
+  auto& o = gm::instance_create_depth<objBuilderPlacedObject>(160, 80, 0);
+  o.category = 3, o.categorySelection = 930;
+  for (const Case& c : cases) {
+    o.maskWidth = c.width, o.maskHeight = c.height;
+    seen.clear();
+    retileSurroundingTilesWhenDeleted(o.id(), 3, 931);
+    EXPECT_EQ(seen, c.want) << c.name;
+  }
+  // A collected instance is read around its own position, after every scan point.
+  o.maskWidth = o.maskHeight = 1;
+  objTile& t = tileAt(9, 4);
+  seen.clear();
+  retileSurroundingTilesWhenDeleted(o.id(), 3, 931);
+  ASSERT_EQ(seen.size(), 17u);
+  EXPECT_EQ(seen.back(), (std::pair<double, double>{t.x, t.y}));
+}
+
 TEST_F(InstanceAutotiler, EachTileIsMarkedOnceAndSelectedOrListedOnesAreSkipped) {
   auto& o = gm::instance_create_depth<objBuilderPlacedObject>(160, 80, 0);
   o.category = 3, o.categorySelection = 930;
@@ -202,6 +259,30 @@ TEST_F(InstanceAutotiler, AMoveRetilesBothPlacesAndLeavesThePosition) {
   nearOld.autotileAtEnd = false;
   retileTileWhenMoved(o.id(), 160, 80);
   EXPECT_FALSE(nearOld.autotileAtEnd);
+}
+
+// An undo that moves two objects back retiles both with one list. t is met
+// around a only in the second pass (never expanded) and in b's first pass:
+// with the shared list b passes it over, so u, beside t only, stays unmarked.
+TEST_F(InstanceAutotiler, OneUndoSharesOneListAcrossItsMoves) {
+  auto& a = gm::instance_create_depth<objBuilderPlacedObject>(80, 80, 0);   // cell (5, 5)
+  auto& b = gm::instance_create_depth<objBuilderPlacedObject>(112, 32, 0);  // cell (7, 2)
+  a.category = b.category = 3, a.categorySelection = b.categorySelection = 930;
+  objTile& s = tileAt(8, 3);  // a far corner scan of a
+  objTile& t = tileAt(9, 3);  // beside s only, for a
+  objTile& u = tileAt(10, 3);
+  // Moved back where they stand: each place is scanned twice.
+  addListToUndoStack(
+      dsListCreateValues({Value::array({2, a.id(), a.x, a.y}), Value::array({2, b.id(), b.x, b.y})}));
+  gm::with(*builder_, [&](gm::Instance&) { EXPECT_TRUE(undoLastAction()); });
+  EXPECT_TRUE(s.autotileAtEnd);
+  EXPECT_TRUE(t.autotileAtEnd);
+  EXPECT_FALSE(u.autotileAtEnd);
+  // b's own retiling, with no list, expands t and reaches u.
+  s.autotileAtEnd = t.autotileAtEnd = false;
+  retileTileWhenMoved(b.id(), b.x, b.y);
+  EXPECT_TRUE(t.autotileAtEnd);
+  EXPECT_TRUE(u.autotileAtEnd);
 }
 
 TEST_F(InstanceAutotiler, TheOlderAutotilerReachesTwoRings) {

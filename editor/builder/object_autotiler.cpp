@@ -1,6 +1,7 @@
 #include "editor/builder/object_autotiler.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -105,6 +106,15 @@ double selfId() {
   return s ? s->id() : gm::noone;
 }
 
+std::function<void(const RetileCall&)>& retileObserver() {
+  static std::function<void(const RetileCall&)> observer;
+  return observer;
+}
+std::function<void(std::size_t, bool)>& transitionEntryObserver() {
+  static std::function<void(std::size_t, bool)> observer;
+  return observer;
+}
+
 double halfWidth() { return std::round(tileWidth / 2); }
 double halfHeight() { return std::round(tileHeight / 2); }
 
@@ -123,6 +133,7 @@ HorTransition checkTransition(const Scene& scene, double self, const gm::Value& 
       transitionList.isArray() ? std::min(transitionCount, transitionList.arrayLength()) : 0;
   std::vector<Placed*> centre, left, right;
   for (std::size_t i = 0; i < count && !(t.left && t.right); ++i) {
+    if (transitionEntryObserver()) transitionEntryObserver()(i, false);
     const gm::Value& entry = transitionList.at(i);
     const double category = element(entry, 0), categorySelection = element(entry, 1);
     const double record = getAssetPropertiesMap(category, categorySelection);
@@ -143,6 +154,7 @@ HorTransition checkTransition(const Scene& scene, double self, const gm::Value& 
       }
     }
     if (t.left && t.right) break;
+    if (transitionEntryObserver()) transitionEntryObserver()(i, true);
     centre.clear(), left.clear(), right.clear();
     scene.at(self, centreX, rowY, centre);
     scene.at(self, leftX, rowY, left);
@@ -331,6 +343,8 @@ void retileAround(double leftOut, double category, double categorySelection, dou
 
 void retileSurroundingTilesHorFor(double leftOut, double category, double categorySelection, double record,
                                   double left, double top, double right, double bottom, double ignored) {
+  if (retileObserver())
+    retileObserver()({'h', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableHor", "autotilableWithHor",
                left - tileWidth / 2, top, right + tileWidth / 2, bottom, ignored,
                [](double id, double ig) { autotileHorTile(id, false, ig); });
@@ -338,6 +352,8 @@ void retileSurroundingTilesHorFor(double leftOut, double category, double catego
 
 void retileSurroundingTilesVerFor(double leftOut, double category, double categorySelection, double record,
                                   double left, double top, double right, double bottom, double ignored) {
+  if (retileObserver())
+    retileObserver()({'v', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableVer", "autotilableWithVer", left,
                top - tileHeight / 2, right, bottom + tileHeight / 2, ignored,
                [](double id, double ig) { autotileVerTile(id, false, ig); });
@@ -345,9 +361,18 @@ void retileSurroundingTilesVerFor(double leftOut, double category, double catego
 
 void retileSurroundingTilesHorVerFor(double leftOut, double category, double categorySelection, double record,
                                      double left, double top, double right, double bottom, double ignored) {
+  if (retileObserver())
+    retileObserver()({'b', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableHorVer", "autotilableWithHorVer",
                left - tileWidth / 2, top - tileHeight / 2, right + tileWidth / 2, bottom + tileHeight / 2,
                ignored, [](double id, double ig) { autotileHorVerTile(id, false, ig); });
+}
+
+void setRetileObserver(std::function<void(const RetileCall&)> observer) {
+  retileObserver() = std::move(observer);
+}
+void setTransitionEntryObserver(std::function<void(std::size_t, bool)> observer) {
+  transitionEntryObserver() = std::move(observer);
 }
 
 // The calls that run as the current placed object (alarms, placement,

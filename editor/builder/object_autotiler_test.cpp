@@ -10,6 +10,7 @@
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/move_object_data.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "platform/gamemaker/ds.h"
@@ -30,6 +31,8 @@ class ObjectAutotiler : public testsupport::BuilderFixture {
     initBuilderGrid();
   }
   void TearDown() override {
+    setRetileObserver({});
+    setTransitionEntryObserver({});
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     records.clear();
     BuilderFixture::TearDown();
@@ -96,17 +99,66 @@ TEST_F(ObjectAutotiler, TransitionsFromTilesAndObjects) {
     const HorTransition t = autotileHorTileCheckTransition(gm::noone, list, 1, gm::noone, 8, lx, 24, 72);
     EXPECT_TRUE(t.left && !t.right) << lx;
   }
-  // Nothing is looked at with a count of 0.
   EXPECT_FALSE(autotileHorTileCheckTransition(gm::noone, list, 0, gm::noone, 8, -8, 24, 72).left);
-  // Once both flags are set the later entries change nothing: an object of
-  // the third entry over the middle only would find nothing anyway, so the
-  // skip shows only as the two flags staying set.
-  initBuilderGrid();
-  bgTile(1, 950, 2, 4), bgTile(1, 950, 1, 4);
-  obj(951, 32, 64);
-  const Value three = Value::array({Value::array({1, 950}), Value::array({3, 951}), Value::array({3, 951})});
-  const HorTransition both = autotileHorTileCheckTransition(gm::noone, three, 3, gm::noone, 40, 16, 48, 72);
-  EXPECT_TRUE(both.left && both.right);
+}
+
+// Once both flags are set the scan ends: the rest of that entry and every
+// later entry are never looked at.
+TEST_F(ObjectAutotiler, OnceBothFlagsAreSetTheLaterEntriesAreSkipped) {
+  rec(1, 950, {{"autotilable", 1}, {"isBackgroundTile", 1}});
+  rec(3, 951, {});
+  rec(3, 952, {});
+  using Seen = std::vector<std::pair<std::size_t, bool>>;
+  Seen seen;
+  setTransitionEntryObserver(
+      [&](std::size_t entry, bool objectTest) { seen.emplace_back(entry, objectTest); });
+  struct Case {
+    const char* name;
+    std::vector<double> bgColumns;  // tiles of the entry [1, 950] in row 4
+    double objectX, objectWidth;    // an object of [3, 951]
+    Value list;
+    bool right;
+    Seen want;
+  };
+  const Value tileFirst =
+      Value::array({Value::array({1, 950}), Value::array({3, 951}), Value::array({3, 952})});
+  const Value objectFirst =
+      Value::array({Value::array({3, 951}), Value::array({1, 950}), Value::array({3, 952})});
+  const Case cases[] = {
+      // The tile continues left, the object right: both set by the second entry's object test.
+      {"tile left, then object right",
+       {2, 1},
+       32,
+       1,
+       tileFirst,
+       true,
+       {{0, false}, {0, true}, {1, false}, {1, true}}},
+      // Set by the second entry's tile test: its own object test is skipped too.
+      {"object left, then tile right", {2, 3}, 8, 2, objectFirst, true, {{0, false}, {0, true}, {1, false}}},
+      // One flag only: every entry is looked at.
+      {"tile left only",
+       {2, 1},
+       200,
+       1,
+       tileFirst,
+       false,
+       {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}},
+  };
+  for (const Case& c : cases) {
+    initBuilderGrid();
+    for (const double col : c.bgColumns) bgTile(1, 950, col, 4);
+    const double made = obj(951, c.objectX, 64, c.objectWidth).id();
+    seen.clear();
+    const HorTransition t = autotileHorTileCheckTransition(gm::noone, c.list, 3, gm::noone, 40, 16, 48, 72);
+    EXPECT_EQ(seen, c.want) << c.name;
+    EXPECT_TRUE(t.left) << c.name;
+    EXPECT_EQ(t.right, c.right) << c.name;
+    gm::instance_destroy(made);
+  }
+  // A count of 0 looks at no entry.
+  seen.clear();
+  EXPECT_FALSE(autotileHorTileCheckTransition(gm::noone, tileFirst, 0, gm::noone, 40, 16, 48, 72).left);
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(ObjectAutotiler, TheObjectItselfAndTheIgnoredOneAreNoTransition) {
@@ -218,6 +270,31 @@ TEST_F(ObjectAutotiler, EachRetilingReachesItsOwnNeighbours) {
       EXPECT_EQ(around[i]->image_index != kKept, c.reached[i]) << c.name << " " << i;
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     records.clear();
+  }
+}
+
+// A move retiles around the record's mask box, not the object's own: each
+// scheme at the new place and then at the old one, also when the
+// instance-grid retiling is skipped and whatever keys the record holds.
+TEST_F(ObjectAutotiler, AMoveMakesSixRetilingCallsNewPlaceFirst) {
+  const double record = rec(
+      3, 995, {{"maskOriginXOffset", -16}, {"maskOriginYOffset", 8}, {"maskWidth", 3}, {"maskHeight", 2}});
+  auto& o = obj(995, 96, 64);
+  o.x = 128, o.y = 96;  // moved by (32, 32)
+  std::vector<std::string> calls;
+  setRetileObserver([&](const RetileCall& c) {
+    calls.push_back(std::string(1, c.scheme) + " " +
+                    gm::string(Value::array(
+                        {c.category, c.categorySelection, c.left, c.top, c.right, c.bottom, c.ignored})));
+    EXPECT_EQ(c.record, record);
+  });
+  const std::string now = " [ 3,995,112,104,160,136,-4 ]", before = " [ 3,995,80,72,128,104,-4 ]";
+  const std::vector<std::string> want = {"h" + now,    "h" + before, "v" + now,
+                                         "v" + before, "b" + now,    "b" + before};
+  for (const bool skip : {false, true}) {
+    calls.clear();
+    moveObjectData(96, 64, o.id(), skip);
+    EXPECT_EQ(calls, want) << skip;
   }
 }
 
