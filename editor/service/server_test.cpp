@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,23 @@ TEST_F(ServerVariablesTest, StartUpValues) {
     EXPECT_EQ(gm::ds_map_find_value(accountErrorMappings, key), gm::Value(code));
   }
   EXPECT_TRUE(gm::ds_map_find_value(accountErrorMappings, "user.signup.email.Blank").isUndefined());
+
+  // A map iterates by key bucket and, within one bucket, in the order the
+  // keys went in: the keys come in table order wherever two share a bucket.
+  std::vector<std::string> want;
+  for (auto [key, code] : table) want.emplace_back(key);
+  std::stable_sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
+    return gm::keyBucket(a) < gm::keyBucket(b);
+  });
+  std::vector<std::string> seen;
+  for (gm::Value k = gm::ds_map_find_first(accountErrorMappings); !k.isUndefined();
+       k = gm::ds_map_find_next(accountErrorMappings, k))
+    seen.push_back(gm::string(k));
+  EXPECT_EQ(seen, want);
+  // At least one pair shares a bucket, so the order is seen.
+  std::vector<int> buckets;
+  for (const std::string& key : want) buckets.push_back(gm::keyBucket(key));
+  EXPECT_NE(std::adjacent_find(buckets.begin(), buckets.end()), buckets.end());
 }
 
 TEST_F(ServerVariablesTest, RefusedOrMissingAddressTurnsTheServiceOffWithOneLine) {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -122,8 +123,7 @@ double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
   if (ok) {
     curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // What went out encrypted is never sent on in the clear.
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(t->url, "https://") ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, http::redirectProtocols(t->url));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limit));
@@ -306,6 +306,24 @@ void wait(int timeoutMs) {
 }
 
 std::size_t pending() { return state().transfers.size(); }
+
+const char* redirectProtocols(std::string_view url) {
+  return startsWith(url, "https://") ? "https" : "http,https";
+}
+
+bool redirectAllowed(std::string_view from, std::string_view to) {
+  const std::size_t end = to.find("://");
+  if (end == std::string_view::npos) return false;
+  std::string scheme(to.substr(0, end));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string_view list = redirectProtocols(from);
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    if (list.substr(0, comma) == scheme) return true;
+    if (comma == std::string_view::npos) return false;
+    list.remove_prefix(comma + 1);
+  }
+}
 
 }  // namespace http
 }  // namespace gm

@@ -51,5 +51,12 @@ void wait(int timeoutMs);
 // Transfers that have not yet been reported.
 std::size_t pending();
 
+// The schemes that the redirects of a request to url may lead to, in curl's
+// list form: "https" from an https address (what went out encrypted is never
+// sent on in the clear), "http,https" from any other.
+const char* redirectProtocols(std::string_view url);
+// Whether a request to from follows a redirect to the absolute address to.
+bool redirectAllowed(std::string_view from, std::string_view to);
+
 }  // namespace http
 }  // namespace gm

@@ -244,6 +244,34 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyToHttp) {
   EXPECT_EQ(reportOf(toFile).result, "");
 }
 
+// The decision the transfers hand to curl for every redirect they meet.
+TEST(HttpRedirects, AnHttpsRequestFollowsNoRedirectToHttp) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"https://chunks.example.org/api/x", "http://chunks.example.org/api/x", false},
+      {"https://chunks.example.org/api/x", "HTTP://chunks.example.org/api/x", false},
+      {"https://chunks.example.org/api/x", "http://127.0.0.1:8080/x", false},
+      {"https://chunks.example.org/api/x", "https://mirror.example.org/x", true},
+      {"https://chunks.example.org/api/x", "HTTPS://mirror.example.org/x", true},
+      {"https://chunks.example.org/api/x", "file:///etc/passwd", false},
+      {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/y", true},
+      {"http://localhost/x", "http://localhost/y", true},
+      {"http://[::1]:8080/x", "http://[::1]:8080/y", true},
+      {"http://127.0.0.1:8080/x", "https://chunks.example.org/x", true},
+      {"http://127.0.0.1:8080/x", "ftp://127.0.0.1/x", false},
+      {"http://127.0.0.1:8080/x", "file:///etc/passwd", false},
+      {"http://127.0.0.1:8080/x", "/y", false},  // curl resolves a relative one first
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(http::redirectAllowed(c.from, c.to), c.followed) << c.from << " -> " << c.to;
+  EXPECT_STREQ(http::redirectProtocols("https://chunks.example.org/"), "https");
+  EXPECT_STREQ(http::redirectProtocols("http://127.0.0.1/"), "http,https");
+}
+
 TEST_F(HttpTest, AnswersOverTheLimitFail) {
   std::vector<std::string> console;
   setConsoleSink([&](const std::string& line) { console.push_back(line); });

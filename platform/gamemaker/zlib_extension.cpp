@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace gm {
 
@@ -113,6 +114,16 @@ double stepInto(void* output, double offset, double size, Mode mode) {
   return fail(ret);
 }
 
+std::function<void(const zlib_extension::Call&)>& callObserver() {
+  static std::function<void(const zlib_extension::Call&)> observer;
+  return observer;
+}
+
+double observed(bool step, bool inflate, double offset, double size, double answer) {
+  if (callObserver()) callObserver()({step, inflate, offset, size, answer});
+  return answer;
+}
+
 void* address(const Value& v) {
   if (v.isInt64()) return reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.asInt64()));
   if (v.isNumber()) return reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.asReal()));
@@ -130,16 +141,16 @@ double buffer_zlib_init_raw() {
 double buffer_zlib_get_status() { return st().status; }
 
 double buffer_deflate_raw1(const void* source, double offset, double length, double format) {
-  return begin(source, offset, length, format, Mode::Deflate);
+  return observed(false, false, offset, length, begin(source, offset, length, format, Mode::Deflate));
 }
 double buffer_deflate_raw2(void* output, double offset, double size) {
-  return stepInto(output, offset, size, Mode::Deflate);
+  return observed(true, false, offset, size, stepInto(output, offset, size, Mode::Deflate));
 }
 double buffer_inflate_raw1(const void* source, double offset, double length, double format) {
-  return begin(source, offset, length, format, Mode::Inflate);
+  return observed(false, true, offset, length, begin(source, offset, length, format, Mode::Inflate));
 }
 double buffer_inflate_raw2(void* output, double offset, double size) {
-  return stepInto(output, offset, size, Mode::Inflate);
+  return observed(true, true, offset, size, stepInto(output, offset, size, Mode::Inflate));
 }
 
 double buffer_deflate_raw1(const Value& source, double offset, double length, double format) {
@@ -161,6 +172,7 @@ void reset(std::size_t inflateLimit) {
   st().status = Z_OK;
   st().limit = inflateLimit;
 }
+void setCallObserver(std::function<void(const Call&)> observer) { callObserver() = std::move(observer); }
 }  // namespace zlib_extension
 
 }  // namespace gm

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "platform/gamemaker/value.h"
 
@@ -37,6 +38,17 @@ inline constexpr double kZlibOutputTooLarge = -100;
 namespace zlib_extension {
 // Ends any stream and sets the cap (tests use small ones).
 void reset(std::size_t inflateLimit = kZlibInflateLimit);
+
+// Test seam: told of every begin and step call, with its arguments and its
+// answer. An empty function stops it.
+struct Call {
+  bool step;  // a *_raw2 call; otherwise a *_raw1
+  bool inflate;
+  double offset;  // begin: into the source; step: the write offset
+  double size;    // begin: the length; step: the output size
+  double answer;
+};
+void setCallObserver(std::function<void(const Call&)> observer);
 }  // namespace zlib_extension
 
 }  // namespace gm
