@@ -15,6 +15,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/maths.h"
 
 namespace morvick {
 namespace {
@@ -59,7 +60,7 @@ gm::Value familyFlags(double x, double y, double category, double categorySelect
   std::vector<gm::Value> flags(N, gm::Value(0));
   if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(flags));
   const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);
-  const double cx = x + std::round(tileWidth / 2), cy = y - std::round(tileHeight / 2);
+  const double cx = x + gm::round(tileWidth / 2), cy = y - gm::round(tileHeight / 2);
   const double record = getAssetPropertiesMap(category, categorySelection);
   gm::Value family = gm::Value::array({gm::Value::array({category, categorySelection})});
   if (recordHas(record, "autotilableWith")) family = recordValue(record, "autotilableWith");
@@ -115,7 +116,7 @@ gm::Value getSurroundingTileIDs(double x, double y, double category, double cate
   std::vector<gm::Value> ids(8, gm::Value(gm::noone));
   if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(ids));
   const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);
-  const double cx = x + std::round(tileWidth / 2), cy = y - std::round(tileHeight / 2);
+  const double cx = x + gm::round(tileWidth / 2), cy = y - gm::round(tileHeight / 2);
   for (std::size_t k = 0; k < 8; ++k) {
     double column, row;
     if (probeCell(cx + kRing[k].dc * tileWidth, cy + kRing[k].dr * tileHeight, width, height, column, row))
@@ -169,7 +170,7 @@ void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& categor
   // Only the points whose ring can reach a cell of the grid are scanned: a
   // stretch size from a file may make the mask millions of tiles long, and
   // every other point reads -4 in all eight slots.
-  const double half = std::round(tileWidth / 2), halfH = std::round(tileHeight / 2);
+  const double half = gm::round(tileWidth / 2), halfH = gm::round(tileHeight / 2);
   const auto rowUseful = [&](double py) {
     return py - halfH > -tileHeight && py - halfH <= gridHeight * tileHeight;
   };

@@ -13,6 +13,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/maths.h"
 
 namespace morvick {
 namespace {
@@ -53,7 +54,7 @@ class Family {
   }
   bool has(const Placed& o) const {
     for (const auto& [c, s] : refs_)
-      if (c == o.category && s == o.categorySelection) return true;
+      if (tolEq(c, o.category) && tolEq(s, o.categorySelection)) return true;
     return false;
   }
 
@@ -115,8 +116,8 @@ std::function<void(std::size_t, bool)>& transitionEntryObserver() {
   return observer;
 }
 
-double halfWidth() { return std::round(tileWidth / 2); }
-double halfHeight() { return std::round(tileHeight / 2); }
+double halfWidth() { return gm::round(tileWidth / 2); }
+double halfHeight() { return gm::round(tileHeight / 2); }
 
 }  // namespace
 
@@ -202,7 +203,7 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
   if (!(n >= 1) || !(m > 0)) return;  // a record outside the catalogue's shapes: leave every frame
 
   const Box pb = maskBox(*p);
-  const double row = pb.top + std::round((pb.bottom - pb.top) / 2);
+  const double row = pb.top + gm::round((pb.bottom - pb.top) / 2);
   const double half = halfWidth();
   std::vector<Placed*> found, chain;
   if (!excludeSelf) chain.push_back(p);
@@ -226,9 +227,9 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
     if (!hasRight && joinTiles) hasRight = checkTile(qb.right, q->y).isArray();
     HorTransition tr;
     if (transitionCount > 0)
-      tr = autotileHorTileCheckTransition(
-          q->id(), transitions, transitionCount, ignored, qb.left + std::round(q->maskWidth * tileWidth / 2),
-          qb.left - tileWidth, qb.right, q->y + q->maskOriginYOffset + std::round(tileHeight / 2));
+      tr = checkTransition(scene, q->id(), transitions, transitionCount, ignored,
+                           qb.left + gm::round(q->maskWidth * tileWidth / 2), qb.left - tileWidth, qb.right,
+                           q->y + q->maskOriginYOffset + gm::round(tileHeight / 2));
     if (!recordHas(placedObjectRecord(*q), "autotilableHor")) continue;
     double piece;
     if (transitionCount > 0)
@@ -255,7 +256,7 @@ void autotileVerTile(double self, bool excludeSelf, double ignored) {
   if (!(n >= 1) || !(h > 0)) return;
 
   const Box sb = maskBox(*s);
-  const double px = sb.left + std::round((sb.right - sb.left) / 2);
+  const double px = sb.left + gm::round((sb.right - sb.left) / 2);
   const double half = halfHeight();
   std::vector<Placed*> found, affected;
   if (!excludeSelf) affected.push_back(s);
@@ -318,6 +319,8 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
       if (dx == 0 && dy > 0) sides |= 1;
     }
     if (!recordHas(placedObjectRecord(*w), "autotilableHorVer")) continue;
+    // A mask restored from an options map can be empty: its variant is undefined.
+    if (!(w->maskWidth > 0) || !(w->maskHeight > 0)) continue;
     const double column = variantOf(std::floor(w->x / w->maskWidth / tileWidth), n);
     const double row = variantOf(std::floor(w->y / w->maskHeight / tileHeight), n);
     w->image_index = kPiece[sides] * n + variantOf(column + row, n);

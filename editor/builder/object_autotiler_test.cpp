@@ -348,5 +348,52 @@ TEST_F(ObjectAutotiler, AColumnJoinsTilesJustOutsideItsMask) {
   }
 }
 
+// Every member of a chain looks along the starting object's probe row: Q,
+// one tile lower than P, must not see R, which touches only Q's own middle row.
+TEST_F(ObjectAutotiler, ANeighbourOneRowOffLooksAlongTheStartersRow) {
+  rec(3, 960, {{"autotilableHor", Value::array({0, 1})}});
+  auto& p = obj(960, 0, 64, 1, 2);
+  auto& q = obj(960, 16, 80, 1, 2);
+  auto& r = obj(960, 32, 96);
+  autotileHorTile(p.id(), false, gm::noone);
+  EXPECT_EQ(p.image_index, 0);  // L
+  EXPECT_EQ(q.image_index, 2);  // R: along its own row (96) it would meet r and be a middle
+  EXPECT_EQ(r.image_index, kKept);
+}
+
+// Records and masks outside the catalogue's shapes leave every frame as it is.
+TEST_F(ObjectAutotiler, MalformedRecordsLeaveFramesUnchanged) {
+  struct Case {
+    const char* name;
+    Keys keys;
+    double maskWidth;
+    void (*autotile)(double, bool, double);
+  };
+  const Case cases[] = {
+      {"row pieces 0", {{"autotilableHor", Value::array({0, 0})}}, 1, autotileHorTile},
+      {"row without its count", {{"autotilableHor", Value::array({0})}}, 1, autotileHorTile},
+      {"row mask width 0", {{"autotilableHor", Value::array({0, 1})}, {"maskWidth", 0}}, 1, autotileHorTile},
+      {"column pieces 0", {{"autotilableVer", Value::array({0, 0})}}, 1, autotileVerTile},
+      {"column mask height 0",
+       {{"autotilableVer", Value::array({0, 1})}, {"maskHeight", 0}},
+       1,
+       autotileVerTile},
+      {"two-way without its count", {{"autotilableHorVer", Value::array({0})}}, 1, autotileHorVerTile},
+      {"two-way empty mask", {{"autotilableHorVer", Value::array({0, 1})}}, 0, autotileHorVerTile},
+  };
+  double index = 990;
+  for (const Case& c : cases) {
+    rec(3, index, c.keys);
+    auto& a = obj(index, 0, 64, c.maskWidth);
+    auto& b = obj(index, 16, 64, c.maskWidth);
+    c.autotile(a.id(), false, gm::noone);
+    EXPECT_EQ(a.image_index, kKept) << c.name;
+    EXPECT_EQ(b.image_index, kKept) << c.name;
+    gm::instance_destroy(a.id());
+    gm::instance_destroy(b.id());
+    ++index;
+  }
+}
+
 }  // namespace
 }  // namespace morvick
