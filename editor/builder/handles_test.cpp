@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gamemaker/sprite.h"
+#include "platform/raster/color.h"
 
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_move_test_support.h"
@@ -524,6 +525,35 @@ TEST_F(AnchorPoint, TheDrawStateIsKeptAlsoThroughACommit) {
     EXPECT_EQ(builder_->selectingAnchorPoint, !commit);
   }
   EXPECT_EQ(o.anchorX, 32);
+}
+
+// The link from the mask's centre to the candidate's: white while the far
+// centre is on the chunk, the error colour past its edge.
+TEST_F(AnchorPoint, TheLinkShowsWhetherTheCandidateIsValid) {
+  testsupport::TestRecord r(2, 925, {});
+  choose(64, 64, 925);
+  const double right = getChunkRight();
+  struct Case {
+    double mouseX;
+    bool valid;
+  };
+  for (const Case& c : {Case{136, true}, Case{right + 40, false}}) {
+    SCOPED_TRACE(c.mouseX);
+    moveTo(c.mouseX, 72);
+    const raster::Image shot =
+        renderAsBuilder(static_cast<int>(right) + 100, 160, 0, [] { builderHandleAnchorPoint(); });
+    const raster::Pixel p = shot.at(100, 72);  // on the line, 5 wide about y 72
+    if (c.valid) {
+      EXPECT_GT(raster::red(p), 0x70);
+      EXPECT_EQ(raster::red(p), raster::green(p));
+      EXPECT_EQ(raster::red(p), raster::blue(p));
+    } else {
+      EXPECT_GT(raster::red(p), raster::green(p) + 50);
+      EXPECT_EQ(raster::green(p), raster::blue(p));
+    }
+    EXPECT_EQ(raster::red(shot.at(100, 80)), 0);  // off the line
+  }
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
 }
 
 // A bolt pair shows its posts facing each other: the preview takes one frame

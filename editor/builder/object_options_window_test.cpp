@@ -3,6 +3,7 @@
 // calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -380,6 +381,64 @@ TEST_F(OptionsWindow, NoWindowWithoutRowsOrWhileTheEditorIsBlocked) {
   builder_->tutorialCanSelectPlacedShieldFace = true;
   EXPECT_TRUE(frame(168, 275));
   builder_->tutorialCanSelectPlacedShieldFace = false;
+}
+
+// Row widths and heights by kind: a slider at least 120 wide, "alt" and the
+// platforms their label and 32, a type row its widest name and 32; the text
+// line and the switch (31), and 32, 48 or 64 more by widget.
+TEST_F(OptionsWindow, RowSizesByKind) {
+  gm::draw_set_font(font);
+  for (const char* key : {"duration", "typeLowercase", "platforms", "direction"})
+    gm::ds_map_set(strings, key, "ab");
+  const double label = gm::string_width("ab");
+  const std::string longName = "a long long type name";
+  struct Case {
+    const char* key;
+    Value value;
+    double width, height;
+  };
+  const auto wide = [](double w) { return std::ceil(w / 16) * 16 + 32; };
+  const Case cases[] = {
+      {"duration", 1, wide(120), 112},
+      {"alt", 1, wide(label + 32), 80},
+      {"fourPlatforms", 1, wide(label + 32), 128},
+      {"type", Value::array({Value::array({"x"}), Value::array({longName})}),
+       wide(gm::string_width(longName) + 32), 80},
+      {"type", Value::array({Value::array({""})}), wide(std::max(label, 32.0)), 80},
+      {"fourDirections", 1, wide(label), 128},
+      {"eightDirections", 1, wide(label), 144},
+  };
+  double x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    testsupport::TestRecord r(2, 937, {{c.key, c.value}});
+    objBuilderPlacedObject& o = select(x += 32, 352, 937);
+    grownRows();
+    EXPECT_EQ(builder_->objectOptionsWindowWidth, c.width);
+    EXPECT_EQ(builder_->objectOptionsWindowHeight, c.height);
+    gm::instance_destroy(o.id());
+  }
+}
+
+// In the builder's frame: a press on the window keeps the selection, one
+// beside it ends it.
+TEST_F(OptionsWindow, APressOnTheWindowKeepsTheSelection) {
+  builderFrame.builderHandleSelectedObject = builderFrameHandlers().builderHandleSelectedObject;
+  testsupport::TestRecord r(2, 938, {{"alwaysSpawn", 1}});
+  objBuilderPlacedObject& o = select(160, 304, 938);
+  runner_->mouseMove(168, 270);
+  runner_->step();  // the first frame, still growing: the window is under the mouse
+  runner_->mouseDown(gm::mb_left);
+  runner_->step();
+  runner_->mouseUp(gm::mb_left);
+  runner_->step();
+  EXPECT_EQ(builder_->selectedObjectID, o.id());
+  runner_->mouseMove(300, 100);
+  runner_->mouseDown(gm::mb_left);
+  runner_->step();
+  runner_->mouseUp(gm::mb_left);
+  runner_->step();
+  EXPECT_EQ(builder_->selectedObjectID, -4);
 }
 
 }  // namespace
