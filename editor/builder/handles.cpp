@@ -270,6 +270,7 @@ void builderHandleAnchorPoint() {
     b->selectingAnchorPoint = false;
     b->anchorPointID = gm::noone;
     if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    b->canClickAnchor = true;
     return;
   }
   const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();

@@ -592,7 +592,9 @@ TEST_F(AnchorPoint, AChoiceWhoseObjectIsGoneEnds) {
     moveTo(120, 120);
     const Point before{builder_->anchorX, builder_->anchorY};
     gm::instance_destroy(o.id());
+    builder_->canClickAnchor = false;
     press(40, 40);
+    EXPECT_TRUE(builder_->canClickAnchor);
     EXPECT_FALSE(builder_->selectingAnchorPoint);
     EXPECT_EQ(builder_->anchorPointID, -4);
     EXPECT_EQ(canUseEditor, !tutorial);
