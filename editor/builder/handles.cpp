@@ -17,6 +17,7 @@
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/undo.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/sound.h"
 #include "editor/common/array_helpers.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/draw.h"
@@ -248,19 +249,107 @@ void builderHandleDiagonalStretching() {
   }
 }
 
-// Choosing among the candidates comes with the handles; until then the
-// object keeps its own position as its anchor, so that the builder is never
-// left waiting for a choice it cannot make.
+namespace {
+
+// A record entry compared with a whole number; anything but a number never matches.
+bool entryIs(const gm::Value& v, double n) { return v.isNumber() && tolEq(v.asReal(), n); }
+
+// The bolt pair's two looks: the posts side by side, or one above the other.
+constexpr double kBoltPairAcrossSprite = 888, kBoltPairUpDownSprite = 120;
+constexpr double kAnchorCommitSound = 27;
+
+}  // namespace
+
 void builderHandleAnchorPoint() {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b || !b->selectingAnchorPoint) return;
-  if (auto* o = gm::instance<objBuilderPlacedObject>(b->anchorPointID)) {
-    o->anchorX = o->x;
-    o->anchorY = o->y;
+  auto* o = b->anchorPointID == gm::noone ? nullptr : gm::instance<objBuilderPlacedObject>(b->anchorPointID);
+  if (!o) {
+    // The object went away mid-choice: nothing can commit now, so end the
+    // choice as a commit would, without an anchor, and give the input back.
+    b->selectingAnchorPoint = false;
+    b->anchorPointID = gm::noone;
+    if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    b->canClickAnchor = true;
+    return;
   }
-  b->selectingAnchorPoint = false;
-  b->anchorPointID = -4;
-  canUseEditor = true;
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  gm::draw_set_colour(kWhite);
+  gm::draw_set_alpha(1);
+  b->canDrawSelectedAsset = false;
+  b->canClickBarIcon = false;
+  const double record = getAssetPropertiesMap(o->category, o->categorySelection);
+
+  // The tile multiple nearest to where the mask's centre would sit on the mouse.
+  const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
+  double ax = gm::round((mx - o->maskOriginXOffset - o->maskWidth * tileWidth / 2) / tileWidth) * tileWidth;
+  double ay =
+      gm::round((my - o->maskOriginYOffset - o->maskHeight * tileHeight / 2) / tileHeight) * tileHeight;
+  const gm::Value type = recordValue(record, "anchorPointType");
+  if (entryIs(type, 1)) {
+    ay = o->y;
+  } else if (entryIs(type, 2)) {
+    ax = o->x;
+  } else if (entryIs(type, 3)) {
+    const double d = gm::point_direction(o->x, o->y, ax, ay);
+    const bool horizontal = tolLess(315, d) || tolLessEq(d, 45) || (tolLess(135, d) && tolLessEq(d, 225));
+    if (horizontal)
+      ay = o->y;
+    else
+      ax = o->x;
+  }
+  if (recordHas(record, "anchorPointRestriction") && !entryIs(type, 1)) {
+    const gm::Value restriction = recordValue(record, "anchorPointRestriction");
+    if (entryIs(restriction, 0))
+      ay = std::min(ay, o->y - tileHeight);
+    else if (entryIs(restriction, 1))
+      ay = std::max(ay, o->y + tileHeight);
+  }
+  b->anchorX = ax;
+  b->anchorY = ay;
+
+  // The object again, half transparent, at the candidate.
+  gm::with(*o, [&](gm::Instance&) {
+    const double savedAlpha = o->image_alpha;
+    o->image_alpha = 0.5;
+    if (o->isBoltPair) {
+      if (!tolEq(ax, o->x)) {
+        o->sprite_index = kBoltPairAcrossSprite;
+        o->image_index = tolLessEq(o->x, ax) ? 1 : 0;
+      } else {
+        o->sprite_index = kBoltPairUpDownSprite;
+        o->image_index = tolLessEq(o->y, ay) ? 1 : 0;
+      }
+    }
+    const bool correct = !(record != gm::noone && recordHas(record, "directionToWall"));
+    drawBuilderPlacedObject(*o, ax + o->drawXOffset, ay + o->drawYOffset, correct, correct);
+    o->image_alpha = savedAlpha;
+    // The posts face each other: the object keeps the other frame.
+    if (o->isBoltPair) o->image_index = o->image_index == 0 ? 1 : 0;
+  });
+
+  // The link between the two centres, red while the far one is off the chunk.
+  const double ox = o->x + o->maskOriginXOffset + gm::round(o->maskWidth * tileWidth / 2);
+  const double oy = o->y + o->maskOriginYOffset + gm::round(o->maskHeight * tileHeight / 2);
+  const double dx = ox + (ax - o->x), dy = oy + (ay - o->y);
+  const bool valid = !tolLess(dx, getChunkLeft()) && tolLessEq(dx, getChunkRight()) &&
+                     !tolLess(dy, getChunkTop()) && tolLessEq(dy, getChunkBottom());
+  gm::draw_set_colour(valid ? kWhite : b->errorCol);
+  gm::draw_set_alpha(0.5);
+  gm::draw_line_width(getXInBuilderSurface(ox), getYInBuilderSurface(oy), getXInBuilderSurface(dx),
+                      getYInBuilderSurface(dy), 5);
+
+  if (gm::mouse_check_button_pressed(gm::mb_left) && valid && b->canClickAnchor) {
+    o->anchorX = ax;
+    o->anchorY = ay;
+    b->selectingAnchorPoint = false;
+    b->anchorPointID = gm::noone;
+    if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    playSFX(kAnchorCommitSound);
+  }
+  gm::draw_set_colour(colour);
+  gm::draw_set_alpha(alpha);
+  b->canClickAnchor = true;
 }
 
 void builderHandlePath(objBuilderPlacedObject& o) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gamemaker/sprite.h"
+#include "platform/raster/color.h"
 
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_move_test_support.h"
@@ -374,6 +375,234 @@ TEST_F(Handles, PathDragAddsStepsAndTakesBackToACellPassed) {
   moveTo(40, -8);
   EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
   release();
+}
+
+// The anchor choice of one object, started as the options button starts it.
+class AnchorPoint : public Handles {
+ protected:
+  void SetUp() override {
+    Handles::SetUp();
+    builderFrame.builderHandleAnchorPoint = builderFrameHandlers().builderHandleAnchorPoint;
+  }
+  objBuilderPlacedObject& choose(double x, double y, double index) {
+    objBuilderPlacedObject& o = *object(place(x, y, 2, index));
+    o.anchorX = o.anchorY = -1000;
+    builder_->selectingAnchorPoint = true;
+    builder_->anchorPointID = o.id();
+    canUseEditor = false;
+    return o;
+  }
+  // The candidate after a frame with the mouse at (mx, my).
+  std::vector<double> candidate(double mx, double my) {
+    moveTo(mx, my);
+    return {builder_->anchorX, builder_->anchorY};
+  }
+  using Point = std::vector<double>;
+};
+
+TEST_F(AnchorPoint, TheCandidateIsTheNearestTileStepOfTheMaskCentre) {
+  testsupport::TestRecord r(2, 920, {});
+  choose(64, 64, 920);
+  // A one-tile mask: the centre sits 8 right of the candidate; halves go to the even step.
+  struct Case {
+    double mouse, anchor;
+  };
+  for (const Case& c : {Case{16, 0}, Case{32, 32}, Case{40, 32}, Case{48, 32}, Case{56, 48}}) {
+    SCOPED_TRACE(c.mouse);
+    EXPECT_EQ(candidate(c.mouse, c.mouse), (Point{c.anchor, c.anchor}));
+  }
+  // Every frame of a choice keeps the placement cursor and the bar's icons idle.
+  builder_->canClickBarIcon = true;
+  step();
+  EXPECT_FALSE(builder_->canDrawSelectedAsset);
+  EXPECT_FALSE(builder_->canClickBarIcon);
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+}
+
+TEST_F(AnchorPoint, TypesAndRestrictionsConstrainTheCandidate) {
+  struct Case {
+    const char* what;
+    gm::Value type, restriction;  // undefined: the key is left out
+    double mouseX, mouseY;
+    Point anchor;
+  };
+  // The object at (160, 160); the mouse at a candidate's mask centre (+8).
+  const Case cases[] = {
+      {"none: both follow", {}, {}, 200, 120, {192, 112}},
+      {"1: the row", 1, {}, 200, 120, {192, 160}},
+      {"2: the column", 2, {}, 200, 120, {160, 112}},
+      {"3 at 45: across", 3, {}, 200, 136, {192, 160}},
+      {"3 at 225: across", 3, {}, 136, 200, {128, 160}},
+      {"3 at 135: up and down", 3, {}, 136, 136, {160, 128}},
+      {"3 at 315: up and down", 3, {}, 200, 200, {160, 192}},
+      {"3 on the object: direction 0, across", 3, {}, 168, 168, {160, 160}},
+      {"3 mostly down", 3, {}, 180, 260, {160, 256}},
+      {"restriction 0 with type 1: none", 1, 0, 200, 260, {192, 160}},
+      {"restriction 1 with type 1: none", 1, 1, 200, 40, {192, 160}},
+      {"restriction 0 without a type: a tile above", {}, 0, 200, 260, {192, 144}},
+      {"restriction 1 with type 2: a tile below", 2, 1, 200, 40, {160, 176}},
+      {"restriction 1 allows further below", 2, 1, 200, 260, {160, 256}},
+      {"3 then restriction 0: the row, then a tile up", 3, 0, 260, 168, {256, 144}},
+      {"another restriction value: none", {}, 2, 200, 260, {192, 256}},
+  };
+  testsupport::TestRecord r(2, 921, {});
+  choose(160, 160, 921);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gm::ds_map_delete(r.map, "anchorPointType");
+    gm::ds_map_delete(r.map, "anchorPointRestriction");
+    if (!c.type.isUndefined()) gm::ds_map_set(r.map, "anchorPointType", c.type);
+    if (!c.restriction.isUndefined()) gm::ds_map_set(r.map, "anchorPointRestriction", c.restriction);
+    EXPECT_EQ(candidate(c.mouseX, c.mouseY), c.anchor);
+  }
+}
+
+// A left press on a valid candidate stores it, ends the choice, gives the
+// editor back and plays the sound; an invalid one does nothing. There is no
+// cancel: neither Escape nor a press elsewhere ends it or drops the selection.
+TEST_F(AnchorPoint, OnlyAValidClickEndsTheChoice) {
+  testsupport::TestRecord r(2, 922, {{"maskOriginXOffset", -8}, {"maskOriginYOffset", -8}});
+  objBuilderPlacedObject& o = choose(64, 64, 922);
+  builder_->selectedObjectID = o.id();
+  builder_->selectedObject = 1;
+  builder_->canClickAnchor = false;  // the frame of the options button's own click
+  press(100, 100);
+  release();
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+  EXPECT_TRUE(builder_->canClickAnchor);
+  EXPECT_EQ(o.anchorX, -1000);
+  // The mask's centre is the object's place: a centre past the chunk's right edge is refused.
+  const double right = getChunkRight(), bottom = getChunkBottom();
+  press(right + 16, 100);
+  release();
+  runner_->keyDown(gm::vk_escape);
+  step();
+  runner_->keyUp(gm::vk_escape);
+  step();
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+  EXPECT_EQ(builder_->selectedObjectID, o.id());
+  EXPECT_EQ(o.anchorX, -1000);
+  EXPECT_FALSE(canUseEditor);
+  EXPECT_TRUE(sounds(27).empty());
+  // Centres on the chunk's right and bottom edges are inside.
+  press(right, bottom);
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_EQ(builder_->anchorPointID, -4);
+  EXPECT_EQ(o.anchorX, right);
+  EXPECT_EQ(o.anchorY, bottom);
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_EQ(sounds(27).size(), 1u);
+  release();
+  // The tutorial's shield step keeps the editor blocked through the commit.
+  builder_->tutorialCanSelectPlacedShieldFace = true;
+  choose(128, 64, 922);
+  press(32, 32);
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_FALSE(canUseEditor);
+  EXPECT_EQ(sounds(27).size(), 2u);
+  release();
+  builder_->tutorialCanSelectPlacedShieldFace = false;
+}
+
+TEST_F(AnchorPoint, TheDrawStateIsKeptAlsoThroughACommit) {
+  testsupport::TestRecord r(2, 923, {});
+  objBuilderPlacedObject& o = choose(64, 64, 923);
+  builderFrame.builderHandleAnchorPoint = [] {};  // called below, once per frame
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit);
+    runner_->mouseMove(40, 40);
+    if (commit) runner_->mouseDown(gm::mb_left);
+    runner_->step();
+    double colour = -1, alpha = -1;
+    renderAsBuilder(64, 64, 0, [&] {
+      gm::draw_set_colour(255);
+      gm::draw_set_alpha(0.75);
+      builderHandleAnchorPoint();
+      colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+    });
+    EXPECT_EQ(colour, 255);
+    EXPECT_EQ(alpha, 0.75);
+    EXPECT_EQ(builder_->selectingAnchorPoint, !commit);
+  }
+  EXPECT_EQ(o.anchorX, 32);
+}
+
+// The link from the mask's centre to the candidate's: white while the far
+// centre is on the chunk, the error colour past its edge.
+TEST_F(AnchorPoint, TheLinkShowsWhetherTheCandidateIsValid) {
+  testsupport::TestRecord r(2, 925, {});
+  choose(64, 64, 925);
+  const double right = getChunkRight();
+  struct Case {
+    double mouseX;
+    bool valid;
+  };
+  for (const Case& c : {Case{136, true}, Case{right + 40, false}}) {
+    SCOPED_TRACE(c.mouseX);
+    moveTo(c.mouseX, 72);
+    const raster::Image shot =
+        renderAsBuilder(static_cast<int>(right) + 100, 160, 0, [] { builderHandleAnchorPoint(); });
+    const raster::Pixel p = shot.at(100, 72);  // on the line, 5 wide about y 72
+    if (c.valid) {
+      EXPECT_GT(raster::red(p), 0x70);
+      EXPECT_EQ(raster::red(p), raster::green(p));
+      EXPECT_EQ(raster::red(p), raster::blue(p));
+    } else {
+      EXPECT_GT(raster::red(p), raster::green(p) + 50);
+      EXPECT_EQ(raster::green(p), raster::blue(p));
+    }
+    EXPECT_EQ(raster::red(shot.at(100, 80)), 0);  // off the line
+  }
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+}
+
+// A bolt pair shows its posts facing each other: the preview takes one frame
+// and the object the other.
+TEST_F(AnchorPoint, BoltPairLooks) {
+  testsupport::TestRecord r(3, 38, {{"anchorPointType", 3}});
+  objBuilderPlacedObject& o = *object(place(160, 160, 3, 38));
+  runner_->step();
+  ASSERT_TRUE(o.isBoltPair);
+  o.anchorX = o.anchorY = -1000;
+  builder_->selectingAnchorPoint = true;
+  builder_->anchorPointID = o.id();
+  struct Case {
+    const char* what;
+    double mouseX, mouseY, sprite, objectFrame;
+  };
+  for (const Case& c : {Case{"straight above", 168, 104, 120, 1}, Case{"below", 168, 232, 120, 0},
+                        Case{"on the object", 168, 168, 120, 0}, Case{"to the right", 232, 168, 888, 0},
+                        Case{"to the left", 104, 168, 888, 1}}) {
+    SCOPED_TRACE(c.what);
+    moveTo(c.mouseX, c.mouseY);
+    EXPECT_EQ(o.sprite_index, c.sprite);
+    EXPECT_EQ(o.image_index, c.objectFrame);  // the preview was drawn with the other frame
+    EXPECT_EQ(o.image_alpha, 1);
+  }
+}
+
+// When the object goes away mid-choice, the choice ends as a commit would,
+// without an anchor, so that Escape and deselection work again.
+TEST_F(AnchorPoint, AChoiceWhoseObjectIsGoneEnds) {
+  testsupport::TestRecord r(2, 924, {});
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial);
+    builder_->tutorialCanSelectPlacedShieldFace = tutorial;
+    objBuilderPlacedObject& o = choose(64, 64, 924);
+    moveTo(120, 120);
+    const Point before{builder_->anchorX, builder_->anchorY};
+    gm::instance_destroy(o.id());
+    builder_->canClickAnchor = false;
+    press(40, 40);
+    EXPECT_TRUE(builder_->canClickAnchor);
+    EXPECT_FALSE(builder_->selectingAnchorPoint);
+    EXPECT_EQ(builder_->anchorPointID, -4);
+    EXPECT_EQ(canUseEditor, !tutorial);
+    EXPECT_EQ((Point{builder_->anchorX, builder_->anchorY}), before);
+    EXPECT_TRUE(sounds(27).empty());
+    release();
+  }
+  builder_->tutorialCanSelectPlacedShieldFace = false;
 }
 
 }  // namespace

@@ -12,10 +12,6 @@
 
 namespace morvick {
 
-// The window and its option rows come with the options window; until then
-// no object shows one.
-bool builderHandleObjectOptionsWindow() { return false; }
-
 void resetObjectOptionsVariables() {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) return;
