@@ -9,6 +9,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/object_autotiler.h"
 #include "editor/builder/object_options.h"
 #include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object.h"
@@ -234,24 +235,6 @@ void writeTileEntries(double category, double categorySelection, double record, 
   }
 }
 
-void autotileNeighbours(const MaskBox& box) {
-  const double found = gm::ds_list_create();
-  findBuilderPlacedObjectRectangleList(box.left - tileWidth, box.top - tileHeight, box.right + tileWidth,
-                                       box.bottom + tileHeight, found);
-  for (double i = 0, n = gm::ds_list_size(found); i < n; ++i) {
-    auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(found, i));
-    if (!o || o->propertiesMap == -4) continue;
-    const double record = o->propertiesMap;
-    const auto flagged = [&](const char* key) { return arrayElement(recordValue(record, key), 0).truthy(); };
-    gm::with(*o, [&](gm::Instance&) {
-      if (flagged("autotilableHor")) autotileHorTile();
-      if (flagged("autotilableVer")) autotileVerTile();
-      if (flagged("autotilableHorVer")) autotileHorVerTile();
-    });
-  }
-  gm::ds_list_destroy(found);
-}
-
 }  // namespace
 
 double builderPlaceAsset(double x, double y, double category, double categorySelection, bool applyOptions,
@@ -302,7 +285,7 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
     builder->selectedObjectID = o.id();
   }
   if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != gm::Value("d"))
-    autotileNeighbours(box);
+    autotileObjectsAround(box.left, box.top, box.right, box.bottom);
   retileSurroundingTilesHor(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
   retileSurroundingTilesVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
   retileSurroundingTilesHorVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);

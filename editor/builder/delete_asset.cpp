@@ -9,6 +9,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/object_autotiler.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/placement_rules.h"
@@ -91,29 +92,6 @@ void removeFromDrawOrder(double instance) {
   }
 }
 
-bool firstElementTrue(double record, const char* key) {
-  const gm::Value v = recordValue(record, key);
-  return v.isArray() && v.arrayLength() > 0 && v.at(std::size_t{0}).truthy();
-}
-
-// The autotiling objects around a colliding asset take their pieces anew.
-void retileObjectsAround(const Box& box) {
-  const double list = gm::ds_list_create();
-  findBuilderPlacedObjectRectangleList(box.left - tileWidth, box.top - tileHeight, box.right + tileWidth,
-                                       box.bottom + tileHeight, list);
-  for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
-    auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
-    if (!o || o->propertiesMap == -4) continue;
-    const double record = o->propertiesMap;
-    gm::with(*o, [&](gm::Instance&) {
-      if (firstElementTrue(record, "autotilableHor")) autotileHorTile();
-      if (firstElementTrue(record, "autotilableVer")) autotileVerTile();
-      if (firstElementTrue(record, "autotilableHorVer")) autotileHorVerTile();
-    });
-  }
-  gm::ds_list_destroy(list);
-}
-
 bool multiSelectionMoving() {
   const objBuilderGlobal* b = builderInstance();
   return b && b->movingObject && b->selectedMultiAssets;
@@ -191,7 +169,10 @@ gm::Value builderDeleteAsset(double instance, std::vector<gm::Value>* dependants
     if (recordHas(record, "autotilableHorVer")) autotileHorVerTile(true);
   });
   const gm::Value collision = recordValue(record, "collisionType");
-  if (recordHas(record, "collisionType") && collision != gm::Value("d")) retileObjectsAround(instanceBox(*o));
+  if (recordHas(record, "collisionType") && collision != gm::Value("d")) {
+    const Box b = instanceBox(*o);
+    autotileObjectsAround(b.left, b.top, b.right, b.bottom);
+  }
   const Box own = instanceBox(*o);
   std::vector<gm::Value> action{1};
   const gm::Value snapshot = getDeletedAssetPropertiesArray(instance);

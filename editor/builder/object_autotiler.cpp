@@ -12,6 +12,7 @@
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
 
@@ -325,6 +326,28 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
     const double row = variantOf(std::floor(w->y / w->maskHeight / tileHeight), n);
     w->image_index = kPiece[sides] * n + variantOf(column + row, n);
   }
+}
+
+void autotileObjectsAround(double left, double top, double right, double bottom) {
+  const double found = gm::ds_list_create();
+  findBuilderPlacedObjectRectangleList(left - tileWidth, top - tileHeight, right + tileWidth,
+                                       bottom + tileHeight, found);
+  for (double i = 0, count = gm::ds_list_size(found); i < count; ++i) {
+    auto* o = gm::instance<Placed>(gm::ds_list_find_value(found, i));
+    if (!o || o->propertiesMap == -4) continue;
+    const double record = o->propertiesMap;
+    const auto flagged = [&](const char* key) {
+      const gm::Value v = recordValue(record, key);
+      return v.isArray() && v.arrayLength() > 0 && v.at(std::size_t{0}).truthy();
+    };
+    const double id = o->id();
+    gm::with(*o, [&](gm::Instance&) {
+      if (flagged("autotilableHor")) autotileHorTile(id, false, gm::noone);
+      if (flagged("autotilableVer")) autotileVerTile(id, false, gm::noone);
+      if (flagged("autotilableHorVer")) autotileHorVerTile(id, false, gm::noone);
+    });
+  }
+  gm::ds_list_destroy(found);
 }
 
 namespace {

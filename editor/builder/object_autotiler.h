@@ -25,6 +25,10 @@ void autotileVerTile(double self, bool excludeSelf, double ignored);
 // The same for the four sides (corners never join).
 void autotileHorVerTile(double self, bool excludeSelf, double ignored);
 
+// Every autotiling object whose box overlaps the rectangle grown by one tile
+// on each side takes its pieces anew, running as itself.
+void autotileObjectsAround(double left, double top, double right, double bottom);
+
 // Whether a listed asset runs under the middle and past the left end only
 // (left) or the right end only (right) of the object in one row.
 struct HorTransition {
