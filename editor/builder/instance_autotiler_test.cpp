@@ -261,6 +261,36 @@ TEST_F(InstanceAutotiler, AMoveRetilesBothPlacesAndLeavesThePosition) {
   EXPECT_FALSE(nearOld.autotileAtEnd);
 }
 
+// A moved tile whose record is autotilable re-pieces itself in the draw end
+// and joins the list after its family's tiles; "autotileSurrounding" names
+// the family even where "autotilableWith" names another.
+TEST_F(InstanceAutotiler, AMovedTileJoinsAfterItsFamilyAndTheSurroundingKeyWins) {
+  testsupport::TestRecord own(
+      3, 940, {{"autotilable", 1}, {"autotilableWith", Value::array({Value::array({3, 931})})}});
+  testsupport::TestRecord both(3, 941,
+                               {{"autotileSurrounding", Value::array({Value::array({3, 931})})},
+                                {"autotilableWith", Value::array({Value::array({3, 932})})}});
+  auto& moved = gm::instance_create_depth<objTile>(320, 160, 0);
+  moved.category = 3, moved.categorySelection = 940;
+  objTile& nearOld = tileAt(9, 4);
+  objTile& nearNew = tileAt(21, 9);
+  objTile& other = tileAt(9, 4, 932);  // beside the old place too, of the family the second key names
+  const double list = gm::ds_list_create();
+  retileTileWhenMoved(moved.id(), 160, 80, list);
+  EXPECT_EQ(listed(list), (std::vector<double>{nearOld.id(), nearNew.id(), moved.id()}));
+  EXPECT_TRUE(moved.autotileAtEnd);
+  EXPECT_FALSE(other.autotileAtEnd);
+  gm::ds_list_destroy(list);
+
+  moved.categorySelection = 941;
+  moved.autotileAtEnd = nearOld.autotileAtEnd = nearNew.autotileAtEnd = false;
+  retileTileWhenMoved(moved.id(), 160, 80);
+  EXPECT_TRUE(nearOld.autotileAtEnd);
+  EXPECT_TRUE(nearNew.autotileAtEnd);
+  EXPECT_FALSE(other.autotileAtEnd);
+  EXPECT_FALSE(moved.autotileAtEnd);  // not autotilable itself
+}
+
 // An undo that moves two objects back retiles both with one list. t is met
 // around a only in the second pass (never expanded) and in b's first pass:
 // with the shared list b passes it over, so u, beside t only, stays unmarked.
