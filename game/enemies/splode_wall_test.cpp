@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/world/player.h"
@@ -98,6 +99,19 @@ TEST_F(SplodeWallTest, TheBurstSpreadsBehindTheWallByItsDistanceToTheFront) {
     EXPECT_GT(farthest, c.spread * 0.5f);  // the points fill their range
     for (sPlayer* p : list) delete p;
     list.clear();
+  }
+}
+
+TEST_F(SplodeWallTest, AFrontFarBeyondAnyIntegerStillGivesAFullBurstBehindTheWall) {
+  // 1e10 behind would be 2.5e9 points wide: more than an int holds.
+  player(-1.0e10f);
+  SplodeWall& w = wall(100, 10, &list);
+  EXPECT_EQ(burst(w), 21);
+  ASSERT_EQ(w.explosionPoints.size(), 80u);
+  for (const b2Vec2& p : w.explosionPoints) {
+    EXPECT_TRUE(std::isfinite(p.x));
+    EXPECT_LE(p.x, 100);
+    EXPECT_GE(p.x, 100 - 4.0e6f);  // the width held at a million
   }
 }
 
