@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/world/player.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 
 class SplodeWallTest : public EnemyWorld {
  protected:
@@ -137,6 +139,30 @@ TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
     EXPECT_GE(scheduled[i], 75);
     EXPECT_LE(scheduled[i], 150);
   }
+}
+
+TEST_F(SplodeWallTest, ItsStatesFollowOneAnotherAsTheTableSays) {
+  player(100);
+  SplodeWall& w = wall(50, 10, &list);
+  int code = -1;
+  const auto state = [&]() -> std::string {
+    if (w.firstDrawTime == 0) return "made";
+    return w.actionRequest == 1 ? "bursting" : "chasing";
+  };
+  expectStates(
+      state,
+      {
+          {"made", [&] { code = w.act(0, 0, gameClock); }, "made", [&] { return code == 0; }},
+          {"its first draw", [&] { w.draw(gameClock, 1); }, "chasing",
+           [&] { return w.firstDrawTime == gameClock; }},
+          {"a think within the interval", [&] { gameClock += 50, w.think(60, 7, gameClock); }, "chasing",
+           [&] { return w.getPosition() == b2Vec2(60, 7) && w.chaseX == 60; }},
+          {"a think past the interval", [&] { gameClock += 60, w.think(61, 7, gameClock); }, "bursting",
+           [&] { return w.actionDelay() >= 75 && w.actionDelay() <= 150 && w.getActionTime() == 10100; }},
+          {"its act", [&] { code = w.act(0, 0, gameClock); }, "chasing",
+           [&] { return code == 21 && w.explosionPoints.size() >= 20; }},
+          {"the next act", [&] { code = w.act(0, 0, gameClock); }, "chasing", [&] { return code == 0; }},
+      });
 }
 
 }  // namespace
