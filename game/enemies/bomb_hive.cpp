@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/math_util.h"
+#include "game/enemies/break_wall.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/render/drawable.h"
@@ -30,21 +31,8 @@ BombHive::BombHive(float x, float y, Room* hiveRoom, std::int16_t level, const s
   active = true;
   actionInterval = 1000;
   clearFixtures();
-  if (body) {
-    const b2Vec2 corners[4] = {{-4.0f / 3, 4}, {-4.0f / 3, 0}, {4.0f / 3, 0}, {4.0f / 3, 4}};
-    b2PolygonShape shape;
-    shape.Set(corners, 4);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.friction = 0;
-    def.restitution = 0;
-    def.density = 1.0f;
-    def.isSensor = false;
-    addFixture(body, def, 1, 0x1, kExposedMask);
-    addFixture(body, def, 1, 0x11, 0x3);  // it blocks players and units like terrain
-    body->SetFixedRotation(true);
-    body->SetGravityScale(0);
-  }
+  const b2Vec2 corners[4] = {{-4.0f / 3, 4}, {-4.0f / 3, 0}, {4.0f / 3, 0}, {4.0f / 3, 4}};
+  addObstacleFixtures(body, corners);
   drawable = copyFx(323);
   const int l = difficultyLevel(false);
   damageMultipliers[151] = static_cast<float>(std::min(1.0, 0.125 * l + 0.5) * 10);

@@ -16,6 +16,7 @@
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 using enemy_testing::RecordingDrawable;
 
 class BombHiveTest : public EnemyWorld {
@@ -221,6 +222,58 @@ TEST_F(BombHiveTest, KillingTheHiveDropsEveryBombAndTellsThePeerOnce) {
   EXPECT_EQ(line.substr(line.size() - 6), " 2 999") << line;
   const std::string again = h.writeSync();
   EXPECT_EQ(again.substr(again.size() - 4), " 0 0");
+}
+
+TEST_F(BombHiveTest, ABombsStatesFollowOneAnotherAsTheTableSays) {
+  sPlayer* p = player(40, 10);
+  BombHive& h = hive();
+  const HiveBomb& b = h.bombs[0];
+  int code = 0;
+  std::vector<int> codes;  // the codes of the last row
+  const auto state = [&]() -> std::string {
+    if (!b.launched)
+      return b.phase == HiveBomb::kDropped ? "dropped"
+             : b.phase == HiveBomb::kSpent ? "spent"
+                                           : "in the hive";
+    switch (b.phase) {
+      case HiveBomb::kClimbing: return "climbing";
+      case HiveBomb::kHoming: return "homing";
+      case HiveBomb::kClinging: return "clinging";
+      case HiveBomb::kBursting: return "bursting";
+      default: return "launched in phase " + std::to_string(b.phase);
+    }
+  };
+  const auto untilCode = [&](int wanted) {
+    codes.clear();
+    for (int i = 0; i < 600; ++i) {
+      code = frame(h);
+      if (code) codes.push_back(code);
+      if (code == wanted) break;
+    }
+  };
+  const auto moveTo = [&](float x) { p->setPosition(b2Vec2(x, 10)); };
+  expectStates(
+      state,
+      {
+          {"a player 30 units away", [&] { code = frame(h); }, "in the hive", [&] { return code == 0; }},
+          {"the player 8 units away", [&] { moveTo(18), code = frame(h); }, "climbing",
+           [&] { return code == 98 && h.animationIndex == 2; }},
+          {"500 ms", [&] { untilCode(99); }, "homing", [&] { return codes == std::vector<int>{99}; }},
+          {"it reaches the player", [&] { untilCode(100); }, "clinging",
+           [&] { return b2Distance(b2Vec2(b.x, b.y), p->getPosition()) <= 2 + p->height; }},
+          {"2926 ms of clinging", [&] { untilCode(102); }, "bursting",
+           [&] {
+             return codes == std::vector<int>{101, 101, 101, 102};
+           }},
+          {"the burst plays out", [&] { untilCode(232); }, "spent", [&] { return p->hiveFreezeMark; }},
+          {"the player still near", [&] { code = frame(h); }, "climbing", [&] { return code == 98; }},
+          {"the player leaves the 25 units", [&] { moveTo(40), code = frame(h); }, "dropped",
+           [&] { return code == 103; }},
+          {"the player back near", [&] { moveTo(18), code = frame(h); }, "climbing",
+           [&] { return code == 98; }},
+          {"the hive is killed", [&] { h.stopSound(); }, "dropped",
+           [&] { return h.syncEventA == 2 && h.syncEventB == 999; }},
+      });
 }
 
 }  // namespace

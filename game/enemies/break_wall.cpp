@@ -5,6 +5,22 @@
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
 
+void addObstacleFixtures(b2Body* body, const b2Vec2 (&outline)[4]) {
+  if (!body) return;
+  b2PolygonShape shape;
+  shape.Set(outline, 4);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1.0f;
+  def.isSensor = false;
+  addFixture(body, def, 1, 0x1, kExposedMask);
+  addFixture(body, def, 1, 0x11, 0x3);
+  body->SetFixedRotation(true);
+  body->SetGravityScale(0);
+}
+
 BreakWall::BreakWall(float x, float y) : BreakWall(216, x, y, 300000, -4, 367) {}
 
 BreakWall::BreakWall(int type, float x, float y, std::int64_t hitPoints, float bottom, int fxId)
@@ -18,23 +34,8 @@ BreakWall::BreakWall(int type, float x, float y, std::int64_t hitPoints, float b
   active = true;
   actionInterval = 1000;
   clearFixtures();
-  if (body) {
-    // One fixture takes the hits, the other blocks players and units as
-    // solid ground does.
-    const std::vector<b2Vec2> outline = {{-2, bottom}, {2, bottom}, {2, 4}, {-2, 4}};
-    b2PolygonShape shape;
-    shape.Set(outline.data(), static_cast<int>(outline.size()));
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.friction = 0;
-    def.restitution = 0;
-    def.density = 1.0f;
-    def.isSensor = false;
-    addFixture(body, def, 1, 0x1, kExposedMask);
-    addFixture(body, def, 1, 0x11, 0x3);
-    body->SetFixedRotation(true);
-    body->SetGravityScale(0);
-  }
+  const b2Vec2 outline[4] = {{-2, bottom}, {2, bottom}, {2, 4}, {-2, 4}};
+  addObstacleFixtures(body, outline);
   drawable = copyFx(fxId);
 }
 

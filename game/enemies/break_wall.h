@@ -8,6 +8,10 @@
 
 #include "game/enemies/enemy_pattern.h"
 
+// Gives a standing obstacle's body its two fixtures of one outline: one takes
+// the hits, the other blocks players and units as solid ground does.
+void addObstacleFixtures(b2Body* body, const b2Vec2 (&outline)[4]);
+
 class BreakWall : public EnemyUnit {
  public:
   BreakWall(float x, float y);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/enemies/al_cage.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 using enemy_testing::RecordingDrawable;
 
 class BreakWallTest : public EnemyWorld {
@@ -148,6 +150,33 @@ TEST_F(BreakWallTest, TheStateLineCarriesTheTwoEventsOnce) {
   peer.readSync(&cursor);
   EXPECT_EQ(peer.syncEventA, 4);
   EXPECT_EQ(peer.syncEventB, 7);
+}
+
+TEST_F(BreakWallTest, TheCagesStatesFollowOneAnotherAsTheTableSays) {
+  AlCage& cage = make<AlCage>();
+  RecordingDrawable* art = enemy_testing::recordArt(cage);
+  auto prisoner = std::make_unique<RecordingDrawable>();
+  RecordingDrawable* inside = prisoner.get();
+  cage.prisonerDrawable = std::move(prisoner);
+  cage.setup();
+  const auto state = [&]() -> std::string {
+    if (cage.dead) return "broken";
+    return cage.damageStage1 ? "damaged" : "intact";
+  };
+  const auto hitTo = [&](std::int64_t hp) { cage.hp = hp, cage.draw(gameClock, 1); };
+  expectStates(
+      state,
+      {
+          {"made", {}, "intact", [&] { return art->lastSkin() == "standard" && inside->tracks[1] == 8; }},
+          {"hit to just above three quarters", [&] { hitTo(cage.maxHp * 3 / 4 + 1); }, "intact",
+           [&] { return art->lastSkin() == "standard" && inside->draws == 1; }},
+          {"hit to three quarters", [&] { hitTo(cage.maxHp * 3 / 4); }, "damaged",
+           [&] { return art->lastSkin() == "damage" && inside->draws == 2; }},
+          {"hit to a tenth", [&] { hitTo(cage.maxHp / 10); }, "damaged",
+           [&] { return art->skins.size() == 2; }},  // one damage skin only
+          {"killed", [&] { cage.markDead(gameClock), cage.stopSound(), cage.draw(gameClock, 1); }, "broken",
+           [&] { return art->tracks[0] == 2 && inside->draws == 3 && cage.getDrops({}).empty(); }},
+      });
 }
 
 }  // namespace

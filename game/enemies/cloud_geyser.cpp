@@ -12,11 +12,7 @@ CloudGeyser::CloudGeyser(float x, float y, float w, float h, float placementValu
                     level, period, phase),
       directionBits(bits) {
   makeSensor(width, height / 1.5f);
-  // The highest set bit wins.
-  if (bits & 1) drawOffset.Set(0, -0.5f);
-  if (bits & 2) drawOffset.Set(0, 0.5f);
-  if (bits & 4) drawOffset.Set(0.5f, 0);
-  if (bits & 8) drawOffset.Set(-0.5f, 0);
+  drawOffset = offsetOfBits(bits);
   makeDrawable(141, "makeridle");
   height = 0;
 }

@@ -5,6 +5,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -14,6 +16,25 @@
 #include "game/world/world_lists.h"
 
 namespace enemy_testing {
+
+// One row of a state table: what happens, the state it leads to, and what
+// shows that it did.
+struct StateRow {
+  const char* event;
+  std::function<void()> happen;
+  const char* next;
+  std::function<bool()> sign;
+};
+
+// Plays the rows in order, checking each one's next state and its sign.
+inline void expectStates(const std::function<std::string()>& state, const std::vector<StateRow>& rows) {
+  for (const StateRow& r : rows) {
+    SCOPED_TRACE(r.event);
+    if (r.happen) r.happen();
+    EXPECT_EQ(state(), r.next);
+    EXPECT_TRUE(r.sign());
+  }
+}
 
 class EnemyWorld : public fx_testing::WithArt {
  protected:

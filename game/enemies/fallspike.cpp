@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/hazard_emitter.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
 
@@ -60,31 +61,11 @@ Fallspike::Fallspike(float x, float y, float w, float h, float placementValue, s
 
 void Fallspike::storeHome() { home = getPosition() + eyeOffset() - b2Vec2(0, dropDistance); }
 
-int Fallspike::onSwitch(int) {
-  if (switchChannel != 0) hp = -1;
-  return 0;
-}
+int Fallspike::onSwitch(int) { return HazardEmitter::dieOnSwitch(*this); }
 
 void Fallspike::buildBeam() {
   destroyKindFixtures(kBeamKind);
-  if (!body) return;
-  const b2Vec2 d = home - getPosition();
-  b2Vec2 u = d;
-  if (u.Length() >= 1.1920929e-7f) u.Normalize();
-  const b2Vec2 n(u.y * 0.25f, -u.x * 0.25f);
-  beamPoints = {n, -n, d - n, d + n};
-  if (d.Length() > 1) {
-    b2PolygonShape shape;
-    shape.Set(beamPoints.data(), static_cast<int>(beamPoints.size()));
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.friction = 0;
-    def.restitution = 0;
-    def.density = 0;
-    def.isSensor = true;
-    addFixture(body, def, kBeamKind, 0x10, 0x2, -7);
-  }
-  beamPoints.clear();
+  HazardEmitter::addSensorStrip(body, home - getPosition(), 1, -7);
 }
 
 void Fallspike::think(float, float, double clock) {

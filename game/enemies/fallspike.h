@@ -38,8 +38,7 @@ class Fallspike : public EnemyUnit {
 
   float dropDistance = 15;
   bool falling = false;
-  bool awake = false;  // the beam fixture exists
-  std::vector<b2Vec2> beamPoints;
+  bool awake = false;          // the beam fixture exists
   std::int32_t fallEvent = 0;  // the fall started and has not been sent yet
   // The room's parking keeps these.
   double triggerTime = 0, pendingDropTime = 0;

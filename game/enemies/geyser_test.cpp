@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <string>
 
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/render/drawable.h"
 #include "game/run/run_values.h"
@@ -13,6 +16,7 @@
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 
 class GeyserTest : public EnemyWorld {
  protected:
@@ -37,6 +41,11 @@ class GeyserTest : public EnemyWorld {
     }
     frameStep = saved;
     return times;
+  }
+  // Frames of draw, think and act until `done` holds, for at most `ms`.
+  template <class U>
+  void until(U& u, const std::function<bool()>& done, double ms = 3000) {
+    for (double t = 0; t < ms && !done(); t += frameStep) run(u, {0, 0}, frameStep);
   }
 };
 
@@ -196,6 +205,149 @@ TEST_F(GeyserTest, TheOldSoundGeyserOnlyIdles) {
     EXPECT_FALSE(g.firing);
   }
   EXPECT_TRUE(pendingEnemyShots.empty());
+}
+
+TEST_F(GeyserTest, TheGeysersStatesFollowOneAnotherAsTheTableSays) {
+  Geyser& spitter = geyser(0, 3);
+  Geyser& beamer = geyser(4, 1);
+  Geyser& alarm = geyser(2, 0);
+  Geyser* g = &spitter;  // the unit of the rows that follow
+  std::size_t mark = 0;  // the shots before the row
+  const auto state = [&]() -> std::string {
+    if (g->hp <= 0) return "dead";
+    if (!g->firing) return "idle";
+    return g->animationName() == "shoot" ? "shooting" : "tell";
+  };
+  const auto newShots = [&](int kind) {
+    std::size_t n = 0;
+    for (const sBullet* b : shotsSince(mark)) n += b->kind == kind;
+    return n;
+  };
+  const auto from = [&](Geyser& u) { g = &u, mark = pendingEnemyShots.size(); };
+  const auto beforeTheWrap = [&] { return g->cyclePhase(gameClock) > 0.9 * g->actionDelay(); };
+  expectStates(
+      state,
+      {
+          {"a geyser made", [&] { from(spitter); }, "idle",
+           [&] { return g->animationName() == "shoottellloop"; }},
+          {"its cycle runs to the wrap", [&] { until(*g, beforeTheWrap); }, "idle",
+           [&] { return pendingEnemyShots.size() == mark; }},
+          {"the cycle wraps", [&] { until(*g, [&] { return g->firing; }); }, "tell",
+           [&] { return g->animationName() == "shoottell" && g->getActionTime() == gameClock; }},
+          {"the tell runs into its shot", [&] { until(*g, [&] { return !g->firing; }); }, "idle",
+           [&] { return newShots(258) == 1 && soundQueued(234); }},
+          {"the rest of the cycle", [&] { from(spitter), until(*g, beforeTheWrap); }, "idle",
+           [&] { return pendingEnemyShots.size() == mark; }},
+          {"a switch event without a channel", [&] { g->onSwitch(105); }, "idle", [&] { return g->hp > 0; }},
+          {"a switch event with a channel", [&] { g->switchChannel = 210, g->onSwitch(105); }, "dead",
+           [&] { return g->hp == -1; }},
+          {"a wall beamer made", [&] { from(beamer); }, "idle", [&] { return g->animationName() == "idle"; }},
+          {"its cycle wraps", [&] { until(*g, [&] { return g->firing; }); }, "tell",
+           [&] { return g->animationName() == "shoottell"; }},
+          {"125 ms on", [&] { until(*g, [&] { return newShots(263) > 0; }); }, "shooting",
+           [&] { return g->attachedSound != 0 && newShots(263) == 1; }},
+          {"550 ms of burst", [&] { until(*g, [&] { return !g->firing; }); }, "idle",
+           [&] {
+             return newShots(263) >= 4 && newShots(263) <= 5 && soundQueued(490) && g->attachedSound == 0;
+           }},
+          {"a sound alarm in quiet",
+           [&] {
+             from(alarm), run(*g, {0, 0}, 2500);
+           },
+           "idle", [&] { return pendingEnemyShots.size() == mark; }},
+          {"a noise",
+           [&] {
+             g->triggered = true, run(*g, {0, 0}, frameStep);
+           },
+           "tell", [&] { return g->animationName() == "shoottell" && !g->triggered; }},
+          {"the tell runs into its shots", [&] { until(*g, [&] { return !g->firing; }); }, "idle",
+           [&] { return newShots(261) == 2 && soundQueued(395); }},
+          {"a noise within a second of its start",
+           [&] {
+             g->triggered = true, run(*g, {0, 0}, frameStep);
+           },
+           "idle", [&] { return !g->triggered && gameClock < g->getActionTime() + 1000; }},
+          {"a noise while the warp gate is shut",
+           [&] {
+             run(*g, {0, 0}, 1000);
+             levelEventTime = gameClock;
+             g->triggered = true;
+             run(*g, {0, 0}, frameStep);
+           },
+           "idle", [&] { return !g->triggered; }},
+      });
+}
+
+TEST_F(GeyserTest, TheCloudGeysersStatesFollowOneAnotherAsTheTableSays) {
+  auto& up = *keep(new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 1, 0, 0, 0));
+  auto& none = *keep(new CloudGeyser(20, 10, 1, 1, 0.1f, 0, 0, 0, 0, 0));
+  up.setup(), none.setup();
+  CloudGeyser* g = &up;
+  std::size_t mark = 0;
+  const auto state = [&]() -> std::string {
+    if (g->hp <= 0) return "dead";
+    return g->firing ? "puffing" : "waiting";
+  };
+  // Thinks alone, a frame at a time, until `done`.
+  const auto thinkUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      gameClock += frameStep;
+      g->think(0, 0, gameClock);
+    }
+  };
+  const auto wrapped = [&] { return g->firing; };
+  const auto beforeTheWrap = [&] { return g->cyclePhase(gameClock) > 0.9 * g->actionDelay(); };
+  expectStates(state, {
+                          {"made", {}, "waiting", [&] { return g->animationName() == "makeridle"; }},
+                          {"thinks up to the wrap", [&] { thinkUntil(beforeTheWrap); }, "waiting",
+                           [&] { return pendingEnemyShots.empty(); }},
+                          {"the think after the wrap", [&] { thinkUntil(wrapped); }, "puffing",
+                           [&] { return g->getActionTime() == gameClock && g->fireTime == gameClock; }},
+                          {"its act", [&] { g->act(0, 0, gameClock); }, "waiting",
+                           [&] {
+                             return pendingEnemyShots.size() == 1 && pendingEnemyShots[0]->kind == 262 &&
+                                    pendingEnemyShots[0]->velocity() == b2Vec2(0, 4) && soundQueued(461);
+                           }},
+                          {"one without bits after its wrap",
+                           [&] { g = &none, mark = pendingEnemyShots.size(), thinkUntil(wrapped); },
+                           "puffing", [] { return true; }},
+                          {"its act", [&] { g->act(0, 0, gameClock); }, "waiting",
+                           [&] { return pendingEnemyShots.size() == mark; }},
+                          {"a switch event with a channel", [&] { g->switchChannel = 3, g->onSwitch(7); },
+                           "dead", [&] { return g->hp == -1; }},
+                      });
+}
+
+TEST_F(GeyserTest, TheOldSoundGeysersStatesFollowOneAnotherAsTheTableSays) {
+  auto& g = *keep(new SoundGeyser(10, 10, 1, 1, 0.1f, 0, 4, 0, 0, 0));
+  enemy_testing::RecordingDrawable* art = enemy_testing::recordArt(g);
+  g.playAnimation(1);  // as its constructor did on the art it had
+  g.setup();
+  int code = -1;
+  const auto state = [&]() -> std::string {
+    if (g.hp <= 0) return "dead";
+    return g.firing ? "firing" : "idle";
+  };
+  const auto animation = [&] { return art->tracks[0]; };
+  expectStates(
+      state, {
+                 {"made", {}, "idle", [&] { return animation() == 1; }},
+                 {"a few cycles",
+                  [&] {
+                    run(g, {10, 10}, 5000);
+                  },
+                  "idle", [&] { return !g.triggered; }},
+                 // Nothing in play sets its trigger: this is what one would do.
+                 {"a trigger", [&] { g.triggered = true, gameClock += frameStep, g.think(0, 0, gameClock); },
+                  "firing", [&] { return animation() == 10 && g.getActionTime() == gameClock; }},
+                 {"its animation 11 within 500 ms",
+                  [&] { g.playAnimation(11), code = g.act(0, 0, gameClock + 400); }, "firing",
+                  [&] { return code == 0; }},
+                 {"its animation 11 past 500 ms", [&] { code = g.act(0, 0, gameClock + 600); }, "idle",
+                  [&] { return code == 48 && animation() == 12 && soundQueued(395); }},
+                 {"a switch event with a channel", [&] { g.switchChannel = 3, g.onSwitch(7); }, "dead",
+                  [&] { return g.hp == -1; }},
+             });
 }
 
 }  // namespace

@@ -23,9 +23,6 @@ class GlitchArc : public EnemyUnit {
   std::size_t syncFieldCount() const override { return 2; }
   void applySyncFields(const std::vector<std::string>& fields) override;
 
-  // Whether arcs can fly at all: a positive speed along one of the four
-  // axes (otherwise their timing would hold no finite numbers).
-  bool sendsArcs() const { return arcsPossible; }
   // How long the arc phase lasts.
   double arcPhaseLength() const;
 
@@ -46,5 +43,7 @@ class GlitchArc : public EnemyUnit {
 
  private:
   void sendArc();
+  // Whether arcs can fly at all: a positive speed along one of the four
+  // axes (otherwise their timing would hold no finite numbers).
   bool arcsPossible = false;
 };

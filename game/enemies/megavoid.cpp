@@ -6,8 +6,10 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -129,14 +131,20 @@ void Megavoid::draw(double now, int) {
   }
   rebuildField(gameClock);
   const b2Vec2 at = getPosition() + offset;
+  const bool tinted = applyHitFlashTint();
+  // The field and the orb go to different sprite batches.
   if (voidDrawable) {
     voidDrawable->update(now);
+    spineDraw::drawLayer = 0;
     voidDrawable->draw(at.x, at.y, true, flipped, aiming, alpha, false, false, false, 0, 0);
   }
   if (drawable) {
     drawable->update(now);
+    spineDraw::drawLayer = 1;
     drawable->draw(at.x, at.y, true, flipped, aiming, alpha, false, false, false, 0, 0);
   }
+  spineDraw::drawLayer = 0;
+  if (tinted) resetColorShift();
   if (common) drawCommon();
 }
 

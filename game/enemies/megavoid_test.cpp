@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 
 namespace {
 
@@ -141,6 +146,36 @@ TEST_F(MegavoidTest, TheStateLineCarriesEachEventOnce) {
   run(host, {0, 0}, 300);
   send(" 2 0");
   EXPECT_EQ(peer.attackPower, 1000);
+}
+
+TEST_F(MegavoidTest, FieldAndOrbDrawInTwoBatchesRedWhileItsHitFlashLasts) {
+  // Situation -> the red factor both draws saw, and the shift left after.
+  const struct {
+    const char* name;
+    bool flash;
+    int shiftBefore;
+    float red;
+  } cases[] = {
+      {"no flash", false, 0, 1}, {"its hit flash", true, 0, 2}, {"a shift already in force", true, 7, 0.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Megavoid& m = megavoid();
+    auto art = std::make_unique<enemy_testing::RecordingDrawable>();
+    enemy_testing::RecordingDrawable* field = art.get();
+    m.voidDrawable = std::move(art);
+    enemy_testing::RecordingDrawable* orb = enemy_testing::recordArt(m);
+    if (c.shiftBefore) setColorShift(c.shiftBefore);
+    flashActive = c.flash;
+    m.draw(gameClock, 1);
+    flashActive = 0;
+    EXPECT_EQ(field->layers, std::vector<int>{0});
+    EXPECT_EQ(orb->layers, std::vector<int>{1});
+    EXPECT_EQ(field->shiftRed, std::vector<float>{c.red});
+    EXPECT_EQ(orb->shiftRed, std::vector<float>{c.red});
+    EXPECT_EQ(spineDraw::drawLayer, 0);
+    EXPECT_EQ(drawState.colorMode, c.shiftBefore ? 2 : 0);  // only its own tint is reset
+    resetColorShift();
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/enemies/enemy_test_support.h"
 #include "platform/win32/crt.h"
 
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 
 class NutSpewerTest : public EnemyWorld {
  protected:
@@ -70,6 +73,35 @@ TEST_F(NutSpewerTest, WithFourOrFewerLeftOnlySmallNutsComeOut) {
     ASSERT_EQ(out.size(), 4u);
     for (int c : out) EXPECT_EQ(c, NutSpewer::kSmallNutCode);
   }
+}
+
+TEST_F(NutSpewerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
+  crt::srand(3);
+  NutSpewer& s = spewer();
+  int code = -1;
+  const auto state = [&]() -> std::string { return s.hp > 0 ? "spewing" : "spent"; };
+  const auto frameAfter = [&](double ms) {
+    gameClock += ms;
+    s.think(0, 0, gameClock);
+    code = s.act(0, 0, gameClock);
+  };
+  int before = 0;
+  expectStates(
+      state, {
+                 {"made", {}, "spewing", [&] { return s.nutsLeft == 50; }},
+                 {"a frame past 80 ms", [&] { frameAfter(100); }, "spewing",
+                  [&] {
+                    return (code == NutSpewer::kSmallNutCode && s.nutsLeft == 49) ||
+                           (code == NutSpewer::kBigNutCode && s.nutsLeft == 45);
+                  }},
+                 {"a frame within 80 ms of that nut", [&] { before = s.nutsLeft, frameAfter(50); }, "spewing",
+                  [&] { return code == 0 && s.nutsLeft == before; }},
+                 {"four left", [&] { s.nutsLeft = 4, frameAfter(100); }, "spewing",
+                  [&] { return code == NutSpewer::kSmallNutCode && s.nutsLeft == 3; }},
+                 {"the last nut", [&] { s.nutsLeft = 1, frameAfter(100); }, "spent",
+                  [&] { return code == NutSpewer::kSmallNutCode && s.nutsLeft == 0 && s.hp == -1; }},
+                 {"a frame once spent", [&] { frameAfter(100); }, "spent", [&] { return code == 0; }},
+             });
 }
 
 }  // namespace

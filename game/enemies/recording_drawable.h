@@ -1,12 +1,13 @@
 // Test drawable that records what a unit asks of its art: the animations
 // played on each track, the skins applied, the time scale, and where and how
-// it was last drawn.
+// it was last drawn, and the batch layer and colour shift of each draw.
 #pragma once
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 
 namespace enemy_testing {
@@ -40,6 +41,8 @@ class RecordingDrawable : public spineDraw::GameDrawable {
   spineDraw::Vec2 draw(float x, float y, bool, bool flipX, bool, float alpha, bool, bool, bool, float,
                        int) override {
     ++draws;
+    layers.push_back(spineDraw::drawLayer);
+    shiftRed.push_back(drawState.colorMode == 2 ? drawState.shiftMatrix[0] : 1.0f);
     drawnAt = {x, y};
     drawnAlpha = alpha;
     drawnMirrored = flipX;
@@ -49,6 +52,9 @@ class RecordingDrawable : public spineDraw::GameDrawable {
 
   std::array<int, 4> tracks{};
   std::vector<int> played;
+  // Per draw: the sprite batch layer and the red factor of the colour shift (1 without one).
+  std::vector<int> layers;
+  std::vector<float> shiftRed;
   std::string current;
   std::vector<std::string> skins;
   float timeScale = 0, progress = 0;

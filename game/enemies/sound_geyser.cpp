@@ -4,27 +4,15 @@
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
 
-namespace {
-int typeOfBits(std::int32_t bits) {
-  int type = 77;
-  for (int i = 0; i < 4; ++i)
-    if (bits & (1 << i)) type = 77 + i;
-  return type;
-}
-}  // namespace
-
 SoundGeyser::SoundGeyser(float x, float y, float w, float h, float placementValue, std::int16_t level,
                          std::int32_t bits, double ignored, double period, double phase)
-    : HazardEmitter(typeOfBits(bits), x, y, w, h,
+    : HazardEmitter(typeOfBits(bits, 77, 77), x, y, w, h,
                     {placementValue, double(level), double(bits), ignored, period, phase}, level, period,
                     phase),
       directionBits(bits) {
   const bool sideways = kind == 79 || kind == 80;
   makeSensor(sideways ? width / 1.5f : width, sideways ? height : height / 1.5f);
-  if (bits & 1) drawOffset.Set(0, -0.5f);
-  if (bits & 2) drawOffset.Set(0, 0.5f);
-  if (bits & 4) drawOffset.Set(0.5f, 0);
-  if (bits & 8) drawOffset.Set(-0.5f, 0);
+  drawOffset = offsetOfBits(bits);
   drawable = copyFx(161);
   playAnimation(1);
   height = 0;

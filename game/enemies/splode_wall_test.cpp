@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/world/player.h"
@@ -10,6 +12,7 @@
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 
 class SplodeWallTest : public EnemyWorld {
  protected:
@@ -101,6 +104,19 @@ TEST_F(SplodeWallTest, TheBurstSpreadsBehindTheWallByItsDistanceToTheFront) {
   }
 }
 
+TEST_F(SplodeWallTest, AFrontFarBeyondAnyIntegerStillGivesAFullBurstBehindTheWall) {
+  // 1e10 behind would be 2.5e9 points wide: more than an int holds.
+  player(-1.0e10f);
+  SplodeWall& w = wall(100, 10, &list);
+  EXPECT_EQ(burst(w), 21);
+  ASSERT_EQ(w.explosionPoints.size(), 80u);
+  for (const b2Vec2& p : w.explosionPoints) {
+    EXPECT_TRUE(std::isfinite(p.x));
+    EXPECT_LE(p.x, 100);
+    EXPECT_GE(p.x, 100 - 4.0e6f);  // the width held at a million
+  }
+}
+
 TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
   SplodeWall& w = wall(0, 0, nullptr);
   EXPECT_EQ(w.act(0, 0, gameClock), 0);  // nothing asked yet
@@ -123,6 +139,30 @@ TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
     EXPECT_GE(scheduled[i], 75);
     EXPECT_LE(scheduled[i], 150);
   }
+}
+
+TEST_F(SplodeWallTest, ItsStatesFollowOneAnotherAsTheTableSays) {
+  player(100);
+  SplodeWall& w = wall(50, 10, &list);
+  int code = -1;
+  const auto state = [&]() -> std::string {
+    if (w.firstDrawTime == 0) return "made";
+    return w.actionRequest == 1 ? "bursting" : "chasing";
+  };
+  expectStates(
+      state,
+      {
+          {"made", [&] { code = w.act(0, 0, gameClock); }, "made", [&] { return code == 0; }},
+          {"its first draw", [&] { w.draw(gameClock, 1); }, "chasing",
+           [&] { return w.firstDrawTime == gameClock; }},
+          {"a think within the interval", [&] { gameClock += 50, w.think(60, 7, gameClock); }, "chasing",
+           [&] { return w.getPosition() == b2Vec2(60, 7) && w.chaseX == 60; }},
+          {"a think past the interval", [&] { gameClock += 60, w.think(61, 7, gameClock); }, "bursting",
+           [&] { return w.actionDelay() >= 75 && w.actionDelay() <= 150 && w.getActionTime() == 10100; }},
+          {"its act", [&] { code = w.act(0, 0, gameClock); }, "chasing",
+           [&] { return code == 21 && w.explosionPoints.size() >= 20; }},
+          {"the next act", [&] { code = w.act(0, 0, gameClock); }, "chasing", [&] { return code == 0; }},
+      });
 }
 
 }  // namespace

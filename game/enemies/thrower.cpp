@@ -7,13 +7,6 @@
 #include "game/run/run_rules.h"
 
 namespace {
-int typeOfBits(std::int32_t bits) {
-  int type = 86;
-  for (int i = 0; i < 4; ++i)
-    if (bits & (1 << i)) type = 87 + i;
-  return type;
-}
-
 // The nearest non-sensor terrain fixture along a ray.
 class ThrowCastCallback : public b2RayCastCallback {
  public:
@@ -34,7 +27,7 @@ class ThrowCastCallback : public b2RayCastCallback {
 
 Thrower::Thrower(float x, float y, float w, float h, float placementValue, std::int16_t level,
                  std::int32_t bits, double ignored, double period, double rangeValue)
-    : HazardEmitter(typeOfBits(bits), x, y, w, h,
+    : HazardEmitter(typeOfBits(bits, 86, 87), x, y, w, h,
                     {placementValue, double(level), double(bits), ignored, period, rangeValue}, level, period,
                     0),
       directionBits(bits) {
@@ -56,10 +49,7 @@ Thrower::Thrower(float x, float y, float w, float h, float placementValue, std::
     body->SetGravityScale(0);
   }
   range = rangeValue == 0 ? 15.0f : static_cast<float>(rangeValue);
-  if (bits & 1) drawOffset.Set(0, -0.5f);
-  if (bits & 2) drawOffset.Set(0, 0.5f);
-  if (bits & 4) drawOffset.Set(0.5f, 0);
-  if (bits & 8) drawOffset.Set(-0.5f, 0);
+  drawOffset = offsetOfBits(bits);
   drawable = copyFx(92);
   playAnimation(1);
   if (drawable) drawable->scaleX = drawable->scaleY = 2;
@@ -82,22 +72,7 @@ b2Vec2 Thrower::findEnd(bool cast) const {
 void Thrower::buildFlame() {
   if (!awake || !body) return;
   removeFlame();
-  const b2Vec2 v = target - getPosition();
-  b2Vec2 n = v;
-  if (n.Length() >= 1.19e-7f) n.Normalize();
-  const b2Vec2 side(0.25f * n.y, -0.25f * n.x);
-  flamePoints = {side, -side, v - side, v + side};
-  b2PolygonShape shape;
-  shape.Set(flamePoints.data(), static_cast<int>(flamePoints.size()));
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.isSensor = true;
-  def.friction = 0;
-  def.restitution = 0;
-  def.density = 0;
-  // A stream of no length is no polygon: nothing to make then.
-  if (v.Length() >= 1.19e-7f) addFixture(body, def, 15, 0x10, 0x2, 0);
-  flamePoints.clear();
+  addSensorStrip(body, target - getPosition(), 0, 0);
 }
 
 void Thrower::think(float, float, double now) {

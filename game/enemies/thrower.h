@@ -3,6 +3,7 @@
 // stream sets it off, the stream goes out while it fires and comes back one
 // action delay later. The stream itself does no damage.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/enemies/hazard_emitter.h"
@@ -37,7 +38,6 @@ class Thrower : public HazardEmitter {
   float range = 15;
   b2Vec2 drawOffset{0, 0};
   b2Vec2 target{0, 0};
-  std::vector<b2Vec2> flamePoints;
   std::int32_t syncEvent = 0;
   bool awake = false;  // the stream is on
 };

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "game/enemies/enemy_test_support.h"
 #include "game/render/drawable.h"
 
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 
 class ThrowerTest : public EnemyWorld {
  protected:
@@ -102,6 +107,47 @@ TEST_F(ThrowerTest, TheStateLineCarriesTheTriggerOnce) {
   char* cursor = rest.data();
   peer.readSync(&cursor);
   EXPECT_FALSE(peer.awake);
+}
+
+TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
+  Thrower& t = thrower(8, 1500);
+  t.computeTarget(true);
+  int code = 0;
+  double touched = 0;
+  const auto state = [&]() -> std::string {
+    if (t.hp <= 0) return "dead";
+    if (t.firing) return "firing";
+    return t.awake ? "on" : "off";
+  };
+  // A frame of draw, think and act; the act's code kept.
+  const auto frame = [&] {
+    gameClock += frameStep;
+    t.draw(gameClock, 1);
+    t.think(0, 0, gameClock);
+    code = t.act(0, 0, gameClock);
+  };
+  const auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) frame();
+  };
+  expectStates(
+      state,
+      {
+          {"made", {}, "off", [&] { return stream(t) == nullptr; }},
+          {"one action delay", [&] { until([&] { return t.awake; }); }, "on",
+           [&] { return stream(t) != nullptr; }},
+          {"a frame in the stream", [&] { t.triggered = true, frame(), touched = gameClock; }, "firing",
+           [&] {
+             return stream(t) == nullptr && t.drawable->currentAnimation(0) == 10 && code == 57 &&
+                    t.syncEvent == 1 && !t.triggered;
+           }},
+          {"its animation 11", [&] { until([&] { return code == 56; }); }, "off",
+           [&] { return t.fireTime == gameClock && stream(t) == nullptr; }},
+          {"one delay after the touch", [&] { until([&] { return t.awake; }); }, "on",
+           [&] { return stream(t) != nullptr && std::abs(gameClock - touched - 1500) <= 2 * frameStep; }},
+          {"a switch event without a channel", [&] { t.onSwitch(3); }, "on", [&] { return t.hp > 0; }},
+          {"a switch event with a channel", [&] { t.switchChannel = 4, t.onSwitch(3); }, "dead",
+           [&] { return t.hp == -1; }},
+      });
 }
 
 }  // namespace

@@ -37,10 +37,6 @@ TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, 
   queueSoundAt(isEnemySide() ? kEnemyLaunchSound : kPlayerLaunchSound, at.x, at.y);
 }
 
-TornadoShot::~TornadoShot() {
-  for (auto& w : whirls) w.reset();
-}
-
 int TornadoShot::aimByInput(bool up, bool down, bool left, bool, bool upLeft, bool upRight, bool downLeft,
                             bool downRight, int) {
   int a = 0, code = 0;

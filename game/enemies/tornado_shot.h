@@ -16,7 +16,6 @@ class TornadoShot : public sBullet {
   // A shot of `owner` (which gives the world); a non-zero variant is the
   // void variant with three whirls.
   TornadoShot(sUnit* owner, bool horizontal, double spawnTime, int ownerId, int variant);
-  ~TornadoShot() override;
   void draw(double clock, int flag) override;
   void die(int deathKind) override;
   // Points the line of whirls along the first pressed direction (225, 315,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/tornado_machine.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::expectStates;
 
 class TornadoShotTest : public EnemyWorld {
  protected:
@@ -89,6 +92,57 @@ TEST_F(TornadoShotTest, AnAimedShotLiesAlongItsDirection) {
     EXPECT_NEAR(s.getPosition().x - from.x, 12 * std::cos(r), 1e-3);
     EXPECT_NEAR(s.getPosition().y - from.y, 12 * std::sin(r), 1e-3);
   }
+}
+
+TEST_F(TornadoShotTest, ItsStatesFollowOneAnotherAsTheTableSays) {
+  TornadoShot& s = shot();
+  const auto state = [&]() -> std::string {
+    if (s.dead) return "gone";
+    return s.animationIndex == 4 ? "ending" : "whirling";
+  };
+  const auto endSounds = [] {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == 460;
+    return n;
+  };
+  const auto meetsPlayers = [&] {
+    bool any = false;
+    for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
+      any |= (fixtureMask(f) & 0x2u) != 0;
+    return any;
+  };
+  const auto drawFor = [&](int frames) {
+    for (int i = 0; i < frames && !s.dead; ++i) {
+      gameClock += frameStep;
+      s.draw(gameClock, 1);
+    }
+  };
+  // Its flight gives it a fixture that meets players; the end takes players off it.
+  b2CircleShape round;
+  round.m_radius = 1;
+  b2FixtureDef def;
+  def.shape = &round;
+  def.isSensor = true;
+  addFixture(s.body, def, -1, 0x4, 0x3);
+  expectStates(
+      state,
+      {
+          {"made",
+           {},
+           "whirling",
+           [&] {
+             return s.whirls[0]->currentAnimationName() == "start" && meetsPlayers() && soundQueued(459);
+           }},
+          {"half a second of draws", [&] { drawFor(30); }, "whirling", [&] { return endSounds() == 0; }},
+          {"its machine stops it", [&] { s.die(4); }, "ending",
+           [&] {
+             return s.whirls[8]->currentAnimationName() == "predestroy" && !meetsPlayers() &&
+                    endSounds() == 1;
+           }},
+          {"stopped once more", [&] { s.die(4); }, "ending", [&] { return endSounds() == 1; }},
+          {"its first whirl plays out", [&] { drawFor(600); }, "gone",
+           [&] { return s.whirls[0]->currentAnimationName() == "destroy"; }},
+      });
 }
 
 }  // namespace

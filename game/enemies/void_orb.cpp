@@ -7,8 +7,10 @@
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 
@@ -217,6 +219,8 @@ void VoidOrb::draw(double now, int) {
   const float alpha = fadeAlpha(now);
   const b2Vec2 at = getPosition();
   const bool mirrored = facing != 0;
+  const bool tinted = applyHitFlashTint();
+  spineDraw::drawLayer = gliding ? 0 : 2;
   if (voidDrawable && (voidOn || voidDrawable->currentAnimationName() == "voidoff")) {
     voidDrawable->update(now);
     voidDrawable->draw(at.x, at.y, true, mirrored, false, alpha, false, false, false, 0, 0);
@@ -226,6 +230,8 @@ void VoidOrb::draw(double now, int) {
     drawable->draw(at.x, at.y, true, mirrored, false, alpha, false, false, false, 0, 0);
     drawable->setBoneValue("root", 0);
   }
+  spineDraw::drawLayer = 0;
+  if (tinted) resetColorShift();
   if (common) drawCommon();
 }
 
@@ -328,6 +334,8 @@ void VoidSpawner::draw(double now, int) {
   if (!drawable) return;
   drawable->update(now);
   const b2Vec2 at = getPosition();
+  spineDraw::drawLayer = 1;
   drawable->draw(at.x - 0.5f + drawOffset.x, at.y + 1 + drawOffset.y, true, directionCode == 2, false, 1,
                  false, false, false, 0, 0);
+  spineDraw::drawLayer = 0;
 }

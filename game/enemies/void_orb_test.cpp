@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "game/core/math_util.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/object_links.h"
 #include "game/world/world_lists.h"
 
@@ -206,6 +211,41 @@ TEST_F(VoidOrbTest, TheStateLineCarriesEachEventOnce) {
   EXPECT_FALSE(peer.voidOn);
   EXPECT_EQ(fixturesOfKind(peer, 15), 0);
   EXPECT_EQ(peer.syncEvent, 0);  // the peer sends nothing back
+}
+
+TEST_F(VoidOrbTest, TheOrbDrawsInItsBatchRedWhileItsHitFlashLastsAndTheSpawnerInItsOwn) {
+  // Situation -> the layer and red factor of both of the orb's draws.
+  const struct {
+    const char* name;
+    bool gliding, flash;
+    int layer;
+    float red;
+  } cases[] = {{"seeking", false, false, 2, 1}, {"gliding", true, false, 0, 1}, {"hit", false, true, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VoidOrb& o = orb();
+    auto art = std::make_unique<enemy_testing::RecordingDrawable>();
+    enemy_testing::RecordingDrawable* field = art.get();
+    o.voidDrawable = std::move(art);
+    o.voidOn = true;
+    enemy_testing::RecordingDrawable* body = enemy_testing::recordArt(o);
+    o.gliding = c.gliding;
+    flashActive = c.flash;
+    o.draw(gameClock, 1);
+    flashActive = 0;
+    EXPECT_EQ(field->layers, std::vector<int>{c.layer});
+    EXPECT_EQ(body->layers, std::vector<int>{c.layer});
+    EXPECT_EQ(field->shiftRed, std::vector<float>{c.red});
+    EXPECT_EQ(body->shiftRed, std::vector<float>{c.red});
+    EXPECT_EQ(spineDraw::drawLayer, 0);
+    EXPECT_EQ(drawState.colorMode, 0);
+  }
+  auto& s = *keep(new VoidSpawner(10, 2, 3, 2, 0.1f, 0, 0));
+  s.setup();
+  enemy_testing::RecordingDrawable* art = enemy_testing::recordArt(s);
+  s.draw(gameClock, 1);
+  EXPECT_EQ(art->layers, std::vector<int>{1});
+  EXPECT_EQ(spineDraw::drawLayer, 0);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ class EnemyRoom : public fx_testing::WithArt {
       }
       if (script) script(static_cast<int>(record.size()));
       const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
-      gameClock += kFrame;
+      gameClock += frameStep;  // kFrame unless a test steps at another rate
       updateWorld();
       // A frame without a living player is the game over: the level stops
       // stepping physics and its rules (no contacts, no touches) for good,

@@ -427,6 +427,22 @@ TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
   EXPECT_EQ(arc->phase, 0);
 }
 
+TEST_F(EnemyRoomTest, AGlitchArcWithoutArcsStillCycles) {
+  levelEventTime = -10000;
+  auto* arc = dynamic_cast<GlitchArc*>(spawn(135, 5, 5, 0, 0, 10, 0, 10, 2));  // arcCount 0
+  ASSERT_NE(arc, nullptr);
+  addPlayer(25, 20);
+  std::vector<int> phases;
+  frames(400, [&](int) {
+    if (phases.empty() || phases.back() != arc->phase) phases.push_back(arc->phase);
+  });
+  for (const auto& f : record)
+    for (const sBullet* b : f.newShots) EXPECT_NE(b->ownerId, arc->unitNumber);
+  // Fading in, the (empty) arc phase and the rest, twice over.
+  ASSERT_GE(phases.size(), 6u);
+  EXPECT_EQ(std::vector<int>(phases.begin(), phases.begin() + 6), (std::vector<int>{0, 1, 2, 0, 1, 2}));
+}
+
 TEST_F(EnemyRoomTest, ANutSpewerLaysANutEvery80MsUntilItsSupplyIsSpent) {
   auto* spewer = dynamic_cast<NutSpewer*>(spawn(66, 15, 5));
   ASSERT_NE(spewer, nullptr);

@@ -1,0 +1,9 @@
+#include "game/enemies/hit_flash.h"
+
+#include "game/render/draw_state.h"
+
+bool applyHitFlashTint() {
+  if (!flashActive || drawState.colorMode == 2) return false;
+  setColorShift(14);  // red doubled, green and blue halved
+  return true;
+}
