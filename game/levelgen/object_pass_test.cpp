@@ -320,12 +320,15 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   EXPECT_EQ(second->setupCalls, 1);
   EXPECT_EQ(nextBoltPairId, 1);
 
-  // A statue of choice 2 shows stage record 2; one past the stage limit is not built.
-  stageRecords[2].stageId = 15;
+  // A statue of choice 2 shows stage record 2, its picture that stage's;
+  // one past the stage limit is not built.
+  stageRecords[2].stageId = 14;
   build(entry(45, 10, 5, 2));
   auto* statue = last<Statue>();
   ASSERT_TRUE(statue);
-  EXPECT_EQ(statue->shownStage, 15);
+  EXPECT_EQ(statue->shownStage, 14);
+  EXPECT_EQ(statue->statueIndex, 14);
+  EXPECT_TRUE(statue->showsPicture());
   EXPECT_EQ(listsOf(statue), std::set<int>{2});
   const std::size_t n = go.machines.size();
   build(entry(45, 10, 5, 6));

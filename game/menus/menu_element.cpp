@@ -8,6 +8,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/hud/hud_common.h"
+#include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
@@ -778,6 +780,9 @@ void KeybindElement::loadKeyGlyphs() {
                                            "img/Icons/seq/like.png",
                                            "img/Icons/seq/dislike.png"};
   for (std::size_t i = 0; i < promptPictures.size(); ++i) loadTexture(promptPictures[i], kIcons[i]);
+  // The world's tutorial prompts show the first player's button for their
+  // action on the device in use, the question mark when it has no glyph.
+  buttonIconTable = [](std::int32_t action) { return actionGlyph(0, action, true); };
 }
 
 std::shared_ptr<Texture> KeybindElement::keyGlyph(int code) {

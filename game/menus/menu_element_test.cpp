@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/objects/room_objects.h"
 #include "game/render/ui_element.h"
 
 namespace {
@@ -237,6 +238,38 @@ TEST(KeybindElement, GlyphsFallBackToTheQuestionMark) {
   EXPECT_EQ(bindingPromptArea.y, 410);
   EXPECT_EQ(bindingPromptArea.width, 1152);
   EXPECT_EQ(bindingPromptArea.height, 216);
+}
+
+TEST(KeybindElement, LoadingTheGlyphsGivesThePromptsTheFirstPlayersButtons) {
+  buttonIconTable = nullptr;
+  KeybindElement::loadKeyGlyphs();
+  ASSERT_TRUE(buttonIconTable);
+  const auto question = someTexture();
+  const auto key = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x2000), [](Texture*) {});
+  const auto pad = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x3000), [](Texture*) {});
+  const KeyBindings savedBindings = keyBindings;
+  const double savedDevice = options.applied[54];
+  questionGlyph = question;
+  keyGlyphs = {};
+  keyGlyphs[30] = key;
+  keyGlyphs[256 + 2] = pad;
+  keyBindings.players[0][5] = {30, 2};
+  keyBindings.players[1][5] = {31, 3};
+  keyBindings.players[0][6] = {44, 9};
+  const struct {
+    double device;
+    std::int32_t action;
+    std::shared_ptr<Texture> shows;
+  } cases[] = {{0, 5, key}, {1, 5, pad}, {0, 6, question}, {1, 6, question}, {0, 99, question}};
+  for (const auto& c : cases) {
+    options.applied[54] = c.device;
+    EXPECT_EQ(buttonIconTable(c.action), c.shows) << c.device << " " << c.action;
+  }
+  options.applied[54] = savedDevice;
+  keyBindings = savedBindings;
+  keyGlyphs = {};
+  questionGlyph.reset();
+  buttonIconTable = nullptr;
 }
 
 TEST(AppendKeyChar, TheTextEntryRule) {

@@ -14,6 +14,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/render_state.h"
 #include "game/run/item_records.h"
+#include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
@@ -271,8 +272,9 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
     EXPECT_EQ(screen.bonusIcon, c.icon) << c.kind;
     EXPECT_EQ(screen.bonusLabel->text, c.text) << c.kind;
   }
-  // The labels name the items beside their icons; an unknown item names nothing.
-  itemRecordMap[12].displayName = u"Twelve";
+  // The labels name the items beside their icons from the item texts; an
+  // unknown item names nothing.
+  itemTextTable[12].name = u"Twelve";
   screen.setOffer(12, 30, 3, 0);
   EXPECT_EQ(screen.topLabel->text, u"Twelve");
   EXPECT_TRUE(screen.middleLabel->text.empty());
@@ -280,7 +282,7 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
   EXPECT_FLOAT_EQ(screen.topLabel->y, 7);
   EXPECT_FLOAT_EQ(screen.bonusLabel->y, 2);
   EXPECT_FALSE(screen.bonusLabel->mayExpire);
-  itemRecordMap.clear();
+  itemTextTable.clear();
   // A kind past the table keeps the last icon and names no stat.
   screen.setOffer(12, 30, 3, 2);
   screen.setOffer(12, 30, 3, 9);

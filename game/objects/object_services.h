@@ -143,8 +143,12 @@ class Statue : public sObj {
   void setup() override;
   // The picture to show, then the square.
   void setStatue(std::int32_t index);
-  // The stage id of the stage record it shows as its next-stage choice.
-  void setModifier(std::int32_t stageId) { shownStage = stageId; }
+  // The stage id of the stage record it shows as its next-stage choice: the
+  // stage's picture is the statue's index.
+  void setModifier(std::int32_t stageId) {
+    shownStage = stageId;
+    setStatue(stageId);
+  }
   // The choice number when it is 1 to 3, else 1.
   std::int32_t choiceSlot() const { return choice >= 1 && choice <= 3 ? choice : 1; }
   // Whether a draw now binds a picture (indices 0, 10 and 11 show nothing).

@@ -292,6 +292,10 @@ class WindPlat : public sObj {
   b2Body* shadowBody = nullptr;
   std::unique_ptr<spineDraw::GameDrawable> platformDrawable;
   std::uint32_t flagWord = 0;
+
+ private:
+  // The picture of this call: the vent or the platform.
+  void drawPicture(double clock);
 };
 
 // The climbing wind streaks over a room whose chunk uses upward wind

@@ -3,13 +3,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platforms.h"
+#include "game/render/draw_state.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
 
@@ -198,6 +201,20 @@ TEST_F(WindObjects, WindPlatformPeriodsPhasesAndTheirArc) {
   EXPECT_FALSE(p.inFlight);
   EXPECT_FLOAT_EQ(p.getPosition().y, homeY);
   EXPECT_EQ(static_cast<Vent&>(*p.drawable).index, 4);
+}
+
+TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {
+  for (const int stage : {7, 12}) {
+    stageRecords[0].stageId = stage;
+    WindPlat p(1, platEntry(2, 2000, 0));
+    p.draw(gameClock, 1);  // the vent
+    p.draw(gameClock, 1);  // the platform
+    const int shift = stage == 7 ? 1 : 0;
+    EXPECT_EQ(static_cast<Vent&>(*p.drawable).drawShifts, std::vector<int>{shift}) << stage;
+    EXPECT_EQ(static_cast<Vent&>(*p.platformDrawable).drawShifts, std::vector<int>{shift}) << stage;
+    EXPECT_EQ(drawState.colorShift, 0) << "the shift ends with the draw";
+  }
+  stageRecords[0] = {};
 }
 
 TEST_F(WindObjects, UpwardWindClimbsThroughWideRoomsOnly) {

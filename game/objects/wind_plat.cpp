@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -148,6 +151,14 @@ int WindPlat::tick() {
 
 void WindPlat::draw(double clock, int) {
   if (!switchActive || sizeClass > 1) return;
+  // Stage 7 draws the vent and the platform in its own colours.
+  const bool shifted = currentStageId() == 7;
+  if (shifted) setColorShift(1);
+  drawPicture(clock);
+  if (shifted) resetColorShift();
+}
+
+void WindPlat::drawPicture(double clock) {
   const bool venting = drawVent;
   drawVent = !drawVent;
   const bool on = touchingPlayerId != -1 || playerWasOn;

@@ -49,14 +49,14 @@ void buildPlayerBody(sPlayer& p) {
   def.shape = &box;
   def.friction = 0;  // the step sets the speed; friction would only stick to walls
   def.density = 1;
-  addFixture(body, def, kPlayerBodyFixture, 0x2, 0x10 | 0x400);
+  addFixture(body, def, kPlayerBodyFixture, 0x2, kPlayerSolidCategories);
   def.isSensor = true;
   addFixture(body, def, kPlayerSensorFixture, 0x2, 0xFFFFFFFF);
   addFixture(body, def, kPlayerPushFixture, 0x2, 0x10);
   b2PolygonShape feet;
   feet.SetAsBox(t.feetHalfWidth, t.feetHalfHeight, b2Vec2(0, -t.halfHeight), 0);
   def.shape = &feet;
-  addFixture(body, def, kPlayerFeetFixture, 0x2, 0x10 | 0x400);
+  addFixture(body, def, kPlayerFeetFixture, 0x2, kPlayerSolidCategories);
   body->SetFixedRotation(true);
   body->SetGravityScale(t.gravityScale);
   body->SetBullet(true);

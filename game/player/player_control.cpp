@@ -58,6 +58,8 @@ void releaseCameraLock(sPlayer& p) {
 }
 
 void stepPlayerCommon(sPlayer& p, double time) {
+  // The status timer: a pull or a stun of the player ends here, as a unit's does in its step.
+  p.tickStatus();
   // The camera's look offset follows the right stick until action 16 holds it.
   const Controls& c = p.controls;
   if (!lookHold) lookVelocity = 0.75f * lookVelocity + b2Vec2(c.rightStickX, c.rightStickY);
@@ -174,7 +176,7 @@ bool feetOnGround(const sPlayer& p, float* groundVx, float* groundVy) {
     const b2Fixture* own = a->GetBody() == p.body ? a : b;
     const b2Fixture* other = own == a ? b : a;
     if (fixtureKind(own) != kPlayerFeetFixture || other->IsSensor()) continue;
-    if (!(fixtureCategory(other) & (0x10 | 0x400)) || !(fixtureMask(other) & 0x2)) continue;
+    if (!(fixtureCategory(other) & kPlayerSolidCategories) || !(fixtureMask(other) & 0x2)) continue;
     // A level object's ground speed is the level rules' (its flags say how
     // it carries); plain bodies carry with their own velocity.
     const b2Vec2 v = bodyObject(other->GetBody()) ? p.groundVelocity : other->GetBody()->GetLinearVelocity();

@@ -14,6 +14,9 @@ inline constexpr int kPlayerBodyFixture = 1;
 inline constexpr int kPlayerSensorFixture = 2;
 inline constexpr int kPlayerFeetFixture = 3;
 inline constexpr int kPlayerPushFixture = 4;
+// What stops the player's body and what its feet stand on: plain solids, the
+// drop-through walls and the room seals (a chunk's terrain boxes are seals).
+inline constexpr std::uint32_t kPlayerSolidCategories = 0x10 | 0x400 | 0x800;
 // The hit of a plain attack, in thousandths (a character's default).
 inline constexpr std::int64_t kPlayerAttackPower = 10000;
 

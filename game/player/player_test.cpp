@@ -163,6 +163,43 @@ TEST_F(PlayerOnFloor, HasItsBodyFeetAndSensorAndStandsStill) {
   EXPECT_TRUE(player->isFlipped());  // a new player faces right
 }
 
+TEST_F(PlayerOnFloor, StandsOnEverySolidCategoryAndFallsThroughOthers) {
+  // Plain terrain, a drop-through wall and a room seal (a chunk's terrain
+  // boxes are seals) hold the player up; a shot's category does not.
+  const struct {
+    std::uint32_t category;
+    bool holds;
+  } cases[] = {{0x10, true}, {0x400, true}, {0x800, true}, {0x8, false}};
+  world.SetContactFilter(&worldLists.contactFilter);  // the game's 32-bit filter words
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    setFixtureFilter(floor->GetFixtureList(), c.category, 0xFFFFFFFF, 0);
+    player->setPosition(b2Vec2(0, 2));
+    player->setVelocity(b2Vec2(0, 0));
+    steps(60);
+    if (c.holds) {
+      EXPECT_TRUE(player->onGround);
+      EXPECT_NEAR(player->y(), playerTuning.halfHeight, 0.05);
+    } else {
+      EXPECT_FALSE(player->onGround);
+      EXPECT_LT(player->y(), 0);
+    }
+  }
+}
+
+TEST_F(PlayerOnFloor, APullEndsWithThePlayerAtItsTarget) {
+  player->startPull(player->x(), player->y(), 12, 6, false, 0);
+  EXPECT_EQ(player->status, 11);
+  steps(12);  // 200 ms: still on its way
+  EXPECT_NE(player->status, 0);
+  EXPECT_NEAR(player->x(), 0, 0.05);
+  steps(24);  // past 500 ms: released at the target
+  EXPECT_EQ(player->status, 0);
+  EXPECT_NEAR(player->x(), 12, 0.05);
+  EXPECT_GT(player->y(), 5);
+  EXPECT_GT(player->getBody()->GetGravityScale(), 0) << "falls again";
+}
+
 TEST_F(PlayerOnFloor, RunsBothWaysFacingItsDirection) {
   hold(Controls::kRight, true);
   steps(30);
