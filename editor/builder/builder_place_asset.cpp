@@ -84,7 +84,9 @@ class OptionValues {
           arrayElement(recordValue(record_, "clockwise"), 0));
     if (has("fourPlatforms")) fourPlatforms();
     own("bonusTeleporter", o_.mayBecomeBonusTeleporter);
-    plain("peak", o_.peak, &objBuilderGlobal::peakDefault, arrayElement(recordValue(record_, "peak"), 2));
+    // The peak has no remembered value: the options map, else the record's preset.
+    if (has("peak"))
+      o_.peak = given("peak") ? optionValue("peak") : arrayElement(recordValue(record_, "peak"), 2);
     preset("distance", o_.distance, &objBuilderGlobal::distanceDefault);
     restoredSize();
   }

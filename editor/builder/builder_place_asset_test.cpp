@@ -198,6 +198,7 @@ TEST_F(PlaceAsset, OptionValuesFromTheMapThenTheRememberedValueThenTheRecord) {
   builder_->alwaysSpawnDefault = 1;
   builder_->durationDefault = 9;
   builder_->clockwiseDefault = 0;
+  builder_->peakDefault = 3;  // the peak remembers nothing: the record's preset holds
   builder_->selectedType = -1;
   std::set<double> seen;
   for (int i = 0; i < 40; ++i) {
@@ -205,6 +206,7 @@ TEST_F(PlaceAsset, OptionValuesFromTheMapThenTheRememberedValueThenTheRecord) {
     EXPECT_EQ(o.alwaysSpawn, Value(1));
     EXPECT_EQ(o.duration, Value(9));
     EXPECT_EQ(o.clockwise, Value(1));
+    EXPECT_EQ(o.peak, Value(9));
     seen.insert(o._type.asReal());
     EXPECT_EQ(o.sprite_index, 11 + o._type.asReal());
   }

@@ -336,8 +336,8 @@ void builderHandleAnchorPoint() {
                      !tolLess(dy, getChunkTop()) && tolLessEq(dy, getChunkBottom());
   gm::draw_set_colour(valid ? kWhite : b->errorCol);
   gm::draw_set_alpha(0.5);
-  gm::draw_line_width(getXInBuilderSurface(ox), getYInBuilderSurface(oy), getXInBuilderSurface(dx),
-                      getYInBuilderSurface(dy), 5);
+  gm::draw_line_width(gm::round(getXInBuilderSurface(ox)), gm::round(getYInBuilderSurface(oy)),
+                      gm::round(getXInBuilderSurface(dx)), gm::round(getYInBuilderSurface(dy)), 5);
 
   if (gm::mouse_check_button_pressed(gm::mb_left) && valid && b->canClickAnchor) {
     o->anchorX = ax;
@@ -512,7 +512,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
         const double lowest = std::ceil(((horizontal ? getChunkTop() : getChunkLeft()) - centre) / t) * t;
         const double highest =
             std::floor(((horizontal ? getChunkBottom() : getChunkRight()) - centre) / t) * t;
-        o.peak = std::clamp(std::nearbyint((mouse - centre) / t) * t, lowest, highest);
+        o.peak = std::clamp(gm::round((mouse - centre) / t) * t, lowest, highest);
       } else {
         b->draggingPeak = false;
         b->draggingPeakID = gm::noone;

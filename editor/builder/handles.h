@@ -1,6 +1,8 @@
 // The handles of placed objects: anchor points, paths and peaks.
 #pragma once
 
+#include <cmath>
+
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/value.h"
 
@@ -32,7 +34,8 @@ template <class Line>
 void forEachEllipseSegment(double x, double y, double xRadius, double yRadius, double precision,
                            double startAngle, double endAngle, Line&& line) {
   const double step = endAngle / precision;
-  if (!(step > 0)) return;  // a step that never reaches the end draws nothing
+  // A step that never reaches the end, or jumps past it from nowhere, draws nothing.
+  if (!(step > 0) || !std::isfinite(step)) return;
   for (double a = startAngle; endAngle - a > gm::kEpsilon; a += step)
     line(x + xRadius * gm::dcos(a), y - yRadius * gm::dsin(a), x + xRadius * gm::dcos(a + step),
          y - yRadius * gm::dsin(a + step));

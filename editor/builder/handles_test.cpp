@@ -12,6 +12,7 @@
 
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_move_test_support.h"
+#include "editor/builder/object_options.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -157,6 +158,10 @@ TEST_F(Handles, VerticalListedHeightsAndTheChunksBottom) {
   EXPECT_EQ(o.y, bottom - 64);
   release();
   EXPECT_EQ(builder_->draggingVerStretchDir, 0);
+  // Resetting the options state also ends a vertical drag cut short.
+  builder_->draggingVerStretchDir = -1;
+  gm::with(*builder_, [](gm::Instance&) { resetObjectOptionsVariables(); });
+  EXPECT_EQ(builder_->draggingVerStretchDir, 0);
 }
 
 TEST_F(Handles, DiagonalCornersPerAxisAndNoAnchor) {
@@ -247,6 +252,18 @@ TEST(PeakArc, TheStepComesFromTheEndAngleAlone) {
       EXPECT_NEAR(first[1], 60, 1e-9);
     }
   }
+}
+
+// A step that is not positive would never reach the end: nothing is drawn.
+TEST(PeakArc, AStepThatIsNotPositiveDrawsNothing) {
+  for (const double end : {0.0, -90.0}) {
+    int segments = 0;
+    forEachEllipseSegment(0, 0, 10, 10, 30, 0, end, [&](double, double, double, double) { ++segments; });
+    EXPECT_EQ(segments, 0) << end;
+  }
+  int segments = 0;
+  forEachEllipseSegment(0, 0, 10, 10, 0, 0, 180, [&](double, double, double, double) { ++segments; });
+  EXPECT_EQ(segments, 0);  // precision 0: an infinite step would draw one line through NaN
 }
 
 // The peak handle sits at the arc's apex; a drag sets the peak in whole tiles
@@ -374,6 +391,21 @@ TEST_F(Handles, PathDragAddsStepsAndTakesBackToACellPassed) {
   EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
   moveTo(40, -8);
   EXPECT_EQ(pathOf(w), (Path{{32, 16}}));
+  release();
+
+  // A drag whose object is destroyed under it ends, and the next press on
+  // another circle starts its own drag with its own undo entry.
+  press(72, 88);
+  ASSERT_TRUE(builder_->drawingPath);
+  gm::instance_destroy(o.id());
+  runner_->step();
+  EXPECT_FALSE(builder_->drawingPath);
+  release();
+  const double held = entries();
+  press(184, 88);  // other's circle sits on its path's last point (176, 96)
+  EXPECT_TRUE(builder_->drawingPath);
+  EXPECT_EQ(entries(), held + 1);
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{1}), Value(other.id()));
   release();
 }
 

@@ -18,6 +18,9 @@ void resetObjectOptionsVariables() {
   b->objectOptionsWindowWidth = 32;
   b->objectOptionsWindowHeight = 32;
   b->draggingHorStretchDir = 0;
+  // A vertical drag cut short (its object gone mid-drag) must not stretch the
+  // next selected object without an undo entry.
+  b->draggingVerStretchDir = 0;
   b->draggingDiagonalStretchDirHor = 0;
   b->draggingDiagonalStretchDirVer = 0;
   b->initSwitchImage = 1;
