@@ -258,7 +258,8 @@ class MenuContainer {
   // none; the empty record 0 at construction).
   std::array<std::array<const LoadoutItem*, 4>, 2> loadout{};
   int moveFrom = 0, moveTo = 0;
-  int loreCategory = 0, lorePosition = 0;
+  int loreCategory = 0, lorePosition = 0;  // the data bank's category and entry
+  bool dataBankTabFlag = false;           // the category changed by the tab keys
   int chosenEntry = 0;
   int chosenTape = 0;  // the tape library's choice, checked at every visit
   int listChoice = 0;
@@ -266,7 +267,7 @@ class MenuContainer {
   int domainChoice = 0;
   int boughtUpgrade = 0;
   int inventoryIndex = 0;   // the core switched last; page 5 selects it
-  int changedModifier = 0;  // the run modifier changed last
+  int changedModifier = -1;  // the run modifier changed last (none at first)
   bool modifierRaised = false;
   std::string seedText;          // at most 19 characters
   bool seedFromTextSet = false;  // page 78 took the run seed from the text

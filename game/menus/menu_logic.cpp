@@ -517,6 +517,7 @@ int MenuContainer::activate(MenuElement* e) {
     return result;
   }
   if (e->kind == 44) {
+    dataBankTabFlag = false;
     loreCategory = e->index;
     openPage(e->targetPage, false, true);
     return result;

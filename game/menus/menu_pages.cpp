@@ -465,6 +465,15 @@ int buildPage(MenuContainer& m, int page) {
     case 45:
     case 46:
     case 47: buildMakerWarning(m); break;
+    case 8: buildChoiceBall(m); break;
+    case 80: buildCampaignMap(m); break;
+    case 81: buildMemoryIndex(m); break;
+    case 83: buildEntropyCluster(m); break;
+    case 102: buildDataBankCategories(m); break;
+    case 103:
+    case 104: buildDataBankEntries(m); break;
+    case 105: buildTapeCollection(m); break;
+    case 106: buildLoadoutCollection(m); break;
     default: buildPromptPage(m, page); break;
   }
   return page;

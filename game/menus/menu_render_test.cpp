@@ -19,6 +19,7 @@
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_values.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -290,6 +291,31 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   EXPECT_FALSE(menuContainer.findByIndex(3001)->visible);
   defeatedBosses.clear();
   menuContainer.previewPlayers = nullptr;
+}
+
+TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
+  colours["yellow"] = picture("img/UI/menu/menu_panel_yellow.dds", {248, 248, 0});
+  colours["eq"] = picture("img/UI/menu/menu_panel_eq.dds", {0, 128, 248});
+  picture("img/UI/menu/menu_panel_lit.dds", {128, 0, 128});
+  pictures();
+  UnlockEntry entry;
+  entry.available = true;
+  entry.price = 5;
+  unlockState.standardUpgrades = {entry, entry, entry};
+  unlockState.standardUpgrades[1].upgrade = 1;
+  unlockState.standardUpgrades[2].upgrade = 2;
+  menuContainer.boughtUpgrade = 1;
+  menuContainer.openPage(81, false, false);
+  frame("page81");
+  const float t = menuContainer.layout.tileSize, b = 0.5f * t, y = 0.18f * H + b / 2;
+  auto cellX = [&](int n) { return static_cast<int>(static_cast<float>(n) * 1.4f * t + 0.25f * W + b / 2); };
+  expectColour(cellX(0), static_cast<int>(y), "stripe");
+  expectColour(cellX(1), static_cast<int>(y), "yellow");
+  expectColour(cellX(2), static_cast<int>(y), "stripe");
+  // The menu textures are loaded here: the slots the unit tests cannot tell apart.
+  ASSERT_NE(menuTextureSlot(37), nullptr);
+  EXPECT_NE(menuTextureSlot(37), menuTextureSlot(34));
+  unlockState.standardUpgrades.clear();
 }
 
 }  // namespace

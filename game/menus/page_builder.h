@@ -59,6 +59,17 @@ void buildCasualStart(MenuContainer& m);
 bool buildPromptPage(MenuContainer& m, int page);
 // The headline key of a run summary page for a draw modulo 100.
 std::string summaryHeadlineKey(int page, int r);
+// The machines' pages: 8, 80, 81, 83 and the data bank 102-106.
+void buildChoiceBall(MenuContainer& m);
+void buildCampaignMap(MenuContainer& m);
+void buildMemoryIndex(MenuContainer& m);
+void buildEntropyCluster(MenuContainer& m);
+void buildDataBankCategories(MenuContainer& m);
+void buildDataBankEntries(MenuContainer& m);
+void buildTapeCollection(MenuContainer& m);
+void buildLoadoutCollection(MenuContainer& m);
+// The run modifiers the entropy cluster leaves out.
+bool isSkullHiddenInCluster(int s);
 class sPlayer;
 // A stat of the inventory's stat row (0-3 the player's, 4 memoria, 5
 // potentia, 6 rerolls) and its text.
