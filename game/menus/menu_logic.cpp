@@ -697,6 +697,8 @@ void MenuContainer::activateBrowserButton(int kind) {
     default: return;
   }
   if (kind >= 64 && kind <= 68) firstRank = 1;
+  // Another day or week has ranks of its own.
+  if (kind >= 64 && kind <= 67) scoreRanks.clear();
   querySent = false;
   openPage(currentPage, false, true);
   for (auto& e : elements)

@@ -466,6 +466,20 @@ int buildPage(MenuContainer& m, int page) {
     case 46:
     case 47: buildMakerWarning(m); break;
     case 8: buildChoiceBall(m); break;
+    case 84:
+    case 85: buildLeaderboardChoice(m, page); break;
+    case 86:
+    case 87: buildBoardList(m, page); break;
+    case 89:
+    case 90:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95:
+    case 96:
+    case 97:
+    case 98: buildLeaderboard(m, page); break;
     case 80: buildCampaignMap(m); break;
     case 81: buildMemoryIndex(m); break;
     case 83: buildEntropyCluster(m); break;

@@ -68,6 +68,10 @@ void buildDataBankCategories(MenuContainer& m);
 void buildDataBankEntries(MenuContainer& m);
 void buildTapeCollection(MenuContainer& m);
 void buildLoadoutCollection(MenuContainer& m);
+// The leaderboard pages: 84/85 solo or co-op, 86/87 the boards, 89-98 one board.
+void buildLeaderboardChoice(MenuContainer& m, int page);
+void buildBoardList(MenuContainer& m, int page);
+void buildLeaderboard(MenuContainer& m, int page);
 // The run modifiers the entropy cluster leaves out.
 bool isSkullHiddenInCluster(int s);
 class sPlayer;
