@@ -466,6 +466,13 @@ int buildPage(MenuContainer& m, int page) {
     case 46:
     case 47: buildMakerWarning(m); break;
     case 8: buildChoiceBall(m); break;
+    case 62:
+    case 63:
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 114: buildNetworkPage(m, page); break;
     case 84:
     case 85: buildLeaderboardChoice(m, page); break;
     case 86:

@@ -30,6 +30,9 @@ class BoardNetwork : public NetworkBase {
 
 class LeaderboardPages : public menu_testing::MenuTest {
  protected:
+  menu_testing::KeyTexts texts{"msfriendsonly", "msshowallplayers", "mscoop",    "mssolo",        "msboards",
+                               "msace",         "mshawk",           "msnina",    "msfinish",      "msdaily",
+                               "mschallenge",   "msscore",          "msalltime", "msscoremasters"};
   void SetUp() override {
     MenuTest::SetUp();
     game.testPlatform().setNetwork(&network);

@@ -31,6 +31,8 @@ using menu_testing::queuedSounds;
 
 class MachinePages : public MenuTest {
  protected:
+  menu_testing::KeyTexts texts{"helpready",  "msrank",   "menu_maxed",
+                               "helplocked", "mslocked", "mslockedtaunt"};
   void TearDown() override {
     itemTextTable.clear();
     foeTexts.clear();

@@ -72,6 +72,8 @@ void buildLoadoutCollection(MenuContainer& m);
 void buildLeaderboardChoice(MenuContainer& m, int page);
 void buildBoardList(MenuContainer& m, int page);
 void buildLeaderboard(MenuContainer& m, int page);
+// The multiplayer pages 62, 63, 65-68 and 114.
+void buildNetworkPage(MenuContainer& m, int page);
 // The run modifiers the entropy cluster leaves out.
 bool isSkullHiddenInCluster(int s);
 class sPlayer;
