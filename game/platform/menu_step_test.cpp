@@ -859,3 +859,137 @@ TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
   tapeRecords = {};
 }
 }  // namespace
+
+namespace {
+// The machine, board and multiplayer pages reached through their openers,
+// then keys: the page each choice leads to and what its command did.
+TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
+  using input::key::Down;
+  using input::key::Right;
+  ChoiceBall ball;
+  ball.options = {11, 12};
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int opened;
+    std::vector<int> keys;  // pressed before the confirm
+    int pageAfter;
+    std::function<bool()> effect;
+  };
+  const Case cases[] = {
+      {"choice ball: the second offer (115)",
+       [&] { openChoiceMenu(ball, 0); },
+       8,
+       {Down},
+       0,
+       [&] { return players[0]->items == std::vector<int>{12} && ball.closed; }},
+      {"memory index: buy the first entry",
+       [] { requestMenuPage(81); },
+       81,
+       {},
+       81,
+       [] { return memoriaStandard.amount == 5 && unlockState.standardUpgrades[0].level == 1; }},
+      {"entropy cluster: raise skull 0",
+       [] { requestMenuPage(83); },
+       83,
+       {},
+       83,
+       [] { return skulls[0].level == 1; }},
+      {"campaign map: take cell 2 (125)",
+       [] {
+         CampaignMap::cells.clear();
+         CampaignMap::cellCounter = 0;
+         campaignMapColumns = 3;
+         for (int i = 0; i < 3; ++i) CampaignMap::addCell(610, 40, false);
+         requestMenuPage(80);
+       },
+       80,
+       {Right},
+       80,
+       [] { return menuContainer.mapCell == 2; }},
+      {"data bank: the first category",
+       [] { menuContainer.openPage(102, false, false); },
+       102,
+       {},
+       103,
+       [] { return menuContainer.loreCategory == 0; }},
+      {"boards: solo",
+       [] { menuContainer.openPage(85, false, false); },
+       85,
+       {},
+       86,
+       [] { return menuContainer.fromMainMenu && !menuContainer.coopBoards; }},
+      {"boards: co-op",
+       [] { menuContainer.openPage(84, false, false); },
+       84,
+       {Down},
+       87,
+       [] { return !menuContainer.fromMainMenu && menuContainer.coopBoards; }},
+      {"board list: speed run",
+       [] { menuContainer.openPage(86, false, false); },
+       86,
+       {},
+       90,
+       [] { return menuContainer.board.variant == 1 && menuContainer.queryFailed; }},
+      {"multiplayer: solo (15)",
+       [] { menuContainer.openPage(114, false, false); },
+       114,
+       {},
+       0,
+       [] { return runPlayerCount == 1 && players.size() == 1; }},
+      {"multiplayer: couch co-op (16)",
+       [] { menuContainer.openPage(114, false, false); },
+       114,
+       {Right},
+       0,
+       [] { return true; }},
+      {"multiplayer: network",
+       [] { menuContainer.openPage(114, false, false); },
+       114,
+       {Right, Right},
+       63,
+       [] { return true; }},
+      {"domain: public",
+       [] { menuContainer.openPage(63, false, false); },
+       63,
+       {Right},
+       65,
+       [] { return !menuContainer.hostChoice; }},
+      {"join (76)",
+       [] { menuContainer.openPage(65, false, false); },
+       65,
+       {},
+       66,
+       [] { return NetSession::lobbyRequests.size() == 1; }},
+      {"leave lobby: stay", [] { menuContainer.openPage(68, false, false); }, 68, {}, 0, [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    unlockState.standardUpgrades.assign(1, UnlockEntry{});
+    unlockState.standardUpgrades[0].available = true;
+    unlockState.standardUpgrades[0].price = 5;
+    memoriaStandard.amount = 10;
+    skulls = {};
+    NetSession::lobbyRequests.clear();
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+      s.keyDown(frame, input::key::Space);
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+    EXPECT_TRUE(c.effect());
+  }
+  unlockState.standardUpgrades.clear();
+  memoriaStandard = {};
+  skulls = {};
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+}
+}  // namespace
