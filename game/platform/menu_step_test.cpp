@@ -993,3 +993,37 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
   CampaignMap::cellCounter = 0;
 }
 }  // namespace
+
+namespace {
+// The same pages through the first pad: its directions and its A and B.
+TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
+  using input::PadButton;
+  struct Case {
+    const char* name;
+    int opened;
+    std::vector<PadButton> buttons;  // the last one is held until the end
+    int pageAfter;
+  };
+  const Case cases[] = {
+      {"multiplayer: network", 114, {PadButton::DpadRight, PadButton::DpadRight, PadButton::A}, 63},
+      {"domain: friends", 63, {PadButton::A}, 65},
+      {"boards: co-op", 84, {PadButton::DpadDown, PadButton::A}, 87},
+      {"board list: back", 86, {PadButton::B}, 84},
+      {"leave lobby: leave (15)", 68, {PadButton::DpadDown, PadButton::A}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+        s.padButton(frame++, 0, c.buttons[i], true);
+        if (i + 1 < c.buttons.size()) s.padButton(frame++, 0, c.buttons[i], false);
+      }
+    });
+    menuContainer.openPage(c.opened, false, false);
+    for (std::size_t f = 0; f < 2 * c.buttons.size() - 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+  }
+}
+}  // namespace
