@@ -662,6 +662,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
   modifierRaised = raise;
   openPage(83, false, true);
   modifierStationNotice = true;
+  requestDeferredAction(0);  // the unlock save
   return true;
 }
 
@@ -671,6 +672,7 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
   queueSound(351);
   openPage(81, false, true);
   upgradeStationNotice = true;
+  requestDeferredAction(0);  // the unlock save
   return true;
 }
 

@@ -198,6 +198,7 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(memoriaStandard.amount, 10);
   EXPECT_TRUE(upgradeStationNotice);
+  EXPECT_NE(deferredActions[0], 0) << "the unlock save is asked for";
   // The page is rebuilt with the bought entry selected and its next price.
   ASSERT_NE(menu().selected, nullptr);
   EXPECT_EQ(menu().selected->index, 0);
@@ -243,11 +244,13 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   EXPECT_EQ(menu().activate(find(20, 2)), 0);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161}) << "raising at the maximum";
   EXPECT_EQ(skulls[2].level, 2);
+  EXPECT_EQ(deferredActions[0], 0);
 
   SoundSystem::resetState();
   menu().activate(find(21, 7));
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_EQ(skulls[7].level, 0);
+  EXPECT_NE(deferredActions[0], 0);
   ASSERT_NE(menu().selected, nullptr);
   EXPECT_EQ(menu().selected->kind, 21);
   EXPECT_EQ(menu().selected->index, 7);
