@@ -16,6 +16,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
@@ -27,6 +28,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
@@ -1025,5 +1027,57 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
     for (std::size_t f = 0; f < 2 * c.buttons.size() - 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
   }
+}
+}  // namespace
+
+namespace {
+// Pages the world update's machine requests and the main loop's system
+// messages open, then one key: the page each leads to.
+TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
+  Machine bossRush(180, 58);
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int opened;
+    std::vector<int> keys;
+    int pageAfter;
+  };
+  const Case cases[] = {
+      {"boss rush machine: play (83)",
+       [&] {
+         machineRequest.set(&bossRush, 0, 0);
+         runMachineRequest();
+       },
+       77,
+       {},
+       0},
+      {"controller lost in play: connected again (33)",
+       [] {
+         menuContainer.currentPage = 0;
+         menuContainer.showSystemMessage(3);
+       },
+       119,
+       {},
+       119},
+      {"network error in the hub: continue", [] { menuContainer.showSystemMessage(6); }, 122, {}, 0},
+      {"the client left in the hub: continue", [] { menuContainer.showSystemMessage(7); }, 123, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+      s.keyDown(frame, input::key::Space);
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+  }
+  machineRequest.clear();
 }
 }  // namespace
