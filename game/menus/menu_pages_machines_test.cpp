@@ -403,4 +403,23 @@ TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
   EXPECT_EQ(menu().overlayElements.size(), 6u) << "a lock over every tape not found";
   tapeRecords = {};
 }
+
+TEST_F(DataBank, TheLoadoutCollectionListsTheOwnedItems) {
+  const UnlockState saved = unlockState;
+  for (int id : {0, 5, 9, 12}) {
+    auto& item = unlockState.loadoutItems[static_cast<std::size_t>(id)];
+    item.enabled = true;
+    unlockState.loadoutUnlocked[static_cast<std::size_t>(id)] = true;
+  }
+  unlockState.loadoutItems[0].requirement[6] = 3;  // record 0 fails, yet comes first
+  unlockState.loadoutItems[9].requirement[6] = 1;  // needs more than none
+  unlockState.loadoutUnlocked[12] = false;         // not owned
+  menu().openPage(106, false, true);
+  const auto cells = ofKind(17);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->subjectId(), 0);
+  EXPECT_EQ(cells[1]->subjectId(), 5);
+  EXPECT_EQ(menu().selected, cells[0]);
+  unlockState = saved;
+}
 }  // namespace
