@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -227,6 +228,9 @@ class MenuContainer {
   bool resultsArrived = false;
   int firstRank = 1, dayOffset = 0, totalEntries = 0;
   BoardDescription board;
+  bool coopBoards = false;        // the board pages show the co-op boards
+  std::map<int, int> scoreRanks;  // score to the first rank seen with it (ties)
+  std::array<int, 2> boardMarks{-1, -1};
   std::shared_ptr<LeaderboardQuery> pageQuery;
   std::vector<LeaderboardRow> rows;
   struct Submission {
@@ -258,15 +262,16 @@ class MenuContainer {
   // none; the empty record 0 at construction).
   std::array<std::array<const LoadoutItem*, 4>, 2> loadout{};
   int moveFrom = 0, moveTo = 0;
-  int loreCategory = 0, lorePosition = 0;
+  int loreCategory = 0, lorePosition = 0;  // the data bank's category and entry
+  bool dataBankTabFlag = false;            // the category changed by the tab keys
   int chosenEntry = 0;
   int chosenTape = 0;  // the tape library's choice, checked at every visit
   int listChoice = 0;
   bool hostChoice = false;
   int domainChoice = 0;
   int boughtUpgrade = 0;
-  int inventoryIndex = 0;   // the core switched last; page 5 selects it
-  int changedModifier = 0;  // the run modifier changed last
+  int inventoryIndex = 0;    // the core switched last; page 5 selects it
+  int changedModifier = -1;  // the run modifier changed last (none at first)
   bool modifierRaised = false;
   std::string seedText;          // at most 19 characters
   bool seedFromTextSet = false;  // page 78 took the run seed from the text

@@ -476,7 +476,7 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 102: return menuTexture("img/UI/menu_d/menu_gigundo_panel.png");
     default: break;
   }
-  // The inventory pages' slots.
+  // The inventory and machine pages' slots.
   static constexpr std::pair<int, const char*> kInventory[] = {
       {36, "img/UI/menu/menu_panel_yellow.dds"},
       {37, "img/UI/menu/menu_panel_eq.dds"},
@@ -485,6 +485,8 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
       {45, "img/UI/menu_d/statusicon_power.png"},
       {46, "img/UI/menu_d/statusicon_speed.png"},
       {47, "img/UI/menu_d/statusicon_jump.png"},
+      {64, "img/Icons/seq/minus.png"},
+      {65, "img/Icons/seq/plus.png"},
       {73, "img/UI/menu_d/bg_horizontal_divider.png"},
       {74, "img/UI/menu_d/menu_vertical_small_divider.png"},
       {75, "img/UI/menu_d/menu_vertical_large_divider.png"},

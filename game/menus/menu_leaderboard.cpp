@@ -22,6 +22,8 @@ void MenuContainer::requestLeaderboardPage(const BoardDescription& description, 
   resultsArrived = queryFailed = rowsChanged = false;
   Leaderboard* lb = service();
   if (!lb) {
+    // Nothing went out: the page shows the failure, not a load that never ends.
+    querying = false;
     queryFailed = true;
     return;
   }

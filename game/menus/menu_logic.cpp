@@ -517,6 +517,7 @@ int MenuContainer::activate(MenuElement* e) {
     return result;
   }
   if (e->kind == 44) {
+    dataBankTabFlag = false;
     loreCategory = e->index;
     openPage(e->targetPage, false, true);
     return result;
@@ -661,6 +662,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
   modifierRaised = raise;
   openPage(83, false, true);
   modifierStationNotice = true;
+  requestDeferredAction(0);  // the unlock save
   return true;
 }
 
@@ -670,6 +672,7 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
   queueSound(351);
   openPage(81, false, true);
   upgradeStationNotice = true;
+  requestDeferredAction(0);  // the unlock save
   return true;
 }
 
@@ -696,6 +699,8 @@ void MenuContainer::activateBrowserButton(int kind) {
     default: return;
   }
   if (kind >= 64 && kind <= 68) firstRank = 1;
+  // Another day or week has ranks of its own.
+  if (kind >= 64 && kind <= 67) scoreRanks.clear();
   querySent = false;
   openPage(currentPage, false, true);
   for (auto& e : elements)

@@ -331,12 +331,13 @@ TEST_F(Activate, LeaderboardBrowserButtons) {
     EXPECT_EQ(menu().dayOffset, c.wantDay) << c.kind;
     EXPECT_EQ(menu().friendsOnly, c.wantFriends) << c.kind;
     EXPECT_EQ(menu().elementClears != clears, c.rebuilt) << c.kind;
-    EXPECT_EQ(menu().querySent, !c.rebuilt) << c.kind;
+    // The rebuilt board asks again; without a service that ask fails at once.
+    EXPECT_EQ(menu().queryFailed, c.rebuilt) << c.kind;
   }
   menu().friendsOnly = true;
   auto* mine = menu().add<MenuElement>(1, 69, 0, 0, 0, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
   menu().activate(mine);
-  EXPECT_TRUE(menu().aroundMe);
+  EXPECT_FALSE(menu().aroundMe) << "the rebuilt board took the one-shot request";
   EXPECT_FALSE(menu().friendsOnly);
 }
 

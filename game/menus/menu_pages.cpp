@@ -465,6 +465,36 @@ int buildPage(MenuContainer& m, int page) {
     case 45:
     case 46:
     case 47: buildMakerWarning(m); break;
+    case 8: buildChoiceBall(m); break;
+    case 62:
+    case 63:
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 114: buildNetworkPage(m, page); break;
+    case 84:
+    case 85: buildLeaderboardChoice(m, page); break;
+    case 86:
+    case 87: buildBoardList(m, page); break;
+    case 89:
+    case 90:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95:
+    case 96:
+    case 97:
+    case 98: buildLeaderboard(m, page); break;
+    case 80: buildCampaignMap(m); break;
+    case 81: buildMemoryIndex(m); break;
+    case 83: buildEntropyCluster(m); break;
+    case 102: buildDataBankCategories(m); break;
+    case 103:
+    case 104: buildDataBankEntries(m); break;
+    case 105: buildTapeCollection(m); break;
+    case 106: buildLoadoutCollection(m); break;
     default: buildPromptPage(m, page); break;
   }
   return page;

@@ -11,14 +11,18 @@
 #include <thread>
 
 #include "game/core/game_globals.h"
+#include "game/core/network_base.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
+#include "game/net/leaderboard.h"
 #include "game/render/render_helpers.h"
 #include "game/render/test_support.h"
+#include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_values.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -290,6 +294,69 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   EXPECT_FALSE(menuContainer.findByIndex(3001)->visible);
   defeatedBosses.clear();
   menuContainer.previewPlayers = nullptr;
+}
+
+TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
+  colours["yellow"] = picture("img/UI/menu/menu_panel_yellow.dds", {248, 248, 0});
+  colours["eq"] = picture("img/UI/menu/menu_panel_eq.dds", {0, 128, 248});
+  picture("img/UI/menu/menu_panel_lit.dds", {128, 0, 128});
+  pictures();
+  UnlockEntry entry;
+  entry.available = true;
+  entry.price = 5;
+  unlockState.standardUpgrades = {entry, entry, entry};
+  unlockState.standardUpgrades[1].upgrade = 1;
+  unlockState.standardUpgrades[2].upgrade = 2;
+  menuContainer.boughtUpgrade = 1;
+  menuContainer.openPage(81, false, false);
+  frame("page81");
+  const float t = menuContainer.layout.tileSize, b = 0.5f * t, y = 0.18f * H + b / 2;
+  auto cellX = [&](int n) { return static_cast<int>(static_cast<float>(n) * 1.4f * t + 0.25f * W + b / 2); };
+  expectColour(cellX(0), static_cast<int>(y), "stripe");
+  expectColour(cellX(1), static_cast<int>(y), "yellow");
+  expectColour(cellX(2), static_cast<int>(y), "stripe");
+  // The menu textures are loaded here: the slots the unit tests cannot tell apart.
+  ASSERT_NE(menuTextureSlot(37), nullptr);
+  EXPECT_NE(menuTextureSlot(37), menuTextureSlot(34));
+  unlockState.standardUpgrades.clear();
+}
+
+TEST_F(MenuPictures, ABoardWithItsRows) {
+  struct Network : NetworkBase {
+    Leaderboard* getLeaderboard() override { return &service; }
+    Leaderboard service;
+  } network;
+  game.testPlatform().setNetwork(&network);
+  TextFont::recordDraws = true;
+  for (auto& slot : activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  pictures();
+  menuContainer.openPage(89, false, false);
+  ASSERT_EQ(network.service.requests.size(), 1u);
+  auto& answer = *network.service.requests.front();
+  answer.rows = {{1, 900, 0, "ann", 12, 1, false}, {2, 800, 0, "bob", 4, 2, true}};
+  answer.total = 2;
+  answer.state = 2;
+  menuContainer.pollLeaderboard();
+  for (auto& slot : activeFonts) slot.plain->draws.clear();
+  frame("page89");
+  expectColour(5, H / 2, "band");
+  expectColour(W / 2, static_cast<int>(0.5f * H), "bgpanel");
+  // The rows' names drawn in the name column, one row below the other.
+  std::map<std::u16string, TextBox> boxes;
+  for (auto& slot : activeFonts)
+    for (const auto& d : slot.plain->draws) {
+      // The wrap leaves a blank at the end.
+      std::u16string t = d.text;
+      while (!t.empty() && t.back() == u' ') t.pop_back();
+      boxes.emplace(t, d.box);
+    }
+  ASSERT_TRUE(boxes.contains(u"ann") && boxes.contains(u"bob"));
+  EXPECT_NEAR(boxes[u"ann"].x, 0.15 * W + 0.1 * 0.7 * W, 2.0);
+  EXPECT_NEAR(boxes[u"bob"].y - boxes[u"ann"].y, 0.025 * H, 2.0);
+  EXPECT_TRUE(boxes.contains(u"1") && boxes.contains(u"900"));
+  for (auto& slot : activeFonts) slot = {};
+  TextFont::recordDraws = false;
+  game.testPlatform().setNetwork(nullptr);
 }
 
 }  // namespace

@@ -59,6 +59,23 @@ void buildCasualStart(MenuContainer& m);
 bool buildPromptPage(MenuContainer& m, int page);
 // The headline key of a run summary page for a draw modulo 100.
 std::string summaryHeadlineKey(int page, int r);
+// The machines' pages: 8, 80, 81, 83 and the data bank 102-106.
+void buildChoiceBall(MenuContainer& m);
+void buildCampaignMap(MenuContainer& m);
+void buildMemoryIndex(MenuContainer& m);
+void buildEntropyCluster(MenuContainer& m);
+void buildDataBankCategories(MenuContainer& m);
+void buildDataBankEntries(MenuContainer& m);
+void buildTapeCollection(MenuContainer& m);
+void buildLoadoutCollection(MenuContainer& m);
+// The leaderboard pages: 84/85 solo or co-op, 86/87 the boards, 89-98 one board.
+void buildLeaderboardChoice(MenuContainer& m, int page);
+void buildBoardList(MenuContainer& m, int page);
+void buildLeaderboard(MenuContainer& m, int page);
+// The multiplayer pages 62, 63, 65-68 and 114.
+void buildNetworkPage(MenuContainer& m, int page);
+// The run modifiers the entropy cluster leaves out.
+bool isSkullHiddenInCluster(int s);
 class sPlayer;
 // A stat of the inventory's stat row (0-3 the player's, 4 memoria, 5
 // potentia, 6 rerolls) and its text.

@@ -2,12 +2,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
+#include "game/saves/text_tables.h"
 
 namespace menu_testing {
 
@@ -16,6 +20,21 @@ inline std::vector<int> queuedSounds() {
   for (const SoundRequest& r : SoundSystem::queued()) out.push_back(r.index);
   return out;
 }
+
+// Gives each key its own name as its text for the test's life, so that
+// texts of different keys tell apart.
+class KeyTexts {
+ public:
+  KeyTexts(std::initializer_list<const char*> keys) : saved_(textTable) {
+    for (const char* key : keys) textTable.liveByKey[key] = std::u16string(key, key + std::strlen(key));
+  }
+  ~KeyTexts() { textTable = saved_; }
+  KeyTexts(const KeyTexts&) = delete;
+  KeyTexts& operator=(const KeyTexts&) = delete;
+
+ private:
+  TextTable saved_;
+};
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -19,9 +19,11 @@ struct BoardDescription {
 
 struct LeaderboardRow {
   int rank = 0;
-  int score = 0;
+  int score = 0;  // seconds on the speed boards
   std::int64_t detail = 0;
   std::string name;
+  int level = 0, character = 0;
+  bool own = false;  // the local player's entry
 };
 
 struct LeaderboardQuery {

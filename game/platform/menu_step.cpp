@@ -373,6 +373,8 @@ void menuStep() {
       const int count = options.language == 0 ? 8 : 6;
       int& category = menu.loreCategory;
       category = ((category + (next ? 1 : -1)) % count + count) % count;
+      // The first entry, not the tab, takes the selection.
+      menu.dataBankTabFlag = true;
       menu.openPage(page, false, true);
       queueSound(175);
     }

@@ -16,6 +16,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
@@ -27,6 +28,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
@@ -857,5 +859,225 @@ TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
   EXPECT_EQ(menuContainer.sceneChoice, "tape_four");
   EXPECT_EQ(queuedSounds(), (std::vector<int>{169, 571}));
   tapeRecords = {};
+}
+}  // namespace
+
+namespace {
+// The machine, board and multiplayer pages reached through their openers,
+// then keys: the page each choice leads to and what its command did.
+TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
+  using input::key::Down;
+  using input::key::Right;
+  ChoiceBall ball;
+  ball.options = {11, 12};
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int opened;
+    std::vector<int> keys;  // pressed before the confirm
+    int pageAfter;
+    std::function<bool()> effect;
+  };
+  const Case cases[] = {
+      {"choice ball: the second offer (115)",
+       [&] { openChoiceMenu(ball, 0); },
+       8,
+       {Down},
+       0,
+       [&] { return players[0]->items == std::vector<int>{12} && ball.closed; }},
+      {"memory index: buy the first entry",
+       [] { requestMenuPage(81); },
+       81,
+       {},
+       81,
+       [] { return memoriaStandard.amount == 5 && unlockState.standardUpgrades[0].level == 1; }},
+      {"entropy cluster: raise skull 0",
+       [] { requestMenuPage(83); },
+       83,
+       {},
+       83,
+       [] { return skulls[0].level == 1; }},
+      {"campaign map: take cell 2 (125)",
+       [] {
+         CampaignMap::cells.clear();
+         CampaignMap::cellCounter = 0;
+         campaignMapColumns = 3;
+         for (int i = 0; i < 3; ++i) CampaignMap::addCell(610, 40, false);
+         requestMenuPage(80);
+       },
+       80,
+       {Right},
+       80,
+       [] { return menuContainer.mapCell == 2; }},
+      {"data bank: the first category",
+       [] { menuContainer.openPage(102, false, false); },
+       102,
+       {},
+       103,
+       [] { return menuContainer.loreCategory == 0; }},
+      {"boards: solo",
+       [] { menuContainer.openPage(85, false, false); },
+       85,
+       {},
+       86,
+       [] { return menuContainer.fromMainMenu && !menuContainer.coopBoards; }},
+      {"boards: co-op",
+       [] { menuContainer.openPage(84, false, false); },
+       84,
+       {Down},
+       87,
+       [] { return !menuContainer.fromMainMenu && menuContainer.coopBoards; }},
+      {"board list: speed run",
+       [] { menuContainer.openPage(86, false, false); },
+       86,
+       {},
+       90,
+       [] { return menuContainer.board.variant == 1 && menuContainer.queryFailed; }},
+      {"multiplayer: solo (15)",
+       [] { menuContainer.openPage(114, false, false); },
+       114,
+       {},
+       0,
+       [] { return runPlayerCount == 1 && players.size() == 1; }},
+      {"multiplayer: couch co-op (16)",
+       [] { menuContainer.openPage(114, false, false); },
+       114,
+       {Right},
+       0,
+       [] { return true; }},
+      {"multiplayer: network",
+       [] { menuContainer.openPage(114, false, false); },
+       114,
+       {Right, Right},
+       63,
+       [] { return true; }},
+      {"domain: public",
+       [] { menuContainer.openPage(63, false, false); },
+       63,
+       {Right},
+       65,
+       [] { return !menuContainer.hostChoice; }},
+      {"join (76)",
+       [] { menuContainer.openPage(65, false, false); },
+       65,
+       {},
+       66,
+       [] { return NetSession::lobbyRequests.size() == 1; }},
+      {"leave lobby: stay", [] { menuContainer.openPage(68, false, false); }, 68, {}, 0, [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    unlockState.standardUpgrades.assign(1, UnlockEntry{});
+    unlockState.standardUpgrades[0].available = true;
+    unlockState.standardUpgrades[0].price = 5;
+    memoriaStandard.amount = 10;
+    skulls = {};
+    NetSession::lobbyRequests.clear();
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+      s.keyDown(frame, input::key::Space);
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+    EXPECT_TRUE(c.effect());
+  }
+  unlockState.standardUpgrades.clear();
+  memoriaStandard = {};
+  skulls = {};
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+}
+}  // namespace
+
+namespace {
+// The same pages through the first pad: its directions and its A and B.
+TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
+  using input::PadButton;
+  struct Case {
+    const char* name;
+    int opened;
+    std::vector<PadButton> buttons;  // the last one is held until the end
+    int pageAfter;
+  };
+  const Case cases[] = {
+      {"multiplayer: network", 114, {PadButton::DpadRight, PadButton::DpadRight, PadButton::A}, 63},
+      {"domain: friends", 63, {PadButton::A}, 65},
+      {"boards: co-op", 84, {PadButton::DpadDown, PadButton::A}, 87},
+      {"board list: back", 86, {PadButton::B}, 84},
+      {"leave lobby: leave (15)", 68, {PadButton::DpadDown, PadButton::A}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+        s.padButton(frame++, 0, c.buttons[i], true);
+        if (i + 1 < c.buttons.size()) s.padButton(frame++, 0, c.buttons[i], false);
+      }
+    });
+    menuContainer.openPage(c.opened, false, false);
+    for (std::size_t f = 0; f < 2 * c.buttons.size() - 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+  }
+}
+}  // namespace
+
+namespace {
+// Pages the world update's machine requests and the main loop's system
+// messages open, then one key: the page each leads to.
+TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
+  Machine bossRush(180, 58);
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int opened;
+    std::vector<int> keys;
+    int pageAfter;
+  };
+  const Case cases[] = {
+      {"boss rush machine: play (83)",
+       [&] {
+         machineRequest.set(&bossRush, 0, 0);
+         runMachineRequest();
+       },
+       77,
+       {},
+       0},
+      {"controller lost in play: connected again (33)",
+       [] {
+         menuContainer.currentPage = 0;
+         menuContainer.showSystemMessage(3);
+       },
+       119,
+       {},
+       119},
+      {"network error in the hub: continue", [] { menuContainer.showSystemMessage(6); }, 122, {}, 0},
+      {"the client left in the hub: continue", [] { menuContainer.showSystemMessage(7); }, 123, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+      s.keyDown(frame, input::key::Space);
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+  }
+  machineRequest.clear();
 }
 }  // namespace

@@ -55,6 +55,7 @@ class ContextPlatform : public Platform_Windows {
     renderContext_ = context;
     return *context;
   }
+  void setNetwork(NetworkBase* network) { network_ = network; }
 
  protected:
   bool createRenderContext(DisplayMode size, int mode) override {

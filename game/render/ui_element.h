@@ -31,6 +31,8 @@ inline std::array<std::shared_ptr<Texture>, 6> promptPictures;
 inline std::vector<std::shared_ptr<Texture>> itemIconTable;
 // The memory index's 20 upgrade icons.
 inline std::array<std::shared_ptr<Texture>, 20> memoryIcons;
+// Foe pictures by foe id 1-24 (entries may be empty).
+inline std::array<std::shared_ptr<Texture>, 25> foeIcons;
 
 // Text size in pixels of a font slot for a screen height.
 int labelTextSize(int fontSlot, int screenHeight);

@@ -32,16 +32,18 @@ bool ItemPool::isAvailable(int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
 }
 
+Bank* ItemPool::bankOf(int currencyItem) {
+  if (currencyItem == 7) return gameMode == 5 ? &memoriaCampaign : &memoriaStandard;
+  if (currencyItem == 852) return gameMode == 5 ? &potentiaCampaign : &potentiaStandard;
+  return nullptr;
+}
+
 bool ItemPool::buyUpgrade(int i) {
   auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   UnlockEntry* entry =
       i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
-  Bank* bank = nullptr;
-  if (entry && entry->currencyItem == 7) bank = gameMode == 5 ? &memoriaCampaign : &memoriaStandard;
-  if (entry && entry->currencyItem == 852) bank = gameMode == 5 ? &potentiaCampaign : &potentiaStandard;
-  const std::int64_t cost =
-      entry ? (entry->bought ? static_cast<std::int64_t>(entry->level + 1) * entry->levelStep : entry->price)
-            : 0;
+  Bank* bank = entry ? bankOf(upgradeCurrency(*entry)) : nullptr;
+  const std::int64_t cost = entry ? upgradeCost(*entry) : 0;
   if (!entry || !bank || entry->level >= entry->maxLevel || bank->amount < cost) {
     queueSound(161);
     return false;
@@ -152,7 +154,13 @@ int itemCategory(int id) {
   if (id == 14 || (id >= 47 && id <= 54)) return 3;
   if ((id >= 15 && id <= 46) || (id >= 865 && id <= 880)) return 8;
   if (id >= 150 && id <= 205) return 2;
-  return 0;
+  return id >= 0 && id < static_cast<int>(itemCategoryTable.size()) ? itemCategoryTable[static_cast<std::size_t>(id)]
+                                                                       : 0;
+}
+bool isRepro(int id) { return (id >= 429 && id <= 431) || (id >= 434 && id <= 438) || id == 495; }
+bool isDataBankPower(int id) {
+  return (id >= 150 && id <= 152) || id == 154 || id == 156 || (id >= 158 && id <= 164) || id == 169 ||
+         (id >= 175 && id <= 177);
 }
 bool isBankItem(int id) { return id == 7 || (id >= 852 && id <= 854); }
 bool isListedPower(int id) { return (id >= 161 && id <= 164) || id == 169; }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/saves/unlock_save.h"
+
 // Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
 class Texture;
 
@@ -263,8 +265,24 @@ void startWarpOut(sPlayer* player, Machine* machine);
 void warpPlayers(bool share, float x, float y);
 inline int warps = 0;
 // The category of an item id: 0 basic pickups and bank items, 3 for 14 and
-// 47-54, 8 for 15-46 and 865-880, 2 for 150-205.
+// 47-54, 8 for 15-46 and 865-880, 2 for 150-205; the item table's code
+// (1 general items, 4-7 core parts, 9 curses, 10 blessings, ...) otherwise.
 int itemCategory(int id);
+inline std::array<std::int8_t, 930> itemCategoryTable{};
+// Repro items (429-431, 434-438, 495) and the powers the data bank lists.
+bool isRepro(int id);
+bool isDataBankPower(int id);
+// The fusion item groups and the core aug groups, as the item table gives
+// them; each appends its ids to a list.
+struct FusionTable {
+  static inline std::vector<int> ids;
+  static void appendIds(std::vector<int>& out) { out.insert(out.end(), ids.begin(), ids.end()); }
+};
+struct CoreAugGroups {
+  std::vector<int> ids;
+  void appendIds(std::vector<int>& out) const { out.insert(out.end(), ids.begin(), ids.end()); }
+};
+inline CoreAugGroups coreAugGroups;
 // What an item costs in a player's equip budget (negative: it gives capacity).
 int itemEquipCost(int id);
 inline std::array<std::int32_t, 930> itemEquipCosts = [] {
@@ -308,6 +326,14 @@ struct ItemPool {
   // bank currency: sound 221 and true, or sound 161 and false when maxed or
   // not affordable.
   static bool buyUpgrade(int i);
+  // The currency item an entry's next level is paid in and what it costs.
+  static int upgradeCurrency(const UnlockEntry& e) { return e.bought ? e.upgradeCurrencyItem : e.currencyItem; }
+  static std::int64_t upgradeCost(const UnlockEntry& e) {
+    return e.bought ? static_cast<std::int64_t>(e.level + 1) * e.levelStep : e.price;
+  }
+  // The current mode's bank of a currency item (7 memoria, 852 potentia);
+  // null for any other item.
+  static Bank* bankOf(int currencyItem);
   // Appends up to `count` distinct items of the run's level pool, none of
   // them in `excluded` or `second` (one draw of the generator per item).
   static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
@@ -324,6 +350,8 @@ struct ItemPool {
   static inline std::array<std::int32_t, 930> counters{}, collected{};
   // Item 449 may be offered.
   static inline bool allow449 = false;
+  // The pool's exclusion flag per item id.
+  static inline std::array<bool, 930> excluded{};
   // At the first level of a fresh run: the run's table of 200 pre-rolled
   // item values. (The rounds of item choices it also rolls are the run
   // rules' own.)

@@ -25,9 +25,11 @@ struct UnlockEntry {
   std::int32_t upgrade = 0;
   std::int32_t level = 0;
   bool available = false;
-  // What a level costs: the first price, then (level + 1) x the step once
-  // bought, paid from the bank of the currency item (7, 852 or 853).
+  // What a level costs: the first price in the currency item, then
+  // (level + 1) x the step in the upgrade currency once bought, paid from the
+  // bank of that item (7, 852 or 853).
   std::int32_t currencyItem = 7, price = 0, levelStep = 0, maxLevel = 1;
+  std::int32_t upgradeCurrencyItem = 7;
   bool bought = false;
 };
 

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/network_base.h"
+#include "game/core/options.h"
+#include "game/core/test_support.h"
+#include "game/menus/menu_container.h"
+#include "game/menus/test_support.h"
+#include "game/net/leaderboard.h"
+#include "game/saves/text_tables.h"
+
+namespace {
+constexpr std::int64_t kWednesdayNoon = 1797422400;  // 16/12/2026
+constexpr std::int64_t kTuesdayNoon = 1797336000;    // 15/12/2026
+
+class BoardNetwork : public NetworkBase {
+ public:
+  bool getServerTime(std::int64_t& out) override {
+    out = now;
+    return hasTime;
+  }
+  Leaderboard* getLeaderboard() override { return &service; }
+  Leaderboard service;
+  std::int64_t now = kWednesdayNoon;
+  bool hasTime = true;
+};
+
+class LeaderboardPages : public menu_testing::MenuTest {
+ protected:
+  menu_testing::KeyTexts texts{"msfriendsonly", "msshowallplayers", "mscoop",    "mssolo",        "msboards",
+                               "msace",         "mshawk",           "msnina",    "msfinish",      "msdaily",
+                               "mschallenge",   "msscore",          "msalltime", "msscoremasters"};
+  void SetUp() override {
+    MenuTest::SetUp();
+    game.testPlatform().setNetwork(&network);
+  }
+  void TearDown() override {
+    game.testPlatform().setNetwork(nullptr);
+    MenuTest::TearDown();
+  }
+  // Answers the newest request with `n` rows from rank `first` of `total`.
+  void answer(int first, int n, int total, std::vector<LeaderboardRow> rows = {}) {
+    ASSERT_FALSE(network.service.requests.empty());
+    auto& q = *network.service.requests.back();
+    if (rows.empty())
+      for (int i = 0; i < n; ++i) {
+        LeaderboardRow r;
+        r.rank = first + i;
+        r.score = 1000 - first - i;
+        rows.push_back(r);
+      }
+    q.rows = rows;
+    q.total = total;
+    q.state = 2;
+    menu().pollLeaderboard();
+    menu().draw(realClock, false);
+  }
+  MenuElement* ofKind(int kind) const {
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kind) return e.get();
+    return nullptr;
+  }
+  std::u16string labelText(const std::string& name) const {
+    for (const auto& e : menuContainer.elements)
+      if (e->label && e->label->name == name) return e->label->display;
+    return u"<none>";
+  }
+  // The cells of result row i (0 the column header).
+  std::vector<std::u16string> rowCells(int i) const {
+    int n = 0;
+    for (const auto& e : menuContainer.elements) {
+      auto* row = dynamic_cast<MultiElement*>(e.get());
+      if (!row || n++ != i) continue;
+      std::vector<std::u16string> out{row->label->display};
+      for (const auto& l : row->extraLabels) out.push_back(l->display);
+      return out;
+    }
+    return {};
+  }
+  const LeaderboardQuery& lastRequest() const { return *network.service.requests.back(); }
+  zarn::testing::GameFolderOf<zarn::testing::CorePlatform> game;
+  BoardNetwork network;
+};
+
+TEST_F(LeaderboardPages, PagingThroughTwentyFiveEntries) {
+  menu().openPage(86, false, true);
+  menu().openPage(89, false, true);
+  ASSERT_EQ(network.service.requests.size(), 1u);
+  EXPECT_EQ(lastRequest().kind, 4);
+  EXPECT_EQ(lastRequest().fromRank, 1);
+  EXPECT_NE(labelText("loading"), u"<none>");
+  EXPECT_NE(labelText("noscores"), u"<none>") << "both lines during the first load";
+  answer(1, 10, 25);
+  EXPECT_EQ(network.service.requests.size(), 1u) << "the rebuild with the rows asks nothing";
+  EXPECT_EQ(labelText("loading"), u"<none>");
+  EXPECT_EQ(rowCells(1)[0], u"1");
+  for (int expected : {11, 21}) {
+    menu().activate(ofKind(62));
+    EXPECT_EQ(lastRequest().fromRank, expected);
+    answer(expected, expected == 21 ? 5 : 10, 25);
+    EXPECT_EQ(menu().firstRank, expected);
+    ASSERT_NE(menu().selected, nullptr);
+    EXPECT_EQ(menu().selected->kind, 62) << "the rebuilt button keeps the selection";
+  }
+  const std::size_t asked = network.service.requests.size();
+  menu().activate(ofKind(62));
+  EXPECT_EQ(menu().firstRank, 21) << "31 is not below 25";
+  EXPECT_EQ(network.service.requests.size(), asked);
+
+  menu().firstRank = 5;
+  menu().activate(ofKind(63));
+  EXPECT_EQ(menu().firstRank, 1);
+  EXPECT_EQ(lastRequest().fromRank, 1);
+}
+
+TEST_F(LeaderboardPages, RowsShowTiesTimesCharactersAndTheFinish) {
+  menu().openPage(89, false, true);
+  std::vector<LeaderboardRow> rows(4);
+  rows[0] = {1, 900, 0, "ann", 12, 1, false};
+  rows[1] = {2, 900, 0, "bob", 11, 5, true};
+  rows[2] = {3, 800, 0, "cy", 3, 9, false};
+  rows[3] = {4, 125, 0, "di", 1, 2, false};
+  answer(1, 4, 4, rows);
+  EXPECT_EQ(rowCells(0).size(), 5u) << "the header of a score board";
+  EXPECT_EQ(rowCells(1),
+            (std::vector<std::u16string>{u"1", u"ann", u"900", textByKey("msace"), textByKey("msfinish")}));
+  EXPECT_EQ(rowCells(2)[0], u"1") << "a tie shares the first rank";
+  EXPECT_EQ(rowCells(2)[4], u"11");
+  EXPECT_EQ(rowCells(2)[3], textByKey("mshawk"));
+  EXPECT_EQ(rowCells(3)[3], textByKey("msnina"));
+  EXPECT_EQ(rowCells(3)[0], u"3");
+  int emphasised = 0;
+  for (const auto& e : menu().elements)
+    if (auto* r = dynamic_cast<MultiElement*>(e.get())) emphasised += r->emphasised ? 1 : 0;
+  EXPECT_EQ(emphasised, 1) << "the player's own row";
+
+  menu().openPage(90, false, true);
+  answer(1, 4, 4, rows);
+  EXPECT_EQ(rowCells(0).size(), 4u) << "speed boards have no level";
+  EXPECT_EQ(rowCells(4)[2], u"2:05");
+  EXPECT_EQ(rowCells(1)[2], u"15:00");
+}
+
+TEST_F(LeaderboardPages, DatedBoardsStepThroughDaysAndWeeksButNeverPastToday) {
+  menu().openPage(92, false, true);
+  EXPECT_EQ(labelText("subheader"), textByKey("msdaily") + u"" + u" " + textByKey("mschallenge") +
+                                        u" 12/16/2026 (" + textByKey("msscore") + u")");
+  EXPECT_EQ(lastRequest().board.kind, 6);
+  EXPECT_EQ(lastRequest().board.day, 16);
+  EXPECT_EQ(lastRequest().board.month, 12);
+  EXPECT_EQ(lastRequest().board.year, 2026);
+  menu().activate(ofKind(64));
+  EXPECT_EQ(menu().dayOffset, 0) << "next day from today";
+  menu().firstRank = 11;
+  menu().scoreRanks[5] = 3;
+  menu().activate(ofKind(65));
+  EXPECT_EQ(menu().dayOffset, -1);
+  EXPECT_EQ(menu().firstRank, 1);
+  EXPECT_TRUE(menu().scoreRanks.empty()) << "another day, other ranks";
+  EXPECT_EQ(lastRequest().board.day, 15);
+  EXPECT_EQ(lastRequest().board.periodsBack, 1);
+
+  // Weekly: from Wednesday the week starts that day; from Tuesday six days back.
+  options.language = 1;
+  menu().openPage(93, false, true);
+  menu().dayOffset = 0;
+  menu().querySent = false;
+  menu().openPage(93, false, true);
+  EXPECT_NE(labelText("subheader").find(u"16/12/2026"), std::u16string::npos) << "day first in language 1";
+  network.now = kTuesdayNoon;
+  menu().querySent = false;
+  menu().openPage(93, false, true);
+  EXPECT_EQ(lastRequest().board.day, 9);
+  EXPECT_EQ(lastRequest().board.kind, 9);
+  menu().dayOffset = -3;
+  menu().activate(ofKind(66));
+  EXPECT_EQ(menu().dayOffset, 0) << "next week from three days ago is today";
+  menu().activate(ofKind(67));
+  EXPECT_EQ(menu().dayOffset, -7);
+  EXPECT_EQ(lastRequest().board.periodsBack, 1);
+  EXPECT_EQ(ofKind(64), nullptr) << "weekly pages step by weeks";
+}
+
+TEST_F(LeaderboardPages, FailuresShowTheirLinesAndNoMadeUpDate) {
+  network.hasTime = false;
+  menu().openPage(95, false, true);
+  EXPECT_EQ(labelText("subheader"), u"FAILED TO GET TIME FROM SERVER");
+  EXPECT_TRUE(network.service.requests.empty()) << "no board is asked for without its date";
+  EXPECT_NE(labelText("loadingfailed"), u"<none>");
+  EXPECT_EQ(menu().board.day, 0);
+  EXPECT_EQ(menu().board.year, 0);
+  menu().openPage(89, false, true);
+  EXPECT_EQ(labelText("subheader"), textByKey("msalltime") + u"  " + textByKey("msscoremasters"));
+
+  game.testPlatform().setNetwork(nullptr);
+  menu().querySent = false;
+  menu().openPage(89, false, true);
+  EXPECT_NE(labelText("loadingfailed"), u"<none>");
+  EXPECT_EQ(labelText("loading"), u"<none>");
+}
+
+TEST_F(LeaderboardPages, TheFriendsFilterAndTheJumpToTheTop) {
+  menu().openPage(89, false, true);
+  answer(1, 10, 40);
+  EXPECT_EQ(labelText("steamfriends"), textByKey("msfriendsonly"));
+  menu().activate(ofKind(68));
+  EXPECT_TRUE(menu().friendsOnly);
+  EXPECT_EQ(lastRequest().kind, 3);
+  EXPECT_EQ(labelText("steamfriends"), textByKey("msshowallplayers"));
+  menu().activate(ofKind(70));
+  EXPECT_FALSE(menu().friendsOnly);
+  EXPECT_EQ(lastRequest().kind, 4);
+  EXPECT_EQ(lastRequest().fromRank, 1);
+  menu().activate(ofKind(69));
+  EXPECT_EQ(lastRequest().kind, 2);
+  EXPECT_FALSE(menu().aroundMe) << "one-shot";
+}
+
+TEST_F(LeaderboardPages, TheChoicePagesSetTheBoardsUp) {
+  menu().openPage(85, false, true);
+  EXPECT_TRUE(menu().fromMainMenu);
+  menu().openPage(84, false, true);
+  EXPECT_FALSE(menu().fromMainMenu);
+  ASSERT_NE(menu().selected, nullptr);
+  EXPECT_EQ(menu().selected->label->name, "solo");
+  EXPECT_EQ(menu().selected->targetPage, 86);
+  menu().openPage(87, false, true);
+  EXPECT_TRUE(menu().coopBoards);
+  bool titled = false;
+  for (const auto& e : menu().elements)
+    if (e->label && e->label->display == textByKey("mscoop") + u" " + textByKey("msboards")) titled = true;
+  EXPECT_TRUE(titled);
+  menu().scoreRanks[7] = 2;
+  menu().firstRank = 31;
+  menu().openPage(86, false, true);
+  EXPECT_TRUE(menu().scoreRanks.empty());
+  EXPECT_EQ(menu().firstRank, 1);
+  int choices = 0;
+  for (const auto& e : menu().elements) choices += e->kind == 10 ? 1 : 0;
+  EXPECT_EQ(choices, 11);
+  menu().openPage(96, false, true);
+  EXPECT_EQ(lastRequest().board.twoPlayers, 1) << "the co-op flag stays";
+  EXPECT_EQ(lastRequest().board.variant, 1) << "a speed board";
+  menu().goBack();
+  EXPECT_EQ(menu().currentPage, 84);
+}
+}  // namespace
