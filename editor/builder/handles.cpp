@@ -32,12 +32,7 @@ namespace {
 
 // The handles' pictures: across, up and down, and at the corners.
 constexpr double kHorStretchSprite = 992, kVerStretchSprite = 993, kDiagonalStretchSprite = 994;
-constexpr double kWhite = 16777215;
 constexpr double kPathCircleSprite = 42;
-
-bool keyTrue(double record, const char* key) {
-  return recordHas(record, key) && recordValue(record, key).truthy();
-}
 
 // Handles are drawn at half size at zoom 1, where a whole one would hide a small object.
 double handleScale() { return tolEq(builderViewZoom, 1) ? 0.5 : 1; }
@@ -48,9 +43,9 @@ struct TileSteps {
   double sign = 0, count = 0;
 };
 TileSteps wholeTiles(double distance, double tile) {
-  TileSteps t{static_cast<double>((distance > 0) - (distance < 0)), 0};
+  TileSteps t{gm::sign(distance), 0};
   while (!tolLess(std::fabs(distance) - tile, 0)) {
-    distance -= static_cast<double>((distance > 0) - (distance < 0)) * tile;
+    distance -= gm::sign(distance) * tile;
     ++t.count;
   }
   return t;
@@ -88,7 +83,7 @@ void handleOneAxisStretching(const StretchAxis& axis) {
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
-  if (!keyTrue(record, axis.key)) return;
+  if (!recordFlag(record, axis.key)) return;
   const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
   const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
   const double s = handleScale();
@@ -102,15 +97,15 @@ void handleOneAxisStretching(const StretchAxis& axis) {
     farX = getXInBuilderSurface(right - W / builderViewZoom * s);
     nearX = getXInBuilderSurface(left + W / builderViewZoom * s);
     farY = nearY = getYInBuilderSurface(midY);
-    gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, kWhite, 1);
-    gm::draw_sprite_ext(sprite, 0, nearX, nearY, -s, s, 0, kWhite, 1);
+    gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, gm::c_white, 1);
+    gm::draw_sprite_ext(sprite, 0, nearX, nearY, -s, s, 0, gm::c_white, 1);
   } else {
     const double midX = left + gm::round((right - left) / 2);
     farX = nearX = getXInBuilderSurface(midX);
     farY = getYInBuilderSurface(bottom - H / builderViewZoom * s);
     nearY = getYInBuilderSurface(top + H / builderViewZoom * s);
-    gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, kWhite, 1);
-    gm::draw_sprite_ext(sprite, 0, nearX, nearY, s, -s, 0, kWhite, 1);
+    gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, gm::c_white, 1);
+    gm::draw_sprite_ext(sprite, 0, nearX, nearY, s, -s, 0, gm::c_white, 1);
   }
   if (gm::mouse_check_button_pressed(gm::mb_left)) {
     const double w = W * s, h = H * s;
@@ -181,7 +176,7 @@ void builderHandleDiagonalStretching() {
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
-  if (!keyTrue(record, "stretchableDiagonal")) return;
+  if (!recordFlag(record, "stretchableDiagonal")) return;
   const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
   const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
   const double s = handleScale();
@@ -194,7 +189,7 @@ void builderHandleDiagonalStretching() {
   const Corner corners[] = {
       {x1, y1, -s, s, -1, -1}, {x2, y1, s, s, 1, -1}, {x1, y2, -s, -s, -1, 1}, {x2, y2, s, -s, 1, 1}};
   for (const Corner& c : corners)
-    gm::draw_sprite_ext(kDiagonalStretchSprite, 0, c.cx, c.cy, c.xscale, c.yscale, 0, kWhite, 1);
+    gm::draw_sprite_ext(kDiagonalStretchSprite, 0, c.cx, c.cy, c.xscale, c.yscale, 0, gm::c_white, 1);
   double& hor = b->draggingDiagonalStretchDirHor;
   double& ver = b->draggingDiagonalStretchDirVer;
   if (gm::mouse_check_button_pressed(gm::mb_left)) {
@@ -274,7 +269,7 @@ void builderHandleAnchorPoint() {
     return;
   }
   const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(kWhite);
+  gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   b->canDrawSelectedAsset = false;
   b->canClickBarIcon = false;
@@ -334,7 +329,7 @@ void builderHandleAnchorPoint() {
   const double dx = ox + (ax - o->x), dy = oy + (ay - o->y);
   const bool valid = !tolLess(dx, getChunkLeft()) && tolLessEq(dx, getChunkRight()) &&
                      !tolLess(dy, getChunkTop()) && tolLessEq(dy, getChunkBottom());
-  gm::draw_set_colour(valid ? kWhite : b->errorCol);
+  gm::draw_set_colour(valid ? gm::c_white : b->errorCol);
   gm::draw_set_alpha(0.5);
   gm::draw_line_width(gm::round(getXInBuilderSurface(ox)), gm::round(getYInBuilderSurface(oy)),
                       gm::round(getXInBuilderSurface(dx)), gm::round(getYInBuilderSurface(dy)), 5);
@@ -355,9 +350,9 @@ void builderHandleAnchorPoint() {
 void builderHandlePath(objBuilderPlacedObject& o) {
   objBuilderGlobal* b = builderInstance();
   if (o.propertiesMap == gm::noone || !b) return;
-  if (!keyTrue(o.propertiesMap, "path")) return;
+  if (!recordFlag(o.propertiesMap, "path")) return;
   const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(kWhite);
+  gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   gm::List* points = gm::listFromHandle(o.path);
   const auto pointAt = [&](std::size_t i, double& px, double& py) {
@@ -471,7 +466,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
   const double peak = o.peak.isNumber() ? o.peak.asReal() : 0;
   const double zoom = builderViewZoom;
   const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(kWhite);
+  gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(0.5);
   const double cx = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * tileWidth / 2);
   const double cy = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * tileHeight / 2);
@@ -485,7 +480,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
     drawEllipseWidthPart(ex, ey, -peak * zoom, std::fabs(o.anchorY - o.y) * zoom / 2, 5, 30, 90, 270);
     hx = ex + peak * zoom, hy = ey;
   }
-  gm::draw_sprite_ext(sprite, frame, hx, hy, zoom, zoom, 0, kWhite, 1);
+  gm::draw_sprite_ext(sprite, frame, hx, hy, zoom, zoom, 0, gm::c_white, 1);
   if (canUseEditor) {
     const double left = hx - gm::sprite_get_xoffset(sprite) * zoom;
     const double top = hy - gm::sprite_get_yoffset(sprite) * zoom;

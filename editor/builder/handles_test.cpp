@@ -142,12 +142,16 @@ TEST_F(Handles, VerticalListedHeightsAndTheChunksBottom) {
   const double bottom = getChunkBottom();
   objBuilderPlacedObject& o = select(64, bottom - 32, 911);
   // Box 64..80 x (bottom-32)..bottom; bottom handle (8 high) ends on the box's bottom edge.
+  const double before = entries();
   press(72, bottom - 2);
   EXPECT_EQ(builder_->draggingVerStretchDir, 1);
+  ASSERT_EQ(entries(), before + 1);
   EXPECT_EQ(newestAction(), (std::vector<double>{28, o.id(), 2, bottom - 32}));
   moveTo(72, bottom + 40);  // no room below the chunk's bottom
   EXPECT_EQ(o.maskHeight, 2);
   release();
+  EXPECT_EQ(entries(), before + 1);  // none at the release
+  EXPECT_FALSE(builder_->canDrawSelectedAsset || builder_->movingObject);
   // The top handle: one tile out gives 3 (not listed), two tiles 4.
   press(72, bottom - 30);
   EXPECT_EQ(builder_->draggingVerStretchDir, -1);
@@ -181,12 +185,17 @@ TEST_F(Handles, DiagonalCornersPerAxisAndNoAnchor) {
   for (const Corner& c :
        {Corner{70, 70, -1, -1}, Corner{106, 70, 1, -1}, Corner{70, 106, -1, 1}, Corner{106, 106, 1, 1}}) {
     SCOPED_TRACE(c.x * 1000 + c.y);
+    const double before = entries();
     press(c.x, c.y);
     EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, c.hor);
     EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, c.ver);
+    ASSERT_EQ(entries(), before + 1);
     EXPECT_EQ(newestAction(), (std::vector<double>{29, o.id(), 3, 3, 64, 64}));
     release();
     EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, 0);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, 0);
+    EXPECT_EQ(entries(), before + 1);  // none at the release
+    EXPECT_FALSE(builder_->canDrawSelectedAsset || builder_->movingObject);
   }
   // Top-left: two tiles in across (to 1, refused) while the height follows one tile out.
   press(70, 70);
@@ -225,6 +234,123 @@ TEST_F(Handles, TheRightHandleIsTestedFirst) {
   press(100, 72);
   EXPECT_EQ(builder_->draggingHorStretchDir, 0);
   EXPECT_EQ(entries(), before + 2);
+}
+
+// Where the two handles of a one-tile-high object meet, the bottom one wins.
+TEST_F(Handles, TheBottomHandleIsTestedFirst) {
+  testsupport::TestRecord r(2, 917, {{"stretchableVer", true}, {"stretchableVerValues", Value::array({0})}});
+  objBuilderPlacedObject& o = select(64, 64, 917);
+  press(72, 72);  // box 64..80: bottom handle 72..80, top 64..72
+  EXPECT_EQ(builder_->draggingVerStretchDir, 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{28, o.id(), 1, 64}));
+  release();
+  press(72, 66);
+  EXPECT_EQ(builder_->draggingVerStretchDir, -1);
+  release();
+}
+
+// On a one-tile object all four corner boxes overlap: the first in the order
+// top-left, top-right, bottom-left, bottom-right takes the press.
+TEST_F(Handles, OverlappingCornersGoInTheirOrder) {
+  testsupport::TestRecord r(
+      2, 918,
+      {{"stretchableDiagonal", true},
+       {"stretchableDiagonalValues", Value::array({0, Value::array({}), Value::array({})})}});
+  objBuilderPlacedObject& o = select(64, 64, 918);
+  // Box 64..80; centres 70 and 74, half size 6: boxes 64..76 and 68..80 on each axis.
+  struct Press {
+    double x, y, hor, ver;
+  };
+  for (const Press& p :
+       {Press{72, 72, -1, -1}, Press{78, 70, 1, -1}, Press{70, 78, -1, 1}, Press{78, 78, 1, 1}}) {
+    SCOPED_TRACE(p.x * 1000 + p.y);
+    press(p.x, p.y);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, p.hor);
+    EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, p.ver);
+    EXPECT_EQ(newestAction(), (std::vector<double>{29, o.id(), 1, 1, 64, 64}));
+    release();
+  }
+}
+
+// Only at zoom exactly 1 are the handles halved: at zoom 2 a press inside a
+// whole handle but outside the half one starts its drag.
+TEST_F(Handles, AtOtherZoomsTheHandlesAreWhole) {
+  testsupport::TestRecord across(
+      2, 926, {{"stretchableHor", true}, {"stretchableHorValues", Value::array({0})}, {"maskWidth", 3}});
+  testsupport::TestRecord upDown(
+      2, 927, {{"stretchableVer", true}, {"stretchableVerValues", Value::array({0})}, {"maskHeight", 3}});
+  testsupport::TestRecord corners(
+      2, 928,
+      {{"stretchableDiagonal", true},
+       {"stretchableDiagonalValues", Value::array({0, Value::array({}), Value::array({})})},
+       {"maskWidth", 3},
+       {"maskHeight", 3}});
+  builderViewZoom = 2;  // the view at the chunk's corner: surface pixels are twice the chunk's
+  // Box 64..112 x 64..80, on the surface 128..224 x 128..160: right handle 208..224, left 128..144
+  // (halved they would be 216..224 and 128..136).
+  objBuilderPlacedObject& a = select(64, 64, 926);
+  press(210, 144);
+  EXPECT_EQ(builder_->draggingHorStretchDir, 1);
+  moveTo(224 + 32, 144);  // one chunk tile beyond the right edge
+  EXPECT_EQ(a.maskWidth, 4);
+  release();
+  press(142, 144);
+  EXPECT_EQ(builder_->draggingHorStretchDir, -1);
+  release();
+  // Box 160..176 x 64..112, on the surface 320..352 x 128..224: bottom handle 208..224, top 128..144,
+  // both across 320..352 (halved 216..224, 128..136 and 328..344).
+  objBuilderPlacedObject& u = select(160, 64, 927);
+  press(322, 210);
+  EXPECT_EQ(builder_->draggingVerStretchDir, 1);
+  moveTo(322, 224 + 32);
+  EXPECT_EQ(u.maskHeight, 4);
+  release();
+  press(322, 142);
+  EXPECT_EQ(builder_->draggingVerStretchDir, -1);
+  release();
+  // Box 256..304 x 64..112, on the surface 512..608 x 128..224: inset 11, half size 11,
+  // so the top-left box is 512..534 and the bottom-right 586..608 (halved 512..524 and 596..608).
+  select(256, 64, 928);
+  press(532, 148);
+  EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, -1);
+  EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, -1);
+  release();
+  press(588, 204);
+  EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, 1);
+  EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, 1);
+  release();
+  builderViewZoom = 1;
+}
+
+// The anchor follows a left or top edge only when the record has "anchorPointType".
+TEST_F(Handles, TheAnchorFollowsTheNearEdgeOnlyWithItsKey) {
+  testsupport::TestRecord plain(
+      2, 929, {{"stretchableHor", true}, {"stretchableHorValues", Value::array({0})}, {"maskWidth", 2}});
+  testsupport::TestRecord keyed(2, 930,
+                                {{"stretchableVer", true},
+                                 {"stretchableVerValues", Value::array({0})},
+                                 {"maskHeight", 2},
+                                 {"anchorPointType", 2}});
+  objBuilderPlacedObject& a = select(64, 64, 929);
+  a.anchorX = 80, a.anchorY = 70;
+  press(66, 72);  // box 64..96: left handle 64..72
+  EXPECT_EQ(builder_->draggingHorStretchDir, -1);
+  moveTo(32, 72);
+  EXPECT_EQ(a.maskWidth, 4);
+  EXPECT_EQ(a.x, 32);
+  EXPECT_EQ(a.anchorX, 80);
+  EXPECT_EQ(a.anchorY, 70);
+  release();
+  objBuilderPlacedObject& u = select(160, 96, 930);
+  u.anchorX = 200, u.anchorY = 120;
+  press(168, 98);  // box 96..128 high: top handle 96..104
+  EXPECT_EQ(builder_->draggingVerStretchDir, -1);
+  moveTo(168, 64);
+  EXPECT_EQ(u.maskHeight, 4);
+  EXPECT_EQ(u.y, 64);
+  EXPECT_EQ(u.anchorY, 88);
+  EXPECT_EQ(u.anchorX, 200);
+  release();
 }
 
 TEST(PeakArc, TheStepComesFromTheEndAngleAlone) {
@@ -328,6 +454,78 @@ TEST_F(Handles, PeakDragSnapsToTilesAndStaysInsideTheChunk) {
   EXPECT_EQ(o.peak, Value(-32));
 }
 
+// Pixels lighter than the black background.
+int litPixels(const raster::Image& shot) {
+  int lit = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) lit += raster::red(shot.at(x, y)) != 0;
+  return lit;
+}
+
+// No arc and no handle are drawn while the anchor is the object's own place
+// or while this object's anchor is being chosen; otherwise the arc shows.
+TEST_F(Handles, ThePeakDrawsNothingWithoutItsArc) {
+  testsupport::TestRecord r(2, 919, {{"peak", Value::array({994, 0, -32})}, {"anchorPointType", 1}});
+  objBuilderPlacedObject& o = *object(place(64, 160, 2, 919));
+  runner_->step();
+  const auto shot = [&] { return renderAsBuilder(256, 256, 0, [&] { builderHandlePeak(o); }); };
+  o.anchorX = o.x, o.anchorY = o.y;
+  EXPECT_EQ(litPixels(shot()), 0);
+  o.anchorX = 128;
+  builder_->selectingAnchorPoint = true;
+  builder_->anchorPointID = o.id();
+  EXPECT_EQ(litPixels(shot()), 0);
+  builder_->selectingAnchorPoint = false;
+  builder_->anchorPointID = -4;
+  // Centre (72, 168) to (136, 168): the apex 32 above the middle, at (104, 136).
+  const raster::Image arc = shot();
+  EXPECT_GT(litPixels(arc), 0);
+  EXPECT_GT(raster::red(arc.at(104, 136)), 0x40);
+  EXPECT_EQ(raster::red(arc.at(104, 168)), 0);  // below the apex, inside the arc
+}
+
+// An anchor off the object's row gives an arc in the object's centre column,
+// drawn from 90 to 270 degrees; a drag snaps the peak to whole tile widths
+// from the mask centre, held between the chunk's left and right edges.
+TEST_F(Handles, TheVerticalPeakFollowsTheMouseAcross) {
+  builderFrame.builderDrawPlacedObjects = builderFrameHandlers().builderDrawPlacedObjects;
+  builderFrame.builderHandleSelectedObject = [] {};
+  testsupport::TestRecord r(2, 931, {{"peak", Value::array({994, 0, -32})}, {"anchorPointType", 3}});
+  objBuilderPlacedObject& o = *object(place(64, 64, 2, 931));
+  runner_->step();
+  o.anchorX = 128, o.anchorY = 160;  // a diagonal anchor still gives the vertical arc
+  // Centre (72, 72) to (72, 168): middle (72, 120), apex 32 to the left at (40, 120).
+  const raster::Image arc = renderAsBuilder(256, 256, 0, [&] { builderHandlePeak(o); });
+  EXPECT_GT(raster::red(arc.at(40, 120)), 0x40);
+  EXPECT_GT(raster::red(arc.at(72, 74)), 0x40);   // the upper end
+  EXPECT_GT(raster::red(arc.at(72, 166)), 0x40);  // the lower end
+  EXPECT_EQ(raster::red(arc.at(104, 120)), 0);    // never the other way
+  EXPECT_EQ(raster::red(arc.at(104, 136)), 0);    // nor in the anchor's column
+  const double before = entries();
+  press(45, 125);  // the handle spans 29..50 x 109..130
+  ASSERT_TRUE(builder_->draggingPeak);
+  ASSERT_EQ(entries(), before + 1);
+  EXPECT_EQ(newestAction(), (std::vector<double>{31, o.id(), -32}));
+  EXPECT_EQ(o.peak, Value(-32));  // 45 - 72 = -27: nearest step -32
+  struct Step {
+    double mouseX, peak;
+  };
+  for (const Step& st : {Step{72 + 24, 32}, Step{72 + 40, 32}, Step{72 + 8, 0}, Step{72 - 24, -32},
+                         Step{-500, -64}, Step{5000, 0}}) {
+    SCOPED_TRACE(st.mouseX);
+    moveTo(st.mouseX, 400);
+    if (st.mouseX == 5000) {
+      // The right-most step that keeps the apex on the chunk.
+      EXPECT_EQ(o.peak.asReal(), std::floor((getChunkRight() - 72) / 16) * 16);
+    } else {
+      EXPECT_EQ(o.peak, Value(st.peak));
+    }
+  }
+  release();
+  EXPECT_FALSE(builder_->draggingPeak);
+  EXPECT_EQ(entries(), before + 1);
+}
+
 std::vector<std::vector<double>> pathOf(const objBuilderPlacedObject& o) {
   std::vector<std::vector<double>> v;
   for (double i = 0; i < gm::ds_list_size(o.path); ++i) {
@@ -407,6 +605,32 @@ TEST_F(Handles, PathDragAddsStepsAndTakesBackToACellPassed) {
   EXPECT_EQ(entries(), held + 1);
   EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{1}), Value(other.id()));
   release();
+}
+
+// The undo entry of a path drag holds the path at the press, so undoing a
+// drag that extended a two-point path gives those two points back.
+TEST_F(Handles, UndoingAPathDragGivesBackThePathAtThePress) {
+  builderFrame.builderDrawPlacedObjects = builderFrameHandlers().builderDrawPlacedObjects;
+  builderFrame.builderHandleSelectedObject = [] {};
+  testsupport::TestRecord r(2, 932, {{"path", true}, {"maskOriginYOffset", -16}});
+  objBuilderPlacedObject& o = *object(place(64, 96, 2, 932));
+  runner_->step();
+  gm::ds_list_add(o.path, Value::array({80, 96}));
+  gm::ds_list_add(o.path, Value::array({96, 96}));
+  const double before = entries();
+  press(104, 88);  // the circle at the mask centre of the path's end
+  ASSERT_TRUE(builder_->drawingPath);
+  ASSERT_EQ(entries(), before + 1);
+  const Value action = gm::ds_list_find_value(newest(), 0);
+  EXPECT_EQ(action.at(std::size_t{0}), Value(30));
+  const Value snapshot = action.at(std::size_t{2});
+  ASSERT_EQ(snapshot.arrayLength(), 2u);
+  EXPECT_EQ(snapshot.at(std::size_t{1}).at(std::size_t{0}), Value(96));
+  moveTo(120, 88);
+  EXPECT_EQ(pathOf(o), (Path{{80, 96}, {96, 96}, {112, 96}}));
+  release();
+  gm::with(*builder_, [](gm::Instance&) { undoLastAction(); });
+  EXPECT_EQ(pathOf(o), (Path{{80, 96}, {96, 96}}));
 }
 
 // The anchor choice of one object, started as the options button starts it.

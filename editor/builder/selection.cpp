@@ -28,10 +28,6 @@ namespace {
 constexpr double kMinimumDrag = 8;  // surface pixels from the press point
 constexpr double kEmptyLow = 1000000, kEmptyHigh = -1000000;
 
-bool recordFlag(double record, const char* key) {
-  return gm::ds_map_exists(record, key) && gm::ds_map_find_value(record, key).truthy();
-}
-
 bool layerOn(std::size_t layer) {
   return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();
 }

@@ -87,4 +87,8 @@ bool recordHas(double record, const char* key) { return gm::ds_map_exists(record
 
 gm::Value recordValue(double record, const char* key) { return gm::ds_map_find_value(record, key); }
 
+bool recordFlag(double record, const char* key) {
+  return recordHas(record, key) && recordValue(record, key).truthy();
+}
+
 }  // namespace morvick

@@ -66,5 +66,7 @@ double createUnrecognizedAssetPropertiesMap();
 // Small readers of a record.
 bool recordHas(double record, const char* key);
 gm::Value recordValue(double record, const char* key);
+// Whether the key is present and its value true; a missing key counts as false.
+bool recordFlag(double record, const char* key);
 
 }  // namespace morvick
