@@ -1109,6 +1109,7 @@ const Body kBodies[] = {
      R"( "projectilefx" L; "projectilefxoutro" > "destroy"; "projectiletellintro" > "projectiletell";)"
      R"( "projectiletell" L; "projectilethrow" > "projectileoutro"; "projectileoutro" > "idle";)"
      R"( "scythethrow" > "hold"; "scythethrowdashintro" > "scythethrowdash";)"
+     R"( "scythethrowdash" L; "scythethrowgrabreleaseoutro" > "idle";)"
      R"( "scythethrowgrabintro" > "scythethrowgrab"; "scythethrowgrab" L;)"
      R"( "scythethrowgrabrelease" > "scythethrowgrabreleaseoutro"; "scythethrowgraboutro" > "idle";)"
      R"( "scythethrowprojectile" L; "scythethrowprojectileimpact" > "hold";)"
