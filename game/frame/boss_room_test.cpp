@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/bosses/al_boss.h"
+#include "game/bosses/boss_conventions.h"
+#include "game/bosses/church_boss.h"
+#include "game/bosses/clock_boss.h"
 #include "game/bosses/creeper_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
@@ -86,6 +89,80 @@ TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
   frames(45);  // the player counts as a target 500 ms after it appears
   EXPECT_EQ(levelStage, 0);
   EXPECT_TRUE(static_cast<RollyGiant*>(unit)->rolling);
+}
+
+TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
+  themeNumber = 6;
+  addPlayer(5, 3);
+  spawn(162, 20, 3);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  enterArena();
+  const int introFrames = until(6, 1000);
+  EXPECT_EQ(levelStage, 7);
+  // Three steps of a second or more, ended by its own animations.
+  EXPECT_GT(introFrames * kFrame, 3000);
+  EXPECT_LT(introFrames * kFrame, 7500);
+  EXPECT_EQ(church->introState, 2);
+  EXPECT_EQ(church->hp, 1);
+  until(7, 1000);
+  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(church->hp, church->maxHp);
+  const std::size_t shotsBefore = enemyShots.size();
+  frames(150);  // the first fan volleys
+  EXPECT_EQ(church->attackState, BossChurch::kFan);
+  EXPECT_GT(enemyShots.size(), shotsBefore);
+  const std::size_t dropsBefore = pickups();
+  church->hp = 0;
+  frames(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_TRUE(church->dead);
+  EXPECT_GT(pickups(), dropsBefore);  // its currency
+  const double removal = church->deathTime;
+  EXPECT_TRUE(bossDrawn(*church, removal + 6000, 6000));
+  EXPECT_FALSE(bossDrawn(*church, removal + 6001, 6000));
+  // Its corpse time is 7000 ms: then it leaves the room.
+  while (gameClock < removal + 6900) frames(1);
+  EXPECT_TRUE(record.back().listed);
+  frames(12);
+  EXPECT_FALSE(record.back().listed);
+}
+
+TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
+  themeNumber = 11;
+  addPlayer(5, 3);
+  std::vector<BossClock*> clocks;
+  for (int i = 0; i < 4; ++i) {
+    spawn(161, 25, 18 - 4.0f * static_cast<float>(i), 0, 0, 0, i);
+    clocks.push_back(dynamic_cast<BossClock*>(unit));
+    ASSERT_NE(clocks.back(), nullptr);
+  }
+  EXPECT_EQ(clocks[0]->number, 0);
+  EXPECT_EQ(clocks[3]->number, 3);
+  enterArena();
+  until(6, 1000);
+  EXPECT_EQ(levelStage, 7);
+  for (BossClock* c : clocks) EXPECT_EQ(c->introState, 2);
+  until(7, 1000);
+  EXPECT_EQ(levelStage, 8);
+  for (BossClock* c : clocks) EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
+  const std::size_t shotsBefore = enemyShots.size();
+  frames(300);  // a beat of four and a half
+  EXPECT_GT(enemyShots.size(), shotsBefore);
+  for (int i : {1, 0, 3}) {
+    clocks[static_cast<std::size_t>(i)]->hp = 0;
+    frames(40);
+    EXPECT_EQ(levelStage, 8);
+    EXPECT_TRUE(clocks[static_cast<std::size_t>(i)]->broken);
+    EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);  // a broken clock stays
+  }
+  clocks[2]->hp = 0;
+  frames(40);
+  EXPECT_EQ(levelStage, 9);
+  // The kill goes to the clock broken last, which ends at once.
+  EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
+  EXPECT_TRUE(clocks[2]->dead);
+  for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void clearLevelWorld(int) {
   TileArt::clearMapFileCache();
   LotusBoss::spawnPoints.clear();
   MiniChurch::clearLevel();
+  BossClock::instances.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();
