@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "game/bosses/arena_test_support.h"
 #include "game/bosses/boss_conventions.h"
-#include "game/bosses/church_test_support.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/enemies/void_orb.h"
@@ -17,14 +17,14 @@
 
 namespace {
 
-using church_testing::ChurchWorld;
+using arena_testing::ArenaWorld;
 
 int windowSteps = 0;
 
-class ChurchBossTest : public ChurchWorld {
+class ChurchBossTest : public ArenaWorld {
  protected:
   void SetUp() override {
-    ChurchWorld::SetUp();
+    ArenaWorld::SetUp();
     windowSteps = 0;
     advanceArenaWindows = [](Room&) { ++windowSteps; };
     bossProgress = 0;
@@ -32,7 +32,7 @@ class ChurchBossTest : public ChurchWorld {
   }
   void TearDown() override {
     advanceArenaWindows = nullptr;
-    ChurchWorld::TearDown();
+    ArenaWorld::TearDown();
   }
   // A boss in the fight, its state entered now.
   BossChurch& fighting(int state) {

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include "game/bosses/arena_test_support.h"
 #include "game/bosses/boss_conventions.h"
-#include "game/bosses/church_test_support.h"
 #include "game/enemies/void_orb.h"
 #include "game/fx/shatter_effect.h"
 
 namespace {
 
-using church_testing::ChurchWorld;
+using arena_testing::ArenaWorld;
 
-class ChurchGlassTest : public ChurchWorld {};
+class ChurchGlassTest : public ArenaWorld {};
 
 TEST_F(ChurchGlassTest, EachColourHasItsBarAndStartsDarkAndPassable) {
   const struct {

@@ -44,17 +44,6 @@ class BossHoot : public PlacedUnit {
   static void addPerchPoint(float x, float y);
   static inline std::vector<BossPoint> perchPoints;
 };
-class BossCyber : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  static void registerShapeSlot(float x, float y) {
-    shapeSlots.push_back({x, y, static_cast<int>(shapeSlots.size())});
-  }
-  static inline std::vector<BossPoint> shapeSlots;
-};
-class BossCyberShape : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class LaserSnakeGiant : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -8,6 +8,7 @@
 #include "game/bosses/church_boss.h"
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/creeper_boss.h"
+#include "game/bosses/cyber_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/frame/enemy_room_harness.h"
@@ -163,6 +164,35 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
   EXPECT_TRUE(clocks[2]->dead);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
+}
+
+TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
+  themeNumber = 7;
+  BossCyber::shapeSlots.clear();
+  addPlayer(5, 3);
+  for (const float x : {6.0f, 24.0f}) spawn(165, x, 12);
+  spawn(164, 15, 6);
+  auto* cyber = dynamic_cast<BossCyber*>(unit);
+  ASSERT_NE(cyber, nullptr);
+  enterArena();
+  const int introFrames = until(6, 1000);
+  EXPECT_EQ(levelStage, 7);
+  EXPECT_LT(introFrames * kFrame, 7900);  // its "intro" animation ends it
+  until(7, 1000);
+  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(cyber->hp, cyber->maxHp);
+  frames(120);
+  int shapes = 0;
+  for (const sUnit* u : room->units) shapes += u->kind == 166 ? 1 : 0;
+  EXPECT_EQ(shapes, 3);  // made at the start and moved into the room
+  EXPECT_GE(cyber->bossState, BossCyber::kMove);
+  const std::size_t dropsBefore = pickups();
+  cyber->hp = 0;
+  frames(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_TRUE(cyber->dead);
+  EXPECT_GT(pickups(), dropsBefore);
+  BossCyber::shapeSlots.clear();
 }
 
 }  // namespace

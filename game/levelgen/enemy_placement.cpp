@@ -9,6 +9,7 @@
 #include "game/bosses/church_boss.h"
 #include "game/bosses/church_glass.h"
 #include "game/bosses/creeper_boss.h"
+#include "game/bosses/cyber_boss.h"
 #include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"

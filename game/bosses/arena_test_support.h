@@ -1,5 +1,5 @@
-// Test fixture of the church fights: the enemy world with a one-cell arena
-// room at the origin, which owns the windows put into it.
+// Test fixture of the arena fights: the enemy world with a one-cell arena
+// room at the origin, which owns the units put into it.
 #pragma once
 #include <set>
 #include <string>
@@ -11,9 +11,9 @@
 #include "game/level/level_services.h"
 #include "game/render/drawable.h"
 
-namespace church_testing {
+namespace arena_testing {
 
-class ChurchWorld : public enemy_testing::EnemyWorld {
+class ArenaWorld : public enemy_testing::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
@@ -64,4 +64,4 @@ class ChurchWorld : public enemy_testing::EnemyWorld {
   Room* arena = nullptr;
 };
 
-}  // namespace church_testing
+}  // namespace arena_testing
