@@ -3,15 +3,19 @@
 // no part in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/bosses/al_boss.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/church_boss.h"
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/creeper_boss.h"
 #include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/objects/machine.h"
 #include "game/render/drawable.h"
 
 namespace zarn::testing {
@@ -39,7 +43,94 @@ class BossRoomTest : public EnemyRoom {
     levelStage = 6;
     stageClock = gameClock;
   }
+  // From the arena's entry to the kill: the intro, the bar, a second of the
+  // fight, then the boss's hit points to 0.
+  void fightAndKill() {
+    enterArena();
+    until(6, 1000);
+    ASSERT_EQ(levelStage, 7);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    EXPECT_EQ(unit->hp, unit->maxHp);
+    frames(60);
+    unit->hp = 0;
+    frames(2);
+    EXPECT_EQ(levelStage, 9);
+    EXPECT_TRUE(unit->dead);
+  }
 };
+
+TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
+  const struct {
+    const char* what;
+    int theme, id;
+    float x, y;
+    bool drops;
+    double corpse, drawnFor;
+  } cases[] = {
+      {"the bat boss", 14, 141, 20, 6, true, 4000, 3000},
+      {"the creeper boss", 1, 151, 20, 3, true, 4000, 3000},
+      {"the rolly boss: no drops, gone after 2000 ms", 1, 138, 20, 3, false, 2000, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    themeNumber = c.theme;
+    levelStage = 0;
+    if (!player) addPlayer(5, 3);
+    spawn(c.id, c.x, c.y);
+    ASSERT_NE(unit, nullptr);
+    const std::size_t drops = pickups();
+    fightAndKill();
+    EXPECT_EQ(pickups() > drops, c.drops);
+    EXPECT_DOUBLE_EQ(unit->lingerTime, c.corpse);
+    const double removal = unit->deathTime;
+    EXPECT_TRUE(bossDrawn(*unit, removal + std::min(c.drawnFor, c.corpse)));
+    EXPECT_FALSE(bossDrawn(*unit, removal + c.drawnFor + 1));
+    while (gameClock < removal + c.corpse - 100) frames(1);
+    EXPECT_TRUE(record.back().listed);
+    frames(12);
+    EXPECT_FALSE(record.back().listed);  // taken out of the room and deleted
+    unit = nullptr;
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+  }
+}
+
+TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
+  themeNumber = 6;
+  MiniChurch::clearLevel();
+  addPlayer(5, 3);
+  auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
+  reward->visible = false;
+  worldLists.machines.push_back(reward);
+  spawn(112, 10, 8);
+  auto* first = dynamic_cast<MiniChurch*>(unit);
+  spawn(112, 20, 8);
+  auto* second = dynamic_cast<MiniChurch*>(unit);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->partner, second);
+  roomBlock = {room};
+  first->activate();
+  second->activate();
+  frames(150);  // a volley and a dash, no level states
+  EXPECT_EQ(levelStage, 0);
+  EXPECT_GE(first->shotCount, 1);
+  // Damage dealt to one reaches both; the first to fall leaves no reward yet.
+  first->applyHit(first->hp / 2, true, true, true);
+  EXPECT_EQ(first->hp, second->hp);
+  first->hp = 0;
+  frames(2);
+  EXPECT_TRUE(first->dead);
+  EXPECT_EQ(second->partner, nullptr);
+  EXPECT_FALSE(reward->visible);
+  second->hp = 0;
+  frames(2);
+  EXPECT_TRUE(reward->visible);
+  EXPECT_EQ(levelStage, 0);
+  worldLists.machines.clear();
+  delete reward;
+  MiniChurch::clearLevel();
+}
 
 TEST_F(BossRoomTest, TheBatBossIntroBarFightAndDefeat) {
   themeNumber = 14;  // its own theme: boss health and a bar that fills
