@@ -12,6 +12,7 @@
 #include "game/fx/fx_registry.h"
 #include "game/fx/shatter_effect.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -164,12 +165,14 @@ void BossChurchGlass::draw(double now, int) {
   if (!isActive()) return;
   const double alpha = now > spawnTime ? 1.0 : 1.0 - (spawnTime - now) / 1250;
   const bool common = updateCommon(now);
+  setColorTint(0.3f, 0, 0.3f, 0, 2.0f);
   if (drawable && visible) {
     drawable->update(now);
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, mirrored, !secondDraw, static_cast<float>(alpha), false, false, false, 0,
                    0);
   }
+  resetColorTint();
   if (common) drawCommon();
 }
 
