@@ -286,5 +286,26 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   BossCyber::shapeSlots.clear();
 }
 
+TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
+  giantPlaced = false;
+  addPlayer(25, 3);
+  auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
+  reward->visible = false;
+  worldLists.machines.push_back(reward);
+  spawn(15, 10, 5);
+  ASSERT_NE(dynamic_cast<RollyGiant*>(unit), nullptr);
+  roomBlock = {room};
+  frames(60);  // it wakes for the player on its right and rolls
+  EXPECT_EQ(levelStage, 0);
+  unit->hp = 0;
+  frames(2);
+  EXPECT_TRUE(unit->dead);
+  EXPECT_TRUE(reward->visible);
+  EXPECT_EQ(levelStage, 0);
+  worldLists.machines.clear();
+  delete reward;
+  giantPlaced = false;
+}
+
 }  // namespace
 }  // namespace zarn::testing
