@@ -148,6 +148,23 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
     ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
     const b2Vec2 at = boss->getPosition();
     EXPECT_GT(drawnNear(frame, at, 12), 20) << "nothing drawn at the boss";
+    // A hit shows as the flash's colour shift over the same pixels.
+    boss->flashUntil = gameClock + 2000;
+    const raster::Image flashed = frameNow();
+    boss->flashUntil = -5000;
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth * 7 / 8; ++x) changed += flashed.at(x, y) != frame.at(x, y);
+    // Plain white art stays white under the flash's shift.
+    int coloured = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth * 7 / 8; ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        coloured += p != kBlack && p != raster::rgba(255, 255, 255);
+      }
+    if (coloured > 0) {
+      EXPECT_GT(changed, 0) << "the hit flash changed nothing";
+    }
     // Dead: drawn until its time has passed, then not any more.
     boss->dead = true;
     boss->deathTime = gameClock - 400;
