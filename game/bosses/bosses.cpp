@@ -1,12 +1,5 @@
 #include "game/bosses/bosses.h"
 
-BossClock* BossClock::findMostRecent() {
-  BossClock* best = nullptr;
-  for (BossClock* b : instances)
-    if (b && b->stamp > 10 && (!best || b->stamp > best->stamp)) best = b;
-  return best;
-}
-
 std::int32_t bossEnemyIdForType(std::int32_t stage) {
   switch (stage) {
     case 2: return 140;

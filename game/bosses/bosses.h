@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/bosses/clock_boss.h"
 #include "game/world/world_object.h"
 
 // Object type 157: shows its arena once its intro reaches animation 104.
@@ -36,19 +37,6 @@ class TallBro : public sUnit {
   }
   bool quarterReached = false;
   double quarterTime = 0;
-};
-
-// Object type 161: the clock boss.
-class BossClock : public sUnit {
- public:
-  using sUnit::sUnit;
-  void draw(double, int) override {}
-  void setup() override {}
-  // The instance with the latest time stamp above 10.
-  static BossClock* findMostRecent();
-  double stamp = 0;
-  std::int32_t placementInteger = 0;  // the placement's integer, in place of a tier
-  static inline std::vector<BossClock*> instances;
 };
 
 class LotusTurret;

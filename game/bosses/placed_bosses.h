@@ -20,18 +20,6 @@ class LotusTurret : public PlacedUnit {
 class LotusSpawn : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class MiniChurch : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Appends (x, y, the list's length).
-  static void addFakePoint(float x, float y) {
-    fakePoints.push_back({x, y, static_cast<int>(fakePoints.size())});
-  }
-  static inline std::vector<BossPoint> fakePoints;
-  // Once after all rooms are populated.
-  static void prepareLevel() { ++levelsPrepared; }
-  static inline int levelsPrepared = 0;
-};
 class GorillaBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -55,23 +43,6 @@ class BossHoot : public PlacedUnit {
   // Appends a perch point and keeps the list sorted.
   static void addPerchPoint(float x, float y);
   static inline std::vector<BossPoint> perchPoints;
-};
-class BossChurch : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class BossCyber : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  static void registerShapeSlot(float x, float y) {
-    shapeSlots.push_back({x, y, static_cast<int>(shapeSlots.size())});
-  }
-  static inline std::vector<BossPoint> shapeSlots;
-};
-class BossChurchGlass : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class BossCyberShape : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
 };
 class LaserSnakeGiant : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

@@ -6,7 +6,10 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/bosses.h"
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
@@ -160,7 +163,39 @@ void RollyBoss::endWildFlight(double now) {
   wildEvent = 1;
 }
 
+void RollyBoss::touchWalls() {
+  unsigned sides = 0;
+  forTouchingContacts(body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
+    if (!(fixtureCategory(&other) & 0x10)) return;
+    switch (fixtureKind(&own)) {
+      case 10: sides |= 1u; break;
+      case 11: sides |= 2u; break;
+      case 9:
+        if (wild) sides |= 4u;
+        break;
+      case 3:
+        if (wild) sides |= 8u;
+        break;
+      default: break;
+    }
+  });
+  const unsigned fresh = sides & ~touchingSides;
+  touchingSides = sides;
+  for (int side = 0; side < 4; ++side) {
+    if (!(fresh & (1u << side))) continue;
+    wallBounce(side);
+    const b2Vec2 at = getPosition();
+    queueSoundAt(261, at.x, at.y);
+    const float s = options.screenShakeScale;
+    shakeAmount = std::max(5 * s, shakeAmount + 2.5f * s);
+  }
+}
+
 void RollyBoss::think(float, float, double now) {
+  if (presetMove != 0 && !waiting && now >= spawnTime) {
+    pendingAction = presetMove + 10;
+    presetMove = 0;
+  }
   if (!transformed && static_cast<double>(hp) < 0.5 * static_cast<double>(maxHp)) {
     turnWild(crt::rand() % 2 == 1, crt::rand() % 2 == 1, now);
   }

@@ -27,6 +27,9 @@ class RollyBoss : public Rolly {
   // A sensor touched a wall: 0 left box, 1 right box; while wild also 2 top
   // box, 3 feet.
   void wallBounce(int side);
+  // After the physics step: a sensor that has just met a wall fixture
+  // bounces the boss off it, with a thud and a shake.
+  void touchWalls();
 
   // The health base by D, halved or quartered for a remote copy's value.
   static double healthBase(int d, bool remote, int value);
@@ -59,6 +62,10 @@ class RollyBoss : public Rolly {
   bool wallHit = false, wallSide = false;
   float drag = 0;
   std::int32_t pendingAction = 0;
+  // The roller's preset move: played as the first action once it appears.
+  std::int32_t presetMove = 0;
+  // The sides whose sensors touched a wall after the last step.
+  unsigned touchingSides = 0;
   std::int32_t wildStartCode = 0, wildEvent = 0;  // cleared once written
 
  private:

@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/bosses.h"
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/render/drawable.h"
@@ -199,6 +200,40 @@ TEST_F(RollyBossTest, AWallSendsItBackUpTheOtherWay) {
   b.wallBounce(0);
   EXPECT_EQ(b.rollDirection, 1);
   EXPECT_EQ(b.animationIndex, RollyBoss::kWallHit);
+}
+
+TEST_F(RollyBossTest, ASensorThatMeetsAWallBouncesItOnceATouch) {
+  shakeAmount = 0;
+  RollyBoss& b = boss();
+  b.body->SetGravityScale(0);
+  // A wall just right of the boss, inside its right sensor's reach.
+  float right = b.x();
+  for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == 11) right = f->GetAABB(0).upperBound.x;
+  terrain(right + 0.4f, b.y() + 2, 0.5f, 6);
+  physicsWorld->Step(1.0f / 60, 8, 3);
+  b.touchWalls();
+  EXPECT_EQ(b.rollDirection, -1);  // sent back the other way
+  EXPECT_EQ(b.animationIndex, RollyBoss::kJump);
+  EXPECT_TRUE(soundQueued(261));
+  EXPECT_GT(shakeAmount, 0);
+  // The same touch on the next step is no new bounce.
+  b.setBodyVelocity(0, 0);
+  b.touchWalls();
+  EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
+  shakeAmount = 0;
+}
+
+TEST_F(RollyBossTest, ThePresetMoveIsItsFirstActionOnceItHasAppeared) {
+  RollyBoss& b = boss();
+  b.hp = b.maxHp;
+  b.presetMove = 2;
+  b.spawnTime = gameClock + 500;  // not there yet
+  b.think(20, 10, gameClock);
+  EXPECT_EQ(b.presetMove, 2);
+  b.think(20, 10, gameClock + 600);
+  EXPECT_EQ(b.presetMove, 0);
+  EXPECT_EQ(b.pendingAction, 12);
 }
 
 TEST_F(RollyBossTest, ThePeerReplaysTheWildFlight) {

@@ -10,7 +10,10 @@
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
 #include "game/world/world_lists.h"
+#include "platform/d3d9/types.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -64,6 +67,24 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
   damageReduction = 0.5f;
   knockOutSound = 204;
   invulnerable = true;  // until it starts rolling
+  if (!texturesLoaded) {
+    texturesLoaded = true;
+    loadTexture(bodyTexture, "data/SpriteExports/enemy/giantrollybody.png");
+    loadTexture(headTexture, "data/SpriteExports/enemy/giantrollyhead.png");
+  }
+}
+
+RollyGiant::~RollyGiant() = default;
+
+void RollyGiant::setup() {
+  Vertex corners[4];
+  const float xs[4] = {-3, -3, 3, 3}, ys[4] = {6, 0, 0, 6}, us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = xs[i], corners[i].y = ys[i];
+    corners[i].nz = -1;
+    corners[i].u = us[i], corners[i].v = vs[i];
+  }
+  quad = makeQuadMesh(corners);
 }
 
 void RollyGiant::activate() {
@@ -202,6 +223,21 @@ void RollyGiant::draw(double now, int) {
   if (dyingFlash) setColorTint(1, 1, 1, static_cast<float>(std::max(0.3, 0.3 * (now - flashStart) / 500)), 2);
   if (rolling) angle = std::fmod(angle + kSpinRate * static_cast<float>(frameStep) / 1000, 360.0f);
   moveAttachedSound();
+  if (quad) {
+    const b2Vec2 at = getPosition();
+    // The spin shows in steps of a twentieth of a second's turn.
+    const float step = kSpinRate / 20;
+    const float shown = std::floor(angle / step) * step * kPi / 180;
+    const Matrix4 spun =
+        Matrix4::multiply(Matrix4::multiply(Matrix4::translation(0, -3, 0), Matrix4::rotationZ(shown)),
+                          Matrix4::translation(at.x, at.y + 3, 0));
+    setSamplerTexture(0, bodyTexture);
+    setShaderMatrix("World", spun.data());
+    quad->draw("", -1, 0);
+    setSamplerTexture(0, headTexture);
+    setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
+    quad->draw("", -1, 0);
+  }
   if (dyingFlash) resetColorTint();
   if (common) drawCommon();
 }

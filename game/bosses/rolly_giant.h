@@ -5,17 +5,23 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/enemies/placed_units.h"
 
+class Mesh;
+class Texture;
+
 class RollyGiant : public PlacedUnit {
  public:
   RollyGiant(int type, float x, float y, float w, float h, std::vector<double> args);
+  ~RollyGiant() override;
 
   void draw(double clock, int flag) override;
-  void setup() override {}
+  // Builds the quad that the body and the head are drawn with.
+  void setup() override;
   std::string writeSync() override;
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;
@@ -38,6 +44,10 @@ class RollyGiant : public PlacedUnit {
   std::vector<b2Vec2> volley;
   std::int32_t pendingAction = kNone;
   std::int32_t rollEvent = 0, secondEvent = 0;  // cleared once written
+  std::unique_ptr<Mesh> quad;
+  // The two pictures, loaded once for the whole game.
+  static inline std::shared_ptr<Texture> bodyTexture, headTexture;
+  static inline bool texturesLoaded = false;
 
  private:
   void startRolling();

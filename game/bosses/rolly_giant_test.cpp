@@ -2,13 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/objects/bullet.h"
+#include "game/render/mesh.h"
+#include "game/render/render_context.h"
 
 namespace {
+
+// Records the world matrix and the texture of each draw.
+class WatchingMesh : public Mesh_DX9 {
+ public:
+  explicit WatchingMesh(RenderContext_DX9* rc) : Mesh_DX9(rc), rc_(rc) {}
+  bool draw(const char* pass, int count, int first) override {
+    std::vector<float> m(16);
+    rc_->getMatrix("World", m.data());
+    worlds.push_back(m);
+    textures.push_back(rc_->namedTexture("samplerTex1"));
+    return Mesh_DX9::draw(pass, count, first);
+  }
+  std::vector<std::vector<float>> worlds;
+  std::vector<std::shared_ptr<Texture>> textures;
+
+ private:
+  RenderContext_DX9* rc_;
+};
 
 class RollyGiantTest : public enemy_testing::EnemyWorld {
  protected:
@@ -199,6 +222,38 @@ TEST_F(RollyGiantTest, TheSyncLineRoundTripsAndStartsThePeersRoll) {
   cursor = shortLine.data();
   peer.readSync(&cursor);
   EXPECT_FLOAT_EQ(peer.angle, 0);
+}
+
+TEST_F(RollyGiantTest, ItIsDrawnAsASpinningBodyQuadAndAFixedHeadQuad) {
+  RollyGiant& g = giant(10, 10);
+  auto* mesh = dynamic_cast<Mesh_DX9*>(g.quad.get());
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->vertices().size(), 4u);
+  for (const Vertex& v : mesh->vertices()) {
+    EXPECT_EQ(std::fabs(v.x), 3);
+    EXPECT_TRUE(v.y == 0 || v.y == 6);
+    EXPECT_EQ(v.nz, -1);
+    // (0, 0) at the top left, (1, 1) at the bottom right.
+    EXPECT_EQ(v.u, v.x > 0 ? 1 : 0);
+    EXPECT_EQ(v.v, v.y > 0 ? 0 : 1);
+  }
+  EXPECT_TRUE(RollyGiant::texturesLoaded);
+  auto watching = std::make_unique<WatchingMesh>(world->context);
+  WatchingMesh* w = watching.get();
+  g.quad = std::move(watching);
+  g.angle = 100;  // shown as 99, a whole number of 9-degree steps
+  g.draw(gameClock, 1);
+  ASSERT_EQ(w->worlds.size(), 2u);
+  const float a = 99 * 3.14159265f / 180;
+  // Body: about its centre 3 up, then to the unit; rows as the effect takes them.
+  EXPECT_NEAR(w->worlds[0][0], std::cos(a), 1e-5);
+  EXPECT_NEAR(w->worlds[0][1], -std::sin(a), 1e-5);
+  EXPECT_NEAR(w->worlds[0][12], 10 - 3 * std::sin(a), 1e-4);
+  EXPECT_NEAR(w->worlds[0][13], 13 - 3 * std::cos(a), 1e-4);
+  // Head: only moved to the unit.
+  EXPECT_EQ(w->worlds[1], (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 10, 0, 1}));
+  EXPECT_EQ(w->textures[0], RollyGiant::bodyTexture);
+  EXPECT_EQ(w->textures[1], RollyGiant::headTexture);
 }
 
 }  // namespace

@@ -3,11 +3,19 @@
 // no part in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/bosses/al_boss.h"
+#include "game/bosses/boss_conventions.h"
+#include "game/bosses/church_boss.h"
+#include "game/bosses/clock_boss.h"
 #include "game/bosses/creeper_boss.h"
+#include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/objects/machine.h"
 #include "game/render/drawable.h"
 
 namespace zarn::testing {
@@ -35,7 +43,94 @@ class BossRoomTest : public EnemyRoom {
     levelStage = 6;
     stageClock = gameClock;
   }
+  // From the arena's entry to the kill: the intro, the bar, a second of the
+  // fight, then the boss's hit points to 0.
+  void fightAndKill() {
+    enterArena();
+    until(6, 1000);
+    ASSERT_EQ(levelStage, 7);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    EXPECT_EQ(unit->hp, unit->maxHp);
+    frames(60);
+    unit->hp = 0;
+    frames(2);
+    EXPECT_EQ(levelStage, 9);
+    EXPECT_TRUE(unit->dead);
+  }
 };
+
+TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
+  const struct {
+    const char* what;
+    int theme, id;
+    float x, y;
+    bool drops;
+    double corpse, drawnFor;
+  } cases[] = {
+      {"the bat boss", 14, 141, 20, 6, true, 4000, 3000},
+      {"the creeper boss", 1, 151, 20, 3, true, 4000, 3000},
+      {"the rolly boss: no drops, gone after 2000 ms", 1, 138, 20, 3, false, 2000, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    themeNumber = c.theme;
+    levelStage = 0;
+    if (!player) addPlayer(5, 3);
+    spawn(c.id, c.x, c.y);
+    ASSERT_NE(unit, nullptr);
+    const std::size_t drops = pickups();
+    fightAndKill();
+    EXPECT_EQ(pickups() > drops, c.drops);
+    EXPECT_DOUBLE_EQ(unit->lingerTime, c.corpse);
+    const double removal = unit->deathTime;
+    EXPECT_TRUE(bossDrawn(*unit, removal + std::min(c.drawnFor, c.corpse)));
+    EXPECT_FALSE(bossDrawn(*unit, removal + c.drawnFor + 1));
+    while (gameClock < removal + c.corpse - 100) frames(1);
+    EXPECT_TRUE(record.back().listed);
+    frames(12);
+    EXPECT_FALSE(record.back().listed);  // taken out of the room and deleted
+    unit = nullptr;
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+  }
+}
+
+TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
+  themeNumber = 6;
+  MiniChurch::clearLevel();
+  addPlayer(5, 3);
+  auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
+  reward->visible = false;
+  worldLists.machines.push_back(reward);
+  spawn(112, 10, 8);
+  auto* first = dynamic_cast<MiniChurch*>(unit);
+  spawn(112, 20, 8);
+  auto* second = dynamic_cast<MiniChurch*>(unit);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->partner, second);
+  roomBlock = {room};
+  first->activate();
+  second->activate();
+  frames(150);  // a volley and a dash, no level states
+  EXPECT_EQ(levelStage, 0);
+  EXPECT_GE(first->shotCount, 1);
+  // Damage dealt to one reaches both; the first to fall leaves no reward yet.
+  first->applyHit(first->hp / 2, true, true, true);
+  EXPECT_EQ(first->hp, second->hp);
+  first->hp = 0;
+  frames(2);
+  EXPECT_TRUE(first->dead);
+  EXPECT_EQ(second->partner, nullptr);
+  EXPECT_FALSE(reward->visible);
+  second->hp = 0;
+  frames(2);
+  EXPECT_TRUE(reward->visible);
+  EXPECT_EQ(levelStage, 0);
+  worldLists.machines.clear();
+  delete reward;
+  MiniChurch::clearLevel();
+}
 
 TEST_F(BossRoomTest, TheBatBossIntroBarFightAndDefeat) {
   themeNumber = 14;  // its own theme: boss health and a bar that fills
@@ -86,6 +181,130 @@ TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
   frames(45);  // the player counts as a target 500 ms after it appears
   EXPECT_EQ(levelStage, 0);
   EXPECT_TRUE(static_cast<RollyGiant*>(unit)->rolling);
+}
+
+TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
+  themeNumber = 6;
+  addPlayer(5, 3);
+  spawn(162, 20, 3);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  enterArena();
+  const int introFrames = until(6, 1000);
+  EXPECT_EQ(levelStage, 7);
+  // Three steps of a second or more, ended by its own animations.
+  EXPECT_GT(introFrames * kFrame, 3000);
+  EXPECT_LT(introFrames * kFrame, 7500);
+  EXPECT_EQ(church->introState, 2);
+  EXPECT_EQ(church->hp, 1);
+  until(7, 1000);
+  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(church->hp, church->maxHp);
+  const std::size_t shotsBefore = enemyShots.size();
+  frames(150);  // the first fan volleys
+  EXPECT_EQ(church->attackState, BossChurch::kFan);
+  EXPECT_GT(enemyShots.size(), shotsBefore);
+  const std::size_t dropsBefore = pickups();
+  church->hp = 0;
+  frames(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_TRUE(church->dead);
+  EXPECT_GT(pickups(), dropsBefore);  // its currency
+  const double removal = church->deathTime;
+  EXPECT_TRUE(bossDrawn(*church, removal + 6000, 6000));
+  EXPECT_FALSE(bossDrawn(*church, removal + 6001, 6000));
+  // Its corpse time is 7000 ms: then it leaves the room.
+  while (gameClock < removal + 6900) frames(1);
+  EXPECT_TRUE(record.back().listed);
+  frames(12);
+  EXPECT_FALSE(record.back().listed);
+}
+
+TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
+  themeNumber = 11;
+  addPlayer(5, 3);
+  std::vector<BossClock*> clocks;
+  for (int i = 0; i < 4; ++i) {
+    spawn(161, 25, 18 - 4.0f * static_cast<float>(i), 0, 0, 0, i);
+    clocks.push_back(dynamic_cast<BossClock*>(unit));
+    ASSERT_NE(clocks.back(), nullptr);
+  }
+  EXPECT_EQ(clocks[0]->number, 0);
+  EXPECT_EQ(clocks[3]->number, 3);
+  enterArena();
+  until(6, 1000);
+  EXPECT_EQ(levelStage, 7);
+  for (BossClock* c : clocks) EXPECT_EQ(c->introState, 2);
+  until(7, 1000);
+  EXPECT_EQ(levelStage, 8);
+  for (BossClock* c : clocks) EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
+  const std::size_t shotsBefore = enemyShots.size();
+  frames(300);  // a beat of four and a half
+  EXPECT_GT(enemyShots.size(), shotsBefore);
+  for (int i : {1, 0, 3}) {
+    clocks[static_cast<std::size_t>(i)]->hp = 0;
+    frames(40);
+    EXPECT_EQ(levelStage, 8);
+    EXPECT_TRUE(clocks[static_cast<std::size_t>(i)]->broken);
+    EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);  // a broken clock stays
+  }
+  clocks[2]->hp = 0;
+  frames(40);
+  EXPECT_EQ(levelStage, 9);
+  // The kill goes to the clock broken last, which ends at once.
+  EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
+  EXPECT_TRUE(clocks[2]->dead);
+  for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
+}
+
+TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
+  themeNumber = 7;
+  BossCyber::shapeSlots.clear();
+  addPlayer(5, 3);
+  for (const float x : {6.0f, 24.0f}) spawn(165, x, 12);
+  spawn(164, 15, 6);
+  auto* cyber = dynamic_cast<BossCyber*>(unit);
+  ASSERT_NE(cyber, nullptr);
+  enterArena();
+  const int introFrames = until(6, 1000);
+  EXPECT_EQ(levelStage, 7);
+  EXPECT_LT(introFrames * kFrame, 7900);  // its "intro" animation ends it
+  until(7, 1000);
+  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(cyber->hp, cyber->maxHp);
+  frames(120);
+  int shapes = 0;
+  for (const sUnit* u : room->units) shapes += u->kind == 166 ? 1 : 0;
+  EXPECT_EQ(shapes, 3);  // made at the start and moved into the room
+  EXPECT_GE(cyber->bossState, BossCyber::kMove);
+  const std::size_t dropsBefore = pickups();
+  cyber->hp = 0;
+  frames(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_TRUE(cyber->dead);
+  EXPECT_GT(pickups(), dropsBefore);
+  BossCyber::shapeSlots.clear();
+}
+
+TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
+  giantPlaced = false;
+  addPlayer(25, 3);
+  auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
+  reward->visible = false;
+  worldLists.machines.push_back(reward);
+  spawn(15, 10, 5);
+  ASSERT_NE(dynamic_cast<RollyGiant*>(unit), nullptr);
+  roomBlock = {room};
+  frames(60);  // it wakes for the player on its right and rolls
+  EXPECT_EQ(levelStage, 0);
+  unit->hp = 0;
+  frames(2);
+  EXPECT_TRUE(unit->dead);
+  EXPECT_TRUE(reward->visible);
+  EXPECT_EQ(levelStage, 0);
+  worldLists.machines.clear();
+  delete reward;
+  giantPlaced = false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bosses/church_boss.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
@@ -188,8 +189,8 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
 
 void enemyShotPass(std::vector<sBullet*>& fresh) {
   auto& list = enemyShots;
-  const bool endKind228 = endEnemyShots228;
-  endEnemyShots228 = false;
+  const bool endKind228 = scytheRemovalSignal;
+  scytheRemovalSignal = false;
   for (std::size_t i = 0; i < list.size();) {
     sBullet& s = *list[i];
     b2Vec2 from(0, 0);

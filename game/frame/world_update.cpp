@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bosses/rolly_boss.h"
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
@@ -252,6 +253,10 @@ void updateWorld() {
   if (levelLive) {
     trace("physics");
     stepPhysics(anyPlayerAlive);
+    for (Room* room : roomBlock)
+      for (sUnit* u : room->units)
+        if (u && u->kind == 138 && !u->dead)
+          if (auto* rolly = dynamic_cast<RollyBoss*>(u)) rolly->touchWalls();
     if (levelRulesRun()) {
       trace("level rules");
       updateLevelRules();

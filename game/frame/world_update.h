@@ -123,8 +123,6 @@ struct RoomSpawnRequest {
 };
 inline RoomSpawnRequest roomSpawnRequest;
 
-// The request that ends every kind-228 enemy shot this frame.
-inline bool endEnemyShots228 = false;
 // The stage-10 rumble's threshold and time.
 inline int rumbleThreshold = 0;
 inline double bossFightStart = 0;

@@ -1093,7 +1093,9 @@ const Body kBodies[] = {
      R"( "shootgear2" > "shootgearexiteye2"; "shootgear3" > "shootgearexiteye3";)"
      R"( "shootgear4" > "shootgearexiteye4"; "shootgearexiteye1" > "idlegear";)"
      R"( "shootgearexiteye2" > "idlegear"; "shootgearexiteye3" > "idlegear";)"
-     R"( "shootgearexiteye4" > "idlegear")"},
+     R"( "shootgearexiteye4" > "idlegear"; "shootgeartelleye" > "shootgear"; "shootgear" > "shootgearexit";)"
+     R"( "shootgearexit" > "idlegear"; "brokenshootgeartelleye" > "brokenshootgear";)"
+     R"( "brokenshootgear" > "brokenshootgearexit"; "brokenshootgearexit" > "brokenidlegear")"},
     {{353}, "off", 0,
      R"("brokengearelectricity1" > "off"; "brokengearelectricity2" > "off"; "brokengearsparks" > "off";)"
      R"( "off" L)"},
@@ -1109,6 +1111,7 @@ const Body kBodies[] = {
      R"( "projectilefx" L; "projectilefxoutro" > "destroy"; "projectiletellintro" > "projectiletell";)"
      R"( "projectiletell" L; "projectilethrow" > "projectileoutro"; "projectileoutro" > "idle";)"
      R"( "scythethrow" > "hold"; "scythethrowdashintro" > "scythethrowdash";)"
+     R"( "scythethrowdash" L; "scythethrowgrabreleaseoutro" > "idle";)"
      R"( "scythethrowgrabintro" > "scythethrowgrab"; "scythethrowgrab" L;)"
      R"( "scythethrowgrabrelease" > "scythethrowgrabreleaseoutro"; "scythethrowgraboutro" > "idle";)"
      R"( "scythethrowprojectile" L; "scythethrowprojectileimpact" > "hold";)"

@@ -7,7 +7,10 @@
 
 #include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
+#include "game/bosses/church_boss.h"
 #include "game/bosses/creeper_boss.h"
+#include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"

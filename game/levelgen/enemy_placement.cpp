@@ -6,7 +6,11 @@
 
 #include "game/bosses/al_boss.h"
 #include "game/bosses/bosses.h"
+#include "game/bosses/church_boss.h"
+#include "game/bosses/church_glass.h"
 #include "game/bosses/creeper_boss.h"
+#include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
@@ -329,9 +333,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 159: unit = make<BossHoot>(159, x, y, 4.5f, 4.5f, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 160: BossHoot::addPerchPoint(x, y); return nullptr;
     case 161: {
-      auto* boss = new BossClock(nullptr, b2_dynamicBody, x, y, 3, 3);
-      boss->placementInteger = intA;
-      unit = boss;
+      unit = new BossClock(x, y, 3, 3, intA);
       break;
     }
     case 162: unit = make<BossChurch>(162, x, y, 3, 3, {}); break;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "game/bosses/bosses.h"
+#include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/enemies/crystal_shooter.h"

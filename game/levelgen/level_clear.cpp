@@ -2,6 +2,8 @@
 #include <box2d/box2d.h>
 
 #include "game/bosses/bosses.h"
+#include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -81,6 +83,9 @@ void clearLevelWorld(int) {
   minibossChestPending = false;
   TileArt::clearMapFileCache();
   LotusBoss::spawnPoints.clear();
+  MiniChurch::clearLevel();
+  BossClock::instances.clear();
+  BossCyber::shapeSlots.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

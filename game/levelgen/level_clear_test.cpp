@@ -1,6 +1,9 @@
 // The level clear resets what the old level's chunks recorded.
 #include <gtest/gtest.h>
 
+#include "game/bosses/clock_boss.h"
+#include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
 #include "game/core/game_globals.h"
 #include "game/hud/level_timer.h"
 #include "game/level/tile_layout.h"
@@ -40,4 +43,23 @@ TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {
   clearLevelWorld(0);
   EXPECT_EQ(worldLists.chaseWall, nullptr);
   bonusTimerDisplay.start(0, 3);
+}
+
+TEST(ClearLevelWorld, LeavesNoBossPointsAndNoFigureWaitingForAPartner) {
+  createWorldLists();
+  {
+    // A lone figure waits for its partner; the clear deletes the level with
+    // it, and a figure of the next level must not pair with it.
+    MiniChurch lone(112, 5, 5, 3, 3, {0.1, 0});
+    MiniChurch::addFakePoint(8, 5);
+    BossCyber::registerShapeSlot(1, 2);
+    ASSERT_EQ(MiniChurch::pendingFigure, &lone);
+    clearLevelWorld(0);
+    EXPECT_EQ(MiniChurch::pendingFigure, nullptr);
+    EXPECT_TRUE(MiniChurch::fakePoints.empty());
+    EXPECT_TRUE(BossCyber::shapeSlots.empty());
+  }
+  MiniChurch next(112, 5, 5, 3, 3, {0.1, 0});
+  EXPECT_EQ(next.partner, nullptr);
+  EXPECT_EQ(MiniChurch::pendingFigure, &next);
 }

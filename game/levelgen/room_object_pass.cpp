@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/bosses/church_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/level/level_services.h"
@@ -247,6 +248,11 @@ void Room::advanceBossWindows() {
     ++d->drawOrder;
   }
 }
+
+namespace {
+[[maybe_unused]] const bool churchAdvancesWindows = (
+    advanceArenaWindows = [](Room& room) { room.advanceBossWindows(); }, true);
+}  // namespace
 
 void Room::deactivateClockDoodads() {
   if (themeNumber != 11) return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -165,7 +166,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
 
   // A bonus teleporter still pending after the last room found no chest anywhere.
   if (!singleRoom && bonusState == 6) logLine("WARNING: BONUS PLACEMENT FAILED");
-  MiniChurch::prepareLevel();
+  MiniChurch::flagLeftPoints();
   Gasflame::prepareLevel();
   SlotMachine::prepareSchedule();
   if (stageRecords[0].flags[6]) {

@@ -535,6 +535,9 @@ int main(int argc, char** argv) {
   write(root / "data/txt.bin", textTable(texts));
   writeMenuTextures(root);
   writeHudTextures(root);
+  // The giant rolly's body and head, drawn as two textured quads.
+  writeSolidPicture(root / "data/SpriteExports/enemy/giantrollybody.png", 150, 110, 60);
+  writeSolidPicture(root / "data/SpriteExports/enemy/giantrollyhead.png", 220, 190, 120);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));
   write(root / "data/c.bin", std::string("KEY|English\n") + "ITEM_0|Spark|A small spark.|It hums.\n");
   write(root / "data/sku.bin", std::string("KEY|English\n") + "SKULL_0|Haste|Everything moves faster.\n");

@@ -1,0 +1,213 @@
+#include "game/bosses/church_glass.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/core/text_helpers.h"
+#include "game/enemies/enemy_pattern.h"
+#include "game/enemies/void_orb.h"
+#include "game/fx/fx_registry.h"
+#include "game/fx/shatter_effect.h"
+#include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr std::uint32_t kLitMask = 2074;
+const char* const kColourWords[] = {"red", "blue", "green"};
+
+void setMaskOfAll(b2Body* body, std::uint32_t mask) {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, mask);
+}
+
+sBullet* shot(sUnit* owner, int kind, b2Vec2 at, b2Vec2 v, double now) {
+  auto* b = new sBullet(owner->world, owner, kind, -1, 0, now);
+  pendingEnemyShots.push_back(b);
+  b->setPosition(at);
+  b->setVelocity(v);
+  b->faceVelocity();
+  return b;
+}
+}  // namespace
+
+BossChurchGlass::BossChurchGlass(int, float x, float y, float w, float h, std::vector<double> args)
+    : PlacedUnit(physicsWorld, b2_kinematicBody, 163, x, y, w, h, std::move(args), 0) {
+  colour = this->args.empty() ? kRed : static_cast<int>(this->args[0]);
+  if (colour < kRed || colour > kGreen) colour = kRed;
+  unitRank = 0;
+  setMaxHp(bossHealthAmount(10000, bossDifficulty()), false);
+  actionInterval = (dropSeed % 400 + 800) * 2.5;
+  if (body) {
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    b2PolygonShape shape;
+    if (colour == kRed) {
+      shape.SetAsBox(0.5f, 4);
+    } else if (colour == kBlue) {
+      // The bar turned clockwise: it runs from upper right to lower left.
+      shape.SetAsBox(0.5f, 4, b2Vec2(0, 0), -kPi / 4);
+    } else {
+      shape.SetAsBox(2, 2);
+    }
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = 0.2f;
+    def.density = 1;
+    addFixture(body, def, 1, 0x1, 0);
+    body->SetSleepingAllowed(false);
+    body->SetAwake(true);
+    body->SetFixedRotation(true);
+    body->SetGravityScale(0);
+  }
+  getFx(52);  // loaded ahead for the window's effects
+  drawable = copyFx(123);
+  playAnimationByName(stateName("purple"));
+}
+
+BossChurchGlass::~BossChurchGlass() { stopAttachedSound(); }
+
+std::string BossChurchGlass::stateName(const char* word) const {
+  return std::string("stainedglass") + kColourWords[colour] + word;
+}
+
+void BossChurchGlass::setup() {
+  syncedFloat = 0;
+  mirrored = false;
+  secondDraw = true;
+}
+
+std::vector<std::int32_t> BossChurchGlass::getDrops(DropBonus bonus) { return {rollDrops(bonus)}; }
+
+void BossChurchGlass::stopSound() {
+  const b2Vec2 at = getPosition();
+  auto* effect = new ShatterEffect();
+  effect->spawnPieces(25 + colour, at.x, at.y, 0, 0);
+  worldLists.effectsFront.push_back(effect);
+}
+
+void BossChurchGlass::light(double now) {
+  activationTime = now;
+  stateTime = now;
+  visible = true;
+  setMaskOfAll(body, kLitMask);
+  lit = true;
+  playAnimationByName(stateName("idle"));
+  tellShown = attackDone = false;
+  const b2Vec2 at = getPosition();
+  queueSoundAt(520, at.x, at.y);
+}
+
+void BossChurchGlass::activate(int c, double now) {
+  if (c != colour) return;
+  light(now);
+  syncEvent = 1;
+}
+
+void BossChurchGlass::darken() {
+  visible = false;
+  setMaskOfAll(body, 0);
+  lit = false;
+  playAnimationByName(stateName("purple"));
+  stopAttachedSound();
+}
+
+void BossChurchGlass::think(float tx, float ty, double now) {
+  if (now > activationTime + 3000) {
+    // Repeated every dark frame; only the first one changes anything, and
+    // only that one is worth telling the peer.
+    if (lit || visible) syncEvent = 2;
+    darken();
+  }
+  if (!lit) return;
+  if (!tellShown && !attackDone && now > stateTime + 1000) {
+    tellShown = true;
+    playAnimationByName(stateName("attacktell"));
+  }
+  if (now <= stateTime + 1250) return;
+  playAnimationByName(stateName("attack"));
+  tellShown = false;
+  attackDone = true;
+  const b2Vec2 at = getPosition();
+  if (colour == kRed) {
+    stateTime = now + 1000;
+    for (int k = 0; k < 4; ++k) {
+      const b2Vec2 p(at.x, at.y + 4 - 8.0f * static_cast<float>(k) / 3);
+      shot(this, 256, p, {5, 0}, now);
+      shot(this, 256, p, {-5, 0}, now);
+    }
+    startAttachedSound(519);
+  } else if (colour == kBlue) {
+    stateTime = now + 1000;
+    for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f})
+      for (int k = 0; k < 4; ++k) {
+        const float p = 2.828f - 5.657f * static_cast<float>(k) / 3;
+        const b2Vec2 d = turnedBy({1, 0}, degrees);
+        sBullet* b = shot(this, 279, {at.x + p, at.y + p}, 15 * d, now);
+        if (b->body) b->body->SetAwake(true);
+      }
+    queueSoundAt(515, at.x, at.y);
+  } else {
+    stateTime = now + 5000;
+    auto* orb = new VoidOrb(at.x, at.y, 2, 2, 10, 0, 1.0f);
+    orb->flashUntil = now - 1000;
+    orb->launch(tx, ty, true);
+    pendingNewUnits.push_back(orb);
+  }
+}
+
+void BossChurchGlass::draw(double now, int) {
+  if (!isActive()) return;
+  const double alpha = now > spawnTime ? 1.0 : 1.0 - (spawnTime - now) / 1250;
+  const bool common = updateCommon(now);
+  setColorTint(0.3f, 0, 0.3f, 0, 2.0f);
+  if (drawable && visible) {
+    drawable->update(now);
+    const b2Vec2 at = getPosition();
+    drawable->draw(at.x, at.y, true, mirrored, !secondDraw, static_cast<float>(alpha), false, false, false, 0,
+                   0);
+  }
+  resetColorTint();
+  if (common) drawCommon();
+}
+
+std::string BossChurchGlass::writeSync() {
+  const b2Vec2 p = getPosition();
+  std::string line =
+      crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
+                  drawable ? drawable->currentAnimationName().c_str() : "", syncedFloat, mirrored ? 1 : 0,
+                  secondDraw ? 1 : 0);
+  line += crt::format(" %d %d", syncEvent, syncValue);
+  syncEvent = syncValue = 0;
+  return line;
+}
+
+void BossChurchGlass::readSync(char** cursor) {
+  const auto word = [&]() -> const char* {
+    const char* w = nextToken(cursor, " ");
+    return w ? w : "";
+  };
+  const auto px = static_cast<float>(std::atof(word()));
+  const auto py = static_cast<float>(std::atof(word()));
+  const bool right = std::atoi(word()) != 0;
+  const std::string name = word();
+  const auto value = static_cast<float>(std::atof(word()));
+  const bool mirror = std::atoi(word()) != 0;
+  const bool second = std::atoi(word()) != 0;
+  const int event = std::atoi(word());
+  std::atoi(word());  // the second value: always 0
+  pushTrail(syncKey, syncTime, px, py);
+  facing = right ? kPi : 0;
+  if (!name.empty() && drawable && name != drawable->currentAnimationName()) playAnimationByName(name);
+  mirrored = mirror;
+  secondDraw = second;
+  syncedFloat = value;
+  onSyncApplied(0, 0);
+  if (event == 1) light(gameClock);
+  if (event == 2) darken();
+}

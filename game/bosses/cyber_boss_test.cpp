@@ -1,0 +1,308 @@
+#include "game/bosses/cyber_boss.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game/bosses/arena_test_support.h"
+#include "game/bosses/boss_conventions.h"
+#include "game/core/game_globals.h"
+
+namespace {
+
+using arena_testing::ArenaWorld;
+
+class CyberBossTest : public ArenaWorld {
+ protected:
+  void SetUp() override {
+    ArenaWorld::SetUp();
+    BossCyber::shapeSlots.clear();
+  }
+  void TearDown() override {
+    BossCyber::shapeSlots.clear();
+    absorbShieldCentre.Set(-9999, -9999);
+    ArenaWorld::TearDown();
+  }
+  BossCyber& cyber(float x = 15, float y = 5) {
+    auto* b = keep(new BossCyber(164, x, y, 3, 3, {}));
+    b->setup();
+    b->hp = b->maxHp;
+    return *b;
+  }
+  BossCyberShape& shape(int argument, float x = 10, float y = 10) {
+    auto* s = new BossCyberShape(166, x, y, 0, 0, {static_cast<double>(argument)});
+    s->setup();
+    arena->units.push_back(s);
+    return *s;
+  }
+  // Moves the spawned shapes into the arena, as the world update does.
+  void adoptSpawned() {
+    for (sUnit* u : pendingNewUnits) {
+      u->setup();
+      arena->units.push_back(u);
+    }
+    pendingNewUnits.clear();
+  }
+  template <class U>
+  void live(U& u, b2Vec2 target, double ms) {
+    for (double t = 0; t < ms; t += frameStep) {
+      gameClock += frameStep;
+      if (u.drawable) u.drawable->update(gameClock);
+      u.think(target.x, target.y, gameClock);
+      for (sUnit* s : arena->units) s->think(target.x, target.y, gameClock);
+      seen.insert(name(u));
+      physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    }
+  }
+};
+
+TEST_F(CyberBossTest, ABossOnTwoBoxesThatAddsItsOwnSlot) {
+  BossCyber::registerShapeSlot(5, 5);
+  BossCyber& b = cyber();
+  EXPECT_EQ(b.kind, 164);
+  EXPECT_EQ(b.unitRank, 3);
+  EXPECT_EQ(b.maxHp, bossHealthAmount(30000, bossLevel()));
+  EXPECT_EQ(b.lingerTime, 7000);
+  ASSERT_EQ(BossCyber::shapeSlots.size(), 2u);
+  EXPECT_EQ(b.currentSlot.index, 1);
+  EXPECT_EQ(b.currentSlot.x, 15);
+  int solids = 0, sensors = 0;
+  for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
+    EXPECT_EQ(fixtureKind(f), 1);
+    if (!f->IsSensor() && fixtureMask(f) == 8 && fixtureGroup(f) == -6) ++solids;
+    if (f->IsSensor() && fixtureMask(f) == 2) ++sensors;
+  }
+  EXPECT_EQ(solids, 1);
+  EXPECT_EQ(sensors, 1);
+  EXPECT_EQ(b.getDrops({}), std::vector<std::int32_t>{852});
+  EXPECT_EQ(b.floatDrawable->currentAnimationName(), "floatfx");
+  EXPECT_TRUE(b.startIntro());
+  EXPECT_FALSE(b.startIntro());
+  EXPECT_TRUE(soundQueued(552));
+  EXPECT_FALSE(b.introFinished());
+  double waited = 0;
+  while (!b.introFinished() && waited < 8000) {
+    gameClock += frameStep;
+    waited += frameStep;
+    b.drawable->update(gameClock);
+  }
+  EXPECT_LT(waited, 8000);  // ended by the drawable's own chain
+}
+
+TEST_F(CyberBossTest, ShapesByArgumentAndTheirVolleys) {
+  const struct {
+    int argument, kind;
+    const char* name;
+    std::size_t bullets;
+  } cases[] = {{0, 0, "cross", 60}, {1, 2, "sphere", 12}, {2, 1, "triangle", 15}, {7, 1, "triangle", 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BossCyberShape& s = shape(c.argument);
+    EXPECT_EQ(s.kind, 166);
+    EXPECT_EQ(s.shapeKind, c.kind);
+    EXPECT_EQ(s.maxHp, bossHealthAmount(30000, bossDifficulty()));
+    EXPECT_EQ(s.hp, s.maxHp);
+    EXPECT_EQ(s.width, 2);
+    EXPECT_EQ(name(s), std::string(c.name) + "idle");
+    EXPECT_EQ(fixtureMask(s.body->GetFixtureList()), 10u);
+    s.attackAt(20, 10);
+    EXPECT_TRUE(s.attacking);
+    EXPECT_TRUE(soundQueued(558));
+    const std::size_t before = pendingEnemyShots.size();
+    thinkFor(s, {20, 10}, 400);
+    EXPECT_EQ(pendingEnemyShots.size(), before);
+    thinkFor(s, {20, 10}, 200);
+    const auto shots = shotsSince(before);
+    ASSERT_EQ(shots.size(), c.bullets);
+    std::set<int> speeds;
+    for (const sBullet* b : shots) {
+      EXPECT_EQ(b->kind, 219);
+      speeds.insert(static_cast<int>(std::lround(b->velocity().Length())));
+      if (c.kind == 0) {
+        EXPECT_FALSE(b->stopOnDeath);  // the cross's bullets fly on
+      }
+    }
+    const std::set<int> expected = c.kind == 2 ? std::set<int>{15} : std::set<int>{5, 15, 25};
+    EXPECT_EQ(speeds, expected);
+    EXPECT_TRUE(soundQueued(560));
+    EXPECT_FALSE(s.attacking);
+  }
+}
+
+TEST_F(CyberBossTest, AShapeGlidesToItsSlotAfterHalfASecond) {
+  BossCyberShape& s = shape(0, 10, 10);
+  s.moveTo({20, 10, 3, false});
+  EXPECT_EQ(name(s), "crossmove");
+  thinkFor(s, {0, 0}, 400);
+  EXPECT_EQ(s.velocity(), b2Vec2(0, 0));
+  double waited = 0;
+  while (s.moving && waited < 3000) {
+    thinkFor(s, {0, 0}, frameStep);
+    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    waited += frameStep;
+  }
+  EXPECT_FALSE(s.moving);
+  EXPECT_EQ(s.getPosition(), b2Vec2(20, 10));
+  EXPECT_EQ(s.currentSlot.index, 3);
+  EXPECT_EQ(name(s), "crossidle");
+}
+
+TEST_F(CyberBossTest, ItSpawnsThreeShapesThenMovesAndCommands) {
+  for (const float x : {5.0f, 25.0f}) BossCyber::registerShapeSlot(x, 5);
+  BossCyber::registerShapeSlot(15, 15);
+  BossCyber& b = cyber(15, 5);
+  live(b, {20, 5}, frameStep);
+  ASSERT_EQ(pendingNewUnits.size(), 3u);
+  std::set<int> kinds;
+  for (sUnit* u : pendingNewUnits) kinds.insert(static_cast<BossCyberShape*>(u)->shapeKind);
+  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
+  adoptSpawned();
+  EXPECT_EQ(b.nextState, BossCyber::kMove);
+  seen.clear();
+  live(b, {20, 5}, 1100);
+  EXPECT_TRUE(saw("movetellintro") || saw("movetell"));
+  EXPECT_TRUE(b.moving);
+  EXPECT_NE(b.targetSlot.index, b.currentSlot.index);
+  // Three free slots: the boss takes one, the cross and the sphere the
+  // others, and the triangle finds none.
+  std::set<int> sent;
+  for (sUnit* u : arena->units)
+    if (static_cast<BossCyberShape*>(u)->moving) sent.insert(static_cast<BossCyberShape*>(u)->shapeKind);
+  EXPECT_EQ(sent, (std::set<int>{BossCyberShape::kCross, BossCyberShape::kSphere}));
+  live(b, {20, 5}, 3000);
+  EXPECT_FALSE(b.moving);
+  EXPECT_TRUE(b.nextState == 2 || b.nextState == 3 || b.nextState == 5 || b.bossState != 1);
+}
+
+TEST_F(CyberBossTest, TheChooserFollowsTheShapesAndThePowers) {
+  const struct {
+    const char* what;
+    int from;
+    bool shapes, cross, triangle;
+    std::set<int> next;
+  } cases[] = {
+      {"shapes alive", 1, true, false, false, {2, 3, 5}},
+      {"no shapes, no powers: it only moves", 1, false, false, false, {1}},
+      {"no shapes, both powers", 1, false, true, true, {7, 9}},
+      {"the gather leads to the spin", 3, true, false, false, {4}},
+      {"an attack leads back to moving", 2, true, false, false, {1}},
+      {"markers lead back to moving", 9, false, false, true, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (sUnit* u : arena->units) delete u;
+    arena->units.clear();
+    if (c.shapes) shape(0);
+    BossCyber& b = cyber();
+    b.crossPower = c.cross;
+    b.trianglePower = c.triangle;
+    std::set<int> seenNext;
+    int repeats = 0, last = -1;
+    for (int i = 0; i < 60; ++i) {
+      b.bossState = c.from;
+      b.chooseNextState();
+      seenNext.insert(b.nextState);
+      if (b.lastChoice == last && c.from == 1) ++repeats;
+      last = b.lastChoice;
+      EXPECT_TRUE(b.readyToSwitch);
+    }
+    EXPECT_EQ(seenNext, c.next);
+    EXPECT_EQ(repeats, 0);  // never the same pick twice in a row
+  }
+}
+
+TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
+  const struct {
+    const char* what;
+    std::vector<int> alive;
+    bool cross, triangle, sphere;
+  } cases[] = {
+      {"all three", {0, 1, 2}, true, true, true},
+      {"the sphere only", {1}, false, false, true},
+      {"none left", {}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (sUnit* u : arena->units) delete u;
+    arena->units.clear();
+    for (const int a : c.alive) shape(a, 15, 6);
+    BossCyber& b = cyber(15, 5);
+    b.bossState = BossCyber::kMove;
+    b.hp = static_cast<std::int64_t>(0.36 * static_cast<double>(b.maxHp));
+    live(b, {20, 5}, frameStep);
+    EXPECT_FALSE(b.recallDone);
+    b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
+    live(b, {20, 5}, 3000);
+    EXPECT_TRUE(b.recallDone);
+    EXPECT_FALSE(b.recalling);
+    EXPECT_EQ(b.crossPower, c.cross);
+    EXPECT_EQ(b.trianglePower, c.triangle);
+    EXPECT_EQ(b.spherePower, c.sphere);
+    for (sUnit* u : arena->units) EXPECT_EQ(u->hp, -1);
+    int shields = 0;
+    for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureKind(f) == 16 && fixtureMask(f) == 8) ++shields;
+    EXPECT_EQ(shields, c.sphere ? 1 : 0);
+    EXPECT_EQ(absorbShieldCentre.x, c.sphere ? b.x() : -9999);
+  }
+}
+
+TEST_F(CyberBossTest, MarkersFireTwoToFourSecondsAfterTheCommand) {
+  for (int i = 0; i < 6; ++i) BossCyber::registerShapeSlot(5.0f + 4.0f * static_cast<float>(i), 18);
+  const struct {
+    int state;
+    std::size_t perMarker;
+  } cases[] = {{BossCyber::kCrossMarkers, 20}, {BossCyber::kTriangleMarkers, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    BossCyber& b = cyber(15, 5);
+    b.bossState = c.state;
+    b.stateClock = gameClock;
+    b.readyToSwitch = false;
+    const double start = gameClock;
+    const std::size_t before = pendingEnemyShots.size();
+    live(b, {20, 5}, frameStep);
+    ASSERT_EQ(b.markers.size(), 5u);
+    std::vector<double> fired;
+    std::size_t count = before;
+    while (!b.markers.empty() && gameClock < start + 5000) {
+      live(b, {20, 5}, frameStep);
+      if (pendingEnemyShots.size() != count) {
+        EXPECT_EQ(pendingEnemyShots.size() - count, c.perMarker);
+        fired.push_back(gameClock - start);
+        count = pendingEnemyShots.size();
+      }
+    }
+    ASSERT_EQ(fired.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(fired[i], 2000 + 500.0 * static_cast<double>(i), 40);
+    for (const sBullet* s : shotsSince(before)) EXPECT_EQ(s->kind, 219);
+  }
+}
+
+TEST_F(CyberBossTest, ItsDeathDropsTheMarkersAndBreaksTheShield) {
+  BossCyber& b = cyber();
+  b.spherePower = true;
+  b.markers.push_back({1, 1, 0, gameClock, nullptr});
+  b.beginDeath();
+  EXPECT_EQ(name(b), "deathintro");
+  b.stopSound();
+  EXPECT_TRUE(b.markers.empty());
+  EXPECT_EQ(b.shieldBreakTime, gameClock);
+}
+
+TEST_F(CyberBossTest, TheCommonSyncLineRoundTrips) {
+  BossCyber& host = cyber(12, 5);
+  BossCyber& peer = cyber(3, 5);
+  host.facing = 3.14159265f;
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line.rfind("pse " + std::to_string(host.unitNumber) + " 12.0000 ", 0), 0u) << line;
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.facing, host.facing);
+}
+
+}  // namespace

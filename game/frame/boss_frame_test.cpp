@@ -1,0 +1,221 @@
+// A mid-fight frame of each boss drawn headless with the installed stand-in
+// art and written to a picture in the build folder; the boss's pixels stand
+// where it is, and a boss dead long enough is no longer drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/bosses/clock_boss.h"
+#include "game/bosses/cyber_boss.h"
+#include "game/bosses/mini_church.h"
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/frame/render_frame.h"
+#include "game/fx/fx_registry.h"
+#include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
+#include "game/render/drawable.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "game/world/world_lists.h"
+#include "platform/d3d9/device.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+#include "platform/win32/clock.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 320, kHeight = 180;
+const raster::Pixel kBlack = raster::rgba(0, 0, 0);
+
+class BossFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32::processClock().useSteppedTime(60);
+    screenWidth = kWidth, screenHeight = kHeight;
+    rc = &render.testPlatform().useContext(kWidth, kHeight);
+    GameGlobals::layoutScreen();
+    loader = std::make_unique<TextureLoader>(rc);
+    textureLoader = loader.get();
+    options.postEffects = 0;
+    releaseRoomMeshes();
+    createRoomMeshes();
+    NetSession::role = 0;
+    fs::copy(fs::path(ZARN_GAME_DIR) / "data", "data",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    createWorldLists();
+    room = new Room();
+    roomGrid.push_back({0, 0, 1, 1, room});
+    roomBlock = {room};
+    currentRoom = room;
+    gameClock = 20000;
+    levelStage = 8;
+  }
+  void TearDown() override {
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    for (sUnit* u : pendingNewUnits) delete u;
+    pendingNewUnits.clear();
+    roomGrid.clear();
+    roomBlock.clear();
+    currentRoom = nullptr;
+    delete room;
+    MiniChurch::clearLevel();
+    BossCyber::shapeSlots.clear();
+    cameraPosition = cameraBase = cameraTarget = b2Vec2(0, 0);
+    releaseRoomMeshes();
+    options.postEffects = 2;
+    loader->stop();
+    textureLoader = nullptr;
+    FxRegistry::unloadAll();
+    spineDraw::GameDrawable::resetBufferPools();
+    screenWidth = 1280, screenHeight = 800;
+    GameGlobals::layoutScreen();
+    levelStage = 0;
+  }
+  void drain() {
+    while (loader->loadingCount > 0) loader->uploadFinished();
+  }
+  // The frame's pixels that are not the empty background, within the box
+  // around the screen point of the world point (the camera frames 48 x 27
+  // units around (15, 12)).
+  int drawnNear(const raster::Image& frame, b2Vec2 at, int half) const {
+    const int cx = static_cast<int>((at.x - 15 + 24) / 48 * kWidth);
+    const int cy = static_cast<int>((12 + 13.5f - at.y) / 27 * kHeight);
+    int n = 0;
+    for (int y = std::max(0, cy - half); y < std::min(kHeight, cy + half); ++y)
+      for (int x = std::max(0, cx - half); x < std::min(kWidth, cx + half); ++x)
+        n += frame.at(x, y) != kBlack;
+    return n;
+  }
+  static raster::Pixel pixelAt(const raster::Image& frame, b2Vec2 at) {
+    const int x = static_cast<int>((at.x - 15 + 24) / 48 * kWidth);
+    const int y = static_cast<int>((12 + 13.5f - at.y) / 27 * kHeight);
+    return frame.at(x, y);
+  }
+  raster::Image frameNow() {
+    drain();
+    gameClock += 1000.0 / 60;
+    EXPECT_TRUE(renderFrame());
+    drain();
+    gameClock += 1000.0 / 60;
+    EXPECT_TRUE(renderFrame());
+    return rc->device()->presentedFrame();
+  }
+
+  zarn::testing::LevelFolder level;
+  render_testing::RenderFolder render;
+  RenderContext_DX9* rc = nullptr;
+  std::unique_ptr<TextureLoader> loader;
+  Room* room = nullptr;
+};
+
+TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTime) {
+  const struct {
+    const char* file;
+    int theme, id;
+    double linger;
+  } cases[] = {
+      {"bat", 14, 141, 3000},   {"creeper", 1, 151, 3000}, {"church", 6, 162, 6000},
+      {"clock", 11, 161, 3000}, {"cyber", 7, 164, 6000},   {"rolly", 1, 138, 3000},
+  };
+  const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
+  fs::create_directories(folder);
+  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    themeNumber = c.theme;
+    sUnit* boss = spawnEnemy(worldLists, c.id, 15, 9, 0, 0, 0, 0, 0, 0, false);
+    ASSERT_NE(boss, nullptr);
+    boss->introState = 2;
+    boss->hp = boss->maxHp;
+    boss->visible = true;
+    for (int i = 0; i < 30; ++i) {
+      gameClock += 1000.0 / 60;
+      boss->think(25, 3, gameClock);
+      boss->act(25, 3, gameClock);
+    }
+    const raster::Image frame = frameNow();
+    ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
+    const b2Vec2 at = boss->getPosition();
+    EXPECT_GT(drawnNear(frame, at, 12), 20) << "nothing drawn at the boss";
+    // A hit shows as the flash's colour shift over the same pixels.
+    boss->flashUntil = gameClock + 2000;
+    const raster::Image flashed = frameNow();
+    boss->flashUntil = -5000;
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth * 7 / 8; ++x) changed += flashed.at(x, y) != frame.at(x, y);
+    // Plain white art stays white under the flash's shift.
+    int coloured = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth * 7 / 8; ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        coloured += p != kBlack && p != raster::rgba(255, 255, 255);
+      }
+    if (coloured > 0) {
+      EXPECT_GT(changed, 0) << "the hit flash changed nothing";
+    }
+    // Dead: drawn until its time has passed, then not any more.
+    boss->dead = true;
+    boss->deathTime = gameClock - 400;
+    const int dying = drawnNear(frameNow(), at, 40);
+    if (c.id != 141) {  // the bat drifts away as it falls
+      boss->deathTime = gameClock - c.linger + 100;
+      EXPECT_GT(drawnNear(frameNow(), at, 40), 0) << "gone before its time";
+    }
+    boss->deathTime = gameClock - c.linger - 100;
+    const int gone = drawnNear(frameNow(), at, 40);
+    EXPECT_GT(dying, gone);
+    EXPECT_EQ(gone, 0);
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    for (sUnit* u : pendingNewUnits) delete u;
+    pendingNewUnits.clear();
+  }
+}
+
+TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
+  const struct {
+    const char* file;
+    int theme, id;
+  } cases[] = {{"giant_rolly", 1, 15}, {"mini_church", 6, 112}};
+  const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
+  fs::create_directories(folder);
+  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  levelStage = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    themeNumber = c.theme;
+    giantPlaced = false;
+    sUnit* boss = spawnEnemy(worldLists, c.id, 15, 9, 0, 0, 0, 0, 0, 0, false);
+    ASSERT_NE(boss, nullptr);
+    boss->activate();
+    for (int i = 0; i < 30; ++i) {
+      gameClock += 1000.0 / 60;
+      boss->think(25, 3, gameClock);
+      boss->act(25, 3, gameClock);
+    }
+    const raster::Image frame = frameNow();
+    ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
+    EXPECT_GT(drawnNear(frame, boss->getPosition() + b2Vec2(0, 2), 16), 20) << "nothing drawn at it";
+    // The giant's head picture (one colour in the stand-in data) over its middle.
+    if (c.id == 15) {
+      EXPECT_EQ(pixelAt(frame, boss->getPosition() + b2Vec2(0, 3)), raster::rgba(220, 190, 120));
+    }
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+  }
+  giantPlaced = false;
+}
+
+}  // namespace
