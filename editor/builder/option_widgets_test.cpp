@@ -21,6 +21,7 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
@@ -420,6 +421,227 @@ TEST_F(OptionWidgetsTest, TheBonusTeleporterSwitchRemembersNothing) {
   EXPECT_EQ(numbers(newestAction()), (std::vector<double>{26, o.id(), 0}));
   EXPECT_EQ(sounds(5).size(), 1u);
   EXPECT_EQ(builder_->alwaysSpawnDefault.asReal(), -4);
+}
+
+// The arrow selection's geometry for a row: the value text's line, and the
+// two arrows spaced by the widest value.
+struct ArrowRow {
+  double x, textY, leftX, rightX, top, bottom;
+};
+ArrowRow arrowRow(double x, double y, double widest) {
+  gm::draw_set_font(font);
+  const double textY = y + gm::string_height("A") + 15, offset = gm::round(widest / 2) + 8;
+  return {x, textY, x - offset, x + offset, textY - 12, textY - 12 + 23};
+}
+double widestOf(std::initializer_list<const char*> texts) {
+  gm::draw_set_font(font);
+  double w = 0;
+  for (const char* t : texts) w = std::max(w, gm::string_width(t));
+  return w;
+}
+
+// With the counts [label, 5, 1, ..., 15]: 5 right gives 6, 1 left gives 15,
+// 15 right gives 1; each one entry of kind 23 and a remembered count.
+TEST_F(OptionWidgetsTest, ArrowSelectionStepsThroughTheCounts) {
+  std::vector<Value> counts = {"shots", 5};
+  for (int i = 1; i <= 15; ++i) counts.emplace_back(i);
+  testsupport::TestRecord r(2, 950, {{"number", Value::array(counts)}});
+  objBuilderPlacedObject& o = select(950);
+  ASSERT_EQ(o.number.asReal(), 5);
+  const auto [x, y] = row("number");
+  const double widest =
+      widestOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"});
+  const ArrowRow a = arrowRow(x, y, widest);
+  click(a.rightX + 5, a.textY);
+  EXPECT_EQ(o.number.asReal(), 6);
+  EXPECT_EQ(builder_->numberDefault.asReal(), 6);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{23, o.id(), 5}));
+  EXPECT_EQ(sounds(5).size(), 1u);
+  o.number = 1;
+  click(a.leftX - 5, a.textY);
+  EXPECT_EQ(o.number.asReal(), 15);
+  click(a.rightX + 5, a.textY);
+  EXPECT_EQ(o.number.asReal(), 1);
+  EXPECT_EQ(entries(), 3);
+  // The value text between the arrows takes no press.
+  click(x, a.textY);
+  EXPECT_EQ(entries(), 3);
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(o.number.asReal(), 15);
+  EXPECT_EQ(builder_->numberDefault.asReal(), 1);
+}
+
+// The arrows stand by the widest value, not the shown one; each is hot 8
+// pixels around its box, shown by frame 1, and a press there steps.
+TEST_F(OptionWidgetsTest, ArrowSelectionAreasAndSpacing) {
+  testsupport::TestRecord r(2, 951, {{"number", Value::array({"shots", 1, 1, 2, 123456})}});
+  objBuilderPlacedObject& o = select(951);
+  const auto [x, y] = row("number");
+  const ArrowRow a = arrowRow(x, y, widestOf({"1", "2", "123456"}));
+  ASSERT_GT(a.rightX - x, widestOf({"1"}) / 2 + 8);
+  struct Probe {
+    double mx, my;
+    int leftFrame, rightFrame;
+    double after;  // the count after a press there, from 1
+  };
+  const double rightOuter = a.rightX + 23, leftOuter = a.leftX - 23;
+  const Probe probes[] = {
+      {rightOuter + 8, a.bottom + 8, 0, 1, 2},   {rightOuter + 9, a.textY, 0, 0, 1},
+      {a.rightX - 8, a.top - 8, 0, 1, 2},        {a.rightX - 9, a.textY, 0, 0, 1},
+      {a.rightX, a.bottom + 9, 0, 0, 1},         {leftOuter - 8, a.top - 8, 1, 0, 123456},
+      {a.leftX + 8, a.bottom + 8, 1, 0, 123456}, {a.leftX + 9, a.textY, 0, 0, 1},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(std::to_string(p.mx - x) + "," + std::to_string(p.my - a.textY));
+    o.number = 1;
+    const raster::Image im = frame(p.mx, p.my);
+    EXPECT_EQ(frameAt(im, 32, a.leftX - 6, a.textY), p.leftFrame);
+    EXPECT_EQ(frameAt(im, 32, a.rightX + 6, a.textY), p.rightFrame);
+    click(p.mx, p.my);
+    EXPECT_EQ(o.number.asReal(), p.after);
+  }
+}
+
+// One entry: both arrows keep the value, and still push and play. A count
+// the list lacks, or an "alt" or "type" outside its list, shows nothing.
+TEST_F(OptionWidgetsTest, ArrowSelectionWithOneEntryOrAValueOutsideTheList) {
+  testsupport::TestRecord r(2, 952, {{"number", Value::array({"shots", 5, 5})}});
+  objBuilderPlacedObject& o = select(952);
+  const auto [x, y] = row("number");
+  const ArrowRow a = arrowRow(x, y, widestOf({"5"}));
+  click(a.rightX + 5, a.textY);
+  click(a.leftX - 5, a.textY);
+  EXPECT_EQ(o.number.asReal(), 5);
+  EXPECT_EQ(entries(), 2);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{23, o.id(), 5}));
+  EXPECT_EQ(sounds(5).size(), 2u);
+
+  testsupport::TestRecord looks(
+      2, 953,
+      {{"alt", Value::array({Value::array({"plain", 700, 1}), Value::array({"short"})})},
+       {"type", Value::array({Value::array({"small", 0, 0, 710, 2})})},
+       {"number", Value::array({"shots", 5, 1, 2})}});
+  objBuilderPlacedObject& p = select(953);
+  struct Case {
+    const char* key;
+    Value value;
+  };
+  const Case cases[] = {{"number", 7}, {"number", "x"}, {"alt", 2},  {"alt", -1},  {"alt", 0.5},
+                        {"alt", 1},    {"type", 1},     {"type", 7}, {"type", -2}, {"alt", "0"}};
+  const double before = entries();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + gm::string(c.value));
+    p.number = 5;
+    p.alt = p._type = 0;
+    (std::string(c.key) == "number" ? p.number : std::string(c.key) == "alt" ? p.alt : p._type) = c.value;
+    for (double mx : {200.0 - 40, 200.0 + 40, 200.0})
+      EXPECT_EQ(lit(alone(objectOptionsHandleArrowSelection, c.key, p.id(), mx, 100 + 34), 0, 0, 399, 479),
+                0);
+  }
+  EXPECT_EQ(entries(), before);
+}
+
+// "alt" takes the look from elements 1 and 2 and is remembered; "type" from
+// elements 3 and 4, remembering nothing; undo brings the look back.
+TEST_F(OptionWidgetsTest, ArrowSelectionSetsTheLook) {
+  testsupport::TestRecord r(
+      2, 954,
+      {{"alt", Value::array({Value::array({"plain", 700, 1}), Value::array({"gold", 701, 3})})},
+       {"type", Value::array({Value::array({"small", 0, 0, 710, 2}), Value::array({"big", 9, 9, 711, 4})})}});
+  objBuilderPlacedObject& o = select(954);
+  o.alt = 0;
+  o._type = 0;
+  frame(0, 0);
+  const auto [ax, ay] = row("alt");
+  const ArrowRow alt = arrowRow(ax, ay, widestOf({"plain", "gold"}));
+  click(alt.rightX + 5, alt.textY);
+  EXPECT_EQ(o.alt.asReal(), 1);
+  EXPECT_EQ(o.sprite_index, 701);
+  EXPECT_EQ(o.image_index, 3);
+  EXPECT_EQ(builder_->altDefault.asReal(), 1);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{9, o.id(), 0}));
+  const auto [tx, ty] = row("type");
+  const ArrowRow type = arrowRow(tx, ty, widestOf({"small", "big"}));
+  click(type.leftX - 5, type.textY);
+  EXPECT_EQ(o._type.asReal(), 1);
+  EXPECT_EQ(o.sprite_index, 711);
+  EXPECT_EQ(o.image_index, 4);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{10, o.id(), 0}));
+  EXPECT_EQ(builder_->altDefault.asReal(), 1);
+  EXPECT_EQ(builder_->numberDefault.asReal(), -4);
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(o._type.asReal(), 0);
+  EXPECT_EQ(o.sprite_index, 710);
+  EXPECT_EQ(o.image_index, 2);
+  EXPECT_EQ(sounds(5).size(), 2u);
+}
+
+// The anchor button: the translation of "change" on a body 2 pixels inside
+// its area; a press starts the anchor choice, which that press does not end;
+// the next valid press does, and undo brings back the anchor of before.
+TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
+  builderFrame.builderHandleAnchorPoint = builderFrameHandlers().builderHandleAnchorPoint;
+  gm::ds_map_set(strings, "change", "move it");
+  testsupport::TestRecord r(2, 955, {{"anchorPointType", 0}});
+  objBuilderPlacedObject& o = select(955);
+  o.anchorX = 64;
+  o.anchorY = 96;
+  const auto [x, y] = row("anchorPointType");
+  gm::draw_set_font(font);
+  const double w = gm::string_width("move it") + 10, h = gm::string_height("move it") + 6;
+  const double left = x - gm::round(w / 2), top = y + textA() + 5, right = left + w - 1, bottom = top + h - 1;
+  // The hover colours on the body and the border; the text in white.
+  const auto rgb = [](double gmColour) {
+    const auto c = static_cast<std::uint32_t>(gmColour);
+    return (c & 255) << 16 | (c & 0xFF00) | (c >> 16 & 255);
+  };
+  const int L = static_cast<int>(left), T = static_cast<int>(top);
+  const int Rt = static_cast<int>(right), B = static_cast<int>(bottom);
+  const struct {
+    double mx, my;
+    bool hovered;
+  } looks[] = {{0, 0, false},
+               {right + 2, bottom + 2, true},
+               {left - 2, top - 2, true},
+               {right + 3, bottom + 2, false}};
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.mx);
+    const raster::Image im = frame(l.mx, l.my);
+    EXPECT_EQ(rgbOf(im.at(L, T)), rgb(l.hovered ? builder_->assetIconSelectedColDark : builder_->buttonCol));
+    EXPECT_EQ(rgbOf(im.at(Rt, B)), rgbOf(im.at(L, T)));
+    for (auto [px, py] : {std::pair{L - 2, T - 2}, {Rt + 2, B + 2}, {L - 1, B}, {Rt + 1, T}})
+      EXPECT_EQ(rgbOf(im.at(px, py)),
+                rgb(l.hovered ? builder_->assetIconSelectedColDarker : builder_->buttonOutlineCol));
+    int white = 0;
+    for (int py = T; py <= B; ++py)
+      for (int px = L; px <= Rt; ++px) white += rgbOf(im.at(px, py)) == 0xFFFFFF;
+    EXPECT_GT(white, 0);
+  }
+  click(right + 3, top);
+  click(left, bottom + 3);
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_EQ(entries(), 0);
+
+  frame(left - 2, top - 2, Button::Press);
+  EXPECT_EQ(sounds(5).size(), 1u);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{16, o.id(), 64, 96}));
+  EXPECT_FALSE(canUseEditor);
+  EXPECT_EQ(o.anchorX, -1000);
+  EXPECT_EQ(o.anchorY, -1000);
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+  EXPECT_EQ(builder_->anchorPointID, o.id());
+  EXPECT_FALSE(builder_->canClickAnchor);
+  frame(left - 2, top - 2, Button::Release);
+  EXPECT_TRUE(builder_->selectingAnchorPoint);  // that press chose nothing
+  EXPECT_EQ(o.anchorX, -1000);
+  click(200, 200);
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_NE(o.anchorX, -1000);
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_EQ(entries(), 1);
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(o.anchorX, 64);
+  EXPECT_EQ(o.anchorY, 96);
 }
 
 }  // namespace
