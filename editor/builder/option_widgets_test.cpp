@@ -18,6 +18,7 @@
 #include "editor/builder/object_options.h"
 #include "editor/builder/option_widgets.h"
 #include "editor/catalogue/basic_mode_options.h"
+#include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -642,6 +643,191 @@ TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
   ASSERT_TRUE(undoLastAction());
   EXPECT_EQ(o.anchorX, 64);
   EXPECT_EQ(o.anchorY, 96);
+}
+
+// A slider row's bar and its knob's hit box (the knob 16 x 16, x origin 8,
+// its box the 16 rows above the bar).
+struct SliderRow {
+  double left, top;
+  double knob(double index, double n) const { return gm::round(left + index * 110 / (n - 1)); }
+};
+SliderRow sliderRow(std::pair<double, double> at) { return {at.first - 55, at.second + 55}; }
+
+Value durations() {
+  std::vector<Value> v;
+  for (int i = 1; i <= 10; ++i) v.emplace_back(500 * i);
+  return Value::array(v);
+}
+
+// Ten values: index 0 at left, index 9 at left + 110. A press beside the knob
+// does nothing; on the knob it starts a drag that follows the mouse at once,
+// sounding once per frame of change, one undo entry for the gesture; the
+// value and its default are written in every frame shown.
+TEST_F(OptionWidgetsTest, SliderKnobAndDrag) {
+  gm::ds_map_set(strings, "milliseconds", "ms");
+  testsupport::TestRecord r(2, 960, {{"duration", durations()}});
+  objBuilderPlacedObject& o = select(960);
+  o.duration = 3000;
+  builder_->durationDefault = -4;
+  frame(0, 0);
+  EXPECT_EQ(builder_->durationDefault.asReal(), 3000);  // shown, so remembered
+  const SliderRow s = sliderRow(row("duration"));
+  const double k5 = s.knob(5, 10);
+  EXPECT_EQ(s.knob(9, 10), s.left + 110);
+  // Beside the knob's box, and on the bar itself: nothing.
+  for (auto [mx, my] : {std::pair{k5 + 8, s.top - 8}, {k5 - 9, s.top - 8}, {k5, s.top}, {k5, s.top - 17}}) {
+    click(mx, my);
+    EXPECT_EQ(builder_->draggingObjectOptionsSliderIndex, -4);
+  }
+  EXPECT_EQ(o.duration.asReal(), 3000);
+  EXPECT_EQ(entries(), 0);
+  EXPECT_TRUE(sounds(36).empty());
+  // The knob's box edge: the drag starts and the value follows the mouse in
+  // that frame, (k5 + 7 - left) / step rounding to 6.
+  frame(k5 + 7, s.top - 1, Button::Press);
+  EXPECT_EQ(o.duration.asReal(), 3500);
+  EXPECT_EQ(builder_->draggingObjectOptionsSliderIndex, 0);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{19, o.id(), 3000}));
+  EXPECT_EQ(sounds(36).size(), 1u);
+  frame(s.left + 110 + 300, 0, Button::Held);  // far right, off the bar and the window
+  EXPECT_EQ(o.duration.asReal(), 5000);
+  EXPECT_EQ(sounds(36).size(), 2u);
+  frame(s.left + 200, 400, Button::Held);  // still the last one: no sound
+  EXPECT_EQ(sounds(36).size(), 2u);
+  frame(s.knob(2, 10), 0, Button::Held);  // seven values passed, one sound
+  EXPECT_EQ(o.duration.asReal(), 1500);
+  EXPECT_EQ(builder_->durationDefault.asReal(), 1500);
+  EXPECT_EQ(sounds(36).size(), 3u);
+  frame(s.left - 100, 0, Button::Release);  // the release frame still counts
+  EXPECT_EQ(o.duration.asReal(), 500);
+  EXPECT_EQ(builder_->draggingObjectOptionsSliderIndex, -4);
+  EXPECT_EQ(sounds(36).size(), 4u);
+  EXPECT_EQ(entries(), 1);
+  frame(s.left + 110, 0);
+  EXPECT_EQ(o.duration.asReal(), 500);
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(o.duration.asReal(), 3000);
+  // The knob is drawn where its box is: index 9 right of the bar's end.
+  o.duration = 5000;
+  frame(0, 0);
+  const raster::Image im = frame(0, 0);
+  const int kx = static_cast<int>(s.left + 110), ky = static_cast<int>(s.top) + 8;
+  EXPECT_GT(lit(im, kx + 7, ky, kx + 7, ky), 0);
+  EXPECT_EQ(rgbOf(im.at(kx + 8, ky)), rgbOf(im.at(kx + 12, ky)));  // the window's fill past it
+}
+
+// The text under the bar: the value, a blank and "milliseconds" in the
+// current language; the distance alone.
+TEST_F(OptionWidgetsTest, SliderTextAndUnit) {
+  gm::ds_map_set(strings, "milliseconds", "msec");
+  testsupport::TestRecord r(2, 961, {{"duration", durations()}, {"distance", Value::array({0, 1, 2, 3})}});
+  objBuilderPlacedObject& o = select(961);
+  o.duration = 500;
+  o.distance = 0;
+  const auto textOf = [&](const std::string& key, const std::string& text) {
+    const auto at = row(key);
+    const SliderRow s = sliderRow(at);
+    runner_->mouseMove(0, 0);
+    runner_->step();
+    const raster::Image widget = renderAsBuilder(
+        400, 480, kBackground, [&] { objectOptionsHandleSlider(at.first, at.second, key, o.id(), 0); });
+    const raster::Image expected = renderAsBuilder(400, 480, kBackground, [&] {
+      gm::draw_set_font(font);
+      gm::draw_set_colour(16777215);
+      gm::draw_set_halign(gm::fa_center);
+      drawTextCustom(s.left + 55, s.top + 9, text);
+      gm::draw_set_halign(gm::fa_left);
+    });
+    int differ = 0;
+    for (int yy = static_cast<int>(s.top) + 16; yy < static_cast<int>(s.top) + 40; ++yy)
+      for (int xx = static_cast<int>(s.left) + 8; xx < static_cast<int>(s.left) + 200; ++xx)
+        differ += rgbOf(widget.at(xx, yy)) != rgbOf(expected.at(xx, yy));
+    return differ;
+  };
+  EXPECT_EQ(textOf("duration", "500 msec"), 0);
+  EXPECT_NE(textOf("duration", "500"), 0);
+  EXPECT_EQ(textOf("distance", "0"), 0);
+  EXPECT_NE(textOf("distance", "0 msec"), 0);
+}
+
+// For the geyser the offsets are built below its frequency: 2000 offers 0 to
+// 1900; a frequency of 1500 chosen by a drag lowers an offset of 1900 to 1400
+// in that frame, without an undo entry.
+TEST_F(OptionWidgetsTest, SliderOffsetsFollowTheFrequency) {
+  testsupport::TestRecord r(
+      2, 6, {{"frequency", Value::array({1000, 1500, 2000})}, {"timeOffset", Value::array({})}});
+  objBuilderPlacedObject& o = select(6);
+  o.frequency = 2000;
+  o.timeOffset = 0;
+  frame(0, 0);
+  const SliderRow f = sliderRow(row("frequency")), t = sliderRow(row("timeOffset"));
+  frame(t.knob(0, 20), t.top - 8, Button::Press);
+  frame(t.left + 500, 0, Button::Release);
+  EXPECT_EQ(o.timeOffset.asReal(), 1900);
+  EXPECT_EQ(builder_->timeOffsetDefault.asReal(), 1900);
+  frame(t.knob(19, 20), t.top - 8, Button::Press);
+  frame(t.knob(7, 20), 0, Button::Release);
+  EXPECT_EQ(o.timeOffset.asReal(), 700);
+  EXPECT_EQ(entries(), 2);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{22, o.id(), 1900}));
+  o.timeOffset = 1900;
+  frame(f.knob(2, 3), f.top - 8, Button::Press);
+  frame(f.knob(1, 3), 0, Button::Held);
+  EXPECT_EQ(o.frequency.asReal(), 1500);
+  EXPECT_EQ(o.timeOffset.asReal(), 1400);
+  EXPECT_EQ(builder_->timeOffsetDefault.asReal(), 1400);
+  frame(f.knob(1, 3), 0, Button::Release);
+  EXPECT_EQ(entries(), 3);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{21, o.id(), 2000}));
+  // An offset that is no multiple of 100 hides the offset slider.
+  o.timeOffset = 150;
+  const auto at = row("timeOffset");
+  runner_->step();
+  const raster::Image im = renderAsBuilder(400, 480, kBackground, [&] {
+    objectOptionsHandleSlider(at.first, at.second, "timeOffset", o.id(), 3);
+  });
+  EXPECT_EQ(lit(im, 0, 0, 399, 479), 0);
+  EXPECT_EQ(o.timeOffset.asReal(), 150);
+}
+
+// One value: the knob stays at the bar's left end, index 0, wherever it is
+// dragged. No offsets (a frequency of 0 or less): nothing shown, nothing
+// lowered.
+TEST_F(OptionWidgetsTest, SliderWithOneValueOrNoOffsets) {
+  testsupport::TestRecord r(2, 962, {{"duration", Value::array({700})}});
+  objBuilderPlacedObject& o = select(962);
+  o.duration = 700;
+  const SliderRow s = sliderRow(row("duration"));
+  frame(s.left, s.top - 1, Button::Press);
+  EXPECT_EQ(builder_->draggingObjectOptionsSliderIndex, 0);
+  frame(s.left + 300, 0, Button::Held);
+  frame(s.left - 300, 0, Button::Release);
+  EXPECT_EQ(o.duration.asReal(), 700);
+  EXPECT_TRUE(sounds(36).empty());
+  EXPECT_EQ(entries(), 1);
+  click(s.left + 8, s.top - 1);  // beside the knob at the left end
+  EXPECT_EQ(entries(), 1);
+
+  testsupport::TestRecord beamer(2, 27,
+                                 {{"frequency", Value::array({0, 100})}, {"timeOffset", Value::array({})}});
+  for (double frequency : {0.0, -100.0, 50.0}) {
+    SCOPED_TRACE(frequency);
+    objBuilderPlacedObject& w = select(27, 224, 352);
+    w.frequency = frequency;
+    w.timeOffset = 300;
+    runner_->step();
+    const raster::Image im = renderAsBuilder(
+        400, 480, kBackground, [&] { objectOptionsHandleSlider(200, 100, "timeOffset", w.id(), 1); });
+    if (frequency > 0) {
+      // One offset, 0: the offset comes down to it and shows at the left end.
+      EXPECT_EQ(w.timeOffset.asReal(), 0);
+      EXPECT_GT(lit(im, 0, 0, 399, 479), 0);
+    } else {
+      EXPECT_EQ(w.timeOffset.asReal(), 300);
+      EXPECT_EQ(lit(im, 0, 0, 399, 479), 0);
+    }
+    gm::instance_destroy(w.id());
+  }
 }
 
 }  // namespace
