@@ -178,6 +178,29 @@ class OptionWidgetsTest : public testsupport::DeleteMoveFixture {
     runner_->step();
     return im;
   }
+  // Gives a sprite other facts for one test, with a picture to match.
+  void useSprite(const SpriteFacts& f) {
+    std::ofstream(program_ / "Sprites" / "sprites.txt", std::ios::app)
+        << f.index << " " << f.frames << " " << f.width << " " << f.height << " " << f.xo << " " << f.yo
+        << "\n";
+    raster::Image strip(f.width * f.frames, f.height, 0);
+    for (int k = 0; k < f.frames; ++k)
+      for (int yy = 0; yy < f.height; ++yy)
+        for (int xx = 0; xx < f.width; ++xx) strip.at(k * f.width + xx, yy) = opaque(colourOf(f.index, k));
+    ASSERT_TRUE(raster::save_png(strip, program_ / "Sprites" / (std::to_string(f.index) + ".png")));
+    gm::sprites::reset();
+  }
+  // The value a press at (mx, my) gives the widget drawn at (200, 100), from
+  // a start of `from`; -4 for none.
+  double pressGives(void (*widget)(double, double, const std::string&, double), const std::string& key,
+                    objBuilderPlacedObject& o, Value& variable, double from, double mx, double my) {
+    variable = from;
+    // The stack keeps 20 entries; the sound tells a choice.
+    const std::size_t before = sounds(5).size();
+    alone(widget, key, o.id(), mx, my);
+    if (sounds(5).size() == before) return -4;
+    return variable.asReal();
+  }
   double textA() {
     gm::draw_set_font(font);
     return gm::string_height("A");
@@ -828,6 +851,213 @@ TEST_F(OptionWidgetsTest, SliderWithOneValueOrNoOffsets) {
     }
     gm::instance_destroy(w.id());
   }
+}
+
+// The horizontal and vertical widgets: -1 and 1, and random only with the
+// record's key and a true object variable; random's rectangle one pixel wider
+// than its sprite, and without random parked at -10000.
+TEST_F(OptionWidgetsTest, LineDirectionRectanglesAndRandom) {
+  testsupport::TestRecord r(2, 970,
+                            {{"horDirection", 1},
+                             {"verDirection", 1},
+                             {"horDirectionAllowRandom", 1},
+                             {"verDirectionAllowRandom", 1}});
+  testsupport::TestRecord plain(2, 971, {{"horDirection", 1}, {"verDirection", 1}});
+  objBuilderPlacedObject& o = select(970);
+  objBuilderPlacedObject& p = select(971, 224, 352);
+  const double y0 = 100 + textA() + 12 + 5, top = y0 - 12, bottom = top + 23;
+  struct Case {
+    const char* what;
+    bool vertical;
+    objBuilderPlacedObject* object;
+    bool allow;  // the object's companion variable
+    double mx, my, gives;
+  };
+  using W = void (*)(double, double, const std::string&, double);
+  const double x = 200;
+  const Case cases[] = {
+      // Horizontal with random: -1 at [x-16-23, x-16], 1 at [x+16, x+39], random [x-12, x+12].
+      {"hor -1 outer", false, &o, true, x - 39, top, -1},
+      {"hor -1 inner", false, &o, true, x - 16, bottom, -1},
+      {"hor gap", false, &o, true, x - 15, y0, -4},
+      {"hor random left", false, &o, true, x - 12, y0, 0},
+      {"hor random right, one wider", false, &o, true, x + 12, y0, 0},
+      {"hor random beyond", false, &o, true, x + 13, y0, -4},
+      {"hor 1 inner", false, &o, true, x + 16, top, 1},
+      {"hor 1 outer", false, &o, true, x + 39, bottom, 1},
+      {"hor below", false, &o, true, x, bottom + 1, -4},
+      {"hor random off by the object", false, &o, false, x, y0, -4},
+      {"hor without random: 1 at x + 4", false, &o, false, x + 4, y0, 1},
+      {"hor without random: -1 at x - 4", false, &o, false, x - 4, y0, -1},
+      {"hor random parked", false, &o, false, -10000, -10000, 0},
+      {"hor record without the key", false, &p, true, x, y0, -4},
+      {"hor record without the key, parked", false, &p, true, -10000, -10000, 0},
+      // Vertical with random: arrows a half width further out, their areas centred on them.
+      {"ver -1", true, &o, true, x - 40, top, -1},
+      {"ver -1 inner", true, &o, true, x - 16, y0, -1},
+      {"ver -1 outer", true, &o, true, x - 40, bottom, -1},
+      {"ver gap", true, &o, true, x - 15, y0, -4},
+      {"ver random", true, &o, true, x + 12, y0, 0},
+      {"ver 1", true, &o, true, x + 16, y0, 1},
+      {"ver 1 outer", true, &o, true, x + 40, y0, 1},
+      {"ver beyond", true, &o, true, x + 41, y0, -4},
+      {"ver without random", true, &p, false, x + 4, y0, 1},
+      {"ver without random, left", true, &p, false, x - 4, y0, -1},
+      {"ver without random, between", true, &p, false, x - 3, y0, -4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    objBuilderPlacedObject& t = *c.object;
+    (c.vertical ? t.verDirectionAllowRandom : t.horDirectionAllowRandom) = c.allow ? 1 : 0;
+    const W w = c.vertical ? objectOptionsHandleVerDirection : objectOptionsHandleHorDirection;
+    Value& v = c.vertical ? t.verDirection : t.horDirection;
+    EXPECT_EQ(pressGives(w, c.vertical ? "verDirection" : "horDirection", t, v, 5, c.mx, c.my), c.gives);
+  }
+  // Frames: the current value's control lit.
+  o.horDirectionAllowRandom = 1;
+  o.horDirection = 0;
+  runner_->step();
+  raster::Image im = renderAsBuilder(
+      400, 480, kBackground, [&] { objectOptionsHandleHorDirection(x, 100, "horDirection", o.id()); });
+  EXPECT_EQ(frameAt(im, 43, x, y0), 1);
+  EXPECT_EQ(frameAt(im, 35, x + 16 + 8, y0), 0);
+  EXPECT_EQ(frameAt(im, 35, x - 16 - 8, y0), 0);
+  o.verDirectionAllowRandom = 1;
+  o.verDirection = -1;
+  im = renderAsBuilder(400, 480, kBackground,
+                       [&] { objectOptionsHandleVerDirection(x, 100, "verDirection", o.id()); });
+  EXPECT_EQ(frameAt(im, 43, x, y0 + 12), 0);  // random drawn its own y origin lower
+  // The up arrow flipped about y0 + H: with the origin at the centre it hangs lower.
+  EXPECT_EQ(frameAt(im, 36, x - 28, y0 + 20), 1);
+  EXPECT_EQ(frameAt(im, 36, x + 28, y0), 0);
+  EXPECT_EQ(sounds(5).size(), 18u);  // one per choice above
+}
+
+// The four directions around (x, y + 64): each arrow's rectangle, the
+// centre choosing nothing, the 270 arrow drawn a pixel right of its column
+// while its rectangle is not; with w 16 the overlaps go to 180 or 0; odd
+// sizes halve to even.
+TEST_F(OptionWidgetsTest, FourDirectionRectangles) {
+  testsupport::TestRecord r(2, 972, {{"fourDirections", 0}});
+  objBuilderPlacedObject& o = select(972);
+  const double cx = 200, cy = 164;
+  struct Case {
+    int w;
+    double mx, my, gives;
+  };
+  // w 24: h 12, s 18: left cx - 9, right cx + 9, top cy - 9, bottom cy + 9;
+  // the arms' corners overlap, 180 and 0 tested first.
+  const Case cases[] = {
+      {24, cx - 32, cy - 12, 180},
+      {24, cx - 9, cy + 11, 180},
+      {24, cx - 33, cy, -4},
+      {24, cx - 20, cy + 12, -4},
+      {24, cx + 9, cy - 12, 0},
+      {24, cx + 32, cy + 11, 0},
+      {24, cx + 33, cy, -4},
+      {24, cx - 12, cy - 32, 90},
+      {24, cx + 11, cy - 9, 0},
+      {24, cx + 12, cy - 20, -4},
+      {24, cx - 12, cy + 9, 180},
+      {24, cx + 11, cy + 32, 270},
+      {24, cx + 12, cy + 20, -4},
+      {24, cx, cy, -4},
+      {24, cx + 8, cy + 8, -4},
+      // w 16: h 8, s 10; the arms' rectangles meet round the centre.
+      {16, cx - 5, cy - 5, 180},
+      {16, cx - 5, cy + 5, 180},
+      {16, cx + 5, cy - 5, 0},
+      {16, cx + 5, cy + 5, 0},
+      {16, cx, cy - 5, 90},
+      {16, cx, cy + 5, 270},
+      {16, cx, cy, -4},
+      // w 25: h 12 and s 19 halved to 10: left cx - 10, right cx + 9.
+      {25, cx - 10, cy, 180},
+      {25, cx - 9, cy, -4},
+      {25, cx + 9, cy, 0},
+      {25, cx + 8, cy, -4},
+      {25, cx - 34, cy - 12, 180},
+      {25, cx - 35, cy, -4},
+      {25, cx, cy - 10, 90},
+      {25, cx, cy + 9, 270},
+      {25, cx + 12, cy + 30, 270},
+      {25, cx + 13, cy + 30, -4},
+      // w 27: h 14 and s 21 halved to 10.
+      {27, cx - 10, cy, 180},
+      {27, cx + 11, cy, 0},
+      {27, cx + 10, cy, -4},
+      {27, cx - 14, cy + 20, 270},
+      {27, cx + 12, cy + 20, 270},
+      {27, cx + 13, cy + 20, -4},
+  };
+  int current = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + ": " + std::to_string(c.mx - cx) + "," + std::to_string(c.my - cy));
+    if (c.w != current) useSprite({35, 2, current = c.w, c.w, c.w / 2, c.w / 2});
+    EXPECT_EQ(
+        pressGives(objectOptionsHandleFourDirections, "fourDirections", o, o.fourDirections, 45, c.mx, c.my),
+        c.gives);
+  }
+  // The frames, and the 270 arrow one pixel right of the column.
+  useSprite({35, 2, 24, 24, 12, 12});
+  o.fourDirections = 270;
+  runner_->step();
+  const raster::Image im = renderAsBuilder(
+      400, 480, kBackground, [&] { objectOptionsHandleFourDirections(cx, 100, "fourDirections", o.id()); });
+  EXPECT_EQ(frameAt(im, 35, cx - 9 - 10, cy), 0);
+  EXPECT_EQ(frameAt(im, 35, cx + 9 + 10, cy), 0);
+  EXPECT_EQ(frameAt(im, 35, cx, cy - 9 - 10), 0);
+  EXPECT_EQ(frameAt(im, 35, cx, cy + 9 + 10), 1);
+  EXPECT_EQ(frameAt(im, 35, cx + 12, cy + 9 + 10), 1);
+  EXPECT_EQ(frameAt(im, 35, cx - 12, cy + 9 + 10), -1);
+  EXPECT_EQ(frameAt(im, 35, cx + 12, cy - 9 - 10), -1);
+  EXPECT_EQ(frameAt(im, 35, cx - 12, cy - 9 - 10), 0);
+}
+
+// The eight directions around (x, y + 72): the straight arms as in the four,
+// spaced w + 26, and the diagonals' squares centred on their arrows, tested
+// 135, 45, 225, 315.
+TEST_F(OptionWidgetsTest, EightDirectionRectangles) {
+  testsupport::TestRecord r(2, 973, {{"eightDirections", 0}});
+  objBuilderPlacedObject& o = select(973);
+  const double cx = 200, cy = 172;
+  // w 24: h 12, s 50: left cx - 25, right cx + 25; the diagonals' points at (cx +- 25, cy +- 25).
+  struct Case {
+    double mx, my, gives;
+  };
+  const Case cases[] = {
+      {cx - 48, cy - 12, 180}, {cx - 25, cy + 11, 180}, {cx + 25, cy, 0},        {cx + 48, cy + 11, 0},
+      {cx - 12, cy - 48, 90},  {cx + 11, cy - 25, 90},  {cx, cy + 25, 270},      {cx + 11, cy + 48, 270},
+      {cx - 36, cy - 36, 135}, {cx - 14, cy - 14, 135}, {cx - 13, cy - 13, -4},  {cx - 37, cy - 25, -4},
+      {cx + 14, cy - 36, 45},  {cx + 36, cy - 14, 45},  {cx - 36, cy + 14, 225}, {cx - 14, cy + 36, 225},
+      {cx + 14, cy + 14, 315}, {cx + 36, cy + 36, 315}, {cx + 37, cy + 36, -4},  {cx, cy, -4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mx - cx) + "," + std::to_string(c.my - cy));
+    EXPECT_EQ(pressGives(objectOptionsHandleEightDirections, "eightDirections", o, o.eightDirections, 1, c.mx,
+                         c.my),
+              c.gives);
+  }
+  for (double angle : {45.0, 225.0}) {
+    SCOPED_TRACE(angle);
+    o.eightDirections = angle;
+    runner_->step();
+    const raster::Image im = renderAsBuilder(400, 480, kBackground, [&] {
+      objectOptionsHandleEightDirections(cx, 100, "eightDirections", o.id());
+    });
+    EXPECT_EQ(frameAt(im, 37, cx + 25, cy - 25), angle == 45 ? 1 : 0);
+    EXPECT_EQ(frameAt(im, 37, cx - 25, cy + 25), angle == 225 ? 1 : 0);
+    EXPECT_EQ(frameAt(im, 37, cx - 25, cy - 25), 0);
+    EXPECT_EQ(frameAt(im, 37, cx + 25, cy + 25), 0);
+    EXPECT_EQ(frameAt(im, 35, cx - 25 - 10, cy), 0);
+  }
+  // Through the window: one entry of kind 15, remembered.
+  o.eightDirections = 0;
+  const auto [x, y] = row("eightDirections");
+  click(x - 25, y + 72 - 25);
+  EXPECT_EQ(o.eightDirections.asReal(), 135);
+  EXPECT_EQ(builder_->eightDirectionsDefault.asReal(), 135);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{15, o.id(), 0}));
 }
 
 }  // namespace
