@@ -532,7 +532,10 @@ void objectOptionsHandleSpeed(double x, double y, const std::string& key, double
     next = std::min(v + 1, highest);
   else if (downLit)
     next = std::max(v - 1, lowest);
-  if (upLit || downLit) clickSound();
+  // Only a lit arrow steps: else a press on the bar would be undone here
+  // in its own frame, with an undo entry of its own.
+  if (!upLit && !downLit) return;
+  clickSound();
   if (!(Value(next) == variable)) {
     pushOptionEntry(kind, instance, variable);
     variable = next;

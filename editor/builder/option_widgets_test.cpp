@@ -1060,5 +1060,295 @@ TEST_F(OptionWidgetsTest, EightDirectionRectangles) {
   EXPECT_EQ(numbers(newestAction()), (std::vector<double>{15, o.id(), 0}));
 }
 
+// The speed widget with [4, 6, 8, 2, 12] drawn at (200, 100): the bar box
+// from L = x - 41 to x, rows T = y + 33 to T + 31; the number at x + 30 on
+// row T + 16, the arrows 10 above and below it.
+struct SpeedRow {
+  double L, T, ty, tx;
+};
+SpeedRow speedRow(double x, double y) { return {x - 41, y + 33, y + 33 + 16, x + 30}; }
+
+TEST_F(OptionWidgetsTest, SpeedSegmentsShowThePreset) {
+  testsupport::TestRecord r(2, 980, {{"speed", 6}, {"speedValues", Value::array({4, 6, 8, 2, 12})}});
+  objBuilderPlacedObject& o = select(980);
+  const SpeedRow s = speedRow(200, 100);
+  struct Case {
+    double v;
+    int second, third;
+  };
+  // The segments overlap as drawn: the first shows at L..L+9, the second at L+10..L+19.
+  for (const Case& c : {Case{4, 2, 4}, Case{2, 2, 4}, Case{3.99999, 2, 4}, Case{5, 1, 4}, Case{6, 1, 4},
+                        Case{7, 1, 4}, Case{8, 1, 3}, Case{12, 1, 3}, Case{7.99999, 1, 3}}) {
+    SCOPED_TRACE(c.v);
+    o._speed = c.v;
+    const raster::Image im = alone(objectOptionsHandleSpeed, "speed", o.id(), 0, 0);
+    EXPECT_EQ(frameAt(im, 44, s.L + 5, s.ty), 0);
+    EXPECT_EQ(frameAt(im, 44, s.L + 15, s.ty), c.second);
+    EXPECT_EQ(frameAt(im, 44, s.L + 30, s.ty), c.third);
+    // The up arrow unless at the highest, the down arrow unless at the lowest.
+    EXPECT_EQ(frameAt(im, 33, s.tx + 2, s.ty - 12), c.v < 12 ? 0 : -1);
+    EXPECT_EQ(frameAt(im, 33, s.tx + 2, s.ty + 12), c.v > 2 ? 0 : -1);
+  }
+}
+
+// A held button on the bar chooses by column: L + 14 slow, L + 15 to L + 28
+// middle, L + 29 on fast. The current preset pushes nothing but is
+// remembered every frame; a change is one entry and the slider sound.
+TEST_F(OptionWidgetsTest, SpeedBarColumnsAndDrags) {
+  testsupport::TestRecord r(2, 981, {{"speed", 6}, {"speedValues", Value::array({4, 6, 8, 2, 12})}});
+  objBuilderPlacedObject& o = select(981);
+  const auto [x, y] = row("speed");
+  const SpeedRow s = speedRow(x, y);
+  struct Case {
+    double mx, my, gives;
+  };
+  for (const Case& c :
+       {Case{s.L, s.T, 4}, Case{s.L + 14, s.T + 31, 4}, Case{s.L + 15, s.T, 6}, Case{s.L + 28, s.T, 6},
+        Case{s.L + 29, s.T, 8}, Case{s.L + 41, s.T + 31, 8}, Case{s.L + 42, s.T, 7},
+        Case{s.L + 20, s.T - 1, 7}, Case{s.L + 20, s.T + 32, 7}, Case{s.L - 1, s.T, 7}}) {
+    SCOPED_TRACE(std::to_string(c.mx - s.L) + "," + std::to_string(c.my - s.T));
+    o._speed = 7;
+    click(c.mx, c.my);
+    EXPECT_EQ(o._speed.asReal(), c.gives);
+  }
+  clearUndoStack();
+  gm::audio::clearRecord();
+  // 7 on the middle segment: 6, with undo and the slider sound.
+  o._speed = 7;
+  frame(s.L + 20, s.T + 5, Button::Press);
+  EXPECT_EQ(o._speed.asReal(), 6);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{17, o.id(), 7}));
+  EXPECT_EQ(sounds(36).size(), 1u);
+  EXPECT_TRUE(sounds(5).empty());
+  // Held on the current preset: nothing more, but remembered each frame.
+  builder_->speedDefault = -4;
+  frame(s.L + 21, s.T + 5, Button::Held);
+  EXPECT_EQ(builder_->speedDefault.asReal(), 6);
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(sounds(36).size(), 1u);
+  frame(s.L + 21, s.T + 5, Button::Release);
+  // A press outside dragged in across all three: two entries; undo once gives the middle.
+  clearUndoStack();
+  o._speed = 4;
+  frame(s.L - 30, s.T + 5, Button::Press);
+  frame(s.L + 2, s.T + 5, Button::Held);
+  frame(s.L + 20, s.T + 5, Button::Held);
+  frame(s.L + 35, s.T + 5, Button::Held);
+  frame(s.L + 35, s.T + 5, Button::Release);
+  EXPECT_EQ(o._speed.asReal(), 8);
+  EXPECT_EQ(entries(), 2);
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(o._speed.asReal(), 6);
+  EXPECT_EQ(builder_->speedDefault.asReal(), 8);
+  // Across the middle between two frames: one change, slow to fast.
+  clearUndoStack();
+  o._speed = 4;
+  frame(s.L + 2, s.T + 5, Button::Press);
+  frame(s.L + 35, s.T + 5, Button::Held);
+  frame(s.L + 35, s.T + 5, Button::Release);
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{17, o.id(), 4}));
+}
+
+// The arrows step by one within the limits, with the click sound; hidden at
+// the limits; a stored 15 steps down to 12; "rotationSpeed" is kind 18.
+TEST_F(OptionWidgetsTest, SpeedArrowsStepWithinTheLimits) {
+  testsupport::TestRecord r(2, 982,
+                            {{"speed", 6},
+                             {"speedValues", Value::array({4, 6, 8, 2, 12})},
+                             {"rotationSpeed", 5},
+                             {"rotationSpeedValues", Value::array({2, 5, 8, 1, 10})}});
+  objBuilderPlacedObject& o = select(982);
+  const auto [x, y] = row("speed");
+  const SpeedRow s = speedRow(x, y);
+  const double up = s.ty - 10, down = s.ty + 10;
+  o._speed = 6;
+  click(s.tx, up);  // the area's last row
+  EXPECT_EQ(o._speed.asReal(), 7);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{17, o.id(), 6}));
+  EXPECT_EQ(builder_->speedDefault.asReal(), 7);
+  EXPECT_EQ(sounds(5).size(), 1u);
+  click(s.tx + 31, up - 31);
+  EXPECT_EQ(o._speed.asReal(), 8);
+  click(s.tx + 32, up);
+  click(s.tx, up + 1);
+  EXPECT_EQ(o._speed.asReal(), 8);
+  o._speed = 12;
+  click(s.tx, up);  // no up arrow at the highest
+  EXPECT_EQ(o._speed.asReal(), 12);
+  o._speed = 2;
+  click(s.tx, down);
+  EXPECT_EQ(o._speed.asReal(), 2);
+  click(s.tx + 31, up);
+  EXPECT_EQ(o._speed.asReal(), 3);
+  o._speed = 15;
+  std::vector<double> walk;
+  for (int i = 0; i < 4; ++i) {
+    click(s.tx, down);  // (the next row's up arrow reaches over the lower part)
+    walk.push_back(o._speed.asReal());
+  }
+  EXPECT_EQ(walk, (std::vector<double>{14, 13, 12, 11}));
+  const auto [rx, ry] = row("rotationSpeed");
+  const SpeedRow t = speedRow(rx, ry);
+  click(t.tx, t.ty + 10);
+  EXPECT_EQ(o.rotationSpeed.asReal(), 4);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{18, o.id(), 5}));
+  EXPECT_EQ(builder_->rotationSpeedDefault.asReal(), 4);
+  EXPECT_EQ(builder_->speedDefault.asReal(), 11);
+}
+
+// The clockwise widget at (200, 100): the icon at x, arrows 24 either side
+// on row y + 24, each 24 wide.
+TEST_F(OptionWidgetsTest, ClockwiseSteps) {
+  testsupport::TestRecord turret(2, 983, {{"clockwise", Value::array({0, 1})}});
+  testsupport::TestRecord plain(2, 984, {{"clockwise", Value::array({1, 0})}});
+  objBuilderPlacedObject& t = select(983);
+  objBuilderPlacedObject& p = select(984, 224, 352);
+  const double x = 200, cy = 100 + textA() + 5;
+  const double leftArrow = x - 24, rightArrow = x + 24;
+  struct Case {
+    objBuilderPlacedObject* o;
+    double from, mx, my, gives;
+  };
+  const Case cases[] = {
+      {&t, 2, rightArrow, cy, 0},
+      {&t, 0, leftArrow, cy, 2},
+      {&t, 0, rightArrow, cy, 1},
+      {&t, 1, leftArrow, cy, 0},
+      {&p, 2, rightArrow, cy, 1},
+      {&p, 1, leftArrow, cy, 2},
+      {&p, 1, rightArrow, cy, 2},
+      {&p, 0, rightArrow, cy, 1},
+      {&p, 0, leftArrow, cy, 2},
+      {&p, 5, rightArrow, cy, 1},
+      {&t, 5, rightArrow, cy, 0},
+      {&p, 5, leftArrow, cy, 4},
+      {&p, 4, leftArrow, cy, 3},
+      {&p, 3, leftArrow, cy, 2},
+      {&p, 1, rightArrow + 23, cy + 11, 2},
+      {&p, 1, rightArrow + 24, cy, -4},
+      {&p, 1, leftArrow - 23, cy - 12, 2},
+      {&p, 1, leftArrow - 24, cy, -4},
+      {&p, 1, rightArrow, cy + 12, -4},
+      {&p, 1, x, cy, -4},
+      {&p, 1, leftArrow + 1, cy, -4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " at " + std::to_string(c.mx - x) + "," +
+                 std::to_string(c.my - cy));
+    EXPECT_EQ(pressGives(objectOptionsHandleClockwise, "clockwise", *c.o, c.o->clockwise, c.from, c.mx, c.my),
+              c.gives);
+  }
+  // Through the window: one entry, remembered, the icon's frame the value,
+  // an arrow lit under the mouse without a press.
+  p.clockwise = 1;
+  builder_->selectedObjectID = p.id();
+  frame(0, 0);
+  const auto [px, py] = row("clockwise");
+  const double pcy = py + textA() + 5;
+  raster::Image im = frame(px + 24 + 20, pcy);
+  EXPECT_EQ(frameAt(im, 45, px, pcy), 1);
+  EXPECT_EQ(frameAt(im, 32, px + 24 + 5, pcy), 1);
+  EXPECT_EQ(frameAt(im, 32, px - 24 - 5, pcy), 0);
+  click(px + 24 + 20, pcy);
+  EXPECT_EQ(p.clockwise.asReal(), 2);
+  EXPECT_EQ(builder_->clockwiseDefault.asReal(), 2);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{24, p.id(), 1}));
+  im = frame(0, 0);
+  EXPECT_EQ(frameAt(im, 45, px, pcy), 2);
+  EXPECT_EQ(frameAt(im, 32, px + 24 + 5, pcy), 0);
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(p.clockwise.asReal(), 1);
+  EXPECT_EQ(builder_->clockwiseDefault.asReal(), 2);
+}
+
+// The four platforms: toggles right, top, left, bottom around the cross,
+// 21 left of x with the rotation button; any may go off; an undo brings back
+// the four flags of before that click; toggles remember nothing.
+TEST_F(OptionWidgetsTest, FourPlatformsToggleAndRotate) {
+  testsupport::TestRecord r(
+      2, 985, {{"fourPlatforms", Value::array({1, 1, 1, 1})}, {"fourPlatformsRotationDirection", 1}});
+  objBuilderPlacedObject& o = select(985);
+  ASSERT_EQ(numbers(o.fourPlatforms), (std::vector<double>{1, 1, 1, 1}));
+  ASSERT_EQ(o.clockwise.asReal(), 1);
+  const auto [x, y] = row("fourPlatforms");
+  const double cx = x - 21, cy = y + 64;
+  // Each toggle's area [c - 15, c + 15] by [r - 16, r + 16]; the bottom's on the column.
+  const std::pair<double, double> toggles[] = {
+      {cx + 24 + 15, cy + 16}, {cx - 15, cy - 24 - 16}, {cx - 24 - 15, cy}, {cx - 15, cy + 24 + 16}};
+  std::vector<std::vector<double>> states;
+  for (const auto& [mx, my] : toggles) {
+    click(mx, my);
+    states.push_back(numbers(o.fourPlatforms));
+  }
+  EXPECT_EQ(states,
+            (std::vector<std::vector<double>>{{0, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}}));
+  EXPECT_EQ(entries(), 4);
+  EXPECT_EQ(sounds(5).size(), 4u);
+  EXPECT_EQ(builder_->clockwiseDefault.asReal(), -4);
+  EXPECT_EQ(gm::ds_list_find_value(newest(), 0).at(std::size_t{0}).asReal(), 25);
+  EXPECT_EQ(numbers(gm::ds_list_find_value(newest(), 0).at(std::size_t{2})),
+            (std::vector<double>{0, 0, 0, 1}));
+  // One beyond each edge: nothing.
+  for (auto [mx, my] :
+       {std::pair{cx + 24 + 16, cy}, {cx + 24, cy + 17}, {cx + 16, cy - 24}, {cx - 24, cy - 17}})
+    click(mx, my);
+  EXPECT_EQ(entries(), 4);
+  click(cx + 24 - 15, cy - 16);
+  EXPECT_EQ(numbers(o.fourPlatforms), (std::vector<double>{1, 0, 0, 0}));
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(numbers(o.fourPlatforms), (std::vector<double>{0, 0, 0, 0}));
+  ASSERT_TRUE(undoLastAction());
+  EXPECT_EQ(numbers(o.fourPlatforms), (std::vector<double>{0, 0, 0, 1}));
+
+  // The drawing: frame 0 present, 1 absent; the bottom a pixel right of the column.
+  raster::Image im = frame(0, 0);
+  EXPECT_EQ(frameAt(im, 47, cx + 24, cy), 1);
+  EXPECT_EQ(frameAt(im, 47, cx + 1 + 15, cy + 24), 0);
+  EXPECT_EQ(frameAt(im, 47, cx - 16, cy + 24 + 10), -1);
+  // The rotation button at x + 43: 1 gives 2, 2 gives 1, anything else 2.
+  const double rx = x + 43;
+  EXPECT_EQ(frameAt(im, 45, rx, cy), 1);
+  const std::uint32_t white = rgbOf(im.at(static_cast<int>(rx), static_cast<int>(cy)));
+  im = frame(rx + 15, cy - 16);
+  EXPECT_NE(rgbOf(im.at(static_cast<int>(rx), static_cast<int>(cy))),
+            white);  // grey while the mouse is over it
+  clearUndoStack();
+  std::vector<double> turns;
+  for (double from : {1.0, 2.0, 0.0, 5.0}) {
+    o.clockwise = from;
+    click(rx - 16, cy + 15);
+    turns.push_back(o.clockwise.asReal());
+  }
+  EXPECT_EQ(turns, (std::vector<double>{2, 1, 2, 2}));
+  EXPECT_EQ(builder_->clockwiseDefault.asReal(), 2);
+  EXPECT_EQ(numbers(newestAction()), (std::vector<double>{24, o.id(), 5}));
+  click(rx + 16, cy);
+  EXPECT_EQ(entries(), 4);
+  EXPECT_EQ(numbers(o.fourPlatforms), (std::vector<double>{0, 0, 0, 1}));
+}
+
+TEST_F(OptionWidgetsTest, FourPlatformsWithoutTheRotationButton) {
+  for (const Value& direction : {Value(0), Value(-1), Value()}) {
+    SCOPED_TRACE(gm::string(direction));
+    testsupport::TestRecord r(
+        2, 986, {{"fourPlatforms", Value::array({1, 1, 1, 1})}, {"clockwise", Value::array({1, 0})}});
+    if (!direction.isUndefined()) gm::ds_map_set(r.map, "fourPlatformsRotationDirection", direction);
+    objBuilderPlacedObject& o = select(986);
+    o.clockwise = 1;
+    o.fourPlatforms = Value::array({1, 1, 1, 1});
+    runner_->step();
+    const raster::Image im = renderAsBuilder(
+        400, 480, kBackground, [&] { objectOptionsHandleFourPlatforms(200, 100, "fourPlatforms", o.id()); });
+    EXPECT_EQ(frameAt(im, 47, 200 + 24, 164), 0);  // the cross on x
+    EXPECT_EQ(frameAt(im, 45, 243, 164), -1);      // no button
+    alone(objectOptionsHandleFourPlatforms, "fourPlatforms", o.id(), 243, 164);
+    EXPECT_EQ(o.clockwise.asReal(), 1);
+    alone(objectOptionsHandleFourPlatforms, "fourPlatforms", o.id(), 200 + 24 + 15, 164);
+    EXPECT_EQ(numbers(o.fourPlatforms), (std::vector<double>{0, 1, 1, 1}));
+    gm::instance_destroy(o.id());
+  }
+}
+
 }  // namespace
 }  // namespace morvick
