@@ -192,7 +192,8 @@ void objectOptionsHandleArrowSelection(double x, double y, const std::string& ke
     count = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
     for (double i = 0; i < count; ++i) {
       const Value entry = element(list, i);
-      widest = std::max(widest, gm::string_width(gm::string(element(entry, 0))));
+      if (entry.isArray() && entry.arrayLength() > 0)
+        widest = std::max(widest, gm::string_width(gm::string(entry.at(std::size_t{0}))));
     }
     // A position the list does not hold (a chunk file can bring one) shows the label alone.
     if (current.isNumber()) {
