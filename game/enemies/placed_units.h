@@ -90,9 +90,6 @@ class DVPatroller : public PlacedUnit {
 class Bouncy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class LaserSnake : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class TallDrone : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -7,6 +7,7 @@
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/laser_snake.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
 #include "game/render/draw_state.h"
@@ -148,4 +149,14 @@ void echoWheelContactRule(sUnit& unit) {
   addScreenShake(w->height);
   queueSoundAt(261, at.x, at.y);
   w->bounceRandom(side);
+}
+
+void laserSnakeContactRule(sUnit& unit) {
+  auto* s = unit.kind == 117 ? dynamic_cast<LaserSnake*>(&unit) : nullptr;
+  if (!s || !s->body || s->dead) return;
+  bool blocked = false;
+  forTouchingContacts(s->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    blocked = blocked || (c.IsEnabled() && fixtureKind(&own) == 9 && (fixtureCategory(&other) & 0x10));
+  });
+  if (blocked) s->chooseTurn();
 }

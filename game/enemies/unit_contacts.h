@@ -31,3 +31,5 @@ void groundContactRule(sUnit& unit);
 // An echo wheel whose edge sensor meets terrain while it moves towards that
 // edge bounces off it.
 void echoWheelContactRule(sUnit& unit);
+// A laser snake whose head sensor meets terrain picks a new heading.
+void laserSnakeContactRule(sUnit& unit);

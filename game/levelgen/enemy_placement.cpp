@@ -27,6 +27,7 @@
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/laser_snake.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
@@ -267,9 +268,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 114: unit = make<DVPatroller>(114, x, y, 1.5f, 1.5f, std2({a, double(intA)})); break;
     case 115: unit = make<Bouncy>(115, x, y, 1.5f, 1.5f, {e}); break;
     case 116: unit = new PatrolTurret(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
-    case 117:
-      unit = make<LaserSnake>(117, x, y, 1, 1, {e, double(intA), double(intB), clientBuild ? 1.0 : 0.0});
-      break;
+    case 117: unit = new LaserSnake(x, y, 1, 1, 0.1f, elite, intA, intB, clientBuild); break;
     case 118: unit = new WallLaserSpawner(x, y, 1, 1, 0.1f, elite, intA, intB, intC, paramA); break;
     case 119:
       unit = make<LaserSnakeGiant>(119, x, y, 4, 4, {e, double(intB), clientBuild ? 1.0 : 0.0});

@@ -55,6 +55,7 @@ void updateLevelRules() {
         gorillaContactRule(*unit);
         groundContactRule(*unit);
         echoWheelContactRule(*unit);
+        laserSnakeContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();
