@@ -27,9 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class Ophidian : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Bat : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

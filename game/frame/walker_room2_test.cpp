@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "game/core/sound_system.h"
 #include "game/enemies/laser_snake.h"
+#include "game/enemies/ophidian.h"
 #include "game/frame/enemy_room_harness.h"
 
 namespace {
@@ -71,6 +73,72 @@ TEST_F(WalkerRoom2Test, ALaserSnakeBoxedInAtACorridorsEndReversesAndBitesItself)
   EXPECT_TRUE(bitten);       // into its own body: hit points 0
   EXPECT_LT(record[static_cast<std::size_t>(reversedAt)].position.x, 11.5f);
   EXPECT_FALSE(record.back().listed);  // dead and taken away
+}
+
+TEST_F(WalkerRoom2Test, ALevel1OphidianSpitsFiveTowardsANearPlayerAndFourUpwardsAsItDies) {
+  auto* o = dynamic_cast<Ophidian*>(spawn(6, 10, 1, 1));
+  ASSERT_NE(o, nullptr);
+  addPlayer(14, 2);
+  player->hp = player->maxHp = 1000000;
+  std::vector<int> fan;
+  frames(400, [&](int) {
+    if (fan.empty() && !record.empty())
+      for (sBullet* b : record.back().newShots) fan.push_back(b->kind);
+  });
+  ASSERT_EQ(fan.size(), 5u);
+  EXPECT_EQ(fan.front(), 255);
+  EXPECT_FLOAT_EQ(o->facing, std::numbers::pi_v<float>);  // towards the player on its right
+  o->hp = 0;
+  frames(3);
+  int last = 0;
+  for (const auto& f : record)
+    for (sBullet* b : f.newShots) last += b->kind == 243;
+  EXPECT_EQ(last, 4);
+}
+
+TEST_F(WalkerRoom2Test, AHurtOphidianAttacksFromAfarOnlyWhenItSeesThePlayer) {
+  for (const bool wall : {false, true}) {
+    SCOPED_TRACE(wall ? "behind a wall" : "in sight");
+    if (wall) addBox(16, 6, 0.5f, 5);
+    auto* o = dynamic_cast<Ophidian*>(spawn(6, 8, 1));
+    ASSERT_NE(o, nullptr);
+    if (!player) addPlayer(27, 2);  // 19 away: beyond the 10 of a whole one
+    player->hp = player->maxHp = 1000000;
+    record.clear();
+    frames(200);
+    std::size_t shots = 0;
+    for (const auto& f : record) shots += f.newShots.size();
+    EXPECT_EQ(shots, 0u);  // whole: not at this distance
+    o->hp -= 1;
+    record.clear();
+    frames(300);
+    shots = 0;
+    for (const auto& f : record) shots += f.newShots.size();
+    if (wall) {
+      EXPECT_EQ(shots, 0u);
+    } else {
+      EXPECT_GE(shots, 3u);  // a fan of three every 3000 ms
+      EXPECT_EQ(shots % 3, 0u);
+    }
+    o->hp = 0;
+    frames(2);
+  }
+}
+
+TEST_F(WalkerRoom2Test, ALevel10OphidianNeverTurnsOrAttacks) {
+  auto* o = dynamic_cast<Ophidian*>(spawn(7, 10, 1, 2));
+  ASSERT_NE(o, nullptr);
+  addPlayer(13, 2);
+  player->hp = player->maxHp = 1000000;
+  const std::int64_t playerHp = player->hp;
+  o->hp -= 1;
+  frames(300);
+  std::size_t shots = 0;
+  for (const auto& f : record) shots += f.newShots.size();
+  EXPECT_EQ(shots, 0u);
+  EXPECT_FLOAT_EQ(o->facing, 0);
+  EXPECT_EQ(record.back().animation, "idle");
+  EXPECT_EQ(player->hp, playerHp);
 }
 
 }  // namespace

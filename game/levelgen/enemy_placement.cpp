@@ -30,6 +30,7 @@
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
+#include "game/enemies/ophidian.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
@@ -120,8 +121,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
   sUnit* unit = nullptr;
   switch (enemyId) {
     case 5: unit = new Rolly(x, y, 2, 2, 0.1f, 0x8000, elite); break;
-    case 6: unit = make<Ophidian>(6, x, y, 3, 3, std2()); break;
-    case 7: unit = make<Ophidian>(7, x, y, 1.5f, 1.5f, {0.1, 10}); break;
+    case 6: unit = new Ophidian(x, y, 3, 3, 0.1f, elite); break;
+    case 7: unit = new Ophidian(x, y, 1.5f, 1.5f, 0.1f, 10); break;
     case 8:
     case 11: {
       const float s = elite <= 5 ? 2.5f : 2.0f;

@@ -11,6 +11,8 @@
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/laser_snake.h"
+#include "game/enemies/ophidian.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
 #include "game/enemies/wall_laser.h"
@@ -62,7 +64,6 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     std::vector<double> args;
   } cases[] = {
       {48, 48, 0, 0, typeid(Chest), 2, 2, {0.1, 0x8000, 4, 48, 0}},
-      {7, 7, 1, 0, typeid(Ophidian), 1.5f, 1.5f, {0.1, 10}},
       {8, 8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
       {8, 8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
       {8, 8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
@@ -109,6 +110,26 @@ TEST_F(EnemyPlacement, TheRollerAndTheGorillaGetTheirArguments) {
   EXPECT_FLOAT_EQ(g->getPosition().y, 5.1f);  // raised by 0.1
   EXPECT_EQ(room(0).units.back(), g);
   EXPECT_EQ(g->state, 1);  // set on the floor by its setup
+}
+
+TEST_F(EnemyPlacement, SnakesGetTheirArguments) {
+  auto* o = dynamic_cast<Ophidian*>(spawn(6, 10, 5, 1));
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->kind, 6);
+  EXPECT_EQ(o->kindWord, 1);
+  EXPECT_FLOAT_EQ(o->width, 3);
+  auto* still = dynamic_cast<Ophidian*>(spawn(7, 10, 5, 1));
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(still->kind, 6);
+  EXPECT_EQ(still->kindWord, 10);  // in place of the placement's level
+  EXPECT_FLOAT_EQ(still->width, 3);
+  auto* s = dynamic_cast<LaserSnake*>(spawn(117, 10, 5, 1, true, 0, 0, 270, 12));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->heading, 270);
+  EXPECT_EQ(s->segments.size(), 12u);
+  EXPECT_EQ(s->kindWord, 1);
+  EXPECT_TRUE(s->remote);
+  EXPECT_EQ(room(0).units.back(), s);
 }
 
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {
