@@ -81,9 +81,6 @@ class PillGear : public PlacedUnit {
 class Acolyte : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class DVPatroller : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Bouncy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

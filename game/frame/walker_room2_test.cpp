@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/dv_patroller.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/ophidian.h"
 #include "game/frame/enemy_room_harness.h"
@@ -139,6 +140,42 @@ TEST_F(WalkerRoom2Test, ALevel10OphidianNeverTurnsOrAttacks) {
   EXPECT_FLOAT_EQ(o->facing, 0);
   EXPECT_EQ(record.back().animation, "idle");
   EXPECT_EQ(player->hp, playerHp);
+}
+
+TEST_F(WalkerRoom2Test, APatrollerBurstsEvery500msWhileAPlayerStaysNearAndThenPatrolsFromRest) {
+  for (const std::uint16_t level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    auto* d = dynamic_cast<DVPatroller*>(spawn(114, 10, 3, level, 8, 0, 0));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->endPoint, b2Vec2(18, 3));
+    if (!player) addPlayer(13, 4);
+    playerAt = {13, 4};
+    player->hp = player->maxHp = 100000000;
+    record.clear();
+    frames(240);  // four seconds near (units first think half a second in)
+    std::vector<double> bursts;
+    for (const auto& f : record) {
+      if (f.newShots.empty()) continue;
+      bursts.push_back(f.clock);
+      EXPECT_EQ(f.newShots.size(), level == 1 ? 16u : 8u);
+    }
+    ASSERT_GE(bursts.size(), 5u);
+    // 250 ms of alarm and 250 of burst, each ending on the first frame past it.
+    for (std::size_t i = 1; i < bursts.size(); ++i) {
+      EXPECT_GE(bursts[i] - bursts[i - 1], 500 - 1e-6) << i;
+      EXPECT_LE(bursts[i] - bursts[i - 1], 500 + 3 * kFrame + 1e-6) << i;
+    }
+    playerAt = {28, 20};  // gone
+    std::vector<float> speeds;
+    frames(40, [&](int) { speeds.push_back(d->body->GetLinearVelocity().Length()); });
+    EXPECT_EQ(d->patrolState, 0);
+    const auto firstMoving = std::find_if(speeds.begin(), speeds.end(), [](float v) { return v > 0; });
+    ASSERT_NE(firstMoving, speeds.end());
+    EXPECT_LT(*firstMoving, 0.5f);  // from rest, not at its old speed
+    EXPECT_GT(speeds.back(), *firstMoving);
+    d->hp = 0;
+    frames(2);
+  }
 }
 
 }  // namespace

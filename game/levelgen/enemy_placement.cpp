@@ -19,6 +19,7 @@
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
@@ -266,7 +267,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
-    case 114: unit = make<DVPatroller>(114, x, y, 1.5f, 1.5f, std2({a, double(intA)})); break;
+    case 114: unit = new DVPatroller(x, y, 1.5f, 1.5f, 0.1f, elite, paramA, intA); break;
     case 115: unit = make<Bouncy>(115, x, y, 1.5f, 1.5f, {e}); break;
     case 116: unit = new PatrolTurret(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
     case 117: unit = new LaserSnake(x, y, 1, 1, 0.1f, elite, intA, intB, clientBuild); break;
