@@ -72,16 +72,7 @@ class Lakitu : public PlacedUnit {
   // Set when the render pass draws it in its own pass before the units.
   bool secondDraw = false;
 };
-class GearElemental : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class PillGear : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Acolyte : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Bouncy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class TallDrone : public PlacedUnit {

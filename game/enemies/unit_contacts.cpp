@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
@@ -159,4 +160,15 @@ void laserSnakeContactRule(sUnit& unit) {
     blocked = blocked || (c.IsEnabled() && fixtureKind(&own) == 9 && (fixtureCategory(&other) & 0x10));
   });
   if (blocked) s->chooseTurn();
+}
+
+void bouncyContactRule(sUnit& unit) {
+  auto* b = unit.kind == 115 ? dynamic_cast<Bouncy*>(&unit) : nullptr;
+  if (!b || !b->body || b->dead || b->body->GetLinearVelocity().y > 0) return;
+  bool landed = false;
+  forTouchingContacts(b->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    landed =
+        landed || (c.IsEnabled() && fixtureKind(&own) == 3 && (fixtureCategory(&other) & (0x10 | 0x400)));
+  });
+  if (landed) b->bounce();
 }

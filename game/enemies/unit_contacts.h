@@ -33,3 +33,5 @@ void groundContactRule(sUnit& unit);
 void echoWheelContactRule(sUnit& unit);
 // A laser snake whose head sensor meets terrain picks a new heading.
 void laserSnakeContactRule(sUnit& unit);
+// A bouncer whose feet meet terrain or a floor while not rising bounces.
+void bouncyContactRule(sUnit& unit);

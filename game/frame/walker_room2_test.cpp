@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/ophidian.h"
+#include "game/enemies/pill_gear.h"
 #include "game/frame/enemy_room_harness.h"
 
 namespace {
@@ -176,6 +178,55 @@ TEST_F(WalkerRoom2Test, APatrollerBurstsEvery500msWhileAPlayerStaysNearAndThenPa
     d->hp = 0;
     frames(2);
   }
+}
+
+TEST_F(WalkerRoom2Test, ABouncyRunsAndBouncesOffTheFloorWhileAPlayerIsNearThenSleeps) {
+  auto* b = dynamic_cast<Bouncy*>(spawn(115, 10, 3));
+  ASSERT_NE(b, nullptr);
+  addPlayer(20, 3);
+  player->hp = player->maxHp = 100000000;
+  int bounces = 0;
+  float highest = 0, peakSpeed = 0;
+  frames(300, [&](int) {
+    for (const SoundRequest& r : SoundSystem::queued()) bounces += r.index == 547;
+    SoundSystem::resetState();
+    highest = std::max(highest, b->getPosition().y);
+    peakSpeed = std::max(peakSpeed, b->body->GetLinearVelocity().y);
+  });
+  EXPECT_FALSE(b->asleep);
+  EXPECT_GE(bounces, 2);  // every landing
+  EXPECT_NEAR(peakSpeed, 38, 1e-3);
+  EXPECT_GT(highest, 6);  // far above the floor at 1
+  playerAt = {29, 22};        // out of its 24 x 15
+  frames(30);
+  EXPECT_TRUE(b->asleep);
+  EXPECT_EQ(b->body->GetLinearVelocity(), b2Vec2(0, 0));
+}
+
+TEST_F(WalkerRoom2Test, ABlockedPillGearStillArrivesAfterItsTravelTimeAndASecond) {
+  auto* g = dynamic_cast<PillGear*>(spawn(105, 10, 3, 0, 5, 0, 1));  // 5 to the right at 5 a second
+  ASSERT_NE(g, nullptr);
+  addPlayer(25, 10);
+  double outAt = -1, arrivedAt = -1;
+  b2Vec2 arrivedOn(0, 0);
+  bool homeNext = false;
+  frames(200, [&](int) {
+    if (arrivedAt >= 0) return;
+    if (outAt < 0 && g->outbound && !g->paused) outAt = gameClock;
+    if (outAt >= 0 && g->paused) {
+      arrivedAt = gameClock;
+      arrivedOn = g->getPosition();
+      homeNext = !g->outbound;
+      return;
+    }
+    if (outAt >= 0) g->body->SetTransform(g->home, 0);  // held at its start
+  });
+  ASSERT_GE(outAt, 0);
+  ASSERT_GE(arrivedAt, 0);
+  // Its pause began 1000 ms before it set out; the trip takes 1000 ms more.
+  EXPECT_NEAR(arrivedAt - (outAt - 1000), 2000, 2 * kFrame + 1);
+  EXPECT_EQ(arrivedOn, b2Vec2(15, 3));  // placed on the end point
+  EXPECT_TRUE(homeNext);
 }
 
 }  // namespace

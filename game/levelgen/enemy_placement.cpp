@@ -15,6 +15,7 @@
 #include "game/enemies/al_cage.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
@@ -24,6 +25,7 @@
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
+#include "game/enemies/gear_elemental.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
@@ -33,6 +35,7 @@
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/ophidian.h"
 #include "game/enemies/patrol_turret.h"
+#include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
@@ -259,8 +262,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = make<Lakitu>(102, x, y, 3, 3, std2({clientBuild ? 1.0 : 0.0}));
       break;
     case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
-    case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
-    case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
+    case 104: unit = new GearElemental(x, y, 3, 3, 0.1f, elite, paramA > 0); break;
+    case 105: unit = new PillGear(x, y, 2, 2, 0.1f, elite, paramA, intA); break;
     case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
     case 107: unit = new Megavoid(x, y, 2, 2, 0.1f, elite, a); break;
     case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
@@ -268,7 +271,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
     case 114: unit = new DVPatroller(x, y, 1.5f, 1.5f, 0.1f, elite, paramA, intA); break;
-    case 115: unit = make<Bouncy>(115, x, y, 1.5f, 1.5f, {e}); break;
+    case 115: unit = new Bouncy(x, y, 1.5f, 1.5f, elite); break;
     case 116: unit = new PatrolTurret(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
     case 117: unit = new LaserSnake(x, y, 1, 1, 0.1f, elite, intA, intB, clientBuild); break;
     case 118: unit = new WallLaserSpawner(x, y, 1, 1, 0.1f, elite, intA, intB, intC, paramA); break;

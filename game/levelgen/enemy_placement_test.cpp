@@ -8,11 +8,15 @@
 #include "game/bosses/bosses.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dv_patroller.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/gear_elemental.h"
 #include "game/enemies/gorilla.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/ophidian.h"
+#include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
 #include "game/enemies/wall_laser.h"
@@ -70,7 +74,6 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
       {49, 48, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
       {53, 48, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
       {64, 48, 0, 0, typeid(Chest), 4, 2.5f, {0.1, 0x8000, 15, 64, 0}},
-      {115, 115, 2, 0, typeid(Bouncy), 1.5f, 1.5f, {2}},
       {138, 138, 0, 0, typeid(RollyBoss), 9, 9, {0.1, 0, 0}},
       {138, 138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
       {138, 138, 7, 0, typeid(RollyBoss), 1, 1, {0.1, 7, 0}},
@@ -130,6 +133,29 @@ TEST_F(EnemyPlacement, SnakesGetTheirArguments) {
   EXPECT_EQ(s->kindWord, 1);
   EXPECT_TRUE(s->remote);
   EXPECT_EQ(room(0).units.back(), s);
+}
+
+TEST_F(EnemyPlacement, GearsBouncersAndPatrollersGetTheirArguments) {
+  auto* b = dynamic_cast<Bouncy*>(spawn(115, 10, 5, 2));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->kind, 115);
+  EXPECT_EQ(b->kindWord, 2);
+  EXPECT_FLOAT_EQ(b->width, 1.5f);
+  auto* p = dynamic_cast<PillGear*>(spawn(105, 10, 5, 1, false, 6, 0, 2));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->directionCode, 2);
+  EXPECT_EQ(p->endPoint, b2Vec2(10, 11));
+  EXPECT_FLOAT_EQ(p->width, 2);
+  auto* g = dynamic_cast<GearElemental*>(spawn(104, 10, 5, 0, false, 1));
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->facesLeft);
+  EXPECT_FALSE(dynamic_cast<GearElemental*>(spawn(104, 10, 5, 0, false, 0))->facesLeft);
+  auto* d = dynamic_cast<DVPatroller*>(spawn(114, 10, 5, 1, false, 4.5f, 0, 270));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->routeAngle, 270);
+  EXPECT_FLOAT_EQ(d->routeLength, 4.5f);
+  EXPECT_EQ(d->kindWord, 1);
+  EXPECT_EQ(room(0).units.back(), d);
 }
 
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {

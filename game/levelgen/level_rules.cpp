@@ -56,6 +56,7 @@ void updateLevelRules() {
         groundContactRule(*unit);
         echoWheelContactRule(*unit);
         laserSnakeContactRule(*unit);
+        bouncyContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();
