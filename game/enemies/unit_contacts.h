@@ -35,3 +35,6 @@ void echoWheelContactRule(sUnit& unit);
 void laserSnakeContactRule(sUnit& unit);
 // A bouncer whose feet meet terrain or a floor while not rising bounces.
 void bouncyContactRule(sUnit& unit);
+// A player shot touching a tall walker's leg sensor hits that leg, once per shot;
+// a hit a standing leg took ends a shot that does not pierce.
+void tallBroContactRule(sUnit& unit);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "game/core/sound_system.h"
@@ -14,11 +17,39 @@
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/ophidian.h"
 #include "game/enemies/pill_gear.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/enemies/tall_bro.h"
 #include "game/frame/enemy_room_harness.h"
 
 namespace {
 
 using zarn::testing::EnemyRoom;
+
+// A walker's skeleton: the pod up top, base and shield under it, and the
+// slots of legs A to D standing apart from left to right.
+class WalkerArt : public enemy_testing::RecordingDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<WalkerArt>(*this); }
+  bool playAnimationIndex(int number, bool, unsigned track) override {
+    if (track < all.size()) all[track] = number;
+    return true;
+  }
+  int currentAnimation(unsigned track) override { return track < all.size() ? all[track] : 0; }
+  bool getSlotPolygon(spineDraw::PointList& out, const char* name, bool, bool, float) override {
+    const std::string slot(name);
+    float x = 0, y0 = 0, y1 = 2;
+    if (slot == "pod") {
+      y0 = 4, y1 = 6;
+    } else if (slot == "base" || slot == "Shield") {
+      y0 = 3, y1 = 4;
+    } else {
+      x = -6 + 4 * static_cast<float>(slot.back() - 'A');
+    }
+    out = {{x - 0.5f, y0}, {x + 0.5f, y0}, {x + 0.5f, y1}, {x - 0.5f, y1}};
+    return true;
+  }
+  std::array<int, 10> all{};
+};
 
 class WalkerRoom2Test : public EnemyRoom {
  protected:
@@ -197,7 +228,7 @@ TEST_F(WalkerRoom2Test, ABouncyRunsAndBouncesOffTheFloorWhileAPlayerIsNearThenSl
   EXPECT_GE(bounces, 2);  // every landing
   EXPECT_NEAR(peakSpeed, 38, 1e-3);
   EXPECT_GT(highest, 6);  // far above the floor at 1
-  playerAt = {29, 22};        // out of its 24 x 15
+  playerAt = {29, 22};    // out of its 24 x 15
   frames(30);
   EXPECT_TRUE(b->asleep);
   EXPECT_EQ(b->body->GetLinearVelocity(), b2Vec2(0, 0));
@@ -227,6 +258,61 @@ TEST_F(WalkerRoom2Test, ABlockedPillGearStillArrivesAfterItsTravelTimeAndASecond
   EXPECT_NEAR(arrivedAt - (outAt - 1000), 2000, 2 * kFrame + 1);
   EXPECT_EQ(arrivedOn, b2Vec2(15, 3));  // placed on the end point
   EXPECT_TRUE(homeNext);
+}
+
+TEST_F(WalkerRoom2Test, ATallWalkerActsOnlyInLevelStates7And8) {
+  auto* t = dynamic_cast<TallBro*>(spawn(156, 15, 2));
+  ASSERT_NE(t, nullptr);
+  auto* art = new WalkerArt();
+  t->drawable.reset(art);
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 100000000;
+  for (const int stage : {0, 5, 9}) {
+    levelStage = stage;
+    frames(90);
+    EXPECT_EQ(art->all[0], 0) << stage;  // never set walking
+  }
+  levelStage = 7;
+  frames(90);
+  EXPECT_EQ(art->all[0], 98);  // the walk begins, legs off
+  EXPECT_FALSE(t->legsActive);
+  art->all[0] = 3;
+  levelStage = 8;
+  frames(90);
+  EXPECT_EQ(art->all[0], 98);
+}
+
+TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBack) {
+  auto* t = dynamic_cast<TallBro*>(spawn(156, 15, 2));
+  ASSERT_NE(t, nullptr);
+  t->drawable.reset(new WalkerArt());
+  t->setLegMode(true);  // standing, as after its turn
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  frames(2);
+  const auto shoot = [&]() {
+    playerShot(14, b2Vec2(30, 0));
+    frames(30);
+  };
+  shoot();
+  shoot();
+  EXPECT_EQ(t->legHits[0], 1);
+  EXPECT_EQ(t->legState[0], 2);
+  shoot();
+  EXPECT_EQ(t->legState[0], 3);  // leg A, the one in the way, broke
+  EXPECT_EQ(t->legHits[1], 3);   // the shots went no further
+  const double broke = t->legBrokenTime[0];
+  int steady = -1;
+  frames(150, [&](int) {
+    if (steady < 0)
+      steady = static_cast<int>(
+          std::count_if(t->legState.begin(), t->legState.end(), [](int s) { return s == 2; }));
+    if (t->legState[0] == 3) {
+      EXPECT_LE(gameClock - broke, 2000 + kFrame + 1e-6);
+    }
+  });
+  EXPECT_EQ(t->legState[0], 2);  // grown back after 2000 ms
+  EXPECT_EQ(steady, 3);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
+#include "game/enemies/tall_bro.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/trap_mole.h"
@@ -313,9 +314,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 154:
     case 155: unit = make<FatBro>(enemyId, x, y, 8, 8, {}); break;
     case 156: {
-      auto* boss = new TallBro(nullptr, b2_dynamicBody, x, y, 30, 50);
-      boss->clientBuild = clientBuild;
-      unit = boss;
+      unit = new TallBro(x, y, 30, 50, clientBuild);
       break;
     }
     case 157: {

@@ -19,6 +19,7 @@
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
+#include "game/enemies/tall_bro.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -260,8 +261,8 @@ TEST_F(EnemyPlacement, BossesKeepTheirPlacementArguments) {
   EXPECT_EQ(lotus->kind, 145);
   auto* tall = dynamic_cast<TallBro*>(spawn(156, 10, 5, 0, true));
   ASSERT_NE(tall, nullptr);
-  EXPECT_TRUE(tall->clientBuild);
-  EXPECT_FALSE(dynamic_cast<TallBro*>(spawn(156))->clientBuild);
+  EXPECT_TRUE(tall->remote);
+  EXPECT_FALSE(dynamic_cast<TallBro*>(spawn(156))->remote);
   auto* zen = dynamic_cast<BossZen*>(spawn(157));
   ASSERT_NE(zen, nullptr);
   EXPECT_FLOAT_EQ(zen->placementValue, 0.1f);

@@ -57,6 +57,7 @@ void updateLevelRules() {
         echoWheelContactRule(*unit);
         laserSnakeContactRule(*unit);
         bouncyContactRule(*unit);
+        tallBroContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();
