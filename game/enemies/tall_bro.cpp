@@ -25,6 +25,14 @@ constexpr int kBodyKind = 1, kBaseKind = 16, kFirstLegKind = 17;
 constexpr unsigned kTracks = 10;
 }  // namespace
 
+int walkerDifficultyStep() { return difficultyLevel(false); }
+
+double walkerHealthFactor() {
+  const int s = walkerDifficultyStep(), d = s + skullValue(14);
+  const double f = hubRunFlag ? 0.75 : 0.5, g = s > 4 ? 1 + 0.4 * (s - 4) : 1.0;
+  return (1 + 0.5 * d * f) * g;
+}
+
 TallBro::TallBro(float x, float y, float w, float h, bool isRemote)
     : EnemyUnit(b2_kinematicBody, 156, x, y, w, h, {isRemote ? 1.0 : 0.0}, 0) {
   remote = isRemote;
@@ -33,10 +41,7 @@ TallBro::TallBro(float x, float y, float w, float h, bool isRemote)
   motionFlags = 0x1008000;
   unitRank = 3;
   actionInterval = 1500;
-  const int s = difficultyLevel(false);
-  const int d = s + skullValue(14);
-  const double f = hubRunFlag ? 0.75 : 0.5, g = s > 4 ? 1 + 0.4 * (s - 4) : 1.0;
-  setMaxHp(static_cast<std::int64_t>(20000 * (1 + 0.5 * d * f) * g), true);
+  setMaxHp(static_cast<std::int64_t>(20000 * walkerHealthFactor()), true);
   if (Room* room = getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24)))) {
     leftBound = 30.0f * static_cast<float>(room->column) + 42;
     rightBound = 30.0f * static_cast<float>(room->column + room->width) - 42;

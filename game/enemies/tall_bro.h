@@ -10,6 +10,11 @@
 
 #include "game/enemies/enemy_pattern.h"
 
+// The run's difficulty step as the big walkers read it, and the health
+// factor it gives them (the echo wheel shares both).
+int walkerDifficultyStep();
+double walkerHealthFactor();
+
 class TallBro : public EnemyUnit {
  public:
   TallBro(float x, float y, float w, float h, bool remote);
