@@ -53,6 +53,11 @@ class WalkerArt : public enemy_testing::RecordingDrawable {
 
 class WalkerRoom2Test : public EnemyRoom {
  protected:
+  void SetUp() override {
+    EnemyRoom::SetUp();
+    // A pending teleport-in left by an earlier test would move the player.
+    GameGlobals::teleportInPending = false;
+  }
   static int offStart(const LaserSnake& s, b2Vec2 start) {
     int n = 0;
     for (const auto& seg : s.segments)
@@ -71,13 +76,14 @@ TEST_F(WalkerRoom2Test, ALaserSnakeUnfoldsStepByStepAndShedsItsTailToTheLastSegm
   addPlayer(27, 3.5f);  // far ahead along its line: no turn on the way
   player->hp = player->maxHp = 1000000;
   int steps = 0;
-  frames(600, [&](int) {
+  frames(450, [&](int) {
     if (s->stepsTaken <= 15) {
       EXPECT_EQ(offStart(*s, start), std::min(s->stepsTaken, 10)) << s->stepsTaken;
     }
     steps = s->stepsTaken;
   });
-  EXPECT_GE(steps, 12);  // a step each 400 ms
+  EXPECT_GE(steps, 15);               // a step each 400 ms
+  EXPECT_LT(s->getPosition().x, 27);  // not yet past the player's line
   EXPECT_EQ(s->heading, 0);
   // Shot down to a sliver: the tail goes, the last segment stays.
   playerAt = s->getPosition() + b2Vec2(3, 0);
@@ -302,8 +308,15 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
   EXPECT_EQ(t->legState[0], 3);  // leg A, the one in the way, broke
   EXPECT_EQ(t->legHits[1], 3);   // the shots went no further
   const double broke = t->legBrokenTime[0];
+  const auto parts = [&]() {
+    int n = 0;
+    for (const b2Fixture* f = t->body->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
+  };
+  EXPECT_EQ(parts(), 15);  // pod, base, shield and three slots a leg, rebuilt every frame
   int steady = -1;
   frames(150, [&](int) {
+    EXPECT_EQ(parts(), 15);
     if (steady < 0)
       steady = static_cast<int>(
           std::count_if(t->legState.begin(), t->legState.end(), [](int s) { return s == 2; }));
@@ -313,6 +326,10 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
   });
   EXPECT_EQ(t->legState[0], 2);  // grown back after 2000 ms
   EXPECT_EQ(steady, 3);
+  t->dead = true;  // a boss's end is the world's to stage: once dead, its parts go and none come back
+  t->deathTime = gameClock;
+  frames(5);
+  EXPECT_EQ(parts(), 0);
 }
 
 }  // namespace
