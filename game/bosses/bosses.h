@@ -17,28 +17,6 @@ class BossZen : public sUnit {
   float placementValue = 0;  // the placement's value (0.1)
 };
 
-// Object type 156: reacts once when its health fill passes a quarter.
-class TallBro : public sUnit {
- public:
-  using sUnit::sUnit;
-  void draw(double, int) override {}
-  void setup() override {}
-  bool clientBuild = false;  // made on a co-op client
-  void startQuarterReaction(double now) {
-    playAnimation(37);
-    quarterReached = true;
-    quarterTime = now;
-  }
-  // True once, 1066.67 ms after the reaction started.
-  bool takeQuarterReport(double now) {
-    if (!quarterReached || now < quarterTime + 1066.67) return false;
-    quarterReached = false;
-    return true;
-  }
-  bool quarterReached = false;
-  double quarterTime = 0;
-};
-
 class LotusTurret;
 
 // Unit kind 145: each frame it is handed the units of the room at its cell.

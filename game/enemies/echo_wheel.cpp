@@ -1,11 +1,13 @@
 #include "game/enemies/echo_wheel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numbers>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/tall_bro.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -30,7 +32,7 @@ EchoWheel::EchoWheel(float x, float y, float w, float h, float placement, std::i
     : Rolly(x, y, w, h, placement, 0x8400, 0) {
   kindWord = level;
   args = {placement, double(0x8400), double(level)};
-  setMaxHp(100000000, true);
+  setMaxHp(static_cast<std::int64_t>(100000000 * walkerHealthFactor()), true);
   angle = 0;
   actionInterval = 3000;
   invulnerable = true;
@@ -38,6 +40,7 @@ EchoWheel::EchoWheel(float x, float y, float w, float h, float placement, std::i
   gravitySetting = -1;
   speed = 10;
   activationPending = true;
+  damageMultipliers[158] = static_cast<float>(2 * std::min(1.0, 0.125 * walkerDifficultyStep() + 0.5));
   damageMultipliers[150] = 0.5f;
   damageMultipliers[169] = 0.4f;
   clearFixtures();

@@ -26,11 +26,28 @@ class EchoWheelTest : public EnemyWorld {
   }
 };
 
+TEST_F(EchoWheelTest, ItsHealthAndStunDamageGrowWithTheRun) {
+  // The level, then its hit points and the factor on damage kind 158.
+  const struct {
+    int level;
+    std::int64_t hp;
+    float stunDamage;
+  } cases[] = {{0, 100000000, 1.0f}, {1, 125000000, 1.25f}, {8, 780000000, 2.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    levelNumber = c.level;
+    EchoWheel& w = wheel(0);
+    EXPECT_EQ(w.maxHp, c.hp);
+    EXPECT_FLOAT_EQ(w.damageMultipliers.at(158), c.stunDamage);
+  }
+}
+
 TEST_F(EchoWheelTest, BuiltIndestructibleWithEdgeSensorsInItsOwnGroup) {
   EchoWheel& w = wheel(2);
   EXPECT_EQ(w.kind, 170);
   EXPECT_EQ(w.kindWord, 2);
-  EXPECT_EQ(w.maxHp, 100000000);
+  EXPECT_EQ(w.maxHp, 125000000);  // level 1: the tall walker's factor of 1.25
+  EXPECT_FLOAT_EQ(w.damageMultipliers.at(158), 1.25f);
   EXPECT_TRUE(w.invulnerable);
   EXPECT_DOUBLE_EQ(w.actionInterval, 3000);
   EXPECT_DOUBLE_EQ(w.spawnTime, gameClock);

@@ -27,9 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class Ophidian : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Bat : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -75,22 +72,7 @@ class Lakitu : public PlacedUnit {
   // Set when the render pass draws it in its own pass before the units.
   bool secondDraw = false;
 };
-class GearElemental : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class PillGear : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Acolyte : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class DVPatroller : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Bouncy : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class LaserSnake : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class TallDrone : public PlacedUnit {

@@ -16,8 +16,9 @@ constexpr std::uint32_t kOwnArt = 0x400, kFloorBit = 0x400;
 constexpr int kRollPose = 1, kBossPose = 26, kCurl = 3, kHop = 4;
 constexpr int kTurn = 1, kHopRequest = 2, kShoot = 3;
 constexpr float kPi = std::numbers::pi_v<float>;
+}  // namespace
 
-std::vector<b2Vec2> octagon(float w, float h, float k, float raise) {
+std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise) {
   return {{-w / k, h / k + h / (1.5f * k) + raise},
           {-w / k, h / k - h / (1.5f * k)},
           {-w / (1.5f * k), 0},
@@ -27,7 +28,14 @@ std::vector<b2Vec2> octagon(float w, float h, float k, float raise) {
           {w / (1.5f * k), 2 * h / k + raise},
           {-w / (1.5f * k), 2 * h / k + raise}};
 }
-}  // namespace
+
+void toggleFloorBit(sUnit& u, double arg) {
+  if (!u.body) return;
+  for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) {
+    const std::uint32_t mask = fixtureMask(f);
+    setFixtureMask(f, arg < 0 ? mask | kFloorBit : mask & ~kFloorBit);
+  }
+}
 
 Rolly::Rolly(float x, float y, float w, float h, float placement, std::uint32_t flags, std::int16_t level)
     : EnemyUnit(b2_dynamicBody, 5, x, y, w, h, {placement, double(flags), double(level)}, level) {
@@ -60,8 +68,8 @@ Rolly::Rolly(float x, float y, float w, float h, float placement, std::uint32_t 
       def.isSensor = sensor;
       addFixture(body, def, tag, 0x1, mask);
     };
-    add(octagon(w, h, k, 0), 1, 0xc12, false);
-    add(octagon(w, h, k, 1), 1, 0x8, false);
+    add(rollerOctagon(w, h, k, 0), 1, 0xc12, false);
+    add(rollerOctagon(w, h, k, 1), 1, 0x8, false);
     add({{-w / 3.5f, 0.1f},
          {-w / 3.5f, 0},
          {-w / 4.5f, -0.1f},
@@ -84,13 +92,7 @@ void Rolly::setup() {
   drawable->setTimeScale((1 + 0.0002f * static_cast<float>(kindWord)) * 0.001f, 0);
 }
 
-void Rolly::update(double arg) {
-  if (!body) return;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    const std::uint32_t mask = fixtureMask(f);
-    setFixtureMask(f, arg < 0 ? mask | kFloorBit : mask & ~kFloorBit);
-  }
-}
+void Rolly::update(double arg) { toggleFloorBit(*this, arg); }
 
 void Rolly::think(float tx, float ty, double clock) {
   const b2Vec2 at = getPosition();

@@ -8,6 +8,11 @@
 
 #include "game/enemies/enemy_pattern.h"
 
+// The roller's octagon of a body w x h: k sets its size, `raise` lifts its top.
+std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise);
+// A negative argument lets the unit's fixtures meet floors (0x400), any other takes it away.
+void toggleFloorBit(sUnit& unit, double arg);
+
 class Rolly : public EnemyUnit {
  public:
   Rolly(float x, float y, float w, float h, float placementValue, std::uint32_t flags, std::int16_t level);

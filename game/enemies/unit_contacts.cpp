@@ -1,12 +1,17 @@
 #include "game/enemies/unit_contacts.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/laser_snake.h"
+#include "game/enemies/tall_bro.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
 #include "game/render/draw_state.h"
@@ -148,4 +153,44 @@ void echoWheelContactRule(sUnit& unit) {
   addScreenShake(w->height);
   queueSoundAt(261, at.x, at.y);
   w->bounceRandom(side);
+}
+
+void laserSnakeContactRule(sUnit& unit) {
+  auto* s = unit.kind == 117 ? dynamic_cast<LaserSnake*>(&unit) : nullptr;
+  if (!s || !s->body || s->dead) return;
+  bool blocked = false;
+  forTouchingContacts(s->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    blocked = blocked || (c.IsEnabled() && fixtureKind(&own) == 9 && (fixtureCategory(&other) & 0x10));
+  });
+  if (blocked) s->chooseTurn();
+}
+
+void bouncyContactRule(sUnit& unit) {
+  auto* b = unit.kind == 115 ? dynamic_cast<Bouncy*>(&unit) : nullptr;
+  if (!b || !b->body || b->dead || b->body->GetLinearVelocity().y > 0) return;
+  bool landed = false;
+  forTouchingContacts(b->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    landed =
+        landed || (c.IsEnabled() && fixtureKind(&own) == 3 && (fixtureCategory(&other) & (0x10 | 0x400)));
+  });
+  if (landed) b->bounce();
+}
+
+void tallBroContactRule(sUnit& unit) {
+  auto* t = unit.kind == 156 ? dynamic_cast<TallBro*>(&unit) : nullptr;
+  if (!t || !t->body || t->dead) return;
+  std::vector<const void*> touching;
+  std::vector<std::pair<sBullet*, int>> hits;
+  forTouchingContacts(t->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    const int k = fixtureKind(&own);
+    auto* shot = dynamic_cast<sBullet*>(bodyObject(other.GetBody()));
+    if (!c.IsEnabled() || k < 17 || k > 20 || !shot || shot->dead || !shot->isPlayerSide()) return;
+    touching.push_back(shot);
+    const bool seen = std::find(t->legTouches.begin(), t->legTouches.end(), shot) != t->legTouches.end();
+    const bool twice = std::any_of(hits.begin(), hits.end(), [&](const auto& h) { return h.first == shot; });
+    if (!seen && !twice) hits.emplace_back(shot, k);
+  });
+  t->legTouches = std::move(touching);
+  for (const auto& [shot, k] : hits)
+    if (t->hitLeg(k) && !shot->pierces) shot->expire(false);
 }

@@ -31,3 +31,10 @@ void groundContactRule(sUnit& unit);
 // An echo wheel whose edge sensor meets terrain while it moves towards that
 // edge bounces off it.
 void echoWheelContactRule(sUnit& unit);
+// A laser snake whose head sensor meets terrain picks a new heading.
+void laserSnakeContactRule(sUnit& unit);
+// A bouncer whose feet meet terrain or a floor while not rising bounces.
+void bouncyContactRule(sUnit& unit);
+// A player shot touching a tall walker's leg sensor hits that leg, once per shot;
+// a hit a standing leg took ends a shot that does not pierce.
+void tallBroContactRule(sUnit& unit);

@@ -8,6 +8,7 @@
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/tall_bro.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -102,9 +103,8 @@ void stageFill() {
     NetSession::queueMessage(boss->applyHit(heal, true, false, false));
     if (auto* tall = boss->kind == 156 ? dynamic_cast<TallBro*>(boss) : nullptr) {
       const std::int64_t quarter = boss->maxHp / 4;
-      if (boss->hp >= quarter && before < quarter && !worldLists.hud.bossBar.exiting)
-        tall->startQuarterReaction(gameClock);
-      if (tall->takeQuarterReport(gameClock)) {
+      if (boss->hp >= quarter && before < quarter && !worldLists.hud.bossBar.exiting) tall->beginCollapse();
+      if (tall->collapseFinished()) {
         worldLists.hud.dismissBossBar();
         queueSharedSound(SoundRequest(256), true);
         if (NetSession::isHost()) NetSession::queueMessage("trighp");

@@ -19,25 +19,32 @@
 #include "game/enemies/al_cage.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
+#include "game/enemies/gear_elemental.h"
 #include "game/enemies/gear_turret.h"
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/laser_snake.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
+#include "game/enemies/ophidian.h"
 #include "game/enemies/patrol_turret.h"
+#include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
+#include "game/enemies/tall_bro.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/trap_mole.h"
@@ -123,8 +130,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
   sUnit* unit = nullptr;
   switch (enemyId) {
     case 5: unit = new Rolly(x, y, 2, 2, 0.1f, 0x8000, elite); break;
-    case 6: unit = make<Ophidian>(6, x, y, 3, 3, std2()); break;
-    case 7: unit = make<Ophidian>(7, x, y, 1.5f, 1.5f, {0.1, 10}); break;
+    case 6: unit = new Ophidian(x, y, 3, 3, 0.1f, elite); break;
+    case 7: unit = new Ophidian(x, y, 1.5f, 1.5f, 0.1f, 10); break;
     case 8:
     case 11: {
       const float s = elite <= 5 ? 2.5f : 2.0f;
@@ -260,20 +267,18 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = make<Lakitu>(102, x, y, 3, 3, std2({clientBuild ? 1.0 : 0.0}));
       break;
     case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
-    case 104: unit = make<GearElemental>(104, x, y, 3, 3, std2({paramA > 0 ? 1.0 : 0.0})); break;
-    case 105: unit = make<PillGear>(105, x, y, 2, 2, std2({a, double(intA)})); break;
+    case 104: unit = new GearElemental(x, y, 3, 3, 0.1f, elite, paramA > 0); break;
+    case 105: unit = new PillGear(x, y, 2, 2, 0.1f, elite, paramA, intA); break;
     case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
     case 107: unit = new Megavoid(x, y, 2, 2, 0.1f, elite, a); break;
     case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
     case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
-    case 114: unit = make<DVPatroller>(114, x, y, 1.5f, 1.5f, std2({a, double(intA)})); break;
-    case 115: unit = make<Bouncy>(115, x, y, 1.5f, 1.5f, {e}); break;
+    case 114: unit = new DVPatroller(x, y, 1.5f, 1.5f, 0.1f, elite, paramA, intA); break;
+    case 115: unit = new Bouncy(x, y, 1.5f, 1.5f, elite); break;
     case 116: unit = new PatrolTurret(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
-    case 117:
-      unit = make<LaserSnake>(117, x, y, 1, 1, {e, double(intA), double(intB), clientBuild ? 1.0 : 0.0});
-      break;
+    case 117: unit = new LaserSnake(x, y, 1, 1, 0.1f, elite, intA, intB, clientBuild); break;
     case 118: unit = new WallLaserSpawner(x, y, 1, 1, 0.1f, elite, intA, intB, intC, paramA); break;
     case 119:
       unit = make<LaserSnakeGiant>(119, x, y, 4, 4, {e, double(intB), clientBuild ? 1.0 : 0.0});
@@ -313,9 +318,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 154:
     case 155: unit = make<FatBro>(enemyId, x, y, 8, 8, {}); break;
     case 156: {
-      auto* boss = new TallBro(nullptr, b2_dynamicBody, x, y, 30, 50);
-      boss->clientBuild = clientBuild;
-      unit = boss;
+      unit = new TallBro(x, y, 30, 50, clientBuild);
       break;
     }
     case 157: {

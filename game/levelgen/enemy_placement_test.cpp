@@ -9,11 +9,18 @@
 #include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
+#include "game/enemies/bouncy.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dv_patroller.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/gear_elemental.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/laser_snake.h"
+#include "game/enemies/ophidian.h"
+#include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
+#include "game/enemies/tall_bro.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -63,14 +70,12 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     std::vector<double> args;
   } cases[] = {
       {48, 48, 0, 0, typeid(Chest), 2, 2, {0.1, 0x8000, 4, 48, 0}},
-      {7, 7, 1, 0, typeid(Ophidian), 1.5f, 1.5f, {0.1, 10}},
       {8, 8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
       {8, 8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
       {8, 8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
       {49, 48, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
       {53, 48, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
       {64, 48, 0, 0, typeid(Chest), 4, 2.5f, {0.1, 0x8000, 15, 64, 0}},
-      {115, 115, 2, 0, typeid(Bouncy), 1.5f, 1.5f, {2}},
       {138, 138, 0, 0, typeid(RollyBoss), 9, 9, {0.1, 0, 0}},
       {138, 138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
       {138, 138, 7, 0, typeid(RollyBoss), 1, 1, {0.1, 7, 0}},
@@ -110,6 +115,49 @@ TEST_F(EnemyPlacement, TheRollerAndTheGorillaGetTheirArguments) {
   EXPECT_FLOAT_EQ(g->getPosition().y, 5.1f);  // raised by 0.1
   EXPECT_EQ(room(0).units.back(), g);
   EXPECT_EQ(g->state, 1);  // set on the floor by its setup
+}
+
+TEST_F(EnemyPlacement, SnakesGetTheirArguments) {
+  auto* o = dynamic_cast<Ophidian*>(spawn(6, 10, 5, 1));
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->kind, 6);
+  EXPECT_EQ(o->kindWord, 1);
+  EXPECT_FLOAT_EQ(o->width, 3);
+  auto* still = dynamic_cast<Ophidian*>(spawn(7, 10, 5, 1));
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(still->kind, 6);
+  EXPECT_EQ(still->kindWord, 10);  // in place of the placement's level
+  EXPECT_FLOAT_EQ(still->width, 3);
+  auto* s = dynamic_cast<LaserSnake*>(spawn(117, 10, 5, 1, true, 0, 0, 270, 12));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->heading, 270);
+  EXPECT_EQ(s->segments.size(), 12u);
+  EXPECT_EQ(s->kindWord, 1);
+  EXPECT_TRUE(s->remote);
+  EXPECT_EQ(room(0).units.back(), s);
+}
+
+TEST_F(EnemyPlacement, GearsBouncersAndPatrollersGetTheirArguments) {
+  auto* b = dynamic_cast<Bouncy*>(spawn(115, 10, 5, 2));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->kind, 115);
+  EXPECT_EQ(b->kindWord, 2);
+  EXPECT_FLOAT_EQ(b->width, 1.5f);
+  auto* p = dynamic_cast<PillGear*>(spawn(105, 10, 5, 1, false, 6, 0, 2));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->directionCode, 2);
+  EXPECT_EQ(p->endPoint, b2Vec2(10, 11));
+  EXPECT_FLOAT_EQ(p->width, 2);
+  auto* g = dynamic_cast<GearElemental*>(spawn(104, 10, 5, 0, false, 1));
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->facesLeft);
+  EXPECT_FALSE(dynamic_cast<GearElemental*>(spawn(104, 10, 5, 0, false, 0))->facesLeft);
+  auto* d = dynamic_cast<DVPatroller*>(spawn(114, 10, 5, 1, false, 4.5f, 0, 270));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->routeAngle, 270);
+  EXPECT_FLOAT_EQ(d->routeLength, 4.5f);
+  EXPECT_EQ(d->kindWord, 1);
+  EXPECT_EQ(room(0).units.back(), d);
 }
 
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {
@@ -214,8 +262,8 @@ TEST_F(EnemyPlacement, BossesKeepTheirPlacementArguments) {
   EXPECT_EQ(lotus->kind, 145);
   auto* tall = dynamic_cast<TallBro*>(spawn(156, 10, 5, 0, true));
   ASSERT_NE(tall, nullptr);
-  EXPECT_TRUE(tall->clientBuild);
-  EXPECT_FALSE(dynamic_cast<TallBro*>(spawn(156))->clientBuild);
+  EXPECT_TRUE(tall->remote);
+  EXPECT_FALSE(dynamic_cast<TallBro*>(spawn(156))->remote);
   auto* zen = dynamic_cast<BossZen*>(spawn(157));
   ASSERT_NE(zen, nullptr);
   EXPECT_FLOAT_EQ(zen->placementValue, 0.1f);

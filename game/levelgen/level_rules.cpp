@@ -55,6 +55,9 @@ void updateLevelRules() {
         gorillaContactRule(*unit);
         groundContactRule(*unit);
         echoWheelContactRule(*unit);
+        laserSnakeContactRule(*unit);
+        bouncyContactRule(*unit);
+        tallBroContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();
