@@ -114,19 +114,4 @@ void objMainMenu::prepareOnlineLevelList() {
   chunkBrowsingCanLoadMorePages = true;
 }
 
-void objMainMenu::initMenuLookupTables() {
-  chunkFilterTypeNames = gm::Value::array();
-  for (double* map : {&chunkFilterStatusNames, &chunkFilterStatusAPIValues, &chunkFilterThemeNames,
-                      &chunkFilterThemeAPIValues, &chunkFilterDifficultyNames,
-                      &chunkFilterDifficultyAPIValues, &chunkSortingNames, &chunkSortingAPIValues})
-    *map = gm::ds_map_create();
-}
-
-void objMainMenu::freeMenuLookupTables() {
-  for (double map :
-       {chunkFilterStatusNames, chunkFilterStatusAPIValues, chunkFilterThemeNames, chunkFilterThemeAPIValues,
-        chunkFilterDifficultyNames, chunkFilterDifficultyAPIValues, chunkSortingNames, chunkSortingAPIValues})
-    dsMapDestroySafe(map);
-}
-
 }  // namespace morvick

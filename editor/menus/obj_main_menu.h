@@ -9,6 +9,7 @@
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/dropdown.h"
+#include "editor/service/browser_tables.h"
 #include "editor/service/service_menu.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
@@ -36,14 +37,15 @@ inline constexpr double normal = 0, blank = 1, largeWindow = 2, largeWindowOld =
 }
 
 // Besides its own variables it holds the dropdown's, the chunk list's, the
-// game answer wait's and the account state the service's answers change
+// game answer wait's, the browser's lookup tables and the account state the service's answers change
 // (menuPhase, accountErrors, drawingMessageEnterPassword,
 // chunkBrowsingFindingID).
 class objMainMenu : public gm::Object<objMainMenu>,
                     public DropdownCaller,
                     public LevelListState,
                     public GameAnswerWait,
-                    public MainMenuServiceState {
+                    public MainMenuServiceState,
+                    public BrowserLookupTables {
  public:
   void create() override;
   void step() override;
@@ -95,8 +97,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- What the entry actions and the clean-up call of the other menu pages -----------
   void prepareOnlineLevelList();
-  void initMenuLookupTables();
-  void freeMenuLookupTables();
   void clearChunkList();
 
   // --- Menu state -----------------------------------------------------------------------
@@ -110,11 +110,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
   // header icon (-4 none) and, for phase 0, its buttons: texts, or functions
   // that give the text.
   gm::Value menuType, headerName, headerIcon, buttonNames;
-  // The browser's filter and sort tables.
-  gm::Value chunkFilterTypeNames;
-  double chunkFilterStatusNames = -4, chunkFilterStatusAPIValues = -4, chunkFilterThemeNames = -4,
-         chunkFilterThemeAPIValues = -4, chunkFilterDifficultyNames = -4, chunkFilterDifficultyAPIValues = -4,
-         chunkSortingNames = -4, chunkSortingAPIValues = -4;
 
   // --- Look --------------------------------------------------------------------------------
   double menuScale = 0.6;
