@@ -7,6 +7,7 @@
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/load_chunk_old.h"
 #include "editor/menus/menu_message.h"
+#include "editor/menus/my_account.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
 #include "editor/service/account_requests.h"
@@ -37,7 +38,7 @@ MenuPages defaultMenuPages() {
     menuHandleChunkCard(m, online != 0, x, y);
   };
   p.browseChunks = [](objMainMenu&, double, double, double) {};
-  p.myAccount = [](objMainMenu& m, double, double, double) { m.windowYOffset = 0; };
+  p.myAccount = menuHandleMyAccount;
   p.chunkCreation = menuHandleChunkCreation;
   p.loadChunkOld = menuHandleLoadChunkOld;
   return p;
