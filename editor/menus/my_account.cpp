@@ -99,20 +99,23 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
                  gm::with<objMainMenu>([enteredNewPassword](objMainMenu& m) {
                    // The fields are read now, not when Save was pressed.
                    const Value pass = enteredNewPassword ? Value(m.myAccountNewPassword) : Value();
-                   apiUpdateMyProfile(
-                       m.myAccountNewUsername, pass, m.myAccountNewEmail, m.myAccountNewIcon, Value(),
-                       action([pass](std::span<Value> r) {
-                         const auto arg = [&r](std::size_t i) { return i < r.size() ? r[i] : Value(); };
-                         gm::with<objMainMenu>([&](objMainMenu& mm) {
-                           profileName = arg(0).isString() ? arg(0).asString() : gm::string(arg(0));
-                           email = arg(1).isString() ? arg(1).asString() : gm::string(arg(1));
-                           profileIcon = arg(2).isNumber() ? arg(2).asReal() : 0;
-                           if (!pass.isUndefined()) password = pass.asString();
-                           saveUserProfile();
-                           mm.myAccountEditing = false;
-                           mm.selection = 0;
-                         });
-                       }));
+                   apiUpdateMyProfile(m.myAccountNewUsername, pass, m.myAccountNewEmail, m.myAccountNewIcon,
+                                      Value(), action([pass](std::span<Value> r) {
+                                        const auto arg = [&r](std::size_t i) {
+                                          return i < r.size() ? r[i] : Value();
+                                        };
+                                        gm::with<objMainMenu>([&](objMainMenu& mm) {
+                                          // A member the answer lacks keeps the profile's value rather
+                                          // than writing "undefined" into the file.
+                                          if (arg(0).isString()) profileName = arg(0).asString();
+                                          if (arg(1).isString()) email = arg(1).asString();
+                                          if (arg(2).isNumber()) profileIcon = arg(2).asReal();
+                                          if (!pass.isUndefined()) password = pass.asString();
+                                          saveUserProfile();
+                                          mm.myAccountEditing = false;
+                                          mm.selection = 0;
+                                        });
+                                      }));
                  });
                }));
 }

@@ -185,6 +185,30 @@ TEST_F(MyAccountPage, EveryEntryAsksForTheStatisticsAndTurnsTheSpinnerUntilTheAn
   EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(MyAccountPage, TheRowShowsEditAtTheRightAndLogOutToItsLeft) {
+  objMainMenu& menu = open({11});
+  settle();
+  // The window spans 290-989 and 110-609; the 200 x 48 buttons overlap by 40.
+  const auto buttons = drawsOf(art::kMenuButton);
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0].x, 799);
+  EXPECT_EQ(buttons[1].x, 639);
+  EXPECT_EQ(buttons[0].y, 565);
+  EXPECT_EQ(buttons[0].frame, 1) << "Edit is selected on entry";
+  ASSERT_EQ(textsOf("Edit").size(), 1u);
+  EXPECT_EQ(textsOf("Edit")[0].x, 927);
+  EXPECT_EQ(textsOf("Log out").at(0).x, 767);
+  // A click at the slanted end, within half the height of the edge, misses.
+  step([] { click(799 + 23, 580); });
+  EXPECT_FALSE(menu.myAccountEditing);
+  played();
+  step([] { gm::input::mouseMove(700, 580); });
+  EXPECT_EQ(menu.selection, 1);
+  EXPECT_EQ(played(), (std::vector<double>{art::kHoverSound}));
+  step([] { gm::input::mouseMove(701, 580); });
+  EXPECT_TRUE(played().empty()) << "staying on the button plays nothing more";
+}
+
 TEST_F(MyAccountPage, ASaveLogsInUnderTheOldNameThenSendsAllFiveKeys) {
   objMainMenu& menu = open({11});
   settle();
@@ -202,6 +226,17 @@ TEST_F(MyAccountPage, ASaveLogsInUnderTheOldNameThenSendsAllFiveKeys) {
                                             R"( "enabled": true, "administrator": false, "contacts": null,)"
                                             R"( "createdOnTimestamp": "x", "lastLoginTimestamp": "y" })"));
   key(gm::vk_enter);  // Save changes
+  // While the requests run Save changes turns its spinner and Cancel waits.
+  step();
+  const auto save = drawsOf(art::kSaveButton), cancel = drawsOf(art::kCancelButton);
+  ASSERT_EQ(save.size(), 1u);
+  EXPECT_EQ(save[0].frame, 3);
+  ASSERT_EQ(cancel.size(), 1u);
+  EXPECT_EQ(cancel[0].frame, 0);
+  const auto spinners = drawsOf(art::kButtonSpinner);
+  ASSERT_EQ(spinners.size(), 1u);
+  EXPECT_EQ(spinners[0].x, save[0].x + 116);
+  EXPECT_EQ(spinners[0].y, save[0].y + 38);
   settle();
 
   const auto requests = service_->requests();
