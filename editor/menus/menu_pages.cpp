@@ -9,6 +9,7 @@
 #include "editor/menus/menu_message.h"
 #include "editor/menus/my_account.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/menus/online_chunk_list.h"
 #include "editor/menus/settings.h"
 #include "editor/service/account_requests.h"
 #include "editor/service/accounts.h"
@@ -98,6 +99,7 @@ void objMainMenu::clearChunkList() {
     freeLevelListThumbnails(levelList);
     gm::ds_list_clear(levelList);
   }
+  chunkListGeneration += 1;
   gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
 }
 
@@ -113,6 +115,7 @@ void objMainMenu::prepareOnlineLevelList() {
   chunkBrowsingFindingID = false;
   chunkBrowsingPage = 0;
   chunkBrowsingCanLoadMorePages = true;
+  getOnlineChunkList(*this);
 }
 
 }  // namespace morvick

@@ -1,0 +1,39 @@
+// The online browser's choices and search, and the query of its chunk list
+// that they make.
+#pragma once
+
+#include <string>
+
+#include "editor/service/browser_tables.h"
+#include "platform/gamemaker/value.h"
+
+namespace morvick {
+
+struct ChunkBrowsingState {
+  // Indices into the browser's lookup tables; they outlive a rebuild of them.
+  double chunkFilterType = 0, chunkFilterStatus = 0, chunkFilterTheme = 0, chunkFilterDifficulty = 0,
+         chunkSortingMethod = 0, chunkFilterPhase = 0;
+  // The texts being typed and the ones submitted.
+  std::string chunkBrowsingTempSearchTerm, chunkBrowsingTempSearchUsername, chunkBrowsingSearchTerm,
+      chunkBrowsingUsername;
+  double chunkBrowsingChunkIDMap = -4;
+  double chunkBrowsingPage = 0;  // the last page asked for, from 0
+  bool chunkBrowsingCanLoadMorePages = true;
+  // Counts the times the list was emptied: a picture asked for an item of an
+  // earlier count has nowhere to go.
+  double chunkListGeneration = 0;
+};
+
+// The twelve values of the search, in the order the request takes them;
+// undefined ones are left out of the query.
+struct ChunkListQuery {
+  gm::Value orderby, orderdir, page, size, theme, phase, difficulty, verified, date, span, search, username;
+};
+
+inline constexpr double kChunkListPageSize = 6;
+
+// The query for page chunkBrowsingPage + 1 from the choices, the account
+// (playingWithoutAccount, profileName) and the themes' phase IDs.
+ChunkListQuery chunkListQuery(const ChunkBrowsingState& state, const BrowserLookupTables& tables);
+
+}  // namespace morvick
