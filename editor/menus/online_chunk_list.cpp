@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "editor/common/deep_copy.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/menus/load_chunk.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/chunk_browsing.h"
 #include "editor/service/chunk_requests.h"
+#include "editor/service/obj_api_communicator.h"
+#include "editor/service/service_menu.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/system.h"
@@ -31,19 +36,95 @@ void releaseSprite(const Value& sprite) {
   if (sprite.isNumber() && sprite.asReal() >= 0) gm::sprite_delete(sprite.asReal());
 }
 
-// A picture is written only into an item of the list it was asked for;
-// otherwise its sprite is released at once.
-void chunkThumbnailAnswer(double item, double generation, const Value& sprite) {
+// A picture is written only into an item of the list it was asked for, or
+// into the record found by ID it was asked for; otherwise its sprite is
+// released at once.
+enum class PictureFor { listItem, idRecord };
+
+void chunkThumbnailAnswer(double item, PictureFor kind, double generation, const Value& sprite) {
   objMainMenu* m = gm::instance_find<objMainMenu>(0);
-  const bool live = m && Value(generation) == Value(m->chunkListGeneration) &&
-                    gm::listFromHandle(m->levelList) && gm::ds_list_find_index(m->levelList, item) >= 0 &&
-                    gm::mapFromHandle(item);
-  if (!live) {
+  bool live = false;
+  if (m && kind == PictureFor::listItem)
+    live = Value(generation) == Value(m->chunkListGeneration) && gm::listFromHandle(m->levelList) &&
+           gm::ds_list_find_index(m->levelList, item) >= 0;
+  if (m && kind == PictureFor::idRecord)
+    live = Value(generation) == Value(m->chunkIDRecordGeneration) &&
+           Value(item) == Value(m->chunkBrowsingChunkIDMap);
+  if (!live || !gm::mapFromHandle(item)) {
     releaseSprite(sprite);
     return;
   }
   gm::ds_map_set(item, "thumbnail", sprite);
 }
+
+void chunkIDAnswer(std::span<Value> a) {
+  objMainMenu* m = gm::instance_find<objMainMenu>(0);
+  if (!m) return;
+  canUseMenu = true;
+  m->chunkBrowsingFindingID = false;
+  dsMapDestroySafe(m->chunkBrowsingChunkIDMap);
+  const double record = gm::ds_map_create();
+  const auto keep = [&](const char* key, std::size_t index) { gm::ds_map_add(record, key, arg(a, index)); };
+  keep("theme", 3);
+  keep("phase", 4);
+  keep("difficulty", 7);
+  keep("authorName", 8);
+  keep("authorIcon", 9);
+  keep("uploadedOn", 2);
+  keep("id", 0);
+  keep("likes", 11);
+  keep("dislikes", 12);
+  keep("downloads", 10);
+  keep("verified", 14);
+  gm::ds_map_add(record, "thumbnail", -2);
+  m->chunkBrowsingChunkIDMap = record;
+  m->chunkIDRecordGeneration += 1;
+  const double generation = m->chunkIDRecordGeneration;
+
+  m->canUseLevelList = false;
+  m->canUseChunkCard = true;
+  m->chunkCardSelection = 0;
+  m->canSelectMenuButton = false;
+  m->chunkCardOpen = true;
+  m->chunkCardIsAuthor = false;
+  m->chunkCardFileName.clear();
+  const Value name = arg(a, 1);
+  m->chunkCardName = name.isString() ? name.asString() : gm::string(name);
+  m->chunkCardThumbnail = -2;
+  m->chunkCardDataMap = record;
+  loadOnlineChunkCard(*m, record);
+  apiThumbnailGet(arg(a, 13), arg(a, 0), action([record, generation](std::span<Value> r) {
+                    chunkThumbnailAnswer(record, PictureFor::idRecord, generation, arg(r, 0));
+                  }));
+}
+
+}  // namespace
+
+bool chunkBrowsingSubmitSearch(objMainMenu& m, const std::string& text, const std::string& username,
+                               bool isID, bool isUser) {
+  if (isID) {
+    findChunkID(m);
+    return false;
+  }
+  if (isUser)
+    m.chunkBrowsingUsername = username;
+  else
+    m.chunkBrowsingSearchTerm = text;
+  return true;
+}
+
+void findChunkID(objMainMenu& m) {
+  m.chunkBrowsingFindingID = true;
+  canUseMenu = false;
+  apiChunkGet(m.chunkBrowsingTempSearchTerm, action(chunkIDAnswer));
+}
+
+void endStrandedChunkIDLookup(objMainMenu& m) {
+  if (m.chunkBrowsingFindingID && !gm::instance_exists<objAPICommunicator>())
+    m.chunkBrowsingFindingID = false;
+}
+
+namespace {
 
 void onlineChunkListAnswer(bool replace, std::span<Value> a) {
   objMainMenu* m = gm::instance_find<objMainMenu>(0);
@@ -77,7 +158,7 @@ void onlineChunkListAnswer(bool replace, std::span<Value> a) {
       continue;
     }
     apiThumbnailGet(path, gm::ds_map_find_value(item, "id"), action([item, generation](std::span<Value> r) {
-                      chunkThumbnailAnswer(item, generation, arg(r, 0));
+                      chunkThumbnailAnswer(item, PictureFor::listItem, generation, arg(r, 0));
                     }));
   }
   if (gm::ds_list_size(items.asReal()) < kChunkListPageSize) {

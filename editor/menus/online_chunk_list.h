@@ -2,6 +2,8 @@
 // six results a page, each result's picture fetched on its own.
 #pragma once
 
+#include <string>
+
 namespace morvick {
 
 class objMainMenu;
@@ -10,5 +12,18 @@ class objMainMenu;
 // default) the list is released first and the answer replaces it, else the
 // answer is appended.
 void getOnlineChunkList(objMainMenu& m, bool reset = true);
+
+// Takes a submitted search over: an ID is looked up (false), an author's
+// name or a search text replaces the submitted one (true: the list must be
+// asked for again).
+bool chunkBrowsingSubmitSearch(objMainMenu& m, const std::string& text, const std::string& username,
+                               bool isID, bool isUser);
+// Looks up the chunk whose ID is in chunkBrowsingTempSearchTerm; the menu
+// takes no input until the answer, and a found chunk's card opens over the
+// browser.
+void findChunkID(objMainMenu& m);
+// Once per frame: a lookup whose requests are all gone without an answer
+// (no connection, a refusal) is over.
+void endStrandedChunkIDLookup(objMainMenu& m);
 
 }  // namespace morvick

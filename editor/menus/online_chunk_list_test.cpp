@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/menu_message_test_support.h"
@@ -35,6 +37,8 @@ class OnlineChunkList : public testsupport::MessageFixture {
   void SetUp() override {
     MessageFixture::SetUp();
     gm::http::reset();
+    linkMenuMessagesToService();
+    linkMenuPagesToService();
     service_.emplace();
     standin::Account ann;
     ann.username = "ann";
@@ -259,6 +263,145 @@ TEST_F(OnlineChunkList, PicturesForItemsNoLongerListedAreReleased) {
   // Releasing the list deletes every sprite it holds.
   m.clearChunkList();
   EXPECT_EQ(liveSprites(), before);
+}
+
+TEST(ChunkIDs, OnlyEightAsciiLettersAndDigitsMakeAnID) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"aZ3kQ9x0", true},
+      {"aZ3kQ9x", false},
+      {"aZ3kQ9x0b", false},
+      {"aZ3k-9x0", false},
+      {"aZ3k 9x0", false},
+      {"aZ3k\xc3\xa9"
+       "9x0",
+       false},
+      {"", false},
+      {"12345678", true},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(isChunkID(Value(text)), expected) << "\"" << text << "\"";
+}
+
+TEST_F(OnlineChunkList, ASubmittedSearchTakesTheFirstBranchThatFits) {
+  objMainMenu& m = browser();
+  m.chunkBrowsingTempSearchTerm = "ab12ab12";
+  EXPECT_FALSE(chunkBrowsingSubmitSearch(m, "typed", "bob", true, true)) << "an ID is looked up";
+  EXPECT_TRUE(m.chunkBrowsingFindingID);
+  EXPECT_FALSE(canUseMenu);
+  EXPECT_EQ(m.chunkBrowsingSearchTerm + m.chunkBrowsingUsername, "");
+  settle();
+  EXPECT_TRUE(chunkBrowsingSubmitSearch(m, "typed", "bob", false, true));
+  EXPECT_EQ(m.chunkBrowsingUsername, "bob");
+  EXPECT_EQ(m.chunkBrowsingSearchTerm, "");
+  EXPECT_TRUE(chunkBrowsingSubmitSearch(m, "typed", "carl", false, false));
+  EXPECT_EQ(m.chunkBrowsingSearchTerm, "typed");
+  EXPECT_EQ(m.chunkBrowsingUsername, "bob");
+  EXPECT_EQ(m.chunkBrowsingTempSearchTerm, "ab12ab12") << "the edited text stays";
+}
+
+TEST_F(OnlineChunkList, AFoundIDOpensItsCardOverTheListAndTwoLookupsLeaveOneRecord) {
+  addChunks("pg", 2);
+  standin::Chunk found;
+  found.id = "Fo9und01";
+  found.name = "Found it";
+  found.author = "cid";
+  found.likes = 4;
+  service_->addChunk(found);
+  objMainMenu& m = browser();
+  const std::vector<std::string> listed = ids(m);
+  m.levelListOffset = 1;
+
+  m.chunkBrowsingTempSearchTerm = "Fo9und01";
+  findChunkID(m);
+  service_->clearRequests();
+  pumpUntil([&] { return m.chunkCardOpen; });
+  EXPECT_FALSE(m.chunkBrowsingFindingID);
+  EXPECT_TRUE(canUseMenu);
+  EXPECT_FALSE(m.chunkCardIsAuthor);
+  EXPECT_FALSE(m.canUseLevelList);
+  EXPECT_EQ(m.chunkCardName, "Found it");
+  EXPECT_EQ(m.chunkCardAuthor, "cid");
+  EXPECT_EQ(m.chunkCardLikes, 4);
+  EXPECT_EQ(m.chunkCardThumbnail, -2);
+  const double first = m.chunkBrowsingChunkIDMap;
+  EXPECT_EQ(m.chunkCardDataMap, Value(first));
+  EXPECT_EQ(gm::ds_map_size(first), 12);
+  EXPECT_EQ(gm::ds_map_find_value(first, "thumbnail"), Value(-2));
+  EXPECT_EQ(ids(m), listed) << "the list behind the card is untouched";
+  EXPECT_EQ(m.levelListOffset, 1);
+  settle();
+  EXPECT_GE(gm::ds_map_find_value(first, "thumbnail").asReal(), 0) << "the picture went into the record";
+
+  m.chunkBrowsingTempSearchTerm = "pg000002";
+  findChunkID(m);
+  settle();
+  EXPECT_EQ(gm::ds_map_find_value(m.chunkBrowsingChunkIDMap, "id"), Value("pg000002"));
+  EXPECT_TRUE(m.chunkBrowsingChunkIDMap == first || !gm::mapFromHandle(first)) << "the first record is gone";
+}
+
+TEST_F(OnlineChunkList, AnUnknownIDShowsItsMessageAndAnyOtherFailureEndsTheLookupToo) {
+  addChunks("pg", 1);
+  objMainMenu& m = browser();
+  m.chunkBrowsingTempSearchTerm = "pg000001";
+  findChunkID(m);
+  settle();
+  const double record = m.chunkBrowsingChunkIDMap;
+  m.chunkCardOpen = false;
+
+  m.chunkBrowsingTempSearchTerm = "zz999999";
+  findChunkID(m);
+  settle();
+  step();
+  ASSERT_NE(message(), nullptr);
+  EXPECT_EQ(message()->element(0).member("text"), Value("??chunkBrowsingChunkDoesntExist"));
+  EXPECT_FALSE(m.chunkBrowsingFindingID);
+  EXPECT_FALSE(m.chunkCardOpen);
+  EXPECT_EQ(m.chunkBrowsingChunkIDMap, record) << "the last record stays";
+  gm::with<objMenuMessage>([](objMenuMessage& msg) { gm::instance_destroy(msg); });
+
+  struct Case {
+    const char* what;
+    std::vector<standin::Answer> answers;
+  };
+  const std::vector<Case> failures{
+      {"no connection", {standin::Answer::dropped()}},
+      {"an internal error, also after the silent log-in",
+       {standin::Answer::of(500, "{ }"), standin::Answer::of(500, "{ }")}},
+  };
+  for (const Case& c : failures) {
+    for (const standin::Answer& a : c.answers) service_->script("chunk/id/pg000001", a);
+    m.chunkBrowsingTempSearchTerm = "pg000001";
+    findChunkID(m);
+    settle();
+    step();
+    EXPECT_FALSE(m.chunkBrowsingFindingID) << c.what;
+    EXPECT_FALSE(m.chunkCardOpen) << c.what;
+    gm::with<objMenuMessage>([](objMenuMessage& msg) { gm::instance_destroy(msg); });
+    canUseMenu = true;
+  }
+}
+
+TEST_F(OnlineChunkList, APictureForAReplacedRecordIsReleased) {
+  addChunks("pg", 2);
+  objMainMenu& m = browser();
+  m.clearChunkList();
+  const int before = liveSprites();
+  standin::Answer late = standin::Answer::of(200, standin::Service::pngBytes(), "image/png");
+  late.delay = std::chrono::milliseconds(200);
+  service_->script("thumbnail/pg000001.png", late);
+  m.chunkBrowsingTempSearchTerm = "pg000001";
+  findChunkID(m);
+  pumpUntil([&] { return m.chunkCardOpen; });
+  const double first = m.chunkBrowsingChunkIDMap;
+  m.chunkBrowsingTempSearchTerm = "pg000002";
+  findChunkID(m);
+  settle();
+  EXPECT_NE(m.chunkBrowsingChunkIDMap, first);
+  EXPECT_EQ(gm::ds_map_find_value(m.chunkBrowsingChunkIDMap, "id"), Value("pg000002"));
+  const Value sprite = gm::ds_map_find_value(m.chunkBrowsingChunkIDMap, "thumbnail");
+  EXPECT_GE(sprite.asReal(), 0);
+  EXPECT_EQ(liveSprites(), before + 1) << "the late picture of the first record was released";
+  gm::sprite_delete(sprite.asReal());
 }
 
 }  // namespace

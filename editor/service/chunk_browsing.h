@@ -22,6 +22,8 @@ struct ChunkBrowsingState {
   // Counts the times the list was emptied: a picture asked for an item of an
   // earlier count has nowhere to go.
   double chunkListGeneration = 0;
+  // Counts the chunk records found by ID, for the same reason.
+  double chunkIDRecordGeneration = 0;
 };
 
 // The twelve values of the search, in the order the request takes them;
