@@ -38,4 +38,19 @@ inline constexpr double kChunkListPageSize = 6;
 // (playingWithoutAccount, profileName) and the themes' phase IDs.
 ChunkListQuery chunkListQuery(const ChunkBrowsingState& state, const BrowserLookupTables& tables);
 
+enum class BrowserArrow { up, down, left, right };
+
+struct BrowserFocus {
+  double selection;                // 0 the result grid, 1 the sort dropdown, 2-9 the left column
+  double levelListKeyboardOption;  // the focused card, once the grid has the focus
+};
+
+// Where one arrow key moves the page's focus from a control other than the
+// grid: up and down cycle the left column (skipping the ID button when there
+// is none and the phase dropdown while it is inactive), left and right swap
+// the show and sort dropdowns or enter the grid facing the control's row.
+// A card entered is made one that exists where the list allows.
+BrowserFocus browserArrowMove(BrowserArrow key, double selection, double levelListOffset, double listSize,
+                              double levelListKeyboardOption, bool hasIDButton, bool phaseActive);
+
 }  // namespace morvick
