@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "editor/catalogue/sound.h"
 #include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/menus/load_chunk.h"
@@ -14,6 +15,7 @@
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/service_menu.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/system.h"
 
@@ -29,6 +31,8 @@ Value action(std::function<void(std::span<Value>)> fn) {
     return Value();
   });
 }
+
+constexpr double kArrowSound = 8;
 
 Value arg(std::span<Value> a, std::size_t i) { return i < a.size() ? a[i] : Value(); }
 
@@ -117,6 +121,38 @@ void findChunkID(objMainMenu& m) {
   m.chunkBrowsingFindingID = true;
   canUseMenu = false;
   apiChunkGet(m.chunkBrowsingTempSearchTerm, action(chunkIDAnswer));
+}
+
+void browserRequestNewList(objMainMenu& m, bool submitted, bool choiceChanged, bool themeChanged) {
+  if (!submitted && !choiceChanged && !themeChanged) return;
+  if (themeChanged) m.chunkFilterPhase = 0;
+  m.chunkBrowsingPage = 0;
+  m.chunkBrowsingCanLoadMorePages = true;
+  m.levelListOffset = 0;
+  getOnlineChunkList(m);
+}
+
+void browserHandleArrowKeys(objMainMenu& m, bool deselectedByKeyboard, bool hasIDButton) {
+  if (!canUseMenu || m.chunkCardOpen || Value(m.selection) == Value(0) || m.dropdownIsOpen ||
+      deselectedByKeyboard)
+    return;
+  BrowserArrow key;
+  if (gm::keyboard_check_pressed(gm::vk_up))
+    key = BrowserArrow::up;
+  else if (gm::keyboard_check_pressed(gm::vk_down))
+    key = BrowserArrow::down;
+  else if (gm::keyboard_check_pressed(gm::vk_left))
+    key = BrowserArrow::left;
+  else if (gm::keyboard_check_pressed(gm::vk_right))
+    key = BrowserArrow::right;
+  else
+    return;
+  playSFX(kArrowSound);
+  const BrowserFocus f =
+      browserArrowMove(key, m.selection, m.levelListOffset, gm::ds_list_size(m.levelList),
+                       m.levelListKeyboardOption, hasIDButton, Value(m.chunkFilterTheme) != Value(0));
+  m.selection = f.selection;
+  m.levelListKeyboardOption = f.levelListKeyboardOption;
 }
 
 void endStrandedChunkIDLookup(objMainMenu& m) {

@@ -22,6 +22,15 @@ bool chunkBrowsingSubmitSearch(objMainMenu& m, const std::string& text, const st
 // takes no input until the answer, and a found chunk's card opens over the
 // browser.
 void findChunkID(objMainMenu& m);
+// After the page's controls: a submitted search or any changed choice asks
+// for a new first page, once however many changed; a new theme first sets
+// the phase back to all.
+void browserRequestNewList(objMainMenu& m, bool submitted, bool choiceChanged, bool themeChanged);
+// After the page's controls: one arrow key moves the page's focus, unless
+// the menu is held, a card or a dropdown list is open, the grid has the
+// focus or the grid gave it back with this very key.
+void browserHandleArrowKeys(objMainMenu& m, bool deselectedByKeyboard, bool hasIDButton);
+
 // Once per frame: a lookup whose requests are all gone without an answer
 // (no connection, a refusal) is over.
 void endStrandedChunkIDLookup(objMainMenu& m);

@@ -25,6 +25,7 @@
 #include "editor/service/testing/stand_in_service.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/http.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
 
 namespace morvick {
@@ -402,6 +403,83 @@ TEST_F(OnlineChunkList, APictureForAReplacedRecordIsReleased) {
   EXPECT_GE(sprite.asReal(), 0);
   EXPECT_EQ(liveSprites(), before + 1) << "the late picture of the first record was released";
   gm::sprite_delete(sprite.asReal());
+}
+
+TEST_F(OnlineChunkList, ChangesOfOneFrameMakeOneRequestAndANewThemeResetsThePhase) {
+  addChunks("pg", 8);
+  objMainMenu& m = browser();
+  m.chunkBrowsingPage = 1;
+  m.levelListOffset = 1;
+  m.chunkBrowsingCanLoadMorePages = false;
+  m.chunkFilterTheme = 2;
+  m.chunkFilterPhase = 3;
+  m.chunkFilterDifficulty = 1;
+  service_->clearRequests();
+  browserRequestNewList(m, true, true, true);
+  settle();
+  const auto sent = service_->requestsTo("chunk/search");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target,
+            "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VADUDIVI&difficulty=0&search=")
+      << "the phase went back to all before the query";
+  EXPECT_EQ(m.chunkFilterPhase, 0);
+  EXPECT_EQ(m.levelListOffset, 0);
+  EXPECT_EQ(ids(m).front(), "pg000001") << "the first page replaced the list";
+  EXPECT_TRUE(m.chunkBrowsingCanLoadMorePages);
+
+  service_->clearRequests();
+  m.chunkFilterPhase = 2;
+  browserRequestNewList(m, false, false, false);
+  settle();
+  EXPECT_TRUE(service_->requestsTo("chunk/search").empty()) << "nothing changed, nothing asked";
+  EXPECT_EQ(m.chunkFilterPhase, 2);
+}
+
+TEST_F(OnlineChunkList, TheArrowKeysMoveTheFocusOnlyWhileThePageMayTakeThem) {
+  addChunks("pg", 5);
+  objMainMenu& m = browser();
+  const auto press = [](int vk) {
+    gm::input::newFrame();
+    gm::input::key(vk, true);
+  };
+  m.selection = 1;
+  press(gm::vk_up);
+  played();
+  browserHandleArrowKeys(m, false, true);
+  EXPECT_EQ(m.selection, 0);
+  EXPECT_EQ(m.levelListKeyboardOption, 2) << "five cards: the last of row 0";
+  EXPECT_EQ(played(), (std::vector<double>{8}));
+  gm::input::releaseAll();
+
+  struct Case {
+    const char* what;
+    std::function<void()> hold;
+  };
+  const std::vector<Case> held{
+      {"a menu message", [] { canUseMenu = false; }},
+      {"an open card", [&m] { m.chunkCardOpen = true; }},
+      {"an open dropdown list", [&m] { m.dropdownIsOpen = true; }},
+      {"the grid's focus", [&m] { m.selection = 0; }},
+  };
+  for (const Case& c : held) {
+    m.selection = 7;
+    c.hold();
+    press(gm::vk_down);
+    browserHandleArrowKeys(m, false, true);
+    EXPECT_TRUE(m.selection == 7 || m.selection == 0) << c.what;
+    EXPECT_TRUE(played().empty()) << c.what;
+    gm::input::releaseAll();
+    canUseMenu = true;
+    m.chunkCardOpen = m.dropdownIsOpen = false;
+  }
+  m.selection = 7;
+  press(gm::vk_down);
+  browserHandleArrowKeys(m, true, true);
+  EXPECT_EQ(m.selection, 7) << "the key that gave the focus back acts once";
+  m.chunkFilterTheme = 0;
+  browserHandleArrowKeys(m, false, true);
+  EXPECT_EQ(m.selection, 9) << "the inactive phase dropdown is skipped";
+  gm::input::releaseAll();
 }
 
 }  // namespace
