@@ -18,6 +18,7 @@
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_support.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/menus/online_chunk_list.h"
 #include "editor/service/accounts.h"
 #include "editor/service/chunk_requests.h"
 #include "editor/service/obj_api_communicator.h"
@@ -592,13 +593,6 @@ std::string getAbbreviatedNumberString(double n) {
   if (n < 1000000) return gm::string(gm::round(n / 1000)) + getTranslation("numberAbbreviationThousand");
   if (n < 10000000) return oneDecimal(n / 100000) + getTranslation("numberAbbreviationMillion");
   return gm::string(gm::round(n / 1000000)) + getTranslation("numberAbbreviationMillion");
-}
-
-void getOnlineChunkList(objMainMenu& m, bool clear) {
-  if (clear) m.clearChunkList();
-  // The answer's handling belongs to the browser.
-  apiChunkList({}, {}, m.chunkBrowsingPage + 1, 6, {}, {}, {}, {}, {}, {}, m.chunkBrowsingSearchTerm,
-               m.chunkBrowsingUsername);
 }
 
 }  // namespace morvick

@@ -45,8 +45,5 @@ void menuHandleChunkCard(objMainMenu& m, bool online, double x, double y);
 void loadOnlineChunkCard(objMainMenu& m, double entry);
 // A count shortened for display: 999, 1.2k, 35k, 1.4M, 12M.
 std::string getAbbreviatedNumberString(double n);
-// Asks the service for page chunkBrowsingPage + 1 of the search; with clear
-// the shown entries go first.
-void getOnlineChunkList(objMainMenu& m, bool clear = true);
 
 }  // namespace morvick

@@ -7,7 +7,9 @@
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/load_chunk_old.h"
 #include "editor/menus/menu_message.h"
+#include "editor/menus/my_account.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/menus/online_chunk_list.h"
 #include "editor/menus/settings.h"
 #include "editor/service/account_requests.h"
 #include "editor/service/accounts.h"
@@ -37,7 +39,7 @@ MenuPages defaultMenuPages() {
     menuHandleChunkCard(m, online != 0, x, y);
   };
   p.browseChunks = [](objMainMenu&, double, double, double) {};
-  p.myAccount = [](objMainMenu& m, double, double, double) { m.windowYOffset = 0; };
+  p.myAccount = menuHandleMyAccount;
   p.chunkCreation = menuHandleChunkCreation;
   p.loadChunkOld = menuHandleLoadChunkOld;
   return p;
@@ -97,6 +99,7 @@ void objMainMenu::clearChunkList() {
     freeLevelListThumbnails(levelList);
     gm::ds_list_clear(levelList);
   }
+  chunkListGeneration += 1;
   gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
 }
 
@@ -112,21 +115,7 @@ void objMainMenu::prepareOnlineLevelList() {
   chunkBrowsingFindingID = false;
   chunkBrowsingPage = 0;
   chunkBrowsingCanLoadMorePages = true;
-}
-
-void objMainMenu::initMenuLookupTables() {
-  chunkFilterTypeNames = gm::Value::array();
-  for (double* map : {&chunkFilterStatusNames, &chunkFilterStatusAPIValues, &chunkFilterThemeNames,
-                      &chunkFilterThemeAPIValues, &chunkFilterDifficultyNames,
-                      &chunkFilterDifficultyAPIValues, &chunkSortingNames, &chunkSortingAPIValues})
-    *map = gm::ds_map_create();
-}
-
-void objMainMenu::freeMenuLookupTables() {
-  for (double map :
-       {chunkFilterStatusNames, chunkFilterStatusAPIValues, chunkFilterThemeNames, chunkFilterThemeAPIValues,
-        chunkFilterDifficultyNames, chunkFilterDifficultyAPIValues, chunkSortingNames, chunkSortingAPIValues})
-    dsMapDestroySafe(map);
+  getOnlineChunkList(*this);
 }
 
 }  // namespace morvick

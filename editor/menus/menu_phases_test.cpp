@@ -144,6 +144,8 @@ TEST_F(MenuPhases, EntryActions) {
   EXPECT_EQ(m.chunkBrowsingSearchTerm, "");
   EXPECT_EQ(m.chunkBrowsingPage, 0);
   EXPECT_FALSE(m.chunkCardOpen);
+  EXPECT_EQ(gm::instance_number<objAPICommunicator>(), 1) << "the first page is asked for";
+  gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
 
   // The settings page keeps its own rebuild for lost labels.
   m.changeMenuPhase(4);

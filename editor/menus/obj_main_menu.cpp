@@ -16,6 +16,7 @@
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_support.h"
+#include "editor/menus/online_chunk_list.h"
 #include "editor/menus/settings.h"
 #include "editor/menus/surface_cache.h"
 #include "editor/text/font_choice.h"
@@ -145,6 +146,7 @@ void objMainMenu::step() {
   menuPhaseTimer += 1;
   menuLoadAngle = wrapAngle(menuLoadAngle - 5);
   handleGameAnswerWait(*this);
+  endStrandedChunkIDLookup(*this);
 }
 
 void objMainMenu::draw() {

@@ -9,6 +9,8 @@
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/dropdown.h"
+#include "editor/service/browser_tables.h"
+#include "editor/service/chunk_browsing.h"
 #include "editor/service/service_menu.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
@@ -36,14 +38,15 @@ inline constexpr double normal = 0, blank = 1, largeWindow = 2, largeWindowOld =
 }
 
 // Besides its own variables it holds the dropdown's, the chunk list's, the
-// game answer wait's and the account state the service's answers change
-// (menuPhase, accountErrors, drawingMessageEnterPassword,
-// chunkBrowsingFindingID).
+// game answer wait's, the browser's lookup tables and choices, and the account state the service's answers
+// change (menuPhase, accountErrors, drawingMessageEnterPassword, chunkBrowsingFindingID).
 class objMainMenu : public gm::Object<objMainMenu>,
                     public DropdownCaller,
                     public LevelListState,
                     public GameAnswerWait,
-                    public MainMenuServiceState {
+                    public MainMenuServiceState,
+                    public BrowserLookupTables,
+                    public ChunkBrowsingState {
  public:
   void create() override;
   void step() override;
@@ -95,8 +98,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- What the entry actions and the clean-up call of the other menu pages -----------
   void prepareOnlineLevelList();
-  void initMenuLookupTables();
-  void freeMenuLookupTables();
   void clearChunkList();
 
   // --- Menu state -----------------------------------------------------------------------
@@ -110,11 +111,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
   // header icon (-4 none) and, for phase 0, its buttons: texts, or functions
   // that give the text.
   gm::Value menuType, headerName, headerIcon, buttonNames;
-  // The browser's filter and sort tables.
-  gm::Value chunkFilterTypeNames;
-  double chunkFilterStatusNames = -4, chunkFilterStatusAPIValues = -4, chunkFilterThemeNames = -4,
-         chunkFilterThemeAPIValues = -4, chunkFilterDifficultyNames = -4, chunkFilterDifficultyAPIValues = -4,
-         chunkSortingNames = -4, chunkSortingAPIValues = -4;
 
   // --- Look --------------------------------------------------------------------------------
   double menuScale = 0.6;
@@ -211,15 +207,6 @@ class objMainMenu : public gm::Object<objMainMenu>,
   double myAccountChunkCount = 0, myAccountLikes = 0, myAccountDislikes = 0, myAccountPlays = 0;
   std::string myAccountCurrentPassword, myAccountNewUsername, myAccountNewEmail, myAccountNewPassword;
   double myAccountNewIcon = 0;
-
-  // --- Online chunk browser ----------------------------------------------------------------
-  double chunkFilterType = 0, chunkFilterStatus = 0, chunkFilterTheme = 0, chunkFilterDifficulty = 0,
-         chunkSortingMethod = 0, chunkFilterPhase = 0;
-  std::string chunkBrowsingTempSearchTerm, chunkBrowsingTempSearchUsername, chunkBrowsingSearchTerm,
-      chunkBrowsingUsername;
-  double chunkBrowsingChunkIDMap = -4;
-  double chunkBrowsingPage = 0;
-  bool chunkBrowsingCanLoadMorePages = true;
 
   // --- Older settings page -----------------------------------------------------------------
   double settingsSelectedSetting = 0, settingsDistanceBetweenSettings = 20;
