@@ -60,7 +60,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[12] = {1, 24, 24, 0, 12};
   f[13] = {1, 360, 48, 0, 0};
   for (int i : {14, 15, 16, 17}) f[i] = {1, 32, 32, 0, 0};
-  f[18] = {1, 16, 16, 8, 0};  // slider knob, origin on the bar's top edge
+  f[18] = {1, 16, 16, 8, 16};  // slider knob: its origin on the picture's bottom edge, drawn on the bar's top
   f[19] = {1, 32, 32, 0, 0};
   f[21] = {1, 16, 48, 0, 0};  // bar end
   f[22] = {2, 32, 48, 0, 0};  // bar body: 1 behind a slot, 0 between slots
@@ -68,10 +68,15 @@ std::map<int, SpriteFacts> spriteFacts() {
   for (int i : {23, 24, 25, 26}) f[i] = {320, 48, 48, 0, 0};
   for (int i : {28, 29, 30, 31}) f[i] = {1, 16, 16, 0, 0};
   for (int i : {32, 35, 36, 37, 43}) f[i] = {2, 24, 24, 12, 12};  // arrows: 0 normal, 1 highlighted
-  f[34] = {1, 200, 12, 0, 0};
+  // The option widgets' arrows take their origin at the tail (left) or top edge.
+  f[32] = {2, 24, 24, 0, 12};
+  f[35] = {2, 24, 24, 0, 12};
+  f[36] = {2, 24, 24, 12, 0};
+  f[33] = {2, 16, 8, 8, 0};   // speed arrows
+  f[34] = {6, 48, 12, 0, 0};  // option switch: off at 0, on at 5, the frames between animate
   f[42] = {1, 16, 16, 8, 8};
-  f[44] = {1, 32, 32, 16, 16};
-  f[45] = {1, 32, 32, 16, 16};
+  f[44] = {5, 12, 12, 0, 0};    // speed bar segment, five frames
+  f[45] = {3, 32, 32, 16, 16};  // rotation icon
   f[47] = {2, 32, 32, 16, 16};
   // Grid art at the zoom steps 1, 1.5, 2, 2.5 and 3: one section, origin top-left.
   const std::array<std::pair<int, double>, 5> grids{{{48, 1}, {50, 1.5}, {52, 2}, {53, 2.5}, {54, 3}}};
