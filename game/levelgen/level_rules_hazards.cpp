@@ -16,12 +16,14 @@
 #include "platform/win32/crt.h"
 
 namespace {
-// The activators and faith blocks whose fixtures an area overlaps.
+// The activators and faith blocks whose fixtures an area overlaps. One
+// switched off by its channel takes no contacts, so no attack reaches it.
 class StruckObjects : public b2QueryCallback {
  public:
   bool ReportFixture(b2Fixture* f) override {
     sObj* o = bodyObject(f->GetBody());
-    if (o && (o->kind == 121 || o->kind == 130) && std::find(found.begin(), found.end(), o) == found.end())
+    if (o && (o->kind == 121 || o->kind == 130) && o->switchActive &&
+        std::find(found.begin(), found.end(), o) == found.end())
       found.push_back(o);
     return true;
   }

@@ -19,11 +19,12 @@
 #include "game/world/world_lists.h"
 
 namespace {
-SpawnEntry box(float x, float y, float w, float h, int group = 0) {
+SpawnEntry box(float x, float y, float w, float h, int group = 0, int channel = 0) {
   SpawnEntry e;
   e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
   e.isObject = 1;
   e.intF = group;
+  e.intG = channel;
   return e;
 }
 
@@ -272,5 +273,31 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_TRUE(faithRevealActive);
   EXPECT_FALSE(faith->appearRequested);
   EXPECT_EQ(platform->hits, 2);
+  faithRevealActive = false;
+}
+
+TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
+  auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2, 105)));
+  auto* faith = add(1, std::make_unique<FaithBlock>(0, box(9, 19, 3, 1, 1, 105)));
+  ASSERT_FALSE(platform->switchActive);
+  ASSERT_FALSE(faith->switchActive);
+  sPlayer attacker(&world, 10, 20, 0.1f, 1, -1, 0);
+  attacker.facing = 3.14159f;
+  attacker.character = 0;
+  attacker.attacking = true;
+  attacker.attackStart = gameClock;
+  attacker.faithValue = 0;
+  faithRevealActive = false;
+  attackObjectRule(attacker);
+  EXPECT_EQ(platform->hits, 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_FALSE(faithRevealActive);
+  // Switched on, the next attack reaches both.
+  platform->onSwitch(105);
+  faith->onSwitch(105);
+  attacker.attackStart = gameClock += 10;
+  attackObjectRule(attacker);
+  EXPECT_EQ(platform->hits, 1);
+  EXPECT_TRUE(faithRevealActive);
   faithRevealActive = false;
 }

@@ -444,6 +444,25 @@ TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
     ASSERT_FALSE(worldLists.effectsFront.empty());
   }
   EXPECT_EQ(worldLists.effectsFront.size(), 2u);
+  // A dead player in the lava is neither hurt, pulled nor splashed.
+  SoundSystem::resetState();
+  auto* dead = new sPlayer(&world, 13, 6.5f, 1, 0, 0, 0);
+  players.push_back(dead);
+  b2PolygonShape shape;
+  shape.SetAsBox(0.3f, 0.3f);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  addFixture(dead->body, def, 1, 0x2, 0xFFFFFFFF);
+  dead->local = true;
+  dead->hp = dead->maxHp = 10000;
+  dead->dead = true;
+  world.Step(0.0001f, 1, 1);
+  applyPlatformContacts(*dead);
+  EXPECT_EQ(dead->hp, 10000);
+  EXPECT_NE(dead->status, 11);
+  EXPECT_EQ(queued(120), 0);
+  EXPECT_EQ(worldLists.effectsFront.size(), 2u);
 }
 
 TEST_F(HazardObjects, IceFadesInStandsSolidAndFadesOut) {

@@ -253,7 +253,6 @@ class IdleDoodad : public sObj {
   SpawnEntry spawn;
   int fxId = 0;
   bool flipX = false, flipY = false;
-  float drawMargin = 50;
   // A boss-room glass window's draw order counts its break steps (0: no window).
   int drawOrder = 0;
   bool flagA = false, flagB = false;
