@@ -106,7 +106,7 @@ void attackObjectRule(sPlayer& p) {
 void touchReflector(sPlayer& player, sObj& object) {
   auto* mirror = dynamic_cast<Reflector*>(&object);
   if (!mirror) return;
-  mirror->touchingPlayerId = player.index;
+  mirror->touchingPlayerId = static_cast<std::int32_t>(player.netId);
   mirror->touchingPlayerCharacter = player.character;
   if (player.local && player.interactPressed) mirror->requestTurn();
 }
@@ -117,7 +117,7 @@ void touchCloudAuras(sPlayer& player) {
     if (fixtureKind(&own) != 2 || !(fixtureCategory(&other) & 0x10000)) return;
     auto* aura = dynamic_cast<CloudAura*>(bodyObject(other.GetBody()));
     if (!aura) return;
-    aura->touchingPlayerId = player.index;
+    aura->touchingPlayerId = static_cast<std::int32_t>(player.netId);
     aura->touchingPlayerCharacter = player.character;
     touched.push_back(aura->auraId);
   });

@@ -197,10 +197,11 @@ TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   // A local player at its use zone who presses use turns it.
   sPlayer* p = &shooter;
   p->interactPressed = true;
+  p->netId = 5;  // the unit id, not the player's slot
   gameClock += 1000;
   touchReflector(*p, *mirror);
   EXPECT_TRUE(mirror->turnPending);
-  EXPECT_EQ(mirror->touchingPlayerId, p->index);
+  EXPECT_EQ(mirror->touchingPlayerId, p->netId);
 }
 
 TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
@@ -215,6 +216,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
   def.isSensor = true;
   addFixture(shooter.body, def, 2, 0x2, 0xFFFFFFFF);
   shooter.body->SetTransform(b2Vec2(12, 7), 0);
+  shooter.netId = 5;
   struct Case {
     bool onGround, jumpHeld;
     int remembered, granted, rememberedAfter;
@@ -235,7 +237,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
     EXPECT_EQ(shooter.airJumpsGranted, c.granted) << c.onGround << c.jumpHeld << c.remembered;
     EXPECT_EQ(shooter.rememberedAura, c.rememberedAfter) << c.onGround << c.jumpHeld << c.remembered;
   }
-  EXPECT_EQ(aura->touchingPlayerId, shooter.index);
+  EXPECT_EQ(aura->touchingPlayerId, shooter.netId);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/room_objects.h"
+#include "game/render/mesh.h"
 #include "game/render/render_state.h"
+#include "game/render/test_support.h"
 #include "game/run/item_records.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -393,6 +395,9 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
     EXPECT_EQ(top.drawShifts[0], c.shift) << c.theme;
     EXPECT_EQ(static_cast<NamedDrawable&>(*lava.bottom).drawnAt.size(), c.bottoms) << c.height;
     EXPECT_EQ(static_cast<NamedDrawable&>(*lava.middle).drawnAt.size(), c.middles) << c.height;
+    // Every sprite of the pool is drawn centred on its point.
+    for (const auto* d : {lava.top.get(), lava.bottom.get(), lava.middle.get()})
+      for (const bool centred : static_cast<const NamedDrawable&>(*d).drawCentred) EXPECT_TRUE(centred);
     EXPECT_TRUE(lava.surfaceHalf);
   }
   // The body stands on the bottom edge's middle; its second fixture is one unit higher.
@@ -526,15 +531,19 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
       {1, 4, 1, -90, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
       {4, 1, 2, 0, {{10.45f, 5.45f}, {11.45f, 5.45f}, {12.45f, 5.45f}, {13.45f, 5.45f}}},
       {4, 1, 0, 90, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
+      // A fractional distance value is none of the four: unturned, a column.
+      {4, 1, 2.5f, 0, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
+      {4, 1, 1.5f, 0, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
   };
   for (const Case& c : cases) {
     SpawnEntry e = rect(10, 5, c.w, c.h);
     e.paramA = c.value;
     Gasflame flame(e);
-    EXPECT_FLOAT_EQ(flame.angle, c.angle);
+    EXPECT_FLOAT_EQ(flame.angle, c.angle) << c.value;
     flame.draw(0, 1);
     const auto& drawn = static_cast<NamedDrawable&>(*flame.drawable).drawnAt;
     ASSERT_EQ(drawn.size(), c.flames.size());
+    for (const bool centred : static_cast<NamedDrawable&>(*flame.drawable).drawCentred) EXPECT_TRUE(centred);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       EXPECT_NEAR(drawn[i].first, c.flames[i].first, 1e-5);
       EXPECT_NEAR(drawn[i].second, c.flames[i].second, 1e-5);
@@ -562,4 +571,19 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   EXPECT_EQ(p->hp, 10000 - hazardDamage);
 }
 
+TEST_F(HazardObjects, TheIceQuadFacesTheCamera) {
+  render_testing::RenderFolder render;
+  render.testPlatform().useContext().beginScene();
+  IceBlock ice(&world, 10, 5);
+  ASSERT_TRUE(ice.quad);
+  const auto vertices = static_cast<const Mesh_DX9&>(*ice.quad).vertices();
+  ASSERT_EQ(vertices.size(), 4u);
+  for (const Vertex& v : vertices) {
+    EXPECT_FLOAT_EQ(v.nx, 0);
+    EXPECT_FLOAT_EQ(v.ny, 0);
+    EXPECT_FLOAT_EQ(v.nz, -1);
+  }
+  EXPECT_FLOAT_EQ(vertices[0].x, -1.515625f);
+  EXPECT_FLOAT_EQ(vertices[0].y, 2.515625f);
+}
 }  // namespace

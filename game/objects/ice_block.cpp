@@ -53,6 +53,7 @@ void IceBlock::setup() {
   const float us[4] = {0.001f, 0.001f, 0.999f, 0.999f}, vs[4] = {0.999f, 0.001f, 0.001f, 0.999f};
   for (int i = 0; i < 4; ++i) {
     corners[i].x = xs[i], corners[i].y = ys[i];
+    corners[i].nz = -1;
     corners[i].u = us[i], corners[i].v = vs[i];
   }
   quad = makeQuadMesh(corners);

@@ -24,7 +24,7 @@ bool lavaTexturesLoaded = false;
 void drawRow(spineDraw::GameDrawable* d, float left, double y, int count, bool batched) {
   if (!d) return;
   for (int i = 0; i < count; ++i)
-    d->draw(left + static_cast<float>(i) + 0.5f, static_cast<float>(y), false, false, false, 1.0f, false,
+    d->draw(left + static_cast<float>(i) + 0.5f, static_cast<float>(y), true, false, false, 1.0f, false,
             batched, false, 0, -1);
 }
 }  // namespace
@@ -133,7 +133,7 @@ void Lava::draw(double clock, int) {
       spriteTechniqueOverride = "Lava2";
       if (hasMiddle && middle) {
         middle->update(clock);
-        middle->draw((p2.x + p1.x) * 0.5f, (p1.y + 1.5f) + static_cast<float>(poolHeight - 4) * 0.5f, false,
+        middle->draw((p2.x + p1.x) * 0.5f, (p1.y + 1.5f) + static_cast<float>(poolHeight - 4) * 0.5f, true,
                      false, false, 1.0f, false, true, false, 0, -1);
       }
       if (top) top->update(clock);

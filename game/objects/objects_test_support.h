@@ -30,7 +30,9 @@ class NamedDrawable : public spineDraw::GameDrawable {
     return true;
   }
   std::string currentAnimationName() override { return current; }
-  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float, bool, bool, bool, float, int) override {
+  spineDraw::Vec2 draw(float x, float y, bool centred, bool, bool, float, bool, bool, bool, float,
+                       int) override {
+    drawCentred.push_back(centred);
     drawShifts.push_back(drawState.colorShift);
     drawTints.push_back(drawState.tintOn);
     drawnAt.emplace_back(x, y);
@@ -41,7 +43,7 @@ class NamedDrawable : public spineDraw::GameDrawable {
   std::vector<std::string> played;
   std::string current;
   std::vector<int> drawShifts;
-  std::vector<bool> drawTints;
+  std::vector<bool> drawTints, drawCentred;
   std::vector<std::pair<float, float>> drawnAt;
   float timeScale = 0.001f, root = 0;
 };
