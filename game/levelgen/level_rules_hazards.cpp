@@ -70,7 +70,7 @@ void strikeActivator(sObj* object) {
   Room* room = roomAt(at.x, at.y);
   if (!room) return;
   const bool orb = activator->variant == 1;
-  const std::int32_t value = orb ? activator->targetIndex : activator->group;
+  const std::int32_t value = orb ? activator->index : activator->group;
   room->signalStrikeGroup(value, orb);
   NetSession::queueLine(crt::format("sact %4.4f %4.4f %d %d", at.x, at.y, value, orb ? 1 : 0));
 }

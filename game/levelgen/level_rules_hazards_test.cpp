@@ -85,8 +85,8 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   world.Step(0.0001f, 1, 1);
   runHazardShots();
   EXPECT_TRUE(first->dead);
-  EXPECT_EQ(orb->targetIndex, 1);
-  EXPECT_EQ(sibling->targetIndex, 1);  // the room's orbs turn together
+  EXPECT_EQ(orb->index, 1);
+  EXPECT_EQ(sibling->index, 1);  // the room's orbs turn together
   EXPECT_TRUE(lit->appearRequested);
   EXPECT_FALSE(other->appearRequested);
   ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   world.Step(0.0001f, 1, 1);
   runHazardShots();
   EXPECT_TRUE(second->dead);
-  EXPECT_EQ(orb->targetIndex, 1);
+  EXPECT_EQ(orb->index, 1);
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
 
   // A shot elsewhere strikes nothing.

@@ -207,18 +207,18 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   EXPECT_EQ(orb.body->GetType(), b2_kinematicBody);
 
   EXPECT_TRUE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 1);
+  EXPECT_EQ(orb.index, 1);
   gameClock += 400;
   EXPECT_FALSE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 1);
+  EXPECT_EQ(orb.index, 1);
   EXPECT_EQ(queued(226), 1);
   gameClock += 200;
   EXPECT_TRUE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 2);
+  EXPECT_EQ(orb.index, 2);
   orb.draw(gameClock, 1);
   gameClock += 600;
   EXPECT_TRUE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 0);
+  EXPECT_EQ(orb.index, 0);
   orb.draw(gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*orb.drawable).drawShifts, (std::vector<int>{3, 0}));
   EXPECT_EQ(shows(orb.drawable), "orbblockhit");
@@ -365,6 +365,56 @@ TEST_F(HazardObjects, MirrorsTellTheStruckFaceAndTurnOncePerHalfSecond) {
   Reflector plain(rect(30, 5, 4, 4));
   EXPECT_EQ(plain.orientation, 2);
   EXPECT_EQ(plain.reflectorId, mirror.reflectorId + 1);
+}
+
+// What a mirror asked of its prompt.
+struct PromptCall {
+  float fade;
+  std::int32_t type, player, variant, limit;
+  float x, y;
+};
+std::vector<PromptCall> promptCalls;
+float promptBaseHeight = 0;
+class RecordingPrompt : public ObjectPrompt {
+ public:
+  void draw(float fade, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t limit,
+            float x, float y) override {
+    promptCalls.push_back({fade, type, player, variant, limit, x, y});
+  }
+};
+
+TEST_F(HazardObjects, AMirrorShowsItsPromptOnlyInFramesAPlayerTouchesIt) {
+  promptCalls.clear();
+  makeObjectPrompt = [](float baseHeight, const std::u16string* text, float,
+                        float) -> std::unique_ptr<ObjectPrompt> {
+    promptBaseHeight = baseHeight;
+    EXPECT_TRUE(text && text->empty());
+    return std::make_unique<RecordingPrompt>();
+  };
+  Reflector mirror(rect(10, 5, 4, 4));
+  makeObjectPrompt = nullptr;
+  EXPECT_FLOAT_EQ(promptBaseHeight, 1.5f);
+  mirror.draw(0, 1);
+  EXPECT_TRUE(promptCalls.empty());
+  mirror.touchingPlayerId = 0;
+  mirror.draw(0, 1);
+  ASSERT_EQ(promptCalls.size(), 1u);
+  const PromptCall& c = promptCalls[0];
+  EXPECT_FLOAT_EQ(c.fade, 0.8f);
+  EXPECT_EQ(c.type, 0);
+  EXPECT_EQ(c.player, -1);
+  EXPECT_EQ(c.variant, 6);
+  EXPECT_EQ(c.limit, 500);
+  EXPECT_FLOAT_EQ(c.x, 12);
+  EXPECT_FLOAT_EQ(c.y, 8);  // one above the centre
+  mirror.draw(0, 1);        // the touch was this frame's only
+  EXPECT_EQ(promptCalls.size(), 1u);
+  // Without the hook a mirror has no prompt and draws as before.
+  Reflector bare(rect(30, 5, 4, 4));
+  EXPECT_EQ(bare.prompt, nullptr);
+  bare.touchingPlayerId = 0;
+  bare.draw(0, 1);
+  EXPECT_EQ(promptCalls.size(), 1u);
 }
 
 TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {

@@ -40,6 +40,10 @@ Reflector::Reflector(const SpawnEntry& source) : LevelPiece(0, source, 133) {
   flash = copyFx(156);
   if (flash) flash->playAnimation("hittop", false);
   facingFlag = entry.flagD != 0;
+  if (makeObjectPrompt) {
+    const std::u16string empty;
+    prompt = makeObjectPrompt(1.5f, &empty, 0, 0);
+  }
 }
 
 Reflector::~Reflector() = default;
@@ -97,6 +101,7 @@ void Reflector::draw(double clock, int) {
     flash->update(clock);
     flash->draw(centre.x, centre.y, false, false, facingFlag, 1.0f, false, true, false, 0, -1);
   }
+  if (touchingPlayerId > -1 && prompt) prompt->draw(0.8f, 0, -1, 6, 500, centre.x, centre.y + 1);
   touchingPlayerId = -1;
   spineDraw::drawLayer = 0;
   resetColorShift();
