@@ -225,10 +225,14 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
 
   e.intF = 7;
   StrikeActivator platform(0, e);
+  SoundSystem::resetState();
   EXPECT_TRUE(platform.hit());
   gameClock += 400;
   EXPECT_TRUE(platform.hit());  // silent, but it signals again
   EXPECT_EQ(platform.hits, 1);
+  EXPECT_EQ(queued(226), 1);
+  EXPECT_EQ(shows(platform.drawable), "strikeplatformhit");
+  EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).played.size(), 2u);  // idle, one hit
   platform.draw(gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).drawShifts, std::vector<int>{0});
 
@@ -635,5 +639,95 @@ TEST_F(HazardObjects, TheIceQuadFacesTheCamera) {
   }
   EXPECT_FLOAT_EQ(vertices[0].x, -1.515625f);
   EXPECT_FLOAT_EQ(vertices[0].y, 2.515625f);
+}
+// Each object's fixtures by state, over real contacts: probes of the
+// categories 0x2 (players), 0x1, 0x4 and 0x8 (shots).
+TEST_F(HazardObjects, ContactsFollowEachObjectsState) {
+  using objects_testing::contactRow;
+  const auto sensorOf = [](const sObj& o, bool sensor) {
+    for (const b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext())
+      if (f->IsSensor() == sensor) return f;
+    return static_cast<const b2Fixture*>(nullptr);
+  };
+  const auto withCategory = [](const sObj& o, std::uint32_t category) {
+    for (const b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureCategory(f) == category) return f;
+    return static_cast<const b2Fixture*>(nullptr);
+  };
+  // Activators: the hit zone takes players and shots, the solid part shots;
+  // one on a channel takes nothing until switched on, then all but 0x10.
+  StrikeActivator on(0, rect(10, 5, 1, 1));
+  SpawnEntry e = rect(20, 5, 1, 1);
+  e.intG = 105;
+  StrikeActivator channelled(0, e);
+  // Strike blocks: passable until struck solid.
+  StrikeBlock block(0, blockEntry(4000, 2));
+  // Lava: a second, raised box of category 0x800 a unit above the pool.
+  Lava lava(0x1000000, rect(30, 5, 5, 2));
+  // A flame wall burns 0.2 inside its rectangle.
+  Gasflame flame(rect(40, 5, 1, 4));
+  // A mirror: its use zone for players, its slab for shots.
+  Reflector mirror(rect(50, 5, 4, 4));
+  struct Row {
+    const char* what;
+    const b2Fixture* fixture;
+    b2Vec2 at;
+    float half;
+    const char* touches;
+  };
+  const std::vector<Row> rows = {
+      {"activator hit zone", sensorOf(on, true), {10.5f, 5.5f}, 0.3f, "1001"},
+      {"activator solid part", sensorOf(on, false), {10.5f, 5.5f}, 0.3f, "0001"},
+      {"channelled hit zone", sensorOf(channelled, true), {20.5f, 5.5f}, 0.3f, "0000"},
+      {"channelled solid part", sensorOf(channelled, false), {20.5f, 5.5f}, 0.3f, "0000"},
+      {"unstruck block", block.body->GetFixtureList(), block.getPosition(), 0.3f, "0000"},
+      {"lava raised box", withCategory(lava, 0x800), {32.5f, 7.5f}, 0.3f, "1111"},
+      {"lava pool above its top", withCategory(lava, 0x10), {32.5f, 7.5f}, 0.3f, "0000"},
+      {"lava pool", withCategory(lava, 0x10), {32.5f, 6}, 0.3f, "1111"},
+      {"flame inside", flame.body->GetFixtureList(), {40.5f, 7}, 0.05f, "1111"},
+      {"flame's left margin", flame.body->GetFixtureList(), {40.1f, 7}, 0.05f, "0000"},
+      {"flame's top margin", flame.body->GetFixtureList(), {40.5f, 8.9f}, 0.05f, "0000"},
+      {"mirror use zone", withCategory(mirror, 0x2000), mirror.centre, 0.3f, "1000"},
+      {"mirror slab", withCategory(mirror, 0x10), mirror.centre, 0.3f, "0011"},
+  };
+  for (const Row& r : rows) {
+    ASSERT_NE(r.fixture, nullptr) << r.what;
+    EXPECT_EQ(contactRow(world, r.fixture, r.at, r.half), r.touches) << r.what;
+  }
+  channelled.onSwitch(105);
+  EXPECT_EQ(contactRow(world, sensorOf(channelled, true), {20.5f, 5.5f}), "1111");
+  EXPECT_EQ(contactRow(world, sensorOf(channelled, false), {20.5f, 5.5f}), "1111");
+  block.onStrike(2, false);
+  tickAt(block, 20000);
+  ASSERT_TRUE(block.solid);
+  EXPECT_EQ(contactRow(world, block.body->GetFixtureList(), block.getPosition()), "1111");
+}
+
+// Ice stops nothing while it appears, everything from state 2 until it has
+// faded out.
+TEST_F(HazardObjects, IceContactsByState) {
+  using objects_testing::contactRow;
+  gameClock = 1000;
+  IceBlock ice(&world, 60, 5);
+  const b2Fixture* box = ice.body->GetFixtureList();
+  const auto at = [&](double t) {
+    gameClock = t;
+    ice.advance(t);
+    return contactRow(world, box, {60, 6});
+  };
+  EXPECT_EQ(at(1500), "0000");
+  EXPECT_EQ(at(2000), "0000");
+  EXPECT_EQ(at(2001), "1111");
+  EXPECT_EQ(ice.iceState, 2);
+  ice.startVanishing(5000);
+  EXPECT_EQ(at(5250), "1111");
+  EXPECT_EQ(at(6001), "0000");
+  // The solid box is 2 x 2: a probe just past its side touches nothing.
+  gameClock = 1000;
+  IceBlock solid(&world, 70, 5);
+  solid.advance(2001);
+  ASSERT_EQ(solid.iceState, 2);
+  EXPECT_EQ(contactRow(world, solid.body->GetFixtureList(), {70.9f, 6.9f}, 0.05f), "1111");
+  EXPECT_EQ(contactRow(world, solid.body->GetFixtureList(), {71.1f, 6}, 0.05f), "0000");
 }
 }  // namespace
