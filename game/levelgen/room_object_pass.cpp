@@ -59,7 +59,7 @@ void relayLauncherStep(std::vector<sObj*>& list, WindLauncher& launcher) {
     if (auto* other = as<WindLauncher>(o, 124)) {
       other->onStrike(g, "step");
     } else if (auto* activator = as<StrikeActivator>(o, 121)) {
-      if (activator->activatorState == 2 && activator->group == g && activator->animationNameContains("idle"))
+      if (activator->variant == 2 && activator->group == g && activator->animationNameContains("idle"))
         activator->playPrefixed("step");
     }
   }

@@ -11,13 +11,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kThird = 0.6666667f;
-
-b2Vec2 unit(b2Vec2 v) {
-  const float length = v.Length();
-  return length >= kEpsilon ? b2Vec2(v.x / length, v.y / length) : v;
-}
 
 }  // namespace
 
@@ -49,7 +43,7 @@ Reflector::Reflector(const SpawnEntry& source) : LevelPiece(0, source, 133) {
 Reflector::~Reflector() = default;
 
 void Reflector::buildFixtures() {
-  normal = unit(orientation == 0 ? b2Vec2(-1, 1) : b2Vec2(-1, -1));
+  normal = normalised(orientation == 0 ? b2Vec2(-1, 1) : b2Vec2(-1, -1));
   if (!body) return;
   const b2Vec2 slash[4] = {{2, kThird}, {-kThird, -2}, {-2, -kThird}, {kThird, 2}};
   const b2Vec2 backslash[4] = {{-2, kThird}, {kThird, -2}, {2, -kThird}, {-kThird, 2}};
@@ -80,7 +74,7 @@ void Reflector::turn() {
 }
 
 bool Reflector::hitSide(float vx, float vy) {
-  const b2Vec2 m = unit(-normal), u = unit(b2Vec2(vx, vy));
+  const b2Vec2 m = normalised(-normal), u = normalised(b2Vec2(vx, vy));
   const double cosine = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(b2Dot(u, m))));
   const bool front = std::acos(cosine) * (180 / 3.1415927) <= 90;
   if (flash)

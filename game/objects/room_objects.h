@@ -322,7 +322,7 @@ class StrikeActivator : public LevelPiece {
   bool hit();
   // Plays its prefix + the name; nothing without a drawable.
   void playPrefixed(const std::string& name);
-  int variant = 0, activatorState = 0;
+  int variant = 0;
   // Every animation name it plays starts with this.
   std::string animPrefix;
   std::int32_t group = 0, index = 0;

@@ -187,10 +187,7 @@ void StrikeBlock::draw(double clock, int) {
 }
 
 StrikeActivator::StrikeActivator(int kindVariant, const SpawnEntry& source)
-    : LevelPiece(0, source, 121),
-      variant(kindVariant),
-      activatorState(kindVariant),
-      group(kindVariant == 1 ? 0 : source.intF) {
+    : LevelPiece(0, source, 121), variant(kindVariant), group(kindVariant == 1 ? 0 : source.intF) {
   motionFlags = 1;
   drawPos = spawnCentre(entry);
   storedX = spawnX = drawPos.x;
