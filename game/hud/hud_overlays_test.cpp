@@ -20,6 +20,8 @@
 #include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/test_support.h"
+#include "game/hud/world_prompt.h"
+#include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
@@ -659,6 +661,12 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
   EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
   EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].y, 2);
+  // Held by an object through its hook, a prompt draws the same.
+  const std::unique_ptr<ObjectPrompt> held = makeWorldObjectPrompt(2, nullptr, 0, 0);
+  WorldPrompt::drawn.clear();
+  held->draw(1, 6, -1, 0, -1, 0, 0);
+  ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
+  EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
   levelNumber = -1;
   WorldPrompt::recordDraws = false;
   WorldPrompt::rerollCount = 0;

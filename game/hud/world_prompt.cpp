@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/hud/hud_common.h"
+#include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
@@ -130,4 +131,22 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
   }
   resetFadeAlpha();
   if (text) text->draw(0, limit, 0);
+}
+
+namespace {
+class HeldWorldPrompt : public ObjectPrompt {
+ public:
+  void draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t limit,
+            float x, float y) override {
+    prompt.draw(fadeAlpha, type, player, variant, limit, x, y);
+  }
+  WorldPrompt prompt;
+};
+}  // namespace
+
+std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, const std::u16string* text, float x,
+                                                    float y) {
+  auto out = std::make_unique<HeldWorldPrompt>();
+  out->prompt.create(baseHeight, false, text, x, y);
+  return out;
 }

@@ -9,6 +9,8 @@
 #include "game/render/mesh.h"
 #include "game/world/floating_text.h"
 
+class ObjectPrompt;
+
 class WorldPrompt {
  public:
   // A text (an empty one counts) is given by a non-null pointer.
@@ -39,3 +41,7 @@ class WorldPrompt {
   static inline std::vector<Drawn> drawn;
   static inline std::vector<std::u16string> texts;
 };
+
+// A world prompt as the objects hold one (the hook makeObjectPrompt).
+std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, const std::u16string* text, float x,
+                                                    float y);

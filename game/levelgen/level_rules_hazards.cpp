@@ -16,12 +16,14 @@
 #include "platform/win32/crt.h"
 
 namespace {
-// The activators and faith blocks whose fixtures an area overlaps.
+// The activators and faith blocks whose fixtures an area overlaps. One
+// switched off by its channel takes no contacts, so no attack reaches it.
 class StruckObjects : public b2QueryCallback {
  public:
   bool ReportFixture(b2Fixture* f) override {
     sObj* o = bodyObject(f->GetBody());
-    if (o && (o->kind == 121 || o->kind == 130) && std::find(found.begin(), found.end(), o) == found.end())
+    if (o && (o->kind == 121 || o->kind == 130) && o->switchActive &&
+        std::find(found.begin(), found.end(), o) == found.end())
       found.push_back(o);
     return true;
   }
@@ -68,7 +70,7 @@ void strikeActivator(sObj* object) {
   Room* room = roomAt(at.x, at.y);
   if (!room) return;
   const bool orb = activator->variant == 1;
-  const std::int32_t value = orb ? activator->targetIndex : activator->group;
+  const std::int32_t value = orb ? activator->index : activator->group;
   room->signalStrikeGroup(value, orb);
   NetSession::queueLine(crt::format("sact %4.4f %4.4f %d %d", at.x, at.y, value, orb ? 1 : 0));
 }
@@ -104,7 +106,7 @@ void attackObjectRule(sPlayer& p) {
 void touchReflector(sPlayer& player, sObj& object) {
   auto* mirror = dynamic_cast<Reflector*>(&object);
   if (!mirror) return;
-  mirror->touchingPlayerId = player.index;
+  mirror->touchingPlayerId = static_cast<std::int32_t>(player.netId);
   mirror->touchingPlayerCharacter = player.character;
   if (player.local && player.interactPressed) mirror->requestTurn();
 }
@@ -115,7 +117,7 @@ void touchCloudAuras(sPlayer& player) {
     if (fixtureKind(&own) != 2 || !(fixtureCategory(&other) & 0x10000)) return;
     auto* aura = dynamic_cast<CloudAura*>(bodyObject(other.GetBody()));
     if (!aura) return;
-    aura->touchingPlayerId = player.index;
+    aura->touchingPlayerId = static_cast<std::int32_t>(player.netId);
     aura->touchingPlayerCharacter = player.character;
     touched.push_back(aura->auraId);
   });

@@ -19,11 +19,12 @@
 #include "game/world/world_lists.h"
 
 namespace {
-SpawnEntry box(float x, float y, float w, float h, int group = 0) {
+SpawnEntry box(float x, float y, float w, float h, int group = 0, int channel = 0) {
   SpawnEntry e;
   e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
   e.isObject = 1;
   e.intF = group;
+  e.intG = channel;
   return e;
 }
 
@@ -84,8 +85,8 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   world.Step(0.0001f, 1, 1);
   runHazardShots();
   EXPECT_TRUE(first->dead);
-  EXPECT_EQ(orb->targetIndex, 1);
-  EXPECT_EQ(sibling->targetIndex, 1);  // the room's orbs turn together
+  EXPECT_EQ(orb->index, 1);
+  EXPECT_EQ(sibling->index, 1);  // the room's orbs turn together
   EXPECT_TRUE(lit->appearRequested);
   EXPECT_FALSE(other->appearRequested);
   ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
@@ -97,7 +98,7 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   world.Step(0.0001f, 1, 1);
   runHazardShots();
   EXPECT_TRUE(second->dead);
-  EXPECT_EQ(orb->targetIndex, 1);
+  EXPECT_EQ(orb->index, 1);
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
 
   // A shot elsewhere strikes nothing.
@@ -196,10 +197,11 @@ TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   // A local player at its use zone who presses use turns it.
   sPlayer* p = &shooter;
   p->interactPressed = true;
+  p->netId = 5;  // the unit id, not the player's slot
   gameClock += 1000;
   touchReflector(*p, *mirror);
   EXPECT_TRUE(mirror->turnPending);
-  EXPECT_EQ(mirror->touchingPlayerId, p->index);
+  EXPECT_EQ(mirror->touchingPlayerId, p->netId);
 }
 
 TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
@@ -214,6 +216,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
   def.isSensor = true;
   addFixture(shooter.body, def, 2, 0x2, 0xFFFFFFFF);
   shooter.body->SetTransform(b2Vec2(12, 7), 0);
+  shooter.netId = 5;
   struct Case {
     bool onGround, jumpHeld;
     int remembered, granted, rememberedAfter;
@@ -234,7 +237,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
     EXPECT_EQ(shooter.airJumpsGranted, c.granted) << c.onGround << c.jumpHeld << c.remembered;
     EXPECT_EQ(shooter.rememberedAura, c.rememberedAfter) << c.onGround << c.jumpHeld << c.remembered;
   }
-  EXPECT_EQ(aura->touchingPlayerId, shooter.index);
+  EXPECT_EQ(aura->touchingPlayerId, shooter.netId);
 }
 
 }  // namespace
@@ -272,5 +275,31 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_TRUE(faithRevealActive);
   EXPECT_FALSE(faith->appearRequested);
   EXPECT_EQ(platform->hits, 2);
+  faithRevealActive = false;
+}
+
+TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
+  auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2, 105)));
+  auto* faith = add(1, std::make_unique<FaithBlock>(0, box(9, 19, 3, 1, 1, 105)));
+  ASSERT_FALSE(platform->switchActive);
+  ASSERT_FALSE(faith->switchActive);
+  sPlayer attacker(&world, 10, 20, 0.1f, 1, -1, 0);
+  attacker.facing = 3.14159f;
+  attacker.character = 0;
+  attacker.attacking = true;
+  attacker.attackStart = gameClock;
+  attacker.faithValue = 0;
+  faithRevealActive = false;
+  attackObjectRule(attacker);
+  EXPECT_EQ(platform->hits, 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_FALSE(faithRevealActive);
+  // Switched on, the next attack reaches both.
+  platform->onSwitch(105);
+  faith->onSwitch(105);
+  attacker.attackStart = gameClock += 10;
+  attackObjectRule(attacker);
+  EXPECT_EQ(platform->hits, 1);
+  EXPECT_TRUE(faithRevealActive);
   faithRevealActive = false;
 }

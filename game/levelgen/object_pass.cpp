@@ -147,7 +147,9 @@ void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   std::int32_t* words = entryShiftWords(e);
   words[0] = 1;
   listed(go, room, new BoltPair(1, e), 5);
-  MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(static_cast<std::uint32_t>(e.intG)), e.paramA, 0);
+  // A negative direction turns the other way round (read unsigned it would
+  // land near 2^32 degrees, a direction of its own).
+  MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(e.intG), e.paramA, 0);
   if (std::fabs(v.x) < 0.5f) v.x = 0;
   words = entryShiftWords(e);
   words[0] = static_cast<std::int32_t>(static_cast<float>(words[0]) + v.x);

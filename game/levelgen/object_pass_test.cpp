@@ -319,6 +319,30 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   EXPECT_EQ(shift(second), std::make_pair(1, 3));
   EXPECT_EQ(second->setupCalls, 1);
   EXPECT_EQ(nextBoltPairId, 1);
+  // Distance 6 at 0 degrees: offsets 1 and 7, the owner turned 450, its partner 630.
+  struct BoltCase {
+    int direction;
+    float distance;
+    std::pair<int, int> firstShift, secondShift;
+  };
+  const BoltCase boltCases[] = {
+      {0, 6, {1, 0}, {7, 0}}, {-90, 4, {1, 0}, {1, -4}},  // a negative direction turns clockwise
+  };
+  for (const BoltCase& c : boltCases) {
+    SpawnEntry b = entry(93);
+    b.paramA = c.distance;
+    b.intG = c.direction;
+    build(b);
+    const auto* one = static_cast<BoltPair*>(go.machines[go.machines.size() - 2]);
+    const auto* owner = static_cast<BoltPair*>(go.machines.back());
+    EXPECT_EQ(shift(one), c.firstShift) << c.direction;
+    EXPECT_EQ(shift(owner), c.secondShift) << c.direction;
+    if (c.direction == 0) {
+      EXPECT_FLOAT_EQ(owner->angle, 450);
+      EXPECT_FLOAT_EQ(one->angle, 630);
+      EXPECT_EQ(owner->partner, one);
+    }
+  }
 
   // A statue of choice 2 shows stage record 2, its picture that stage's;
   // one past the stage limit is not built.

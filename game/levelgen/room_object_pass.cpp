@@ -60,7 +60,7 @@ void relayLauncherStep(std::vector<sObj*>& list, WindLauncher& launcher) {
     if (auto* other = as<WindLauncher>(o, 124)) {
       other->onStrike(g, "step");
     } else if (auto* activator = as<StrikeActivator>(o, 121)) {
-      if (activator->activatorState == 2 && activator->group == g && activator->animationNameContains("idle"))
+      if (activator->variant == 2 && activator->group == g && activator->animationNameContains("idle"))
         activator->playPrefixed("step");
     }
   }
@@ -159,8 +159,8 @@ void Room::runObjectPass(int selector) {
         break;
       case 120:
         if (auto* p = dynamic_cast<StrikeBlock*>(o))
-          stepBlock(*p, p->refilter, !p->vertical && (!p->cycleLimited || p->cycleCount <= p->cycleLimit),
-                    p->height / 2);
+          stepBlock(*p, p->pushOutPending,
+                    !p->vertical && (!p->cycleLimited || p->cycleCount <= p->cycleLimit), p->height / 2);
         break;
       case 130:
         if (auto* p = dynamic_cast<FaithBlock*>(o)) stepBlock(*p, p->pushOutPending, true, p->height / 2);
@@ -221,7 +221,7 @@ void Room::relayActivatorStrike(int index) {
     auto* activator = as<StrikeActivator>(o, 121);
     if (!activator) continue;
     // The peer's strike stands only while every activator agrees with it.
-    if ((activator->targetIndex + 1) % 3 != index) return;
+    if ((activator->index + 1) % 3 != index) return;
     activator->hit();
   }
   for (sObj* o : objects[0])

@@ -207,11 +207,11 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   auto* second = add<StrikeActivator>(5, 1, e);
   SpawnEntry orb = objectEntry(366, 12, 5, 2);
   auto* block = add<StrikeBlock>(1, 1, orb);
-  first->targetIndex = 1;   // (1 + 1) mod 3 = 2
-  second->targetIndex = 2;  // 0
+  first->index = 1;   // (1 + 1) mod 3 = 2
+  second->index = 2;  // 0
   room.relayActivatorStrike(2);
   EXPECT_EQ(first->hits, 1);
-  EXPECT_EQ(first->targetIndex, 2) << "an orb activator turns to its next colour";
+  EXPECT_EQ(first->index, 2) << "an orb activator turns to its next colour";
   EXPECT_EQ(second->hits, 0);
   EXPECT_FALSE(block->appearRequested);
   EXPECT_EQ(std::count_if(SoundSystem::queued().begin(), SoundSystem::queued().end(),
@@ -219,7 +219,7 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
             1);
 
   // When all agree the orb blocks of the colour appear, with their sound and a push next pass.
-  first->targetIndex = second->targetIndex = 1;
+  first->index = second->index = 1;
   gameClock += 600;
   room.relayActivatorStrike(2);
   EXPECT_EQ(first->hits, 2);
@@ -227,10 +227,10 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   EXPECT_TRUE(block->appearRequested);
   room.runObjectPass(0);
   EXPECT_TRUE(block->solid);
-  EXPECT_TRUE(block->refilter);
+  EXPECT_TRUE(block->pushOutPending);
   EXPECT_EQ(queued(203), 1);
   room.runObjectPass(0);
-  EXPECT_FALSE(block->refilter);
+  EXPECT_FALSE(block->pushOutPending);
 
   // A second hit inside the activator's 500 ms cool-down is not taken.
   gameClock += 100;
@@ -348,7 +348,7 @@ TEST_F(RoomObjectPass, BlocksTurningSolidSoundAtOnceAndPushOutByHalfTheirHeightO
     // A block limited to no appearance may still appear, but pushes nobody.
     strike->cycleLimited = c.kind == kLimitedStrike;
     strike->onStrike(0, false);
-    bool* refilter = &strike->refilter;
+    bool* refilter = &strike->pushOutPending;
     sObj* block = strike;
     ASSERT_FLOAT_EQ(block->height, 2);
     giveBody(physics, *block, at, 3, 1);

@@ -17,13 +17,7 @@ namespace {
 constexpr int kBoltFx = 339;
 constexpr int kHumSound = 530, kTailSound = 531;
 constexpr int kBeamKind = 15;
-constexpr float kEpsilon = 1.1920929e-7f;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
-
-b2Vec2 normalised(b2Vec2 d) {
-  const float length = d.Length();
-  return length >= kEpsilon ? b2Vec2(d.x / length, d.y / length) : d;
-}
 
 void play(spineDraw::GameDrawable* d, const char* name) {
   if (d) d->playAnimation(name, false);

@@ -148,6 +148,11 @@ TEST_F(BoltPairs, ACycleOfTwoSecondsHumsTellsRaisesAndEnds) {
   EXPECT_NE(owner.loopSound, 0);
   EXPECT_NE(first.loopSound, 0);
   const std::int32_t hum = owner.loopSound;
+  // The hum is sound 530, played at the post.
+  int hums = 0;
+  for (const PositionalSound& s : SoundSystem::positionalSounds())
+    if (s.handle == hum) hums += s.request.index == 530 ? 1 : 0;
+  EXPECT_EQ(hums, 1);
   tickAt(owner, 700);
   EXPECT_EQ(owner.loopSound, hum);  // one hum per cycle
   EXPECT_EQ(tickAt(owner, 1000), 0);
@@ -280,4 +285,27 @@ TEST_F(BoltPairs, ACompletedChallengeTurnsOffTheListedPosts) {
   EXPECT_FALSE(elsewhere.permanentlyOff);
 }
 
+// The posts never touch anything; the beam's sensor takes players only, and
+// only while the beam is raised.
+TEST_F(BoltPairs, ContactsOfThePostsAndTheRaisedBeam) {
+  using objects_testing::contactRow;
+  BoltPair& owner = pair(2000);
+  BoltPair& first = *owner.partner;
+  const auto beam = [&]() -> const b2Fixture* {
+    for (const b2Fixture* f = owner.body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureKind(f) == 15) return f;
+    return nullptr;
+  };
+  EXPECT_EQ(contactRow(world, first.body->GetFixtureList(), first.getPosition()), "0000");
+  EXPECT_EQ(contactRow(world, owner.body->GetFixtureList(), owner.getPosition()), "0000");
+  tickAt(owner, 1000);  // the tell: no beam yet
+  EXPECT_EQ(beam(), nullptr);
+  owner.tileDrawable->playAnimation("beamtile", false);
+  tickAt(owner, 1300);
+  ASSERT_NE(beam(), nullptr);
+  EXPECT_EQ(fixtureCategory(beam()), 0x10u);
+  EXPECT_EQ(contactRow(world, beam(), {4.5f, 0.5f}), "1000");
+  tickAt(owner, 2050);
+  EXPECT_EQ(beam(), nullptr);
+}
 }  // namespace

@@ -53,23 +53,7 @@ class FaithBlocks : public ::testing::Test {
   }
   // Which probes (0x2, 0x1, 0x4, 0x8) the block stops after a physics step.
   std::string stopRow(const sObj& block) {
-    std::string row;
-    for (const std::uint32_t c : {0x2u, 0x1u, 0x4u, 0x8u}) {
-      b2Body* p = makeObjectBody(&world, b2_dynamicBody, block.getPosition(), nullptr);
-      b2PolygonShape shape;
-      shape.SetAsBox(0.3f, 0.3f);
-      b2FixtureDef def;
-      def.shape = &shape;
-      def.density = 1;
-      addFixture(p, def, -1, c, 0xFFFFFFFF);
-      world.Step(0.0001f, 1, 1);
-      bool stopped = false;
-      for (b2ContactEdge* e = p->GetContactList(); e; e = e->next)
-        stopped = stopped || (e->other == block.body && e->contact->IsTouching());
-      row += stopped ? '1' : '0';
-      world.DestroyBody(p);
-    }
-    return row;
+    return objects_testing::contactRow(world, block.body->GetFixtureList(), block.getPosition());
   }
   b2World world{b2Vec2(0, 0)};
   WorldContactFilter filter;

@@ -39,7 +39,8 @@ Gasflame::Gasflame(const SpawnEntry& source) : LevelPiece(0x1000000, source, 201
                                          0.01f, true, -1, 0x10, 0xFFFFFFFF, 0))
       f->SetFriction(0);
   }
-  const int v = static_cast<int>(entry.paramA);
+  // Compared as read: a fractional distance value is none of the four.
+  const float v = entry.paramA;
   angle = v == 0 ? 90.0f : v == 1 ? -90.0f : v == 3 ? 180.0f : 0.0f;
   drawable = copyFx(30);
   if (drawable) {
@@ -51,13 +52,13 @@ Gasflame::Gasflame(const SpawnEntry& source) : LevelPiece(0x1000000, source, 201
 void Gasflame::draw(double clock, int) {
   if (!drawable) return;
   drawable->update(clock);
-  const int v = static_cast<int>(entry.paramA);
+  const float v = entry.paramA;
   const b2Vec2 step = v == 2 || v == 3 ? b2Vec2(1, 0) : b2Vec2(0, 1);
   if (flameWidth == 0 || entry.outline.size() < 2) return;
   const int n = flameWidth < flameHeight ? flameHeight : flameWidth;
   const TilePoint p1 = entry.outline[1];
   for (int i = 0; i < n; ++i)
     drawable->draw(p1.x + 0.25f + step.x * static_cast<float>(i),
-                   p1.y + 0.25f + step.y * static_cast<float>(i), false, false, false, 1.0f, false,
+                   p1.y + 0.25f + step.y * static_cast<float>(i), true, false, false, 1.0f, false,
                    themeNumber != 3, false, 0, -1);
 }

@@ -12,7 +12,9 @@
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/room_objects.h"
+#include "game/render/mesh.h"
 #include "game/render/render_state.h"
+#include "game/render/test_support.h"
 #include "game/run/item_records.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -205,28 +207,32 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   EXPECT_EQ(orb.body->GetType(), b2_kinematicBody);
 
   EXPECT_TRUE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 1);
+  EXPECT_EQ(orb.index, 1);
   gameClock += 400;
   EXPECT_FALSE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 1);
+  EXPECT_EQ(orb.index, 1);
   EXPECT_EQ(queued(226), 1);
   gameClock += 200;
   EXPECT_TRUE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 2);
+  EXPECT_EQ(orb.index, 2);
   orb.draw(gameClock, 1);
   gameClock += 600;
   EXPECT_TRUE(orb.hit());
-  EXPECT_EQ(orb.targetIndex, 0);
+  EXPECT_EQ(orb.index, 0);
   orb.draw(gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*orb.drawable).drawShifts, (std::vector<int>{3, 0}));
   EXPECT_EQ(shows(orb.drawable), "orbblockhit");
 
   e.intF = 7;
   StrikeActivator platform(0, e);
+  SoundSystem::resetState();
   EXPECT_TRUE(platform.hit());
   gameClock += 400;
   EXPECT_TRUE(platform.hit());  // silent, but it signals again
   EXPECT_EQ(platform.hits, 1);
+  EXPECT_EQ(queued(226), 1);
+  EXPECT_EQ(shows(platform.drawable), "strikeplatformhit");
+  EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).played.size(), 2u);  // idle, one hit
   platform.draw(gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).drawShifts, std::vector<int>{0});
 
@@ -365,6 +371,56 @@ TEST_F(HazardObjects, MirrorsTellTheStruckFaceAndTurnOncePerHalfSecond) {
   EXPECT_EQ(plain.reflectorId, mirror.reflectorId + 1);
 }
 
+// What a mirror asked of its prompt.
+struct PromptCall {
+  float fade;
+  std::int32_t type, player, variant, limit;
+  float x, y;
+};
+std::vector<PromptCall> promptCalls;
+float promptBaseHeight = 0;
+class RecordingPrompt : public ObjectPrompt {
+ public:
+  void draw(float fade, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t limit,
+            float x, float y) override {
+    promptCalls.push_back({fade, type, player, variant, limit, x, y});
+  }
+};
+
+TEST_F(HazardObjects, AMirrorShowsItsPromptOnlyInFramesAPlayerTouchesIt) {
+  promptCalls.clear();
+  makeObjectPrompt = [](float baseHeight, const std::u16string* text, float,
+                        float) -> std::unique_ptr<ObjectPrompt> {
+    promptBaseHeight = baseHeight;
+    EXPECT_TRUE(text && text->empty());
+    return std::make_unique<RecordingPrompt>();
+  };
+  Reflector mirror(rect(10, 5, 4, 4));
+  makeObjectPrompt = nullptr;
+  EXPECT_FLOAT_EQ(promptBaseHeight, 1.5f);
+  mirror.draw(0, 1);
+  EXPECT_TRUE(promptCalls.empty());
+  mirror.touchingPlayerId = 0;
+  mirror.draw(0, 1);
+  ASSERT_EQ(promptCalls.size(), 1u);
+  const PromptCall& c = promptCalls[0];
+  EXPECT_FLOAT_EQ(c.fade, 0.8f);
+  EXPECT_EQ(c.type, 0);
+  EXPECT_EQ(c.player, -1);
+  EXPECT_EQ(c.variant, 6);
+  EXPECT_EQ(c.limit, 500);
+  EXPECT_FLOAT_EQ(c.x, 12);
+  EXPECT_FLOAT_EQ(c.y, 8);  // one above the centre
+  mirror.draw(0, 1);        // the touch was this frame's only
+  EXPECT_EQ(promptCalls.size(), 1u);
+  // Without the hook a mirror has no prompt and draws as before.
+  Reflector bare(rect(30, 5, 4, 4));
+  EXPECT_EQ(bare.prompt, nullptr);
+  bare.touchingPlayerId = 0;
+  bare.draw(0, 1);
+  EXPECT_EQ(promptCalls.size(), 1u);
+}
+
 TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
   struct Case {
     float height;
@@ -393,6 +449,9 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
     EXPECT_EQ(top.drawShifts[0], c.shift) << c.theme;
     EXPECT_EQ(static_cast<NamedDrawable&>(*lava.bottom).drawnAt.size(), c.bottoms) << c.height;
     EXPECT_EQ(static_cast<NamedDrawable&>(*lava.middle).drawnAt.size(), c.middles) << c.height;
+    // Every sprite of the pool is drawn centred on its point.
+    for (const auto* d : {lava.top.get(), lava.bottom.get(), lava.middle.get()})
+      for (const bool centred : static_cast<const NamedDrawable&>(*d).drawCentred) EXPECT_TRUE(centred);
     EXPECT_TRUE(lava.surfaceHalf);
   }
   // The body stands on the bottom edge's middle; its second fixture is one unit higher.
@@ -443,6 +502,25 @@ TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
     EXPECT_EQ(queued(120), 1);
     ASSERT_FALSE(worldLists.effectsFront.empty());
   }
+  EXPECT_EQ(worldLists.effectsFront.size(), 2u);
+  // A dead player in the lava is neither hurt, pulled nor splashed.
+  SoundSystem::resetState();
+  auto* dead = new sPlayer(&world, 13, 6.5f, 1, 0, 0, 0);
+  players.push_back(dead);
+  b2PolygonShape shape;
+  shape.SetAsBox(0.3f, 0.3f);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  addFixture(dead->body, def, 1, 0x2, 0xFFFFFFFF);
+  dead->local = true;
+  dead->hp = dead->maxHp = 10000;
+  dead->dead = true;
+  world.Step(0.0001f, 1, 1);
+  applyPlatformContacts(*dead);
+  EXPECT_EQ(dead->hp, 10000);
+  EXPECT_NE(dead->status, 11);
+  EXPECT_EQ(queued(120), 0);
   EXPECT_EQ(worldLists.effectsFront.size(), 2u);
 }
 
@@ -507,15 +585,19 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
       {1, 4, 1, -90, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
       {4, 1, 2, 0, {{10.45f, 5.45f}, {11.45f, 5.45f}, {12.45f, 5.45f}, {13.45f, 5.45f}}},
       {4, 1, 0, 90, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
+      // A fractional distance value is none of the four: unturned, a column.
+      {4, 1, 2.5f, 0, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
+      {4, 1, 1.5f, 0, {{10.45f, 5.45f}, {10.45f, 6.45f}, {10.45f, 7.45f}, {10.45f, 8.45f}}},
   };
   for (const Case& c : cases) {
     SpawnEntry e = rect(10, 5, c.w, c.h);
     e.paramA = c.value;
     Gasflame flame(e);
-    EXPECT_FLOAT_EQ(flame.angle, c.angle);
+    EXPECT_FLOAT_EQ(flame.angle, c.angle) << c.value;
     flame.draw(0, 1);
     const auto& drawn = static_cast<NamedDrawable&>(*flame.drawable).drawnAt;
     ASSERT_EQ(drawn.size(), c.flames.size());
+    for (const bool centred : static_cast<NamedDrawable&>(*flame.drawable).drawCentred) EXPECT_TRUE(centred);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       EXPECT_NEAR(drawn[i].first, c.flames[i].first, 1e-5);
       EXPECT_NEAR(drawn[i].second, c.flames[i].second, 1e-5);
@@ -543,4 +625,109 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   EXPECT_EQ(p->hp, 10000 - hazardDamage);
 }
 
+TEST_F(HazardObjects, TheIceQuadFacesTheCamera) {
+  render_testing::RenderFolder render;
+  render.testPlatform().useContext().beginScene();
+  IceBlock ice(&world, 10, 5);
+  ASSERT_TRUE(ice.quad);
+  const auto vertices = static_cast<const Mesh_DX9&>(*ice.quad).vertices();
+  ASSERT_EQ(vertices.size(), 4u);
+  for (const Vertex& v : vertices) {
+    EXPECT_FLOAT_EQ(v.nx, 0);
+    EXPECT_FLOAT_EQ(v.ny, 0);
+    EXPECT_FLOAT_EQ(v.nz, -1);
+  }
+  EXPECT_FLOAT_EQ(vertices[0].x, -1.515625f);
+  EXPECT_FLOAT_EQ(vertices[0].y, 2.515625f);
+}
+// Each object's fixtures by state, over real contacts: probes of the
+// categories 0x2 (players), 0x1, 0x4 and 0x8 (shots).
+TEST_F(HazardObjects, ContactsFollowEachObjectsState) {
+  using objects_testing::contactRow;
+  const auto sensorOf = [](const sObj& o, bool sensor) {
+    for (const b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext())
+      if (f->IsSensor() == sensor) return f;
+    return static_cast<const b2Fixture*>(nullptr);
+  };
+  const auto withCategory = [](const sObj& o, std::uint32_t category) {
+    for (const b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureCategory(f) == category) return f;
+    return static_cast<const b2Fixture*>(nullptr);
+  };
+  // Activators: the hit zone takes players and shots, the solid part shots;
+  // one on a channel takes nothing until switched on, then all but 0x10.
+  StrikeActivator on(0, rect(10, 5, 1, 1));
+  SpawnEntry e = rect(20, 5, 1, 1);
+  e.intG = 105;
+  StrikeActivator channelled(0, e);
+  // Strike blocks: passable until struck solid.
+  StrikeBlock block(0, blockEntry(4000, 2));
+  // Lava: a second, raised box of category 0x800 a unit above the pool.
+  Lava lava(0x1000000, rect(30, 5, 5, 2));
+  // A flame wall burns 0.2 inside its rectangle.
+  Gasflame flame(rect(40, 5, 1, 4));
+  // A mirror: its use zone for players, its slab for shots.
+  Reflector mirror(rect(50, 5, 4, 4));
+  struct Row {
+    const char* what;
+    const b2Fixture* fixture;
+    b2Vec2 at;
+    float half;
+    const char* touches;
+  };
+  const std::vector<Row> rows = {
+      {"activator hit zone", sensorOf(on, true), {10.5f, 5.5f}, 0.3f, "1001"},
+      {"activator solid part", sensorOf(on, false), {10.5f, 5.5f}, 0.3f, "0001"},
+      {"channelled hit zone", sensorOf(channelled, true), {20.5f, 5.5f}, 0.3f, "0000"},
+      {"channelled solid part", sensorOf(channelled, false), {20.5f, 5.5f}, 0.3f, "0000"},
+      {"unstruck block", block.body->GetFixtureList(), block.getPosition(), 0.3f, "0000"},
+      {"lava raised box", withCategory(lava, 0x800), {32.5f, 7.5f}, 0.3f, "1111"},
+      {"lava pool above its top", withCategory(lava, 0x10), {32.5f, 7.5f}, 0.3f, "0000"},
+      {"lava pool", withCategory(lava, 0x10), {32.5f, 6}, 0.3f, "1111"},
+      {"flame inside", flame.body->GetFixtureList(), {40.5f, 7}, 0.05f, "1111"},
+      {"flame's left margin", flame.body->GetFixtureList(), {40.1f, 7}, 0.05f, "0000"},
+      {"flame's top margin", flame.body->GetFixtureList(), {40.5f, 8.9f}, 0.05f, "0000"},
+      {"mirror use zone", withCategory(mirror, 0x2000), mirror.centre, 0.3f, "1000"},
+      {"mirror slab", withCategory(mirror, 0x10), mirror.centre, 0.3f, "0011"},
+  };
+  for (const Row& r : rows) {
+    ASSERT_NE(r.fixture, nullptr) << r.what;
+    EXPECT_EQ(contactRow(world, r.fixture, r.at, r.half), r.touches) << r.what;
+  }
+  channelled.onSwitch(105);
+  EXPECT_EQ(contactRow(world, sensorOf(channelled, true), {20.5f, 5.5f}), "1111");
+  EXPECT_EQ(contactRow(world, sensorOf(channelled, false), {20.5f, 5.5f}), "1111");
+  block.onStrike(2, false);
+  tickAt(block, 20000);
+  ASSERT_TRUE(block.solid);
+  EXPECT_EQ(contactRow(world, block.body->GetFixtureList(), block.getPosition()), "1111");
+}
+
+// Ice stops nothing while it appears, everything from state 2 until it has
+// faded out.
+TEST_F(HazardObjects, IceContactsByState) {
+  using objects_testing::contactRow;
+  gameClock = 1000;
+  IceBlock ice(&world, 60, 5);
+  const b2Fixture* box = ice.body->GetFixtureList();
+  const auto at = [&](double t) {
+    gameClock = t;
+    ice.advance(t);
+    return contactRow(world, box, {60, 6});
+  };
+  EXPECT_EQ(at(1500), "0000");
+  EXPECT_EQ(at(2000), "0000");
+  EXPECT_EQ(at(2001), "1111");
+  EXPECT_EQ(ice.iceState, 2);
+  ice.startVanishing(5000);
+  EXPECT_EQ(at(5250), "1111");
+  EXPECT_EQ(at(6001), "0000");
+  // The solid box is 2 x 2: a probe just past its side touches nothing.
+  gameClock = 1000;
+  IceBlock solid(&world, 70, 5);
+  solid.advance(2001);
+  ASSERT_EQ(solid.iceState, 2);
+  EXPECT_EQ(contactRow(world, solid.body->GetFixtureList(), {70.9f, 6.9f}, 0.05f), "1111");
+  EXPECT_EQ(contactRow(world, solid.body->GetFixtureList(), {71.1f, 6}, 0.05f), "0000");
+}
 }  // namespace

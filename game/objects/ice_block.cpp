@@ -48,14 +48,9 @@ IceBlock::~IceBlock() = default;
 void IceBlock::setup() {
   // The picture overhangs the 2 x 2 box on every side.
   constexpr float kEdge = 1.515625f, kTop = 2.515625f, kBottom = -0.515625f;
-  d3d9::Vertex corners[4];
   const float xs[4] = {-kEdge, -kEdge, kEdge, kEdge}, ys[4] = {kTop, kBottom, kBottom, kTop};
   const float us[4] = {0.001f, 0.001f, 0.999f, 0.999f}, vs[4] = {0.999f, 0.001f, 0.001f, 0.999f};
-  for (int i = 0; i < 4; ++i) {
-    corners[i].x = xs[i], corners[i].y = ys[i];
-    corners[i].u = us[i], corners[i].v = vs[i];
-  }
-  quad = makeQuadMesh(corners);
+  quad = makeFlatQuad(xs, ys, us, vs, -1);
 }
 
 void IceBlock::setMask(std::uint32_t mask) {

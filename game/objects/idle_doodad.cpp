@@ -1,5 +1,6 @@
 // The generic decoration: one looping sprite, no body, no switch; a few
 // sheets flicker, face a random way or are never culled.
+#include <numbers>
 #include <string>
 
 #include "game/core/game_globals.h"
@@ -56,9 +57,9 @@ void IdleDoodad::setup() {
       drawable->setLocalOffset();
       break;
     case 108: drawable->setTimeScale(0.0010166667f, 0); break;
-    case 118: drawMargin = 9999; break;
+    case 118: floatValue50 = 9999; break;
     case 18:
-      drawMargin = 9999;
+      floatValue50 = 9999;
       drawable->offsetX = 0;
       drawable->offsetY = 1.0f;
       drawable->setLocalOffset();
@@ -98,7 +99,9 @@ void IdleDoodad::draw(double clock, int) {
   const float extraY = fxId == 129 ? 2.5f : 0;
   const b2Vec2 at = drawPosition();
   spineDraw::drawLayer = static_cast<std::uint8_t>(drawModeValue);
-  drawable->draw(at.x, at.y + extraY, false, flipX, flipY, lastOpacity, false, true, angle != 0, angle, -1);
+  // The object's angle is kept in degrees; the drawable turns by radians.
+  const float turn = angle * std::numbers::pi_v<float> / 180;
+  drawable->draw(at.x, at.y + extraY, false, flipX, flipY, lastOpacity, false, true, angle != 0, turn, -1);
   spineDraw::drawLayer = 0;
   if (finished) markDead(clock);
 }

@@ -20,16 +20,18 @@ class Sheet : public objects_testing::NamedDrawable {
     indices.push_back(number);
     return true;
   }
-  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float alpha, bool, bool, bool rotate, float,
+  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float alpha, bool, bool, bool rotate, float angle,
                        int) override {
     drawnAt.emplace_back(x, y);
     alphas.push_back(alpha);
     rotated.push_back(rotate);
+    angles.push_back(angle);
     return {};
   }
   std::vector<int> indices;
   std::vector<float> alphas;
   std::vector<bool> rotated;
+  std::vector<float> angles;
 };
 
 class IdleDoodads : public ::testing::Test {
@@ -67,7 +69,8 @@ TEST_F(IdleDoodads, ALampRestartsOncePerIntervalAndCatchesUpOneDrawAtATime) {
 
 TEST_F(IdleDoodads, LabFlickersFaintlyOffsetsMoveOnlyTheSpriteAndNoAngleNoRotation) {
   IdleDoodad lab(1, 118, 0, rect(10, 5, 2, 2));
-  EXPECT_FLOAT_EQ(lab.drawMargin, 9999);
+  // The room's culling reads this margin.
+  EXPECT_FLOAT_EQ(lab.floatValue50, 9999);
   const struct {
     const char* animation;
     float alpha;
@@ -88,6 +91,8 @@ TEST_F(IdleDoodads, LabFlickersFaintlyOffsetsMoveOnlyTheSpriteAndNoAngleNoRotati
   // One right, two down, and the table sheet's own 2.5 up.
   EXPECT_EQ(sheet(table).drawnAt.back(), std::make_pair(12.0f, 6.5f));
   EXPECT_TRUE(sheet(table).rotated.back());
+  EXPECT_NEAR(sheet(table).angles.back(), 0.5235988f, 1e-6f);  // 30 degrees
+  EXPECT_FLOAT_EQ(table.floatValue50, 50);
   table.visible = false;
   table.draw(gameClock, 1);
   EXPECT_EQ(sheet(table).drawnAt.size(), 1u);

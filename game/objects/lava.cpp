@@ -24,7 +24,7 @@ bool lavaTexturesLoaded = false;
 void drawRow(spineDraw::GameDrawable* d, float left, double y, int count, bool batched) {
   if (!d) return;
   for (int i = 0; i < count; ++i)
-    d->draw(left + static_cast<float>(i) + 0.5f, static_cast<float>(y), false, false, false, 1.0f, false,
+    d->draw(left + static_cast<float>(i) + 0.5f, static_cast<float>(y), true, false, false, 1.0f, false,
             batched, false, 0, -1);
 }
 }  // namespace
@@ -97,14 +97,8 @@ void Lava::setup() {
   const float yt = (static_cast<float>(poolHeight) + static_cast<float>(margin)) * 0.9375f;
   const float xs[4] = {-X, -X, X, X}, ys[4] = {yb, yt, yt, yb};
   const float us[4] = {0.0625f, 0.0625f, 0.9375f, 0.9375f}, vs[4] = {0.9375f, 0.0625f, 0.0625f, 0.9375f};
-  d3d9::Vertex corners[4];
-  for (int i = 0; i < 4; ++i) {
-    corners[i].x = xs[i], corners[i].y = ys[i], corners[i].z = 0;
-    corners[i].nx = 0, corners[i].ny = 0, corners[i].nz = -1;
-    corners[i].u = us[i], corners[i].v = vs[i];
-    quadCorners[2 * i] = xs[i], quadCorners[2 * i + 1] = ys[i];
-  }
-  bodyQuad = makeQuadMesh(corners);
+  for (int i = 0; i < 4; ++i) quadCorners[2 * i] = xs[i], quadCorners[2 * i + 1] = ys[i];
+  bodyQuad = makeFlatQuad(xs, ys, us, vs, -1);
 }
 
 void Lava::drawDistortion() {
@@ -133,7 +127,7 @@ void Lava::draw(double clock, int) {
       spriteTechniqueOverride = "Lava2";
       if (hasMiddle && middle) {
         middle->update(clock);
-        middle->draw((p2.x + p1.x) * 0.5f, (p1.y + 1.5f) + static_cast<float>(poolHeight - 4) * 0.5f, false,
+        middle->draw((p2.x + p1.x) * 0.5f, (p1.y + 1.5f) + static_cast<float>(poolHeight - 4) * 0.5f, true,
                      false, false, 1.0f, false, true, false, 0, -1);
       }
       if (top) top->update(clock);

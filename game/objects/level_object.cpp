@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 
 OutlineBox outlineBox(const SpawnEntry& e) {
@@ -147,4 +149,15 @@ int switchBlockOnChannel(sObj& o, int c, bool& solid) {
 double levelSpeedFactor() {
   const int level = std::min(difficultyLevel(), 10);
   return (level - 1) * 0.08 + 1;
+}
+
+std::unique_ptr<Mesh> makeFlatQuad(const float xs[4], const float ys[4], const float us[4], const float vs[4],
+                                   float normalZ) {
+  d3d9::Vertex corners[4];
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = xs[i], corners[i].y = ys[i], corners[i].z = 0;
+    corners[i].nx = 0, corners[i].ny = 0, corners[i].nz = normalZ;
+    corners[i].u = us[i], corners[i].v = vs[i];
+  }
+  return makeQuadMesh(corners);
 }

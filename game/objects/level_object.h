@@ -16,10 +16,23 @@ namespace spineDraw {
 class GameDrawable;
 }
 class Room;
+class Mesh;
+
+// A flat quad of four corners (x, y, u, v each) at depth 0, with the normal's
+// z; null without a render context.
+std::unique_ptr<Mesh> makeFlatQuad(const float xs[4], const float ys[4], const float us[4], const float vs[4],
+                                   float normalZ);
 
 // Set by the room population while the current stage is 7; some draws
 // change their effect state while it is set.
 inline bool alphaTestSwitch = false;
+
+// The vector scaled to length 1; one shorter than the float epsilon stays
+// as it is.
+inline b2Vec2 normalised(b2Vec2 v) {
+  const float length = v.Length();
+  return length >= 1.1920929e-7f ? b2Vec2(v.x / length, v.y / length) : v;
+}
 
 inline b2Vec2 spawnOrigin(const SpawnEntry& e) {
   return {std::bit_cast<float>(e.reserved[0]), std::bit_cast<float>(e.reserved[1])};

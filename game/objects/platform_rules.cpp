@@ -19,7 +19,7 @@ namespace {
 // body and its feet.
 constexpr std::int32_t kBodyFixture = 1, kFeetFixture = 3;
 
-bool isCarrier(int type) { return type == 192 || type == 127 || type == 183 || type == 134 || type == 124; }
+bool isCarrier(int type) { return type == 127 || type == 183 || type == 134 || type == 124; }
 
 void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
   if (std::find(done.begin(), done.end(), &o) != done.end()) return;
@@ -55,6 +55,10 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
     r.x = at.x, r.y = at.y;
     r.targetIsPlayer = true;
     carryLists[0].push_back(r);
+  } else if (o.kind == 192) {
+    // A wind platform is no carrier: it only needs to know who stands on it.
+    o.touchingPlayerId = id;
+    o.touchingPlayerCharacter = p.character;
   } else if (auto* track = o.kind == 196 ? dynamic_cast<TrackPlat*>(&o) : nullptr) {
     if (std::find(track->riders.begin(), track->riders.end(), &p) == track->riders.end())
       track->riders.push_back(&p);
@@ -122,7 +126,8 @@ void applyPlatformContacts(sPlayer& p) {
     if (o->kind == 184) {
       if (auto* lift = dynamic_cast<DonutLift*>(o)) lift->trigger(other);
     }
-    if ((kind == kBodyFixture || kind == kFeetFixture) &&
+    // A player who is down or gone is neither hurt nor pulled out.
+    if (p.isActive() && (kind == kBodyFixture || kind == kFeetFixture) &&
         (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000)) {
       if (o->kind == 197)
         lava = true;

@@ -3,6 +3,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/fx/fx_registry.h"
+#include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
@@ -28,15 +29,9 @@ constexpr std::int32_t kLastItemId = 1022;
 
 // A 2 x 2 icon square, x from x0, y from y0, relative to the anchor.
 std::unique_ptr<Mesh> iconSquare(float x0, float y0) {
-  d3d9::Vertex c[4];
   const float xs[4] = {x0, x0, x0 + 2, x0 + 2}, ys[4] = {y0, y0 + 2, y0 + 2, y0};
   const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
-  for (int i = 0; i < 4; ++i) {
-    c[i].x = xs[i], c[i].y = ys[i], c[i].z = 0;
-    c[i].nz = -1;
-    c[i].u = us[i], c[i].v = vs[i];
-  }
-  return makeQuadMesh(c);
+  return makeFlatQuad(xs, ys, us, vs, -1);
 }
 
 std::unique_ptr<FloatingText> label(float x, float y) {

@@ -11,13 +11,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kThird = 0.6666667f;
-
-b2Vec2 unit(b2Vec2 v) {
-  const float length = v.Length();
-  return length >= kEpsilon ? b2Vec2(v.x / length, v.y / length) : v;
-}
 
 }  // namespace
 
@@ -40,12 +34,16 @@ Reflector::Reflector(const SpawnEntry& source) : LevelPiece(0, source, 133) {
   flash = copyFx(156);
   if (flash) flash->playAnimation("hittop", false);
   facingFlag = entry.flagD != 0;
+  if (makeObjectPrompt) {
+    const std::u16string empty;
+    prompt = makeObjectPrompt(1.5f, &empty, 0, 0);
+  }
 }
 
 Reflector::~Reflector() = default;
 
 void Reflector::buildFixtures() {
-  normal = unit(orientation == 0 ? b2Vec2(-1, 1) : b2Vec2(-1, -1));
+  normal = normalised(orientation == 0 ? b2Vec2(-1, 1) : b2Vec2(-1, -1));
   if (!body) return;
   const b2Vec2 slash[4] = {{2, kThird}, {-kThird, -2}, {-2, -kThird}, {kThird, 2}};
   const b2Vec2 backslash[4] = {{-2, kThird}, {kThird, -2}, {2, -kThird}, {-kThird, 2}};
@@ -76,7 +74,7 @@ void Reflector::turn() {
 }
 
 bool Reflector::hitSide(float vx, float vy) {
-  const b2Vec2 m = unit(-normal), u = unit(b2Vec2(vx, vy));
+  const b2Vec2 m = normalised(-normal), u = normalised(b2Vec2(vx, vy));
   const double cosine = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(b2Dot(u, m))));
   const bool front = std::acos(cosine) * (180 / 3.1415927) <= 90;
   if (flash)
@@ -97,6 +95,7 @@ void Reflector::draw(double clock, int) {
     flash->update(clock);
     flash->draw(centre.x, centre.y, false, false, facingFlag, 1.0f, false, true, false, 0, -1);
   }
+  if (touchingPlayerId > -1 && prompt) prompt->draw(0.8f, 0, -1, 6, 500, centre.x, centre.y + 1);
   touchingPlayerId = -1;
   spineDraw::drawLayer = 0;
   resetColorShift();

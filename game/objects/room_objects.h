@@ -218,6 +218,18 @@ class TutorialPrompt : public sObj {
 // (the menus' key-binding table sets it); without it a prompt binds nothing.
 inline std::shared_ptr<Texture> (*buttonIconTable)(std::int32_t action) = nullptr;
 
+// The prompt over a usable object. The HUD draws prompts and sits above the
+// objects, so it hands them in through makeObjectPrompt; without the hook an
+// object has no prompt.
+class ObjectPrompt {
+ public:
+  virtual ~ObjectPrompt() = default;
+  virtual void draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant,
+                    std::int32_t limit, float x, float y) = 0;
+};
+inline std::unique_ptr<ObjectPrompt> (*makeObjectPrompt)(float baseHeight, const std::u16string* text,
+                                                         float x, float y) = nullptr;
+
 // A bodiless decoration that shows one looping sprite animation of one FX
 // drawable at a fixed place (object type 16).
 class IdleDoodad : public sObj {
@@ -253,7 +265,6 @@ class IdleDoodad : public sObj {
   SpawnEntry spawn;
   int fxId = 0;
   bool flipX = false, flipY = false;
-  float drawMargin = 50;
   // A boss-room glass window's draw order counts its break steps (0: no window).
   int drawOrder = 0;
   bool flagA = false, flagB = false;
@@ -282,7 +293,7 @@ class StrikeBlock : public LevelPiece {
   std::int32_t widthTiles = 0, heightTiles = 0;
   bool appearRequested = false, solid = false;
   // Set by the room when it has become solid: the push-out waits a pass.
-  bool refilter = false;
+  bool pushOutPending = false;
   bool initialOffPending = true, vertical = false;
   bool fading = false, vanishing = false;
   double fadeStart = 0;
@@ -311,9 +322,10 @@ class StrikeActivator : public LevelPiece {
   bool hit();
   // Plays its prefix + the name; nothing without a drawable.
   void playPrefixed(const std::string& name);
-  const char* prefix() const;
-  int variant = 0, activatorState = 0;
-  std::int32_t group = 0, targetIndex = 0;
+  int variant = 0;
+  // Every animation name it plays starts with this.
+  std::string animPrefix;
+  std::int32_t group = 0, index = 0;
   double lastHitTime = 0;
   b2Vec2 drawPos{0, 0};
   int hits = 0;  // hits taken past the cool-down
@@ -341,6 +353,8 @@ class Reflector : public LevelPiece {
   bool turnPending = false;
   std::int32_t reflectorId = 0;
   std::unique_ptr<spineDraw::GameDrawable> flash;
+  // Shown over the mirror in frames in which a player touches it.
+  std::unique_ptr<ObjectPrompt> prompt;
   static inline std::int32_t reflectorCounter = 0;
 
  private:

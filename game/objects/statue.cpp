@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/core/log.h"
+#include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
@@ -50,15 +51,10 @@ void Statue::setStatue(std::int32_t index) {
 void Statue::setup() {
   square[0] = centreX - 2.56f, square[1] = centreX + 2.56f;
   square[2] = baseY - 0.25f, square[3] = baseY + 4.87f;
-  d3d9::Vertex corners[4];
   const float xs[4] = {square[0], square[0], square[1], square[1]};
   const float ys[4] = {square[3], square[2], square[2], square[3]};
   const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
-  for (int i = 0; i < 4; ++i) {
-    corners[i].x = xs[i], corners[i].y = ys[i];
-    corners[i].u = us[i], corners[i].v = vs[i];
-  }
-  quad = makeQuadMesh(corners);
+  quad = makeFlatQuad(xs, ys, us, vs, 0);
   meshReady = true;
 }
 

@@ -187,10 +187,7 @@ void StrikeBlock::draw(double clock, int) {
 }
 
 StrikeActivator::StrikeActivator(int kindVariant, const SpawnEntry& source)
-    : LevelPiece(0, source, 121),
-      variant(kindVariant),
-      activatorState(kindVariant),
-      group(kindVariant == 1 ? 0 : source.intF) {
+    : LevelPiece(0, source, 121), variant(kindVariant), group(kindVariant == 1 ? 0 : source.intF) {
   motionFlags = 1;
   drawPos = spawnCentre(entry);
   storedX = spawnX = drawPos.x;
@@ -202,11 +199,8 @@ StrikeActivator::StrikeActivator(int kindVariant, const SpawnEntry& source)
   }
   onSwitch(0);
   drawable = copyFx(135);
+  animPrefix = variant == 1 ? "orbblock" : variant == 2 ? "windlauncher" : "strikeplatform";
   playPrefixed("idle");
-}
-
-const char* StrikeActivator::prefix() const {
-  return variant == 1 ? "orbblock" : variant == 2 ? "windlauncher" : "strikeplatform";
 }
 
 bool StrikeActivator::hit() {
@@ -214,7 +208,7 @@ bool StrikeActivator::hit() {
     queueSound(226);
     playPrefixed(variant == 2 ? "activatoractive" : "hit");
     lastHitTime = gameClock;
-    if (variant == 1) targetIndex = (targetIndex + 1) % 3;
+    if (variant == 1) index = (index + 1) % 3;
     ++hits;
     return true;
   }
@@ -223,7 +217,7 @@ bool StrikeActivator::hit() {
 }
 
 void StrikeActivator::playPrefixed(const std::string& name) {
-  if (drawable) drawable->playAnimation(prefix() + name, false);
+  if (drawable) drawable->playAnimation(animPrefix + name, false);
 }
 
 int StrikeActivator::onSwitch(int channel) { return switchOnChannel(*this, channel); }
@@ -232,7 +226,7 @@ void StrikeActivator::draw(double clock, int) {
   if (!switchActive) return;
   if (variant == 2 && clock > lastHitTime + 500 && animationNameContains("active")) playPrefixed("idle");
   int shift = 0;
-  if (variant == 1) shift = targetIndex == 1 ? 1 : targetIndex == 2 ? 3 : 0;
+  if (variant == 1) shift = index == 1 ? 1 : index == 2 ? 3 : 0;
   if (variant == 0) shift = group == 1 ? 1 : group == 2 ? 5 : group == 3 ? 6 : 0;
   if (shift) setColorShift(shift);
   if (drawable) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/core/log.h"
+#include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
@@ -15,14 +16,9 @@ std::shared_ptr<Texture> popupTexture;
 bool popupLoaded = false;
 
 std::unique_ptr<Mesh> squareMesh(const float s[4]) {
-  d3d9::Vertex corners[4];
   const float xs[4] = {s[0], s[0], s[1], s[1]}, ys[4] = {s[3], s[2], s[2], s[3]};
   const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
-  for (int i = 0; i < 4; ++i) {
-    corners[i].x = xs[i], corners[i].y = ys[i];
-    corners[i].u = us[i], corners[i].v = vs[i];
-  }
-  return makeQuadMesh(corners);
+  return makeFlatQuad(xs, ys, us, vs, 0);
 }
 
 int actionOf(std::int32_t type) {

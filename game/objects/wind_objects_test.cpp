@@ -11,9 +11,11 @@
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/objects_test_support.h"
+#include "game/objects/platform_rules.h"
 #include "game/objects/platforms.h"
 #include "game/render/draw_state.h"
 #include "game/world/contact_listener.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -201,6 +203,26 @@ TEST_F(WindObjects, WindPlatformPeriodsPhasesAndTheirArc) {
   EXPECT_FALSE(p.inFlight);
   EXPECT_FLOAT_EQ(p.getPosition().y, homeY);
   EXPECT_EQ(static_cast<Vent&>(*p.drawable).index, 4);
+}
+
+TEST_F(WindObjects, AWindPlatformKnowsThePlayerStandingOnItAndSinksUnderThem) {
+  WindPlat p(1, platEntry(2, 2000, 0));
+  // Feet resting on the platform's top (10..12, 5..6).
+  sPlayer player(&world, 11, 6.1f, 1, 0, 0, 0);
+  player.netId = 7;
+  b2PolygonShape shape;
+  shape.SetAsBox(0.3f, 0.2f);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  addFixture(player.body, def, 3, 0x2, 0xFFFFFFFF);
+  world.Step(0.0001f, 1, 1);
+  applyPlatformContacts(player);
+  EXPECT_EQ(p.touchingPlayerId, 7);
+  p.draw(gameClock, 1);  // the vent
+  p.draw(gameClock, 1);  // the platform, sinking
+  EXPECT_LT(p.bob, 0);
+  EXPECT_DOUBLE_EQ(p.standTime, gameClock);
 }
 
 TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {

@@ -14,10 +14,12 @@
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/world_prompt.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
@@ -80,6 +82,7 @@ const bool playerInputHooked = (
           menuContainer.choicePlayer = player;
           menuContainer.openPage(8, 0, 0);
         },
+    makeObjectPrompt = &makeWorldObjectPrompt,
     openPauseMenu =
         [](sPlayer&) {
           const bool online = NetSession::isHost() || NetSession::isClient();
