@@ -39,9 +39,6 @@ class DeathSwarm : public PlacedUnit {
 class Bee : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Panther : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -282,6 +282,7 @@ const AssetRow kAssets[] = {
     {298, skeleton("Boss Gorillas/Sun", 0)},
     {299, skeleton("Boss Gorillas/Moon", 0)},
     {300, skeleton("Gorilla Twins/Teleporter", 0)},
+    {301, skeleton("panther", 0)},
     {305, skeleton("deerStrike", 0)},
     {306, skeleton("Recolors/beetleA", 0)},
     {307, skeleton("Recolors/beetleB", 0)},
@@ -1020,6 +1021,8 @@ const Body kBodies[] = {
     {{300}, "#1", 0,
      R"(1 "Start" > 10; 2 "Empty" > 3; 6 "Start" > 11; 7 "Empty" > 5; 10 "Exit Back" > 86;)"
      R"( 11 "Entrance Back" > 86; 3 "Exit Front" > 86; 5 "Entrance Front" > 86)"},
+    {{301}, "#1", 0,
+     R"(1 "run" > 1 L; 3 "crouch" > 20; 20 "pounce" > 4; 4 "air" L; 5 "land" > 1)"},
     {{305}, "#1", 0,
      R"(1 "strike" > 86)"},
     {{306, 307, 308}, "#1", 0,

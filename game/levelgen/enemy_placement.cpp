@@ -29,6 +29,7 @@
 #include "game/enemies/gorilla.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
+#include "game/enemies/panther.h"
 #include "game/enemies/patrol_turret.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
@@ -154,7 +155,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 21:
       unit = new Gorilla(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
       break;
-    case 22: unit = make<Panther>(22, x, y, 3, 2.4f, std2()); break;
+    case 22: unit = new Panther(x, y, 3, 2.4f, 0.1f, elite); break;
     case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
     case 25: unit = make<Penguin>(25, x, y, 3, 3, std2()); break;
     case 26: unit = make<Penguin>(26, x, y, 3, 3, {0.1, 0}); break;
