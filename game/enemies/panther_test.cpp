@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/math_util.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
@@ -141,6 +143,28 @@ TEST_F(PantherTest, ThePounceGoesTheWayItCrouched) {
     EXPECT_EQ(p.animState, Panther::kPounce);
     EXPECT_NEAR(p.getPosition().y, y0 + 0.8f, 1e-5);
   }
+}
+
+TEST_F(PantherTest, ThePlainUnitStateLineRoundTrips) {
+  Panther& a = panther();
+  RecordingDrawable* art = enemy_testing::recordArt(a);
+  art->tracks[0] = Panther::kAir;
+  a.body->SetTransform(b2Vec2(12.5f, 7.25f), 0);
+  a.facing = MathUtil::kPi;
+  a.angle = 0;
+  const std::string line = a.writeSync();
+  ASSERT_EQ(line.rfind("pse ", 0), 0u);
+  Panther& b = panther();
+  RecordingDrawable* peerArt = enemy_testing::recordArt(b);
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  b.readSync(&cursor);
+  ASSERT_FALSE(b.trail.empty());  // the peer glides to where the line says
+  EXPECT_NEAR(b.trail.front().x, 12.5f, 1e-3);
+  EXPECT_NEAR(b.trail.front().y, 7.25f, 1e-3);
+  EXPECT_FLOAT_EQ(b.facing, MathUtil::kPi);
+  EXPECT_FLOAT_EQ(b.angle, 0);
+  EXPECT_EQ(peerArt->tracks[0], Panther::kAir);
 }
 
 }  // namespace

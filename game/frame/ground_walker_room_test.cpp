@@ -2,11 +2,14 @@
 // over stepped world updates, made by the level's spawner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/enemies/panther.h"
+#include "game/enemies/penguin.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/frame/enemy_room_harness.h"
 
@@ -21,6 +24,23 @@ class GroundWalkerRoomTest : public EnemyRoom {
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
     GameGlobals::teleportInPending = false;
+  }
+  // A player whose aim point (the unit step aims at its middle) is there.
+  void playerAimedAt(float x, float y) {
+    if (!player) addPlayer(x, y);
+    playerAt.Set(x, y - player->height / 2);
+  }
+  // A wall that stops units but not their sight (a further solid category).
+  void glassWall(float cx, float cy, float hw, float hh) {
+    b2BodyDef def;
+    def.position.Set(cx, cy);
+    b2Body* wall = physicsWorld->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(hw, hh);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    addFixture(wall, fixture, -1, 0x800, 0xFFFFFFFF);
+    bodies.push_back(wall);
   }
 };
 
@@ -71,6 +91,74 @@ TEST_F(GroundWalkerRoomTest, APantherTurnsOnlyOnceThePlayerIsMoreThan10BehindAnd
   playerAt.Set(20, 1.5f);  // back within 26: it runs again
   frames(10);
   EXPECT_GT(p->body->GetLinearVelocity().x, 5);
+}
+
+TEST_F(GroundWalkerRoomTest, APenguinSlidesVerticallyAtAnExactlyDiagonalPlayer) {
+  auto* p = dynamic_cast<Penguin*>(spawn(25, 10, 8));
+  ASSERT_NE(p, nullptr);
+  playerAimedAt(14, 12);
+  ASSERT_EQ(playerAt.y + player->height / 2, 12.0f);  // dx = dy = 4 exactly
+  int tell = 0;
+  frames(180, [&](int) {
+    if (!tell && p->animState != Penguin::kIdle) tell = p->animState;
+  });
+  EXPECT_EQ(tell, Penguin::kTellUpDown);
+  EXPECT_EQ(p->lastDirection, Penguin::kUp);
+  EXPECT_GT(p->getPosition().y, 9);
+  EXPECT_NEAR(p->getPosition().x, 10, 1e-3);
+}
+
+TEST_F(GroundWalkerRoomTest, ALevel0PenguinNeverRedirectsWhereALevel1OneDoes) {
+  for (const std::uint16_t level : {0, 1}) {
+    SCOPED_TRACE(level);
+    auto* p = dynamic_cast<Penguin*>(spawn(25, 5, 10, level));
+    ASSERT_NE(p, nullptr);
+    playerAimedAt(14, 10.5f);  // level with it: a slide to the right
+    bool paused = false, ended = false;
+    int last = Penguin::kIdle;
+    std::set<int> headings;
+    // The first sequence, up to its return to idle.
+    frames(240, [&](int) {
+      if (ended) return;
+      // Once it slides, the player steps above its line.
+      if (p->animState == Penguin::kSlide && p->lastDirection == Penguin::kRight && p->getPosition().x > 8)
+        playerAimedAt(p->getPosition().x + 0.2f, 16);
+      paused = paused || p->paused;
+      if (p->animState == Penguin::kSlide) headings.insert(p->lastDirection);
+      ended = p->animState == Penguin::kIdle && last == Penguin::kSlide;
+      last = p->animState;
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(paused, level == 1);
+    // Level 0: one slide, never turned; level 1 turned up at the player.
+    if (level == 0) {
+      EXPECT_EQ(headings, std::set<int>{Penguin::kRight});
+    } else {
+      EXPECT_TRUE(headings.count(Penguin::kUp));
+    }
+    room->units.erase(std::find(room->units.begin(), room->units.end(), p));
+    delete p;
+    player->body->SetTransform(b2Vec2(0, 0), 0);
+    playerAimedAt(14, 10.5f);
+  }
+}
+
+TEST_F(GroundWalkerRoomTest, ABlockedPenguinSlideIsIdleAgain1000msAfterItBegan) {
+  glassWall(12.5f, 10, 0.5f, 4);  // in the way, not in its sight
+  auto* p = dynamic_cast<Penguin*>(spawn(25, 10, 10));
+  ASSERT_NE(p, nullptr);
+  playerAimedAt(18, 10.5f);
+  double began = 0, idleAgain = 0;
+  frames(240, [&](int) {
+    if (!began && p->animState == Penguin::kSlide) began = gameClock;
+    if (began && !idleAgain && p->animState == Penguin::kIdle) idleAgain = gameClock;
+  });
+  ASSERT_GT(began, 0);
+  ASSERT_GT(idleAgain, 0);
+  EXPECT_LT(p->getPosition().x, 12);  // stopped at the wall
+  // Back to idle 1000 ms after the slide began, seen within two frames.
+  EXPECT_GE(idleAgain - began, 1000 - 1e-6);
+  EXPECT_LE(idleAgain - began, 1000 + 2 * kFrame + 1e-6);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/panther.h"
 #include "game/enemies/patrol_turret.h"
+#include "game/enemies/penguin.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
@@ -157,8 +158,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     case 22: unit = new Panther(x, y, 3, 2.4f, 0.1f, elite); break;
     case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
-    case 25: unit = make<Penguin>(25, x, y, 3, 3, std2()); break;
-    case 26: unit = make<Penguin>(26, x, y, 3, 3, {0.1, 0}); break;
+    case 25: unit = new Penguin(x, y, 3, 3, 0.1f, elite); break;
+    case 26: unit = new Penguin(x, y, 3, 3, 0.1f, 0); break;
     case 27: unit = make<Creeper>(27, x, y, 2, 2, std2()); break;
     case 30:
     case 31:
