@@ -42,9 +42,6 @@ class Bee : public PlacedUnit {
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Creeper : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Cloudguy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

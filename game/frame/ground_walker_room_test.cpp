@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/enemies/creeper.h"
 #include "game/enemies/panther.h"
 #include "game/enemies/penguin.h"
 #include "game/enemies/recording_drawable.h"
@@ -159,6 +160,74 @@ TEST_F(GroundWalkerRoomTest, ABlockedPenguinSlideIsIdleAgain1000msAfterItBegan) 
   // Back to idle 1000 ms after the slide began, seen within two frames.
   EXPECT_GE(idleAgain - began, 1000 - 1e-6);
   EXPECT_LE(idleAgain - began, 1000 + 2 * kFrame + 1e-6);
+}
+
+TEST_F(GroundWalkerRoomTest, CreepersWalkThroughEachOther) {
+  auto* slow = dynamic_cast<Creeper*>(spawn(27, 6, 1.0f));
+  auto* fast = dynamic_cast<Creeper*>(spawn(27, 3, 1.0f));
+  ASSERT_TRUE(slow && fast);
+  slow->walkSpeed = 2;
+  fast->walkSpeed = 4;
+  slow->hp = slow->maxHp - 1;  // hurt: both get up wherever the player is
+  fast->hp = fast->maxHp - 1;
+  playerAimedAt(29, 2);
+  bool touched = false;
+  frames(200, [&](int) {
+    forTouchingContacts(fast->body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
+      touched = touched || other.GetBody() == slow->body;
+    });
+  });
+  EXPECT_FALSE(touched);
+  EXPECT_GT(fast->getPosition().x, slow->getPosition().x + 1);  // it went through
+  EXPECT_FALSE(fast->dead || slow->dead);
+}
+
+TEST_F(GroundWalkerRoomTest, AnIgnitedCreeperAlwaysBursts) {
+  auto* c = dynamic_cast<Creeper*>(spawn(27, 5, 1.0f));
+  ASSERT_NE(c, nullptr);
+  c->setActionTime(gameClock - 10000);  // ready
+  playerAimedAt(9, 2);
+  frames(60, [&](int) {
+    if (c->exploding) playerAimedAt(29.5f, 23);  // lit: the player runs far away
+  });
+  ASSERT_TRUE(c->exploding);
+  EXPECT_GT(b2Distance(c->getPosition(), player->getPosition()), 30);
+  bool burst = false;
+  frames(600, [&](int) { burst = burst || c->hp < 0 || c->dead; });
+  EXPECT_TRUE(burst);
+}
+
+TEST_F(GroundWalkerRoomTest, BeyondThirtyACreeperLiesDownUnlessLeapingOrLit) {
+  const struct {
+    const char* what;
+    std::uint16_t level;
+    bool leaping, lit, dormant;
+  } cases[] = {
+      {"walking", 0, false, false, true}, {"leaping", 2, true, false, false}, {"lit", 0, false, true, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto* c = dynamic_cast<Creeper*>(spawn(27, 3, 1.0f, k.level));
+    ASSERT_NE(c, nullptr);
+    c->hp = c->maxHp - 1;
+    c->lastLeapTime = static_cast<float>(gameClock + 1e6);  // no leap of its own
+    playerAimedAt(20, 2);
+    frames(90);
+    ASSERT_EQ(c->drawable->currentAnimation(0), Creeper::kWalk);
+    if (k.leaping) {
+      c->leaping = true;
+      c->drawable->playAnimationIndex(Creeper::kLeap, false, 0);
+      c->body->SetLinearVelocity(b2Vec2(3, 10));
+    }
+    if (k.lit) c->exploding = true;
+    playerAimedAt(29.5f, 23);
+    frames(3);
+    EXPECT_EQ(c->drawable->currentAnimation(0) == Creeper::kDormant, k.dormant);
+    if (k.dormant) {
+      EXPECT_NEAR(c->body->GetLinearVelocity().x, 0, 1e-4);
+    }
+    room->units.erase(std::find(room->units.begin(), room->units.end(), c));
+    delete c;
+  }
 }
 
 }  // namespace

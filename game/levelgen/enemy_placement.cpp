@@ -18,6 +18,7 @@
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
+#include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/echo_wheel.h"
@@ -160,7 +161,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
     case 25: unit = new Penguin(x, y, 3, 3, 0.1f, elite); break;
     case 26: unit = new Penguin(x, y, 3, 3, 0.1f, 0); break;
-    case 27: unit = make<Creeper>(27, x, y, 2, 2, std2()); break;
+    case 27: unit = new Creeper(x, y, 2, 2, 0.1f, elite); break;
     case 30:
     case 31:
       unit = make<Cloudguy>(enemyId, x, y, 3.6f, 3.6f, {0.1, enemyId == 31 ? 0 : e});
