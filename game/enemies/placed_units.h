@@ -72,9 +72,6 @@ class GearElemental : public PlacedUnit {
 class PillGear : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Acolyte : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class DVPatroller : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/enemies/acolyte.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/panther.h"
 #include "game/enemies/penguin.h"
@@ -228,6 +229,51 @@ TEST_F(GroundWalkerRoomTest, BeyondThirtyACreeperLiesDownUnlessLeapingOrLit) {
     room->units.erase(std::find(room->units.begin(), room->units.end(), c));
     delete c;
   }
+}
+
+TEST_F(GroundWalkerRoomTest, AHurtAcolyteRisesAndThrowsAtAnyDistanceThenSinksBackToTheGround) {
+  auto* a = dynamic_cast<Acolyte*>(spawn(111, 3, 1.0f));
+  ASSERT_NE(a, nullptr);
+  playerAimedAt(29, 20);  // some 30 units away
+  frames(120);
+  EXPECT_FALSE(a->ascending);  // far and whole: it waits
+  EXPECT_NEAR(a->getPosition().y, 1, 0.05f);
+  a->hp = a->maxHp - 1;
+  float top = 0;
+  int thrown = 0;
+  bool hovered = false, landed = false;
+  frames(600, [&](int) {
+    top = std::max(top, a->getPosition().y);
+    if (!record.empty())
+      for (const sBullet* b : record.back().newShots) thrown += b->kind == Acolyte::kShotKind;
+    if (hovered && !a->hovering && !landed) {
+      landed = true;
+      EXPECT_LT(a->getPosition().y, 1.5f);  // the hover ends on the ground
+    }
+    hovered = a->hovering;
+  });
+  EXPECT_NEAR(top, 7, 1e-3);  // 6 above its spawn point
+  EXPECT_GE(thrown, 1);
+  EXPECT_TRUE(landed);
+}
+
+TEST_F(GroundWalkerRoomTest, ALevel10AcolyteNeverTurnsOrThrows) {
+  auto* a = dynamic_cast<Acolyte*>(spawn(111, 15, 1.0f, 10));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->attackPower, 0);
+  playerAimedAt(10, 3);
+  const float facing0 = -1;
+  float facing = facing0;
+  int shots = 0, turns = 0;
+  frames(600, [&](int i) {
+    playerAimedAt(i / 60 % 2 ? 20.0f : 10.0f, 3);  // from one side to the other each second
+    if (i > 1 && a->facing != facing) ++turns;
+    facing = a->facing;
+    if (!record.empty()) shots += static_cast<int>(record.back().newShots.size());
+  });
+  EXPECT_EQ(turns, 0);
+  EXPECT_EQ(shots, 0);
+  EXPECT_GE(a->getPosition().y, 6.9f);  // it rose, and holds at the top
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/acolyte.h"
 #include "game/enemies/al_cage.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
@@ -264,7 +265,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
     case 107: unit = new Megavoid(x, y, 2, 2, 0.1f, elite, a); break;
     case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
-    case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
+    case 111: unit = new Acolyte(x, y, 2, 3, 0.1f, elite); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
     case 114: unit = make<DVPatroller>(114, x, y, 1.5f, 1.5f, std2({a, double(intA)})); break;
