@@ -45,9 +45,6 @@ class Spirit : public PlacedUnit {
 class Cloudguy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class MaceGuy : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -10,10 +10,12 @@
 #include "game/core/game_globals.h"
 #include "game/enemies/acolyte.h"
 #include "game/enemies/creeper.h"
+#include "game/enemies/mace_guy.h"
 #include "game/enemies/panther.h"
 #include "game/enemies/penguin.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/render/drawable.h"
 
 namespace {
 
@@ -274,6 +276,52 @@ TEST_F(GroundWalkerRoomTest, ALevel10AcolyteNeverTurnsOrThrows) {
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(shots, 0);
   EXPECT_GE(a->getPosition().y, 6.9f);  // it rose, and holds at the top
+}
+
+// The fixtures of a kind on the unit, by their centres (body coordinates).
+std::vector<b2Vec2> centres(const sUnit& u, int kind) {
+  std::vector<b2Vec2> out;
+  for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == kind) out.push_back(static_cast<const b2PolygonShape*>(f->GetShape())->m_centroid);
+  return out;
+}
+
+TEST_F(GroundWalkerRoomTest, AMaceGuysFixturesFollowItsSkeletonAndNothingLeaks) {
+  auto* m = dynamic_cast<MaceGuy*>(spawn(32, 10, 1.0f));
+  ASSERT_NE(m, nullptr);
+  playerAimedAt(16, 3);
+  frames(1);
+  const std::size_t tags = fixtureTagsInUse();
+  bool shield = false, mace = false, mirrored = false, struck = false;
+  frames(900, [&](int i) {
+    if (i == 450) playerAimedAt(4, 3);  // the other side: the next move faces it
+    ASSERT_EQ(centres(*m, MaceGuy::kBodyKind).size(), 3u) << i;
+    // Each body part sits where the skeleton's box of its slot is drawn.
+    const std::vector<b2Vec2> parts = centres(*m, MaceGuy::kBodyKind);
+    int found = 0;
+    for (const char* slot : {"Body", "Arm2", "feet"}) {
+      spineDraw::PointList box;
+      ASSERT_TRUE(m->drawable->getSlotPolygon(box, slot, m->facing != 0, false, 0)) << slot;
+      b2Vec2 c(0, 0);
+      for (const spineDraw::Vec2& p : box) c += b2Vec2(p.x, p.y);
+      c *= 1.0f / static_cast<float>(box.size());
+      for (const b2Vec2& q : parts) found += (q - c).Length() < 1e-3f;
+    }
+    EXPECT_EQ(found, 3) << i;
+    shield = shield || !centres(*m, MaceGuy::kShieldKind).empty();
+    mace = mace || !centres(*m, MaceGuy::kMaceKind).empty();
+    struck = struck || m->animState == MaceGuy::kStrike;
+    mirrored = mirrored || m->facing == 0;
+    EXPECT_LE(fixtureTagsInUse(), tags + 2) << i;  // rebuilt, never piling up
+  });
+  EXPECT_TRUE(shield);
+  EXPECT_TRUE(struck);  // the player stayed within 12 and in sight
+  EXPECT_TRUE(mace);
+  EXPECT_TRUE(mirrored);
+  EXPECT_NEAR(m->getPosition().x, 10, 1e-4);  // it never moves
+  m->hp = 0;                                  // killed: the parts go and none come back
+  frames(30);
+  EXPECT_TRUE(centres(*m, MaceGuy::kBodyKind).empty());
 }
 
 }  // namespace

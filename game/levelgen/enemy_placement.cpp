@@ -29,6 +29,7 @@
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/mace_guy.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/panther.h"
@@ -168,7 +169,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = make<Cloudguy>(enemyId, x, y, 3.6f, 3.6f, {0.1, enemyId == 31 ? 0 : e});
       setEntry(unit, 6.0f);
       break;
-    case 32: unit = make<MaceGuy>(32, x, y, 5, 5, std2()); break;
+    case 32: unit = new MaceGuy(x, y, 5, 5, 0.1f, elite); break;
     case 33: unit = new Cannon(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite); break;
     case 43: unit = new BombHive(x, y, room, elite, go.players); break;
     case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
