@@ -260,4 +260,21 @@ TEST_F(MaceGuyTest, EachEventReachesThePeerOnce) {
   EXPECT_EQ(count(peer, MaceGuy::kShieldKind), 0);
 }
 
+// Art whose arm box has collapsed to a line.
+class FlatArm : public SlotBoxes {
+ public:
+  bool getSlotPolygon(spineDraw::PointList& out, const char* name, bool flipX, bool flipY, float a) override {
+    if (std::strcmp(name, "Arm2") != 0) return SlotBoxes::getSlotPolygon(out, name, flipX, flipY, a);
+    out = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    return true;
+  }
+};
+
+TEST_F(MaceGuyTest, ABoxWithoutAreaMakesNoFixture) {
+  MaceGuy& m = mace();
+  m.drawable = std::make_unique<FlatArm>();
+  m.draw(gameClock += frameStep, 1);
+  EXPECT_EQ(count(m, MaceGuy::kBodyKind), 2);
+}
+
 }  // namespace

@@ -97,6 +97,29 @@ TEST_F(GroundWalkerRoomTest, APantherTurnsOnlyOnceThePlayerIsMoreThan10BehindAnd
   EXPECT_GT(p->body->GetLinearVelocity().x, 5);
 }
 
+TEST_F(GroundWalkerRoomTest, APantherCrouchesPouncesTheWayItFacedAndLandsRunning) {
+  auto* p = dynamic_cast<Panther*>(spawn(22, 10, 1.0f));
+  ASSERT_NE(p, nullptr);
+  playerAimedAt(15, 2);
+  bool crouched = false, pounced = false, landed = false, ranAgain = false;
+  float leap = 0;
+  frames(400, [&](int) {
+    crouched = crouched || p->animState == Panther::kCrouch;
+    if (!pounced && p->animState == Panther::kPounce) {
+      pounced = true;
+      leap = p->body->GetLinearVelocity().x;
+    }
+    if (pounced) playerAimedAt(3, 2);  // behind it now: the leap keeps its side
+    ranAgain = ranAgain || (landed && p->animState == Panther::kRun);
+    landed = landed || (pounced && p->animState == Panther::kLand);
+  });
+  EXPECT_TRUE(crouched);
+  ASSERT_TRUE(pounced);
+  EXPECT_NEAR(leap, 12, 0.5f);
+  EXPECT_TRUE(landed);
+  EXPECT_TRUE(ranAgain);  // the sheet is back at the run
+}
+
 TEST_F(GroundWalkerRoomTest, APenguinSlidesVerticallyAtAnExactlyDiagonalPlayer) {
   auto* p = dynamic_cast<Penguin*>(spawn(25, 10, 8));
   ASSERT_NE(p, nullptr);
