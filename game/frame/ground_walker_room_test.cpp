@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <typeinfo>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -47,6 +48,30 @@ class GroundWalkerRoomTest : public EnemyRoom {
     bodies.push_back(wall);
   }
 };
+
+TEST_F(GroundWalkerRoomTest, TheSpawnerMakesEachWalkerWithItsSizeAndLevel) {
+  const struct {
+    int id;
+    std::uint16_t elite;
+    const std::type_info& type;
+    int kind, level;
+    float w, h;
+  } cases[] = {{22, 1, typeid(Panther), 22, 1, 3, 2.4f}, {25, 2, typeid(Penguin), 25, 2, 3.75f, 3.75f},
+               {26, 2, typeid(Penguin), 25, 0, 3, 3},    {27, 1, typeid(Creeper), 27, 1, 2.5f, 2.5f},
+               {32, 2, typeid(MaceGuy), 32, 2, 5, 5},    {111, 1, typeid(Acolyte), 111, 1, 2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    sUnit* u = spawn(c.id, 10, 5, c.elite);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(typeid(*u), c.type);
+    EXPECT_EQ(u->kind, c.kind);
+    EXPECT_EQ(u->kindWord, c.level);
+    EXPECT_NEAR(u->width, c.w, 1e-5);
+    EXPECT_NEAR(u->height, c.h, 1e-5);
+    EXPECT_NE(u->drawable, nullptr);
+    EXPECT_FALSE(u->dead);
+  }
+}
 
 TEST_F(GroundWalkerRoomTest, AHurtPantherSleepsOnAndOnlyAPlayerWithin8WakesIt) {
   auto* p = dynamic_cast<Panther*>(spawn(22, 10, 1.0f));
