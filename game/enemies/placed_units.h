@@ -36,22 +36,10 @@ class DeathSwarm : public PlacedUnit {
 class Bee : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Panther : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Penguin : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Creeper : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Cloudguy : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class MaceGuy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class ShieldStatue : public PlacedUnit {
@@ -71,9 +59,6 @@ class Lakitu : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
   // Set when the render pass draws it in its own pass before the units.
   bool secondDraw = false;
-};
-class Acolyte : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
 };
 class TallDrone : public PlacedUnit {
   using PlacedUnit::PlacedUnit;

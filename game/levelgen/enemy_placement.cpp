@@ -16,6 +16,7 @@
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/enemies/acolyte.h"
 #include "game/enemies/al_cage.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
@@ -23,6 +24,7 @@
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
+#include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
@@ -35,10 +37,13 @@
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
 #include "game/enemies/laser_snake.h"
+#include "game/enemies/mace_guy.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/ophidian.h"
+#include "game/enemies/panther.h"
 #include "game/enemies/patrol_turret.h"
+#include "game/enemies/penguin.h"
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
@@ -165,17 +170,17 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 21:
       unit = new Gorilla(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
       break;
-    case 22: unit = make<Panther>(22, x, y, 3, 2.4f, std2()); break;
+    case 22: unit = new Panther(x, y, 3, 2.4f, 0.1f, elite); break;
     case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
-    case 25: unit = make<Penguin>(25, x, y, 3, 3, std2()); break;
-    case 26: unit = make<Penguin>(26, x, y, 3, 3, {0.1, 0}); break;
-    case 27: unit = make<Creeper>(27, x, y, 2, 2, std2()); break;
+    case 25: unit = new Penguin(x, y, 3, 3, 0.1f, elite); break;
+    case 26: unit = new Penguin(x, y, 3, 3, 0.1f, 0); break;
+    case 27: unit = new Creeper(x, y, 2, 2, 0.1f, elite); break;
     case 30:
     case 31:
       unit = make<Cloudguy>(enemyId, x, y, 3.6f, 3.6f, {0.1, enemyId == 31 ? 0 : e});
       setEntry(unit, 6.0f);
       break;
-    case 32: unit = make<MaceGuy>(32, x, y, 5, 5, std2()); break;
+    case 32: unit = new MaceGuy(x, y, 5, 5, 0.1f, elite); break;
     case 33: unit = new Cannon(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite); break;
     case 43: unit = new BombHive(x, y, room, elite, go.players); break;
     case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
@@ -272,7 +277,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
     case 107: unit = new Megavoid(x, y, 2, 2, 0.1f, elite, a); break;
     case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
-    case 111: unit = make<Acolyte>(111, x, y, 2, 3, std2()); break;
+    case 111: unit = new Acolyte(x, y, 2, 3, 0.1f, elite); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
     case 114: unit = new DVPatroller(x, y, 1.5f, 1.5f, 0.1f, elite, paramA, intA); break;

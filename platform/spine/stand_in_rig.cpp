@@ -199,6 +199,10 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   // A turning barrel with its muzzle, for the skeletons that aim one.
   bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
   bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
+  // A shoulder swinging a weapon, with the boxes that a shielded fighter's
+  // body, shield and weapon head follow.
+  bone(w, "Shoulder", "bone21", 60, 100, 0);
+  bone(w, "Mace Gun", "Shoulder", 0, 0, 0);
   w.EndArray();
 
   w.Key("slots");
@@ -214,6 +218,12 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   slot(w, "armR", "bone32", "armR");
   slot(w, "Base", "root", "Base");
   slot(w, "Barrel", "Cannon_0007_Layer-1---7", "Barrel");
+  slot(w, "Body", "bone21", "Body");
+  slot(w, "Arm2", "bone32", "Arm2");
+  slot(w, "feet", "root", "feet");
+  slot(w, "ShieldBox", "bone32", "ShieldBox");
+  slot(w, "Spike Ball", "Mace Gun", "Spike Ball");
+  slot(w, "Mace_0005_Layer-1---6", "Mace Gun", nullptr);
   w.EndArray();
 
   w.Key("skins");
@@ -248,6 +258,20 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   w.StartObject();
   box(w, "Barrel", -180, -40, 0, 40);
   w.EndObject();
+  const struct {
+    const char* name;
+    float x0, y0, x1, y1;
+  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},
+                      {"Arm2", -15, -30, 135, 30},
+                      {"feet", -80, 0, 80, 40},
+                      {"ShieldBox", 100, -150, 140, 150},
+                      {"Spike Ball", 200, -40, 280, 40}};
+  for (const auto& b : fighterBoxes) {
+    w.Key(b.name);
+    w.StartObject();
+    box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    w.EndObject();
+  }
   w.EndObject();
   w.EndObject();
   // The working skin starts empty; "A" and "B" dress the torso differently.
