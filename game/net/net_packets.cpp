@@ -347,6 +347,8 @@ void NetSession::resetPackets() {
   holdOffStart = 0;
   startDelay = 500;
   historyFullSince = -1;
+  dispatchDelayStarted = false;
+  dispatchEnabled = false;
   std::memset(sendBuffer_, 0, sizeof sendBuffer_);
   discardPackets();
 }

@@ -121,6 +121,11 @@ class NetSession {
   static inline double startDelay = 500;
   // The real-clock time the history first stood full, below 0 while it is not.
   static inline double historyFullSince = -1;
+  // Commands are handled only once startDelay has passed since the pump
+  // first ran after a reset.
+  static inline bool dispatchDelayStarted = false;
+  static inline double dispatchDelayStart = 0;
+  static inline bool dispatchEnabled = false;
 
   // Packs and sends one channel: 0 unreliable, 1 main, 2 reliable, 3 bulk.
   static void flushChannel(int kind);
@@ -170,12 +175,18 @@ inline std::string chunkServiceBase = "http://127.0.0.1:8088";
 inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
-// Without a session there is nobody to send the queued lines to.
-inline void updateNetwork() {
-  if (NetSession::isActive()) return;
-  NetSession::outgoingLines.clear();
-  NetSession::outgoingData.clear();
-}
+// The co-op network pump, once a frame: reads the waiting packets and runs
+// their commands on the host or the client, at most every 50 ms, and sends
+// what was queued.
+void updateNetwork();
+// The pump's time stamps: the last flush (real clock, ms) and the number of
+// host blocks run so far.
+struct NetPumpState {
+  double lastFlushTime = 0;
+  std::int32_t stateLineCounter = 0;
+};
+inline NetPumpState netPump;
+
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;
 // Asks the peers for the item pool ("gci", "dci", "qci").
