@@ -264,7 +264,7 @@ TEST_F(Packets, ForeignShortAndUnknownPacketsAreDropped) {
 }
 
 TEST_F(Packets, SkeletonLinesGoToTheSideListExceptRh) {
-  NetSession::queueLineB("lskel 1 2");
+  NetSession::queueSkeletonLine("lskel 1 2");
   NetSession::flushChannel(2);
   EXPECT_TRUE(lobby.sent.empty());  // waits until allowed
   NetSession::skeletonSendAllowed = true;

@@ -70,9 +70,9 @@ class NetSession {
   // sends these after the lines.
   static void queueData(std::string bytes) { queueOn(outgoingData, std::move(bytes)); }
   static inline std::vector<std::string> outgoingData;
-  // The same for the skeleton list (the result lines), sent only while
+  // Queues a line on the skeleton list ("lskel", "rh"), sent only while
   // skeletonSendAllowed is set.
-  static void queueLineB(std::string line) { queueOn(outgoingLinesB, std::move(line)); }
+  static void queueSkeletonLine(std::string line) { queueOn(outgoingLinesB, std::move(line)); }
   // Host only: sends the level's skeleton ("lskel ...") to the peers.
   static void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
