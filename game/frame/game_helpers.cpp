@@ -148,10 +148,10 @@ void checkChallengeFailed() {
   const std::int32_t result = LevelChallenge::applyBreach(LevelChallenge::breachTime);
   if (result == 2) {
     queueSound(161);
-    if (local) NetSession::queueLine("cfail");
+    if (local) NetSession::queueMessage("cfail");
     completeChallenge();
   } else if (result == 1 && local) {
-    NetSession::queueLine("cju");
+    NetSession::queueMessage("cju");
   }
 }
 

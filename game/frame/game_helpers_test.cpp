@@ -272,8 +272,8 @@ TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   EXPECT_EQ(machineRequest.kind, 0);
 
   NetSession::outgoingLinesB.clear();
-  NetSession::queueLineB("rh 1 2 3 4 5 x");
-  NetSession::queueLineB("");
+  NetSession::queueSkeletonLine("rh 1 2 3 4 5 x");
+  NetSession::queueSkeletonLine("");
   EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
   NetSession::outgoingLinesB.clear();
 }

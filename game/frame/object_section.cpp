@@ -288,7 +288,7 @@ void runEndOfUpdate() {
   worldLists.attackPoints.clear();
   playerNoises.clear();
   if (standaloneTrigger) unitStep(*standaloneTrigger, (gameClock - levelStartTime) / 1000);
-  for (sBullet* s : pendingEnemyShots) NetSession::queueLine(s->spawnCommand());
+  for (sBullet* s : pendingEnemyShots) NetSession::queueMessage(s->spawnCommand());
   for (sBullet* s : pendingPlayerShots) NetSession::queueMessageCopy(s->spawnCommand());
   std::vector<std::string> lines;
   worldLists.mergePending(&lines);

@@ -138,19 +138,19 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
     shown.red = 0xD4, shown.green = 0x00, shown.blue = 0x6F;
     addMemoria(amount);
     addStat(13, amount);
-    NetSession::queueLine("scp 0 " + std::to_string(amount));
+    NetSession::queueMessage("scp 0 " + std::to_string(amount));
   } else if (bit == kPotentia) {
     const int amount = withBonus(std::max(1, levelNumber + 2 - runState.potentiaBase), skullBonusB());
     addRewardText(p, rewardText(amount, textByKey("pickup_potentia"), u"!!"));
     addPotentia(amount);
     addStat(13, amount);
-    NetSession::queueLine("scp 1 " + std::to_string(amount));
+    NetSession::queueMessage("scp 1 " + std::to_string(amount));
   } else {
     const int amount = withBonus(1, skullBonusC());
     addRewardText(p, rewardText(amount, u"world module", u"!!"));
     runState.worldModules += amount;
     addStat(13, amount);
-    NetSession::queueLine("scp 2 " + std::to_string(amount));
+    NetSession::queueMessage("scp 2 " + std::to_string(amount));
   }
 }
 

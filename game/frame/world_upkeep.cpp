@@ -85,12 +85,12 @@ void warpPlayers(bool share, float x, float y) {
   ++warps;
   for (sPlayer* p : players)
     if (p) p->setPosition(b2Vec2(x, y));
-  if (share) NetSession::queueLine("warp");
+  if (share) NetSession::queueMessage("warp");
   runState.warpPending = false;
 }
 
 void sendPlayerDamage(const sPlayer& player) {
   char line[48];
   std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
-  NetSession::queueLine(line);
+  NetSession::queueMessage(line);
 }

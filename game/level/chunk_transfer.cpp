@@ -12,7 +12,7 @@
 namespace {
 void fail(const std::string& line) {
   logLine(line);
-  NetSession::queueLine("neterror 0");
+  NetSession::queueMessage("neterror 0");
 }
 
 int segmentCount(int size) { return (size - 1) / kChunkSegmentBytes + 1; }
@@ -28,13 +28,13 @@ void checkChunkComplete(int index) {
   if (!r || r->complete) return;
   if (std::find(r->segments.begin(), r->segments.end(), false) != r->segments.end()) return;
   r->complete = true;
-  NetSession::queueLine(crt::format("lcomplete %d", index));
+  NetSession::queueMessage(crt::format("lcomplete %d", index));
   ++chunkSync.filesReceived;
   if (index >= 0 && static_cast<std::size_t>(index) < runPieces.size())
     runPieces[static_cast<std::size_t>(index)].chunkData.assign(r->buffer.begin(), r->buffer.end());
   else
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
-  if (chunkSync.filesReceived >= chunkSync.filesExpected) NetSession::queueLine("lsyncdone");
+  if (chunkSync.filesReceived >= chunkSync.filesExpected) NetSession::queueMessage("lsyncdone");
 }
 }  // namespace
 
@@ -115,7 +115,7 @@ void sendChunkFile(const std::string& name, int index) {
     return;
   }
   const int size = static_cast<int>(packed.size());
-  NetSession::queueLine(crt::format("lhead %d %d %s", index, size, name.c_str()));
+  NetSession::queueMessage(crt::format("lhead %d %d %s", index, size, name.c_str()));
   const int count = segmentCount(size);
   for (int i = 0; i < count; ++i) {
     const std::size_t from = static_cast<std::size_t>(i) * kChunkSegmentBytes;
@@ -136,7 +136,7 @@ void requestOrSendChunkFiles(bool isClient) {
   const bool anyNeeded = std::any_of(chunkSync.files.begin(), chunkSync.files.end(),
                                      [](const ChunkFileEntry& e) { return e.needed; });
   if (!anyNeeded) {
-    NetSession::queueLine("lsyncdone");
+    NetSession::queueMessage("lsyncdone");
     return;
   }
   std::string message = "lml ";
@@ -146,7 +146,7 @@ void requestOrSendChunkFiles(bool isClient) {
     if (!entry.needed) continue;
     ++chunkSync.filesExpected;
     if (entry.fileName.size() + length > 1000) {
-      NetSession::queueLine(message);
+      NetSession::queueMessage(message);
       ++messages;
       message = "lml ";
       length = 4;
@@ -154,9 +154,9 @@ void requestOrSendChunkFiles(bool isClient) {
     message += entry.fileName + " ";
     length += entry.fileName.size() + 1;
   }
-  NetSession::queueLine(message);
+  NetSession::queueMessage(message);
   ++messages;
-  NetSession::queueLine(crt::format("lmlc %d", messages));
+  NetSession::queueMessage(crt::format("lmlc %d", messages));
   chunkSync.requestMessages = messages;
 }
 

@@ -145,7 +145,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
   LevelDesigner::resetChunkSync();
   skeletonLines.clear();
   const auto emit = [](std::string line) {
-    if (NetSession::isHost()) NetSession::queueLine(line);
+    if (NetSession::isHost()) NetSession::queueMessage(line);
     skeletonLines.push_back(std::move(line));
   };
   const int count = static_cast<int>(runPieces.size());

@@ -21,7 +21,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-void send(const std::string& line) { NetSession::queueLine(line); }
+void send(const std::string& line) { NetSession::queueMessage(line); }
 
 void useMachine(Machine& m, sPlayer& p) {
   m.use(&p);

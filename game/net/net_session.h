@@ -8,6 +8,32 @@
 
 #include "game/core/network_base.h"
 #include "game/net/chunk_service.h"
+#include "game/net/match_lobby.h"
+
+// A lobby member as the session keeps it.
+struct NetPeer {
+  std::uint64_t userId = 0;
+  std::string name;
+  int status = 9;
+  int playerBase = 1000;
+};
+
+// One sent packet, kept until the other side acknowledges it.
+struct NetMessage {
+  std::int32_t packetNumber = 0;
+  std::int32_t messageNumber = 0;
+  std::int32_t packetKind = 0;
+  double sentTime = 0;  // real clock, ms
+  std::string text;
+  std::int32_t stream = 0;
+};
+
+// The sequence space of one stream: what was sent and what arrived.
+struct NetStream {
+  std::uint32_t sentPackets = 100, sentMessages = 100;
+  std::uint32_t highestPacket = 100, highestMessage = 100;
+  std::vector<std::uint32_t> missingPackets, missingMessages;
+};
 
 class NetSession {
  public:
@@ -28,26 +54,25 @@ class NetSession {
   static void resetFrameBytes() {
     frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
   }
-  // Queues a co-op line for the peers; the network pump sends it.
-  static void queueLine(std::string line) {
-    if (!line.empty()) outgoingLines.push_back(std::move(line));
-  }
-  // The session's message list: the lines of the world update.
-  static void queueMessage(std::string line) { queueLine(std::move(line)); }
-  static void queueMessageCopy(const std::string& line) { queueLine(line); }
+  // Queues a co-op line for the peers on the main channel; the network pump
+  // sends it.
+  static void queueMessage(std::string line) { queueOn(outgoingLines, std::move(line)); }
+  static void queueMessage(const char* line) { queueOn(outgoingLines, line ? line : ""); }
+  static void queueText(const char* line) { queueMessage(line); }
+  static void queueMessageCopy(const std::string& line) { queueOn(outgoingLines, line); }
+  // Frequent state lines: sent unreliably, never repeated.
+  static void queueState(const char* line) { queueOn(outgoingUnreliable, line ? line : ""); }
+  static void queueStateString(const std::string& line) { queueOn(outgoingUnreliable, line); }
   // The sequence number and time of the co-op message being read.
   static inline std::uint32_t messageKey = 0;
   static inline double messageTime = 0;
   // Queues a message that carries raw bytes (a chunk segment); the pump
   // sends these after the lines.
-  static void queueData(std::string bytes) {
-    if (!bytes.empty()) outgoingData.push_back(std::move(bytes));
-  }
+  static void queueData(std::string bytes) { queueOn(outgoingData, std::move(bytes)); }
   static inline std::vector<std::string> outgoingData;
-  // The same for the second outgoing list (the result lines).
-  static void queueLineB(std::string line) {
-    if (!line.empty()) outgoingLinesB.push_back(std::move(line));
-  }
+  // Queues a line on the skeleton list ("lskel", "rh"), sent only while
+  // skeletonSendAllowed is set.
+  static void queueSkeletonLine(std::string line) { queueOn(outgoingLinesB, std::move(line)); }
   // Host only: sends the level's skeleton ("lskel ...") to the peers.
   static void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
@@ -69,6 +94,8 @@ class NetSession {
   // Two counters of the co-op start that a single-player set-up clears.
   static inline int coopCounters[2] = {};
   static inline std::vector<std::string> outgoingLines, outgoingLinesB;
+  // The reliable and the unreliable queues.
+  static inline std::vector<std::string> outgoingReliable, outgoingUnreliable;
   // Lines the main loop sends to the peers when the party returns to the hub.
   static inline std::vector<std::string> hubReturnLines;
   static inline std::string lastSkeletonChunk;
@@ -76,7 +103,68 @@ class NetSession {
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 
+  // The packet layer. The lobby carries the packets; peers are the lobby's
+  // members, this machine's user included; hostUserId is the lobby owner.
+  static inline MatchLobby* lobby = nullptr;
+  static inline std::vector<NetPeer> peers;
+  static inline std::uint64_t hostUserId = 0;
+  // The last lobby event for the pump (11: the session ended on an error).
+  static inline int event = 0;
+  static inline bool skeletonSendAllowed = false;
+  // Received lines: the main list for the dispatcher, the side list for the
+  // pump ("lskel").
+  static inline std::vector<std::string> incomingLines, sideLines;
+  static inline std::vector<NetMessage> sentHistory, resendList;
+  static inline NetStream streams[2];
+  static inline bool holdOffRunning = false;
+  static inline double holdOffStart = 0;
+  static inline double startDelay = 500;
+  // The real-clock time the history first stood full, below 0 while it is not.
+  static inline double historyFullSince = -1;
+  // Commands are handled only once startDelay has passed since the pump
+  // first ran after a reset.
+  static inline bool dispatchDelayStarted = false;
+  static inline double dispatchDelayStart = 0;
+  static inline bool dispatchEnabled = false;
+
+  // Packs and sends one channel: 0 unreliable, 1 main, 2 reliable, 3 bulk.
+  static void flushChannel(int kind);
+  static void sendPacket(const std::string& text, std::uint32_t length, int channelKind, bool resend,
+                         std::uint32_t messageNumber, std::uint8_t packetKind);
+  static void buildPacket(const std::string& text, std::uint32_t length, bool resend,
+                          std::uint32_t messageNumber, std::uint8_t packetKind, int stream);
+  static void resendExpired();
+  static void ackPacket(std::uint32_t packetNumber, int stream);
+  static void receivePackets();
+  static void readPacket(std::int32_t startMs);
+  static bool acceptHeader(int stream);
+  static void discardPackets();
+  // Restarts the packet layer: counters, lists, history, hold-off, queues
+  // (the skeleton queue and the incoming lists keep their lines).
+  static void resetPackets();
+
+  static constexpr std::size_t kPacketBytes = 1200, kHeaderBytes = 17;
+  static constexpr std::size_t kMaxText = kPacketBytes - kHeaderBytes;  // 1183
+  // Bounds against a peer that floods or never acknowledges.
+  static constexpr std::size_t kQueueLimit = 4096;
+  static constexpr std::size_t kIncomingLimit = 4096;
+  static constexpr std::size_t kHistoryLimit = 2000;
+  static constexpr int kPacketsPerPass = 256;
+  static constexpr double kHistoryFullMs = 10000;
+  // A gap adds only its newest numbers: acknowledgement bits reach 32 back,
+  // and no sender holds more unacknowledged messages than its history.
+  static constexpr std::uint32_t kPacketGapKept = 64;
+  static constexpr std::size_t kMissingPacketsLimit = 256;
+  static constexpr std::uint32_t kMessageGapKept = kHistoryLimit;
+  static constexpr std::size_t kMissingMessagesLimit = kHistoryLimit;
+
  private:
+  static void queueOn(std::vector<std::string>& queue, std::string line);
+  static void packAndSend(std::vector<std::string>& queue, int channelKind, std::uint8_t packetKind);
+  static inline std::uint8_t sendBuffer_[kPacketBytes] = {};
+  static inline std::uint8_t receiveBuffer_[2400] = {};
+  static inline std::uint8_t receivedHeader_[kHeaderBytes] = {};
+
   static void announceSessionChange() {
     if (sessionChanged) sessionChanged();
   }
@@ -87,12 +175,18 @@ inline std::string chunkServiceBase = "http://127.0.0.1:8088";
 inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
 inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
 
-// Without a session there is nobody to send the queued lines to.
-inline void pumpNetwork() {
-  if (NetSession::isActive()) return;
-  NetSession::outgoingLines.clear();
-  NetSession::outgoingData.clear();
-}
+// The co-op network pump, once a frame: reads the waiting packets and runs
+// their commands on the host or the client, at most every 50 ms, and sends
+// what was queued.
+void updateNetwork();
+// The pump's time stamps: the last flush (real clock, ms) and the number of
+// host blocks run so far.
+struct NetPumpState {
+  double lastFlushTime = 0;
+  std::int32_t stateLineCounter = 0;
+};
+inline NetPumpState netPump;
+
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;
 // Asks the peers for the item pool ("gci", "dci", "qci").

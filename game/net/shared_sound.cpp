@@ -13,5 +13,5 @@ void queueSharedSound(const SoundRequest& request, bool send) {
   char line[96];
   std::snprintf(line, sizeof line, "so %d %d %4.4f %4.4f", request.index, request.positional ? 1 : 0,
                 request.x, request.y);
-  NetSession::queueLine(line);
+  NetSession::queueMessage(line);
 }

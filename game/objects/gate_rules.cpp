@@ -113,13 +113,13 @@ void activatebossgate() {
     if (pushed && pushers >= required) {
       if (gameClock - bossGatePush.reportTime >= 1000) {
         std::snprintf(line, sizeof line, "br %d 1", id);
-        NetSession::queueLine(line);
+        NetSession::queueMessage(line);
         bossGatePush.reportTime = gameClock;
       }
       bossGatePush.reported = true;
     } else if (bossGatePush.reported) {
       std::snprintf(line, sizeof line, "br %d 0", id);
-      NetSession::queueLine(line);
+      NetSession::queueMessage(line);
       bossGatePush.reported = false;
       bossGatePush.reportTime = -1e9;
     }
@@ -129,7 +129,7 @@ void activatebossgate() {
   if (NetSession::isHost()) {
     char line[48];
     std::snprintf(line, sizeof line, "bo %d %d", pushed->spawnKind, pushed->gateParam);
-    NetSession::queueLine(line);
+    NetSession::queueMessage(line);
   }
   openPushedBossGate(pushed->spawnKind, pushed->gateParam);
 }

@@ -260,7 +260,7 @@ void startLevel() {
     for (auto& list : levelObjectLists)
       for (auto& object : list)
         if (object->typeId == 180 && object->machineKind == 36) object->setLabelFromPrompt();
-    NetSession::queueLine(
+    NetSession::queueMessage(
         crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
   }
 

@@ -124,7 +124,7 @@ void worldFrame() {
   if (page != 153) runClock += frameStep;
   gameClock += frameStep;
   if (page != 153) updateWorld();
-  pumpNetwork();
+  updateNetwork();
   runDeferredActions();
   drawFrame(true);
   pollService();
@@ -179,7 +179,7 @@ void menuFrame() {
     gameClock += frameStep;
     updateWorld();
   }
-  pumpNetwork();
+  updateNetwork();
   if (auto* rc = context()) {
     rc->setFloat("Time", static_cast<float>(realClock));
     rc->setFloat("gTime", static_cast<float>(gameClock));

@@ -79,7 +79,7 @@ sPlayer* firstPlayer() { return players.empty() ? nullptr : players.front(); }
 
 void queueNewGameLine() {
   const sPlayer* p = firstPlayer();
-  NetSession::queueLine(
+  NetSession::queueMessage(
       crt::format("cc %lld %d", static_cast<long long>(p ? p->runValueA : 0), p ? p->runValueB : 0));
 }
 
@@ -218,7 +218,7 @@ void takeChoiceItem() {
       !online && processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
   if (!guestWaits) choice->close(option);
   if (gameMode == 5) Campaign::markLevelBit0(levelNumber);
-  if (online) NetSession::queueLine(crt::format("cballget %d %d", who, item));
+  if (online) NetSession::queueMessage(crt::format("cballget %d %d", who, item));
 }
 
 void swapWeapons() {
@@ -227,7 +227,7 @@ void swapWeapons() {
     return;
   auto& slots = players[static_cast<std::size_t>(who)]->weaponSlots;
   std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
-  NetSession::queueLine(crt::format("sw %d %d %d", who, a, b));
+  NetSession::queueMessage(crt::format("sw %d %d %d", who, a, b));
 }
 
 void leaveRun(int code) {
@@ -403,7 +403,7 @@ void menuStep() {
         BossIntroOverlay::skipped = true;
         if (!before) {
           queueSound(169);
-          NetSession::queueLine("bwc");
+          NetSession::queueMessage("bwc");
         }
       }
     } else if (!confirmUsed && !menu.inputHandled) {
@@ -621,7 +621,7 @@ void runMenuCommand(int code) {
         }
       } else if (NetSession::isHost()) {
         const sPlayer* p = firstPlayer();
-        NetSession::queueLine(crt::format("rs %d %d", p ? p->index : 0, 1));
+        NetSession::queueMessage(crt::format("rs %d %d", p ? p->index : 0, 1));
         returnToHub(false);
         menuContainer.openPage(0, 0, 0);
       }

@@ -1,0 +1,113 @@
+#include "game/net/net_commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/core/text_helpers.h"
+#include "game/net/net_session.h"
+
+namespace {
+
+template <class T>
+T readInteger(const char* text) {
+  if (!text) return 0;
+  while (*text == ' ') ++text;
+  bool negative = false;
+  if (*text == '-' || *text == '+') negative = *text++ == '-';
+  T value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    const int digit = *text - '0';
+    if (!negative) {
+      if (value > (std::numeric_limits<T>::max() - digit) / 10) return std::numeric_limits<T>::max();
+      value = value * 10 + digit;
+    } else {
+      if (value < (std::numeric_limits<T>::min() + digit) / 10) return std::numeric_limits<T>::min();
+      value = value * 10 - digit;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+void NetCommandLine::assign(std::string_view line) {
+  line_ = line;
+  std::memset(buffer_, 0, sizeof buffer_);
+  exact_ = nullptr;
+  exactStarted_ = false;
+  const std::size_t n = std::min(line.size(), kBufferBytes - 1);
+  std::memcpy(buffer_, line.data(), n);
+  cursor_ = buffer_;
+}
+
+const char* NetCommandLine::word() {
+  if (!cursor_) return "";
+  while (*cursor_ == ' ') ++cursor_;
+  if (!*cursor_) {
+    cursor_ = nullptr;
+    return "";
+  }
+  char* start = cursor_;
+  char* end = start + std::strcspn(start, " ");
+  if (*end) {
+    *end = '\0';
+    cursor_ = end + 1;
+  } else {
+    cursor_ = nullptr;
+  }
+  return start;
+}
+
+void NetCommandLine::beginExact() {
+  exact_ = cursor_;
+  exactStarted_ = true;
+}
+
+const char* NetCommandLine::exactField() {
+  if (!exactStarted_) beginExact();
+  const char* field = nextToken(&exact_, " ");
+  return field ? field : "";
+}
+
+int NetCommandLine::toInt(const char* text) { return readInteger<int>(text); }
+std::int64_t NetCommandLine::toInt64(const char* text) { return readInteger<std::int64_t>(text); }
+
+double NetCommandLine::toReal(const char* text) {
+  if (!text) return 0;
+  while (*text == ' ') ++text;
+  if (*text == '+') ++text;
+  double value = 0;
+  const char* end = text + std::strlen(text);
+  if (std::from_chars(text, end, value).ec != std::errc()) return 0;
+  return value;
+}
+
+int netCommandIndex(std::string_view word) {
+  for (std::size_t i = 0; i < netCommandWords.size(); ++i)
+    if (word == netCommandWords[i]) return static_cast<int>(i);
+  return -1;
+}
+
+void handleNetCommands() {
+  static const int pc = netCommandIndex("pc"), psp = netCommandIndex("psp");
+  // Lines that handlers add while this runs wait for the next call.
+  std::vector<std::string> lines;
+  lines.swap(NetSession::incomingLines);
+  if (lines.empty()) return;
+  auto line = std::make_unique<NetCommandLine>("");
+  for (const std::string& text : lines) {
+    line->assign(text);
+    if (netTraceSink) netTrace("INC: " + text);
+    const char* word = line->word();
+    if (!*word) continue;
+    int index = netCommandIndex(word);
+    if (index < 0) continue;
+    if (index == psp) index = pc;
+    if (NetCommandHandler handler = netCommandHandlers[index]) handler(*line);
+  }
+}

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/net/net_session.h"
+#include "platform/win32/clock.h"
+
+namespace {
+
+struct Datagram {
+  std::uint64_t peer = 0;  // destination when sent, sender when received
+  std::string bytes;
+};
+
+class FakeLobby : public MatchLobby {
+ public:
+  explicit FakeLobby(std::uint64_t local) : local_(local) {}
+  bool sendPacket(std::uint64_t to, const std::uint8_t* bytes, std::uint32_t length, bool) override {
+    sent.push_back({to, std::string(reinterpret_cast<const char*>(bytes), length)});
+    return true;
+  }
+  bool packetAvailable() override { return !waiting.empty(); }
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t& length,
+                  std::uint64_t& sender) override {
+    if (waiting.empty()) return false;
+    const Datagram d = waiting.front();
+    waiting.pop_front();
+    length = static_cast<std::uint32_t>(std::min<std::size_t>(d.bytes.size(), capacity));
+    std::memcpy(buffer, d.bytes.data(), length);
+    sender = d.peer;
+    for (int i = 0; i < framesPerRead; ++i) win32::processClock().endFrame();
+    return true;
+  }
+  std::uint64_t localUserId() const override { return local_; }
+
+  std::vector<Datagram> sent;
+  std::deque<Datagram> waiting;
+  int framesPerRead = 0;
+
+ private:
+  std::uint64_t local_;
+};
+
+std::uint32_t u32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + i])) << (8 * i);
+  return v;
+}
+
+std::string packet(std::uint32_t number, std::uint32_t message, std::uint8_t kind, const std::string& text,
+                   std::uint32_t acked = 0, std::uint32_t bits = 0) {
+  std::string b(17, '\0');
+  for (int i = 0; i < 4; ++i) {
+    b[i] = static_cast<char>(number >> (8 * i));
+    b[4 + i] = static_cast<char>(message >> (8 * i));
+    b[8 + i] = static_cast<char>(acked >> (8 * i));
+    b[12 + i] = static_cast<char>(bits >> (8 * i));
+  }
+  b[16] = static_cast<char>(kind);
+  return b + text;
+}
+
+class Packets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NetSession::lobby = &lobby;
+    NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
+    NetSession::hostUserId = 1;
+    NetSession::incomingLines.clear();
+    NetSession::sideLines.clear();
+    NetSession::outgoingLinesB.clear();
+    NetSession::skeletonSendAllowed = false;
+    NetSession::event = 0;
+    NetSession::resetPackets();
+    realClock = 1000;
+    NetSession::flushChannel(1);  // starts the hold-off
+    realClock = 1500;
+  }
+  void TearDown() override { NetSession::lobby = nullptr; }
+  void receive(std::string bytes, std::uint64_t from = 2) {
+    lobby.waiting.push_back({from, std::move(bytes)});
+    NetSession::receivePackets();
+  }
+
+  FakeLobby lobby{1};
+};
+
+TEST_F(Packets, MainLinesArePackedWholeWithinOnePacket) {
+  // 500 + 600 + 10 with their separators fill 1113 of the 1183 bytes.
+  for (int n : {500, 600, 10}) NetSession::queueMessage(std::string(n, 'a'));
+  NetSession::flushChannel(1);
+  ASSERT_EQ(lobby.sent.size(), 1u);
+  EXPECT_EQ(lobby.sent[0].bytes.size(), 17u + 1113);
+  lobby.sent.clear();
+  NetSession::sentHistory.clear();
+
+  NetSession::queueMessage(std::string(500, 'a'));
+  NetSession::queueMessage(std::string(700, 'b'));
+  NetSession::queueMessage(std::string(10, 'c'));
+  NetSession::queueMessage("");
+  NetSession::flushChannel(1);
+  ASSERT_EQ(lobby.sent.size(), 2u);
+  EXPECT_EQ(lobby.sent[0].bytes.size(), 17u + 501);
+  EXPECT_EQ(lobby.sent[1].bytes.size(), 17u + 712);
+  EXPECT_EQ(lobby.sent[0].bytes.substr(17), std::string(500, 'a') + "$");
+  EXPECT_EQ(lobby.sent[1].bytes.substr(17), std::string(700, 'b') + "$" + std::string(10, 'c') + "$");
+  EXPECT_EQ(lobby.sent[0].peer, 2u);  // the host sends to the others
+  EXPECT_EQ(u32(lobby.sent[0].bytes, 0), 102u);
+  EXPECT_EQ(u32(lobby.sent[1].bytes, 4), 103u);
+  EXPECT_EQ(lobby.sent[0].bytes[16], 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_EQ(NetSession::sentHistory.size(), 2u);
+}
+
+TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {
+  NetSession::resetPackets();
+  realClock = 2000;
+  NetSession::queueMessage("cju");
+  NetSession::flushChannel(1);
+  realClock = 2499;
+  NetSession::flushChannel(1);
+  EXPECT_TRUE(lobby.sent.empty());
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+  realClock = 2500;
+  NetSession::flushChannel(1);
+  EXPECT_EQ(lobby.sent.size(), 1u);
+}
+
+TEST_F(Packets, ClientSendsToTheHostOnlyAndAloneSendsNothing) {
+  FakeLobby client(2);
+  NetSession::lobby = &client;
+  NetSession::peers.push_back(NetPeer{3, "third"});
+  NetSession::queueMessage("warp");
+  NetSession::flushChannel(1);
+  ASSERT_EQ(client.sent.size(), 1u);
+  EXPECT_EQ(client.sent[0].peer, 1u);
+
+  NetSession::peers.resize(1);
+  NetSession::queueMessage("warp");
+  NetSession::flushChannel(1);
+  EXPECT_EQ(client.sent.size(), 1u);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  NetSession::lobby = &lobby;
+}
+
+TEST_F(Packets, BulkLinesTravelAloneWithTheirZeroBytes) {
+  const std::string line("lchunk 0001 0002 a\0b $c", 24);
+  NetSession::queueData(line);
+  NetSession::queueData("lchunk 0001 0003 x");
+  NetSession::flushChannel(3);
+  ASSERT_EQ(lobby.sent.size(), 2u);
+  EXPECT_EQ(lobby.sent[0].bytes.substr(17), line);
+  EXPECT_EQ(lobby.sent[0].bytes[16], 4);
+
+  receive(packet(101, 101, 4, line));
+  ASSERT_EQ(NetSession::incomingLines.size(), 1u);
+  EXPECT_EQ(NetSession::incomingLines[0], line);
+}
+
+TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
+  NetSession::queueMessage("so 1 0 0 0");
+  NetSession::outgoingReliable.push_back("g 5");
+  NetSession::flushChannel(1);
+  NetSession::flushChannel(2);
+  ASSERT_EQ(lobby.sent.size(), 2u);
+  realClock = 3500;  // exactly 2000 ms: not yet
+  NetSession::flushChannel(1);
+  EXPECT_EQ(lobby.sent.size(), 2u);
+  realClock = 3501;
+  NetSession::flushChannel(1);
+  ASSERT_EQ(lobby.sent.size(), 3u);
+  const std::string& again = lobby.sent[2].bytes;
+  EXPECT_EQ(u32(again, 0), 102u);
+  EXPECT_EQ(u32(again, 4), 101u);
+  EXPECT_EQ(again.size(), lobby.sent[0].bytes.size() + 1);
+  EXPECT_EQ(again.back(), '\0');
+
+  realClock = 6501;  // the reliable packet waits 5000 ms
+  NetSession::flushChannel(2);
+  ASSERT_GE(lobby.sent.size(), 4u);
+  const std::string& reliable = lobby.sent[3].bytes;
+  EXPECT_EQ(reliable[16], 3);
+  EXPECT_EQ(u32(reliable, 0), 102u);
+  EXPECT_EQ(u32(reliable, 4), 101u);
+}
+
+TEST_F(Packets, AFullTextIsResentWithinTheBufferAndALongLineIsRefused) {
+  NetSession::queueMessage(std::string(1182, 'x'));  // 1183 with its "$"
+  NetSession::queueMessage(std::string(1183, 'y'));  // fits no packet
+  NetSession::queueData(std::string(1184, 'z'));
+  NetSession::flushChannel(1);
+  NetSession::flushChannel(3);
+  ASSERT_EQ(lobby.sent.size(), 1u);
+  EXPECT_EQ(lobby.sent[0].bytes.size(), 1200u);
+  realClock = 4000;
+  NetSession::flushChannel(1);
+  ASSERT_EQ(lobby.sent.size(), 2u);
+  EXPECT_EQ(lobby.sent[1].bytes.size(), 1200u);
+  EXPECT_EQ(lobby.sent[1].bytes.substr(17), std::string(1182, 'x') + "$");
+}
+
+TEST_F(Packets, AcknowledgementsForgetThePackets) {
+  for (int i = 0; i < 3; ++i) {
+    NetSession::queueMessage("ps " + std::to_string(i));
+    NetSession::flushChannel(1);
+  }
+  ASSERT_EQ(NetSession::sentHistory.size(), 3u);  // packets 101, 102, 103
+  // Acknowledges 103, and through bit 30 (103 - 32 + 30) packet 101.
+  receive(packet(101, 101, 0, "ps 9$", 103, 1u << 30));
+  ASSERT_EQ(NetSession::sentHistory.size(), 1u);
+  EXPECT_EQ(NetSession::sentHistory[0].packetNumber, 102);
+  EXPECT_EQ(NetSession::incomingLines, std::vector<std::string>{"ps 9"});
+}
+
+TEST_F(Packets, MessageGapsMarkMissingNumbersAndDuplicatesAreDropped) {
+  receive(packet(101, 101, 0, "a$"));
+  receive(packet(102, 102, 0, "b$"));
+  receive(packet(103, 105, 0, "e$"));
+  EXPECT_EQ(NetSession::streams[0].missingMessages, (std::vector<std::uint32_t>{103, 104}));
+  receive(packet(104, 103, 0, "c$"));
+  receive(packet(105, 103, 0, "c again$"));
+  receive(packet(106, 105, 0, "e again$"));
+  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"a", "b", "e", "c"}));
+  EXPECT_EQ(NetSession::streams[0].missingMessages, std::vector<std::uint32_t>{104});
+}
+
+TEST_F(Packets, ARestartedPeerReBasesTheStream) {
+  receive(packet(20000, 20000, 3, "u 2 10$"));
+  receive(packet(5, 5, 3, "g 1$"));
+  EXPECT_EQ(NetSession::streams[1].highestPacket, 5u);
+  EXPECT_EQ(NetSession::streams[1].highestMessage, 5u);
+  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"u 2 10", "g 1"}));
+  EXPECT_LE(NetSession::streams[1].missingPackets.size(), NetSession::kMissingPacketsLimit);
+  EXPECT_LE(NetSession::streams[1].missingMessages.size(), NetSession::kMissingMessagesLimit);
+}
+
+TEST_F(Packets, AHugeGapAddsOnlyItsNewestNumbers) {
+  receive(packet(100u + (1u << 31), 100u + (1u << 31), 0, "x$"));
+  const auto& s = NetSession::streams[0];
+  // The oldest of them is already more than 33 behind and goes at once.
+  ASSERT_EQ(s.missingPackets.size(), NetSession::kPacketGapKept - 1);
+  EXPECT_EQ(s.missingPackets.back(), 99u + (1u << 31));
+  ASSERT_EQ(s.missingMessages.size(), NetSession::kMessageGapKept);
+  EXPECT_EQ(s.missingMessages.back(), 99u + (1u << 31));
+  // A missing message within the kept numbers still arrives once.
+  receive(packet(101u + (1u << 31), 98u + (1u << 31), 0, "late$"));
+  receive(packet(102u + (1u << 31), 98u + (1u << 31), 0, "late$"));
+  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"x", "late"}));
+}
+
+TEST_F(Packets, ForeignShortAndUnknownPacketsAreDropped) {
+  receive(packet(101, 101, 0, "ps 1$"), 99);
+  receive("bye", 2);
+  receive("bye and more", 2);
+  receive("0123456789", 2);
+  receive(packet(101, 101, 9, "zz$"), 2);
+  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"bye", "bye"}));
+}
+
+TEST_F(Packets, SkeletonLinesGoToTheSideListExceptRh) {
+  NetSession::queueSkeletonLine("lskel 1 2");
+  NetSession::flushChannel(2);
+  EXPECT_TRUE(lobby.sent.empty());  // waits until allowed
+  NetSession::skeletonSendAllowed = true;
+  NetSession::flushChannel(2);
+  ASSERT_EQ(lobby.sent.size(), 1u);
+  EXPECT_EQ(lobby.sent[0].bytes[16], 1);
+  EXPECT_FALSE(NetSession::skeletonSendAllowed);
+
+  receive(packet(101, 101, 1, "lskel 1 2$rh 3$$"));
+  EXPECT_EQ(NetSession::sideLines, std::vector<std::string>{"lskel 1 2"});
+  EXPECT_EQ(NetSession::incomingLines, std::vector<std::string>{"rh 3"});
+}
+
+TEST_F(Packets, UnreliableLinesAreCappedAndLateOnesDropped) {
+  NetSession::queueState("ps 1 2");
+  NetSession::flushChannel(0);
+  ASSERT_EQ(lobby.sent.size(), 1u);
+  EXPECT_EQ(lobby.sent[0].bytes, packet(0, 0, 2, "ps 1 2$"));
+  EXPECT_TRUE(NetSession::sentHistory.empty());
+
+  std::string many;
+  for (int i = 0; i < 250; ++i) many += "p$";
+  receive(packet(0, 0, 2, many));
+  EXPECT_EQ(NetSession::incomingLines.size(), 200u);
+
+  NetSession::incomingLines.clear();
+  win32::processClock().useSteppedTime(60);
+  FrameClock::restart();
+  lobby.framesPerRead = 1;
+  lobby.waiting.push_back({2, packet(0, 0, 2, "ps 1$")});   // read at 17 ms
+  lobby.waiting.push_back({2, packet(0, 0, 2, "ps 2$")});   // read at 33 ms: late
+  lobby.waiting.push_back({2, packet(101, 101, 0, "e$")});  // reliable kinds wait for nothing
+  NetSession::receivePackets();
+  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"ps 1", "e"}));
+}
+
+TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
+  FakeLobby silent(1);
+  NetSession::lobby = &silent;
+  double t = 1500;
+  for (std::size_t i = 0; NetSession::sentHistory.size() < NetSession::kHistoryLimit; ++i) {
+    NetSession::queueMessage("ps " + std::to_string(i));
+    NetSession::flushChannel(1);
+    ASSERT_LT(i, 3 * NetSession::kHistoryLimit);
+  }
+  realClock = t += 50;
+  NetSession::queueMessage("waits");
+  NetSession::flushChannel(1);
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // kept while full
+  EXPECT_EQ(NetSession::event, 0);
+  realClock = t + NetSession::kHistoryFullMs;
+  NetSession::flushChannel(1);
+  EXPECT_EQ(NetSession::event, 11);
+  EXPECT_TRUE(NetSession::sentHistory.empty());
+  NetSession::lobby = &lobby;
+}
+
+TEST_F(Packets, IncomingLinesAreBounded) {
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "ab$";
+  for (std::uint32_t n = 0; n < 20; ++n) receive(packet(101 + n, 101 + n, 0, text));
+  EXPECT_EQ(NetSession::incomingLines.size(), NetSession::kIncomingLimit);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Co-op packets from the peer: each datagram is a two-byte little-endian
+// length and its bytes, read by the packet layer and split into lines that
+// the dispatcher cuts into words and fields.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+
+namespace {
+
+class FuzzLobby : public MatchLobby {
+ public:
+  bool sendPacket(std::uint64_t, const std::uint8_t*, std::uint32_t length, bool) override {
+    if (length > 1200) __builtin_trap();
+    return true;
+  }
+  bool packetAvailable() override { return !waiting.empty(); }
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t& length,
+                  std::uint64_t& sender) override {
+    if (waiting.empty()) return false;
+    const std::string d = waiting.front();
+    waiting.pop_front();
+    length = static_cast<std::uint32_t>(std::min<std::size_t>(d.size(), capacity));
+    std::memcpy(buffer, d.data(), length);
+    sender = 2;
+    return true;
+  }
+  std::uint64_t localUserId() const override { return 1; }
+  std::deque<std::string> waiting;
+};
+
+// Reads fields of every kind, both ways, as the handlers do.
+void readFields(NetCommandLine& line) {
+  for (int i = 0; i < 4; ++i) {
+    line.readInt();
+    line.readInt64();
+    line.readReal();
+    line.word();
+  }
+  line.beginExact();
+  for (int i = 0; i < 4; ++i) {
+    line.exactInt();
+    line.exactReal();
+    line.exactField();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static FuzzLobby lobby;
+  for (auto& h : netCommandHandlers) h = readFields;
+  NetSession::lobby = &lobby;
+  NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
+  NetSession::hostUserId = 1;
+  NetSession::resetPackets();
+  NetSession::startDelay = 0;
+  NetSession::incomingLines.clear();
+  NetSession::sideLines.clear();
+  std::size_t at = 0;
+  while (at + 2 <= size) {
+    const std::size_t n = std::min<std::size_t>(data[at] | (data[at + 1] << 8), size - at - 2);
+    lobby.waiting.emplace_back(reinterpret_cast<const char*>(data + at + 2), n);
+    at += 2 + n;
+  }
+  while (lobby.packetAvailable()) NetSession::receivePackets();
+  for (const NetStream& s : NetSession::streams)
+    if (s.missingPackets.size() > NetSession::kMissingPacketsLimit ||
+        s.missingMessages.size() > NetSession::kMissingMessagesLimit)
+      __builtin_trap();
+  if (NetSession::incomingLines.size() > NetSession::kIncomingLimit) __builtin_trap();
+  handleNetCommands();
+  // A reply path: whatever was queued fits the packets it goes in.
+  NetSession::queueMessage(
+      std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 1300)));
+  NetSession::flushChannel(1);
+  return 0;
+}
