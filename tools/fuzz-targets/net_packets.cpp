@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "game/core/platform.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 
@@ -54,6 +55,9 @@ void readFields(NetCommandLine& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static FuzzLobby lobby;
+  // The frame clock counts from the program's start, as the game's start-up sets it.
+  static const bool clockStarted = (FrameClock::restart(), true);
+  (void)clockStarted;
   for (auto& h : netCommandHandlers) h = readFields;
   NetSession::lobby = &lobby;
   NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
