@@ -539,6 +539,9 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"ok", "OK"},
     {"yes", "Yes"},
     {"no", "No"},
+    // The object options window's button and the slider's unit.
+    {"change", "Change"},
+    {"milliseconds", "milliseconds"},
     // The catalogue's categories.
     {"tiles", "Tiles"},
     {"bgTiles", "Background tiles"},

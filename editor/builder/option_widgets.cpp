@@ -588,8 +588,8 @@ void objectOptionsHandleFourPlatforms(double x, double y, const std::string& key
   if (!o->fourPlatforms.isArray() || o->fourPlatforms.arrayLength() != 4) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   const Value rotationDirection = recordValue(record, "fourPlatformsRotationDirection");
-  const bool button = rotationDirection.isNumber() && rotationDirection.asReal() > 0;
-  const Value rot = button ? o->clockwise : Value(-1);
+  const Value rot = rotationDirection.isNumber() && rotationDirection.asReal() > 0 ? o->clockwise : Value(-1);
+  const bool button = !equals(rot, -1);
   const double w = gm::sprite_get_width(kPlatformSprite), hgt = gm::sprite_get_height(kPlatformSprite);
   const double s = w + 16;
   const double cx = button ? x - 21 : x, cy = y + 64;

@@ -1329,13 +1329,18 @@ TEST_F(OptionWidgetsTest, FourPlatformsToggleAndRotate) {
 }
 
 TEST_F(OptionWidgetsTest, FourPlatformsWithoutTheRotationButton) {
-  for (const Value& direction : {Value(0), Value(-1), Value()}) {
-    SCOPED_TRACE(gm::string(direction));
+  struct Case {
+    Value direction;
+    double clockwise;
+  };
+  // A rotating record whose object holds -1 for its direction draws no button either.
+  for (const Case& c : {Case{0, 1}, Case{-1, 1}, Case{Value(), 1}, Case{1, -1}}) {
+    SCOPED_TRACE(gm::string(c.direction) + " " + std::to_string(c.clockwise));
     testsupport::TestRecord r(
         2, 986, {{"fourPlatforms", Value::array({1, 1, 1, 1})}, {"clockwise", Value::array({1, 0})}});
-    if (!direction.isUndefined()) gm::ds_map_set(r.map, "fourPlatformsRotationDirection", direction);
+    if (!c.direction.isUndefined()) gm::ds_map_set(r.map, "fourPlatformsRotationDirection", c.direction);
     objBuilderPlacedObject& o = select(986);
-    o.clockwise = 1;
+    o.clockwise = c.clockwise;
     o.fourPlatforms = Value::array({1, 1, 1, 1});
     runner_->step();
     const raster::Image im = renderAsBuilder(
@@ -1343,7 +1348,7 @@ TEST_F(OptionWidgetsTest, FourPlatformsWithoutTheRotationButton) {
     EXPECT_EQ(frameAt(im, 47, 200 + 24, 164), 0);  // the cross on x
     EXPECT_EQ(frameAt(im, 45, 243, 164), -1);      // no button
     alone(objectOptionsHandleFourPlatforms, "fourPlatforms", o.id(), 243, 164);
-    EXPECT_EQ(o.clockwise.asReal(), 1);
+    EXPECT_EQ(o.clockwise.asReal(), c.clockwise);
     alone(objectOptionsHandleFourPlatforms, "fourPlatforms", o.id(), 200 + 24 + 15, 164);
     EXPECT_EQ(numbers(o.fourPlatforms), (std::vector<double>{0, 1, 1, 1}));
     gm::instance_destroy(o.id());
