@@ -135,9 +135,16 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
   m.playerAt = p.index;
   m.playerAtCharacter = p.character;
   if (k == 39) {
-    if (m.isAnimDone() && m.outlinePoints.size() >= 3) {
+    if (!m.isAnimDone()) return;
+    if (m.outlinePoints.size() >= 3) {
       const auto& q = m.outlinePoints;
       spawnExplosionFx(0, true, 8.5f, gameClock, (q[1].x + q[2].x) / 2, q[1].y + 2, false);
+    }
+    // The level's bonus chase starts once: not again while it is asked for
+    // or already running, and never from a client (the host tells it).
+    if (!NetSession::isClient() && !deadlineRequested && levelStage != 10) {
+      deadlineRequested = true;
+      send("trige");
     }
     return;
   }
