@@ -12,6 +12,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/run/run_rules.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
@@ -53,6 +54,29 @@ SpawnEntry padEntry(float x, std::int32_t channel = 0, float first = 0) {
   e.intG = channel;
   e.paramA = first;
   return e;
+}
+
+TEST_F(LevelObjects, PadsTakeTheStageSevenShiftAndFx23ItsOwnAndLeaveNoShiftBehind) {
+  for (int id : {22, 23})
+    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+  Teleporter plain(0, 5, 22, 0, padEntry(0)), own(0, 6, 23, 0, padEntry(10));
+  for (int id : {22, 23}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+  auto& plainArt = static_cast<NamedDrawable&>(*plain.drawable);
+  auto& ownArt = static_cast<NamedDrawable&>(*own.drawable);
+  struct Case {
+    int stage, plainShift, ownShift;
+  };
+  for (const Case c : {Case{1, 0, 1}, Case{7, 4, 1}}) {
+    stageRecords[0].stageId = c.stage;
+    plain.draw(0, 1);
+    EXPECT_EQ(drawState.colorShift, 0) << c.stage;
+    own.draw(0, 1);
+    EXPECT_EQ(drawState.colorShift, 0) << c.stage;
+    ASSERT_FALSE(plainArt.drawShifts.empty());
+    ASSERT_FALSE(ownArt.drawShifts.empty());
+    EXPECT_EQ(plainArt.drawShifts.back(), c.plainShift) << c.stage;
+    EXPECT_EQ(ownArt.drawShifts.back(), c.ownShift) << c.stage;
+  }
 }
 
 TEST_F(LevelObjects, PadsPairTwoByTwoAndTheThirdWaits) {
