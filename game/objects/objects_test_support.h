@@ -66,6 +66,7 @@ class NamedDrawable : public spineDraw::GameDrawable {
                        int) override {
     drawCentred.push_back(centred);
     drawAlphas.push_back(alpha);
+    drawLayers.push_back(spineDraw::drawLayer);
     drawShifts.push_back(drawState.colorShift);
     drawTints.push_back(drawState.tintOn);
     drawnAt.emplace_back(x, y);
@@ -78,6 +79,7 @@ class NamedDrawable : public spineDraw::GameDrawable {
   std::vector<int> drawShifts;
   std::vector<bool> drawTints, drawCentred;
   std::vector<float> drawAlphas;
+  std::vector<int> drawLayers;
   std::vector<std::pair<float, float>> drawnAt;
   float timeScale = 0.001f, root = 0;
 };
