@@ -70,6 +70,7 @@ void ShopTeleporter::draw(double clock, int) {
   }
   if (outlinePoints.size() < 3) return;
   const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y;
+  spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(x, y + 2, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
@@ -85,4 +86,5 @@ void ShopTeleporter::draw(double clock, int) {
     i.icon->update(clock);
     i.icon->draw(x + i.dx, y - 1, false, false, false, 1.0f, false, true, false, 0, -1);
   }
+  spineDraw::drawLayer = 0;
 }
