@@ -50,15 +50,20 @@ void refuse(sPlayer& p, int text) {
 
 // The character a pod stands for.
 int podCharacter(int kind) { return kind == 41 ? 0 : kind == 42 ? 1 : kind == 43 ? 5 : 4; }
+// Characters 2 and 3 are the alternates of 0 and 1: their pods are theirs too.
+int baseCharacter(int character) { return character == 2 || character == 3 ? character - 2 : character; }
 
 void usePod(Charsel& pod, sPlayer& p) {
-  const int character = podCharacter(pod.machineKind);
+  int character = podCharacter(pod.machineKind);
+  if (character <= 1 && runState.unlockFlag && p.alternateLook) character += 2;
   if (p.character == character) {
     refuse(p, 557);
     return;
   }
   const b2Vec2 at = pod.getPosition();
   queueSoundAt(205, at.x, at.y);
+  // The rebuild leaves the character field to its caller.
+  p.character = character;
   p.setCharacter(character, p.valueA, p.valueB);
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
@@ -66,7 +71,7 @@ void usePod(Charsel& pod, sPlayer& p) {
       if (!other || (other->machineKind != 41 && other->machineKind != 42)) continue;
       bool taken = false;
       for (const sPlayer* q : players)
-        taken = taken || (q && q->character == podCharacter(other->machineKind));
+        taken = taken || (q && baseCharacter(q->character) == podCharacter(other->machineKind));
       other->setActive(!taken, gameClock);
     }
   pod.use(nullptr);
@@ -135,9 +140,16 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
   m.playerAt = p.index;
   m.playerAtCharacter = p.character;
   if (k == 39) {
-    if (m.isAnimDone() && m.outlinePoints.size() >= 3) {
+    if (!m.isAnimDone()) return;
+    if (m.outlinePoints.size() >= 3) {
       const auto& q = m.outlinePoints;
       spawnExplosionFx(0, true, 8.5f, gameClock, (q[1].x + q[2].x) / 2, q[1].y + 2, false);
+    }
+    // The level's bonus chase starts once: not again while it is asked for
+    // or already running, and never from a client (the host tells it).
+    if (!NetSession::isClient() && !deadlineRequested && levelStage != 10) {
+      deadlineRequested = true;
+      send("trige");
     }
     return;
   }

@@ -12,6 +12,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -42,6 +43,41 @@ class MachineRules : public ::testing::Test {
   b2World world{b2Vec2(0, 0)};
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
 };
+
+TEST_F(MachineRules, PodsSwitchTheCharacterToTheAlternateOnlyUnderTheUnlockAndTheFlag) {
+  Machine zoneOwner(&world, 1, 16, false, kBox);
+  ASSERT_TRUE(zoneOwner.getBody());
+  const b2Fixture& zone = *zoneOwner.getBody()->GetFixtureList();
+  struct Case {
+    int kind;
+    bool unlocked, alternate;
+    int character;
+  };
+  SpawnEntry box;
+  for (const b2Vec2& v : kBox) box.outline.push_back({v.x, v.y});
+  for (const Case c :
+       {Case{41, false, true, 0}, Case{41, true, false, 0}, Case{41, true, true, 2}, Case{42, true, true, 3},
+        Case{42, false, false, 1}, Case{43, true, true, 5}, Case{44, true, true, 4}}) {
+    runState.unlockFlag = c.unlocked;
+    player.alternateLook = c.alternate;
+    player.character = 6;
+    Charsel pod(1, c.kind, box);
+    player.interactPressed = true;
+    touchMachine(player, pod, zone);
+    EXPECT_EQ(player.character, c.character) << c.kind << " " << c.unlocked << " " << c.alternate;
+  }
+  // Already the alternate: the same pod refuses.
+  SoundSystem::resetState();
+  Charsel pod(1, 41, box);
+  player.character = 2;
+  player.interactPressed = true;
+  touchMachine(player, pod, zone);
+  EXPECT_EQ(player.character, 2);
+  EXPECT_EQ(queued(161), 1);
+  EXPECT_EQ(queued(205), 0);
+  runState.unlockFlag = false;
+  player.alternateLook = false;
+}
 
 TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
   Machine vending(&world, 1, 1, false, kBox), cheap(&world, 1, 3, false, kBox);

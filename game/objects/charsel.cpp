@@ -60,6 +60,7 @@ void Charsel::draw(double clock, int) {
       (outlinePoints[1].x + (outlinePoints.size() > 2 ? outlinePoints[2].x : outlinePoints[1].x)) / 2,
       outlinePoints[1].y + 3.5f);
   const float alpha = labelState != 0 ? 0.5f : 1.0f;
+  spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(at.x, at.y, false, false, false, alpha, false, true, false, 0, -1);
@@ -68,4 +69,5 @@ void Charsel::draw(double clock, int) {
     overlay->update(clock);
     overlay->draw(at.x, at.y, false, false, false, 1.0f, false, true, false, 0, -1);
   }
+  spineDraw::drawLayer = 0;
 }

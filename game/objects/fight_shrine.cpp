@@ -6,7 +6,9 @@
 #include "game/level/level_services.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/saves/campaign.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -103,7 +105,11 @@ void FightShrine::draw(double clock, int) {
     const double a = 1 - (clock - crackTime) / 1000;
     dx = static_cast<float>((crt::rand() % 201 - 100) / 2000.0 * a);
   }
+  spineDraw::drawLayer = 3;
   drawable->update(clock);
   drawable->draw((outlinePoints[1].x + outlinePoints[2].x) / 2 + dx, outlinePoints[1].y + 2, false, false,
-                 false, 1.0f, false, true, false, 0, -1);
+                 false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
+  spineDraw::drawLayer = 0;
+  resetColorShift();
+  resetColorTint();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,17 +185,22 @@ TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
   }
 }
 
-TEST_F(Gates, TheCombatGateAloneIsDrawnWithRedAndBlueExchanged) {
+TEST_F(Gates, TheCombatGateAloneIsDrawnWithRedAndBlueExchangedAndEveryGateInBatchGroupThree) {
   FxRegistry::prototypes[6] = std::make_unique<objects_testing::NamedDrawable>();
   BossGate boss(0x1, gateEntry(30));
   CombatGate combat(0, gateEntry(36));
+  MinibossGate mini(0, gateEntry(42));
   FxRegistry::prototypes[6].reset();
-  ASSERT_TRUE(boss.drawable && combat.drawable);
+  ASSERT_TRUE(boss.drawable && combat.drawable && mini.drawable);
   boss.draw(0, 1);
   combat.draw(0, 1);
+  mini.draw(0, 1);
   EXPECT_EQ(static_cast<objects_testing::NamedDrawable&>(*boss.drawable).drawShifts, std::vector<int>{0});
   EXPECT_EQ(static_cast<objects_testing::NamedDrawable&>(*combat.drawable).drawShifts, std::vector<int>{1});
   EXPECT_EQ(drawState.colorShift, 0);
+  for (sObj* gate : std::initializer_list<sObj*>{&boss, &combat, &mini})
+    EXPECT_EQ(static_cast<objects_testing::NamedDrawable&>(*gate->drawable).drawLayers, std::vector<int>{3});
+  EXPECT_EQ(spineDraw::drawLayer, 0);
 }
 
 TEST_F(Gates, OnlyAClosedGateBlocksLineOfSight) {

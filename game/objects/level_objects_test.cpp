@@ -12,6 +12,8 @@
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
+#include "game/run/run_rules.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
 
@@ -52,6 +54,29 @@ SpawnEntry padEntry(float x, std::int32_t channel = 0, float first = 0) {
   e.intG = channel;
   e.paramA = first;
   return e;
+}
+
+TEST_F(LevelObjects, PadsTakeTheStageSevenShiftAndFx23ItsOwnAndLeaveNoShiftBehind) {
+  for (int id : {22, 23})
+    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+  Teleporter plain(0, 5, 22, 0, padEntry(0)), own(0, 6, 23, 0, padEntry(10));
+  for (int id : {22, 23}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+  auto& plainArt = static_cast<NamedDrawable&>(*plain.drawable);
+  auto& ownArt = static_cast<NamedDrawable&>(*own.drawable);
+  struct Case {
+    int stage, plainShift, ownShift;
+  };
+  for (const Case c : {Case{1, 0, 1}, Case{7, 4, 1}}) {
+    stageRecords[0].stageId = c.stage;
+    plain.draw(0, 1);
+    EXPECT_EQ(drawState.colorShift, 0) << c.stage;
+    own.draw(0, 1);
+    EXPECT_EQ(drawState.colorShift, 0) << c.stage;
+    ASSERT_FALSE(plainArt.drawShifts.empty());
+    ASSERT_FALSE(ownArt.drawShifts.empty());
+    EXPECT_EQ(plainArt.drawShifts.back(), c.plainShift) << c.stage;
+    EXPECT_EQ(ownArt.drawShifts.back(), c.ownShift) << c.stage;
+  }
 }
 
 TEST_F(LevelObjects, PadsPairTwoByTwoAndTheThirdWaits) {
@@ -114,6 +139,49 @@ TEST_F(LevelObjects, FakeTeleporterFiresOnce) {
   EXPECT_FALSE(fake.isAnimDone());
   EXPECT_TRUE(fake.used);
   EXPECT_FALSE(fake.isUsable());
+}
+
+TEST_F(LevelObjects, FakeTeleporterShowsTheSkullWarningOnlyOverThreeModifiersWithoutTheUnlock) {
+  for (int id : {13, 20, 461})
+    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+  FakeTeleporter fake(1, 39, false, rect(0, 0, 4, 4));
+  for (int id : {13, 20, 461}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+  auto* main = dynamic_cast<NamedDrawable*>(fake.drawable.get());
+  auto* broken = dynamic_cast<NamedDrawable*>(fake.brokenSkeleton.get());
+  auto* skull = dynamic_cast<NamedDrawable*>(fake.skullSkeleton.get());
+  ASSERT_TRUE(main && broken && skull);
+  const float x = (fake.outlinePoints[1].x + fake.outlinePoints[2].x) / 2, y = fake.outlinePoints[1].y;
+  struct Case {
+    std::uint64_t skulls;
+    bool unlocked;
+    bool warned;
+  };
+  for (const Case c : {Case{0b11, false, false}, Case{0b111, false, true}, Case{0b1011, true, false}}) {
+    setSkullsFromMask(c.skulls);
+    runState.unlockFlag = c.unlocked;
+    skull->drawnAt.clear();
+    fake.draw(0, 1);
+    EXPECT_EQ(skull->drawnAt.size(), c.warned ? 1u : 0u) << c.skulls << " " << c.unlocked;
+    if (c.warned && !skull->drawnAt.empty()) {
+      EXPECT_EQ(skull->drawnAt[0], std::make_pair(x, y + 2));
+    }
+  }
+  clearSkulls();
+  runState.unlockFlag = false;
+  // Labelled, it is drawn at half strength; fired and invisible, it still
+  // shows its broken look from 200 ms on.
+  fake.labelState = 1;
+  fake.draw(0, 1);
+  ASSERT_FALSE(main->drawAlphas.empty());
+  EXPECT_EQ(main->drawAlphas.back(), 0.5f);
+  ASSERT_TRUE(fake.isAnimDone());
+  fake.visible = false;
+  fake.labelState = 0;
+  fake.draw(fake.fireTime + 100, 1);
+  EXPECT_TRUE(broken->drawnAt.empty());
+  fake.draw(fake.fireTime + 201, 1);
+  ASSERT_EQ(broken->drawnAt.size(), 1u);
+  EXPECT_EQ(broken->drawAlphas.back(), 1.0f);
 }
 
 TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {

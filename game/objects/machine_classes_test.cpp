@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
+#include "game/render/render_state.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -52,6 +55,32 @@ void frame(Machine& m, bool playerThere) {
   m.draw(gameClock, 1);
   m.drawOffer();
   gameClock += 16;
+}
+
+TEST_F(MachineClasses, MachinesDrawInBatchGroupThreeAtHalfStrengthWhileLabelled) {
+  Charsel pod(1, 41, rect(0, 0, 4, 4));
+  ChoiceBall ball(&world, 1, {{12, 5}, {8, 5}, {8, 7}, {12, 7}});
+  FightShrine shrine(1, 46, rect(20, 0, 4, 4));
+  ShopTeleporter shop(1, 35, false, rect(30, 0, 4, 4));
+  for (Machine* m : std::initializer_list<Machine*>{&pod, &ball, &shrine, &shop}) {
+    m->drawable = std::make_unique<NamedDrawable>();
+    m->visible = true;
+    m->labelState = 1;
+    setColorShift(2);
+    setColorTint(1, 0, 0, 1, 2);
+    m->draw(0, 1);
+    const auto& art = named(m->drawable);
+    EXPECT_EQ(art.drawLayers, std::vector<int>{3}) << m->machineKind;
+    EXPECT_EQ(art.drawAlphas, std::vector<float>{0.5f}) << m->machineKind;
+    EXPECT_EQ(spineDraw::drawLayer, 0) << m->machineKind;
+    // The shrine clears what an earlier draw left of shifts and tints.
+    if (m == &shrine) {
+      EXPECT_EQ(drawState.colorShift, 0);
+      EXPECT_FALSE(drawState.tintOn);
+    }
+    resetColorShift();
+    resetColorTint();
+  }
 }
 
 TEST_F(MachineClasses, PodActivatesOnceForAPlayerStandingStillAndDeactivatesWhenLeft) {

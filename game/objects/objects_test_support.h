@@ -62,9 +62,11 @@ class NamedDrawable : public spineDraw::GameDrawable {
     return true;
   }
   std::string currentAnimationName() override { return current; }
-  spineDraw::Vec2 draw(float x, float y, bool centred, bool, bool, float, bool, bool, bool, float,
+  spineDraw::Vec2 draw(float x, float y, bool centred, bool, bool, float alpha, bool, bool, bool, float,
                        int) override {
     drawCentred.push_back(centred);
+    drawAlphas.push_back(alpha);
+    drawLayers.push_back(spineDraw::drawLayer);
     drawShifts.push_back(drawState.colorShift);
     drawTints.push_back(drawState.tintOn);
     drawnAt.emplace_back(x, y);
@@ -76,6 +78,8 @@ class NamedDrawable : public spineDraw::GameDrawable {
   std::string current;
   std::vector<int> drawShifts;
   std::vector<bool> drawTints, drawCentred;
+  std::vector<float> drawAlphas;
+  std::vector<int> drawLayers;
   std::vector<std::pair<float, float>> drawnAt;
   float timeScale = 0.001f, root = 0;
 };

@@ -2,10 +2,13 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -112,6 +115,8 @@ int Teleporter::onSwitch(int channel) {
 
 void Teleporter::draw(double clock, int) {
   if (!visible || !switchActive || hidden) return;
+  const bool stage7 = currentStageId() == 7;
+  if (stage7) setColorShift(4);
   const int current = drawable ? drawable->currentAnimation(0) : 0;
   if (playerAt >= 0 && !open) {
     if (drawable && current == 1) {
@@ -126,10 +131,14 @@ void Teleporter::draw(double clock, int) {
   }
   open = playerAt >= 0;
   playerAt = -1;
-  if (!drawable || entry.outline.size() < 3) return;
-  const auto& p = entry.outline;
-  const bool ended = drawable->update(clock);
-  drawable->draw((p[1].x + p[2].x) / 2, (p[0].y + p[1].y) / 2 + 1, false, facingFlag, flippedY, 1.0f, false,
-                 false, false, 0, -1);
-  if (ended) markDead(clock);
+  if (drawable && entry.outline.size() >= 3) {
+    const auto& p = entry.outline;
+    const bool ended = drawable->update(clock);
+    if (fxId == 23) setColorShift(1);
+    drawable->draw((p[1].x + p[2].x) / 2, (p[0].y + p[1].y) / 2 + 1, false, facingFlag, flippedY, 1.0f, false,
+                   false, false, 0, -1);
+    if (ended) markDead(clock);
+  }
+  // Neither shift may reach the next object's draw.
+  if (stage7 || fxId == 23) resetColorShift();
 }

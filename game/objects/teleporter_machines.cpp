@@ -5,6 +5,7 @@
 #include "game/level/tile_layout.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 
@@ -36,13 +37,14 @@ bool FakeTeleporter::isAnimDone() {
 
 void FakeTeleporter::draw(double clock, int) {
   if ((!visible && !used) || outlinePoints.size() < 3) return;
+  resetFadeAlpha();
   const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y;
   spineDraw::GameDrawable* shown = used && clock > fireTime + 200 ? brokenSkeleton.get() : drawable.get();
   if (shown) {
     shown->update(clock);
-    shown->draw(x, y, false, false, false, 1.0f, false, true, false, 0, -1);
+    shown->draw(x, y, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
   }
-  if (skullSkeleton && countActiveSkulls() >= 3) {
+  if (skullSkeleton && !runState.unlockFlag && countActiveSkulls() >= 3) {
     skullSkeleton->update(clock);
     skullSkeleton->draw(x, y + 2, false, false, false, 1.0f, false, true, false, 0, -1);
   }
@@ -68,9 +70,10 @@ void ShopTeleporter::draw(double clock, int) {
   }
   if (outlinePoints.size() < 3) return;
   const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y;
+  spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
-    drawable->draw(x, y + 2, false, false, false, 1.0f, false, true, false, 0, -1);
+    drawable->draw(x, y + 2, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
   }
   const struct {
     bool shown;
@@ -83,4 +86,5 @@ void ShopTeleporter::draw(double clock, int) {
     i.icon->update(clock);
     i.icon->draw(x + i.dx, y - 1, false, false, false, 1.0f, false, true, false, 0, -1);
   }
+  spineDraw::drawLayer = 0;
 }

@@ -246,6 +246,9 @@ struct RunState {
   int potentiaBase = 0;           // the level from which potentia rewards grow
   int worldModules = 0;           // collected in this run
   bool skull12Uncounted = false;  // the run flag under which modifier 12 weighs nothing
+  // The run-wide unlock: while it is clear the fake teleporter shows the
+  // skull warning over three active modifiers.
+  bool unlockFlag = false;
 };
 inline RunState runState;
 // The one-shot request for the level's deadline: the level rules clear it,
@@ -327,7 +330,9 @@ struct ItemPool {
   // not affordable.
   static bool buyUpgrade(int i);
   // The currency item an entry's next level is paid in and what it costs.
-  static int upgradeCurrency(const UnlockEntry& e) { return e.bought ? e.upgradeCurrencyItem : e.currencyItem; }
+  static int upgradeCurrency(const UnlockEntry& e) {
+    return e.bought ? e.upgradeCurrencyItem : e.currencyItem;
+  }
   static std::int64_t upgradeCost(const UnlockEntry& e) {
     return e.bought ? static_cast<std::int64_t>(e.level + 1) * e.levelStep : e.price;
   }

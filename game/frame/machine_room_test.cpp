@@ -1,0 +1,180 @@
+// A room with a fake teleporter loaded from a chunk file as an editor test
+// and stepped headless through the world update: players walking into it set
+// it off once, with one explosion over it and the level's chase starting.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/enemies/splode_wall.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/fx/vfx.h"
+#include "game/hud/level_timer.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/objects/room_objects.h"
+#include "game/player/player_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+std::string tile(int column, int row) {
+  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
+         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
+}
+
+class MachineRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    onlineChunkMode = 0;
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    deadlineRequested = false;
+    // One cell: a floor along the bottom and the fake teleporter standing
+    // on it in the middle.
+    std::string chunk =
+        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    chunk += R"({"cat": "o", "id": "FAKETELEPORTER", "x": 224, "y": 304, "width": 4, "height": 4}])";
+    level.folder.write("tmx/test/machines.zrlv", chunk);
+    editorTestRun = true;
+    testChunkPath = "tmx/test/machines.zrlv";
+    levelNumber = 0;
+    themeNumber = 7;
+    LevelDesigner::pendingPiece = 0;
+    LevelDesigner::chooseStartStage();
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, testChunkPath);
+    ASSERT_TRUE(currentRoom);
+    room = currentRoom;
+    room->buildTileGeometry();
+    levelLive = true;
+    levelStage = 0;
+    runStartClock = 0;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    fake = find();
+    ASSERT_TRUE(fake);
+    ASSERT_GE(fake->outlinePoints.size(), 3u);
+  }
+  void TearDown() override {
+    deadlineRequested = false;
+    bonusTimerDisplay.start(0, 3);
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    clearLevelWorld(0);
+    zarn::testing::clearWorld();
+    levelLive = false;
+    editorTestRun = false;
+    testChunkPath.clear();
+    onlineChunkMode = 1;
+  }
+  FakeTeleporter* find() {
+    for (auto& list : room->objects)
+      for (sObj* o : list)
+        if (auto* t = dynamic_cast<FakeTeleporter*>(o)) return t;
+    return nullptr;
+  }
+  sPlayer* addPlayer(float x, float y) {
+    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    p->spawnTime = 0;
+    players.push_back(p);
+    buildPlayerBody(*p);
+    p->building = false;
+    p->inLevel = true;
+    p->setMaxHp(100000, false);
+    p->setHp(100000);
+    return p;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      gameClock += frameStep;
+      updateWorld();
+    }
+  }
+  // The big explosions queued so far (their main burst, kind 27) of size 8.5.
+  static int explosions() {
+    if (!vfx.effects) return 0;
+    return static_cast<int>(std::count_if(vfx.effects->begin(), vfx.effects->end(), [](const VfxEntry& e) {
+      return e.kind == 27 && e.size == 8.5f && e.start > 0;
+    }));
+  }
+  static int linesSent(const std::string& line) {
+    return static_cast<int>(
+        std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), line));
+  }
+  b2Vec2 middle() const {
+    const auto& q = fake->outlinePoints;
+    return b2Vec2((q[1].x + q[2].x) / 2, q[1].y + 2);
+  }
+  zarn::testing::LevelFolder level;
+  Room* room = nullptr;
+  FakeTeleporter* fake = nullptr;
+};
+
+TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
+  if (vfx.effects) std::fill(vfx.effects->begin(), vfx.effects->end(), VfxEntry{});
+  addPlayer(5, 3);
+  addPlayer(25, 3);
+  frames(10);
+  EXPECT_FALSE(fake->used) << "nobody stands at it yet";
+  EXPECT_FALSE(deadlineRequested);
+  // Both step into it in the same frame.
+  for (sPlayer* p : players) p->setPosition(middle());
+  frames(1);
+  EXPECT_TRUE(fake->used);
+  EXPECT_EQ(fake->fireTime, gameClock);
+  EXPECT_EQ(explosions(), 1);
+  for (const VfxEntry& e : *vfx.effects) {
+    if (e.kind != 27 || e.size != 8.5f) continue;
+    EXPECT_NEAR(e.x, middle().x, 1e-4);
+    EXPECT_NEAR(e.y, middle().y, 1e-4);
+  }
+  EXPECT_EQ(linesSent("trige"), 1);
+  // The level rules take the request on the next frame: the hidden clock
+  // and the chase wall of the deadline state.
+  frames(1);
+  EXPECT_FALSE(deadlineRequested);
+  EXPECT_EQ(levelStage, 10);
+  EXPECT_EQ(bonusTimerDisplay.kind, 4);
+  EXPECT_NEAR(bonusTimerDisplay.remaining, 183000, 20);
+  EXPECT_NE(dynamic_cast<SplodeWall*>(worldLists.chaseWall), nullptr);
+  // Standing in it longer changes nothing.
+  frames(30);
+  EXPECT_EQ(explosions(), 1);
+  EXPECT_EQ(linesSent("trige"), 1);
+  EXPECT_FALSE(deadlineRequested);
+}
+
+TEST_F(MachineRoom, AClientSetsItOffButLeavesTheChaseToTheHost) {
+  NetSession::role = 2;
+  sPlayer* p = addPlayer(5, 3);
+  p->local = true;
+  frames(2);
+  p->setPosition(middle());
+  frames(2);
+  EXPECT_TRUE(fake->used);
+  EXPECT_FALSE(deadlineRequested);
+  EXPECT_NE(levelStage, 10);
+  EXPECT_EQ(linesSent("trige"), 0);
+}
+
+TEST_F(MachineRoom, AChaseAlreadyRunningIsNotStartedAgain) {
+  addPlayer(5, 3);
+  frames(2);
+  levelStage = 10;
+  players.front()->setPosition(middle());
+  frames(2);
+  EXPECT_TRUE(fake->used);
+  EXPECT_FALSE(deadlineRequested);
+  EXPECT_EQ(linesSent("trige"), 0);
+}
+}  // namespace
