@@ -27,10 +27,14 @@ MenuElement* picture(MenuContainer& m, int kind, int value, float x, float y, fl
   return m.add<MenuElement>(1, kind, value, 0, 0, x, y, w, h, menuTextureSlot(s0), menuTextureSlot(s1),
                             menuTextureSlot(s2));
 }
-// A picture over a frame (display mode 3: drawn as it is).
+// A picture over a frame (display mode 3: drawn as it is), none while highlighted.
 MenuElement* iconOn(MenuContainer& m, int kind, int value, int action, float x, float y, float w, float h,
                     const Tex& icon) {
   return m.add<MenuElement>(3, kind, value, 0, action, x, y, w, h, nullptr, icon, icon);
+}
+// The same with the picture in all three looks.
+MenuElement* pictureOn(MenuContainer& m, int value, float x, float y, float w, float h, const Tex& icon) {
+  return m.add<MenuElement>(3, 12, value, 0, 0, x, y, w, h, icon, icon, icon);
 }
 MenuElement* text(MenuContainer& m, int value, const char* name, std::u16string_view t, float x, float y,
                   float w, float h) {
@@ -99,7 +103,7 @@ void bankRows(MenuContainer& m, bool cluster) {
     const float y = static_cast<float>(i) * (0.5f * t + L.pad) + y0;
     picture(m, 12, i, L.panelLeft, y, 0.5f * t, 0.5f * t, 35, 34, 34);
     if (const Tex icon = itemIcon(i == 0 ? 7 : 852))
-      iconOn(m, 12, i, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, icon);
+      m.add<MenuElement>(1, 12, i, 0, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, nullptr, icon, icon);
     const std::u16string count = cluster ? crt::wformat(u" +%d%%", i == 0 ? skullBonusA() : skullBonusB())
                                          : crt::wformat(u" x%d", bankCount(i == 0 ? 7 : 852));
     text(m, 0, "CWPN TITLE", count, L.panelLeft + 0.5f * t + L.pad, y + 2.5f * L.pad, 2 * t, L.slotSize)
@@ -246,7 +250,9 @@ void buildMemoryIndex(MenuContainer& m) {
       cost = textByKey("menu_maxed");
     } else {
       cost = crt::wformat(u"%lld", static_cast<long long>(ItemPool::upgradeCost(e)));
-      iconOn(m, 12, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t, 0.25f * t, itemIcon(currency));
+      const Tex coin = itemIcon(currency);
+      m.add<MenuElement>(1, 12, 0, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t, 0.25f * t, coin, coin,
+                         coin);
     }
     auto* costText = text(m, 0, "upgcost", cost, x + 0.825f * t, y + 0.32f * t, 0.8f * t, h);
     for (MenuElement* label : {rankText, costText}) {
@@ -289,17 +295,17 @@ void buildEntropyCluster(MenuContainer& m) {
                 y = static_cast<float>(n / 2) * 0.6f * t + y0;
     ++n;
     settle(picture(m, 12, s, x, y, b, b, 36, 35, 34));
-    iconOn(m, 12, 0, 0, x, y, b, b, skull.icon);
+    pictureOn(m, 0, x, y, b, b, skull.icon);
     auto* minus = picture(m, 21, s, x + 1.2f * b, y, b, b, 36, 35, 34);
     settle(minus);
     if (m.changedModifier == s && !m.modifierRaised) take(minus);
     const Tex minusIcon = menuTextureSlot(64);
-    iconOn(m, 12, s, 0, x + 1.2f * b, y, b, b, minusIcon);
+    pictureOn(m, s, x + 1.2f * b, y, b, b, minusIcon);
     auto* plus = picture(m, 20, s, x + 3.6f * b, y, b, b, 36, 35, 34);
     settle(plus);
     if ((m.changedModifier == s && m.modifierRaised) || !m.selected) take(plus);
     const Tex plusIcon = menuTextureSlot(65);
-    iconOn(m, 12, s, 0, x + 3.6f * b, y, b, b, plusIcon);
+    pictureOn(m, s, x + 3.6f * b, y, b, b, plusIcon);
     auto* rank = text(m, 0, "skrank", crt::wformat(u"%d", skull.level), x + 2.4f * b, y, b, b);
     rank->centreTextVertically();
     rank->alignCentre();
