@@ -9,6 +9,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/frame/world_update.h"
@@ -1032,16 +1033,31 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
 
 namespace {
 // Pages the world update's machine requests and the main loop's system
-// messages open, then one key: the page each leads to.
+// messages open, then one key: the page each leads to and what its command
+// did.
 TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
-  Machine bossRush(180, 58);
+  Machine bossRush(180, 58), coopDaily(180, 55), coopWeekly(180, 57), seeded(180, 60);
+  struct ServerClock : NetworkBase {
+    bool getServerTime(std::int64_t& out) override {
+      out = 1797422400;  // a Wednesday noon
+      return true;
+    }
+  } clock;
+  game.testPlatform().setNetwork(&clock);
+  auto request = [](Machine& m) {
+    runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+    machineRequest.set(&m, 0, 0);
+    runMachineRequest();
+  };
   struct Case {
     const char* name;
     std::function<void()> open;
     int opened;
     std::vector<int> keys;
     int pageAfter;
+    std::function<bool()> effect;
   };
+  auto ruleRequested = [] { return levelRuleRequest.requests[5] == 1; };
   const Case cases[] = {
       {"boss rush machine: play (83)",
        [&] {
@@ -1050,7 +1066,43 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        },
        77,
        {},
-       0},
+       0,
+       ruleRequested},
+      {"co-op daily machine: play (83)", [&] { request(coopDaily); }, 75, {}, 0, ruleRequested},
+      {"co-op weekly machine: play (83)", [&] { request(coopWeekly); }, 76, {}, 0, ruleRequested},
+      {"seeded run machine: nothing selected, the seed read from the text",
+       [&] {
+         menuContainer.seedText = "zz";
+         request(seeded);
+       },
+       78,
+       {},
+       78,
+       [] { return menuContainer.seedFromTextSet && runSeed == 35 * 36 + 35; }},
+      {"the peer left during a run: continue",
+       [] {
+         levelNumber = 2;
+         menuContainer.showSystemMessage(5);
+       },
+       124,
+       {},
+       0,
+       [] { return levelNumber == 2; }},
+      {"the lobby was left in the hub: no entry",
+       [] { menuContainer.showSystemMessage(9); },
+       125,
+       {},
+       125,
+       [] { return menuContainer.openedPages == std::vector<int>{125}; }},
+      {"the lobby was left during a run: back to the ark (91)",
+       [] {
+         levelNumber = 3;
+         menuContainer.showSystemMessage(9);
+       },
+       125,
+       {},
+       0,
+       [] { return levelNumber == 0; }},
       {"controller lost in play: connected again (33)",
        [] {
          menuContainer.currentPage = 0;
@@ -1058,9 +1110,26 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        },
        119,
        {},
-       119},
-      {"network error in the hub: continue", [] { menuContainer.showSystemMessage(6); }, 122, {}, 0},
-      {"the client left in the hub: continue", [] { menuContainer.showSystemMessage(7); }, 123, {}, 0},
+       119,
+       [] {
+         return menuContainer.openedPages == std::vector<int>{119, 119};
+       }},
+      {"network error in the hub: continue",
+       [] { menuContainer.showSystemMessage(6); },
+       122,
+       {},
+       0,
+       [] {
+         return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
+       }},
+      {"the client left in the hub: continue",
+       [] { menuContainer.showSystemMessage(7); },
+       123,
+       {},
+       0,
+       [] {
+         return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{123, 0};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1077,7 +1146,17 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     ASSERT_EQ(menuContainer.currentPage, c.opened);
     for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+    EXPECT_TRUE(c.effect());
+    levelNumber = -1;
+    levelRuleRequest = {};
   }
+  // Outside a level the peer's leaving opens nothing.
+  menuContainer = {};
+  menuContainer.showSystemMessage(5);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_TRUE(menuContainer.openedPages.empty());
   machineRequest.clear();
+  runState.dailyStates[1] = 0;
+  game.testPlatform().setNetwork(nullptr);
 }
 }  // namespace
