@@ -40,11 +40,6 @@ MenuElement* text(MenuContainer& m, int value, const char* name, std::u16string_
                   float w, float h) {
   return m.add<MenuElement>(1, 12, value, name, t, u"", 0, 0, x, y, w, h);
 }
-Tex itemIcon(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
-             ? itemIconTable[static_cast<std::size_t>(id)]
-             : nullptr;
-}
 void background(MenuContainer& m, std::u16string_view title, float titleY) {
   const float W = fw(m), H = fh(m);
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
