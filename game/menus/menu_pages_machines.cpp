@@ -44,7 +44,6 @@ void background(MenuContainer& m, std::u16string_view title, float titleY) {
   const float W = fw(m), H = fh(m);
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(title, W / 2, titleY, m.screenHeight, 0.9f);
-  (void)H;
 }
 // Shown as normal from the start (no fade-in).
 void settle(MenuElement* e) { e->setSelected(false, true); }
@@ -316,7 +315,6 @@ void buildEntropyCluster(MenuContainer& m) {
 namespace {
 constexpr const char* kCategoryTitles[] = {"msaugs",    "mscores",  "msrepros", "msprototypes",
                                            "msweapons", "mspowers", "msfoes",   "msbosses"};
-bool isKnown(int id) { return isLoreEntryUnlocked(id); }
 
 std::vector<int> categoryItems(int category) {
   std::vector<int> list;
@@ -383,7 +381,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
       cell->setSelected(true, false);
     }
     if (const Tex icon = itemIcon(id)) {
-      const Tex shown = isKnown(id) ? icon : menuTextureSlot(48);
+      const Tex shown = isLoreEntryUnlocked(id) ? icon : menuTextureSlot(48);
       m.add<MenuElement>(1, 12, i, 0, 0, x, y, c, c, nullptr, shown, shown);
     }
   }
@@ -392,7 +390,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
   picture(m, 12, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad, 34, 34, 34);
   const int v = m.selected ? m.selected->subjectId() : 0;
   const ItemText* record = textOf(itemTextTable, v);
-  const bool known = isKnown(v);
+  const bool known = isLoreEntryUnlocked(v);
   const std::u16string name = record ? record->name : u"NAME ERROR";
   const std::u16string lore = record ? cut(record->lore, 1024) : u"DESC ERROR TOO :|";
   const float tx = 3.925f * L.pad + L.column2 + 1.925f * q;
@@ -478,14 +476,13 @@ void buildDataBankCategories(MenuContainer& m) {
 // Pages 103 and 104: the tabs and the chosen category's entries.
 void buildDataBankEntries(MenuContainer& m) {
   const MenuLayout& L = m.layout;
-  const float W = fw(m), H = fh(m), q = L.slotSize;
+  const float H = fh(m), q = L.slotSize;
   const int recent = takeRecentUnlock(true);
   if (recent != 0) m.loreCategory = recent < 15 ? 6 : 7;
   const int category = m.loreCategory;
   const std::u16string title =
       category >= 0 && category <= 7 ? textByKey(kCategoryTitles[category]) : std::u16string(u"NYI");
   background(m, title, H / 2 - L.panelHalfHeight);
-  (void)W;
   struct Glyph {
     Tex texture;
     int j;
