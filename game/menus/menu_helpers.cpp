@@ -129,7 +129,11 @@ std::u16string caption(const MenuContainer& m, bool description) {
       const ItemText* text = itemText(id);
       return text ? (description ? text->description : text->name) : std::u16string();
     }
-    // Kind 18's category entry list is never filled: it has no captions.
+    case 18: {
+      const TapeRecord& tape = tapeRecord(e->value);
+      if (!description) return tape.name;
+      return tape.unlocked ? tape.description : menuTextById(779);
+    }
     default: return {};
   }
 }
@@ -156,9 +160,10 @@ int MenuContainer::currentChoiceIndex() const {
 bool isLoreEntryUnlocked(int n) {
   const int category = menuContainer.loreCategory;
   if (category < 0 || category >= 6) return true;
-  const bool inRange = n >= 0 && n < 512;
-  const bool unlocked = inRange && unlockState.itemPoolFlags[static_cast<std::size_t>(n)];
-  const bool discovered = inRange && unlockState.discoveredItems[static_cast<std::size_t>(n)];
+  // The two flag tables differ in size: each is read within its own.
+  const auto i = static_cast<std::size_t>(n);
+  const bool unlocked = n >= 0 && i < unlockState.itemPoolFlags.size() && unlockState.itemPoolFlags[i];
+  const bool discovered = n >= 0 && i < unlockState.discoveredItems.size() && unlockState.discoveredItems[i];
   switch (category) {
     case 0:
     case 2: return unlocked;

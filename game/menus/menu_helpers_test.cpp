@@ -179,6 +179,8 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   casualItems = {0, 412};
   itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
   menu().loadout[0][2] = &record;
+  tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};
+  tapeRecords[3] = {false, true, u"Side B", u"Not heard yet.", "", 0};
   struct Case {
     int kind, value, index, targetPage;
     bool infoLoaded;
@@ -193,7 +195,8 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
       {19, 3, 0, 0, false, u"Frailty", locked.c_str()},
       {43, 0, 1, 0, false, u"Grater", u"Grates things."},
       {43, 0, 5, 0, false, u"", u""},  // beyond the casual list: item 0, no texts
-      {18, 2, 0, 0, false, u"", u""},
+      {18, 2, 0, 0, false, u"Side A", u"Found in the vault."},
+      {18, 3, 0, 0, false, u"Side B", locked.c_str()},  // not found yet
       {10, 0, 0, 0, false, u"", u""},
   };
   for (const Case& c : cases) {
@@ -210,6 +213,7 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   skulls = {};
   casualItems.clear();
   itemTextTable.clear();
+  tapeRecords = {};
   unlockState = {};
 }
 
@@ -235,13 +239,15 @@ TEST_F(PageHelpers, LoreEntriesByCategory) {
   unlockState.itemPoolFlags[10] = true;
   unlockState.discoveredItems[11] = true;
   unlockState.itemPoolFlags[12] = unlockState.discoveredItems[12] = true;
+  unlockState.itemPoolFlags[520] = true;  // beyond the discovered flags' 512
   struct Case {
     int category, entry;
     bool unlocked;
   };
-  const Case cases[] = {{0, 10, true}, {0, 11, false}, {2, 10, true},  {1, 11, true}, {3, 10, false},
-                        {5, 11, true}, {4, 10, false}, {4, 11, false}, {4, 12, true}, {6, 99, true},
-                        {7, 0, true},  {-1, 0, true},  {0, 600, false}};
+  const Case cases[] = {{0, 10, true},   {0, 11, false},  {2, 10, true},   {1, 11, true},  {3, 10, false},
+                        {5, 11, true},   {4, 10, false},  {4, 11, false},  {4, 12, true},  {6, 99, true},
+                        {7, 0, true},    {-1, 0, true},   {0, 600, false}, {0, 520, true}, {2, 520, true},
+                        {4, 520, false}, {0, 1024, false}};
   for (const Case& c : cases) {
     menu().loreCategory = c.category;
     EXPECT_EQ(isLoreEntryUnlocked(c.entry), c.unlocked) << c.category << " " << c.entry;

@@ -21,11 +21,6 @@
 using namespace page_builder;
 
 namespace {
-Tex itemIcon(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
-             ? itemIconTable[static_cast<std::size_t>(id)]
-             : nullptr;
-}
 
 // The player whose stats show: index 1 for owner 10, else the owner itself;
 // a player played elsewhere gives way to player 0.

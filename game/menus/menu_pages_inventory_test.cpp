@@ -311,6 +311,26 @@ TEST_F(InventoryPages, AnArmourDiscountLowersWhatAPartCosts) {
   itemEquipCosts[877] = 0;
 }
 
+TEST_F(InventoryPages, APickedUpPartArrivesSwitchedOnAndCountsAtOnce) {
+  itemEquipCosts[877] = 3;
+  sPlayer& p = players[0];
+  p.inventory.clear();
+  p.equipCapacity = 10;
+  p.equipBudgetUsed = 2;
+  p.armourCounters = {1, 0, 0, 0};
+  p.pickUpItem(877, 8, 0, 0, 0);
+  ASSERT_EQ(p.inventory.size(), 1u);
+  EXPECT_TRUE(p.inventory[0].active);
+  EXPECT_EQ(p.equipBudgetUsed, 4) << "its cost less the armour discount";
+  p.pickUpItem(500, 0, 0, 0, 0);
+  EXPECT_EQ(p.inventory.size(), 1u) << "only parts enter the inventory";
+  show(3);
+  menu().activate(card(25, 0));
+  EXPECT_FALSE(p.inventory[0].active);
+  EXPECT_EQ(p.equipBudgetUsed, 2) << "switching it off gives back what it took";
+  itemEquipCosts[877] = 0;
+}
+
 TEST_F(InventoryPages, TheWeaponAndTechLayoutBuildsAThreeByThreeGrid) {
   players[0].character = 1;
   show(3);

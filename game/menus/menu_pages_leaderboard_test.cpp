@@ -116,6 +116,32 @@ TEST_F(LeaderboardPages, PagingThroughTwentyFiveEntries) {
   EXPECT_EQ(lastRequest().fromRank, 1);
 }
 
+TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
+  menu().openPage(86, false, true);
+  menu().openPage(89, false, true);
+  answer(1, 10, 25);
+  menu().activate(ofKind(62));  // ranks 11 to 20 asked for
+  ASSERT_EQ(network.service.requests.size(), 2u);
+  LeaderboardQuery& stale = *network.service.requests.back();
+  menu().activate(ofKind(62));  // and 21 to 25 before they arrive
+  ASSERT_EQ(network.service.requests.size(), 3u);
+  EXPECT_EQ(lastRequest().fromRank, 21);
+  for (int i = 0; i < 10; ++i) {
+    LeaderboardRow r;
+    r.rank = 11 + i;
+    stale.rows.push_back(r);
+  }
+  stale.total = 25;
+  stale.state = 2;
+  menu().pollLeaderboard();
+  menu().draw(realClock, false);
+  EXPECT_NE(labelText("loading"), u"<none>") << "the old view's answer is not shown";
+  answer(21, 5, 25);
+  EXPECT_EQ(labelText("loading"), u"<none>");
+  ASSERT_FALSE(rowCells(1).empty());
+  EXPECT_EQ(rowCells(1)[0], u"21");
+}
+
 TEST_F(LeaderboardPages, RowsShowTiesTimesCharactersAndTheFinish) {
   menu().openPage(89, false, true);
   std::vector<LeaderboardRow> rows(4);

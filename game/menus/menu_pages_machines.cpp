@@ -27,25 +27,23 @@ MenuElement* picture(MenuContainer& m, int kind, int value, float x, float y, fl
   return m.add<MenuElement>(1, kind, value, 0, 0, x, y, w, h, menuTextureSlot(s0), menuTextureSlot(s1),
                             menuTextureSlot(s2));
 }
-// A picture over a frame (display mode 3: drawn as it is).
+// A picture over a frame (display mode 3: drawn as it is), none while highlighted.
 MenuElement* iconOn(MenuContainer& m, int kind, int value, int action, float x, float y, float w, float h,
                     const Tex& icon) {
   return m.add<MenuElement>(3, kind, value, 0, action, x, y, w, h, nullptr, icon, icon);
+}
+// The same with the picture in all three looks.
+MenuElement* pictureOn(MenuContainer& m, int value, float x, float y, float w, float h, const Tex& icon) {
+  return m.add<MenuElement>(3, 12, value, 0, 0, x, y, w, h, icon, icon, icon);
 }
 MenuElement* text(MenuContainer& m, int value, const char* name, std::u16string_view t, float x, float y,
                   float w, float h) {
   return m.add<MenuElement>(1, 12, value, name, t, u"", 0, 0, x, y, w, h);
 }
-Tex itemIcon(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
-             ? itemIconTable[static_cast<std::size_t>(id)]
-             : nullptr;
-}
 void background(MenuContainer& m, std::u16string_view title, float titleY) {
   const float W = fw(m), H = fh(m);
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(title, W / 2, titleY, m.screenHeight, 0.9f);
-  (void)H;
 }
 // Shown as normal from the start (no fade-in).
 void settle(MenuElement* e) { e->setSelected(false, true); }
@@ -99,7 +97,7 @@ void bankRows(MenuContainer& m, bool cluster) {
     const float y = static_cast<float>(i) * (0.5f * t + L.pad) + y0;
     picture(m, 12, i, L.panelLeft, y, 0.5f * t, 0.5f * t, 35, 34, 34);
     if (const Tex icon = itemIcon(i == 0 ? 7 : 852))
-      iconOn(m, 12, i, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, icon);
+      m.add<MenuElement>(1, 12, i, 0, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, nullptr, icon, icon);
     const std::u16string count = cluster ? crt::wformat(u" +%d%%", i == 0 ? skullBonusA() : skullBonusB())
                                          : crt::wformat(u" x%d", bankCount(i == 0 ? 7 : 852));
     text(m, 0, "CWPN TITLE", count, L.panelLeft + 0.5f * t + L.pad, y + 2.5f * L.pad, 2 * t, L.slotSize)
@@ -246,7 +244,9 @@ void buildMemoryIndex(MenuContainer& m) {
       cost = textByKey("menu_maxed");
     } else {
       cost = crt::wformat(u"%lld", static_cast<long long>(ItemPool::upgradeCost(e)));
-      iconOn(m, 12, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t, 0.25f * t, itemIcon(currency));
+      const Tex coin = itemIcon(currency);
+      m.add<MenuElement>(1, 12, 0, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t, 0.25f * t, coin, coin,
+                         coin);
     }
     auto* costText = text(m, 0, "upgcost", cost, x + 0.825f * t, y + 0.32f * t, 0.8f * t, h);
     for (MenuElement* label : {rankText, costText}) {
@@ -289,17 +289,17 @@ void buildEntropyCluster(MenuContainer& m) {
                 y = static_cast<float>(n / 2) * 0.6f * t + y0;
     ++n;
     settle(picture(m, 12, s, x, y, b, b, 36, 35, 34));
-    iconOn(m, 12, 0, 0, x, y, b, b, skull.icon);
+    pictureOn(m, 0, x, y, b, b, skull.icon);
     auto* minus = picture(m, 21, s, x + 1.2f * b, y, b, b, 36, 35, 34);
     settle(minus);
     if (m.changedModifier == s && !m.modifierRaised) take(minus);
     const Tex minusIcon = menuTextureSlot(64);
-    iconOn(m, 12, s, 0, x + 1.2f * b, y, b, b, minusIcon);
+    pictureOn(m, s, x + 1.2f * b, y, b, b, minusIcon);
     auto* plus = picture(m, 20, s, x + 3.6f * b, y, b, b, 36, 35, 34);
     settle(plus);
     if ((m.changedModifier == s && m.modifierRaised) || !m.selected) take(plus);
     const Tex plusIcon = menuTextureSlot(65);
-    iconOn(m, 12, s, 0, x + 3.6f * b, y, b, b, plusIcon);
+    pictureOn(m, s, x + 3.6f * b, y, b, b, plusIcon);
     auto* rank = text(m, 0, "skrank", crt::wformat(u"%d", skull.level), x + 2.4f * b, y, b, b);
     rank->centreTextVertically();
     rank->alignCentre();
@@ -315,7 +315,6 @@ void buildEntropyCluster(MenuContainer& m) {
 namespace {
 constexpr const char* kCategoryTitles[] = {"msaugs",    "mscores",  "msrepros", "msprototypes",
                                            "msweapons", "mspowers", "msfoes",   "msbosses"};
-bool isKnown(int id) { return isLoreEntryUnlocked(id); }
 
 std::vector<int> categoryItems(int category) {
   std::vector<int> list;
@@ -382,7 +381,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
       cell->setSelected(true, false);
     }
     if (const Tex icon = itemIcon(id)) {
-      const Tex shown = isKnown(id) ? icon : menuTextureSlot(48);
+      const Tex shown = isLoreEntryUnlocked(id) ? icon : menuTextureSlot(48);
       m.add<MenuElement>(1, 12, i, 0, 0, x, y, c, c, nullptr, shown, shown);
     }
   }
@@ -391,7 +390,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
   picture(m, 12, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad, 34, 34, 34);
   const int v = m.selected ? m.selected->subjectId() : 0;
   const ItemText* record = textOf(itemTextTable, v);
-  const bool known = isKnown(v);
+  const bool known = isLoreEntryUnlocked(v);
   const std::u16string name = record ? record->name : u"NAME ERROR";
   const std::u16string lore = record ? cut(record->lore, 1024) : u"DESC ERROR TOO :|";
   const float tx = 3.925f * L.pad + L.column2 + 1.925f * q;
@@ -477,14 +476,13 @@ void buildDataBankCategories(MenuContainer& m) {
 // Pages 103 and 104: the tabs and the chosen category's entries.
 void buildDataBankEntries(MenuContainer& m) {
   const MenuLayout& L = m.layout;
-  const float W = fw(m), H = fh(m), q = L.slotSize;
+  const float H = fh(m), q = L.slotSize;
   const int recent = takeRecentUnlock(true);
   if (recent != 0) m.loreCategory = recent < 15 ? 6 : 7;
   const int category = m.loreCategory;
   const std::u16string title =
       category >= 0 && category <= 7 ? textByKey(kCategoryTitles[category]) : std::u16string(u"NYI");
   background(m, title, H / 2 - L.panelHalfHeight);
-  (void)W;
   struct Glyph {
     Tex texture;
     int j;

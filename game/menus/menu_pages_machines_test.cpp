@@ -185,6 +185,47 @@ TEST_F(MemoryIndex, RanksPricesAndColoursOfTheEntries) {
   EXPECT_EQ(labelled("CWPN TITLE")[1]->label->display, u" x4");
 }
 
+TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
+  itemIconTable.resize(853);
+  const auto memoria = std::make_shared<FakeTexture>(), potentia = std::make_shared<FakeTexture>();
+  itemIconTable[7] = memoria;
+  itemIconTable[852] = potentia;
+  const auto skullIcon = std::make_shared<FakeTexture>();
+  for (Skull& s : skulls) s.icon = skullIcon;
+  menu().openPage(81, false, true);  // lays the screen out
+  const float t = menu().layout.tileSize;
+  auto withPicture = [](const std::shared_ptr<Texture>& tex, float width) {
+    std::vector<const MenuElement*> out;
+    for (const auto& e : menuContainer.elements)
+      if (e->textures[1] == tex && e->width == width) out.push_back(e.get());
+    return out;
+  };
+  for (int page : {81, 83}) {
+    menu().openPage(page, false, true);
+    for (const auto& bank : {memoria, potentia}) {
+      const auto row = withPicture(bank, 0.5f * t);
+      ASSERT_EQ(row.size(), 1u) << page;
+      EXPECT_EQ(row[0]->mode, 1) << page;
+      EXPECT_EQ(row[0]->textures[0], nullptr) << "no picture while highlighted";
+    }
+  }
+  menu().openPage(81, false, true);
+  const auto coins = withPicture(memoria, 0.25f * t);
+  ASSERT_EQ(coins.size(), 2u) << "the two entries never bought pay in memoria";
+  for (const MenuElement* coin : coins) {
+    EXPECT_EQ(coin->mode, 1);
+    EXPECT_EQ(coin->textures[0], memoria) << "the coin in all three looks";
+    EXPECT_EQ(coin->textures[2], memoria);
+  }
+  menu().openPage(83, false, true);
+  const auto shownSkulls = withPicture(skullIcon, 0.5f * t);
+  ASSERT_EQ(shownSkulls.size(), 8u);
+  for (const MenuElement* e : shownSkulls) {
+    EXPECT_EQ(e->mode, 3);
+    EXPECT_EQ(e->textures[0], skullIcon) << "the skull in all three looks";
+  }
+}
+
 TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   menu().openPage(81, false, true);
   SoundSystem::resetState();

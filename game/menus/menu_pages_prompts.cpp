@@ -24,12 +24,6 @@ std::u16string keyText(const std::string& key) { return textByKey(key); }
 // One of five keyed texts, chosen by a draw modulo 5.
 std::string ofFive(const char* stem) { return stem + std::to_string(std::min(crt::rand() % 5, 4) + 1); }
 
-Tex itemIcon(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
-             ? itemIconTable[static_cast<std::size_t>(id)]
-             : nullptr;
-}
-
 // The theme of a stage, for its boss portrait.
 int stageTheme(int stage) {
   switch (stage) {

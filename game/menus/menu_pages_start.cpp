@@ -16,11 +16,8 @@
 using namespace page_builder;
 
 namespace {
-Tex itemIcon(int id) {
-  return id > 0 && static_cast<std::size_t>(id) < itemIconTable.size()
-             ? itemIconTable[static_cast<std::size_t>(id)]
-             : nullptr;
-}
+// Item 0 stands for none here: it shows no picture.
+Tex shownIcon(int id) { return id > 0 ? itemIcon(id) : nullptr; }
 
 // The frame of the mode select and the tape library: background, title and
 // sub-header.
@@ -95,7 +92,7 @@ void buildFileSelect(MenuContainer& m) {
     for (std::size_t j = 0; j < record.levels.size(); ++j) {
       const CampaignLevel& level = record.levels[j];
       if (!(level.flags & 4)) continue;
-      const Tex icon = itemIcon(level.items.empty() ? 0 : level.items.front().id);
+      const Tex icon = shownIcon(level.items.empty() ? 0 : level.items.front().id);
       m.add<MenuElement>(3, 12, 0, 0, 0, W * (0.05f * static_cast<float>(j) + 0.2f) + 0.02f * H,
                          y + 0.02f * H, slot, slot, nullptr, icon, icon);
     }
@@ -107,7 +104,7 @@ void buildFileSelect(MenuContainer& m) {
       m.add<MenuElement>(3, 12, 0, 0, 0, 0.2f * W + 0.02f * H, rowY, slot, slot, nullptr, portrait, portrait);
       const std::size_t items = std::min<std::size_t>(player.takenItems.size(), 20);
       for (std::size_t n = 0; n < items; ++n) {
-        const Tex icon = itemIcon(player.takenItems[n]);
+        const Tex icon = shownIcon(player.takenItems[n]);
         const float x = W * (0.18f + 0.025f * static_cast<float>(n % 10)) + 0.1f * W + 0.02f * H;
         const float iy = H * (0.25f * fi + 0.25f + 0.025f * static_cast<float>(n / 10)) +
                          0.0667f * H * static_cast<float>(k + 1) + 0.02f * H + slot / 4;

@@ -1,5 +1,6 @@
 // Small helpers the page builders share: the screen size, textured and
-// plain elements, the default selection and text cut to a fixed buffer.
+// plain elements, the default selection, item pictures and text cut to a
+// fixed buffer.
 #pragma once
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
+#include "game/render/ui_element.h"
 
 namespace page_builder {
 using Tex = std::shared_ptr<Texture>;
@@ -31,6 +33,13 @@ inline void select(MenuContainer& m, MenuElement* e) {
   if (!e) return;
   m.selected = e;
   e->setSelected(true, false);
+}
+
+// The picture of an item id; none outside the table.
+inline Tex itemIcon(int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
+             ? itemIconTable[static_cast<std::size_t>(id)]
+             : nullptr;
 }
 
 // A text copied into a buffer of `size` characters keeps `size` of them.

@@ -312,6 +312,10 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     ASSERT_GT(openedAt, 0);
     EXPECT_GT(gameClock, runOverTime + 2000);
     EXPECT_EQ(menuContainer.currentPage, c.page);
+    if (c.editorTest) {
+      ASSERT_NE(menuContainer.selected, nullptr);
+      EXPECT_EQ(menuContainer.selected->action, 34) << "the replay button is selected";
+    }
     EXPECT_EQ(deathCounter, deaths + (c.deathCounted ? 1 : 0));
     EXPECT_EQ(runResultFigures.memoria, 77);
     EXPECT_EQ(runResultFigures.level, 3);

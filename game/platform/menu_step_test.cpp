@@ -9,6 +9,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/frame/world_update.h"
@@ -781,6 +782,32 @@ TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{175});
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{103});
 }
+
+TEST_F(ScriptedMenu, TheNextCategoryKeySelectsTheFirstEntryNotTheTab) {
+  start([](input::ScriptedDevices& s) {
+    s.keyDown(1, input::key::E);
+    s.keyUp(2, input::key::E);
+  });
+  options.language = 0;
+  menuContainer.loreCategory = 3;
+  menuContainer.openPage(103, false, true);
+  ASSERT_NE(menuContainer.selected, nullptr);
+  EXPECT_EQ(menuContainer.selected->kind, 44) << "no prototypes here: the tab keeps the selection";
+  step();
+  EXPECT_EQ(menuContainer.loreCategory, 4);
+  EXPECT_TRUE(menuContainer.dataBankTabFlag);
+  ASSERT_NE(menuContainer.selected, nullptr);
+  EXPECT_EQ(menuContainer.selected->kind, 45);
+  EXPECT_EQ(menuContainer.selected->subjectId(), 14) << "the weapons start at item 14";
+  // Choosing a tab clears the flag again.
+  for (const auto& e : menuContainer.elements)
+    if (e->kind == 44 && e->index == 2) {
+      menuContainer.activate(e.get());
+      break;
+    }
+  EXPECT_EQ(menuContainer.loreCategory, 2);
+  EXPECT_FALSE(menuContainer.dataBankTabFlag);
+}
 // Each start and editor page reached through its opener, then one key:
 // the page it leads to and what the command did.
 TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
@@ -806,10 +833,18 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        1, 29, [] { return true; }},
       {"file select: first slot", [] { menuContainer.openPage(29, false, false); }, 0, 0,
        [] { return gameMode == 5 && Campaign::currentSlot == 0; }},
-      {"chunk test: replay", [] { menuContainer.openPage(88, false, false); }, 0, 0, [] { return true; }},
-      {"chunk test: back to the main menu", [] { menuContainer.openPage(88, false, false); }, 1, 24,
-       [] { return true; }},
-      {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0, [] { return true; }},
+      {"chunk test: replay the editor's chunk (34)",
+       [&] {
+         game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
+         std::filesystem::create_directories(game.game() / "tmx/test");
+         game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
+         menuContainer.openPage(88, false, false);
+       },
+       0, 0, [] { return newLevelPending && levelChunkName == "tmx/test/a.zrlv"; }},
+      {"chunk test: back to the main menu (91)", [] { menuContainer.openPage(88, false, false); }, 1, 24,
+       [] { return menuContainer.rebuildMark && !newLevelPending; }},
+      {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
+       [] { return !editorLinkWaiting && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
        [] { return levelRuleRequest.requests[4] == 1; }},
       {"maker warning: prompts cleared", [] { menuContainer.openPage(45, false, false); }, 1, 0,
@@ -870,6 +905,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
   using input::key::Right;
   ChoiceBall ball;
   ball.options = {11, 12};
+  std::size_t playersBefore = 0;
   struct Case {
     const char* name;
     std::function<void()> open;
@@ -940,17 +976,23 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        0,
        [] { return runPlayerCount == 1 && players.size() == 1; }},
       {"multiplayer: couch co-op (16)",
-       [] { menuContainer.openPage(114, false, false); },
+       [] {
+         secondCharacterSelection = 3;
+         menuContainer.openPage(114, false, false);
+       },
        114,
        {Right},
        0,
-       [] { return true; }},
-      {"multiplayer: network",
-       [] { menuContainer.openPage(114, false, false); },
+       [] { return players.size() == 2 && players[1]->character == 3; }},
+      {"multiplayer: network, no command",
+       [&] {
+         playersBefore = players.size();
+         menuContainer.openPage(114, false, false);
+       },
        114,
        {Right, Right},
        63,
-       [] { return true; }},
+       [&] { return players.size() == playersBefore && NetSession::lobbyRequests.empty(); }},
       {"domain: public",
        [] { menuContainer.openPage(63, false, false); },
        63,
@@ -963,7 +1005,15 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        {},
        66,
        [] { return NetSession::lobbyRequests.size() == 1; }},
-      {"leave lobby: stay", [] { menuContainer.openPage(68, false, false); }, 68, {}, 0, [] { return true; }},
+      {"leave lobby: stay, no command",
+       [&] {
+         playersBefore = players.size();
+         menuContainer.openPage(68, false, false);
+       },
+       68,
+       {},
+       0,
+       [&] { return playersBefore == 2 && players.size() == 2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1005,13 +1055,26 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
     int opened;
     std::vector<PadButton> buttons;  // the last one is held until the end
     int pageAfter;
+    std::function<bool()> effect;
   };
   const Case cases[] = {
-      {"multiplayer: network", 114, {PadButton::DpadRight, PadButton::DpadRight, PadButton::A}, 63},
-      {"domain: friends", 63, {PadButton::A}, 65},
-      {"boards: co-op", 84, {PadButton::DpadDown, PadButton::A}, 87},
-      {"board list: back", 86, {PadButton::B}, 84},
-      {"leave lobby: leave (15)", 68, {PadButton::DpadDown, PadButton::A}, 0},
+      {"multiplayer: network",
+       114,
+       {PadButton::DpadRight, PadButton::DpadRight, PadButton::A},
+       63,
+       [] { return players.size() == 2 && NetSession::lobbyRequests.empty(); }},
+      {"domain: friends", 63, {PadButton::A}, 65, [] { return menuContainer.hostChoice; }},
+      {"boards: co-op",
+       84,
+       {PadButton::DpadDown, PadButton::A},
+       87,
+       [] { return menuContainer.coopBoards && !menuContainer.fromMainMenu; }},
+      {"board list: back", 86, {PadButton::B}, 84, [] { return queuedSounds() == std::vector<int>{177}; }},
+      {"leave lobby: leave (15)",
+       68,
+       {PadButton::DpadDown, PadButton::A},
+       0,
+       [] { return players.size() == 1 && runPlayerCount == 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1026,22 +1089,38 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
     menuContainer.openPage(c.opened, false, false);
     for (std::size_t f = 0; f < 2 * c.buttons.size() - 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+    EXPECT_TRUE(c.effect());
   }
 }
 }  // namespace
 
 namespace {
 // Pages the world update's machine requests and the main loop's system
-// messages open, then one key: the page each leads to.
+// messages open, then one key: the page each leads to and what its command
+// did.
 TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
-  Machine bossRush(180, 58);
+  Machine bossRush(180, 58), coopDaily(180, 55), coopWeekly(180, 57), seeded(180, 60);
+  struct ServerClock : NetworkBase {
+    bool getServerTime(std::int64_t& out) override {
+      out = 1797422400;  // a Wednesday noon
+      return true;
+    }
+  } clock;
+  game.testPlatform().setNetwork(&clock);
+  auto request = [](Machine& m) {
+    runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+    machineRequest.set(&m, 0, 0);
+    runMachineRequest();
+  };
   struct Case {
     const char* name;
     std::function<void()> open;
     int opened;
     std::vector<int> keys;
     int pageAfter;
+    std::function<bool()> effect;
   };
+  auto ruleRequested = [] { return levelRuleRequest.requests[5] == 1; };
   const Case cases[] = {
       {"boss rush machine: play (83)",
        [&] {
@@ -1050,7 +1129,43 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        },
        77,
        {},
-       0},
+       0,
+       ruleRequested},
+      {"co-op daily machine: play (83)", [&] { request(coopDaily); }, 75, {}, 0, ruleRequested},
+      {"co-op weekly machine: play (83)", [&] { request(coopWeekly); }, 76, {}, 0, ruleRequested},
+      {"seeded run machine: nothing selected, the seed read from the text",
+       [&] {
+         menuContainer.seedText = "zz";
+         request(seeded);
+       },
+       78,
+       {},
+       78,
+       [] { return menuContainer.seedFromTextSet && runSeed == 35 * 36 + 35; }},
+      {"the peer left during a run: continue",
+       [] {
+         levelNumber = 2;
+         menuContainer.showSystemMessage(5);
+       },
+       124,
+       {},
+       0,
+       [] { return levelNumber == 2; }},
+      {"the lobby was left in the hub: no entry",
+       [] { menuContainer.showSystemMessage(9); },
+       125,
+       {},
+       125,
+       [] { return menuContainer.openedPages == std::vector<int>{125}; }},
+      {"the lobby was left during a run: back to the ark (91)",
+       [] {
+         levelNumber = 3;
+         menuContainer.showSystemMessage(9);
+       },
+       125,
+       {},
+       0,
+       [] { return levelNumber == 0; }},
       {"controller lost in play: connected again (33)",
        [] {
          menuContainer.currentPage = 0;
@@ -1058,9 +1173,26 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        },
        119,
        {},
-       119},
-      {"network error in the hub: continue", [] { menuContainer.showSystemMessage(6); }, 122, {}, 0},
-      {"the client left in the hub: continue", [] { menuContainer.showSystemMessage(7); }, 123, {}, 0},
+       119,
+       [] {
+         return menuContainer.openedPages == std::vector<int>{119, 119};
+       }},
+      {"network error in the hub: continue",
+       [] { menuContainer.showSystemMessage(6); },
+       122,
+       {},
+       0,
+       [] {
+         return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
+       }},
+      {"the client left in the hub: continue",
+       [] { menuContainer.showSystemMessage(7); },
+       123,
+       {},
+       0,
+       [] {
+         return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{123, 0};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1077,7 +1209,17 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     ASSERT_EQ(menuContainer.currentPage, c.opened);
     for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
+    EXPECT_TRUE(c.effect());
+    levelNumber = -1;
+    levelRuleRequest = {};
   }
+  // Outside a level the peer's leaving opens nothing.
+  menuContainer = {};
+  menuContainer.showSystemMessage(5);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_TRUE(menuContainer.openedPages.empty());
   machineRequest.clear();
+  runState.dailyStates[1] = 0;
+  game.testPlatform().setNetwork(nullptr);
 }
 }  // namespace
