@@ -16,6 +16,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/frame/render_frame.h"
 #include "game/objects/machine.h"
 #include "game/render/drawable.h"
 
@@ -252,6 +253,15 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   until(7, 1000);
   EXPECT_EQ(levelStage, 8);
   for (BossClock* c : clocks) EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
+  // The bar goes by clock number, whatever the rooms' order.
+  std::swap(room->units[0], room->units[3]);
+  clocks[0]->hp = clocks[0]->maxHp / 2;
+  std::vector<float> health, maxHealth;
+  collectBossBars(health, maxHealth);
+  ASSERT_EQ(health.size(), 4u);
+  EXPECT_EQ(health[0], static_cast<float>(clocks[0]->maxHp / 2));
+  EXPECT_EQ(health[3], static_cast<float>(clocks[3]->maxHp));
+  clocks[0]->hp = clocks[0]->maxHp;
   const std::size_t shotsBefore = enemyShots.size();
   frames(300);  // a beat of four and a half
   EXPECT_GT(enemyShots.size(), shotsBefore);
