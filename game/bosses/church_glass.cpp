@@ -166,7 +166,8 @@ void BossChurchGlass::draw(double now, int) {
   const double alpha = now > spawnTime ? 1.0 : 1.0 - (spawnTime - now) / 1250;
   const bool common = updateCommon(now);
   setColorTint(0.3f, 0, 0.3f, 0, 2.0f);
-  if (drawable && visible) {
+  // A dark window still shows, in its purple state.
+  if (drawable) {
     drawable->update(now);
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, mirrored, !secondDraw, static_cast<float>(alpha), false, false, false, 0,

@@ -39,6 +39,7 @@ BossClock::BossClock(float x, float y, float w, float h, std::int32_t placed)
   actionInterval = 3000;
   // Broken clocks stay in the world: the fight ends when all are down.
   persistsAtZero = true;
+  storeFlaggedKind(isFlaggedKind());
   knockOutSound = 0;
   if (body) {
     body->SetGravityScale(0);
@@ -142,6 +143,8 @@ void BossClock::conduct(double now) {
 }
 
 void BossClock::think(float, float, double now) {
+  if (number == 0 && livingCount() == 0)
+    for (BossClock* c : instances) c->storeFlaggedKind(false);
   if (number <= lowestLivingNumber()) conduct(now);
   if (delayedCode != 0 && now > stateTime + 500) {
     pendingAction = delayedCode;

@@ -59,6 +59,22 @@ class ClockBossTest : public enemy_testing::EnemyWorld {
   }
 };
 
+TEST_F(ClockBossTest, WhenNoClockLivesClockZeroClearsEveryFlag) {
+  BossClock& top = clock(10, 15);
+  BossClock& bottom = clock(10, 5);
+  ASSERT_EQ(top.number, 0);
+  bottom.hp = 0;
+  top.think(0, 0, gameClock + 100);  // one still lives: the flags stay
+  EXPECT_TRUE(top.isFlaggedKind());
+  EXPECT_TRUE(bottom.isFlaggedKind());
+  top.hp = 0;
+  bottom.think(0, 0, gameClock + 200);  // only clock 0 clears them
+  EXPECT_TRUE(bottom.isFlaggedKind());
+  top.think(0, 0, gameClock + 300);
+  EXPECT_FALSE(top.isFlaggedKind());
+  EXPECT_FALSE(bottom.isFlaggedKind());
+}
+
 TEST_F(ClockBossTest, ClocksNumberThemselvesByHeightAndShareOneList) {
   BossClock& low = clock(10, 5);
   EXPECT_EQ(low.number, 0);

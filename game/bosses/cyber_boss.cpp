@@ -317,6 +317,8 @@ void BossCyber::runState(float tx, float ty, double now) {
             targetSlot = takeAt(candidates, static_cast<std::size_t>(crt::rand()) % candidates.size());
             teleportEffect(targetSlot.x, targetSlot.y);
             facing = targetSlot.x > currentSlot.x ? kPi : 0;
+          } else {
+            targetSlot = currentSlot;  // nowhere free: it stays where it is
           }
           refreshShapes();
           for (const int kind : kSendOrder) {

@@ -177,6 +177,19 @@ TEST_F(CyberBossTest, ItSpawnsThreeShapesThenMovesAndCommands) {
   EXPECT_TRUE(b.nextState == 2 || b.nextState == 3 || b.nextState == 5 || b.bossState != 1);
 }
 
+TEST_F(CyberBossTest, WithNoFreeSlotItStaysInItsOwn) {
+  BossCyber& b = cyber(15, 5);  // its own slot is the only one
+  live(b, {20, 5}, frameStep);
+  adoptSpawned();
+  ASSERT_EQ(b.nextState, BossCyber::kMove);
+  live(b, {20, 5}, 1100);
+  ASSERT_TRUE(b.moving);
+  EXPECT_EQ(b.targetSlot.index, b.currentSlot.index);
+  live(b, {20, 5}, 3000);
+  EXPECT_NEAR(b.x(), 15, 0.1f);
+  EXPECT_NEAR(b.y(), 5, 0.5f);
+}
+
 TEST_F(CyberBossTest, TheChooserFollowsTheShapesAndThePowers) {
   const struct {
     const char* what;

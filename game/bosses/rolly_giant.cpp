@@ -44,6 +44,7 @@ float randomUnit() { return static_cast<float>(crt::rand() % 201 - 100) / 100; }
 RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<double> args)
     : PlacedUnit(physicsWorld, b2_dynamicBody, 15, x, y, w, h, std::move(args), 0) {
   unitRank = 2;
+  storeFlaggedKind(isFlaggedKind());
   angle = 0;
   setMaxHp(static_cast<std::int64_t>(levelNumber + 1) * 25000, false);
   if (body) {

@@ -218,4 +218,16 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
   giantPlaced = false;
 }
 
+TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
+  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  themeNumber = 6;
+  sUnit* window = spawnEnemy(worldLists, 163, 15, 12, 0, 0, 0, 0, 0, 0, true);
+  ASSERT_NE(window, nullptr);
+  gameClock += 1000.0 / 60;
+  window->think(25, 3, gameClock);  // long past its lighting: dark
+  ASSERT_FALSE(window->visible);
+  ASSERT_NE(window->drawable->currentAnimationName().find("purple"), std::string::npos);
+  EXPECT_GT(drawnNear(frameNow(), window->getPosition(), 12), 20) << "the dark window was not drawn";
+}
+
 }  // namespace

@@ -14,7 +14,9 @@
 #include "game/bosses/mini_church.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/frame/render_frame.h"
 #include "game/objects/machine.h"
 #include "game/render/drawable.h"
 
@@ -231,13 +233,35 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   }
   EXPECT_EQ(clocks[0]->number, 0);
   EXPECT_EQ(clocks[3]->number, 3);
+  // One clock's intro runs twenty times slower: the others wait for it.
+  clocks[2]->drawable->setTimeScale(0.00005f, 0);  // 0.001 is the normal rate
   enterArena();
+  const double introStart = gameClock;
+  frames(40);  // the intro starts 500 ms after the entry
+  // The others' intros are over; the slow one still plays, so all wait.
+  for (int i : {0, 1, 3}) EXPECT_EQ(clocks[static_cast<std::size_t>(i)]->introState, 2);
+  EXPECT_EQ(clocks[2]->introState, 1);
+  EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 111);
+  EXPECT_EQ(levelStage, 6);
   until(6, 1000);
   EXPECT_EQ(levelStage, 7);
+  // Ended by the slow clock's chaining: after its 2000 ms, before the cut-off.
+  EXPECT_GT(gameClock - introStart, 1900);
+  EXPECT_LT(gameClock - introStart, 4000);
   for (BossClock* c : clocks) EXPECT_EQ(c->introState, 2);
+  EXPECT_EQ(clocks[2]->drawable->currentAnimationName(), "idlegear");
   until(7, 1000);
   EXPECT_EQ(levelStage, 8);
   for (BossClock* c : clocks) EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
+  // The bar goes by clock number, whatever the rooms' order.
+  std::swap(room->units[0], room->units[3]);
+  clocks[0]->hp = clocks[0]->maxHp / 2;
+  std::vector<float> health, maxHealth;
+  collectBossBars(health, maxHealth);
+  ASSERT_EQ(health.size(), 4u);
+  EXPECT_EQ(health[0], static_cast<float>(clocks[0]->maxHp / 2));
+  EXPECT_EQ(health[3], static_cast<float>(clocks[3]->maxHp));
+  clocks[0]->hp = clocks[0]->maxHp;
   const std::size_t shotsBefore = enemyShots.size();
   frames(300);  // a beat of four and a half
   EXPECT_GT(enemyShots.size(), shotsBefore);
@@ -255,6 +279,46 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
   EXPECT_TRUE(clocks[2]->dead);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
+}
+
+TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
+  themeNumber = 11;
+  addPlayer(5, 3);
+  std::vector<BossClock*> clocks;
+  for (int i = 0; i < 4; ++i) {
+    spawn(161, 25, 18 - 4.0f * static_cast<float>(i), 0, 0, 0, i);
+    clocks.push_back(dynamic_cast<BossClock*>(unit));
+    ASSERT_NE(clocks.back(), nullptr);
+  }
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  frames(30);
+  // Clock 0 breaks: it still runs beats of its own beside the lowest living clock.
+  clocks[0]->hp = 0;
+  frames(2);
+  ASSERT_TRUE(clocks[0]->broken);
+  const double beat = clocks[0]->lastBeat;
+  frames(400);  // more than a beat of three on level 1 (6000 ms)
+  EXPECT_GT(clocks[0]->lastBeat, beat);
+  EXPECT_EQ(levelStage, 8);
+  // A pattern sent to clock 1 before it broke still tells and sounds, but fires nothing.
+  BossClock* c = clocks[1];
+  int waited = 0;
+  while (c->delayedCode == 0 && waited++ < 800) frames(1);
+  ASSERT_NE(c->delayedCode, 0);
+  c->hp = 0;
+  bool sounded = false;
+  int shots = 0;
+  for (int i = 0; i < 45; ++i) {
+    frames(1);
+    for (const SoundRequest& r : SoundSystem::queued())
+      sounded |= (r.index == 447 || r.index == 448) && r.x == c->x() && r.y == c->y();
+    for (const sBullet* b : record.back().newShots) shots += b->ownerId == c->unitNumber ? 1 : 0;
+  }
+  EXPECT_TRUE(sounded);
+  EXPECT_EQ(shots, 0);
 }
 
 TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "game/bosses/clock_boss.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -247,12 +248,7 @@ void drawHudLayer(int page) {
   }
   if (levelStage >= 6 && levelStage <= 8) {
     std::vector<float> health, maxHealth;
-    for (Room* r : roomBlock)
-      for (sUnit* u : r->units)
-        if (u && u->unitRank == 3 && !u->dead) {
-          health.push_back(static_cast<float>(u->hp));
-          maxHealth.push_back(static_cast<float>(u->maxHp));
-        }
+    collectBossBars(health, maxHealth);
     hud.drawBossBar(health, maxHealth);
   }
   SignalDisplay::draw();
@@ -372,6 +368,25 @@ void drawPeerStageLoadStatus() {
   const FontSlot& first = activeFonts[0];
   drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
                     TextBox{0, 0, screenWidth, screenHeight}, 0x06, kWhite, kDarkShadow);
+}
+
+void collectBossBars(std::vector<float>& health, std::vector<float>& maxHealth) {
+  if (themeNumber == 11) {
+    // The clocks' bars go by clock number, a broken clock's at 0.
+    std::vector<double> current, maximum;
+    BossClock::collectHealth(current, maximum);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      health.push_back(static_cast<float>(current[i]));
+      maxHealth.push_back(static_cast<float>(maximum[i]));
+    }
+    return;
+  }
+  for (Room* r : roomBlock)
+    for (sUnit* u : r->units)
+      if (u && u->unitRank == 3 && !u->dead) {
+        health.push_back(static_cast<float>(u->hp));
+        maxHealth.push_back(static_cast<float>(u->maxHp));
+      }
 }
 
 bool renderFrame() {

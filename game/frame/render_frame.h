@@ -18,3 +18,6 @@ std::vector<Room*> roomsInView();
 void drawVersionOverlay();
 void drawStageLoadStatus();
 void drawPeerStageLoadStatus();
+// The boss bars' current and maximum health: the clocks by number in theme
+// 11, else every living boss of the drawn rooms.
+void collectBossBars(std::vector<float>& health, std::vector<float>& maxHealth);

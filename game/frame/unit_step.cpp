@@ -85,7 +85,10 @@ void unitStep(sUnit& u, double levelTime) {
     return;
   }
   if (u.waiting && gameClock > u.spawnTime) wakeWaitingUnit(u);
-  if (!u.active || u.dead || u.waiting || gameClock < u.spawnTime) return;
+  // A flagged unit knocked out at zero hit points stays in play and keeps
+  // its turns (a broken clock still conducts the others' beats).
+  const bool downButKept = !u.active && u.persistsAtZero && u.hp <= 0 && u.isFlaggedKind();
+  if ((!u.active && !downButKept) || u.dead || u.waiting || gameClock < u.spawnTime) return;
   if (u.unitRank == 3 && levelStage != 7 && levelStage != 8) return;
   if (!u.secondVisible) {
     u.started = true;

@@ -1103,7 +1103,8 @@ const Body kBodies[] = {
      R"( "shootgearexiteye2" > "idlegear"; "shootgearexiteye3" > "idlegear";)"
      R"( "shootgearexiteye4" > "idlegear"; "shootgeartelleye" > "shootgear"; "shootgear" > "shootgearexit";)"
      R"( "shootgearexit" > "idlegear"; "brokenshootgeartelleye" > "brokenshootgear";)"
-     R"( "brokenshootgear" > "brokenshootgearexit"; "brokenshootgearexit" > "brokenidlegear")"},
+     R"( "brokenshootgear" > "brokenshootgearexit"; "brokenshootgearexit" > "brokenidlegear";)"
+     R"( 111 "introlaugh" > 1; 1 "idlegear" L; 107 "brokenidlegear" L)"},
     {{353}, "off", 0,
      R"("brokengearelectricity1" > "off"; "brokengearelectricity2" > "off"; "brokengearsparks" > "off";)"
      R"( "off" L)"},
@@ -1126,7 +1127,7 @@ const Body kBodies[] = {
      R"( "scythethrowtellintro" > "scythethrowtellintroscytheon";)"
      R"( "scythethrowtellintroscytheon" > "scythethrowtelllaugh"; "scythethrowtelllaugh" L;)"
      R"( "voidsummontellintro" > "voidsummontell"; "voidsummontell" L;)"
-     R"( "voidsummonthrow" > "voidsummonthrowoutro"; "voidsummonthrowoutro" > "idle")"},
+     R"( "voidsummonthrow" > "voidsummonthrowoutro"; "voidsummonthrowoutro" > "idle"; 107 "deathtransition")"},
     {{356}, "idle", 0,
      R"("idle" L; "attackcommand" L; "attackcommandintro" > "attackcommand"; "attackoutro" > "idle";)"
      R"( "attacktell" L; "attacktellintro" > "attacktell"; "deathintro" > "death"; "death" L;)"
@@ -1137,7 +1138,8 @@ const Body kBodies[] = {
      R"( "throwcommandintro" > "throwcommand"; "throwtell" L; "throwtellintro" > "throwtell";)"
      R"( "throwoutro" > "idle"; "crossattack" > "hold"; "crossidle" L; "crossmove" L; "crosstell" L;)"
      R"( "triangleattack" > "hold"; "triangleidle" L; "trianglemove" L; "triangletell" L;)"
-     R"( "sphereattack" > "hold"; "sphereidle" L; "spheremove" L; "spheretell" L; "absorbshieldfx" L)"},
+     R"( "sphereattack" > "hold"; "sphereidle" L; "spheremove" L; "spheretell" L; "absorbshieldfx" L;)"
+     R"( 107 "deathintro")"},
     {{360}, nullptr, 0,
      R"(11 "chargeLoopUp" L; 12 "chargeLoopDown" L; 118 "stun" > 1; 2 "wallHit" > 1)"},
     {{323}, "#1", 0,

@@ -97,6 +97,7 @@ bool SpriteDrawable::playAnimation(std::string name, bool keepTime) {
   if (!name.empty() && !stateTable.count(name)) return false;
   const double kept = elapsedMs;
   currentState = name;
+  numberedPlaying = false;
   if (name.empty()) return false;
   if (name == "destroy" || name == "hold") return true;
   if (!startState(name)) return false;
@@ -122,6 +123,7 @@ bool SpriteDrawable::playAnimationIndex(int number, bool keepTime, unsigned trac
     return false;
   }
   if (!startState(entry->second.name)) return false;
+  if (track == 0) numberedPlaying = entry->second.next != 0;
   if (keepTime) elapsedMs = kept;
   return true;
 }
@@ -175,7 +177,7 @@ bool SpriteDrawable::update(double nowMs) {
     while (elapsedMs > durationMs && elapsedMs > 0 && durationMs > 0) elapsedMs -= durationMs;
   };
   if (elapsedMs > durationMs) {
-    if (usesNamedStates) {
+    if (usesNamedStates && !numberedPlaying) {
       const auto entry = stateTable.find(currentState);
       if (currentState.empty() || currentState == "destroy" ||
           (entry != stateTable.end() && entry->second.loop)) {

@@ -49,6 +49,9 @@ class SpriteDrawable : public GameDrawable {
   std::array<float, 10> timeFactors{};
   std::array<int, 10> currentAnimations{};
   std::string currentState;
+  // A numbered entry with a follower, played on a sheet of named states,
+  // follows its own chain.
+  bool numberedPlaying = false;
   unsigned trackCount = 2;
   double elapsedMs = 0, durationMs = 0;
   float rotationDegrees = 0;

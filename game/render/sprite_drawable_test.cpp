@@ -138,6 +138,28 @@ TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   EXPECT_EQ(copy.currentFrame->frameNumber, 0);
 }
 
+TEST_F(Sheets, ANumberedEntryOnANamedSheetFollowsItsOwnChain) {
+  std::string body;
+  for (int i = 0; i < 2; ++i) body += sub("m_idle_20_loop_000" + std::to_string(i) + ".png", i * 4, 0, 4, 4);
+  for (int i = 0; i < 2; ++i) body += sub("m_laugh_20_000" + std::to_string(i) + ".png", i * 4, 4, 4, 4);
+  SpriteDrawable d(sheet("m", body), "none.png", false);
+  d.addState("idle", "", true);
+  d.addState("laugh", "idle", false);
+  d.addAnimation(111, "laugh", 1, false);
+  d.addAnimation(1, "idle", 0, true);
+  ASSERT_TRUE(d.playAnimation("idle", false));
+  d.update(1000);
+  ASSERT_TRUE(d.playAnimationIndex(111, false, 0));
+  d.update(1050);
+  EXPECT_EQ(d.currentAnimation(0), 111);
+  d.update(1150);  // the laugh lasts 100 ms: number 1 follows
+  EXPECT_EQ(d.currentAnimation(0), 1);
+  // A named state played again follows the named chain.
+  ASSERT_TRUE(d.playAnimation("laugh", false));
+  d.update(1300);
+  EXPECT_EQ(d.currentState, "idle");
+}
+
 TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   SpriteDrawable d(sheet("q", sub("q_a_0000.png", 0, 0, 33, 16)), "none.png", true);
   ASSERT_TRUE(d.playAnimation("a", false));

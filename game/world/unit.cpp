@@ -629,6 +629,7 @@ bool sUnit::isListedKind(bool flag) const {
 }
 
 bool sUnit::isFlaggedKind() const {
+  if (storedFlaggedKind >= 0) return storedFlaggedKind != 0;
   if (kind == 15 || kind == 92 || kind == 161) return true;
   return (kind == 143 || kind == 144) && difficultyStep() > 4;
 }

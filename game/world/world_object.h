@@ -368,7 +368,11 @@ class sUnit : public sObj {
   bool fastTrigger = false, triggered = false;
   // The campaign item the unit stands for (its drops in a campaign level).
   std::int32_t campaignItem = 0;
+  // By the unit type until a constructor stores the flag; a stored flag can
+  // be cleared later (the world may then end the unit).
   bool isFlaggedKind() const;
+  void storeFlaggedKind(bool on) { storedFlaggedKind = on ? 1 : 0; }
+  std::int8_t storedFlaggedKind = -1;
 
   // Sight and floor tests from the eye point.
   bool rayClear(float ax, float ay, float bx, float by) const;
