@@ -134,6 +134,27 @@ TEST_F(TallBroTest, TheCollapseReportsFinishedOnce) {
   EXPECT_FALSE(t.collapseFinished());
 }
 
+TEST_F(TallBroTest, TheHitAfterAStunTakesTheBonusNotTheStunningHitItself) {
+  TallBro& t = walker();
+  t.maxHp = t.hp = t.hpMark = 100000;
+  t.engaged = true;
+  const int stage = levelStage;
+  levelStage = 8;  // below it the walker takes no damage
+  HitInfo hit;
+  hit.amount = 100;
+  hit.damageKind = 5;
+  t.damage(hit, true, true, false);
+  EXPECT_TRUE(t.stunned);
+  EXPECT_EQ(t.hp, 99900);  // the stunning hit counts only itself
+  EXPECT_TRUE(t.hitOnceBonus);
+  t.damage(hit, true, true, false);
+  EXPECT_EQ(t.hp, 89800);  // the next one counts 10000 more, once
+  EXPECT_FALSE(t.hitOnceBonus);
+  t.damage(hit, true, true, false);
+  EXPECT_EQ(t.hp, 89700);
+  levelStage = stage;
+}
+
 TEST_F(TallBroTest, StateAndLifecycle) {
   TallBro& t = walker();
   t.maxHp = 100000;
