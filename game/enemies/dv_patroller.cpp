@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_context.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -203,8 +205,17 @@ void DVPatroller::draw(double clock, int) {
   if (v.x > 0) flipped = true;
   const b2Vec2 at = getPosition();
   if (radarDrawable) {
+    // The hit flash tints the drone, never its radar ring.
+    RenderContext* rc = flashActive && platform ? platform->getRenderContext() : nullptr;
+    float flash[2] = {0, 0};
+    const bool saved = rc && rc->getFloatArray("EnemyFlash", flash, 2);
+    if (saved) {
+      const float none[2] = {0, 0};
+      rc->setFloatArray("EnemyFlash", none, 2);
+    }
     radarDrawable->update(clock);
     radarDrawable->draw(at.x, at.y, true, false, false, alpha * 0.33f, false, false, false, 0, 0);
+    if (saved) rc->setFloatArray("EnemyFlash", flash, 2);
   }
   if (drawable) {
     if (kindWord == 1) setColorShift(1);
