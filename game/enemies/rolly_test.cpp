@@ -90,6 +90,32 @@ TEST_F(RollyTest, RollingKeepsItsSpeedBandAndReversesWhenStopped) {
   }
 }
 
+TEST_F(RollyTest, AStoppedRollyTurnsEvenWhenAShotOrAHopIsDueOnTheGround) {
+  // Situation: the level, whether a hop is due; the turn wins that frame, the other follows the next.
+  const struct {
+    std::int16_t level;
+    bool hopDue;
+  } cases[] = {{1, false}, {0, true}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " hop due " << c.hopDue);
+    Rolly& r = rolly(c.level);
+    r.awake = true;
+    r.rollDirection = 1;
+    r.grounded = true;
+    r.setActionTime(c.hopDue ? gameClock - 5000 : gameClock + 100000);
+    const std::size_t shots = pendingEnemyShots.size();
+    const b2Vec2 v = frame(r, {0.1f, 0});  // against a wall
+    EXPECT_NEAR(v.x, -(c.level + 5.0f), 1e-4);
+    EXPECT_FALSE(r.hopping);
+    EXPECT_EQ(pendingEnemyShots.size(), shots);
+    frame(r, v);
+    if (c.level == 1)
+      EXPECT_EQ(pendingEnemyShots.size(), shots + 1);  // the shot comes on the next frame
+    else
+      EXPECT_TRUE(r.hopping);  // and so does the hop
+  }
+}
+
 TEST_F(RollyTest, AsleepItHoldsStillUntilAPlayerIsNear) {
   Rolly& r = rolly();
   r.body->SetLinearVelocity(b2Vec2(3, 0));
