@@ -77,9 +77,16 @@ void DVPatroller::playRadar(const char* name) {
 
 void DVPatroller::move(b2Vec2 p, double clock) {
   float v = 0;
-  if (braking)
+  bool stopped = false;
+  if (braking) {
     v = maxSpeed - static_cast<float>((clock - brakeStart) / decelTime) * maxSpeed;
-  else
+    // Frame steps can leave it just short of the end when the braking is done:
+    // it stops there rather than reversing ever faster.
+    if (v <= 0) {
+      v = 0;
+      stopped = true;
+    }
+  } else
     v = clock - stateStart > accelTime ? maxSpeed
                                        : static_cast<float>((clock - stateStart) / accelTime) * maxSpeed;
   const b2Vec2 target = forward ? endPoint : home;
@@ -108,7 +115,7 @@ void DVPatroller::move(b2Vec2 p, double clock) {
     case 270: arrived = forward ? endPoint.y >= p.y : p.y >= home.y; break;
     default: break;
   }
-  if (arrived) {
+  if (arrived || stopped) {
     patrolState = kWaiting;
     setBodyVelocity(0, 0);
     forward = !forward;

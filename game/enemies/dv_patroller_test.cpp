@@ -138,6 +138,21 @@ TEST_F(DVPatrollerTest, ItEasesInCruisesBrakesAndWaitsAtEachEnd) {
   EXPECT_LT(d.body->GetLinearVelocity().x, 0);
 }
 
+TEST_F(DVPatrollerTest, BrakingDoneShortOfTheEndStopsThereAndWaits) {
+  DVPatroller& d = patroller(0, 6, 0);
+  d.body->SetTransform(b2Vec2(15.9f, 10), 0);  // just short of the end at 16
+  d.braking = true;
+  d.brakeStart = gameClock - 400;
+  frame(d, kFar);
+  EXPECT_EQ(d.patrolState, 0);  // still braking, still forward
+  EXPECT_GT(d.body->GetLinearVelocity().x, 0);
+  for (int i = 0; i < 10; ++i) frame(d, kFar);  // past the 500 ms of braking
+  EXPECT_EQ(d.patrolState, 1);
+  EXPECT_FALSE(d.forward);
+  EXPECT_EQ(d.body->GetLinearVelocity(), b2Vec2(0, 0));
+  EXPECT_LT(d.getPosition().x, 16);
+}
+
 TEST_F(DVPatrollerTest, BurstsOf8And16OnlyAtLevel1) {
   for (const std::int16_t level : {0, 1, 2}) {
     SCOPED_TRACE(level);
