@@ -102,6 +102,29 @@ TEST_F(EchoWheelTest, Event158StopsItFor4000ms) {
   EXPECT_EQ(frame(w), b2Vec2(10, -10));  // ...and it moves on
 }
 
+TEST_F(EchoWheelTest, AHitOfKind158StopsItThoughItTakesNoDamage) {
+  // The damage kind of a hit; then whether it stops the wheel.
+  const struct {
+    int kind;
+    bool stops;
+  } cases[] = {{158, true}, {157, false}, {150, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EchoWheel& w = wheel();
+    frame(w);
+    const std::int64_t hp = w.hp;
+    HitInfo hit;
+    hit.amount = 5000;
+    hit.damageKind = c.kind;
+    w.damage(hit, true, true, false);
+    EXPECT_EQ(w.stunned, c.stops);
+    EXPECT_EQ(w.hp, hp);  // indestructible all the same
+    if (c.stops) {
+      EXPECT_EQ(frame(w), b2Vec2(0, 0));
+    }
+  }
+}
+
 TEST_F(EchoWheelTest, ABounceTurnsItAwayFromTheSideTouched) {
   const struct {
     int side;
