@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_context.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -75,9 +77,16 @@ void DVPatroller::playRadar(const char* name) {
 
 void DVPatroller::move(b2Vec2 p, double clock) {
   float v = 0;
-  if (braking)
+  bool stopped = false;
+  if (braking) {
     v = maxSpeed - static_cast<float>((clock - brakeStart) / decelTime) * maxSpeed;
-  else
+    // Frame steps can leave it just short of the end when the braking is done:
+    // it stops there rather than reversing ever faster.
+    if (v <= 0) {
+      v = 0;
+      stopped = true;
+    }
+  } else
     v = clock - stateStart > accelTime ? maxSpeed
                                        : static_cast<float>((clock - stateStart) / accelTime) * maxSpeed;
   const b2Vec2 target = forward ? endPoint : home;
@@ -106,7 +115,7 @@ void DVPatroller::move(b2Vec2 p, double clock) {
     case 270: arrived = forward ? endPoint.y >= p.y : p.y >= home.y; break;
     default: break;
   }
-  if (arrived) {
+  if (arrived || stopped) {
     patrolState = kWaiting;
     setBodyVelocity(0, 0);
     forward = !forward;
@@ -203,8 +212,17 @@ void DVPatroller::draw(double clock, int) {
   if (v.x > 0) flipped = true;
   const b2Vec2 at = getPosition();
   if (radarDrawable) {
+    // The hit flash tints the drone, never its radar ring.
+    RenderContext* rc = flashActive && platform ? platform->getRenderContext() : nullptr;
+    float flash[2] = {0, 0};
+    const bool saved = rc && rc->getFloatArray("EnemyFlash", flash, 2);
+    if (saved) {
+      const float none[2] = {0, 0};
+      rc->setFloatArray("EnemyFlash", none, 2);
+    }
     radarDrawable->update(clock);
     radarDrawable->draw(at.x, at.y, true, false, false, alpha * 0.33f, false, false, false, 0, 0);
+    if (saved) rc->setFloatArray("EnemyFlash", flash, 2);
   }
   if (drawable) {
     if (kindWord == 1) setColorShift(1);

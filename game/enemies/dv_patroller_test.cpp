@@ -4,13 +4,27 @@
 
 #include <string>
 
+#include "game/core/platform.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
+#include "game/render/render_context.h"
+#include "game/render/test_support.h"
 
 namespace {
 
 using enemy_testing::EnemyWorld;
 using enemy_testing::RecordingDrawable;
+
+// Art that records the hit-flash value the shaders hold while it draws.
+class FlashSeer : public RecordingDrawable {
+ public:
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    platform->getRenderContext()->getFloatArray("EnemyFlash", seen, 2);
+    return {};
+  }
+  float seen[2] = {-1, -1};
+};
 
 class DVPatrollerTest : public EnemyWorld {
  protected:
@@ -124,6 +138,21 @@ TEST_F(DVPatrollerTest, ItEasesInCruisesBrakesAndWaitsAtEachEnd) {
   EXPECT_LT(d.body->GetLinearVelocity().x, 0);
 }
 
+TEST_F(DVPatrollerTest, BrakingDoneShortOfTheEndStopsThereAndWaits) {
+  DVPatroller& d = patroller(0, 6, 0);
+  d.body->SetTransform(b2Vec2(15.9f, 10), 0);  // just short of the end at 16
+  d.braking = true;
+  d.brakeStart = gameClock - 400;
+  frame(d, kFar);
+  EXPECT_EQ(d.patrolState, 0);  // still braking, still forward
+  EXPECT_GT(d.body->GetLinearVelocity().x, 0);
+  for (int i = 0; i < 10; ++i) frame(d, kFar);  // past the 500 ms of braking
+  EXPECT_EQ(d.patrolState, 1);
+  EXPECT_FALSE(d.forward);
+  EXPECT_EQ(d.body->GetLinearVelocity(), b2Vec2(0, 0));
+  EXPECT_LT(d.getPosition().x, 16);
+}
+
 TEST_F(DVPatrollerTest, BurstsOf8And16OnlyAtLevel1) {
   for (const std::int16_t level : {0, 1, 2}) {
     SCOPED_TRACE(level);
@@ -195,6 +224,32 @@ TEST_F(DVPatrollerTest, TheStateLineCarriesTheRadarEvent) {
   EXPECT_NEAR(b.trail.front().x, 4.5f, 1e-3);
   EXPECT_EQ(art->current, "shoottell");
   EXPECT_EQ(radarArt->current, "radaralert");
+}
+
+TEST_F(DVPatrollerTest, TheHitFlashTintsTheDroneButNotItsRadar) {
+  render_testing::RenderFolder render;
+  RenderContext& rc = render.testPlatform().useContext();
+  DVPatroller& d = patroller();
+  auto* radar = new FlashSeer();
+  auto* main = new FlashSeer();
+  d.radarDrawable.reset(radar);
+  d.drawable.reset(main);
+  const float flash[2] = {0.7f, 1.0f};
+  for (const std::uint8_t active : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(active));
+    rc.setFloatArray("EnemyFlash", flash, 2);
+    flashActive = active;
+    d.draw(gameClock, 1);
+    flashActive = 0;
+    EXPECT_FLOAT_EQ(radar->seen[0], active ? 0.0f : 0.7f);
+    EXPECT_FLOAT_EQ(radar->seen[1], active ? 0.0f : 1.0f);
+    EXPECT_FLOAT_EQ(main->seen[0], 0.7f);
+    EXPECT_FLOAT_EQ(main->seen[1], 1.0f);
+    float after[2] = {-1, -1};
+    ASSERT_TRUE(rc.getFloatArray("EnemyFlash", after, 2));
+    EXPECT_FLOAT_EQ(after[0], 0.7f);
+    EXPECT_FLOAT_EQ(after[1], 1.0f);
+  }
 }
 
 }  // namespace

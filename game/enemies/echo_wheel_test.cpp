@@ -88,6 +88,49 @@ TEST_F(EchoWheelTest, TheFirstThinkActivatesItDiagonallyByLevel) {
   }
 }
 
+TEST_F(EchoWheelTest, StateAndLifecycle) {
+  // Situation (active, dead, already moving, stopped and for how long, a wall touched); then
+  // whether it moves or stops after one frame, and the velocity that shows it.
+  const struct {
+    const char* situation;
+    bool active, dead, started;
+    double stunnedFor;  // < 0 not stunned
+    int side;           // -1 no bounce
+    bool stunnedAfter;
+    b2Vec2 after;  // for the bounce: only the signs count
+  } cases[] = {
+      {"inactive: held still", false, false, false, -1, -1, false, {0, 0}},
+      {"placed: sets off diagonally", true, false, false, -1, -1, false, {10, -10}},
+      {"moving on", true, false, true, -1, -1, false, {10, -10}},
+      {"stopped by event 158", true, false, true, 0, -1, true, {0, 0}},
+      {"still stopped just under 4000 ms on", true, false, true, 3980, -1, true, {0, 0}},
+      {"the stop ends (it moves from the next frame)", true, false, true, 4001, -1, false, {0, 0}},
+      {"a right wall: turns back left", true, false, true, -1, 1, false, {-1, -1}},
+      {"the floor: turns up", true, false, true, -1, 3, false, {1, 1}},
+      {"dead: held still", true, true, true, -1, -1, false, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    EchoWheel& w = wheel();
+    if (c.started) frame(w);
+    w.active = c.active;
+    w.dead = c.dead;
+    if (c.stunnedFor >= 0) {
+      w.onEvent(158);
+      w.stunStart = gameClock + frameStep - c.stunnedFor;
+    }
+    if (c.side >= 0) w.bounceRandom(c.side);
+    const b2Vec2 v = frame(w);
+    EXPECT_EQ(w.stunned, c.stunnedAfter);
+    if (c.side >= 0) {
+      EXPECT_GT(v.x * c.after.x, 0) << v.x;
+      EXPECT_GT(v.y * c.after.y, 0) << v.y;
+    } else {
+      EXPECT_EQ(v, c.after);
+    }
+  }
+}
+
 TEST_F(EchoWheelTest, Event158StopsItFor4000ms) {
   EchoWheel& w = wheel();
   frame(w);
@@ -100,6 +143,29 @@ TEST_F(EchoWheelTest, Event158StopsItFor4000ms) {
   frame(w);  // past the 4000 ms: the stun ends...
   EXPECT_FALSE(w.stunned);
   EXPECT_EQ(frame(w), b2Vec2(10, -10));  // ...and it moves on
+}
+
+TEST_F(EchoWheelTest, AHitOfKind158StopsItThoughItTakesNoDamage) {
+  // The damage kind of a hit; then whether it stops the wheel.
+  const struct {
+    int kind;
+    bool stops;
+  } cases[] = {{158, true}, {157, false}, {150, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EchoWheel& w = wheel();
+    frame(w);
+    const std::int64_t hp = w.hp;
+    HitInfo hit;
+    hit.amount = 5000;
+    hit.damageKind = c.kind;
+    w.damage(hit, true, true, false);
+    EXPECT_EQ(w.stunned, c.stops);
+    EXPECT_EQ(w.hp, hp);  // indestructible all the same
+    if (c.stops) {
+      EXPECT_EQ(frame(w), b2Vec2(0, 0));
+    }
+  }
 }
 
 TEST_F(EchoWheelTest, ABounceTurnsItAwayFromTheSideTouched) {

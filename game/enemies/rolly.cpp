@@ -123,9 +123,13 @@ void Rolly::think(float tx, float ty, double clock) {
   if (hopping) return;
   bool shooting = false;
   if (std::abs(v.x) <= 0.2f) {
+    // A turn is the frame's one request: a shot or a hop in its place would
+    // leave the roller pushing on into the wall it stopped at.
     rollDirection = rollDirection == 0 ? -1 : -rollDirection;
     actionRequest = kTurn;
-  } else if (body && std::abs(v.x) <= low) {
+    return;
+  }
+  if (body && std::abs(v.x) <= low) {
     body->SetLinearVelocity(b2Vec2(low * static_cast<float>(rollDirection), v.y));
   } else if (body && std::abs(v.x) >= high) {
     body->SetLinearVelocity(b2Vec2(high * static_cast<float>(rollDirection), v.y));

@@ -90,6 +90,96 @@ TEST_F(RollyTest, RollingKeepsItsSpeedBandAndReversesWhenStopped) {
   }
 }
 
+TEST_F(RollyTest, AStoppedRollyTurnsEvenWhenAShotOrAHopIsDueOnTheGround) {
+  // Situation: the level, whether a hop is due; the turn wins that frame, the other follows the next.
+  const struct {
+    std::int16_t level;
+    bool hopDue;
+  } cases[] = {{1, false}, {0, true}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " hop due " << c.hopDue);
+    Rolly& r = rolly(c.level);
+    r.awake = true;
+    r.rollDirection = 1;
+    r.grounded = true;
+    r.setActionTime(c.hopDue ? gameClock - 5000 : gameClock + 100000);
+    const std::size_t shots = pendingEnemyShots.size();
+    const b2Vec2 v = frame(r, {0.1f, 0});  // against a wall
+    EXPECT_NEAR(v.x, -(c.level + 5.0f), 1e-4);
+    EXPECT_FALSE(r.hopping);
+    EXPECT_EQ(pendingEnemyShots.size(), shots);
+    frame(r, v);
+    if (c.level == 1)
+      EXPECT_EQ(pendingEnemyShots.size(), shots + 1);  // the shot comes on the next frame
+    else
+      EXPECT_TRUE(r.hopping);  // and so does the hop
+  }
+}
+
+TEST_F(RollyTest, StateAndLifecycle) {
+  // Situation (awake, on the ground, hopping, the pose shown, its velocity, a hop due, the
+  // player's distance); then the state it is in after one frame and the sign that shows it.
+  const struct {
+    const char* situation;
+    bool awake, grounded, hopping;
+    int pose;
+    b2Vec2 before;
+    bool hopDue;
+    float playerDx;
+    bool awakeAfter, hoppingAfter;
+    int poseAfter;  // the animation it plays, 0 none
+    int sound;      // queued, 0 none
+    b2Vec2 after;
+  } cases[] = {
+      {"asleep, player far", false, true, false, 1, {3, 0}, false, 31, false, false, 0, 0, {0, 0}},
+      {"asleep, player near: wakes and rolls",
+       false,
+       true,
+       false,
+       1,
+       {5, 0},
+       false,
+       2,
+       true,
+       false,
+       0,
+       0,
+       {5, 0}},
+      {"rolling in its band", true, true, false, 1, {5, 0}, false, 2, true, false, 0, 0, {5, 0}},
+      {"stopped at a wall: turns", true, true, false, 1, {0.1f, 0}, false, 2, true, false, 0, 0, {-5, 0}},
+      {"hop due: curls up", true, true, false, 1, {5, 0}, true, 2, true, true, 3, 365, {0, 0}},
+      {"curled, hop pose shown: leaps", true, false, true, 4, {0, 0}, false, 2, true, false, 0, 0, {5, 15}},
+      {"lands curled: rolls again", true, true, false, 4, {5, 0}, false, 2, true, false, 1, 366, {5, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    SoundSystem::resetState();
+    Rolly& r = rolly();
+    auto* art = enemy_testing::recordArt(r);
+    r.awake = c.awake;
+    r.grounded = c.grounded;
+    r.hopping = c.hopping;
+    r.hopVelocity.Set(5, 15);
+    r.animState = c.pose;
+    r.rollDirection = 1;
+    r.setActionTime(c.hopDue ? gameClock - 5000 : gameClock + 100000);
+    r.body->SetLinearVelocity(c.before);
+    gameClock += frameStep;
+    const b2Vec2 target(r.getPosition().x + c.playerDx, r.getPosition().y);
+    r.think(target.x, target.y, gameClock);
+    r.act(target.x, target.y, gameClock);
+    EXPECT_EQ(r.awake, c.awakeAfter);
+    EXPECT_EQ(r.hopping, c.hoppingAfter);
+    EXPECT_EQ(art->tracks[0], c.poseAfter);
+    if (c.sound) {
+      EXPECT_TRUE(soundQueued(c.sound));
+    }
+    const b2Vec2 v = r.body->GetLinearVelocity();
+    EXPECT_NEAR(v.x, c.after.x, 1e-4);
+    EXPECT_NEAR(v.y, c.after.y, 1e-4);
+  }
+}
+
 TEST_F(RollyTest, AsleepItHoldsStillUntilAPlayerIsNear) {
   Rolly& r = rolly();
   r.body->SetLinearVelocity(b2Vec2(3, 0));

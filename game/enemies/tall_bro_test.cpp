@@ -134,6 +134,91 @@ TEST_F(TallBroTest, TheCollapseReportsFinishedOnce) {
   EXPECT_FALSE(t.collapseFinished());
 }
 
+TEST_F(TallBroTest, TheHitAfterAStunTakesTheBonusNotTheStunningHitItself) {
+  TallBro& t = walker();
+  t.maxHp = t.hp = t.hpMark = 100000;
+  t.engaged = true;
+  const int stage = levelStage;
+  levelStage = 8;  // below it the walker takes no damage
+  HitInfo hit;
+  hit.amount = 100;
+  hit.damageKind = 5;
+  t.damage(hit, true, true, false);
+  EXPECT_TRUE(t.stunned);
+  EXPECT_EQ(t.hp, 99900);  // the stunning hit counts only itself
+  EXPECT_TRUE(t.hitOnceBonus);
+  t.damage(hit, true, true, false);
+  EXPECT_EQ(t.hp, 89800);  // the next one counts 10000 more, once
+  EXPECT_FALSE(t.hitOnceBonus);
+  t.damage(hit, true, true, false);
+  EXPECT_EQ(t.hp, 89700);
+  levelStage = stage;
+}
+
+TEST_F(TallBroTest, StatesAsATable) {
+  // Situation (state, hit points of 100000, a fifth of them lost since the turn, the stun
+  // over, at its bound, an event); then its state after one think (or the event) and the sign.
+  enum Shown { kWalk, kEngaged, kStunned, kRecovering };
+  const struct {
+    const char* situation;
+    Shown state;
+    std::int64_t hp;
+    bool fifthLost, stunOver, atBound;
+    int event;  // 0: a think instead
+    Shown after;
+    bool resting;
+    int request;  // -1 one of the four attacks
+    int pose;     // track 0, 0 unchanged
+  } cases[] = {
+      {"walking short of its bound", kWalk, 100000, false, false, false, 0, kWalk, false, 0, 2},
+      {"walking at its bound: turns", kWalk, 100000, false, false, true, 0, kEngaged, false, 12, 97},
+      {"engaged at 3/4 or more: rests", kEngaged, 75000, false, false, false, 0, kEngaged, true, 0, 2},
+      {"engaged below 3/4: attacks", kEngaged, 74999, false, false, false, 0, kEngaged, false, -1, 2},
+      {"engaged, an ordinary event: stunned", kEngaged, 90000, false, false, false, 5, kStunned, false, 0,
+       23},
+      {"engaged, a strong event too early", kEngaged, 90000, false, false, false, 197, kEngaged, false, 0, 2},
+      {"engaged, a strong event after a fifth", kEngaged, 90000, true, false, false, 234, kStunned, false, 0,
+       23},
+      {"stunned, 3000 ms on: recovers", kStunned, 90000, false, true, false, 0, kRecovering, false, 0, 106},
+      {"stunned, a fifth lost: recovers", kStunned, 90000, true, false, false, 0, kRecovering, false, 0, 106},
+      {"stunned: an event changes nothing", kStunned, 90000, false, false, false, 5, kStunned, false, 0, 2},
+      {"recovering: walks again", kRecovering, 90000, false, false, false, 0, kWalk, false, 11, 2},
+      {"walking: events are ignored", kWalk, 90000, true, false, false, 5, kWalk, false, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    TallBro& t = walker();
+    t.maxHp = 100000;
+    t.hp = c.hp;
+    t.hpMark = c.fifthLost ? c.hp + t.stunBreak : c.hp;
+    t.walking = c.state == kWalk;
+    t.engaged = c.state != kWalk;
+    t.stunned = c.state == kStunned;
+    t.recovering = c.state == kRecovering;
+    t.stunEnd = c.stunOver ? gameClock - 1 : gameClock + 3000;
+    t.setActionTime(gameClock - 100000);
+    art->all[0] = 2;
+    if (c.atBound) t.body->SetTransform(b2Vec2(t.rightBound, 5), 0);
+    if (c.event)
+      t.onEvent(c.event);
+    else
+      t.think(0, 0, gameClock);
+    EXPECT_EQ(t.walking, c.after == kWalk);
+    EXPECT_EQ(t.engaged, c.after != kWalk);
+    EXPECT_EQ(t.stunned, c.after == kStunned);
+    EXPECT_EQ(t.recovering, c.after == kRecovering);
+    EXPECT_EQ(t.resting, c.resting);
+    if (c.request < 0) {
+      EXPECT_TRUE(t.actionRequest == 21 || t.actionRequest == 31 || t.actionRequest == 41 ||
+                  t.actionRequest == 51)
+          << t.actionRequest;
+    } else {
+      EXPECT_EQ(t.actionRequest, c.request);
+    }
+    EXPECT_EQ(art->all[0], c.pose);
+  }
+}
+
 TEST_F(TallBroTest, StateAndLifecycle) {
   TallBro& t = walker();
   t.maxHp = 100000;

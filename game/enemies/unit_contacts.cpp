@@ -12,10 +12,12 @@
 #include "game/enemies/gorilla.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/tall_bro.h"
+#include "game/fx/fx.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
 #include "game/render/draw_state.h"
 #include "game/world/player.h"
+#include "game/world/world_lists.h"
 
 namespace {
 // The player's solid body meets only terrain; its body sensor (kind 2) is
@@ -153,6 +155,15 @@ void echoWheelContactRule(sUnit& unit) {
   addScreenShake(w->height);
   queueSoundAt(261, at.x, at.y);
   w->bounceRandom(side);
+  // The slam stays where the wheel touched (no owner: it would follow the wheel),
+  // turned to face away from the wall it hit.
+  static constexpr struct {
+    float dx, dy;
+    int flags;
+  } kSlam[] = {{-0.5f, 0, 0x40000000}, {0.5f, 0, 0x4000}, {0, 0.5f, 0x8000000}, {0, -0.5f, 0}};
+  const auto& e = kSlam[side];
+  const b2Vec2 edge = at + b2Vec2(e.dx * w->width, e.dy * w->height);
+  worldLists.effectsFront.push_back(new FX(w->world, e.flags, 267, 0, nullptr, edge));
 }
 
 void laserSnakeContactRule(sUnit& unit) {

@@ -20,6 +20,9 @@
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/tall_bro.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/hud/hud_services.h"
+#include "game/net/net_session.h"
+#include "game/world/world_lists.h"
 
 namespace {
 
@@ -330,6 +333,43 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
   t->deathTime = gameClock;
   frames(5);
   EXPECT_EQ(parts(), 0);
+}
+
+TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
+  auto* t = dynamic_cast<TallBro*>(spawn(156, 15, 2));
+  ASSERT_NE(t, nullptr);
+  auto* art = new WalkerArt();
+  t->drawable.reset(art);
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 100000000;
+  frames(2);             // in the room's unit list and the block of rooms that runs
+  NetSession::role = 1;  // the host tells its peer
+  BossIntroOverlay::showing = false;
+  BossIntroOverlay::started = true;  // the overlay has run
+  levelStage = 7;
+  stageClock = gameClock;
+  NetSession::outgoingLines.clear();
+  int collapses = 0, dismissals = 0;
+  double dismissedAt = -1, collapseAt = -1;
+  frames(400, [&](int) {
+    if (t->collapsing && t->collapseStart != collapseAt) {
+      ++collapses;
+      collapseAt = t->collapseStart;
+      EXPECT_EQ(art->all[0], 37);
+      EXPECT_GE(t->hp, t->maxHp / 4);  // as its health rose past a quarter
+    }
+    if (worldLists.hud.bossBar.exiting && worldLists.hud.bossBar.exitStart != dismissedAt) {
+      ++dismissals;
+      dismissedAt = worldLists.hud.bossBar.exitStart;
+    }
+  });
+  EXPECT_EQ(levelStage, 8);  // filled
+  EXPECT_EQ(collapses, 1);
+  EXPECT_EQ(dismissals, 1);
+  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "trighp"), 1);
+  NetSession::role = 0;
+  BossIntroOverlay::started = false;
+  worldLists.hud.bossBar.exiting = false;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "game/core/sound_system.h"
@@ -12,6 +13,8 @@
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/rolly.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/fx/fx.h"
+#include "game/world/world_lists.h"
 
 namespace {
 
@@ -147,6 +150,38 @@ TEST_F(WalkerRoomTest, AnEchoWheelBouncesAroundTheRoomAndEvent158StopsItFor4000m
   EXPECT_NEAR((w->getPosition() - stoppedAt).Length(), 0, 0.05f);
   frames(10);
   EXPECT_GT((w->getPosition() - stoppedAt).Length(), 0.5f);
+}
+
+TEST_F(WalkerRoomTest, EveryEchoWheelBounceLeavesAWallSlamAtTheEdgeItTouched) {
+  addBox(15, 20, 15, 0.5f);  // ceiling at 19.5
+  addBox(0, 10, 0.5f, 10);   // walls at 0.5 and 29.5
+  addBox(30, 10, 0.5f, 10);
+  auto* w = dynamic_cast<EchoWheel*>(spawn(170, 10, 5));
+  ASSERT_NE(w, nullptr);
+  addPlayer(20, 10);
+  std::set<const sObj*> seen;
+  int bounces = 0, slams = 0;
+  frames(600, [&](int) {
+    for (const SoundRequest& r : SoundSystem::queued()) bounces += r.index == 418;
+    SoundSystem::resetState();
+    for (sObj* o : worldLists.effectsFront) {
+      auto* fx = dynamic_cast<FX*>(o);
+      if (!fx || fx->effectId != 267 || !seen.insert(fx).second) continue;
+      ++slams;
+      // On the side that met terrain (the harness's floor tops out at 1).
+      const float x = fx->entry.x, y = fx->entry.y;
+      const struct {
+        bool near;
+        int flags;
+      } sides[] = {{x < 1.6f, 0x40000000}, {x > 28.4f, 0x4000}, {y > 18.4f, 0x8000000}, {y < 1.6f, 0}};
+      bool matched = false;
+      for (const auto& side : sides) matched = matched || (side.near && fx->flags == side.flags);
+      EXPECT_TRUE(matched) << x << " " << y << " " << fx->flags;
+      EXPECT_EQ(fx->owner, nullptr);  // it stays where the wheel touched
+    }
+  });
+  EXPECT_GE(bounces, 3);
+  EXPECT_EQ(slams, bounces);
 }
 
 }  // namespace

@@ -227,13 +227,14 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
   if (const auto it = damageMultipliers.find(hit.damageKind); it != damageMultipliers.end())
     amount = static_cast<std::int64_t>(static_cast<float>(amount) * it->second);
   if (status == 2) amount = amount * 3 / 2;
-  onEvent(hit.damageKind);
-  lastDamageKind = hit.damageKind;
-  if (kind != 3 && hit.damageKind == 28 && levelRulesTimer < 0) levelRulesTimer = 0;
+  // The bonus is taken before the event runs: an event that sets it (a stun) means it for the next hit.
   if (kind == 156 && hitOnceBonus) {
     amount += 10000;
     hitOnceBonus = false;
   }
+  onEvent(hit.damageKind);
+  lastDamageKind = hit.damageKind;
+  if (kind != 3 && hit.damageKind == 28 && levelRulesTimer < 0) levelRulesTimer = 0;
   hitOnce = false;
   if (armour && hit.damageKind != 151 && hit.damageKind != 70 && !hit.pierce) amount /= 10;
   if (dodgeChance && guarding && shield > 0 && (crt::rand() & 1)) {
