@@ -154,8 +154,9 @@ int itemCategory(int id) {
   if (id == 14 || (id >= 47 && id <= 54)) return 3;
   if ((id >= 15 && id <= 46) || (id >= 865 && id <= 880)) return 8;
   if (id >= 150 && id <= 205) return 2;
-  return id >= 0 && id < static_cast<int>(itemCategoryTable.size()) ? itemCategoryTable[static_cast<std::size_t>(id)]
-                                                                       : 0;
+  return id >= 0 && id < static_cast<int>(itemCategoryTable.size())
+             ? itemCategoryTable[static_cast<std::size_t>(id)]
+             : 0;
 }
 bool isRepro(int id) { return (id >= 429 && id <= 431) || (id >= 434 && id <= 438) || id == 495; }
 bool isDataBankPower(int id) {
