@@ -20,6 +20,7 @@
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
+#include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/maths.h"
@@ -287,9 +288,24 @@ TEST_F(OptionWidgetsTest, AForeignKeyOrNoValueGivesAnEmptyRow) {
   const double T = 100 + 16 + 17, ty = T + 16, tx = 230;
   EXPECT_EQ(frameAt(im, 44, 200 - 41 + 10, ty), 2);
   EXPECT_EQ(frameAt(im, 44, 200 - 41 + 20, ty), 4);
-  EXPECT_GT(lit(im, static_cast<int>(tx - 10), static_cast<int>(ty - 5), static_cast<int>(tx + 10),
-                static_cast<int>(ty + 5)),
-            0);
+  const auto textDiffers = [&](const std::string& text) {
+    const raster::Image expected = renderAsBuilder(400, 480, kBackground, [&] {
+      gm::draw_set_font(font);
+      gm::draw_set_colour(16777215);
+      gm::draw_set_halign(gm::fa_center);
+      gm::draw_set_valign(gm::fa_middle);
+      drawTextCustom(tx, ty, text);
+      gm::draw_set_halign(gm::fa_left);
+      gm::draw_set_valign(gm::fa_top);
+    });
+    int differ = 0;
+    for (int yy = static_cast<int>(ty) - 5; yy <= static_cast<int>(ty) + 5; ++yy)
+      for (int xx = static_cast<int>(tx) - 10; xx <= static_cast<int>(tx) + 10; ++xx)
+        differ += rgbOf(im.at(xx, yy)) != rgbOf(expected.at(xx, yy));
+    return differ;
+  };
+  EXPECT_EQ(textDiffers("-4"), 0);
+  EXPECT_NE(textDiffers("-3"), 0);
   EXPECT_EQ(frameAt(im, 33, tx + 2, ty - 12), 0);   // up arrow, mirrored upwards
   EXPECT_EQ(frameAt(im, 33, tx + 2, ty + 12), -1);  // no down arrow
   alone(objectOptionsHandleSpeed, "speed", o.id(), tx + 2, ty - 12);
@@ -338,6 +354,28 @@ TEST_F(OptionWidgetsTest, OnlyThePressOnTheRectangleCounts) {
 // A choice plays the click sound once, pushes [kind, object, old value] as an
 // entry of its own, writes the value and remembers it; a click on the chosen
 // control does all of it too. Undoing walks back one entry at a time.
+// A choice sounds before it pushes its entry and writes its value: at the
+// sound the entry and the new value are not there yet.
+TEST_F(OptionWidgetsTest, AChoiceSoundsBeforeItPushesAndWrites) {
+  testsupport::TestRecord r(2, 943, {{"horDirection", 1}});
+  objBuilderPlacedObject& o = select(943);
+  const auto [x, y] = row("horDirection");
+  const double y0 = y + textA() + 12 + 5;
+  frame(0, 0);
+  const double before = entries();
+  std::vector<std::pair<double, double>> atSound;  // entries, value
+  gm::audio::setCallObserver([&](const gm::audio::Call& c) {
+    if (c.function == "audio_play_sound" && !c.args.empty() && c.args[0] == Value(5))
+      atSound.emplace_back(entries(), o.horDirection.asReal());
+  });
+  frame(x - 4 - 5, y0, Button::Press);
+  gm::audio::setCallObserver({});
+  ASSERT_EQ(atSound.size(), 1u);
+  EXPECT_EQ(atSound[0], (std::pair<double, double>{before, 1}));
+  EXPECT_EQ(entries(), before + 1);
+  EXPECT_EQ(o.horDirection.asReal(), -1);
+}
+
 TEST_F(OptionWidgetsTest, AChoiceIsOneEntryAndTheNextPlacementTakesIt) {
   testsupport::TestRecord r(2, 943, {{"horDirection", 1}});
   objBuilderPlacedObject& o = select(943);

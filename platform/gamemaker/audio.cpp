@@ -58,6 +58,7 @@ struct State {
   std::vector<Voice> voices;
   double nextInstance = audio::kFirstSoundInstance;
   std::deque<audio::Call> record;
+  std::function<void(const audio::Call&)> observer;
   SDL_AudioDeviceID device = 0;
   int deviceRate = 0;
   bool sdlAudio = false;
@@ -199,6 +200,7 @@ Voice* voiceOf(State& s, const Value& v) {
 void note(State& s, std::string function, std::vector<Value> args, Value result = Value()) {
   if (s.record.size() >= audio::kRecordLimit) s.record.pop_front();
   s.record.push_back({engine::framesRun(), std::move(function), std::move(args), std::move(result)});
+  if (s.observer) s.observer(s.record.back());
 }
 
 void stopVoicesOf(State& s, int sound) {
@@ -539,6 +541,12 @@ void clearRecord() {
   State& s = state();
   std::lock_guard guard(s.lock);
   s.record.clear();
+}
+
+void setCallObserver(std::function<void(const Call&)> observer) {
+  State& s = state();
+  std::lock_guard guard(s.lock);
+  s.observer = std::move(observer);
 }
 
 std::vector<VoiceState> voices() {

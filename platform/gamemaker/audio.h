@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ struct Call {
 inline constexpr std::size_t kRecordLimit = 10000;
 const std::deque<Call>& record();
 void clearRecord();
+// Test seam: told of each recorded call as it is made (under the audio lock:
+// it must not call the audio functions). An empty function stops it.
+void setCallObserver(std::function<void(const Call&)> observer);
 
 struct VoiceState {
   double instance;
