@@ -17,6 +17,7 @@
 #include "game/fx/shatter_effect.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
@@ -142,13 +143,13 @@ void BossChurch::refreshWindows() {
     if (auto* w = dynamic_cast<BossChurchGlass*>(u)) windows.push_back(w);
 }
 
-b2Vec2 BossChurch::arenaPoint() const {
+std::optional<b2Vec2> BossChurch::arenaPoint() const {
   const Room* room = roomAtPoint(escapePoint.x, escapePoint.y);
   if (!room) room = roomAtPoint(x(), y());
-  if (!room) return getPosition();
-  if (room->hasRoomCentre) return {room->roomCentre.x, room->roomCentre.y};
-  return {(static_cast<float>(room->column) + static_cast<float>(room->width) / 2) * 30,
-          (static_cast<float>(room->row) + static_cast<float>(room->height) / 2) * 24};
+  if (!room) return std::nullopt;
+  if (room->hasRoomCentre) return b2Vec2(room->roomCentre.x, room->roomCentre.y);
+  return b2Vec2((static_cast<float>(room->column) + static_cast<float>(room->width) / 2) * 30,
+                (static_cast<float>(room->row) + static_cast<float>(room->height) / 2) * 24);
 }
 
 void BossChurch::shatterBurst() {
@@ -295,14 +296,13 @@ void BossChurch::think(float tx, float ty, double now) {
       stateTime = now + 1000;
     } else if (now > stateTime + 3000 && frontLayer) {
       land();
-      const b2Vec2 a = arenaPoint();
-      setPositionXY(a.x, a.y - 2);
+      // Without an arena the boss lands and flies where it is.
+      if (const auto a = arenaPoint()) setPositionXY(a->x, a->y - 2);
       slamEvent = 1;
     } else if (now > stateTime + 1000 && currentName(*this) == "glassslamfly") {
       const double f = (now - stateTime - 1000) / 2000;
       const auto t = static_cast<float>(f * f);
-      const b2Vec2 a = arenaPoint();
-      setPositionXY(a.x, a.y + std::fabs(0.9f - t) * 10 - 3);
+      if (const auto a = arenaPoint()) setPositionXY(a->x, a->y + std::fabs(0.9f - t) * 10 - 3);
       setScale(0.3f + 0.7f * t);
       setBodyVelocity(0, 0);
       slamEvent = 2;
@@ -491,6 +491,7 @@ void BossChurch::draw(double now, int) {
     drawable->draw(at.x, at.y, true, mirrored, secondDraw, static_cast<float>(alpha), false, false, false, 0,
                    0);
   }
+  if (glassPhase || flashUntil > now) setColorShift(0);
   if (common) drawCommon();
 }
 

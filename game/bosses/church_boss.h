@@ -3,7 +3,9 @@
 // it escapes and the arena's three windows fight in turn, and when all are
 // broken it slams back down and fights on.
 #pragma once
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,8 @@ class BossChurch : public PlacedUnit {
   void refreshWindows();
   // The arena's boss point, else its room's centre; the boss's own position
   // without a room.
-  b2Vec2 arenaPoint() const;
+  // The arena room's centre; none when the boss stands in no room.
+  std::optional<b2Vec2> arenaPoint() const;
   void chooseNextState();
 
   int attackState = kStart, nextState = kFan, previousState = kStart;

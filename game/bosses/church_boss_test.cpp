@@ -400,6 +400,23 @@ TEST_F(ChurchBossTest, WithEveryWindowGoneItSlamsBackIntoTheArena) {
   EXPECT_EQ(b.attackState, 3);
 }
 
+TEST_F(ChurchBossTest, OutsideEveryRoomTheSlamKeepsItWhereItIs) {
+  BossChurch& b = boss(100, 200);  // the arena is the one cell at the origin
+  b.hp = b.maxHp;
+  b.escaped = b.glassPhase = true;
+  b.escapePoint.Set(100, 190);
+  thinkFor(b, {25, 5}, frameStep);
+  ASSERT_TRUE(b.slamFlying);
+  thinkFor(b, {25, 5}, 2000);
+  EXPECT_EQ(b.slamEvent, 2);
+  EXPECT_FLOAT_EQ(b.x(), 100);
+  EXPECT_FLOAT_EQ(b.y(), 200);
+  thinkFor(b, {25, 5}, 1100);
+  EXPECT_FALSE(b.frontLayer);
+  EXPECT_FLOAT_EQ(b.x(), 100);
+  EXPECT_FLOAT_EQ(b.y(), 200);
+}
+
 TEST_F(ChurchBossTest, ItsDeathLeavesTheFallingScytheAndItLingersSixSeconds) {
   BossChurch& b = boss();
   const std::size_t before = pendingEnemyShots.size();

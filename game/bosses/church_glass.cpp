@@ -119,9 +119,9 @@ void BossChurchGlass::darken() {
 
 void BossChurchGlass::think(float tx, float ty, double now) {
   if (now > activationTime + 3000) {
-    // Repeated every dark frame; only the first one changes anything, and
-    // only that one is worth telling the peer.
-    if (lit || visible) syncEvent = 2;
+    // Repeated every dark frame, and told every time: a peer that lost the
+    // first telling still goes dark.
+    syncEvent = 2;
     darken();
   }
   if (!lit) return;

@@ -152,6 +152,9 @@ TEST_F(ChurchGlassTest, ThePeerReplaysTheLightingAndTheDarkening) {
   EXPECT_FALSE(peer.lit);
   EXPECT_FALSE(peer.visible);
   EXPECT_EQ(fixtureMask(peer.body->GetFixtureList()), 0u);
+  // Every dark frame tells the darkening again.
+  thinkFor(host, {5, 5}, 20);
+  EXPECT_EQ(host.syncEvent, 2);
   // A short line reads its missing fields as 0.
   std::string shortLine = "1.0 2.0 0";
   char* cursor = shortLine.data();

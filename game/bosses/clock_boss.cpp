@@ -10,6 +10,7 @@
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -276,6 +277,7 @@ void BossClock::draw(double now, int) {
     const b2Vec2 s = getPosition() + sparkOffset;
     sparks->draw(s.x, s.y, true, false, false, 1.0f, false, false, false, 0, 0);
   }
+  if (flashUntil > now) setColorShift(0);
   if (common) drawCommon();
 }
 

@@ -11,6 +11,7 @@
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -473,7 +474,8 @@ void BossCyber::runState(float tx, float ty, double now) {
           m.kind = kind;
           m.fireTime = gameClock + n * 500;
           m.drawable = copyFx(356);
-          if (m.drawable) m.drawable->playAnimation(kind == 0 ? "crossidle" : "triangleidle", false);
+          // The cross starts its idle with the call's switch on, the triangle without.
+          if (m.drawable) m.drawable->playAnimation(kind == 0 ? "crossidle" : "triangleidle", kind == 0);
           markers.push_back(std::move(m));
         }
       } else if (r > 4000) {
@@ -508,6 +510,7 @@ void BossCyber::draw(double now, int) {
       shieldAlpha = 1 - g / 10;
     }
     shieldDrawable->scaleX = shieldDrawable->scaleY = scale;
+    const EnemyFlashPause noFlash;
     shieldDrawable->update(now);
     shieldDrawable->draw(at.x, at.y - 4.5f, true, false, false, shieldAlpha, false, false, false, 0, 0);
   }
@@ -519,11 +522,13 @@ void BossCyber::draw(double now, int) {
     floatDrawable->update(now);
     floatDrawable->draw(at.x, at.y - 1.5f, true, facing != 0, false, alpha, false, false, false, 0, 0);
   }
+  if (flashUntil > now) setColorShift(0);
   if (common) drawCommon();
   for (CyberMarker& m : markers)
     if (m.drawable) {
       m.drawable->update(now);
       m.drawable->draw(m.x + offset.x, m.y + offset.y - 1.5f, true, false, false, 1.0f, false, false, false,
                        0, 0);
+      resetColorTint();
     }
 }

@@ -10,10 +10,27 @@
 #include "game/bosses/arena_test_support.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
+#include "game/render/render_context.h"
+#include "game/render/test_support.h"
 
 namespace {
 
 using arena_testing::ArenaWorld;
+
+// Art that records the hit-flash value and the colour shift in force while it draws.
+class FlashSeer : public enemy_testing::RecordingDrawable {
+ public:
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    platform->getRenderContext()->getFloatArray("EnemyFlash", seen, 2);
+    shift = drawState.colorShift;
+    return {};
+  }
+  float seen[2] = {-1, -1};
+  int shift = -1;
+};
 
 class CyberBossTest : public ArenaWorld {
  protected:
@@ -318,4 +335,38 @@ TEST_F(CyberBossTest, TheCommonSyncLineRoundTrips) {
   EXPECT_EQ(peer.facing, host.facing);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(CyberBossTest, TheShieldNeverFlashesAndTheFlashEndsBeforeTheMarkers) {
+  render_testing::RenderFolder render;
+  RenderContext& rc = render.testPlatform().useContext();
+  BossCyber& b = cyber();
+  b.introState = 2;
+  b.spherePower = true;
+  b.shieldGainTime = gameClock - 1000;
+  auto* shield = new FlashSeer();
+  auto* body = new FlashSeer();
+  auto* marker = new FlashSeer();
+  b.shieldDrawable.reset(shield);
+  b.drawable.reset(body);
+  CyberMarker m;
+  m.fireTime = gameClock + 5000;
+  m.drawable.reset(marker);
+  b.markers.push_back(std::move(m));
+  b.flashUntil = gameClock + 100;  // hit just now
+  const float flash[2] = {0.7f, 1.0f};
+  rc.setFloatArray("EnemyFlash", flash, 2);
+  flashActive = 1;
+  b.draw(gameClock, 1);
+  flashActive = 0;
+  EXPECT_FLOAT_EQ(shield->seen[0], 0.0f);
+  EXPECT_FLOAT_EQ(body->seen[0], 0.7f);
+  EXPECT_EQ(body->shift, 11);  // the grey of the hit flash
+  EXPECT_EQ(marker->shift, 0);
+  float after[2] = {-1, -1};
+  ASSERT_TRUE(rc.getFloatArray("EnemyFlash", after, 2));
+  EXPECT_FLOAT_EQ(after[0], 0.7f);
+  EXPECT_FALSE(drawState.tintOn);
+}
 }  // namespace

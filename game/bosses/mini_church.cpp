@@ -9,6 +9,7 @@
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -256,6 +257,7 @@ void MiniChurch::draw(double now, int) {
     stunDrawable->update(now);
     stunDrawable->draw(at.x, at.y, true, currentPoint.left, secondDraw, 1.0f, false, false, false, 0, 0);
   }
+  setColorShift(0);
   if (common) drawCommon();
 }
 

@@ -213,16 +213,9 @@ void DVPatroller::draw(double clock, int) {
   const b2Vec2 at = getPosition();
   if (radarDrawable) {
     // The hit flash tints the drone, never its radar ring.
-    RenderContext* rc = flashActive && platform ? platform->getRenderContext() : nullptr;
-    float flash[2] = {0, 0};
-    const bool saved = rc && rc->getFloatArray("EnemyFlash", flash, 2);
-    if (saved) {
-      const float none[2] = {0, 0};
-      rc->setFloatArray("EnemyFlash", none, 2);
-    }
+    const EnemyFlashPause noFlash;
     radarDrawable->update(clock);
     radarDrawable->draw(at.x, at.y, true, false, false, alpha * 0.33f, false, false, false, 0, 0);
-    if (saved) rc->setFloatArray("EnemyFlash", flash, 2);
   }
   if (drawable) {
     if (kindWord == 1) setColorShift(1);

@@ -54,6 +54,18 @@ bool shiftRows(int n, Rows& r) {
 std::uint8_t percent(float v) { return static_cast<std::uint8_t>(std::min(std::floor(v * 100.0f), 255.0f)); }
 }  // namespace
 
+EnemyFlashPause::EnemyFlashPause() {
+  RenderContext* rc = flashActive ? context() : nullptr;
+  if (!rc || !rc->getFloatArray("EnemyFlash", saved_, 2)) return;
+  context_ = rc;
+  const float none[2] = {0, 0};
+  context_->setFloatArray("EnemyFlash", none, 2);
+}
+
+EnemyFlashPause::~EnemyFlashPause() {
+  if (context_) context_->setFloatArray("EnemyFlash", saved_, 2);
+}
+
 void setColorShift(int n) {
   drawState.colorShift = static_cast<std::uint8_t>(n < 255 ? n : 0);
   if (drawState.colorMode == 2 && n != 0) return;

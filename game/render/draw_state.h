@@ -19,9 +19,25 @@ struct DrawState {
   double shiftFadeStart = 0;
 };
 inline DrawState drawState;
+class RenderContext;
 // What the drawables are drawn for: 0 none, 1 units, 2 unit overlays; and
 // whether a unit's hit flash is being drawn.
 inline std::uint8_t drawPhase = 0, flashActive = 0;
+
+// While a unit's hit flash is drawn, clears the flash's "EnemyFlash" value for
+// the draws of its lifetime (the parts of a unit that never flash) and puts
+// the value back after.
+class EnemyFlashPause {
+ public:
+  EnemyFlashPause();
+  ~EnemyFlashPause();
+  EnemyFlashPause(const EnemyFlashPause&) = delete;
+  EnemyFlashPause& operator=(const EnemyFlashPause&) = delete;
+
+ private:
+  RenderContext* context_ = nullptr;
+  float saved_[2] = {0, 0};
+};
 
 void setColorShift(int n);
 // Uploads a matrix of the caller's own as the colour shift, unless a shift
