@@ -166,16 +166,13 @@ std::string AlBoss::writeSync() {
 }
 
 void AlBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int state = std::atoi(word());
-  std::atof(word());  // the float: not used by this boss
-  const int code = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.flag();
+  const int state = field.integer();
+  field.skip(1);  // the float: not used by this boss
+  const int code = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (state != (drawable ? drawable->currentAnimation(0) : 0)) showState(state);

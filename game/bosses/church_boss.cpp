@@ -507,22 +507,19 @@ std::string BossChurch::writeSync() {
 }
 
 void BossChurch::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string name = word();
-  const auto value = static_cast<float>(std::atof(word()));
-  const bool mirror = std::atoi(word()) != 0;
-  const bool second = std::atoi(word()) != 0;
-  const int slamStart = std::atoi(word());
-  std::atoi(word());  // reserved
-  const int slam = std::atoi(word());
-  const int scale = std::atoi(word());
-  const int caught = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.flag();
+  const std::string name = field.text();
+  const auto value = field.real();
+  const bool mirror = field.flag();
+  const bool second = field.flag();
+  const int slamStart = field.integer();
+  field.skip(1);  // reserved
+  const int slam = field.integer();
+  const int scale = field.integer();
+  const int caught = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!name.empty() && name != currentName(*this)) playAnimationByName(name);

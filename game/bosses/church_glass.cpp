@@ -189,19 +189,16 @@ std::string BossChurchGlass::writeSync() {
 }
 
 void BossChurchGlass::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string name = word();
-  const auto value = static_cast<float>(std::atof(word()));
-  const bool mirror = std::atoi(word()) != 0;
-  const bool second = std::atoi(word()) != 0;
-  const int event = std::atoi(word());
-  std::atoi(word());  // the second value: always 0
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.flag();
+  const std::string name = field.text();
+  const auto value = field.real();
+  const bool mirror = field.flag();
+  const bool second = field.flag();
+  const int event = field.integer();
+  field.skip(1);  // the second value: always 0
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!name.empty() && drawable && name != drawable->currentAnimationName()) playAnimationByName(name);

@@ -292,16 +292,12 @@ std::string BossClock::writeSync() {
 }
 
 void BossClock::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string name = word();
-  for (int i = 0; i < 3; ++i) word();  // the float and the two flags
-  for (int i = 0; i < 3; ++i) std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.flag();
+  const std::string name = field.text();
+  field.skip(6);  // the float, the two flags and the three values
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!name.empty() && drawable && name != nameOf(drawable.get())) drawable->playAnimation(name, false);

@@ -343,20 +343,17 @@ std::string RollyBoss::writeSync() {
 }
 
 void RollyBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
+  LineFields field(cursor);
   remote = true;
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  word();  // the facing
-  const int index = std::atoi(word());
-  const auto value = static_cast<float>(std::atof(word()));
-  const bool mirror = std::atoi(word()) != 0;
-  word();
-  const int startCode = std::atoi(word());
-  const int event = std::atoi(word());
+  const auto px = field.real();
+  const auto py = field.real();
+  field.skip(1);  // the facing
+  const int index = field.integer();
+  const auto value = field.real();
+  const bool mirror = field.flag();
+  field.skip(1);
+  const int startCode = field.integer();
+  const int event = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   syncFlagA = mirror;
   if (index != animationIndex) showState(index);

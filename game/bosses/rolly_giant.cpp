@@ -253,18 +253,15 @@ std::string RollyGiant::writeSync() {
 }
 
 void RollyGiant::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const auto spin = static_cast<float>(std::atof(word()));
-  const bool mirror = std::atoi(word()) != 0;
-  const bool second = std::atoi(word()) != 0;
-  const int event = std::atoi(word());
-  secondEvent = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.flag();
+  const auto spin = field.real();
+  const bool mirror = field.flag();
+  const bool second = field.flag();
+  const int event = field.integer();
+  secondEvent = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   syncFlagB = second;
   facing = right ? kPi : 0;

@@ -1,5 +1,6 @@
 #include "game/core/text_helpers.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -46,4 +47,17 @@ char* nextToken(char** cursor, const char* delimiters) {
     *cursor = nullptr;
   }
   return word;
+}
+
+const char* LineFields::text() {
+  const char* word = nextToken(cursor_, " ");
+  return word ? word : "";
+}
+
+int LineFields::integer() { return std::atoi(text()); }
+
+float LineFields::real() { return static_cast<float>(std::atof(text())); }
+
+void LineFields::skip(int count) {
+  for (int i = 0; i < count; ++i) text();
 }

@@ -16,5 +16,20 @@ std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned w
 // an empty word.
 char* nextToken(char** cursor, const char* delimiters);
 
+// Reads a line's space-separated fields in order. Past the line's end a
+// field reads as empty, so its number as 0.
+class LineFields {
+ public:
+  explicit LineFields(char** cursor) : cursor_(cursor) {}
+  const char* text();
+  int integer();
+  float real();
+  bool flag() { return integer() != 0; }
+  void skip(int count);
+
+ private:
+  char** cursor_;
+};
+
 // A callback that does nothing, for callers that need one.
 inline void emptyCallback2(int, int) {}

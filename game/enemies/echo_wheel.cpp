@@ -181,22 +181,19 @@ std::string EchoWheel::writeSync() {
 }
 
 void EchoWheel::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
+  LineFields field(cursor);
   remote = true;
-  const float px = static_cast<float>(std::atof(word()));
-  const float py = static_cast<float>(std::atof(word()));
-  facing = std::atoi(word()) != 0 ? kPi : 0;
-  const int animation = std::atoi(word());
+  const float px = field.real();
+  const float py = field.real();
+  facing = field.flag() ? kPi : 0;
+  const int animation = field.integer();
   if (drawable && animation != drawable->currentAnimation(0))
     drawable->playAnimationIndex(animation, false, 0);
-  angle = static_cast<float>(std::atof(word()));
-  word();
-  word();
-  const int activated = std::atoi(word());
-  const int state = std::atoi(word());
+  angle = field.real();
+  field.skip(1);
+  field.skip(1);
+  const int activated = field.integer();
+  const int state = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   if (activated) {
     invulnerable = true;

@@ -72,18 +72,15 @@ std::string sUnit::writeSync() {
 }
 
 void sUnit::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const float px = static_cast<float>(std::atof(word()));
-  const float py = static_cast<float>(std::atof(word()));
-  const bool facingLeft = std::atoi(word()) != 0;
-  const bool named = std::atoi(word()) != 0;
-  const std::string animation = word();
-  const float newAngle = static_cast<float>(std::atof(word()));
-  const bool flagA = std::atoi(word()) != 0;
-  const bool flagB = std::atoi(word()) != 0;
+  LineFields field(cursor);
+  const float px = field.real();
+  const float py = field.real();
+  const bool facingLeft = field.flag();
+  const bool named = field.flag();
+  const std::string animation = field.text();
+  const float newAngle = field.real();
+  const bool flagA = field.flag();
+  const bool flagB = field.flag();
   pushTrail(syncKey, syncTime, px, py);
   facing = facingLeft ? kPi : 0;
   if (named) {

@@ -198,6 +198,20 @@ TEST(Tokenizer, WordsAtDelimiters) {
 }
 
 // The damage pipeline, as tables of hits on units.
+TEST(Tokenizer, LineFieldsReadInOrderAndAsZeroPastTheEnd) {
+  char line[] = "1.5 -7 x 1";
+  char* cursor = line;
+  LineFields field(&cursor);
+  EXPECT_FLOAT_EQ(field.real(), 1.5f);
+  EXPECT_EQ(field.integer(), -7);
+  field.skip(1);
+  EXPECT_TRUE(field.flag());
+  EXPECT_STREQ(field.text(), "");
+  EXPECT_EQ(field.integer(), 0);
+  EXPECT_FALSE(field.flag());
+  EXPECT_FLOAT_EQ(field.real(), 0.0f);
+}
+
 TEST_F(WorldObjectTest, DamageOfHitsOnUnits) {
   struct Case {
     const char* name;
