@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -101,6 +103,28 @@ TEST(Player, IsBuiltAsTheFrameAsksAndKeepsItsPlace) {
   sPlayer bodiless(nullptr, 3, 4, 0.1f, 1, -1, 0);
   EXPECT_FLOAT_EQ(bodiless.getPosition().x, 3);
   EXPECT_EQ(bodiless.getBody(), nullptr);
+}
+
+TEST(Player, TheLowHealthBonusNeedsItsFlagAndAQuarterOfTheHealth) {
+  struct Case {
+    bool flag;
+    std::int64_t hp, maxHp;
+    bool raised;
+  } cases[] = {{true, 250, 1000, true},
+               {true, 251, 1000, false},
+               {false, 100, 1000, false},
+               {true, 250, 1003, true}};  // 1003 / 4 is 250
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    sPlayer p(nullptr, 0, 0, 0.1f, 1, -1, 0);
+    p.setMaxHpRaw(c.maxHp);
+    p.setHp(c.hp);
+    p.lowHealthBonus = c.flag;
+    p.lowHealthStats = {10, 20, 30, 40};
+    p.applyLowHealthBonus();
+    EXPECT_EQ(p.lowHealthStats, c.raised ? (std::array<std::int64_t, 4>{13, 23, 34, 44})
+                                         : (std::array<std::int64_t, 4>{10, 20, 30, 40}));
+  }
 }
 
 // A floor of terrain whose top is y 0, from x -50 to 50, and a player

@@ -359,4 +359,9 @@ void SpriteDrawable::refreshStates() {
   }
 }
 
+void SpriteDrawable::setDrawPasses(const EchoPass* records, int n) {
+  echoCount = std::clamp(n, 0, static_cast<int>(echoPasses.size()));
+  if (records) std::copy_n(records, echoCount, echoPasses.begin());
+}
+
 }  // namespace spineDraw

@@ -45,6 +45,9 @@ class SpriteDrawable : public GameDrawable {
   float getDuration() override { return static_cast<float>(durationMs); }
   bool getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) override;
   void refreshStates() override;
+  // Copies n draw passes (at most 32) that the faded draw repeats its quads
+  // for, in order; n 0 only sets the count.
+  void setDrawPasses(const EchoPass* records, int n);
 
   std::array<float, 10> timeFactors{};
   std::array<int, 10> currentAnimations{};

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_state.h"
 #include "game/render/sprite_sheet.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using render_testing::RenderFolder;
+using spineDraw::EchoPass;
 using spineDraw::SpriteDrawable;
 
 std::string sub(const std::string& name, int x, int y, int w, int h) {
@@ -201,6 +204,34 @@ TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
     EXPECT_EQ(spineDraw::drawBatches.begin()->first.layer, c.layer) << c.second << int(c.drawLayer);
   }
   spineDraw::drawBatches.clear();
+}
+
+TEST_F(Sheets, DrawPassesRepeatTheQuadsOncePerPassAndLeaveNoTint) {
+  SpriteDrawable d(sheet("p", sub("p_a_0000.png", 0, 0, 16, 16)), "none.png", true);
+  ASSERT_TRUE(d.playAnimation("a", false));
+  d.neverCull = true;
+  std::array<EchoPass, 40> passes{};
+  passes[0].kind = 1;  // a tint
+  passes[0].value1 = passes[0].value2 = passes[0].value3 = passes[0].value4 = passes[0].value5 = 0.5f;
+  passes[1].kind = 2;  // a colour shift
+  passes[1].value1 = 7;
+  passes[2].fadeAlpha = 0.25f;
+  struct Case {
+    int given, count, draws;
+  } cases[] = {{3, 3, 3}, {0, 0, 1}, {40, 32, 32}};
+  rc->beginScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    d.setDrawPasses(passes.data(), c.given);
+    EXPECT_EQ(d.echoCount, c.count);
+    const int before = rc->device()->drawCount();
+    d.draw(0, 0, false, false, false, 1, false, false, false, 0, 0);
+    EXPECT_EQ(rc->device()->drawCount() - before, c.draws);
+    EXPECT_FALSE(drawState.tintOn);
+    EXPECT_EQ(drawState.colorShift, 0);
+  }
+  rc->endScene();
+  EXPECT_EQ(d.echoPasses[1].kind, 2);  // a count of 0 keeps the records
 }
 
 TEST_F(Sheets, WeaponShapesFollowTheFrameAndFlip) {

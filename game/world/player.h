@@ -123,6 +123,13 @@ class sPlayer : public sUnit {
     int kind = 0;
     bool done = false;
   };
+  // At a quarter of the maximum health or below, with the bonus taken, the
+  // four bonus stats rise by 3, 3, 4 and 4.
+  void applyLowHealthBonus() {
+    if (!lowHealthBonus || hp > maxHp / 4) return;
+    static constexpr std::array<std::int64_t, 4> kRaise{3, 3, 4, 4};
+    for (std::size_t i = 0; i < kRaise.size(); ++i) lowHealthStats[i] += kRaise[i];
+  }
   // Current health follows the maximum while the player is alive.
   void raiseMaxHealth(std::int64_t amount) {
     maxHp += amount;
@@ -151,6 +158,9 @@ class sPlayer : public sUnit {
 
   // Four stat values: two moved in steps of 100, two in steps of 20.
   std::array<std::int32_t, 4> stats{};
+  // Set by the item that carries the low-health bonus; the stats it raises.
+  bool lowHealthBonus = false;
+  std::array<std::int64_t, 4> lowHealthStats{};
   std::int32_t currency = 0;
   // The two run values sent to a peer at a new game.
   std::int64_t runValueA = 0;
