@@ -76,6 +76,7 @@ MaceGuy::MaceGuy(float x, float y, float w, float h, float placement, std::int16
   setActionTime(gameClock);
   maceCentre = getPosition() + eyeOffset();
   drawable = copyFx(level <= 0 ? 330 : level == 1 ? 331 : 332);
+  if (level >= 2) getFx(329);  // its shots' art, loaded ahead
 }
 
 void MaceGuy::setup() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Every effect id the game copies by number has a row in the effect catalogue.
+"""Every effect id the game copies or loads by number has a row in the effect catalogue.
 
 A missing row gives the object no drawable, and units without one are removed
 at their first draw: the fault shows only in a running level, so it is
@@ -9,7 +9,7 @@ import pathlib
 import re
 import sys
 
-COPY = re.compile(r"\bcopyFx\(\s*(\d+)\s*\)")
+COPY = re.compile(r"\b(?:copyFx|getFx)\(\s*(\d+)\s*\)")
 ROW = re.compile(r"^\s*\{(\d+),\s", re.M)
 
 
