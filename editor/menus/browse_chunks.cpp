@@ -1,13 +1,20 @@
 #include "editor/menus/browse_chunks.h"
 
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/settings_values.h"
+#include "editor/menus/dropdown.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/online_chunk_list.h"
 #include "editor/service/service_menu.h"
+#include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/sprite.h"
@@ -21,6 +28,14 @@ namespace {
 
 constexpr double kColumnInset = 50, kPanelInset = 320, kBarHeight = 65, kCardAreaGap = 20;
 constexpr double kLabelGap = 20, kRowGap = 16, kButtonGap = 6, kSeparatorX = 110;
+constexpr double kDropdownWidth = 220, kTextInset = 8, kSortBoxFromRight = 230, kSortLabelGap = 10;
+constexpr double kDown = 270, kUp = 90;
+
+// Focus values of the page's controls.
+namespace focus {
+constexpr double grid = 0, sort = 1, show = 2, field = 3, idButton = 4, searchButton = 5, status = 6,
+                 theme = 7, phase = 8, difficulty = 9;
+}
 
 bool same(double a, double b) { return Value(a) == Value(b); }
 
@@ -71,6 +86,58 @@ Layout layOut(double centreX, double centreY, double headerHeight, bool idSearch
   return l;
 }
 
+// The texts of a name table at these indices, in that order.
+std::vector<std::string> namesAt(double table, std::initializer_list<double> indices) {
+  std::vector<std::string> names;
+  for (double i : indices)
+    names.push_back(gm::mapFromHandle(table) ? gm::string(gm::ds_map_find_value(table, i)) : std::string());
+  return names;
+}
+
+// "All", then the chosen theme's phases by name, without a custom phase's
+// empty ID at the end of its list.
+std::vector<std::string> phaseNames(double themeFilter) {
+  std::vector<std::string> names{getTranslation("menuSelectionAll")};
+  if (same(themeFilter, 0) || !phaseIDs.isArray() || themeFilter < 1 ||
+      themeFilter > static_cast<double>(phaseIDs.arrayLength()))
+    return names;
+  const double t = themeFilter - 1;
+  const Value& ids = phaseIDs.at(t);
+  if (!ids.isArray()) return names;
+  std::size_t n = ids.arrayLength();
+  if (n > 0 && ids.at(n - 1) == Value("")) --n;
+  const Value table =
+      phases.isArray() && t < static_cast<double>(phases.arrayLength()) ? phases.at(t) : Value();
+  for (std::size_t i = 0; i < n; ++i)
+    names.push_back(table.isNumber() && gm::mapFromHandle(table.asReal())
+                        ? gm::string(gm::ds_map_find_value(table.asReal(), ids.at(i)))
+                        : std::string());
+  return names;
+}
+
+// One of the page's six dropdowns for this frame; its choice, the focus and
+// the open list go back into the page.
+DropdownResult pageDropdown(objMainMenu& m, double value, double x, double y,
+                            const std::vector<std::string>& options, double& chosen, bool enabled,
+                            bool inactiveLook, double direction) {
+  const bool focused = same(m.selection, value);
+  const DropdownResult r =
+      drawDropdown(m, x, y, kDropdownWidth, kTextInset, focused, m.dropdownIsOpen && focused, options, chosen,
+                   enabled, inactiveLook, direction);
+  chosen = r.selectedOption;
+  if (r.selected) m.selection = value;
+  if (same(m.selection, value)) m.dropdownIsOpen = r.open;
+  return r;
+}
+
+void drawLabel(double x, double y, const char* key) {
+  gm::draw_set_font(fontBold);
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  drawTextCustom(x, y, getTranslation(key));
+}
+
 }  // namespace
 
 void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, double headerHeight) {
@@ -88,12 +155,91 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
   gm::draw_sprite(art::kBarLine, 0, l.panelCentreX, l.panelTop + kBarHeight);
   gm::draw_set_font(fontBold);
 
+  // No control reacts while a card is open or the menu is held; only one
+  // dropdown list can be open, so an open one disables the others.
+  const bool interactive = !m.chunkCardOpen && canUseMenu;
+  const auto enabled = [&](double value) {
+    return interactive && !(m.dropdownIsOpen && !same(m.selection, value));
+  };
+  const bool sortEnabled = enabled(focus::sort), showEnabled = enabled(focus::show),
+             statusEnabled = enabled(focus::status), themeEnabled = enabled(focus::theme),
+             phaseEnabled = enabled(focus::phase) && !same(m.chunkFilterTheme, 0),
+             difficultyEnabled = enabled(focus::difficulty);
+
   gm::draw_sprite(art::kSeparator, 0, l.columnX + kSeparatorX,
                   gm::round(l.showDropdownY + l.dropdownHeight + (l.labelHeight + kRowGap) / 2));
   gm::draw_sprite(art::kSeparator, 0, l.columnX + kSeparatorX,
                   gm::round(l.searchBlockEnd + (l.labelHeight + kRowGap) / 2));
 
-  const bool submitted = false, choiceChanged = false, themeChanged = false;
+  bool choiceChanged = false, themeChanged = false;
+
+  // The sort dropdown in the panel's bar, drawn after the grid so that its
+  // list lies over the cards.
+  const double barCentreY = gm::round(l.panelTop + kBarHeight / 2);
+  const double sortX = l.panelLeft + l.panelWidth - kSortBoxFromRight,
+               sortY = gm::floor(barCentreY - l.dropdownHeight / 2);
+  gm::draw_set_font(fontBold);
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_halign(gm::fa_right);
+  gm::draw_set_valign(gm::fa_middle);
+  drawTextCustom(sortX - kSortLabelGap, barCentreY, getTranslation("chunkBrowsingSort"));
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  choiceChanged |=
+      pageDropdown(m, focus::sort, sortX, sortY, namesAt(m.chunkSortingNames, {0, 1, 2, 3, 4, 5}),
+                   m.chunkSortingMethod, sortEnabled, false, kDown)
+          .changedOption;
+
+  const bool submitted = false;
+
+  // The five filters: every one but the focused one first, then that one,
+  // so that its open list lies over the rest of the column.
+  const double focused = m.selection;
+  const auto filter = [&](double value) {
+    if (same(value, focus::show)) {
+      drawLabel(l.columnX, l.showLabelY, "chunkBrowsingShow");
+      // Without an account there are no chunks of one's own to show.
+      const std::vector<std::string> options = playingWithoutAccount
+                                                   ? namesAt(m.chunkFilterTypeNames, {0, 2})
+                                                   : namesAt(m.chunkFilterTypeNames, {0, 1, 2});
+      choiceChanged |= pageDropdown(m, value, l.columnX, l.showDropdownY, options, m.chunkFilterType,
+                                    showEnabled, false, kDown)
+                           .changedOption;
+    } else if (same(value, focus::status)) {
+      drawLabel(l.columnX, l.filterLabelY[0], "chunkBrowsingStatus");
+      choiceChanged |= pageDropdown(m, value, l.columnX, l.filterDropdownY[0],
+                                    namesAt(m.chunkFilterStatusNames, {0, 1, 2}), m.chunkFilterStatus,
+                                    statusEnabled, false, kDown)
+                           .changedOption;
+    } else if (same(value, focus::theme)) {
+      drawLabel(l.columnX, l.filterLabelY[1], "chunkBrowsingTheme");
+      const bool changed = pageDropdown(m, value, l.columnX, l.filterDropdownY[1],
+                                        namesAt(m.chunkFilterThemeNames, {0, 1, 2, 3, 4, 5, 6}),
+                                        m.chunkFilterTheme, themeEnabled, false, kUp)
+                               .changedOption;
+      themeChanged |= changed;
+      choiceChanged |= changed;
+    } else if (same(value, focus::phase)) {
+      drawLabel(l.columnX, l.filterLabelY[2], "chunkBrowsingPhase");
+      choiceChanged |= pageDropdown(m, value, l.columnX, l.filterDropdownY[2], phaseNames(m.chunkFilterTheme),
+                                    m.chunkFilterPhase, phaseEnabled, same(m.chunkFilterTheme, 0), kUp)
+                           .changedOption;
+    } else {
+      drawLabel(l.columnX, l.filterLabelY[3], "chunkBrowsingDifficulty");
+      choiceChanged |= pageDropdown(m, value, l.columnX, l.filterDropdownY[3],
+                                    namesAt(m.chunkFilterDifficultyNames, {0, 1, 2, 3}),
+                                    m.chunkFilterDifficulty, difficultyEnabled, false, kUp)
+                           .changedOption;
+    }
+  };
+  constexpr double kFilters[] = {focus::show, focus::status, focus::theme, focus::phase, focus::difficulty};
+  for (double value : kFilters)
+    if (!same(value, focused)) filter(value);
+  for (double value : kFilters)
+    if (same(value, focused)) filter(value);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  gm::draw_set_colour(gm::c_white);
 
   if (m.chunkCardOpen) menuPages.chunkCard(m, 1, centreX, centreY, headerHeight);
 

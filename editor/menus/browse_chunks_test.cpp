@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -135,6 +136,21 @@ class BrowseChunksPage : public testsupport::MessageFixture {
     });
   }
 
+  // Where the boxes of one frame were drawn (frame 0 of a box sprite), in drawing order.
+  std::vector<std::pair<double, double>> boxes(double sprite) const {
+    std::vector<std::pair<double, double>> at;
+    for (const auto& p : drawsOf(sprite))
+      if (p.frame == 0) at.emplace_back(p.x, p.y);
+    return at;
+  }
+  // The texts of the last frame, in drawing order.
+  std::vector<std::string> textsDrawn() const {
+    std::vector<std::string> t;
+    for (const auto& d : texts_) t.push_back(d.text);
+    return t;
+  }
+  bool drew(const std::string& text) const { return !textsOf(text).empty(); }
+
   std::optional<standin::Service> service_;
 };
 
@@ -202,6 +218,151 @@ TEST_F(BrowseChunksPage, TheCardIsDrawnOverThePageWhileOpenAndTheDrawingStateIsG
   EXPECT_EQ(gm::draw_get_valign(), gm::fa_top);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
+}
+
+// With the window centred on (640, 360): left 190, top 60, column x 240,
+// show label 150, show box 170, search label 232, field 252, button 290,
+// then status 342/362, theme 418/438, phase 494/514, difficulty 570/590;
+// the panel from x 510, y 170, 560 wide, its bar's centre at 202.
+TEST_F(BrowseChunksPage, TheDropdownsSitUnderTheirLabelsAndOpenTheirWay) {
+  objMainMenu& m = browser();
+  step();
+  const auto label = [this](const std::string& text) {
+    const auto t = textsOf(text);
+    return t.empty() ? std::vector<double>{} : std::vector<double>{t[0].x, t[0].y, t[0].halign, t[0].valign};
+  };
+  // A text centred on its line is handed on as the line's top.
+  const auto sort = textsOf("??chunkBrowsingSort");
+  ASSERT_EQ(sort.size(), 1u);
+  EXPECT_EQ(sort[0].x, 830);
+  EXPECT_EQ(sort[0].halign, gm::fa_right);
+  EXPECT_LE(std::abs(sort[0].y - 202), lineHeight_ / 2);
+  EXPECT_EQ(label("??chunkBrowsingShow"), (std::vector<double>{240, 150, gm::fa_left, gm::fa_top}));
+  EXPECT_EQ(label("??chunkBrowsingStatus"), (std::vector<double>{240, 342, gm::fa_left, gm::fa_top}));
+  EXPECT_EQ(label("??chunkBrowsingTheme"), (std::vector<double>{240, 418, gm::fa_left, gm::fa_top}));
+  EXPECT_EQ(label("??chunkBrowsingPhase"), (std::vector<double>{240, 494, gm::fa_left, gm::fa_top}));
+  EXPECT_EQ(label("??chunkBrowsingDifficulty"), (std::vector<double>{240, 570, gm::fa_left, gm::fa_top}));
+  using At = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(boxes(772), (At{{840, 182}, {240, 170}, {240, 362}, {240, 438}, {240, 590}}))
+      << "sort, then the filters top to bottom";
+  EXPECT_EQ(boxes(817), (At{{240, 514}})) << "the phase dropdown in its inactive look under all themes";
+
+  // Status opens downward from its box's last row, theme upward.
+  clickAt(300, 380);
+  EXPECT_EQ(m.selection, 6);
+  EXPECT_TRUE(m.dropdownIsOpen);
+  step();
+  ASSERT_FALSE(drawsOf(226).empty());
+  EXPECT_EQ(drawsOf(226)[0].y, 401);
+  EXPECT_EQ(drawsOf(226).size(), 3u * 3) << "three rows";
+  clickAt(300, 380);
+  EXPECT_FALSE(m.dropdownIsOpen);
+  clickAt(300, 450);
+  EXPECT_EQ(m.selection, 7);
+  step();
+  ASSERT_FALSE(drawsOf(226).empty());
+  EXPECT_EQ(drawsOf(226)[0].y, 438 - 7 * 32) << "seven rows above the box";
+  EXPECT_EQ(boxes(772).back(), (std::pair<double, double>{240, 438})) << "the focused filter is drawn last";
+}
+
+TEST_F(BrowseChunksPage, TheListsComeFromTheTablesAndTheShowListFollowsTheAccount) {
+  objMainMenu& m = browser();
+  // Theme 2's phases end in the empty ID of a custom phase.
+  phaseIDs.setAt(1, Value::array({"CAVES", "RUINS", ""}));
+  gm::ds_map_add(phases.at(std::size_t{1}).asReal(), "CAVES", "Caves");
+  gm::ds_map_add(phases.at(std::size_t{1}).asReal(), "RUINS", "Ruins");
+  m.chunkFilterTheme = 2;
+  clickAt(300, 530);
+  ASSERT_TRUE(m.dropdownIsOpen);
+  step();
+  EXPECT_TRUE(drew("Caves") && drew("Ruins"));
+  EXPECT_EQ(drawsOf(226).size(), 3u * 3) << "all, Caves, Ruins: nothing for the empty ID";
+  clickAt(300, 530);
+
+  clickAt(300, 185);
+  step();
+  EXPECT_TRUE(drew("??browseChunksAllChunks") && drew("??browseChunksMyChunks") &&
+              drew("??browseChunksUserChunks"));
+  // Row 1 of the list under the show box (rows from y 209, 32 high): my chunks.
+  clickAt(300, 209 + 32 + 16);
+  EXPECT_EQ(m.chunkFilterType, 1);
+  settle();
+  EXPECT_EQ(
+      searches(),
+      (std::vector<std::string>{
+          "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VADUDIVI&search=&username=ann"}));
+
+  playingWithoutAccount = true;
+  m.chunkFilterType = 0;
+  clickAt(300, 185);
+  step();
+  EXPECT_FALSE(drew("??browseChunksMyChunks"));
+  EXPECT_EQ(drawsOf(226).size(), 2u * 3);
+  clickAt(300, 209 + 32 + 16);
+  EXPECT_EQ(m.chunkFilterType, 1) << "the second entry is now the named author's";
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{
+                "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VADUDIVI&username="}));
+}
+
+TEST_F(BrowseChunksPage, ANewThemeSetsThePhaseBackAndTheSameChoiceAsksNothing) {
+  objMainMenu& m = browser();
+  m.chunkFilterTheme = 2;
+  m.chunkFilterPhase = 1;
+  m.levelListOffset = 1;
+  m.chunkBrowsingPage = 2;
+  clickAt(300, 450);
+  ASSERT_TRUE(m.dropdownIsOpen);
+  // Row 3 of seven above the box: VAZAZIDOR.
+  clickAt(300, 438 - 7 * 32 + 3 * 32 + 16);
+  EXPECT_EQ(m.chunkFilterTheme, 3);
+  EXPECT_EQ(m.chunkFilterPhase, 0);
+  EXPECT_EQ(m.levelListOffset, 0);
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{
+                "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VAZAZIDOR&search="}));
+
+  clickAt(300, 450);
+  clickAt(300, 438 - 7 * 32 + 3 * 32 + 16);
+  EXPECT_FALSE(m.dropdownIsOpen);
+  settle();
+  EXPECT_TRUE(searches().empty()) << "the chosen entry again changes nothing";
+
+  // The keys: Enter opens the focused dropdown, Down and Enter choose.
+  m.selection = 9;
+  press(gm::vk_enter);
+  EXPECT_TRUE(m.dropdownIsOpen);
+  press(gm::vk_down);
+  press(gm::vk_enter);
+  EXPECT_FALSE(m.dropdownIsOpen);
+  EXPECT_EQ(m.chunkFilterDifficulty, 1);
+  settle();
+  EXPECT_EQ(
+      searches(),
+      (std::vector<std::string>{
+          "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VAZAZIDOR&difficulty=0&search="}));
+}
+
+TEST_F(BrowseChunksPage, AnOpenListDisablesTheOtherDropdownsAndAllThemesThePhase) {
+  objMainMenu& m = browser();
+  clickAt(300, 380);
+  ASSERT_TRUE(m.dropdownIsOpen);
+  clickAt(900, 190);
+  EXPECT_EQ(m.selection, 6) << "the sort box did not take the click";
+  EXPECT_FALSE(m.dropdownIsOpen) << "the click outside closed the status list";
+  clickAt(900, 190);
+  EXPECT_EQ(m.selection, 1);
+  EXPECT_TRUE(m.dropdownIsOpen);
+  clickAt(900, 190);
+
+  m.selection = 2;
+  clickAt(300, 530);
+  EXPECT_EQ(m.selection, 2) << "no phase to choose under all themes";
+  EXPECT_FALSE(m.dropdownIsOpen);
+  settle();
+  EXPECT_TRUE(searches().empty());
 }
 
 }  // namespace
