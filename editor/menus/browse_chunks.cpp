@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/builder_view.h"
+#include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/dropdown.h"
 #include "editor/menus/menu_pages.h"
+#include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/online_chunk_list.h"
 #include "editor/service/service_menu.h"
@@ -16,6 +19,7 @@
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/font.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/sprite.h"
 
@@ -30,6 +34,7 @@ constexpr double kColumnInset = 50, kPanelInset = 320, kBarHeight = 65, kCardAre
 constexpr double kLabelGap = 20, kRowGap = 16, kButtonGap = 6, kSeparatorX = 110;
 constexpr double kDropdownWidth = 220, kTextInset = 8, kSortBoxFromRight = 230, kSortLabelGap = 10;
 constexpr double kDown = 270, kUp = 90;
+constexpr double kColumnWidth = 220, kButtonWidth = 219;
 
 // Focus values of the page's controls.
 namespace focus {
@@ -190,7 +195,80 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
                    m.chunkSortingMethod, sortEnabled, false, kDown)
           .changedOption;
 
-  const bool submitted = false;
+  // The search bar: one field for a search text, a chunk ID or, while the
+  // show dropdown asks for an author's chunks, the author's name.
+  drawLabel(l.columnX, l.searchLabelY, "chunkBrowsingSearch");
+  std::string& edited = userMode ? m.chunkBrowsingTempSearchUsername : m.chunkBrowsingTempSearchTerm;
+  const InputFieldState field =
+      drawInputField(l.columnX, l.searchFieldY, kColumnWidth, kColumnWidth - 2 * kTextInset, kTextInset,
+                     same(m.selection, focus::field), edited,
+                     getTranslation(userMode ? "username" : "chunkBrowsingSearchHint"), m.prevKeyboardString,
+                     m.backspaceTimer, false, m.drawMenuVerticalLine, m.menuVerticalLineTimer,
+                     interactive && !m.dropdownIsOpen);
+  edited = field.str;
+  m.prevKeyboardString = field.prevKeyboardString;
+  m.backspaceTimer = field.backspaceTimer;
+  m.drawMenuVerticalLine = field.drawVerticalLine;
+  m.menuVerticalLineTimer = field.verticalLineTimer;
+  if (field.selected) m.selection = focus::field;
+
+  bool submitted = false;
+  // Both texts go with every search: each kind replaces only its own.
+  const auto submit = [&](bool byID) {
+    playSFX(art::kClickSound);
+    submitted = chunkBrowsingSubmitSearch(m, m.chunkBrowsingTempSearchTerm, m.chunkBrowsingTempSearchUsername,
+                                          byID, userMode);
+  };
+  if (same(m.selection, focus::field) && gm::keyboard_check_pressed(gm::vk_enter) && interactive)
+    submit(idSearch);
+
+  struct SearchButton {
+    double value;
+    const char* label;
+    bool byID;
+    double y;
+  };
+  const char* searchLabel = userMode ? "chunkBrowsingUsernameButton" : "chunkBrowsingSearchButton";
+  std::vector<SearchButton> buttons;
+  if (idSearch) {
+    buttons.push_back({focus::idButton, "chunkBrowsingIDButton", true, l.firstButtonY});
+    buttons.push_back({focus::searchButton, searchLabel, false, l.secondButtonY});
+  } else {
+    buttons.push_back({focus::searchButton, searchLabel, false, l.firstButtonY});
+  }
+  gm::draw_set_halign(gm::fa_center);
+  gm::draw_set_valign(gm::fa_middle);
+  const double endWidth = gm::sprite_get_width(art::kSearchButton);
+  for (const SearchButton& b : buttons) {
+    const bool hovered =
+        interactive && !m.dropdownIsOpen &&
+        mouseInsideSection(l.columnX, b.y, l.columnX + kButtonWidth - 1, b.y + l.buttonHeight - 1);
+    const bool focusedButton = same(m.selection, b.value);
+    const bool highlighted = canUseMenu && (hovered || focusedButton);
+    const double base = highlighted ? 3 : 0;
+    gm::draw_sprite_ext(art::kSearchButton, base, l.columnX, b.y, 1, 1, 0, gm::c_white, 1);
+    gm::draw_sprite_ext(art::kSearchButton, base + 2, l.columnX + kButtonWidth - endWidth, b.y, 1, 1, 0,
+                        gm::c_white, 1);
+    gm::draw_sprite_ext(art::kSearchButton, base + 1, l.columnX + endWidth, b.y, kButtonWidth - 2 * endWidth,
+                        1, 0, gm::c_white, 1);
+    if (b.byID && m.chunkBrowsingFindingID) {
+      gm::draw_sprite_ext(art::kSpinner, 0, gm::round(l.columnX + kButtonWidth / 2),
+                          gm::round(b.y + l.buttonHeight / 2), 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
+    } else {
+      const std::string label = getTranslation(b.label);
+      setFontAutoSize(fontBold, fontBoldSmall, label, kButtonWidth - endWidth);
+      gm::draw_set_colour(gm::c_white);
+      drawTextCustom(gm::round(l.columnX + endWidth + (kButtonWidth - endWidth) / 2),
+                     gm::round(b.y + l.buttonHeight / 2), label);
+      gm::draw_set_font(fontBold);
+    }
+    if (highlighted && ((hovered && gm::mouse_check_button_pressed(gm::mb_left)) ||
+                        (focusedButton && gm::keyboard_check_pressed(gm::vk_enter) && interactive)))
+      submit(b.byID);
+  }
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  gm::draw_set_colour(gm::c_white);
 
   // The five filters: every one but the focused one first, then that one,
   // so that its open list lies over the rest of the column.

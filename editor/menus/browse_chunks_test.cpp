@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -150,6 +151,26 @@ class BrowseChunksPage : public testsupport::MessageFixture {
     return t;
   }
   bool drew(const std::string& text) const { return !textsOf(text).empty(); }
+  // The search buttons of the last frame, by the y of their left ends.
+  std::vector<double> buttonRows() const {
+    std::vector<double> ys;
+    for (const auto& p : drawsOf(art::kSearchButton))
+      if (p.frame == 0 || p.frame == 3) ys.push_back(p.y);
+    return ys;
+  }
+  void type(const std::string& text) {
+    for (char c : text)
+      step([c] {
+        gm::input::key(std::toupper(static_cast<unsigned char>(c)), true);
+        gm::input::text(std::string(1, c));
+      });
+  }
+  // Lookups of a chunk by ID since the last call.
+  std::vector<std::string> lookups() {
+    std::vector<std::string> s;
+    for (const auto& r : service_->requestsTo("chunk/id/")) s.push_back(r.target);
+    return s;
+  }
 
   std::optional<standin::Service> service_;
 };
@@ -363,6 +384,152 @@ TEST_F(BrowseChunksPage, AnOpenListDisablesTheOtherDropdownsAndAllThemesThePhase
   EXPECT_FALSE(m.dropdownIsOpen);
   settle();
   EXPECT_TRUE(searches().empty());
+}
+
+// The field at (240, 252), the first button at y 290 and the second at 326,
+// each 219 wide and 30 high; the spinner and labels at the button's centre.
+TEST_F(BrowseChunksPage, AnIDShowsItsButtonAFrameAfterTheKeyAndEnterLooksItUp) {
+  addChunks("pg", 1);
+  objMainMenu& m = browser();
+  clickAt(250, 260);
+  ASSERT_EQ(m.selection, 3);
+  type("pg00000");
+  EXPECT_EQ(buttonRows(), (std::vector<double>{290}));
+  type("1");
+  EXPECT_EQ(m.chunkBrowsingTempSearchTerm, "pg000001");
+  EXPECT_EQ(buttonRows(), (std::vector<double>{290})) << "the keystroke's own frame";
+  step();
+  EXPECT_EQ(buttonRows(), (std::vector<double>{290, 326}));
+  EXPECT_EQ(textsOf("??chunkBrowsingIDButton").at(0).x, 354);
+  EXPECT_TRUE(drew("??chunkBrowsingSearchButton"));
+  EXPECT_EQ(drawsOf(art::kSeparator).at(1).y, 331 + 36) << "the rows below move down";
+  step([] { gm::input::key(gm::vk_backspace, true); });
+  EXPECT_EQ(buttonRows(), (std::vector<double>{290, 326}));
+  step();
+  EXPECT_EQ(buttonRows(), (std::vector<double>{290}));
+  type("1");
+  step();
+  played();
+
+  // Enter in the field looks the ID up; the ID button turns its spinner.
+  press(gm::vk_enter);
+  EXPECT_EQ(played(), (std::vector<double>{29}));
+  EXPECT_TRUE(m.chunkBrowsingFindingID);
+  EXPECT_FALSE(canUseMenu);
+  bool spinner = false;
+  for (const auto& p : drawsOf(art::kSpinner)) spinner |= p.x == 350 && p.y == 305;
+  EXPECT_TRUE(spinner);
+  EXPECT_FALSE(drew("??chunkBrowsingIDButton"));
+  settle();
+  EXPECT_EQ(lookups(), (std::vector<std::string>{"/chunk/id/pg000001"}));
+  EXPECT_TRUE(searches().empty()) << "an ID asks for no list";
+  EXPECT_TRUE(m.chunkCardOpen);
+  EXPECT_TRUE(drew("??chunkBrowsingIDButton"));
+
+  // The button under the ID button searches the same text as a name.
+  m.chunkCardOpen = false;
+  clickAt(300, 340);
+  settle();
+  EXPECT_EQ(
+      searches(),
+      (std::vector<std::string>{"/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&search=pg000001"}));
+  EXPECT_EQ(m.chunkBrowsingSearchTerm, "pg000001");
+}
+
+TEST_F(BrowseChunksPage, InUserModeTheFieldEditsTheAuthorAndItsOneButtonSearchesForThem) {
+  objMainMenu& m = browser();
+  m.chunkBrowsingTempSearchTerm = "ab12CD34";
+  m.chunkFilterType = 2;
+  step();
+  EXPECT_TRUE(drew("??username")) << "the hint of the empty author field";
+  EXPECT_TRUE(drew("??chunkBrowsingUsernameButton"));
+  EXPECT_FALSE(drew("??chunkBrowsingIDButton"));
+  EXPECT_EQ(buttonRows(), (std::vector<double>{290})) << "no ID button for a hidden ID-like text";
+  clickAt(250, 260);
+  type("bo");
+  EXPECT_EQ(m.chunkBrowsingTempSearchUsername, "bo");
+  EXPECT_EQ(m.chunkBrowsingTempSearchTerm, "ab12CD34");
+  press(gm::vk_enter);
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{"/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&username=bo"}));
+  EXPECT_EQ(m.chunkBrowsingUsername, "bo");
+  EXPECT_EQ(m.chunkBrowsingSearchTerm, "") << "an author's search keeps the text search";
+
+  // Back to all chunks the field shows the search text again.
+  m.chunkFilterType = 0;
+  step();
+  EXPECT_TRUE(drew("ab12CD34"));
+  m.chunkBrowsingTempSearchTerm.clear();
+  m.selection = 0;
+  step();
+  EXPECT_TRUE(drew("??chunkBrowsingSearchHint")) << "the hint of an empty field without the focus";
+}
+
+TEST_F(BrowseChunksPage, ALabelTooWideForItsButtonIsDrawnInTheSmallFont) {
+  objMainMenu& m = browser();
+  fontBoldSmall = gm::font_add("Font/Mono.ttf", 4, false, false, 32, 127);
+  const std::string longLabel = wide(215);
+  gm::ds_map_add(strings, "chunkBrowsingSearchButton", longLabel);
+  m.chunkBrowsingTempSearchTerm = "ab12CD34";
+  step();
+  ASSERT_EQ(textsOf(longLabel).size(), 1u);
+  EXPECT_EQ(textsOf(longLabel)[0].font, fontBoldSmall) << "wider than 219 less the end's 10";
+  EXPECT_EQ(textsOf("??chunkBrowsingIDButton").at(0).font, fontBold);
+  gm::ds_map_set(strings, "chunkBrowsingSearchButton", wide(205));
+  step();
+  EXPECT_EQ(textsOf(wide(205)).at(0).font, fontBold);
+  gm::font_delete(fontBoldSmall);
+}
+
+TEST_F(BrowseChunksPage, NoSearchGoesOutWhileAListACardOrTheMenuHoldsTheInput) {
+  objMainMenu& m = browser();
+  // An open list: the click on the button only closes it.
+  clickAt(300, 380);
+  ASSERT_TRUE(m.dropdownIsOpen);
+  clickAt(300, 300);
+  EXPECT_FALSE(m.dropdownIsOpen);
+  struct Case {
+    const char* what;
+    std::function<void()> hold;
+    double frame;  // the focused button's look: highlighted only while the menu takes input
+  };
+  const std::vector<Case> holds{
+      {"an open card", [&m] { m.chunkCardOpen = true; }, 3},
+      {"a held menu", [] { canUseMenu = false; }, 0},
+  };
+  for (const Case& c : holds) {
+    c.hold();
+    m.selection = 5;
+    press(gm::vk_enter);
+    clickAt(300, 300);
+    EXPECT_TRUE(buttonRows() == std::vector<double>{290}) << c.what;
+    EXPECT_EQ(drawsOf(art::kSearchButton).at(0).frame, c.frame) << c.what;
+    m.selection = 3;
+    press(gm::vk_enter);
+    m.selection = 9;
+    clickAt(250, 260);
+    EXPECT_EQ(m.selection, 9) << c.what << ": the field takes no click";
+    m.chunkCardOpen = false;
+    canUseMenu = true;
+  }
+  settle();
+  EXPECT_TRUE(searches().empty());
+  EXPECT_TRUE(lookups().empty());
+}
+
+TEST_F(BrowseChunksPage, ALookupThatFailsWithoutAnAnswerStopsTheSpinner) {
+  objMainMenu& m = browser();
+  service_->script("chunk/id/zz999999", standin::Answer::dropped());
+  m.chunkBrowsingTempSearchTerm = "zz999999";
+  m.selection = 3;
+  step();
+  press(gm::vk_enter);
+  ASSERT_TRUE(m.chunkBrowsingFindingID);
+  settle();
+  EXPECT_FALSE(m.chunkBrowsingFindingID);
+  EXPECT_TRUE(drew("??chunkBrowsingIDButton"));
+  EXPECT_FALSE(m.chunkCardOpen);
 }
 
 }  // namespace
