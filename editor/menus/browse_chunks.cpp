@@ -9,6 +9,7 @@
 #include "editor/common/chunk_names.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/dropdown.h"
+#include "editor/menus/load_chunk.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
@@ -35,6 +36,7 @@ constexpr double kLabelGap = 20, kRowGap = 16, kButtonGap = 6, kSeparatorX = 110
 constexpr double kDropdownWidth = 220, kTextInset = 8, kSortBoxFromRight = 230, kSortLabelGap = 10;
 constexpr double kDown = 270, kUp = 90;
 constexpr double kColumnWidth = 220, kButtonWidth = 219;
+constexpr double kCardsPerRow = 3, kVisibleRows = 2, kScrollBarGap = 15;
 
 // Focus values of the page's controls.
 namespace focus {
@@ -158,7 +160,14 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
 
   gm::draw_sprite(art::kPanel, 0, l.panelCentreX, l.panelCentreY);
   gm::draw_sprite(art::kBarLine, 0, l.panelCentreX, l.panelTop + kBarHeight);
+  // The result cards: the load page's grid in its online mode, which also
+  // asks for further pages and opens the card of a chosen result.
+  const ChunkListResult grid = menuHandleLoadChunk(
+      m, l.panelCentreX, l.cardAreaCentreY, m.levelList, kCardsPerRow, kVisibleRows, true,
+      same(m.selection, focus::grid), !m.dropdownIsOpen && !m.chunkCardOpen && canUseMenu, Value(), Value(),
+      l.panelLeft + l.panelWidth + kScrollBarGap, l.panelTop, l.panelBottom);
   gm::draw_set_font(fontBold);
+  if (grid.selected) m.selection = focus::grid;
 
   // No control reacts while a card is open or the menu is held; only one
   // dropdown list can be open, so an open one disables the others.
@@ -318,6 +327,9 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   gm::draw_set_colour(gm::c_white);
+
+  // The grid's own keys already moved the focus when it gave it back.
+  browserHandleArrowKeys(m, grid.deselectedByKeyboard, idSearch);
 
   if (m.chunkCardOpen) menuPages.chunkCard(m, 1, centreX, centreY, headerHeight);
 

@@ -96,12 +96,13 @@ class BrowseChunksPage : public testsupport::MessageFixture {
     pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
     step();
   }
-  void addChunks(const char* prefix, int count) {
+  void addChunks(const char* prefix, int count, const std::string& name = "Chunk") {
     for (int i = 1; i <= count; ++i) {
       standin::Chunk c;
       char id[16];
       std::snprintf(id, sizeof id, "%s%06d", prefix, i);
       c.id = id;
+      c.name = name;
       c.author = "bob";
       service_->addChunk(c);
     }
@@ -164,6 +165,13 @@ class BrowseChunksPage : public testsupport::MessageFixture {
         gm::input::key(std::toupper(static_cast<unsigned char>(c)), true);
         gm::input::text(std::string(1, c));
       });
+  }
+  // The centres of the grid's pictures (the empty picture or the overlay of a real one).
+  std::vector<std::pair<double, double>> cards() const {
+    std::vector<std::pair<double, double>> at;
+    for (const auto& p : drawn_)
+      if (!p.surface && (p.index == 851 || p.index == 853)) at.emplace_back(p.x, p.y);
+    return at;
   }
   // Lookups of a chunk by ID since the last call.
   std::vector<std::string> lookups() {
@@ -530,6 +538,170 @@ TEST_F(BrowseChunksPage, ALookupThatFailsWithoutAnAnswerStopsTheSpinner) {
   EXPECT_FALSE(m.chunkBrowsingFindingID);
   EXPECT_TRUE(drew("??chunkBrowsingIDButton"));
   EXPECT_FALSE(m.chunkCardOpen);
+}
+
+// The card area's centre is (790, 422): three cards of 244 x 179 with gaps
+// of 5 make the grid's top left (419, 240); the scroll bar's track runs at
+// x 1085 - 6 from the panel's top (170) to its bottom (589).
+TEST_F(BrowseChunksPage, TheGridShowsThreeByTwoCardsInThePanelWithItsScrollBarBeside) {
+  addChunks("pg", 6);
+  browser();
+  using At = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(cards(), (At{{539, 308}, {788, 308}, {1037, 308}, {539, 492}, {788, 492}, {1037, 492}}));
+  std::vector<std::pair<double, double>> track;
+  for (const auto& p : drawsOf(947))
+    if (p.frame != 1) track.emplace_back(p.x, p.y);
+  EXPECT_EQ(track, (At{{1079, 170}, {1079, 588}}));
+}
+
+TEST_F(BrowseChunksPage, AnEmptyListSaysSoInTheMiddleOfTheCardArea) {
+  browser();
+  const auto none = textsOf("??browseChunksNoChunks");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].x, 790);
+  EXPECT_EQ(none[0].halign, gm::fa_center);
+  EXPECT_LE(std::abs(none[0].y - 422), lineHeight_ / 2);
+}
+
+TEST_F(BrowseChunksPage, AChosenCardOpensOverThePageWhichThenTakesNoInputUntilEscape) {
+  addChunks("pg", 6);
+  objMainMenu& m = browser();
+  int cardFrames = 0;
+  menuPages.chunkCard = [&cardFrames](objMainMenu&, double, double, double, double) { ++cardFrames; };
+  clickAt(788, 308);
+  EXPECT_TRUE(m.chunkCardOpen);
+  EXPECT_EQ(m.chunkCardName, "Chunk");
+  EXPECT_EQ(m.chunkCardID, "pg000002");
+  EXPECT_FALSE(m.canUseLevelList);
+  EXPECT_EQ(cardFrames, 1) << "drawn in the frame that opened it";
+
+  m.selection = 2;
+  press(gm::vk_down);
+  clickAt(300, 185);
+  step([] {
+    gm::input::mouseMove(788, 308);
+    gm::input::wheel(-1);
+  });
+  clickAt(300, 300);
+  EXPECT_EQ(m.selection, 2);
+  EXPECT_FALSE(m.dropdownIsOpen);
+  EXPECT_EQ(m.levelListOffset, 0);
+  press(gm::vk_escape);
+  EXPECT_FALSE(m.chunkCardOpen);
+  EXPECT_TRUE(m.canUseLevelList);
+  EXPECT_EQ(m.selection, 2) << "the focus is where the card found it";
+  settle();
+  EXPECT_TRUE(searches().empty());
+}
+
+TEST_F(BrowseChunksPage, WhileAMenuMessageIsOpenNoKeyClickOrWheelActs) {
+  addChunks("pg", 6);
+  objMainMenu& m = browser();
+  m.selection = 1;
+  createMenuMessageText("wait");
+  step();
+  ASSERT_FALSE(canUseMenu);
+  const std::vector<std::function<void()>> inputs{
+      [] { gm::input::key(gm::vk_down, true); },
+      [] { gm::input::key(gm::vk_enter, true); },
+      [] {
+        gm::input::mouseMove(788, 308);
+        gm::input::mouseButton(gm::mb_left, true);
+      },
+      [] {
+        gm::input::mouseMove(900, 190);
+        gm::input::mouseButton(gm::mb_left, true);
+      },
+      [] {
+        gm::input::mouseMove(788, 308);
+        gm::input::wheel(-1);
+      },
+  };
+  for (const auto& input : inputs) step(input);
+  EXPECT_EQ(m.selection, 1);
+  EXPECT_FALSE(m.dropdownIsOpen);
+  EXPECT_FALSE(m.chunkCardOpen);
+  EXPECT_EQ(m.levelListOffset, 0);
+  settle();
+  EXPECT_TRUE(searches().empty());
+}
+
+TEST_F(BrowseChunksPage, TheArrowKeysCrossBetweenTheColumnAndTheGridAsTheListAllows) {
+  addChunks("on", 1, "one");
+  addChunks("tw", 2, "two");
+  addChunks("si", 6, "six");
+  objMainMenu& m = browser();
+  struct Case {
+    const char* list;
+    double from;
+    int key;
+    double selection, option;
+  };
+  const std::vector<Case> cases{
+      {"six", 1, gm::vk_down, 0, 2},  {"six", 1, gm::vk_up, 0, 5},     {"six", 9, gm::vk_left, 0, 5},
+      {"six", 9, gm::vk_right, 0, 3}, {"six", 6, gm::vk_right, 0, 3},  {"six", 3, gm::vk_left, 0, 2},
+      {"two", 1, gm::vk_down, 0, 1},  {"two", 1, gm::vk_up, 0, 1},     {"two", 9, gm::vk_left, 0, 1},
+      {"two", 9, gm::vk_right, 0, 0}, {"one", 1, gm::vk_down, 0, 0},   {"one", 1, gm::vk_up, 0, 0},
+      {"one", 9, gm::vk_left, 0, 0},  {"six", 2, gm::vk_up, 9, -7},    {"six", 9, gm::vk_down, 2, -7},
+      {"six", 3, gm::vk_down, 5, -7}, {"six", 7, gm::vk_down, 9, -7},  {"six", 9, gm::vk_up, 7, -7},
+      {"six", 1, gm::vk_left, 2, -7}, {"six", 2, gm::vk_right, 1, -7},
+  };
+  std::string shown;
+  for (const Case& c : cases) {
+    if (shown != c.list) {
+      m.chunkBrowsingSearchTerm = c.list;
+      getOnlineChunkList(m);
+      settle();
+      shown = c.list;
+    }
+    m.selection = c.from;
+    m.levelListKeyboardOption = -7;
+    played();
+    press(c.key);
+    EXPECT_EQ(m.selection, c.selection) << c.list << " from " << c.from << " key " << c.key;
+    EXPECT_EQ(m.levelListKeyboardOption, c.option) << c.list << " from " << c.from << " key " << c.key;
+    EXPECT_EQ(played(), (std::vector<double>{8})) << c.list << " from " << c.from << " key " << c.key;
+  }
+
+  // The grid gives the focus back, and the page does not use that key again.
+  m.selection = 0;
+  m.levelListKeyboardOption = 0;
+  press(gm::vk_up);
+  EXPECT_EQ(m.selection, 1) << "up from the first row: the sort dropdown, not back into the grid";
+  EXPECT_EQ(played(), (std::vector<double>{8}));
+  m.selection = 0;
+  m.levelListKeyboardOption = 3;
+  press(gm::vk_left);
+  EXPECT_EQ(m.selection, 6) << "left from row 1's edge: the status dropdown";
+
+  // An open list keeps its keys.
+  clickAt(300, 380);
+  ASSERT_TRUE(m.dropdownIsOpen);
+  press(gm::vk_down);
+  EXPECT_EQ(m.selection, 6);
+  EXPECT_EQ(m.dropdownSelection, 1);
+}
+
+TEST_F(BrowseChunksPage, ComingBackKeepsTheChoicesButNotTheSearch) {
+  objMainMenu& m = browser();
+  m.chunkFilterStatus = 1;
+  m.chunkSortingMethod = 2;
+  m.chunkBrowsingTempSearchTerm = "red";
+  m.selection = 3;
+  press(gm::vk_enter);
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{
+                "/chunk/search?orderby=downloads&orderdir=desc&page=1&size=6&verified=1&search=red"}));
+  m.menuGoBack();
+  step();
+  m.changeMenuPhase(12);
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{
+                "/chunk/search?orderby=downloads&orderdir=desc&page=1&size=6&verified=1&search="}));
+  EXPECT_EQ(m.chunkBrowsingTempSearchTerm, "");
+  EXPECT_EQ(m.selection, 0);
 }
 
 }  // namespace
