@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -702,6 +703,55 @@ TEST_F(BrowseChunksPage, ComingBackKeepsTheChoicesButNotTheSearch) {
                 "/chunk/search?orderby=downloads&orderdir=desc&page=1&size=6&verified=1&search="}));
   EXPECT_EQ(m.chunkBrowsingTempSearchTerm, "");
   EXPECT_EQ(m.selection, 0);
+}
+
+TEST_F(BrowseChunksPage, EnteringWithEveryIndexZeroAsksForExactlyTheFirstPage) {
+  open().changeMenuPhase(12);
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{"/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&search="}));
+}
+
+TEST_F(BrowseChunksPage, ScrollingPastTheLastRowFetchesTheNextPageUntilThereIsNone) {
+  addChunks("pg", 12);
+  objMainMenu& m = browser();
+  ASSERT_EQ(gm::ds_list_size(m.levelList), 6);
+  const auto wheelDown = [this] {
+    step([] {
+      gm::input::mouseMove(788, 308);
+      gm::input::wheel(-1);
+    });
+  };
+  wheelDown();
+  settle();
+  ASSERT_EQ(gm::ds_list_size(m.levelList), 12);
+  for (double i = 0; i < 12; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "pg%06d", static_cast<int>(i) + 1);
+    EXPECT_EQ(gm::ds_map_find_value(gm::ds_list_find_value(m.levelList, i).asReal(), "id"), Value(id)) << i;
+  }
+  std::vector<std::string> pictures;
+  for (const auto& r : service_->requestsTo("thumbnail/")) pictures.push_back(r.target);
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(pictures, (std::vector<std::string>{"/thumbnail/pg000007.png", "/thumbnail/pg000008.png",
+                                                "/thumbnail/pg000009.png", "/thumbnail/pg000010.png",
+                                                "/thumbnail/pg000011.png", "/thumbnail/pg000012.png"}))
+      << "only the new page's pictures, at positions 6 to 11";
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{"/chunk/search?orderby=hot&orderdir=desc&page=2&size=6&search="}));
+  EXPECT_TRUE(m.chunkBrowsingCanLoadMorePages) << "a full page may have another behind it";
+
+  // Page 3 of 2: the list stays and no further page is asked for.
+  for (int i = 0; i < 3; ++i) wheelDown();
+  settle();
+  EXPECT_EQ(searches(),
+            (std::vector<std::string>{"/chunk/search?orderby=hot&orderdir=desc&page=3&size=6&search="}));
+  EXPECT_EQ(gm::ds_list_size(m.levelList), 12);
+  EXPECT_FALSE(m.chunkBrowsingCanLoadMorePages);
+  for (int i = 0; i < 3; ++i) wheelDown();
+  settle();
+  EXPECT_TRUE(searches().empty());
+  EXPECT_EQ(m.levelListOffset, 2) << "the last two rows";
 }
 
 }  // namespace
