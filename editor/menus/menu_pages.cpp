@@ -3,6 +3,7 @@
 #include "editor/common/ds_helpers.h"
 #include "editor/library/chunk_library.h"
 #include "editor/menus/account_pages.h"
+#include "editor/menus/browse_chunks.h"
 #include "editor/menus/chunk_creation.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/load_chunk_old.h"
@@ -38,7 +39,7 @@ MenuPages defaultMenuPages() {
   p.chunkCard = [](objMainMenu& m, double online, double x, double y, double) {
     menuHandleChunkCard(m, online != 0, x, y);
   };
-  p.browseChunks = [](objMainMenu&, double, double, double) {};
+  p.browseChunks = menuHandleBrowseChunks;
   p.myAccount = menuHandleMyAccount;
   p.chunkCreation = menuHandleChunkCreation;
   p.loadChunkOld = menuHandleLoadChunkOld;

@@ -301,7 +301,7 @@ TEST_F(OnlineChunkList, ASubmittedSearchTakesTheFirstBranchThatFits) {
 }
 
 TEST_F(OnlineChunkList, AFoundIDOpensItsCardOverTheListAndTwoLookupsLeaveOneRecord) {
-  addChunks("pg", 2);
+  addChunks("pg", 11);
   standin::Chunk found;
   found.id = "Fo9und01";
   found.name = "Found it";
@@ -309,7 +309,12 @@ TEST_F(OnlineChunkList, AFoundIDOpensItsCardOverTheListAndTwoLookupsLeaveOneReco
   found.likes = 4;
   service_->addChunk(found);
   objMainMenu& m = browser();
+  // Two pages in, so that the grid the page draws keeps a scrolled row.
+  m.chunkBrowsingPage = 1;
+  getOnlineChunkList(m, false);
+  settle();
   const std::vector<std::string> listed = ids(m);
+  ASSERT_EQ(listed.size(), 12u);
   m.levelListOffset = 1;
 
   m.chunkBrowsingTempSearchTerm = "Fo9und01";
