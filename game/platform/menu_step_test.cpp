@@ -423,6 +423,7 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   worldLists.auxiliary = new CountedObject(deaths);
   worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
   sceneTalkers = {worldLists.looseObjects[0]};
+  worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
   const std::vector<UIElement*> old = worldLists.hud.elements;
 

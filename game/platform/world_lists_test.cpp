@@ -143,6 +143,7 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   worldLists.auxiliary = new Effect("", &deaths);
   worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
   sceneTalkers = {worldLists.looseObjects[0]};
+  worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
   worldLists.hud.rebuildRequested = true;
 
@@ -173,6 +174,7 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   worldLists.secondPlayers = {new sPlayer};
   worldLists.playerShots = {new sBullet};
   worldLists.pickups = {new Pickup};
+  worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
 
   worldLists.release();
