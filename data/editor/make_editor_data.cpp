@@ -62,8 +62,10 @@ std::map<int, SpriteFacts> spriteFacts() {
   for (int i : {14, 15, 16, 17}) f[i] = {1, 32, 32, 0, 0};
   f[18] = {1, 16, 16, 8, 16};  // slider knob: its origin on the picture's bottom edge, drawn on the bar's top
   f[19] = {1, 32, 32, 0, 0};
-  f[21] = {1, 16, 48, 0, 0};  // bar end
-  f[22] = {2, 32, 48, 0, 0};  // bar body: 1 behind a slot, 0 between slots
+  // Favourites bar: the end with its origin on its right edge (mirrored for
+  // the right end), the body one pixel wide, stretched: 1 behind a slot, 0 between slots.
+  f[21] = {1, 16, 56, 16, 0};
+  f[22] = {2, 1, 56, 0, 0};
   // Category icon strips: one frame per record of the category.
   for (int i : {23, 24, 25, 26}) f[i] = {320, 48, 48, 0, 0};
   for (int i : {28, 29, 30, 31}) f[i] = {1, 16, 16, 0, 0};
@@ -537,6 +539,13 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"playCannotCopyFile", "The game could not copy the chunk's file."},
     {"cantCommunicate", "The game did not answer. Is it running?"},
     {"ok", "OK"},
+    // The asset menu, its favourites and the brush menu.
+    {"favorites", "Favorites"},
+    {"type", "Type"},
+    {"random", "Random"},
+    {"brushSize", "Brush size"},
+    {"brushDensity", "Brush density"},
+    {"shiftDrawing", "Hold Shift and drag to fill a rectangle."},
     {"yes", "Yes"},
     {"no", "No"},
     // The object options window's button and the slider's unit.

@@ -2,10 +2,8 @@
 
 namespace morvick {
 
-// The bars, the menu and their clicks come with the asset bar and menu.
-void builderDrawFavoritesBar() {}
+// The bar and the menu come with the asset bar and menu.
 void builderDrawBar(double, double) {}
 void builderDrawAssetMenu(double, double) {}
-void builderHandleDraggingAssets() {}
 
 }  // namespace morvick
