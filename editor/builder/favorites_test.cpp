@@ -130,6 +130,19 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   row(slotLeft(4) + 5, slotTop(4) + 5, Mouse::Up);
   for (const auto& p : drawn_) EXPECT_GE(p.frame, 0);
   EXPECT_EQ(drawsOf(25).size(), 1u);  // slot 5 falls back to the category icon
+  // Chosen from the row, it keeps the menu open on no type; from the bar it takes the record's default.
+  calculateValidFavoriteIndexes();
+  row(slotLeft(5) + 20, slotTop(5) + 20, Mouse::Press);
+  row(slotLeft(5) + 20, slotTop(5) + 20, Mouse::Release);
+  EXPECT_EQ(builder_->selectedType, -4);
+  EXPECT_TRUE(builder_->assetMenuOpen);
+  const double barLeft = gm::round(640 - 50) + 52;  // the second of two: slots 2 and 5
+  const double top = gm::round(720 - gm::sprite_get_height(kFavoritesBarEndSprite)) +
+                     gm::sprite_get_height(kFavoritesBarEndSprite) - 52;
+  selectedCategory = 0;
+  frame(barLeft + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
+  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(builder_->selectedType, -1);
 }
 
 TEST_F(FavouritesTest, ValidSlotsAreFilledAndInTheme) {
@@ -372,6 +385,52 @@ TEST_F(FavouritesTest, ReleaseOverAnySlotStoresTheDragAndElsewhereNothing) {
   rowThenHandler(slotLeft(5) + 24, slotTop(5) + 24, Mouse::Release);
   expectSlot(5, -4, -4, -4, true);
   expectSlot(0, -4, -4, -4, true);
+}
+
+// The whole gesture through the builder's draw event: the bar opens the menu,
+// the menu slides in, a palette icon is dragged onto a favourite slot.
+TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
+  BuilderFrame f = testsupport::quietBuilderFrame();
+  const BuilderFrame real = builderFrameHandlers();
+  f.builderDrawFavoritesBar = real.builderDrawFavoritesBar;
+  f.builderDrawBar = real.builderDrawBar;
+  f.builderDrawAssetMenu = real.builderDrawAssetMenu;
+  f.builderHandleDraggingAssets = real.builderHandleDraggingAssets;
+  builderFrame = f;
+  builder_->assetMenuOpen = false;
+  builder_->releasedMouseInAssetMenu = false;
+  builder_->barXOffset = 0;
+  selectedCategory = 3;
+  categorySelection.setAt(std::size_t{3}, 8);
+  advancedMode = 0;  // the level objects' icon sits in the third place
+  gm::Runner& r = *runner_;
+  // Window coordinates: the view fills the window, the anchor is 360 pixels down.
+  r.mouseMove(24 + 10, 360 - 139 + 10);
+  r.mouseDown(gm::mb_left);
+  r.step();
+  EXPECT_TRUE(builder_->assetMenuOpen);
+  EXPECT_FALSE(canUseEditor);
+  r.mouseUp(gm::mb_left);
+  r.step(40);
+  ASSERT_DOUBLE_EQ(builder_->barXOffset, 480);
+  EXPECT_TRUE(builder_->releasedMouseInAssetMenu);
+  // Press the palette's first icon, drag it onto slot 5 and let go.
+  r.mouseMove(30 + 20, 67 + 20);
+  r.mouseDown(gm::mb_left);
+  r.step();
+  EXPECT_TRUE(builder_->draggingAsset);
+  r.mouseMove(slotLeft(5) + 20, slotTop(5) + 20);
+  drawn_.clear();
+  r.step();
+  ASSERT_EQ(drawsOf(26).size() >= 2, true);  // the palette's icon and the one under the mouse
+  EXPECT_DOUBLE_EQ(drawsOf(26).back().alpha, 0.75);
+  r.mouseUp(gm::mb_left);
+  r.step();
+  expectSlot(5, 3, 8, -4, true);
+  EXPECT_NE(file().find("ID5=\"BELT\""), std::string::npos);
+  EXPECT_FALSE(builder_->draggingAsset);
+  EXPECT_TRUE(builder_->assetMenuOpen);  // a drop chooses nothing
+  advancedMode = 0;
 }
 
 // --- The favourites bar ------------------------------------------------------
