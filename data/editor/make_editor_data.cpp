@@ -53,17 +53,28 @@ constexpr int kSpriteCount = 1000;
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 std::map<int, SpriteFacts> spriteFacts() {
   std::map<int, SpriteFacts> f;
-  // Asset menu panel, frames 0-8: the 600-pixel bar stands centred on its
-  // origin, so the brush bar's anchor sits 40 pixels above the view's bottom.
-  f[1] = {9, 96, 680, 0, 340};
-  for (int i : {4, 5, 8, 9}) f[i] = {1, 48, 48, 0, 0};
-  f[12] = {1, 24, 24, 0, 12};
-  f[13] = {1, 360, 48, 0, 0};
+  // Asset menu panel, frames 0-8: its origin on its right edge, where the
+  // bar begins, so that it slides in by its width; the 600-pixel bar stands
+  // centred on its origin, so the brush bar's anchor sits 60 pixels above
+  // the view's bottom.
+  f[1] = {9, 480, 720, 480, 360};
+  f[2] = {2, 101, 601, 0, 300};    // the asset bar about its anchor: 0 advanced, 1 basic mode
+  f[3] = {1, 480, 360, 480, 360};  // above the panel on tall screens: origin bottom right
+  for (int i : {4, 5, 8, 9}) f[i] = {1, 48, 48, 0, 0};  // save, load, settings and play
+  f[6] = {2, 80, 32, 0, 0};                             // background/foreground toggle: 0 at rest, 1 hovered
+  f[7] = {1, 6, 16, 0, 0};                              // sizes the page buttons
+  f[10] = {1, 48, 48, 0, 0};                            // the random type's icon
+  f[12] = {1, 24, 24, 0, 12};                           // page arrow, pointing right
+  // Brush bar and panel: the origin on the bottom edge at the seam between
+  // the 87-pixel bar and the 400-pixel panel; 0 advanced, 1 basic mode.
+  f[13] = {2, 487, 420, 86, 419};
   for (int i : {14, 15, 16, 17}) f[i] = {1, 32, 32, 0, 0};
   f[18] = {1, 16, 16, 8, 16};  // slider knob: its origin on the picture's bottom edge, drawn on the bar's top
   f[19] = {1, 32, 32, 0, 0};
-  f[21] = {1, 16, 48, 0, 0};  // bar end
-  f[22] = {2, 32, 48, 0, 0};  // bar body: 1 behind a slot, 0 between slots
+  // Favourites bar: the end with its origin on its right edge (mirrored for
+  // the right end), the body one pixel wide, stretched: 1 behind a slot, 0 between slots.
+  f[21] = {1, 16, 56, 16, 0};
+  f[22] = {2, 1, 56, 0, 0};
   // Category icon strips: one frame per record of the category.
   for (int i : {23, 24, 25, 26}) f[i] = {320, 48, 48, 0, 0};
   for (int i : {28, 29, 30, 31}) f[i] = {1, 16, 16, 0, 0};
@@ -97,7 +108,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[421] = {1, 420, 40, 0, 0};
   f[453] = {1, 400, 300, 200, 150};
   f[465] = {16, 96, 96, 48, 48};  // profile icons, one per frame
-  f[467] = {1, 400, 48, 0, 0};
+  f[467] = {1, 90, 140, 90, 0};   // layer bar: origin at its top right
   f[475] = {1, 500, 4, 250, 0};
   f[505] = {1, 128, 128, 0, 128};
   f[526] = {2, 32, 16, 16, 8};
@@ -537,6 +548,13 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"playCannotCopyFile", "The game could not copy the chunk's file."},
     {"cantCommunicate", "The game did not answer. Is it running?"},
     {"ok", "OK"},
+    // The asset menu, its favourites and the brush menu.
+    {"favorites", "Favorites"},
+    {"type", "Type"},
+    {"random", "Random"},
+    {"brushSize", "Brush size"},
+    {"brushDensity", "Brush density"},
+    {"shiftDrawing", "Hold Shift and drag to fill a rectangle."},
     {"yes", "Yes"},
     {"no", "No"},
     // The object options window's button and the slider's unit.

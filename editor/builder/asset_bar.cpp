@@ -1,11 +1,153 @@
 #include "editor/builder/asset_bar.h"
 
-namespace morvick {
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/chunk_kind.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/sound.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/sprite.h"
 
-// The bars, the menu and their clicks come with the asset bar and menu.
-void builderDrawFavoritesBar() {}
-void builderDrawBar(double, double) {}
-void builderDrawAssetMenu(double, double) {}
-void builderHandleDraggingAssets() {}
+namespace morvick {
+namespace {
+
+struct LowerButton {
+  double sprite;
+  bool enabled;
+  bool tutorialAllowance;
+};
+
+void setFill(const objBuilderGlobal& b, bool lit) {
+  gm::draw_set_colour(lit ? b.assetIconSelectedCol : b.assetIconCol);
+  gm::draw_set_alpha(lit ? b.assetIconSelectedAlpha : b.assetIconAlpha);
+}
+
+// The asset menu panel's frame: the palette pages (2 and 3 with types), or
+// the settings page of the chunk's kind.
+double panelFrame() {
+  double frame = 0;
+  if (gm::numbersEqual(selectedCategory, 1)) {
+    frame = 1;
+  } else if (gm::numbersEqual(selectedCategory, 7)) {
+    if (isBonusChunk() || isVazazidorTowerChunk()) return 5;
+    if (isVazazidorFoyerChunk()) return 6;
+    if (getChunkUsesUpwardWind(selectedTheme, selectedPhase)) return 7;
+    if (getChunkHasCustomPhase()) return 8;
+    return 4;
+  }
+  const bool known = categorySelection.isArray() && selectedCategory >= 0 &&
+                     selectedCategory < static_cast<double>(categorySelection.arrayLength());
+  if (known && getAssetHasType(selectedCategory, categorySelection.at(selectedCategory))) frame += 2;
+  return frame;
+}
+
+}  // namespace
+
+void builderDrawBar(double x, double y) {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builderInstance();
+  if (!b || b->hideBuilderBar) return;
+  const double barLeft = x, barRight = x + b->barWidth;
+  const double barTop = y - gm::floor(b->barHeight / 2), barBottom = barTop + b->barHeight;
+  const double barMidX = barLeft + gm::round(b->barWidth / 2);
+  const double firstIconY = barTop + b->barTopIconYOffset;
+  const double halfIcon = gm::round(b->assetIconHeight / 2);
+  const double iconLeft = barMidX - gm::round(b->assetIconWidth / 2) - 2;
+  b->mouseOnBar = mouseInsideSection(barLeft, barTop, barRight, barBottom);
+  if (b->mouseOnBar) b->canDrawSelectedAsset = false;
+  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_alpha(1);
+
+  if (gm::Value(b->barXOffset) > gm::Value(0)) gm::draw_sprite(kAssetMenuPanelSprite, panelFrame(), x, y);
+  const bool advanced = gm::Value(advancedMode).truthy();
+  gm::draw_sprite(kAssetBarSprite, advanced ? 0 : 1, x, y);
+
+  const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
+  for (int i = 0; i < static_cast<int>(categoryCount); ++i) {
+    if (!advanced && i == 1) continue;
+    const double slot = advanced || i == 0 ? i : i - 1;
+    const double iconTop = firstIconY + slot * b->barSpaceBetweenIcons - halfIcon;
+    const bool hovered =
+        mouseInsideSection(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1,
+                           iconTop + b->assetIconHeight - 1) &&
+        b->canClickBarIcon &&
+        (canUseEditor || (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu) ||
+         (i == 2 && (b->tutorialCanPlaceEnemy || b->tutorialCanPlaceEnemyOnlyShieldFace ||
+                     b->tutorialCanOpenEnemyMenu)) ||
+         (i == 3 && (b->tutorialCanPlaceLevelObjectOnlyLava || b->tutorialCanOpenLevelObjectMenu))) &&
+        !isDraggingAsset() && !b->tutorialCannotUseSettingsMenu;
+    setFill(*b, hovered || gm::numbersEqual(selectedCategory, i));
+    gm::draw_rectangle(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1, iconTop + b->assetIconHeight - 1,
+                       false);
+    gm::draw_set_colour(gm::c_white);
+    gm::draw_set_alpha(1);
+    const double strip = getCategoryIconsSprite(i);
+    if (strip != gm::noone && categorySelection.isArray() &&
+        static_cast<std::size_t>(i) < categorySelection.arrayLength())
+      gm::draw_sprite(strip, gm::real(categorySelection.at(static_cast<std::size_t>(i))), iconLeft, iconTop);
+    if (hovered && pressed && b->canClickBarIcon) {
+      if (gm::numbersEqual(selectedCategory, i)) {
+        if (!b->tutorialCanPlaceEnemy) {
+          b->assetMenuOpen = true;
+          b->prevCategorySelection = selectedCategory;
+          b->releasedMouseInAssetMenu = false;
+          playSFX(kMenuOpenSound);
+        }
+      } else {
+        b->selectedType = -4;
+        b->assetMenuPage = 0;
+        playSFX(kClickSound);
+      }
+      selectedCategory = i;
+      builderResetVariablesWhenSelectedNewAsset();
+      builderUseDefaultType();
+    }
+  }
+
+  const LowerButton buttons[4] = {{kSaveButtonSprite, !b->movingObject, b->tutorialCanSaveChunk},
+                                  {kLoadButtonSprite, !b->movingObject, false},
+                                  {kSettingsButtonSprite, true, b->tutorialCanOpenSettingsMenu},
+                                  {kPlayButtonSprite, !b->movingObject, b->tutorialCanPlayChunk}};
+  const double pitch = gm::sprite_get_height(kSaveButtonSprite) + 20;
+  for (int k = 0; k < 4; ++k) {
+    const LowerButton& button = buttons[k];
+    const double top = firstIconY - halfIcon + 299 + k * pitch;
+    const double w = gm::sprite_get_width(button.sprite), h = gm::sprite_get_height(button.sprite);
+    const bool hovered = button.enabled && mouseInsideSection(iconLeft, top, iconLeft + w - 1, top + h - 1) &&
+                         b->canClickBarIcon && !isDraggingAsset() &&
+                         (!b->tutorialCannotUseSettingsMenu || (k == 2 && !b->assetMenuOpen)) &&
+                         (canUseEditor ||
+                          (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
+                           !b->tutorialCanOpenLevelObjectMenu) ||
+                          button.tutorialAllowance);
+    const bool lit = hovered || gm::numbersEqual(selectedCategory, 5 + k);
+    gm::draw_sprite_ext(button.sprite, 0, iconLeft, top, 1, 1, 0,
+                        lit ? b->assetIconSelectedCol : b->assetIconCol,
+                        lit ? b->assetIconSelectedAlpha : b->assetIconAlpha);
+    if (!hovered || !pressed || !b->canClickBarIcon) continue;
+    switch (k) {
+      case 0: builderAttemptSave(); break;
+      case 1:
+        builderOpenLoadMenu();
+        playSFX(kLoadSound);
+        break;
+      case 2:
+        playSFX(b->assetMenuOpen ? kClickSound : kMenuOpenSound);
+        builderOpenSettings();
+        break;
+      default: builderAttemptPlay(); break;
+    }
+  }
+  gm::draw_set_colour(savedColour);
+  gm::draw_set_alpha(savedAlpha);
+  b->canClickBarIcon = true;
+}
 
 }  // namespace morvick

@@ -1,14 +1,42 @@
-// The builder's asset bar, asset menu and favourites bar.
+// The builder's asset bar, asset menu, favourites and the drag of an asset
+// from the menu onto a favourite slot. Each panel draws and takes its mouse
+// input in one call of the builder's draw event.
 #pragma once
 
 namespace morvick {
 
+// Art and sounds of these panels (indexes of the editor's data).
+inline constexpr double kAssetMenuPanelSprite = 1;  // frames 0-8; origin on its right edge
+inline constexpr double kAssetBarSprite = 2;        // 0 advanced, 1 basic mode
+inline constexpr double kTallScreenSprite = 3;      // above the panel on 1920 x 1080
+inline constexpr double kSaveButtonSprite = 4, kLoadButtonSprite = 5, kSettingsButtonSprite = 8,
+                        kPlayButtonSprite = 9;
+inline constexpr double kForegroundToggleSprite = 6;  // 0 at rest, 1 hovered
+inline constexpr double kPageButtonSizeSprite = 7;    // only its width counts
+inline constexpr double kRandomTypeSprite = 10;
+inline constexpr double kPageArrowSprite = 12;  // points right
+inline constexpr double kFavoritesBarEndSprite = 21, kFavoritesBarBodySprite = 22;
+inline constexpr double kClickSound = 5, kRefuseSound = 7, kCloseSound = 11, kMenuOpenSound = 3,
+                        kLoadSound = 2;
+
+// The quick bar of the usable favourites at the bottom centre of the view.
 void builderDrawFavoritesBar();
-// The bar anchored at (x, y): category icons and the play, save, load and settings buttons.
+// The bar anchored at (x, y): category icons and the save, load, settings and
+// play buttons; also the asset menu's panel while it is slid in.
 void builderDrawBar(double x, double y);
-// The open asset menu above the bar anchored at (x, y); the settings page while selectedCategory is 7.
+// The asset menu left of the bar anchored at (x, y): slide, canvas lock,
+// palette, types, description and favourites, or the settings page while
+// selectedCategory is 7.
 void builderDrawAssetMenu(double x, double y);
-// Drops an asset dragged out of the asset menu on a favourites slot.
+// The asset menu's row of 14 favourite slots below its description box.
+void builderDrawFavorites(double contentX, double panelY, double rowHeight, double slotStepX,
+                          double slotStepY);
+// The name and description of a palette record under the mouse, wrapped to width.
+void drawAssetDescription(double x, double y, bool noAsset, double recordIndex, double categoryRecords,
+                          double width);
+// A press on a menu icon or a favourite has moved more than 24 pixels away.
+bool isDraggingAsset();
+// Ends the drag, empties a dragged favourite's slot and draws the dragged icon.
 void builderHandleDraggingAssets();
 
 }  // namespace morvick

@@ -3,9 +3,19 @@
 
 namespace morvick {
 
-// The brush menu anchored at (x, y): brush switch, size and density, undo, copy and paste.
+// Art and sounds of the brush menu and the layer bar (indexes of the editor's data).
+inline constexpr double kBrushPanelSprite = 13;  // 0 advanced, 1 basic; origin at the bar/panel seam
+inline constexpr double kBrushIconSprite = 14, kUndoIconSprite = 15, kCopyIconSprite = 16,
+                        kPasteIconSprite = 17;
+inline constexpr double kBrushKnobSprite = 18;
+inline constexpr double kLayerBarSprite = 467, kLayerIconsSprite = 833;
+inline constexpr double kBrushOpenSound = 3, kUnavailableSound = 7, kUndoSound = 33, kCopySound = 20,
+                        kPasteSound = 1, kBrushCloseSound = 11, kSliderSound = 36, kLayerSound = 5;
+
+// The brush menu whose bar has its right edge at x and its bottom edge at y:
+// brush icon, undo, copy and paste, and the panel with size and density.
 void builderDrawBrushMenu(double x, double y);
-// The five layer switches anchored at (x, y).
+// The five layer switches of a bar whose top-right corner is (x, y), advanced mode only.
 void builderDrawLayerBar(double x, double y);
 
 }  // namespace morvick

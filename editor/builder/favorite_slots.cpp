@@ -1,0 +1,105 @@
+#include "editor/builder/favorite_slots.h"
+
+#include <cmath>
+#include <string>
+
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/category_letters.h"
+#include "editor/catalogue/favorites.h"
+#include "editor/catalogue/themes.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/ini.h"
+#include "platform/gamemaker/maths.h"
+
+namespace morvick {
+namespace {
+
+constexpr double kNone = -4;
+
+std::string themeSection() {
+  const bool known =
+      themeID.isArray() && selectedTheme >= 0 && selectedTheme < static_cast<double>(themeID.arrayLength());
+  return known ? gm::string(themeID.at(selectedTheme)) : std::string();
+}
+
+double slotValue(const gm::Value& slot, std::size_t i) {
+  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : kNone;
+}
+
+// The record's "type" list when it has one, else undefined.
+gm::Value typeList(double record) {
+  if (!gm::ds_map_exists(record, "type")) return {};
+  gm::Value list = gm::ds_map_find_value(record, "type");
+  return list.isArray() ? list : gm::Value();
+}
+
+}  // namespace
+
+gm::Value emptyFavoriteSlot() { return gm::Value::array({kNone, kNone, kNone, 1}); }
+
+void saveFavorite(double slot) {
+  const double n = gm::round(slot);
+  if (!favorites.isArray() || n < 0 || n >= static_cast<double>(favorites.arrayLength())) return;
+  const gm::Value& entry = favorites.at(n);
+  const double category = slotValue(entry, 0), index = slotValue(entry, 1), type = slotValue(entry, 2);
+  std::string letter, id;
+  // An asset the catalogue lacks has no ID to keep: storing the placeholder's
+  // would name an asset that never existed.
+  if (category != kNone && index != kNone && index >= 0) {
+    const double record = getAssetPropertiesMap(category, index);
+    letter = gm::string(getCategoryString(category, record));
+    id = gm::string(gm::ds_map_find_value(record, "id"));
+  }
+  const std::string number = std::to_string(static_cast<int>(n));
+  const std::string section = themeSection();
+  gm::ini_open("settings/Favorites.ini");
+  gm::ini_write_string(section, "Cat" + number, letter);
+  gm::ini_write_string(section, "ID" + number, id);
+  gm::ini_write_string(section, "Type" + number, std::to_string(static_cast<long long>(gm::round(type))));
+  gm::ini_close();
+}
+
+void calculateValidFavoriteIndexes() {
+  gm::Value valid = gm::Value::array();
+  const std::size_t count = favorites.isArray() ? favorites.arrayLength() : 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const gm::Value& slot = favorites.at(n);
+    // An asset the catalogue lacks (-1) is never usable, whatever the flag says.
+    if (slotValue(slot, 0) != kNone && slotValue(slot, 1) != kNone && slotValue(slot, 1) >= 0 &&
+        slot.isArray() && slot.arrayLength() > 3 && slot.at(std::size_t{3}).truthy())
+      valid.push(static_cast<double>(n));
+  }
+  validFavoriteIndexes = valid;
+}
+
+bool favoriteIcon(double category, double index, double type, double& sprite, double& image) {
+  if (index < 0) return false;
+  if (type != kNone) {
+    const gm::Value list = typeList(getAssetPropertiesMap(category, index));
+    // A type the list does not hold falls back to the category's icon.
+    if (list.isArray() && type >= 0 && type < static_cast<double>(list.arrayLength())) {
+      const gm::Value& entry = list.at(type);
+      if (entry.isArray() && entry.arrayLength() >= 3) {
+        sprite = std::trunc(gm::real(entry.at(std::size_t{1})));
+        image = std::trunc(gm::real(entry.at(std::size_t{2})));
+        return true;
+      }
+    }
+  }
+  sprite = getCategoryIconsSprite(category);
+  image = index;
+  return sprite != kNone;
+}
+
+double favoriteUsableType(double category, double index, double type) {
+  const double record = getAssetPropertiesMap(category, index);
+  const gm::Value list = typeList(record);
+  if (!list.isArray()) return kNone;
+  if (type >= 0 && type < static_cast<double>(list.arrayLength()) && type == gm::round(type)) return type;
+  if (type == -1 && gm::ds_map_exists(record, "typeAllowRandom") &&
+      gm::ds_map_find_value(record, "typeAllowRandom").truthy())
+    return -1;
+  return kNone;
+}
+
+}  // namespace morvick

@@ -1,0 +1,102 @@
+#include "editor/builder/asset_bar.h"
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/favorite_slots.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/favorites.h"
+#include "editor/catalogue/sound.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/sprite.h"
+
+namespace morvick {
+namespace {
+
+constexpr double kNone = -4, kSlot = 48, kGap = 4;
+
+bool sameChoice(double slotType, double chosenType) {
+  const auto loose = [](double t) { return t == -4 || t == -1 || t == 0; };
+  return gm::numbersEqual(slotType, chosenType) || (loose(slotType) && loose(chosenType));
+}
+
+double at(const gm::Value& slot, std::size_t i) {
+  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : kNone;
+}
+
+// The type a click on a favourite chooses: its own, else the record's default.
+double clickedType(double c, double a, double t) {
+  const double usable = favoriteUsableType(c, a, t);
+  if (usable != kNone) return usable;
+  const double record = getAssetPropertiesMap(c, a);
+  if (!gm::ds_map_exists(record, "type")) return kNone;
+  return gm::ds_map_exists(record, "typeAllowRandom") &&
+                 gm::ds_map_find_value(record, "typeAllowRandom").truthy()
+             ? -1
+             : 0;
+}
+
+}  // namespace
+
+void builderDrawFavoritesBar() {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builderInstance();
+  if (!b || b->hideFavoritesBar) return;
+  const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
+  if (n == 0) return;
+  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  gm::draw_set_colour(b->assetIconCol);
+  gm::draw_set_alpha(b->assetIconAlpha);
+  const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
+  const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
+  const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
+  const double end = gm::sprite_get_width(kFavoritesBarEndSprite);
+  const double barY = gm::round(viewY + builderViewHeight - height);
+  if (mouseInsideSection(barX - end, barY, barX + width + end, viewY + builderViewHeight))
+    b->canDrawSelectedAsset = false;
+  gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX, barY, 1, 1, 0, gm::c_white, 1);
+  gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX + width, barY, -1, 1, 0, gm::c_white, 1);
+  const double top = barY + height - kSlot - kGap, bottom = top + kSlot - 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double number = gm::real(validFavoriteIndexes.at(i));
+    if (!favorites.isArray() || number < 0 || number >= static_cast<double>(favorites.arrayLength()))
+      continue;
+    const gm::Value slot = favorites.at(number);
+    const double c = at(slot, 0), a = at(slot, 1), t = at(slot, 2);
+    const double left = barX + static_cast<double>(i) * (kSlot + kGap), right = left + kSlot - 1;
+    const bool hovered = canUseEditor && mouseInsideSection(left, top, right, bottom);
+    const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() && c >= 0 &&
+                        c < static_cast<double>(categorySelection.arrayLength()) &&
+                        gm::numbersEqual(a, gm::real(categorySelection.at(c))) &&
+                        sameChoice(t, b->selectedType);
+    if (hovered || chosen) {
+      gm::draw_set_colour(b->assetIconSelectedCol);
+      gm::draw_set_alpha(b->assetIconSelectedAlpha);
+    }
+    gm::draw_rectangle(left, top, right, bottom, false);
+    if (hovered || chosen) {
+      gm::draw_set_colour(b->assetIconCol);
+      gm::draw_set_alpha(b->assetIconAlpha);
+    }
+    gm::draw_sprite_ext(kFavoritesBarBodySprite, 1, left, barY, kSlot, 1, 0, gm::c_white, 1);
+    if (i + 1 < n)
+      gm::draw_sprite_ext(kFavoritesBarBodySprite, 0, left + kSlot, barY, kGap, 1, 0, gm::c_white, 1);
+    double sprite = kNone, image = 0;
+    if (favoriteIcon(c, a, t, sprite, image))
+      gm::draw_sprite_ext(sprite, image, left, top, 1, 1, 0, gm::c_white, 1);
+    if (hovered && gm::mouse_check_button_pressed(gm::mb_left) && c >= 0) {
+      selectedCategory = c;
+      categorySelection.setAt(static_cast<std::size_t>(c), a);
+      playSFX(kClickSound);
+      b->selectedType = clickedType(c, a, t);
+      builderResetVariablesWhenSelectedNewAsset();
+    }
+  }
+  gm::draw_set_colour(savedColour);
+  gm::draw_set_alpha(savedAlpha);
+}
+
+}  // namespace morvick

@@ -1,0 +1,130 @@
+#include <string>
+
+#include "editor/builder/asset_bar.h"
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/favorite_slots.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/favorites.h"
+#include "editor/catalogue/sound.h"
+#include "editor/catalogue/themes.h"
+#include "editor/text/font_choice.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
+
+namespace morvick {
+namespace {
+
+constexpr double kNone = -4;
+
+bool sameChoice(double slotType, double chosenType) {
+  const auto loose = [](double t) { return t == -4 || t == -1 || t == 0; };
+  return gm::numbersEqual(slotType, chosenType) || (loose(slotType) && loose(chosenType));
+}
+
+double at(const gm::Value& slot, std::size_t i) {
+  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : kNone;
+}
+
+}  // namespace
+
+void builderDrawFavorites(double contentX, double panelY, double rowHeight, double slotStepX,
+                          double slotStepY) {
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builderInstance();
+  if (!b) return;
+  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_alpha(1);
+  const double y0 = panelY + 553;
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_middle);
+  gm::draw_set_font(fontBig);
+  drawTextCustom(contentX + 10, y0 + gm::round(rowHeight / 2), getTranslation("favorites"));
+  gm::draw_set_valign(gm::fa_top);
+
+  const std::size_t count = favorites.isArray() ? favorites.arrayLength() : 0;
+  for (std::size_t i = 0; i < 14 && i < count; ++i) {
+    const gm::Value slot = favorites.at(i);
+    const double c = at(slot, 0), a = at(slot, 1), t = at(slot, 2);
+    const bool inTheme = slot.isArray() && slot.arrayLength() > 3 && slot.at(std::size_t{3}).truthy();
+    const bool filled = c != kNone && a != kNone;
+    const double left = contentX + static_cast<double>(i % 7) * slotStepX;
+    const double top = y0 + rowHeight + 5 + static_cast<double>(i / 7) * slotStepY;
+    const bool hovered =
+        b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
+        mouseInsideSection(left, top, left + b->assetIconWidth - 1, top + b->assetIconHeight - 1);
+    const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() &&
+                        selectedCategory >= 0 &&
+                        selectedCategory < static_cast<double>(categorySelection.arrayLength()) &&
+                        gm::numbersEqual(a, gm::real(categorySelection.at(selectedCategory))) &&
+                        sameChoice(t, b->selectedType);
+    double colour = b->assetIconCol, alpha = b->assetIconAlpha;
+    if ((hovered && isDraggingAsset()) || chosen) {
+      colour = b->assetIconSelectedCol;
+      alpha = b->assetIconSelectedAlpha;
+    } else if (!filled) {
+      colour = b->grayColDark;
+    } else if (hovered) {
+      colour = inTheme ? b->assetIconSelectedCol : b->errorColDark;
+      alpha = b->assetIconSelectedAlpha;
+    } else if (!inTheme) {
+      colour = b->errorColDark;
+      alpha = b->assetIconSelectedAlpha;
+    }
+    gm::draw_set_colour(colour);
+    gm::draw_set_alpha(alpha);
+    gm::draw_rectangle(left, top, left + b->assetIconWidth - 1, top + b->assetIconHeight - 1, false);
+    if (filled) {
+      gm::draw_set_colour(gm::c_white);
+      gm::draw_set_alpha(1);
+      double sprite = kNone, image = 0;
+      if (favoriteIcon(c, a, t, sprite, image)) gm::draw_sprite(sprite, image, left, top);
+    }
+    if (!hovered) continue;
+    if (b->releasedMouseInAssetMenu && gm::mouse_check_button_released(gm::mb_left)) {
+      if (b->draggingAsset && b->draggingAssetFavoriteSlot == kNone) {
+        // An asset without a catalogue record has nothing to keep: the slot stays empty.
+        const bool known = b->draggingAssetCategorySelection >= 0;
+        favorites.setAt(
+            i, known ? gm::Value::array({b->draggingAssetCategory, b->draggingAssetCategorySelection,
+                                         b->draggingAssetType,
+                                         themeCategoryContainsAsset(selectedTheme, b->draggingAssetCategory,
+                                                                    b->draggingAssetCategorySelection)})
+                     : emptyFavoriteSlot());
+        saveFavorite(static_cast<double>(i));
+        calculateValidFavoriteIndexes();
+      } else if (inTheme && filled) {
+        selectedCategory = c;
+        categorySelection.setAt(static_cast<std::size_t>(c), a);
+        b->selectedType = favoriteUsableType(c, a, t);
+        builderResetVariablesWhenSelectedNewAsset();
+        if (getAssetHasType(selectedCategory, a)) {
+          playSFX(kClickSound);
+        } else {
+          b->assetMenuOpen = false;
+          canUseEditor = true;
+          playSFX(kCloseSound);
+          b->selectedType = kNone;
+        }
+      }
+      b->draggingAsset = false;
+    } else if (gm::mouse_check_button_pressed(gm::mb_left) && filled) {
+      b->draggingAsset = true;
+      b->draggingAssetOrigX = gm::round(left + b->assetIconWidth / 2);
+      b->draggingAssetOrigY = gm::round(top + b->assetIconHeight / 2);
+      b->draggingAssetCategory = c;
+      b->draggingAssetCategorySelection = a;
+      b->draggingAssetType = kNone;
+      b->draggingAssetFavoriteSlot = static_cast<double>(i);
+    }
+  }
+  gm::draw_set_colour(savedColour);
+  gm::draw_set_alpha(savedAlpha);
+}
+
+}  // namespace morvick
