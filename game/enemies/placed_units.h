@@ -45,9 +45,6 @@ class Cloudguy : public PlacedUnit {
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class ShieldFace : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Stinger : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -18,6 +18,7 @@
 #include "game/enemies/ophidian.h"
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/enemies/shield_face.h"
 #include "game/enemies/tall_bro.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/hud/hud_services.h"
@@ -370,6 +371,35 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   NetSession::role = 0;
   BossIntroOverlay::started = false;
   worldLists.hud.bossBar.exiting = false;
+}
+
+TEST_F(WalkerRoom2Test, AShieldFacePacesBetweenTurnsAndAnswersAShotWithAFan) {
+  // Level 1, walking time 5 tenths: half a second each way.
+  auto* f = dynamic_cast<ShieldFace*>(spawn(96, 10, 3, 1, 0, 5));
+  ASSERT_NE(f, nullptr);
+  EXPECT_DOUBLE_EQ(f->moveTime, 500);
+  addPlayer(20, 3);
+  player->hp = player->maxHp = 1000000;
+  std::vector<float> speeds;
+  frames(180, [&](int) { speeds.push_back(f->body->GetLinearVelocity().x); });
+  // Both ways, with stops between.
+  EXPECT_NE(std::find(speeds.begin(), speeds.end(), 10.0f), speeds.end());
+  EXPECT_NE(std::find(speeds.begin(), speeds.end(), -10.0f), speeds.end());
+  EXPECT_NE(std::find(speeds.begin(), speeds.end(), 0.0f), speeds.end());
+  // A player shot into its back (it walks away, shield first) brings one
+  // fan of five shots.
+  bool fired = false;
+  int fanShots = 0;
+  frames(120, [&](int) {
+    if (!fired && f->body->GetLinearVelocity().x < 0) {
+      fired = true;
+      playerShot(14, 4.0f * (f->getPosition() - player->getPosition()));
+    }
+    if (!record.empty())
+      for (sBullet* b : record.back().newShots) fanShots += b->kind == ShieldFace::kShotKind;
+  });
+  EXPECT_LT(f->hp, f->maxHp);
+  EXPECT_EQ(fanShots, 5);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
+#include "game/enemies/shield_face.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
 #include "game/enemies/tall_bro.h"
@@ -260,7 +261,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
         shooter->setParams(ox + 4, oy + 29, ox + 26, oy + 21);
       break;
     }
-    case 96: unit = make<ShieldFace>(96, x, y, 2, 4, std2({paramA > 0 ? 1.0 : 0.0, b, 1.0})); break;
+    case 96: unit = new ShieldFace(x, y, 2, 4, 0.1f, elite, paramA > 0, paramB); break;
     case 97: unit = new TornadoMachine(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b); break;
     case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
     case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
