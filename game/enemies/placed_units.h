@@ -36,9 +36,6 @@ class DeathSwarm : public PlacedUnit {
 class Bee : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Spirit : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Cloudguy : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -286,6 +286,9 @@ const AssetRow kAssets[] = {
     {299, skeleton("Boss Gorillas/Moon", 0)},
     {300, skeleton("Gorilla Twins/Teleporter", 0)},
     {301, skeleton("panther", 0)},
+    {302, skeleton("Recolors/DeerA", 0)},  // ours, as 303 and 304: the spirit's art
+    {303, skeleton("Recolors/DeerB", 0)},
+    {304, skeleton("Recolors/DeerC", 0)},
     {305, skeleton("deerStrike", 0)},
     {306, skeleton("Recolors/beetleA", 0)},
     {307, skeleton("Recolors/beetleB", 0)},
@@ -1031,6 +1034,8 @@ const Body kBodies[] = {
      R"( 11 "Entrance Back" > 86; 3 "Exit Front" > 86; 5 "Entrance Front" > 86)"},
     {{301}, "#1", 0,
      R"(1 "run" > 1 L; 3 "crouch" > 20; 20 "pounce" > 4; 4 "air" L; 5 "land" > 1)"},
+    {{302, 303, 304}, "#1", 0,
+     R"(1 "idle" > 1 L; 2 "walk" > 2 L; 3 "attack" > 20; 20 "strike" > 1)"},
     {{305}, "#1", 0,
      R"(1 "strike" > 86)"},
     {{306, 307, 308}, "#1", 0,

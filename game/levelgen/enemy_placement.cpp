@@ -49,6 +49,7 @@
 #include "game/enemies/rolly.h"
 #include "game/enemies/shield_face.h"
 #include "game/enemies/sound_geyser.h"
+#include "game/enemies/spirit.h"
 #include "game/enemies/splode_wall.h"
 #include "game/enemies/tall_bro.h"
 #include "game/enemies/thrower.h"
@@ -172,7 +173,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = new Gorilla(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
       break;
     case 22: unit = new Panther(x, y, 3, 2.4f, 0.1f, elite); break;
-    case 23: unit = make<Spirit>(23, x, y, 5, 5, std2()); break;
+    case 23: unit = new Spirit(x, y, 5, 5, 0.1f, elite); break;
     case 25: unit = new Penguin(x, y, 3, 3, 0.1f, elite); break;
     case 26: unit = new Penguin(x, y, 3, 3, 0.1f, 0); break;
     case 27: unit = new Creeper(x, y, 2, 2, 0.1f, elite); break;

@@ -224,6 +224,9 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   slot(w, "ShieldBox", "bone32", "ShieldBox");
   slot(w, "Spike Ball", "Mace Gun", "Spike Ball");
   slot(w, "Mace_0005_Layer-1---6", "Mace Gun", nullptr);
+  // A walker's hide and a vine's thorn, boxes that hit boxes follow.
+  slot(w, "Deer_0001_Layer-1---3", "bone21", "Deer_0001_Layer-1---3");
+  slot(w, "thorn", "bone21", "thorn");
   w.EndArray();
 
   w.Key("skins");
@@ -261,11 +264,10 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   const struct {
     const char* name;
     float x0, y0, x1, y1;
-  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},
-                      {"Arm2", -15, -30, 135, 30},
-                      {"feet", -80, 0, 80, 40},
-                      {"ShieldBox", 100, -150, 140, 150},
-                      {"Spike Ball", 200, -40, 280, 40}};
+  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},    {"Arm2", -15, -30, 135, 30},
+                      {"feet", -80, 0, 80, 40},          {"ShieldBox", 100, -150, 140, 150},
+                      {"Spike Ball", 200, -40, 280, 40}, {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
+                      {"thorn", -40, 0, 40, 160}};
   for (const auto& b : fighterBoxes) {
     w.Key(b.name);
     w.StartObject();

@@ -1,0 +1,203 @@
+#include "game/enemies/spirit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "game/core/math_util.h"
+#include "game/enemies/enemy_test_support.h"
+#include "game/fx/fx_registry.h"
+#include "game/render/drawable.h"
+
+namespace {
+
+using enemy_testing::EnemyWorld;
+
+class SpiritTest : public EnemyWorld {
+ protected:
+  // A spirit standing on a floor whose top is y 0, from x -40 to the edge.
+  Spirit& spirit(std::int16_t level = 0, float floorEdge = 40) {
+    terrain((floorEdge - 40) / 2, -1, (floorEdge + 40) / 2, 1);
+    auto* s = keep(new Spirit(0, 0, 5, 5, 0.1f, level));
+    s->setup();
+    return *s;
+  }
+  static int countKind(const sUnit& u, int kind) {
+    int n = 0;
+    for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) n += fixtureKind(f) == kind;
+    return n;
+  }
+  // Frames of draw, think and act until the clock passes `until` or the test says stop.
+  template <class Stop>
+  void live(Spirit& s, b2Vec2 target, double ms, Stop stop) {
+    const double end = gameClock + ms;
+    while (gameClock < end && !stop()) run(s, target, frameStep);
+  }
+};
+
+TEST_F(SpiritTest, ConstructionByLevel) {
+  const struct {
+    std::int16_t level;
+    std::int64_t hp;
+    double delay;
+    int fx;
+  } cases[] = {{0, 6000, 3000, 302}, {1, 9000, 2000, 303}, {2, 12000, 2000, 304}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    FxRegistry::clearRequested();
+    Spirit& s = spirit(c.level);
+    EXPECT_EQ(s.kind, 23);
+    EXPECT_EQ(s.maxHp, c.hp);
+    EXPECT_EQ(s.attackPower, 1000);
+    EXPECT_DOUBLE_EQ(s.actionInterval, c.delay);
+    EXPECT_TRUE(FxRegistry::requested[static_cast<std::size_t>(c.fx)]);
+    EXPECT_TRUE(FxRegistry::requested[305]);  // the vine, loaded ahead
+    ASSERT_NE(s.drawable, nullptr);
+    EXPECT_EQ(s.animationIndex, Spirit::kIdle);
+    EXPECT_FLOAT_EQ(s.body->GetGravityScale(), 0);
+    EXPECT_TRUE(s.body->IsFixedRotation());
+    const struct {
+      int kind;
+      bool sensor;
+      std::uint32_t category, mask;
+    } fixtures[] = {{5, true, 0x2, 0x410},
+                    {6, true, 0x2, 0x410},
+                    {11, false, 0x1, 0x410},
+                    {10, false, 0x1, 0x410},
+                    {3, true, 0x1, 0xC1B}};
+    for (const auto& f : fixtures) {
+      SCOPED_TRACE(f.kind);
+      ASSERT_EQ(countKind(s, f.kind), 1);
+      for (const b2Fixture* x = s.body->GetFixtureList(); x; x = x->GetNext())
+        if (fixtureKind(x) == f.kind) {
+          EXPECT_EQ(x->IsSensor(), f.sensor);
+          EXPECT_EQ(fixtureCategory(x), f.category);
+          EXPECT_EQ(fixtureMask(x), f.mask);
+        }
+    }
+    EXPECT_EQ(s.vineLength(), c.level == 0 ? 8u : c.level == 1 ? 12u : 15u);
+  }
+}
+
+TEST_F(SpiritTest, AsleepItNeitherWalksNorAttacksUntilAPlayerComesWithin14) {
+  Spirit& s = spirit();
+  run(s, {14, 0.5f}, 5000);
+  EXPECT_FALSE(s.awake);
+  EXPECT_EQ(s.animationIndex, Spirit::kIdle);
+  EXPECT_TRUE(s.vines.empty());
+  run(s, {13.9f, 0.5f}, frameStep);
+  EXPECT_TRUE(s.awake);
+  EXPECT_EQ(s.animationIndex, Spirit::kIdle);  // noticing takes its frame
+}
+
+TEST_F(SpiritTest, ItAttacksThePlayerItSeesAndItsVineCreepsAlongTheGround) {
+  const struct {
+    std::int16_t level;
+    float target;
+    std::size_t segments;
+  } cases[] = {{0, 10, 9}, {1, -10, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Spirit& s = spirit(c.level);
+    s.awake = true;
+    s.setActionTime(0);
+    run(s, {c.target, 0.5f}, frameStep);
+    ASSERT_EQ(s.animationIndex, Spirit::kAttack);
+    EXPECT_EQ(s.flipped, c.target > 0);
+    EXPECT_FLOAT_EQ(s.facing, c.target > 0 ? MathUtil::kPi : 0);
+    EXPECT_FLOAT_EQ(s.body->GetLinearVelocity().x, 0);
+    // At the strike the first segment stands two units ahead, on the ground.
+    live(s, {c.target, 0.5f}, 5000, [&] { return !s.vines.empty(); });
+    ASSERT_EQ(s.vines.size(), 1u);
+    const float dir = c.target > 0 ? 1.0f : -1.0f;
+    EXPECT_NEAR(s.vines[0]->getPosition().x, 2 * dir, 1e-3);
+    EXPECT_NEAR(s.vines[0]->getPosition().y, 0, 1e-3);
+    EXPECT_TRUE(s.vines[0]->groundFound);
+    // One more every 80 ms, each on the ground one unit further and larger,
+    // the last of its length the largest.
+    std::set<int> columns;
+    float lastScale = 0;
+    live(s, {c.target, 0.5f}, 3000, [&] {
+      for (const SpiritVine* v : s.vines) {
+        EXPECT_NEAR(v->getPosition().y, 0, 1e-3);
+        columns.insert(static_cast<int>(std::lround(v->getPosition().x)));
+        if (v->remaining == 0) lastScale = v->drawable->scaleX;
+      }
+      return false;
+    });
+    EXPECT_EQ(columns.size(), c.segments);
+    EXPECT_FLOAT_EQ(lastScale, c.level == 0 ? 2.0f : 2.5f);
+  }
+}
+
+TEST_F(SpiritTest, AVineStopsAtThePlatformsEdgeAndThatSegmentNeverHurts) {
+  Spirit& s = spirit(0, 5.5f);  // the floor ends 5.5 right of the spirit
+  s.spawnVine(3, 0.5f, true);
+  std::set<int> grounded, bare;
+  for (int i = 0; i < 60; ++i) {
+    run(s, {100, 100}, frameStep);
+    for (const SpiritVine* v : s.vines) {
+      const int column = static_cast<int>(std::lround(v->getPosition().x));
+      if (v->groundFound) {
+        grounded.insert(column);
+        if (v->grown) {
+          EXPECT_GT(countKind(*v, SpiritVine::kThornKind), 0);  // drawn: its thorn stands
+        }
+      } else {
+        bare.insert(column);
+        EXPECT_EQ(countKind(*v, SpiritVine::kThornKind), 0);
+        EXPECT_TRUE(v->grown || v->remaining > 0);
+      }
+    }
+  }
+  EXPECT_EQ(grounded, (std::set<int>{3, 4, 5}));
+  EXPECT_EQ(bare, std::set<int>{6});  // and nothing after it
+}
+
+TEST_F(SpiritTest, ASegmentThatStartsInsideTheGroundFoundNone) {
+  terrain(0, -1, 40, 1);
+  // Its probe starts 2 above it: inside the floor block, or just above its top.
+  SpiritVine buried(physicsWorld, 10, -3, 1, 0, 0, false, 0, 3);
+  EXPECT_FALSE(buried.groundFound);
+  SpiritVine flush(physicsWorld, 10, -1.95f, 1, 0, 0, false, 0, 3);
+  EXPECT_FALSE(flush.groundFound);
+  SpiritVine standing(physicsWorld, 10, 0.5f, 1, 0, 0, false, 0, 3);
+  EXPECT_TRUE(standing.groundFound);
+  EXPECT_NEAR(standing.getPosition().y, 0, 1e-3);
+  const struct {
+    std::int16_t level;
+    std::uint32_t remaining;
+    float scale;
+  } sizes[] = {{0, 8, 1.0f}, {0, 4, 1.5f}, {0, 0, 2.0f}, {1, 6, 1.7f}, {1, 0, 2.5f}, {2, 0, 3.0f}};
+  for (const auto& c : sizes) {
+    SpiritVine v(physicsWorld, 10, 0.5f, 1, 0, 0, false, c.level, c.remaining);
+    ASSERT_NE(v.drawable, nullptr);
+    EXPECT_NEAR(v.drawable->scaleX, c.scale, 1e-4) << c.level << " " << c.remaining;
+  }
+}
+
+TEST_F(SpiritTest, BehindAWallItNeverAttacks) {
+  Spirit& s = spirit();
+  terrain(5, 3, 0.5f, 3);  // a wall between the spirit and the player
+  s.awake = true;
+  s.setActionTime(0);
+  run(s, {10, 1}, 3000);
+  EXPECT_NE(s.animationIndex, Spirit::kAttack);
+  EXPECT_TRUE(s.vines.empty());
+}
+
+TEST_F(SpiritTest, WitheredSegmentsGoWithTheSyncOrTheDraw) {
+  Spirit& s = spirit();
+  s.spawnVine(3, 0.5f, true);
+  s.spawnVine(-3, 0.5f, false);
+  s.vines[0]->drawable->playAnimationIndex(Spirit::kEmpty, false, 0);
+  s.onSyncApplied(0, 0);
+  ASSERT_EQ(s.vines.size(), 1u);
+  EXPECT_LT(s.vines[0]->getPosition().x, 0);
+  s.vines[0]->drawable->playAnimationIndex(Spirit::kEmpty, false, 0);
+  s.draw(gameClock, 1);
+  EXPECT_TRUE(s.vines.empty());
+}
+
+}  // namespace
