@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The frame clock counts from the program's start, as the game's start-up sets it.
   static const bool clockStarted = (FrameClock::restart(), true);
   (void)clockStarted;
+  // The game's handlers where they exist (with no world bound they read
+  // their fields and stop), the field reader in the other slots.
   for (auto& h : netCommandHandlers) h = readFields;
+  registerNetCommandHandlers();
   NetSession::lobby = &lobby;
   NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
   NetSession::hostUserId = 1;

@@ -1,0 +1,19 @@
+// Helpers the command groups share: filling a word's slot, range checks
+// and the log line of a dropped line.
+#pragma once
+#include <string_view>
+
+#include "game/net/net_commands.h"
+
+// Puts `handler` into the slot of `word`.
+void netRegister(std::string_view word, NetCommandHandler handler);
+
+// 0 <= value < limit.
+inline bool netInRange(long long value, long long limit) { return value >= 0 && value < limit; }
+
+// Logs that a line was dropped and why ("NETWARN: dropped <word>: <why>").
+void netDropLine(std::string_view why, const NetCommandLine& line);
+
+// The text of a line after its command word and `fields` further fields, each
+// ended by one blank (the exact split); empty when the line ends before.
+std::string_view netExactRest(std::string_view line, int fields);

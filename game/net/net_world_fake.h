@@ -1,0 +1,285 @@
+// A small world for the command tests: players, units and shots that keep
+// what the handlers did to them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/log.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+
+struct TrailPoint {
+  std::uint32_t key;
+  double time;
+  float x, y;
+};
+
+class FakePlayer : public NetPlayer {
+ public:
+  FakePlayer(int number, std::uint64_t user, bool local) : number_(number), user_(user), local_(local) {}
+  int number() const override { return number_; }
+  void setNumber(int n) override { number_ = n; }
+  std::uint64_t userId() const override { return user_; }
+  bool isLocal() const override { return local_; }
+  int character() const override { return character_; }
+  void setCharacter(int c) override { character_ = c; }
+  void rebuildDrawables() override { ++rebuilds; }
+  void pushTrail(std::uint32_t key, double time, float x, float y) override {
+    // The trail ignores a point whose counter it holds.
+    for (const TrailPoint& p : trail)
+      if (p.key == key) return;
+    trail.push_back({key, time, x, y});
+  }
+  void resetMotion() override { ++motionResets; }
+  std::pair<float, float> position() const override { return {x, y}; }
+  std::pair<float, float> bodyPosition() const override { return {x, y}; }
+  std::pair<float, float> eyePosition() const override { return {x, y + 1.5f}; }
+  void placeBody(float px, float py) override { x = px, y = py; }
+  void placeBodyAbove(float px, float py, float height) override { x = px, y = py + height; }
+  void setFacingLeft(bool left) override { facingLeft = left; }
+  void playPartAnimations(const std::array<std::string, 5>& names) override { parts = names; }
+  int trackAnimation(int) const override { return track0; }
+  void setAnimationState(int a) override { track0 = a, ++animationStates; }
+  int actionAnimation() const override { return action; }
+  void setActionAnimation(int a) override { action = a; }
+  void playAnimationIndex(int a) override { played.push_back(a); }
+  void setAttackEvent() override { attack = attackEvent = true; }
+  void setAttackLevel(int level) override { attackLevel = level; }
+  void setMoveFlag() override { moveFlag = true; }
+  void setTimer(int key, double time) override { timers[key] = time; }
+  void startDashShield() override { dashShield = true, dashEvent = 1; }
+  void endDashShield() override { dashShield = false, dashEvent = 2; }
+  void setActionValue(int v) override { actionValue = v; }
+  bool specialState() const override { return special; }
+  void setSpecialState(bool on) override { special = on; }
+  void setSpecialStateStart(double t) override { specialStart = t; }
+  std::int64_t hp() const override { return hp_; }
+  void setHp(std::int64_t v) override { hp_ = std::min(v, maxHp); }
+  std::int64_t energy() const override { return energy_; }
+  void setEnergy(std::int64_t v) override { energy_ = v; }
+  std::int64_t maxEnergy() const override { return maxEnergy_; }
+  void setMaxHpRaw(std::int64_t v) override {
+    maxHp = v;
+    hp_ = std::min(hp_, maxHp);
+  }
+  void setMaxEnergy(std::int64_t v) override {
+    maxEnergy_ = v;
+    energy_ = std::min(energy_, maxEnergy_);
+  }
+  void setArmour(std::int64_t v) override { armour = v; }
+  void showHit(double t) override { hitTime = t; }
+  void setFirstWeaponSlot(int w) override { weapon = w; }
+  void setPowerSlots(int a, int b, int c) override { powers = {a, b, c}; }
+  bool characterChanging() const override { return changing; }
+  void teleportOut() override { ++teleportsOut; }
+  void startCharacterChange(double t) override { changing = true, changeStart = t; }
+  void setKilled() override { killed = true; }
+  int statusCode() const override { return status; }
+  std::string applyHit(std::int64_t amount, bool takeHp, bool react, bool report) override {
+    hits.push_back({amount, takeHp, react, report});
+    lastHit = static_cast<int>(amount / 1000);
+    return "he 1 1";
+  }
+  int lastHitAmount() const override { return lastHit; }
+  int roomPieceId() const override { return piece; }
+
+  int number_;
+  std::uint64_t user_;
+  bool local_;
+  int character_ = 0, rebuilds = 0, motionResets = 0;
+  float x = 0, y = 0;
+  std::vector<TrailPoint> trail;
+  bool facingLeft = false;
+  std::array<std::string, 5> parts;
+  int track0 = 0, action = 18, animationStates = 0;
+  std::vector<int> played;
+  bool attack = false, attackEvent = false, moveFlag = false;
+  int attackLevel = 0;
+  std::map<int, double> timers;
+  bool dashShield = false;
+  int dashEvent = 0, actionValue = 0;
+  bool special = false;
+  double specialStart = -1;
+  std::int64_t hp_ = 5000, maxHp = 10000, energy_ = 4000, maxEnergy_ = 6000, armour = 0;
+  double hitTime = -1;
+  int weapon = 0;
+  std::array<int, 3> powers{};
+  bool changing = false;
+  double changeStart = -1;
+  int teleportsOut = 0;
+  bool killed = false;
+  int status = 0;
+  struct Hit {
+    std::int64_t amount;
+    bool takeHp, react, report;
+  };
+  std::vector<Hit> hits;
+  int lastHit = 0;
+  int piece = -1;
+};
+
+class FakeUnit : public NetUnit {
+ public:
+  explicit FakeUnit(int id, int type = 1) : id_(id), type_(type) {}
+  int unitId() const override { return id_; }
+  void readSync(const std::string& fields) override { synced.push_back(fields); }
+  bool isActive() const override { return active; }
+  void setKilled() override { killed = true; }
+  std::string applyHit(std::int64_t amount, bool, bool, bool report) override {
+    hits.push_back(amount);
+    reported = reported || report;
+    return "he";
+  }
+  int typeId() const override { return type_; }
+  int variant() const override { return variant_; }
+  void spawnVine(float x, float y, bool right) override { vines.push_back({x, y, right ? 1.f : 0.f}); }
+
+  int id_, type_, variant_ = 0;
+  bool active = true, killed = false, reported = false;
+  std::vector<std::string> synced;
+  std::vector<std::int64_t> hits;
+  std::vector<std::array<float, 3>> vines;
+};
+
+class FakeShot : public NetShot {
+ public:
+  FakeShot(int id, int owner) : id_(id), owner_(owner) {}
+  int unitId() const override { return id_; }
+  int ownerIndex() const override { return owner_; }
+  void die(int kind) override { deathKind = kind; }
+  void impact() override { impacted = true; }
+  void stop() override { stopped = true; }
+  int id_, owner_;
+  int deathKind = 0;
+  bool impacted = false, stopped = false;
+};
+
+class FakeWorld : public NetWorld {
+ public:
+  std::vector<NetPlayer*> players() override {
+    std::vector<NetPlayer*> out;
+    for (auto& p : playerList) out.push_back(p.get());
+    return out;
+  }
+  NetPlayer* localPlayer() override {
+    for (auto& p : playerList)
+      if (p->isLocal()) return p.get();
+    return nullptr;
+  }
+  NetUnit* findUnitById(int id) override {
+    for (auto& room : rooms)
+      for (auto& u : room)
+        if (u->unitId() == id) return u.get();
+    return nullptr;
+  }
+  void rebuildHud() override { ++hudRebuilds; }
+  void setRunCounters(int a, int b, int r) override { counters = {a, b, r}; }
+  void spendCurrency(int amount) override { spent += amount; }
+  void showNotice(int id) override { notice = id; }
+  void addEffect(int fx, float x, float y, NetPlayer*) override { effects.push_back({fx, x, y}); }
+  void spawnShot(const NetShotSpawn& s) override { shots.push_back(s); }
+  std::vector<NetShot*> playerShots() override {
+    std::vector<NetShot*> out;
+    for (auto& s : playerShotList) out.push_back(s.get());
+    return out;
+  }
+  void addAlertPoint(float x, float y) override { alerts.push_back({x, y}); }
+  void addRunDamageTaken(int amount) override { damageTaken += amount; }
+  void setLastDamageSource(int s) override { damageSource = s; }
+  void addFloatingNumber(NetPlayer&, const std::string& text) override { floating.push_back(text); }
+  void sendPlayerDamage(NetPlayer&) override { ++damageReports; }
+
+  FakePlayer& addPlayer(int number, std::uint64_t user, bool local) {
+    playerList.push_back(std::make_unique<FakePlayer>(number, user, local));
+    return *playerList.back();
+  }
+  FakeUnit& addUnit(std::size_t room, int id, int type = 1) {
+    if (rooms.size() <= room) rooms.resize(room + 1);
+    rooms[room].push_back(std::make_unique<FakeUnit>(id, type));
+    return *rooms[room].back();
+  }
+
+  std::vector<std::unique_ptr<FakePlayer>> playerList;
+  std::vector<std::vector<std::unique_ptr<FakeUnit>>> rooms;
+  std::vector<std::unique_ptr<FakeShot>> playerShotList;
+  int hudRebuilds = 0, spent = 0, notice = 0, damageTaken = 0, damageSource = 0, damageReports = 0;
+  std::array<int, 3> counters{-1, -1, -1};
+  struct Effect {
+    int fx;
+    float x, y;
+  };
+  std::vector<Effect> effects;
+  std::vector<NetShotSpawn> shots;
+  std::vector<std::pair<float, float>> alerts;
+  std::vector<std::string> floating;
+};
+
+// Runs lines through the dispatcher, as received lines take it.
+class NetWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+    registerNetCommandHandlers();
+    netWorld = &world;
+    NetSession::incomingLines.clear();
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingUnreliable.clear();
+    NetSession::role = 2;
+  }
+  void TearDown() override {
+    netWorld = nullptr;
+    netAcknowledgePeer = nullptr;
+    netSetPlayerBase = nullptr;
+    NetSession::role = 0;
+    NetSession::incomingLines.clear();
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingUnreliable.clear();
+    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+  }
+  static void run(std::vector<std::string> lines) {
+    NetSession::incomingLines = std::move(lines);
+    handleNetCommands();
+  }
+  FakeWorld world;
+};
+
+// The game's log, opened in a folder of the test's own, for the NETWARN lines.
+class LoggedNetWorldTest : public NetWorldTest {
+ protected:
+  void SetUp() override {
+    NetWorldTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("zarn_net_log_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    closeLogs();
+    openLogs(folder_);
+  }
+  void TearDown() override {
+    closeLogs();
+    std::filesystem::remove_all(folder_);
+    NetWorldTest::TearDown();
+  }
+  std::string logText() {
+    closeLogs();
+    std::ifstream in(folder_ / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    openLogs(folder_);
+    return text;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
