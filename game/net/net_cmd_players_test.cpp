@@ -250,7 +250,7 @@ TEST_F(PlayerCmd, LoadoutStartsThePlayerFull) {
   run({"ccw 5 13 100 101 102 20000"});  // lacking its last field
   EXPECT_EQ(p.weapon, 12);
   EXPECT_EQ(world.hudRebuilds, 1);
-  run({"ccw 5 13 100 101 512 20000 9000", "ccw 5 -1 100 101 102 20000 9000"});
+  run({"ccw 5 13 100 101 930 20000 9000", "ccw 5 -1 100 101 102 20000 9000"});
   EXPECT_EQ(p.weapon, 12);
   EXPECT_NE(logText().find("NETWARN: dropped ccw: item out of range"), std::string::npos);
 }

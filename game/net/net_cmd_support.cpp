@@ -38,4 +38,7 @@ std::string_view netExactRest(std::string_view line, int fields) {
 void registerNetCommandHandlers() {
   registerPlayerCommands();
   registerShotCommands();
+  registerItemCommands();
+  registerLevelCommands();
+  registerHubCommands();
 }

@@ -5,17 +5,30 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 // Bounds of the values a peer sends that index the game's tables; a line
 // with a value outside them is dropped and logged.
 inline constexpr int kNetCharacterLimit = 7;  // characters 0-5, 6 none
-inline constexpr int kNetItemLimit = 512;     // item and weapon ids
+inline constexpr int kNetItemLimit = 930;  // item and weapon ids, as the item tables hold them
 inline constexpr int kNetAnimationLimit = 4096;
 inline constexpr int kNetShotKindLimit = 1024;
+inline constexpr int kNetMachineKindLimit = 256;
 inline constexpr int kNetPartAnimationNameMax = 64;
+
+class NetPickup;
+
+// What collecting a pickup gave: an item id, a result code (0 not taken) and
+// a unit code (3 boosts the kind-3 units, 4 unboosts them).
+struct NetPickupOutcome {
+  int itemId = 0;
+  int result = 0;
+  int unitCode = 0;
+};
 
 // A player, local or the copy of a peer's.
 class NetPlayer {
@@ -89,6 +102,36 @@ class NetPlayer {
   virtual int lastHitAmount() const = 0;
   // The piece id of the room the player is in, -1 outside rooms.
   virtual int roomPieceId() const = 0;
+
+  // Pickups.
+  virtual bool isPresent() const = 0;
+  virtual bool isAlive() const = 0;
+  virtual bool isInBossPiece() const = 0;
+  virtual NetPickupOutcome collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) = 0;
+  // Removes the id from the pending-pickup list; only when it was there the
+  // basic pickup's effect applies.
+  virtual void settlePendingPickup(int pickupId, int itemId) = 0;
+  // Removes the id from the pending-pickup list; false when it was not there.
+  virtual bool dropPendingPickup(int pickupId) = 0;
+  virtual void equipAt(double time, int category, int itemId) = 0;
+  virtual void equipNow(int result, int itemId) = 0;
+  virtual void setStateId(double time, int itemId) = 0;
+  virtual void spendEnergy(std::int64_t amount) = 0;
+  // The power it carries (or, for character 4, the item), 0 none.
+  virtual int heldPower() const = 0;
+  virtual void setHeldPower(int itemId) = 0;
+  virtual int heldItem() const = 0;
+  virtual void setHeldItem(int itemId) = 0;
+  virtual void applyPickupEffect(int itemId) = 0;
+  virtual void pickUpItem(int itemId, int category) = 0;
+  // The player's height, for texts over it.
+  virtual float height() const = 0;
+  // Level start: set-up and the lobby-ready mark cleared.
+  virtual void setupForLevelStart() = 0;
+  // Hides the player until the world update teleports it in.
+  virtual void hideForTeleportIn() = 0;
+  // The pending start position, taken (false when there is none).
+  virtual bool takePendingStart(float& x, float& y) = 0;
 };
 
 // A unit of a room's unit list.
@@ -105,6 +148,66 @@ class NetUnit {
   virtual int variant() const = 0;
   // Grows a vine (a Spirit's); other units ignore it.
   virtual void spawnVine(float x, float y, bool right) = 0;
+};
+
+// A pickup lying in the world.
+class NetPickup {
+ public:
+  virtual ~NetPickup() = default;
+  virtual int itemId() const = 0;
+  virtual void setItemId(int itemId) = 0;
+  virtual int pickupId() const = 0;
+  virtual void setPickupId(int id) = 0;
+  virtual int category() const = 0;
+  virtual int group() const = 0;
+  virtual void setGroup(int group) = 0;
+  virtual int reservedFor() const = 0;
+  virtual void setReservedFor(int number) = 0;
+  virtual bool personal() const = 0;
+  virtual void setPersonal(bool on) = 0;
+  virtual void setSale(bool on) = 0;
+  virtual void setRerollSeed(int seed) = 0;
+  virtual void setClaimTime(double time) = 0;
+  virtual void setPrice(int price) = 0;
+  virtual int effectivePrice() const = 0;
+  virtual int saleKind() const = 0;
+  virtual void setSaleKind(int kind) = 0;
+  virtual void setCampaignCell(int number) = 0;
+  virtual bool dead() const = 0;
+  virtual std::pair<float, float> position() const = 0;
+  virtual void setVelocity(float vx, float vy) = 0;
+  // Dead at `time`, still, without gravity.
+  virtual void markDead(double time) = 0;
+  // Its "ci" line.
+  virtual std::string spawnCommand() const = 0;
+};
+
+// A machine of the world object list.
+class NetMachine {
+ public:
+  virtual ~NetMachine() = default;
+  virtual int machineId() const = 0;
+  virtual int kind() const = 0;
+  virtual void hide() = 0;           // neither drawn nor active
+  virtual void destroyRemote() = 0;  // a fight shrine's wave ended on the host
+};
+
+// A machine the host described ("om"), as the client is to build it.
+struct NetMachineSpawn {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  int roomColumn = 0, roomRow = 0;  // the room grid cell of the outline's centre
+  int kind = 0, machineId = 0;
+  bool promptOpen = false;
+  int state = 0;
+  float ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
+};
+
+// One campaign-map cell; all zero when absent.
+struct NetCampaignCell {
+  bool present = false, cleared = false;
+  int kind = 0;
+  std::uint32_t value = 0;
+  int row = 0, column = 0, number = 0;
 };
 
 // A projectile of the player bullets list.
@@ -184,6 +287,71 @@ class NetWorld {
   // A floating number over the player (style 1, 1000 ms).
   virtual void addFloatingNumber(NetPlayer& player, const std::string& text) = 0;
   virtual void sendPlayerDamage(NetPlayer& player) = 0;
+
+  // Pickups: the list in creation order; a made pickup joins it with addPickup.
+  virtual std::vector<NetPickup*> pickups() = 0;
+  virtual NetPickup* makePickup(int itemId, float x, float y) = 0;
+  virtual void addPickup(NetPickup* pickup) = 0;
+  virtual void destroyPickup(NetPickup* pickup) = 0;
+  virtual bool isBankItem(int itemId) const = 0;
+  virtual bool isInstantItem(int itemId) const = 0;
+  virtual int itemCategory(int itemId) const = 0;
+  virtual int itemBasePrice(int itemId) const = 0;
+  virtual std::uint32_t currency() const = 0;
+  // Boosts (or unboosts) every unit of kind value 3 in every room.
+  virtual void boostKindThreeUnits(bool boost) = 0;
+  virtual void showPickup(int itemId, bool bossPiece, int saleKind) = 0;
+
+  // Banked currencies.
+  virtual void setLastBankGain(double time) = 0;
+  virtual std::u16string textById(int id) = 0;
+  virtual std::u16string textByKey(const std::string& key) = 0;
+  virtual void addFloatingText(float x, float y, const std::u16string& text) = 0;  // styles 2, 2; 2000 ms
+  virtual void addMemoria(int amount) = 0;
+  virtual void addPotentia(int amount) = 0;
+  virtual void addStat(int id, int amount) = 0;
+
+  // The campaign map.
+  virtual std::string campaignSyncMessage() = 0;  // "csresp ..."
+  // Mirrors the host's campaign in slot 3: empties the map, the slot's
+  // level list, and sets the column count.
+  virtual void beginCampaignMirror(int columns) = 0;
+  virtual void addCampaignCell(int index, int kind, int price, bool cleared) = 0;
+  virtual NetCampaignCell campaignCell(int number) = 0;
+  virtual void clearCampaignCell(int row, int column) = 0;
+  virtual void openCampaignCell(int row, int column) = 0;  // present
+  virtual void captureCampaignRun() = 0;
+  virtual void transmuteBasicPickups() = 0;
+
+  // Menus and sounds.
+  virtual void openPage(int page, int a, int b) = 0;
+  virtual int currentPage() const = 0;
+  virtual void setNoticeText(const std::u16string& text) = 0;
+
+  // Machines and the level start.
+  virtual std::vector<NetMachine*> machines() = 0;
+  virtual void spawnMachine(const NetMachineSpawn& spawn) = 0;
+  // A revive machine at the next boss room after the first dead player's
+  // room; false when there is none. Its "om" line is given back.
+  virtual bool placeRevive(std::string& spawnLine) = 0;
+  virtual void startLevel(double startTime, bool firstLevel) = 0;
+  virtual void setBossGateChoice(int kind, int value) = 0;
+  virtual bool markBossIntroSkipped() = 0;
+
+  // The hub, room events and the run's end.
+  virtual bool strikeActivatorHit(float x, float y, int group, bool cycle) = 0;
+  virtual std::string campaignLevelSyncMessage() = 0;
+  virtual std::string campaignPlayerSyncMessage() = 0;
+  virtual void setSeedText(const std::string& text) = 0;
+  virtual void setRunSeed(std::int64_t seed) = 0;
+  // Clears the world for the next level's data and opens the loading screen.
+  virtual void beginNewLevel(bool clearRunPieces) = 0;
+  virtual void markSeveralPlayers() = 0;
+  // The run's date (UTC) and the daily-seed values; weekly also remembers it
+  // as the week's date.
+  virtual void setRunDate(const std::tm& date, bool weekly) = 0;
+  virtual void completeRun() = 0;
+  virtual void returnToHub() = 0;
 };
 
 inline NetWorld* netWorld = nullptr;
@@ -196,10 +364,46 @@ inline void (*netSetPlayerBase)(std::uint64_t userId, int base) = nullptr;
 // The host's clock from the latest "ps" line.
 inline double netLastHostTime = 0;
 
+// What the lobby and level lines keep of the session while the session
+// holds no such state of its own.
+struct NetLevelSync {
+  int syncPhase = 0;      // 6 waiting for data, 7 retrying, 8 loaded, 9 playing
+  int startRetries = 0;   // "g" lines dropped outside phase 8
+  int levelRequests = 0;  // "retry" requests
+  int lastSkeletonSerial = -1;
+  bool peerNamesChanged = false;
+  double lastLevelRequest = 0;
+  double pumpClocks[2] = {};  // the pump's two level-start clocks
+};
+inline NetLevelSync netLevelSync;
+
+// The session's peer records, by user id.
+struct NetPeerHooks {
+  void (*setLevelLoaded)(std::uint64_t userId) = nullptr;
+  bool (*takeKeptPeer)(int playerNumber) = nullptr;
+  void (*sendStartTime)(double time) = nullptr;
+  void (*setAtBossGate)(std::uint64_t userId, bool atGate) = nullptr;
+  void (*setReady)(std::uint64_t userId, bool ready) = nullptr;
+  void (*setChoices)(std::uint64_t userId, int choices) = nullptr;
+  void (*addPendingItemSync)(int playerNumber, int itemId) = nullptr;
+  void (*sendLevelSkeleton)() = nullptr;
+};
+inline NetPeerHooks netPeerHooks;
+
 // Fills the dispatcher's slots with the handlers of each command group.
 void registerPlayerCommands();
 void registerShotCommands();
+void registerItemCommands();
+void registerLevelCommands();
+void registerHubCommands();
 void registerNetCommandHandlers();
+
+// A run seed from its base-36 word: 0 for 21 characters or more.
+std::int64_t netSeedFromBase36(std::string_view word);
+
+// Buys a campaign-map cell: a client asks the host ("qci"), the host or a
+// local game buys it for the party.
+void chooseCampaignCell(int cellNumber, bool fromMenu);
 
 // Writes a protocol warning to the log, cut to 99 characters.
 void netWarn(const std::string& text);

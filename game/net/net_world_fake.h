@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/core/log.h"
@@ -94,6 +96,44 @@ class FakePlayer : public NetPlayer {
   }
   int lastHitAmount() const override { return lastHit; }
   int roomPieceId() const override { return piece; }
+  bool isPresent() const override { return present; }
+  bool isAlive() const override { return alive; }
+  bool isInBossPiece() const override { return false; }
+  NetPickupOutcome collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) override {
+    collected.push_back({pickup.pickupId(), mode, saleKind, slot});
+    return {pickup.itemId(), collectResult, collectUnitCode};
+  }
+  void settlePendingPickup(int pickupId, int itemId) override {
+    auto it = std::find(pending.begin(), pending.end(), pickupId);
+    if (it == pending.end()) return;
+    pending.erase(it);
+    settledEffects.push_back(itemId);
+  }
+  bool dropPendingPickup(int pickupId) override {
+    auto it = std::find(pending.begin(), pending.end(), pickupId);
+    if (it == pending.end()) return false;
+    pending.erase(it);
+    return true;
+  }
+  void equipAt(double, int category, int itemId) override { equipped.push_back({category, itemId}); }
+  void equipNow(int result, int itemId) override { equipped.push_back({result, itemId}); }
+  void setStateId(double, int itemId) override { stateId = itemId; }
+  void spendEnergy(std::int64_t amount) override { energySpent += amount; }
+  int heldPower() const override { return power; }
+  void setHeldPower(int id) override { power = id; }
+  int heldItem() const override { return item; }
+  void setHeldItem(int id) override { item = id; }
+  void applyPickupEffect(int id) override { effectsApplied.push_back(id); }
+  void pickUpItem(int id, int) override { itemsTaken.push_back(id); }
+  float height() const override { return 2; }
+  void setupForLevelStart() override { ++setups; }
+  void hideForTeleportIn() override { hidden = true; }
+  bool takePendingStart(float& px, float& py) override {
+    if (!hasPendingStart) return false;
+    hasPendingStart = false;
+    px = startX, py = startY;
+    return true;
+  }
 
   int number_;
   std::uint64_t user_;
@@ -128,6 +168,67 @@ class FakePlayer : public NetPlayer {
   std::vector<Hit> hits;
   int lastHit = 0;
   int piece = -1;
+  bool present = true, alive = true;
+  struct Collect {
+    int pickupId, mode, saleKind, slot;
+    bool operator==(const Collect&) const = default;
+  };
+  std::vector<Collect> collected;
+  int collectResult = 1, collectUnitCode = 0;
+  std::vector<int> pending, settledEffects, effectsApplied, itemsTaken;
+  std::vector<std::pair<int, int>> equipped;
+  int stateId = 0, power = 0, item = 0, setups = 0;
+  std::int64_t energySpent = 0;
+  bool hidden = false, hasPendingStart = false;
+  float startX = 0, startY = 0;
+};
+
+class FakePickup : public NetPickup {
+ public:
+  FakePickup(int item, float px, float py, int category) : item_(item), x(px), y(py), category_(category) {}
+  int itemId() const override { return item_; }
+  void setItemId(int id) override { item_ = id; }
+  int pickupId() const override { return id_; }
+  void setPickupId(int id) override { id_ = id; }
+  int category() const override { return category_; }
+  int group() const override { return group_; }
+  void setGroup(int g) override { group_ = g; }
+  int reservedFor() const override { return reserved; }
+  void setReservedFor(int n) override { reserved = n; }
+  bool personal() const override { return personal_; }
+  void setPersonal(bool on) override { personal_ = on; }
+  void setSale(bool on) override { sale = on; }
+  void setRerollSeed(int s) override { seed = s; }
+  void setClaimTime(double t) override { claimTime = t; }
+  void setPrice(int p) override { price = p; }
+  int effectivePrice() const override { return price; }
+  int saleKind() const override { return saleKind_; }
+  void setSaleKind(int k) override { saleKind_ = k; }
+  void setCampaignCell(int n) override { cell = n; }
+  bool dead() const override { return dead_; }
+  std::pair<float, float> position() const override { return {x, y}; }
+  void setVelocity(float px, float py) override { vx = px, vy = py; }
+  void markDead(double) override { dead_ = true; }
+  std::string spawnCommand() const override { return "ci item " + std::to_string(item_); }
+
+  int item_;
+  float x, y;
+  int category_;
+  int id_ = 0, group_ = 0, reserved = -1, seed = -1, price = 0, saleKind_ = 0, cell = 0;
+  bool personal_ = false, sale = false, dead_ = false;
+  double claimTime = -1;
+  float vx = 0, vy = 0;
+};
+
+class FakeMachine : public NetMachine {
+ public:
+  FakeMachine(int id, int kind) : id_(id), kind_(kind) {}
+  int machineId() const override { return id_; }
+  int kind() const override { return kind_; }
+  void hide() override { hidden = true; }
+  void destroyRemote() override { destroyed = true; }
+  int id_, kind_;
+  bool hidden = false, destroyed = false;
 };
 
 class FakeUnit : public NetUnit {
@@ -201,6 +302,89 @@ class FakeWorld : public NetWorld {
   void addFloatingNumber(NetPlayer&, const std::string& text) override { floating.push_back(text); }
   void sendPlayerDamage(NetPlayer&) override { ++damageReports; }
 
+  std::vector<NetPickup*> pickups() override {
+    std::vector<NetPickup*> out;
+    for (FakePickup* p : pickupList) out.push_back(p);
+    return out;
+  }
+  NetPickup* makePickup(int item, float x, float y) override {
+    pickupPool.push_back(std::make_unique<FakePickup>(item, x, y, itemCategory(item)));
+    return pickupPool.back().get();
+  }
+  void addPickup(NetPickup* p) override { pickupList.push_back(static_cast<FakePickup*>(p)); }
+  void destroyPickup(NetPickup* p) override {
+    pickupList.erase(std::remove(pickupList.begin(), pickupList.end(), p), pickupList.end());
+    destroyed.push_back(p->pickupId());
+  }
+  // Items 1-9 basic, 10-19 ordinary, 20-29 powers, 30-39 category 3, 40-49 equipment.
+  int itemCategory(int item) const override { return item < 10 ? 0 : item < 20 ? 1 : item / 10; }
+  bool isBankItem(int item) const override { return item == 9; }
+  bool isInstantItem(int item) const override { return item == 19; }
+  int itemBasePrice(int item) const override { return item * 10; }
+  std::uint32_t currency() const override { return currencyValue; }
+  void boostKindThreeUnits(bool boost) override { boosts.push_back(boost); }
+  void showPickup(int item, bool, int) override { shown.push_back(item); }
+  void setLastBankGain(double t) override { lastBankGain = t; }
+  std::u16string textById(int id) override {
+    return id == 553 ? u"chip" : id == 554 ? u"chips" : id == 183 ? u"joined" : u"?";
+  }
+  std::u16string textByKey(const std::string&) override { return u"potentia"; }
+  void addFloatingText(float, float y, const std::u16string& text) override { texts.push_back({y, text}); }
+  void addMemoria(int a) override { memoria += a; }
+  void addPotentia(int a) override { potentia += a; }
+  void addStat(int id, int a) override { stats[id] += a; }
+  std::string campaignSyncMessage() override { return "csresp 0 3 "; }
+  void beginCampaignMirror(int columns) override {
+    mapColumns = columns;
+    mapCells.clear();
+  }
+  void addCampaignCell(int index, int kind, int price, bool cleared) override {
+    mapCells.push_back({index, kind, price, cleared ? 1 : 0});
+  }
+  NetCampaignCell campaignCell(int number) override {
+    for (const NetCampaignCell& c : campaign)
+      if (c.number == number) return c;
+    return {};
+  }
+  void clearCampaignCell(int row, int column) override { cellChanges.push_back({'c', row, column}); }
+  void openCampaignCell(int row, int column) override { cellChanges.push_back({'o', row, column}); }
+  void captureCampaignRun() override { ++captures; }
+  void transmuteBasicPickups() override { ++transmutes; }
+  void openPage(int page, int, int) override { pages.push_back(page); }
+  int currentPage() const override { return pageNow; }
+  void setNoticeText(const std::u16string& t) override { noticeText = t; }
+  std::vector<NetMachine*> machines() override {
+    std::vector<NetMachine*> out;
+    for (auto& m : machineList) out.push_back(m.get());
+    return out;
+  }
+  void spawnMachine(const NetMachineSpawn& m) override {
+    spawnedMachines.push_back(m);
+    machineList.push_back(std::make_unique<FakeMachine>(m.machineId, m.kind));
+  }
+  bool placeRevive(std::string& line) override {
+    if (!reviveRoom) return false;
+    line = "om revive";
+    ++revives;
+    return true;
+  }
+  void startLevel(double t, bool first) override { levelStarts.push_back({t, first}); }
+  void setBossGateChoice(int kind, int value) override { gate = {kind, value}; }
+  bool markBossIntroSkipped() override { return !std::exchange(introSkipped, true); }
+  bool strikeActivatorHit(float x, float y, int group, bool cycle) override {
+    strikes.push_back({x, y, float(group), cycle ? 1.f : 0.f});
+    return true;
+  }
+  std::string campaignLevelSyncMessage() override { return "mmsynclv 0"; }
+  std::string campaignPlayerSyncMessage() override { return "mmsyncps 0"; }
+  void setSeedText(const std::string& t) override { seedText = t; }
+  void setRunSeed(std::int64_t s) override { runSeed = s; }
+  void beginNewLevel(bool clearRunPieces) override { newLevels.push_back(clearRunPieces); }
+  void markSeveralPlayers() override { severalPlayers = true; }
+  void setRunDate(const std::tm& d, bool weekly) override { runDate = d, weeklyDate = weekly; }
+  void completeRun() override { ++runsCompleted; }
+  void returnToHub() override { ++hubReturns; }
+
   FakePlayer& addPlayer(int number, std::uint64_t user, bool local) {
     playerList.push_back(std::make_unique<FakePlayer>(number, user, local));
     return *playerList.back();
@@ -224,6 +408,44 @@ class FakeWorld : public NetWorld {
   std::vector<NetShotSpawn> shots;
   std::vector<std::pair<float, float>> alerts;
   std::vector<std::string> floating;
+
+  std::vector<std::unique_ptr<FakePickup>> pickupPool;
+  std::vector<FakePickup*> pickupList;
+  std::vector<int> destroyed, shown, pages;
+  std::uint32_t currencyValue = 0;
+  std::vector<bool> boosts;
+  double lastBankGain = -1;
+  std::vector<std::pair<float, std::u16string>> texts;
+  int memoria = 0, potentia = 0;
+  std::map<int, int> stats;
+  int mapColumns = 0;
+  std::vector<std::array<int, 4>> mapCells;
+  std::vector<NetCampaignCell> campaign;
+  std::vector<std::tuple<char, int, int>> cellChanges;
+  int captures = 0, transmutes = 0, pageNow = 0;
+  std::u16string noticeText;
+  std::vector<std::unique_ptr<FakeMachine>> machineList;
+  std::vector<NetMachineSpawn> spawnedMachines;
+  bool reviveRoom = false;
+  int revives = 0;
+  std::vector<std::pair<double, bool>> levelStarts;
+  std::pair<int, int> gate{-1, -1};
+  bool introSkipped = false;
+  std::vector<std::array<float, 4>> strikes;
+  std::string seedText;
+  std::int64_t runSeed = -1;
+  std::vector<bool> newLevels;
+  bool severalPlayers = false;
+  std::tm runDate{};
+  bool weeklyDate = false;
+  int runsCompleted = 0, hubReturns = 0;
+
+  FakePickup& addListedPickup(int item, int id, float x = 0, float y = 0) {
+    auto* p = static_cast<FakePickup*>(makePickup(item, x, y));
+    p->setPickupId(id);
+    addPickup(p);
+    return *p;
+  }
 };
 
 // Runs lines through the dispatcher, as received lines take it.
@@ -242,6 +464,8 @@ class NetWorldTest : public ::testing::Test {
     netWorld = nullptr;
     netAcknowledgePeer = nullptr;
     netSetPlayerBase = nullptr;
+    netPeerHooks = {};
+    netLevelSync = {};
     NetSession::role = 0;
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
