@@ -173,7 +173,7 @@ TEST_F(PlayerCmd, StatsChangeRemotePlayersAndOnlyPlayerZeroCarriesTheRunCounters
   EXPECT_EQ(local.hp(), 5000);
   EXPECT_EQ(other.hp(), 1000);
   EXPECT_EQ(other.armour, 500);
-  EXPECT_EQ(other.maxHp, 9000);
+  EXPECT_EQ(other.maxHpValue, 9000);
   EXPECT_EQ(world.counters, (std::array<int, 3>{-1, -1, -1}));
   world.addPlayer(0, 7, false);
   run({"pe 7 1000 1000 9000 9000 500 40 50 3"});
@@ -242,7 +242,7 @@ TEST_F(PlayerCmd, LoadoutStartsThePlayerFull) {
   run({"ccw 5 12 100 101 102 20000 9000"});
   EXPECT_EQ(p.weapon, 12);
   EXPECT_EQ(p.powers, (std::array<int, 3>{100, 101, 102}));
-  EXPECT_EQ(p.maxHp, 20000);
+  EXPECT_EQ(p.maxHpValue, 20000);
   EXPECT_EQ(p.hp(), 20000);
   EXPECT_EQ(p.maxEnergy(), 9000);
   EXPECT_EQ(p.energy(), 9000);

@@ -41,4 +41,6 @@ void registerNetCommandHandlers() {
   registerItemCommands();
   registerLevelCommands();
   registerHubCommands();
+  registerStateCommands();
+  registerProgressCommands();
 }

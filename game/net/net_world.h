@@ -14,7 +14,7 @@
 // Bounds of the values a peer sends that index the game's tables; a line
 // with a value outside them is dropped and logged.
 inline constexpr int kNetCharacterLimit = 7;  // characters 0-5, 6 none
-inline constexpr int kNetItemLimit = 930;  // item and weapon ids, as the item tables hold them
+inline constexpr int kNetItemLimit = 930;     // item and weapon ids, as the item tables hold them
 inline constexpr int kNetAnimationLimit = 4096;
 inline constexpr int kNetShotKindLimit = 1024;
 inline constexpr int kNetMachineKindLimit = 256;
@@ -28,6 +28,18 @@ struct NetPickupOutcome {
   int itemId = 0;
   int result = 0;
   int unitCode = 0;
+};
+
+// A player's stats as the level's stat gains change them; hit points and
+// energy in thousandths.
+struct NetGainState {
+  std::int64_t hp = 0, maxHp = 0, energy = 0, maxEnergy = 0, armour = 0;
+  std::array<std::int64_t, 10> stats{};
+  std::array<std::int32_t, 4> pendingGains{};  // hp, max hp, energy, armour
+  std::array<std::int64_t, 6> runTotals{};     // max hp, max energy, stats 3, 9, 0, 2
+  std::array<std::int64_t, 7> curse{};         // the same, as the last curse or blessing changed them
+  bool blessing = false, curseToo = false;
+  int character = 0;
 };
 
 // A player, local or the copy of a peer's.
@@ -132,6 +144,33 @@ class NetPlayer {
   virtual void hideForTeleportIn() = 0;
   // The pending start position, taken (false when there is none).
   virtual bool takePendingStart(float& x, float& y) = 0;
+
+  // Falls, weapons, revivals.
+  virtual std::uint32_t fallStamp() const = 0;
+  virtual void setFallStamp(std::uint32_t counter) = 0;
+  // A fall's damage: its children of kind 5 play animation 2 and, outside
+  // the hit-invulnerability window, the hit applies, shows and is reported.
+  virtual void takeFall(std::int64_t damage) = 0;
+  virtual void startPullToRespawn() = 0;
+  virtual void swapWeapons(int a, int b) = 0;  // on the second list for character 4
+  virtual void nextWeapon() = 0;
+  virtual void previousWeapon() = 0;
+  virtual void addWeaponIfMissing(int kind) = 0;
+  virtual bool canPayWithoutCounter() const = 0;
+  virtual bool rollsRandomOutcome() const = 0;
+  virtual bool isActive() const = 0;
+  // `giver` gives this player health (giveHealthTo).
+  virtual void takeHealthFrom(NetPlayer& giver) = 0;
+  virtual void setRespawnPoint(float x, float y) = 0;
+  virtual void setStatus(int status, double durationMs) = 0;
+  virtual std::int64_t maxHp() const = 0;
+  // Revives with `hp`; the pending respawn is cleared and the hit time set.
+  virtual void revive(std::int64_t hp, double hitTime) = 0;
+  virtual void collectStats(bool first) = 0;
+  // The values the level's stat gains read and write.
+  virtual NetGainState gainState() const = 0;
+  virtual void setGainState(const NetGainState& state) = 0;
+  virtual void showStatChanges() = 0;
 };
 
 // A unit of a room's unit list.
@@ -188,8 +227,17 @@ class NetMachine {
   virtual ~NetMachine() = default;
   virtual int machineId() const = 0;
   virtual int kind() const = 0;
-  virtual void hide() = 0;           // neither drawn nor active
-  virtual void destroyRemote() = 0;  // a fight shrine's wave ended on the host
+  virtual void hide() = 0;  // neither drawn nor active
+  virtual bool used() const = 0;
+  virtual void markUsed() = 0;
+  virtual void breakOpen() = 0;
+  virtual void show() = 0;  // a choice ball
+  virtual void openPrompt() = 0;
+  virtual void closePrompt() = 0;
+  virtual int optionId(int index) const = 0;
+  virtual int nextRandom() = 0;
+  virtual void playAnimation(int index) = 0;  // track 0, no loop
+  virtual void destroyRemote() = 0;           // a fight shrine's wave ended on the host
 };
 
 // A machine the host described ("om"), as the client is to build it.
@@ -352,6 +400,45 @@ class NetWorld {
   virtual void setRunDate(const std::tm& date, bool weekly) = 0;
   virtual void completeRun() = 0;
   virtual void returnToHub() = 0;
+
+  // The level's state machine and the boss fight.
+  virtual int levelState() const = 0;
+  virtual void setLevelState(int state, double time) = 0;
+  virtual void setBossTransitionTime(double time) = 0;
+  virtual void onEnemyKilled() = 0;  // with no unit: the boss-defeated sequence
+  // Bosses to full hit points and the run rules' fight stamp.
+  virtual void beginBossFight() = 0;
+  virtual int runCycle() const = 0;
+  virtual std::int64_t skullFallFactor() const = 0;
+  virtual void addSignal(float x, float y, int kind) = 0;
+  virtual void setBonusRemaining(int ms) = 0;
+  virtual std::int32_t score() const = 0;
+  virtual void addScore(std::int32_t points) = 0;
+  // The run's two counters as values.
+  virtual double runCounterA() const = 0;
+  virtual double runCounterB() const = 0;
+  virtual void useMachine(NetMachine& machine, NetPlayer& player, bool byHost, bool outcome) = 0;
+  virtual void unlockAchievement(const char* id) = 0;
+  virtual void exitLevel(NetMachine* machine) = 0;
+  // A choice ball's options from the item ids (0 skipped), copied to the menu
+  // with the machine and the player.
+  virtual void setChoiceOptions(NetMachine& ball, NetPlayer& player, const std::vector<int>& itemIds) = 0;
+  virtual void triggerChaseGate(NetMachine& machine, NetPlayer& player, int target) = 0;
+  virtual void setMinibossGates(bool closed, double time) = 0;
+  virtual void requestMusicSection(int section) = 0;
+  virtual bool campaignLevelBit0() const = 0;
+  // The challenge's end, in its steps: the result shown (true unless failed),
+  // the host's reward, the punishment of a failure, and the common end.
+  virtual bool showChallengeResult() = 0;
+  virtual void rewardChallenge() = 0;
+  virtual void punishChallengeFailure() = 0;
+  virtual void endChallenge() = 0;
+
+  // Level progress.
+  virtual void setLevelUpdate(int level, int score, int seconds, bool end, int character,
+                              bool twoPlayers) = 0;
+  // A draw of the level's pre-rolled random list.
+  virtual int drawLevelRandom() = 0;
 };
 
 inline NetWorld* netWorld = nullptr;
@@ -396,10 +483,25 @@ void registerShotCommands();
 void registerItemCommands();
 void registerLevelCommands();
 void registerHubCommands();
+void registerStateCommands();
+void registerProgressCommands();
 void registerNetCommandHandlers();
 
 // A run seed from its base-36 word: 0 for 21 characters or more.
 std::int64_t netSeedFromBase36(std::string_view word);
+
+// The boss fight's music track: by the run's cycle, else by the theme.
+int netBossMusicTrack(int runCycle);
+
+// Ends the level's bonus challenge on this machine; the host tells the peers.
+void completeChallenge();
+// The level-progress record: shown here and, from the host, sent ("updl").
+void sendLevelUpdateRecord(int level, int score, int seconds, bool end, int character, bool twoPlayers,
+                           bool received);
+// The stat gains of a boss fight: the host rolls and sends them ("dol"), a
+// client applies what it receives.
+void applyLevelGains(bool received, int playerNumber, const std::array<int, 9>& gains, int curseRoll,
+                     int blessingRoll);
 
 // Buys a campaign-map cell: a client asks the host ("qci"), the host or a
 // local game buys it for the party.

@@ -68,13 +68,13 @@ class FakePlayer : public NetPlayer {
   void setSpecialState(bool on) override { special = on; }
   void setSpecialStateStart(double t) override { specialStart = t; }
   std::int64_t hp() const override { return hp_; }
-  void setHp(std::int64_t v) override { hp_ = std::min(v, maxHp); }
+  void setHp(std::int64_t v) override { hp_ = std::min(v, maxHpValue); }
   std::int64_t energy() const override { return energy_; }
   void setEnergy(std::int64_t v) override { energy_ = v; }
   std::int64_t maxEnergy() const override { return maxEnergy_; }
   void setMaxHpRaw(std::int64_t v) override {
-    maxHp = v;
-    hp_ = std::min(hp_, maxHp);
+    maxHpValue = v;
+    hp_ = std::min(hp_, maxHpValue);
   }
   void setMaxEnergy(std::int64_t v) override {
     maxEnergy_ = v;
@@ -128,6 +128,37 @@ class FakePlayer : public NetPlayer {
   float height() const override { return 2; }
   void setupForLevelStart() override { ++setups; }
   void hideForTeleportIn() override { hidden = true; }
+  std::uint32_t fallStamp() const override { return fall; }
+  void setFallStamp(std::uint32_t c) override { fall = c; }
+  void takeFall(std::int64_t damage) override { falls.push_back(damage); }
+  void startPullToRespawn() override { ++pulls; }
+  void swapWeapons(int a, int b) override { std::swap(weapons[a], weapons[b]); }
+  void nextWeapon() override { ++weaponSteps; }
+  void previousWeapon() override { --weaponSteps; }
+  void addWeaponIfMissing(int kind) override {
+    if (std::find(weapons.begin(), weapons.end(), kind) == weapons.end()) weapons[10] = kind;
+  }
+  bool canPayWithoutCounter() const override { return payWithoutCounter; }
+  bool rollsRandomOutcome() const override { return randomOutcome; }
+  bool isActive() const override { return active; }
+  void takeHealthFrom(NetPlayer& giver) override {
+    const std::int64_t giverHp = giver.hp();
+    const std::int64_t amount = std::max<std::int64_t>(0, std::min(giverHp / 2000 * 1000, giverHp - 3000));
+    giver.setHp(giverHp - amount);
+    hp_ = std::max<std::int64_t>(3000, amount);
+    active = true;
+  }
+  void setRespawnPoint(float px, float py) override { respawn = {px, py}; }
+  void setStatus(int s, double) override { status = s; }
+  std::int64_t maxHp() const override { return maxHpValue; }
+  void revive(std::int64_t v, double t) override {
+    hp_ = std::min(std::max<std::int64_t>(3000, v), maxHpValue);
+    hitTime = t;
+  }
+  void collectStats(bool first) override { statRefreshes.push_back(first); }
+  NetGainState gainState() const override { return gains; }
+  void setGainState(const NetGainState& s) override { gains = s; }
+  void showStatChanges() override { ++statNotices; }
   bool takePendingStart(float& px, float& py) override {
     if (!hasPendingStart) return false;
     hasPendingStart = false;
@@ -152,7 +183,7 @@ class FakePlayer : public NetPlayer {
   int dashEvent = 0, actionValue = 0;
   bool special = false;
   double specialStart = -1;
-  std::int64_t hp_ = 5000, maxHp = 10000, energy_ = 4000, maxEnergy_ = 6000, armour = 0;
+  std::int64_t hp_ = 5000, maxHpValue = 10000, energy_ = 4000, maxEnergy_ = 6000, armour = 0;
   double hitTime = -1;
   int weapon = 0;
   std::array<int, 3> powers{};
@@ -181,6 +212,14 @@ class FakePlayer : public NetPlayer {
   std::int64_t energySpent = 0;
   bool hidden = false, hasPendingStart = false;
   float startX = 0, startY = 0;
+  std::uint32_t fall = 0;
+  std::vector<std::int64_t> falls;
+  int pulls = 0, weaponSteps = 0, statNotices = 0;
+  std::array<int, 11> weapons{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  bool payWithoutCounter = false, randomOutcome = false, active = true;
+  std::pair<float, float> respawn{0, 0};
+  std::vector<bool> statRefreshes;
+  NetGainState gains;
 };
 
 class FakePickup : public NetPickup {
@@ -227,8 +266,19 @@ class FakeMachine : public NetMachine {
   int kind() const override { return kind_; }
   void hide() override { hidden = true; }
   void destroyRemote() override { destroyed = true; }
+  bool used() const override { return used_; }
+  void markUsed() override { used_ = true; }
+  void breakOpen() override { broken = true; }
+  void show() override { shown = true; }
+  void openPrompt() override { prompt = true; }
+  void closePrompt() override { prompt = false; }
+  int optionId(int i) const override { return options[static_cast<std::size_t>(i)]; }
+  int nextRandom() override { return random; }
+  void playAnimation(int index) override { animation = index; }
   int id_, kind_;
-  bool hidden = false, destroyed = false;
+  bool hidden = false, destroyed = false, used_ = false, broken = false, shown = false, prompt = false;
+  std::array<int, 3> options{};
+  int random = 0, animation = -1;
 };
 
 class FakeUnit : public NetUnit {
@@ -385,6 +435,58 @@ class FakeWorld : public NetWorld {
   void completeRun() override { ++runsCompleted; }
   void returnToHub() override { ++hubReturns; }
 
+  void log(const std::string& text) { calls.push_back(text); }
+  int levelState() const override { return state; }
+  void setLevelState(int s, double t) override { state = s, stateTime = t; }
+  void setBossTransitionTime(double t) override { bossTransition = t; }
+  void onEnemyKilled() override {
+    log("bossDefeated");
+    state = 9;
+  }
+  void beginBossFight() override { log("bossFight"); }
+  int runCycle() const override { return cycle; }
+  std::int64_t skullFallFactor() const override { return fallFactor; }
+  void addSignal(float, float, int kind) override { log("signal " + std::to_string(kind)); }
+  void setBonusRemaining(int ms) override { log("bonus " + std::to_string(ms)); }
+  std::int32_t score() const override { return scoreValue; }
+  void addScore(std::int32_t points) override { scoreValue += points; }
+  double runCounterA() const override { return counterA; }
+  double runCounterB() const override { return counterB; }
+  void useMachine(NetMachine& m, NetPlayer& p, bool byHost, bool outcome) override {
+    log("use " + std::to_string(m.machineId()) + " " + std::to_string(p.number()) + " " +
+        std::to_string(byHost) + " " + std::to_string(outcome));
+  }
+  void unlockAchievement(const char* id) override { log(std::string("ach ") + id); }
+  void exitLevel(NetMachine* m) override { log("exit " + std::to_string(m ? m->machineId() : -1)); }
+  void setChoiceOptions(NetMachine& m, NetPlayer&, const std::vector<int>& ids) override {
+    std::string t = "options " + std::to_string(m.machineId());
+    for (int id : ids) t += " " + std::to_string(id);
+    log(t);
+  }
+  void triggerChaseGate(NetMachine& m, NetPlayer&, int target) override {
+    log("chase " + std::to_string(m.machineId()) + " " + std::to_string(target));
+  }
+  void setMinibossGates(bool closed, double) override { log(closed ? "gates closed" : "gates open"); }
+  void requestMusicSection(int s) override { log("music section " + std::to_string(s)); }
+  bool campaignLevelBit0() const override { return levelBit0; }
+  bool showChallengeResult() override {
+    log("result");
+    return challengeMet;
+  }
+  void rewardChallenge() override { log("reward"); }
+  void punishChallengeFailure() override { log("punish"); }
+  void endChallenge() override { log("end"); }
+  void setLevelUpdate(int level, int s, int seconds, bool end, int character, bool two) override {
+    log("updl " + std::to_string(level) + " " + std::to_string(s) + " " + std::to_string(seconds) + " " +
+        std::to_string(end) + " " + std::to_string(character) + " " + std::to_string(two));
+  }
+  int drawLevelRandom() override {
+    if (randoms.empty()) return 0;
+    const int v = randoms.back();
+    randoms.pop_back();
+    return v;
+  }
+
   FakePlayer& addPlayer(int number, std::uint64_t user, bool local) {
     playerList.push_back(std::make_unique<FakePlayer>(number, user, local));
     return *playerList.back();
@@ -439,6 +541,14 @@ class FakeWorld : public NetWorld {
   std::tm runDate{};
   bool weeklyDate = false;
   int runsCompleted = 0, hubReturns = 0;
+  std::vector<std::string> calls;
+  int state = 0, cycle = 0;
+  double stateTime = -1, bossTransition = -1;
+  std::int64_t fallFactor = 1;
+  std::int32_t scoreValue = 0;
+  double counterA = 0, counterB = 0;
+  bool levelBit0 = false, challengeMet = true;
+  std::vector<int> randoms;
 
   FakePickup& addListedPickup(int item, int id, float x = 0, float y = 0) {
     auto* p = static_cast<FakePickup*>(makePickup(item, x, y));
