@@ -43,4 +43,5 @@ void registerNetCommandHandlers() {
   registerHubCommands();
   registerStateCommands();
   registerProgressCommands();
+  registerEffectCommands();
 }

@@ -18,6 +18,8 @@ inline constexpr int kNetItemLimit = 930;     // item and weapon ids, as the ite
 inline constexpr int kNetAnimationLimit = 4096;
 inline constexpr int kNetShotKindLimit = 1024;
 inline constexpr int kNetMachineKindLimit = 256;
+inline constexpr int kNetEffectLimit = 463;  // the effect catalogue's ids
+inline constexpr int kNetEnemyTypeLimit = 1024;
 inline constexpr int kNetPartAnimationNameMax = 64;
 
 class NetPickup;
@@ -171,6 +173,9 @@ class NetPlayer {
   virtual NetGainState gainState() const = 0;
   virtual void setGainState(const NetGainState& state) = 0;
   virtual void showStatChanges() = 0;
+  // Saves its stats and weapons, then the first four weapon entries take
+  // the kind and energy and its maximum the amount.
+  virtual void setChallengeLoadout(int weaponKind, std::int64_t energy) = 0;
 };
 
 // A unit of a room's unit list.
@@ -237,7 +242,8 @@ class NetMachine {
   virtual int optionId(int index) const = 0;
   virtual int nextRandom() = 0;
   virtual void playAnimation(int index) = 0;  // track 0, no loop
-  virtual void destroyRemote() = 0;           // a fight shrine's wave ended on the host
+  virtual void setLabelFromPrompt() = 0;
+  virtual void destroyRemote() = 0;  // a fight shrine's wave ended on the host
 };
 
 // A machine the host described ("om"), as the client is to build it.
@@ -248,6 +254,29 @@ struct NetMachineSpawn {
   bool promptOpen = false;
   int state = 0;
   float ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
+};
+
+// An enemy the peer created ("e"), with what its type and variant decide.
+struct NetEnemySpawn {
+  int type = 0, unitId = 0, variant = 0, subKind = 0;
+  float x = 0, y = 0, x2 = 0, y2 = 0;
+  int values[3] = {};
+  bool client = false;
+  bool hpToMaxLess500 = false;
+  bool flash = false;
+  double flashUntil = 0;
+  bool freeze = false;       // track 0 at speed 0.001
+  bool shareTarget = false;  // a lotus boss shares its target
+};
+
+// A one-shot effect: which list it joins (0 the early list, 1 the effects
+// list, 2 the new effects the host sends on), and a start time on track 0.
+struct NetEffectSpawn {
+  int fxId = 0, flags = 0, extra = 0;
+  float x = 0, y = 0;
+  int list = 1;
+  bool setTrackTime = false;
+  double trackTime = 0;
 };
 
 // One campaign-map cell; all zero when absent.
@@ -434,6 +463,37 @@ class NetWorld {
   virtual void punishChallengeFailure() = 0;
   virtual void endChallenge() = 0;
 
+  // Effects, room events, the challenge, warps.
+  // Creates the enemy; false when nothing was created.
+  virtual bool spawnEnemy(const NetEnemySpawn& spawn) = 0;
+  virtual void makeEffect(const NetEffectSpawn& spawn) = 0;
+  virtual bool effectsEnabled() const = 0;
+  virtual void distortionBurst(int kind, float x, float y) = 0;  // 71 explosion, 72 zap
+  virtual void killTornadoChildren() = 0;
+  virtual void applyRoomSwitch(int cellX, int cellY, int c, int d) = 0;
+  virtual void applyRoomShockwave(int cellX, int cellY, bool flag) = 0;
+  virtual void chooseChallenge(int kind, int variant, int parameter) = 0;
+  virtual void announceChallenge() = 0;
+  virtual void registerChallengeEvent(double time) = 0;
+  virtual void setPendingChallengeEvent(double time) = 0;
+  // The challenge targets in the room of every alive, shown player.
+  virtual void revealChallengeTargets() = 0;
+  virtual int difficultyLevel() const = 0;
+  virtual void setChallengeLoadoutFlag() = 0;
+  // A floating text over the player (raised by its height plus 1.0, or by
+  // its eye height), or at a point.
+  virtual void addTextOverPlayer(NetPlayer& player, const std::u16string& text, int colourKind, double ms,
+                                 bool atEyeHeight) = 0;
+  virtual void addTextAt(float x, float y, const std::u16string& text, int colourKind, double ms) = 0;
+  virtual void switchBossPhase(int channel) = 0;
+  virtual void startTrackedSound() = 0;
+  virtual void stopTrackedSound() = 0;
+  virtual void startWarpOut(NetPlayer& player, NetMachine& machine) = 0;
+  // Every player, or only `player` (received: nothing is sent back).
+  virtual void warpPlayers(float x, float y, NetPlayer* player, bool received) = 0;
+  virtual void pulseHud() = 0;
+  virtual void setRunDamageTaken(int total) = 0;
+
   // Level progress.
   virtual void setLevelUpdate(int level, int score, int seconds, bool end, int character,
                               bool twoPlayers) = 0;
@@ -474,6 +534,7 @@ struct NetPeerHooks {
   void (*setChoices)(std::uint64_t userId, int choices) = nullptr;
   void (*addPendingItemSync)(int playerNumber, int itemId) = nullptr;
   void (*sendLevelSkeleton)() = nullptr;
+  void (*ackItemSync)(int playerNumber, int weaponKind) = nullptr;
 };
 inline NetPeerHooks netPeerHooks;
 
@@ -485,6 +546,7 @@ void registerLevelCommands();
 void registerHubCommands();
 void registerStateCommands();
 void registerProgressCommands();
+void registerEffectCommands();
 void registerNetCommandHandlers();
 
 // A run seed from its base-36 word: 0 for 21 characters or more.
@@ -492,6 +554,9 @@ std::int64_t netSeedFromBase36(std::string_view word);
 
 // The boss fight's music track: by the run's cycle, else by the theme.
 int netBossMusicTrack(int runCycle);
+
+// Every kind-36 machine takes its label from its prompt.
+void refreshChallengeMachineLabels();
 
 // Ends the level's bonus challenge on this machine; the host tells the peers.
 void completeChallenge();

@@ -159,6 +159,7 @@ class FakePlayer : public NetPlayer {
   NetGainState gainState() const override { return gains; }
   void setGainState(const NetGainState& s) override { gains = s; }
   void showStatChanges() override { ++statNotices; }
+  void setChallengeLoadout(int weapon, std::int64_t e) override { loadout = {weapon, e}; }
   bool takePendingStart(float& px, float& py) override {
     if (!hasPendingStart) return false;
     hasPendingStart = false;
@@ -220,6 +221,7 @@ class FakePlayer : public NetPlayer {
   std::pair<float, float> respawn{0, 0};
   std::vector<bool> statRefreshes;
   NetGainState gains;
+  std::pair<int, std::int64_t> loadout{0, 0};
 };
 
 class FakePickup : public NetPickup {
@@ -275,10 +277,11 @@ class FakeMachine : public NetMachine {
   int optionId(int i) const override { return options[static_cast<std::size_t>(i)]; }
   int nextRandom() override { return random; }
   void playAnimation(int index) override { animation = index; }
+  void setLabelFromPrompt() override { ++labelRefreshes; }
   int id_, kind_;
   bool hidden = false, destroyed = false, used_ = false, broken = false, shown = false, prompt = false;
   std::array<int, 3> options{};
-  int random = 0, animation = -1;
+  int random = 0, animation = -1, labelRefreshes = 0;
 };
 
 class FakeUnit : public NetUnit {
@@ -316,6 +319,8 @@ class FakeShot : public NetShot {
   int deathKind = 0;
   bool impacted = false, stopped = false;
 };
+
+inline std::u16string widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 class FakeWorld : public NetWorld {
  public:
@@ -376,7 +381,10 @@ class FakeWorld : public NetWorld {
   void showPickup(int item, bool, int) override { shown.push_back(item); }
   void setLastBankGain(double t) override { lastBankGain = t; }
   std::u16string textById(int id) override {
-    return id == 553 ? u"chip" : id == 554 ? u"chips" : id == 183 ? u"joined" : u"?";
+    return id == 553   ? u"chip"
+           : id == 554 ? u"chips"
+           : id == 183 ? u"joined"
+                       : u"t" + widen(std::to_string(id));
   }
   std::u16string textByKey(const std::string&) override { return u"potentia"; }
   void addFloatingText(float, float y, const std::u16string& text) override { texts.push_back({y, text}); }
@@ -480,6 +488,47 @@ class FakeWorld : public NetWorld {
     log("updl " + std::to_string(level) + " " + std::to_string(s) + " " + std::to_string(seconds) + " " +
         std::to_string(end) + " " + std::to_string(character) + " " + std::to_string(two));
   }
+  bool spawnEnemy(const NetEnemySpawn& e) override {
+    enemies.push_back(e);
+    return true;
+  }
+  void makeEffect(const NetEffectSpawn& e) override { madeEffects.push_back(e); }
+  bool effectsEnabled() const override { return effectsOn; }
+  void distortionBurst(int kind, float, float) override { log("burst " + std::to_string(kind)); }
+  void killTornadoChildren() override { log("tornado children"); }
+  void applyRoomSwitch(int x, int y, int c, int d) override {
+    log("switch " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(c) + " " +
+        std::to_string(d));
+  }
+  void applyRoomShockwave(int x, int y, bool f) override {
+    log("shockwave " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(f));
+  }
+  void chooseChallenge(int k, int v, int p) override {
+    log("challenge " + std::to_string(k) + " " + std::to_string(v) + " " + std::to_string(p));
+  }
+  void announceChallenge() override { log("announce"); }
+  void registerChallengeEvent(double) override { log("challenge event"); }
+  void setPendingChallengeEvent(double t) override { log("pending " + std::to_string(int(t))); }
+  void revealChallengeTargets() override { log("reveal"); }
+  int difficultyLevel() const override { return difficulty; }
+  void setChallengeLoadoutFlag() override { log("loadout flag"); }
+  void addTextOverPlayer(NetPlayer& p, const std::u16string& text, int kind, double ms, bool) override {
+    playerTexts.push_back({p.number(), kind, int(ms), text});
+  }
+  void addTextAt(float, float, const std::u16string& text, int kind, double ms) override {
+    playerTexts.push_back({-1, kind, int(ms), text});
+  }
+  void switchBossPhase(int c) override { log("phase " + std::to_string(c)); }
+  void startTrackedSound() override { log("track start"); }
+  void stopTrackedSound() override { log("track stop"); }
+  void startWarpOut(NetPlayer& p, NetMachine& m) override {
+    log("warpout " + std::to_string(p.number()) + " " + std::to_string(m.machineId()));
+  }
+  void warpPlayers(float, float, NetPlayer* p, bool received) override {
+    log("warp " + std::to_string(p ? p->number() : -1) + " " + std::to_string(received));
+  }
+  void pulseHud() override { log("pulse"); }
+  void setRunDamageTaken(int total) override { runDamage = total; }
   int drawLevelRandom() override {
     if (randoms.empty()) return 0;
     const int v = randoms.back();
@@ -549,6 +598,15 @@ class FakeWorld : public NetWorld {
   double counterA = 0, counterB = 0;
   bool levelBit0 = false, challengeMet = true;
   std::vector<int> randoms;
+  std::vector<NetEnemySpawn> enemies;
+  std::vector<NetEffectSpawn> madeEffects;
+  bool effectsOn = true;
+  int difficulty = 0, runDamage = 0;
+  struct Text {
+    int player, kind, ms;
+    std::u16string text;
+  };
+  std::vector<Text> playerTexts;
 
   FakePickup& addListedPickup(int item, int id, float x = 0, float y = 0) {
     auto* p = static_cast<FakePickup*>(makePickup(item, x, y));
