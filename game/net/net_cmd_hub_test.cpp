@@ -52,7 +52,7 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   netLevelSync.lastSkeletonSerial = 4;
   run({"rh 0 1 3 5 6 z1"});
   EXPECT_EQ(world.seedText, "z1");
-  EXPECT_EQ(world.runSeed, 35 * 36 + 1);
+  EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);
   EXPECT_EQ(levelNumber, 5);
   EXPECT_EQ(gameClock, 0);
   EXPECT_EQ(netLevelSync.syncPhase, 6);
@@ -69,8 +69,8 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   EXPECT_EQ(world.newLevels.size(), 1u);
   EXPECT_EQ(netLevelSync.syncPhase, 8);
   EXPECT_EQ(gameClock, 0);
-  EXPECT_EQ(gameMode, 3);                 // 12 lies outside 1..11
-  EXPECT_EQ(world.runSeed, 35 * 36 + 1);  // no word
+  EXPECT_EQ(gameMode, 3);                    // 12 lies outside 1..11
+  EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);  // no word
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 6, 2 players, is client"), std::string::npos);
 }
 
@@ -88,7 +88,7 @@ TEST_F(HubCmd, SeedWords) {
   EXPECT_NE(netSeedFromBase36(std::string(20, 'z')), 0);  // wraps, no fault
   run({"rh 3 0 1 1 1 " + std::string(21, 'b')});
   EXPECT_EQ(world.seedText, std::string(19, 'b'));
-  EXPECT_EQ(world.runSeed, 0);
+  EXPECT_EQ(world.runSeedSet, 0);
 }
 
 class ServerTime : public NetworkBase {

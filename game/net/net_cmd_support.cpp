@@ -44,4 +44,5 @@ void registerNetCommandHandlers() {
   registerStateCommands();
   registerProgressCommands();
   registerEffectCommands();
+  registerResyncCommands();
 }

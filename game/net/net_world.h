@@ -44,6 +44,17 @@ struct NetGainState {
   int character = 0;
 };
 
+// What a resync carries of a player.
+struct NetPlayerResync {
+  std::uint64_t userId = 0;
+  int number = 0, character = 0;
+  float x = 0, y = 0;
+  std::array<std::int64_t, 6> totals{};
+  int weapon = 0;
+  std::array<int, 12> equipment{};
+  std::int64_t hp = 0, energy = 0, armour = 0;
+};
+
 // A player, local or the copy of a peer's.
 class NetPlayer {
  public:
@@ -176,6 +187,21 @@ class NetPlayer {
   // Saves its stats and weapons, then the first four weapon entries take
   // the kind and energy and its maximum the amount.
   virtual void setChallengeLoadout(int weaponKind, std::int64_t energy) = 0;
+
+  // Resyncs. The writer's view; the rejoin position is taken (and cleared).
+  virtual NetPlayerResync resyncState() const = 0;
+  virtual bool takeRejoinPosition() = 0;
+  // Applies a received record: number, character (kept with keepCharacter),
+  // drawables, stat totals and the raises of the first two, the four further
+  // stats, weapon slot 0, equipment, hit points, energy, armour, and the
+  // position with the rejoin-position flag and the remembered position.
+  virtual void applyResync(const NetPlayerResync& record, bool keepCharacter) = 0;
+  virtual std::vector<int> collectedItems() const = 0;
+  virtual void clearStatNotices() = 0;
+  // Attached units of stage 6: how many are marked; marks up to `count` more
+  // and gives back what is left of the count.
+  virtual int markedAttachedUnits() const = 0;
+  virtual int markAttachedUnits(int count) = 0;
 };
 
 // A unit of a room's unit list.
@@ -494,6 +520,29 @@ class NetWorld {
   virtual void pulseHud() = 0;
   virtual void setRunDamageTaken(int total) = 0;
 
+  // The run's part of a resync. Item flags and counters by item id.
+  virtual int runCounterAValue() const = 0;
+  virtual int runCounterBValue() const = 0;
+  virtual void setFirstRunCounters(int counterA, int counterB) = 0;
+  virtual std::int64_t runSeed() const = 0;
+  virtual double runTime() const = 0;
+  virtual void setRunTime(double time) = 0;
+  virtual int gameModeVariant() const = 0;
+  virtual void setGameModeVariant(int variant) = 0;
+  virtual int levelProgressState() const = 0;
+  virtual void setLevelProgressState(int state) = 0;
+  virtual bool itemFlag(int item) const = 0;
+  virtual void setItemFlag(int item, bool on) = 0;
+  virtual int itemCounter(int item) const = 0;
+  virtual void setItemCounter(int item, int value) = 0;
+  virtual int slotSpinCounter() const = 0;
+  virtual void setSlotSpinCounter(int value) = 0;
+  virtual std::vector<std::pair<int, int>> slotPrizes() const = 0;
+  virtual void clearSlotPrizes() = 0;
+  virtual void addSlotPrize(int value, int itemId) = 0;
+  // The rejoin flag of the level loader and the resumed-run flag.
+  virtual void setRejoin(bool rejoin) = 0;
+
   // Level progress.
   virtual void setLevelUpdate(int level, int score, int seconds, bool end, int character,
                               bool twoPlayers) = 0;
@@ -547,6 +596,7 @@ void registerHubCommands();
 void registerStateCommands();
 void registerProgressCommands();
 void registerEffectCommands();
+void registerResyncCommands();
 void registerNetCommandHandlers();
 
 // A run seed from its base-36 word: 0 for 21 characters or more.
@@ -557,6 +607,10 @@ int netBossMusicTrack(int runCycle);
 
 // Every kind-36 machine takes its label from its prompt.
 void refreshChallengeMachineLabels();
+
+// The resyncs: a rejoining partner's, sent by the host, and the new run's.
+void sendRejoinResync();
+void sendRunResync();
 
 // Ends the level's bonus challenge on this machine; the host tells the peers.
 void completeChallenge();

@@ -160,6 +160,28 @@ class FakePlayer : public NetPlayer {
   void setGainState(const NetGainState& s) override { gains = s; }
   void showStatChanges() override { ++statNotices; }
   void setChallengeLoadout(int weapon, std::int64_t e) override { loadout = {weapon, e}; }
+  NetPlayerResync resyncState() const override {
+    NetPlayerResync r = record;
+    r.userId = user_, r.number = number_, r.character = character_, r.x = x, r.y = y;
+    return r;
+  }
+  bool takeRejoinPosition() override { return std::exchange(rejoinPosition, false); }
+  void applyResync(const NetPlayerResync& r, bool keep) override {
+    record = r;
+    number_ = r.number;
+    if (!keep) character_ = r.character;
+    ++rebuilds;
+    x = r.x, y = r.y;
+    rejoinPosition = true;
+  }
+  std::vector<int> collectedItems() const override { return collectedList; }
+  void clearStatNotices() override { ++noticeClears; }
+  int markedAttachedUnits() const override { return markedUnits; }
+  int markAttachedUnits(int count) override {
+    const int n = std::min(count, eligibleUnits - markedUnits);
+    markedUnits += n;
+    return count - n;
+  }
   bool takePendingStart(float& px, float& py) override {
     if (!hasPendingStart) return false;
     hasPendingStart = false;
@@ -222,6 +244,10 @@ class FakePlayer : public NetPlayer {
   std::vector<bool> statRefreshes;
   NetGainState gains;
   std::pair<int, std::int64_t> loadout{0, 0};
+  NetPlayerResync record;
+  bool rejoinPosition = false;
+  std::vector<int> collectedList;
+  int noticeClears = 0, markedUnits = 0, eligibleUnits = 0;
 };
 
 class FakePickup : public NetPickup {
@@ -436,7 +462,7 @@ class FakeWorld : public NetWorld {
   std::string campaignLevelSyncMessage() override { return "mmsynclv 0"; }
   std::string campaignPlayerSyncMessage() override { return "mmsyncps 0"; }
   void setSeedText(const std::string& t) override { seedText = t; }
-  void setRunSeed(std::int64_t s) override { runSeed = s; }
+  void setRunSeed(std::int64_t s) override { runSeed_ = runSeedSet = s; }
   void beginNewLevel(bool clearRunPieces) override { newLevels.push_back(clearRunPieces); }
   void markSeveralPlayers() override { severalPlayers = true; }
   void setRunDate(const std::tm& d, bool weekly) override { runDate = d, weeklyDate = weekly; }
@@ -529,6 +555,26 @@ class FakeWorld : public NetWorld {
   }
   void pulseHud() override { log("pulse"); }
   void setRunDamageTaken(int total) override { runDamage = total; }
+  int runCounterAValue() const override { return runA; }
+  int runCounterBValue() const override { return runB; }
+  void setFirstRunCounters(int a, int b) override { runA = a, runB = b; }
+  std::int64_t runSeed() const override { return runSeed_; }
+  double runTime() const override { return runTime_; }
+  void setRunTime(double t) override { runTime_ = t; }
+  int gameModeVariant() const override { return variant; }
+  void setGameModeVariant(int v) override { variant = v; }
+  int levelProgressState() const override { return progressState; }
+  void setLevelProgressState(int s) override { progressState = s; }
+  bool itemFlag(int i) const override { return itemFlags[static_cast<std::size_t>(i)]; }
+  void setItemFlag(int i, bool on) override { itemFlags[static_cast<std::size_t>(i)] = on; }
+  int itemCounter(int i) const override { return itemCounters[static_cast<std::size_t>(i)]; }
+  void setItemCounter(int i, int v) override { itemCounters[static_cast<std::size_t>(i)] = v; }
+  int slotSpinCounter() const override { return spins; }
+  void setSlotSpinCounter(int v) override { spins = v; }
+  std::vector<std::pair<int, int>> slotPrizes() const override { return prizes; }
+  void clearSlotPrizes() override { prizes.clear(); }
+  void addSlotPrize(int v, int id) override { prizes.push_back({v, id}); }
+  void setRejoin(bool r) override { rejoin = r; }
   int drawLevelRandom() override {
     if (randoms.empty()) return 0;
     const int v = randoms.back();
@@ -584,7 +630,7 @@ class FakeWorld : public NetWorld {
   bool introSkipped = false;
   std::vector<std::array<float, 4>> strikes;
   std::string seedText;
-  std::int64_t runSeed = -1;
+  std::int64_t runSeedSet = -1;
   std::vector<bool> newLevels;
   bool severalPlayers = false;
   std::tm runDate{};
@@ -607,6 +653,13 @@ class FakeWorld : public NetWorld {
     std::u16string text;
   };
   std::vector<Text> playerTexts;
+  int runA = 0, runB = 0, variant = 0, progressState = 0, spins = 0;
+  std::int64_t runSeed_ = 0;
+  double runTime_ = 0;
+  std::array<bool, 930> itemFlags{};
+  std::array<int, 930> itemCounters{};
+  std::vector<std::pair<int, int>> prizes;
+  bool rejoin = false;
 
   FakePickup& addListedPickup(int item, int id, float x = 0, float y = 0) {
     auto* p = static_cast<FakePickup*>(makePickup(item, x, y));
