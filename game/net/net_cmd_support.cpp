@@ -45,4 +45,5 @@ void registerNetCommandHandlers() {
   registerProgressCommands();
   registerEffectCommands();
   registerResyncCommands();
+  registerSessionCommands();
 }

@@ -55,6 +55,13 @@ struct NetPlayerResync {
   std::int64_t hp = 0, energy = 0, armour = 0;
 };
 
+// The second player's campaign state ("mmsyncps") beside its items.
+struct NetCampaignDetails {
+  std::array<int, 12> numbers{};
+  std::int64_t maxHpChange = 0, maxEnergyChange = 0;
+  std::array<std::int64_t, 5> statChanges{};
+};
+
 // A player, local or the copy of a peer's.
 class NetPlayer {
  public:
@@ -202,6 +209,17 @@ class NetPlayer {
   // and gives back what is left of the count.
   virtual int markedAttachedUnits() const = 0;
   virtual int markAttachedUnits(int count) = 0;
+
+  // Session control.
+  virtual void restoreSnapshot() = 0;
+  // Trades `n` units of maximum energy: the maximum, its reserve and
+  // counters, and the stat line.
+  virtual void tradeMaxEnergy(int n) = 0;
+  // Rebuilds the player for a character (setCharacter with 1 and 0).
+  virtual void rebuildForCharacter(int character) = 0;
+  // The twelve numbers, the maximum changes (at least 1000 and 0) and the
+  // five stat changes.
+  virtual void applyCampaignDetails(const NetCampaignDetails& details) = 0;
 };
 
 // A unit of a room's unit list.
@@ -218,6 +236,7 @@ class NetUnit {
   virtual int variant() const = 0;
   // Grows a vine (a Spirit's); other units ignore it.
   virtual void spawnVine(float x, float y, bool right) = 0;
+  virtual void onEvent(int event) = 0;
 };
 
 // A pickup lying in the world.
@@ -543,6 +562,29 @@ class NetWorld {
   // The rejoin flag of the level loader and the resumed-run flag.
   virtual void setRejoin(bool rejoin) = 0;
 
+  // Session control and the level transfer.
+  // The first pickup with the id takes the kind and value and shows the
+  // reroll; false when no pickup has the id.
+  virtual bool rerollPickup(int pickupId, int kind, int value) = 0;
+  virtual int rerollsLeft() const = 0;
+  // Rerolls the pickup for a peer's request (and announces it), paying with
+  // its free rerolls or the run's; false when no pickup has the id.
+  virtual bool rerollForPeer(int pickupId) = 0;
+  virtual void setProtoOffer(int second, int first, int difference, int mode) = 0;
+  virtual void leaveCoop() = 0;
+  // The chunk exchange of the run's pieces, with its own checks.
+  virtual bool isSafeChunkName(const std::string& name) const = 0;
+  virtual void listChunkFileFromHost(const std::string& name) = 0;
+  virtual void markChunkFileRequested(const std::string& name) = 0;
+  virtual void receiveChunkHead(const std::string& name, int index, int size) = 0;
+  virtual void receiveChunkSegment(std::string_view data, int index, unsigned segment) = 0;
+  virtual void clearRunPieces() = 0;
+  virtual void resizeRunPieces(int count) = 0;
+  virtual void setRunPiece(int index, int first, const std::string& phase, const std::string& file,
+                           int second, bool flag) = 0;
+  // Every kind-49 machine of that stage number.
+  virtual void setStageIcons(int stage, int a, int b) = 0;
+
   // Level progress.
   virtual void setLevelUpdate(int level, int score, int seconds, bool end, int character,
                               bool twoPlayers) = 0;
@@ -573,6 +615,16 @@ struct NetLevelSync {
 };
 inline NetLevelSync netLevelSync;
 
+// How the level transfer stands for one level: the name lists announced
+// and received, the files, and the run pieces of the skeleton.
+struct NetTransferState {
+  bool namesKnown = false, namesComplete = false;
+  int namesExpected = -1, namesReceived = 0;
+  bool syncDone = false, skeletonAcknowledged = false, skeletonStarted = false;
+  int skeletonExpected = -1, skeletonReceived = 0;
+};
+inline NetTransferState netTransfer;
+
 // The session's peer records, by user id.
 struct NetPeerHooks {
   void (*setLevelLoaded)(std::uint64_t userId) = nullptr;
@@ -597,6 +649,7 @@ void registerStateCommands();
 void registerProgressCommands();
 void registerEffectCommands();
 void registerResyncCommands();
+void registerSessionCommands();
 void registerNetCommandHandlers();
 
 // A run seed from its base-36 word: 0 for 21 characters or more.

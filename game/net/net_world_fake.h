@@ -177,6 +177,13 @@ class FakePlayer : public NetPlayer {
   std::vector<int> collectedItems() const override { return collectedList; }
   void clearStatNotices() override { ++noticeClears; }
   int markedAttachedUnits() const override { return markedUnits; }
+  void restoreSnapshot() override { ++snapshotsRestored; }
+  void tradeMaxEnergy(int n) override { traded += n; }
+  void rebuildForCharacter(int c) override {
+    character_ = c;
+    ++rebuilds;
+  }
+  void applyCampaignDetails(const NetCampaignDetails& d) override { campaign = d; }
   int markAttachedUnits(int count) override {
     const int n = std::min(count, eligibleUnits - markedUnits);
     markedUnits += n;
@@ -248,6 +255,8 @@ class FakePlayer : public NetPlayer {
   bool rejoinPosition = false;
   std::vector<int> collectedList;
   int noticeClears = 0, markedUnits = 0, eligibleUnits = 0;
+  int snapshotsRestored = 0, traded = 0;
+  NetCampaignDetails campaign;
 };
 
 class FakePickup : public NetPickup {
@@ -325,12 +334,14 @@ class FakeUnit : public NetUnit {
   int typeId() const override { return type_; }
   int variant() const override { return variant_; }
   void spawnVine(float x, float y, bool right) override { vines.push_back({x, y, right ? 1.f : 0.f}); }
+  void onEvent(int e) override { events.push_back(e); }
 
   int id_, type_, variant_ = 0;
   bool active = true, killed = false, reported = false;
   std::vector<std::string> synced;
   std::vector<std::int64_t> hits;
   std::vector<std::array<float, 3>> vines;
+  std::vector<int> events;
 };
 
 class FakeShot : public NetShot {
@@ -575,6 +586,41 @@ class FakeWorld : public NetWorld {
   void clearSlotPrizes() override { prizes.clear(); }
   void addSlotPrize(int v, int id) override { prizes.push_back({v, id}); }
   void setRejoin(bool r) override { rejoin = r; }
+  bool rerollPickup(int id, int kind, int value) override {
+    log("reroll " + std::to_string(id) + " " + std::to_string(kind) + " " + std::to_string(value));
+    return true;
+  }
+  int rerollsLeft() const override { return rerolls; }
+  bool rerollForPeer(int id) override {
+    log("reroll for peer " + std::to_string(id));
+    return id != 404;
+  }
+  void setProtoOffer(int second, int first, int diff, int mode) override {
+    log("proto " + std::to_string(second) + " " + std::to_string(first) + " " + std::to_string(diff) + " " +
+        std::to_string(mode));
+  }
+  void leaveCoop() override { log("leave"); }
+  bool isSafeChunkName(const std::string& name) const override {
+    return name.find("..") == std::string::npos && !name.empty() && name[0] != '/';
+  }
+  void listChunkFileFromHost(const std::string& n) override { log("list " + n); }
+  void markChunkFileRequested(const std::string& n) override { log("requested " + n); }
+  void receiveChunkHead(const std::string& n, int index, int size) override {
+    log("head " + n + " " + std::to_string(index) + " " + std::to_string(size));
+  }
+  void receiveChunkSegment(std::string_view data, int index, unsigned segment) override {
+    log("segment " + std::to_string(index) + " " + std::to_string(segment) + " " + std::string(data));
+  }
+  void clearRunPieces() override { runPieces.clear(); }
+  void resizeRunPieces(int n) override { runPieces.resize(static_cast<std::size_t>(n)); }
+  void setRunPiece(int index, int first, const std::string& phase, const std::string& file, int second,
+                   bool flag) override {
+    runPieces[static_cast<std::size_t>(index)] = file + " " + phase + " " + std::to_string(first) + " " +
+                                                 std::to_string(second) + " " + std::to_string(flag);
+  }
+  void setStageIcons(int stage, int a, int b) override {
+    log("stage " + std::to_string(stage) + " " + std::to_string(a) + " " + std::to_string(b));
+  }
   int drawLevelRandom() override {
     if (randoms.empty()) return 0;
     const int v = randoms.back();
@@ -660,6 +706,8 @@ class FakeWorld : public NetWorld {
   std::array<int, 930> itemCounters{};
   std::vector<std::pair<int, int>> prizes;
   bool rejoin = false;
+  int rerolls = 0;
+  std::vector<std::string> runPieces;
 
   FakePickup& addListedPickup(int item, int id, float x = 0, float y = 0) {
     auto* p = static_cast<FakePickup*>(makePickup(item, x, y));
@@ -687,6 +735,8 @@ class NetWorldTest : public ::testing::Test {
     netSetPlayerBase = nullptr;
     netPeerHooks = {};
     netLevelSync = {};
+    netTransfer = {};
+    NetSession::event = 0;
     NetSession::role = 0;
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
