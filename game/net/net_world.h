@@ -312,6 +312,8 @@ struct NetEnemySpawn {
   double flashUntil = 0;
   bool freeze = false;       // track 0 at speed 0.001
   bool shareTarget = false;  // a lotus boss shares its target
+  bool setSize = false;      // a skeleton's kind 138 takes its size value
+  int size = 0;
 };
 
 // A one-shot effect: which list it joins (0 the early list, 1 the effects
@@ -585,6 +587,28 @@ class NetWorld {
   // Every kind-49 machine of that stage number.
   virtual void setStageIcons(int stage, int a, int b) = 0;
 
+  // The level skeleton on the client.
+  virtual bool hasCurrentRoom() const = 0;
+  // A room line: builds the room unless its cell is taken; the first room
+  // while there is no current room becomes the current one.
+  virtual void skeletonRoom(const std::array<int, 12>& fields, const std::string& name) = 0;
+  virtual void setShopTeleporterFlags(bool a, bool b) = 0;
+  virtual void setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) = 0;
+  // Every skull to 0, then each to its level, at most its maximum.
+  virtual void setSkullLevels(const std::array<int, 17>& levels) = 0;
+  virtual void setKind145Value(int value) = 0;
+  virtual bool resumedRun() const = 0;
+  // Clears the level for the skeleton: the run pieces when asked, the
+  // loading page and screen, the level's world.
+  virtual void beginSkeletonRebuild(bool clearRunPieces) = 0;
+  // Seeds the random tables, loads the level from the skeleton, starts the
+  // toxin timer, the boss banner and the music.
+  virtual void loadLevelFromSkeleton() = 0;
+  // The run's player count from the players with the lobby mark or local.
+  virtual void updateRunPlayerCount() = 0;
+  // Resets the run sequence and clears the resumed-run flag.
+  virtual void endSkeletonRebuild() = 0;
+
   // Level progress.
   virtual void setLevelUpdate(int level, int score, int seconds, bool end, int character,
                               bool twoPlayers) = 0;
@@ -612,6 +636,7 @@ struct NetLevelSync {
   bool peerNamesChanged = false;
   double lastLevelRequest = 0;
   double pumpClocks[2] = {};  // the pump's two level-start clocks
+  double lastWaitLine = 0;    // frame time of the last "wlv" (or of the level's load)
 };
 inline NetLevelSync netLevelSync;
 
@@ -624,6 +649,28 @@ struct NetTransferState {
   int skeletonExpected = -1, skeletonReceived = 0;
 };
 inline NetTransferState netTransfer;
+
+// The client's collection of a level skeleton's pieces.
+struct NetSkeletonCollection {
+  bool inProgress = false, complete = false;
+  int level = 0, serial = 0, count = 0;
+  std::vector<std::string> pieces;
+  std::vector<bool> received;
+  int receivedCount = 0;
+  double lastPieceTime = 0;
+};
+inline NetSkeletonCollection netSkeleton;
+
+// Client: one "lskel" piece line from the side list, at the frame time.
+void handleSkeletonPiece(std::string_view line, double frameTime);
+// Client: asks again for a skeleton whose pieces stay missing, every 60 s,
+// and rebuilds the level once every piece is in.
+void updateSkeleton(double frameTime);
+// Applies one skeleton line to the client's world.
+void applySkeletonLine(std::string_view line);
+// Host: queues a skeleton's pieces on the skeleton list; they replace the
+// pieces of a skeleton still waiting there.
+void queueSkeletonPieces(const std::vector<std::string>& lines, int level, int serial);
 
 // The session's peer records, by user id.
 struct NetPeerHooks {

@@ -621,6 +621,27 @@ class FakeWorld : public NetWorld {
   void setStageIcons(int stage, int a, int b) override {
     log("stage " + std::to_string(stage) + " " + std::to_string(a) + " " + std::to_string(b));
   }
+  bool hasCurrentRoom() const override { return currentRoom; }
+  void skeletonRoom(const std::array<int, 12>& f, const std::string& name) override {
+    log("room " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + name);
+    currentRoom = true;
+  }
+  void setShopTeleporterFlags(bool a, bool b) override {
+    log("lsti " + std::to_string(a) + " " + std::to_string(b));
+  }
+  void setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) override {
+    std::string t =
+        "li " + std::to_string(index) + " " + std::to_string(second) + " " + std::to_string(first) + " ";
+    for (bool f : flags) t += f ? "1" : "0";
+    log(t);
+  }
+  void setSkullLevels(const std::array<int, 17>& levels) override { skulls = levels; }
+  void setKind145Value(int v) override { log("lbscp " + std::to_string(v)); }
+  bool resumedRun() const override { return resumed; }
+  void beginSkeletonRebuild(bool clear) override { log(std::string("rebuild") + (clear ? " clear" : "")); }
+  void loadLevelFromSkeleton() override { log("load"); }
+  void updateRunPlayerCount() override { log("players"); }
+  void endSkeletonRebuild() override { log("end rebuild"); }
   int drawLevelRandom() override {
     if (randoms.empty()) return 0;
     const int v = randoms.back();
@@ -707,6 +728,8 @@ class FakeWorld : public NetWorld {
   std::vector<std::pair<int, int>> prizes;
   bool rejoin = false;
   int rerolls = 0;
+  bool currentRoom = false, resumed = false;
+  std::array<int, 17> skulls{};
   std::vector<std::string> runPieces;
 
   FakePickup& addListedPickup(int item, int id, float x = 0, float y = 0) {
@@ -736,6 +759,7 @@ class NetWorldTest : public ::testing::Test {
     netPeerHooks = {};
     netLevelSync = {};
     netTransfer = {};
+    netSkeleton = {};
     NetSession::event = 0;
     NetSession::role = 0;
     NetSession::incomingLines.clear();
