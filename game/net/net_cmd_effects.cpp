@@ -169,7 +169,7 @@ void onChallengeComplete(NetCommandLine&) {
   queueSound(221);
   netWorld->revealChallengeTargets();
   if (!rewardMode()) return;
-  const int reward = 10 * levelNumber;
+  const int reward = netClampToInt(10 * static_cast<std::int64_t>(levelNumber));
   const std::u16string text = (netWorld->textById(563) + widen(" +" + std::to_string(reward))).substr(0, 64);
   if (NetPlayer* local = netWorld->localPlayer()) netWorld->addTextOverPlayer(*local, text, 7, 10000, true);
   netWorld->addScore(reward);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
-#include "game/net/net_world_fake.h"
+#include "game/net/net_world_fixture.h"
 
 namespace {
 

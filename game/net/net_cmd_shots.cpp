@@ -245,7 +245,7 @@ void onFallHit(NetCommandLine& line) {
   forPlayersNumbered(number, [](NetPlayer& p) {
     const int status = p.statusCode();
     if (status < 11 || status > 14) {
-      const std::int64_t damage = 1000 * std::max(1, levelNumber / 8);
+      const std::int64_t damage = 1000 * static_cast<std::int64_t>(std::max(1, levelNumber / 8));
       p.applyHit(damage, p.isLocal(), true, false);
       netWorld->setLastDamageSource(43);
       netWorld->addFloatingNumber(p, std::to_string(p.lastHitAmount()));

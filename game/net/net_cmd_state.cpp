@@ -139,7 +139,8 @@ void onBonusTimer(NetCommandLine& line) {
   const int score = line.exactInt();
   if (!netWorld) return;
   if (remaining > 0) netWorld->setBonusRemaining(remaining);
-  if (score > 0 && score != netWorld->score()) netWorld->addScore(score - netWorld->score());
+  if (score > 0 && score != netWorld->score())
+    netWorld->addScore(netClampToInt(static_cast<std::int64_t>(score) - netWorld->score()));
 }
 
 bool machineCostMet(const NetMachine& m, const NetPlayer& p) {

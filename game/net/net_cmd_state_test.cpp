@@ -5,7 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/net/net_world_fake.h"
+#include "game/net/net_world_fixture.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Helpers the command groups share: filling a word's slot, range checks
 // and the log line of a dropped line.
 #pragma once
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "game/net/net_commands.h"
@@ -10,6 +12,12 @@ void netRegister(std::string_view word, NetCommandHandler handler);
 
 // 0 <= value < limit.
 inline bool netInRange(long long value, long long limit) { return value >= 0 && value < limit; }
+
+// A 64-bit result held to the 32-bit range.
+inline int netClampToInt(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // Logs that a line was dropped and why ("NETWARN: dropped <word>: <why>").
 void netDropLine(std::string_view why, const NetCommandLine& line);

@@ -1,15 +1,8 @@
-// A small world for the command tests: players, units and shots that keep
-// what the handlers did to them.
+// A small world for the command tests and the packet fuzzer: players,
+// units, pickups, machines and shots that keep what the handlers did to them.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/log.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
@@ -379,7 +371,7 @@ class FakeWorld : public NetWorld {
   }
   void rebuildHud() override { ++hudRebuilds; }
   void setRunCounters(int a, int b, int r) override { counters = {a, b, r}; }
-  void spendCurrency(int amount) override { spent += amount; }
+  void spendCurrency(int amount) override { spent += amount; }  // 64-bit: hostile lines add up
   void showNotice(int id) override { notice = id; }
   void addEffect(int fx, float x, float y, NetPlayer*) override { effects.push_back({fx, x, y}); }
   void spawnShot(const NetShotSpawn& s) override { shots.push_back(s); }
@@ -494,7 +486,10 @@ class FakeWorld : public NetWorld {
   void addSignal(float, float, int kind) override { log("signal " + std::to_string(kind)); }
   void setBonusRemaining(int ms) override { log("bonus " + std::to_string(ms)); }
   std::int32_t score() const override { return scoreValue; }
-  void addScore(std::int32_t points) override { scoreValue += points; }
+  void addScore(std::int32_t points) override {
+    scoreValue = static_cast<std::int32_t>(
+        std::clamp<long long>(static_cast<long long>(scoreValue) + points, INT32_MIN, INT32_MAX));
+  }
   double runCounterA() const override { return counterA; }
   double runCounterB() const override { return counterB; }
   void useMachine(NetMachine& m, NetPlayer& p, bool byHost, bool outcome) override {
@@ -662,7 +657,8 @@ class FakeWorld : public NetWorld {
   std::vector<std::unique_ptr<FakePlayer>> playerList;
   std::vector<std::vector<std::unique_ptr<FakeUnit>>> rooms;
   std::vector<std::unique_ptr<FakeShot>> playerShotList;
-  int hudRebuilds = 0, spent = 0, notice = 0, damageTaken = 0, damageSource = 0, damageReports = 0;
+  int hudRebuilds = 0, notice = 0, damageSource = 0, damageReports = 0;
+  long long spent = 0, damageTaken = 0;
   std::array<int, 3> counters{-1, -1, -1};
   struct Effect {
     int fx;
@@ -680,8 +676,8 @@ class FakeWorld : public NetWorld {
   std::vector<bool> boosts;
   double lastBankGain = -1;
   std::vector<std::pair<float, std::u16string>> texts;
-  int memoria = 0, potentia = 0;
-  std::map<int, int> stats;
+  long long memoria = 0, potentia = 0;
+  std::map<int, long long> stats;
   int mapColumns = 0;
   std::vector<std::array<int, 4>> mapCells;
   std::vector<NetCampaignCell> campaign;
@@ -738,67 +734,4 @@ class FakeWorld : public NetWorld {
     addPickup(p);
     return *p;
   }
-};
-
-// Runs lines through the dispatcher, as received lines take it.
-class NetWorldTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
-    registerNetCommandHandlers();
-    netWorld = &world;
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
-    NetSession::role = 2;
-  }
-  void TearDown() override {
-    netWorld = nullptr;
-    netAcknowledgePeer = nullptr;
-    netSetPlayerBase = nullptr;
-    netPeerHooks = {};
-    netLevelSync = {};
-    netTransfer = {};
-    netSkeleton = {};
-    NetSession::event = 0;
-    NetSession::role = 0;
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
-    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
-  }
-  static void run(std::vector<std::string> lines) {
-    NetSession::incomingLines = std::move(lines);
-    handleNetCommands();
-  }
-  FakeWorld world;
-};
-
-// The game's log, opened in a folder of the test's own, for the NETWARN lines.
-class LoggedNetWorldTest : public NetWorldTest {
- protected:
-  void SetUp() override {
-    NetWorldTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zarn_net_log_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-    closeLogs();
-    openLogs(folder_);
-  }
-  void TearDown() override {
-    closeLogs();
-    std::filesystem::remove_all(folder_);
-    NetWorldTest::TearDown();
-  }
-  std::string logText() {
-    closeLogs();
-    std::ifstream in(folder_ / "log.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    openLogs(folder_);
-    return text;
-  }
-
- private:
-  std::filesystem::path folder_;
 };
