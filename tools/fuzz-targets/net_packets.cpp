@@ -1,16 +1,19 @@
 // Co-op packets from the peer: each datagram is a two-byte little-endian
-// length and its bytes, read by the packet layer and split into lines that
-// the dispatcher cuts into words and fields.
+// length and its bytes, read by the packet layer, split into lines and run
+// by every word's handler against a small world.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "game/core/platform.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
+#include "game/net/net_world_fake.h"
 
 namespace {
 
@@ -35,22 +38,6 @@ class FuzzLobby : public MatchLobby {
   std::deque<std::string> waiting;
 };
 
-// Reads fields of every kind, both ways, as the handlers do.
-void readFields(NetCommandLine& line) {
-  for (int i = 0; i < 4; ++i) {
-    line.readInt();
-    line.readInt64();
-    line.readReal();
-    line.word();
-  }
-  line.beginExact();
-  for (int i = 0; i < 4; ++i) {
-    line.exactInt();
-    line.exactReal();
-    line.exactField();
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,7 +45,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The frame clock counts from the program's start, as the game's start-up sets it.
   static const bool clockStarted = (FrameClock::restart(), true);
   (void)clockStarted;
-  for (auto& h : netCommandHandlers) h = readFields;
+  // Every word's handler, against a small world with two players, a unit,
+  // a pickup and a machine of each kind the lines name.
+  registerNetCommandHandlers();
+  FakeWorld world;
+  world.addPlayer(0, 1, true);
+  world.addPlayer(10, 2, false).piece = 388;
+  world.addUnit(0, 1, 23);
+  world.addUnit(1, 2, 138).active = false;
+  world.addListedPickup(12, 1).setGroup(1);
+  world.addListedPickup(22, 2).setGroup(1);
+  for (int kind : {1, 4, 5, 34, 36, 40, 46})
+    world.machineList.push_back(std::make_unique<FakeMachine>(kind, kind));
+  world.campaign = {{true, false, 12, 1, 0, 0, 1}};
+  world.currentRoom = true;
+  netWorld = &world;
   NetSession::lobby = &lobby;
   NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
   NetSession::hostUserId = 1;
@@ -83,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NetSession::queueMessage(
       std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 1300)));
   NetSession::flushChannel(1);
+  netWorld = nullptr;
   return 0;
 }

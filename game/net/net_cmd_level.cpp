@@ -1,0 +1,176 @@
+// The level start, machine, shared sound and boss-gate lines.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_cmd_support.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+
+namespace {
+
+bool isLocalNumber(int number) {
+  NetPlayer* local = netWorld ? netWorld->localPlayer() : nullptr;
+  return local && local->number() == number;
+}
+
+void markLoaded(int number) {
+  if (!netWorld) return;
+  for (NetPlayer* p : netWorld->players())
+    if (p->number() == number && netPeerHooks.setLevelLoaded) netPeerHooks.setLevelLoaded(p->userId());
+}
+
+void noticeReturn(int number) {
+  if (!NetSession::isHost() || !netPeerHooks.takeKeptPeer || !netPeerHooks.takeKeptPeer(number)) return;
+  if (netWorld) netWorld->setNoticeText(netWorld->textById(183));
+}
+
+void onLevelLoaded(NetCommandLine& line) {
+  const int number = line.readInt();
+  if (isLocalNumber(number)) return;
+  markLoaded(number);
+  if (!NetSession::isHost()) return;
+  NetSession::queueMessage(std::string(line.line()));
+  noticeReturn(number);
+}
+
+void onLevelWaiting(NetCommandLine& line) {
+  const int number = line.readInt();
+  if (isLocalNumber(number)) return;
+  // A client that missed the start gets it again.
+  if (NetSession::isHost() && netLevelSync.syncPhase == 9 && netPeerHooks.sendStartTime)
+    netPeerHooks.sendStartTime(gameClock);
+  markLoaded(number);
+  noticeReturn(number);
+}
+
+void onStart(NetCommandLine& line) {
+  line.beginExact();
+  const double startTime = line.exactReal();
+  if (netLevelSync.syncPhase != 8 && netLevelSync.startRetries <= 5) {
+    ++netLevelSync.startRetries;
+    return;
+  }
+  const bool firstLevel = levelNumber <= 1;
+  if (netWorld && firstLevel)
+    for (NetPlayer* p : netWorld->players()) p->setupForLevelStart();
+  levelStartTime = startTime;
+  gameClock = startTime;
+  netLevelSync.startRetries = 0;
+  netLevelSync.syncPhase = 9;
+  if (!netWorld) return;
+  netWorld->startLevel(startTime, firstLevel);
+  netWorld->openPage(0, 0, 0);
+  if (NetPlayer* local = netWorld->localPlayer()) {
+    float x = 0, y = 0;
+    if (local->takePendingStart(x, y)) local->placeBody(x, y);
+  }
+  for (NetPlayer* p : netWorld->players()) p->hideForTeleportIn();
+}
+
+void onRetry(NetCommandLine&) {
+  if (!NetSession::isHost()) return;
+  ++netLevelSync.levelRequests;
+  if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+}
+
+void onMachine(NetCommandLine& line) {
+  int f[14];
+  for (int& v : f) v = line.readInt();
+  NetMachineSpawn m;
+  m.minX = f[0], m.maxX = f[1], m.minY = f[2], m.maxY = f[3];
+  m.kind = f[4], m.machineId = f[5];
+  m.promptOpen = f[6] != 0;
+  m.state = f[7];
+  m.ax = static_cast<float>(f[8]) / 100.0f, m.ay = static_cast<float>(f[9]) / 100.0f;
+  m.bx = static_cast<float>(f[10]) / 100.0f, m.by = static_cast<float>(f[11]) / 100.0f;
+  m.cx = static_cast<float>(f[12]) / 100.0f, m.cy = static_cast<float>(f[13]) / 100.0f;
+  if (!netInRange(m.kind, kNetMachineKindLimit)) {
+    netDropLine("machine kind out of range", line);
+    return;
+  }
+  if (!netWorld) return;
+  for (NetMachine* existing : netWorld->machines())
+    if (existing->machineId() == m.machineId) return;
+  if (!NetSession::isClient()) {
+    // The host keeps its own machine and hides the one the peer described.
+    if (NetSession::isHost() && levelNumber >= 1)
+      NetSession::queueMessage("delm " + std::to_string(m.machineId));
+    return;
+  }
+  // Rooms are 30 by 24 world units.
+  m.roomColumn = static_cast<int>(std::floor((static_cast<double>(m.minX) + m.maxX) * 0.5 / 30));
+  m.roomRow = static_cast<int>(std::floor((static_cast<double>(m.minY) + m.maxY) * 0.5 / 24));
+  netWorld->spawnMachine(m);
+}
+
+void onHideMachine(NetCommandLine& line) {
+  const int id = line.readInt();
+  if (!netWorld || levelNumber < 1) return;
+  for (NetMachine* m : netWorld->machines())
+    if (m->machineId() == id) m->hide();
+}
+
+void onReviveWanted(NetCommandLine&) {
+  if (!netWorld || NetSession::isClient()) return;
+  std::string spawnLine;
+  if (netWorld->placeRevive(spawnLine) && NetSession::isHost()) NetSession::queueMessage(spawnLine);
+}
+
+void onSound(NetCommandLine& line) {
+  line.beginExact();
+  const int sound = line.exactInt();
+  const bool positional = line.exactInt() != 0;
+  const float x = static_cast<float>(line.exactReal());
+  const float y = static_cast<float>(line.exactReal());
+  if (!netInRange(sound, SoundSystem::kSoundCount)) {
+    netDropLine("sound out of range", line);
+    return;
+  }
+  if (positional)
+    queueSoundAt(sound, x, y);
+  else
+    queueSound(sound);
+}
+
+void onBossGate(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const bool atGate = line.exactInt() != 0;
+  if (!netWorld) return;
+  for (NetPlayer* p : netWorld->players())
+    if (p->number() == number) {
+      if (netPeerHooks.setAtBossGate) netPeerHooks.setAtBossGate(p->userId(), atGate);
+      return;
+    }
+}
+
+void onBossGateOpens(NetCommandLine& line) {
+  line.beginExact();
+  const int kind = line.exactInt();
+  const int value = line.exactInt();
+  if (netWorld) netWorld->setBossGateChoice(kind, value);
+}
+
+void onBossIntroSkipped(NetCommandLine&) {
+  if (netWorld && netWorld->markBossIntroSkipped()) queueSound(169);
+}
+
+}  // namespace
+
+void registerLevelCommands() {
+  netRegister("wl", onLevelLoaded);
+  netRegister("wlv", onLevelWaiting);
+  netRegister("g", onStart);
+  netRegister("retry", onRetry);
+  netRegister("om", onMachine);
+  netRegister("delm", onHideMachine);
+  netRegister("respls", onReviveWanted);
+  netRegister("so", onSound);
+  netRegister("br", onBossGate);
+  netRegister("bo", onBossGateOpens);
+  netRegister("bwc", onBossIntroSkipped);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_world_fixture.h"
+
+namespace {
+
+std::vector<std::uint64_t> loaded;
+
+class LevelCmd : public LoggedNetWorldTest {
+ protected:
+  void SetUp() override {
+    LoggedNetWorldTest::SetUp();
+    loaded.clear();
+    netPeerHooks.setLevelLoaded = [](std::uint64_t user) { loaded.push_back(user); };
+    gameClock = 100;
+    levelNumber = 1;
+    SoundSystem::resetState();
+  }
+  void TearDown() override {
+    SoundSystem::resetState();
+    LoggedNetWorldTest::TearDown();
+  }
+};
+
+TEST_F(LevelCmd, LoadedAndWaitingMarkPeersAndTheHostRelaysOnlyLoaded) {
+  static bool kept = false;
+  kept = false;
+  netPeerHooks.takeKeptPeer = [](int) { return std::exchange(kept, false); };
+  static std::vector<double> starts;
+  starts.clear();
+  netPeerHooks.sendStartTime = [](double t) { starts.push_back(t); };
+  world.addPlayer(0, 1, true);
+  world.addPlayer(10, 2, false);
+  NetSession::role = 1;
+  run({"wl 0 1", "wlv 0"});  // our own number
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  run({"wl 10 1"});
+  EXPECT_EQ(loaded, std::vector<std::uint64_t>{2});
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"wl 10 1"});
+  EXPECT_TRUE(world.noticeText.empty());  // never left
+  kept = true;
+  netLevelSync.syncPhase = 9;
+  run({"wlv 10"});
+  EXPECT_EQ(starts, std::vector<double>{100});
+  EXPECT_EQ(world.noticeText, u"joined");
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // "wlv" is not relayed
+}
+
+TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
+  FakePlayer& p = world.addPlayer(10, 2, true);
+  netLevelSync.syncPhase = 7;
+  for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
+  EXPECT_EQ(netLevelSync.startRetries, 6);
+  EXPECT_TRUE(world.levelStarts.empty());
+  EXPECT_EQ(gameClock, 100);
+  p.hasPendingStart = true;
+  p.startX = 4, p.startY = 5;
+  run({"g 5123.5000"});
+  EXPECT_EQ(netLevelSync.syncPhase, 9);
+  EXPECT_EQ(netLevelSync.startRetries, 0);
+  EXPECT_EQ(gameClock, 5123.5);
+  EXPECT_EQ(levelStartTime, 5123.5);
+  ASSERT_EQ(world.levelStarts.size(), 1u);
+  EXPECT_TRUE(world.levelStarts[0].second);
+  EXPECT_EQ(world.pages, std::vector<int>{0});
+  EXPECT_EQ(p.setups, 1);
+  EXPECT_TRUE(p.hidden);
+  EXPECT_FLOAT_EQ(p.x, 4);
+  // In phase 8 it starts at once; after level 1 the players are not set up again.
+  levelNumber = 3;
+  netLevelSync.syncPhase = 8;
+  run({"g 9000"});
+  EXPECT_EQ(world.levelStarts.size(), 2u);
+  EXPECT_FALSE(world.levelStarts[1].second);
+  EXPECT_EQ(p.setups, 1);
+}
+
+TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
+  static int sent = 0;
+  sent = 0;
+  netPeerHooks.sendLevelSkeleton = [] { ++sent; };
+  run({"retry"});
+  EXPECT_EQ(sent, 0);
+  NetSession::role = 1;
+  run({"retry", "retry"});
+  EXPECT_EQ(sent, 2);
+  EXPECT_EQ(netLevelSync.levelRequests, 2);
+}
+
+TEST_F(LevelCmd, MachineLines) {
+  // Centre (45, 30): room cell (1, 1).
+  run(
+      {"om       40       50       28       32       14        9        1        5      150     -250      "
+       "300      "
+       "400      300      400 "});
+  ASSERT_EQ(world.spawnedMachines.size(), 1u);
+  const NetMachineSpawn& m = world.spawnedMachines[0];
+  EXPECT_EQ(m.roomColumn, 1);
+  EXPECT_EQ(m.roomRow, 1);
+  EXPECT_EQ(m.kind, 14);
+  EXPECT_EQ(m.machineId, 9);
+  EXPECT_TRUE(m.promptOpen);
+  EXPECT_EQ(m.state, 5);
+  EXPECT_FLOAT_EQ(m.ax, 1.5f);
+  EXPECT_FLOAT_EQ(m.ay, -2.5f);
+  EXPECT_FLOAT_EQ(m.cy, 4.0f);
+  run({"om 0 0 0 0 3 9 0 0 0 0 0 0 0 0", "om -100 -80 0 0 3 10 0 0 0 0 0 0 0 0", "om 0 0 0 0 999 11"});
+  ASSERT_EQ(world.spawnedMachines.size(), 2u);  // a known id makes nothing
+  EXPECT_EQ(world.spawnedMachines[1].roomColumn, -3);
+  EXPECT_NE(logText().find("NETWARN: dropped om: machine kind out of range"), std::string::npos);
+
+  run({"delm 9"});
+  EXPECT_TRUE(world.machineList[0]->hidden);
+  EXPECT_FALSE(world.machineList[1]->hidden);
+  levelNumber = 0;
+  run({"delm 10"});
+  EXPECT_FALSE(world.machineList[1]->hidden);
+
+  // The host answers a peer's machine with "delm" in a level.
+  NetSession::role = 1;
+  levelNumber = 2;
+  run({"om 0 0 0 0 3 12 0 0 0 0 0 0 0 0"});
+  EXPECT_EQ(world.spawnedMachines.size(), 2u);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"delm 12"});
+}
+
+TEST_F(LevelCmd, ReviveWantedIsPlacedOnTheHost) {
+  world.reviveRoom = true;
+  run({"respls"});
+  EXPECT_EQ(world.revives, 0);
+  NetSession::role = 1;
+  run({"respls"});
+  EXPECT_EQ(world.revives, 1);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"om revive"});
+}
+
+TEST_F(LevelCmd, SoundsBossGateAndIntro) {
+  static std::vector<std::pair<std::uint64_t, bool>> gates;
+  gates.clear();
+  netPeerHooks.setAtBossGate = [](std::uint64_t u, bool at) { gates.push_back({u, at}); };
+  world.addPlayer(10, 2, false);
+  world.addPlayer(10, 3, false);
+  run({"so 12 0 5.0000 6.0000", "so 13 1 5.0000 6.0000", "so 578 0 0 0", "br 10 1", "br 11 1", "bo 0 0",
+       "bwc", "bwc"});
+  const auto& q = SoundSystem::queued();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].index, 12);
+  EXPECT_FALSE(q[0].positional);
+  EXPECT_EQ(q[1].index, 13);
+  EXPECT_TRUE(q[1].positional);
+  EXPECT_FLOAT_EQ(q[1].x, 5);
+  EXPECT_EQ(q[2].index, 169);  // once for two "bwc"
+  EXPECT_EQ(gates, (std::vector<std::pair<std::uint64_t, bool>>{{2, true}}));
+  EXPECT_EQ(world.gate, (std::pair<int, int>{0, 0}));
+  EXPECT_NE(logText().find("NETWARN: dropped so: sound out of range"), std::string::npos);
+}
+
+}  // namespace

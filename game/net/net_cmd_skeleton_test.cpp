@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/net/net_world_fixture.h"
+
+namespace {
+
+class SkeletonCmd : public LoggedNetWorldTest {
+ protected:
+  void SetUp() override {
+    LoggedNetWorldTest::SetUp();
+    levelNumber = 0;
+    gameMode = 1;
+    NetSession::outgoingLinesB.clear();
+  }
+  void TearDown() override {
+    NetSession::outgoingLinesB.clear();
+    gameMode = 0;
+    LoggedNetWorldTest::TearDown();
+  }
+  static std::string piece(int index, int count, const std::string& line) {
+    return "lskel 3 7 " + std::to_string(index) + " " + std::to_string(count) + " " + line;
+  }
+  std::vector<std::string> applied() {
+    std::vector<std::string> out;
+    for (const std::string& c : world.calls)
+      if (c.rfind("room", 0) == 0 || c.rfind("lbscp", 0) == 0 || c.rfind("li", 0) == 0) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
+  world.addPlayer(10, 2, true);
+  netLevelSync.syncPhase = 9;
+  const std::vector<std::string> lines = {"r    1    2    1    1 1 0 0 0 5 0 0 0 tmx/a.zrlv", "lbscp 4",
+                                          "lbscp 5"};
+  for (int i = 2; i >= 0; --i)
+    handleSkeletonPiece(piece(i, 3, lines[static_cast<std::size_t>(i)]), 100.0 + i);
+  handleSkeletonPiece(piece(1, 3, lines[1]), 200);  // a repeat counts once
+  EXPECT_EQ(netSkeleton.receivedCount, 3);
+  EXPECT_EQ(netSkeleton.lastPieceTime, 100);
+  ASSERT_TRUE(netSkeleton.complete);
+  updateSkeleton(300);
+  EXPECT_EQ(applied(), (std::vector<std::string>{"room 1 2 tmx/a.zrlv", "lbscp 4", "lbscp 5"}));
+  EXPECT_EQ(world.calls.front(), "rebuild");
+  EXPECT_EQ(levelNumber, 3);
+  EXPECT_EQ(netLevelSync.syncPhase, 8);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"wl 10 1"});
+  EXPECT_EQ(world.calls.back(), "end rebuild");
+  EXPECT_FALSE(netSkeleton.inProgress);  // collected afresh next time
+  updateSkeleton(400);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 1);
+}
+
+TEST_F(SkeletonCmd, ALostPieceAsksAgainAfterSixtySecondsAndRebuildsOnce) {
+  netLevelSync.syncPhase = 9;
+  for (int i : {0, 1, 2, 4})
+    handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 1000);
+  updateSkeleton(61000);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  updateSkeleton(61001);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
+  EXPECT_EQ(netLevelSync.syncPhase, 7);
+  updateSkeleton(62000);
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // every 60 s, not every frame
+  for (int i = 0; i < 5; ++i)
+    handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 63000);
+  updateSkeleton(63000);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 1);
+  EXPECT_EQ(world.calls.front(), "rebuild");
+}
+
+TEST_F(SkeletonCmd, WithoutACurrentRoomTheLevelIsNotLoadedButAskedAgain) {
+  netLevelSync.syncPhase = 9;
+  handleSkeletonPiece(piece(0, 1, "lbscp 2"), 0);
+  updateSkeleton(10);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 0);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
+  EXPECT_EQ(netLevelSync.syncPhase, 7);
+  EXPECT_FALSE(netSkeleton.complete);
+}
+
+TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {
+  handleSkeletonPiece("lskel 3 7 5 2 lbscp 1", 0);  // index past the count: dropped
+  handleSkeletonPiece("lskel 3 7 -1 2 lbscp 1", 0);
+  handleSkeletonPiece("lskel 3 7 0 99999999 lbscp 1", 0);
+  EXPECT_EQ(netSkeleton.receivedCount, 0);
+  EXPECT_EQ(netSkeleton.pieces.size(), 2u);
+  EXPECT_NE(logText().find("NETWARN: dropped lskel: piece count out of range"), std::string::npos);
+  // Campaign mode clears the run pieces after a level other than the hub.
+  gameMode = 5;
+  levelNumber = 2;
+  netLevelSync.syncPhase = 1;
+  handleSkeletonPiece("lskel 3 7 0 1 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 0);
+  updateSkeleton(1);
+  EXPECT_EQ(world.calls.front(), "rebuild clear");
+}
+
+TEST_F(SkeletonCmd, SkeletonLines) {
+  world.addUnit(0, 0);
+  world.addPickup(world.makePickup(3, 0, 0));
+  world.pickupList.back()->setPickupId(9);
+  world.machineList.push_back(std::make_unique<FakeMachine>(4, 14));
+  for (const char* l :
+       {"e 100 200 1 1 146 0 0 2 0 0 0 0 0 0 ", "e 100 200 1 1 5 0 0 0 ", "e 100 200 1 3 138 8 1 0 ",
+        "ci 150 250 10 20 12 9 0 -1 0 0 0", "ci 150 250 10 20 12 10 5 2 3 1 1", "om 0 0 0 0 14 4",
+        "om 40 50 28 32 35 5 1 2 100 200 300 400 500 600", "li 7 11 22 1 0 1 0 0 0 0 0 1", "sk 1 2 3",
+        "lsti 1 0", "", "    ", "zz 1"})
+    applySkeletonLine(l);
+  ASSERT_EQ(world.enemies.size(), 2u);
+  EXPECT_EQ(world.enemies[0].type, 146);  // always, though unit 0 exists
+  EXPECT_TRUE(world.enemies[0].freeze);
+  EXPECT_TRUE(world.enemies[1].setSize);
+  EXPECT_EQ(world.enemies[1].size, 3);
+  ASSERT_EQ(world.pickupList.size(), 2u);
+  const FakePickup& p = *world.pickupList[1];
+  EXPECT_EQ(p.pickupId(), 10);
+  EXPECT_FLOAT_EQ(p.x, 1.5f);
+  EXPECT_FLOAT_EQ(p.vy, 0.2f);
+  EXPECT_EQ(p.price, 5);
+  EXPECT_EQ(p.reserved, 2);
+  EXPECT_TRUE(p.sale && p.personal());
+  ASSERT_EQ(world.spawnedMachines.size(), 1u);
+  EXPECT_EQ(world.spawnedMachines[0].roomColumn, 1);
+  EXPECT_EQ(world.spawnedMachines[0].roomRow, 1);
+  EXPECT_FLOAT_EQ(world.spawnedMachines[0].cy, 6.0f);
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"li 3 11 22 101000001", "lsti 1 0"}));
+  EXPECT_EQ(world.skulls[2], 3);
+  EXPECT_EQ(world.skulls[3], 0);
+}
+
+TEST_F(SkeletonCmd, ANewSkeletonReplacesOneStillWaiting) {
+  NetSession::outgoingLinesB = {"rh 0 1 1 1 1 a", "lskel 1 1 0 2 x", "lskel 1 1 1 2 y"};
+  queueSkeletonPieces({"r 0 0 1 1 1 0 0 0 5 0 0 0 a", "lbscp 1"}, 2, 8);
+  EXPECT_EQ(NetSession::outgoingLinesB,
+            (std::vector<std::string>{"rh 0 1 1 1 1 a", "lskel 2 8 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a",
+                                      "lskel 2 8 1 2 lbscp 1"}));
+  // What the host queues the client collects back whole.
+  for (const std::string& l : NetSession::outgoingLinesB)
+    if (l.rfind("lskel", 0) == 0) handleSkeletonPiece(l, 0);
+  EXPECT_EQ(netSkeleton.pieces[0], "r 0 0 1 1 1 0 0 0 5 0 0 0 a");
+  EXPECT_TRUE(netSkeleton.complete);
+}
+
+}  // namespace

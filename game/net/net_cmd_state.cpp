@@ -1,0 +1,383 @@
+// The level state, machine, choice-ball, gate, revival and challenge lines.
+// The host leads: clients ask ("gsr", "amr", "aml", "cgater", "cbshowr") and
+// apply what the host sends back.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/net/net_cmd_support.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+
+namespace {
+
+std::string stateLine(int state, double time) {
+  char text[64];
+  std::snprintf(text, sizeof text, "gs %d %4.4f", state, time);
+  return text;
+}
+
+NetPlayer* playerNumbered(int number) {
+  for (NetPlayer* p : netWorld->players())
+    if (p->number() == number) return p;
+  return nullptr;
+}
+
+NetMachine* machineWithId(int id) {
+  for (NetMachine* m : netWorld->machines())
+    if (m->machineId() == id) return m;
+  return nullptr;
+}
+
+template <class F>
+void forMachinesOfKind(int kind, F&& f) {
+  for (NetMachine* m : netWorld->machines())
+    if (m->kind() == kind) f(*m);
+}
+
+}  // namespace
+
+int netBossMusicTrack(int runCycle) {
+  if (runCycle == 1) return 33;
+  if (runCycle >= 2) return 34;
+  switch (themeNumber) {
+    case 5: return 26;
+    case 10: return 27;
+    case 11: return 28;
+    case 6: return 29;
+    case 7: return 30;
+    default: return 25;
+  }
+}
+
+namespace {
+
+void onLevelState(NetCommandLine& line) {
+  line.beginExact();
+  const int state = line.exactInt();
+  const double time = line.exactReal();
+  if (!NetSession::isClient() || !netWorld) return;
+  const int old = netWorld->levelState();
+  if ((state == 9 && old != 9) || (state == 10 && old != 10)) netWorld->onEnemyKilled();
+  if ((state == 6 || state == 9) && state != netWorld->levelState()) netWorld->setBossTransitionTime(time);
+  netWorld->setLevelState(state, time);
+  if (state == 4) completeChallenge();
+  if (state == 1) forMachinesOfKind(36, [](NetMachine& m) { m.openPrompt(); });
+  if (state == 8) {
+    netWorld->beginBossFight();
+    SoundSystem::playMusic(netBossMusicTrack(netWorld->runCycle()));
+    pauseAllSounds(false);
+  }
+}
+
+void onLevelStateRequest(NetCommandLine& line) {
+  line.beginExact();
+  const int state = line.exactInt();
+  if (NetSession::isClient() || !netWorld) return;
+  if (state != 6 || netWorld->levelState() >= 6) return;
+  const double time = gameClock + 500;
+  netWorld->setLevelState(6, time);
+  NetSession::queueMessage(stateLine(6, time));
+}
+
+void onFall(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const auto counter = static_cast<std::uint32_t>(line.exactInt());
+  if (!netWorld) return;
+  const std::int64_t damage =
+      1000 * static_cast<std::int64_t>(std::max(1, (levelNumber - 1) / 8 + 1)) * netWorld->skullFallFactor();
+  for (NetPlayer* p : netWorld->players()) {
+    // A repeated or older line for the same fall does nothing.
+    if (p->number() != number || p->fallStamp() >= counter) continue;
+    p->takeFall(damage);
+    netWorld->setLastDamageSource(221);
+    p->startPullToRespawn();
+    p->setFallStamp(counter);
+  }
+}
+
+void onSwapWeapons(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const auto a = static_cast<unsigned>(line.exactInt());
+  const auto b = static_cast<unsigned>(line.exactInt());
+  if (!netWorld || a >= 11 || b >= 11 || a == b) return;
+  if (NetPlayer* p = playerNumbered(number)) p->swapWeapons(static_cast<int>(a), static_cast<int>(b));
+}
+
+void onCycleWeapons(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int direction = line.exactInt();
+  if (!netWorld) return;
+  if (NetPlayer* p = playerNumbered(number)) {
+    if (direction == 0)
+      p->nextWeapon();
+    else
+      p->previousWeapon();
+  }
+}
+
+void onSignal(NetCommandLine& line) {
+  line.beginExact();
+  const float x = static_cast<float>(line.exactReal());
+  const float y = static_cast<float>(line.exactReal());
+  const int kind = line.exactInt();
+  if (netWorld && kind >= 0 && kind <= 7) netWorld->addSignal(x, y, kind);
+  queueSoundAt(291, x, y);
+}
+
+void onBonusTimer(NetCommandLine& line) {
+  line.beginExact();
+  const int remaining = line.exactInt();
+  const int score = line.exactInt();
+  if (!netWorld) return;
+  if (remaining > 0) netWorld->setBonusRemaining(remaining);
+  if (score > 0 && score != netWorld->score())
+    netWorld->addScore(netClampToInt(static_cast<std::int64_t>(score) - netWorld->score()));
+}
+
+bool machineCostMet(const NetMachine& m, const NetPlayer& p) {
+  const double a = netWorld->runCounterA(), b = netWorld->runCounterB();
+  switch (m.kind()) {
+    case 1: return a >= 3;
+    case 2: return a >= 2;
+    case 3: return a >= 1;
+    case 5: return b >= 1 || (p.canPayWithoutCounter() && a >= 10);
+    default: return true;
+  }
+}
+
+void onMachineUseRequest(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  if (!netWorld) return;
+  NetMachine* m = machineWithId(id);
+  NetPlayer* p = playerNumbered(number);
+  if (!m || !p || m->used() || !machineCostMet(*m, *p)) return;
+  if (m->kind() == 34) {
+    NetSession::queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
+                             std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +
+                             std::to_string(m->optionId(2)));
+    return;
+  }
+  const bool outcome = p->rollsRandomOutcome() && (m->nextRandom() & 1) != 0;
+  netWorld->useMachine(*m, *p, false, outcome);
+}
+
+void onMachineUsed(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  const bool used = line.exactInt() != 0;
+  const bool outcome = line.exactInt() != 0;
+  if (!netWorld) return;
+  NetMachine* m = machineWithId(id);
+  NetPlayer* p = playerNumbered(number);
+  if (!m || !p) return;
+  netWorld->useMachine(*m, *p, true, outcome);
+  if (used) m->markUsed();
+}
+
+void onMachineBroken(NetCommandLine& line) {
+  line.beginExact();
+  const int id = line.exactInt();
+  if (!netWorld) return;
+  if (NetMachine* m = machineWithId(id)) {
+    m->breakOpen();
+    netWorld->unlockAchievement("ACH_CANDY");
+  }
+}
+
+void onMachineUsedUp(NetCommandLine& line) {
+  line.beginExact();
+  const int id = line.exactInt();
+  if (!netWorld) return;
+  if (NetMachine* m = machineWithId(id)) m->markUsed();
+}
+
+void onLeaveLevel(NetCommandLine& line) {
+  line.beginExact();
+  const int id = line.exactInt();
+  if (!netWorld) return;
+  if (NetMachine* m = machineWithId(id)) netWorld->exitLevel(m);
+}
+
+void onLeaveLevelNoMachine(NetCommandLine&) {
+  if (netWorld) netWorld->exitLevel(nullptr);
+}
+
+void onChoiceBallOpened(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  int items[3];
+  for (int& item : items) item = line.exactInt();
+  for (int item : items)
+    if (!netInRange(item, kNetItemLimit)) {
+      netDropLine("item out of range", line);
+      return;
+    }
+  if (!netWorld) return;
+  NetMachine* m = machineWithId(id);
+  NetPlayer* p = playerNumbered(number);
+  if (!m || !p || m->used() || m->kind() != 34) return;
+  std::vector<int> options;
+  for (int item : items)
+    if (item != 0) options.push_back(item);
+  netWorld->setChoiceOptions(*m, *p, options);
+  netWorld->openPage(8, 0, 0);
+  queueSound(576);
+}
+
+void onChoiceBallTaken(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int item = line.exactInt();
+  if (!netInRange(item, kNetItemLimit)) {
+    netDropLine("item out of range", line);
+    return;
+  }
+  if (!netWorld) return;
+  for (NetPlayer* p : netWorld->players())
+    if (p->number() == number) {
+      p->collectStats(true);
+      p->applyPickupEffect(item);
+      p->pickUpItem(item, netWorld->itemCategory(item));
+    }
+}
+
+void onChaseGate(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  line.exactInt();  // the machine id, not used
+  const int target = line.exactInt();
+  if (!netWorld) return;
+  NetMachine* gate = nullptr;
+  for (NetMachine* m : netWorld->machines())
+    if (m->kind() == 40) {
+      gate = m;
+      break;
+    }
+  NetPlayer* p = playerNumbered(number);
+  if (gate && p) netWorld->triggerChaseGate(*gate, *p, target);
+}
+
+void onMinibossGates(NetCommandLine& line) {
+  line.beginExact();
+  const bool closed = line.exactInt() != 0;
+  if (!netWorld) return;
+  netWorld->setMinibossGates(closed, gameClock);
+  if (!closed && themeNumber == 6) netWorld->requestMusicSection(3);
+}
+
+void showChoiceBalls() {
+  forMachinesOfKind(34, [](NetMachine& m) {
+    m.show();
+    queueSound(576);
+  });
+}
+
+void onShowChoiceBalls(NetCommandLine&) {
+  if (netWorld && NetSession::isClient()) showChoiceBalls();
+}
+
+void onShowChoiceBallsRequest(NetCommandLine&) {
+  // The level's choice ball was already used.
+  if (!netWorld || netWorld->campaignLevelBit0()) return;
+  showChoiceBalls();
+  NetSession::queueMessage("cbshow");
+}
+
+void onReviveTeam(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const float x = static_cast<float>(line.exactReal());
+  const float y = static_cast<float>(line.exactReal());
+  if (!netWorld) return;
+  NetPlayer* giver = playerNumbered(number);
+  if (!giver) return;
+  for (NetPlayer* q : netWorld->players()) {
+    if (q == giver || q->isActive()) continue;
+    q->takeHealthFrom(*giver);
+    q->setRespawnPoint(x, y);
+    q->setStatus(6, 2000);
+    q->placeBody(x, y);
+  }
+}
+
+void onSetAlive(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  if (!netWorld) return;
+  for (NetPlayer* p : netWorld->players())
+    if (p->number() == number) p->revive(p->maxHp() / 2000 * 1000, gameClock);
+}
+
+void onSlotMachineAnimation(NetCommandLine& line) {
+  line.beginExact();
+  const int id = line.exactInt();
+  const int animation = line.exactInt();
+  if (!netInRange(animation, kNetAnimationLimit)) {
+    netDropLine("animation out of range", line);
+    return;
+  }
+  if (!netWorld) return;
+  NetMachine* m = machineWithId(id);
+  if (m && (m->kind() == 4 || m->kind() == 5)) m->playAnimation(animation);
+}
+
+}  // namespace
+
+void completeChallenge() {
+  const bool client = NetSession::isClient();
+  if (!client) {
+    if (!netWorld) return;
+    const double time = gameClock + 500;
+    netWorld->setLevelState(4, time);
+    NetSession::queueMessage(stateLine(4, time));
+  }
+  if (!netWorld) return;
+  if (netWorld->showChallengeResult()) {
+    if (!client) {
+      NetSession::queueMessage("ccomplete");
+      queueSound(221);
+      netWorld->rewardChallenge();
+    }
+  } else {
+    netWorld->punishChallengeFailure();
+  }
+  netWorld->endChallenge();
+}
+
+void registerStateCommands() {
+  netRegister("gs", onLevelState);
+  netRegister("gsr", onLevelStateRequest);
+  netRegister("tf", onFall);
+  netRegister("sw", onSwapWeapons);
+  netRegister("cycl", onCycleWeapons);
+  netRegister("sigs", onSignal);
+  netRegister("bts", onBonusTimer);
+  netRegister("amr", onMachineUseRequest);
+  netRegister("ama", onMachineUsed);
+  netRegister("amt", onMachineBroken);
+  netRegister("amaxo", onMachineUsedUp);
+  netRegister("aml", onLeaveLevel);
+  netRegister("amle", onLeaveLevelNoMachine);
+  netRegister("cballact", onChoiceBallOpened);
+  netRegister("cballget", onChoiceBallTaken);
+  netRegister("cgater", onChaseGate);
+  netRegister("minilock", onMinibossGates);
+  netRegister("cbshow", onShowChoiceBalls);
+  netRegister("cbshowr", onShowChoiceBallsRequest);
+  netRegister("re", onReviveTeam);
+  netRegister("seta", onSetAlive);
+  netRegister("smst", onSlotMachineAnimation);
+}

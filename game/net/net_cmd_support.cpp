@@ -1,0 +1,49 @@
+#include "game/net/net_cmd_support.h"
+
+#include <string>
+
+#include "game/core/log.h"
+#include "game/net/net_world.h"
+
+void netRegister(std::string_view word, NetCommandHandler handler) {
+  const int index = netCommandIndex(word);
+  if (index >= 0) netCommandHandlers[index] = handler;
+}
+
+void netWarn(const std::string& text) { logLine(text.substr(0, 99)); }
+
+void netDropLine(std::string_view why, const NetCommandLine& line) {
+  std::string_view text = line.line();
+  const std::size_t start = text.find_first_not_of(' ');
+  text = start == std::string_view::npos ? std::string_view() : text.substr(start);
+  const std::string_view word = text.substr(0, text.find(' '));
+  netWarn("NETWARN: dropped " + std::string(word) + ": " + std::string(why));
+}
+
+std::string_view netExactRest(std::string_view line, int fields) {
+  // As the dispatcher's buffer holds it: cut to its size and at a zero byte.
+  line = line.substr(0, NetCommandLine::kBufferBytes - 1);
+  line = line.substr(0, line.find('\0'));
+  std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string_view::npos) return {};
+  // The command word, then each field, ends at its blank.
+  for (int i = 0; i <= fields; ++i) {
+    const std::size_t blank = line.find(' ', at);
+    if (blank == std::string_view::npos) return {};
+    at = blank + 1;
+  }
+  return line.substr(at);
+}
+
+void registerNetCommandHandlers() {
+  registerPlayerCommands();
+  registerShotCommands();
+  registerItemCommands();
+  registerLevelCommands();
+  registerHubCommands();
+  registerStateCommands();
+  registerProgressCommands();
+  registerEffectCommands();
+  registerResyncCommands();
+  registerSessionCommands();
+}

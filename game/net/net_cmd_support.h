@@ -1,0 +1,27 @@
+// Helpers the command groups share: filling a word's slot, range checks
+// and the log line of a dropped line.
+#pragma once
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+#include "game/net/net_commands.h"
+
+// Puts `handler` into the slot of `word`.
+void netRegister(std::string_view word, NetCommandHandler handler);
+
+// 0 <= value < limit.
+inline bool netInRange(long long value, long long limit) { return value >= 0 && value < limit; }
+
+// A 64-bit result held to the 32-bit range.
+inline int netClampToInt(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Logs that a line was dropped and why ("NETWARN: dropped <word>: <why>").
+void netDropLine(std::string_view why, const NetCommandLine& line);
+
+// The text of a line after its command word and `fields` further fields, each
+// ended by one blank (the exact split); empty when the line ends before.
+std::string_view netExactRest(std::string_view line, int fields);
