@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/hud/currency_hud.h"
+#include "game/hud/dialogue.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/hud/screen_overlays.h"
@@ -111,20 +112,6 @@ struct NoticeDisplay {
   static void layout(int, int) {}
 };
 
-class DialogueBox {
- public:
-  static void init() {}
-  static void relayout(int, int) {}
-  // True while characters are still being revealed.
-  static bool advanceText() { return revealing; }
-  // True when the line has ended.
-  static bool step() { return ended; }
-  static inline bool showing = false;
-  static inline bool revealing = false;
-  static inline bool ended = false;
-  static inline bool hasSpeaker = false;
-  static inline int speakerVoice = 0;
-};
 class sUnit;
 // The unit flashes until the game-clock time.
 void setFlashUntil(sUnit& unit, double time);

@@ -186,10 +186,9 @@ void menuFrame() {
   }
   runDeferredActions();
   drawFrame(false);
-  if (DialogueBox::showing) {
-    if (DialogueBox::advanceText())
-      queueSound(294 + (DialogueBox::hasSpeaker ? DialogueBox::speakerVoice : 0));
-    if (DialogueBox::step()) menuContainer.openPage(0, 0, 0);
+  if (dialogueState.dialogueActive) {
+    if (advanceDialogueText()) queueSound(dialogueBlipSound());
+    if (dialogueStep()) menuContainer.openPage(0, 0, 0);
   }
   if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) EditorPlayHandshake(true);
 }
