@@ -196,7 +196,7 @@ void runSceneActions() {
   for (const sObj* o : talkers) {
     if (o->isBubbleTyping()) {
       anyTyping = true;
-    } else if (o->isBubbleTyped()) {
+    } else if (o->isBubbleWaiting()) {
       anyDone = true;
     }
   }
@@ -206,8 +206,8 @@ void runSceneActions() {
     if (first && first->controls[Controls::kConfirmPressed] && !first->controls[Controls::kConfirmBefore]) {
       for (sObj* o : talkers) {
         if (anyTyping) {
-          if (o->isBubbleTyping()) o->finishBubble();
-        } else if (o->isBubbleTyped()) {
+          if (o->isBubbleTyping()) o->revealBubble();
+        } else if (o->isBubbleWaiting()) {
           o->closeBubble();
         }
       }

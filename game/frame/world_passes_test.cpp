@@ -485,10 +485,10 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   press(true);
   gameClock += frameStep;
   runSceneActions();  // the first press completes the text
-  EXPECT_TRUE(first->isBubbleTyped());
+  EXPECT_TRUE(first->isBubbleWaiting());
   gameClock += frameStep;
   runSceneActions();  // the second closes it
-  EXPECT_FALSE(first->isBubbleTyped());
+  EXPECT_FALSE(first->isBubbleWaiting());
   press(false);
   EXPECT_NEAR(SceneScript::actions[0].dueTime, 10000 + 100 + 3 * frameStep, 1e-6);
   gameClock = SceneScript::actions[0].dueTime;

@@ -159,7 +159,7 @@ void initScreenModules() {
   MenuTitle::loadTextures();
   loadMarkerIcons();
   loadMemoryIndexIcons();
-  SpeechBubble::loadTextures();
+  loadSpeechBubbleTextures();
   loadItemIconAtlas();
 }
 
