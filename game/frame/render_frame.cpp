@@ -623,6 +623,10 @@ bool renderFrame() {
         default: break;
       }
     }
+    // The saving notice, over the other UI, follows the frame's save marker.
+    NoticeDisplay::request(saveActivitySignal);
+    saveActivitySignal = 0;
+    NoticeDisplay::draw();
     // 26. Overlays.
     static constexpr int kVersionPages[] = {0,   3,   52, 53, 54, 55, 56, 57, 103, 104, 105,
                                             106, 107, 72, 73, 74, 77, 78, 79, 81,  83};

@@ -8,6 +8,7 @@
 #include "game/hud/dialogue.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/saving_notice.h"
 #include "game/hud/screen_overlays.h"
 #include "game/hud/world_prompt.h"
 
@@ -105,11 +106,6 @@ struct SceneScript {
 struct SceneFade {
   static inline double duration = 0, start = 0;
   static inline bool fadingOut = false, fadingIn = false, returning = false;
-};
-
-// The screen-sized HUD pieces, laid out again for a new screen size.
-struct NoticeDisplay {
-  static void layout(int, int) {}
 };
 
 class sUnit;
