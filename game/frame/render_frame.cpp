@@ -252,6 +252,7 @@ void drawHudLayer(int page) {
     hud.drawBossBar(health, maxHealth);
   }
   SignalDisplay::draw();
+  if ((page == 0 || page == 3) && levelNumber >= 0) BossIntroOverlay::drawIfActive();
   if ((page == 0 || page == 3) && levelNumber > 0)
     bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
   if (ChallengeNotice::drawIfVisible()) completeChallenge();

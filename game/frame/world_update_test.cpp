@@ -339,8 +339,8 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   room.units = {a, b};
   levelStage = 7;
   stageClock = gameClock;
-  BossIntroOverlay::showing = false;
-  BossIntroOverlay::started = true;  // the overlay has run
+  BossIntroOverlay::active = false;
+  BossIntroOverlay::shownThisLevel = true;  // the overlay has run
   frameStep = 100;
   for (int i = 0; i < 19; ++i) {
     gameClock += frameStep;
@@ -360,7 +360,7 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   b->markDead(gameClock);
   runBossSequence();
   EXPECT_EQ(levelStage, 9);
-  BossIntroOverlay::started = false;
+  BossIntroOverlay::shownThisLevel = false;
   roomGrid.clear();
   frameStep = 1000.0 / 60;
 }

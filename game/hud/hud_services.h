@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/dialogue.h"
 #include "game/hud/level_challenge.h"
@@ -46,25 +47,6 @@ class CutscenePlayer {
   static inline bool intro = false;
 };
 
-struct BossIntroOverlay {
-  static void layout() {}
-  static inline bool showing = false;
-  static inline bool started = false;
-  static inline double startTime = 0;
-  static inline float startTimeCopy = 0;
-  static inline bool skipped = false;  // a confirm press skipped the intro
-  // The boss drawable the overlay shows; none outside an intro.
-  static inline std::shared_ptr<void> bossDrawable;
-  // Prepares the overlay for the boss of that unit kind: the previous boss's
-  // drawable goes.
-  static void start(int type) {
-    bossDrawable.reset();
-    bossType = type;
-    ++starts;
-  }
-  static inline int bossType = 0;
-  static inline int starts = 0;
-};
 
 struct SceneAction {
   std::string actor;

@@ -173,7 +173,7 @@ void worldFrame() {
 
 void menuFrame() {
   menuStep();
-  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::showing &&
+  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::active &&
       NetSession::coopState == 9) {
     runClock += frameStep;
     gameClock += frameStep;
@@ -450,7 +450,7 @@ void runFrame() {
   focusNow = platform->hasFocus();
   const int page = menuContainer.currentPage;
   const bool worldPath =
-      !BossIntroOverlay::showing && (page == 0 || page == 38 || page == 153 || SceneScript::playing);
+      !BossIntroOverlay::active && (page == 0 || page == 38 || page == 153 || SceneScript::playing);
   if (worldPath) {
     worldFrame();
   } else {

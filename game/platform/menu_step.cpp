@@ -397,10 +397,10 @@ void menuStep() {
 
   int command = 0;
   if (confirmStep) {
-    if (BossIntroOverlay::showing) {
+    if (BossIntroOverlay::active) {
       if (!NetSession::isClient()) {
-        const bool before = BossIntroOverlay::skipped;
-        BossIntroOverlay::skipped = true;
+        const bool before = BossIntroOverlay::skipRequested;
+        BossIntroOverlay::skipRequested = true;
         if (!before) {
           queueSound(169);
           NetSession::queueMessage("bwc");
@@ -806,8 +806,7 @@ void returnToHub(bool toTitle) {
     }
   }
 
-  BossIntroOverlay::showing = false;
-  BossIntroOverlay::skipped = false;
+  BossIntroOverlay::clearForLevel();
   BossIntroOverlay::bossDrawable.reset();
 
   crt::srand(static_cast<unsigned>(runSeed + levelNumber));

@@ -755,19 +755,19 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
     s.keyUp(2, input::key::Space);
     s.keyDown(3, input::key::Space);
   });
-  BossIntroOverlay::showing = true;
-  BossIntroOverlay::skipped = false;
+  BossIntroOverlay::active = true;
+  BossIntroOverlay::skipRequested = false;
   menuContainer.currentPage = 0;
   only<MenuElement>(1, 10, 0, "", u"go", u"", 24, 79, 0.0f, 0.0f, 10.0f, 10.0f);
   step();
-  EXPECT_TRUE(BossIntroOverlay::skipped);
+  EXPECT_TRUE(BossIntroOverlay::skipRequested);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"bwc"});
   step();
   step();
   EXPECT_TRUE(queuedSounds().empty());
   EXPECT_FALSE(newLevelPending);
-  BossIntroOverlay::showing = BossIntroOverlay::skipped = false;
+  BossIntroOverlay::active = BossIntroOverlay::skipRequested = false;
 }
 
 TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
