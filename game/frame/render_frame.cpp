@@ -253,6 +253,7 @@ void drawHudLayer(int page) {
   }
   SignalDisplay::draw();
   if ((page == 0 || page == 3) && levelNumber >= 0) BossIntroOverlay::drawIfActive();
+  drawBossBannerIfActive();
   if ((page == 0 || page == 3) && levelNumber > 0)
     bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
   if (ChallengeNotice::drawIfVisible()) completeChallenge();

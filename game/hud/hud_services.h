@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/dialogue.h"
@@ -18,19 +19,9 @@ class Texture;
 // The players' HUD, reset and laid out again for the screen and the players.
 void resetPlayerHud();
 
-struct BossBanner {
-  // Updates the banner for the level that starts.
-  static void show(int state, int flag);
-  static inline int shows = 0;
-  static void layout(int, int) {}
-  double start = 0, duration = 0;
-  void draw() { ++draws; }
-  int draws = 0;
-};
 struct ScreenGridOverlay {
   int fields[4] = {};
 };
-inline BossBanner bossBanner;
 inline ScreenGridOverlay screenGridOverlay;
 
 class CutscenePlayer {
@@ -46,7 +37,6 @@ class CutscenePlayer {
   static inline int purpose = 0;  // 0-7: what follows the cutscene
   static inline bool intro = false;
 };
-
 
 struct SceneAction {
   std::string actor;

@@ -267,7 +267,7 @@ void startLevel() {
   bonusLevelRequested = false;
   levelRestartRequested = false;
   logLine("setting td/tunes");
-  BossBanner::show(0, 0);
+  bossBanner.show(currentStageId());
 
   int track = 1;
   if (levelNumber > 0) {

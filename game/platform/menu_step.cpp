@@ -13,6 +13,7 @@
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
@@ -154,7 +155,7 @@ void applyDisplayMode() {
   PostProcess::createTargets(w, h);
   PostWobble::init(w, h);
   DialogueBox::relayout(w, h);
-  BossBanner::layout(w, h);
+  bossBanner.layout(w, h);
   ChallengeNotice::layout(w, h);
   coopWaitNotice.layout(w, h);
   LoadingScreen::init(w, h);
@@ -815,7 +816,7 @@ void returnToHub(bool toTitle) {
   if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
-  BossBanner::show(0, 0);
+  bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());
 
   for (auto& list : levelObjectLists) list.clear();
