@@ -126,7 +126,7 @@ std::vector<Room*> roomsInView() {
   };
   for (int x = minX - 2; x <= maxX + 2; ++x)
     for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
-  if (SceneScript::playing && SceneScript::inSceneRoom) add(getRoom(-50, -10));
+  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == 1) add(getRoom(-50, -10));
   return rooms;
 }
 
@@ -231,7 +231,7 @@ void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
   std::vector<sPlayer*>& players = worldLists.players;
   if (hud.built && page != 60) {
-    const bool sceneInRoom = SceneScript::playing && SceneScript::inSceneRoom;
+    const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
     if (!sceneInRoom && levelNumber >= 0) {
       // Right after the player HUD, in its matrices.
@@ -615,7 +615,14 @@ bool renderFrame() {
     step("hud");
     const int page = menuContainer.currentPage;
     drawHudLayer(page);
-    if (page != 22 && !endFade) ScreenFade::draw(0, false);
+    if (page != 22 && !endFade) {
+      // A scene's fade, else the fade eases back to clear.
+      const float sceneLevel = SceneScript::sceneActive ? SceneFade::level(gameClock) : -1;
+      if (sceneLevel >= 0)
+        ScreenFade::draw(sceneLevel, true);
+      else
+        ScreenFade::draw(0, false);
+    }
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");
       switch (menuContainer.draw(realClock, 0)) {

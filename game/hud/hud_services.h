@@ -11,6 +11,7 @@
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/hud/saving_notice.h"
+#include "game/hud/scene_script.h"
 #include "game/hud/screen_overlays.h"
 #include "game/hud/world_prompt.h"
 
@@ -36,48 +37,6 @@ class CutscenePlayer {
   static inline bool playing = false;
   static inline int purpose = 0;  // 0-7: what follows the cutscene
   static inline bool intro = false;
-};
-
-struct SceneAction {
-  std::string actor;
-  int kind = 0;
-  double dueTime = 0;  // game clock
-  std::string argument;
-  int x = 0, y = 0;
-};
-
-struct SceneScript {
-  // Loads and starts "data/scripts/<name>.ssc".
-  static void load(const std::string& name) { loaded = name; }
-  static inline std::string loaded;
-  static inline bool playing = false;
-  static inline bool loadPending = false;  // a scene asked for a level load
-  static inline bool inSceneRoom = false;  // the scene happens in the room at (-50, -10)
-  static inline bool loading = false;      // read by the loading-screen pump
-  // The pending actions, in script order.
-  static inline std::vector<SceneAction> actions;
-  // Moves every pending action except those of kind 1 later by the seconds.
-  static void postponeActions(double seconds) {
-    for (SceneAction& a : actions)
-      if (a.kind != 1) a.dueTime += seconds * 1000;
-  }
-  // Takes the actions that are due (only kind 1 while someone talks).
-  static void takeDueActions(std::vector<SceneAction>& out, bool talking, double now) {
-    for (auto it = actions.begin(); it != actions.end();) {
-      if (!(now >= it->dueTime) || (talking && it->kind != 1)) {
-        ++it;
-        continue;
-      }
-      out.push_back(*it);
-      it = actions.erase(it);
-    }
-  }
-};
-
-// The scene fade the frame render pass draws.
-struct SceneFade {
-  static inline double duration = 0, start = 0;
-  static inline bool fadingOut = false, fadingIn = false, returning = false;
 };
 
 class sUnit;

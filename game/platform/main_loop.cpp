@@ -450,7 +450,7 @@ void runFrame() {
   focusNow = platform->hasFocus();
   const int page = menuContainer.currentPage;
   const bool worldPath =
-      !BossIntroOverlay::active && (page == 0 || page == 38 || page == 153 || SceneScript::playing);
+      !BossIntroOverlay::active && (page == 0 || page == 38 || page == 153 || SceneScript::sceneActive);
   if (worldPath) {
     worldFrame();
   } else {

@@ -188,7 +188,7 @@ class Frames : public ::testing::Test {
     NetSession::role = 0;
     NetSession::coopState = 0;
     NetSession::hubReturnLines.clear();
-    BossIntroOverlay::active = SceneScript::playing = false;
+    BossIntroOverlay::active = SceneScript::sceneActive = false;
     runOver = skipRender = editorTestRun = false;
     screenTransition = {};
     CutscenePlayer::purpose = 0;
@@ -258,7 +258,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
     SCOPED_TRACE(c.name);
     menuContainer.currentPage = c.page;
     BossIntroOverlay::active = c.bossIntro;
-    SceneScript::playing = c.scene;
+    SceneScript::sceneActive = c.scene;
     NetSession::role = c.role;
     NetSession::coopState = c.coopState;
     skipRender = true;
