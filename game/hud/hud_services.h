@@ -7,6 +7,7 @@
 #include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
+#include "game/hud/cutscene_player.h"
 #include "game/hud/dialogue.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
@@ -24,20 +25,6 @@ struct ScreenGridOverlay {
   int fields[4] = {};
 };
 inline ScreenGridOverlay screenGridOverlay;
-
-class CutscenePlayer {
- public:
-  static void createQuad() {}
-  static void init(int, int) {}
-  static void releaseFrames() { ++frameReleases; }
-  // Rebuilds the subtitles for the current language.
-  static void loadSubtitles() { ++subtitleLoads; }
-  static inline int frameReleases = 0;
-  static inline int subtitleLoads = 0;
-  static inline bool playing = false;
-  static inline int purpose = 0;  // 0-7: what follows the cutscene
-  static inline bool intro = false;
-};
 
 class sUnit;
 // The unit flashes until the game-clock time.

@@ -119,7 +119,7 @@ void eachFont(void (TextFont::*op)()) {
 }  // namespace
 
 void releaseDeviceResources() {
-  CutscenePlayer::releaseFrames();
+  CutscenePlayer::onDeviceLost();
   eachFont(&TextFont::onDeviceLost);
   sceneTarget.reset();
   sceneTexture.reset();

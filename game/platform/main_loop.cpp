@@ -208,7 +208,7 @@ void screenTransitionStep() {
       SoundSystem::playMusic(1);
     } else {
       CutscenePlayer::playing = false;
-      CutscenePlayer::releaseFrames();
+      CutscenePlayer::reset();
       SoundSystem::setVolumes(options.musicVolume, options.soundVolume);
       const int purpose = CutscenePlayer::purpose;
       if (CutscenePlayer::intro && purpose < 6) {

@@ -11,8 +11,8 @@ namespace theoraplay {
 Yuv toYuv(Rgb c) {
   const auto clamp = [](double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
   const double r = c.r, g = c.g, b = c.b;
-  return {clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b), clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b),
-          clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b)};
+  return {clamp(0.299 * r + 0.587 * g + 0.114 * b), clamp(128 - 0.168736 * r - 0.331264 * g + 0.5 * b),
+          clamp(128 + 0.5 * r - 0.418688 * g - 0.081312 * b)};
 }
 
 bool writeTestVideo(const std::filesystem::path& path, int width, int height, const std::vector<Rgb>& frames,

@@ -10,7 +10,8 @@ namespace theoraplay {
 struct Rgb {
   std::uint8_t r, g, b;
 };
-// The video's colour as its planes hold it (BT.601, studio range).
+// The video's colour as its planes hold it: full-range YCbCr, as the
+// cutscene technique turns it back.
 struct Yuv {
   std::uint8_t y, u, v;
 };

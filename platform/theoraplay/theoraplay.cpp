@@ -195,6 +195,12 @@ bool isDecoding(Decoder* d) {
   return d->running || !d->queue.empty();
 }
 
+std::size_t queuedFrames(Decoder* d) {
+  if (!d) return 0;
+  std::lock_guard lock(d->mutex);
+  return d->queue.size();
+}
+
 bool decodingError(Decoder* d) {
   if (!d) return false;
   std::lock_guard lock(d->mutex);

@@ -26,6 +26,8 @@ class Decoder;
 Decoder* startDecode(const std::string& path, unsigned queueLimit = 30);
 // Frames are queued, or the worker still decodes.
 bool isDecoding(Decoder* decoder);
+// Frames waiting in the queue.
+std::size_t queuedFrames(Decoder* decoder);
 // The file was not a Theora video, or its data was damaged.
 bool decodingError(Decoder* decoder);
 // The next queued frame (the caller owns it), or null.
