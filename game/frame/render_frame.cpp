@@ -10,6 +10,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
@@ -391,6 +392,23 @@ void collectBossBars(std::vector<float>& health, std::vector<float>& maxHealth) 
       }
 }
 
+namespace {
+// While a video plays it takes the world's place; its result asks for
+// sounds, music and the end, and a skip fades it out.
+void runCutsceneFrame() {
+  const int result = CutscenePlayer::update();
+  if (const int sound = CutscenePlayer::resultSound(result)) queueSound(sound);
+  if (result == 6) {
+    SoundSystem::playMusic(CutscenePlayer::musicTrack(CutscenePlayer::videoIndex));
+    if (CutscenePlayer::videoIndex == 1) queueSound(288);
+  } else if (result == 7) {
+    screenTransition.actionPending = true;
+    screenTransition.start = realClock - 800;
+  }
+  ScreenFade::draw(static_cast<float>(CutscenePlayer::fadeProgress()), true);
+}
+}  // namespace
+
 bool renderFrame() {
   frameSteps.clear();
   frameStepDraws.clear();
@@ -445,6 +463,17 @@ bool renderFrame() {
     // 9.
     step("begin scene");
     rc->beginScene();
+    if (CutscenePlayer::playing) {
+      step("cutscene");
+      runCutsceneFrame();
+      step("end scene");
+      rc->endScene();
+      step("present");
+      const bool presented = rc->present();
+      if (textureLoader) textureLoader->uploadFinished();
+      ++renderFrameCounter;
+      return presented;
+    }
     const double r = pendingScreenShake;
     pendingScreenShake = 0;
     const double shake = r * options.screenShakeScale,

@@ -506,6 +506,9 @@ void runMenuCommand(int code) {
       break;
     case 16: addLocalSecondPlayer(); break;
     case 22: SoundSystem::setVolumes(options.musicVolume, options.soundVolume); break;
+    case 23:
+      if (CutscenePlayer::playing) CutscenePlayer::skip();
+      break;
     case 24: applyDisplayMode(); break;
     case 27:
       KeybindElement::loadButtonImages();
