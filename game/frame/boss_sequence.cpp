@@ -86,13 +86,7 @@ void stageIntro() {
 
 void stageFill() {
   const std::vector<sUnit*> bosses = blockBosses();
-  if (!bosses.empty() && !BossIntroOverlay::showing && !BossIntroOverlay::started) {
-    BossIntroOverlay::showing = BossIntroOverlay::started = true;
-    BossIntroOverlay::startTime = realClock;
-    BossIntroOverlay::startTimeCopy = static_cast<float>(realClock);
-    queueSound(themeNumber == 11 ? 444 : themeNumber == 1 ? 371 : themeNumber == 10 ? 464 : 258);
-    return;
-  }
+  if (!bosses.empty() && BossIntroOverlay::switchOn(themeNumber)) return;
   bool allFull = true, anyBoss = false;
   std::vector<float> maxima;
   for (sUnit* boss : bosses) {

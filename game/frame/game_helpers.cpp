@@ -212,7 +212,7 @@ void drawPickupNoticeIfActive() {
 }
 
 void drawBossBannerIfActive() {
-  if (realClock < bossBanner.start + bossBanner.duration) bossBanner.draw();
+  if (realClock < bossBanner.startTime + bossBanner.duration) bossBanner.draw(realClock);
 }
 
 bool MenuContainer::timerActive() const { return timerStart + timerDuration > realClock; }

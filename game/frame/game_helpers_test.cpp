@@ -227,7 +227,7 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
   PickupDisplay::start = 1000;
   PickupDisplay::duration = 4000;
-  bossBanner.start = 200;
+  bossBanner.startTime = 200;
   bossBanner.duration = 300;
   menuContainer.timerStart = 50;
   menuContainer.timerDuration = 100;

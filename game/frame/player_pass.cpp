@@ -220,7 +220,7 @@ void runFirstPlayerPass(bool timerExpired) {
         if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < 6)
           RunSave::remove(false);
       } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
-                 !SceneScript::playing) {
+                 !SceneScript::sceneActive) {
         p.visible = true;
       }
       if (p.teleportOutroPending && gameClock > p.teleportOutroTime) {

@@ -10,6 +10,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
@@ -126,7 +127,7 @@ std::vector<Room*> roomsInView() {
   };
   for (int x = minX - 2; x <= maxX + 2; ++x)
     for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
-  if (SceneScript::playing && SceneScript::inSceneRoom) add(getRoom(-50, -10));
+  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == 1) add(getRoom(-50, -10));
   return rooms;
 }
 
@@ -231,7 +232,7 @@ void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
   std::vector<sPlayer*>& players = worldLists.players;
   if (hud.built && page != 60) {
-    const bool sceneInRoom = SceneScript::playing && SceneScript::inSceneRoom;
+    const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
     if (!sceneInRoom && levelNumber >= 0) {
       // Right after the player HUD, in its matrices.
@@ -252,6 +253,8 @@ void drawHudLayer(int page) {
     hud.drawBossBar(health, maxHealth);
   }
   SignalDisplay::draw();
+  if ((page == 0 || page == 3) && levelNumber >= 0) BossIntroOverlay::drawIfActive();
+  drawBossBannerIfActive();
   if ((page == 0 || page == 3) && levelNumber > 0)
     bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
   if (ChallengeNotice::drawIfVisible()) completeChallenge();
@@ -389,6 +392,23 @@ void collectBossBars(std::vector<float>& health, std::vector<float>& maxHealth) 
       }
 }
 
+namespace {
+// While a video plays it takes the world's place; its result asks for
+// sounds, music and the end, and a skip fades it out.
+void runCutsceneFrame() {
+  const int result = CutscenePlayer::update();
+  if (const int sound = CutscenePlayer::resultSound(result)) queueSound(sound);
+  if (result == 6) {
+    SoundSystem::playMusic(CutscenePlayer::musicTrack(CutscenePlayer::videoIndex));
+    if (CutscenePlayer::videoIndex == 1) queueSound(288);
+  } else if (result == 7) {
+    screenTransition.actionPending = true;
+    screenTransition.start = realClock - 800;
+  }
+  ScreenFade::draw(static_cast<float>(CutscenePlayer::fadeProgress()), true);
+}
+}  // namespace
+
 bool renderFrame() {
   frameSteps.clear();
   frameStepDraws.clear();
@@ -443,6 +463,17 @@ bool renderFrame() {
     // 9.
     step("begin scene");
     rc->beginScene();
+    if (CutscenePlayer::playing) {
+      step("cutscene");
+      runCutsceneFrame();
+      step("end scene");
+      rc->endScene();
+      step("present");
+      const bool presented = rc->present();
+      if (textureLoader) textureLoader->uploadFinished();
+      ++renderFrameCounter;
+      return presented;
+    }
     const double r = pendingScreenShake;
     pendingScreenShake = 0;
     const double shake = r * options.screenShakeScale,
@@ -613,7 +644,14 @@ bool renderFrame() {
     step("hud");
     const int page = menuContainer.currentPage;
     drawHudLayer(page);
-    if (page != 22 && !endFade) ScreenFade::draw(0, false);
+    if (page != 22 && !endFade) {
+      // A scene's fade, else the fade eases back to clear.
+      const float sceneLevel = SceneScript::sceneActive ? SceneFade::level(gameClock) : -1;
+      if (sceneLevel >= 0)
+        ScreenFade::draw(sceneLevel, true);
+      else
+        ScreenFade::draw(0, false);
+    }
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");
       switch (menuContainer.draw(realClock, 0)) {
@@ -623,6 +661,10 @@ bool renderFrame() {
         default: break;
       }
     }
+    // The saving notice, over the other UI, follows the frame's save marker.
+    NoticeDisplay::request(saveActivitySignal);
+    saveActivitySignal = 0;
+    NoticeDisplay::draw();
     // 26. Overlays.
     static constexpr int kVersionPages[] = {0,   3,   52, 53, 54, 55, 56, 57, 103, 104, 105,
                                             106, 107, 72, 73, 74, 77, 78, 79, 81,  83};

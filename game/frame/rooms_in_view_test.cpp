@@ -41,7 +41,8 @@ class RoomsInView : public ::testing::Test {
     cameraBase = b2Vec2(0, 0);
     NetSession::role = 0;
     wideBlockLeft = wideBlockRight = false;
-    SceneScript::playing = SceneScript::inSceneRoom = false;
+    SceneScript::sceneActive = false;
+    SceneScript::sceneLoadMode = 0;
   }
   // A player standing in the cell's middle, belonging to the room.
   sPlayer* player(int column, int row, Room* room) {
@@ -87,7 +88,8 @@ TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
   EXPECT_EQ(roomsInView().front(), rooms[5]);
 
   // While a scene plays in the scene room, that room is drawn too.
-  SceneScript::playing = SceneScript::inSceneRoom = true;
+  SceneScript::sceneActive = true;
+  SceneScript::sceneLoadMode = 1;
   EXPECT_EQ(roomsInView().back(), rooms[6]);
 }
 

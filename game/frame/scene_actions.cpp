@@ -38,7 +38,7 @@ sObj* findByName(const std::string& name) {
 
 sObj* findActor(const SceneAction& a, bool& failed) {
   failed = false;
-  if (!SceneScript::inSceneRoom) return findByName(a.actor);
+  if (SceneScript::sceneLoadMode != 1) return findByName(a.actor);
   Room* room = getRoom(-50, -10);
   if (!room) {
     addDebugLine("scene: set actor failed - no scene room!");
@@ -67,7 +67,7 @@ void startFade(bool out, bool in, bool returning) {
   SceneFade::start = gameClock;
   SceneFade::fadingOut = out;
   SceneFade::fadingIn = in;
-  SceneFade::returning = returning;
+  SceneFade::returnAfterFadeOut = returning;
 }
 
 void placeOrCreate(const SceneAction& a) {
@@ -105,7 +105,9 @@ void placeOrCreate(const SceneAction& a) {
   if (Room* room = roomAtPoint(point.x, point.y)) room->addObject(machine, 1);
 }
 
-void carryOut(const SceneAction& a) {
+}  // namespace
+
+void runSceneCommand(const SceneAction& a) {
   switch (a.kind) {
     case 0:
     case 1:
@@ -149,13 +151,13 @@ void carryOut(const SceneAction& a) {
       return;
     case 7:
       addDebugLine("scene: play action not supported");
-      if (SceneScript::inSceneRoom) {
-        startFade(false, true, SceneFade::returning);
+      if (SceneScript::sceneLoadMode == 1) {
+        startFade(false, true, SceneFade::returnAfterFadeOut);
         queueSound(570);
       }
       return;
     case 10:
-      if (SceneScript::inSceneRoom) {
+      if (SceneScript::sceneLoadMode == 1) {
         startFade(true, false, true);
         queueSound(570);
       }
@@ -189,14 +191,13 @@ void carryOut(const SceneAction& a) {
     default: return;
   }
 }
-}  // namespace
 
 void runSceneActions() {
   bool anyTyping = false, anyDone = false;
   for (const sObj* o : talkers) {
     if (o->isBubbleTyping()) {
       anyTyping = true;
-    } else if (o->isBubbleTyped()) {
+    } else if (o->isBubbleWaiting()) {
       anyDone = true;
     }
   }
@@ -206,14 +207,14 @@ void runSceneActions() {
     if (first && first->controls[Controls::kConfirmPressed] && !first->controls[Controls::kConfirmBefore]) {
       for (sObj* o : talkers) {
         if (anyTyping) {
-          if (o->isBubbleTyping()) o->finishBubble();
-        } else if (o->isBubbleTyped()) {
+          if (o->isBubbleTyping()) o->revealBubble();
+        } else if (o->isBubbleWaiting()) {
           o->closeBubble();
         }
       }
     }
   }
   std::vector<SceneAction> due;
-  SceneScript::takeDueActions(due, anyTyping || anyDone, gameClock);
-  for (const SceneAction& a : due) carryOut(a);
+  SceneScript::takeDueActions(due, anyTyping || anyDone);
+  for (const SceneAction& a : due) runSceneCommand(a);
 }

@@ -345,8 +345,8 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   player->hp = player->maxHp = 100000000;
   frames(2);             // in the room's unit list and the block of rooms that runs
   NetSession::role = 1;  // the host tells its peer
-  BossIntroOverlay::showing = false;
-  BossIntroOverlay::started = true;  // the overlay has run
+  BossIntroOverlay::active = false;
+  BossIntroOverlay::shownThisLevel = true;  // the overlay has run
   levelStage = 7;
   stageClock = gameClock;
   NetSession::outgoingLines.clear();
@@ -369,7 +369,7 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   EXPECT_EQ(dismissals, 1);
   EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "trighp"), 1);
   NetSession::role = 0;
-  BossIntroOverlay::started = false;
+  BossIntroOverlay::shownThisLevel = false;
   worldLists.hud.bossBar.exiting = false;
 }
 

@@ -470,9 +470,10 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   sPlayer* first = addPlayer(5, 5);
   first->sceneName = "HERO";
-  SceneScript::playing = true;
-  SceneScript::inSceneRoom = false;
-  SceneScript::actions = {{"HERO", 3, gameClock, "some.key", 0, 0}, {"HERO", 12, gameClock + 100, "", 0, 0}};
+  SceneScript::sceneActive = true;
+  SceneScript::sceneLoadMode = 0;
+  SceneScript::sceneCommands = {{"HERO", 3, gameClock, "some.key", 0, 0},
+                                {"HERO", 12, gameClock + 100, "", 0, 0}};
   runSceneActions();
   ASSERT_TRUE(first->isBubbleTyping());
   const auto press = [&](bool on) {
@@ -485,26 +486,26 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   press(true);
   gameClock += frameStep;
   runSceneActions();  // the first press completes the text
-  EXPECT_TRUE(first->isBubbleTyped());
+  EXPECT_TRUE(first->isBubbleWaiting());
   gameClock += frameStep;
   runSceneActions();  // the second closes it
-  EXPECT_FALSE(first->isBubbleTyped());
+  EXPECT_FALSE(first->isBubbleWaiting());
   press(false);
-  EXPECT_NEAR(SceneScript::actions[0].dueTime, 10000 + 100 + 3 * frameStep, 1e-6);
-  gameClock = SceneScript::actions[0].dueTime;
+  EXPECT_NEAR(SceneScript::sceneCommands[0].time, 10000 + 100 + 3 * frameStep, 1e-6);
+  gameClock = SceneScript::sceneCommands[0].time;
   runSceneActions();
-  EXPECT_FALSE(first->visible);                           // the held action came due
-  SceneScript::actions = {{"", 8, gameClock, "", 0, 0}};  // the exit empties the talkers
+  EXPECT_FALSE(first->visible);                                 // the held action came due
+  SceneScript::sceneCommands = {{"", 8, gameClock, "", 0, 0}};  // the exit empties the talkers
   runSceneActions();
-  SceneScript::playing = false;
+  SceneScript::sceneActive = false;
 }
 
 TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
-  SceneScript::inSceneRoom = false;
+  SceneScript::sceneLoadMode = 0;
   Camera::unlock();
   sPlayer* first = addPlayer(5, 5);
   first->sceneName = "ANCHOR";
-  SceneScript::actions = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 1, 2}};
+  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 1, 2}};
   runSceneActions();
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
   sObj* dally = worldLists.looseObjects[0];
@@ -512,9 +513,9 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   EXPECT_EQ(dally->sceneName, "DALLYSCENE");
   EXPECT_EQ(room.objects[0], (std::vector<sObj*>{dally}));
   dally->visible = false;
-  SceneScript::actions = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 20, 3},
-                          {"CAMERA", 13, gameClock, "ANCHOR", 7, 8},
-                          {"NOBODY", 2, gameClock, "walk", 0, 0}};
+  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 20, 3},
+                                {"CAMERA", 13, gameClock, "ANCHOR", 7, 8},
+                                {"NOBODY", 2, gameClock, "walk", 0, 0}};
   runSceneActions();
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);  // found, not made again
   EXPECT_TRUE(dally->visible);

@@ -74,6 +74,9 @@ inline void (*worldReadPlayerInput)() = nullptr;
 // The stages (in the order the update runs them).
 void runBossSequence();
 void runSceneActions();
+struct SceneCommand;
+// Carries out one due scene command on the game's objects.
+void runSceneCommand(const SceneCommand& command);
 void expireEffects();
 void lockOutOfBossRoom();
 void runWarpOut();

@@ -99,7 +99,7 @@ class WorldUpdateTest : public ::testing::Test {
 TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   addPlayer(8, 12);
   // A scene plays and a machine request waits, so that every stage runs.
-  SceneScript::playing = true;
+  SceneScript::sceneActive = true;
   Machine machine(180, 51);
   machineRequest.set(&machine, 0, 0);
   menuContainer.currentPage = 5;  // the party is not ready: the run does not start
@@ -114,7 +114,7 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
       "run machines",  "stage 11 end",      "game over",         "animation events",   "room block change",
       "enemy pass",    "post-enemy upkeep", "shot pass",         "object section",     "end of update"};
   EXPECT_EQ(stages, expected);
-  SceneScript::playing = false;
+  SceneScript::sceneActive = false;
   machineRequest.clear();
   menuContainer.currentPage = 0;
 
@@ -339,8 +339,8 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   room.units = {a, b};
   levelStage = 7;
   stageClock = gameClock;
-  BossIntroOverlay::showing = false;
-  BossIntroOverlay::started = true;  // the overlay has run
+  BossIntroOverlay::active = false;
+  BossIntroOverlay::shownThisLevel = true;  // the overlay has run
   frameStep = 100;
   for (int i = 0; i < 19; ++i) {
     gameClock += frameStep;
@@ -360,7 +360,7 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   b->markDead(gameClock);
   runBossSequence();
   EXPECT_EQ(levelStage, 9);
-  BossIntroOverlay::started = false;
+  BossIntroOverlay::shownThisLevel = false;
   roomGrid.clear();
   frameStep = 1000.0 / 60;
 }

@@ -2,6 +2,4 @@
 
 #include "game/world/world_object.h"
 
-void BossBanner::show(int, int) { ++shows; }
-
 void setFlashUntil(sUnit& unit, double time) { unit.flashUntil = time; }

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/boss_banner.h"
+#include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
+#include "game/hud/cutscene_player.h"
+#include "game/hud/dialogue.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/saving_notice.h"
+#include "game/hud/scene_script.h"
 #include "game/hud/screen_overlays.h"
 #include "game/hud/world_prompt.h"
 
@@ -15,116 +21,11 @@ class Texture;
 // The players' HUD, reset and laid out again for the screen and the players.
 void resetPlayerHud();
 
-struct BossBanner {
-  // Updates the banner for the level that starts.
-  static void show(int state, int flag);
-  static inline int shows = 0;
-  static void layout(int, int) {}
-  double start = 0, duration = 0;
-  void draw() { ++draws; }
-  int draws = 0;
-};
 struct ScreenGridOverlay {
   int fields[4] = {};
 };
-inline BossBanner bossBanner;
 inline ScreenGridOverlay screenGridOverlay;
 
-class CutscenePlayer {
- public:
-  static void createQuad() {}
-  static void init(int, int) {}
-  static void releaseFrames() { ++frameReleases; }
-  // Rebuilds the subtitles for the current language.
-  static void loadSubtitles() { ++subtitleLoads; }
-  static inline int frameReleases = 0;
-  static inline int subtitleLoads = 0;
-  static inline bool playing = false;
-  static inline int purpose = 0;  // 0-7: what follows the cutscene
-  static inline bool intro = false;
-};
-
-struct BossIntroOverlay {
-  static void layout() {}
-  static inline bool showing = false;
-  static inline bool started = false;
-  static inline double startTime = 0;
-  static inline float startTimeCopy = 0;
-  static inline bool skipped = false;  // a confirm press skipped the intro
-  // The boss drawable the overlay shows; none outside an intro.
-  static inline std::shared_ptr<void> bossDrawable;
-  // Prepares the overlay for the boss of that unit kind: the previous boss's
-  // drawable goes.
-  static void start(int type) {
-    bossDrawable.reset();
-    bossType = type;
-    ++starts;
-  }
-  static inline int bossType = 0;
-  static inline int starts = 0;
-};
-
-struct SceneAction {
-  std::string actor;
-  int kind = 0;
-  double dueTime = 0;  // game clock
-  std::string argument;
-  int x = 0, y = 0;
-};
-
-struct SceneScript {
-  // Loads and starts "data/scripts/<name>.ssc".
-  static void load(const std::string& name) { loaded = name; }
-  static inline std::string loaded;
-  static inline bool playing = false;
-  static inline bool loadPending = false;  // a scene asked for a level load
-  static inline bool inSceneRoom = false;  // the scene happens in the room at (-50, -10)
-  static inline bool loading = false;      // read by the loading-screen pump
-  // The pending actions, in script order.
-  static inline std::vector<SceneAction> actions;
-  // Moves every pending action except those of kind 1 later by the seconds.
-  static void postponeActions(double seconds) {
-    for (SceneAction& a : actions)
-      if (a.kind != 1) a.dueTime += seconds * 1000;
-  }
-  // Takes the actions that are due (only kind 1 while someone talks).
-  static void takeDueActions(std::vector<SceneAction>& out, bool talking, double now) {
-    for (auto it = actions.begin(); it != actions.end();) {
-      if (!(now >= it->dueTime) || (talking && it->kind != 1)) {
-        ++it;
-        continue;
-      }
-      out.push_back(*it);
-      it = actions.erase(it);
-    }
-  }
-};
-
-// The scene fade the frame render pass draws.
-struct SceneFade {
-  static inline double duration = 0, start = 0;
-  static inline bool fadingOut = false, fadingIn = false, returning = false;
-};
-
-// The screen-sized HUD pieces, laid out again for a new screen size.
-struct NoticeDisplay {
-  static void layout(int, int) {}
-};
-
-class DialogueBox {
- public:
-  static void init() {}
-  static void relayout(int, int) {}
-  // True while characters are still being revealed.
-  static bool advanceText() { return revealing; }
-  // True when the line has ended.
-  static bool step() { return ended; }
-  static inline bool showing = false;
-  static inline bool revealing = false;
-  static inline bool ended = false;
-  static inline bool hasSpeaker = false;
-  static inline int speakerVoice = 0;
-};
 class sUnit;
 // The unit flashes until the game-clock time.
 void setFlashUntil(sUnit& unit, double time);

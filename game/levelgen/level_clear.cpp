@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
@@ -47,6 +48,7 @@ void resetPlayer(sPlayer& p) {
 
 void clearLevelWorld(int) {
   coopWaitNotice.active = false;
+  BossIntroOverlay::clearForLevel();
   for (sPlayer* p : players)
     if (p) resetPlayer(*p);
   WorldLists& w = worldLists;

@@ -159,7 +159,7 @@ void initScreenModules() {
   MenuTitle::loadTextures();
   loadMarkerIcons();
   loadMemoryIndexIcons();
-  SpeechBubble::loadTextures();
+  loadSpeechBubbleTextures();
   loadItemIconAtlas();
 }
 
@@ -170,7 +170,7 @@ void initWorldModules() {
   if (!worldModulesSecond) worldModulesSecond = true;
   bonusTimerDisplay.layout(screenWidth, screenHeight);
   FxRegistry::preloadBase();
-  BossBanner::layout(screenWidth, screenHeight);
+  bossBanner.layout(screenWidth, screenHeight);
   ChallengeNotice::layout(screenWidth, screenHeight);
   coopWaitNotice.layout(screenWidth, screenHeight);
   PostWobble::init(screenWidth, screenHeight);

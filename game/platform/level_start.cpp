@@ -119,7 +119,7 @@ void eachFont(void (TextFont::*op)()) {
 }  // namespace
 
 void releaseDeviceResources() {
-  CutscenePlayer::releaseFrames();
+  CutscenePlayer::onDeviceLost();
   eachFont(&TextFont::onDeviceLost);
   sceneTarget.reset();
   sceneTexture.reset();
@@ -267,7 +267,7 @@ void startLevel() {
   bonusLevelRequested = false;
   levelRestartRequested = false;
   logLine("setting td/tunes");
-  BossBanner::show(0, 0);
+  bossBanner.show(currentStageId());
 
   int track = 1;
   if (levelNumber > 0) {

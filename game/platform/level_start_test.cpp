@@ -313,7 +313,7 @@ class LevelStart : public ::testing::Test {
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
-  const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = BossBanner::shows;
+  const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = bossBanner.shows;
   players.push_back(new sPlayer);
   players.back()->present = true;
   startLevel();
@@ -324,7 +324,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
   EXPECT_EQ(LevelDesigner::stageChoices, stages + 1);
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
-  EXPECT_EQ(BossBanner::shows, banners + 1);
+  EXPECT_EQ(bossBanner.shows, banners + 1);
   EXPECT_TRUE(playersPlaced);
   EXPECT_NE(LevelChallenge::kind, 0);  // a challenge was drawn for the level
   ASSERT_EQ(NetSession::outgoingLines.size(), 1u);

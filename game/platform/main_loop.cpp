@@ -173,7 +173,7 @@ void worldFrame() {
 
 void menuFrame() {
   menuStep();
-  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::showing &&
+  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::active &&
       NetSession::coopState == 9) {
     runClock += frameStep;
     gameClock += frameStep;
@@ -186,10 +186,9 @@ void menuFrame() {
   }
   runDeferredActions();
   drawFrame(false);
-  if (DialogueBox::showing) {
-    if (DialogueBox::advanceText())
-      queueSound(294 + (DialogueBox::hasSpeaker ? DialogueBox::speakerVoice : 0));
-    if (DialogueBox::step()) menuContainer.openPage(0, 0, 0);
+  if (dialogueState.dialogueActive) {
+    if (advanceDialogueText()) queueSound(dialogueBlipSound());
+    if (dialogueStep()) menuContainer.openPage(0, 0, 0);
   }
   if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) EditorPlayHandshake(true);
 }
@@ -209,7 +208,7 @@ void screenTransitionStep() {
       SoundSystem::playMusic(1);
     } else {
       CutscenePlayer::playing = false;
-      CutscenePlayer::releaseFrames();
+      CutscenePlayer::reset();
       SoundSystem::setVolumes(options.musicVolume, options.soundVolume);
       const int purpose = CutscenePlayer::purpose;
       if (CutscenePlayer::intro && purpose < 6) {
@@ -451,7 +450,7 @@ void runFrame() {
   focusNow = platform->hasFocus();
   const int page = menuContainer.currentPage;
   const bool worldPath =
-      !BossIntroOverlay::showing && (page == 0 || page == 38 || page == 153 || SceneScript::playing);
+      !BossIntroOverlay::active && (page == 0 || page == 38 || page == 153 || SceneScript::sceneActive);
   if (worldPath) {
     worldFrame();
   } else {

@@ -188,7 +188,7 @@ class Frames : public ::testing::Test {
     NetSession::role = 0;
     NetSession::coopState = 0;
     NetSession::hubReturnLines.clear();
-    BossIntroOverlay::showing = SceneScript::playing = false;
+    BossIntroOverlay::active = SceneScript::sceneActive = false;
     runOver = skipRender = editorTestRun = false;
     screenTransition = {};
     CutscenePlayer::purpose = 0;
@@ -257,8 +257,8 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer.currentPage = c.page;
-    BossIntroOverlay::showing = c.bossIntro;
-    SceneScript::playing = c.scene;
+    BossIntroOverlay::active = c.bossIntro;
+    SceneScript::sceneActive = c.scene;
     NetSession::role = c.role;
     NetSession::coopState = c.coopState;
     skipRender = true;

@@ -13,6 +13,7 @@
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
@@ -154,7 +155,7 @@ void applyDisplayMode() {
   PostProcess::createTargets(w, h);
   PostWobble::init(w, h);
   DialogueBox::relayout(w, h);
-  BossBanner::layout(w, h);
+  bossBanner.layout(w, h);
   ChallengeNotice::layout(w, h);
   coopWaitNotice.layout(w, h);
   LoadingScreen::init(w, h);
@@ -397,10 +398,10 @@ void menuStep() {
 
   int command = 0;
   if (confirmStep) {
-    if (BossIntroOverlay::showing) {
+    if (BossIntroOverlay::active) {
       if (!NetSession::isClient()) {
-        const bool before = BossIntroOverlay::skipped;
-        BossIntroOverlay::skipped = true;
+        const bool before = BossIntroOverlay::skipRequested;
+        BossIntroOverlay::skipRequested = true;
         if (!before) {
           queueSound(169);
           NetSession::queueMessage("bwc");
@@ -505,6 +506,9 @@ void runMenuCommand(int code) {
       break;
     case 16: addLocalSecondPlayer(); break;
     case 22: SoundSystem::setVolumes(options.musicVolume, options.soundVolume); break;
+    case 23:
+      if (CutscenePlayer::playing) CutscenePlayer::skip();
+      break;
     case 24: applyDisplayMode(); break;
     case 27:
       KeybindElement::loadButtonImages();
@@ -806,8 +810,7 @@ void returnToHub(bool toTitle) {
     }
   }
 
-  BossIntroOverlay::showing = false;
-  BossIntroOverlay::skipped = false;
+  BossIntroOverlay::clearForLevel();
   BossIntroOverlay::bossDrawable.reset();
 
   crt::srand(static_cast<unsigned>(runSeed + levelNumber));
@@ -816,7 +819,7 @@ void returnToHub(bool toTitle) {
   if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
-  BossBanner::show(0, 0);
+  bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());
 
   for (auto& list : levelObjectLists) list.clear();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "game/core/controls.h"
@@ -291,9 +293,18 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"main menu, forced", 118, [] { menuContainer.currentPage = 24; },
        [] { EXPECT_EQ(menuContainer.openedPages, std::vector<int>{24}); }},
-      {"scene test", 124, [] { menuContainer.sceneChoice = "intro"; },
+      {"scene test", 124,
+       [] {
+         menuContainer.sceneChoice = "intro";
+         std::filesystem::create_directories("data/scripts");
+         std::ofstream("data/scripts/intro.ssc") << "HERO|talk|0|0|hello|0|0\n";
+       },
        [] {
          EXPECT_EQ(SceneScript::loaded, "intro");
+         EXPECT_TRUE(SceneScript::sceneActive);
+         ASSERT_EQ(SceneScript::sceneCommands.size(), 1u);
+         EXPECT_EQ(SceneScript::sceneCommands[0].argument, "hello");
+         SceneScript::reset();
          EXPECT_EQ(queuedSounds(), std::vector<int>{571});
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
@@ -756,19 +767,19 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
     s.keyUp(2, input::key::Space);
     s.keyDown(3, input::key::Space);
   });
-  BossIntroOverlay::showing = true;
-  BossIntroOverlay::skipped = false;
+  BossIntroOverlay::active = true;
+  BossIntroOverlay::skipRequested = false;
   menuContainer.currentPage = 0;
   only<MenuElement>(1, 10, 0, "", u"go", u"", 24, 79, 0.0f, 0.0f, 10.0f, 10.0f);
   step();
-  EXPECT_TRUE(BossIntroOverlay::skipped);
+  EXPECT_TRUE(BossIntroOverlay::skipRequested);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"bwc"});
   step();
   step();
   EXPECT_TRUE(queuedSounds().empty());
   EXPECT_FALSE(newLevelPending);
-  BossIntroOverlay::showing = BossIntroOverlay::skipped = false;
+  BossIntroOverlay::active = BossIntroOverlay::skipRequested = false;
 }
 
 TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {

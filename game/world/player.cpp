@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/render/drawable.h"
+#include "game/world/speech_bubble.h"
 
 sPlayer::sPlayer() {
   kind = 3;
@@ -30,7 +31,11 @@ sPlayer::~sPlayer() {
   for (const std::int32_t handle : loopSounds) ::stopSound(handle);
 }
 
-void sPlayer::draw(double, int) {}
+// The player's own drawing belongs to its character; its speech bubble
+// shows above it.
+void sPlayer::draw(double, int) {
+  if (speechBubble) speechBubble->draw(1.0f, x(), y() + 3);
+}
 
 void sPlayer::setup() {
   spawnTime = gameClock;

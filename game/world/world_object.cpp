@@ -314,27 +314,24 @@ void sObj::stopAttachedSound() {
   attachedSound = 0;
 }
 
-void sObj::say(const std::u16string& text) {
-  if (!speechBubble) speechBubble = std::make_unique<SpeechBubble>(0.0f, 0.0f);
-  speechBubble->setText(text);
+SpeechBubble& sObj::say(const std::u16string& text) {
+  if (!speechBubble)
+    speechBubble = std::make_unique<SpeechBubble>(text);
+  else
+    speechBubble->setText(text);
+  return *speechBubble;
 }
 
-bool sObj::isBubbleTyping() const {
-  return speechBubble && speechBubble->shown && !speechBubble->closing &&
-         speechBubble->typed < speechBubble->text.size();
-}
+bool sObj::isBubbleTyping() const { return speechBubble && speechBubble->typing(); }
 
-bool sObj::isBubbleTyped() const {
-  return speechBubble && speechBubble->shown && !speechBubble->closing &&
-         speechBubble->typed >= speechBubble->text.size();
-}
+bool sObj::isBubbleWaiting() const { return speechBubble && speechBubble->waiting(); }
 
-void sObj::finishBubble() {
-  if (speechBubble) speechBubble->typed = speechBubble->text.size();
+void sObj::revealBubble() {
+  if (speechBubble) speechBubble->revealed = speechBubble->total;
 }
 
 void sObj::closeBubble() {
   if (!speechBubble) return;
   speechBubble->closing = true;
-  speechBubble->closeTime = gameClock;
+  speechBubble->closedAt = gameClock;
 }

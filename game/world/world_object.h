@@ -133,7 +133,8 @@ class sObj {
   virtual void die(int kind);
   virtual void drawDistortion() {}
   virtual void stopMotion();
-  virtual void say(const std::u16string& text);
+  // Shows the text in the object's bubble, made on first use.
+  virtual SpeechBubble& say(const std::u16string& text);
 
   void reset();
   float velocityX() const { return velocity().x; }
@@ -161,8 +162,8 @@ class sObj {
   void stopAttachedSound();
 
   bool isBubbleTyping() const;
-  bool isBubbleTyped() const;
-  void finishBubble();
+  bool isBubbleWaiting() const;
+  void revealBubble();
   void closeBubble();
 
   float angle = 0;  // drawing rotation, degrees

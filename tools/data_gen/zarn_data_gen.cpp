@@ -483,6 +483,68 @@ void writeHudTextures(const fs::path& root) {
   }
 }
 
+// The pictures of the boss displays, the dialogue box and the speech
+// bubbles, each of its own colour.
+void writeSceneTextures(const fs::path& root) {
+  static constexpr const char* kPaths[] = {
+      "img/UI/bp/Zidi.dds",
+      "img/UI/bp/Ruz.dds",
+      "img/UI/bp/Rollster.dds",
+      "img/UI/bp/Turret.dds",
+      "img/UI/bp/Lotus.dds",
+      "img/UI/bp/Gorilla.dds",
+      "img/UI/bp/G2.dds",
+      "img/UI/bp/Penguin.dds",
+      "img/UI/bp/Spider.dds",
+      "img/UI/bp/Kur.dds",
+      "img/UI/bp/Bat.dds",
+      "img/UI/bp/Portrait.dds",
+      "img/UI/bp/zp.png",
+      "img/UI/bp/echo.png",
+      "img/UI/bp/hoot.png",
+      "img/UI/bp/tempo.png",
+      "img/UI/bp/absol.png",
+      "img/UI/bp/legacy.png",
+      "img/UI/dialog.dds",
+      "img/UI/speechbubbletemp_small_2.png",
+      "img/UI/speechbubbletemp_big_2.png",
+      "data/SpriteExports/ui/ui_bossdrama_gradientoverlay.png",
+      "data/SpriteExports/ui/ui_bossdrama_panel.png",
+      "data/SpriteExports/ui/ui_bossdrama_namehighlight.png",
+      "data/SpriteExports/ui/ui_bossdrama_motionlineset.png",
+      "data/SpriteExports/ui/ui_bossdrama_motionlinethinset.png",
+  };
+  std::uint32_t n = 0;
+  for (const char* path : kPaths) {
+    ++n;
+    const std::uint32_t r = (n * 53 + 90) % 256, g = (n * 97 + 20) % 256, b = (n * 29 + 200) % 256;
+    writeSolidPicture(root / path, r, g, b);
+  }
+}
+
+// Our own scenes: the fallback every missing script plays, the character
+// machine's and the mini tutorial's.
+void writeSceneScripts(const fs::path& root) {
+  write(root / "data/scripts/fallback.ssc",
+        "// Played in place of a script that is missing.\n"
+        "nil|play|0|0|nil|0|0\n"
+        "nil|exit|500|0|nil|0|0\n");
+  write(root / "data/scripts/sample_sharp.ssc",
+        "// The character machine greets the player.\n"
+        "ALEXIA|setanim|0|0|idle|0|0\n"
+        "ALEXIA|talk|200|0|scene_sharp_hello|0|0\n"
+        "ALEXIA|talk|300|0|scene_sharp_bye|0|0\n"
+        "ALEXIA|playfx|200|0|teleportout|0|0\n"
+        "nil|exit|2500|0|nil|0|0\n");
+  write(root / "data/scripts/tutorial_mini.ssc",
+        "// The mini tutorial: the guide walks in and explains the gates.\n"
+        "DALLY|setanim|0|0|walk|0|0\n"
+        "DALLY|move|0|0|idle|6|0|1000\n"
+        "DALLY|talk|1200|0|scene_tutorial_gates|0|0\n"
+        "DALLY|talk|300|0|scene_tutorial_go|0|0\n"
+        "nil|exit|2500|0|nil|0|0\n");
+}
+
 // English texts of the keys the HUD pieces show.
 std::vector<std::pair<std::string, std::string>> hudTexts() {
   return {{"menu_main_welcome", "Welcome to Zarn!"},
@@ -514,7 +576,11 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"gvsplayerjoining", "A partner is joining"},
           {"pmhp", "HP"},
           {"pmnrg", "ENERGY"},
-          {"helpfree", "FREE"}};
+          {"helpfree", "FREE"},
+          {"scene_sharp_hello", "Oh! A visitor. Mind the wires."},
+          {"scene_sharp_bye", "I have work to do. Off you go."},
+          {"scene_tutorial_gates", "These gates stay shut until the guardian falls."},
+          {"scene_tutorial_go", "Go on. I will wait here."}};
 }
 }  // namespace
 
@@ -535,6 +601,8 @@ int main(int argc, char** argv) {
   write(root / "data/txt.bin", textTable(texts));
   writeMenuTextures(root);
   writeHudTextures(root);
+  writeSceneTextures(root);
+  writeSceneScripts(root);
   // The giant rolly's body and head, drawn as two textured quads.
   writeSolidPicture(root / "data/SpriteExports/enemy/giantrollybody.png", 150, 110, 60);
   writeSolidPicture(root / "data/SpriteExports/enemy/giantrollyhead.png", 220, 190, 120);

@@ -1,0 +1,117 @@
+// A scene played headless from script files: the queue's timing, the talk
+// that holds it and the exit that ends it, as the world update runs them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
+#include "game/core/sound_system.h"
+#include "game/core/test_support.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/hud/hud_services.h"
+#include "game/world/player.h"
+#include "game/world/speech_bubble.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/test_folder.h"
+
+namespace {
+
+class HeadlessScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    SoundSystem::resetState();
+    SceneScript::reset();
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    std::filesystem::current_path(folder.path());
+    std::filesystem::create_directories("data/scripts");
+    hero = new sPlayer();
+    hero->sceneName = "HERO";
+    players.push_back(hero);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old);
+    SceneScript::reset();
+    zarn::testing::clearWorld();
+    SoundSystem::resetState();
+  }
+  static void script(const std::string& name, const std::string& text) {
+    std::ofstream("data/scripts/" + name + ".ssc") << text;
+  }
+  // One frame of the world update's scene step.
+  void frame(bool press = false) {
+    gameClock += frameStep;
+    hero->controls.fields[Controls::kConfirmPressed] = press;
+    hero->controls.fields[Controls::kConfirmBefore] = false;
+    if (SceneScript::sceneActive) runSceneActions();
+  }
+  static bool logged(const std::string& line) {
+    const auto& m = debugOverlay.messages();
+    return std::any_of(m.begin(), m.end(), [&](const DebugMessage& d) { return d.text == line; });
+  }
+
+  win32::testing::TestFolder folder;
+  std::filesystem::path old = std::filesystem::current_path();
+  sPlayer* hero = nullptr;
+};
+
+TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
+  script("walk",
+         "HERO|move|0|0|idle|3|0|200\n"        // at once; stops 200 ms later
+         "HERO|talk|50|0|scene.hello|0|0\n"    // 50 ms in
+         "HERO|setvisible|100|0|hide|0|0\n");  // 100 ms after the talk, held by it
+  script("other", "HERO|setvisible|0|0|x|1|0\n");
+  SceneScript::load("walk");
+  SceneScript::load("other");  // ignored: a scene plays
+  ASSERT_EQ(SceneScript::sceneCommands.size(), 3u);
+  hero->visible = true;
+  runSceneActions();  // the frame of the load: the move is due
+  EXPECT_TRUE(logged("scene: set actor velocity: 3, 0"));
+  EXPECT_FALSE(hero->isBubbleTyping());
+  while (gameClock < 10050) frame();
+  frame();
+  ASSERT_TRUE(hero->isBubbleTyping());
+  ASSERT_EQ(sceneTalkers, std::vector<sObj*>{hero});
+  const double held = SceneScript::sceneCommands.back().time;
+  // The end of the move runs while the bubble is up; the rest waits.
+  int talkFrames = 0;
+  while (gameClock < 10250) {
+    frame();
+    ++talkFrames;
+  }
+  EXPECT_TRUE(logged("scene: set actor velocity: 0, 0"));
+  EXPECT_TRUE(hero->visible);
+  frame(true);  // the first press reveals the whole text
+  ++talkFrames;
+  EXPECT_TRUE(hero->isBubbleWaiting());
+  frame(false);
+  ++talkFrames;
+  frame(true);  // the second closes it
+  ++talkFrames;
+  EXPECT_FALSE(hero->isBubbleWaiting());
+  EXPECT_NEAR(SceneScript::sceneCommands.back().time, held + talkFrames * frameStep, 1e-6);
+  while (hero->visible && gameClock < 20000) frame();
+  EXPECT_FALSE(hero->visible);
+  EXPECT_TRUE(SceneScript::sceneActive);  // the queue just ran dry
+  EXPECT_FALSE(sceneTalkers.empty());
+  frame();  // one frame later: the "nil" exit
+  EXPECT_FALSE(SceneScript::sceneActive);
+  EXPECT_TRUE(sceneTalkers.empty());
+}
+
+TEST_F(HeadlessScene, AMissingScriptPlaysTheFallback) {
+  script("fallback", "HERO|setvisible|0|0|x|0|0\nnil|exit|0|0|nil|0|0\n");
+  hero->visible = true;
+  SceneScript::load("nothing_here");
+  ASSERT_TRUE(SceneScript::sceneActive);
+  runSceneActions();
+  EXPECT_FALSE(hero->visible);
+  EXPECT_FALSE(SceneScript::sceneActive);  // the exit and its fade in one frame
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The banner that slides down when a level starts: the level number with the
+// stage boss's name, the area below, in a portrait frame.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/render/mesh.h"
+#include "game/render/text_font.h"
+
+class Texture;
+
+class BossBanner {
+ public:
+  // (Re)starts the banner for a stage number; 0 shows the empty frame.
+  void show(int stageNumber);
+  void layout(int width, int height);
+  void draw(double now);
+  // The banner's vertical slide at a time: 0 in place, 1 raised by half
+  // the screen height.
+  double raise(double now) const;
+  // Drops the shared textures (exit, and between tests).
+  static void releaseTextures();
+
+  float duration = 3000;
+  float startTime = 0;
+  double slideTime = 500;
+  std::u16string nameText, subtitleText;
+  TextBox nameRect{}, subtitleRect{};
+  std::int32_t screenHeight = 0, screenWidth = 0;
+  std::int32_t stage = 0;
+  std::unique_ptr<Mesh> frameMesh, portraitMesh;
+  int draws = 0, shows = 0;  // frames drawn and shows, for checks
+
+  static inline std::shared_ptr<Texture> frameTexture;
+  static inline std::array<std::shared_ptr<Texture>, 18> portraits;
+  static inline bool texturesLoaded = false;
+};
+inline BossBanner bossBanner;

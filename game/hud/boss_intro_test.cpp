@@ -1,0 +1,115 @@
+#include "game/hud/boss_intro.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
+#include "game/hud/test_support.h"
+#include "game/render/post_process.h"
+
+namespace {
+
+class BossIntro : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    realClock = 50000;
+    BossIntroOverlay::layout();
+  }
+  void TearDown() override {
+    BossIntroOverlay::release();
+    BossIntroOverlay::active = BossIntroOverlay::shownThisLevel = false;
+    for (int id : {346, 352, 423}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    realClock = 0;
+    themeNumber = 17;
+  }
+  // Runs frames of 10 ms from the switch-on; the frame whose draw ended it, or -1.
+  double runUntilEnd(double skipAt = -1) {
+    const double start = realClock;
+    for (int i = 0; i < 1000; ++i) {
+      if (skipAt >= 0 && realClock - start >= skipAt) BossIntroOverlay::skipRequested = true;
+      BossIntroOverlay::drawIfActive();
+      if (!BossIntroOverlay::active) return realClock - start;
+      realClock += 10;
+    }
+    return -1;
+  }
+  hud_testing::HudFolder hud{1920, 1080};
+};
+
+TEST_F(BossIntro, EndsAfter3250MsOrAfterASkip) {
+  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  EXPECT_EQ(runUntilEnd(), 3260);  // exiting from 3000, done once beyond 250 ms
+  EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 1);
+  // Once per level, until the level's world is cleared.
+  EXPECT_FALSE(BossIntroOverlay::switchOn(3));
+  EXPECT_FALSE(BossIntroOverlay::drawIfActive());
+  BossIntroOverlay::clearForLevel();
+  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  EXPECT_EQ(runUntilEnd(1000), 1260);
+}
+
+TEST_F(BossIntro, FadesSlidesAndBloom) {
+  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  realClock += 125;
+  BossIntroOverlay::drawIfActive();  // the clock of the switch-on: t = 0
+  realClock += 0;
+  BossIntroOverlay::drawIfActive();  // t = 125
+  EXPECT_FLOAT_EQ(BossIntroOverlay::lastAlpha, 0.5f);
+  EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 0.5f);
+  EXPECT_FLOAT_EQ(BossIntroOverlay::lastSlide, 0.75f * 0.75f);
+  realClock += 875;
+  BossIntroOverlay::drawIfActive();
+  BossIntroOverlay::drawIfActive();  // t = 1000: in place, fully shown
+  EXPECT_FLOAT_EQ(BossIntroOverlay::lastSlide, 0);
+  EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 0);
+  // The highlight's right end: in at 632 ms, at the left edge at 382 ms.
+  auto b = hud_testing::meshBounds(BossIntroOverlay::layers[2].get());
+  EXPECT_FLOAT_EQ(b.x1, 960);
+  EXPECT_FLOAT_EQ(b.x0, 960 - 1824);
+  // The panel has moved by its fraction of a pixel after 1400 ms.
+  realClock += 500;
+  BossIntroOverlay::drawIfActive();
+  b = hud_testing::meshBounds(BossIntroOverlay::layers[1].get());
+  EXPECT_NEAR(b.x0, 198 - 0.86041665f, 1e-4);  // 0.1395833 x 1422, truncated
+  // The motion lines scroll 1.8 and 2.7 widths a second.
+  const auto* lines = dynamic_cast<const Mesh_DX9*>(BossIntroOverlay::layers[3].get());
+  ASSERT_NE(lines, nullptr);
+  EXPECT_NEAR(lines->vertices()[0].u, -1.8 * realClock / 1000, 1e-2);
+}
+
+TEST_F(BossIntro, SpritesTextsAndSounds) {
+  for (int id : {346, 352, 423})
+    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<spineDraw::GameDrawable>();
+  BossIntroOverlay::start(161);
+  EXPECT_NE(BossIntroOverlay::bossDrawable, nullptr);
+  EXPECT_NE(BossIntroOverlay::eyesDrawable, nullptr);
+  EXPECT_NE(BossIntroOverlay::panelFx, nullptr);
+  EXPECT_EQ(BossIntroOverlay::nameTextId, 303);
+  EXPECT_EQ(BossIntroOverlay::subtitleTextId, 313);
+  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  BossIntroOverlay::drawIfActive();
+  EXPECT_EQ(BossIntroOverlay::spritesDrawn, 2);  // gear and eyes
+
+  BossIntroOverlay::start(157);
+  EXPECT_NE(BossIntroOverlay::bossDrawable, nullptr);
+  EXPECT_EQ(BossIntroOverlay::eyesDrawable, nullptr);
+  EXPECT_EQ(BossIntroOverlay::nameTextId, 300);
+  BossIntroOverlay::drawIfActive();
+  EXPECT_EQ(BossIntroOverlay::spritesDrawn, 1);
+  // A kind without a row: no sprite, name 122, no title.
+  BossIntroOverlay::start(999);
+  EXPECT_EQ(BossIntroOverlay::bossDrawable, nullptr);
+  EXPECT_EQ(BossIntroOverlay::nameTextId, 122);
+  EXPECT_EQ(BossIntroOverlay::subtitleTextId, 0);
+  BossIntroOverlay::drawIfActive();
+  EXPECT_EQ(BossIntroOverlay::spritesDrawn, 0);
+
+  struct Case {
+    int theme, sound;
+  };
+  for (const Case c : {Case{11, 444}, Case{1, 371}, Case{10, 464}, Case{0, 258}, Case{5, 258}})
+    EXPECT_EQ(BossIntroOverlay::startSound(c.theme), c.sound) << c.theme;
+}
+
+}  // namespace

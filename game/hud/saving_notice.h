@@ -1,0 +1,22 @@
+// The "saving" text in the top-right corner that fades in while a save is
+// written and out when it is done.
+#pragma once
+#include <cstdint>
+
+#include "game/render/text_font.h"
+
+class NoticeDisplay {
+ public:
+  static void layout(int width, int height);
+  // The frame's save marker: 1 a save started, 2 it finished.
+  static void request(std::int32_t signal);
+  // Advances the fade by the frame step and draws the text.
+  static void draw();
+
+  static inline TextBox rect{};
+  static inline float alpha = 0;
+  static inline bool show = false;
+  static inline bool fullyShown = false;
+  static inline int screenWidth = 0, screenHeight = 0;
+  static inline int draws = 0;  // frames that drew the text
+};

@@ -1,0 +1,76 @@
+#include "game/hud/saving_notice.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/game_globals.h"
+#include "game/hud/test_support.h"
+
+namespace {
+
+class SavingNotice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NoticeDisplay::alpha = 0;
+    NoticeDisplay::show = NoticeDisplay::fullyShown = false;
+    NoticeDisplay::layout(1920, 1080);
+    frameStep = 20;  // 0.04 a frame
+  }
+  void TearDown() override { frameStep = 17; }
+  // Frames until the notice is hidden again, each after the request.
+  int framesUntilHidden(int limit = 200) {
+    for (int i = 1; i <= limit; ++i) {
+      NoticeDisplay::draw();
+      if (NoticeDisplay::alpha == 0) return i;
+    }
+    return -1;
+  }
+  hud_testing::HudFolder hud{1920, 1080};
+};
+
+TEST_F(SavingNotice, TheCornerRectangle) {
+  EXPECT_EQ(NoticeDisplay::rect.x, 1745);
+  EXPECT_EQ(NoticeDisplay::rect.y, 0);
+  EXPECT_EQ(NoticeDisplay::rect.width, 175);
+  EXPECT_EQ(NoticeDisplay::rect.height, 48);
+  NoticeDisplay::layout(1280, 720);  // s = 2/3: left at 1163.33
+  EXPECT_EQ(NoticeDisplay::rect.x, 1163);
+  EXPECT_EQ(NoticeDisplay::rect.width, 116);
+  EXPECT_EQ(NoticeDisplay::rect.height, 32);
+}
+
+TEST_F(SavingNotice, ASaveWithinOneFrameFadesFullyInThenOut) {
+  // Started and finished before the frame: the frame sees only the end.
+  NoticeDisplay::request(2);
+  float peak = 0;
+  int frames = 0;
+  for (; frames < 200; ++frames) {
+    NoticeDisplay::draw();
+    peak = std::max(peak, NoticeDisplay::alpha);
+    if (NoticeDisplay::alpha == 0) break;
+  }
+  EXPECT_GE(peak, 0.99f);
+  // 25 frames up (to 1.0), 25 down: 500 ms each way.
+  EXPECT_EQ(frames + 1, 50);
+  const int draws = NoticeDisplay::draws;
+  NoticeDisplay::draw();
+  EXPECT_EQ(NoticeDisplay::draws, draws);  // hidden draws nothing
+}
+
+TEST_F(SavingNotice, ASecondSaveKeepsItUp) {
+  NoticeDisplay::request(1);
+  for (int i = 0; i < 40; ++i) NoticeDisplay::draw();
+  EXPECT_FLOAT_EQ(NoticeDisplay::alpha, 1);
+  NoticeDisplay::request(2);
+  NoticeDisplay::draw();
+  NoticeDisplay::request(1);  // a second save starts while it fades
+  for (int i = 0; i < 40; ++i) NoticeDisplay::draw();
+  EXPECT_FLOAT_EQ(NoticeDisplay::alpha, 1);
+  NoticeDisplay::request(2);
+  EXPECT_EQ(framesUntilHidden(), 26);  // one frame back to full, then 25 down
+  // Nothing asked: stays hidden.
+  NoticeDisplay::request(0);
+  NoticeDisplay::draw();
+  EXPECT_EQ(NoticeDisplay::alpha, 0);
+}
+
+}  // namespace

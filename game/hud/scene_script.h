@@ -1,0 +1,59 @@
+// Scene scripts: ".ssc" files of timed commands on named actors, loaded into
+// one queue that the world update takes due commands from each frame.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SceneCommand {
+  std::string actor;  // an object's name, "CAMERA" or "nil"
+  std::int32_t kind = 0;
+  double time = 0;  // game clock when due
+  std::string argument;
+  std::int32_t x = 0, y = 0, extra = 0;
+};
+// The executor's name for a command.
+using SceneAction = SceneCommand;
+
+// The kind a script's command word selects (14 for none).
+int sceneCommandKind(std::string_view word);
+
+struct SceneScript {
+  // Loads and starts "data/scripts/<name>.ssc" unless a scene is active;
+  // a missing script plays "data/scripts/fallback.ssc".
+  static void load(const std::string& name);
+  // Empties the queue and ends the scene.
+  static void reset();
+  static void clearSceneCommands() { sceneCommands.clear(); }
+  // Cuts a script's text into lines and parses each in order.
+  static void parseScript(std::string_view text);
+  static void parseSceneLine(std::string_view line);
+
+  // The executor's names for the queue's two operations.
+  static void postponeActions(double seconds);
+  static void takeDueActions(std::vector<SceneCommand>& out, bool talking);
+
+  static inline std::vector<SceneCommand> sceneCommands;  // insertion order
+  static inline bool sceneActive = false;
+  static inline std::int32_t sceneLoadMode = 0;  // 1: the scene plays in the scene room
+  static inline bool loadPending = false;        // a scene asked for a level load
+  static inline bool loading = false;            // read by the loading-screen pump
+  static inline std::string loaded;              // the name last asked for
+};
+
+// Moves every due command out of the queue into `out` (only end-of-move
+// commands while paused) and ends a scene that ran dry with a "nil" exit.
+void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused);
+// Moves every queued command but the ends of moves later.
+void delayPendingSceneCommands(double seconds);
+
+// The full-screen fade a scene drives; the frame draws it.
+struct SceneFade {
+  static inline double duration = 0, start = 0;
+  static inline bool fadingOut = false, fadingIn = false, returnAfterFadeOut = false;
+  // The black level at a time (0 clear, 1 black; negative when no fade
+  // runs); a fade-out that asks to return turns into a fade-in once it
+  // has run twice its duration.
+  static float level(double now);
+};

@@ -1,0 +1,97 @@
+#include "platform/theoraplay/theoraplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/theoraplay/test_video.h"
+#include "platform/win32/test_folder.h"
+
+namespace {
+
+using namespace theoraplay;
+
+// Every frame of a decoder, waiting for the worker; the error flag after.
+std::vector<VideoFrame*> drain(Decoder* d, bool& failed) {
+  std::vector<VideoFrame*> frames;
+  for (int spins = 0; spins < 20000 && isDecoding(d); ++spins) {
+    if (VideoFrame* f = getVideo(d))
+      frames.push_back(f);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  failed = decodingError(d);
+  return frames;
+}
+
+TEST(TheoraPlay, DecodesEachFrameWithItsTimeAndColour) {
+  win32::testing::TestFolder folder;
+  const std::vector<Rgb> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {20, 20, 20}};
+  const auto path = folder.path() / "five.ogv";
+  ASSERT_TRUE(writeTestVideo(path, 64, 48, colours));
+  Decoder* d = startDecode(path.string(), 2);  // a short queue makes the worker wait
+  ASSERT_NE(d, nullptr);
+  bool failed = true;
+  auto frames = drain(d, failed);
+  EXPECT_FALSE(failed);
+  ASSERT_EQ(frames.size(), colours.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const VideoFrame& f = *frames[i];
+    EXPECT_EQ(f.playms, static_cast<std::uint32_t>(i * 1000 / 30)) << i;
+    EXPECT_EQ(f.width, 64u);
+    EXPECT_EQ(f.height, 48u);
+    ASSERT_EQ(f.pixels.size(), 64u * 48 * 3 / 2);
+    const Yuv want = toYuv(colours[i]);
+    // The centre of each plane, within the codec's error.
+    EXPECT_NEAR(f.plane(0)[24 * 64 + 32], want.y, 6) << i;
+    EXPECT_NEAR(f.plane(1)[12 * 32 + 16], want.u, 6) << i;
+    EXPECT_NEAR(f.plane(2)[12 * 32 + 16], want.v, 6) << i;
+    freeVideo(frames[i]);
+  }
+  EXPECT_FALSE(isDecoding(d));
+  stopDecode(d);
+}
+
+TEST(TheoraPlay, DamagedAndMissingFiles) {
+  win32::testing::TestFolder folder;
+  EXPECT_EQ(startDecode((folder.path() / "none.ogv").string()), nullptr);
+  // Not a video at all.
+  const auto junk = folder.write("junk.ogv", std::string(5000, 'x'));
+  Decoder* d = startDecode(junk.string());
+  ASSERT_NE(d, nullptr);
+  bool failed = false;
+  EXPECT_TRUE(drain(d, failed).empty());
+  EXPECT_TRUE(failed);
+  stopDecode(d);
+  // A video cut off inside its headers.
+  const auto whole = folder.path() / "whole.ogv";
+  ASSERT_TRUE(writeTestVideo(whole, 32, 32, {{1, 2, 3}, {4, 5, 6}}));
+  std::ifstream in(whole, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto cut = folder.write("cut.ogv", bytes.substr(0, 120));
+  d = startDecode(cut.string());
+  ASSERT_NE(d, nullptr);
+  for (VideoFrame* f : drain(d, failed)) freeVideo(f);
+  EXPECT_TRUE(failed);
+  stopDecode(d);
+}
+
+TEST(TheoraPlay, StoppingWhileTheWorkerWaits) {
+  win32::testing::TestFolder folder;
+  const auto path = folder.path() / "long.ogv";
+  ASSERT_TRUE(writeTestVideo(path, 32, 32, std::vector<Rgb>(40, Rgb{9, 9, 9})));
+  Decoder* d = startDecode(path.string(), 3);
+  ASSERT_NE(d, nullptr);
+  VideoFrame* first = nullptr;
+  for (int i = 0; i < 5000 && !first; ++i) {
+    first = getVideo(d);
+    if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(first, nullptr);
+  freeVideo(first);
+  stopDecode(d);  // frees the queued frames; the sanitizer sees no leak
+}
+
+}  // namespace
