@@ -90,6 +90,35 @@ b2Fixture* EnemyUnit::addPolygon(const std::vector<b2Vec2>& points, int tagKind,
   return f;
 }
 
+bool EnemyUnit::slotPolygon(const char* slot, bool flipX, bool flipY, std::vector<b2Vec2>& points) const {
+  points.clear();
+  if (!drawable) return false;
+  spineDraw::PointList polygon;
+  if (!drawable->getSlotPolygon(polygon, slot, flipX, flipY, 0)) return false;
+  for (const spineDraw::Vec2& p : polygon) points.emplace_back(p.x, p.y);
+  if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
+  float doubledArea = 0;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    doubledArea += b2Cross(points[i], points[(i + 1) % points.size()]);
+  return std::abs(doubledArea) >= 1e-4f;
+}
+
+void EnemyUnit::addPolygonFixture(const std::vector<b2Vec2>& points, const b2FixtureDef& def, int tagKind) {
+  if (!body) return;
+  b2PolygonShape shape;
+  shape.Set(points.data(), static_cast<int>(points.size()));
+  b2FixtureDef made = def;
+  made.shape = &shape;
+  addFixture(body, made, tagKind, def.filter.categoryBits, def.filter.maskBits, def.filter.groupIndex);
+}
+
+bool EnemyUnit::addSlotPolygon(const char* slot, bool flipX, bool flipY, const b2FixtureDef& def, int tagKind,
+                               std::vector<b2Vec2>& points) {
+  if (!body || !slotPolygon(slot, flipX, flipY, points)) return false;
+  addPolygonFixture(points, def, tagKind);
+  return true;
+}
+
 void EnemyUnit::destroyKindFixtures(int tagKind) {
   if (!body) return;
   for (b2Fixture* f = body->GetFixtureList(); f;) {

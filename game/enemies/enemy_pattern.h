@@ -53,6 +53,16 @@ class EnemyUnit : public PlacedUnit {
   // A polygon fixture of the points (body coordinates), category 1.
   b2Fixture* addPolygon(const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
                         bool sensor = false);
+  // A fixture of the definition shaped as the skeleton slot's attachment
+  // (body coordinates, mirrored as asked), of the kind with the definition's
+  // filter; false when the slot has none or its polygon cannot make one (too
+  // few or too many points, or no area: the physics would assert).
+  bool addSlotPolygon(const char* slot, bool flipX, bool flipY, const b2FixtureDef& def, int tagKind,
+                      std::vector<b2Vec2>& scratch);
+  // The two halves of it: the slot's polygon when it can make a fixture, and
+  // a fixture of such points.
+  bool slotPolygon(const char* slot, bool flipX, bool flipY, std::vector<b2Vec2>& points) const;
+  void addPolygonFixture(const std::vector<b2Vec2>& points, const b2FixtureDef& def, int tagKind);
   // Destroys every fixture of the kind.
   void destroyKindFixtures(int tagKind);
 

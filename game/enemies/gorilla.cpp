@@ -198,18 +198,8 @@ void Gorilla::restoreGravity() {
 void Gorilla::buildBodyFixtures() {
   if (!active || dead || !drawable || !body) return;
   for (const char* slot : {"abs", "body", "armF", "armB", "legF", "legB"}) {
-    pointBuffer.clear();
-    spineDraw::PointList points;
-    if (!drawable->getSlotPolygon(points, slot, flipped, gravityFlipped, 0)) continue;
-    for (const spineDraw::Vec2& p : points) pointBuffer.emplace_back(p.x, p.y);
-    if (pointBuffer.size() < 3 || pointBuffer.size() > b2_maxPolygonVertices) continue;
-    b2PolygonShape shape;
-    shape.Set(pointBuffer.data(), static_cast<int>(pointBuffer.size()));
     const b2FixtureDef& source = std::string_view(slot) == "legF" ? legFixtureDef : bodyFixtureDef;
-    b2FixtureDef def = source;
-    def.shape = &shape;
-    addFixture(body, def, kPart, source.filter.categoryBits, source.filter.maskBits,
-               source.filter.groupIndex);
+    addSlotPolygon(slot, flipped, gravityFlipped, source, kPart, pointBuffer);
   }
   pointBuffer.clear();
 }

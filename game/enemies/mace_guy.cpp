@@ -25,13 +25,6 @@ b2FixtureDef sensorTemplate(std::uint32_t mask) {
   return def;
 }
 
-// Twice the signed area: a box that has collapsed to a line or a point
-// makes no fixture.
-float doubledArea(const std::vector<b2Vec2>& p) {
-  float a = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) a += b2Cross(p[i], p[(i + 1) % p.size()]);
-  return a;
-}
 }  // namespace
 
 MaceGuy::MaceGuy(float x, float y, float w, float h, float placement, std::int16_t level)
@@ -176,33 +169,16 @@ b2Vec2 MaceGuy::getCentre() {
   return c;
 }
 
-bool MaceGuy::addSlotFixture(const char* slot, bool mirror, const b2FixtureDef& def, int fixtureKind,
-                             std::vector<b2Vec2>& points) {
-  points.clear();
-  if (!drawable || !body) return false;
-  spineDraw::PointList polygon;
-  if (!drawable->getSlotPolygon(polygon, slot, mirror, gravityFlipped, 0)) return false;
-  for (const spineDraw::Vec2& p : polygon) points.emplace_back(p.x, p.y);
-  if (points.size() < 3 || points.size() > b2_maxPolygonVertices || std::abs(doubledArea(points)) < 1e-4f)
-    return false;
-  b2PolygonShape shape;
-  shape.Set(points.data(), static_cast<int>(points.size()));
-  b2FixtureDef made = def;
-  made.shape = &shape;
-  addFixture(body, made, fixtureKind, def.filter.categoryBits, def.filter.maskBits, def.filter.groupIndex);
-  return true;
-}
-
 void MaceGuy::buildBodyFixtures() {
   if (!active || dead) return;
   for (const char* slot : {"Body", "Arm2", "feet"})
-    addSlotFixture(slot, facing != 0, bodyFixtureDef, kBodyKind, bodyPoints);
+    addSlotPolygon(slot, facing != 0, gravityFlipped, bodyFixtureDef, kBodyKind, bodyPoints);
   bodyPoints.clear();
 }
 
 void MaceGuy::buildShieldFixture() {
   if (!active || dead) return;
-  addSlotFixture("ShieldBox", facingRight, shieldFixtureDef, kShieldKind, shieldPoints);
+  addSlotPolygon("ShieldBox", facingRight, gravityFlipped, shieldFixtureDef, kShieldKind, shieldPoints);
   shieldPoints.clear();
 }
 
@@ -212,7 +188,7 @@ void MaceGuy::buildMaceFixture() {
   const float p = std::clamp(drawable->getProgress(0) / 0.3f, 0.0f, 1.0f);
   const float s = 1.25f - (1 - p) * (1 - p) * 0.5f;
   drawable->setBoneScale(kMaceSprite, s, s);
-  if (addSlotFixture("Spike Ball", facingRight, maceFixtureDef, kMaceKind, macePoints)) {
+  if (addSlotPolygon("Spike Ball", facingRight, gravityFlipped, maceFixtureDef, kMaceKind, macePoints)) {
     b2Vec2 sum(0, 0);
     for (const b2Vec2& q : macePoints) sum += q;
     maceCentre = (1.0f / static_cast<float>(macePoints.size())) * sum;

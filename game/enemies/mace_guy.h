@@ -54,8 +54,6 @@ class MaceGuy : public EnemyUnit {
 
  private:
   // One fixture of the template's kind from the skeleton's box of the slot;
-  // false when the art has no usable box there.
-  bool addSlotFixture(const char* slot, bool mirror, const b2FixtureDef& def, int fixtureKind,
-                      std::vector<b2Vec2>& points);
+
   b2Vec2 shoulder() const;
 };

@@ -6,11 +6,13 @@
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -58,7 +60,7 @@ ShieldFace::ShieldFace(float x, float y, float w, float h, float placement, std:
     body->SetFixedRotation(true);
     body->SetGravityScale(0);
   }
-  gravitySetting = 0;
+  gravitySetting = -1;  // floating: a thaw or a stun's end gives it no gravity
   // The shield is in front while it walks right.
   if (facingRight)
     turnBody(kPi);
@@ -66,8 +68,6 @@ ShieldFace::ShieldFace(float x, float y, float w, float h, float placement, std:
     flipped = !flipped;
   drawable = copyFx(level == 1 ? 166 : 165);
 }
-
-ShieldFace::~ShieldFace() { pointList.clear(); }
 
 void ShieldFace::turnBody(float radians) {
   turnAngle = radians;
@@ -154,12 +154,15 @@ void ShieldFace::draw(double clock, int) {
   if (lastDrawTime == 0) lastDrawTime = clock;
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
+  const bool tinted = applyHitFlashTint();
   if (kindWord == 1) setColorShift(1);
   if (drawable) {
     drawable->update(clock);
     const b2Vec2 at = getPosition();
-    drawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, false, 0, 0);
+    // Batched: the sheet queues its quads for the flush.
+    drawable->draw(at.x, at.y, true, flipped, false, alpha, false, true, false, 0, 0);
   }
+  if (tinted) resetColorShift();
   if (kindWord == 1) setColorShift(0);
   if (common) drawCommon();
   lastDrawTime = clock;
@@ -170,6 +173,7 @@ std::string ShieldFace::syncFields() { return takeEventFields(turnEvent, syncEve
 void ShieldFace::applySyncFields(const std::vector<std::string>& fields) {
   turnEvent = std::atoi(fields[0].c_str());
   syncEventB = std::atoi(fields[1].c_str());
+  if (turnEvent != 1) return;
   turnAngle = angle;  // the head's float
-  if (turnEvent == 1 && body) body->SetTransform(body->GetPosition(), turnAngle);
+  if (body) body->SetTransform(body->GetPosition(), turnAngle);
 }

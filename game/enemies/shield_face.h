@@ -10,10 +10,10 @@
 class ShieldFace : public EnemyUnit {
  public:
   // `walkTenths` is the walk between turns in tenths of a second (0: one
-  // second); `facingFlag` starts it walking left.
+  // second). With `facingFlag` it stands facing left, so the turn that
+  // begins its first walk sends it right; the scale is always 1.
   ShieldFace(float x, float y, float w, float h, float placementValue, std::int16_t level, bool facingFlag,
              float walkTenths, float scale = 1.0f);
-  ~ShieldFace() override;
   void draw(double clock, int flag) override;
   void setup() override;
   int act(float tx, float ty, double clock) override;

@@ -86,7 +86,7 @@ TEST_F(ShieldFaceTest, ConstructionByLevelFacingAndWalk) {
 }
 
 TEST_F(ShieldFaceTest, ItWakesWithin25ThenWalksTurnsAndWalksBack) {
-  ShieldFace& f = face(0, true);  // walking left first
+  ShieldFace& f = face(0, true);  // facing left: its first walk goes right
   run(f, {35, 10}, 500);          // 25 away: asleep
   EXPECT_FALSE(f.awake);
   EXPECT_FLOAT_EQ(vx(f), 0);

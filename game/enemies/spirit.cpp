@@ -27,24 +27,6 @@ b2FixtureDef thornDef(std::uint32_t mask) {
 }
 const b2FixtureDef kThornPlayers = thornDef(0xA), kThornGround = thornDef(0x410);
 
-// A polygon fixture from a skeleton slot's attachment, unless the slot has
-// none or its polygon cannot make a fixture.
-bool addSlotPolygon(sUnit& u, const char* slot, bool flipX, bool flipY, const b2FixtureDef& def, int kind,
-                    std::vector<b2Vec2>& points) {
-  points.clear();
-  if (!u.drawable || !u.body) return false;
-  spineDraw::PointList polygon;
-  if (!u.drawable->getSlotPolygon(polygon, slot, flipX, flipY, 0)) return false;
-  for (const spineDraw::Vec2& p : polygon) points.emplace_back(p.x, p.y);
-  if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
-  b2PolygonShape shape;
-  shape.Set(points.data(), static_cast<int>(points.size()));
-  b2FixtureDef made = def;
-  made.shape = &shape;
-  addFixture(u.body, made, kind, def.filter.categoryBits, def.filter.maskBits, def.filter.groupIndex);
-  return true;
-}
-
 b2Fixture* addBoxFixture(b2Body* body, b2Vec2 low, b2Vec2 high, int kind, bool sensor, std::uint32_t category,
                          std::uint32_t mask, float friction) {
   b2PolygonShape shape;
@@ -121,11 +103,10 @@ void SpiritVine::draw(double clock, int) {
   if (groundFound && drawable) {
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, false, false, 1.0f, false, false, false, 0, 0);
-    spineDraw::PointList thorn;
-    if (drawable->getSlotPolygon(thorn, "thorn", false, false, 0)) {
+    if (slotPolygon("thorn", false, false, pointBuffer)) {
       destroyKindFixtures(kThornKind);
-      addSlotPolygon(*this, "thorn", false, false, kThornPlayers, kThornKind, pointBuffer);
-      addSlotPolygon(*this, "thorn", false, false, kThornGround, kThornKind, pointBuffer);
+      addPolygonFixture(pointBuffer, kThornPlayers, kThornKind);
+      addPolygonFixture(pointBuffer, kThornGround, kThornKind);
     }
   } else {
     destroyKindFixtures(kThornKind);
@@ -270,7 +251,7 @@ std::vector<std::int32_t> Spirit::getDrops(DropBonus bonus) {
 
 void Spirit::rebuildHitboxes() {
   for (const char* slot : {"Deer_0001_Layer-1---3", "body"})
-    addSlotPolygon(*this, slot, flipped, gravityFlipped, hitboxFixtureDef, kHitboxKind, pointBuffer);
+    addSlotPolygon(slot, flipped, gravityFlipped, hitboxFixtureDef, kHitboxKind, pointBuffer);
   pointBuffer.clear();
 }
 

@@ -96,7 +96,7 @@ TEST_F(SpiritTest, ItAttacksThePlayerItSeesAndItsVineCreepsAlongTheGround) {
     std::int16_t level;
     float target;
     std::size_t segments;
-  } cases[] = {{0, 10, 9}, {1, -10, 13}};
+  } cases[] = {{0, 10, 9}, {1, -10, 13}, {2, 10, 16}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Spirit& s = spirit(c.level);
@@ -127,7 +127,7 @@ TEST_F(SpiritTest, ItAttacksThePlayerItSeesAndItsVineCreepsAlongTheGround) {
       return false;
     });
     EXPECT_EQ(columns.size(), c.segments);
-    EXPECT_FLOAT_EQ(lastScale, c.level == 0 ? 2.0f : 2.5f);
+    EXPECT_FLOAT_EQ(lastScale, c.level == 0 ? 2.0f : c.level == 1 ? 2.5f : 3.0f);
   }
 }
 
@@ -198,6 +198,41 @@ TEST_F(SpiritTest, WitheredSegmentsGoWithTheSyncOrTheDraw) {
   s.vines[0]->drawable->playAnimationIndex(Spirit::kEmpty, false, 0);
   s.draw(gameClock, 1);
   EXPECT_TRUE(s.vines.empty());
+}
+
+TEST_F(SpiritTest, ASegmentGrowsItsSuccessor80msAfterItWasMade) {
+  Spirit& s = spirit();
+  s.spawnVine(3, 0.5f, true);
+  const double made = gameClock;
+  const auto drawAt = [&](double t) {
+    gameClock = t;
+    s.draw(t, 1);
+  };
+  drawAt(made + 79);
+  EXPECT_EQ(s.vines.size(), 1u);
+  drawAt(made + 81);
+  ASSERT_EQ(s.vines.size(), 2u);
+  EXPECT_NEAR(s.vines[1]->getPosition().x, 4, 1e-3);
+  EXPECT_EQ(s.vines[1]->remaining, 7u);
+  drawAt(made + 82);  // the first has grown once and for all, the second is 1 ms old
+  EXPECT_EQ(s.vines.size(), 2u);
+}
+
+TEST_F(SpiritTest, TheHitBoxesFollowTheSkeletonWithoutLeaking) {
+  Spirit& s = spirit();
+  s.awake = true;
+  for (int i = 0; i < 300; ++i) {
+    run(s, {8, 0.5f}, frameStep);
+    ASSERT_EQ(countKind(s, Spirit::kHitboxKind), 2) << i;  // the hide and the body, rebuilt each draw
+  }
+  for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == Spirit::kHitboxKind) {
+      EXPECT_TRUE(f->IsSensor());
+      EXPECT_EQ(fixtureMask(f), 0xC1Au);
+    }
+  s.dead = true;
+  s.draw(gameClock + frameStep, 1);
+  EXPECT_EQ(countKind(s, Spirit::kHitboxKind), 0);
 }
 
 }  // namespace

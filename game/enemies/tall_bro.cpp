@@ -159,21 +159,14 @@ void TallBro::clearBodyFixtures() {
 }
 
 void TallBro::addSlotFixture(const std::string& slot, int tagKind, std::uint32_t mask, bool sensor) {
-  spineDraw::PointList points;
-  if (!drawable->getSlotPolygon(points, slot.c_str(), flipped, false, 0)) return;
-  if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
-  std::vector<b2Vec2> vertices;
-  vertices.reserve(points.size());
-  for (const spineDraw::Vec2& p : points) vertices.emplace_back(p.x, p.y);
-  b2PolygonShape shape;
-  shape.Set(vertices.data(), static_cast<int>(vertices.size()));
   b2FixtureDef def;
-  def.shape = &shape;
   def.friction = 0;
   def.restitution = 0;
   def.density = 1;
   def.isSensor = sensor;
-  addFixture(body, def, tagKind, 0x1, mask);
+  def.filter.categoryBits = 0x1;
+  def.filter.maskBits = static_cast<std::uint16_t>(mask);
+  addSlotPolygon(slot.c_str(), flipped, false, def, tagKind, slotPoints);
 }
 
 void TallBro::rebuildBodyFixtures() {

@@ -72,6 +72,7 @@ class TallBro : public EnemyUnit {
 
  private:
   void addSlotFixture(const std::string& slot, int tagKind, std::uint32_t mask, bool sensor);
+  std::vector<b2Vec2> slotPoints;  // scratch of the slot polygons
   b2Vec2 boneOffset(const char* bone);
   void play(int animation, unsigned track);
   int currentOn(unsigned track);

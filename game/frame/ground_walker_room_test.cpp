@@ -15,6 +15,8 @@
 #include "game/enemies/panther.h"
 #include "game/enemies/penguin.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/enemies/shield_face.h"
+#include "game/enemies/spirit.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
 
@@ -58,7 +60,8 @@ TEST_F(GroundWalkerRoomTest, TheSpawnerMakesEachWalkerWithItsSizeAndLevel) {
     float w, h;
   } cases[] = {{22, 1, typeid(Panther), 22, 1, 3, 2.4f}, {25, 2, typeid(Penguin), 25, 2, 3.75f, 3.75f},
                {26, 2, typeid(Penguin), 25, 0, 3, 3},    {27, 1, typeid(Creeper), 27, 1, 2.5f, 2.5f},
-               {32, 2, typeid(MaceGuy), 32, 2, 5, 5},    {111, 1, typeid(Acolyte), 111, 1, 2, 3}};
+               {32, 2, typeid(MaceGuy), 32, 2, 5, 5},    {111, 1, typeid(Acolyte), 111, 1, 2, 3},
+               {23, 1, typeid(Spirit), 23, 1, 5, 5},     {96, 1, typeid(ShieldFace), 96, 1, 2, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     sUnit* u = spawn(c.id, 10, 5, c.elite);
