@@ -230,7 +230,11 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
     teleportArrivals.push_back({p.index, pad.arrival, gameClock + 1000});
     return;
   }
-  p.setPosition(pad.arrival);
+  // The player is pulled over, not set down: the pull carries it there.
+  p.startPull(p.x(), p.y(), pad.arrival.x, pad.arrival.y, false, 0);
+  pad.playAnimation(6);
+  pad.partner->playAnimation(6);
+  queueSoundAt(159, p.x(), p.y());
 }
 
 void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
@@ -359,7 +363,10 @@ void placeTeleportArrivals() {
   std::erase_if(teleportArrivals, [](const TeleportArrival& a) {
     if (gameClock < a.due) return false;
     for (sPlayer* p : players)
-      if (p && p->index == a.playerIndex) p->setPosition(a.at);
+      if (p && p->index == a.playerIndex) {
+        p->setPosition(a.at);
+        queueSoundAt(159, a.at.x, a.at.y);
+      }
     return true;
   });
 }

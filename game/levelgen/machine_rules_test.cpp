@@ -346,4 +346,30 @@ TEST_F(MachineLines, TheTakenItemGoesToThePlayerOfThatIndex) {
   EXPECT_EQ(other.statRefreshes, 0);
 }
 
+TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {
+  Teleporter a(0, 3, 56, 0, rect(10, 0, 2, 1)), b(0, 3, 56, 0, rect(60, 0, 2, 1));
+  ASSERT_EQ(a.partner, &b);
+  a.arrival = b2Vec2(61, 2);
+  teleporterRule(me, a);
+  EXPECT_EQ(me.pullTo, b2Vec2(61, 2));
+  EXPECT_EQ(me.status, 11);  // pulled
+  EXPECT_EQ(queued(159), 1);
+  a.step();
+  teleporterRule(me, a);  // touched again while cooling down: nothing more
+  EXPECT_EQ(queued(159), 1);
+
+  Teleporter c(0x10000, 4, 56, 0, rect(10, 10, 2, 1)), d(0x10000, 4, 56, 0, rect(60, 10, 2, 1));
+  c.arrival = b2Vec2(61, 12);
+  gameClock = 5000;
+  teleporterRule(other, c);
+  placeTeleportArrivals();
+  EXPECT_EQ(other.getPosition(), b2Vec2(40, 0));  // not yet
+  gameClock = 6000;
+  placeTeleportArrivals();
+  EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
+  EXPECT_EQ(queued(159), 2);
+  EXPECT_TRUE(teleportArrivals.empty());
+  gameClock = 0;
+}
+
 }  // namespace
