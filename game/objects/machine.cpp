@@ -173,6 +173,15 @@ Machine::Machine(b2World* physics, std::int32_t flagWord, int kindNumber, bool f
 
 Machine::~Machine() { std::erase(pairedMachines, this); }
 
+void Machine::setPosition(b2Vec2 p) {
+  const b2Vec2 to = p - anchor;
+  if (body) {
+    body->SetTransform(to, body->GetAngle());
+  } else {
+    storedX = to.x, storedY = to.y;
+  }
+}
+
 void Machine::build(bool polygon) {
   machineId = remote ? kPeerMachineId : ++machineCounter;
   kind = 180;

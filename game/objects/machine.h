@@ -59,6 +59,9 @@ class Machine : public sObj {
   // The body's position plus the anchor (the middle of the outline's second
   // and third points).
   b2Vec2 getPosition() const override { return sObj::getPosition() + anchor; }
+  // Moves the body (a bodiless machine its stored position) so that the
+  // position above reads the point; the body keeps its angle.
+  void setPosition(b2Vec2 p) override;
 
   // A player (or none, for a paid use) uses the machine.
   virtual void use(sPlayer* player);

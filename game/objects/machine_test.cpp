@@ -394,6 +394,19 @@ TEST_F(MachineTest, TheHardChallengesNameTheFirstThreeModifiersOfTheirSet) {
   for (Skull& k : skulls) k = Skull{};
 }
 
+TEST_F(MachineTest, APositionIsTheBodysPlusTheAnchorBothWays) {
+  Machine m(&world, 0, 1, false, kBox), bodiless(nullptr, 0, 1, false, kBox);
+  ASSERT_TRUE(m.getBody());
+  ASSERT_FALSE(bodiless.getBody());
+  EXPECT_EQ(m.getPosition(), b2Vec2(23, 11));  // the body stays at the origin
+  m.getBody()->SetTransform(b2Vec2(0, 0), 0.5f);
+  for (Machine* x : {&m, &bodiless}) {
+    x->setPosition(b2Vec2(40, 2));
+    EXPECT_EQ(x->getPosition(), b2Vec2(40, 2));
+  }
+  EXPECT_FLOAT_EQ(m.getBody()->GetAngle(), 0.5f);
+}
+
 // A label prompt that notes its draws.
 struct PromptDraw {
   float scale;
