@@ -74,6 +74,7 @@ void startRun(int k) {
       if (k == 54 || k == 55) {
         auto& record = runState.dailyRecords[k - 54][runState.coop ? 1 : 0];
         record[0] = runDate.tm_yday, record[1] = runDate.tm_year;
+        noteTrackedRecords();
       }
       break;
     }

@@ -58,6 +58,7 @@ void updateLevelRules() {
         laserSnakeContactRule(*unit);
         bouncyContactRule(*unit);
         tallBroContactRule(*unit);
+        chaserContactRule(*unit);
       }
   activatebossgate();
   runDeadlineRules();

@@ -7,6 +7,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
@@ -14,6 +15,7 @@
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
+#include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
 #include "game/world/floating_text.h"
 #include "game/world/player.h"
@@ -42,6 +44,15 @@ sUnit* firstMiniboss() {
   }
   return nullptr;
 }
+
+sPlayer* playerByIndex(int index) {
+  for (sPlayer* p : players)
+    if (p && p->index == index) return p;
+  return nullptr;
+}
+
+// The challenge modes run without the tutorial's scenes.
+bool specialMode() { return (gameMode >= 6 && gameMode <= 9) || gameMode == 11; }
 
 void refuse(sPlayer& p, int text) {
   queueSound(161);
@@ -201,7 +212,8 @@ bool machinePayment(sPlayer& p, Machine& m) {
       }
     }
   }
-  send(crt::format("ama %d %d %d %d", p.index, m.machineId, price, m.used ? 1 : 0));
+  // The peer marks the machine used by the third field.
+  send(crt::format("ama %d %d %d %d", p.index, m.machineId, m.used ? 1 : 0, 0));
   return true;
 }
 
@@ -218,7 +230,11 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
     teleportArrivals.push_back({p.index, pad.arrival, gameClock + 1000});
     return;
   }
-  p.setPosition(pad.arrival);
+  // The player is pulled over, not set down: the pull carries it there.
+  p.startPull(p.x(), p.y(), pad.arrival.x, pad.arrival.y, false, 0);
+  pad.playAnimation(6);
+  pad.partner->playAnimation(6);
+  queueSoundAt(159, p.x(), p.y());
 }
 
 void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
@@ -230,17 +246,127 @@ void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
       chaser->setPosition(trigger.catchUpPoint);
   }
   if (!trigger.isAnimDone()) return;
+  // The lock closes the gates and wakes the chaser.
   lockMinibossGates(1);
+  if (!specialMode()) SceneScript::load("tutorial_mini");
   send("minilock 1");
-  for (sPlayer* q : players)
-    if (q && q != &p) q->setPosition(p.getPosition());
+  const b2Vec2 at = p.getPosition();
+  for (sPlayer* q : players) {
+    if (!q || q == &p) continue;
+    q->setPosition(at);
+    if (NetSession::isHost()) send(crt::format("warpso %4.4f %4.4f %d", at.x, at.y, q->index));
+  }
+}
+
+void chaserContactRule(sUnit& unit) {
+  if (unit.kind != 15 || !unit.body) return;
+  forTouchingContacts(unit.body, [](b2Contact&, b2Fixture&, b2Fixture& other) {
+    if (!(fixtureCategory(&other) & 0x2000)) return;
+    sObj* o = bodyObject(other.GetBody());
+    auto* trigger = o && o->kind == 180 ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
+    if (trigger && trigger->machineKind == 40) trigger->chaserTouched = true;
+  });
+}
+
+Machine* findMachine(std::int32_t machineId) {
+  for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
+    for (sObj* o : *list) {
+      auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+      if (m && m->machineId == machineId) return m;
+    }
+  return nullptr;
+}
+
+void answerMachineRequest(int playerIndex, std::int32_t machineId) {
+  Machine* m = findMachine(machineId);
+  sPlayer* p = playerByIndex(playerIndex);
+  if (!m || !p || m->used) return;
+  if (auto* ball = m->machineKind == 34 ? dynamic_cast<ChoiceBall*>(m) : nullptr) {
+    // The client opens the choice itself; the host only tells it the items.
+    send(crt::format("cballact %d %d %d %d %d", playerIndex, machineId, ball->optionId(0), ball->optionId(1),
+                     ball->optionId(2)));
+    return;
+  }
+  if (m->machineKind == 46) activate(*m, *p);
+}
+
+void receiveChoiceBallOpen(int playerIndex, std::int32_t machineId, const std::int32_t (&items)[3]) {
+  Machine* m = findMachine(machineId);
+  sPlayer* p = playerByIndex(playerIndex);
+  auto* ball = m && m->machineKind == 34 ? dynamic_cast<ChoiceBall*>(m) : nullptr;
+  if (!ball || !p || ball->used) return;
+  ball->clearOptions();
+  for (const std::int32_t id : items) ball->addOption(ChoiceOption(id));
+  if (openChoiceMenu) openChoiceMenu(*ball, playerIndex);
+  queueSound(576);
+}
+
+void receiveChoiceItem(int playerIndex, std::int32_t itemId) {
+  for (sPlayer* p : players) {
+    if (!p || p->index != playerIndex) continue;
+    p->collectStats();
+    p->applyPickupEffect(itemId);
+    p->pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
+  }
+}
+
+void receiveChaseGateTouch(int playerIndex, int value) {
+  ChaseGateTrigger* trigger = nullptr;
+  for (sObj* o : worldLists.machines) {
+    auto* t = o && o->kind == 180 ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
+    if (t && t->machineKind == 40) {
+      trigger = t;
+      break;
+    }
+  }
+  sPlayer* p = playerByIndex(playerIndex);
+  if (trigger && p) chaseGateActivate(*trigger, *p, value);
+}
+
+void receiveTeleporterWarp(int playerIndex, std::int32_t machineId) {
+  Machine* m = findMachine(machineId);
+  sPlayer* p = playerByIndex(playerIndex);
+  if (m && p && m->machineKind >= 35 && m->machineKind <= 38) p->setPosition(m->warpPoint());
+}
+
+void receiveMachineUse(int playerIndex, std::int32_t machineId, int usedFlag) {
+  Machine* m = findMachine(machineId);
+  sPlayer* p = playerByIndex(playerIndex);
+  if (!m || !p) return;
+  if (m->machineKind == 46) m->use(p);
+  if (usedFlag != 0) m->used = true;
+}
+
+void receiveShrineEnd(std::int32_t machineId) {
+  Machine* m = findMachine(machineId);
+  if (auto* shrine = m && m->machineKind == 46 ? dynamic_cast<FightShrine*>(m) : nullptr)
+    shrine->destroyRemote();
+}
+
+void receivePlayerWarp(float x, float y, int playerIndex) {
+  for (sPlayer* p : players)
+    if (p && p->index == playerIndex) p->setPosition(b2Vec2(x, y));
+}
+
+void showChoiceBalls(bool answer) {
+  if (answer && Campaign::levelBit0(levelNumber)) return;
+  for (sObj* o : worldLists.machines) {
+    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    if (!m || m->machineKind != 34) continue;
+    m->visible = true;
+    queueSound(576);
+  }
+  if (answer) send("cbshow");
 }
 
 void placeTeleportArrivals() {
   std::erase_if(teleportArrivals, [](const TeleportArrival& a) {
     if (gameClock < a.due) return false;
     for (sPlayer* p : players)
-      if (p && p->index == a.playerIndex) p->setPosition(a.at);
+      if (p && p->index == a.playerIndex) {
+        p->setPosition(a.at);
+        queueSoundAt(159, a.at.x, a.at.y);
+      }
     return true;
   });
 }

@@ -11,6 +11,7 @@ class sPlayer;
 class Machine;
 class ChaseGateTrigger;
 class Teleporter;
+class sUnit;
 
 // A player's touch of a machine's use zone: the player at it (local players
 // at usable machines; anyone at the fake teleporter and the chase trigger),
@@ -32,3 +33,35 @@ struct TeleportArrival {
 };
 inline std::vector<TeleportArrival> teleportArrivals;
 void placeTeleportArrivals();
+
+// A unit's contacts: the chaser (type 15) marks each chase trigger it
+// touches, which on stage 1 fires only after it.
+void chaserContactRule(sUnit& unit);
+
+// The peers' machine lines, called by the co-op dispatcher with the line's
+// fields. A line naming a machine or player that does not exist does nothing.
+// The machine with that id among the level's machines and loose objects.
+Machine* findMachine(std::int32_t machineId);
+// "amr" on the host: a client's player uses a machine. A choice ball answers
+// "cballact" with its three item ids; a fight shrine starts its fight as if
+// the host's own player used it. A used machine does nothing.
+void answerMachineRequest(int playerIndex, std::int32_t machineId);
+// "cballact" on a client: the ball takes the host's items and the choice opens.
+void receiveChoiceBallOpen(int playerIndex, std::int32_t machineId, const std::int32_t (&items)[3]);
+// "cballget": the item another machine's player took from its ball.
+void receiveChoiceItem(int playerIndex, std::int32_t itemId);
+// "cgater" on the host: the level's first chase trigger for the client's player.
+void receiveChaseGateTouch(int playerIndex, int value);
+// "warpr": the player went through the paired teleporter to its warp point.
+void receiveTeleporterWarp(int playerIndex, std::int32_t machineId);
+// "ama": the host used the machine; a shrine starts its fight, and a set
+// used flag marks the machine used.
+void receiveMachineUse(int playerIndex, std::int32_t machineId, int usedFlag);
+// "fights": the peer's fight shrine of that id ends.
+void receiveShrineEnd(std::int32_t machineId);
+// "warpso": one player moved to the point; nothing is sent back.
+void receivePlayerWarp(float x, float y, int playerIndex);
+// "cbshow" on a client, "cbshowr" on the host (`answer`): every choice ball
+// shows, with sound 576 each; the host answers "cbshow". Nothing on the host
+// once the level's ball was used.
+void showChoiceBalls(bool answer);

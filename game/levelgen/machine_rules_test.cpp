@@ -8,11 +8,14 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
+#include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -90,7 +93,8 @@ TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
   EXPECT_TRUE(machinePayment(player, cheap));
   EXPECT_EQ(player.currency, 0);
   ASSERT_EQ(NetSession::outgoingLines.size(), 2u);
-  EXPECT_EQ(NetSession::outgoingLines[0], "ama 1 " + std::to_string(vending.machineId) + " 3 0");
+  // The third field is the used flag the peer applies.
+  EXPECT_EQ(NetSession::outgoingLines[0], "ama 1 " + std::to_string(vending.machineId) + " 0 0");
   Machine pile(&world, 1, 16, false, kBox);
   EXPECT_FALSE(machinePayment(player, pile));  // not a paid machine
 }
@@ -134,6 +138,238 @@ TEST_F(MachineRules, OnlyLocalPlayersStandAtMachinesButAnyoneAtTheTrigger) {
   vending.used = true;
   touchMachine(player, vending, zone);
   EXPECT_EQ(vending.playerAt, -1);  // a used machine is not usable
+}
+
+// A chunk rectangle with its lower left corner at (x, y).
+SpawnEntry rect(float x, float y, float w, float h) {
+  SpawnEntry e;
+  e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
+  e.isObject = 1;
+  return e;
+}
+
+class MachineLines : public MachineRules {
+ protected:
+  void SetUp() override {
+    MachineRules::SetUp();
+    savedWorld = physicsWorld;
+    physicsWorld = &world;
+    me.index = 1;
+    other.index = 0;
+    players.push_back(&me);
+    players.push_back(&other);
+    SceneScript::loaded.clear();
+  }
+  void TearDown() override {
+    for (sObj* o : worldLists.machines) delete o;
+    worldLists.machines.clear();
+    players.clear();
+    physicsWorld = savedWorld;
+    gameMode = 0;
+    stageRecords[0] = {};
+    SceneScript::loaded.clear();
+    MachineRules::TearDown();
+  }
+  template <class T>
+  T& add(T* m) {
+    worldLists.machines.push_back(m);
+    return *m;
+  }
+  const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
+  b2World* savedWorld = nullptr;
+  sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
+};
+
+TEST_F(MachineLines, TheHostAnswersABallRequestWithItsItemsAndTheClientOpensTheChoice) {
+  NetSession::role = 1;
+  auto& ball = add(new ChoiceBall(&world, 1, kBox));
+  ball.addOption(ChoiceOption(150));
+  ball.addOption(ChoiceOption(152));  // two options: the third id reads 0
+  static int opened = -1;
+  openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
+  answerMachineRequest(1, ball.machineId);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0], "cballact 1 " + std::to_string(ball.machineId) + " 150 152 0");
+  EXPECT_EQ(opened, -1);  // the host opens nothing itself
+  EXPECT_EQ(queued(576), 0);
+  answerMachineRequest(7, ball.machineId);  // no such me
+  answerMachineRequest(1, ball.machineId + 1000);
+  EXPECT_EQ(lines().size(), 1u);
+
+  // The client takes the host's items in their order, skipping the empty one.
+  NetSession::role = 2;
+  const std::int32_t items[3] = {0, 161, 153};
+  receiveChoiceBallOpen(1, ball.machineId, items);
+  ASSERT_EQ(ball.optionCount(), 2);
+  EXPECT_EQ(ball.optionId(0), 161);
+  EXPECT_EQ(ball.optionId(1), 153);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(queued(576), 1);
+  // A used ball, or a machine of another kind, stays as it is.
+  ball.used = true;
+  const std::int32_t others[3] = {400, 401, 402};
+  receiveChoiceBallOpen(1, ball.machineId, others);
+  EXPECT_EQ(ball.optionId(0), 161);
+  EXPECT_EQ(queued(576), 1);
+}
+
+TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheClient) {
+  NetSession::role = 1;
+  auto& shrine = add(new FightShrine(1, 46, rect(10, 0, 4, 4)));
+  const b2Vec2 at = shrine.promptPoint();
+  answerMachineRequest(1, shrine.machineId);
+  EXPECT_TRUE(shrine.active);
+  EXPECT_EQ(me.getPosition(), b2Vec2(12, 1));  // near enough to stay
+  const std::string id = std::to_string(shrine.machineId);
+  ASSERT_EQ(lines().size(), 2u);
+  EXPECT_EQ(lines()[0], "warpso 11.5000 2.0000 0");
+  EXPECT_EQ(lines()[1], "ama 1 " + id + " 0 0");
+  EXPECT_EQ(other.getPosition(), at);
+
+  // The client's shrine follows the host's lines: the use, then the end.
+  FightShrine remote(1, 46, rect(10, 0, 4, 4));
+  worldLists.machines.push_back(&remote);
+  other.setPosition(b2Vec2(40, 0));
+  receivePlayerWarp(11.5f, 2, 0);
+  EXPECT_EQ(other.getPosition(), b2Vec2(11.5f, 2));
+  receiveMachineUse(1, remote.machineId, 0);
+  EXPECT_TRUE(remote.active);
+  EXPECT_FALSE(remote.used);
+  receiveShrineEnd(remote.machineId);
+  EXPECT_EQ(static_cast<int>(lines().size()), 2);  // receivers send nothing
+  std::erase(worldLists.machines, &remote);
+}
+
+TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsTheOtherPlayer) {
+  struct Case {
+    const char* name;
+    int mode, role;
+    const char* scene;
+    bool warpLine;
+  };
+  for (const Case& c :
+       {Case{"alone", 0, 0, "tutorial_mini", false}, Case{"host", 3, 1, "tutorial_mini", true},
+        Case{"challenge mode 7", 7, 1, "", true}, Case{"challenge mode 11", 11, 0, "", false}}) {
+    SCOPED_TRACE(c.name);
+    NetSession::outgoingLines.clear();
+    SceneScript::loaded.clear();
+    gameMode = c.mode;
+    NetSession::role = c.role;
+    stageRecords[0].stageId = 2;
+    auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
+    other.setPosition(b2Vec2(40, 0));
+    trigger.playerAt = me.index;
+    chaseGateActivate(trigger, me, 9);
+    EXPECT_TRUE(trigger.used);
+    EXPECT_EQ(SceneScript::loaded, c.scene);
+    ASSERT_GE(lines().size(), 1u);
+    EXPECT_EQ(lines()[0], "minilock 1");
+    EXPECT_EQ(other.getPosition(), me.getPosition());
+    EXPECT_EQ(lines().size(), c.warpLine ? 2u : 1u);
+    if (c.warpLine) {
+      EXPECT_EQ(lines()[1], "warpso 12.0000 1.0000 0");
+    }
+    // Fired once: a second touch changes nothing.
+    chaseGateActivate(trigger, me, 9);
+    EXPECT_EQ(lines().size(), c.warpLine ? 2u : 1u);
+    worldLists.machines.pop_back();
+    delete &trigger;
+  }
+}
+
+TEST_F(MachineLines, OnStageOneTheTriggerFiresOnlyAfterTheChaserTouchedIt) {
+  stageRecords[0].stageId = 1;
+  auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
+  trigger.playerAt = me.index;
+  chaseGateActivate(trigger, me, 1);
+  EXPECT_FALSE(trigger.used);
+  // A unit of another type in the zone does not count; the chaser does,
+  // through the zone's inner fixture over a real contact.
+  struct Walker : sUnit {
+    Walker(b2World* w, int type) : sUnit(w, b2_dynamicBody, 12, 3, 1, 1) { kind = type; }
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  Walker bystander(&world, 16), chaser(&world, 15);
+  world.Step(0.0001f, 1, 1);
+  chaserContactRule(bystander);
+  EXPECT_FALSE(trigger.chaserTouched);
+  chaserContactRule(chaser);
+  EXPECT_TRUE(trigger.chaserTouched);
+  trigger.playerAt = me.index;
+  chaseGateActivate(trigger, me, 1);
+  EXPECT_TRUE(trigger.used);
+}
+
+TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndTheWarpRequestUsesThePairing) {
+  NetSession::role = 1;
+  stageRecords[0].stageId = 2;
+  auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
+  trigger.playerAt = me.index;
+  receiveChaseGateTouch(9, 9);  // no such me
+  EXPECT_FALSE(trigger.used);
+  receiveChaseGateTouch(1, 9);
+  EXPECT_TRUE(trigger.used);
+  EXPECT_EQ(trigger.enteringPlayer, 1);
+
+  auto& pad = add(new Machine(&world, 1, 35, false, kBox));
+  pad.partnerPoint = b2Vec2(80, 4);
+  receiveTeleporterWarp(1, pad.machineId);
+  EXPECT_EQ(me.getPosition(), b2Vec2(80, 4));
+  auto& vending = add(new Machine(&world, 1, 1, false, kBox));
+  receiveTeleporterWarp(1, vending.machineId);  // not a teleporter
+  EXPECT_EQ(me.getPosition(), b2Vec2(80, 4));
+  receiveMachineUse(1, vending.machineId, 1);
+  EXPECT_TRUE(vending.used);
+}
+
+TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
+  auto& ball = add(new ChoiceBall(&world, 1, kBox));
+  ball.visible = false;
+  NetSession::role = 2;
+  showChoiceBalls(false);
+  EXPECT_TRUE(ball.visible);
+  EXPECT_EQ(queued(576), 1);
+  EXPECT_TRUE(lines().empty());
+  NetSession::role = 1;
+  ball.visible = false;
+  showChoiceBalls(true);
+  EXPECT_TRUE(ball.visible);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0], "cbshow");
+}
+
+TEST_F(MachineLines, TheTakenItemGoesToThePlayerOfThatIndex) {
+  const int before = me.statRefreshes;
+  receiveChoiceItem(1, 152);
+  EXPECT_EQ(me.statRefreshes, before + 1);
+  EXPECT_EQ(other.statRefreshes, 0);
+}
+
+TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {
+  Teleporter a(0, 3, 56, 0, rect(10, 0, 2, 1)), b(0, 3, 56, 0, rect(60, 0, 2, 1));
+  ASSERT_EQ(a.partner, &b);
+  a.arrival = b2Vec2(61, 2);
+  teleporterRule(me, a);
+  EXPECT_EQ(me.pullTo, b2Vec2(61, 2));
+  EXPECT_EQ(me.status, 11);  // pulled
+  EXPECT_EQ(queued(159), 1);
+  a.step();
+  teleporterRule(me, a);  // touched again while cooling down: nothing more
+  EXPECT_EQ(queued(159), 1);
+
+  Teleporter c(0x10000, 4, 56, 0, rect(10, 10, 2, 1)), d(0x10000, 4, 56, 0, rect(60, 10, 2, 1));
+  c.arrival = b2Vec2(61, 12);
+  gameClock = 5000;
+  teleporterRule(other, c);
+  placeTeleportArrivals();
+  EXPECT_EQ(other.getPosition(), b2Vec2(40, 0));  // not yet
+  gameClock = 6000;
+  placeTeleportArrivals();
+  EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
+  EXPECT_EQ(queued(159), 2);
+  EXPECT_TRUE(teleportArrivals.empty());
+  gameClock = 0;
 }
 
 }  // namespace

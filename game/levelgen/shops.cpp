@@ -226,7 +226,9 @@ void setUpChoiceBall() {
   std::vector<int> items;
   ItemPool::rollLevelItems(items, shopExclusions(), {}, 3, false);
   for (const int id : items) ball->addOption(ChoiceOption(id));
-  worldLists.looseObjects.push_back(ball);
+  // Hidden until the miniboss falls; the reveal looks among the machines.
+  ball->visible = false;
+  worldLists.machines.push_back(ball);
   if (Room* room = getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24))))
     room->addObject(ball, 1);
 }

@@ -59,6 +59,8 @@ class Shops : public ::testing::Test {
     clearPickups();
     for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
+    for (sObj* o : worldLists.machines) delete o;
+    worldLists.machines.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     for (sPlayer* p : players) delete p;
@@ -256,13 +258,15 @@ TEST_F(Shops, EqualPrototypeValuesGiveChoiceSix) {
 TEST_F(Shops, TheChoiceBallStandsAtTheGatePointWithThreeOptions) {
   Room* room = addRoom(1, 0, 1, 1, 3);
   setUpChoiceBall();  // no gate point: no ball
-  EXPECT_TRUE(worldLists.looseObjects.empty());
+  EXPECT_TRUE(worldLists.machines.empty());
   defGatePoint = {40, 5};
   setUpChoiceBall();
-  ASSERT_EQ(worldLists.looseObjects.size(), 1u);
-  auto* ball = dynamic_cast<ChoiceBall*>(worldLists.looseObjects[0]);
+  ASSERT_EQ(worldLists.machines.size(), 1u);
+  auto* ball = dynamic_cast<ChoiceBall*>(worldLists.machines[0]);
   ASSERT_TRUE(ball);
   EXPECT_EQ(ball->machineKind, 34);
+  EXPECT_FALSE(ball->visible);  // shown when the miniboss falls
+  EXPECT_FALSE(ball->isUsable());
   EXPECT_EQ(ball->optionCount(), 3);
   EXPECT_EQ(ball->outlinePoints[0], b2Vec2(42, 5));
   EXPECT_EQ(ball->outlinePoints[2], b2Vec2(38, 7));

@@ -8,6 +8,7 @@
 #include "game/menus/page_builder.h"
 #include "game/menus/test_support.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -424,13 +425,13 @@ TEST_F(LevelInfoPage, LanguageAndAugmentCountChangeFontsPromptAndGrid) {
 TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   skulls[2].level = 2;
   skulls[2].maxLevel = 2;
-  modifierStationNotice = false;
+  entropyUpgradeBought = false;
   menu().currentPage = 83;
   auto* raise = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 20, 2);
   menu().activate(raise);
   EXPECT_EQ(skulls[2].level, 2);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
-  EXPECT_FALSE(modifierStationNotice);
+  EXPECT_FALSE(entropyUpgradeBought);
   SoundSystem::resetState();
   auto* lower = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 21, 2);
   menu().activate(lower);
@@ -439,8 +440,8 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   EXPECT_EQ(menu().changedModifier, 2);
   EXPECT_FALSE(menu().modifierRaised);
   EXPECT_EQ(menu().openedPages.back(), 83);
-  EXPECT_TRUE(modifierStationNotice);
-  modifierStationNotice = false;
+  EXPECT_TRUE(entropyUpgradeBought);
+  entropyUpgradeBought = false;
 }
 
 TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
@@ -450,14 +451,14 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   entry.levelStep = 4;
   entry.maxLevel = 2;
   memoriaStandard.amount = 12;
-  upgradeStationNotice = false;
+  memoryUpgradeBought = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 1);
   EXPECT_EQ(memoriaStandard.amount, 7);
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(menu().boughtUpgrade, 1);
-  EXPECT_TRUE(upgradeStationNotice);
+  EXPECT_TRUE(memoryUpgradeBought);
   SoundSystem::resetState();
   // The second level costs 2 x 4 = 8: more than the 7 left.
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
@@ -465,6 +466,29 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
   unlockState.standardUpgrades.clear();
   memoriaStandard.amount = 0;
-  upgradeStationNotice = false;
+  memoryUpgradeBought = false;
+}
+TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
+  unlockState.standardUpgrades = {{}, {}};
+  auto& entry = unlockState.standardUpgrades[1];
+  entry.price = 1;
+  entry.levelStep = 1;
+  entry.maxLevel = 3;
+  memoriaStandard.amount = 20;
+  memoryUpgradeBought = entropyUpgradeBought = false;
+  menu().currentPage = 81;
+  menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
+  menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
+  EXPECT_EQ(entry.level, 2);
+  MemoryIndex memory(1, 10, SpawnEntry{}), entropy(1, 11, SpawnEntry{});
+  entropy.draw(0, 1);
+  EXPECT_TRUE(memoryUpgradeBought);  // left for the memory station
+  memory.draw(0, 1);
+  memory.draw(16, 1);
+  EXPECT_EQ(memory.flashes, 1);
+  EXPECT_EQ(entropy.flashes, 0);
+  EXPECT_FALSE(memoryUpgradeBought);
+  unlockState.standardUpgrades.clear();
+  memoriaStandard.amount = 0;
 }
 }  // namespace

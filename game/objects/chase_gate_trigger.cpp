@@ -5,6 +5,7 @@
 #include "game/core/stage_records.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
+#include "game/render/render_helpers.h"
 #include "game/world/world_lists.h"
 
 ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote,
@@ -55,4 +56,5 @@ bool ChaseGateTrigger::isAnimDone() {
 void ChaseGateTrigger::draw(double, int) {
   playerAt = -1;
   enteringPlayer = -1;
+  if (visible || used) resetFadeAlpha();
 }

@@ -95,6 +95,9 @@ void FightShrine::queueReward(std::vector<int>* list) const {
 void FightShrine::drawOffer() {
   if (wavesLeft < 3) return;
   inRange = playerAt != -1;
+  if (playerAt != -1 && outlinePoints.size() >= 3)
+    drawLabel((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[0].y - 1, 0, 1, 0.9f,
+              playerAtCharacter);
   playerAt = -1;
 }
 

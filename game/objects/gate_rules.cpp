@@ -77,7 +77,19 @@ bool openPushedBossGate(std::int32_t kind, std::int32_t param) {
   return true;
 }
 
-void readBossGateOpen(std::int32_t kind, std::int32_t param) { openPushedBossGate(kind, param); }
+void readBossGateOpen(std::int32_t kind, std::int32_t param) {
+  bossGatePush.openRequested = true;
+  bossGatePush.requestedKind = kind;
+  bossGatePush.requestedParam = param;
+}
+
+void receiveMinibossLock(int value) {
+  lockMinibossGates(value);
+  if (value == 0 && themeNumber == 6) {
+    levelProgress = 3;
+    levelProgressChanged = true;
+  }
+}
 
 void activatebossgate() {
   int pushers = 0, required = 0;
@@ -103,6 +115,10 @@ void activatebossgate() {
   }
   bossGatePush.pushed = pushed;
   if (NetSession::isClient()) {
+    if (bossGatePush.openRequested) {
+      bossGatePush.openRequested = false;
+      openPushedBossGate(bossGatePush.requestedKind, bossGatePush.requestedParam);
+    }
     int id = 0;
     for (const sPlayer* p : players)
       if (p && p->local) {

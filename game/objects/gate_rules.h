@@ -13,7 +13,8 @@ void activatebossgate();
 // Opens the pushed gate, else the leftmost gate of the kind and pair id
 // (any for kind 0), else the leftmost of all; false when there is none.
 bool openPushedBossGate(std::int32_t kind, std::int32_t param);
-// The peer's "bo" line.
+// The host's "bo" line on a client: the gate pair to open, taken by the
+// client's next boss-gate pass.
 void readBossGateOpen(std::int32_t kind, std::int32_t param);
 // A player's contacts with force walls (a hit effect and a text at most
 // once a second) and the endgame zone (the run ends once).
@@ -21,6 +22,9 @@ void touchBarriers(sPlayer& player);
 // The "minilock" line and the chase trigger: closes (non-zero) or opens
 // every miniboss gate of the level.
 void lockMinibossGates(int value);
+// The peer's "minilock" line: the lock, and with 0 in theme 6 the level's
+// progress step 3 (its music section).
+void receiveMinibossLock(int value);
 
 // Once the level is loaded: the entrance gates (kind 30, pair id 0) open;
 // each closes 3000 ms later behind the players.
@@ -35,6 +39,9 @@ struct BossGatePush {
   bool reported = false;
   double reportTime = -1e9;
   bool skullSoundPlayed = false;
+  // The host's "bo": the gate pair a client opens on its next pass.
+  bool openRequested = false;
+  std::int32_t requestedKind = 0, requestedParam = 0;
 };
 inline BossGatePush bossGatePush;
 // A boss gate opened in this level.

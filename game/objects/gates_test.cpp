@@ -303,8 +303,11 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   EXPECT_EQ(lines.back(), "br 0 0");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "br 0 0"), 1);
   readBossGateOpen(30, 7);
+  EXPECT_FALSE(other.opened);  // on the next pass
+  activatebossgate();
   EXPECT_TRUE(other.opened);
   EXPECT_FALSE(gate.opened);
+  EXPECT_FALSE(bossGatePush.openRequested);
 
   NetSession::role = 1;
   NetSession::outgoingLines.clear();
@@ -326,6 +329,23 @@ TEST_F(Gates, MinilockClosesOnceWithOneSound) {
   lockMinibossGates(0);
   EXPECT_FALSE(a.closed);
   EXPECT_EQ(queued(253), 2);
+  // The peer's opening line in theme 6 also steps the level's progress.
+  for (const int theme : {5, 6}) {
+    SCOPED_TRACE(theme);
+    themeNumber = theme;
+    levelProgress = 0;
+    levelProgressChanged = false;
+    receiveMinibossLock(1);
+    EXPECT_TRUE(a.closed);
+    EXPECT_EQ(levelProgress, 0u);
+    receiveMinibossLock(0);
+    EXPECT_FALSE(b.closed);
+    EXPECT_EQ(levelProgress, theme == 6 ? 3u : 0u);
+    EXPECT_EQ(levelProgressChanged, theme == 6);
+  }
+  themeNumber = 17;
+  levelProgress = 0;
+  levelProgressChanged = false;
 }
 
 TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {

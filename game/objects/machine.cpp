@@ -1,16 +1,22 @@
 #include "game/objects/machine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
@@ -85,6 +91,33 @@ KindLook lookOf(int kind, std::int32_t pairSide) {
   }
 }
 
+// The kinds drawn as a textured quad (16-20, 22, 23) and the vote stand's
+// two icons, loaded once for the program.
+std::array<std::shared_ptr<Texture>, 24> kindTextures;
+std::shared_ptr<Texture> likeTexture, dislikeTexture;
+bool kindTexturesLoaded = false;
+
+void loadKindTextures() {
+  if (kindTexturesLoaded) return;
+  kindTexturesLoaded = true;
+  const struct {
+    int kind;
+    const char* path;
+  } files[] = {{16, "img/acePile.dds"},    {17, "img/zidiPile.dds"},  {18, "img/hawkPile.dds"},
+               {19, "img/dracoPile.dds"},  {20, "img/Level/cap.dds"}, {22, "img/Icons/pplush.dds"},
+               {23, "img/Icons/cdish.dds"}};
+  for (const auto& f : files) loadTexture(kindTextures[static_cast<std::size_t>(f.kind)], f.path);
+  loadTexture(likeTexture, "img/Icons/seq/like.png");
+  loadTexture(dislikeTexture, "img/Icons/seq/dislike.png");
+}
+
+void drawQuad(Mesh* quad, const std::shared_ptr<Texture>& texture) {
+  if (!quad) return;
+  setSamplerTexture(0, texture);
+  setShaderMatrix("World", Matrix4().data());
+  quad->draw("", -1, 0);
+}
+
 bool rollsForSuccess(int kind) {
   return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 14 || kind == 63 ||
          (kind >= 16 && kind <= 19);
@@ -95,6 +128,19 @@ void appendCopies(std::vector<int>& list, int item, int count) { list.insert(lis
 // The three-line label of a challenge entrance.
 std::u16string threeLines(int title, int second, int third) {
   return crt::wformat(u"%ls\n%ls\n(%ls)", textById(title), textById(second), textById(third));
+}
+// The title and the first three modifiers of the hard challenge's set; the
+// title alone while fewer than three are marked.
+std::u16string skullListLine(int title, bool weekly) {
+  int marked = 0;
+  for (const Skull& s : skulls) marked += (weekly ? s.weeklySet : s.dailySet) ? 1 : 0;
+  if (marked < 3) return textById(title);
+  const std::u16string& a = skullOfSet(0, weekly).name;
+  const std::u16string& b = skullOfSet(1, weekly).name;
+  const std::u16string& c = skullOfSet(2, weekly).name;
+  if (options.language == 8) return crt::wformat(u"%ls\n(%ls, %ls, %ls)", textById(title), a, b, c);
+  return crt::wformat(u"%ls\n(%ls %ls, %ls, %ls %ls)", textById(title), textById(273), a, b, textById(274),
+                      c);
 }
 }  // namespace
 
@@ -127,6 +173,15 @@ Machine::Machine(b2World* physics, std::int32_t flagWord, int kindNumber, bool f
 
 Machine::~Machine() { std::erase(pairedMachines, this); }
 
+void Machine::setPosition(b2Vec2 p) {
+  const b2Vec2 to = p - anchor;
+  if (body) {
+    body->SetTransform(to, body->GetAngle());
+  } else {
+    storedX = to.x, storedY = to.y;
+  }
+}
+
 void Machine::build(bool polygon) {
   machineId = remote ? kPeerMachineId : ++machineCounter;
   kind = 180;
@@ -156,6 +211,7 @@ void Machine::build(bool polygon) {
     body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(static_cast<sObj*>(this));
   }
   seed = crt::rand();
+  loadKindTextures();
   if (outlinePoints.size() >= 3)
     anchor.Set((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[1].y);
   buildLook();
@@ -204,6 +260,8 @@ void Machine::buildLook() {
     if (machineKind == 21 || machineKind == 24 || machineKind == 26 || machineKind == 27)
       drawable->playAnimation("idle", false);
   }
+  if (machineKind == 55 || machineKind == 57)
+    label.setText(skullListLine(machineKind == 55 ? 268 : 269, machineKind == 57));
   if (machineKind == 36 || machineKind == 37) setLabelFromPrompt();
   if (machineKind == 54 || machineKind == 55 || machineKind == 56) refreshLabel(2);
   if (machineKind == 57 || machineKind == 58 || machineKind == 60) refreshLabel(0);
@@ -218,6 +276,12 @@ void Machine::setup() {
     const float rects[2][4] = {{m - 2.5f, bottom, m - 0.5f, top}, {m + 0.5f, bottom, m + 2.5f, top}};
     std::copy(&rects[0][0], &rects[0][0] + 8, &quads[0][0]);
     hasQuads = true;
+    for (int i = 0; i < 2; ++i) {
+      const float* r = rects[i];
+      const float xs[4] = {r[0], r[0], r[2], r[2]}, ys[4] = {r[3], r[1], r[1], r[3]};
+      const float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
+      quadMeshes[i] = makeFlatQuad(xs, ys, us, vs, 0);
+    }
   }
   platformFixture = PlatformFixture{3, 0, 0, 1, false, 16, 2, 0};
   if (outlinePoints.size() < 3) return;
@@ -309,6 +373,51 @@ std::string Machine::spawnCommand() {
   return line;
 }
 
+int Machine::colorMatrix() const {
+  const int k = machineKind;
+  if (labelState != 0 || promptOpen || k == 6) return 11;  // grey
+  if (k == 53 || k == 54 || (k == 49 && stageType == 5)) return 1;
+  if (k == 55 || k == 58 || k == 61) return 2;
+  if (k == 3 || k == 52 || k == 60) return 5;
+  if (k == 56 || (k == 49 && stageType == 11)) return 3;
+  if (k == 57) return 13;
+  return -1;
+}
+
+b2Vec2 Machine::drawOffset() const {
+  switch (machineKind) {
+    case 10:
+    case 11:
+    case 13:
+    case 35:
+    case 37:
+    case 38:
+    case 49:
+    case 50:
+    case 51:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 60:
+    case 61: return {0, 3};
+    case 1:
+    case 5:
+    case 7:
+    case 46: return {0, 2};
+    case 24:
+    case 25:
+    case 26: return {0, 1.75f};
+    case 27: return {0, 3.5f};
+    case 29: return {0, -0.25f};
+    case 63: return {2, 4};
+    case 21: return {2, 1};
+    default: return {0, 0};
+  }
+}
+
 void Machine::draw(double clock, int) {
   if (machineKind == 40) return;
   const bool arriving = playerAt != -1 && !inRange, leaving = playerAt == -1 && inRange;
@@ -329,23 +438,111 @@ void Machine::draw(double clock, int) {
     }
   }
   if (!visible) return;
-  if (drawable) drawable->update(clock);
-  if (iconDrawable) iconDrawable->update(clock);
+  const float alpha = labelState != 0 ? 0.5f : 1.0f;
+  bool shifted = false, tinted = false;
+  if (drawable) {
+    if (machineKind == 31) {
+      tinted = true;
+      if (!activated) {
+        setColorTint(1, 0.3f, 0.3f, 1, 2);
+      } else if (clock < eventTime + 1000) {
+        const auto f = static_cast<float>((clock - eventTime) / 1000);
+        setColorTint(0.3f + 0.7f * (1 - f), 0.3f + 0.7f * f, 0.3f, 1, 2);
+      } else {
+        setColorTint(0.3f, 1, 0.3f, 1, 2);
+      }
+    } else if (const int matrix = colorMatrix(); matrix >= 0) {
+      setColorShift(matrix);
+      shifted = true;
+    }
+  }
+  if (machineKind == 21 && drawable) {
+    flipped = true;
+    if (!frozen && drawable->currentAnimationName() == "idle" && crt::rand() % 300 == 0)
+      drawable->playAnimation("scratch", false);
+    if (clock > eventTime && drawable->currentAnimationName() == "pet")
+      drawable->playAnimation("petoutro", false);
+  }
+  if (isStoryCharacter() && body) {
+    const b2Vec2 v = body->GetLinearVelocity();
+    if (v.Length() > 0) {
+      // On top of the physics world's own motion of the kinematic body.
+      const auto factor = static_cast<float>(frameStep / 1000 / 1000);
+      body->SetTransform(body->GetPosition() + factor * v, body->GetAngle());
+      const bool was = flipped;
+      if (v.x < 0) flipped = true;
+      if (v.x > 0) flipped = false;
+      if (machineKind == 27 && flipped && !was) flipped = false;
+    }
+  }
+  const b2Vec2 at = getPosition();
+  if (drawable) {
+    drawable->update(clock);
+    const b2Vec2 p = at + drawOffset();
+    drawable->draw(p.x, p.y, false, flipped, false, alpha, false, true, false, 0, -1);
+  } else if (machineKind >= 16 && machineKind <= 23) {
+    drawQuad(quadMeshes[0].get(), kindTextures[static_cast<std::size_t>(machineKind)]);
+  }
+  if (machineKind == 63) {
+    drawQuad(quadMeshes[0].get(), likeTexture);
+    drawQuad(quadMeshes[1].get(), dislikeTexture);
+  }
+  if (iconDrawable) {
+    iconDrawable->update(clock);
+    iconDrawable->draw(at.x, at.y + 3, false, false, false, alpha, false, true, false, 0, -1);
+  }
   if (promptDrawable) {
     if (promptOpen) promptDrawable->playDefaultIfIdle();
     promptDrawable->update(clock);
+    promptDrawable->draw(at.x, at.y + 0.5f, false, false, false, alpha, false, true, false, 0, -1);
   }
+  if (shifted) resetColorShift();
+  if (tinted) resetColorTint();
+}
+
+void Machine::drawLabel(float x, float y, int mode, float alpha, float scale, int button) {
+  if (!hasLabel || !makeObjectPrompt) return;
+  if (!labelPrompt || labelPromptText != label.text) {
+    labelPromptText = label.text;
+    labelPrompt = makeObjectPrompt(label.boxOffset, &labelPromptText, x, y);
+  }
+  if (labelPrompt) labelPrompt->draw(scale * alpha, mode, playerAt, button, 500, x, y);
 }
 
 void Machine::drawOffer() {
   if (machineKind == 31 || machineKind == 39 || machineKind == 40 || !visible) return;
-  if (isStoryCharacter() && levelNumber == 0 && !machineRunValues.runStarted) return;
-  inRange = playerAt != -1;
-  if (machineKind == 45) {
+  const b2Vec2 at = getPosition();
+  // A story character in the hub before the run shows no label and keeps its marks.
+  if (!(isStoryCharacter() && levelNumber == 0 && !machineRunValues.runStarted)) {
+    inRange = playerAt != -1;
+    if (machineKind == 45) {
+      playerAt = -1;
+      return;
+    }
+    if (playerAt != -1) {
+      const int k = machineKind;
+      if (k == 13 || (k >= 35 && k <= 38) || (k >= 49 && k <= 60)) {
+        // The label fades in with the arrival animation and out with the leaving one.
+        float alpha = 1;
+        if (drawable) {
+          const int playing = drawable->currentAnimation(0);
+          const float rest = 1 - drawable->getProgress(0);
+          if (playing == 3) alpha = 1 - std::min(1.0f, rest * rest);
+          if (playing == 5) alpha = std::min(1.0f, rest * rest);
+        }
+        drawLabel(anchor.x, anchor.y - 1, 0, alpha);
+      } else if (k >= 41 && k <= 44) {
+        drawLabel(anchor.x, anchor.y, 0);
+      } else if (k == 34) {
+        drawLabel(at.x + 2, at.y + 2, 0);
+      } else if (k == 63) {
+        drawLabel(at.x + 2, at.y + 6, 7);
+      } else {
+        drawLabel(at.x, at.y - 1, 0);
+      }
+    }
     playerAt = -1;
-    return;
   }
-  playerAt = -1;
 }
 
 b2Vec2 Machine::promptPoint() const {
@@ -494,9 +691,9 @@ void Machine::refreshLabel(int fill) {
                     : machineKind == 57 ? 269
                                         : 0;
   if (title) {
-    // The skull list line needs the skull records; with fewer than three
-    // marked skulls it is the title alone.
-    if (fill == 0) label.setText(textById(title));
+    if (fill == 0)
+      label.setText(machineKind == 55 || machineKind == 57 ? skullListLine(title, machineKind == 57)
+                                                           : textById(title));
     if (fill == 1 && (machineKind == 54 || machineKind == 55)) label.setText(threeLines(title, 275, 277));
     if (fill == 2) label.setText(threeLines(title, 275, 276));
   }
@@ -560,7 +757,7 @@ void Machine::setNetState(int newState) {
     }
   } else {
     if (machineKind == 54) label.setText(textById(263));
-    if (machineKind == 55) label.setText(textById(268));
+    if (machineKind == 55) label.setText(skullListLine(268, false));
     if (machineKind == 51) label.setText(textById(253));
   }
   if (machineKind == 47) label.setText(u"");

@@ -13,6 +13,8 @@
 
 class sPlayer;
 class Room;
+class Mesh;
+class ObjectPrompt;
 
 // A machine's label: its text, style and box offset (drawn by the HUD).
 struct MachineLabel {
@@ -57,6 +59,9 @@ class Machine : public sObj {
   // The body's position plus the anchor (the middle of the outline's second
   // and third points).
   b2Vec2 getPosition() const override { return sObj::getPosition() + anchor; }
+  // Moves the body (a bodiless machine its stored position) so that the
+  // position above reads the point; the body keeps its angle.
+  void setPosition(b2Vec2 p) override;
 
   // A player (or none, for a paid use) uses the machine.
   virtual void use(sPlayer* player);
@@ -134,10 +139,25 @@ class Machine : public sObj {
   std::vector<int> randoms;
   bool hasLabel = false;
   MachineLabel label;
+  // The label as the HUD draws it, a world prompt made through
+  // makeObjectPrompt when first shown and again after its text changed.
+  std::unique_ptr<ObjectPrompt> labelPrompt;
+  std::u16string labelPromptText;
+  // Draws the label for the standing player at the point: `scale` times the
+  // fade `alpha`, with the button glyph `button` (6: use).
+  void drawLabel(float x, float y, int mode, float alpha = 1, float scale = 0.9f, int button = 6);
+  // Drawn mirrored (story characters face where they walk); a frozen pet
+  // keeps its animation.
+  bool flipped = false, frozen = false;
+  // The colour-shift matrix the machine draws under, -1 for the current one.
+  int colorMatrix() const;
+  // Where the drawable stands above the anchor.
+  b2Vec2 drawOffset() const;
   // The two vote quads above the machine (left, bottom, right, top); the
   // left one is the machine's own quad.
   float quads[2][4] = {};
   bool hasQuads = false;
+  std::unique_ptr<Mesh> quadMeshes[2];
   // The standing surface of the pods (kinds 41-44).
   struct PlatformFixture {
     std::int32_t tagKind = -1;

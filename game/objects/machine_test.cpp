@@ -6,15 +6,19 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/options.h"
 #include "game/core/test_support.h"
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
+#include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 namespace {
+using objects_testing::NamedDrawable;
 using objects_testing::rect;
 
 const std::vector<b2Vec2> kBox = {{27, 11}, {23, 11}, {23, 17}, {27, 17}};
@@ -358,6 +362,273 @@ TEST_F(MachineTest, OfferRemembersThePlayerForOneFrame) {
   EXPECT_EQ(m.playerAt, -1);
   m.drawOffer();
   EXPECT_FALSE(m.inRange);
+}
+
+TEST_F(MachineTest, TheHardChallengesNameTheFirstThreeModifiersOfTheirSet) {
+  for (Skull& k : skulls) k.dailySet = k.weeklySet = false;
+  skulls[1].name = u"ONE", skulls[4].name = u"FOUR", skulls[9].name = u"NINE", skulls[12].name = u"TWELVE";
+  skulls[1].dailySet = skulls[4].dailySet = true;
+  {
+    Machine daily(&world, 0, 55, false, kBox);
+    daily.refreshLabel(0);
+    EXPECT_EQ(daily.label.text, textById(268));  // two marked: the title alone
+  }
+  skulls[9].dailySet = skulls[12].dailySet = true;  // four marked: the first three count
+  skulls[4].weeklySet = skulls[9].weeklySet = skulls[12].weeklySet = true;
+  Machine daily(&world, 0, 55, false, kBox), weekly(&world, 0, 57, false, kBox);
+  daily.refreshLabel(0);
+  EXPECT_EQ(daily.label.text,
+            crt::wformat(u"%ls\n(%ls ONE, FOUR, %ls NINE)", textById(268), textById(273), textById(274)));
+  EXPECT_EQ(weekly.label.text,
+            crt::wformat(u"%ls\n(%ls FOUR, NINE, %ls TWELVE)", textById(269), textById(273),
+                         textById(274)));  // built so by the constructor
+  options.language = 8;
+  weekly.refreshLabel(0);
+  EXPECT_EQ(weekly.label.text, crt::wformat(u"%ls\n(FOUR, NINE, TWELVE)", textById(269)));
+  // Leaving a networked state gives the daily line again.
+  daily.setNetState(1);
+  EXPECT_EQ(daily.label.text, crt::wformat(u"%ls\n(%ls)", textById(268), textById(333)));
+  daily.setNetState(0);
+  EXPECT_EQ(daily.label.text, crt::wformat(u"%ls\n(ONE, FOUR, NINE)", textById(268)));
+  options.language = 0;
+  for (Skull& k : skulls) k = Skull{};
+}
+
+TEST_F(MachineTest, APositionIsTheBodysPlusTheAnchorBothWays) {
+  Machine m(&world, 0, 1, false, kBox), bodiless(nullptr, 0, 1, false, kBox);
+  ASSERT_TRUE(m.getBody());
+  ASSERT_FALSE(bodiless.getBody());
+  EXPECT_EQ(m.getPosition(), b2Vec2(23, 11));  // the body stays at the origin
+  m.getBody()->SetTransform(b2Vec2(0, 0), 0.5f);
+  for (Machine* x : {&m, &bodiless}) {
+    x->setPosition(b2Vec2(40, 2));
+    EXPECT_EQ(x->getPosition(), b2Vec2(40, 2));
+  }
+  EXPECT_FLOAT_EQ(m.getBody()->GetAngle(), 0.5f);
+}
+
+// A label prompt that notes its draws.
+struct PromptDraw {
+  float scale;
+  int mode, player, button;
+  float x, y;
+  std::u16string text;
+  float boxOffset;
+};
+std::vector<PromptDraw> promptDraws;
+class NotingPrompt : public ObjectPrompt {
+ public:
+  NotingPrompt(float box, std::u16string t) : box(box), text(std::move(t)) {}
+  void draw(float fade, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t, float x,
+            float y) override {
+    promptDraws.push_back({fade, type, player, variant, x, y, text, box});
+  }
+  float box;
+  std::u16string text;
+};
+
+class MachineLook : public MachineTest {
+ protected:
+  void SetUp() override {
+    promptDraws.clear();
+    makeObjectPrompt = [](float box, const std::u16string* text, float,
+                          float) -> std::unique_ptr<ObjectPrompt> {
+      return std::make_unique<NotingPrompt>(box, text ? *text : std::u16string());
+    };
+    resetColorShift();
+    resetColorTint();
+  }
+  void TearDown() override {
+    makeObjectPrompt = nullptr;
+    levelNumber = -1;
+    MachineTest::TearDown();
+  }
+  static NamedDrawable& look(Machine& m) {
+    m.drawable = std::make_unique<NamedDrawable>();
+    return static_cast<NamedDrawable&>(*m.drawable);
+  }
+};
+
+TEST_F(MachineLook, EachKindDrawsUnderItsColourMatrixAndLeavesItReset) {
+  struct Case {
+    int kind, stageType, labelState;
+    bool promptOpen;
+    int shift;
+  };
+  for (const Case c : {Case{6, 1, 0, false, 11}, Case{1, 1, 1, false, 11}, Case{35, 1, 0, true, 11},
+                       Case{53, 1, 0, false, 1}, Case{54, 1, 0, false, 1}, Case{49, 5, 0, false, 1},
+                       Case{55, 1, 0, false, 2}, Case{58, 1, 0, false, 2}, Case{61, 1, 0, false, 2},
+                       Case{3, 1, 0, false, 5}, Case{52, 1, 0, false, 5}, Case{60, 1, 0, false, 5},
+                       Case{56, 1, 0, false, 3}, Case{49, 11, 0, false, 3}, Case{57, 1, 0, false, 13},
+                       Case{49, 7, 0, false, 0}, Case{1, 1, 0, false, 0}}) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    m.stageType = c.stageType;
+    m.labelState = c.labelState;
+    m.promptOpen = c.promptOpen;
+    NamedDrawable& d = look(m);
+    m.draw(0, 1);
+    ASSERT_EQ(d.drawShifts.size(), 1u);
+    EXPECT_EQ(d.drawShifts[0], c.shift);
+    EXPECT_EQ(d.drawAlphas[0], c.labelState != 0 ? 0.5f : 1.0f);
+    EXPECT_EQ(drawState.colorShift, 0);
+  }
+}
+
+TEST_F(MachineLook, TheDrawableStandsAboveTheAnchorByKind) {
+  // The anchor of kBox is (23, 11).
+  struct Case {
+    int kind;
+    float x, y;
+  };
+  for (const Case c :
+       {Case{10, 23, 14}, Case{54, 23, 14}, Case{1, 23, 13}, Case{46, 23, 13}, Case{24, 23, 12.75f},
+        Case{27, 23, 14.5f}, Case{29, 23, 10.75f}, Case{63, 25, 15}, Case{21, 25, 12}, Case{32, 23, 11}}) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    NamedDrawable& d = look(m);
+    m.draw(0, 1);
+    ASSERT_EQ(d.drawnAt.size(), 1u);
+    EXPECT_FLOAT_EQ(d.drawnAt[0].first, c.x);
+    EXPECT_FLOAT_EQ(d.drawnAt[0].second, c.y);
+  }
+  Machine hidden(&world, 0, 1, false, kBox);
+  NamedDrawable& d = look(hidden);
+  hidden.visible = false;
+  hidden.draw(0, 1);
+  EXPECT_TRUE(d.drawnAt.empty());
+}
+
+TEST_F(MachineLook, TheLightUpTintTurnsFromRedToGreenOverASecond) {
+  Machine m(&world, 0, 31, false, kBox);
+  look(m);
+  std::vector<std::array<float, 5>> tints;
+  m.draw(0, 1);
+  EXPECT_FALSE(drawState.tintOn);  // reset after the draw
+  const auto tintAt = [&](double clock) {
+    auto& d = static_cast<NamedDrawable&>(*m.drawable);
+    d.drawTints.clear();
+    m.draw(clock, 1);
+    return d.drawTints.empty() ? false : bool(d.drawTints[0]);
+  };
+  EXPECT_TRUE(tintAt(0));
+  m.activated = true;
+  m.eventTime = 1000;
+  // Half way: red and green meet at 0.65.
+  struct Probe : NamedDrawable {
+    spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+      tint = drawState.tint;
+      return {};
+    }
+    std::array<float, 5> tint{};
+  };
+  m.drawable = std::make_unique<Probe>();
+  m.draw(1500, 1);
+  auto t = static_cast<Probe&>(*m.drawable).tint;
+  EXPECT_FLOAT_EQ(t[0], 0.65f);
+  EXPECT_FLOAT_EQ(t[1], 0.65f);
+  EXPECT_FLOAT_EQ(t[4], 2);
+  m.draw(2500, 1);
+  t = static_cast<Probe&>(*m.drawable).tint;
+  EXPECT_FLOAT_EQ(t[0], 0.3f);
+  EXPECT_FLOAT_EQ(t[1], 1);
+}
+
+TEST_F(MachineLook, StoryCharactersWalkWithTheirVelocityAndFaceWhereTheyGo) {
+  frameStep = 1000;
+  Machine m(&world, 0, 24, false, kBox);
+  look(m);
+  ASSERT_TRUE(m.getBody());
+  m.getBody()->SetLinearVelocity(b2Vec2(-2000, 0));
+  const float x0 = m.getBody()->GetPosition().x;
+  m.draw(0, 1);
+  EXPECT_FLOAT_EQ(m.getBody()->GetPosition().x, x0 - 2);  // velocity x frame step / 1000 / 1000
+  EXPECT_TRUE(m.flipped);
+  m.getBody()->SetLinearVelocity(b2Vec2(5, 0));
+  m.draw(0, 1);
+  EXPECT_FALSE(m.flipped);
+  // The zen character faces the other way.
+  Machine zen(&world, 0, 27, false, kBox);
+  look(zen);
+  zen.getBody()->SetLinearVelocity(b2Vec2(-1, 0));
+  zen.draw(0, 1);
+  EXPECT_FALSE(zen.flipped);
+  frameStep = 17;
+}
+
+TEST_F(MachineLook, TheLabelIsAWorldPromptDrawnWhereTheKindSaysForTheStandingPlayer) {
+  struct Case {
+    int kind;
+    float x, y;
+    int mode;
+  };
+  for (const Case c : {Case{1, 23, 10, 0}, Case{41, 23, 11, 0}, Case{34, 25, 13, 0}, Case{63, 25, 17, 7},
+                       Case{36, 23, 10, 0}}) {
+    SCOPED_TRACE(c.kind);
+    promptDraws.clear();
+    Machine m(&world, 0, c.kind, false, kBox);
+    m.drawOffer();  // nobody there: nothing drawn
+    EXPECT_TRUE(promptDraws.empty());
+    m.playerAt = 1;
+    m.drawOffer();
+    ASSERT_EQ(promptDraws.size(), 1u);
+    const PromptDraw& d = promptDraws[0];
+    EXPECT_FLOAT_EQ(d.x, c.x);
+    EXPECT_FLOAT_EQ(d.y, c.y);
+    EXPECT_EQ(d.mode, c.mode);
+    EXPECT_EQ(d.player, 1);
+    EXPECT_EQ(d.button, 6);
+    EXPECT_FLOAT_EQ(d.scale, 0.9f);
+    EXPECT_EQ(d.text, m.label.text);
+    EXPECT_FLOAT_EQ(d.boxOffset, m.label.boxOffset);
+    EXPECT_EQ(m.playerAt, -1);
+  }
+  // A new text makes a new prompt.
+  promptDraws.clear();
+  Machine m(&world, 0, 1, false, kBox);
+  m.playerAt = 0;
+  m.drawOffer();
+  m.label.setText(u"SOLD OUT");
+  m.playerAt = 0;
+  m.drawOffer();
+  ASSERT_EQ(promptDraws.size(), 2u);
+  EXPECT_EQ(promptDraws[1].text, u"SOLD OUT");
+  // No label, or a story character in the hub before the run: nothing.
+  promptDraws.clear();
+  Machine none(&world, 0, 12, false, kBox);
+  none.playerAt = 0;
+  none.drawOffer();
+  levelNumber = 0;
+  Machine story(&world, 0, 25, false, kBox);
+  story.playerAt = 0;
+  story.drawOffer();
+  EXPECT_TRUE(promptDraws.empty());
+  EXPECT_EQ(story.playerAt, 0);  // left for the scene
+}
+
+TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) {
+  struct Anim : NamedDrawable {
+    int currentAnimation(unsigned) override { return index; }
+    float getProgress(unsigned) override { return progress; }
+    int index = 3;
+    float progress = 0.5f;
+  };
+  Machine m(&world, 0, 35, false, kBox);
+  auto anim = std::make_unique<Anim>();
+  Anim& a = *anim;
+  m.drawable = std::move(anim);
+  m.playerAt = 0;
+  m.drawOffer();
+  a.index = 5;
+  m.playerAt = 0;
+  m.drawOffer();
+  a.index = 1;
+  m.playerAt = 0;
+  m.drawOffer();
+  ASSERT_EQ(promptDraws.size(), 3u);
+  EXPECT_FLOAT_EQ(promptDraws[0].scale, 0.9f * 0.75f);
+  EXPECT_FLOAT_EQ(promptDraws[1].scale, 0.9f * 0.25f);
+  EXPECT_FLOAT_EQ(promptDraws[2].scale, 0.9f);
 }
 
 }  // namespace

@@ -42,6 +42,6 @@ void MemoryIndex::draw(double clock, int) {
   for (spineDraw::GameDrawable* d : {drawable.get(), hologram.get()}) {
     if (!d) continue;
     d->update(clock);
-    d->draw(x, y, false, false, false, 1.0f, false, true, false, 0, -1);
+    d->draw(x, y, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
   }
 }

@@ -14,10 +14,10 @@
 
 void buildProjectileDirections(void* unused);
 
-// Raised by the menus when a run-modifier level changes or a permanent
-// upgrade is bought; the hub station watching each clears it.
-inline bool modifierStationNotice = false;
-inline bool upgradeStationNotice = false;
+// Raised by the upgrade pages when a purchase is made (a permanent upgrade;
+// a run-modifier level); the station of the matching kind clears it when it
+// shows the flash.
+inline bool memoryUpgradeBought = false, entropyUpgradeBought = false;
 void buildMachineDropTables();
 
 // The three lists of level objects, emptied when a run returns to the hub.

@@ -159,8 +159,6 @@ class MemoryIndex : public Machine {
   bool isMemory = false;
   int flashes = 0;
 };
-// Set by the upgrade pages when a purchase is made; the station shows it.
-inline bool memoryUpgradeBought = false, entropyUpgradeBought = false;
 // The crystal cluster (machine kind 33): pieces that light up while a
 // player stands among them.
 class ECCrystal : public Machine {

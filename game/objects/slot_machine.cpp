@@ -167,6 +167,8 @@ void Revive::use(sPlayer* player) {
 
 void Revive::drawOffer() {
   inRange = playerAt != -1;
+  if (reviveState == 1 && playerAt != -1 && outlinePoints.size() >= 3)
+    drawLabel((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[0].y - 1, 0, 1, 0.8f);
   playerAt = -1;
 }
 

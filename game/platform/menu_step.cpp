@@ -211,6 +211,7 @@ void takeChoiceItem() {
     return;
   sPlayer* taker = players[static_cast<std::size_t>(who)];
   const int item = choice->optionId(static_cast<std::size_t>(option));
+  taker->collectStats();  // the pick counts in the player's statistics
   taker->pickUpItem(item);
   choice->use(taker);
   // A local two-player game keeps the ball open until both have picked.

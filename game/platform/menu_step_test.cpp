@@ -364,8 +364,10 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   menuContainer.shownChoice = &choice;
   processPlayerCount = 2;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
+  const int refreshes = players[0]->statRefreshes;
   runMenuCommand(115);
   EXPECT_EQ(players[0]->items, std::vector<int>{12});
+  EXPECT_EQ(players[0]->statRefreshes, refreshes + 1);
   EXPECT_FALSE(choice.closed);
   menuContainer.choicePlayer = 1, menuContainer.chosenEntry = 0;
   runMenuCommand(115);

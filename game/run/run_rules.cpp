@@ -144,6 +144,13 @@ void endRun(int mode) {
   lastRunEndMode = mode;
 }
 
+void noteTrackedRecords() {
+  int filled = 0;
+  for (const auto& kind : runState.dailyRecords)
+    for (const auto& record : kind) filled += record[1] != 0 ? 1 : 0;  // a year: the record holds a date
+  if (filled >= 3) runState.unlockFlag = true;
+}
+
 void startWarpOut(sPlayer*, Machine*) {
   levelEventTime = gameClock;
   runState.warpPending = true;

@@ -247,10 +247,14 @@ struct RunState {
   int worldModules = 0;           // collected in this run
   bool skull12Uncounted = false;  // the run flag under which modifier 12 weighs nothing
   // The run-wide unlock: while it is clear the fake teleporter shows the
-  // skull warning over three active modifiers.
+  // skull warning over three active modifiers, and the first two
+  // characters' pods give their alternates when it is set.
   bool unlockFlag = false;
 };
 inline RunState runState;
+// Raises the run-wide unlock once three of the daily records hold a date;
+// nothing lowers it.
+void noteTrackedRecords();
 // The one-shot request for the level's deadline: the level rules clear it,
 // start the hidden 183000 ms clock and enter the deadline state.
 inline bool deadlineRequested = false;

@@ -62,4 +62,22 @@ TEST(RunModifiers, TheMaskSitsAboveTheTenDigitRollOfASeed) {
   EXPECT_EQ(countActiveSkulls(), 0);
 }
 
+TEST(RunState, TheUnlockGoesUpWithTheThirdDatedDailyRecordAndStaysUp) {
+  runState = RunState{};
+  runState.dailyRecords[0][0][1] = 126;
+  runState.dailyRecords[1][0][0] = 40;  // a day without a year holds no date
+  noteTrackedRecords();
+  EXPECT_FALSE(runState.unlockFlag);
+  runState.dailyRecords[1][0][1] = 126;
+  noteTrackedRecords();
+  EXPECT_FALSE(runState.unlockFlag);  // two of four
+  runState.dailyRecords[0][1][1] = 125;
+  noteTrackedRecords();
+  EXPECT_TRUE(runState.unlockFlag);
+  runState.dailyRecords[0][1][1] = 0;
+  noteTrackedRecords();
+  EXPECT_TRUE(runState.unlockFlag);  // nothing lowers it
+  runState = RunState{};
+}
+
 }  // namespace

@@ -1,0 +1,175 @@
+// A room with an entrance gate, a force wall and the endgame zone loaded
+// from a chunk file as an editor test and stepped headless through the world
+// update: the gate opened at the level's start closes 3000 ms later, players
+// pressing on the wall get its effects at most once a second each, and two
+// players reaching the zone in one frame end the run once.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/objects/boss_gate.h"
+#include "game/objects/gate_rules.h"
+#include "game/objects/room_objects.h"
+#include "game/player/player_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+std::string tile(int column, int row) {
+  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
+         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
+}
+
+class BarrierRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    onlineChunkMode = 0;
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    // One cell: a floor along the bottom, a force wall standing on it at the
+    // left and the endgame zone at the right.
+    std::string chunk =
+        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    chunk += R"({"cat": "o", "id": "FORCEWALL", "x": 128, "y": 304, "width": 1, "height": 4}, )";
+    chunk += R"({"cat": "o", "id": "ENDGAME", "x": 352, "y": 304, "width": 4, "height": 4}, )";
+    chunk += R"({"cat": "o", "id": "BOSSGATE", "x": 432, "y": 272, "width": 2, "height": 6}])";
+    level.folder.write("tmx/test/barriers.zrlv", chunk);
+    editorTestRun = true;
+    testChunkPath = "tmx/test/barriers.zrlv";
+    levelNumber = 0;
+    themeNumber = 7;
+    LevelDesigner::pendingPiece = 0;
+    LevelDesigner::chooseStartStage();
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, testChunkPath);
+    ASSERT_TRUE(currentRoom);
+    room = currentRoom;
+    room->buildTileGeometry();
+    levelLive = true;
+    levelStage = 0;
+    runStartClock = 0;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    for (auto& list : room->objects)
+      for (sObj* o : list)
+        if (auto* w = dynamic_cast<ForceWall*>(o)) {
+          wall = w;
+        } else if (auto* g = dynamic_cast<BossGate*>(o)) {
+          gate = g;
+        }
+    for (sObj* o : worldLists.machines)
+      if (auto* e = dynamic_cast<Endgame*>(o)) zone = e;
+    ASSERT_TRUE(wall);
+    ASSERT_TRUE(zone);
+    ends = runEnds;
+  }
+  void TearDown() override {
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    clearLevelWorld(0);
+    zarn::testing::clearWorld();
+    levelLive = false;
+    editorTestRun = false;
+    testChunkPath.clear();
+    onlineChunkMode = 1;
+  }
+  sPlayer* addPlayer(float x, float y) {
+    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    p->spawnTime = 0;
+    players.push_back(p);
+    buildPlayerBody(*p);
+    p->building = false;
+    p->inLevel = true;
+    p->setMaxHp(100000, false);
+    p->setHp(100000);
+    return p;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      gameClock += frameStep;
+      updateWorld();
+    }
+  }
+  // The middle of a piece's rectangle.
+  static b2Vec2 inside(const LevelPiece& piece) { return b2Vec2(piece.spawnX, piece.spawnY); }
+  zarn::testing::LevelFolder level;
+  Room* room = nullptr;
+  ForceWall* wall = nullptr;
+  BossGate* gate = nullptr;
+  Endgame* zone = nullptr;
+  int ends = 0;
+};
+
+TEST_F(BarrierRoom, TwoPlayersReachingTheEndInOneFrameEndTheRunOnce) {
+  addPlayer(15, 3);
+  addPlayer(17, 3);
+  frames(10);
+  EXPECT_EQ(runEnds, ends) << "nobody in the zone yet";
+  for (sPlayer* p : players) p->setPosition(inside(*zone));
+  frames(1);
+  EXPECT_EQ(runEnds, ends + 1);
+  EXPECT_EQ(lastRunEndMode, 0);
+  frames(30);
+  EXPECT_EQ(runEnds, ends + 1);
+}
+
+TEST_F(BarrierRoom, PressingOnTheWallGivesAnEffectAndATextAboutOnceASecond) {
+  sPlayer* p = addPlayer(15, 3);
+  frames(5);
+  // 3.5 s inside the wall's box.
+  const int steps = static_cast<int>(3500 / frameStep);
+  for (int i = 0; i < steps; ++i) {
+    p->setPosition(inside(*wall));
+    frames(1);
+  }
+  EXPECT_EQ(wall->hits.size(), 4u);
+  for (std::size_t i = 1; i < wall->hits.size(); ++i)
+    EXPECT_NEAR(wall->hits[i].time - wall->hits[i - 1].time, 1000, frameStep + 1);
+}
+
+TEST_F(BarrierRoom, TheEntranceGateOpenedAtTheStartClosesThreeSecondsLater) {
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->spawnKind, 30);
+  EXPECT_EQ(gate->gateParam, 0);
+  addPlayer(15, 3);
+  SoundSystem::resetState();
+  const double start = gameClock;
+  openEntranceGates();  // the level start's step
+  EXPECT_TRUE(gate->opened);
+  const auto closes = [] {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == 254 ? 1 : 0;
+    return n;
+  };
+  // The renderer draws the gate each frame; its draw closes it.
+  while (gameClock < start + 2900) {
+    frames(1);
+    gate->draw(gameClock, 1);
+  }
+  EXPECT_EQ(closes(), 0);
+  EXPECT_NE(gate->animationIndex, 10);
+  while (gameClock < start + 3100) {
+    frames(1);
+    gate->draw(gameClock, 1);
+  }
+  EXPECT_EQ(closes(), 1);
+  EXPECT_EQ(gate->animationIndex, 10);  // "close"
+  frames(30);
+  gate->draw(gameClock, 1);
+  EXPECT_EQ(closes(), 1);
+}
+
+}  // namespace

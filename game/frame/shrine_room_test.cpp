@@ -1,0 +1,141 @@
+// A room with a fight shrine between two combat gates loaded from a chunk
+// file as an editor test and stepped headless through the world update: a
+// player's use shuts the gates, the shrine cracks through its three waves and
+// breaks, the gates open and the peer is told once.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
+#include "game/player/player_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+std::string tile(int column, int row) {
+  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
+         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
+}
+
+class ShrineRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    onlineChunkMode = 0;
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    std::string chunk =
+        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    chunk += R"({"cat": "o", "id": "COMBATGATE", "x": 48, "y": 272, "width": 2, "height": 6}, )";
+    chunk += R"({"cat": "o", "id": "COMBATGATE", "x": 416, "y": 272, "width": 2, "height": 6}, )";
+    chunk += R"({"cat": "o", "id": "FIGHTSHRINE", "x": 224, "y": 304, "width": 3, "height": 4}])";
+    level.folder.write("tmx/test/shrine.zrlv", chunk);
+    editorTestRun = true;
+    testChunkPath = "tmx/test/shrine.zrlv";
+    levelNumber = 0;
+    themeNumber = 7;
+    LevelDesigner::pendingPiece = 0;
+    LevelDesigner::chooseStartStage();
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, testChunkPath);
+    ASSERT_TRUE(currentRoom);
+    room = currentRoom;
+    room->buildTileGeometry();
+    levelLive = true;
+    levelStage = 0;
+    runStartClock = 0;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    for (sObj* o : room->objects[0]) {
+      if (auto* s = dynamic_cast<FightShrine*>(o)) shrine = s;
+      if (auto* g = dynamic_cast<CombatGate*>(o)) gates.push_back(g);
+    }
+    ASSERT_TRUE(shrine);
+    ASSERT_EQ(shrine->room, room);
+    ASSERT_EQ(gates.size(), 2u);
+  }
+  void TearDown() override {
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    clearLevelWorld(0);
+    zarn::testing::clearWorld();
+    levelLive = false;
+    editorTestRun = false;
+    testChunkPath.clear();
+    onlineChunkMode = 1;
+  }
+  sPlayer* addPlayer(float x, float y) {
+    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    p->spawnTime = 0;
+    p->local = true;
+    players.push_back(p);
+    buildPlayerBody(*p);
+    p->building = false;
+    p->inLevel = true;
+    p->setMaxHp(100000, false);
+    p->setHp(100000);
+    return p;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      gameClock += frameStep;
+      updateWorld();
+    }
+  }
+  int gatesClosed() const {
+    return static_cast<int>(
+        std::count_if(gates.begin(), gates.end(), [](CombatGate* g) { return g->closed; }));
+  }
+  static int linesStarting(const std::string& word) {
+    return static_cast<int>(std::count_if(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+                                          [&](const std::string& l) { return l.rfind(word, 0) == 0; }));
+  }
+  zarn::testing::LevelFolder level;
+  Room* room = nullptr;
+  FightShrine* shrine = nullptr;
+  std::vector<CombatGate*> gates;
+};
+
+TEST_F(ShrineRoom, AUseShutsTheGatesThreeWavesCrackTheShrineAndItsBreakOpensThem) {
+  sPlayer* p = addPlayer(10, 3);
+  frames(5);
+  EXPECT_EQ(gatesClosed(), 0);
+  EXPECT_FALSE(shrine->active);
+  // The player walks up to the shrine and presses interact.
+  p->setPosition(shrine->promptPoint());
+  frames(1);
+  p->interactPressed = true;
+  frames(1);
+  ASSERT_TRUE(shrine->active);
+  EXPECT_EQ(gatesClosed(), 2);
+  EXPECT_EQ(linesStarting("ama "), 1);
+  // Nothing to fight: each wave follows the room's clearing by 500 ms.
+  std::vector<int> waves;
+  for (int i = 0; i < 240 && !shrine->used; ++i) {
+    frames(1);
+    if (waves.empty() || waves.back() != shrine->wavesLeft) waves.push_back(shrine->wavesLeft);
+  }
+  EXPECT_EQ(waves, (std::vector<int>{2, 1, 0}));
+  EXPECT_TRUE(shrine->used);
+  EXPECT_EQ(gatesClosed(), 0);
+  EXPECT_EQ(linesStarting("fights "), 1);
+  frames(60);
+  EXPECT_EQ(linesStarting("fights "), 1);
+  EXPECT_EQ(gatesClosed(), 0);
+}
+
+}  // namespace
