@@ -203,6 +203,13 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   // body, shield and weapon head follow.
   bone(w, "Shoulder", "bone21", 60, 100, 0);
   bone(w, "Mace Gun", "Shoulder", 0, 0, 0);
+  // A walker on a wheel: legs, a chest point that anchors a tether, and the
+  // muzzle bones of its moves.
+  bone(w, "chest", "bone21", 0, 150, 0);
+  bone(w, "bone22", "bone21", -100, 100, 0);
+  bone(w, "bone", "root", 0, 200, 0);
+  bone(w, "legL", "root", -60, 60, 0);
+  bone(w, "legR", "root", 60, 60, 0);
   w.EndArray();
 
   w.Key("slots");
@@ -224,6 +231,9 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   slot(w, "ShieldBox", "bone32", "ShieldBox");
   slot(w, "Spike Ball", "Mace Gun", "Spike Ball");
   slot(w, "Mace_0005_Layer-1---6", "Mace Gun", nullptr);
+  slot(w, "legL", "legL", "legL");
+  slot(w, "legR", "legR", "legR");
+  slot(w, "wheel", "root", "wheel");
   w.EndArray();
 
   w.Key("skins");
@@ -261,11 +271,10 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   const struct {
     const char* name;
     float x0, y0, x1, y1;
-  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},
-                      {"Arm2", -15, -30, 135, 30},
-                      {"feet", -80, 0, 80, 40},
-                      {"ShieldBox", 100, -150, 140, 150},
-                      {"Spike Ball", 200, -40, 280, 40}};
+  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},    {"Arm2", -15, -30, 135, 30},
+                      {"feet", -80, 0, 80, 40},          {"ShieldBox", 100, -150, 140, 150},
+                      {"Spike Ball", 200, -40, 280, 40}, {"legL", -30, -60, 30, 0},
+                      {"legR", -30, -60, 30, 0},         {"wheel", -60, -60, 60, 0}};
   for (const auto& b : fighterBoxes) {
     w.Key(b.name);
     w.StartObject();
@@ -278,6 +287,12 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   w.StartObject();
   key(w, "name", "custom");
   w.EndObject();
+  // Wear skins that change nothing of the box figure.
+  for (const char* skin : {"damage0", "damage1", "damage2", "damage3"}) {
+    w.StartObject();
+    key(w, "name", skin);
+    w.EndObject();
+  }
   for (const char* skin : {"A", "B"}) {
     w.StartObject();
     key(w, "name", skin);
