@@ -4,12 +4,6 @@
 
 #include <algorithm>
 
-void BossHoot::addPerchPoint(float x, float y) {
-  perchPoints.push_back({x, y, 0});
-  std::stable_sort(perchPoints.begin(), perchPoints.end(),
-                   [](const BossPoint& a, const BossPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-}
-
 void LotusBoss::shareTarget(LotusTurret& turret) {
   if (turret.tier() < 2) return;
   const std::size_t n = std::min<std::size_t>(turret.children.size(), 20);

@@ -4,12 +4,8 @@
 #pragma once
 #include <vector>
 
+#include "game/bosses/boss_hoot.h"
 #include "game/enemies/placed_units.h"
-
-struct BossPoint {
-  float x = 0, y = 0;
-  int index = 0;
-};
 
 class LotusTurret : public PlacedUnit {
  public:
@@ -36,13 +32,6 @@ class BossEcho : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
   float arena[4] = {};  // left, top, right, bottom
-};
-class BossHoot : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Appends a perch point and keeps the list sorted.
-  static void addPerchPoint(float x, float y);
-  static inline std::vector<BossPoint> perchPoints;
 };
 class LaserSnakeGiant : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
