@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/bosses/boss_hoot.h"
+#include "game/bosses/echo_boss.h"
 #include "game/enemies/placed_units.h"
 
 class LotusTurret : public PlacedUnit {
@@ -27,11 +28,6 @@ class SpiderBoss : public PlacedUnit {
 };
 class FatBro : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
-};
-class BossEcho : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  float arena[4] = {};  // left, top, right, bottom
 };
 class LaserSnakeGiant : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
