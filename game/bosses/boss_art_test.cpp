@@ -34,7 +34,7 @@ TEST_F(BossArt, EveryNewRowLoadsWithTheIndicesItsBossPlays) {
       {292, {1, 2, 5, 10, 11, 12}},
       {293, {1, 2}},
       {294, {1, 4}},
-      {316, {1, 2, 3, 4, 6, 8, 9, 10, 11, 23, 25, 26, 107, 111}},
+      {316, {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 23, 25, 26, 107, 111}},
       {322, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 25, 107, 111}},
       {328, {1, 2, 4}},
       {344, {2, 3, 8, 9, 10, 11, 12, 27, 28, 29, 31, 32, 33, 34, 35, 36, 43, 44, 45, 67, 68, 107, 111}},
@@ -55,7 +55,9 @@ TEST_F(BossArt, TheChainsTheFightsWaitFor) {
   } chains[] = {
       {344, 43, 44},  {344, 31, 32}, {344, 10, 11}, {344, 67, 68},  // the big walker's follow-ups
       {344, 111, 12}, {344, 3, 12},                                 // its intro and hop end by themselves
-      {346, 104, 1},  // the meditating boss leaves its last intro index alone
+      {316, 25, 26},  {316, 8, 9},   {316, 4, 3},   {316, 2, 6},
+      {316, 10, 11},  {316, 12, 11},  // the penguin
+      {346, 104, 1},                  // the meditating boss leaves its last intro index alone
       {346, 32, 33},  {346, 34, 30}, {328, 4, 4},   {328, 2, 2},
   };
   for (const auto& c : chains) {

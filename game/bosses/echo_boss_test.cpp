@@ -415,7 +415,8 @@ TEST_F(BossEchoTest, TheSyncLineRoundTripsEachFieldOnce) {
   const std::string line = host.writeSync();
   EXPECT_EQ(line,
             "pse " + std::to_string(host.unitNumber) + " 45.0000 30.0000 1 rollintro -90.0000 0 0 1 1 0 1");
-  EXPECT_EQ(host.writeSync().substr(line.size() - 8), " 0 0 0 0");  // each flag sent once
+  const std::string again = host.writeSync();
+  EXPECT_EQ(again.substr(again.size() - 8), " 0 0 0 0");  // each flag sent once
   BossEcho& peer = echo(0, 0);
   std::string rest = line.substr(line.find(' ', 4) + 1);
   char* cursor = rest.data();

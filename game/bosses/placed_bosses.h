@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_hoot.h"
 #include "game/bosses/echo_boss.h"
+#include "game/bosses/penguin_boss.h"
 #include "game/enemies/placed_units.h"
 
 class LotusTurret : public PlacedUnit {
@@ -18,9 +19,6 @@ class LotusSpawn : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class GorillaBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class PenguinBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class SpiderBoss : public PlacedUnit {

@@ -1059,9 +1059,9 @@ const Body kBodies[] = {
     {{313, 314, 315}, "#1", 0,
      R"(1 "idle" > 1 L; 12 "telldash" > 11; 10 "telldive" > 11; 11 "slide" L)"},
     {{316}, "#1", 0,
-     R"(1 "idle" > 1 L; 2 "walk" > 2 L; 3 "telldash" > 11; 4 "tellstrike" > 8; 6 "icethrow" > 1;)"
-     R"( 8 "strike" > 1; 9 "telldive" > 11; 10 "turn" > 1; 11 "slide" > 11 L; 23 "icetell" > 6;)"
-     R"( 25 "rage" > 26; 26 "rageloop" > 26 L; 111 "intro" > 1; 107 "death")"},
+     R"(1 "idle" > 1 L; 2 "icetell" > 6; 6 "icesummon" > 1; 4 "strikewindup" > 3; 3 "strike" > 1;)"
+     R"( 25 "chargetell" > 26; 26 "charge" > 1; 8 "slamtell" > 9; 9 "slam" > 1; 23 "stagger" > 23 L;)"
+     R"( 10 "telldive" > 11; 12 "telldash" > 11; 11 "slide" > 11 L; 111 "intro" > 1; 107 "death")"},
     {{317, 318}, "#1", 0,
      R"(2 "Skitter" > 2 L; 12 "Land" > 2; 10 "Blink" > 86; 1 "idle" L)"},
     {{319}, "#1", 0,

@@ -210,6 +210,7 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   bone(w, "bone", "root", 0, 200, 0);
   bone(w, "legL", "root", -60, 60, 0);
   bone(w, "legR", "root", 60, 60, 0);
+  bone(w, "attack", "bone32", 150, 0, 0);
   w.EndArray();
 
   w.Key("slots");
