@@ -95,6 +95,19 @@ TEST_F(BossArt, TheWalkersSkeletonHasTheBonesAndShapesItsMovesName) {
     EXPECT_TRUE(d->getSlotPolygon(polygon, slot, false, false, 0)) << slot;
     EXPECT_GE(polygon.size(), 3u) << slot;
   }
+  std::unique_ptr<spineDraw::GameDrawable> spider = copyFx(322);
+  ASSERT_TRUE(spider);
+  spider->playAnimationIndex(1, false, 0);
+  spider->update(1000);
+  const struct {
+    const char* slot;
+    std::size_t points;
+  } shapes[] = {{"Head", 7}, {"Tip", 3}, {"Tip2", 3}, {"Tip3", 3}, {"Tip4", 3}};
+  for (const auto& s : shapes) {
+    spineDraw::PointList polygon;
+    EXPECT_TRUE(spider->getSlotPolygon(polygon, s.slot, false, false, 0)) << s.slot;
+    EXPECT_EQ(polygon.size(), s.points) << s.slot;
+  }
   const char* skins[] = {"damage2", "default"};
   d->setSkins(2, skins);  // the wear skins exist
   spineDraw::PointList polygon;

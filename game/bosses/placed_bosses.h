@@ -7,6 +7,7 @@
 #include "game/bosses/boss_hoot.h"
 #include "game/bosses/echo_boss.h"
 #include "game/bosses/penguin_boss.h"
+#include "game/bosses/spider_boss.h"
 #include "game/enemies/placed_units.h"
 
 class LotusTurret : public PlacedUnit {
@@ -19,9 +20,6 @@ class LotusSpawn : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class GorillaBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class SpiderBoss : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class FatBro : public PlacedUnit {

@@ -1070,8 +1070,8 @@ const Body kBodies[] = {
     {{320}, "#1", 0,
      R"(1 "idle" L; 2 "walk" L; 10 "strike" > 86; 107 "death")"},
     {{322}, "#1", 0,
-     R"(1 "idle" > 1 L; 2 "skitter" > 2 L; 3 "jumpA" > 4; 4 "jumpB" L; 5 "land" > 2; 6 "wallland" > 2;)"
-     R"( 10 "telllaser" > 11; 11 "laser" > 1; 12 "blink" > 1; 13 "spit" > 1; 25 "turn" > 2;)"
+     R"(1 "idle" > 1 L; 2 "walk" > 2 L; 25 "turn" > 1; 6 "jumptell" > 3; 3 "jump" > 3 L; 4 "fall" > 4 L;)"
+     R"( 5 "land" > 1; 10 "crosstell" > 11; 11 "cross" > 11 L; 12 "crossland" > 1; 13 "bite" > 1;)"
      R"( 111 "intro" > 1; 107 "death")"},
     {{325, 326, 327}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Transform" > 11; 11 "Shot" > 1)"},

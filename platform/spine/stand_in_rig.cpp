@@ -90,6 +90,17 @@ void box(Writer& w, const char* name, float x0, float y0, float x1, float y1) {
   w.EndObject();
 }
 
+void polygon(Writer& w, const char* name, std::initializer_list<float> xy) {
+  w.Key(name);
+  w.StartObject();
+  key(w, "type", "boundingbox");
+  w.Key("vertices");
+  w.StartArray();
+  for (float v : xy) w.Double(v);
+  w.EndArray();
+  w.EndObject();
+}
+
 const Part& part(const char* slotName) {
   for (const Part& p : kParts)
     if (std::string(p.slot) == slotName) return p;
@@ -211,6 +222,7 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   bone(w, "legL", "root", -60, 60, 0);
   bone(w, "legR", "root", 60, 60, 0);
   bone(w, "attack", "bone32", 150, 0, 0);
+  bone(w, "Head", "bone21", 0, 120, 0);
   w.EndArray();
 
   w.Key("slots");
@@ -235,6 +247,12 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   slot(w, "legL", "legL", "legL");
   slot(w, "legR", "legR", "legR");
   slot(w, "wheel", "root", "wheel");
+  // A crawler's head and four leg tips.
+  slot(w, "Head", "Head", "Head");
+  slot(w, "Tip", "legL", "Tip");
+  slot(w, "Tip2", "legL", "Tip2");
+  slot(w, "Tip3", "legR", "Tip3");
+  slot(w, "Tip4", "legR", "Tip4");
   w.EndArray();
 
   w.Key("skins");
@@ -280,6 +298,16 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
     w.Key(b.name);
     w.StartObject();
     box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    w.EndObject();
+  }
+  w.Key("Head");
+  w.StartObject();
+  polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50});
+  w.EndObject();
+  for (const char* tip : {"Tip", "Tip2", "Tip3", "Tip4"}) {
+    w.Key(tip);
+    w.StartObject();
+    polygon(w, tip, {-20, 0, 20, 0, 0, -40});
     w.EndObject();
   }
   w.EndObject();
