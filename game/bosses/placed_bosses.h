@@ -6,10 +6,14 @@
 
 #include "game/bosses/boss_hoot.h"
 #include "game/bosses/echo_boss.h"
+#include "game/bosses/gorilla_boss.h"
 #include "game/bosses/penguin_boss.h"
 #include "game/bosses/spider_boss.h"
 #include "game/enemies/placed_units.h"
 
+class LaserSnakeGiant : public PlacedUnit {
+  using PlacedUnit::PlacedUnit;
+};
 class LotusTurret : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
@@ -19,12 +23,6 @@ class LotusTurret : public PlacedUnit {
 class LotusSpawn : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class GorillaBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class FatBro : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class LaserSnakeGiant : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
