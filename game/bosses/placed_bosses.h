@@ -7,13 +7,11 @@
 #include "game/bosses/boss_hoot.h"
 #include "game/bosses/echo_boss.h"
 #include "game/bosses/gorilla_boss.h"
+#include "game/bosses/laser_snake_giant.h"
 #include "game/bosses/penguin_boss.h"
 #include "game/bosses/spider_boss.h"
 #include "game/enemies/placed_units.h"
 
-class LaserSnakeGiant : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class LotusTurret : public PlacedUnit {
  public:
   using PlacedUnit::PlacedUnit;
