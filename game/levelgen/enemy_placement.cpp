@@ -310,12 +310,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 141: unit = make<AlBoss>(141, x, y, 4, 4, {0.1}); break;
     case 143:
     case 144: unit = make<GorillaBoss>(enemyId, x, y, 4, 4, std2({enemyId == 144 ? 1.0 : 0.0})); break;
-    case 145: {
-      auto* boss = new LotusBoss(nullptr, b2_dynamicBody, x, y, 4.5f, 4.5f);
-      boss->clientBuild = clientBuild;
-      unit = boss;
-      break;
-    }
+    case 145: unit = make<LotusBoss>(145, x, y, 4.5f, 4.5f, {clientBuild ? 1.0 : 0.0}); break;
     case 146: LotusBoss::setFakePoint(elite, x, y); return nullptr;
     case 149: unit = make<PenguinBoss>(149, x, y, 5, 5, std2()); break;
     case 151: unit = make<CreeperBoss>(151, x, y, 4, 4, {0.1}); break;

@@ -253,6 +253,15 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   slot(w, "Tip2", "legL", "Tip2");
   slot(w, "Tip3", "legR", "Tip3");
   slot(w, "Tip4", "legR", "Tip4");
+  // A flower's lash boxes and petals.
+  slot(w, "box", "bone32", "box");
+  slot(w, "lashBox", "bone32", "lashBox");
+  slot(w, "Lash Attack", "bone32", "Lash Attack");
+  slot(w, "Lash Attack2", "bone32", "Lash Attack2");
+  slot(w, "petalTopA", "bone21", "petalTopA");
+  slot(w, "petalTopB", "bone21", "petalTopB");
+  slot(w, "petalBotA", "root", "petalBotA");
+  slot(w, "petalBotB", "root", "petalBotB");
   w.EndArray();
 
   w.Key("skins");
