@@ -8,19 +8,11 @@
 #include "game/bosses/echo_boss.h"
 #include "game/bosses/gorilla_boss.h"
 #include "game/bosses/laser_snake_giant.h"
+#include "game/bosses/lotus_plants.h"
 #include "game/bosses/penguin_boss.h"
 #include "game/bosses/spider_boss.h"
 #include "game/enemies/placed_units.h"
 
-class LotusTurret : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  std::int16_t tier() const { return args.size() > 1 ? static_cast<std::int16_t>(args[1]) : 0; }
-  std::vector<sUnit*> children;  // the units it let out, oldest first
-};
-class LotusSpawn : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class FatBro : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -57,6 +57,7 @@
 #include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -83,6 +84,9 @@ void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float
 sUnit* placeAt(std::int32_t enemyId, float x, float y) {
   return spawnEnemy(worldLists, enemyId, x, y, 0, 0, 0, 0, 0, 0, false);
 }
+// The lotus bulbs open at any distance until the run reaches the final zone.
+[[maybe_unused]] const bool bulbsKnowTheFinalZone = (
+    finalZoneCount = [] { return theme15Count; }, true);
 // The run rules place their nut spewers through the placement.
 [[maybe_unused]] const bool rulesPlaceEnemies = (placeEnemyAt = &placeAt, true);
 

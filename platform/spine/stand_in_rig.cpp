@@ -313,6 +313,19 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   w.StartObject();
   polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50});
   w.EndObject();
+  const struct {
+    const char* name;
+    float x0, y0, x1, y1;
+  } flowerBoxes[] = {{"box", 0, -20, 160, 20},         {"lashBox", 0, -20, 160, 20},
+                     {"Lash Attack", 0, -30, 200, 30}, {"Lash Attack2", -200, -30, 0, 30},
+                     {"petalTopA", -120, 0, 0, 80},    {"petalTopB", 0, 0, 120, 80},
+                     {"petalBotA", -120, -60, 0, 0},   {"petalBotB", 0, -60, 120, 0}};
+  for (const auto& b : flowerBoxes) {
+    w.Key(b.name);
+    w.StartObject();
+    box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    w.EndObject();
+  }
   for (const char* tip : {"Tip", "Tip2", "Tip3", "Tip4"}) {
     w.Key(tip);
     w.StartObject();
