@@ -219,9 +219,11 @@ void GorillaBoss::think(float, float, double now) {
   if (down) {
     if (standingUnit(partner) && partner->hp > 0) {
       if (now > downTime + 10000) revive(now);
-    } else {
-      // Both beaten: no coming back.
+    } else if (isFlaggedKind()) {
+      // Both beaten: no coming back. The world's ordinary kill ends it.
       storeFlaggedKind(false);
+      persistsAtZero = false;
+      active = true;
     }
     return;
   }
