@@ -6,17 +6,8 @@
 
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/lotus_boss.h"
+#include "game/bosses/zen_boss.h"
 #include "game/world/world_object.h"
-
-// Object type 157: shows its arena once its intro reaches animation 104.
-class BossZen : public sUnit {
- public:
-  using sUnit::sUnit;
-  void draw(double, int) override {}
-  void setup() override {}
-  bool arenaShown = false;
-  float placementValue = 0;  // the placement's value (0.1)
-};
 
 // Ids processed by a boss on a co-op client, sent to the host ("procw").
 inline std::vector<int> processedIds;

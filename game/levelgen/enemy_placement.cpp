@@ -325,12 +325,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = new TallBro(x, y, 30, 50, clientBuild);
       break;
     }
-    case 157: {
-      auto* boss = new BossZen(nullptr, b2_dynamicBody, x, y, 6, 6);
-      boss->placementValue = 0.1f;
-      unit = boss;
-      break;
-    }
+    case 157: unit = make<BossZen>(157, x, y, 6, 6, {0.1}); break;
     case 158: {
       auto* echo = new BossEcho(158, x, y, 3, 3, {0.1});
       echo->arena[0] = ox + 19, echo->arena[1] = oy + 46, echo->arena[2] = ox + 40, echo->arena[3] = oy + 27;
