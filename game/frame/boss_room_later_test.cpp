@@ -53,9 +53,10 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
     float x, y;
     bool ownIntro;
   } cases[] = {
-      {"the owl", 159, 20, 12, true},    {"the echo boss", 158, 20, 3, true},
-      {"the penguin", 149, 20, 3, true}, {"the spider", 152, 20, 3, false},
-      {"the lotus", 145, 20, 6, true},   {"FatBro", 155, 15, 8, true},
+      {"the owl", 159, 20, 12, true},     {"the echo boss", 158, 20, 3, true},
+      {"the penguin", 149, 20, 3, true},  {"the spider", 152, 20, 3, false},
+      {"the lotus", 145, 20, 6, true},    {"FatBro", 155, 15, 8, true},
+      {"the zen boss", 157, 20, 3, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

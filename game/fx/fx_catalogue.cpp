@@ -1129,10 +1129,6 @@ const Body kBodies[] = {
      R"( "wavesummonintro" > "wavesummon"; "wavesummon" L; "wavesummonexit" > "idle"; "idle" > "idle")"},
     {{359}, "#1", 0,
      R"(1 "idle" > 1 L)"},
-    {{351}, "flyidle", 0,
-     R"("flyidle" L; "flyactive" L; "calllightning" > "flyidle"; "calllightningtellintro" > "calllightningtell";)"
-     R"( "calllightningtell" L; "feathershottell" L; "feathershotintro" > "flyidle"; "hit" > "flyidle";)"
-     R"( "deathhit" L; "deathfall" L; "deathland" > "hold")"},
     {{352}, nullptr, 0,
      R"("brokenidleeyes1" L; "brokenidleeyes2" L; "brokenidleeyes3" L; "brokenidleeyes4" L;)"
      R"( "brokenidlegear" L; "idlegear" L; "idleeyes1" L; "idleeyes2" L; "idleeyes3" L; "idleeyes4" L;)"
