@@ -3,28 +3,3 @@
 #include "game/bosses/bosses.h"
 
 #include <algorithm>
-
-void BossHoot::addPerchPoint(float x, float y) {
-  perchPoints.push_back({x, y, 0});
-  std::stable_sort(perchPoints.begin(), perchPoints.end(),
-                   [](const BossPoint& a, const BossPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-}
-
-void LotusBoss::shareTarget(LotusTurret& turret) {
-  if (turret.tier() < 2) return;
-  const std::size_t n = std::min<std::size_t>(turret.children.size(), 20);
-  for (std::size_t i = 0; i < n; ++i)
-    if (turret.children[i]) turret.children[i]->targetRef = turret.targetRef;
-}
-
-void LotusBoss::setFakePoint(int index, float x, float y) {
-  if (index >= 500) {
-    fakePoints.emplace_back(x, y);
-    return;
-  }
-  // A negative index from a peer sets nothing.
-  if (index < 0) return;
-  const auto i = static_cast<std::size_t>(index);
-  if (fakePoints.size() <= i) fakePoints.resize(i + 1, {0.0f, 0.0f});
-  fakePoints[i] = {x, y};
-}

@@ -4,46 +4,12 @@
 #pragma once
 #include <vector>
 
+#include "game/bosses/boss_hoot.h"
+#include "game/bosses/echo_boss.h"
+#include "game/bosses/fat_bro.h"
+#include "game/bosses/gorilla_boss.h"
+#include "game/bosses/laser_snake_giant.h"
+#include "game/bosses/lotus_plants.h"
+#include "game/bosses/penguin_boss.h"
+#include "game/bosses/spider_boss.h"
 #include "game/enemies/placed_units.h"
-
-struct BossPoint {
-  float x = 0, y = 0;
-  int index = 0;
-};
-
-class LotusTurret : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  std::int16_t tier() const { return args.size() > 1 ? static_cast<std::int16_t>(args[1]) : 0; }
-  std::vector<sUnit*> children;  // the units it let out, oldest first
-};
-class LotusSpawn : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class GorillaBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class PenguinBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class SpiderBoss : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class FatBro : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class BossEcho : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  float arena[4] = {};  // left, top, right, bottom
-};
-class BossHoot : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Appends a perch point and keeps the list sorted.
-  static void addPerchPoint(float x, float y);
-  static inline std::vector<BossPoint> perchPoints;
-};
-class LaserSnakeGiant : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};

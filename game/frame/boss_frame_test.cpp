@@ -10,7 +10,9 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/cyber_boss.h"
+#include "game/bosses/lotus_boss.h"
 #include "game/bosses/mini_church.h"
+#include "game/bosses/placed_bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
@@ -22,6 +24,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet.h"
 #include "game/render/drawable.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
@@ -216,6 +219,70 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
     room->units.clear();
   }
   giantPlaced = false;
+}
+
+TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
+  // The echo boss and the zen boss are drawn in their opening poses: their
+  // first moves take them out of the picture (a teleport, a jump).
+  const struct {
+    const char* file;
+    int id, steps;
+  } cases[] = {{"owl", 159, 30},    {"echo", 158, 0},      {"penguin", 149, 30},
+               {"spider", 152, 30}, {"lotus", 145, 30},    {"fat_bro", 155, 30},
+               {"zen", 157, 0},     {"gorillas", 143, 30}, {"laser_snake", 119, 30}};
+  const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
+  fs::create_directories(folder);
+  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  themeNumber = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+    GorillaBoss::clearLevel();
+    sUnit* boss = spawnEnemy(worldLists, c.id, 15, 9, 0, 0, 0, 0, 0, 0, false);
+    ASSERT_NE(boss, nullptr);
+    GorillaBoss* partner = nullptr;
+    if (c.id == 143)
+      partner = dynamic_cast<GorillaBoss*>(spawnEnemy(worldLists, 144, 25, 9, 0, 0, 0, 0, 0, 0, false));
+    boss->introState = 2;
+    boss->hp = boss->maxHp;
+    boss->visible = true;
+    boss->activate();
+    for (int i = 0; i < c.steps; ++i) {
+      gameClock += 1000.0 / 60;
+      boss->think(25, 3, gameClock);
+      boss->act(25, 3, gameClock);
+    }
+    auto* gorilla = dynamic_cast<GorillaBoss*>(boss);
+    if (gorilla && partner) {
+      gorilla->route = 4;  // both standing, (17, 12) to (25, 12) from the room origin
+      gorilla->buildBeam();
+    }
+    const raster::Image frame = frameNow();
+    ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
+    // The zen boss's art stands off its body origin: a wider box for it.
+    EXPECT_GT(drawnNear(frame, boss->getPosition(), c.id == 157 ? 30 : 12), 20)
+        << "nothing drawn at the boss";
+    if (gorilla && partner) {
+      EXPECT_TRUE(gorilla->beamBuilt);
+    }
+    if (auto* lotus = dynamic_cast<LotusBoss*>(boss)) {
+      int lashes = 0;
+      for (const auto& l : lotus->lashes) lashes += drawnNear(frame, l->getPosition(), 3) > 0;
+      EXPECT_GT(lashes, 5) << "the lashes are not drawn";
+    }
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    for (sUnit* u : pendingNewUnits) delete u;
+    pendingNewUnits.clear();
+    for (sObj* o : worldLists.effectsFront) delete o;
+    worldLists.effectsFront.clear();
+    for (sBullet* b : pendingEnemyShots) delete b;
+    pendingEnemyShots.clear();
+  }
+  BossHoot::perchPoints.clear();
+  LotusBoss::fakePoints.clear();
+  GorillaBoss::clearLevel();
 }
 
 TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {

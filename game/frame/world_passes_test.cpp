@@ -47,7 +47,10 @@ class Actor : public sUnit {
 
 class Lotus : public LotusBoss {
  public:
-  using LotusBoss::LotusBoss;
+  // A client's copy: it registers no lotus point of its own.
+  Lotus(b2World*, b2BodyType, float x, float y, float w, float h) : LotusBoss(145, x, y, w, h, {1.0}) {
+    unitRank = 0;  // stepped outside the boss states
+  }
   void roomStep(std::vector<sUnit*>& units) override { handed = &units; }
   std::vector<sUnit*>* handed = nullptr;
 };

@@ -279,6 +279,13 @@ const AssetRow kAssets[] = {
     {285, skeleton("Turretboss 3", 0)},
     {286, skeleton("Bat Boss", 0)},
     {287, sheet("spitter/sprites")},
+    {288, skeleton("Lotus Plants/Bud", 0)},
+    {289, skeleton("Lotus Plants/Bloom", 0)},
+    {290, skeleton("Lotus Plants/Thorn", 0)},
+    {291, skeleton("Lotus Boss", 0)},
+    {292, skeleton("Lotus Plants/Great", 0)},
+    {293, skeleton("Lotus Plants/Vine", 0)},
+    {294, skeleton("Lotus Boss/Lash", 0)},
     {295, skeleton("Recolors/GorillaA", 1)},
     {296, skeleton("Recolors/GorillaB", 1)},
     {297, skeleton("Recolors/GorillaC", 1)},
@@ -297,13 +304,16 @@ const AssetRow kAssets[] = {
     {313, skeleton("penguin", 0)},
     {314, skeleton("penguin", 0)},
     {315, skeleton("penguin", 0)},
+    {316, skeleton("Penguin Boss", 0)},
     {317, skeleton("Recolors/SpiderA", 1)},
     {318, skeleton("Recolors/SpiderB", 1)},
     {319, skeleton("Recolors/SpiderC", 1)},
     {320, skeleton("creeper boss", 0)},
+    {322, skeleton("Spider Boss", 0)},
     {325, skeleton("Recolors/LightningA", 0)},
     {326, skeleton("Recolors/LightningB", 0)},
     {327, skeleton("Recolors/LightningC", 0)},
+    {328, skeleton("Tether Beam", 0)},
     {329, skeleton("Bullet 242", 0)},
     {330, skeleton("Recolors/MaceA", 0)},
     {331, skeleton("Recolors/MaceB", 0)},
@@ -314,6 +324,7 @@ const AssetRow kAssets[] = {
     {339, sheet("obj/boltpair")},
     {340, sheet("plat/windplat")},
     {341, skeleton("Wind Plat", 0)},
+    {344, skeleton("Fat Bro Mech", 0)},
     {345, skeleton("TallBro", 0)},
     {346, sheet("enemy/bt/zenprimus")},
     {347, sheet("enemy/bt/zenprimus")},
@@ -326,6 +337,7 @@ const AssetRow kAssets[] = {
     {354, sheet("fx/clocklaser")},
     {355, sheet("enemy/revuraza/absol")},
     {356, sheet("enemy/rovarorev/legacy")},
+    {359, skeleton("Fat Bro Mech/Node", 0)},
     {360, skeleton("Fat Bro Mech/Roller Wheel", 0)},
     {323, skeleton("bomb hive", 0)},
     {324, skeleton("bomb hive/bomb", 0)},
@@ -1015,6 +1027,19 @@ const Body kBodies[] = {
     {{286}, "#25", 0,
      R"(1 "Idle" > 1 L; 10 "Tell" > 11; 11 "Charge" > 12; 12 "Charge Idle" L; 4 "Impact" > 1;)"
      R"( 111 "Drama" > 1; 25 "Drama Still"; 107 "deathPose")"},
+    {{288, 289}, "#1", 0,
+     R"(1 "idle" > 1 L; 10 "tell" > 11; 11 "strike" > 1)"},
+    {{290}, "#1", 0,
+     R"(1 "idle" > 1 L; 10 "tell" > 11; 11 "lunge" > 11 L; 12 "retract" > 12 L)"},
+    {{291}, "#1", 0,
+     R"(1 "idle" > 1 L; 2 "appear" > 1; 4 "open" > 5; 5 "closed" > 5 L; 10 "tell" > 11; 11 "ready" > 1;)"
+     R"( 24 "flinch" > 1; 111 "intro" > 1; 107 "death")"},
+    {{292}, "#2", 0,
+     R"(2 "grow" > 1; 1 "closed" > 1 L; 10 "open" > 11; 11 "opened" > 11 L)"},
+    {{293}, "#5", 0,
+     R"(5 "hidden" > 5 L; 1 "lash" > 4; 4 "lashout" > 5)"},
+    {{294}, "#4", 0,
+     R"(4 "retract" > 5; 5 "rest" > 5 L; 1 "swing" > 2; 2 "lashed" > 2 L)"},
     {{287}, "shoottellloop", 0,
      R"("shoottellloop" L; "shoottell" > "shoot"; "shoot" > "hold"; "freeze" > "hold")"},
     {{295}, "#1", 0,
@@ -1045,6 +1070,10 @@ const Body kBodies[] = {
      R"(1 "animation" > 1 L; 4 "outro" > 86; 3 "outro" > 86)"},
     {{313, 314, 315}, "#1", 0,
      R"(1 "idle" > 1 L; 12 "telldash" > 11; 10 "telldive" > 11; 11 "slide" L)"},
+    {{316}, "#1", 0,
+     R"(1 "idle" > 1 L; 2 "icetell" > 6; 6 "icesummon" > 1; 4 "strikewindup" > 3; 3 "strike" > 1;)"
+     R"( 25 "chargetell" > 26; 26 "charge" > 1; 8 "slamtell" > 9; 9 "slam" > 1; 23 "stagger" > 23 L;)"
+     R"( 10 "telldive" > 11; 12 "telldash" > 11; 11 "slide" > 11 L; 111 "intro" > 1; 107 "death")"},
     {{317, 318}, "#1", 0,
      R"(2 "Skitter" > 2 L; 12 "Land" > 2; 10 "Blink" > 86; 1 "idle" L)"},
     {{319}, "#1", 0,
@@ -1052,8 +1081,14 @@ const Body kBodies[] = {
      R"( 4 "Fall" > 5; 5 "Land" > 2)"},
     {{320}, "#1", 0,
      R"(1 "idle" L; 2 "walk" L; 10 "strike" > 86; 107 "death")"},
+    {{322}, "#1", 0,
+     R"(1 "idle" > 1 L; 2 "walk" > 2 L; 25 "turn" > 1; 6 "jumptell" > 3; 3 "jump" > 3 L; 4 "fall" > 4 L;)"
+     R"( 5 "land" > 1; 10 "crosstell" > 11; 11 "cross" > 11 L; 12 "crossland" > 1; 13 "bite" > 1;)"
+     R"( 111 "intro" > 1; 107 "death")"},
     {{325, 326, 327}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Transform" > 11; 11 "Shot" > 1)"},
+    {{328}, "#1", 0,
+     R"(1 "idle" > 1 L; 2 "on" > 2 L; 4 "off" > 4 L)"},
     {{330, 331, 332}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Tell" > 11; 11 "Fire" > 1; 3 "Shield" > 4; 4 "ShieldIdle" L;)"
      R"( 5 "ShieldFizzle" > 1)"},
@@ -1069,6 +1104,12 @@ const Body kBodies[] = {
      R"( "2activemiddle" L; "activatorstep" > "activatoridle"; "activatoridle" L; "activatoractive" L)"},
     {{341}, "#1", 0,
      R"(1 "idle" > 2 L; 3 "land"; 4 "leave" > 1; 6 "shake" L)"},
+    {{344}, "#12", 0,
+     R"(12 "idle" > 12 L; 111 "intro" > 12; 2 "land" > 12; 3 "hop" > 12; 8 "sinkloop" > 8 L;)"
+     R"( 9 "riseloop" > 9 L; 28 "slam" > 12; 29 "nodedeploy" > 12; 10 "spintell" > 11; 11 "spin" > 12;)"
+     R"( 27 "spinloop" > 27 L; 43 "punchtell" > 44; 44 "punch" > 12; 45 "punchend" > 12;)"
+     R"( 31 "cannontell" > 32; 32 "cannon" > 12; 34 "cannonend" > 12; 33 "dashtell" > 12;)"
+     R"( 35 "dash" > 35 L; 36 "dashend" > 12; 67 "stomptell" > 68; 68 "stomp" > 12; 107 "death")"},
     {{346}, "#1", 0,
      R"(1 "idle" > 1 L; 124 "jumptell"; 3 "jump" > 2 L; 4 "fall" > 4 L; 5 "land" > 127;)"
      R"( 127 "landrecover" > 1; 28 "meditation" > 29; 29 "meditationloop" > 29 L;)"
@@ -1096,6 +1137,8 @@ const Body kBodies[] = {
      R"( "rolloutroland" > "idle"; "throw" > "throwrecover"; "throwrecover" > "idle";)"
      R"( "throwtellintro" > "throwtell"; "throwtell" L; "throwtellend" > "throw";)"
      R"( "wavesummonintro" > "wavesummon"; "wavesummon" L; "wavesummonexit" > "idle"; "idle" > "idle")"},
+    {{359}, "#1", 0,
+     R"(1 "idle" > 1 L)"},
     {{352}, nullptr, 0,
      R"("brokenidleeyes1" L; "brokenidleeyes2" L; "brokenidleeyes3" L; "brokenidleeyes4" L;)"
      R"( "brokenidlegear" L; "idlegear" L; "idleeyes1" L; "idleeyes2" L; "idleeyes3" L; "idleeyes4" L;)"

@@ -59,6 +59,7 @@
 #include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -85,6 +86,9 @@ void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float
 sUnit* placeAt(std::int32_t enemyId, float x, float y) {
   return spawnEnemy(worldLists, enemyId, x, y, 0, 0, 0, 0, 0, 0, false);
 }
+// The lotus bulbs open at any distance until the run reaches the final zone.
+[[maybe_unused]] const bool bulbsKnowTheFinalZone = (
+    finalZoneCount = [] { return theme15Count; }, true);
 // The run rules place their nut spewers through the placement.
 [[maybe_unused]] const bool rulesPlaceEnemies = (placeEnemyAt = &placeAt, true);
 
@@ -312,12 +316,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 141: unit = make<AlBoss>(141, x, y, 4, 4, {0.1}); break;
     case 143:
     case 144: unit = make<GorillaBoss>(enemyId, x, y, 4, 4, std2({enemyId == 144 ? 1.0 : 0.0})); break;
-    case 145: {
-      auto* boss = new LotusBoss(nullptr, b2_dynamicBody, x, y, 4.5f, 4.5f);
-      boss->clientBuild = clientBuild;
-      unit = boss;
-      break;
-    }
+    case 145: unit = make<LotusBoss>(145, x, y, 4.5f, 4.5f, {clientBuild ? 1.0 : 0.0}); break;
     case 146: LotusBoss::setFakePoint(elite, x, y); return nullptr;
     case 149: unit = make<PenguinBoss>(149, x, y, 5, 5, std2()); break;
     case 151: unit = make<CreeperBoss>(151, x, y, 4, 4, {0.1}); break;
@@ -328,12 +327,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       unit = new TallBro(x, y, 30, 50, clientBuild);
       break;
     }
-    case 157: {
-      auto* boss = new BossZen(nullptr, b2_dynamicBody, x, y, 6, 6);
-      boss->placementValue = 0.1f;
-      unit = boss;
-      break;
-    }
+    case 157: unit = make<BossZen>(157, x, y, 6, 6, {0.1}); break;
     case 158: {
       auto* echo = new BossEcho(158, x, y, 3, 3, {0.1});
       echo->arena[0] = ox + 19, echo->arena[1] = oy + 46, echo->arena[2] = ox + 40, echo->arena[3] = oy + 27;

@@ -80,7 +80,7 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
       {138, 138, 3, 0, typeid(RollyBoss), 3.087f, 3.087f, {0.1, 3, 0}},
       {138, 138, 7, 0, typeid(RollyBoss), 1, 1, {0.1, 7, 0}},
       {138, 138, 12, 0, typeid(RollyBoss), 4.41f, 4.41f, {0.1, 12, 0}},
-      {154, 154, 0, 0, typeid(FatBro), 8, 8, {}},
+      {154, 155, 0, 0, typeid(FatBro), 8, 8, {}},  // both ids give unit type 155
   };
   for (const auto& c : cases) {
     sUnit* u = spawn(c.id, 10, 5, c.elite, false, c.paramA);
@@ -92,8 +92,9 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     auto* p = dynamic_cast<PlacedUnit*>(u);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
-    // The rolly boss sets up as the roller it is built on, not as a placeholder.
-    if (c.type != typeid(RollyBoss)) {
+    // The rolly boss sets up as the roller it is built on, FatBro as itself,
+    // not as placeholders.
+    if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
       EXPECT_EQ(p->setupCalls, 1);
     }
     EXPECT_EQ(room(0).units.back(), u);

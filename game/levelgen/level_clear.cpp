@@ -4,6 +4,7 @@
 #include "game/bosses/bosses.h"
 #include "game/bosses/cyber_boss.h"
 #include "game/bosses/mini_church.h"
+#include "game/bosses/placed_bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -88,6 +89,8 @@ void clearLevelWorld(int) {
   MiniChurch::clearLevel();
   BossClock::instances.clear();
   BossCyber::shapeSlots.clear();
+  GorillaBoss::clearLevel();
+  BossHoot::perchPoints.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

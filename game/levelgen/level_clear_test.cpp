@@ -4,6 +4,7 @@
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/cyber_boss.h"
 #include "game/bosses/mini_church.h"
+#include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
 #include "game/hud/level_timer.h"
 #include "game/level/tile_layout.h"
@@ -62,4 +63,17 @@ TEST(ClearLevelWorld, LeavesNoBossPointsAndNoFigureWaitingForAPartner) {
   MiniChurch next(112, 5, 5, 3, 3, {0.1, 0});
   EXPECT_EQ(next.partner, nullptr);
   EXPECT_EQ(MiniChurch::pendingFigure, &next);
+}
+
+TEST(ClearLevelWorld, LeavesNoGorillaWaitingAndNoPerches) {
+  createWorldLists();
+  GorillaBoss lone(143, 5, 5, 4, 4, {0.1, 0, 0});
+  BossHoot::addPerchPoint(3, 4);
+  ASSERT_EQ(GorillaBoss::pendingGorilla, &lone);
+  clearLevelWorld(0);
+  EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
+  EXPECT_TRUE(BossHoot::perchPoints.empty());
+  GorillaBoss next(144, 5, 5, 4, 4, {0.1, 0, 1});
+  EXPECT_EQ(next.partner, nullptr);  // no pairing with the old level's gorilla
+  GorillaBoss::clearLevel();
 }

@@ -22,6 +22,7 @@ struct LineUnit : sUnit {
   std::string line;
 };
 struct LineLotus : LotusBoss {
+  LineLotus() : LotusBoss(145, 0, 0, 4.5f, 4.5f, {1.0}) {}  // a client's copy: no point of its own
   std::string spawnCommand() override { return "lotus"; }
 };
 struct LineMachine : Machine {

@@ -90,6 +90,17 @@ void box(Writer& w, const char* name, float x0, float y0, float x1, float y1) {
   w.EndObject();
 }
 
+void polygon(Writer& w, const char* name, std::initializer_list<float> xy) {
+  w.Key(name);
+  w.StartObject();
+  key(w, "type", "boundingbox");
+  w.Key("vertices");
+  w.StartArray();
+  for (float v : xy) w.Double(v);
+  w.EndArray();
+  w.EndObject();
+}
+
 const Part& part(const char* slotName) {
   for (const Part& p : kParts)
     if (std::string(p.slot) == slotName) return p;
@@ -203,6 +214,15 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   // body, shield and weapon head follow.
   bone(w, "Shoulder", "bone21", 60, 100, 0);
   bone(w, "Mace Gun", "Shoulder", 0, 0, 0);
+  // A walker on a wheel: legs, a chest point that anchors a tether, and the
+  // muzzle bones of its moves.
+  bone(w, "chest", "bone21", 0, 150, 0);
+  bone(w, "bone22", "bone21", -100, 100, 0);
+  bone(w, "bone", "root", 0, 200, 0);
+  bone(w, "legL", "root", -60, 60, 0);
+  bone(w, "legR", "root", 60, 60, 0);
+  bone(w, "attack", "bone32", 150, 0, 0);
+  bone(w, "Head", "bone21", 0, 120, 0);
   w.EndArray();
 
   w.Key("slots");
@@ -227,6 +247,24 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   // A walker's hide and a vine's thorn, boxes that hit boxes follow.
   slot(w, "Deer_0001_Layer-1---3", "bone21", "Deer_0001_Layer-1---3");
   slot(w, "thorn", "bone21", "thorn");
+  slot(w, "legL", "legL", "legL");
+  slot(w, "legR", "legR", "legR");
+  slot(w, "wheel", "root", "wheel");
+  // A crawler's head and four leg tips.
+  slot(w, "Head", "Head", "Head");
+  slot(w, "Tip", "legL", "Tip");
+  slot(w, "Tip2", "legL", "Tip2");
+  slot(w, "Tip3", "legR", "Tip3");
+  slot(w, "Tip4", "legR", "Tip4");
+  // A flower's lash boxes and petals.
+  slot(w, "box", "bone32", "box");
+  slot(w, "lashBox", "bone32", "lashBox");
+  slot(w, "Lash Attack", "bone32", "Lash Attack");
+  slot(w, "Lash Attack2", "bone32", "Lash Attack2");
+  slot(w, "petalTopA", "bone21", "petalTopA");
+  slot(w, "petalTopB", "bone21", "petalTopB");
+  slot(w, "petalBotA", "root", "petalBotA");
+  slot(w, "petalBotB", "root", "petalBotB");
   w.EndArray();
 
   w.Key("skins");
@@ -264,14 +302,43 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   const struct {
     const char* name;
     float x0, y0, x1, y1;
-  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},    {"Arm2", -15, -30, 135, 30},
-                      {"feet", -80, 0, 80, 40},          {"ShieldBox", 100, -150, 140, 150},
-                      {"Spike Ball", 200, -40, 280, 40}, {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
+  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},
+                      {"Arm2", -15, -30, 135, 30},
+                      {"feet", -80, 0, 80, 40},
+                      {"ShieldBox", 100, -150, 140, 150},
+                      {"Spike Ball", 200, -40, 280, 40},
+                      {"legL", -30, -60, 30, 0},
+                      {"legR", -30, -60, 30, 0},
+                      {"wheel", -60, -60, 60, 0},
+                      {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
                       {"thorn", -40, 0, 40, 160}};
   for (const auto& b : fighterBoxes) {
     w.Key(b.name);
     w.StartObject();
     box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    w.EndObject();
+  }
+  w.Key("Head");
+  w.StartObject();
+  polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50});
+  w.EndObject();
+  const struct {
+    const char* name;
+    float x0, y0, x1, y1;
+  } flowerBoxes[] = {{"box", 0, -20, 160, 20},         {"lashBox", 0, -20, 160, 20},
+                     {"Lash Attack", 0, -30, 200, 30}, {"Lash Attack2", -200, -30, 0, 30},
+                     {"petalTopA", -120, 0, 0, 80},    {"petalTopB", 0, 0, 120, 80},
+                     {"petalBotA", -120, -60, 0, 0},   {"petalBotB", 0, -60, 120, 0}};
+  for (const auto& b : flowerBoxes) {
+    w.Key(b.name);
+    w.StartObject();
+    box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    w.EndObject();
+  }
+  for (const char* tip : {"Tip", "Tip2", "Tip3", "Tip4"}) {
+    w.Key(tip);
+    w.StartObject();
+    polygon(w, tip, {-20, 0, 20, 0, 0, -40});
     w.EndObject();
   }
   w.EndObject();
@@ -280,6 +347,12 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
   w.StartObject();
   key(w, "name", "custom");
   w.EndObject();
+  // Wear skins that change nothing of the box figure.
+  for (const char* skin : {"damage0", "damage1", "damage2", "damage3"}) {
+    w.StartObject();
+    key(w, "name", skin);
+    w.EndObject();
+  }
   for (const char* skin : {"A", "B"}) {
     w.StartObject();
     key(w, "name", skin);

@@ -1,0 +1,490 @@
+#include "game/bosses/fat_bro.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/core/game_globals.h"
+#include "game/core/text_helpers.h"
+#include "game/fx/fx_registry.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr std::int32_t kTetherKind = 15;
+
+b2Vec2 unitVector(b2Vec2 v) {
+  const float l = v.Length();
+  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
+}
+
+float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
+}  // namespace
+
+FatBro::FatBro(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
+    : PlacedUnit(physicsWorld, b2_dynamicBody, 155, x, y, w, h, std::move(spawnArgs), 0) {
+  kind = 155;
+  home.Set(x, y);
+  setMaxHp(bossHealthAmount(23000, bossLevel(), reducedBossHealth ? 0.75 : 0.5), true);
+  unitRank = 3;
+  damageMultipliers[150] = 0.5f;
+  attackPower = 1000;
+  lingerTime = 4000;
+  if (body) {
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    body->SetGravityScale(0);
+    body->SetFixedRotation(true);
+  }
+  drawable = copyFx(344);
+  getFx(359);
+  getFx(360);
+}
+
+FatBro::~FatBro() = default;
+
+void FatBro::setup() {
+  tether = copyFx(328);
+  if (tether) {
+    tether->playAnimationIndex(1, false, 0);
+    tether->setTimeScale(0.001f, 0);
+  }
+  if (drawable) {
+    drawable->scaleX = drawable->scaleY = 1.25f;
+  }
+  show(12, true);
+  wearSkin("damage0");
+}
+
+void FatBro::show(int index, bool) {
+  animationIndex = index;
+  if (drawable)
+    drawable->playAnimationIndex(index, false, 0);
+  else
+    markDead(0);
+}
+
+void FatBro::wearSkin(const char* name) {
+  skinName = name;
+  if (!drawable) return;
+  const char* names[] = {name, "default"};
+  drawable->setSkins(2, names);
+}
+
+b2Vec2 FatBro::cellPoint(int c, int r) const {
+  return home + b2Vec2(static_cast<float>(c - 1) * 14, static_cast<float>(r - 1) * 6);
+}
+
+bool FatBro::startIntro() { return startBossIntro(*this); }
+
+bool FatBro::introFinished() {
+  if (introState == 1 && currentAnimationIndex() == 111) return false;
+  introState = 2;
+  return true;
+}
+
+void FatBro::stopSound() {
+  if (tether) tether->playAnimationIndex(1, false, 0);
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == kTetherKind) destroyFixture(body, f);
+    f = next;
+  }
+}
+
+void FatBro::record(int code, const char* bone, b2Vec2 direction, bool doubleX) {
+  b2Vec2 point(0, 1.5f);
+  if (bone && drawable) {
+    const spineDraw::Vec2 p = drawable->getBonePosition(bone, facingFlag, false);
+    point.Set(doubleX ? 2 * p.x : p.x, p.y);
+  }
+  shots.push_back({code, getPosition() + point, direction, gameClock});
+}
+
+void FatBro::think(float tx, float ty, double now) {
+  // The volley timer.
+  if (volleyPause && now > tickTime + 6000) {
+    pendingAction = 12;
+    return;
+  }
+  if (volleyOn && !volleyPause && now > tickTime + 2000) {
+    savedPending = pendingAction;
+    pendingAction = 13;
+    return;
+  }
+  const int anim = currentAnimationIndex();
+  if (slam) {
+    pendingAction = now > slamStart + 1500 ? 12 : 0;
+    return;
+  }
+  if (nodeMove) {
+    pendingAction = now > nodeMoveStart + 1500 ? 22 : 0;
+    return;
+  }
+  if (move31) {
+    pendingAction = anim == 11 ? 32 : 0;
+    return;
+  }
+  if (move41) {
+    if (anim == 44) {
+      move41 = false;
+      followUp41 = true;
+      pendingAction = 42;
+    }
+    return;
+  }
+  if (move51) {
+    if (anim == 32) {
+      move51 = false;
+      followUp51 = true;
+      pendingAction = 52;
+    }
+    return;
+  }
+  if (move61) {
+    if (now > getActionTime() + 500) {
+      move61 = false;
+      pendingAction = 62;
+    }
+    return;
+  }
+  if (move71) {
+    if (anim == 68) {
+      move71 = false;
+      pendingAction = 72;
+    }
+    return;
+  }
+  if (dashArmed && !dashing && now > dashTime + 500) {
+    show(35);
+    setVelocity(dashSpeed * dashDirection);
+    dashing = aimAgain = true;
+    dashTime = now;
+    pendingAction = 63;
+  }
+  if (pendingAction != 0) return;
+  const bool due = now > getActionTime() + actionDelay();
+  if (attackMode && due) {
+    const std::int64_t m = maxHp;
+    if ((hp <= m / 4 && !skinFlags[2]) || (hp <= m / 2 && !skinFlags[1]) ||
+        (hp <= 3 * m / 4 && !skinFlags[0])) {
+      const std::size_t pick =
+          specialPool.empty() ? 0 : static_cast<std::size_t>(crt::rand()) % specialPool.size();
+      const int entry = specialPool.empty() ? 0 : specialPool[pick];
+      if (!specialPool.empty()) specialPool.erase(specialPool.begin() + static_cast<std::ptrdiff_t>(pick));
+      ++attacks;
+      static const char* const kSkins[] = {"damage1", "damage2", "damage3"};
+      for (int i = 0; i < 3; ++i)
+        if (!skinFlags[i]) {
+          skinFlags[i] = true;
+          wearSkin(kSkins[i]);
+          break;
+        }
+      pendingAction = entry == 0 ? 11 : entry == 1 ? 21 : 31;
+    } else {
+      ++attacks;
+      const bool centre = column == 0 && row == 0;
+      const int r = crt::rand() % (centre ? 3 : 4);
+      static const std::int32_t kMoves[] = {41, 61, 51, 71};
+      pendingAction = kMoves[r];
+    }
+    if (attacks > attackLimit) {
+      attackMode = false;
+      moveMode = choosePosition = true;
+      attacks = 0;
+    }
+    return;
+  }
+  if (!moveMode || !due) return;
+  if (choosePosition) {
+    choosePosition = false;
+    static const int kCells[5][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}, {0, 0}};
+    std::vector<int> options;
+    for (int i = 0; i < 5; ++i)
+      if (kCells[i][0] != column || kCells[i][1] != row) options.push_back(i);
+    const int i = options[static_cast<std::size_t>(crt::rand()) % options.size()];
+    targetColumn = kCells[i][0];
+    targetRow = kCells[i][1];
+    verticalMove = targetColumn == column;
+    if (!verticalMove) {
+      show(3);
+      afterImagesOn = true;
+    } else {
+      show(targetRow > row ? 9 : 8);
+    }
+    moving = true;
+    glideSpeed = 0;
+    return;
+  }
+  if (anim == 3 || !moving) return;
+  const b2Vec2 goal = cellPoint(targetColumn, targetRow);
+  const b2Vec2 at = getPosition();
+  const float d = (goal - at).Length();
+  const auto t = static_cast<float>(frameStep);
+  if (d > (verticalMove ? 3.0f : 7.5f))
+    glideSpeed += acceleration * t * (verticalMove ? 4.0f : 3.0f);
+  else
+    glideSpeed = std::max(glideSpeed - acceleration * t, 3.0f);
+  glideSpeed = std::min(glideSpeed, 25.0f);
+  if (glideSpeed * t / 1000 > d) {
+    setPositionXY(goal.x, goal.y);
+    angle = 0;
+    column = targetColumn;
+    row = targetRow;
+    if (column == -1) facingFlag = false;
+    if (column == 1) facingFlag = true;
+    setBodyVelocity(0, 0);
+    moving = false;
+    moveMode = false;
+    attackMode = true;
+    setActionTime(now);
+    if (drawable) drawable->setRootValue(0);
+    show(2);
+    afterImagesOn = false;
+  } else {
+    setVelocity(glideSpeed * unitVector(goal - at));
+  }
+  (void)tx, (void)ty;
+}
+
+int FatBro::act(float tx, float ty, double now) {
+  const std::int32_t code = pendingAction;
+  pendingAction = 0;
+  const double delay = actionDelay();
+  switch (code) {
+    case 11:
+      slam = true;
+      slamStart = now;
+      show(28);
+      setActionTime(now + 3000);
+      break;
+    case 12:
+      slam = false;
+      volleyOn = true;
+      volleyPause = false;
+      tickTime = now;
+      setActionTime(std::max(now, getActionTime()));
+      break;
+    case 13:
+      pendingAction = savedPending;
+      tickTime += 2000;
+      record(13, nullptr, {0, 0});
+      if (++volleyTicks >= volleyLimit) {
+        volleyTicks = 0;
+        volleyPause = true;
+      }
+      break;
+    case 21:
+      nodeMove = true;
+      nodeMoveStart = now;
+      show(29);
+      break;
+    case 22:
+      // The node child belongs to the enemies; here the mode and its
+      // announcement only.
+      nodeMove = false;
+      nodeMode = true;
+      setActionTime(now);
+      if (tether) tether->playAnimationIndex(1, false, 0);
+      nodeCreated = 1;
+      break;
+    case 31:
+      move31 = true;
+      show(10);
+      break;
+    case 32:
+      move31 = false;
+      show(27, true);
+      setActionTime(now);
+      record(32, "bone22", {0, 0});
+      break;
+    case 41:
+      move41 = true;
+      show(43);
+      break;
+    case 42:
+      pendingAction = 42;
+      if (now > getActionTime() + delay * 0.5) {
+        static const b2Vec2 kDirections[3] = {{1, 0}, {0.8f, 0.3f}, {0.8f, -0.3f}};
+        b2Vec2 dir = kDirections[std::min(moveTicks, 2)];
+        if (facingFlag) dir.x = -dir.x;
+        if (moveTicks < moveTickLimit) {
+          show(44);
+          setActionTime(now);
+          record(42, "bone21", dir);
+          ++moveTicks;
+        } else {
+          show(45);
+          moveTicks = 0;
+          followUp41 = false;
+          pendingAction = 0;
+        }
+      }
+      break;
+    case 51:
+      move51 = true;
+      show(31);
+      break;
+    case 52:
+      pendingAction = 52;
+      if (now > getActionTime() + delay / 5) {
+        if (moveTicks < moveTickLimit) {
+          b2Vec2 dir(0, 1);
+          if (row == 1)
+            dir = column == -1 ? b2Vec2(1, 0.2f) : column == 1 ? b2Vec2(-1, 0.2f) : b2Vec2(0, 0.2f);
+          show(32);
+          setActionTime(now);
+          record(52, "bone21", dir, true);
+          shots.back().at = now + 200 / speedFactor;  // the second shot's time
+          ++moveTicks;
+        } else {
+          show(34);
+          moveTicks = 0;
+          followUp51 = false;
+          pendingAction = 0;
+        }
+      }
+      break;
+    case 61:
+      move61 = true;
+      show(33);
+      break;
+    case 62:
+    case 63:
+      pendingAction = code;
+      if (now > getActionTime() + delay * 0.8) {
+        ++moveTicks;
+        setBodyVelocity(0, 0);
+        dashing = false;
+        if (code == 62) dashArmed = true;
+        if (moveTicks > 3) {
+          dashArmed = false;
+          show(36);
+          moveTicks = 0;
+          pendingAction = 0;
+        } else {
+          facing = tx > x() ? kPi : 0;
+          dashDirection = unitVector(b2Vec2(tx, ty) - getPosition());
+          dashTime = now;
+          setActionTime(now);
+        }
+      }
+      if (aimAgain) {
+        aimAgain = false;
+        record(code, "bone", dashDirection);
+        setActionTime(now);
+      }
+      break;
+    case 71:
+      move71 = true;
+      show(67);
+      break;
+    case 72: setActionTime(now); break;
+    default: break;
+  }
+  return 0;
+}
+
+void FatBro::rebuildHitShapes() {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == 1) destroyFixture(body, f);
+    f = next;
+  }
+  if (!isActive() || !drawable) return;
+  for (const char* slot : {"armR", "armL", "legR", "legL", "body", "wheel"}) {
+    spineDraw::PointList points;
+    if (!drawable->getSlotPolygon(points, slot, facingFlag, false, 0) || points.size() < 3 ||
+        points.size() > b2_maxPolygonVertices)
+      continue;
+    std::vector<b2Vec2> p;
+    for (const auto& q : points) p.emplace_back(q.x, q.y);
+    float area = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
+    if (std::fabs(area) < 0.01f) continue;
+    b2PolygonShape shape;
+    shape.Set(p.data(), static_cast<int>(p.size()));
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = 0;
+    def.restitution = 0;
+    def.density = 1;
+    addFixture(body, def, 1, 0x1, 3098, 0);
+  }
+}
+
+void FatBro::draw(double now, int) {
+  if (!bossDrawn(*this, now)) return;
+  const bool common = updateCommon(now);
+  const float alpha =
+      spawnTime > now ? static_cast<float>(std::clamp(1 - (spawnTime - now) / 1250, 0.0, 1.0)) : 1.0f;
+  const int current = currentAnimationIndex();
+  if (current != animationIndex) animationIndex = current;
+  if (!remote) {
+    const float vx = velocity().x;
+    if (vx < 0) facingFlag = true;
+    if (vx > 0) facingFlag = false;
+  }
+  const b2Vec2 at = getPosition();
+  if (afterImagesOn && alpha == 1) {
+    if (afterImages.empty() || std::fabs(at.x - afterImages.back().x) > 1)
+      afterImages.push_back({at.x, at.y, now});
+    while (afterImages.size() > 5) afterImages.pop_front();
+  }
+  while (!afterImages.empty() && now - afterImages.front().time > 200) afterImages.pop_front();
+  if (drawable) {
+    drawable->update(now);
+    for (const AfterImage& a : afterImages) {
+      setColorTint(0, 0, 0, 1, 0);
+      drawable->draw(a.x, a.y, true, facingFlag, false,
+                     std::max(0.0f, static_cast<float>(1 - (now - a.time) / 200)), false, false, false, 0, 0);
+      resetColorTint();
+    }
+    b2Vec2 shake(0, 0);
+    if (current == 28 || (dead && now > deathTime + 500)) shake.Set(jitter(), jitter());
+    drawable->draw(at.x + shake.x, at.y + shake.y, true, facingFlag, false, alpha, false, false, false, 0, 0);
+  }
+  rebuildHitShapes();
+  if (common) drawCommon();
+}
+
+std::string FatBro::writeSync() {
+  const b2Vec2 p = getPosition();
+  std::string line =
+      crt::format("pse %d %4.4f %4.4f %s %d %4.4f %d %d", unitNumber, p.x, p.y, facingFlag ? "1" : "0",
+                  drawable ? currentAnimationIndex() : 0, angle, facingFlag ? 1 : 0, 0);
+  line += crt::format(" %d %d %d %d", nodeCreated, nodeState, nodeX, nodeY);
+  nodeCreated = nodeState = nodeX = nodeY = 0;
+  return line;
+}
+
+void FatBro::readSync(char** cursor) {
+  const auto word = [&]() -> const char* {
+    const char* w = nextToken(cursor, " ");
+    return w ? w : "";
+  };
+  const auto px = static_cast<float>(std::atof(word()));
+  const auto py = static_cast<float>(std::atof(word()));
+  word();  // the facing text
+  const int anim = std::atoi(word());
+  const auto turned = static_cast<float>(std::atof(word()));
+  const int face = std::atoi(word());
+  word();
+  const int created = std::atoi(word());
+  const int state = std::atoi(word());
+  std::atoi(word());
+  std::atoi(word());
+  remote = true;
+  pushTrail(syncKey, syncTime, px, py);
+  facingFlag = face != 0;
+  if (anim != currentAnimationIndex()) show(anim);
+  if (created) nodeMode = true;
+  if (tether && state >= 1 && state <= 4)
+    tether->playAnimationIndex(state == 1 || state == 3 ? 4 : 1, false, 0);
+  angle = turned;
+}

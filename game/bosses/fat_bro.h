@@ -1,0 +1,82 @@
+// FatBro: a big skeleton-animated walker that hops between five points
+// around its spawn point and attacks with moves whose hit shapes follow its
+// arms, legs, body and wheel; it wears damage skins as its health falls and
+// makes one special move at each health mark.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/enemies/placed_units.h"
+
+class FatBro : public PlacedUnit {
+ public:
+  FatBro(int type, float x, float y, float w, float h, std::vector<double> args);
+  ~FatBro() override;
+
+  void draw(double clock, int flag) override;
+  void setup() override;
+  std::string writeSync() override;
+  void readSync(char** cursor) override;
+  int act(float tx, float ty, double clock) override;
+  void think(float tx, float ty, double clock) override;
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  void onEvent(int) override {}
+  bool startIntro() override;
+  bool introFinished() override;
+  void stopSound() override;
+
+  // The point of a grid cell around the spawn point.
+  b2Vec2 cellPoint(int column, int row) const;
+  // The skins worn: "damage0" to "damage3" with "default".
+  const std::string& skin() const { return skinName; }
+  // The hit shapes from the skeleton's arms, legs, body and wheel.
+  void rebuildHitShapes();
+
+  // What a shot move records: nothing is fired from it.
+  struct Shot {
+    int code = 0;
+    b2Vec2 point{0, 0}, direction{0, 0};
+    double at = 0;
+  };
+
+  b2Vec2 home{0, 0};
+  int column = 1, row = 1, targetColumn = 1, targetRow = 1;
+  bool moving = false, attackMode = true, moveMode = false, choosePosition = false, verticalMove = false;
+  int attacks = 0, attackLimit = 2;
+  float acceleration = 0.05f, glideSpeed = 0;
+  std::vector<int> specialPool{0, 1, 2};
+  bool skinFlags[3] = {};
+  std::int32_t pendingAction = 0;
+  bool slam = false, nodeMove = false;
+  double slamStart = 0, nodeMoveStart = 0;
+  bool move31 = false, move41 = false, move51 = false, move61 = false, move71 = false;
+  bool followUp41 = false, followUp51 = false;
+  int moveTicks = 0, moveTickLimit = 3;
+  bool dashArmed = false, dashing = false, aimAgain = false;
+  double dashTime = 0;
+  b2Vec2 dashDirection{0, 0};
+  float dashSpeed = 10;
+  bool volleyOn = false, volleyPause = false;
+  double tickTime = 0;
+  int volleyTicks = 0, volleyLimit = 3;
+  std::int32_t savedPending = 0;
+  struct AfterImage {
+    float x = 0, y = 0;
+    double time = 0;
+  };
+  std::deque<AfterImage> afterImages;
+  bool afterImagesOn = false;
+  bool nodeMode = false, remote = false;
+  std::int32_t nodeCreated = 0, nodeState = 0, nodeX = 0, nodeY = 0;
+  std::unique_ptr<spineDraw::GameDrawable> tether;
+  std::vector<Shot> shots;
+  std::string skinName = "damage0";
+
+ private:
+  void show(int index, bool loop = false);
+  void wearSkin(const char* name);
+  void record(int code, const char* bone, b2Vec2 direction, bool doubleX = false);
+};

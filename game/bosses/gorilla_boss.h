@@ -1,0 +1,80 @@
+// The gorilla boss pair: a gorilla and its clone take the two ends of one of
+// 26 jump routes in the arena and, while both stand, the first spans an
+// energy beam between them; they alternate jumps and throws. From difficulty
+// 5 a beaten gorilla goes down and comes back after ten seconds unless its
+// partner is beaten too.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/enemies/gorilla.h"
+
+class GorillaBoss : public Gorilla {
+ public:
+  // The spawner's arguments: 0.1, the placement's value, the clone flag.
+  GorillaBoss(int type, float x, float y, float w, float h, std::vector<double> args);
+  ~GorillaBoss() override;
+
+  void draw(double clock, int flag) override;
+  std::string writeSync() override;
+  void readSync(char** cursor) override;
+  int act(float tx, float ty, double clock) override;
+  void think(float tx, float ty, double clock) override;
+  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
+  void onSyncApplied(int first, int second) override;
+  void onEvent(int id) override;
+  bool startIntro() override;
+  bool introFinished() override;
+
+  struct Route {
+    b2Vec2 first, second;
+    std::uint8_t faceFirst, faceSecond, hangFirst, hangSecond;
+  };
+  static const std::array<Route, 26>& routes();
+  // The gorilla waiting for its partner; the level clear and the waiting
+  // gorilla's end empty it.
+  static inline GorillaBoss* pendingGorilla = nullptr;
+  static void clearLevel() { pendingGorilla = nullptr; }
+
+  // The beam between the route's two ends, on the first gorilla's body.
+  void buildBeam();
+  void removeBeam();
+  void removeBothBeams();
+  // Down at zero hit points (1) or back on its feet (2).
+  void goDown(double now);
+  void revive(double now);
+  bool standing() const { return active; }
+  bool isDown() const { return down; }
+
+  bool clone = false;
+  GorillaBoss* partner = nullptr;
+  float placement = 0;
+  b2Vec2 roomOrigin{0, 0};
+  int route = 0;
+  std::int32_t pendingAction = 0;
+  bool throwing = false, secondVariant = false;
+  int throwCount = 0, throwLimit = 3;
+  bool jumpNext = false, landed = false;
+  bool beamBuilt = false, waitingForBeam = false, beamGone = false;
+  bool cued = false;
+  double cueTime = 0;
+  bool down = false;
+  double downTime = 0;
+  bool enraged = false;
+  bool ceiling = false;
+  b2Vec2 beamMidpoint{0, 0};
+  float beamAngle = 0, beamStretch = 0;
+  std::unique_ptr<spineDraw::GameDrawable> beam, beamEnd;
+  // The countdown over a downed gorilla, "%02.1f" of the seconds left.
+  std::string countdownText = "ALIVE";
+  // The throw's record: nothing is fired from it.
+  b2Vec2 throwPoint{0, 0};
+  std::int32_t beamEvent = 0, downEvent = 0, syncRoute = 0;
+
+ private:
+  void show(int index, float speed = 0.001f);
+  int drawRoute();
+};

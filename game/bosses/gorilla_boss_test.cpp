@@ -1,0 +1,316 @@
+#include "game/bosses/gorilla_boss.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game/bosses/arena_test_support.h"
+#include "game/bosses/boss_conventions.h"
+#include "game/core/game_globals.h"
+#include "game/core/test_support.h"
+#include "game/render/drawable.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class GorillaBossTest : public arena_testing::ArenaWorld {
+ protected:
+  void SetUp() override {
+    ArenaWorld::SetUp();
+    GorillaBoss::clearLevel();
+  }
+  void TearDown() override {
+    GorillaBoss::clearLevel();
+    ArenaWorld::TearDown();
+  }
+  GorillaBoss& gorilla(bool clone, float placement = 0, float x = 28, float y = 10) {
+    auto* g = keep(new GorillaBoss(clone ? 144 : 143, x, y, 4, 4, {0.1, placement, clone ? 1.0 : 0.0}));
+    g->setup();
+    g->hp = g->maxHp;
+    return *g;
+  }
+  static int beamFixtures(const GorillaBoss& g) {
+    int n = 0;
+    for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureKind(f) == 15) {
+        ++n;
+        EXPECT_TRUE(f->IsSensor());
+        EXPECT_EQ(fixtureCategory(f), 16u);
+        EXPECT_EQ(fixtureMask(f), 2u);
+      }
+    return n;
+  }
+};
+
+TEST_F(GorillaBossTest, APairFromTwoPlacementsWithBossNumbers) {
+  levelNumber = 5;
+  GorillaBoss& first = gorilla(false);
+  EXPECT_EQ(GorillaBoss::pendingGorilla, &first);
+  GorillaBoss& second = gorilla(true);
+  EXPECT_EQ(first.partner, &second);
+  EXPECT_EQ(second.partner, &first);
+  EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
+  EXPECT_EQ(first.kind, 143);
+  EXPECT_EQ(second.kind, 144);
+  const int d = bossDifficulty(), step = d + bossStepBonus;
+  EXPECT_NEAR(static_cast<double>(first.maxHp), (d * 0.25 + 1) * 15000 * 1.4, 1.0);  // D in the first factor
+  EXPECT_DOUBLE_EQ(first.actionDelay(), 3000 / (step * 0.25 + 1));
+  EXPECT_EQ(first.throwLimit, d / 3 + 3);
+  EXPECT_EQ(first.lingerTime, 4000);
+  EXPECT_TRUE(first.isFlaggedKind());  // D above 4
+  EXPECT_TRUE(first.persistsAtZero);
+  EXPECT_EQ(second.facing, kPi);
+  EXPECT_TRUE(second.facingFlag);
+  EXPECT_EQ(first.body->GetGravityScale(), 0);
+  for (const b2Fixture* f = first.body->GetFixtureList(); f; f = f->GetNext()) {
+    EXPECT_EQ(fixtureCategory(f) & (1u << 15 | 1u << 24), 1u << 15 | 1u << 24);
+    EXPECT_EQ(fixtureMask(f) & 0x400u, 0u);
+  }
+  EXPECT_FLOAT_EQ(first.damageMultipliers[159], std::min(0.125f * 5 + 0.5f, 1.0f) * 1.8f);
+  EXPECT_FLOAT_EQ(first.damageMultipliers[196], first.damageMultipliers[159]);
+  EXPECT_FLOAT_EQ(first.damageMultipliers[150], 0.5f);
+  EXPECT_TRUE(first.beam && first.beamEnd);
+  EXPECT_FALSE(second.beam);
+  EXPECT_FLOAT_EQ(first.beamEnd->scaleX, 2.5f);
+  EXPECT_EQ(first.roomOrigin, b2Vec2(0, 24));  // the room at row 0, raised by 24
+  EXPECT_EQ(first.getDrops({}), std::vector<std::int32_t>{852});
+  levelNumber = 4;
+  GorillaBoss::clearLevel();
+  EXPECT_FALSE(gorilla(false).isFlaggedKind());  // at D 4 it simply dies
+}
+
+TEST_F(GorillaBossTest, TheWaitingSlotEmptiesAtTheLevelClearAndWhenItsGorillaGoes) {
+  {
+    GorillaBoss lone(143, 28, 30, 4, 4, {0.1, 0, 0});
+    EXPECT_EQ(GorillaBoss::pendingGorilla, &lone);
+  }
+  EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
+  GorillaBoss& waiting = gorilla(false);
+  GorillaBoss::clearLevel();
+  GorillaBoss& next = gorilla(false);
+  EXPECT_EQ(next.partner, nullptr);
+  EXPECT_EQ(waiting.partner, nullptr);
+  // A partner's end leaves the survivor alone.
+  auto* clone = new GorillaBoss(144, 28, 30, 4, 4, {0.1, 0, 1});
+  EXPECT_EQ(next.partner, clone);
+  delete clone;
+  EXPECT_EQ(next.partner, nullptr);
+}
+
+TEST_F(GorillaBossTest, AStunFreezesTheFirstGorillaAndRemovesTheBeamTheCloneIgnoresIt) {
+  for (const int kind : {159, 196}) {
+    SCOPED_TRACE(kind);
+    GorillaBoss::clearLevel();
+    GorillaBoss& first = gorilla(false);
+    GorillaBoss& clone = gorilla(true);
+    first.buildBeam();
+    ASSERT_EQ(beamFixtures(first), 1);
+    clone.onEvent(kind);
+    EXPECT_EQ(clone.pendingAction, 0);
+    EXPECT_EQ(clone.status, 0);
+    first.onEvent(150);
+    EXPECT_EQ(first.pendingAction, 0);
+    first.onEvent(kind);
+    EXPECT_EQ(first.pendingAction, 6);
+    EXPECT_EQ(first.status, 3);
+    EXPECT_DOUBLE_EQ(first.statusDuration, 3000);
+    EXPECT_EQ(beamFixtures(first), 0);
+    EXPECT_EQ(first.beamEvent, 2);
+    first.pendingAction = 0;
+    first.onEvent(kind);  // already stunned
+    EXPECT_EQ(first.pendingAction, 0);
+    // The stunned gorilla thinks nothing for a frame, then the jump leaves the stun.
+    first.pendingAction = 6;
+    first.think(0, 0, gameClock);
+    EXPECT_EQ(first.pendingAction, 6);
+    first.pendingAction = 3;
+    first.act(0, 0, gameClock);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.currentAnimationIndex(), 12);
+  }
+}
+
+TEST_F(GorillaBossTest, AboveFourABeatenGorillaRevivesAfterTenSecondsWithItsPartnersHitPoints) {
+  levelNumber = 5;
+  GorillaBoss& first = gorilla(false);
+  GorillaBoss& clone = gorilla(true);
+  clone.hp = clone.maxHp / 3;
+  first.hp = 0;
+  first.think(0, 0, gameClock);
+  EXPECT_TRUE(first.isDown());
+  EXPECT_FALSE(first.standing());
+  EXPECT_EQ(first.currentAnimationIndex(), 4);
+  EXPECT_EQ(first.downEvent, 1);
+  for (const b2Fixture* f = first.body->GetFixtureList(); f; f = f->GetNext()) EXPECT_EQ(fixtureMask(f), 0u);
+  first.draw(gameClock + 2500, 1);
+  EXPECT_EQ(first.countdownText, "7.5");
+  first.think(0, 0, gameClock + 9999);
+  EXPECT_TRUE(first.isDown());
+  clone.hp -= 100;  // its partner's current hit points count
+  first.think(0, 0, gameClock + 10001);
+  EXPECT_FALSE(first.isDown());
+  EXPECT_TRUE(first.standing());
+  EXPECT_EQ(first.hp, clone.hp);
+  EXPECT_EQ(first.currentAnimationIndex(), 3);
+  EXPECT_TRUE(first.waitingForBeam);
+  for (const b2Fixture* f = first.body->GetFixtureList(); f; f = f->GetNext())
+    EXPECT_EQ(fixtureMask(f), 3098u);
+}
+
+TEST_F(GorillaBossTest, BothBeatenWithinTenSecondsNeitherComesBack) {
+  levelNumber = 6;
+  GorillaBoss& first = gorilla(false);
+  GorillaBoss& clone = gorilla(true);
+  first.hp = 0;
+  first.think(0, 0, gameClock);
+  clone.hp = 0;
+  clone.think(0, 0, gameClock + 4000);
+  first.think(0, 0, gameClock + 12000);
+  clone.think(0, 0, gameClock + 16000);
+  EXPECT_TRUE(first.isDown());
+  EXPECT_TRUE(clone.isDown());
+  EXPECT_FALSE(first.isFlaggedKind());  // down for good: the fight can end
+  EXPECT_FALSE(clone.isFlaggedKind());
+  EXPECT_EQ(first.hp, 0);
+}
+
+TEST_F(GorillaBossTest, JumpsTakeNewRoutesAndTheCloneTheOtherEnd) {
+  GorillaBoss& first = gorilla(false);
+  GorillaBoss& clone = gorilla(true);
+  std::set<int> seen;
+  for (int i = 0; i < 60; ++i) {
+    const int before = first.route;
+    first.pendingAction = 3;
+    first.act(0, 0, gameClock);
+    EXPECT_NE(first.route, before);
+    EXPECT_EQ(first.pendingAction, 4);
+    EXPECT_EQ(clone.pendingAction, 3);
+    seen.insert(first.route);
+  }
+  EXPECT_GT(seen.size(), 15u);
+  EXPECT_LT(*seen.rbegin(), 26);
+  first.route = 8;  // both hang from the ceiling
+  clone.pendingAction = 3;
+  clone.act(0, 0, gameClock);
+  EXPECT_EQ(clone.route, 8);
+  first.setActionTime(gameClock);
+  first.act(0, 0, gameClock + 999);
+  EXPECT_EQ(first.pendingAction, 4);  // a second's wait
+  first.act(0, 0, gameClock + 1001);
+  EXPECT_EQ(first.pendingAction, 0);
+  EXPECT_EQ(first.currentAnimationIndex(), 6);
+  EXPECT_EQ(first.pullTo, first.roomOrigin + GorillaBoss::routes()[8].first);
+  clone.setActionTime(gameClock);
+  clone.act(0, 0, gameClock + 1001);
+  EXPECT_EQ(clone.pullTo, clone.roomOrigin + GorillaBoss::routes()[8].second);
+  EXPECT_EQ(clone.status, 14);  // held at the end
+  // Arrival takes the route's facing and ceiling bytes.
+  clone.think(0, 0, gameClock + 1100);
+  EXPECT_TRUE(clone.landed);
+  EXPECT_TRUE(clone.ceiling);
+  EXPECT_FALSE(clone.facingFlag);
+}
+
+TEST_F(GorillaBossTest, TheBeamSpansTheRouteOnTheFirstGorilla) {
+  GorillaBoss& first = gorilla(false);
+  gorilla(true);
+  first.route = 4;  // (17, 12) to (25, 12), both standing
+  first.buildBeam();
+  EXPECT_EQ(beamFixtures(first), 1);
+  EXPECT_TRUE(first.beamBuilt);
+  EXPECT_EQ(first.beamMidpoint, first.roomOrigin + b2Vec2(21, 14));
+  EXPECT_NEAR(first.beamAngle, -90, 1e-3);
+  EXPECT_NEAR(first.beamStretch, 7 / 8.3f, 1e-5);
+  first.route = 9;  // right to left
+  first.buildBeam();
+  EXPECT_EQ(beamFixtures(first), 1);  // rebuilt, not added
+  EXPECT_NEAR(first.beamAngle, 450, 1e-3);
+  first.removeBeam();
+  EXPECT_EQ(beamFixtures(first), 0);
+}
+
+TEST_F(GorillaBossTest, ThrowSeriesRecordThePointAndFireNothing) {
+  levelNumber = 3;  // a limit of 4
+  GorillaBoss& first = gorilla(false);
+  GorillaBoss& clone = gorilla(true);
+  const std::size_t shots = pendingEnemyShots.size();
+  for (const int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    clone.cued = false;
+    clone.pendingAction = variant;
+    clone.throwCount = 0;
+    clone.act(0, 0, gameClock);
+    EXPECT_TRUE(clone.throwing);
+    EXPECT_EQ(clone.secondVariant, variant == 2);
+    std::vector<int> counts;
+    for (int i = 0; i < 10 && clone.throwing; ++i) {
+      clone.animationIndex = 11;
+      clone.act(0, 0, gameClock);
+      counts.push_back(clone.throwCount);
+    }
+    EXPECT_FALSE(clone.throwing);
+    const std::vector<int> expected =
+        variant == 1 ? std::vector<int>{2, 4, 1} : std::vector<int>{1, 2, 3, 4, 0};
+    EXPECT_EQ(counts, expected);
+    EXPECT_NE(clone.throwPoint, b2Vec2(0, 0));
+    EXPECT_TRUE(first.cued);  // the clone cues its partner
+    EXPECT_DOUBLE_EQ(first.cueTime, gameClock + 1000);
+  }
+  EXPECT_EQ(pendingEnemyShots.size(), shots);
+}
+
+TEST_F(GorillaBossTest, AloneAtPlacementOneItRages) {
+  GorillaBoss& lone = gorilla(false, 1);
+  const double delay = lone.actionDelay();
+  lone.think(0, 0, gameClock);
+  EXPECT_TRUE(lone.enraged);
+  EXPECT_DOUBLE_EQ(lone.actionDelay(), delay / 2);
+  EXPECT_TRUE(lone.sharedSoundRequest);
+  GorillaBoss::clearLevel();
+  GorillaBoss& calm = gorilla(false, 0);
+  calm.think(0, 0, gameClock);
+  EXPECT_FALSE(calm.enraged);
+}
+
+TEST_F(GorillaBossTest, TheSyncLineCarriesBeamDownAndRouteOnce) {
+  levelNumber = 5;
+  GorillaBoss& host = gorilla(false, 0, 28, 30);
+  GorillaBoss& hostClone = gorilla(true);
+  host.route = 12;
+  host.beamEvent = 1;
+  host.syncRoute = 12;
+  host.downEvent = 0;
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line.substr(line.size() - 7), " 1 0 12");
+  const std::string again = host.writeSync();
+  EXPECT_EQ(again.substr(again.size() - 6), " 0 0 0");
+  GorillaBoss::clearLevel();
+  GorillaBoss& peer = gorilla(false, 0, 0, 30);
+  GorillaBoss& peerClone = gorilla(true);
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.route, 12);
+  EXPECT_EQ(peerClone.route, 12);
+  EXPECT_TRUE(peer.beamBuilt);
+  EXPECT_EQ(peer.pendingAction, 0);
+  // A route outside the table keeps the current one, with a log line.
+  zarn::testing::LogCapture log;
+  std::string bad = "0 30 0 1 0 0 0 1 0 26";
+  cursor = bad.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.route, 12);
+  const auto lines = log.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR: GorillaBoss route 26 out of range"), lines.end());
+  std::string downLine = "0 30 0 4 0 0 0 0 1 0";
+  cursor = downLine.data();
+  peer.readSync(&cursor);
+  EXPECT_TRUE(peer.isDown());
+  (void)hostClone;
+}
+
+}  // namespace

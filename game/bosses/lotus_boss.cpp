@@ -1,0 +1,422 @@
+#include "game/bosses/lotus_boss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/bosses/placed_bosses.h"
+#include "game/core/game_globals.h"
+#include "game/core/text_helpers.h"
+#include "game/fx/fx_registry.h"
+#include "game/render/drawable.h"
+#include "game/render/render_helpers.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+b2Vec2 unitVector(b2Vec2 v) {
+  const float l = v.Length();
+  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
+}
+
+// Replaces the kind's fixtures with the slot's polygons.
+void hitBoxFromSlot(sUnit& u, const char* slot, std::int32_t kind, std::uint32_t mask, bool build) {
+  if (!u.body) return;
+  for (b2Fixture* f = u.body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == kind) destroyFixture(u.body, f);
+    f = next;
+  }
+  if (!build || !u.drawable) return;
+  spineDraw::PointList points;
+  if (!u.drawable->getSlotPolygon(points, slot, false, false, 0) || points.size() < 3 ||
+      points.size() > b2_maxPolygonVertices)
+    return;
+  std::vector<b2Vec2> p;
+  for (const auto& q : points) p.emplace_back(q.x, q.y);
+  float area = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
+  if (std::fabs(area) < 0.01f) return;
+  b2PolygonShape shape;
+  shape.Set(p.data(), static_cast<int>(p.size()));
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  def.friction = 0.2f;
+  def.density = 1;
+  addFixture(u.body, def, kind, 0x1, mask);
+}
+}  // namespace
+
+LotusBossLash::LotusBossLash(float x, float y, float a)
+    : PlacedUnit(physicsWorld, b2_dynamicBody, 145, x, y, 1, 1, {}, 0), degrees(a) {
+  maxHp = hp = 1000000;
+  attackPower = 1000;
+  lingerTime = 4000;
+  angle = a;
+  direction.Set(std::cos(a * kPi / 180), std::sin(a * kPi / 180));
+  if (body) {
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    body->SetGravityScale(0);
+    body->SetFixedRotation(true);
+  }
+  drawable = copyFx(294);
+  if (drawable) {
+    drawable->scaleX = drawable->scaleY = 6;
+    drawable->playAnimationIndex(4, false, 0);
+    drawable->setRootValue(a - 90);
+  }
+}
+
+void LotusBossLash::rebuildHitBox() {
+  const int anim = currentAnimationIndex();
+  hitBoxFromSlot(*this, "box", 16, 10, anim != 1 && anim != 5);
+}
+
+void LotusBossLash::draw(double now, int) {
+  if (!drawable) return;
+  drawable->setTimeScale(currentAnimationIndex() == 1 ? 0.0005f : 0.001f, 0);
+  drawable->update(now);
+  const b2Vec2 at = getPosition();
+  drawable->draw(at.x, at.y, true, false, false, 1, false, false, false, 0, 0);
+  rebuildHitBox();
+}
+
+void LotusBoss::shareTarget(LotusTurret& turret) {
+  if (turret.tier() < 2) return;
+  const std::size_t n = std::min<std::size_t>(turret.children.size(), 20);
+  for (std::size_t i = 0; i < n; ++i)
+    if (turret.children[i]) turret.children[i]->targetRef = turret.targetRef;
+}
+
+void LotusBoss::setFakePoint(int index, float x, float y) {
+  if (index >= 500) {
+    fakePoints.emplace_back(x, y);
+    return;
+  }
+  // A negative index from a peer sets nothing.
+  if (index < 0) return;
+  const auto i = static_cast<std::size_t>(index);
+  if (fakePoints.size() <= i) fakePoints.resize(i + 1, {0.0f, 0.0f});
+  fakePoints[i] = {x, y};
+}
+
+LotusBoss::LotusBoss(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
+    : PlacedUnit(physicsWorld, b2_dynamicBody, 145, x, y, w, h, std::move(spawnArgs), 0) {
+  clientBuild = !args.empty() && args[0] != 0;
+  unitRank = 3;
+  const int s = bossLevel(), d = bossDifficulty();
+  setMaxHp(bossHealthAmount(15000, s, reducedBossHealth ? 0.75 : 0.5), true);
+  actionInterval = 4000 / (s * 0.125 + 1);
+  attackPower = 1000;
+  lingerTime = 4000;
+  if (body) {
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    const b2Vec2 corners[] = {{-w / 2, h / 4},     {-w / 2, -h / 4 - 1}, {-w / 4, -h / 2 - 1},
+                              {w / 4, -h / 2 - 1}, {w / 2, -h / 4 - 1},  {w / 2, h / 4},
+                              {w / 4, h / 2},      {-w / 4, h / 2}};
+    b2PolygonShape shape;
+    shape.Set(corners, 8);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = 0.2f;
+    def.density = 1;
+    addFixture(body, def, 1, 0x1, 0x80B);
+    body->SetFixedRotation(true);
+    body->SetGravityScale(0);
+  }
+  for (int i = 0; i < 20; ++i) {
+    const float a = -36.0f + 18.0f * static_cast<float>(i);
+    lashes.push_back(
+        std::make_unique<LotusBossLash>(x + 2 * std::cos(a * kPi / 180), y + 2 * std::sin(a * kPi / 180), a));
+  }
+  if (!clientBuild) {
+    setFakePoint(9999, x, y);
+    spawnPointIndex = static_cast<std::int32_t>(fakePoints.size()) - 1;
+    initialPoint = spawnPointIndex;
+  } else {
+    spawnPointIndex = 0;
+    takeInitialPoint = true;
+  }
+  drawable = copyFx(291);
+  paleCopy = copyFx(291);
+  getFx(292);
+  damageMultipliers[152] = std::min(0.125f * static_cast<float>(d) + 0.5f, 1.0f) * 2;
+  damageMultipliers[150] = 0.5f;
+}
+
+LotusBoss::~LotusBoss() = default;
+
+void LotusBoss::setup() {
+  for (auto* d : {drawable.get(), paleCopy.get()}) {
+    if (!d) continue;
+    d->playAnimationIndex(4, false, 0);
+    d->scaleX = 1.3f * width;
+    d->scaleY = 1.3f * height;
+  }
+  animationIndex = 4;
+}
+
+void LotusBoss::show(int index) {
+  animationIndex = index;
+  if (drawable)
+    drawable->playAnimationIndex(index, false, 0);
+  else
+    markDead(0);
+}
+
+std::vector<std::int32_t> LotusBoss::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
+
+bool LotusBoss::startIntro() { return startBossIntro(*this); }
+
+bool LotusBoss::introFinished() { return bossIntroFinished(*this, false); }
+
+void LotusBoss::onEvent(int id) {
+  double flinch = 0;
+  if (id == 152 && phase == 0) flinch = 2000;
+  if (id == 448) flinch = 3000;
+  if (flinch == 0) return;
+  phase = 1;
+  phaseTime = gameClock + flinch;
+  show(24);
+}
+
+void LotusBoss::setBodyMaskBit2(bool on) {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == 1) setFixtureMask(f, on ? fixtureMask(f) | 2u : fixtureMask(f) & ~2u);
+}
+
+void LotusBoss::lashesOut(double now) {
+  lashTime = now;
+  for (auto& l : lashes) {
+    if (!l->drawable) continue;
+    const float dot = std::clamp(aim.x * l->direction.x + aim.y * l->direction.y, -1.0f, 1.0f);
+    const float d = std::acos(dot) * 180 / kPi;
+    const float lead = 1 - d / 180;
+    l->drawable->playAnimationIndex(1, false, 0);
+    l->drawable->setTrackTime(-0.25f * lead, 0);
+    l->drawable->scaleX = l->drawable->scaleY = (1.5f * lead + 1) * 3;
+  }
+  phase = 2;
+  phaseTime = now;
+}
+
+void LotusBoss::lashesBack() {
+  for (auto& l : lashes)
+    if (l->drawable && l->currentAnimationIndex() == 2) l->drawable->playAnimationIndex(4, false, 0);
+}
+
+void LotusBoss::moveToPoint(int index) {
+  if (index < 0 || index >= static_cast<int>(fakePoints.size())) {
+    // A point outside the list moves nothing.
+    spawnPointIndex = 0;
+    return;
+  }
+  spawnPointIndex = index;
+  const auto [px, py] = fakePoints[static_cast<std::size_t>(index)];
+  setPositionXY(px, py);
+  for (std::size_t i = 0; i < lashes.size(); ++i) {
+    const float a = (static_cast<float>(i) - 2) * 18 * kPi / 180;
+    lashes[i]->setPositionXY(px + 2 * std::cos(a), py + 2 * std::sin(a));
+  }
+}
+
+void LotusBoss::think(float tx, float ty, double now) {
+  const double previous = lastThink == 0 ? now : lastThink;
+  lastThink = now;
+  if (startOrder) {
+    startOrder = false;
+    pendingAction = 10;
+  } else if (teleportLatch) {
+    teleportLatch = false;
+    pendingAction = 6;
+  } else if (pendingAction == 0) {
+    if ((phase == 1 && now > phaseTime) || (phase == 0 && now > phaseTime + 3500)) {
+      pendingAction = 1;
+    } else if (phase == 2 && now > lashTime + 3000) {
+      pendingAction = 2;
+    } else if (phase == 2 && previous <= lashTime + 1500 && now > lashTime + 1500) {
+      pendingAction = 3;
+    } else if (currentAnimationIndex() != 2 && phase == 0 && now > getActionTime() + actionDelay()) {
+      pendingAction = 4;
+    }
+  }
+  if (pendingAction == 4 && currentAnimationIndex() == 11) pendingAction = 5;
+  aim = unitVector(b2Vec2(tx, ty) - getPosition());
+}
+
+int LotusBoss::act(float tx, float ty, double now) {
+  const std::int32_t action = pendingAction;
+  if (action != 4) pendingAction = 0;
+  switch (action) {
+    case 1:
+      aim = unitVector(b2Vec2(tx, ty) - getPosition());
+      syncEvent = 1;
+      lashesOut(now);
+      break;
+    case 2:
+      phase = 3;
+      phaseTime = now;
+      syncEvent = 2;
+      hiddenSoon = true;
+      lashesBack();
+      fadeActive = true;
+      break;
+    case 3:
+      syncEvent = 3;
+      show(4);
+      exposed = true;
+      hiddenSoon = true;
+      phaseTime = now;
+      setBodyMaskBit2(false);
+      break;
+    case 4: {
+      const int anim = currentAnimationIndex();
+      if (anim != 10 && anim != 11) show(10);
+      break;
+    }
+    case 5: setActionTime(now); break;
+    default: break;
+  }
+  return 0;
+}
+
+void LotusBoss::roomStep(std::vector<sUnit*>&) { closeAndTeleport(gameClock); }
+
+void LotusBoss::closeAndTeleport(double now) {
+  if (exposed && currentAnimationIndex() == 5) invulnerable = true;
+  if (!hiddenSoon || !fadeActive) return;
+  if (now > phaseTime + 1500) fade = std::max(0.5f, static_cast<float>(1 - (now - phaseTime - 1500) / 500));
+  if (currentAnimationIndex() != 5 || now <= phaseTime + 3000) return;
+  if (phase != 3) {
+    phaseTime = now;
+    lashesBack();
+    syncEvent = 5;
+  } else {
+    syncEvent = 4;
+  }
+  fadeActive = false;
+  show(2);
+  invulnerable = false;
+  exposed = false;
+  teleportTime = now;
+  const auto n = static_cast<int>(fakePoints.size());
+  int next = spawnPointIndex;
+  if (n > 0) {
+    next = crt::rand() % n;
+    for (int tries = 0; n >= 2 && next == spawnPointIndex && tries < 100; ++tries) next = crt::rand() % n;
+  }
+  syncValues[0] = next;
+  moveToPoint(next);
+  setBodyMaskBit2(true);
+  pendingAction = 10;
+  phase = 0;
+  teleportLatch = true;
+  phaseTime = now;
+  hiddenSoon = false;
+}
+
+void LotusBoss::draw(double now, int) {
+  if (takeInitialPoint) {
+    takeInitialPoint = false;
+    spawnPointIndex =
+        initialPoint >= 0 && initialPoint < static_cast<int>(fakePoints.size()) ? initialPoint : 0;
+    initialPoint = 0;
+  }
+  if (!bossDrawn(*this, now)) return;
+  const bool common = updateCommon(now);
+  if (!fadeActive) fade = std::min(1.0f, static_cast<float>((now - teleportTime) / 1000 + 0.5));
+  const int current = currentAnimationIndex();
+  if (current != animationIndex) animationIndex = current;
+  if (paleCopy && active) {
+    paleCopy->update(now);
+    setFadeAlpha(0.5f);
+    for (std::size_t i = 0; i < fakePoints.size(); ++i) {
+      if (static_cast<int>(i) == spawnPointIndex) continue;
+      paleCopy->draw(fakePoints[i].first, fakePoints[i].second, true, false, false, 1, false, false, false, 0,
+                     0);
+    }
+  }
+  if (active && !dead)
+    for (auto& l : lashes) l->draw(now, 1);
+  if (drawable) {
+    setFadeAlpha(fade);
+    drawable->update(now);
+    const b2Vec2 at = getPosition();
+    drawable->draw(at.x, at.y, true, facing != 0, false, 1, false, false, false, 0, 0);
+  }
+  setFadeAlpha(1);
+  if (common) drawCommon();
+}
+
+std::string LotusBoss::writeSync() {
+  const b2Vec2 p = getPosition();
+  std::string line =
+      crt::format("pse %d %4.4f %4.4f %s %d %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
+                  currentAnimationIndex(), angle, facingFlag ? 1 : 0, syncFlagB ? 1 : 0);
+  line +=
+      crt::format(" %d %d %d %d %d", syncEvent, syncValues[0], syncValues[1], syncValues[2], syncValues[3]);
+  syncEvent = 0;
+  std::fill(std::begin(syncValues), std::end(syncValues), 0);
+  return line;
+}
+
+void LotusBoss::readSync(char** cursor) {
+  const auto word = [&]() -> const char* {
+    const char* w = nextToken(cursor, " ");
+    return w ? w : "";
+  };
+  const auto px = static_cast<float>(std::atof(word()));
+  const auto py = static_cast<float>(std::atof(word()));
+  const bool right = std::atoi(word()) != 0;
+  const int anim = std::atoi(word());
+  const auto turned = static_cast<float>(std::atof(word()));
+  const int flag = std::atoi(word());
+  const int second = std::atoi(word());
+  const int event = std::atoi(word());
+  int values[4];
+  for (int& v : values) v = std::atoi(word());
+  pushTrail(syncKey, syncTime, px, py);
+  facing = right ? kPi : 0;
+  if (anim != currentAnimationIndex()) show(anim);
+  angle = turned;
+  facingFlag = flag != 0;
+  syncFlagB = second != 0;
+  onSyncApplied(0, 0);
+  const double now = gameClock;
+  switch (event) {
+    case 1:
+      lashTime = now;
+      for (auto& l : lashes)
+        if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
+      phase = 2;
+      break;
+    case 2:
+      phase = 3;
+      lashesBack();
+      break;
+    case 3:
+      show(4);
+      exposed = true;
+      setBodyMaskBit2(false);
+      break;
+    case 4:
+    case 5:
+      if (event == 5) {
+        lashesBack();
+        phaseTime = now;
+      }
+      show(2);
+      exposed = invulnerable = false;
+      setBodyMaskBit2(true);
+      phase = 0;
+      teleportTime = now;
+      moveToPoint(values[0]);
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,83 @@
+// The lotus boss: a rooted flower on one of its arena's lotus points, ringed
+// by twenty lashes. It swings the lashes at its target, opens to expose
+// itself, closes, then vanishes and comes back at another point; pale
+// copies stand at the other points.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/enemies/placed_units.h"
+
+class LotusTurret;
+
+// One of the boss's twenty lashes (unit type 145).
+class LotusBossLash : public PlacedUnit {
+ public:
+  explicit LotusBossLash(float x, float y, float degrees);
+  void draw(double clock, int flag) override;
+  void setup() override {}
+  float degrees = 0;
+  b2Vec2 direction{1, 0};
+  // The hit box from the skeleton's "box" slot, or none.
+  void rebuildHitBox();
+};
+
+class LotusBoss : public PlacedUnit {
+ public:
+  // The spawner's arguments: the placement flag (a co-op client's copy).
+  LotusBoss(int type, float x, float y, float w, float h, std::vector<double> args);
+  ~LotusBoss() override;
+
+  void draw(double clock, int flag) override;
+  void setup() override;
+  std::string writeSync() override;
+  void readSync(char** cursor) override;
+  int act(float tx, float ty, double clock) override;
+  void think(float tx, float ty, double clock) override;
+  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
+  void onEvent(int id) override;
+  bool startIntro() override;
+  bool introFinished() override;
+
+  bool clientBuild = false;  // made on a co-op client
+  // From tier 2 up, the turret's target goes to its first 20 children.
+  static void shareTarget(LotusTurret& turret);
+  // Each frame with the units of the room at its cell: the close and
+  // teleport step.
+  virtual void roomStep(std::vector<sUnit*>& units);
+  void closeAndTeleport(double now);
+  // The spawn point it stands at (the "lbscp" value of the set-up lines).
+  std::int32_t spawnPointIndex = 0;
+  // The level's spawn points of the lotus boss, in world units.
+  static inline std::vector<b2Vec2> spawnPoints;
+  // The lotus points: sets point `index`, growing the list with (0, 0)
+  // points to it; an index of 500 or more appends.
+  static void setFakePoint(int index, float x, float y);
+  static inline std::vector<std::pair<float, float>> fakePoints;
+  // The boss's point index until its first draw.
+  static inline int initialPoint = 0;
+
+  // Moves the boss and its ring of lashes to a lotus point.
+  void moveToPoint(int index);
+
+  std::vector<std::unique_ptr<LotusBossLash>> lashes;
+  std::unique_ptr<spineDraw::GameDrawable> paleCopy;
+  bool takeInitialPoint = false;
+  int phase = 0;
+  double phaseTime = 0, lashTime = 3000, lastThink = 0, teleportTime = 0;
+  float fade = 1;
+  bool fadeActive = false, exposed = false, hiddenSoon = false;
+  bool startOrder = true, teleportLatch = false;
+  b2Vec2 aim{0, 0};
+  std::int32_t pendingAction = 0;
+  std::int32_t syncEvent = 0, syncValues[4] = {};
+
+ private:
+  void show(int index);
+  void setBodyMaskBit2(bool on);
+  void lashesOut(double now);
+  void lashesBack();
+};

@@ -1,0 +1,679 @@
+#include "game/bosses/zen_boss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/core/camera.h"
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/core/text_helpers.h"
+#include "game/fx/fx.h"
+#include "game/fx/fx_registry.h"
+#include "game/level/level_services.h"
+#include "game/objects/bullet.h"
+#include "game/render/drawable.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
+
+void raiseShake(float a, float b) {
+  const float s = options.screenShakeScale;
+  shakeAmount = std::max(a * s, shakeAmount + b * s);
+}
+
+void addBox(b2Body* body, b2Vec2 low, b2Vec2 high, bool sensor, std::int32_t kind, std::uint32_t mask) {
+  b2PolygonShape box;
+  box.SetAsBox((high.x - low.x) / 2, (high.y - low.y) / 2, 0.5f * (low + high), 0);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.density = 1;
+  def.friction = 0;
+  def.restitution = 0;
+  def.isSensor = sensor;
+  addFixture(body, def, kind, 0x1, mask, 0);
+}
+}  // namespace
+
+BossZen::BossZen(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
+    : PlacedUnit(physicsWorld, b2_dynamicBody, 157, x, y, w, h, std::move(spawnArgs), 0) {
+  placementValue = args.empty() ? 0.0f : static_cast<float>(args[0]);
+  name = "ZEN";
+  unitRank = 3;
+  const int s = bossLevel();
+  setMaxHp(bossHealthAmount(30000, s), true);
+  actionInterval = 3000 / (s * 0.3 + 1);
+  lingerTime = 7000;
+  pointA.Set(x + 2, y);
+  pointB.Set(x - 9, y + 5);
+  if (body) {
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    addBox(body, {-3, 0}, {3, 6}, false, 1, 2072);
+    addBox(body, {-2.4f, 1.2f}, {2.4f, 4.8f}, true, 1, 2);
+    addBox(body, {-1.5f, -0.06f}, {1.5f, 0.6f}, true, 3, 16);
+    body->SetFixedRotation(true);
+    body->SetGravityScale(0);
+  }
+  drawable = copyFx(346);
+  shield = copyFx(348);
+  buildPatternTable();
+}
+
+BossZen::~BossZen() {
+  if (shieldLoop) ::stopSound(shieldLoop);
+  if (hoverLoop) ::stopSound(hoverLoop);
+}
+
+void BossZen::setup() {
+  show(100);
+  if (drawable) drawable->scaleX = drawable->scaleY = 1;
+  if (shield) {
+    shield->playAnimationIndex(1, false, 0);
+    shield->scaleX = shield->scaleY = 1;
+  }
+}
+
+void BossZen::show(int index) {
+  animationIndex = index;
+  if (drawable)
+    drawable->playAnimationIndex(index, false, 0);
+  else
+    markDead(0);
+}
+
+std::vector<std::int32_t> BossZen::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
+
+void BossZen::buildPatternTable() {
+  table.clear();
+  const float l = pointA.x - 22, t = pointA.y + 16, bottom = pointA.y;
+  const auto add = [&](int g, float x, float y, float vx, float vy) { table.push_back({g, vx, vy, x, y}); };
+  for (int i = 0; i < 6; ++i) add(0, l + 4.4f * static_cast<float>(i), t, 0, -10);
+  for (int j = 0; j < 3; ++j)
+    add(1, l + 10.5f * static_cast<float>(j), t, 0, -10),
+        add(1, l + 10.5f * static_cast<float>(j) + 1, t, 0, -10);
+  for (int i = 0; i < 6; ++i) add(2, l + 2.2f * static_cast<float>(i), t, 0, -10);
+  for (int i = 0; i < 6; ++i) add(3, l + 11 + 2.2f * static_cast<float>(i), t, 0, -10);
+  for (int i = 0; i < 6; ++i) add(4, l + 4.4f * static_cast<float>(i), bottom, 0, 10);
+  for (int j = 0; j < 3; ++j)
+    add(5, l + 10.5f * static_cast<float>(j), bottom, 0, 10),
+        add(5, l + 10.5f * static_cast<float>(j) + 1, bottom, 0, 10);
+  for (int i = 0; i < 6; ++i) add(6, l + 2.2f * static_cast<float>(i), bottom, 0, 10);
+  for (int i = 0; i < 6; ++i) add(7, l + 11 + 2.2f * static_cast<float>(i), bottom, 0, 10);
+  for (int j = 0; j < 4; ++j) add(8, l, t - 2 * static_cast<float>(j), 10, 0);
+  for (int j = 0; j < 4; ++j) add(9, l, t - 6 - 2 * static_cast<float>(j), 10, 0);
+  for (int j = 0; j < 4; ++j) add(10, pointA.x, pointA.y + 12 - 2 * static_cast<float>(j), -10, 0);
+  for (int j = 0; j < 4; ++j) add(11, pointA.x, pointA.y + 6 - 2 * static_cast<float>(j), -10, 0);
+  highestGroup = 11;
+}
+
+void BossZen::selectGroup(int g) {
+  selected.clear();
+  for (const PatternShot& p : table)
+    if (p.group == g) selected.push_back(p);
+}
+
+void BossZen::firePattern(double now) {
+  for (const PatternShot& p : selected) {
+    auto* b = new sBullet(world, this, 256, -1, 0, now);
+    pendingEnemyShots.push_back(b);
+    b->setPositionXY(p.x, p.y);
+    b->setVelocity(p.vx, p.vy);
+    b->faceVelocity();
+  }
+  queueSound(376);
+}
+
+std::vector<sUnit*> BossZen::statues() {
+  std::vector<sUnit*> out;
+  const b2Vec2 at = sObj::getPosition();
+  if (Room* r = roomAt(at.x, at.y))
+    for (sUnit* u : r->units)
+      if (u && u->kind == 92) out.push_back(u);
+  return out;
+}
+
+bool BossZen::statuesDown() {
+  if (statuesAreDown) return false;
+  for (sUnit* s : statues())
+    if (s->active && !s->dead) return false;
+  return true;
+}
+
+bool BossZen::startIntro() {
+  if (introState != 0) return false;
+  introState = 1;
+  show(100);
+  setActionTime(gameClock);
+  return true;
+}
+
+bool BossZen::introFinished() {
+  const int index = currentAnimationIndex();
+  const double now = gameClock;
+  if (index == 100 && now > getActionTime() + 1000) {
+    show(101);
+    setActionTime(now);
+  } else if ((index == 101 || index == 102) && now > getActionTime() + 1000) {
+    show(index + 1);
+    queueSound(index + 1 + 230);
+    setActionTime(now);
+  } else if (index == 103 && now > getActionTime() + 1000) {
+    show(104);
+  }
+  const int shown = currentAnimationIndex();
+  if (introState == 1 && shown >= 100 && shown <= 104) return false;
+  introState = 2;
+  mirroredIntro = true;
+  return true;
+}
+
+void BossZen::onEvent(int) {
+  if (state != 17 || armed) return;
+  ++hits, ++waveLimit, ++subWaveLimit;
+  armed = true;
+  stateClock = gameClock;
+  queueSound(337);
+  show(31);
+  if (statuesAreDown) hits = 100;
+}
+
+void BossZen::stopSound() {
+  queueDelayedSound(378, 0, 0, gameClock + 3000);
+  if (shieldLoop) ::stopSound(shieldLoop);
+  if (hoverLoop) ::stopSound(hoverLoop);
+  shieldLoop = hoverLoop = 0;
+}
+
+void BossZen::raiseShield(double now) {
+  invulnerable = true;
+  shieldTime = now;
+  if (shield) shield->playAnimationIndex(1, false, 0);
+  shieldSync = 1;
+}
+
+void BossZen::lowerShield(double now) {
+  invulnerable = false;
+  shieldTime = now;
+  armed = false;
+  if (shieldLoop) ::stopSound(shieldLoop);
+  shieldLoop = 0;
+  if (shield) shield->playAnimationIndex(4, false, 0);
+  shieldSync = 2;
+}
+
+float BossZen::towardTarget(float tx) const { return tx > x() ? 10.0f : -10.0f; }
+
+void BossZen::aimPattern(double now) {
+  buildPatternTable();
+  previousGroup = group;
+  int g = crt::rand() % 12;
+  for (int tries = 1; g == previousGroup && tries < 100; ++tries) g = crt::rand() % 12;
+  group = g;
+  selectGroup(group);
+  patternTimer = now + 2 * patternInterval;
+  queueSound(375);
+  for (const PatternShot& p : selected)
+    worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, p.x, p.y));
+}
+
+void BossZen::think(float tx, float, double now) {
+  const double step = frameStep / 1000;
+  if (!enraged && !enrageRequested && 0.6 * static_cast<double>(maxHp) >= static_cast<double>(hp))
+    enrageRequested = enraged = true;
+  if (enraged && !statuePhase && state != 19 && volleyStage == 0 && now > patternTimer && levelNumber >= 2)
+    volleyStage = 1;
+  const int index = currentAnimationIndex();
+  const b2Vec2 v = velocity();
+  const float facingSign = facing == kPi ? 1.0f : -1.0f;
+  switch (state) {
+    case 4:
+      if (index == 124 && now > getActionTime() + 500) {
+        show(3);
+        queueSound(342);
+      } else if (index == 3 && armed) {
+        armed = false;
+        setBodyVelocity(towardTarget(tx), 25);
+        pendingAction = 1;
+        if (body) body->SetGravityScale(3);
+      } else if (index == 3 && (!body || v.y <= 0.1f) && !done) {
+        setBodyVelocity(0, 0);
+        show(1);
+        grounded = false;
+        done = true;
+        stateClock = now;
+        if (body) body->SetGravityScale(0);
+        pendingAction = 2;
+      }
+      break;
+    case 20:
+    case 15:
+      if (this->sObj::grounded && armed && !done) {
+        grounded = done = true;
+        stateClock = now;
+        show(5);
+        setBodyVelocity(0, 0);
+        if (body) body->SetGravityScale(0);
+        pendingAction = 2;
+        queueSound(385);
+      } else if (state == 20 && std::fabs(v.x) < 0.5f && std::fabs(v.y) < 0.5f && !done) {
+        setBodyVelocity(crt::rand() % 2 == 0 ? 1.0f : -1.0f, -1);
+      }
+      break;
+    case 13:
+      if (armed && now > stateClock + 1000) {
+        armed = false;
+        setBodyVelocity(0, -25);
+        queueSound(384);
+        if (hoverLoop) ::stopSound(hoverLoop);
+        hoverLoop = 0;
+      } else if (!armed && this->sObj::grounded && !done) {
+        grounded = done = true;
+        stateClock = now;
+        show(5);
+        setBodyVelocity(0, 0);
+        if (body) body->SetGravityScale(0);
+        pendingAction = 3;
+        queueSound(385);
+      }
+      break;
+    case 7:
+      if (index == 12 && armed && !done) {
+        armed = false;
+        pendingAction = 5;
+        done = true;
+        stateClock = now;
+      }
+      break;
+    case 19: {
+      const b2Vec2 to = pointB - getPosition();
+      const float speed = std::min(v.Length() + static_cast<float>(10 * step), 5.0f);
+      const float left = to.Length();
+      if (speed * step >= left && !done) {
+        setPositionXY(pointB.x, pointB.y);
+        setBodyVelocity(0, 0);
+        done = true;
+        stateClock = now;
+      } else if (left > 0) {
+        setVelocity(speed / left * to);
+      }
+      break;
+    }
+    case 16: {
+      const double d = (subWaveLimit + 2) * patternInterval;
+      if (!done &&
+          ((wavesDone == 0 && now > waveTimer + 1000) || (now > waveTimer + d && now > patternTimer + 500) ||
+           (wavesDone == waveLimit && subWavesDone == subWaveLimit))) {
+        ++wavesDone;
+        subWavesDone = 0;
+        patternTimer = now;
+        waveTimer += d;
+        if (waveLimit >= wavesDone) {
+          pendingAction = 9;
+        } else {
+          done = true;
+          stateClock = now;
+        }
+      }
+      if (statuesAreDown && !done) {
+        done = true;
+        stateClock = now;
+        hits = 100;
+      }
+      break;
+    }
+    case 18:
+      if (index == 33 && now > stateClock + 800) {
+        show(34);
+        stateClock = now;
+      } else if (index == 30 && now > stateClock + 1200 && !done) {
+        stateClock = now;
+        done = true;
+      }
+      break;
+    case 5:
+      if (index == 72 && now > stateClock + 500) {
+        show(73);
+        setBodyVelocity(facingSign * 10, 5);
+        if (body) body->SetGravityScale(0);
+        queueSound(377);
+        stateClock = now;
+      } else if (index == 73 || index == 74) {
+        if (now > stateClock + 600) {
+          show(75);
+          setBodyVelocity(0, 0);
+          grounded = false;
+          pendingAction = 10;
+        } else {
+          setBodyVelocity(v.x, v.y + static_cast<float>(50 * step));
+        }
+      }
+      break;
+    case 9: {
+      const double w = enraged ? 1.5 : 1;
+      const auto slow = [&] {
+        const b2Vec2 cur = velocity();
+        const float s = cur.Length();
+        if (s > 0) setVelocity(std::max(0.0f, s - static_cast<float>(20 * step)) / s * cur);
+      };
+      if (index == 129 && now > stateClock + 1000 / w) {
+        show(130), stateClock = now, armed = true, setBodyVelocity(facingSign * 6, 0), queueSound(379);
+      } else if (index == 130) {
+        if (armed && now > stateClock + 100) pendingAction = 20, armed = false;
+        if (now > stateClock + 500) show(131), stateClock = now, setBodyVelocity(0, 0), queueSound(388);
+        slow();
+      } else if (index == 131 && now > stateClock + 500 / w) {
+        show(132), armed = true, stateClock = now, setBodyVelocity(facingSign * 6, 0), queueSound(380);
+      } else if (index == 132) {
+        if (armed && now > stateClock + 100) pendingAction = 21, armed = false;
+        if (now > stateClock + 500) show(133), stateClock = now, queueSound(388);
+        slow();
+      } else if (index == 133 && now > stateClock + 500 / w) {
+        show(134), armed = true, stateClock = now, setBodyVelocity(facingSign * 6, 0), queueSound(381);
+      } else if (index == 134) {
+        if (armed && now > stateClock + 100) pendingAction = 22, armed = false;
+        slow();
+        if (now > stateClock + 750 / w) show(135), stateClock = now;
+      } else if (index == 135) {
+        setBodyVelocity(0, 0);
+        if (now > stateClock + 1000 && !done) done = true, stateClock = now;
+      }
+      break;
+    }
+    case 17:
+      if ((now > shieldTime + 3000 || (armed && now > stateClock + 500)) && !done) {
+        done = true;
+        stateClock = now;
+        if (!armed) ++hits;
+        if (hits < 100) {
+          raiseShield(now);
+          pendingAction = 7;
+        }
+      }
+      break;
+    default: break;
+  }
+  if (statuesDown()) statuesAreDown = true;
+  if (done && nextState == 0) {
+    if (enrageRequested) {
+      enrageRequested = false;
+      nextState = 19;
+    } else if (statuePhase) {
+      if (state == 19 || (state == 17 && hits < hitLimit)) {
+        if (!invulnerable) raiseShield(now);
+        nextState = 16;
+      } else if (state == 16) {
+        lowerShield(now);
+        if (hits >= hitLimit) {
+          show(32);
+          nextState = 18;
+        } else {
+          nextState = 17;
+        }
+      } else if (state == 17) {
+        show(32);
+        nextState = 18;
+      } else if (state == 18) {
+        nextState = 20;
+        statuePhase = false;
+        waveLimit = subWaveLimit = 1;
+        lowerShield(now);
+      }
+    } else {
+      facing = tx > x() ? kPi : 0;
+      previousState = state;
+      if (grounded) {
+        static const int kGround[] = {7, 4, 5, 9};
+        const int prev = previousState == 20 ? 4 : previousState;
+        int next = kGround[crt::rand() % 4];
+        for (int tries = 0; next == prev && tries < 10; ++tries) next = kGround[crt::rand() % 4];
+        nextState = next;
+      } else if (previousState == 5) {
+        nextState = 20;
+      } else {
+        const int prev = previousState == 4 ? 20 : previousState;
+        int next = crt::rand() % 2 == 0 ? 15 : 13;
+        for (int tries = 0; next == prev && tries < 10; ++tries) next = crt::rand() % 2 == 0 ? 15 : 13;
+        nextState = next;
+      }
+    }
+    if (nextState != 0) {
+      stateClock = now;
+      if (nextState != 15 && nextState != 20 && nextState != 13 && !enraged) stateClock += 1000;
+    }
+  }
+  if (done && nextState != 0 && now > stateClock) {
+    state = nextState;
+    nextState = 0;
+    done = false;
+    armed = true;
+    stateClock = now;
+    const b2Vec2 at = getPosition();
+    switch (state) {
+      case 1: done = true; break;
+      case 4: show(124), setActionTime(now), queueSound(342); break;
+      case 20:
+        if (body) body->SetGravityScale(3);
+        show(4);
+        break;
+      case 15:
+        setBodyVelocity(towardTarget(tx), 0);
+        if (body) body->SetGravityScale(3);
+        show(4);
+        break;
+      case 13:
+        if (body) body->SetGravityScale(0);
+        show(4);
+        hoverLoop = startSound(383, at.x, at.y);
+        queueSound(382);
+        break;
+      case 7: show(10), queueSound(386), pendingAction = 4; break;
+      case 5: queueSound(335), show(71); break;
+      case 9: queueSound(338), show(129), queueSound(388); break;
+      case 19:
+        queueSound(334);
+        enraged = statuePhase = true;
+        show(28);
+        raiseShield(now);
+        for (sUnit* s : statues()) {
+          s->targetPoint.Set(pointB.x, pointB.y + 2);
+          s->activate();
+        }
+        statueSync = 1;
+        pendingAction = 7;
+        break;
+      case 16:
+        wavesDone = 0;
+        waveTimer = now;
+        break;
+      case 17:
+        pendingAction = 8;
+        armed = false;
+        break;
+      case 18:
+        queueSound(330);
+        for (sUnit* s : statues()) s->setHp(-1);
+        break;
+      default: break;
+    }
+  }
+}
+
+void BossZen::halfRing(double now, bool up, b2Vec2 offset) {
+  aimOffset = offset;
+  const b2Vec2 at = getPosition();
+  queueSoundAt(233, at.x, at.y);
+  for (int k = 0; k < 5; ++k) {
+    const float a = 45.0f * static_cast<float>(k) * kPi / 180;
+    auto* b = new sBullet(world, this, 256, -1, 0, now);
+    pendingEnemyShots.push_back(b);
+    b->setPositionXY(at.x + offset.x, at.y + offset.y);
+    b->setVelocity(16 * std::cos(a), (up ? 16.0f : -16.0f) * std::sin(a));
+    b->faceVelocity();
+    b->expiryTime = now + 2500;
+    const b2Vec2 p = b->getPosition();
+    worldLists.effectsFront.push_back(new FX(world, 0, 230, 0, nullptr,
+                                             p.x + static_cast<float>(crt::rand() % 11 - 5) / 10,
+                                             p.y + static_cast<float>(crt::rand() % 11 - 5) / 10));
+  }
+}
+
+int BossZen::act(float, float, double now) {
+  const std::int32_t action = pendingAction;
+  pendingAction = 0;
+  const b2Vec2 at = getPosition();
+  switch (action) {
+    case 2: return 188;
+    case 3:
+      queueSound(341);
+      queueSoundAt(233, at.x, at.y);
+      for (int i = -3; i <= 3; ++i) {
+        if (i == 0) continue;
+        auto* b = new sBullet(world, this, 256, -1, 0, now);
+        pendingEnemyShots.push_back(b);
+        b->setPositionXY(at.x + 3.0f * static_cast<float>(i), at.y);
+        b->setVelocity(0, 12);
+        b->faceVelocity();
+        b->expiryTime = now + 2500;
+        b->hold(std::abs(i) * 333, true);
+        worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, b->getPosition()));
+      }
+      raiseShake(10, 5);
+      queueSound(160);
+      return 0;
+    case 5:
+      queueSound(387);
+      halfRing(now, grounded, grounded ? b2Vec2(0, 2) : b2Vec2(0, 5));
+      return 0;
+    case 6:
+      if (now > patternTimer) {
+        ++subWavesDone;
+        if (subWavesDone < subWaveLimit) pendingAction = 9;
+        patternTimer += patternInterval;
+        firePattern(now);
+      } else {
+        pendingAction = 6;
+      }
+      return 0;
+    case 7:
+      queueSoundAt(372, at.x, at.y);
+      if (!shieldLoop) shieldLoop = startSound(374, at.x, at.y);
+      return 0;
+    case 8:
+      queueSoundAt(373, at.x, at.y);
+      if (shieldLoop) ::stopSound(shieldLoop);
+      shieldLoop = 0;
+      return 0;
+    case 9:
+      pendingAction = 6;
+      aimPattern(now);
+      return 0;
+    case 10:
+      done = true;
+      raiseShake(10, 5);
+      queueSoundAt(389, at.x, at.y);
+      halfRing(now, false, b2Vec2(0, 4));
+      return 0;
+    case 20:
+    case 21:
+    case 22: aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2); return 182 + (action - 20);
+    default: break;
+  }
+  if (volleyStage == 1) {
+    volleyStage = 2;
+    aimPattern(now);
+    return 193;
+  }
+  if (volleyStage == 2 && now > patternTimer) {
+    volleyStage = 0;
+    patternTimer += 3000;
+    firePattern(now);
+  }
+  return 0;
+}
+
+void BossZen::draw(double now, int) {
+  if (!bossDrawn(*this, now, 6000)) return;
+  const bool common = updateCommon(now);
+  const int current = currentAnimationIndex();
+  if (current != animationIndex) animationIndex = current;
+  b2Vec2 shake(0, 0);
+  if (dead && now > deathTime + 500) {
+    if (now < deathTime + 2000)
+      shake.Set(jitter(), jitter());
+    else if (current == 107)
+      show(109);
+  }
+  bool mirrored = facing != 0;
+  if (current >= 100 && current <= 104) mirrored = facing == 0;
+  if (current == 1 && mirroredIntro) mirrored = facing == 0;
+  if (current == 1 && levelStage < 8) {
+    mirroredIntro = false;
+    mirrored = false;
+  }
+  const b2Vec2 at = getPosition() + shake + b2Vec2(0, -1.5f);
+  if (drawable) {
+    drawable->update(now);
+    drawable->draw(at.x, at.y, true, mirrored, false, 1, false, false, false, 0, 0);
+  }
+  if (shield && (invulnerable || now < shieldTime + 250)) {
+    shield->update(now);
+    shield->draw(at.x, at.y, true, facing != 0, false, 1, false, false, false, 0, 0);
+  }
+  if (common) drawCommon();
+}
+
+std::string BossZen::writeSync() {
+  const b2Vec2 p = getPosition();
+  std::string line =
+      crt::format("pse %d %4.4f %4.4f %s %d %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
+                  drawable ? currentAnimationIndex() : 0, syncedFloat, mirrorFlag, secondDrawFlag);
+  line += crt::format(" %d %d", shieldSync, statueSync);
+  shieldSync = statueSync = 0;
+  return line;
+}
+
+void BossZen::readSync(char** cursor) {
+  const auto word = [&]() -> const char* {
+    const char* w = nextToken(cursor, " ");
+    return w ? w : "";
+  };
+  const auto px = static_cast<float>(std::atof(word()));
+  const auto py = static_cast<float>(std::atof(word()));
+  const bool right = std::atoi(word()) != 0;
+  const int index = std::atoi(word());
+  const auto value = static_cast<float>(std::atof(word()));
+  mirrorFlag = std::atoi(word());
+  secondDrawFlag = std::atoi(word());
+  const int shieldCode = std::atoi(word());
+  const int statueCode = std::atoi(word());
+  pushTrail(syncKey, syncTime, px, py);
+  facing = right ? kPi : 0;
+  if (index != currentAnimationIndex()) show(index);
+  syncedFloat = value;
+  onSyncApplied(0, 0);
+  const b2Vec2 at = getPosition();
+  if (shieldCode == 1) {
+    invulnerable = true;
+    shieldTime = gameClock;
+    if (shield) shield->playAnimationIndex(1, false, 0);
+    queueSoundAt(372, at.x, at.y);
+    if (!shieldLoop) shieldLoop = startSound(374, at.x, at.y);
+  } else if (shieldCode == 2) {
+    invulnerable = false;
+    shieldTime = gameClock;
+    if (shieldLoop) ::stopSound(shieldLoop);
+    shieldLoop = 0;
+    if (shield) shield->playAnimationIndex(4, false, 0);
+  }
+  if (statueCode == 1)
+    for (sUnit* s : statues()) {
+      s->targetPoint.Set(pointB.x, pointB.y + 2);
+      s->activate();
+    }
+}

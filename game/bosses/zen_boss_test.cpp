@@ -1,0 +1,205 @@
+#include "game/bosses/zen_boss.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/bosses/arena_test_support.h"
+#include "game/bosses/boss_conventions.h"
+#include "game/core/game_globals.h"
+#include "game/render/drawable.h"
+
+namespace {
+
+class BossZenTest : public arena_testing::ArenaWorld {
+ protected:
+  BossZen& zen(float x = 15, float y = 3) {
+    auto* b = keep(new BossZen(157, x, y, 6, 6, {0.1}));
+    b->setup();
+    b->hp = b->maxHp;
+    return *b;
+  }
+  PlacedUnit& statue(float x) {
+    auto* s = new PlacedUnit(92, x, 10, 2, 2, {});
+    arena->units.push_back(s);
+    return *s;
+  }
+  // Think and act of one frame; the boss is put on B or the floor when it
+  // heads there (no terrain in this world).
+  int frame(BossZen& b, b2Vec2 target = {25, 3}) {
+    gameClock += frameStep;
+    if (b.drawable) b.drawable->update(gameClock);
+    b.think(target.x, target.y, gameClock);
+    const int code = b.act(target.x, target.y, gameClock);
+    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    return code;
+  }
+};
+
+TEST_F(BossZenTest, HealthDelayBodyAndTheIntroSteps) {
+  levelNumber = 5;
+  BossZen& b = zen();
+  const int s = bossDifficulty() + bossStepBonus;
+  EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.25 + 1) * 30000 * 1.4, 1.0);
+  EXPECT_DOUBLE_EQ(b.actionDelay(), 3000 / (s * 0.3 + 1));
+  EXPECT_EQ(b.lingerTime, 7000);
+  EXPECT_EQ(b.name, "ZEN");
+  EXPECT_EQ(b.pointA, b2Vec2(17, 3));
+  EXPECT_EQ(b.pointB, b2Vec2(6, 8));
+  std::set<std::uint32_t> masks;
+  for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) masks.insert(fixtureMask(f));
+  EXPECT_EQ(masks, (std::set<std::uint32_t>{2072, 2, 16}));
+  EXPECT_EQ(b.table.size(), 6u * 8 + 4u * 4);
+  EXPECT_EQ(b.getDrops({}), std::vector<std::int32_t>{852});
+  ASSERT_TRUE(b.startIntro());
+  std::vector<int> indices;
+  bool over = false;
+  for (int i = 0; i < 600 && !over; ++i) {
+    gameClock += frameStep;
+    b.drawable->update(gameClock);
+    over = b.introFinished();
+    if (indices.empty() || indices.back() != b.currentAnimationIndex())
+      indices.push_back(b.currentAnimationIndex());
+  }
+  EXPECT_TRUE(over);
+  EXPECT_EQ(indices, (std::vector<int>{100, 101, 102, 103, 104, 1}));  // the sheet leaves 104 by itself
+  EXPECT_TRUE(soundQueued(332));
+  EXPECT_TRUE(soundQueued(333));
+  EXPECT_TRUE(b.mirroredIntro);
+}
+
+TEST_F(BossZenTest, TheSlamBurstHoldsItsSixBulletsByDistance) {
+  BossZen& b = zen();
+  const std::size_t before = pendingEnemyShots.size();
+  b.pendingAction = 3;
+  b.act(0, 0, gameClock);
+  const auto shots = shotsSince(before);
+  ASSERT_EQ(shots.size(), 6u);
+  std::vector<std::pair<float, double>> held;
+  for (const sBullet* s : shots) {
+    EXPECT_EQ(s->kind, 256);
+    held.emplace_back(std::fabs(s->x() - 15), s->holdTime);
+  }
+  for (const auto& [distance, ms] : held) EXPECT_NEAR(ms, distance / 3 * 333, 1e-6);
+  EXPECT_TRUE(soundQueued(341));
+  EXPECT_TRUE(soundQueued(160));
+}
+
+TEST_F(BossZenTest, TheStatuePhaseBelow60PercentEndsAfterThreeHits) {
+  levelNumber = 3;
+  BossZen& b = zen();
+  PlacedUnit& a = statue(5);
+  statue(9);
+  b.hp = static_cast<std::int64_t>(0.59 * static_cast<double>(b.maxHp));
+  std::vector<int> states;
+  int hitsGiven = 0;
+  for (int i = 0; i < 6000 && b.state != 20; ++i) {
+    frame(b);
+    if (states.empty() || states.back() != b.state) states.push_back(b.state);
+    if (b.state == 19) b.setPositionXY(b.pointB.x, b.pointB.y);
+    if (b.state == 17 && !b.armed && gameClock > b.stateClock + 100 && hitsGiven < 3) {
+      b.onEvent(1);
+      ++hitsGiven;
+    }
+  }
+  ASSERT_EQ(b.state, 20);
+  EXPECT_EQ(b.hits, 3);
+  EXPECT_EQ(hitsGiven, 3);
+  // The first switch (state 1), 19, then 16 and 17 in turn for each hit,
+  // then the statues fall.
+  const std::vector<int> expected = {1, 19, 16, 17, 16, 17, 16, 17, 18, 20};
+  EXPECT_EQ(states, expected);
+  EXPECT_EQ(a.hp, -1);  // destroyed
+  EXPECT_FALSE(b.statuePhase);
+  EXPECT_EQ(b.waveLimit, 1);
+}
+
+TEST_F(BossZenTest, StatuesDeadEarlyEndTheWavesAtOnceWithHits100) {
+  BossZen& b = zen();
+  PlacedUnit& a = statue(5);
+  b.hp = b.maxHp / 2;
+  std::vector<int> states;
+  for (int i = 0; i < 3000 && b.state != 20; ++i) {
+    frame(b);
+    if (states.empty() || states.back() != b.state) states.push_back(b.state);
+    if (b.state == 19) b.setPositionXY(b.pointB.x, b.pointB.y);
+    if (b.state == 16) a.dead = true;
+  }
+  EXPECT_EQ(b.hits, 100);
+  EXPECT_EQ(states, (std::vector<int>{1, 19, 16, 18, 20}));
+}
+
+TEST_F(BossZenTest, NoPatternVolleysAtLevelOne) {
+  for (const int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    levelNumber = level;
+    BossZen& b = zen();
+    b.enraged = true;
+    b.statuePhase = false;
+    b.state = 7;
+    b.done = false;
+    b.patternTimer = 0;
+    b.think(25, 3, gameClock);
+    EXPECT_EQ(b.volleyStage, level >= 2 ? 1 : 0);
+  }
+}
+
+TEST_F(BossZenTest, TheChooserAndTheEnragedSwitch) {
+  BossZen& b = zen();
+  std::set<int> grounded, airborne;
+  for (int i = 0; i < 60; ++i) {
+    b.grounded = true;
+    b.state = 7;
+    b.done = true;
+    b.nextState = 0;
+    b.think(25, 3, gameClock);
+    grounded.insert(b.nextState);
+    b.grounded = false;
+    b.state = 4;
+    b.nextState = 0;
+    b.think(25, 3, gameClock);
+    airborne.insert(b.nextState);
+  }
+  EXPECT_EQ(grounded, (std::set<int>{4, 5, 9}));  // never the previous state
+  EXPECT_EQ(airborne, (std::set<int>{15, 13}));
+  b.grounded = false;
+  b.state = 5;
+  b.nextState = 0;
+  b.think(25, 3, gameClock);
+  EXPECT_EQ(b.nextState, 20);
+  EXPECT_DOUBLE_EQ(b.stateClock, gameClock);  // a fall waits no extra second
+  b.state = 13;
+  b.grounded = true;
+  b.nextState = 0;
+  b.think(25, 3, gameClock);
+  EXPECT_DOUBLE_EQ(b.stateClock, gameClock + 1000);
+  b.enraged = true;
+  b.nextState = 0;
+  b.think(25, 3, gameClock);
+  EXPECT_DOUBLE_EQ(b.stateClock, gameClock);  // enraged: no extra second
+}
+
+TEST_F(BossZenTest, TheSyncLineCarriesTheShieldAndTheStatues) {
+  BossZen& host = zen(15, 3);
+  host.shieldSync = 1;
+  host.statueSync = 1;
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line.substr(line.size() - 4), " 1 1");
+  const std::string again = host.writeSync();
+  EXPECT_EQ(again.substr(again.size() - 4), " 0 0");
+  BossZen& peer = zen(0, 0);
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_TRUE(peer.invulnerable);
+  EXPECT_TRUE(soundQueued(372));
+  std::string lower = "0 0 0 1 0.0000 0 0 2 0";
+  cursor = lower.data();
+  peer.readSync(&cursor);
+  EXPECT_FALSE(peer.invulnerable);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Headless fights of the later bosses in one room: the intro, the bar fill,
+// a stretch of the fight and the kill through the level's boss states; the
+// gorilla pair's revival; the giant snake in ordinary play.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/bosses/boss_conventions.h"
+#include "game/bosses/lotus_boss.h"
+#include "game/bosses/placed_bosses.h"
+#include "game/core/game_globals.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/render/drawable.h"
+
+namespace zarn::testing {
+namespace {
+
+class LaterBossRoomTest : public EnemyRoom {
+ protected:
+  void SetUp() override {
+    EnemyRoom::SetUp();
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+    GorillaBoss::clearLevel();
+  }
+  void TearDown() override {
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+    GorillaBoss::clearLevel();
+    EnemyRoom::TearDown();
+  }
+  int until(int stage, int limit) {
+    int n = 0;
+    while (levelStage == stage && n < limit) {
+      roomBlock = {room};
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
+  void enterArena() {
+    roomBlock = {room};
+    levelStage = 6;
+    stageClock = gameClock;
+  }
+};
+
+TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
+  const struct {
+    const char* what;
+    int id;
+    float x, y;
+    bool ownIntro;
+  } cases[] = {
+      {"the owl", 159, 20, 12, true},     {"the echo boss", 158, 20, 3, true},
+      {"the penguin", 149, 20, 3, true},  {"the spider", 152, 20, 3, false},
+      {"the lotus", 145, 20, 6, true},    {"FatBro", 155, 15, 8, true},
+      {"the zen boss", 157, 20, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    levelStage = 0;
+    if (!player) addPlayer(5, 3);
+    spawn(c.id, c.x, c.y);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->unitRank, 3);
+    enterArena();
+    const int introFrames = until(6, 1000);
+    ASSERT_EQ(levelStage, 7);
+    EXPECT_LT(introFrames * kFrame, 8000);  // ended by the boss, not the cut-off
+    if (!c.ownIntro) {
+      EXPECT_LT(introFrames * kFrame, 1000);
+    }
+    EXPECT_EQ(unit->introState, 2);
+    EXPECT_EQ(unit->hp, 1);  // the bar starts empty
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    EXPECT_EQ(unit->hp, unit->maxHp);
+    const b2Vec2 start = unit->getPosition();
+    std::set<std::string> shown;
+    frames(240, [&](int) {
+      shown.insert(std::to_string(unit->currentAnimationIndex()) + " " +
+                   (unit->drawable ? unit->drawable->currentAnimationName() : ""));
+    });
+    EXPECT_EQ(levelStage, 8);
+    EXPECT_TRUE(shown.size() > 1 || (unit->getPosition() - start).Length() > 0.5f)
+        << "the fight goes on: " << shown.size() << " " << *shown.begin();
+    unit->hp = 0;
+    frames(2);
+    EXPECT_EQ(levelStage, 9);
+    EXPECT_TRUE(unit->dead);
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+  }
+}
+
+TEST_F(LaterBossRoomTest, AboveFourABeatenGorillaRevivesWhileItsPartnerStandsAndBothEndTheFight) {
+  levelNumber = 5;
+  addPlayer(5, 3);
+  spawn(143, 14, 6);
+  auto* first = dynamic_cast<GorillaBoss*>(unit);
+  spawn(144, 28, 6);
+  auto* clone = dynamic_cast<GorillaBoss*>(unit);
+  ASSERT_TRUE(first && clone);
+  ASSERT_EQ(first->partner, clone);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  frames(30);
+  clone->hp = clone->maxHp / 3;
+  first->hp = 0;
+  frames(3);
+  EXPECT_TRUE(first->isDown());
+  EXPECT_FALSE(first->dead);
+  EXPECT_EQ(levelStage, 8);  // its partner still stands
+  const double down = gameClock;
+  while (gameClock < down + 9900) frames(1);
+  EXPECT_TRUE(first->isDown());
+  const std::int64_t partnerHp = clone->hp;
+  frames(20);
+  EXPECT_FALSE(first->isDown());
+  EXPECT_EQ(first->hp, partnerHp);
+  // Both beaten within ten seconds: the fight ends.
+  first->hp = 0;
+  frames(3);
+  clone->hp = 0;
+  frames(3);
+  EXPECT_EQ(levelStage, 9);
+}
+
+TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinaryPlay) {
+  addPlayer(5, 3);
+  spawn(119, 20, 6, 0, 0, 0, 0, 4);
+  auto* snake = dynamic_cast<LaserSnakeGiant*>(unit);
+  ASSERT_NE(snake, nullptr);
+  EXPECT_EQ(snake->segments.size(), 4u);
+  EXPECT_EQ(snake->hp, snake->maxHp);  // full at once, not a boss
+  roomBlock = {room};
+  const b2Vec2 start = snake->getPosition();
+  frames(60);
+  EXPECT_EQ(snake->getPosition(), start);
+  snake->activate();
+  frames(120);
+  EXPECT_EQ(levelStage, 0);
+  EXPECT_GT(snake->stepsTaken, 1);
+  EXPECT_NE(snake->getPosition(), start);
+}
+
+}  // namespace
+}  // namespace zarn::testing
