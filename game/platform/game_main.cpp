@@ -46,6 +46,7 @@
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player_hud.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
@@ -281,6 +282,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
+  NetSession::noticeText = [](std::string_view key) { return std::u16string(textByKey(key)); };
   // A co-op session that starts or ends drops the set-up lines of the last.
   NetSession::sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.
