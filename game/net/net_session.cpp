@@ -124,6 +124,9 @@ void NetSession::onLobbyCreated(const MatchQuery& query) {
     return;
   }
   lobby = query.lobby;
+  // The roles follow the new lobby at once: its first member change may
+  // come in this very update, and its "u" lines depend on them.
+  markRolesDirty();
   playerBases[lobby->localUserId()] = nextPlayerBase;
   nextPlayerBase += 10;
   if (syncPhase == 0) syncPhase = 9;
@@ -142,6 +145,7 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
   }
   if (query.state == 2 && query.lobby) {
     lobby = query.lobby;
+    markRolesDirty();
     peers.clear();
     for (const LobbyEntry& member : lobby->members) {
       playedWith(member.id);

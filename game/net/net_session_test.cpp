@@ -250,6 +250,17 @@ TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
   EXPECT_FALSE(NetSession::takeKeptPeer(-1));
 }
 
+TEST_F(Session, AGuestAlreadyInTheNewLobbyGetsItsBaseInTheSameUpdate) {
+  NetSession::markRolesDirty();
+  EXPECT_FALSE(NetSession::isHost());  // asked this frame before the lobby came
+  NetSession::hostLobby(true, false);
+  auto lobby = std::make_shared<TestLobby>(1, 1);
+  lobby->setMembers({1, 42});
+  finish(0, 2, lobby);
+  NetSession::update();
+  EXPECT_TRUE(hasLine(reliable(), "u 42 10"));
+}
+
 TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
   auto lobby = hostAs1();
   levelNumber = 3;
