@@ -128,6 +128,7 @@ void NetSession::packAndSend(std::vector<std::string>& queue, int channelKind, s
   }
   if (text.size() > 1)
     sendPacket(text, static_cast<std::uint32_t>(text.size()), channelKind, false, 0, packetKind);
+  if (!queue.empty() && network) network->afterSend();
   queue.clear();
 }
 

@@ -77,9 +77,14 @@ void Broker::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+void Broker::handleDatagram(std::uint16_t fromPort, const std::string& datagram) {
+  handle(Address{htonl(INADDR_LOOPBACK), htons(fromPort)}, datagram);
+}
+
 Broker::Counts Broker::counts() const { return {relayed_, tooLong_, lost_, duplicated_}; }
 
 void Broker::send(const Address& to, const std::string& datagram) {
+  if (socket_ < 0) return;
   sockaddr_in at{};
   at.sin_family = AF_INET;
   at.sin_addr.s_addr = to.host;

@@ -50,6 +50,10 @@ class Broker {
   };
   Counts counts() const;
 
+  // Handles one datagram as if it came from the loopback port `fromPort`
+  // (the fuzz target's way in; serve() reads the socket).
+  void handleDatagram(std::uint16_t fromPort, const std::string& datagram);
+
  private:
   struct Address {
     std::uint32_t host = 0;

@@ -193,6 +193,8 @@ void post(int id, std::any payload);
 void connectBroker(const ClientSettings& settings);
 void pumpBroker();
 void disconnectBroker();
+// Takes one datagram as if the broker had sent it (the fuzz target's way in).
+void handleBrokerDatagram(const std::string& datagram);
 // Waits until the broker has sent something, at most `timeoutMs`.
 bool waitForBroker(int timeoutMs);
 }  // namespace detail

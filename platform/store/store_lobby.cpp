@@ -492,6 +492,8 @@ void pumpBroker() {
   expireCalls();
 }
 
+void handleBrokerDatagram(const std::string& datagram) { handleDatagram(datagram); }
+
 bool waitForBroker(int timeoutMs) {
   Link& l = link();
   if (l.socket < 0) return false;
