@@ -407,8 +407,8 @@ bool inviteUserToLobby(std::uint64_t lobby, std::uint64_t user) {
 bool sendP2PPacket(std::uint64_t to, const void* bytes, std::uint32_t length, int, int channel) {
   Link& l = link();
   if (!l.connected || channel != 0 || !bytes || length > 1200 || to == 0) return false;
-  // Sending to a user is taking its packets too.
-  l.accepted.insert(to);
+  // Sending to a user is taking its packets too, those that wait included.
+  if (!l.accepted.count(to)) acceptP2PSessionWithUser(to);
   return sendToBroker("p2p\n" + std::to_string(to) + "\n" +
                       std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length)));
 }

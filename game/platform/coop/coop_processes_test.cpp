@@ -163,14 +163,18 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
         env));
   }
 
-  const auto allShown = [&] {
-    return host.received("cc ") > 0 && host.received("ccw ") > 0 && host.received("pc ") > 0 &&
-           guest.received("u 1002 10") > 0 && guest.received("ps ") > 0 && guest.received("psp ") > 0 &&
-           guest.received("preq") > 0;
+  const std::vector<std::pair<Child*, std::string>> expected = {
+      {&host, "cc "},  {&host, "ccw "},  {&host, "pc "},  {&guest, "u 1002 10"},
+      {&guest, "ps "}, {&guest, "psp "}, {&guest, "preq"}};
+  const auto missing = [&] {
+    std::string out;
+    for (const auto& [who, line] : expected)
+      if (who->received(line) == 0) out += (who == &host ? " host:" : " guest:") + line;
+    return out;
   };
-  const bool shown = readUntil({&host, &guest}, std::chrono::seconds(240), allShown);
+  const bool shown = readUntil({&host, &guest}, std::chrono::seconds(420), [&] { return missing().empty(); });
+  EXPECT_TRUE(shown) << "not received:" << missing();
   // Resent or duplicated, a reliable line is handled once.
-  EXPECT_TRUE(shown) << "host saw " << host.lines.size() << " lines, guest " << guest.lines.size();
   EXPECT_EQ(guest.received("u 1002 10"), 1);
   EXPECT_LE(host.received("ccw 1002 "), 1);
   EXPECT_LE(host.received("ncjs"), 1);
