@@ -7,8 +7,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
-#include "game/net/net_world.h"
 
 namespace {
 
@@ -20,30 +20,31 @@ void receiveAndDispatch() {
 }
 
 void openEventPage(int code) {
-  if (!netWorld) return;
+  if (!netPumpWorld) return;
   switch (code) {
-    case 1: netWorld->openPage(132, false); break;
-    case 2: netWorld->openPage(133, false); break;
+    case 1: netPumpWorld->openPage(132, false); break;
+    case 2: netPumpWorld->openPage(133, false); break;
     case 3:
     case 5:
     case 6:
-    case 7: netWorld->openPage(0, true); break;
-    case 4: netWorld->openPage(134, false); break;
-    case 8: netWorld->openPage(135, false); break;
+    case 7: netPumpWorld->openPage(0, true); break;
+    case 4: netPumpWorld->openPage(134, false); break;
+    case 8: netPumpWorld->openPage(135, false); break;
     case 9:
-      if (netWorld->currentPage() == 129 || netWorld->currentPage() == 130) netWorld->openPage(0, true);
+      if (netPumpWorld->currentPage() == 129 || netPumpWorld->currentPage() == 130)
+        netPumpWorld->openPage(0, true);
       break;
-    case 10: netWorld->openPage(136, false); break;
-    case 11: netWorld->openPage(125, false); break;
+    case 10: netPumpWorld->openPage(136, false); break;
+    case 11: netPumpWorld->openPage(125, false); break;
     default: break;
   }
 }
 
 void applyNames() {
-  if (!netWorld) return;
+  if (!netPumpWorld) return;
   std::vector<PeerName> names;
   NetSession::listPeerNames(&names);
-  netWorld->applyPeerNames(names);
+  netPumpWorld->applyPeerNames(names);
 }
 
 void rosterSync() {
@@ -51,7 +52,7 @@ void rosterSync() {
   const bool anyAccepted =
       std::any_of(peers.begin(), peers.end(), [](const NetPeer& p) { return !p.rejected; });
   if (!NetSession::peerStatesChanged || !anyAccepted) return;
-  NetWorld* world = netWorld;
+  NetPumpWorld* world = netPumpWorld;
   const int markedBefore = world ? world->markedPlayers() : 0;
   if (world) world->clearMarks();
   const std::uint64_t local = NetSession::localUserId();
@@ -78,23 +79,24 @@ void rosterSync() {
 }
 
 void lobbyEnteredSteps() {
-  const int players = netWorld ? netWorld->playerCount() : 0;
+  const int players = netPumpWorld ? netPumpWorld->playerCount() : 0;
   if (NetSession::createdAsHost && players >= 2) {
     NetSession::createdAsHost = false;
-    netWorld->enteredAsHost();
+    netPumpWorld->enteredAsHost();
   }
   if (NetSession::joinedAsClient && players >= 2) {
     NetSession::joinedAsClient = false;
-    netWorld->enteredAsClient();
+    netPumpWorld->enteredAsClient();
     NetSession::queueMessage("ncjs");
-    NetSession::queueMessage(netWorld->characterLine());
+    NetSession::queueMessage(netPumpWorld->characterLine());
   }
 }
 
 void showSearchResult() {
   if (!NetSession::candidatesReady) return;
   NetSession::candidatesReady = false;
-  if (netWorld) netWorld->showSearchResult(NetSession::lobbySearchFailed, NetSession::lobbyCandidates);
+  if (netPumpWorld)
+    netPumpWorld->showSearchResult(NetSession::lobbySearchFailed, NetSession::lobbyCandidates);
 }
 
 void hostBlock() {
@@ -103,15 +105,15 @@ void hostBlock() {
     NetSession::sendStartTime(gameClock);
     NetSession::announceStart();
     NetSession::resetPeerStatuses();
-    if (netWorld) netWorld->levelStarted();
+    if (netPumpWorld) netPumpWorld->levelStarted();
     NetSession::syncPhase = 9;
   }
   if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1) {
     char line[1200] = {};
     std::snprintf(line, sizeof line, "ps %d %4.4f", netPump.stateLineCounter, gameClock);
     NetSession::queueStateString(line);
-    if (netWorld)
-      for (const std::string& state : netWorld->hostStateLines()) NetSession::queueStateString(state);
+    if (netPumpWorld)
+      for (const std::string& state : netPumpWorld->hostStateLines()) NetSession::queueStateString(state);
   }
   netPump.stateLineCounter += 1;
 }
@@ -122,20 +124,20 @@ void clientBlock() {
   if (NetSession::syncPhase == 8) {
     if (realClock > netPump.lastWaitLineTime + 2000) {
       char line[64];
-      std::snprintf(line, sizeof line, "wlv %d", netWorld ? netWorld->localPlayerNumber() : 0);
+      std::snprintf(line, sizeof line, "wlv %d", netPumpWorld ? netPumpWorld->localPlayerNumber() : 0);
       NetSession::queueMessage(line);
       netPump.lastWaitLineTime = realClock;
     }
   } else if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1 || NetSession::syncPhase == 7 ||
              NetSession::syncPhase == 6) {
-    if (netWorld) NetSession::queueStateString(netWorld->clientStateLine());
+    if (netPumpWorld) NetSession::queueStateString(netPumpWorld->clientStateLine());
   }
 }
 
 void slowBlock() {
   if (NetSession::isHost()) NetSession::sendPendingItemSyncs();
   const std::uint64_t local = NetSession::localUserId();
-  const bool loadingPage = netWorld && netWorld->currentPage() == 152;
+  const bool loadingPage = netPumpWorld && netPumpWorld->currentPage() == 152;
   for (const NetPeer& peer : NetSession::peers) {
     if (peer.userId == local || peer.rejected) continue;
     if ((!loadingPage && NetSession::isHost()) || peer.acknowledged) NetSession::queueState("preq");
@@ -168,7 +170,7 @@ void updateNetwork() {
   NetSession::dispatchEnabled = realClock > NetSession::dispatchDelayStart + NetSession::startDelay;
 
   if (NetSession::resetPending) {
-    if (netWorld) netWorld->dropRemotePlayers(levelNumber > 0);
+    if (netPumpWorld) netPumpWorld->dropRemotePlayers(levelNumber > 0);
     NetSession::resetPending = false;
   }
   showSearchResult();

@@ -7,8 +7,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
-#include "game/net/net_world.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(Pump, WithoutASessionNothingIsReadAndQueuedLinesGo) {
 }
 
 // The game around the pump, as far as it is asked.
-class RecordingWorld : public NetWorld {
+class RecordingWorld : public NetPumpWorld {
  public:
   void openPage(int page, bool clearSaved) override { pages.push_back({page, clearSaved}); }
   int currentPage() override { return page; }
@@ -160,7 +160,7 @@ class PumpWorld : public Pump {
  protected:
   void SetUp() override {
     Pump::SetUp();
-    netWorld = &world;
+    netPumpWorld = &world;
     netPump.lastSlowBlockTime = -5000;
     gameClock = 0;
     NetSession::peerStatesChanged = NetSession::peerNamesChanged = false;
@@ -170,7 +170,7 @@ class PumpWorld : public Pump {
     NetSession::syncPhase = 0;
   }
   void TearDown() override {
-    netWorld = nullptr;
+    netPumpWorld = nullptr;
     NetSession::syncPhase = 0;
     NetSession::createdAsHost = NetSession::joinedAsClient = false;
     Pump::TearDown();

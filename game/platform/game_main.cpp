@@ -36,7 +36,7 @@
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
-#include "game/platform/net_world_game.h"
+#include "game/platform/pump_world_game.h"
 #include "game/player/player_services.h"
 #include "game/render/debug_overlay_draw.h"
 #include "game/render/post_process.h"
@@ -73,7 +73,7 @@ void startCoopTestSwitches(const std::string& commandLine) {
   }
   if (has("--coop-host")) NetSession::hostLobby(true, false);
   if (has("--coop-join")) {
-    gameNetWorld.autoJoin = true;
+    gamePumpWorld.autoJoin = true;
     NetSession::findLobby(true);
   }
 }
@@ -259,7 +259,7 @@ void shutdownGame() {
   physicsWorld = nullptr;
   // The objects go after the world, so that none of them reaches into it.
   worldLists.release();
-  releaseNetWorldPlayers();
+  releasePumpWorldPlayers();
   if (physicsDebugDraw) physicsDebugDraw->release();
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
@@ -308,7 +308,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
   NetSession::noticeText = [](std::string_view key) { return std::u16string(textByKey(key)); };
-  netWorld = &gameNetWorld;
+  netPumpWorld = &gamePumpWorld;
   startCoopTestSwitches(commandLine);
   // A co-op session that starts or ends drops the set-up lines of the last.
   NetSession::sessionChanged = resetReceivedSetupLines;

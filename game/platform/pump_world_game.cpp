@@ -1,6 +1,6 @@
 // The network pump's view of the game: the players list, the menu pages and
 // the players' state lines.
-#include "game/platform/net_world_game.h"
+#include "game/platform/pump_world_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,25 +42,25 @@ void destroyPlayer(sPlayer* p) {
 
 }  // namespace
 
-void GameNetWorld::openPage(int page, bool clearSaved) { menuContainer.openPage(page, !clearSaved, true); }
+void GamePumpWorld::openPage(int page, bool clearSaved) { menuContainer.openPage(page, !clearSaved, true); }
 
-int GameNetWorld::currentPage() { return menuContainer.currentPage; }
+int GamePumpWorld::currentPage() { return menuContainer.currentPage; }
 
-int GameNetWorld::markedPlayers() {
+int GamePumpWorld::markedPlayers() {
   return static_cast<int>(
       std::count_if(playerList().begin(), playerList().end(), [](sPlayer* p) { return p && p->coopMember; }));
 }
 
-void GameNetWorld::clearMarks() {
+void GamePumpWorld::clearMarks() {
   for (sPlayer* p : playerList())
     if (p) p->coopMember = false;
 }
 
-void GameNetWorld::setLocalUserId(std::uint64_t userId) {
+void GamePumpWorld::setLocalUserId(std::uint64_t userId) {
   if (sPlayer* p = localPlayer()) p->netId = static_cast<std::int64_t>(userId);
 }
 
-bool GameNetWorld::markPlayersOf(std::uint64_t userId) {
+bool GamePumpWorld::markPlayersOf(std::uint64_t userId) {
   bool any = false;
   for (sPlayer* p : playerList()) {
     if (!p || static_cast<std::uint64_t>(p->netId) != userId) continue;
@@ -70,7 +70,7 @@ bool GameNetWorld::markPlayersOf(std::uint64_t userId) {
   return any;
 }
 
-bool GameNetWorld::takeWaitingPlayer(std::uint64_t userId) {
+bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
   const auto it = std::find_if(waitingPlayers.begin(), waitingPlayers.end(),
                                [&](sPlayer* p) { return static_cast<std::uint64_t>(p->netId) == userId; });
   if (it == waitingPlayers.end()) return false;
@@ -80,7 +80,7 @@ bool GameNetWorld::takeWaitingPlayer(std::uint64_t userId) {
   return true;
 }
 
-void GameNetWorld::addRemotePlayer(std::uint64_t userId) {
+void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   const sPlayer* local = localPlayer();
   const float x = local ? local->x() : 8, y = local ? local->y() : 12;
   auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, characterSelection);
@@ -93,7 +93,7 @@ void GameNetWorld::addRemotePlayer(std::uint64_t userId) {
   playerList().push_back(p);
 }
 
-std::string GameNetWorld::characterLine() {
+std::string GamePumpWorld::characterLine() {
   const sPlayer* p = localPlayer();
   char line[64];
   std::snprintf(line, sizeof line, "cc %lld %d", static_cast<long long>(p ? p->netId : 0),
@@ -101,7 +101,7 @@ std::string GameNetWorld::characterLine() {
   return line;
 }
 
-std::string GameNetWorld::loadoutLine() {
+std::string GamePumpWorld::loadoutLine() {
   const sPlayer* p = localPlayer();
   if (!p) return {};
   char line[160];
@@ -111,23 +111,23 @@ std::string GameNetWorld::loadoutLine() {
   return line;
 }
 
-void GameNetWorld::applyPeerNames(const std::vector<PeerName>& names) {
+void GamePumpWorld::applyPeerNames(const std::vector<PeerName>& names) {
   for (const PeerName& n : names)
     for (sPlayer* p : playerList())
       if (p && static_cast<std::uint64_t>(p->netId) == n.userId) p->coopName = n.name;
 }
 
-void GameNetWorld::resetMotion() {
+void GamePumpWorld::resetMotion() {
   for (sPlayer* p : playerList())
     if (p) p->setVelocity(0, 0);
 }
 
-int GameNetWorld::playerCount() { return static_cast<int>(playerList().size()); }
+int GamePumpWorld::playerCount() { return static_cast<int>(playerList().size()); }
 
-void GameNetWorld::enteredAsHost() {}
+void GamePumpWorld::enteredAsHost() {}
 
 // The client keeps one local player: the host's world has the others.
-void GameNetWorld::enteredAsClient() {
+void GamePumpWorld::enteredAsClient() {
   auto& list = playerList();
   bool first = true;
   for (auto it = list.begin(); it != list.end();) {
@@ -143,7 +143,7 @@ void GameNetWorld::enteredAsClient() {
   worldLists.firstPlayer = list.empty() ? nullptr : list.front();
 }
 
-void GameNetWorld::dropRemotePlayers(bool inLevel) {
+void GamePumpWorld::dropRemotePlayers(bool inLevel) {
   auto& list = playerList();
   for (auto it = list.begin(); it != list.end();) {
     sPlayer* p = *it;
@@ -161,7 +161,7 @@ void GameNetWorld::dropRemotePlayers(bool inLevel) {
   }
 }
 
-void GameNetWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) {
+void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) {
   if (autoJoin) {
     // The test switch joins the first lobby found, and looks again until one is there.
     if (!candidates.empty()) {
@@ -179,26 +179,26 @@ void GameNetWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& c
   menuContainer.showLobbyList(&list);
 }
 
-void GameNetWorld::levelStarted() { menuContainer.openPage(0, true, false); }
+void GamePumpWorld::levelStarted() { menuContainer.openPage(0, true, false); }
 
-std::vector<std::string> GameNetWorld::hostStateLines() {
+std::vector<std::string> GamePumpWorld::hostStateLines() {
   std::vector<std::string> lines;
   for (const sPlayer* p : playerList())
     if (p) lines.push_back(stateLine("psp", *p));
   return lines;
 }
 
-std::string GameNetWorld::clientStateLine() {
+std::string GamePumpWorld::clientStateLine() {
   const sPlayer* p = localPlayer();
   return p ? stateLine("pc", *p) : std::string();
 }
 
-int GameNetWorld::localPlayerNumber() {
+int GamePumpWorld::localPlayerNumber() {
   const sPlayer* p = localPlayer();
   return p ? p->index : 0;
 }
 
-void releaseNetWorldPlayers() {
+void releasePumpWorldPlayers() {
   for (sPlayer* p : waitingPlayers) destroyPlayer(p);
   waitingPlayers.clear();
 }

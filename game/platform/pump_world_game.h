@@ -1,8 +1,8 @@
-// The game's side of the network pump (see game/net/net_world.h).
+// The game's side of the network pump (see game/net/net_pump_world.h).
 #pragma once
-#include "game/net/net_world.h"
+#include "game/net/net_pump_world.h"
 
-class GameNetWorld : public NetWorld {
+class GamePumpWorld : public NetPumpWorld {
  public:
   void openPage(int page, bool clearSaved) override;
   int currentPage() override;
@@ -31,6 +31,6 @@ class GameNetWorld : public NetWorld {
   bool autoJoin = false;
 };
 
-inline GameNetWorld gameNetWorld;
+inline GamePumpWorld gamePumpWorld;
 // Destroys the player kept for a rejoin (at shutdown).
-void releaseNetWorldPlayers();
+void releasePumpWorldPlayers();

@@ -12,9 +12,9 @@
 
 struct PeerName;
 
-class NetWorld {
+class NetPumpWorld {
  public:
-  virtual ~NetWorld() = default;
+  virtual ~NetPumpWorld() = default;
   // Menus: opens a page (clearing its saved element list when asked) and
   // names the page shown.
   virtual void openPage(int page, bool clearSaved) = 0;
@@ -55,4 +55,4 @@ class NetWorld {
   virtual int localPlayerNumber() = 0;
 };
 
-inline NetWorld* netWorld = nullptr;
+inline NetPumpWorld* netPumpWorld = nullptr;
