@@ -71,6 +71,13 @@ inline std::string versionText(const VersionText& version = versionString) { ret
 inline std::u16string buildTextW = u"buildString uninit";
 inline std::u16string windowTitle = u"Kelt vUNK";
 inline std::string versionNumber = "0.17.0";
+// A co-op notice for the main loop to show as a menu page (0 none; 4 a join
+// request while joining is closed, 5 the partner left, 7 the host left, 9 the
+// lobby was left).
+inline std::int32_t netNotice = 0;
+// Whether a store join request is acted on and the host accepts new lobby
+// members (together with the hub being the current level).
+inline bool joinAllowed = true;
 inline bool soundLiveUpdate = false;
 // Progress values the sound system hands to the music, each sent once per
 // raising of its changed flag.

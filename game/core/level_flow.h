@@ -6,3 +6,6 @@
 inline int levelFlowState = 0;
 // The number of stage 15 levels built since start-up.
 inline int stage15Count = 0;
+// The level's state as the run rules keep it; a rejoining co-op partner is
+// taken back only while it is 0, 4 or 9.
+inline int levelState = 0;

@@ -14,6 +14,7 @@ class Achievements {
 };
 
 class Leaderboard;
+class Matching;
 
 class NetworkBase {
  public:
@@ -26,8 +27,20 @@ class NetworkBase {
     out = 0;
     return false;
   }
+  // Run by the co-op send path after each batch of packets.
+  virtual void afterSend() {}
+  // Whether the leaderboard pages may open: (A or B) and available.
+  virtual bool leaderboardsAvailable() { return false; }
+  virtual bool leaderboardAccessA() { return false; }
+  virtual bool leaderboardAccessB() { return false; }
+  virtual bool featureQueryA() { return false; }
+  virtual bool featureQueryB() { return false; }
+  // Records that the user played with another store user.
+  virtual void setPlayedWith(std::uint64_t /*userId*/) {}
   // Null when there is none.
   virtual Achievements* getAchievements() { return nullptr; }
+  // The lobby service; null when there is none.
+  virtual Matching* getMatching() { return nullptr; }
   // The leaderboard service; null when there is none.
   virtual Leaderboard* getLeaderboard() { return nullptr; }
 };

@@ -50,7 +50,11 @@ Platform_Windows::Platform_Windows() {
   }
   scanDisplayModes();
   FrameClock::restart();
+  // A store user given by the environment meets others through its broker.
+  if (auto settings = store::settingsFromEnvironment()) store::setClient(*settings);
   storeRunning_ = store::init();
+  if (storeRunning_ && !store::brokerConnected() && !store::brokerError().empty())
+    logf("STORE: no lobbies: %s", store::brokerError().c_str());
 }
 
 Platform_Windows::~Platform_Windows() {

@@ -182,7 +182,7 @@ void MenuContainer::fillLobbyRows(const std::vector<LobbyEntry>& list) {
   const std::vector<LobbyEntry>* lobbies = &list;
   const auto n = static_cast<int>(lobbies->size());
   auto hostLine = [&](int i) {
-    std::u16string host = (*lobbies)[static_cast<std::size_t>(i)].hostName;
+    std::u16string host = (*lobbies)[static_cast<std::size_t>(i)].name;
     if (host.size() > 199) host.resize(199);
     std::u16string line = crt::wformat(u"%ls: %ls", menuTextById(864), host);
     if (line.size() > 299) line.resize(299);

@@ -260,7 +260,7 @@ TEST_F(PageHelpers, LobbyRows) {
     menu().add<MenuElement>(1, 12, 1000 + i, "", u"", u"", 0, 0, 0, 0, 10, 10);
     menu().add<MenuElement>(1, 12, 2000 + i, "", u"", u"", 0, 0, 0, 0, 10, 10);
   }
-  std::vector<LobbyEntry> three{{u"ann"}, {u"bo"}, {u"cy"}};
+  std::vector<LobbyEntry> three{{1, u"ann"}, {2, u"bo"}, {3, u"cy"}};
   menu().fillLobbyRows(three);
   const std::u16string host = menuTextById(864);
   EXPECT_EQ(menu().findByIndex(1000)->label->display, host + u": ann");

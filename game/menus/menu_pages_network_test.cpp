@@ -74,8 +74,8 @@ TEST_F(NetworkPages, TheLobbyListBeforeAndAfterTheLobbiesArrive) {
   EXPECT_EQ(labelled(loading).size(), 1u) << "only row 0 says it is loading";
   EXPECT_TRUE(cards().empty());
   std::vector<LobbyEntry> lobbies(2);
-  lobbies[0].hostName = u"ann";
-  lobbies[1].hostName = u"bob";
+  lobbies[0].name = u"ann";
+  lobbies[1].name = u"bob";
   menu().showLobbyList(&lobbies);
   EXPECT_EQ(menu().currentPage, 67);
   const auto c = cards();

@@ -205,6 +205,18 @@ TEST_F(ChunkHttp, RefusedConnectionAndBusyClient) {
   EXPECT_EQ(serviceState, 5);
 }
 
+TEST_F(ChunkHttp, AReplyWithoutALeadingTokenFailsAndKeepsTheLastManifest) {
+  queryReply = replyWith({url("/res/a")});
+  query();
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  const auto kept = serviceChunks[0];
+  queryReply = "{\"manifest\": [], \"token\": \"y\"}";
+  query();
+  EXPECT_EQ(serviceState, 5);
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  EXPECT_EQ(serviceChunks[0], kept);
+}
+
 TEST_F(ChunkHttp, PlaythroughReportIsPosted) {
   sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
   EXPECT_EQ(serviceState, 4);

@@ -128,6 +128,7 @@ void NetSession::packAndSend(std::vector<std::string>& queue, int channelKind, s
   }
   if (text.size() > 1)
     sendPacket(text, static_cast<std::uint32_t>(text.size()), channelKind, false, 0, packetKind);
+  if (!queue.empty() && network) network->afterSend();
   queue.clear();
 }
 
@@ -237,7 +238,7 @@ void NetSession::readPacket(std::int32_t startMs) {
   std::memset(receiveBuffer_, 0, sizeof receiveBuffer_);
   std::uint32_t length = 0;
   std::uint64_t sender = 0;
-  if (!lobby->readPacket(receiveBuffer_, sizeof receiveBuffer_, length, sender)) return;
+  if (!lobby->readPacket(receiveBuffer_, sizeof receiveBuffer_, &length, &sender)) return;
   length = std::min<std::uint32_t>(length, sizeof receiveBuffer_);
   const bool member =
       std::any_of(peers.begin(), peers.end(), [&](const NetPeer& p) { return p.userId == sender; });
@@ -332,7 +333,7 @@ void NetSession::discardPackets() {
   std::uint32_t length = 0;
   std::uint64_t sender = 0;
   while (lobby && lobby->packetAvailable())
-    if (!lobby->readPacket(scratch, sizeof scratch, length, sender)) break;
+    if (!lobby->readPacket(scratch, sizeof scratch, &length, &sender)) break;
 }
 
 void NetSession::resetPackets() {

@@ -25,18 +25,21 @@ class FakeLobby : public MatchLobby {
     return true;
   }
   bool packetAvailable() override { return !waiting.empty(); }
-  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t& length,
-                  std::uint64_t& sender) override {
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
+                  std::uint64_t* sender) override {
     if (waiting.empty()) return false;
     const Datagram d = waiting.front();
     waiting.pop_front();
-    length = static_cast<std::uint32_t>(std::min<std::size_t>(d.bytes.size(), capacity));
-    std::memcpy(buffer, d.bytes.data(), length);
-    sender = d.peer;
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(d.bytes.size(), capacity));
+    std::memcpy(buffer, d.bytes.data(), n);
+    if (length) *length = n;
+    if (sender) *sender = d.peer;
     for (int i = 0; i < framesPerRead; ++i) win32::processClock().endFrame();
     return true;
   }
   std::uint64_t localUserId() const override { return local_; }
+  std::uint64_t ownerId() const override { return owner; }
+  std::uint64_t owner = 1;
 
   std::vector<Datagram> sent;
   std::deque<Datagram> waiting;
@@ -69,9 +72,10 @@ std::string packet(std::uint32_t number, std::uint32_t message, std::uint8_t kin
 class Packets : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetSession::lobby = &lobby;
-    NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
+    NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+    NetSession::peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
     NetSession::hostUserId = 1;
+    NetSession::markRolesDirty();
     NetSession::incomingLines.clear();
     NetSession::sideLines.clear();
     NetSession::outgoingLinesB.clear();
@@ -134,8 +138,8 @@ TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {
 
 TEST_F(Packets, ClientSendsToTheHostOnlyAndAloneSendsNothing) {
   FakeLobby client(2);
-  NetSession::lobby = &client;
-  NetSession::peers.push_back(NetPeer{3, "third"});
+  NetSession::lobby = std::shared_ptr<MatchLobby>(&client, [](MatchLobby*) {});
+  NetSession::peers.push_back(NetPeer{3, u"third"});
   NetSession::queueMessage("warp");
   NetSession::flushChannel(1);
   ASSERT_EQ(client.sent.size(), 1u);
@@ -146,7 +150,7 @@ TEST_F(Packets, ClientSendsToTheHostOnlyAndAloneSendsNothing) {
   NetSession::flushChannel(1);
   EXPECT_EQ(client.sent.size(), 1u);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
-  NetSession::lobby = &lobby;
+  NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
 }
 
 TEST_F(Packets, BulkLinesTravelAloneWithTheirZeroBytes) {
@@ -303,7 +307,7 @@ TEST_F(Packets, UnreliableLinesAreCappedAndLateOnesDropped) {
 
 TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
   FakeLobby silent(1);
-  NetSession::lobby = &silent;
+  NetSession::lobby = std::shared_ptr<MatchLobby>(&silent, [](MatchLobby*) {});
   double t = 1500;
   for (std::size_t i = 0; NetSession::sentHistory.size() < NetSession::kHistoryLimit; ++i) {
     NetSession::queueMessage("ps " + std::to_string(i));
@@ -319,7 +323,7 @@ TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
   NetSession::flushChannel(1);
   EXPECT_EQ(NetSession::event, 11);
   EXPECT_TRUE(NetSession::sentHistory.empty());
-  NetSession::lobby = &lobby;
+  NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
 }
 
 TEST_F(Packets, IncomingLinesAreBounded) {

@@ -1,5 +1,13 @@
+// The co-op network pump, once a frame: the session's step and events, the
+// roster of players, the host's and the client's blocks every 50 ms, the
+// slow block every 2000 ms and the flush of what was queued.
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
 #include "game/core/game_globals.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 
 namespace {
@@ -11,11 +19,149 @@ void receiveAndDispatch() {
   if (NetSession::dispatchEnabled) handleNetCommands();
 }
 
+void openEventPage(int code) {
+  if (!netPumpWorld) return;
+  switch (code) {
+    case 1: netPumpWorld->openPage(132, false); break;
+    case 2: netPumpWorld->openPage(133, false); break;
+    case 3:
+    case 5:
+    case 6:
+    case 7: netPumpWorld->openPage(0, true); break;
+    case 4: netPumpWorld->openPage(134, false); break;
+    case 8: netPumpWorld->openPage(135, false); break;
+    case 9:
+      if (netPumpWorld->currentPage() == 129 || netPumpWorld->currentPage() == 130)
+        netPumpWorld->openPage(0, true);
+      break;
+    case 10: netPumpWorld->openPage(136, false); break;
+    case 11: netPumpWorld->openPage(125, false); break;
+    default: break;
+  }
+}
+
+void applyNames() {
+  if (!netPumpWorld) return;
+  std::vector<PeerName> names;
+  NetSession::listPeerNames(&names);
+  netPumpWorld->applyPeerNames(names);
+}
+
+void rosterSync() {
+  auto& peers = NetSession::peers;
+  const bool anyAccepted =
+      std::any_of(peers.begin(), peers.end(), [](const NetPeer& p) { return !p.rejected; });
+  if (!NetSession::peerStatesChanged || !anyAccepted) return;
+  NetPumpWorld* world = netPumpWorld;
+  const int markedBefore = world ? world->markedPlayers() : 0;
+  if (world) world->clearMarks();
+  const std::uint64_t local = NetSession::localUserId();
+  for (NetPeer& peer : peers) {
+    if (peer.rejected) continue;
+    if (world && peer.userId == local) world->setLocalUserId(local);
+    if (world && world->markPlayersOf(peer.userId)) peer.matched = true;
+  }
+  for (NetPeer& peer : peers) {
+    if (peer.rejected || peer.userId == local) {
+      peer.matched = false;
+      continue;
+    }
+    if (!peer.matched && world && !world->takeWaitingPlayer(peer.userId)) world->addRemotePlayer(peer.userId);
+    peer.matched = false;
+  }
+  NetSession::peerStatesChanged = false;
+  if (markedBefore <= 1 && world) {
+    NetSession::queueMessage(world->characterLine());
+    NetSession::queueMessage(world->loadoutLine());
+  }
+  applyNames();
+  if (world) world->resetMotion();
+}
+
+void lobbyEnteredSteps() {
+  const int players = netPumpWorld ? netPumpWorld->playerCount() : 0;
+  if (NetSession::createdAsHost && players >= 2) {
+    NetSession::createdAsHost = false;
+    netPumpWorld->enteredAsHost();
+  }
+  if (NetSession::joinedAsClient && players >= 2) {
+    NetSession::joinedAsClient = false;
+    netPumpWorld->enteredAsClient();
+    NetSession::queueMessage("ncjs");
+    NetSession::queueMessage(netPumpWorld->characterLine());
+  }
+}
+
+void showSearchResult() {
+  if (!NetSession::candidatesReady) return;
+  NetSession::candidatesReady = false;
+  if (netPumpWorld)
+    netPumpWorld->showSearchResult(NetSession::lobbySearchFailed, NetSession::lobbyCandidates);
+}
+
+void hostBlock() {
+  receiveAndDispatch();
+  if (NetSession::syncPhase == 8 && NetSession::allClientsLoaded()) {
+    NetSession::sendStartTime(gameClock);
+    NetSession::announceStart();
+    NetSession::resetPeerStatuses();
+    if (netPumpWorld) netPumpWorld->levelStarted();
+    NetSession::syncPhase = 9;
+  }
+  if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1) {
+    char line[1200] = {};
+    std::snprintf(line, sizeof line, "ps %d %4.4f", netPump.stateLineCounter, gameClock);
+    NetSession::queueStateString(line);
+    if (netPumpWorld)
+      for (const std::string& state : netPumpWorld->hostStateLines()) NetSession::queueStateString(state);
+  }
+  netPump.stateLineCounter += 1;
+}
+
+void clientBlock() {
+  receiveAndDispatch();
+  // The skeleton pieces stay in the side list for the level rebuild.
+  if (NetSession::syncPhase == 8) {
+    if (realClock > netPump.lastWaitLineTime + 2000) {
+      char line[64];
+      std::snprintf(line, sizeof line, "wlv %d", netPumpWorld ? netPumpWorld->localPlayerNumber() : 0);
+      NetSession::queueMessage(line);
+      netPump.lastWaitLineTime = realClock;
+    }
+  } else if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1 || NetSession::syncPhase == 7 ||
+             NetSession::syncPhase == 6) {
+    if (netPumpWorld) NetSession::queueStateString(netPumpWorld->clientStateLine());
+  }
+}
+
+void slowBlock() {
+  if (NetSession::isHost()) NetSession::sendPendingItemSyncs();
+  const std::uint64_t local = NetSession::localUserId();
+  const bool loadingPage = netPumpWorld && netPumpWorld->currentPage() == 152;
+  for (const NetPeer& peer : NetSession::peers) {
+    if (peer.userId == local || peer.rejected) continue;
+    if ((!loadingPage && NetSession::isHost()) || peer.acknowledged) NetSession::queueState("preq");
+  }
+}
+
 }  // namespace
 
 void updateNetwork() {
   // Outside a level nothing holds the skeleton lines back.
   if (levelNumber == 0) NetSession::skeletonSendAllowed = true;
+
+  NetSession::update();
+  openEventPage(std::exchange(NetSession::event, 0));
+
+  const bool inSession = NetSession::isHost() || NetSession::isClient();
+  if (inSession) {
+    rosterSync();
+    lobbyEnteredSteps();
+    if (NetSession::peerNamesChanged) {
+      applyNames();
+      NetSession::peerNamesChanged = false;
+    }
+  }
 
   if (!NetSession::dispatchDelayStarted) {
     NetSession::dispatchDelayStarted = true;
@@ -23,13 +169,21 @@ void updateNetwork() {
   }
   NetSession::dispatchEnabled = realClock > NetSession::dispatchDelayStart + NetSession::startDelay;
 
-  const bool flushDue = realClock >= netPump.lastFlushTime + 50;
-  if (NetSession::isHost() && flushDue) {
-    receiveAndDispatch();
-    netPump.stateLineCounter += 1;
+  if (NetSession::resetPending) {
+    if (netPumpWorld) netPumpWorld->dropRemotePlayers(levelNumber > 0);
+    NetSession::resetPending = false;
   }
-  // The skeleton pieces stay in the side list for the level rebuild.
-  if (NetSession::isClient() && flushDue) receiveAndDispatch();
+  showSearchResult();
+
+  const bool flushDue = realClock >= netPump.lastFlushTime + 50;
+  if (NetSession::isHost() && flushDue) hostBlock();
+  if (NetSession::isClient() && flushDue) clientBlock();
+
+  if (inSession && realClock >= netPump.lastSlowBlockTime + 2000) {
+    netPump.lastSlowBlockTime = realClock;
+    slowBlock();
+  }
+
   if (!flushDue) return;
   for (int kind : {2, 3, 1, 0}) NetSession::flushChannel(kind);
   netPump.lastFlushTime = realClock;

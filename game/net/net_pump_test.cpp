@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 
 namespace {
@@ -15,21 +16,24 @@ class LoopLobby : public MatchLobby {
  public:
   bool sendPacket(std::uint64_t, const std::uint8_t* bytes, std::uint32_t length, bool) override {
     kinds.push_back(bytes[16]);
-    (void)length;
+    texts.emplace_back(reinterpret_cast<const char*>(bytes) + 17, length - 17);
     return true;
   }
   bool packetAvailable() override { return !waiting.empty(); }
-  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t& length,
-                  std::uint64_t& sender) override {
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
+                  std::uint64_t* sender) override {
     const std::string d = waiting.front();
     waiting.pop_front();
-    length = static_cast<std::uint32_t>(std::min<std::size_t>(d.size(), capacity));
-    std::memcpy(buffer, d.data(), length);
-    sender = 2;
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(d.size(), capacity));
+    std::memcpy(buffer, d.data(), n);
+    if (length) *length = n;
+    if (sender) *sender = 2;
     return true;
   }
   std::uint64_t localUserId() const override { return 1; }
+  std::uint64_t ownerId() const override { return 1; }
   std::vector<int> kinds;
+  std::vector<std::string> texts;
   std::deque<std::string> waiting;
 };
 
@@ -43,10 +47,11 @@ std::string statePacket(const std::string& text) {
 class Pump : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetSession::lobby = &lobby;
-    NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
+    NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+    NetSession::peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
     NetSession::hostUserId = 1;
     NetSession::role = 1;
+    NetSession::markRolesDirty();
     NetSession::incomingLines.clear();
     NetSession::resetPackets();
     netPump = NetPumpState();
@@ -101,6 +106,7 @@ TEST_F(Pump, FlushesReliableBulkMainThenUnreliable) {
 }
 
 TEST_F(Pump, WithoutASessionNothingIsReadAndQueuedLinesGo) {
+  NetSession::lobby = nullptr;
   NetSession::role = 0;
   NetSession::peers.clear();
   frameAt(1000);
@@ -110,6 +116,162 @@ TEST_F(Pump, WithoutASessionNothingIsReadAndQueuedLinesGo) {
   EXPECT_EQ(lobby.waiting.size(), 1u);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
   EXPECT_TRUE(lobby.kinds.empty());
+}
+
+// The game around the pump, as far as it is asked.
+class RecordingWorld : public NetPumpWorld {
+ public:
+  void openPage(int page, bool clearSaved) override { pages.push_back({page, clearSaved}); }
+  int currentPage() override { return page; }
+  int markedPlayers() override { return marked; }
+  void clearMarks() override { calls.push_back("clear"); }
+  void setLocalUserId(std::uint64_t id) override { calls.push_back("local " + std::to_string(id)); }
+  bool markPlayersOf(std::uint64_t id) override {
+    return id == 1 || std::count(remote.begin(), remote.end(), id);
+  }
+  bool takeWaitingPlayer(std::uint64_t) override { return false; }
+  void addRemotePlayer(std::uint64_t id) override {
+    remote.push_back(id);
+    calls.push_back("teleport in " + std::to_string(id));
+  }
+  std::string characterLine() override { return "cc 1 3"; }
+  std::string loadoutLine() override { return "ccw 1 0 0 0 0 1000 100"; }
+  void applyPeerNames(const std::vector<PeerName>& names) override { namesApplied += names.size() > 0; }
+  void resetMotion() override {}
+  int playerCount() override { return 1 + static_cast<int>(remote.size()); }
+  void enteredAsHost() override { calls.push_back("entered as host"); }
+  void enteredAsClient() override { calls.push_back("entered as client"); }
+  void dropRemotePlayers(bool inLevel) override { calls.push_back(inLevel ? "keep remote" : "drop remote"); }
+  void showSearchResult(bool failed, const std::deque<LobbyEntry>& c) override {
+    calls.push_back((failed ? "search failed " : "lobbies ") + std::to_string(c.size()));
+  }
+  void levelStarted() override { calls.push_back("level started"); }
+  std::vector<std::string> hostStateLines() override { return {"psp 0 1.0000 2.0000"}; }
+  std::string clientStateLine() override { return "pc 10 1.0000 2.0000"; }
+  int localPlayerNumber() override { return 10; }
+
+  std::vector<std::pair<int, bool>> pages;
+  std::vector<std::string> calls;
+  std::vector<std::uint64_t> remote;
+  int page = 0, marked = 1, namesApplied = 0;
+};
+
+class PumpWorld : public Pump {
+ protected:
+  void SetUp() override {
+    Pump::SetUp();
+    netPumpWorld = &world;
+    netPump.lastSlowBlockTime = -5000;
+    gameClock = 0;
+    NetSession::peerStatesChanged = NetSession::peerNamesChanged = false;
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingReliable.clear();
+    NetSession::outgoingUnreliable.clear();
+    NetSession::syncPhase = 0;
+  }
+  void TearDown() override {
+    netPumpWorld = nullptr;
+    NetSession::syncPhase = 0;
+    NetSession::createdAsHost = NetSession::joinedAsClient = false;
+    Pump::TearDown();
+  }
+  int sent(const std::string& prefix) const {
+    return static_cast<int>(std::count_if(lobby.texts.begin(), lobby.texts.end(), [&](const std::string& t) {
+      return t.find(prefix) != std::string::npos;
+    }));
+  }
+  RecordingWorld world;
+};
+
+TEST_F(PumpWorld, SessionEventsOpenTheirPagesOnce) {
+  struct Case {
+    int event, currentPage, page;
+    bool clears;
+  };
+  for (const Case c :
+       {Case{1, 0, 132, false}, Case{2, 0, 133, false}, Case{10, 0, 136, false}, Case{11, 0, 125, false},
+        Case{5, 0, 0, true}, Case{9, 129, 0, true}, Case{9, 128, -1, false}}) {
+    SCOPED_TRACE(c.event);
+    world.pages.clear();
+    world.page = c.currentPage;
+    NetSession::event = c.event;
+    frameAt(100);
+    if (c.page < 0) {
+      EXPECT_TRUE(world.pages.empty());
+    } else {
+      EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{c.page, c.clears}}));
+    }
+    EXPECT_EQ(NetSession::event, 0);
+  }
+}
+
+TEST_F(PumpWorld, APartnerJoiningTeleportsInAndIsToldCcThenCcw) {
+  NetSession::peerStatesChanged = true;
+  frameAt(1000);
+  EXPECT_EQ(world.remote, std::vector<std::uint64_t>{2});
+  EXPECT_FALSE(NetSession::peerStatesChanged);
+  frameAt(1600);  // past the hold-off: the main lines go out
+  EXPECT_EQ(sent("cc 1 3$ccw 1 0 0 0 0 1000 100$"), 1);
+  // With two marked players before the sync, nothing is told again.
+  world.marked = 2;
+  NetSession::peerStatesChanged = true;
+  frameAt(1700);
+  EXPECT_EQ(world.remote.size(), 1u);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_EQ(sent("cc 1 3"), 1);
+}
+
+TEST_F(PumpWorld, TheHostLobbyStepsWaitForThePartnersPlayer) {
+  NetSession::createdAsHost = true;
+  frameAt(1000);
+  EXPECT_TRUE(NetSession::createdAsHost);
+  NetSession::peerStatesChanged = true;
+  frameAt(1100);
+  EXPECT_FALSE(NetSession::createdAsHost);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "entered as host"), 1);
+}
+
+TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
+  NetSession::syncPhase = 8;
+  frameAt(1000);
+  frameAt(1600);
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(sent("ps "), 0);
+  NetSession::setPeerLevelLoaded(2);
+  frameAt(1700);
+  EXPECT_EQ(NetSession::syncPhase, 9);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "level started"), 1);
+  EXPECT_EQ(sent("g 0.0000"), 1);
+  EXPECT_EQ(sent("ps "), 1);
+  EXPECT_EQ(sent("psp 0 1.0000 2.0000"), 1);
+}
+
+TEST_F(PumpWorld, PlayerRequestsGoEveryTwoSeconds) {
+  frameAt(1000);
+  frameAt(1600);
+  EXPECT_EQ(sent("preq"), 1);
+  frameAt(2900);
+  EXPECT_EQ(sent("preq"), 1);
+  frameAt(3100);
+  EXPECT_EQ(sent("preq"), 2);
+  // Not from the loading page, unless the peer answered.
+  world.page = 152;
+  frameAt(5200);
+  EXPECT_EQ(sent("preq"), 2);
+  NetSession::peers[1].acknowledged = true;
+  frameAt(7300);
+  EXPECT_EQ(sent("preq"), 3);
+}
+
+TEST_F(PumpWorld, AResetDropsOrKeepsTheRemotePlayers) {
+  levelNumber = 0;
+  NetSession::resetPending = true;
+  frameAt(1000);
+  levelNumber = 2;
+  NetSession::resetPending = true;
+  frameAt(1100);
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"drop remote", "keep remote"}));
+  EXPECT_FALSE(NetSession::resetPending);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// The co-op session and the store's network object, as the rest of the game
-// sees them while no session can be opened: always local.
+// The co-op session over a store lobby: roles, members, player bases and the
+// queues and packet layer of the co-op lines.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,9 +17,22 @@
 // A lobby member as the session keeps it.
 struct NetPeer {
   std::uint64_t userId = 0;
-  std::string name;
-  int status = 9;
-  int playerBase = 1000;
+  std::u16string name;
+  int status = 9;  // 9 in the lobby, 1 ready, 8 level loaded
+  bool isOwner = false;
+  bool matched = false;  // scratch of the member and roster matching
+  bool atBossGate = false;
+  bool choseOdd = false, choseMore = false;
+  bool rejected = false;  // the host refused this member's arrival
+  int playerBase = 1000;  // 1000 unknown, 2000 a client's provisional value
+  bool acknowledged = false;
+};
+
+// One entry of listPeerNames.
+struct PeerName {
+  std::uint64_t userId = 0;
+  std::u16string name;
+  bool ready = false;
 };
 
 // One sent packet, kept until the other side acknowledges it.
@@ -35,19 +52,97 @@ struct NetStream {
   std::vector<std::uint32_t> missingPackets, missingMessages;
 };
 
+// The co-op session: the store lobby both machines share, the roles (the
+// lobby owner hosts), the members with their player bases and flags, and the
+// queues of command lines. Game thread only.
 class NetSession {
  public:
-  // 0 local play, 1 the host of a lobby, 2 a client in another's lobby.
+  // The store services root; null when the store did not start.
+  static inline NetworkBase* network = nullptr;
+  static inline std::map<std::uint64_t, std::int32_t> playerBases;
+  static inline std::vector<NetPeer> peers;
+  // Members who left during a level and may rejoin it.
+  static inline std::vector<NetPeer> keptPeers;
+  static inline std::int32_t nextPlayerBase = 0;
+  // The last lobby event for the pump: 1 create failed, 2 join failed, 5
+  // hosting, 6 joined, 7 acting on a join request, 10 another version, 11
+  // the session ended on an error.
+  static inline std::int32_t event = 0;
+  static inline std::shared_ptr<MatchLobby> lobby;
+  static inline std::vector<std::shared_ptr<MatchQuery>> queries;
+  static inline std::uint64_t hostUserId = 0;
+  // 1 host with a remote member, 2 client with a remote member.
+  static inline std::int32_t remotePeerRole = 0;
+  static inline bool peerNamesChanged = false, peerStatesChanged = false;
+  static inline bool hostDirty = true, hostCached = false, clientDirty = true, clientCached = false;
+  static inline std::int32_t syncPhase = 0;
+  static inline bool resetPending = false;
+  static inline bool leftLobby = false;
+  static inline bool rejoinPending = false;
+  static inline bool lobbyEntered = false;
+  static inline bool lobbySearchFailed = false;
+  static inline std::int32_t skeletonSerial = 500;
+  static inline bool createdAsHost = false, joinedAsClient = false;
+  static inline std::vector<std::pair<std::int32_t, std::int32_t>> pendingItemSyncs;
+  static inline bool searching = false;
+  static inline bool candidatesReady = false;
+  static inline std::deque<LobbyEntry> lobbyCandidates;
+  static constexpr std::uint64_t kNoLobby = ~std::uint64_t{0};
+  static inline bool invitePending = false;
+  static inline std::uint64_t inviteLobbyId = kNoLobby;
+  // The text of a text-table key for the notices; the game sets it.
+  static inline std::u16string (*noticeText)(std::string_view key) = nullptr;
+
+  // Without a lobby, the role a local set-up gives this machine (0 none,
+  // 1 host, 2 client); with a lobby the lobby decides.
   static inline int role = 0;
-  static bool isClient() { return role == 2; }
-  static bool isHost() { return role == 1; }
-  static bool isActive() { return false; }
+
+  // The per-frame step: finished queries, store join requests, member
+  // changes and lobby chat.
+  static void update();
+  static void hostLobby(bool open, bool campaign);
+  static void joinLobby(const LobbyEntry& entry);
+  static void findLobby(bool open);
+  static void acceptInvite(std::uint64_t lobbyId);
+  static void reset(bool leave);
+  static bool isHost();
+  static bool isClient();
+  static void markRolesDirty() {
+    hostDirty = clientDirty = true;
+    hostCached = clientCached = false;
+  }
+  // A lobby exists or a query is pending.
+  static bool isActive() { return lobby != nullptr || !queries.empty(); }
+  static std::uint64_t localUserId() { return lobby ? lobby->localUserId() : 0; }
+  static void announceStart();
+  static void listPeerNames(std::vector<PeerName>* out);
+  static void sendPlayerBases();
+  static void sendJoinCancel(std::uint64_t userId);
+  static void setPeerReady(std::uint64_t userId, bool ready);
+  static void setPeerChoices(std::uint64_t userId, std::int32_t n);
+  static void setPeerAtBossGate(std::uint64_t userId, bool atGate);
+  static void setPeerLevelLoaded(std::uint64_t userId);
+  static void resetPeerStatuses();
+  static bool allPeersReady();
+  static bool allPeersAtBossGate();
+  static bool allClientsLoaded();
+  static bool allPeersChose(std::int32_t kind);
+  static bool anyOtherPeerUnacknowledged(std::uint64_t userId);
+  static void setPlayerBase(std::uint64_t userId, std::int32_t base);
+  static bool takeKeptPeer(std::int32_t base);
+  // Host only: queues the level's skeleton lines ("lskel ...").
+  static void sendLevelSkeleton(const std::vector<std::string>& lines);
+  static void sendStartTime(double gameTime);
+  static void addPendingItemSync(std::int32_t a, std::int32_t b);
+  static void ackItemSync(std::int32_t a, std::int32_t b);
+  static void sendPendingItemSyncs();
+  static std::int32_t nextSkeletonSerial() { return ++skeletonSerial; }
+
   // The session's readiness answers and its run value.
   static bool peerReady() { return true; }
   static bool memberMissing(std::int64_t /*networkId*/) { return false; }
   static bool peerMayPlayDaily(int /*kind*/) { return true; }
   static int runValue() { return 0; }
-  static void reset(int) { announceSessionChange(); }
   // Called when a session starts (a lobby is opened or joined) or ends, so
   // that what the last session left behind goes with it.
   static inline void (*sessionChanged)() = nullptr;
@@ -60,6 +155,7 @@ class NetSession {
   static void queueMessage(const char* line) { queueOn(outgoingLines, line ? line : ""); }
   static void queueText(const char* line) { queueMessage(line); }
   static void queueMessageCopy(const std::string& line) { queueOn(outgoingLines, line); }
+  static void queueReliable(std::string line) { queueOn(outgoingReliable, std::move(line)); }
   // Frequent state lines: sent unreliably, never repeated.
   static void queueState(const char* line) { queueOn(outgoingUnreliable, line ? line : ""); }
   static void queueStateString(const std::string& line) { queueOn(outgoingUnreliable, line); }
@@ -77,20 +173,6 @@ class NetSession {
   static void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
   }
-  // Lobby operations of the menu; without a store nothing opens.
-  static void createLobby(bool publicLobby, bool campaign) {
-    lobbyRequests.push_back(std::string("create ") + (publicLobby ? "public" : "private") +
-                            (campaign ? " campaign" : ""));
-    announceSessionChange();
-  }
-  static void joinLobby(int entry) {
-    lobbyRequests.push_back("join " + std::to_string(entry));
-    announceSessionChange();
-  }
-  static void requestLobbyList(bool publicLobbies) {
-    lobbyRequests.push_back(publicLobbies ? "list public" : "list");
-  }
-  static inline std::vector<std::string> lobbyRequests;
   // Two counters of the co-op start that a single-player set-up clears.
   static inline int coopCounters[2] = {};
   static inline std::vector<std::string> outgoingLines, outgoingLinesB;
@@ -99,17 +181,11 @@ class NetSession {
   // Lines the main loop sends to the peers when the party returns to the hub.
   static inline std::vector<std::string> hubReturnLines;
   static inline std::string lastSkeletonChunk;
-  static inline NetworkBase* network = nullptr;
   static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 
   // The packet layer. The lobby carries the packets; peers are the lobby's
   // members, this machine's user included; hostUserId is the lobby owner.
-  static inline MatchLobby* lobby = nullptr;
-  static inline std::vector<NetPeer> peers;
-  static inline std::uint64_t hostUserId = 0;
-  // The last lobby event for the pump (11: the session ended on an error).
-  static inline int event = 0;
   static inline bool skeletonSendAllowed = false;
   // Received lines: the main list for the dispatcher, the side list for the
   // pump ("lskel").
@@ -168,6 +244,11 @@ class NetSession {
   static void announceSessionChange() {
     if (sessionChanged) sessionChanged();
   }
+  static void onLobbyCreated(const MatchQuery& query);
+  static void onLobbyJoined(const MatchQuery& query);
+  static void onLobbyList(const MatchQuery& query);
+  static void onMembersChanged();
+  static void onChatMessage(const LobbyEntry& sender);
 };
 
 // The chunk service's base address (a setting) and its two endpoints.
@@ -183,6 +264,8 @@ void updateNetwork();
 // host blocks run so far.
 struct NetPumpState {
   double lastFlushTime = 0;
+  double lastSlowBlockTime = 0;
+  double lastWaitLineTime = 0;  // the client's last "wlv"
   std::int32_t stateLineCounter = 0;
 };
 inline NetPumpState netPump;
@@ -236,10 +319,6 @@ struct CoopLobby {
   int joinNotices = 0;         // times the join notice was shown
 };
 inline CoopLobby coopLobby;
-// One lobby of a lobby search answer.
-struct LobbyEntry {
-  std::u16string hostName;
-};
 // The notice shown while the co-op partner is down and a local player lives.
 inline std::u16string partnerNoticeText = u"Your partner is down";
 

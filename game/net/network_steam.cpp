@@ -34,7 +34,8 @@ bool Achievements_Steam::unlock(const std::string& id, int) {
   return store::storeStats();
 }
 
-Network_Steam::Network_Steam() : achievements_(std::make_unique<Achievements_Steam>()) {}
+Network_Steam::Network_Steam()
+    : achievements_(std::make_unique<Achievements_Steam>()), matching_(std::make_unique<Matching_Steam>()) {}
 
 // No leaderboard query is ever pending yet.
 bool Network_Steam::isLeaderboardBusy() { return false; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/net/matching_steam.h"
 #include "game/net/net_session.h"
 #include "platform/store/store.h"
 
@@ -32,7 +33,13 @@ class Network_Steam : public NetworkBase {
   // without the store's utilities.
   bool getServerTime(std::int64_t& out) override;
   Achievements* getAchievements() override { return achievements_.get(); }
+  Matching* getMatching() override { return matching_.get(); }
+  bool leaderboardsAvailable() override { return true; }
+  bool leaderboardAccessA() override { return true; }
+  bool leaderboardAccessB() override { return true; }
+  void setPlayedWith(std::uint64_t userId) override { store::setPlayedWith(userId); }
 
  private:
   std::unique_ptr<Achievements_Steam> achievements_;
+  std::unique_ptr<Matching_Steam> matching_;
 };

@@ -1,6 +1,7 @@
 #include "game/platform/game_main.h"
 #include "game/platform/menu_step.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include <box2d/box2d.h>
@@ -29,11 +30,13 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_element.h"
 #include "game/net/chunk_http.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
+#include "game/platform/pump_world_game.h"
 #include "game/player/player_services.h"
 #include "game/render/debug_overlay_draw.h"
 #include "game/render/post_process.h"
@@ -46,6 +49,7 @@
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player_hud.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
@@ -56,6 +60,24 @@
 #include "platform/win32/message_box.h"
 
 namespace {
+// Test switches of the co-op session: host a public lobby, or find one and
+// join it, and write the network trace to the standard output.
+void startCoopTestSwitches(const std::string& commandLine) {
+  const auto has = [&](const char* word) { return commandLine.find(word) != std::string::npos; };
+  if (has("--net-trace")) {
+    netTraceSink = [](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    };
+  }
+  if (has("--coop-host")) NetSession::hostLobby(true, false);
+  if (has("--coop-join")) {
+    gamePumpWorld.autoJoin = true;
+    NetSession::findLobby(true);
+  }
+}
+
 bool worldModulesDone = false;
 bool worldModulesSecond = false;
 std::u16string versionLabelW;
@@ -218,6 +240,9 @@ void stopTextureLoading() {
 }
 
 void shutdownGame() {
+  // The lobby is left while the store is still there.
+  NetSession::reset(true);
+  NetSession::queries.clear();
   clearLevelWorld(0);
   menuContainer.clearElements(false);
   releaseMenuTextures();
@@ -234,6 +259,7 @@ void shutdownGame() {
   physicsWorld = nullptr;
   // The objects go after the world, so that none of them reaches into it.
   worldLists.release();
+  releasePumpWorldPlayers();
   if (physicsDebugDraw) physicsDebugDraw->release();
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
@@ -281,6 +307,9 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
   NetSession::network = platform->getNetwork();
+  NetSession::noticeText = [](std::string_view key) { return std::u16string(textByKey(key)); };
+  netPumpWorld = &gamePumpWorld;
+  startCoopTestSwitches(commandLine);
   // A co-op session that starts or ends drops the set-up lines of the last.
   NetSession::sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.

@@ -429,6 +429,9 @@ void runFrame() {
     return;
   }
   menuContainer.pollStoreQueries();
+  // The co-op roles follow the lobby, read at most once a frame.
+  NetSession::markRolesDirty();
+  if (std::exchange(NetSession::leftLobby, false)) netNotice = 9;
   if (const int message = std::exchange(pendingSystemMessage, 0)) menuContainer.showSystemMessage(message);
   if (worldLists.players.empty()) {
     auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection);

@@ -646,19 +646,23 @@ void runMenuCommand(int code) {
     case 73:
       keepOnlyFirstPlayer();
       // The lobby is a campaign lobby when the game is in campaign mode (5).
-      NetSession::createLobby(true, gameMode == 5);
+      NetSession::hostLobby(true, gameMode == 5);
       break;
     case 74:
       keepOnlyFirstPlayer();
       resetSessionAndSequence();
       NetSession::coopCounters[0] = NetSession::coopCounters[1] = 0;
-      NetSession::requestLobbyList(false);
+      NetSession::findLobby(false);
       break;
     case 75:
       keepOnlyFirstPlayer();
-      NetSession::joinLobby(menuContainer.domainChoice);
+      // The lobby page lists the candidates of the last search in order.
+      if (menuContainer.domainChoice >= 0 &&
+          static_cast<std::size_t>(menuContainer.domainChoice) < NetSession::lobbyCandidates.size())
+        NetSession::joinLobby(
+            NetSession::lobbyCandidates[static_cast<std::size_t>(menuContainer.domainChoice)]);
       break;
-    case 76: NetSession::requestLobbyList(true); break;
+    case 76: NetSession::findLobby(true); break;
     case 78:
       if (isThereSaveData()) {
         menuContainer.openPage(99, 0, 0);

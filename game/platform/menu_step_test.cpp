@@ -57,6 +57,35 @@ void clearPlayers() {
 }
 
 // Every test starts from a quiet menu with two players.
+// The store's lobby service as the menu commands reach it: each call is
+// recorded and stays pending.
+std::vector<std::string> lobbyCalls;
+class RecordingMatching : public Matching {
+ public:
+  std::shared_ptr<MatchQuery> createLobby(bool friendsOnly, int, bool campaign, const std::string&) override {
+    return record(std::string("create ") + (friendsOnly ? "private" : "public") +
+                  (campaign ? " campaign" : ""));
+  }
+  std::shared_ptr<MatchQuery> joinLobby(const LobbyEntry& entry, int, bool, const std::string&) override {
+    return record("join " + std::to_string(entry.id));
+  }
+  std::shared_ptr<MatchQuery> listLobbies(bool friendsOnly, int, bool, const std::string&) override {
+    return record(friendsOnly ? "list" : "list public");
+  }
+  bool popJoinRequest(std::uint64_t*) override { return false; }
+
+ private:
+  static std::shared_ptr<MatchQuery> record(std::string call) {
+    lobbyCalls.push_back(std::move(call));
+    return std::make_shared<MatchQuery>();
+  }
+};
+struct LobbyNetwork : NetworkBase {
+  Matching* getMatching() override { return &matching; }
+  RecordingMatching matching;
+};
+LobbyNetwork lobbyNetwork;
+
 class MenuCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +101,10 @@ class MenuCommands : public ::testing::Test {
     processPlayerCount = runPlayerCount = 1;
     levelRuleRequest = {};
     NetSession::outgoingLines.clear();
-    NetSession::lobbyRequests.clear();
+    lobbyCalls.clear();
+    NetSession::network = &lobbyNetwork;
+    NetSession::queries.clear();
+    NetSession::searching = false;
     SoundSystem::resetState();
     // A campaign an earlier case planned is not this one's.
     for (auto& slot : Campaign::slots) slot = {};
@@ -92,6 +124,9 @@ class MenuCommands : public ::testing::Test {
     SoundSystem::resetState();
     gameMode = 0;
     challengeCheckState = 1;
+    NetSession::network = nullptr;
+    NetSession::queries.clear();
+    NetSession::searching = false;
   }
   GameFolder game;
 };
@@ -324,12 +359,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(players.size(), 1u);
          EXPECT_EQ(gameMode, 0);  // hosting does not change the game mode
-         EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public"});
+         EXPECT_EQ(lobbyCalls, std::vector<std::string>{"create public"});
        }},
       {"campaign lobby", 73, [] { gameMode = 5; },
        [] {
          EXPECT_EQ(players.size(), 1u);
-         EXPECT_EQ(NetSession::lobbyRequests, std::vector<std::string>{"create public campaign"});
+         EXPECT_EQ(lobbyCalls, std::vector<std::string>{"create public campaign"});
        }},
       {"gates", 60,
        [] {
@@ -1006,7 +1041,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        114,
        {Right, Right},
        63,
-       [&] { return players.size() == playersBefore && NetSession::lobbyRequests.empty(); }},
+       [&] { return players.size() == playersBefore && lobbyCalls.empty(); }},
       {"domain: public",
        [] { menuContainer.openPage(63, false, false); },
        63,
@@ -1018,7 +1053,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        65,
        {},
        66,
-       [] { return NetSession::lobbyRequests.size() == 1; }},
+       [] { return lobbyCalls.size() == 1; }},
       {"leave lobby: stay, no command",
        [&] {
          playersBefore = players.size();
@@ -1037,7 +1072,9 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
     unlockState.standardUpgrades[0].price = 5;
     memoriaStandard.amount = 10;
     skulls = {};
-    NetSession::lobbyRequests.clear();
+    lobbyCalls.clear();
+    NetSession::queries.clear();
+    NetSession::searching = false;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int key : c.keys) {
@@ -1076,7 +1113,7 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
        114,
        {PadButton::DpadRight, PadButton::DpadRight, PadButton::A},
        63,
-       [] { return players.size() == 2 && NetSession::lobbyRequests.empty(); }},
+       [] { return players.size() == 2 && lobbyCalls.empty(); }},
       {"domain: friends", 63, {PadButton::A}, 65, [] { return menuContainer.hostChoice; }},
       {"boards: co-op",
        84,

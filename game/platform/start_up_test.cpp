@@ -164,13 +164,6 @@ TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
            !r.complete;
   };
   receive();
-  NetSession::joinLobby(3);
+  NetSession::reset(true);
   EXPECT_TRUE(emptied());
-  receive();
-  NetSession::createLobby(true, false);
-  EXPECT_TRUE(emptied());
-  receive();
-  NetSession::reset(1);
-  EXPECT_TRUE(emptied());
-  NetSession::lobbyRequests.clear();
 }

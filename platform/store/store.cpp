@@ -31,6 +31,7 @@ State& state() {
 }
 
 void endSession(State& s) {
+  if (s.running) detail::disconnectBroker();
   s.running = false;
   s.statsReceived = false;
   s.achievements.clear();
@@ -51,6 +52,7 @@ bool init() {
   State& s = state();
   if (!s.client) return false;
   s.running = true;
+  detail::connectBroker(*s.client);
   return true;
 }
 
@@ -61,6 +63,7 @@ bool running() { return state().running; }
 void runCallbacks() {
   State& s = state();
   if (!s.running) return;
+  detail::pumpBroker();
   // Callbacks queued by the handlers themselves wait for the next run.
   auto queue = std::move(s.queue);
   s.queue.clear();

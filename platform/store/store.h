@@ -26,7 +26,17 @@ struct ClientSettings {
   std::uint32_t serverTime = 0;  // the server's clock, seconds since 1970 (UTC)
   int statsResult = 1;           // result code of the statistics answer (1 OK)
   bool storeStatsResult = true;  // answer of storeStats
+  // The user and the broker that lobbies and peer packets go through (a
+  // port on 127.0.0.1; 0 none: every lobby call then fails).
+  std::uint64_t userId = 0;
+  std::string personaName;
+  std::uint16_t brokerPort = 0;
 };
+
+// The client the environment describes: ZARN_STORE_USER (a user id),
+// ZARN_STORE_NAME (the display name, UTF-8) and ZARN_STORE_BROKER (the
+// broker's port); nullopt unless all three are there and valid.
+std::optional<ClientSettings> settingsFromEnvironment();
 
 // Puts a client on this machine, or takes it away (nullopt). Taking it away
 // also ends a running session and drops its undelivered callbacks.
@@ -86,10 +96,107 @@ void activateOverlay(std::string_view dialog);
 void activateOverlayToWebPage(std::string_view url);
 const std::vector<OverlayRequest>& overlayRequests();
 
+// Users, friends and lobbies. Ids of lobbies pass isLobbyId, user ids fail it.
+bool isLobbyId(std::uint64_t id);
+// Whether the broker took this user at init; why not when it did not.
+bool brokerConnected();
+std::string brokerError();
+std::uint64_t userId();
+std::string personaName();
+// A known user's display name (UTF-8); "" for an unknown one.
+std::string friendPersonaName(std::uint64_t user);
+// The other users the broker knows, as the user's friends.
+int friendCount();
+std::uint64_t friendByIndex(int index);
+// Whether the friend plays: its lobby (0 none) and its game's id.
+bool friendGamePlayed(std::uint64_t user, std::uint64_t* lobby, std::uint32_t* gameAppId);
+void setPlayedWith(std::uint64_t user);
+const std::vector<std::uint64_t>& playedWith();
+
+// A call's handle (0: the call could not be made); its result arrives as a
+// callback carrying the same handle.
+using CallHandle = std::uint64_t;
+CallHandle createLobby(int type, int maxMembers);  // type 1 friends only, 2 public
+CallHandle joinLobby(std::uint64_t lobby);
+// Filters of the next requestLobbyList; they are used up by it.
+void addLobbyListNumericalFilter(const std::string& key, int value);
+void addLobbyListStringFilter(const std::string& key, const std::string& value);
+CallHandle requestLobbyList();
+std::uint64_t lobbyByIndex(int index);  // of the last list answer
+void leaveLobby(std::uint64_t lobby);
+std::string lobbyData(std::uint64_t lobby, const std::string& key);
+bool setLobbyData(std::uint64_t lobby, const std::string& key, const std::string& value);
+int numLobbyMembers(std::uint64_t lobby);
+std::uint64_t lobbyMemberByIndex(std::uint64_t lobby, int index);
+std::uint64_t lobbyOwner(std::uint64_t lobby);
+bool sendLobbyChatMsg(std::uint64_t lobby, const void* bytes, int length);
+// Copies a received chat entry; its length, 0 when it is not known.
+int lobbyChatEntry(std::uint64_t lobby, int chatId, std::uint64_t* sender, void* buffer, int capacity);
+// Asks the broker to pass a join request for the lobby to another user.
+bool inviteUserToLobby(std::uint64_t lobby, std::uint64_t user);
+
+// Peer packets (unreliable, at most 1200 bytes). Packets from a user who is
+// neither accepted nor sent to raise a P2PSessionRequest and wait, hidden,
+// until the user is accepted (the oldest go past a bound).
+bool sendP2PPacket(std::uint64_t to, const void* bytes, std::uint32_t length, int sendType, int channel);
+bool isP2PPacketAvailable(std::uint32_t* size, int channel);
+bool readP2PPacket(void* buffer, std::uint32_t capacity, std::uint32_t* size, std::uint64_t* from,
+                   int channel);
+bool acceptP2PSessionWithUser(std::uint64_t user);
+
+struct LobbyCreated {
+  static constexpr int kId = 513;
+  CallHandle handle = 0;
+  bool ioFailure = false;
+  int result = 0;  // 1 OK
+  std::uint64_t lobby = 0;
+};
+struct LobbyEnter {
+  static constexpr int kId = 504;
+  CallHandle handle = 0;
+  bool ioFailure = false;
+  std::uint64_t lobby = 0;
+  int response = 0;  // 1 entered
+};
+struct LobbyMatchList {
+  static constexpr int kId = 510;
+  CallHandle handle = 0;
+  bool ioFailure = false;
+  int count = 0;
+};
+struct LobbyChatUpdate {
+  static constexpr int kId = 506;
+  std::uint64_t lobby = 0;
+};
+struct LobbyChatMsg {
+  static constexpr int kId = 507;
+  std::uint64_t lobby = 0;
+  std::uint64_t user = 0;
+  int chatId = 0;
+};
+struct P2PSessionRequest {
+  static constexpr int kId = 1202;
+  std::uint64_t remote = 0;
+};
+struct GameLobbyJoinRequested {
+  static constexpr int kId = 333;
+  std::uint64_t lobby = 0;
+  std::uint64_t friendId = 0;
+};
+
 namespace detail {
 void subscribe(int id, const void* owner, std::function<void(const std::any&)> handler);
 void unsubscribe(const void* owner);
 void post(int id, std::any payload);
+// The broker link, kept by the session: opened by init, read by
+// runCallbacks, closed when the session ends.
+void connectBroker(const ClientSettings& settings);
+void pumpBroker();
+void disconnectBroker();
+// Takes one datagram as if the broker had sent it (the fuzz target's way in).
+void handleBrokerDatagram(const std::string& datagram);
+// Waits until the broker has sent something, at most `timeoutMs`.
+bool waitForBroker(int timeoutMs);
 }  // namespace detail
 
 // Runs `handler` for every T delivered while the object lives.

@@ -24,17 +24,19 @@ class FuzzLobby : public MatchLobby {
     return true;
   }
   bool packetAvailable() override { return !waiting.empty(); }
-  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t& length,
-                  std::uint64_t& sender) override {
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
+                  std::uint64_t* sender) override {
     if (waiting.empty()) return false;
     const std::string d = waiting.front();
     waiting.pop_front();
-    length = static_cast<std::uint32_t>(std::min<std::size_t>(d.size(), capacity));
-    std::memcpy(buffer, d.data(), length);
-    sender = 2;
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(d.size(), capacity));
+    std::memcpy(buffer, d.data(), n);
+    if (length) *length = n;
+    if (sender) *sender = 2;
     return true;
   }
   std::uint64_t localUserId() const override { return 1; }
+  std::uint64_t ownerId() const override { return 1; }
   std::deque<std::string> waiting;
 };
 
@@ -60,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.campaign = {{true, false, 12, 1, 0, 0, 1}};
   world.currentRoom = true;
   netWorld = &world;
-  NetSession::lobby = &lobby;
-  NetSession::peers = {NetPeer{1, "host"}, NetPeer{2, "guest"}};
+  NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+  NetSession::peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
   NetSession::hostUserId = 1;
   NetSession::resetPackets();
   NetSession::startDelay = 0;

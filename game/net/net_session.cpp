@@ -1,0 +1,499 @@
+// The co-op session's lobby life cycle: queries to the store's lobby service,
+// the members and their player bases, the roles and the peers' flags.
+#include <algorithm>
+#include <cstdio>
+
+#include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
+#include "game/core/log.h"
+#include "game/core/network_base.h"
+#include "game/net/net_session.h"
+
+namespace {
+
+Matching* matching() { return NetSession::network ? NetSession::network->getMatching() : nullptr; }
+
+void playedWith(std::uint64_t userId) {
+  if (NetSession::network) NetSession::network->setPlayedWith(userId);
+}
+
+bool campaignMode() { return gameMode == 5; }
+
+std::u16string textOf(std::string_view key) {
+  return NetSession::noticeText ? NetSession::noticeText(key) : std::u16string();
+}
+
+// A pending 9 (the lobby was left) is never replaced by a later notice.
+void raiseNotice(std::int32_t code) {
+  if (netNotice != 9) netNotice = code;
+}
+
+}  // namespace
+
+void NetSession::update() {
+  for (std::size_t i = 0; i < queries.size();) {
+    const auto query = queries[i];
+    if (!query || (query->state != 2 && query->state != 3)) {
+      ++i;
+      continue;
+    }
+    queries.erase(queries.begin() + static_cast<long>(i));
+    switch (query->kind) {
+      case 0: onLobbyCreated(*query); break;
+      case 1: onLobbyJoined(*query); break;
+      case 3: onLobbyList(*query); break;
+      default: break;
+    }
+  }
+  if (queries.empty()) {
+    std::uint64_t id = kNoLobby;
+    if (Matching* m = matching(); m && m->popJoinRequest(&id)) {
+      invitePending = true;
+      inviteLobbyId = id;
+    }
+  }
+  if (invitePending && inviteLobbyId != kNoLobby) {
+    acceptInvite(inviteLobbyId);
+    event = 7;
+    invitePending = false;
+    inviteLobbyId = kNoLobby;
+  }
+  if (const auto current = lobby) {
+    if (current->membersChanged) {
+      onMembersChanged();
+      current->membersChanged = false;
+    }
+    LobbyEntry sender;
+    while (lobby && lobby->popChatMessage(&sender, nullptr)) onChatMessage(sender);
+  }
+}
+
+void NetSession::hostLobby(bool open, bool campaign) {
+  playerBases.clear();
+  nextPlayerBase = 0;
+  const bool creating = std::any_of(queries.begin(), queries.end(),
+                                    [](const auto& q) { return q && q->kind == 0 && q->state == 1; });
+  if (creating) return;
+  Matching* m = matching();
+  if (!m) return;
+  if (auto q = m->createLobby(!open, 2, campaign, versionString.text)) queries.push_back(std::move(q));
+}
+
+void NetSession::joinLobby(const LobbyEntry& entry) {
+  playerBases.clear();
+  nextPlayerBase = 0;
+  if (!queries.empty()) return;
+  Matching* m = matching();
+  if (!m) return;
+  if (auto q = m->joinLobby(entry, 2, campaignMode(), versionString.text)) queries.push_back(std::move(q));
+}
+
+void NetSession::findLobby(bool open) {
+  if (searching) return;
+  // Searching stands only while a list query is out: only its answer ends it.
+  if (Matching* m = matching(); m && queries.empty()) {
+    if (auto q = m->listLobbies(!open, 2, campaignMode(), versionString.text)) {
+      searching = true;
+      queries.push_back(std::move(q));
+    }
+  }
+  playerBases.clear();
+  nextPlayerBase = 0;
+}
+
+void NetSession::acceptInvite(std::uint64_t lobbyId) {
+  if (levelNumber != 0 || !joinAllowed) {
+    if (netNotice < 5) netNotice = 4;
+    return;
+  }
+  if (lobby) {
+    lobby->leave();
+    lobby.reset();
+    hostUserId = 0;
+  }
+  discardPackets();
+  Matching* m = matching();
+  if (!m) return;
+  if (auto q = m->joinLobby(LobbyEntry{lobbyId, u""}, 2, campaignMode(), versionString.text))
+    queries.push_back(std::move(q));
+}
+
+void NetSession::onLobbyCreated(const MatchQuery& query) {
+  if (query.state != 2 || !query.lobby) {
+    event = 1;
+    return;
+  }
+  lobby = query.lobby;
+  // The roles follow the new lobby at once: its first member change may
+  // come in this very update, and its "u" lines depend on them.
+  markRolesDirty();
+  playerBases[lobby->localUserId()] = nextPlayerBase;
+  nextPlayerBase += 10;
+  if (syncPhase == 0) syncPhase = 9;
+  peerNamesChanged = createdAsHost = lobbyEntered = true;
+  event = 5;
+  announceSessionChange();
+}
+
+void NetSession::onLobbyJoined(const MatchQuery& query) {
+  // Packets belong to the user, not the lobby: whatever waits is stale.
+  discardPackets();
+  if (!lobby && query.lobby) {
+    std::uint8_t scratch[2400];
+    while (query.lobby->packetAvailable())
+      if (!query.lobby->readPacket(scratch, sizeof scratch, nullptr, nullptr)) break;
+  }
+  if (query.state == 2 && query.lobby) {
+    lobby = query.lobby;
+    markRolesDirty();
+    peers.clear();
+    for (const LobbyEntry& member : lobby->members) {
+      playedWith(member.id);
+      NetPeer peer;
+      peer.userId = member.id;
+      peer.name = member.name;
+      if (isClient()) {
+        playerBases.emplace(member.id, 2000);
+        peer.playerBase = 2000;
+      }
+      if (lobby->isOwner(member.id)) {
+        peer.isOwner = true;
+        hostUserId = member.id;
+      }
+      peers.push_back(std::move(peer));
+    }
+    std::u16string notice = textOf("gvslobbyjoined") + u"\n";
+    for (const NetPeer& p : peers) notice += p.name + u"\n";
+    setNoticeText(notice);
+    peerNamesChanged = peerStatesChanged = true;
+    if (syncPhase == 0) syncPhase = 9;
+    joinedAsClient = true;
+    candidatesReady = false;
+    lobbyEntered = true;
+    event = 6;
+    lobbyCandidates.clear();
+    announceSessionChange();
+    return;
+  }
+  if (candidatesReady) {
+    if (!lobbyCandidates.empty()) {
+      const LobbyEntry next = lobbyCandidates.front();
+      lobbyCandidates.pop_front();
+      joinLobby(next);
+    } else {
+      candidatesReady = false;
+      setNoticeText(textOf("gvsnolobbyfoundcreatingone"));
+      hostLobby(true, campaignMode());
+    }
+    return;
+  }
+  if (query.result == 12) {
+    event = 10;
+    reset(true);
+  } else {
+    event = 2;
+  }
+}
+
+void NetSession::onLobbyList(const MatchQuery& query) {
+  lobbyCandidates.clear();
+  searching = false;
+  lobbySearchFailed = query.state != 2;
+  for (const LobbyEntry& e : query.results) lobbyCandidates.push_back(e);
+  candidatesReady = true;
+}
+
+void NetSession::onChatMessage(const LobbyEntry& sender) { playedWith(sender.id); }
+
+void NetSession::onMembersChanged() {
+  if (!lobby) return;
+  std::vector<NetPeer> fresh;
+  fresh.reserve(lobby->members.size());
+  for (const LobbyEntry& member : lobby->members) {
+    playedWith(member.id);
+    NetPeer peer;
+    peer.userId = member.id;
+    peer.name = member.name;
+    peer.isOwner = lobby->isOwner(member.id);
+    fresh.push_back(std::move(peer));
+  }
+  std::vector<NetPeer> old = peers;
+  for (NetPeer& was : old) {
+    const auto it = std::find_if(fresh.begin(), fresh.end(),
+                                 [&](const NetPeer& p) { return !p.matched && p.userId == was.userId; });
+    if (it == fresh.end()) continue;
+    was.matched = it->matched = true;
+    if (const auto base = playerBases.find(was.userId); base != playerBases.end()) {
+      it->playerBase = was.playerBase = base->second;
+    } else {
+      it->playerBase = was.playerBase;
+    }
+    // A refused member stays refused while it stays in the lobby.
+    it->rejected = was.rejected;
+  }
+
+  for (NetPeer& was : old) {
+    if (was.matched || was.rejected) continue;
+    peerNamesChanged = peerStatesChanged = true;
+    if (const auto base = playerBases.find(was.userId); base != playerBases.end()) {
+      was.playerBase = base->second;
+      playerBases.erase(base);
+    }
+    if (levelNumber > 0 && joinAllowed) keptPeers.push_back(was);
+    if (was.userId == hostUserId) {
+      raiseNotice(7);
+      reset(false);
+    } else if (fresh.size() == 1) {
+      raiseNotice(5);
+      reset(false);
+    }
+  }
+
+  bool refused = false;
+  const bool owner = lobby->isOwner(lobby->localUserId());
+  for (NetPeer& peer : fresh) {
+    if (peer.matched) continue;
+    playedWith(peer.userId);
+    const auto kept = std::find_if(keptPeers.begin(), keptPeers.end(),
+                                   [&](const NetPeer& k) { return k.userId == peer.userId; });
+    bool rejoin = false;
+    bool accepted = false;
+    if (levelNumber < 1 && joinAllowed) {
+      accepted = true;
+    } else if (levelNumber > 0 && (levelState == 0 || levelState == 4 || levelState == 9) &&
+               kept != keptPeers.end()) {
+      accepted = rejoin = true;
+    } else if (!owner) {
+      accepted = true;
+    }
+    if (!accepted) {
+      sendJoinCancel(peer.userId);
+      peer.rejected = true;
+      refused = true;
+      continue;
+    }
+    if (const auto base = playerBases.find(peer.userId); base != playerBases.end()) {
+      peer.playerBase = base->second;
+    } else if (owner) {
+      if (rejoin) {
+        peer.playerBase = playerBases[peer.userId] = kept->playerBase;
+        rejoinPending = true;
+      } else {
+        peer.playerBase = playerBases[peer.userId] = nextPlayerBase;
+        nextPlayerBase += 10;
+      }
+    } else {
+      playerBases[peer.userId] = nextPlayerBase;
+      peer.playerBase = 2000;
+    }
+    peerNamesChanged = peerStatesChanged = true;
+  }
+
+  for (NetPeer& peer : fresh) {
+    if (peer.isOwner) hostUserId = peer.userId;
+    peer.matched = false;
+  }
+  if (peers.size() < 2 && fresh.size() >= 2) discardPackets();
+  peers = std::move(fresh);
+  if (!refused) sendPlayerBases();
+}
+
+void NetSession::sendPlayerBases() {
+  for (const NetPeer& peer : peers) {
+    if (isHost()) {
+      if (const auto base = playerBases.find(peer.userId); base != playerBases.end()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "u %lld %d", static_cast<long long>(peer.userId), base->second);
+        queueReliable(line);
+        if (incomingLines.size() < kIncomingLimit) incomingLines.emplace_back(line);
+      }
+    }
+    peerNamesChanged = peerStatesChanged = true;
+  }
+}
+
+void NetSession::sendJoinCancel(std::uint64_t userId) {
+  char line[32];
+  std::snprintf(line, sizeof line, "jcancel %d", static_cast<int>(static_cast<std::uint32_t>(userId)));
+  queueReliable(line);
+  if (incomingLines.size() < kIncomingLimit) incomingLines.emplace_back(line);
+}
+
+void NetSession::announceStart() {
+  if (lobby) lobby->sendChat("server has sent start flag!");
+}
+
+bool NetSession::isHost() {
+  if (!lobby && role != 0) return role == 1;
+  if (!hostDirty) return hostCached;
+  hostDirty = false;
+  hostCached = lobby && lobby->isOwner(lobby->localUserId());
+  if (hostCached) {
+    const std::uint64_t local = lobby->localUserId();
+    for (const NetPeer& p : peers)
+      if (p.userId != local) remotePeerRole = 1;
+  }
+  return hostCached;
+}
+
+bool NetSession::isClient() {
+  if (!lobby && role != 0) return role == 2;
+  if (!clientDirty) return clientCached;
+  clientDirty = false;
+  clientCached = lobby && !lobby->isOwner(lobby->localUserId());
+  if (clientCached) {
+    const std::uint64_t local = lobby->localUserId();
+    for (const NetPeer& p : peers)
+      if (p.userId != local) remotePeerRole = 2;
+  }
+  return clientCached;
+}
+
+void NetSession::listPeerNames(std::vector<PeerName>* out) {
+  if (!out) return;
+  out->clear();
+  for (const NetPeer& p : peers) out->push_back({p.userId, p.name.substr(0, 255), p.status == 1});
+}
+
+void NetSession::setPeerReady(std::uint64_t userId, bool ready) {
+  for (NetPeer& p : peers)
+    if (p.userId == userId) p.status = ready ? 1 : 9;
+  peerStatesChanged = true;
+}
+
+void NetSession::setPeerChoices(std::uint64_t userId, std::int32_t n) {
+  for (NetPeer& p : peers) {
+    if (p.userId != userId) continue;
+    p.choseOdd = n > 0 && n % 2 == 1;
+    p.choseMore = n > 1;
+  }
+  peerStatesChanged = true;
+}
+
+void NetSession::setPeerAtBossGate(std::uint64_t userId, bool atGate) {
+  for (NetPeer& p : peers)
+    if (p.userId == userId) p.atBossGate = atGate;
+}
+
+void NetSession::setPeerLevelLoaded(std::uint64_t userId) {
+  for (NetPeer& p : peers)
+    if (p.userId == userId) p.status = 8;
+}
+
+void NetSession::resetPeerStatuses() {
+  for (NetPeer& p : peers) p.status = 9;
+}
+
+bool NetSession::allPeersReady() {
+  return std::all_of(peers.begin(), peers.end(),
+                     [](const NetPeer& p) { return p.userId == hostUserId || p.status == 1; });
+}
+
+bool NetSession::allPeersAtBossGate() {
+  return std::all_of(peers.begin(), peers.end(),
+                     [](const NetPeer& p) { return p.userId == hostUserId || p.atBossGate; });
+}
+
+bool NetSession::allClientsLoaded() {
+  return std::all_of(peers.begin(), peers.end(),
+                     [](const NetPeer& p) { return (lobby && lobby->isOwner(p.userId)) || p.status == 8; });
+}
+
+bool NetSession::allPeersChose(std::int32_t kind) {
+  if (kind != 1 && kind != 2) return true;
+  return std::all_of(peers.begin(), peers.end(), [&](const NetPeer& p) {
+    return p.userId == hostUserId || (kind == 1 ? p.choseOdd : p.choseMore);
+  });
+}
+
+bool NetSession::anyOtherPeerUnacknowledged(std::uint64_t userId) {
+  if (userId == 0) return false;
+  return std::any_of(peers.begin(), peers.end(),
+                     [&](const NetPeer& p) { return p.userId != userId && !p.acknowledged; });
+}
+
+void NetSession::setPlayerBase(std::uint64_t userId, std::int32_t base) {
+  if (const auto it = playerBases.find(userId); it != playerBases.end()) it->second = base;
+  for (NetPeer& p : keptPeers)
+    if (p.userId == userId) p.playerBase = base;
+  for (NetPeer& p : peers)
+    if (p.userId == userId) p.playerBase = base;
+}
+
+bool NetSession::takeKeptPeer(std::int32_t base) {
+  if (base < 0) return false;
+  const auto it = std::find_if(keptPeers.begin(), keptPeers.end(),
+                               [&](const NetPeer& p) { return p.playerBase == base; });
+  if (it == keptPeers.end()) {
+    if (keptPeers.empty()) rejoinPending = false;
+    return false;
+  }
+  if (keptPeers.size() < 2) rejoinPending = false;
+  keptPeers.erase(it);
+  return true;
+}
+
+void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
+  if (!isHost()) return;
+  const int n = static_cast<int>(lines.size());
+  for (int i = 0; i < n; ++i) {
+    char prefix[1024];
+    std::snprintf(prefix, sizeof prefix, "lskel %d %d %d %d ", levelNumber, skeletonSerial, i, n);
+    queueSkeletonLine(prefix + lines[static_cast<std::size_t>(i)]);
+  }
+  syncPhase = 8;
+}
+
+void NetSession::sendStartTime(double gameTime) {
+  if (!isHost()) return;
+  char line[80];
+  std::snprintf(line, sizeof line, "g %4.4f", gameTime);
+  queueReliable(line);
+}
+
+void NetSession::addPendingItemSync(std::int32_t a, std::int32_t b) {
+  const std::pair<std::int32_t, std::int32_t> pair{a, b};
+  if (std::find(pendingItemSyncs.begin(), pendingItemSyncs.end(), pair) == pendingItemSyncs.end())
+    pendingItemSyncs.push_back(pair);
+}
+
+void NetSession::ackItemSync(std::int32_t a, std::int32_t b) {
+  const auto it = std::find(pendingItemSyncs.begin(), pendingItemSyncs.end(), std::pair{a, b});
+  if (it != pendingItemSyncs.end()) pendingItemSyncs.erase(it);
+}
+
+void NetSession::sendPendingItemSyncs() {
+  for (const auto& [a, b] : pendingItemSyncs) {
+    char line[48];
+    std::snprintf(line, sizeof line, "pisyn %d %d", a, b);
+    queueReliable(line);
+  }
+}
+
+void NetSession::reset(bool leave) {
+  if (leave) {
+    if (lobby) {
+      lobby->leave();
+      leftLobby = true;
+    }
+    lobby.reset();
+    peers.clear();
+    hostUserId = 0;
+    playerBases.clear();
+    keptPeers.clear();
+    remotePeerRole = 0;
+  }
+  startDelay = 500.0;
+  resetPending = true;
+  joinedAsClient = createdAsHost = false;
+  rejoinPending = false;
+  peerNamesChanged = peerStatesChanged = true;
+  hostCached = clientCached = dispatchEnabled = false;
+  hostDirty = clientDirty = false;
+  syncPhase = 0;
+  invitePending = false;
+  inviteLobbyId = kNoLobby;
+  resetPackets();
+  skeletonSerial = 500;
+  announceSessionChange();
+}

@@ -1,0 +1,204 @@
+// The network pump's view of the game: the players list, the menu pages and
+// the players' state lines.
+#include "game/platform/pump_world_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/core/game_globals.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/world/object_links.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+std::vector<sPlayer*>& playerList() { return worldLists.players; }
+
+sPlayer* localPlayer() {
+  for (sPlayer* p : playerList())
+    if (p && p->isLocal()) return p;
+  return nullptr;
+}
+
+// The partner of the last session reset in a level, kept for a rejoin.
+std::vector<sPlayer*> waitingPlayers;
+
+std::string stateLine(const char* word, const sPlayer& p) {
+  char line[1200] = {};
+  const b2Vec2 at = p.getPosition();
+  std::snprintf(line, sizeof line, "%s %d %4.4f %4.4f %s %d %d %d %s %s %s %s %s %d %d %d %d", word, p.index,
+                static_cast<double>(at.x), static_cast<double>(at.y), p.isFlipped() ? "0" : "1", 0, 0, 0,
+                "na", "na", "na", "na", "na", 0, 0, 0, 0);
+  return line;
+}
+
+void destroyPlayer(sPlayer* p) {
+  unlinkObject(p);
+  delete p;
+}
+
+}  // namespace
+
+void GamePumpWorld::openPage(int page, bool clearSaved) { menuContainer.openPage(page, !clearSaved, true); }
+
+int GamePumpWorld::currentPage() { return menuContainer.currentPage; }
+
+int GamePumpWorld::markedPlayers() {
+  return static_cast<int>(
+      std::count_if(playerList().begin(), playerList().end(), [](sPlayer* p) { return p && p->coopMember; }));
+}
+
+void GamePumpWorld::clearMarks() {
+  for (sPlayer* p : playerList())
+    if (p) p->coopMember = false;
+}
+
+void GamePumpWorld::setLocalUserId(std::uint64_t userId) {
+  if (sPlayer* p = localPlayer()) p->netId = static_cast<std::int64_t>(userId);
+}
+
+bool GamePumpWorld::markPlayersOf(std::uint64_t userId) {
+  bool any = false;
+  for (sPlayer* p : playerList()) {
+    if (!p || static_cast<std::uint64_t>(p->netId) != userId) continue;
+    p->coopMember = true;
+    any = true;
+  }
+  return any;
+}
+
+bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
+  const auto it = std::find_if(waitingPlayers.begin(), waitingPlayers.end(),
+                               [&](sPlayer* p) { return static_cast<std::uint64_t>(p->netId) == userId; });
+  if (it == waitingPlayers.end()) return false;
+  (*it)->coopMember = true;
+  playerList().push_back(*it);
+  waitingPlayers.erase(it);
+  return true;
+}
+
+void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
+  const sPlayer* local = localPlayer();
+  const float x = local ? local->x() : 8, y = local ? local->y() : 12;
+  auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, characterSelection);
+  p->setup();
+  p->building = false;
+  p->local = false;
+  p->netId = static_cast<std::int64_t>(userId);
+  p->coopMember = true;
+  p->teleportIn(1);
+  playerList().push_back(p);
+}
+
+std::string GamePumpWorld::characterLine() {
+  const sPlayer* p = localPlayer();
+  char line[64];
+  std::snprintf(line, sizeof line, "cc %lld %d", static_cast<long long>(p ? p->netId : 0),
+                characterSelection);
+  return line;
+}
+
+std::string GamePumpWorld::loadoutLine() {
+  const sPlayer* p = localPlayer();
+  if (!p) return {};
+  char line[160];
+  std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p->netId),
+                p->weaponSlots[0], p->powers[0], p->powers[1], p->powers[2], static_cast<long long>(p->maxHp),
+                static_cast<long long>(p->maxEnergy));
+  return line;
+}
+
+void GamePumpWorld::applyPeerNames(const std::vector<PeerName>& names) {
+  for (const PeerName& n : names)
+    for (sPlayer* p : playerList())
+      if (p && static_cast<std::uint64_t>(p->netId) == n.userId) p->coopName = n.name;
+}
+
+void GamePumpWorld::resetMotion() {
+  for (sPlayer* p : playerList())
+    if (p) p->setVelocity(0, 0);
+}
+
+int GamePumpWorld::playerCount() { return static_cast<int>(playerList().size()); }
+
+void GamePumpWorld::enteredAsHost() {}
+
+// The client keeps one local player: the host's world has the others.
+void GamePumpWorld::enteredAsClient() {
+  auto& list = playerList();
+  bool first = true;
+  for (auto it = list.begin(); it != list.end();) {
+    sPlayer* p = *it;
+    if (p && p->isLocal() && !first) {
+      it = list.erase(it);
+      destroyPlayer(p);
+      continue;
+    }
+    if (p && p->isLocal()) first = false;
+    ++it;
+  }
+  worldLists.firstPlayer = list.empty() ? nullptr : list.front();
+}
+
+void GamePumpWorld::dropRemotePlayers(bool inLevel) {
+  auto& list = playerList();
+  for (auto it = list.begin(); it != list.end();) {
+    sPlayer* p = *it;
+    if (!p || p->isLocal()) {
+      ++it;
+      continue;
+    }
+    it = list.erase(it);
+    if (inLevel) {
+      for (sPlayer* old : waitingPlayers) destroyPlayer(old);
+      waitingPlayers = {p};
+    } else {
+      destroyPlayer(p);
+    }
+  }
+}
+
+void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) {
+  if (autoJoin) {
+    // The test switch joins the first lobby found, and looks again until one is there.
+    if (!candidates.empty()) {
+      NetSession::joinLobby(candidates.front());
+    } else {
+      NetSession::findLobby(true);
+    }
+    return;
+  }
+  if (failed) {
+    menuContainer.openPage(0, false, true);
+    return;
+  }
+  const std::vector<LobbyEntry> list(candidates.begin(), candidates.end());
+  menuContainer.showLobbyList(&list);
+}
+
+void GamePumpWorld::levelStarted() { menuContainer.openPage(0, true, false); }
+
+std::vector<std::string> GamePumpWorld::hostStateLines() {
+  std::vector<std::string> lines;
+  for (const sPlayer* p : playerList())
+    if (p) lines.push_back(stateLine("psp", *p));
+  return lines;
+}
+
+std::string GamePumpWorld::clientStateLine() {
+  const sPlayer* p = localPlayer();
+  return p ? stateLine("pc", *p) : std::string();
+}
+
+int GamePumpWorld::localPlayerNumber() {
+  const sPlayer* p = localPlayer();
+  return p ? p->index : 0;
+}
+
+void releasePumpWorldPlayers() {
+  for (sPlayer* p : waitingPlayers) destroyPlayer(p);
+  waitingPlayers.clear();
+}

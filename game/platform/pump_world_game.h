@@ -1,0 +1,36 @@
+// The game's side of the network pump (see game/net/net_pump_world.h).
+#pragma once
+#include "game/net/net_pump_world.h"
+
+class GamePumpWorld : public NetPumpWorld {
+ public:
+  void openPage(int page, bool clearSaved) override;
+  int currentPage() override;
+  int markedPlayers() override;
+  void clearMarks() override;
+  void setLocalUserId(std::uint64_t userId) override;
+  bool markPlayersOf(std::uint64_t userId) override;
+  bool takeWaitingPlayer(std::uint64_t userId) override;
+  void addRemotePlayer(std::uint64_t userId) override;
+  std::string characterLine() override;
+  std::string loadoutLine() override;
+  void applyPeerNames(const std::vector<PeerName>& names) override;
+  void resetMotion() override;
+  int playerCount() override;
+  void enteredAsHost() override;
+  void enteredAsClient() override;
+  void dropRemotePlayers(bool inLevel) override;
+  void showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) override;
+  void levelStarted() override;
+  std::vector<std::string> hostStateLines() override;
+  std::string clientStateLine() override;
+  int localPlayerNumber() override;
+
+  // A test switch: join the first lobby a search finds, searching again
+  // while none is there.
+  bool autoJoin = false;
+};
+
+inline GamePumpWorld gamePumpWorld;
+// Destroys the player kept for a rejoin (at shutdown).
+void releasePumpWorldPlayers();

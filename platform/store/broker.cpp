@@ -1,0 +1,307 @@
+#include "platform/store/broker.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/store/broker_wire.h"
+
+namespace store {
+
+namespace {
+constexpr std::uint64_t kLobbyBase = (1ull << 56) | (8ull << 52) | (0x40000ull << 32);
+}  // namespace
+
+bool isLobbyId(std::uint64_t id) { return ((id >> 52) & 0xF) == 8 && ((id >> 32) & 0x40000) != 0; }
+
+Broker::Broker(BrokerOptions options) : options_(options), random_(options.seed) {}
+
+Broker::~Broker() {
+  stop();
+  if (socket_ >= 0) ::close(socket_);
+}
+
+bool Broker::open(std::string* error) {
+  socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (socket_ < 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  at.sin_port = htons(options_.port);
+  if (::bind(socket_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  socklen_t length = sizeof at;
+  ::getsockname(socket_, reinterpret_cast<sockaddr*>(&at), &length);
+  port_ = ntohs(at.sin_port);
+  return true;
+}
+
+void Broker::serve(int timeoutMs) {
+  if (socket_ < 0) return;
+  pollfd p{socket_, POLLIN, 0};
+  if (::poll(&p, 1, timeoutMs) <= 0) return;
+  // Enough for one peer packet of too many bytes to be seen as such.
+  char buffer[4096];
+  for (int n = 0; n < 256; ++n) {
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t got =
+        ::recvfrom(socket_, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
+    if (got < 0) break;
+    // Only this machine meets here.
+    if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+    handle(Address{from.sin_addr.s_addr, from.sin_port}, std::string(buffer, static_cast<std::size_t>(got)));
+  }
+}
+
+void Broker::start() {
+  running_ = true;
+  thread_ = std::thread([this] {
+    while (running_) serve(50);
+  });
+}
+
+void Broker::stop() {
+  running_ = false;
+  if (thread_.joinable()) thread_.join();
+}
+
+void Broker::handleDatagram(std::uint16_t fromPort, const std::string& datagram) {
+  handle(Address{htonl(INADDR_LOOPBACK), htons(fromPort)}, datagram);
+}
+
+Broker::Counts Broker::counts() const { return {relayed_, tooLong_, lost_, duplicated_}; }
+
+void Broker::send(const Address& to, const std::string& datagram) {
+  if (socket_ < 0) return;
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = to.host;
+  at.sin_port = to.port;
+  ::sendto(socket_, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&at), sizeof at);
+}
+
+void Broker::sendToUser(std::uint64_t user, const std::string& datagram) {
+  const auto it = userAddress_.find(user);
+  if (it != userAddress_.end()) send(it->second, datagram);
+}
+
+Broker::Lobby* Broker::findLobby(std::uint64_t id) {
+  const auto it = lobbies_.find(id);
+  return it == lobbies_.end() ? nullptr : &it->second;
+}
+
+std::uint64_t Broker::lobbyOf(std::uint64_t user) const {
+  for (const auto& [id, lobby] : lobbies_)
+    if (std::find(lobby.members.begin(), lobby.members.end(), user) != lobby.members.end()) return id;
+  return 0;
+}
+
+void Broker::pushState(const Lobby& lobby, const Address* extra) {
+  std::string members;
+  for (std::uint64_t m : lobby.members) members += (members.empty() ? "" : ",") + std::to_string(m);
+  std::string datagram = wire::join({"state", std::to_string(lobby.id), std::to_string(lobby.owner),
+                                     std::to_string(lobby.type), std::to_string(lobby.maxMembers), members});
+  for (const auto& [key, value] : lobby.data) datagram += "\n" + key + "\t" + value;
+  for (std::uint64_t m : lobby.members) sendToUser(m, datagram);
+  if (extra) send(*extra, datagram);
+}
+
+void Broker::pushRoster() {
+  std::string datagram = "roster";
+  for (const auto& [address, user] : users_)
+    datagram += "\n" + std::to_string(user.id) + "\t" + std::to_string(user.appId) + "\t" +
+                std::to_string(lobbyOf(user.id)) + "\t" + user.name;
+  for (const auto& [address, user] : users_) send(address, datagram);
+}
+
+void Broker::removeMember(std::uint64_t user, std::uint64_t lobbyId) {
+  Lobby* lobby = findLobby(lobbyId);
+  if (!lobby) return;
+  auto& m = lobby->members;
+  const auto it = std::find(m.begin(), m.end(), user);
+  if (it == m.end()) return;
+  m.erase(it);
+  if (m.empty()) {
+    lobbies_.erase(lobbyId);
+    return;
+  }
+  // The lobby passes to the member who joined first among those left.
+  if (lobby->owner == user) lobby->owner = m.front();
+  pushState(*lobby, nullptr);
+}
+
+void Broker::relay(const Address& to, const std::string& datagram) {
+  std::uniform_real_distribution<double> chance(0, 1);
+  if (chance(random_) < options_.loss) {
+    ++lost_;
+    return;
+  }
+  const int copies = chance(random_) < options_.duplicate ? 2 : 1;
+  if (copies == 2) ++duplicated_;
+  for (int c = 0; c < copies; ++c) {
+    if (!holding_ && chance(random_) < options_.reorder) {
+      holding_ = true;
+      heldTo_ = to;
+      held_ = datagram;
+      continue;
+    }
+    send(to, datagram);
+    ++relayed_;
+    if (holding_) {
+      holding_ = false;
+      send(heldTo_, held_);
+      ++relayed_;
+    }
+  }
+}
+
+void Broker::handle(const Address& from, const std::string& datagram) {
+  const std::string op = wire::field(datagram, 0);
+  if (op == "hello") {
+    std::uint64_t id = 0;
+    std::uint32_t appId = 0;
+    if (!wire::number(wire::field(datagram, 1), id) || id == 0 || isLobbyId(id) ||
+        !wire::number(wire::field(datagram, 3), appId)) {
+      send(from, "refused\nbad user");
+      return;
+    }
+    const auto taken = userAddress_.find(id);
+    if (taken != userAddress_.end() && !(taken->second == from)) {
+      send(from, "refused\nuser taken");
+      return;
+    }
+    if (const auto old = users_.find(from); old != users_.end() && old->second.id != id) {
+      send(from, "refused\naddress taken");
+      return;
+    }
+    users_[from] = User{id, wire::clean(wire::field(datagram, 2)), appId, from};
+    userAddress_[id] = from;
+    send(from, "welcome");
+    pushRoster();
+    return;
+  }
+  const auto sender = users_.find(from);
+  if (sender == users_.end()) return;  // nobody speaks for an unknown address
+  const User& user = sender->second;
+
+  if (op == "p2p") {
+    std::uint64_t to = 0;
+    if (!wire::number(wire::field(datagram, 1), to)) return;
+    const std::string payload = wire::rest(datagram, 2);
+    if (payload.size() > 1200) {
+      ++tooLong_;
+      return;
+    }
+    const auto target = userAddress_.find(to);
+    if (target == userAddress_.end()) return;
+    relay(target->second, "p2p\n" + std::to_string(user.id) + "\n" + payload);
+  } else if (op == "create") {
+    const std::string handle = wire::field(datagram, 1);
+    int type = 2, maxMembers = 2;
+    wire::number(wire::field(datagram, 2), type);
+    wire::number(wire::field(datagram, 3), maxMembers);
+    if (const std::uint64_t old = lobbyOf(user.id)) removeMember(user.id, old);
+    Lobby lobby;
+    lobby.id = kLobbyBase | nextLobby_++;
+    lobby.owner = user.id;
+    lobby.type = type;
+    lobby.maxMembers = std::clamp(maxMembers, 1, 250);
+    lobby.appId = user.appId;
+    lobby.members = {user.id};
+    lobbies_[lobby.id] = lobby;
+    pushState(lobbies_[lobby.id], nullptr);
+    send(from, wire::join({"created", handle, "1", std::to_string(lobby.id)}));
+    pushRoster();
+  } else if (op == "join") {
+    const std::string handle = wire::field(datagram, 1);
+    std::uint64_t id = 0;
+    wire::number(wire::field(datagram, 2), id);
+    Lobby* lobby = findLobby(id);
+    // 1 entered, 2 no such lobby, 4 full
+    int response = 1;
+    if (!lobby) {
+      response = 2;
+    } else if (std::find(lobby->members.begin(), lobby->members.end(), user.id) == lobby->members.end()) {
+      if (static_cast<int>(lobby->members.size()) >= lobby->maxMembers) {
+        response = 4;
+      } else {
+        if (const std::uint64_t old = lobbyOf(user.id)) removeMember(user.id, old);
+        lobby = findLobby(id);
+        lobby->members.push_back(user.id);
+      }
+    }
+    if (response == 1) pushState(*lobby, nullptr);
+    send(from, wire::join({"entered", handle, std::to_string(id), std::to_string(response)}));
+    if (response == 1) pushRoster();
+  } else if (op == "list") {
+    const std::string handle = wire::field(datagram, 1);
+    std::vector<std::pair<std::string, std::string>> filters;
+    for (std::size_t i = 2;; ++i) {
+      const std::string f = wire::field(datagram, i);
+      if (f.empty()) break;
+      const auto tab = f.find('\t');
+      if (tab != std::string::npos) filters.emplace_back(f.substr(0, tab), f.substr(tab + 1));
+    }
+    std::string ids;
+    for (const auto& [id, lobby] : lobbies_) {
+      if (lobby.type != 2 || lobby.appId != user.appId) continue;
+      if (static_cast<int>(lobby.members.size()) >= lobby.maxMembers) continue;
+      const bool matches = std::all_of(filters.begin(), filters.end(), [&](const auto& f) {
+        const auto it = lobby.data.find(f.first);
+        return it != lobby.data.end() && it->second == f.second;
+      });
+      if (!matches) continue;
+      pushState(lobby, &from);
+      ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    }
+    send(from, wire::join({"listed", handle, ids}));
+  } else if (op == "leave") {
+    std::uint64_t id = 0;
+    wire::number(wire::field(datagram, 1), id);
+    removeMember(user.id, id);
+    pushRoster();
+  } else if (op == "data") {
+    std::uint64_t id = 0;
+    wire::number(wire::field(datagram, 1), id);
+    Lobby* lobby = findLobby(id);
+    if (!lobby || lobby->owner != user.id) return;
+    if (lobby->data.size() >= 64) return;
+    lobby->data[wire::clean(wire::field(datagram, 2))] = wire::clean(wire::rest(datagram, 3));
+    pushState(*lobby, nullptr);
+  } else if (op == "chat") {
+    std::uint64_t id = 0;
+    wire::number(wire::field(datagram, 1), id);
+    Lobby* lobby = findLobby(id);
+    if (!lobby || std::find(lobby->members.begin(), lobby->members.end(), user.id) == lobby->members.end())
+      return;
+    const std::string text = wire::rest(datagram, 2).substr(0, 1024);
+    const std::string out = wire::join(
+        {"chatmsg", std::to_string(id), std::to_string(user.id), std::to_string(lobby->nextChat++), text});
+    for (std::uint64_t m : lobby->members) sendToUser(m, out);
+  } else if (op == "invite") {
+    std::uint64_t id = 0, to = 0;
+    wire::number(wire::field(datagram, 1), id);
+    wire::number(wire::field(datagram, 2), to);
+    if (lobbyOf(user.id) != id || !findLobby(id)) return;
+    sendToUser(to, wire::join({"invite", std::to_string(id), std::to_string(user.id)}));
+  } else if (op == "bye") {
+    if (const std::uint64_t old = lobbyOf(user.id)) removeMember(user.id, old);
+    userAddress_.erase(user.id);
+    users_.erase(sender);
+    pushRoster();
+  }
+}
+
+}  // namespace store

@@ -1,0 +1,107 @@
+// The meeting point of the store's lobbies on this machine: a small UDP
+// server on 127.0.0.1 that keeps the lobbies (members, owner, data, chat)
+// and relays peer packets between the users it registered. Every relayed
+// packet carries the sender the broker registered for its address, so
+// nobody speaks for another user. Peer packets over 1200 bytes are dropped;
+// the others may be lost, duplicated or reordered from a seed, as a real
+// network would. Lobby ids pass isLobbyId; user ids must fail it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace store {
+
+// Whether a 64-bit id names a lobby: account type 8 (chat) with the lobby
+// instance flag set.
+bool isLobbyId(std::uint64_t id);
+
+struct BrokerOptions {
+  std::uint16_t port = 0;  // 0: a free port the system picks
+  std::uint32_t seed = 1;
+  double loss = 0, duplicate = 0, reorder = 0;  // chances per peer packet
+};
+
+class Broker {
+ public:
+  explicit Broker(BrokerOptions options);
+  ~Broker();
+  Broker(const Broker&) = delete;
+  Broker& operator=(const Broker&) = delete;
+
+  // Binds the socket; false with a reason when it cannot.
+  bool open(std::string* error);
+  std::uint16_t port() const { return port_; }
+  // Handles the datagrams that arrive within `timeoutMs`.
+  void serve(int timeoutMs);
+  // Serves on a thread of its own until stop() or destruction.
+  void start();
+  void stop();
+
+  // Peer packets relayed, dropped as too long, lost and duplicated so far.
+  struct Counts {
+    std::uint64_t relayed = 0, tooLong = 0, lost = 0, duplicated = 0;
+  };
+  Counts counts() const;
+
+  // Handles one datagram as if it came from the loopback port `fromPort`
+  // (the fuzz target's way in; serve() reads the socket).
+  void handleDatagram(std::uint16_t fromPort, const std::string& datagram);
+
+ private:
+  struct Address {
+    std::uint32_t host = 0;
+    std::uint16_t port = 0;
+    bool operator<(const Address& o) const { return host != o.host ? host < o.host : port < o.port; }
+    bool operator==(const Address& o) const = default;
+  };
+  struct User {
+    std::uint64_t id = 0;
+    std::string name;
+    std::uint32_t appId = 0;
+    Address address;
+  };
+  struct Lobby {
+    std::uint64_t id = 0;
+    std::uint64_t owner = 0;
+    int type = 2;
+    int maxMembers = 2;
+    std::uint32_t appId = 0;
+    std::vector<std::uint64_t> members;
+    std::map<std::string, std::string> data;
+    int nextChat = 0;
+  };
+
+  void handle(const Address& from, const std::string& datagram);
+  void send(const Address& to, const std::string& datagram);
+  void sendToUser(std::uint64_t user, const std::string& datagram);
+  void relay(const Address& to, const std::string& datagram);
+  void pushState(const Lobby& lobby, const Address* extra);
+  void pushRoster();
+  void removeMember(std::uint64_t user, std::uint64_t lobbyId);
+  std::uint64_t lobbyOf(std::uint64_t user) const;
+  Lobby* findLobby(std::uint64_t id);
+
+  BrokerOptions options_;
+  int socket_ = -1;
+  std::uint16_t port_ = 0;
+  std::map<Address, User> users_;
+  std::map<std::uint64_t, Address> userAddress_;
+  std::map<std::uint64_t, Lobby> lobbies_;
+  std::uint32_t nextLobby_ = 1;
+  std::mt19937 random_;
+  bool holding_ = false;
+  Address heldTo_;
+  std::string held_;
+  std::atomic<bool> running_{false};
+  std::thread thread_;
+  mutable std::atomic<std::uint64_t> relayed_{0}, tooLong_{0}, lost_{0}, duplicated_{0};
+};
+
+}  // namespace store

@@ -1,0 +1,74 @@
+// Another user at the broker, for tests that have only one store client in
+// their process: it speaks the broker's datagrams directly.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/store/broker_wire.h"
+
+namespace store {
+
+class BrokerPeer {
+ public:
+  explicit BrokerPeer(std::uint16_t port) {
+    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = htons(port);
+    ::connect(socket_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+  }
+  ~BrokerPeer() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  BrokerPeer(const BrokerPeer&) = delete;
+  BrokerPeer& operator=(const BrokerPeer&) = delete;
+
+  void send(const std::string& datagram) { ::send(socket_, datagram.data(), datagram.size(), 0); }
+  // Registers as `user`; the broker's answer ("welcome" or "refused ...").
+  std::string hello(std::uint64_t user, const std::string& name, std::uint32_t appId = 1) {
+    send(wire::join({"hello", std::to_string(user), name, std::to_string(appId)}));
+    return waitFor([](const std::string& d) {
+      const std::string op = wire::field(d, 0);
+      return op == "welcome" || op == "refused";
+    });
+  }
+  // Reads until a datagram satisfies `match` (kept in `seen` with the
+  // others), or "" after `timeoutMs`.
+  std::string waitFor(const std::function<bool(const std::string&)>& match, int timeoutMs = 2000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+              .count();
+      if (left <= 0) return {};
+      pollfd p{socket_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) <= 0) return {};
+      char buffer[4096];
+      const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+      if (got < 0) continue;
+      std::string d(buffer, static_cast<std::size_t>(got));
+      seen.push_back(d);
+      if (match(d)) return d;
+    }
+  }
+  std::string waitForOp(const std::string& op, int timeoutMs = 2000) {
+    return waitFor([&](const std::string& d) { return wire::field(d, 0) == op; }, timeoutMs);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  int socket_ = -1;
+};
+
+}  // namespace store

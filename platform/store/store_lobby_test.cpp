@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/store/broker.h"
+#include "platform/store/broker_peer.h"
+#include "platform/store/broker_wire.h"
+#include "platform/store/store.h"
+
+namespace {
+
+constexpr std::uint64_t kMe = 1001, kOther = 1002;
+
+class StoreLobby : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(broker.open(&error)) << error;
+    broker.start();
+    store::ClientSettings client;
+    client.appId = 7;
+    client.userId = kMe;
+    client.personaName = "Zo\xc3\xab";
+    client.brokerPort = broker.port();
+    store::setClient(client);
+    ASSERT_TRUE(store::init());
+    ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  }
+  void TearDown() override {
+    store::setClient(std::nullopt);
+    broker.stop();
+  }
+  // Delivers the broker's answers until `done` holds, within a bound.
+  static bool until(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    store::runCallbacks();
+    while (!done()) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+              .count();
+      if (left <= 0) return false;
+      store::detail::waitForBroker(static_cast<int>(left));
+      store::runCallbacks();
+    }
+    return true;
+  }
+  std::uint64_t hostLobby() {
+    std::uint64_t lobby = 0;
+    store::Callback<store::LobbyCreated> created([&](const store::LobbyCreated& c) { lobby = c.lobby; });
+    EXPECT_NE(store::createLobby(2, 2), 0u);
+    EXPECT_TRUE(until([&] { return lobby != 0; }));
+    return lobby;
+  }
+
+  store::Broker broker{store::BrokerOptions{}};
+};
+
+TEST_F(StoreLobby, IdsOfLobbiesAndUsersAreToldApart) {
+  const std::uint64_t lobby = hostLobby();
+  EXPECT_TRUE(store::isLobbyId(lobby));
+  EXPECT_FALSE(store::isLobbyId(kMe));
+  EXPECT_EQ(store::lobbyOwner(lobby), kMe);
+  EXPECT_EQ(store::numLobbyMembers(lobby), 1);
+  EXPECT_EQ(store::lobbyMemberByIndex(lobby, 0), kMe);
+  EXPECT_EQ(store::personaName(), "Zo\xc3\xab");
+}
+
+TEST_F(StoreLobby, AnotherUserListsJoinsAndIsSeenArriving) {
+  const std::uint64_t lobby = hostLobby();
+  ASSERT_TRUE(store::setLobbyData(lobby, "gameVersion", "0.17.0"));
+  store::BrokerPeer other(broker.port());
+  ASSERT_EQ(other.hello(kOther, "Ann", 7), "welcome");
+  int updates = 0;
+  store::Callback<store::LobbyChatUpdate> update([&](const store::LobbyChatUpdate& u) {
+    if (u.lobby == lobby) ++updates;
+  });
+  other.send("list\n5\ngameVersion\t0.17.0");
+  EXPECT_EQ(store::wire::field(other.waitForOp("listed"), 2), std::to_string(lobby));
+  other.send("list\n6\ngameVersion\t0.16.0");
+  EXPECT_EQ(store::wire::field(other.waitForOp("listed"), 2), "");
+  other.send("join\n7\n" + std::to_string(lobby));
+  EXPECT_EQ(store::wire::field(other.waitForOp("entered"), 3), "1");
+  ASSERT_TRUE(until([&] { return updates == 1; }));
+  EXPECT_EQ(store::numLobbyMembers(lobby), 2);
+  EXPECT_EQ(store::lobbyMemberByIndex(lobby, 1), kOther);
+  EXPECT_EQ(store::friendPersonaName(kOther), "Ann");
+  // A full lobby takes nobody more and is no longer listed.
+  store::BrokerPeer third(broker.port());
+  ASSERT_EQ(third.hello(1003, "Bo", 7), "welcome");
+  third.send("join\n1\n" + std::to_string(lobby));
+  EXPECT_EQ(store::wire::field(third.waitForOp("entered"), 3), "4");
+  third.send("list\n2");
+  EXPECT_EQ(store::wire::field(third.waitForOp("listed"), 2), "");
+}
+
+TEST_F(StoreLobby, PeerPacketsComeFromTheRegisteredSenderOnceAccepted) {
+  store::BrokerPeer other(broker.port());
+  ASSERT_EQ(other.hello(kOther, "Ann", 7), "welcome");
+  // Nobody speaks for a user registered elsewhere.
+  store::BrokerPeer spoof(broker.port());
+  EXPECT_EQ(store::wire::field(spoof.hello(kMe, "me too", 7), 0), "refused");
+  std::vector<std::uint64_t> requests;
+  store::Callback<store::P2PSessionRequest> request(
+      [&](const store::P2PSessionRequest& r) { requests.push_back(r.remote); });
+  other.send("p2p\n" + std::to_string(kMe) + "\nfirst");
+  ASSERT_TRUE(until([&] { return !requests.empty(); }));
+  EXPECT_EQ(requests, std::vector<std::uint64_t>{kOther});
+  EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0));  // hidden until accepted
+  ASSERT_TRUE(store::acceptP2PSessionWithUser(kOther));
+  other.send("p2p\n" + std::to_string(kMe) + "\n" + std::string(1201, 'x'));  // over 1200: dropped
+  other.send("p2p\n" + std::to_string(kMe) + "\n" + std::string("second\n\0zero", 12));
+  std::uint32_t size = 0;
+  ASSERT_TRUE(until([&] { return store::isP2PPacketAvailable(&size, 0); }));
+  char buffer[1200];
+  std::uint64_t from = 0;
+  ASSERT_TRUE(store::readP2PPacket(buffer, sizeof buffer, &size, &from, 0));
+  EXPECT_EQ(std::string(buffer, size), "first");
+  ASSERT_TRUE(until([&] { return store::isP2PPacketAvailable(&size, 0); }));
+  ASSERT_TRUE(store::readP2PPacket(buffer, sizeof buffer, &size, &from, 0));
+  EXPECT_EQ(std::string(buffer, size), std::string("second\n\0zero", 12));
+  EXPECT_EQ(from, kOther);
+  EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0));
+  EXPECT_EQ(broker.counts().tooLong, 1u);
+  // And the other way: the broker stamps this user.
+  ASSERT_TRUE(store::sendP2PPacket(kOther, "hi", 2, 0, 0));
+  EXPECT_EQ(other.waitForOp("p2p"), "p2p\n" + std::to_string(kMe) + "\nhi");
+  EXPECT_FALSE(store::sendP2PPacket(kOther, buffer, 1201, 0, 0));
+}
+
+TEST_F(StoreLobby, ChatReachesEveryMemberWithItsSender) {
+  const std::uint64_t lobby = hostLobby();
+  store::BrokerPeer other(broker.port());
+  ASSERT_EQ(other.hello(kOther, "Ann", 7), "welcome");
+  other.send("join\n7\n" + std::to_string(lobby));
+  other.waitForOp("entered");
+  std::vector<store::LobbyChatMsg> got;
+  store::Callback<store::LobbyChatMsg> chat([&](const store::LobbyChatMsg& m) { got.push_back(m); });
+  other.send("chat\n" + std::to_string(lobby) + "\nserver has sent start flag!");
+  ASSERT_TRUE(until([&] { return got.size() == 1; }));
+  char text[1024] = {};
+  std::uint64_t sender = 0;
+  const int n = store::lobbyChatEntry(lobby, got[0].chatId, &sender, text, sizeof text);
+  EXPECT_EQ(std::string(text, static_cast<std::size_t>(n)), "server has sent start flag!");
+  EXPECT_EQ(sender, kOther);
+}
+
+TEST_F(StoreLobby, TheOwnerLeavingHandsTheLobbyOn) {
+  const std::uint64_t lobby = hostLobby();
+  store::BrokerPeer other(broker.port());
+  ASSERT_EQ(other.hello(kOther, "Ann", 7), "welcome");
+  other.send("join\n7\n" + std::to_string(lobby));
+  other.waitForOp("entered");
+  other.seen.clear();
+  store::leaveLobby(lobby);
+  const std::string state = other.waitFor([&](const std::string& d) {
+    return store::wire::field(d, 0) == "state" && store::wire::field(d, 5) == std::to_string(kOther);
+  });
+  EXPECT_EQ(store::wire::field(state, 2), std::to_string(kOther));
+}
+
+TEST_F(StoreLobby, WithoutABrokerEveryCallFailsAtOnce) {
+  store::ClientSettings client;
+  client.userId = kMe;
+  store::setClient(client);
+  ASSERT_TRUE(store::init());
+  EXPECT_FALSE(store::brokerConnected());
+  EXPECT_EQ(store::createLobby(2, 2), 0u);
+  EXPECT_EQ(store::joinLobby(0x0184000000000001ull), 0u);
+  EXPECT_EQ(store::requestLobbyList(), 0u);
+  EXPECT_FALSE(store::sendP2PPacket(kOther, "x", 1, 0, 0));
+}
+
+TEST(StoreEnvironment, SettingsNeedAValidUserNameAndPort) {
+  struct Case {
+    const char *user, *name, *port;
+    bool valid;
+  };
+  for (const Case c : {Case{"1001", "Zo\xc3\xab", "4000", true}, Case{"x", "a", "4000", false},
+                       Case{"1001", "a", "0", false}, Case{"109212290963734529", "a", "4000", false},
+                       Case{nullptr, "a", "4000", false}}) {
+    if (c.user) {
+      setenv("ZARN_STORE_USER", c.user, 1);
+    } else {
+      unsetenv("ZARN_STORE_USER");
+    }
+    setenv("ZARN_STORE_NAME", c.name, 1);
+    setenv("ZARN_STORE_BROKER", c.port, 1);
+    const auto settings = store::settingsFromEnvironment();
+    EXPECT_EQ(settings.has_value(), c.valid) << (c.user ? c.user : "(none)");
+    if (settings) {
+      EXPECT_EQ(settings->personaName, "Zo\xc3\xab");
+    }
+  }
+  unsetenv("ZARN_STORE_USER");
+  unsetenv("ZARN_STORE_NAME");
+  unsetenv("ZARN_STORE_BROKER");
+}
+
+}  // namespace
