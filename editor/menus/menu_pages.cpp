@@ -97,6 +97,7 @@ void createMenuMessageRequiresAccount() {
 
 void objMainMenu::clearChunkList() {
   if (gm::listFromHandle(levelList)) {
+    closeCardOfListedChunk(*this);
     freeLevelListThumbnails(levelList);
     gm::ds_list_clear(levelList);
   }
