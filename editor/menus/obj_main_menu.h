@@ -161,6 +161,8 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- Windows ---------------------------------------------------------------------------
   bool dropdownIsOpen = false;
+  // The browser search button under the mouse last frame, -1 for none.
+  double browseHoveredSearchButton = -1;
   double largeWindowMovePhase = 0, largeWindowY = 0, largeWindowScalePhase = 0;
   double largeWindowXScale = 1, largeWindowYScale = 1, largeWindowTextAlpha = 0;
   double windowXOffset = 0, windowYOffset = 0;  // from the view's centre

@@ -9,7 +9,9 @@
 #include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/library/chunk_library.h"
+#include "editor/menus/browse_chunks.h"
 #include "editor/menus/load_chunk.h"
+#include "editor/menus/menu_callbacks.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/chunk_browsing.h"
 #include "editor/service/chunk_requests.h"
@@ -28,16 +30,8 @@ using gm::Value;
 
 namespace {
 
-Value action(std::function<void(std::span<Value>)> fn) {
-  return gm::method(Value(), [fn = std::move(fn)](Value&, std::span<Value> args) {
-    fn(args);
-    return Value();
-  });
-}
-
-constexpr double kArrowSound = 8;
-
-Value arg(std::span<Value> a, std::size_t i) { return i < a.size() ? a[i] : Value(); }
+using menu_callbacks::action;
+using menu_callbacks::arg;
 
 void releaseSprite(const Value& sprite) {
   if (sprite.isNumber() && sprite.asReal() >= 0) gm::sprite_delete(sprite.asReal());
@@ -167,7 +161,7 @@ void browserHandleArrowKeys(objMainMenu& m, bool deselectedByKeyboard, bool hasI
     key = BrowserArrow::right;
   else
     return;
-  playSFX(kArrowSound);
+  playSFX(browse_art::kMoveSound);
   const BrowserFocus f =
       browserArrowMove(key, m.selection, m.levelListOffset, gm::ds_list_size(m.levelList),
                        m.levelListKeyboardOption, hasIDButton, Value(m.chunkFilterTheme) != Value(0));

@@ -494,6 +494,40 @@ TEST_F(OnlineChunkList, TheArrowKeysMoveTheFocusOnlyWhileThePageMayTakeThem) {
 namespace morvick {
 namespace {
 
+// A superseded first page whose items already hold their pictures when
+// the older answer replaces them: those sprites go with the items.
+TEST_F(OnlineChunkList, SpritesHeldByItemsADelayedReplaceDropsAreReleased) {
+  addChunks("al", 3, "alpha");
+  addChunks("be", 1, "beta");
+  objMainMenu& m = browser();
+  m.clearChunkList();
+  const int before = liveSprites();
+  std::string items;
+  for (const char* id : {"al000001", "al000002", "al000003"})
+    items += std::string(items.empty() ? "" : ", ") + "{ \"id\": \"" + id + "\", \"thumbnail\": \"" +
+             service_->thumbnailUrl(id) + "\" }";
+  standin::Answer late =
+      standin::Answer::of(200, "{ \"page\": 1, \"total\": 1, \"results\": 3, \"items\": [ " + items + " ] }");
+  late.delay = std::chrono::milliseconds(300);
+  service_->script("chunk/search", late);
+  service_->clearRequests();
+  m.chunkBrowsingSearchTerm = "alpha";
+  getOnlineChunkList(m);
+  pumpUntil([&] { return service_->requestsTo("chunk/search").size() == 1; });
+  m.chunkBrowsingSearchTerm = "beta";
+  getOnlineChunkList(m);
+  pumpUntil([&] {
+    return ids(m) == std::vector<std::string>{"be000001"} && thumbnail(m, 0).isNumber() &&
+           thumbnail(m, 0).asReal() >= 0;
+  });
+  EXPECT_EQ(liveSprites(), before + 1) << "the beta item holds its picture";
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 3; });
+  settle();
+  EXPECT_EQ(ids(m), (std::vector<std::string>{"al000001", "al000002", "al000003"}));
+  EXPECT_EQ(liveSprites(), before + 3) << "the dropped beta item's sprite went with it";
+  m.clearChunkList();
+}
+
 // A stale second page appended after a new first page asks again for the
 // pictures of items that already hold one: each item keeps one sprite.
 TEST_F(OnlineChunkList, AStalePageAppendedAfterANewFirstPageLeavesOneSpriteAnItem) {
@@ -509,8 +543,11 @@ TEST_F(OnlineChunkList, AStalePageAppendedAfterANewFirstPageLeavesOneSpriteAnIte
       standin::Answer::of(200, "{ \"page\": 2, \"total\": 2, \"results\": 5, \"items\": [ " + items + " ] }");
   stale.delay = std::chrono::milliseconds(250);
   service_->script("chunk/search", stale);
+  service_->clearRequests();
   m.chunkBrowsingPage = 1;
   getOnlineChunkList(m, false);
+  // The stale page is under way before the new first page is asked for.
+  pumpUntil([&] { return service_->requestsTo("chunk/search").size() == 1; });
   m.chunkBrowsingPage = 0;
   getOnlineChunkList(m);
   pumpUntil([&] { return gm::ds_list_size(m.levelList) == 11; });
@@ -575,7 +612,9 @@ TEST_F(OnlineChunkList, ACardOnADroppedItemCloses) {
       200, "{ \"page\": 1, \"total\": 1, \"results\": 1, \"items\": [ { \"id\": \"pg000003\" } ] }");
   late.delay = std::chrono::milliseconds(200);
   service_->script("chunk/search", late);
+  service_->clearRequests();
   getOnlineChunkList(m);
+  pumpUntil([&] { return service_->requestsTo("chunk/search").size() == 1; });
   getOnlineChunkList(m);
   pumpUntil([&] { return gm::ds_list_size(m.levelList) == 3; });
   m.chunkCardOpen = true;
