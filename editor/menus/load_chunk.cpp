@@ -588,10 +588,12 @@ void loadOnlineChunkCard(objMainMenu& m, double entry) {
 
 std::string getAbbreviatedNumberString(double n) {
   const auto oneDecimal = [](double v) { return gm::string_format(gm::round(v) / 10, -1, 1); };
-  if (n < 1000) return gm::string(n);
-  if (n < 10000) return oneDecimal(n / 100) + getTranslation("numberAbbreviationThousand");
-  if (n < 1000000) return gm::string(gm::round(n / 1000)) + getTranslation("numberAbbreviationThousand");
-  if (n < 10000000) return oneDecimal(n / 100000) + getTranslation("numberAbbreviationMillion");
+  // The runtime's comparison: a value within its epsilon of a limit is not below it.
+  const auto below = [n](double limit) { return n < limit && limit - n > 0.00001; };
+  if (below(1000)) return gm::string(n);
+  if (below(10000)) return oneDecimal(n / 100) + getTranslation("numberAbbreviationThousand");
+  if (below(1000000)) return gm::string(gm::round(n / 1000)) + getTranslation("numberAbbreviationThousand");
+  if (below(10000000)) return oneDecimal(n / 100000) + getTranslation("numberAbbreviationMillion");
   return gm::string(gm::round(n / 1000000)) + getTranslation("numberAbbreviationMillion");
 }
 
