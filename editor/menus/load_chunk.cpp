@@ -567,25 +567,6 @@ void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
   gm::draw_set_valign(gm::fa_top);
 }
 
-void loadOnlineChunkCard(objMainMenu& m, double entry) {
-  const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
-  m.chunkCardTheme = theme ? *theme : -4;
-  m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);
-  m.chunkCardDifficulty = number(field(entry, "difficulty"), 0);
-  m.chunkCardAuthorIsEmpty = false;
-  m.chunkCardAuthor = gm::string(field(entry, "authorName"));
-  m.chunkCardAuthorIcon = number(field(entry, "authorIcon"), 0);
-  m.chunkCardDate = parseISODateTime(gm::string(field(entry, "uploadedOn")));
-  m.chunkCardID = gm::string(field(entry, "id"));
-  m.chunkCardLikes = number(field(entry, "likes"), 0);
-  m.chunkCardDislikes = number(field(entry, "dislikes"), 0);
-  m.chunkCardPlays = number(field(entry, "downloads"), 0);
-  m.chunkCardVerified = field(entry, "verified").truthy();
-  // The play, delete and author buttons come with the online card.
-  m.chunkCardButtons = Value::array();
-  m.userCardButtons = Value::array();
-}
-
 std::string getAbbreviatedNumberString(double n) {
   const auto oneDecimal = [](double v) { return gm::string_format(gm::round(v) / 10, -1, 1); };
   // The runtime's comparison: a value within its epsilon of a limit is not below it.

@@ -1,0 +1,163 @@
+#include "editor/menus/chunk_card.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "editor/catalogue/themes.h"
+#include "editor/common/local_profile.h"
+#include "editor/common/settings_values.h"
+#include "editor/library/game_link.h"
+#include "editor/menus/load_chunk.h"
+#include "editor/menus/menu_callbacks.h"
+#include "editor/menus/menu_message.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/menus/online_chunk_list.h"
+#include "editor/service/chunk_records.h"
+#include "editor/service/chunk_requests.h"
+#include "editor/service/service_dates.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/json.h"
+#include "platform/gamemaker/strings.h"
+#include "platform/gamemaker/system.h"
+
+namespace morvick {
+
+using gm::Value;
+using menu_callbacks::action;
+using menu_callbacks::arg;
+
+namespace {
+
+Value field(double map, const char* key) {
+  return gm::mapFromHandle(map) ? gm::ds_map_find_value(map, key) : Value();
+}
+double number(const Value& v, double fallback) { return v.isNumber() ? v.asReal() : fallback; }
+std::string text(const Value& v) {
+  return v.isString() ? v.asString() : v.isUndefined() ? "" : gm::string(v);
+}
+
+// The card's actions run on the menu object; without one (the menu room is
+// gone) nobody hears of them.
+template <class Fn>
+void onMenu(Fn&& fn) {
+  gm::with<objMainMenu>([&](objMainMenu& m) { fn(m); });
+}
+
+Value cardAction(void (*fn)()) {
+  return gm::method(Value(), [fn](Value&, std::span<Value>) {
+    fn();
+    return Value();
+  });
+}
+
+void chunkCardOnGameAnswer(std::span<Value> a) {
+  const std::string answer = text(arg(a, 0));
+  const char* key = "generalError";
+  if (answer == "loadsuccess")
+    key = "chunkCardPlaySuccess";
+  else if (answer == "filenotfound")
+    key = "playFileNotFound";
+  else if (answer == "filecopyfailed")
+    key = "playCannotCopyFile";
+  else if (answer.empty())
+    key = "cantCommunicate";
+  if (answer == "loadsuccess") {
+    onMenu([](objMainMenu& m) {
+      if (!gm::mapFromHandle(chunksPlayed)) chunksPlayed = gm::ds_map_create();
+      gm::ds_map_set(chunksPlayed, m.chunkCardID, 1.0);
+      saveChunksPlayedMap();
+    });
+  }
+  destroyMenuMessage();
+  createMenuMessageOK(getTranslation(key));
+}
+
+void chunkCardOnDownloaded(std::span<Value> a) {
+  if (!arg(a, 0).truthy()) {
+    createMenuMessageOK(getTranslation("cantDownloadChunk"));
+    return;
+  }
+  const std::string path = text(arg(a, 1));
+  onMenu([&](objMainMenu& m) {
+    createMenuMessageText(getTranslation("communicatingWithGame"));
+    communicatePlayOnlineChunk(m, path, m.chunkCardTheme, action(chunkCardOnGameAnswer));
+  });
+}
+
+void chunkCardOnDownloadInfo(std::span<Value> a) {
+  apiChunkDownload(arg(a, 6), arg(a, 0), action(chunkCardOnDownloaded));
+}
+
+void chunkCardOnDeleted(std::span<Value>) {
+  onMenu([](objMainMenu& m) { m.prepareOnlineLevelList(); });
+  destroyMenuMessage();
+}
+
+void chunkCardOnDeleteConfirmed(std::span<Value>) {
+  onMenu([](objMainMenu& m) {
+    createMenuMessageText(getTranslation("deletingChunk"));
+    apiChunkDelete(m.chunkCardID, action(chunkCardOnDeleted));
+  });
+}
+
+}  // namespace
+
+void chunkCardPlayOnline() {
+  onMenu([](objMainMenu& m) {
+    // A theme word the editor does not know gives the game no theme to
+    // load the chunk in: nothing is downloaded.
+    if (m.chunkCardTheme < 0) {
+      createMenuMessageOK(getTranslation("generalError"));
+      return;
+    }
+    createMenuMessageText(getTranslation("downloadingChunk"));
+    apiChunkGetFull(m.chunkCardID, action(chunkCardOnDownloadInfo));
+  });
+}
+
+void chunkCardShowAuthorChunks() {
+  onMenu([](objMainMenu& m) {
+    m.chunkFilterType = playingWithoutAccount ? 1 : 2;
+    m.chunkBrowsingUsername = m.chunkCardAuthor;
+    m.chunkCardOpen = false;
+    m.canUseLevelList = true;
+    m.chunkBrowsingPage = 0;
+    m.chunkBrowsingCanLoadMorePages = true;
+    m.levelListOffset = 0;
+    getOnlineChunkList(m);
+  });
+}
+
+void chunkCardDeleteOnline() {
+  createMenuMessageYesNo(getTranslation("chunkDeleteConfirmOnline"), action(chunkCardOnDeleteConfirmed));
+}
+
+void loadOnlineChunkCard(objMainMenu& m, double entry) {
+  const std::string profile = profileName;
+  const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
+  m.chunkCardTheme = theme ? *theme : -4;
+  m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);
+  m.chunkCardDifficulty = number(field(entry, "difficulty"), 0);
+  m.chunkCardAuthorIsEmpty = false;
+  m.chunkCardAuthor = text(field(entry, "authorName"));
+  m.chunkCardAuthorIcon = number(field(entry, "authorIcon"), 0);
+  m.chunkCardDate = parseISODateTime(text(field(entry, "uploadedOn")));
+  m.chunkCardID = text(field(entry, "id"));
+  m.chunkCardLikes = number(field(entry, "likes"), 0);
+  m.chunkCardDislikes = number(field(entry, "dislikes"), 0);
+  m.chunkCardPlays = number(field(entry, "downloads"), 0);
+  m.chunkCardVerified = field(entry, "verified").truthy();
+  if (gm::mapFromHandle(entry)) gm::show_debug_message("Chunk card: " + gm::json_encode(entry));
+  m.chunkCardButtons =
+      Value::array({chunkCardButton(getTranslation("chunkCardPlay"), cardAction(chunkCardPlayOnline))});
+  m.userCardButtons = Value::array(
+      {chunkCardButton(getTranslation("userCardUsersChunks"), cardAction(chunkCardShowAuthorChunks))});
+  // Only a comparison of names: the service decides whether a delete is allowed.
+  if (gm::string_upper(m.chunkCardAuthor) == gm::string_upper(profile))
+    m.chunkCardButtons.push(
+        chunkCardButton(getTranslation("chunkCardDelete"), cardAction(chunkCardDeleteOnline)));
+}
+
+}  // namespace morvick
