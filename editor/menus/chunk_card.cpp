@@ -1,9 +1,12 @@
 #include "editor/menus/chunk_card.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "editor/builder/builder_view.h"
+#include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
@@ -11,14 +14,19 @@
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
+#include "editor/menus/menu_pages.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/online_chunk_list.h"
 #include "editor/service/chunk_records.h"
 #include "editor/service/chunk_requests.h"
 #include "editor/service/service_dates.h"
+#include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/json.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/system.h"
 
@@ -132,6 +140,65 @@ void chunkCardShowAuthorChunks() {
 
 void chunkCardDeleteOnline() {
   createMenuMessageYesNo(getTranslation("chunkDeleteConfirmOnline"), action(chunkCardOnDeleteConfirmed));
+}
+
+bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, double cardBottom,
+                      bool canSelectCard) {
+  namespace art = card_art;
+  const bool canVote =
+      isOnlineCard && gm::mapFromHandle(chunksPlayed) && gm::ds_map_exists(chunksPlayed, m.chunkCardID);
+  if (!canVote) return false;
+  const double rowX = contentLeft + gm::sprite_get_xoffset(art::kLikeButton);
+  const double rowY = cardBottom - art::kVoteRowFromBottom;
+  gm::draw_set_font(fontBold);
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_middle);
+  if (!gm::mapFromHandle(chunkVotes)) chunkVotes = gm::ds_map_create();
+  const auto stored = [&m]() -> Value {
+    return gm::ds_map_exists(chunkVotes, m.chunkCardID) ? gm::ds_map_find_value(chunkVotes, m.chunkCardID)
+                                                        : Value(0);
+  };
+  for (int index = 0; index < 2; ++index) {
+    const bool like = index == 0;
+    const double sprite = like ? art::kLikeButton : art::kDislikeButton;
+    const double mine = like ? 1 : -1;
+    bool voted = stored() == Value(mine);
+    const double itemX = rowX + index * art::kVoteButtonSpacing;
+    gm::draw_sprite(sprite, voted ? 1 : 0, itemX, rowY);
+    drawTextCustom(itemX + art::kCountGap, rowY,
+                   getAbbreviatedNumberString(like ? m.chunkCardLikes : m.chunkCardDislikes));
+    const double left = itemX - gm::sprite_get_xoffset(sprite), top = rowY - gm::sprite_get_yoffset(sprite);
+    const bool hover = mouseInsideSection(left, top, left + gm::sprite_get_width(sprite) - 1,
+                                          top + gm::sprite_get_height(sprite) - 1);
+    const bool selected = Value(m.chunkCardSelection) == Value(index - 2);
+
+    if (!canSelectCard || !(hover || selected)) continue;
+    gm::draw_sprite_ext(art::kVoteHighlight, index, itemX, rowY, 1, 1, 0, gm::c_white, 0.3);
+    const bool activated = (hover && gm::mouse_check_button_pressed(gm::mb_left)) ||
+                           (selected && gm::keyboard_check_pressed(gm::vk_enter));
+    if (!activated) continue;
+    playSFX(art::kClickSound);
+    if (playingWithoutAccount) {
+      createMenuMessageRequiresAccount();
+      continue;
+    }
+    voted = !voted;
+    const Value previous = stored();
+    gm::ds_map_set(chunkVotes, m.chunkCardID, Value::int64(voted ? static_cast<std::int64_t>(mine) : 0));
+    double& own = like ? m.chunkCardLikes : m.chunkCardDislikes;
+    double& other = like ? m.chunkCardDislikes : m.chunkCardLikes;
+    if (voted) {
+      own += 1;
+      if (previous == Value(-mine)) other -= 1;
+    } else {
+      own -= 1;
+    }
+    saveChunkVotesMap();
+    apiChunkVote(m.chunkCardID, gm::ds_map_find_value(chunkVotes, m.chunkCardID));
+  }
+  gm::draw_set_valign(gm::fa_top);
+  return true;
 }
 
 void loadOnlineChunkCard(objMainMenu& m, double entry) {

@@ -14,4 +14,17 @@ void chunkCardShowAuthorChunks();
 // Asks, then deletes the card's chunk on the service; the list reloads.
 void chunkCardDeleteOnline();
 
+namespace card_art {
+inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
+inline constexpr double kVoteButtonSpacing = 96, kVoteRowFromBottom = 100, kCountGap = 24;
+}  // namespace card_art
+
+// The like and dislike buttons with their counts, 100 pixels above the
+// card's last row, and the votes they take; only on the online card of a
+// chunk played from its card. canSelectCard: the card takes input this
+// frame. Returns whether the row is there (the selection may then move
+// onto it).
+bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, double cardBottom,
+                      bool canSelectCard);
+
 }  // namespace morvick

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/menu_message_test_support.h"
 #include "editor/menus/online_chunk_list.h"
+#include "editor/service/account_requests.h"
 #include "editor/service/accounts.h"
 #include "editor/service/chunk_records.h"
 #include "editor/service/obj_api_communicator.h"
@@ -29,6 +31,8 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/http.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/json.h"
+#include "platform/gamemaker/sprite.h"
 
 namespace morvick {
 namespace {
@@ -317,6 +321,175 @@ TEST_F(ChunkCard, TheAuthorsChunksButtonListsThemUnderTheShowChoiceOfAnotherAuth
     menu_ = nullptr;
     playingWithoutAccount = false;
   }
+}
+
+// The vote row drawn for a card whose content starts at x 100 and whose
+// last row is 500: the like button's origin at (100, 400), 48 x 48 around
+// a left-middle origin, the dislike button 96 further right.
+class ChunkCardVotes : public ChunkCard {
+ protected:
+  void SetUp() override {
+    ChunkCard::SetUp();
+    std::string table = slurp(program_ / "Sprites" / "sprites.txt");
+    table += "952 2 48 48 0 24\n913 2 48 48 0 24\n597 2 48 48 0 24\n";
+    put(program_ / "Sprites" / "sprites.txt", table);
+    gm::sprites::reset();
+  }
+  static constexpr double kLikeX = 110, kDislikeX = 206, kRowY = 400;
+  bool voteFrame(objMainMenu& m, const std::function<void()>& input, bool online = true,
+                 bool canSelect = true) {
+    gm::input::newFrame();
+    input();
+    gm::input::updateMouse();
+    drawn_.clear();
+    const bool row = chunkCardVoteRow(m, online, 100, 500, canSelect);
+    gm::input::releaseAll();
+    return row;
+  }
+  // The votes that reached the service since the last call, as sent.
+  std::vector<double> votesSent(const std::string& id) {
+    settle();
+    std::vector<double> sent;
+    for (const auto& r : service_->requestsTo("chunk/vote/")) {
+      const double body = gm::json_decode(r.body);
+      // A request refused for want of a token comes again after the log-in.
+      const auto token = r.header("Authorization");
+      if (token && token->size() > std::string("Bearer ").size()) {
+        EXPECT_EQ(gm::ds_map_find_value(body, "chunkID"), Value(id));
+        EXPECT_EQ(gm::ds_map_size(body), 2);
+        sent.push_back(gm::ds_map_find_value(body, "vote").asReal());
+      }
+      gm::ds_map_destroy(body);
+    }
+    service_->clearRequests();
+    return sent;
+  }
+  static void clickAt(double x, double y) {
+    gm::input::mouseMove(x, y);
+    gm::input::mouseButton(gm::mb_left, true);
+  }
+};
+
+TEST_F(ChunkCardVotes, VotesFollowTheTransitionTableInTheRecordTheCountsAndTheService) {
+  addChunk("vo000001", "bob");
+  objMainMenu& m = card("vo000001");
+  gm::ds_map_set(chunksPlayed, "vo000001", 1.0);
+  m.chunkCardLikes = 1;
+  m.chunkCardDislikes = 0;
+  struct Step {
+    bool like;
+    double stored, likes, dislikes;
+  };
+  const std::vector<Step> steps{
+      {true, 1, 2, 0},    // none -> liked
+      {true, 0, 1, 0},    // liked -> withdrawn
+      {true, 1, 2, 0},    // withdrawn (0) counts as none
+      {false, -1, 1, 1},  // liked -> disliked
+      {true, 1, 2, 0},    // disliked -> liked
+      {false, -1, 1, 1},  // liked -> disliked
+      {false, 0, 1, 0},   // disliked -> withdrawn
+      {false, -1, 1, 1},  // none -> disliked
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& st = steps[i];
+    SCOPED_TRACE(i);
+    played();
+    const double x = st.like ? kLikeX : kDislikeX;
+    ASSERT_TRUE(voteFrame(m, [x] { clickAt(x, kRowY); }));
+    EXPECT_EQ(played(), (std::vector<double>{29}));
+    EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000001"), Value(st.stored));
+    EXPECT_EQ(m.chunkCardLikes, st.likes);
+    EXPECT_EQ(m.chunkCardDislikes, st.dislikes);
+    EXPECT_EQ(slurp(data_ / "stats" / "ChunkVotes.sav"), "{ \"vo000001\": " + gm::string(st.stored) + " }");
+    EXPECT_EQ(votesSent("vo000001"), (std::vector<double>{st.stored}));
+    // The buttons show the stored vote from the next frame.
+    voteFrame(m, [] { gm::input::mouseMove(0, 0); });
+    const auto like = drawsOf(952), dislike = drawsOf(913);
+    ASSERT_EQ(like.size(), 1u);
+    ASSERT_EQ(dislike.size(), 1u);
+    EXPECT_EQ(like[0].frame, st.stored == 1 ? 1 : 0);
+    EXPECT_EQ(dislike[0].frame, st.stored == -1 ? 1 : 0);
+    EXPECT_EQ(like[0].x, 100);
+    EXPECT_EQ(dislike[0].x, 196);
+    EXPECT_EQ(like[0].y, 400);
+  }
+
+  // Counts are not clamped: a dislike of a liked chunk whose likes show 0.
+  gm::ds_map_set(chunkVotes, "vo000001", 1.0);
+  m.chunkCardLikes = 0;
+  voteFrame(m, [] { clickAt(kDislikeX, kRowY); });
+  EXPECT_EQ(m.chunkCardLikes, -1);
+  EXPECT_EQ(votesSent("vo000001"), (std::vector<double>{-1}));
+}
+
+TEST_F(ChunkCardVotes, AClickAndEnterInOneFrameVoteLikeThenDislike) {
+  addChunk("vo000002", "bob");
+  objMainMenu& m = card("vo000002");
+  gm::ds_map_set(chunksPlayed, "vo000002", 1.0);
+  m.chunkCardLikes = 3;
+  m.chunkCardDislikes = 3;
+  m.chunkCardSelection = -1;  // the dislike button
+  // Signed in first: the request layer logs in again for one refused request
+  // at a time only.
+  apiUserLogin(profileName, password);
+  settle();
+  ASSERT_FALSE(accessToken.empty());
+  service_->clearRequests();
+  played();
+  voteFrame(m, [] {
+    clickAt(kLikeX, kRowY);
+    gm::input::key(gm::vk_enter, true);
+  });
+  EXPECT_EQ(played(), (std::vector<double>{29, 29}));
+  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000002"), Value(-1));
+  EXPECT_EQ(m.chunkCardLikes, 3);
+  EXPECT_EQ(m.chunkCardDislikes, 4);
+  std::vector<double> sent = votesSent("vo000002");
+  std::sort(sent.begin(), sent.end());  // two transfers: either may arrive first
+  EXPECT_EQ(sent, (std::vector<double>{-1, 1}));
+
+  // A press off the button does nothing even when it is selected; Enter
+  // does nothing for a button only hovered.
+  voteFrame(m, [] { clickAt(kDislikeX + 60, kRowY); });
+  gm::input::mouseMove(kLikeX, kRowY);
+  m.chunkCardSelection = 0;
+  voteFrame(m, [] {
+    gm::input::mouseMove(kLikeX, kRowY);
+    gm::input::key(gm::vk_enter, true);
+  });
+  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000002"), Value(-1));
+  EXPECT_TRUE(votesSent("vo000002").empty());
+  EXPECT_EQ(drawsOf(597).size(), 1u) << "the hovered button is highlighted";
+}
+
+TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHeldOrWithoutAnAccount) {
+  addChunk("vo000003", "bob");
+  objMainMenu& m = card("vo000003");
+  EXPECT_FALSE(voteFrame(m, [] { clickAt(kLikeX, kRowY); })) << "not played";
+  EXPECT_TRUE(drawsOf(952).empty());
+  gm::ds_map_set(chunksPlayed, "vo000003", 1.0);
+  EXPECT_FALSE(voteFrame(
+      m, [] { clickAt(kLikeX, kRowY); }, false))
+      << "a load-menu card";
+  EXPECT_TRUE(drawsOf(952).empty());
+
+  m.chunkCardSelection = -2;
+  EXPECT_TRUE(voteFrame(
+      m, [] { clickAt(kLikeX, kRowY); }, true, false));
+  EXPECT_TRUE(drawsOf(597).empty()) << "no highlight while the card is held";
+  EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "vo000003"));
+
+  playingWithoutAccount = true;
+  played();
+  voteFrame(m, [] { clickAt(kLikeX, kRowY); });
+  EXPECT_EQ(played(), (std::vector<double>{29}));
+  step();
+  EXPECT_NE(shown(), "") << "the account message";
+  EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "vo000003"));
+  EXPECT_EQ(m.chunkCardLikes, 0);
+  EXPECT_TRUE(votesSent("vo000003").empty());
+  EXPECT_FALSE(std::filesystem::exists(data_ / "stats" / "ChunkVotes.sav"));
+  playingWithoutAccount = false;
 }
 
 }  // namespace
