@@ -1,9 +1,12 @@
 #include "editor/menus/chunk_card.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
@@ -17,10 +20,12 @@
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/online_chunk_list.h"
+#include "editor/service/account_requests.h"
 #include "editor/service/chunk_records.h"
 #include "editor/service/chunk_requests.h"
 #include "editor/service/service_dates.h"
 #include "editor/text/font_choice.h"
+#include "editor/text/text_fitting.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -199,6 +204,99 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
   }
   gm::draw_set_valign(gm::fa_top);
   return true;
+}
+
+void chunkCardSwitchToAuthor() {
+  onMenu([](objMainMenu& m) {
+    m.chunkCardIsAuthor = true;
+    m.userCardLoadedStats = false;
+    m.chunkCardSelection = 0;
+    m.userCardStatsRequest += 1;
+    const double request = m.userCardStatsRequest;
+    apiUserChunkStats(m.chunkCardAuthor, action([request](std::span<Value> a) {
+                        onMenu([&](objMainMenu& mm) {
+                          // An answer for an author the card has since left shows nothing.
+                          if (request != mm.userCardStatsRequest) return;
+                          mm.userCardLoadedStats = true;
+                          mm.userCardChunkCount = arg(a, 0);
+                          mm.userCardChunkLikes = arg(a, 1);
+                          mm.userCardChunkDislikes = arg(a, 2);
+                          mm.userCardChunkPlays = arg(a, 3);
+                        });
+                      }));
+  });
+}
+
+void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
+  namespace art = card_art;
+  if (!m.userCardLoadedStats) {
+    gm::draw_sprite_ext(art::kAuthorSpinner, 0, centerX, centerY, 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
+    return;
+  }
+  constexpr double iconGap = 32, columnGap = 16, rowGap = 8, nameMaxWidth = 250, shadowOffset = 4;
+  double nameFont = fontBoldGiant;
+  setFontAuto(fontBoldGiant, m.chunkCardAuthor);
+  if (gm::string_width(m.chunkCardAuthor) > nameMaxWidth) {
+    setFontAuto(fontBoldBig, m.chunkCardAuthor);
+    nameFont = fontBoldBig;
+  }
+  const std::string nameText = getTextShortened(m.chunkCardAuthor, true, nameMaxWidth);
+  const double nameWidth = gm::string_width(nameText), nameHeight = gm::string_height(nameText);
+  const std::pair<std::string, Value> rows[] = {
+      {getTranslation("myAccountChunks"), m.userCardChunkCount},
+      {getTranslation("myAccountTotalPlays"), m.userCardChunkPlays},
+      {getTranslation("myAccountTotalLikes"), m.userCardChunkLikes},
+      {getTranslation("myAccountTotalDislikes"), m.userCardChunkDislikes},
+  };
+  gm::draw_set_font(fontBoldBig);
+  const double rowHeight = gm::string_height("M") + rowGap;
+  const double blockHeight = 4 * rowHeight + nameHeight;
+  double labelWidth = 0;
+  for (const auto& r : rows) labelWidth = std::max(labelWidth, gm::string_width(r.first));
+  double contentWidth = nameWidth;
+  for (const auto& r : rows)
+    contentWidth = std::max(contentWidth, labelWidth + columnGap + gm::string_width(gm::string(r.second)));
+  const double iconWidth = gm::sprite_get_width(art::kIconBackdrop);
+  const double blockWidth = iconWidth + iconGap + contentWidth;
+  const double blockLeft = std::floor(centerX - blockWidth / 2);
+  const double iconX = blockLeft + gm::sprite_get_xoffset(art::kIconBackdrop), iconY = centerY;
+  const double textX = blockLeft + iconWidth + iconGap, valueX = textX + labelWidth + columnGap;
+  const double blockTop = std::floor(centerY - blockHeight / 2);
+  const double rowsTop = blockTop + nameHeight + rowGap;
+
+  gm::draw_sprite(art::kIconBackdrop, 0, iconX, iconY);
+  const double boxLeft = iconX - gm::sprite_get_xoffset(art::kProfileIcon),
+               boxTop = iconY - gm::sprite_get_yoffset(art::kProfileIcon);
+  gm::draw_set_alpha(0.6);
+  gm::draw_set_colour(gm::c_black);
+  gm::draw_rectangle(boxLeft + shadowOffset, boxTop + shadowOffset,
+                     boxLeft + gm::sprite_get_width(art::kProfileIcon) + shadowOffset - 1,
+                     boxTop + gm::sprite_get_height(art::kProfileIcon) + shadowOffset - 1, false);
+  gm::draw_set_alpha(1);
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_sprite(art::kProfileIcon, std::trunc(m.chunkCardAuthorIcon), iconX, iconY);
+
+  setFontAuto(nameFont, nameText);
+  gm::draw_set_colour(m.yellowColBright);
+  gm::draw_set_alpha(1);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  gm::draw_text(textX, blockTop, nameText);
+  gm::draw_set_font(fontBoldBig);
+  for (int i = 0; i < 4; ++i) {
+    const double y = rowsTop + i * rowHeight;
+    gm::draw_set_colour(gm::c_white);
+    gm::draw_text(textX, y, rows[i].first);
+    gm::draw_set_colour(m.yellowColBright);
+    gm::draw_text(valueX, y, gm::string(rows[i].second));
+  }
+  gm::draw_set_colour(gm::c_white);
+  if (gm::keyboard_check_pressed(gm::vk_up) || gm::keyboard_check_pressed(gm::vk_down) ||
+      gm::keyboard_check_pressed(gm::vk_left)) {
+    playSFX(art::kSelectSound);
+    m.chunkCardIsAuthor = false;
+    m.chunkCardSelection = 0;
+  }
 }
 
 void loadOnlineChunkCard(objMainMenu& m, double entry) {

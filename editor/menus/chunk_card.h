@@ -14,8 +14,17 @@ void chunkCardShowAuthorChunks();
 // Asks, then deletes the card's chunk on the service; the list reloads.
 void chunkCardDeleteOnline();
 
+// Turns the card to its author and asks the service for the author's totals;
+// the spinner shows until the answer to this very request is in.
+void chunkCardSwitchToAuthor();
+// One frame of the author view centred on (centerX, centerY): the spinner
+// while the totals load, then the icon, the name and the four totals; once
+// loaded, Up, Down or Left go back to the chunk.
+void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY);
+
 namespace card_art {
 inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
+inline constexpr double kIconBackdrop = 904, kProfileIcon = 465, kAuthorSpinner = 365, kSelectSound = 8;
 inline constexpr double kVoteButtonSpacing = 96, kVoteRowFromBottom = 100, kCountGap = 24;
 }  // namespace card_art
 

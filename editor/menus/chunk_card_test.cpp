@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -490,6 +491,80 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   EXPECT_TRUE(votesSent("vo000003").empty());
   EXPECT_FALSE(std::filesystem::exists(data_ / "stats" / "ChunkVotes.sav"));
   playingWithoutAccount = false;
+}
+
+TEST_F(ChunkCard, TheAuthorsCardSpinsUntilItsOwnAnswerAndOnlyThenTakesTheArrowKeys) {
+  addChunk("au000003", "ann lee");
+  objMainMenu& m = card("au000003");
+  std::string table = slurp(program_ / "Sprites" / "sprites.txt");
+  table += "365 1 32 32 16 16\n904 1 100 100 50 50\n465 4 80 80 40 40\n";
+  put(program_ / "Sprites" / "sprites.txt", table);
+  gm::sprites::reset();
+  const auto spinning = [this, &m] {
+    drawn_.clear();
+    chunkCardAuthorView(m, 400, 330);
+    for (const auto& p : drawsOf(365))
+      if (p.x == 400 && p.y == 330) return true;
+    return false;
+  };
+  standin::Answer slow =
+      standin::Answer::of(200, R"({ "chunks": 3, "likes": 40, "dislikes": 5, "downloads": 1234 })");
+  slow.delay = std::chrono::milliseconds(200);
+  service_->script("chunk/user/stats/ann%20lee", slow);
+  chunkCardSwitchToAuthor();
+  EXPECT_TRUE(m.chunkCardIsAuthor);
+  EXPECT_EQ(m.chunkCardSelection, 0);
+  EXPECT_TRUE(spinning());
+  // No arrow key acts while the totals load.
+  for (int k : {gm::vk_up, gm::vk_down, gm::vk_left}) {
+    gm::input::newFrame();
+    gm::input::key(k, true);
+    EXPECT_TRUE(spinning());
+    gm::input::releaseAll();
+    EXPECT_TRUE(m.chunkCardIsAuthor);
+  }
+  pumpUntil([&] { return m.userCardLoadedStats; });
+  EXPECT_EQ(service_->requestsTo("chunk/user/stats/ann%20lee").size(), 1u);
+  EXPECT_FALSE(spinning());
+  EXPECT_EQ(m.userCardChunkCount, Value(3));
+  EXPECT_EQ(m.userCardChunkPlays, Value(1234));
+  EXPECT_EQ(m.userCardChunkLikes, Value(40));
+  EXPECT_EQ(m.userCardChunkDislikes, Value(5));
+  bool fullValue = false;
+  for (const auto& t : texts_) fullValue |= t.text == "1234";
+  EXPECT_TRUE(fullValue) << "the totals are not abbreviated";
+
+  // A second author: the spinner, not the first author's totals, until its
+  // answer; an answer to the earlier switch changes nothing.
+  m.chunkCardAuthor = "bob";
+  standin::Answer slower =
+      standin::Answer::of(200, R"({ "chunks": 1, "likes": 1, "dislikes": 1, "downloads": 1 })");
+  slower.delay = std::chrono::milliseconds(300);
+  service_->script("chunk/user/stats/bob", slower);
+  chunkCardSwitchToAuthor();
+  m.chunkCardAuthor = "cid";
+  chunkCardSwitchToAuthor();
+  EXPECT_TRUE(spinning());
+  pumpUntil([&] { return m.userCardLoadedStats; });
+  EXPECT_EQ(m.userCardChunkCount, Value(0)) << "cid has no chunks";
+  settle();
+  EXPECT_EQ(m.userCardChunkCount, Value(0)) << "bob's late answer is not shown";
+
+  // Right stays; Up, Down and Left go back to the chunk with the selection sound.
+  for (int k : {gm::vk_right, gm::vk_up, gm::vk_down, gm::vk_left}) {
+    m.chunkCardIsAuthor = true;
+    m.chunkCardSelection = 1;
+    played();
+    gm::input::newFrame();
+    gm::input::key(k, true);
+    spinning();
+    gm::input::releaseAll();
+    EXPECT_EQ(m.chunkCardIsAuthor, k == gm::vk_right) << k;
+    EXPECT_EQ(played(), k == gm::vk_right ? std::vector<double>{} : std::vector<double>{8}) << k;
+    if (k != gm::vk_right) {
+      EXPECT_EQ(m.chunkCardSelection, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editor/common/settings_values.h"
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
+#include "editor/menus/chunk_card.h"
 #include "editor/menus/chunk_menu_art.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
@@ -537,6 +538,7 @@ void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
   const bool canSelect = canUse && m.canSelectMenuButton;
   const double width = 200, height = 40, gap = 16;
   const double left = x - (count * width + (count - 1) * gap) / 2, top = y + 150;
+  if (m.chunkCardIsAuthor) chunkCardAuthorView(m, x, y + 30);
   if (canUse && count > 0 && !m.usingMouse) {
     if (gm::keyboard_check_pressed(gm::vk_left))
       m.chunkCardSelection = gm::max(0.0, m.chunkCardSelection - 1);
