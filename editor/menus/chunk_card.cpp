@@ -227,6 +227,32 @@ void chunkCardSwitchToAuthor() {
   });
 }
 
+void chunkCardSwitchToChunk() {
+  onMenu([](objMainMenu& m) {
+    m.chunkCardIsAuthor = false;
+    m.chunkCardSelection = 0;
+  });
+}
+
+void chunkCardAuthorSwitchControl(objMainMenu& m, bool fromBrowser, double cardLeft, double cardRight,
+                                  double cardY) {
+  namespace art = card_art;
+  if (!fromBrowser) return;
+  const bool author = m.chunkCardIsAuthor;
+  const double x = author ? cardLeft - art::kSwitchControlGap : cardRight + art::kSwitchControlGap;
+  const double left = x - gm::sprite_get_xoffset(art::kSwitchControl),
+               top = cardY - gm::sprite_get_yoffset(art::kSwitchControl);
+  const bool hover = mouseInsideSection(left, top, left + gm::sprite_get_width(art::kSwitchControl) - 1,
+                                        top + gm::sprite_get_height(art::kSwitchControl) - 1);
+  gm::draw_sprite(art::kSwitchControl, (author ? 2 : 0) + (hover ? 1 : 0), x, cardY);
+  if (!hover || !gm::mouse_check_button_pressed(gm::mb_left)) return;
+  playSFX(art::kClickSound);
+  if (author)
+    chunkCardSwitchToChunk();
+  else
+    chunkCardSwitchToAuthor();
+}
+
 void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
   namespace art = card_art;
   if (!m.userCardLoadedStats) {
@@ -294,8 +320,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
   if (gm::keyboard_check_pressed(gm::vk_up) || gm::keyboard_check_pressed(gm::vk_down) ||
       gm::keyboard_check_pressed(gm::vk_left)) {
     playSFX(art::kSelectSound);
-    m.chunkCardIsAuthor = false;
-    m.chunkCardSelection = 0;
+    chunkCardSwitchToChunk();
   }
 }
 

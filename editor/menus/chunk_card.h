@@ -22,8 +22,17 @@ void chunkCardSwitchToAuthor();
 // loaded, Up, Down or Left go back to the chunk.
 void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY);
 
+// Back to the chunk's card, its first button selected; the author's totals stay.
+void chunkCardSwitchToChunk();
+// The control beside a browser card that flips between the chunk's card and
+// the author's: right of the card (its last column cardRight) on the chunk's
+// card, left of it (cardLeft) on the author's, at the card's y.
+void chunkCardAuthorSwitchControl(objMainMenu& m, bool fromBrowser, double cardLeft, double cardRight,
+                                  double cardY);
+
 namespace card_art {
 inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
+inline constexpr double kSwitchControl = 102, kSwitchControlGap = 40;
 inline constexpr double kIconBackdrop = 904, kProfileIcon = 465, kAuthorSpinner = 365, kSelectSound = 8;
 inline constexpr double kVoteButtonSpacing = 96, kVoteRowFromBottom = 100, kCountGap = 24;
 }  // namespace card_art

@@ -567,5 +567,58 @@ TEST_F(ChunkCard, TheAuthorsCardSpinsUntilItsOwnAnswerAndOnlyThenTakesTheArrowKe
   }
 }
 
+TEST_F(ChunkCard, TheSwitchControlFlipsBetweenTheChunkAndTheAuthorOnABrowserCardOnly) {
+  addChunk("sw000001", "bob");
+  objMainMenu& m = card("sw000001");
+  std::string table = slurp(program_ / "Sprites" / "sprites.txt");
+  table += "102 4 20 30 10 15\n";
+  put(program_ / "Sprites" / "sprites.txt", table);
+  gm::sprites::reset();
+  // The card spans x 200..599, drawn at y 300: the control's origin is at
+  // (639, 300) beside the chunk and (160, 300) beside the author, its box
+  // 20 x 30 around it (x - 10 .. x + 9, 285 .. 314).
+  const auto frame = [&](bool fromBrowser, double mx, double my, bool press) {
+    gm::input::newFrame();
+    if (press) {
+      click(mx, my);
+    } else {
+      gm::input::mouseMove(mx, my);
+    }
+    gm::input::updateMouse();
+    drawn_.clear();
+    chunkCardAuthorSwitchControl(m, fromBrowser, 200, 599, 300);
+    gm::input::releaseAll();
+    const auto d = drawsOf(102);
+    return d.empty() ? std::optional<gm::graphics::DrawnPicture>() : d[0];
+  };
+  EXPECT_FALSE(frame(false, 639, 300, true)) << "no control on a load-menu card";
+  EXPECT_FALSE(m.chunkCardIsAuthor);
+
+  auto d = frame(true, 0, 0, false);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->x, 639);
+  EXPECT_EQ(d->y, 300);
+  EXPECT_EQ(d->frame, 0);
+  EXPECT_EQ(frame(true, 629, 285, false)->frame, 1) << "the box's first column and row";
+  EXPECT_EQ(frame(true, 628, 285, false)->frame, 0);
+  played();
+  createMenuMessageText("over the card");
+  frame(true, 648, 314, true);  // the box's last column and row
+  EXPECT_EQ(played(), (std::vector<double>{29}));
+  EXPECT_TRUE(m.chunkCardIsAuthor) << "a message over the card does not stop it";
+  EXPECT_FALSE(m.userCardLoadedStats);
+  destroyMenuMessage();
+
+  d = frame(true, 0, 0, false);
+  EXPECT_EQ(d->x, 160);
+  EXPECT_EQ(d->frame, 2);
+  EXPECT_EQ(frame(true, 160, 300, false)->frame, 3);
+  m.chunkCardSelection = 1;
+  frame(true, 160, 300, true);
+  EXPECT_FALSE(m.chunkCardIsAuthor) << "also while the totals load";
+  EXPECT_EQ(m.chunkCardSelection, 0);
+  settle();
+}
+
 }  // namespace
 }  // namespace morvick
