@@ -227,6 +227,46 @@ void chunkCardSwitchToAuthor() {
   });
 }
 
+void chunkCardSelectionKeys(objMainMenu& m, bool isOnlineCard, bool canSelectCard, bool canVote,
+                            double buttonCount) {
+  namespace art = card_art;
+  if (!canSelectCard || m.usingMouse || buttonCount < 1) return;
+  double& sel = m.chunkCardSelection;
+  const auto is = [&sel](double v) { return Value(sel) == Value(v); };
+  if (gm::keyboard_check_pressed(gm::vk_left)) {
+    if (!isOnlineCard) {
+      sel = std::fmod(sel + 1, buttonCount);
+    } else if (!canVote || is(-2)) {
+      return;
+    } else if (is(-1)) {
+      sel = -2;
+    } else if (is(buttonCount - 1)) {
+      sel = -1;
+    } else {
+      sel += 1;
+    }
+    playSFX(art::kSelectSound);
+  } else if (gm::keyboard_check_pressed(gm::vk_right)) {
+    playSFX(art::kSelectSound);
+    if (!isOnlineCard) {
+      sel -= 1;
+      if (sel < 0) sel += buttonCount;
+    } else if (is(0) || !canVote) {
+      chunkCardSwitchToAuthor();
+    } else if (is(-2)) {
+      sel = -1;
+    } else if (is(-1)) {
+      sel = buttonCount - 1;
+    } else {
+      sel -= 1;
+    }
+  } else if (isOnlineCard &&
+             (gm::keyboard_check_pressed(gm::vk_up) || gm::keyboard_check_pressed(gm::vk_down))) {
+    playSFX(art::kSelectSound);
+    chunkCardSwitchToAuthor();
+  }
+}
+
 void chunkCardSwitchToChunk() {
   onMenu([](objMainMenu& m) {
     m.chunkCardIsAuthor = false;

@@ -30,6 +30,13 @@ void chunkCardSwitchToChunk();
 void chunkCardAuthorSwitchControl(objMainMenu& m, bool fromBrowser, double cardLeft, double cardRight,
                                   double cardY);
 
+// The arrow keys on the chunk's card: left and right walk like, dislike and
+// the button row (buttons[0] rightmost) and right from buttons[0] leaves for
+// the author; up and down on the online card go to the author too. The
+// local card's row wraps. Nothing while the card is held or the mouse rules.
+void chunkCardSelectionKeys(objMainMenu& m, bool isOnlineCard, bool canSelectCard, bool canVote,
+                            double buttonCount);
+
 namespace card_art {
 inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
 inline constexpr double kSwitchControl = 102, kSwitchControlGap = 40;

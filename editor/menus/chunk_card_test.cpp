@@ -620,5 +620,80 @@ TEST_F(ChunkCard, TheSwitchControlFlipsBetweenTheChunkAndTheAuthorOnABrowserCard
   settle();
 }
 
+TEST_F(ChunkCard, TheArrowKeysWalkTheCardsItemsAsTheTablesSay) {
+  addChunk("nv000001", "bob");
+  objMainMenu& m = card("nv000001");
+  m.usingMouse = false;
+  struct Case {
+    const char* what;
+    bool online, canVote;
+    double buttons, start;
+    std::vector<int> keys;
+    std::vector<double> selections;  // after each key; 99: the author's card opened
+    std::vector<bool> sounds;
+  };
+  constexpr int L = gm::vk_left, R = gm::vk_right, U = gm::vk_up, D = gm::vk_down;
+  const std::vector<Case> cases{
+      {"one button, vote row",
+       true,
+       true,
+       1,
+       0,
+       {L, L, L, R, R, R},
+       {-1, -2, -2, -1, 0, 99},
+       {true, true, false, true, true, true}},
+      {"own chunk, vote row", true, true, 2, 0, {L, L, L, R}, {1, -1, -2, -1}, {true, true, true, true}},
+      {"own chunk: right from -1", true, true, 2, -1, {R}, {1}, {true}},
+      {"never played: left does nothing", true, false, 2, 1, {L, L}, {1, 1}, {false, false}},
+      {"never played: right leaves", true, false, 2, 1, {R}, {99}, {true}},
+      {"never played: up leaves", true, false, 1, 0, {U}, {99}, {true}},
+      {"never played: down leaves", true, false, 1, 0, {D}, {99}, {true}},
+      {"up on a vote button leaves", true, true, 1, -2, {U}, {99}, {true}},
+      {"local: left wraps", false, false, 3, 0, {L, L, L}, {1, 2, 0}, {true, true, true}},
+      {"local: right wraps", false, false, 3, 0, {R, R, R}, {2, 1, 0}, {true, true, true}},
+      {"local: up and down do nothing", false, false, 3, 1, {U, D}, {1, 1}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.chunkCardIsAuthor = false;
+    m.chunkCardSelection = c.start;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      played();
+      gm::input::newFrame();
+      gm::input::key(c.keys[i], true);
+      chunkCardSelectionKeys(m, c.online, true, c.canVote, c.buttons);
+      gm::input::releaseAll();
+      if (c.selections[i] == 99) {
+        EXPECT_TRUE(m.chunkCardIsAuthor) << i;
+        EXPECT_EQ(m.chunkCardSelection, 0) << i;
+      } else {
+        EXPECT_FALSE(m.chunkCardIsAuthor) << i;
+        EXPECT_EQ(m.chunkCardSelection, c.selections[i]) << i;
+      }
+      EXPECT_EQ(played(), c.sounds[i] ? std::vector<double>{8} : std::vector<double>{}) << i;
+    }
+  }
+
+  // Left and right in one frame: only left counts; nothing on a held card
+  // or in mouse mode.
+  const auto press = [&](std::initializer_list<int> keys, bool canSelect, bool online, bool canVote) {
+    gm::input::newFrame();
+    for (int k : keys) gm::input::key(k, true);
+    chunkCardSelectionKeys(m, online, canSelect, canVote, 1);
+    gm::input::releaseAll();
+  };
+  m.chunkCardIsAuthor = false;
+  m.chunkCardSelection = 0;
+  press({L, R}, true, true, false);
+  EXPECT_FALSE(m.chunkCardIsAuthor);
+  EXPECT_EQ(m.chunkCardSelection, 0);
+  press({L}, false, true, true);
+  EXPECT_EQ(m.chunkCardSelection, 0);
+  m.usingMouse = true;
+  press({L}, true, true, true);
+  EXPECT_EQ(m.chunkCardSelection, 0);
+  settle();
+}
+
 }  // namespace
 }  // namespace morvick
