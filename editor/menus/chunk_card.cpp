@@ -267,6 +267,45 @@ void chunkCardSelectionKeys(objMainMenu& m, bool isOnlineCard, bool canSelectCar
   }
 }
 
+void chunkCardButtonRow(objMainMenu& m, const Value& buttons, double cardRight, double cardBottom,
+                        bool canUseCard, bool canSelectCard) {
+  namespace art = card_art;
+  const double count = buttons.isArray() ? static_cast<double>(buttons.arrayLength()) : 0;
+  const double width = gm::sprite_get_width(art::kRowButton), height = gm::sprite_get_height(art::kRowButton);
+  double rowX = cardRight - art::kRowInset;
+  const double rowY = cardBottom - gm::round(height / 2) - art::kRowBottomMargin;
+  for (double i = 0; i < count; ++i) {
+    const Value button = buttons.at(static_cast<std::size_t>(i));
+    gm::draw_set_font(fontBoldMid);
+    const std::string label = gm::string(button.member("text"));
+    if (gm::string_width(label) > art::kMaxButtonTextWidth) gm::draw_set_font(fontBold);
+    rowX -= width + art::kRowButtonSpacing;
+    const bool hover =
+        m.usingMouse && canUseCard &&
+        mouseInsideSection(rowX + height / 2, rowY, rowX + width - height / 2 - 1, rowY + height - 1);
+    if (hover) {
+      if (Value(m.chunkCardSelection) != Value(i)) playSFX(art::kSelectSound);
+      m.chunkCardSelection = i;
+    }
+    const bool selected = Value(m.chunkCardSelection) == Value(i);
+    gm::draw_sprite(art::kRowButton, selected ? 1 : 0, rowX, rowY);
+    gm::draw_set_colour(gm::c_white);
+    gm::draw_set_halign(gm::fa_center);
+    gm::draw_set_valign(gm::fa_middle);
+    drawTextCustom(gm::round(rowX + width / 2 + 22), gm::round(rowY + height / 2 + 2), label);
+    gm::draw_set_halign(gm::fa_left);
+    gm::draw_set_valign(gm::fa_top);
+    if (!selected) continue;
+    const bool pressed = m.usingMouse
+                             ? gm::mouse_check_button_pressed(gm::mb_left) && hover && m.canSelectMenuButton
+                             : gm::keyboard_check_pressed(gm::vk_enter);
+    if (pressed && canSelectCard) {
+      playSFX(art::kClickSound);
+      button.member("onClick")();
+    }
+  }
+}
+
 void chunkCardSwitchToChunk() {
   onMenu([](objMainMenu& m) {
     m.chunkCardIsAuthor = false;

@@ -2,6 +2,8 @@
 // chunk in the running game, list its author's chunks, delete it.
 #pragma once
 
+#include "platform/gamemaker/value.h"
+
 namespace morvick {
 
 class objMainMenu;
@@ -37,8 +39,16 @@ void chunkCardAuthorSwitchControl(objMainMenu& m, bool fromBrowser, double cardL
 void chunkCardSelectionKeys(objMainMenu& m, bool isOnlineCard, bool canSelectCard, bool canVote,
                             double buttonCount);
 
+// The card's button row along its bottom, buttons[0] rightmost: the mouse
+// selects (canUseCard), the selected button acts on a click or Enter
+// (canSelectCard).
+void chunkCardButtonRow(objMainMenu& m, const gm::Value& buttons, double cardRight, double cardBottom,
+                        bool canUseCard, bool canSelectCard);
+
 namespace card_art {
 inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
+inline constexpr double kRowButton = 352, kRowInset = 30, kRowButtonSpacing = -40, kRowBottomMargin = 20,
+                        kMaxButtonTextWidth = 190;
 inline constexpr double kSwitchControl = 102, kSwitchControlGap = 40;
 inline constexpr double kIconBackdrop = 904, kProfileIcon = 465, kAuthorSpinner = 365, kSelectSound = 8;
 inline constexpr double kVoteButtonSpacing = 96, kVoteRowFromBottom = 100, kCountGap = 24;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -693,6 +694,74 @@ TEST_F(ChunkCard, TheArrowKeysWalkTheCardsItemsAsTheTablesSay) {
   press({L}, true, true, true);
   EXPECT_EQ(m.chunkCardSelection, 0);
   settle();
+}
+
+TEST_F(ChunkCard, TheButtonRowRunsLeftFromTheCardsRightEndAndActsOnTheSelectedButton) {
+  addChunk("br000001", "bob");
+  objMainMenu& m = card("br000001");
+  std::string table = slurp(program_ / "Sprites" / "sprites.txt");
+  table += "352 2 200 48 0 0\n";
+  put(program_ / "Sprites" / "sprites.txt", table);
+  gm::sprites::reset();
+  std::vector<std::string> heard;
+  const auto button = [&heard](const char* name) {
+    return chunkCardButton(name, gm::method(Value(), [&heard, name](Value&, std::span<Value>) {
+                             heard.push_back(name);
+                             return Value();
+                           }));
+  };
+  const Value row = Value::array({button("play"), button("delete")});
+  // cardRight 729, cardBottom 599: rowY 599 - 24 - 20 = 555; play at
+  // 729 - 30 - 160 = 539, delete 160 further left at 379; play's hit box
+  // x 563 .. 714, delete's 403 .. 554.
+  const auto frame = [&](bool mouse, double mx, double my, bool pressMouse, bool enter, bool canUse = true,
+                         bool canSelect = true) {
+    gm::input::newFrame();
+    gm::input::mouseMove(mx, my);
+    if (pressMouse) gm::input::mouseButton(gm::mb_left, true);
+    if (enter) gm::input::key(gm::vk_enter, true);
+    gm::input::updateMouse();
+    m.usingMouse = mouse;
+    drawn_.clear();
+    chunkCardButtonRow(m, row, 729, 599, canUse, canSelect);
+    gm::input::releaseAll();
+  };
+  m.chunkCardSelection = 0;
+  frame(false, 0, 0, false, false);
+  auto d = drawsOf(352);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].x, 539);
+  EXPECT_EQ(d[0].y, 555);
+  EXPECT_EQ(d[0].frame, 1) << "play selected";
+  EXPECT_EQ(d[1].x, 379);
+  EXPECT_EQ(d[1].frame, 0);
+
+  played();
+  frame(true, 562, 560, false, false);
+  EXPECT_EQ(m.chunkCardSelection, 0) << "half the height at the end is no hover";
+  frame(true, 563, 560, false, false);
+  EXPECT_TRUE(played().empty()) << "already selected";
+  frame(true, 420, 560, false, false);
+  EXPECT_EQ(m.chunkCardSelection, 1);
+  EXPECT_EQ(played(), (std::vector<double>{8}));
+  frame(true, 421, 560, false, false);
+  EXPECT_TRUE(played().empty());
+
+  frame(false, 600, 560, false, false);
+  EXPECT_EQ(m.chunkCardSelection, 1) << "keyboard mode: the pointer selects nothing";
+  frame(false, 600, 560, false, true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"delete"}));
+  EXPECT_EQ(played(), (std::vector<double>{29}));
+
+  frame(true, 600, 560, true, false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"delete", "play"})) << "a click selects and presses";
+  frame(true, 420, 560, true, false, false, false);
+  EXPECT_EQ(m.chunkCardSelection, 0) << "a held card ignores the mouse";
+  m.canSelectMenuButton = false;
+  frame(true, 420, 560, true, false, true, false);
+  EXPECT_EQ(m.chunkCardSelection, 1) << "selects, but does not act";
+  EXPECT_EQ(heard.size(), 2u);
+  m.canSelectMenuButton = true;
 }
 
 }  // namespace
