@@ -9,6 +9,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/settings_values.h"
+#include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_widgets.h"
@@ -34,13 +35,7 @@ using gm::Value;
 
 namespace {
 
-// A button action or an answer handler.
-Value action(std::function<void(std::span<Value>)> fn) {
-  return gm::method(Value(), [fn = std::move(fn)](Value&, std::span<Value> args) {
-    fn(args);
-    return Value();
-  });
-}
+using menu_callbacks::action;
 
 // Entry i of the input array that a button hands its action.
 std::string typed(std::span<Value> args, std::size_t i) {

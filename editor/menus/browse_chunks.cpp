@@ -10,6 +10,7 @@
 #include "editor/common/settings_values.h"
 #include "editor/menus/dropdown.h"
 #include "editor/menus/load_chunk.h"
+#include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
@@ -38,13 +39,9 @@ constexpr double kDown = 270, kUp = 90;
 constexpr double kColumnWidth = 220, kButtonWidth = 219;
 constexpr double kCardsPerRow = 3, kVisibleRows = 2, kScrollBarGap = 15;
 
-// Focus values of the page's controls.
-namespace focus {
-constexpr double grid = 0, sort = 1, show = 2, field = 3, idButton = 4, searchButton = 5, status = 6,
-                 theme = 7, phase = 8, difficulty = 9;
-}
+namespace focus = browser_focus;
 
-bool same(double a, double b) { return Value(a) == Value(b); }
+using menu_callbacks::same;
 
 // Where everything of the page lies in this frame.
 struct Layout {
@@ -248,10 +245,12 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_middle);
   const double endWidth = gm::sprite_get_width(art::kSearchButton);
+  double hoveredButton = -1;
   for (const SearchButton& b : buttons) {
     const bool hovered =
         interactive && !m.dropdownIsOpen &&
         mouseInsideSection(l.columnX, b.y, l.columnX + kButtonWidth - 1, b.y + l.buttonHeight - 1);
+    if (hovered) hoveredButton = b.value;
     const bool focusedButton = same(m.selection, b.value);
     const bool highlighted = canUseMenu && (hovered || focusedButton);
     const double base = highlighted ? 3 : 0;
@@ -275,6 +274,8 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
                         (focusedButton && gm::keyboard_check_pressed(gm::vk_enter) && interactive)))
       submit(b.byID);
   }
+  if (hoveredButton >= 0 && !same(hoveredButton, m.browseHoveredSearchButton)) playSFX(art::kMoveSound);
+  m.browseHoveredSearchButton = hoveredButton;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   gm::draw_set_colour(gm::c_white);

@@ -445,6 +445,25 @@ TEST_F(BrowseChunksPage, AnIDShowsItsButtonAFrameAfterTheKeyAndEnterLooksItUp) {
   EXPECT_EQ(m.chunkBrowsingSearchTerm, "pg000001");
 }
 
+TEST_F(BrowseChunksPage, ASearchButtonNewlyUnderTheMousePlaysTheMoveSound) {
+  objMainMenu& m = browser();
+  clickAt(250, 260);
+  type("pg000001");
+  step();
+  ASSERT_EQ(buttonRows(), (std::vector<double>{290, 326}));
+  played();
+  step([] { gm::input::mouseMove(300, 300); });
+  EXPECT_EQ(played(), (std::vector<double>{8})) << "onto the ID button";
+  step([] { gm::input::mouseMove(301, 301); });
+  EXPECT_TRUE(played().empty()) << "staying on it";
+  step([] { gm::input::mouseMove(300, 340); });
+  EXPECT_EQ(played(), (std::vector<double>{8})) << "onto the search button";
+  m.chunkCardOpen = true;
+  step([] { gm::input::mouseMove(300, 300); });
+  EXPECT_TRUE(played().empty()) << "a card holds the page";
+  m.chunkCardOpen = false;
+}
+
 TEST_F(BrowseChunksPage, InUserModeTheFieldEditsTheAuthorAndItsOneButtonSearchesForThem) {
   objMainMenu& m = browser();
   m.chunkBrowsingTempSearchTerm = "ab12CD34";

@@ -13,6 +13,7 @@
 #include "editor/common/settings_values.h"
 #include "editor/library/chunk_library.h"
 #include "editor/library/game_link.h"
+#include "editor/menus/chunk_card.h"
 #include "editor/menus/chunk_menu_art.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
@@ -537,6 +538,7 @@ void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
   const bool canSelect = canUse && m.canSelectMenuButton;
   const double width = 200, height = 40, gap = 16;
   const double left = x - (count * width + (count - 1) * gap) / 2, top = y + 150;
+  if (m.chunkCardIsAuthor) chunkCardAuthorView(m, x, y + 30);
   if (canUse && count > 0 && !m.usingMouse) {
     if (gm::keyboard_check_pressed(gm::vk_left))
       m.chunkCardSelection = gm::max(0.0, m.chunkCardSelection - 1);
@@ -567,31 +569,14 @@ void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
   gm::draw_set_valign(gm::fa_top);
 }
 
-void loadOnlineChunkCard(objMainMenu& m, double entry) {
-  const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
-  m.chunkCardTheme = theme ? *theme : -4;
-  m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);
-  m.chunkCardDifficulty = number(field(entry, "difficulty"), 0);
-  m.chunkCardAuthorIsEmpty = false;
-  m.chunkCardAuthor = gm::string(field(entry, "authorName"));
-  m.chunkCardAuthorIcon = number(field(entry, "authorIcon"), 0);
-  m.chunkCardDate = parseISODateTime(gm::string(field(entry, "uploadedOn")));
-  m.chunkCardID = gm::string(field(entry, "id"));
-  m.chunkCardLikes = number(field(entry, "likes"), 0);
-  m.chunkCardDislikes = number(field(entry, "dislikes"), 0);
-  m.chunkCardPlays = number(field(entry, "downloads"), 0);
-  m.chunkCardVerified = field(entry, "verified").truthy();
-  // The play, delete and author buttons come with the online card.
-  m.chunkCardButtons = Value::array();
-  m.userCardButtons = Value::array();
-}
-
 std::string getAbbreviatedNumberString(double n) {
   const auto oneDecimal = [](double v) { return gm::string_format(gm::round(v) / 10, -1, 1); };
-  if (n < 1000) return gm::string(n);
-  if (n < 10000) return oneDecimal(n / 100) + getTranslation("numberAbbreviationThousand");
-  if (n < 1000000) return gm::string(gm::round(n / 1000)) + getTranslation("numberAbbreviationThousand");
-  if (n < 10000000) return oneDecimal(n / 100000) + getTranslation("numberAbbreviationMillion");
+  // The runtime's comparison: a value within its epsilon of a limit is not below it.
+  const auto below = [n](double limit) { return n < limit && limit - n > 0.00001; };
+  if (below(1000)) return gm::string(n);
+  if (below(10000)) return oneDecimal(n / 100) + getTranslation("numberAbbreviationThousand");
+  if (below(1000000)) return gm::string(gm::round(n / 1000)) + getTranslation("numberAbbreviationThousand");
+  if (below(10000000)) return oneDecimal(n / 100000) + getTranslation("numberAbbreviationMillion");
   return gm::string(gm::round(n / 1000000)) + getTranslation("numberAbbreviationMillion");
 }
 

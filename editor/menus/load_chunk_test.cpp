@@ -543,3 +543,45 @@ TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
 
 }  // namespace
 }  // namespace morvick
+
+namespace morvick {
+namespace {
+
+TEST(AbbreviatedNumbers, TheRuleIsChosenBeforeRoundingAndTiesGoToEven) {
+  strings = gm::ds_map_create();
+  gm::ds_map_set(strings, "numberAbbreviationThousand", "K");
+  gm::ds_map_set(strings, "numberAbbreviationMillion", " M");
+  const std::vector<std::pair<double, std::string>> cases{
+      {0, "0"},
+      {999, "999"},
+      {-2500, "-2500"},
+      {12.5, "12.50"},
+      {1000, "1.0K"},
+      {1049, "1.0K"},
+      {1050, "1.0K"},
+      {1150, "1.2K"},
+      {1250, "1.2K"},
+      {1350, "1.4K"},
+      {9949, "9.9K"},
+      {9950, "10.0K"},
+      {9999, "10.0K"},
+      {10000, "10K"},
+      {12500, "12K"},
+      {13500, "14K"},
+      {999499, "999K"},
+      {999500, "1000K"},
+      {1000000, "1.0 M"},
+      {1250000, "1.2 M"},
+      {9950000, "10.0 M"},
+      {9999999, "10.0 M"},
+      {10000000, "10 M"},
+      {123456789, "123 M"},
+      {2500e6, "2500 M"},
+      {999.999995, "1.0K"},
+  };
+  for (const auto& [n, text] : cases) EXPECT_EQ(getAbbreviatedNumberString(n), text) << n;
+  gm::ds_map_destroy(strings);
+}
+
+}  // namespace
+}  // namespace morvick

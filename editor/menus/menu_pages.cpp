@@ -7,6 +7,7 @@
 #include "editor/menus/chunk_creation.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/load_chunk_old.h"
+#include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/my_account.h"
 #include "editor/menus/obj_main_menu.h"
@@ -46,16 +47,7 @@ MenuPages defaultMenuPages() {
   return p;
 }
 
-namespace {
-
-gm::Value action(void (*fn)(std::span<gm::Value>)) {
-  return gm::method(gm::Value(), [fn](gm::Value&, std::span<gm::Value> args) {
-    fn(args);
-    return gm::Value();
-  });
-}
-
-}  // namespace
+using menu_callbacks::action;
 
 void askEnableAdvancedMode() {
   const gm::Value yes = action([](std::span<gm::Value>) {
@@ -97,6 +89,7 @@ void createMenuMessageRequiresAccount() {
 
 void objMainMenu::clearChunkList() {
   if (gm::listFromHandle(levelList)) {
+    closeCardOfListedChunk(*this);
     freeLevelListThumbnails(levelList);
     gm::ds_list_clear(levelList);
   }

@@ -11,6 +11,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/array_helpers.h"
+#include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
@@ -45,14 +46,8 @@ constexpr double kIconTextSpace = 24, kHeaderTextMaxWidth = 360, kFieldWidth = 2
 constexpr double kButtonTextMaxWidth = 190, kButtonSpacing = -40;
 constexpr double kMenuRoom = 1;
 
-Value action(std::function<void(std::span<Value>)> fn) {
-  return gm::method(Value(), [fn = std::move(fn)](Value&, std::span<Value> args) {
-    fn(args);
-    return Value();
-  });
-}
-
-bool same(double a, double b) { return Value(a) == Value(b); }
+using menu_callbacks::action;
+using menu_callbacks::same;
 
 // The log-out confirmation's yes: the profile is forgotten and the menus
 // start over on the log-in-or-register page.
@@ -102,7 +97,7 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
                    apiUpdateMyProfile(m.myAccountNewUsername, pass, m.myAccountNewEmail, m.myAccountNewIcon,
                                       Value(), action([pass](std::span<Value> r) {
                                         const auto arg = [&r](std::size_t i) {
-                                          return i < r.size() ? r[i] : Value();
+                                          return menu_callbacks::arg(r, i);
                                         };
                                         gm::with<objMainMenu>([&](objMainMenu& mm) {
                                           // A member the answer lacks keeps the profile's value rather

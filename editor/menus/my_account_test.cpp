@@ -269,6 +269,37 @@ TEST_F(MyAccountPage, ASaveLogsInUnderTheOldNameThenSendsAllFiveKeys) {
   EXPECT_EQ(menu.selection, 0);
 }
 
+TEST_F(MyAccountPage, AnUpdateAnswerLackingAMemberKeepsItsOldValue) {
+  objMainMenu& menu = editing();
+  struct Case {
+    const char* missing;
+    const char* answer;
+    const char* name;
+    const char* mail;
+    double icon;
+  };
+  const std::vector<Case> cases{
+      {"username", R"({ "email": "new@example.net", "icon": 5 })", "ann", "new@example.net", 5},
+      {"email", R"({ "username": "Ann", "icon": 5 })", "Ann", "ann@example.org", 5},
+      {"icon", R"({ "username": "Ann", "email": "new@example.net" })", "Ann", "new@example.net", 3},
+  };
+  for (const Case& c : cases) {
+    profileName = "ann";
+    email = "ann@example.org";
+    profileIcon = 3;
+    menu.myAccountEditing = true;
+    menu.myAccountCurrentPassword = "secret-pw-1";
+    service_->script("user/profile/me", standin::Answer::of(200, c.answer));
+    myAccountPressEditSaveChangesButton(menu);
+    settle();
+    EXPECT_FALSE(menu.myAccountEditing) << c.missing;
+    EXPECT_EQ(profileName, c.name) << c.missing;
+    EXPECT_EQ(email, c.mail) << c.missing;
+    EXPECT_EQ(profileIcon, c.icon) << c.missing;
+    EXPECT_EQ(slurp(profileFile()).find("undefined"), std::string::npos) << c.missing;
+  }
+}
+
 TEST_F(MyAccountPage, ANewPasswordGoesOutAndBecomesTheOneInMemory) {
   objMainMenu& menu = editing();
   sent();

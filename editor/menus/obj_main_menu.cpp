@@ -123,8 +123,8 @@ void objMainMenu::cleanUp() {
   }
   freeSurfacesInMap(textSurfaces);
   freeSurfacesInMap(textSelectedSurfaces);
-  for (double map : {textSurfaces, textSelectedSurfaces, optionScripts, chunkBrowsingChunkIDMap})
-    dsMapDestroySafe(map);
+  releaseChunkIDRecord(*this);
+  for (double map : {textSurfaces, textSelectedSurfaces, optionScripts}) dsMapDestroySafe(map);
   dsListDestroySafe(optionHeaders);
   dsListDestroySafe(optionHeaderContent);
   clearChunkList();

@@ -161,6 +161,8 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- Windows ---------------------------------------------------------------------------
   bool dropdownIsOpen = false;
+  // The browser search button under the mouse last frame, -1 for none.
+  double browseHoveredSearchButton = -1;
   double largeWindowMovePhase = 0, largeWindowY = 0, largeWindowScalePhase = 0;
   double largeWindowXScale = 1, largeWindowYScale = 1, largeWindowTextAlpha = 0;
   double windowXOffset = 0, windowYOffset = 0;  // from the view's centre
@@ -197,7 +199,11 @@ class objMainMenu : public gm::Object<objMainMenu>,
   double chunkCardThumbnail = -4;
   gm::Value chunkCardDataMap;
   bool canUseChunkCard = true, chunkCardIsAuthor = false, userCardLoadedStats = false;
-  double userCardChunkCount = 0, userCardChunkPlays = 0, userCardChunkLikes = 0, userCardChunkDislikes = 0;
+  // The author's totals as the service's answer holds them (undefined when
+  // a key is missing); only ever drawn as text.
+  gm::Value userCardChunkCount = 0, userCardChunkPlays = 0, userCardChunkLikes = 0, userCardChunkDislikes = 0;
+  // Counts the switches to the author: only the answer to the last one fills the totals.
+  double userCardStatsRequest = 0;
   gm::Value userCardButtons = gm::Value::array();
 
   // --- Account pages and My Account --------------------------------------------------------

@@ -8,11 +8,16 @@
 #include "editor/catalogue/sound.h"
 #include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
+#include "editor/library/chunk_library.h"
+#include "editor/menus/browse_chunks.h"
 #include "editor/menus/load_chunk.h"
+#include "editor/menus/menu_callbacks.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/chunk_browsing.h"
 #include "editor/service/chunk_requests.h"
 #include "editor/service/obj_api_communicator.h"
+#include "editor/service/request_builder.h"
+#include "editor/service/server.h"
 #include "editor/service/service_menu.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
@@ -25,19 +30,24 @@ using gm::Value;
 
 namespace {
 
-Value action(std::function<void(std::span<Value>)> fn) {
-  return gm::method(Value(), [fn = std::move(fn)](Value&, std::span<Value> args) {
-    fn(args);
-    return Value();
-  });
-}
-
-constexpr double kArrowSound = 8;
-
-Value arg(std::span<Value> a, std::size_t i) { return i < a.size() ? a[i] : Value(); }
+using menu_callbacks::action;
+using menu_callbacks::arg;
 
 void releaseSprite(const Value& sprite) {
   if (sprite.isNumber() && sprite.asReal() >= 0) gm::sprite_delete(sprite.asReal());
+}
+
+// Whether the chunk lookup is still under way: its request, or the log-in
+// that will send it again.
+bool chunkIDLookupRunning() {
+  bool running = false;
+  gm::with<objAPICommunicator>([&](objAPICommunicator& r) {
+    if (r.endpoint == kApiChunkGet) running = true;
+    if ((r.endpoint == kApiLogin || r.endpoint == kApiLoginRefresh) &&
+        afterRetryingAuthorizationEndpoint == kApiChunkGet)
+      running = true;
+  });
+  return running;
 }
 
 // A picture is written only into an item of the list it was asked for, or
@@ -58,6 +68,10 @@ void chunkThumbnailAnswer(double item, PictureFor kind, double generation, const
     releaseSprite(sprite);
     return;
   }
+  // The same item asked for again (a stale page appended after a new first
+  // page) already holds a sprite: the new one takes its place.
+  const Value held = gm::ds_map_find_value(item, "thumbnail");
+  if (held != sprite) releaseSprite(held);
   gm::ds_map_set(item, "thumbnail", sprite);
 }
 
@@ -66,7 +80,7 @@ void chunkIDAnswer(std::span<Value> a) {
   if (!m) return;
   canUseMenu = true;
   m->chunkBrowsingFindingID = false;
-  dsMapDestroySafe(m->chunkBrowsingChunkIDMap);
+  releaseChunkIDRecord(*m);
   const double record = gm::ds_map_create();
   const auto keep = [&](const char* key, std::size_t index) { gm::ds_map_add(record, key, arg(a, index)); };
   keep("theme", 3);
@@ -147,7 +161,7 @@ void browserHandleArrowKeys(objMainMenu& m, bool deselectedByKeyboard, bool hasI
     key = BrowserArrow::right;
   else
     return;
-  playSFX(kArrowSound);
+  playSFX(browse_art::kMoveSound);
   const BrowserFocus f =
       browserArrowMove(key, m.selection, m.levelListOffset, gm::ds_list_size(m.levelList),
                        m.levelListKeyboardOption, hasIDButton, Value(m.chunkFilterTheme) != Value(0));
@@ -156,8 +170,13 @@ void browserHandleArrowKeys(objMainMenu& m, bool deselectedByKeyboard, bool hasI
 }
 
 void endStrandedChunkIDLookup(objMainMenu& m) {
-  if (m.chunkBrowsingFindingID && !gm::instance_exists<objAPICommunicator>())
-    m.chunkBrowsingFindingID = false;
+  if (m.chunkBrowsingFindingID && !chunkIDLookupRunning()) m.chunkBrowsingFindingID = false;
+}
+
+void releaseChunkIDRecord(objMainMenu& m) {
+  if (gm::mapFromHandle(m.chunkBrowsingChunkIDMap))
+    releaseSprite(gm::ds_map_find_value(m.chunkBrowsingChunkIDMap, "thumbnail"));
+  dsMapDestroySafe(m.chunkBrowsingChunkIDMap);
 }
 
 namespace {
@@ -173,13 +192,10 @@ void onlineChunkListAnswer(bool replace, std::span<Value> a) {
   if (!items.isNumber() || !gm::listFromHandle(items.asReal())) return;
   const double list = m->levelList;
   if (replace) {
-    // The items this answer drops take their sprites and their pictures
-    // still under way with them.
-    for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
-      if (!gm::ds_list_is_map(list, i)) continue;
-      const double entry = gm::ds_list_find_value(list, i).asReal();
-      if (gm::ds_map_exists(entry, "thumbnail")) releaseSprite(gm::ds_map_find_value(entry, "thumbnail"));
-    }
+    // The items this answer drops take their sprites, their pictures still
+    // under way and a card open on one of them with them.
+    closeCardOfListedChunk(*m);
+    freeLevelListThumbnails(list);
     m->chunkListGeneration += 1;
   }
   dsListCopyFull(list, items.asReal(), replace);
@@ -204,6 +220,14 @@ void onlineChunkListAnswer(bool replace, std::span<Value> a) {
 }
 
 }  // namespace
+
+void closeCardOfListedChunk(objMainMenu& m) {
+  if (!m.chunkCardOpen || !m.chunkCardDataMap.isNumber() || !gm::listFromHandle(m.levelList)) return;
+  if (gm::ds_list_find_index(m.levelList, m.chunkCardDataMap.asReal()) < 0) return;
+  m.chunkCardOpen = false;
+  m.canUseLevelList = true;
+  m.chunkCardDataMap = Value();
+}
 
 void getOnlineChunkList(objMainMenu& m, bool reset) {
   if (reset) m.clearChunkList();

@@ -35,4 +35,10 @@ void browserHandleArrowKeys(objMainMenu& m, bool deselectedByKeyboard, bool hasI
 // (no connection, a refusal) is over.
 void endStrandedChunkIDLookup(objMainMenu& m);
 
+// Releases the chunk record found by ID and its picture.
+void releaseChunkIDRecord(objMainMenu& m);
+// A card open on an item of the result list closes before the list lets
+// the item go.
+void closeCardOfListedChunk(objMainMenu& m);
+
 }  // namespace morvick

@@ -20,6 +20,7 @@
 #include "editor/menus/menu_message_test_support.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
+#include "editor/service/request_builder.h"
 #include "editor/service/server.h"
 #include "editor/service/service_links.h"
 #include "editor/service/testing/stand_in_service.h"
@@ -485,6 +486,145 @@ TEST_F(OnlineChunkList, TheArrowKeysMoveTheFocusOnlyWhileThePageMayTakeThem) {
   browserHandleArrowKeys(m, false, true);
   EXPECT_EQ(m.selection, 9) << "the inactive phase dropdown is skipped";
   gm::input::releaseAll();
+}
+
+}  // namespace
+}  // namespace morvick
+
+namespace morvick {
+namespace {
+
+// A superseded first page whose items already hold their pictures when
+// the older answer replaces them: those sprites go with the items.
+TEST_F(OnlineChunkList, SpritesHeldByItemsADelayedReplaceDropsAreReleased) {
+  addChunks("al", 3, "alpha");
+  addChunks("be", 1, "beta");
+  objMainMenu& m = browser();
+  m.clearChunkList();
+  const int before = liveSprites();
+  std::string items;
+  for (const char* id : {"al000001", "al000002", "al000003"})
+    items += std::string(items.empty() ? "" : ", ") + "{ \"id\": \"" + id + "\", \"thumbnail\": \"" +
+             service_->thumbnailUrl(id) + "\" }";
+  standin::Answer late =
+      standin::Answer::of(200, "{ \"page\": 1, \"total\": 1, \"results\": 3, \"items\": [ " + items + " ] }");
+  late.delay = std::chrono::milliseconds(300);
+  service_->script("chunk/search", late);
+  service_->clearRequests();
+  m.chunkBrowsingSearchTerm = "alpha";
+  getOnlineChunkList(m);
+  pumpUntil([&] { return service_->requestsTo("chunk/search").size() == 1; });
+  m.chunkBrowsingSearchTerm = "beta";
+  getOnlineChunkList(m);
+  pumpUntil([&] {
+    return ids(m) == std::vector<std::string>{"be000001"} && thumbnail(m, 0).isNumber() &&
+           thumbnail(m, 0).asReal() >= 0;
+  });
+  EXPECT_EQ(liveSprites(), before + 1) << "the beta item holds its picture";
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 3; });
+  settle();
+  EXPECT_EQ(ids(m), (std::vector<std::string>{"al000001", "al000002", "al000003"}));
+  EXPECT_EQ(liveSprites(), before + 3) << "the dropped beta item's sprite went with it";
+  m.clearChunkList();
+}
+
+// A stale second page appended after a new first page asks again for the
+// pictures of items that already hold one: each item keeps one sprite.
+TEST_F(OnlineChunkList, AStalePageAppendedAfterANewFirstPageLeavesOneSpriteAnItem) {
+  addChunks("pg", 11);
+  objMainMenu& m = browser();
+  m.clearChunkList();
+  const int before = liveSprites();
+  std::string items;
+  for (const char* id : {"pg000007", "pg000008", "pg000009", "pg000010", "pg000011"})
+    items += std::string(items.empty() ? "" : ", ") + "{ \"id\": \"" + id + "\", \"thumbnail\": \"" +
+             service_->thumbnailUrl(id) + "\" }";
+  standin::Answer stale =
+      standin::Answer::of(200, "{ \"page\": 2, \"total\": 2, \"results\": 5, \"items\": [ " + items + " ] }");
+  stale.delay = std::chrono::milliseconds(250);
+  service_->script("chunk/search", stale);
+  service_->clearRequests();
+  m.chunkBrowsingPage = 1;
+  getOnlineChunkList(m, false);
+  // The stale page is under way before the new first page is asked for.
+  pumpUntil([&] { return service_->requestsTo("chunk/search").size() == 1; });
+  m.chunkBrowsingPage = 0;
+  getOnlineChunkList(m);
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 11; });
+  settle();
+  for (double i = 0; i < 11; ++i) EXPECT_GE(thumbnail(m, i).asReal(), 0) << i;
+  EXPECT_EQ(liveSprites(), before + 11);
+  m.clearChunkList();
+  EXPECT_EQ(liveSprites(), before);
+}
+
+// The lookup's spinner follows the lookup's own request, not every request.
+TEST_F(OnlineChunkList, AFailedLookupStopsItsSpinnerWhileAPictureIsStillUnderWay) {
+  addChunks("pg", 2);
+  objMainMenu& m = browser();
+  // A picture download that has not answered yet.
+  auto& picture = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);
+  picture.endpoint = kApiThumbnailGet;
+  picture._method = "GET";
+  picture.requestID = 1e6;
+  // Refused, and refused again after the silent log-in.
+  service_->script("chunk/id/pg000002", standin::Answer::of(500, "{ }"));
+  service_->script("chunk/id/pg000002", standin::Answer::of(500, "{ }"));
+  m.chunkBrowsingTempSearchTerm = "pg000002";
+  findChunkID(m);
+  pumpUntil(
+      [&] { return service_->requestsTo("chunk/id/pg000002").size() == 2 || !m.chunkBrowsingFindingID; });
+  EXPECT_EQ(service_->requestsTo("chunk/id/pg000002").size(), 2u) << "the lookup ran on through the log-in";
+  pumpUntil([&] { return message() != nullptr; });
+  step();
+  EXPECT_FALSE(m.chunkBrowsingFindingID);
+  EXPECT_TRUE(gm::instance_exists(picture.id())) << "the picture is still on its way";
+  gm::instance_destroy(picture);
+  gm::with<objMenuMessage>([](objMenuMessage& msg) { gm::instance_destroy(msg); });
+}
+
+// A record found by ID lets its picture go when the next lookup replaces it
+// and when the menu goes.
+TEST_F(OnlineChunkList, ARecordsPictureGoesWithTheRecord) {
+  addChunks("pg", 2);
+  objMainMenu& m = browser();
+  m.clearChunkList();
+  const int before = liveSprites();
+  m.chunkBrowsingTempSearchTerm = "pg000001";
+  findChunkID(m);
+  settle();
+  EXPECT_EQ(liveSprites(), before + 1);
+  m.chunkBrowsingTempSearchTerm = "pg000002";
+  findChunkID(m);
+  settle();
+  EXPECT_EQ(liveSprites(), before + 1) << "the first record's picture went with it";
+  gm::instance_destroy(m);
+  menu_ = nullptr;
+  EXPECT_EQ(liveSprites(), before);
+}
+
+// A superseded first page that replaces the list while a card is open on
+// one of its items closes the card before the item goes.
+TEST_F(OnlineChunkList, ACardOnADroppedItemCloses) {
+  addChunks("pg", 3);
+  objMainMenu& m = browser();
+  standin::Answer late = standin::Answer::of(
+      200, "{ \"page\": 1, \"total\": 1, \"results\": 1, \"items\": [ { \"id\": \"pg000003\" } ] }");
+  late.delay = std::chrono::milliseconds(200);
+  service_->script("chunk/search", late);
+  service_->clearRequests();
+  getOnlineChunkList(m);
+  pumpUntil([&] { return service_->requestsTo("chunk/search").size() == 1; });
+  getOnlineChunkList(m);
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 3; });
+  m.chunkCardOpen = true;
+  m.canUseLevelList = false;
+  m.chunkCardDataMap = gm::ds_list_find_value(m.levelList, 1);
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 1; });
+  EXPECT_FALSE(m.chunkCardOpen);
+  EXPECT_TRUE(m.canUseLevelList);
+  EXPECT_TRUE(m.chunkCardDataMap.isUndefined());
+  settle();
 }
 
 }  // namespace

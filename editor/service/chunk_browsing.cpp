@@ -70,35 +70,36 @@ double fitTarget(double target, double first, double listSize, BrowserArrow key)
 
 BrowserFocus browserArrowMove(BrowserArrow key, double selection, double levelListOffset, double listSize,
                               double levelListKeyboardOption, bool hasIDButton, bool phaseActive) {
+  namespace f = browser_focus;
   const double first = levelListOffset * 3;
   const Value sel(selection);
   const auto skipped = [&](double s) {
-    return (Value(s) == Value(4) && !hasIDButton) || (Value(s) == Value(8) && !phaseActive);
+    return (Value(s) == Value(f::idButton) && !hasIDButton) || (Value(s) == Value(f::phase) && !phaseActive);
   };
   switch (key) {
     case BrowserArrow::up:
     case BrowserArrow::down: {
       const bool up = key == BrowserArrow::up;
-      if (sel == Value(1)) return {0, fitTarget(first + (up ? 8 : 2), first, listSize, key)};
+      if (sel == Value(f::sort)) return {f::grid, fitTarget(first + (up ? 8 : 2), first, listSize, key)};
       double s = selection + (up ? -1 : 1);
-      if (up && s < 2)
-        s = 9;
-      else if (!up && s > 9)
-        s = 2;
+      if (up && s < f::show)
+        s = f::difficulty;
+      else if (!up && s > f::difficulty)
+        s = f::show;
       else if (skipped(s))
         s += up ? -1 : 1;
       return {s, levelListKeyboardOption};
     }
     case BrowserArrow::left:
     case BrowserArrow::right: {
-      if (sel == Value(1)) return {2, levelListKeyboardOption};
-      if (sel == Value(2)) return {1, levelListKeyboardOption};
+      if (sel == Value(f::sort)) return {f::show, levelListKeyboardOption};
+      if (sel == Value(f::show)) return {f::sort, levelListKeyboardOption};
       double target = first + (key == BrowserArrow::right ? 0 : 2);
-      if (sel == Value(9))
+      if (sel == Value(f::difficulty))
         target += 6;
-      else if (selection >= 6)
+      else if (selection >= f::status)
         target += 3;
-      return {0, fitTarget(target, first, listSize, key)};
+      return {f::grid, fitTarget(target, first, listSize, key)};
     }
   }
   return {selection, levelListKeyboardOption};

@@ -38,6 +38,12 @@ inline constexpr double kChunkListPageSize = 6;
 // (playingWithoutAccount, profileName) and the themes' phase IDs.
 ChunkListQuery chunkListQuery(const ChunkBrowsingState& state, const BrowserLookupTables& tables);
 
+// Focus values of the browser page's controls.
+namespace browser_focus {
+inline constexpr double grid = 0, sort = 1, show = 2, field = 3, idButton = 4, searchButton = 5, status = 6,
+                        theme = 7, phase = 8, difficulty = 9;
+}
+
 enum class BrowserArrow { up, down, left, right };
 
 struct BrowserFocus {

@@ -10,17 +10,29 @@ namespace morvick {
 namespace {
 
 double loadRecord(const char* path) {
-  double file = gm::file_text_open_read(path);
+  const double file = gm::file_text_open_read(path);
   if (file < 0) return gm::ds_map_create();
-  std::string line = gm::file_text_read_string(file);
+  const std::string line = gm::file_text_read_string(file);
   gm::file_text_close(file);
-  double map = gm::json_decode(line);
+  // A line cut off in the middle decodes to no map at all: the record then
+  // starts empty, since every later use of it needs a map.
+  const double map = gm::json_decode(line);
   return map < 0 ? gm::ds_map_create() : map;
+}
+
+void saveRecord(const char* path, double map) {
+  if (!gm::mapFromHandle(map)) return;
+  const double file = gm::file_text_open_write(path);
+  if (file < 0) return;
+  gm::file_text_write_string(file, gm::json_encode(map));
+  gm::file_text_close(file);
 }
 
 }  // namespace
 
-double loadChunkVotesMap() { return loadRecord("stats/ChunkVotes.sav"); }
-double loadChunksPlayedMap() { return loadRecord("stats/ChunksPlayed.sav"); }
+double loadChunkVotesMap() { return loadRecord(kChunkVotesFile); }
+double loadChunksPlayedMap() { return loadRecord(kChunksPlayedFile); }
+void saveChunkVotesMap() { saveRecord(kChunkVotesFile, chunkVotes); }
+void saveChunksPlayedMap() { saveRecord(kChunksPlayedFile, chunksPlayed); }
 
 }  // namespace morvick
