@@ -1,0 +1,327 @@
+// The chunk settings page: which rows it shows, and the name and phase-name
+// fields driven by scripted frames of mouse, typed text, keys and clipboard.
+#include "editor/builder/chunk_settings_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/builder/asset_panels_test_support.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
+#include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/input.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+using testsupport::Mouse;
+
+constexpr double kPanelX = 0, kPanelY = 0, kContentX = kPanelX + 30;
+
+class SettingsPanelTest : public testsupport::PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    levelName.clear();
+    customPhaseName.clear();
+    gm::keyboard_string.clear();
+    builder_->prevKeyboardString.clear();
+    gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
+    phase(0, "");
+  }
+  void TearDown() override {
+    gm::graphics::setTextObserver({});
+    gm::clipboard_set_text("");
+    PanelFixture::TearDown();
+  }
+  // The chunk's theme and its phase's ID word.
+  static void phase(double theme, const std::string& word) {
+    std::vector<Value> lists;
+    for (int t = 0; t < 10; ++t) lists.emplace_back(Value::array({t == theme ? word : "OTHER"}));
+    phaseIDs = Value::array(std::move(lists));
+    selectedTheme = theme;
+    selectedPhase = 0;
+  }
+  void page() {
+    texts_.clear();
+    run([] { builderDrawSettingsMenu(kPanelX, kPanelY); });
+  }
+  bool drew(const std::string& text) const {
+    for (const auto& t : texts_)
+      if (t.text == text) return true;
+    return false;
+  }
+  std::vector<gm::graphics::DrawnText> texts_;
+};
+
+// --- The rows ----------------------------------------------------------------
+
+TEST_F(SettingsPanelTest, OptionalRowsFollowThemeAndPhase) {
+  struct Case {
+    double theme;
+    const char* word;
+    bool wind, phaseName;
+  } cases[] = {{3, "FREEFALL", true, false}, {0, "FREEFALL", false, false}, {3, "", false, true},
+               {1, "BOSS", false, true},     {5, "MINIBOSS", false, true},  {3, "ZIGZAG", false, false},
+               {2, "BONUS", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.theme) + " \"" + c.word + "\"");
+    phase(c.theme, c.word);
+    gm::draw_set_colour(12345);
+    gm::draw_set_alpha(0.25);
+    mouse(900, 900);
+    page();
+    EXPECT_TRUE(drew("??chunkName"));
+    EXPECT_EQ(drew("??chunkUsesUpwardWind"), c.wind);
+    EXPECT_EQ(drew("??chunkCustomPhaseName"), c.phaseName);
+    // Each title centred 16 pixels below its row top.
+    for (const auto& t : texts_) {
+      if (t.text == "??chunkName") {
+        EXPECT_EQ(t.y, kPanelY + 46);
+      }
+      if (t.text == "??chunkUsesUpwardWind" || t.text == "??chunkCustomPhaseName") {
+        EXPECT_EQ(t.y, kPanelY + 482);
+      }
+    }
+    EXPECT_EQ(gm::draw_get_colour(), 12345);
+    EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.25);
+  }
+}
+
+TEST_F(SettingsPanelTest, UpwardWindButtons) {
+  phase(3, "FREEFALL");
+  const double top = kPanelY + 503 + 10, yes = kContentX - 1 + 10, no = kContentX - 1 + 97 + 10,
+               gap = kContentX - 1 + 96;
+  struct Case {
+    const char* name;
+    bool before;
+    double x;
+    bool open;
+    bool after;
+    bool sound;
+  } cases[] = {{"yes to no", true, no, true, false, true},
+               {"no to yes", false, yes, true, true, true},
+               {"already yes", true, yes, true, true, true},
+               {"the gap column", false, gap, true, false, false},
+               {"a message is open", false, yes, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chunkUsesUpwardWind = c.before;
+    canUseAssetMenu = c.open;
+    mouse(c.x, top, Mouse::Press);
+    page();
+    EXPECT_EQ(chunkUsesUpwardWind, c.after);
+    EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
+  }
+  canUseAssetMenu = true;
+  chunkUsesUpwardWind = false;
+}
+
+// --- The text fields ---------------------------------------------------------
+
+// What one scripted frame brings: the mouse, keys going down or up, typed text.
+struct Input {
+  Mouse button = Mouse::Up;
+  bool inside = false;  // the mouse over the field's box, else far away
+  std::vector<std::pair<int, bool>> keys = {};
+  std::string typed = "";
+};
+
+struct Field {
+  const char* name;
+  double boxTop;
+  std::string* value;
+  bool objBuilderGlobal::*focus;
+  bool objBuilderGlobal::*other;
+};
+
+class TextFieldTest : public SettingsPanelTest, public ::testing::WithParamInterface<int> {
+ protected:
+  Field field() const {
+    return GetParam() == 0 ? Field{"name", kPanelY + 67, &levelName, &objBuilderGlobal::clickedLevelName,
+                                   &objBuilderGlobal::clickedPhaseName}
+                           : Field{"phase name", kPanelY + 503, &customPhaseName,
+                                   &objBuilderGlobal::clickedPhaseName, &objBuilderGlobal::clickedLevelName};
+  }
+  void step(const Input& in) {
+    const Field f = field();
+    mouse(in.inside ? kContentX + 100 : 1200, in.inside ? f.boxTop + 20 : 700, in.button);
+    for (auto [vk, down] : in.keys) gm::input::key(vk, down);
+    gm::input::text(in.typed);
+    page();
+  }
+  void focus() {
+    step({Mouse::Press, true});
+    step({Mouse::Release, true});
+    ASSERT_TRUE(builder_->*field().focus);
+    heard();
+  }
+  bool isName() const { return GetParam() == 0; }
+};
+
+TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithoutRights) {
+  const Field f = field();
+  struct Row {
+    const char* name;
+    std::function<void(objBuilderGlobal&)> gate;
+    Input in;
+    bool focusedBefore;
+    bool nameFocus, phaseFocus;  // afterwards, for the name field and the phase field
+  } rows[] = {
+      {"press inside", [](objBuilderGlobal&) {}, {Mouse::Press, true}, false, true, true},
+      {"press inside, focused", [](objBuilderGlobal&) {}, {Mouse::Press, true}, true, true, true},
+      {"press outside", [](objBuilderGlobal&) {}, {Mouse::Press, false}, true, false, false},
+      {"no press", [](objBuilderGlobal&) {}, {Mouse::Up, false}, true, true, true},
+      {"a message is open",
+       [](objBuilderGlobal&) { canUseAssetMenu = false; },
+       {Mouse::Up, true},
+       true,
+       false,
+       false},
+      {"a message is open, press inside",
+       [](objBuilderGlobal&) { canUseAssetMenu = false; },
+       {Mouse::Press, true},
+       false,
+       false,
+       false},
+      {"tutorial lock",
+       [](objBuilderGlobal& b) { b.tutorialCannotUseSettingsMenu = true; },
+       {Mouse::Up, true},
+       true,
+       false,
+       false},
+      {"tutorial lock, naming allowed",
+       [](objBuilderGlobal& b) {
+         b.tutorialCannotUseSettingsMenu = true;
+         b.tutorialCanNameChunk = true;
+       },
+       {Mouse::Press, true},
+       false,
+       true,
+       false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(f.name) + ": " + r.name);
+    canUseAssetMenu = true;
+    builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanNameChunk = false;
+    builder_->clickedLevelName = builder_->clickedPhaseName = false;
+    builder_->*f.focus = r.focusedBefore;
+    r.gate(*builder_);
+    mouse(0, 0, Mouse::Release);
+    heard();
+    step(r.in);
+    EXPECT_EQ(builder_->*f.focus, isName() ? r.nameFocus : r.phaseFocus);
+    // Only the name field plays its sound, on a press inside that it takes.
+    const bool sound = isName() && r.in.button == Mouse::Press && r.in.inside && r.nameFocus;
+    EXPECT_EQ(heard(), sound ? std::vector<double>{5} : std::vector<double>{});
+  }
+  canUseAssetMenu = true;
+  builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanNameChunk = false;
+}
+
+TEST_P(TextFieldTest, TypingPastingAndTheLimit) {
+  const Field f = field();
+  focus();
+  // A refused colon is dropped.
+  step({Mouse::Up, false, {{'A', true}}, "a:b"});
+  EXPECT_EQ(*f.value, "ab");
+  step({Mouse::Up, false, {{'A', false}}});
+  // A 100-character paste keeps 80 characters and cuts no character in two.
+  *f.value = "";
+  std::string paste(79, 'x');
+  for (int i = 0; i < 21; ++i) paste += "\xC3\xA9";  // é, two bytes each
+  gm::clipboard_set_text(paste);
+  step({Mouse::Up, false, {{gm::vk_control, true}, {'V', true}}, "v"});
+  EXPECT_EQ(*f.value, std::string(79, 'x') + "\xC3\xA9");
+  // What the key press itself typed is left out, on that frame and the next.
+  step({Mouse::Up, false});
+  EXPECT_EQ(*f.value, std::string(79, 'x') + "\xC3\xA9");
+  step({Mouse::Up, false, {{gm::vk_control, false}, {'V', false}}});
+  *f.value = "";
+  gm::clipboard_set_text("PASTE");
+  step({Mouse::Up, false, {{gm::vk_control, true}, {'V', true}}, "v"});
+  step({Mouse::Up, false});
+  EXPECT_EQ(*f.value, "PASTE");
+  step({Mouse::Up, false, {{gm::vk_control, false}, {'V', false}}});
+}
+
+TEST_P(TextFieldTest, HeldBackspaceDeletesOnFrames1And27ThenEverySecondFrame) {
+  const Field f = field();
+  focus();
+  *f.value = std::string(40, 'k');
+  std::vector<int> deleted;
+  for (int frame = 1; frame <= 33; ++frame) {
+    const std::size_t before = f.value->size();
+    step({Mouse::Up, false,
+          frame == 1 ? std::vector<std::pair<int, bool>>{{gm::vk_backspace, true}}
+                     : std::vector<std::pair<int, bool>>{}});
+    if (f.value->size() < before) deleted.push_back(frame);
+  }
+  EXPECT_EQ(deleted, (std::vector<int>{1, 27, 29, 31, 33}));
+  step({Mouse::Up, false, {{gm::vk_backspace, false}}});
+  EXPECT_EQ(builder_->backspaceTimer, 0);
+}
+
+TEST_P(TextFieldTest, TextTypedWithoutFocusNeverArrives) {
+  const Field f = field();
+  *f.value = "ab";
+  step({Mouse::Up, false, {{'Z', true}}, "zz"});
+  step({Mouse::Up, false, {{'Z', false}}});
+  focus();
+  step({Mouse::Up, false, {{'Q', true}}});
+  EXPECT_EQ(*f.value, "ab");
+  step({Mouse::Up, false, {{'Q', false}}});
+  step({Mouse::Up, false, {{'Q', true}}, "q"});
+  EXPECT_EQ(*f.value, "abq");
+}
+
+// An unfocused field resets the shared caret and buffer only when the other field is unfocused too.
+TEST_P(TextFieldTest, AnUnfocusedFieldLeavesTheSharedStateToTheOtherField) {
+  const Field f = field();
+  const std::function<void()> row =
+      isName() ? std::function<void()>([] { builderDrawLevelName(kPanelY, 32, kContentX); })
+               : std::function<void()>([] { builderDrawPhaseName(kPanelY, 32, kContentX); });
+  for (bool otherFocused : {true, false}) {
+    SCOPED_TRACE(otherFocused ? "the other field edits" : "neither edits");
+    builder_->*f.focus = false;
+    builder_->*f.other = otherFocused;
+    builder_->prevKeyboardString = "abc";
+    gm::keyboard_string = "abcd";
+    builder_->drawMenuVerticalLine = true;
+    builder_->menuVerticalLineTimer = 5;
+    mouse(1200, 700);
+    run(row);
+    EXPECT_EQ(builder_->prevKeyboardString, otherFocused ? "abc" : "abcd");
+    EXPECT_EQ(builder_->drawMenuVerticalLine, otherFocused);
+    EXPECT_EQ(builder_->menuVerticalLineTimer, otherFocused ? 5 : 0);
+  }
+  builder_->*f.other = false;
+  gm::keyboard_string.clear();
+}
+
+TEST_P(TextFieldTest, CaretBlinksEvery30Frames) {
+  focus();
+  // The release frame after the press was frame 2 of the caret's count.
+  std::vector<bool> shown;
+  for (int frame = 3; frame <= 61; ++frame) {
+    step({Mouse::Up, false});
+    shown.push_back(builder_->drawMenuVerticalLine);
+  }
+  EXPECT_TRUE(shown[29 - 3]);
+  EXPECT_FALSE(shown[30 - 3]);
+  EXPECT_FALSE(shown[59 - 3]);
+  EXPECT_TRUE(shown[60 - 3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFields, TextFieldTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 0 ? "Name" : "PhaseName";
+                         });
+
+}  // namespace
+}  // namespace morvick
