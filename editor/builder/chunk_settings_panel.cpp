@@ -12,6 +12,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/common/array_helpers.h"
 #include "editor/text/font_choice.h"
+#include "editor/text/language.h"
 #include "editor/text/text_fitting.h"
 #include "editor/text/text_input.h"
 #include "editor/text/translations.h"
@@ -240,6 +241,45 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
 }
 
 void builderDrawChunkSize(double, double, double, double) {}
-void builderDrawIntendedDifficulty(double, double, double, double) {}
+void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, double contentX) {
+  objBuilderGlobal* b = panelBuilder();
+  if (!b) return;
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_middle);
+  gm::draw_set_font(language == 3 || language == 6 ? font : fontBig);
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_alpha(1);
+  drawTextCustom(language == 6 ? contentX : contentX + 10, panelY + 372 + gm::round(rowHeight / 2),
+                 getTranslation("chunkIntendedDifficulty"));
+  gm::draw_set_valign(gm::fa_top);
+  constexpr double kWidth = 96, kHeight = 32, kPitch = kWidth + 1;
+  const double left = contentX - 1, top = panelY + 409, bottom = top + kHeight - 1;
+  int hovered = -1;
+  if (canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectIntendedDifficulty) &&
+      mouseInsideSection(left, top, left + 3 * kPitch - 2, bottom)) {
+    const double mx = gm::mouse_x();
+    for (int k = 0; k < 3 && hovered < 0; ++k)
+      if (left + k * kPitch <= mx && mx <= left + k * kPitch + kWidth - 1) hovered = k;
+  }
+  const std::string labels[3] = {getTranslation("chunkEasy"), getTranslation("chunkNormal"),
+                                 getTranslation("chunkHard")};
+  for (int k = 0; k < 3; ++k) {
+    const double x = left + k * kPitch;
+    setAssetIconFill(*b, hovered == k || gm::numbersEqual(difficulty, k));
+    gm::draw_rectangle(x, top, x + kWidth - 1, bottom, false);
+    gm::draw_set_colour(gm::c_white);
+    gm::draw_set_alpha(1);
+    setFontAutoSize(font, fontSmall, labels[k], kWidth);
+    gm::draw_set_halign(gm::fa_center);
+    gm::draw_set_valign(gm::fa_middle);
+    drawTextCustom(x + kWidth / 2, top + kHeight / 2, labels[k]);
+    gm::draw_set_halign(gm::fa_left);
+    gm::draw_set_valign(gm::fa_top);
+  }
+  if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
+    difficulty = hovered;
+    playSFX(kClickSound);
+  }
+}
 
 }  // namespace morvick

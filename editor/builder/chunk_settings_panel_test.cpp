@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "editor/builder/asset_panels_test_support.h"
+#include "editor/builder/undo.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "platform/gamemaker/draw.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
 
 namespace morvick {
@@ -33,6 +35,8 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     builder_->prevKeyboardString.clear();
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
     phase(0, "");
+    if (!gm::listFromHandle(undoStack)) undoStack = gm::ds_list_create();
+    gm::ds_list_clear(undoStack);
   }
   void TearDown() override {
     gm::graphics::setTextObserver({});
@@ -116,10 +120,55 @@ TEST_F(SettingsPanelTest, UpwardWindButtons) {
     mouse(c.x, top, Mouse::Press);
     page();
     EXPECT_EQ(chunkUsesUpwardWind, c.after);
+    EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
   canUseAssetMenu = true;
   chunkUsesUpwardWind = false;
+}
+
+TEST_F(SettingsPanelTest, DifficultyButtons) {
+  const double y = kPanelY + 409 + 10;
+  const auto at = [](int k) { return kContentX - 1 + 97 * k + 10; };
+  struct Case {
+    const char* name;
+    double before, x;
+    std::function<void(objBuilderGlobal&)> gate;
+    double after;
+    bool sound;
+  } cases[] = {
+      {"easy to hard", 0, at(2), [](objBuilderGlobal&) {}, 2, true},
+      {"hard to normal", 2, at(1), [](objBuilderGlobal&) {}, 1, true},
+      {"already chosen", 1, at(1), [](objBuilderGlobal&) {}, 1, true},
+      {"a value from a file", 7, at(0), [](objBuilderGlobal&) {}, 0, true},
+      {"first gap column", 1, kContentX + 95, [](objBuilderGlobal&) {}, 1, false},
+      {"second gap column", 1, kContentX + 192, [](objBuilderGlobal&) {}, 1, false},
+      {"right of the strip", 1, kContentX + 289, [](objBuilderGlobal&) {}, 1, false},
+      {"a message is open", 1, at(0), [](objBuilderGlobal&) { canUseAssetMenu = false; }, 1, false},
+      {"tutorial lock", 1, at(0), [](objBuilderGlobal& b) { b.tutorialCannotUseSettingsMenu = true; }, 1,
+       false},
+      {"tutorial lock, difficulty allowed", 1, at(0),
+       [](objBuilderGlobal& b) {
+         b.tutorialCannotUseSettingsMenu = true;
+         b.tutorialCanSelectIntendedDifficulty = true;
+       },
+       0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canUseAssetMenu = true;
+    builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
+    difficulty = c.before;
+    c.gate(*builder_);
+    mouse(c.x, y, Mouse::Press);
+    page();
+    EXPECT_EQ(difficulty, c.after);
+    EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
+    EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
+  }
+  canUseAssetMenu = true;
+  builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
+  difficulty = 1;
 }
 
 // --- The text fields ---------------------------------------------------------
