@@ -4,10 +4,13 @@
 #include <string>
 
 #include "editor/builder/asset_bar.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_kind.h"
+#include "editor/builder/chunk_resize.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/start_end_points.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/array_helpers.h"
@@ -21,6 +24,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/strings.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -240,7 +244,175 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
   }
 }
 
-void builderDrawChunkSize(double, double, double, double) {}
+void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double contentX) {
+  objBuilderGlobal* b = panelBuilder();
+  if (!b) return;
+  rowTitle(contentX, panelY + 141, rowHeight, "chunkSize");
+  constexpr double kCell = 17, kMaxSections = 30, kButtonWidth = 109, kButtonHeight = 23;
+  const double gridLeft = contentX - 1, gridTop = panelY + 178;
+  double& mode = b->chunkStartEndSelection;
+
+  const gm::Value limits = getPhaseSizeLimits(selectedTheme, selectedPhase);
+  const auto limit = [&](std::size_t i) {
+    return limits.isArray() && i < limits.arrayLength() ? gm::real(limits.at(i)) : (i % 2 ? 10.0 : 1.0);
+  };
+  const double minWidth = limit(0), maxWidth = limit(1), minHeight = limit(2), maxHeight = limit(3);
+  const bool fixed = getChunkHasFixedStartEndPoints().truthy();
+  const bool startMovable = !fixed, endMovable = !fixed && !isVazazidorFoyerChunk();
+  const bool custom = getChunkHasCustomPhase(), climb = isRevurazaClimbChunk();
+  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value disallowed = getDisallowedStartEndRows(selectedTheme, word ? *word : gm::Value());
+  // Whether (i, j) is an allowed place of the start (picking 1) or the end (2).
+  const auto allowedPlace = [&](int picking, double i, double j) {
+    const bool inRows = j < chunkHeight, inColumns = i < chunkWidth;
+    const bool first = inRows && i == 0, last = inRows && i == chunkWidth - 1;
+    const bool topRow = inColumns && j == 0, bottomRow = inColumns && j == chunkHeight - 1;
+    if (picking == 1)
+      return (first && !climb) || (last && custom) || (topRow && custom) || (bottomRow && (custom || climb));
+    return (first && custom) || (last && !climb) || (topRow && (custom || climb)) || (bottomRow && custom);
+  };
+
+  const bool gate = !b->tutorialCannotUseSettingsMenu || b->tutorialCanResizeChunk ||
+                    (b->tutorialCanSelectStartEnd && mode != 0);
+  const bool overGrid =
+      canUseAssetMenu && gate && mouseInsideSection(gridLeft, gridTop, panelX + 197, panelY + 346);
+  const double mx = gm::mouse_x(), my = gm::mouse_y();
+  const double cellX = std::floor((mx - gridLeft) / kCell), cellY = std::floor((my - gridTop) / kCell);
+  const bool tooMany = (cellX + 1) * (cellY + 1) > kMaxSections;
+  const bool valid =
+      !(overGrid && tooMany) &&
+      (!overGrid || mode != 0 ||
+       (minWidth - 1 <= cellX && cellX <= maxWidth - 1 && minHeight - 1 <= cellY && cellY <= maxHeight - 1));
+  double hoveredI = -1, hoveredJ = -1;
+  bool startAllowed = false, endAllowed = false;
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      const double x = gridLeft + kCell * i, y = gridTop + kCell * j;
+      const bool overCell = canUseAssetMenu && mouseInsideSection(x, y, x + 16, y + 16);
+      if (overCell) hoveredI = i, hoveredJ = j;
+      bool filled = mode == 0 && overGrid ? mx >= x && my >= y : i + 1 <= chunkWidth && j + 1 <= chunkHeight;
+      bool ok = true;
+      if (mode == 0) {
+        ok = valid;
+      } else if (mode == 1 || mode == 2) {
+        filled = filled || overCell;
+        ok = !overCell;
+        if (allowedPlace(static_cast<int>(mode), i, j)) ok = true;
+        if (arrayContains(disallowed, gm::Value(j))) ok = false;
+        if (overCell) (mode == 1 ? startAllowed : endAllowed) = ok;
+      }
+      gm::draw_set_colour(filled ? (ok ? b->assetIconSelectedCol : b->errorCol) : b->assetIconCol);
+      gm::draw_set_alpha(filled ? b->assetIconSelectedAlpha : b->assetIconAlpha);
+      gm::draw_rectangle(x, y, x + 15, y + 15, false);
+      const auto marker = [&](const char* letter) {
+        gm::draw_set_colour(gm::c_white);
+        gm::draw_set_alpha(1);
+        gm::draw_set_font(font);
+        gm::draw_set_halign(gm::fa_center);
+        gm::draw_set_valign(gm::fa_middle);
+        drawTextCustom(x + 8, y + 8, letter);
+        gm::draw_set_halign(gm::fa_left);
+        gm::draw_set_valign(gm::fa_top);
+      };
+      const bool startHere =
+          mode != 1 ? gm::numbersEqual(startChunkHor, i) && gm::numbersEqual(startChunkVer, j) : overCell;
+      if (startMovable && startHere) marker("S");
+      const bool endHere =
+          mode != 2 ? gm::numbersEqual(endChunkHor, i) && gm::numbersEqual(endChunkVer, j) : overCell;
+      const bool shared =
+          gm::numbersEqual(startChunkHor, endChunkHor) && gm::numbersEqual(startChunkVer, endChunkVer);
+      if (endMovable && endHere && (!shared || mode == 2)) marker("E");
+    }
+  }
+
+  const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
+  if (overGrid && pressed) {
+    if (valid) {
+      const bool miniboss = gm::numbersEqual(selectedTheme, 2) && selectedPhase > 0 && word &&
+                            word->isString() && word->asString() == "MINIBOSS";
+      if (mode == 0) {
+        b->selectedChunkWidth = cellX + 1;
+        b->selectedChunkHeight = cellY + 1;
+        if (b->selectedChunkWidth < chunkWidth || b->selectedChunkHeight < chunkHeight) {
+          drawMessage(2, getTranslation("chunkMakeSmaller"),
+                      gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+                        resizeChunk();
+                        return gm::Value();
+                      }));
+        } else {
+          resizeChunk();
+        }
+      } else if (mode == 1 || mode == 2) {
+        if (mode == 1 && startAllowed) {
+          startChunkHor = hoveredI;
+          startChunkVer = hoveredJ;
+          if (miniboss) endChunkVer = hoveredJ;
+        } else if (mode == 2 && endAllowed) {
+          endChunkHor = hoveredI;
+          endChunkVer = hoveredJ;
+          if (miniboss) startChunkVer = hoveredJ;
+        }
+        mode = 0;
+        builderClearRedZones();
+      }
+      playSFX(kClickSound);
+    } else {
+      playSFX(kRefuseSound);
+    }
+  }
+
+  gm::draw_set_font(font);
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_alpha(1);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+  const double textX = panelX + 207, lineHeight = gm::string_height("M") + 4;
+  if (mode == 0 && !b->tutorialCanSelectStartEnd && overGrid) {
+    gm::draw_set_colour(b->selectedTextCol);
+    drawTextCustom(
+        textX, gridTop + lineHeight,
+        getTranslation("chunkSelectedSize") + ": " + gm::string(cellX + 1) + "x" + gm::string(cellY + 1));
+    if (!valid) {
+      const std::string message = getTranslation(tooMany ? "chunkSizeLimit" : "chunkExceedsPhaseSize");
+      if (!message.empty()) {
+        gm::draw_set_colour(b->errorCol);
+        drawTextCustom(textX, gridTop + gm::round(lineHeight * 2.5), getTextAuto(message, 250));
+      }
+    }
+  }
+
+  if (fixed) return;
+  const bool buttonGate =
+      canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectStartEnd);
+  const double buttonX = panelX + 203, startY = panelY + 299, endY = panelY + 324;
+  const bool overStart = buttonGate && mouseInsideSection(buttonX, startY, buttonX + kButtonWidth - 1,
+                                                          startY + kButtonHeight - 1);
+  const bool overEnd =
+      buttonGate && mouseInsideSection(buttonX, endY, buttonX + kButtonWidth - 1, endY + kButtonHeight - 1);
+  const auto button = [&](double y, bool lit, const char* key) {
+    setAssetIconFill(*b, lit);
+    gm::draw_rectangle(buttonX, y, buttonX + kButtonWidth - 1, y + kButtonHeight - 1, false);
+    gm::draw_set_colour(gm::c_white);
+    gm::draw_set_alpha(1);
+    gm::draw_set_font(font);
+    gm::draw_set_halign(gm::fa_center);
+    gm::draw_set_valign(gm::fa_middle);
+    drawTextCustom(buttonX + gm::round(kButtonWidth / 2), y + gm::round(kButtonHeight / 2) - 1,
+                   getTranslation(key));
+    gm::draw_set_halign(gm::fa_left);
+    gm::draw_set_valign(gm::fa_top);
+  };
+  if (startMovable) button(startY, overStart || mode == 1, "chunkStart");
+  if (endMovable) button(endY, overEnd || mode == 2, "chunkEnd");
+  if (!pressed) return;
+  if (startMovable && overStart) {
+    mode = mode == 1 ? 0 : 1;
+    playSFX(kClickSound);
+  } else if (endMovable && overEnd) {
+    mode = mode == 2 ? 0 : 2;
+    playSFX(kClickSound);
+  }
+}
 void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, double contentX) {
   objBuilderGlobal* b = panelBuilder();
   if (!b) return;
