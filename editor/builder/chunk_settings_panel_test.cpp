@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "editor/builder/asset_panels_test_support.h"
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_start.h"
 #include "editor/builder/undo.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -44,13 +48,25 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     PanelFixture::TearDown();
   }
   // The chunk's theme and its phase's ID word.
-  static void phase(double theme, const std::string& word) {
+  static void phase(double theme, const std::string& word, double index = 0) {
     std::vector<Value> lists;
-    for (int t = 0; t < 10; ++t) lists.emplace_back(Value::array({t == theme ? word : "OTHER"}));
+    for (int t = 0; t < 10; ++t)
+      lists.emplace_back(index == 0 ? Value::array({t == theme ? word : "OTHER"})
+                                    : Value::array({"OTHER", t == theme ? word : "OTHER"}));
     phaseIDs = Value::array(std::move(lists));
     selectedTheme = theme;
-    selectedPhase = 0;
+    selectedPhase = index;
   }
+  // A chunk of w x h sections with its start and end sections.
+  static void chunk(double w, double h, double sh = 0, double sv = 0, double eh = 0, double ev = 0) {
+    chunkWidth = w;
+    chunkHeight = h;
+    initBuilderGrid();
+    startChunkHor = sh, startChunkVer = sv, endChunkHor = eh, endChunkVer = ev;
+  }
+  // The middle of the size grid's cell (i, j).
+  static double cellX(double i) { return kContentX - 1 + 17 * i + 8; }
+  static double cellY(double j) { return kPanelY + 178 + 17 * j + 8; }
   void page() {
     texts_.clear();
     run([] { builderDrawSettingsMenu(kPanelX, kPanelY); });
@@ -169,6 +185,164 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
   canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
   difficulty = 1;
+}
+
+// --- The size selector ---------------------------------------------------------
+
+TEST_F(SettingsPanelTest, SizeLimitsByPhase) {
+  struct Case {
+    double theme;
+    const char* word;
+    double i, j;
+    const char* refusal;  // nullptr: the size is taken
+  } cases[] = {
+      {0, "OTHER", 5, 4, nullptr},             // 30 sections
+      {0, "OTHER", 5, 5, "??chunkSizeLimit"},  // 36
+      {2, "CLOCK_TOWER_LEFT", 2, 1, nullptr},  // width 3 only
+      {2, "CLOCK_TOWER_RIGHT", 3, 1, "??chunkExceedsPhaseSize"},
+      {2, "CLOCK_TOWER_LEFT", 1, 1, "??chunkExceedsPhaseSize"},
+      {2, "CLOCK_TOWER_LEFT", 5, 5, "??chunkSizeLimit"},  // the section limit comes first
+      {3, "FREEFALL", 2, 2, nullptr},
+      {3, "FREEFALL", 3, 2, nullptr},
+      {3, "FREEFALL", 4, 2, "??chunkExceedsPhaseSize"},
+      {3, "FREEFALL", 5, 5, "??chunkSizeLimit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.i) + "," + std::to_string(c.j));
+    phase(c.theme, c.word);
+    chunk(1, 1);
+    mouse(cellX(c.i), cellY(c.j));
+    page();
+    EXPECT_TRUE(
+        drew("??chunkSelectedSize: " + std::to_string(int(c.i) + 1) + "x" + std::to_string(int(c.j) + 1)));
+    EXPECT_EQ(drew("??chunkSizeLimit"), c.refusal && std::string(c.refusal) == "??chunkSizeLimit");
+    EXPECT_EQ(drew("??chunkExceedsPhaseSize"),
+              c.refusal && std::string(c.refusal) == "??chunkExceedsPhaseSize");
+    heard();
+    mouse(cellX(c.i), cellY(c.j), Mouse::Press);
+    page();
+    EXPECT_EQ(heard(), std::vector<double>{c.refusal ? 7.0 : 5.0});
+    EXPECT_EQ(chunkWidth, c.refusal ? 1 : c.i + 1);
+    EXPECT_EQ(chunkHeight, c.refusal ? 1 : c.j + 1);
+  }
+}
+
+TEST_F(SettingsPanelTest, ASmallerSizeAsksFirst) {
+  phase(0, "OTHER");
+  chunk(5, 2);
+  mouse(cellX(3), cellY(2), Mouse::Press);  // 4 x 3: narrower, though taller
+  page();
+  objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message, "??chunkMakeSmaller");
+  EXPECT_EQ(box->messageType, 2);
+  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(builder_->selectedChunkWidth, 4);
+  // Declined: nothing changes. Confirmed: the size is taken.
+  const Value yes = box->script;
+  destroyMessage();
+  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeight, 2);
+  gm::with(*builder_, [&](gm::Instance&) { gm::script_execute(yes); });
+  EXPECT_EQ(chunkWidth, 4);
+  EXPECT_EQ(chunkHeight, 3);
+  // The current size, or a larger one, is applied at once.
+  mouse(cellX(4), cellY(2), Mouse::Press);
+  page();
+  EXPECT_EQ(gm::instance_find<objMessageBox>(0), nullptr);
+  EXPECT_EQ(chunkWidth, 5);
+}
+
+TEST_F(SettingsPanelTest, PickModeButtons) {
+  phase(0, "OTHER");
+  chunk(3, 3, 0, 1, 2, 1);
+  const double x = kPanelX + 203 + 50, startY = kPanelY + 299 + 10, endY = kPanelY + 324 + 10;
+  struct Case {
+    double before;
+    bool start;
+    double after;
+  } cases[] = {{0, true, 1}, {0, false, 2}, {1, true, 0}, {1, false, 2}, {2, false, 0}, {2, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + (c.start ? " start" : " end"));
+    builder_->chunkStartEndSelection = c.before;
+    heard();
+    mouse(x, c.start ? startY : endY, Mouse::Press);
+    page();
+    EXPECT_EQ(builder_->chunkStartEndSelection, c.after);
+    EXPECT_EQ(heard(), std::vector<double>{5});
+  }
+  // Fixed points: no buttons, no markers, no pick mode.
+  phase(3, "FREEFALL");
+  builder_->chunkStartEndSelection = 0;
+  mouse(x, startY, Mouse::Press);
+  page();
+  EXPECT_EQ(builder_->chunkStartEndSelection, 0);
+  EXPECT_FALSE(drew("??chunkStart"));
+  EXPECT_FALSE(drew("S"));
+  phase(0, "OTHER");
+  page();
+  EXPECT_TRUE(drew("??chunkStart"));
+  EXPECT_TRUE(drew("S"));
+}
+
+// Where a pick may put the start (mode 1) or the end (mode 2) of a 3 x 3 chunk.
+TEST_F(SettingsPanelTest, StartAndEndPlacesByKind) {
+  struct Case {
+    double theme;
+    const char* word;
+    double mode, i, j;
+    bool moves;
+  } cases[] = {
+      {0, "OTHER", 1, 0, 2, true},    {0, "OTHER", 1, 2, 1, false},    {0, "OTHER", 1, 1, 0, false},
+      {0, "OTHER", 2, 2, 0, true},    {0, "OTHER", 2, 0, 1, false},    {0, "OTHER", 1, 0, 3, false},
+      {4, "ZIGZAGUP", 1, 1, 2, true}, {4, "ZIGZAGUP", 1, 0, 0, false}, {4, "ZIGZAGUP", 2, 1, 0, true},
+      {4, "SPIRE", 2, 2, 2, false},   {4, "SPIRE", 1, 0, 1, false},    {0, "", 1, 1, 0, true},
+      {0, "", 2, 2, 1, true},         {0, "", 1, 1, 1, false},         {1, "BOSS", 2, 0, 1, true},
+      {5, "MINIBOSS", 1, 1, 2, true}, {2, "PUZZLE", 1, 0, 0, false},   {2, "PUZZLE", 1, 0, 1, true},
+      {5, "ZIGZAG", 2, 2, 0, false},  {5, "ZIGZAG", 2, 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " mode " + std::to_string(c.mode) + " at " + std::to_string(c.i) +
+                 "," + std::to_string(c.j));
+    phase(c.theme, c.word);
+    chunk(3, 3, 0, 1, 2, 1);
+    builder_->chunkStartEndSelection = c.mode;
+    heard();
+    mouse(cellX(c.i), cellY(c.j), Mouse::Press);
+    page();
+    const double h = c.mode == 1 ? startChunkHor : endChunkHor, v = c.mode == 1 ? startChunkVer : endChunkVer;
+    if (c.moves) {
+      EXPECT_EQ(h, c.i);
+      EXPECT_EQ(v, c.j);
+    } else {
+      EXPECT_EQ(h, c.mode == 1 ? 0 : 2);
+      EXPECT_EQ(v, 1);
+    }
+    EXPECT_EQ(builder_->chunkStartEndSelection, 0);  // any taken click ends the pick
+    EXPECT_EQ(heard(), std::vector<double>{5});
+  }
+}
+
+TEST_F(SettingsPanelTest, MinibossRowsAreCoupled) {
+  phase(2, "MINIBOSS", 1);
+  chunk(3, 3, 0, 1, 2, 1);
+  builder_->chunkStartEndSelection = 1;
+  mouse(cellX(0), cellY(2), Mouse::Press);
+  page();
+  EXPECT_EQ(startChunkVer, 2);
+  EXPECT_EQ(endChunkVer, 2);
+  builder_->chunkStartEndSelection = 2;
+  mouse(cellX(2), cellY(0), Mouse::Press);
+  page();
+  EXPECT_EQ(endChunkVer, 0);
+  EXPECT_EQ(startChunkVer, 0);
+  // At phase index 0 the word does not count.
+  phase(2, "MINIBOSS", 0);
+  builder_->chunkStartEndSelection = 1;
+  mouse(cellX(0), cellY(1), Mouse::Press);
+  page();
+  EXPECT_EQ(startChunkVer, 1);
+  EXPECT_EQ(endChunkVer, 0);
 }
 
 // --- The text fields ---------------------------------------------------------
