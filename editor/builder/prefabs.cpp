@@ -5,8 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
+#include "editor/builder/obj_builder_global.h"
 #include "editor/builder/palette_asset.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_draw.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/category_letters.h"
@@ -16,8 +22,11 @@
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/json.h"
+#include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/strings.h"
+#include "platform/gamemaker/surface.h"
 
 namespace morvick {
 namespace {
@@ -200,7 +209,88 @@ void savePrefab(double buffer, const std::string& name) {
   savePrefabImage(buffer, name);
 }
 
-void savePrefabImage(double, const std::string&) {}
+void savePrefabImage(double buffer, const std::string& name) {
+  const gm::List* entries = gm::listFromHandle(buffer);
+  if (!nameAllowed(name) || !entries) return;
+  double left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
+  std::vector<objBuilderPlacedObject*> objects;
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    const gm::Value& e = (*entries)[i];
+    if (!e.isArray() || e.arrayLength() == 0) continue;
+    if (e.at(std::size_t{0}).isArray()) {
+      const gm::Value& cell = e.at(std::size_t{0});
+      if (cell.arrayLength() < 2) continue;
+      const double x = gm::real(cell.at(std::size_t{0})), y = gm::real(cell.at(std::size_t{1}));
+      left = std::min(left, x), right = std::max(right, x + tileWidth);
+      top = std::min(top, y), bottom = std::max(bottom, y + tileHeight);
+      continue;
+    }
+    // The snapshot's instance number may come from an earlier run: the object
+    // it names now counts only when it is the same asset.
+    objBuilderPlacedObject* o = e.at(std::size_t{0}).isNumber()
+                                    ? gm::instance<objBuilderPlacedObject>(e.at(std::size_t{0}).asReal())
+                                    : nullptr;
+    if (!o || e.arrayLength() < 5 || !gm::numbersEqual(o->category, gm::real(e.at(std::size_t{3}))) ||
+        !gm::numbersEqual(o->categorySelection, gm::real(e.at(std::size_t{4}))))
+      continue;
+    const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
+    left = std::min(left, l), right = std::max(right, l + o->maskWidth * tileWidth);
+    top = std::min(top, t), bottom = std::max(bottom, t + o->maskHeight * tileHeight);
+    objects.push_back(o);
+  }
+  if (right <= left || bottom <= top) return;  // nothing to picture
+  const double surface = gm::surface_create(right - left, bottom - top);
+  gm::surface_set_target(surface);
+
+  objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+  const double zoom = builderViewZoom, vx = viewX, vy = viewY, vw = viewWidth, vh = viewHeight,
+               bw = builderViewWidth, bh = builderViewHeight;
+  const double selected = b ? b->selectedObject : 0;
+  const bool multi = b && b->selectedMultiAssets;
+  builderViewZoom = 1;
+  viewX = viewY = 0;
+  viewWidth *= 1 / zoom, viewHeight *= 1 / zoom, builderViewWidth *= 1 / zoom, builderViewHeight *= 1 / zoom;
+  if (b) b->selectedObject = 0, b->selectedMultiAssets = false;
+
+  const auto drawTiles = [&](double layer) {
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+      const gm::Value& e = (*entries)[i];
+      if (!e.isArray() || e.arrayLength() < 2 || !e.at(std::size_t{0}).isArray() ||
+          !gm::numbersEqual(gm::real(e.at(std::size_t{1})), layer))
+        continue;
+      const gm::Value& c = e.at(std::size_t{0});
+      if (c.arrayLength() < 11 || gm::real(c.at(std::size_t{10})) != 0)
+        continue;  // hidden tiles widen, never show
+      drawTile(gm::real(c.at(std::size_t{0})) - left, gm::real(c.at(std::size_t{1})) - top,
+               gm::real(c.at(std::size_t{6})), gm::real(c.at(std::size_t{4})),
+               gm::real(c.at(std::size_t{5})));
+    }
+  };
+  bool backgroundDrawn = false, solidDrawn = false;
+  const gm::List* order = gm::listFromHandle(depthList);
+  for (std::size_t k = order ? order->size() : 0; k-- > 0;) {
+    const gm::Value& pair = (*order)[k];
+    if (!pair.isArray() || pair.arrayLength() < 2) continue;
+    const double id = gm::real(pair.at(std::size_t{0})), depth = gm::real(pair.at(std::size_t{1}));
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](auto* o) { return o->id() == id; });
+    if (it == objects.end()) continue;
+    if (!backgroundDrawn && depth <= bgTileDepth) backgroundDrawn = true, drawTiles(1);
+    if (!solidDrawn && depth <= tileDepth) solidDrawn = true, drawTiles(0);
+    objBuilderPlacedObject& o = **it;
+    gm::with(o, [&](gm::Instance&) {
+      drawBuilderPlacedObject(o, o.x + o.drawXOffset - left, o.y + o.drawYOffset - top + tileHeight);
+    });
+  }
+  if (!backgroundDrawn) drawTiles(1);
+  if (!solidDrawn) drawTiles(0);
+
+  builderViewZoom = zoom, viewX = vx, viewY = vy, viewWidth = vw, viewHeight = vh, builderViewWidth = bw,
+  builderViewHeight = bh;
+  if (b) b->selectedObject = selected, b->selectedMultiAssets = multi;
+  gm::surface_reset_target();
+  gm::surface_save(surface, "prefabs/" + name + ".png");
+  gm::surface_free(surface);
+}
 
 void loadPrefab(double buffer, const std::string& name) {
   const std::optional<std::string> line = firstLine(name);

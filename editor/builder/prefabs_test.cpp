@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "editor/builder/asset_panels_test_support.h"
 #include "editor/builder/builder_shortcuts.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
+#include "editor/builder/placed_object.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/debug_print.h"
@@ -19,6 +23,7 @@
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/json.h"
+#include "platform/raster/image.h"
 
 namespace morvick {
 namespace {
@@ -111,6 +116,56 @@ TEST_F(PrefabTest, SaveWritesOneJsonLineWithIdsAndCategoryLetters) {
   EXPECT_EQ(entry(6).at(std::size_t{5}), bee.at(std::size_t{5}));
   EXPECT_EQ(gm::ds_map_find_value(bee.at(std::size_t{5}).asReal(), "path"), Value(path));
   EXPECT_EQ(gm::ds_list_size(path), 1);
+}
+
+// The picture's size in pixels, or (0, 0) when there is none.
+std::pair<int, int> pictureSize(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return {0, 0};
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto image =
+      raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  return image ? std::pair{image->width(), image->height()} : std::pair{0, 0};
+}
+
+TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
+  // Two tiles 16 apart in a row: 32 x 16.
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(copiedAssetList, tile(48, 48, 1));
+  builderViewZoom = 2;
+  viewX = 40, viewY = 24, viewWidth = 640, viewHeight = 360;
+  builder_->selectedMultiAssets = true;
+  savePrefab(copiedAssetList, "row");
+  EXPECT_EQ(pictureSize(prefab("row.png")), std::pair(32, 16));
+  EXPECT_EQ(builderViewZoom, 2);
+  EXPECT_EQ(viewX, 40);
+  EXPECT_EQ(viewY, 24);
+  EXPECT_EQ(viewWidth, 640);
+  EXPECT_EQ(viewHeight, 360);
+  EXPECT_TRUE(builder_->selectedMultiAssets);
+  // A hidden tile widens the bounds and is not drawn.
+  clearCopiedAssetList();
+  Value hidden = tile(80, 48, 0);
+  Value cell = hidden.at(std::size_t{0});
+  cell.setAt(10, -1);
+  hidden.setAt(0, cell);
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(copiedAssetList, hidden);
+  drawn_.clear();
+  savePrefab(copiedAssetList, "hidden");
+  EXPECT_EQ(pictureSize(prefab("hidden.png")), std::pair(64, 16));
+  // A snapshot whose instance number names another asset now (a loaded prefab's) is left out.
+  record(3, 8, "BELT");
+  objBuilderPlacedObject& stale = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
+  const double other = stale.id();  // an asset of category 2, not the snapshot's
+  clearCopiedAssetList();
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(copiedAssetList, snapshot(other, 400, 400, 3, 8));
+  savePrefab(copiedAssetList, "stale");
+  EXPECT_EQ(pictureSize(prefab("stale.png")), std::pair(16, 16));
+  gm::instance_destroy(stale);
+  builderViewZoom = 1;
+  builder_->selectedMultiAssets = false;
 }
 
 TEST_F(PrefabTest, ANameWithASlashBackslashOrColonWritesNothing) {
