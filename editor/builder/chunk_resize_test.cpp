@@ -67,6 +67,42 @@ TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
   }
 }
 
+// Both passes retile the tiles of the edge columns 0, 1, tw - 1, tw - 2 and
+// the edge rows 1, 2, th, th - 1: first of the old size, then of the new.
+TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
+  testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
+  const auto stale = [](double c, double r) {
+    putTile(tileGrid, c, r);
+    Value cell = gm::ds_grid_get(tileGrid, c, r);
+    cell.setAt(4, 999);  // a piece no neighbourhood gives
+    gm::ds_grid_set(tileGrid, c, r, cell);
+  };
+  const auto retiled = [](double c, double r) {
+    const Value cell = gm::ds_grid_get(tileGrid, c, r);
+    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
+    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
+  };
+  struct Case {
+    double column, row;
+    bool retiled;
+  } cases[] = {
+      // Lone tiles, far enough apart that no retile reaches another as a neighbour.
+      {149, 10, true}, {148, 30, true}, {147, 50, false},                  // the old right edge
+      {0, 10, true},   {1, 14, true},   {2, 50, false},                    // the left edge
+      {20, 1, true},   {40, 2, true},   {60, 3, false},   {80, 0, false},  // the top rows: 1 and 2, not 0
+      {20, 72, true},  {40, 71, true},  {60, 70, false},                   // the bottom rows th and th - 1
+  };
+  for (const Case& c : cases) stale(c.column, c.row);
+  resizeTo(6, 3);
+  for (const Case& c : cases) EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  // The new right edge, in the second pass.
+  stale(179, 10);
+  stale(177, 40);
+  resizeTo(6, 3);
+  EXPECT_TRUE(retiled(179, 10));
+  EXPECT_FALSE(retiled(177, 40));
+}
+
 TEST_F(ResizeTest, GridSizesAndDroppedListsDestroyedOnce) {
   const double kept = gm::ds_grid_get(builderGrid, 3, 3).asReal();
   const double pastRight = gm::ds_grid_get(builderGrid, 130, 5).asReal();
