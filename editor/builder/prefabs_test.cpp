@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/builder/asset_panels_test_support.h"
+#include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_shortcuts.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
@@ -23,6 +25,8 @@
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/json.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/raster/color.h"
 #include "platform/raster/image.h"
 
 namespace morvick {
@@ -166,6 +170,55 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   gm::instance_destroy(stale);
   builderViewZoom = 1;
   builder_->selectedMultiAssets = false;
+}
+
+// Objects deeper than the background tiles lie behind them; nearer than the solid tiles, in front.
+TEST_F(PrefabTest, PictureDrawsBackToFront) {
+  // Opaque stand-ins: the deep object blue, the near one white, background tiles green, solid tiles red.
+  const std::pair<int, raster::Pixel> colours[] = {{23, raster::rgba(0, 0, 255)},
+                                                   {24, raster::rgba(255, 255, 255)},
+                                                   {250, raster::rgba(0, 255, 0)},
+                                                   {26, raster::rgba(255, 0, 0)}};
+  for (const auto& [sprite, colour] : colours)
+    ASSERT_TRUE(raster::save_png(raster::Image(sprite == 250 ? 288 : 15360, 48, colour),
+                                 program_ / "Sprites" / (std::to_string(sprite) + ".png")));
+  gm::sprites::reset();
+  record(1, 20, "DEEP", {{"depth", 1200}, {"sprite", 23}});
+  record(1, 21, "NEAR", {{"depth", 900}, {"sprite", 24}});
+  double deep = -4, close = -4;
+  gm::with(*builder_, [&](gm::Instance&) {
+    deep = builderPlaceAsset(64, 48, 1, 20);
+    close = builderPlaceAsset(80, 48, 1, 21);
+  });
+  ASSERT_NE(deep, -4);
+  ASSERT_NE(close, -4);
+  const auto sheetTile = [](double x, double layer, double sprite) {
+    Value t = tile(x, 64, layer);
+    Value cell = t.at(std::size_t{0});
+    cell.setAt(4, 0);  // the piece at the sheet's corner
+    cell.setAt(5, 0);
+    cell.setAt(6, sprite);
+    t.setAt(0, cell);
+    return t;
+  };
+  // Buffer order says nothing of depth: the solid tile and the near object come first.
+  gm::ds_list_add(copiedAssetList, sheetTile(80, 0, 26));
+  gm::ds_list_add(copiedAssetList, snapshot(close, 80, 48, 1, 21));
+  gm::ds_list_add(copiedAssetList, sheetTile(64, 1, 250));
+  gm::ds_list_add(copiedAssetList, snapshot(deep, 64, 48, 1, 20));
+  savePrefab(copiedAssetList, "layers");
+  const std::string bytes = slurp(prefab("layers.png"));
+  const auto image =
+      raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width(), 32);
+  ASSERT_EQ(image->height(), 32);
+  const auto rgb = [&](int x, int y) {
+    const raster::Pixel p = image->at(x, y);
+    return std::tuple{int(raster::red(p)), int(raster::green(p)), int(raster::blue(p))};
+  };
+  EXPECT_EQ(rgb(8, 24), std::tuple(0, 255, 0));       // the background tile over the deep object
+  EXPECT_EQ(rgb(24, 24), std::tuple(255, 255, 255));  // the near object over the solid tile
 }
 
 TEST_F(PrefabTest, ANameWithASlashBackslashOrColonWritesNothing) {
