@@ -5,6 +5,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_kind.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
@@ -23,11 +24,6 @@ struct LowerButton {
   bool tutorialAllowance;
 };
 
-void setFill(const objBuilderGlobal& b, bool lit) {
-  gm::draw_set_colour(lit ? b.assetIconSelectedCol : b.assetIconCol);
-  gm::draw_set_alpha(lit ? b.assetIconSelectedAlpha : b.assetIconAlpha);
-}
-
 // The asset menu panel's frame: the palette pages (2 and 3 with types), or
 // the settings page of the chunk's kind.
 double panelFrame() {
@@ -41,13 +37,16 @@ double panelFrame() {
     if (getChunkHasCustomPhase()) return 8;
     return 4;
   }
-  const bool known = categorySelection.isArray() && selectedCategory >= 0 &&
-                     selectedCategory < static_cast<double>(categorySelection.arrayLength());
-  if (known && getAssetHasType(selectedCategory, categorySelection.at(selectedCategory))) frame += 2;
+  if (getAssetHasType(selectedCategory, paletteSelection(selectedCategory))) frame += 2;
   return frame;
 }
 
 }  // namespace
+
+void setAssetIconFill(const objBuilderGlobal& b, bool lit) {
+  gm::draw_set_colour(lit ? b.assetIconSelectedCol : b.assetIconCol);
+  gm::draw_set_alpha(lit ? b.assetIconSelectedAlpha : b.assetIconAlpha);
+}
 
 void builderDrawBar(double x, double y) {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
@@ -83,7 +82,7 @@ void builderDrawBar(double x, double y) {
                      b->tutorialCanOpenEnemyMenu)) ||
          (i == 3 && (b->tutorialCanPlaceLevelObjectOnlyLava || b->tutorialCanOpenLevelObjectMenu))) &&
         !isDraggingAsset() && !b->tutorialCannotUseSettingsMenu;
-    setFill(*b, hovered || gm::numbersEqual(selectedCategory, i));
+    setAssetIconFill(*b, hovered || gm::numbersEqual(selectedCategory, i));
     gm::draw_rectangle(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1, iconTop + b->assetIconHeight - 1,
                        false);
     gm::draw_set_colour(gm::c_white);

@@ -5,6 +5,8 @@
 
 namespace morvick {
 
+class objBuilderGlobal;
+
 // Art and sounds of these panels (indexes of the editor's data).
 inline constexpr double kAssetMenuPanelSprite = 1;  // frames 0-8; origin on its right edge
 inline constexpr double kAssetBarSprite = 2;        // 0 advanced, 1 basic mode
@@ -18,6 +20,9 @@ inline constexpr double kPageArrowSprite = 12;  // points right
 inline constexpr double kFavoritesBarEndSprite = 21, kFavoritesBarBodySprite = 22;
 inline constexpr double kClickSound = 5, kRefuseSound = 7, kCloseSound = 11, kMenuOpenSound = 3,
                         kLoadSound = 2;
+
+// The draw colour and alpha of an icon slot: highlighted when lit, else normal.
+void setAssetIconFill(const objBuilderGlobal& b, bool lit);
 
 // The quick bar of the usable favourites at the bottom centre of the view.
 void builderDrawFavoritesBar();

@@ -135,7 +135,7 @@ TEST_F(AssetBarTest, BarHitAreaAndLayout) {
 // selectedType, the page and whether the menu is open afterwards.
 TEST_F(AssetBarTest, OpenStatesAndGates) {
   enum Start { Closed, Open, Settings };
-  enum Target { IconOfChosen, IconOfOther, SettingsButton, LoadButton };
+  enum Target { IconOfChosen, IconOfOther, IconOfThird, SettingsButton, LoadButton };
   struct Row {
     const char* name;
     Start start;
@@ -146,6 +146,13 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
     double category, prev, type, page;
   };
   const auto none = [] {};
+  // The canvas taken by something else, and a tutorial allowance on top.
+  const auto locked = [](bool objBuilderGlobal::*allowance) {
+    return [allowance] {
+      canUseEditor = false;
+      if (allowance) builder_->*allowance = true;
+    };
+  };
   const Row rows[] = {
       {"closed, chosen icon", Closed, IconOfChosen, none, {3}, true, 0, 0, -4, 2},
       {"closed, other icon", Closed, IconOfOther, none, {5}, false, 2, 1, -1, 0},
@@ -217,11 +224,123 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
        1,
        -4,
        2},
+      {"locked, icon 2", Closed, IconOfOther, locked(nullptr), {}, false, 0, 1, -4, 2},
+      {"locked, enemy menu allowed",
+       Closed,
+       IconOfOther,
+       locked(&objBuilderGlobal::tutorialCanOpenEnemyMenu),
+       {5},
+       false,
+       2,
+       1,
+       -1,
+       0},
+      {"locked, shield face allowed",
+       Closed,
+       IconOfOther,
+       locked(&objBuilderGlobal::tutorialCanPlaceEnemyOnlyShieldFace),
+       {5},
+       false,
+       2,
+       1,
+       -1,
+       0},
+      {"locked, icon 3", Closed, IconOfThird, locked(nullptr), {}, false, 0, 1, -4, 2},
+      {"locked, level object menu allowed",
+       Closed,
+       IconOfThird,
+       locked(&objBuilderGlobal::tutorialCanOpenLevelObjectMenu),
+       {5},
+       false,
+       3,
+       1,
+       -4,
+       0},
+      {"locked, lava allowed",
+       Closed,
+       IconOfThird,
+       locked(&objBuilderGlobal::tutorialCanPlaceLevelObjectOnlyLava),
+       {5},
+       false,
+       3,
+       1,
+       -4,
+       0},
+      {"locked, enemy menu allowance on icon 3",
+       Closed,
+       IconOfThird,
+       locked(&objBuilderGlobal::tutorialCanOpenEnemyMenu),
+       {},
+       false,
+       0,
+       1,
+       -4,
+       2},
+      {"locked, settings", Closed, SettingsButton, locked(nullptr), {}, false, 0, 1, -4, 2},
+      {"locked, settings allowed",
+       Closed,
+       SettingsButton,
+       locked(&objBuilderGlobal::tutorialCanOpenSettingsMenu),
+       {3},
+       true,
+       7,
+       0,
+       -4,
+       2},
+      {"open, enemy menu tutorial, icon",
+       Open,
+       IconOfChosen,
+       [] { builder_->tutorialCanOpenEnemyMenu = true; },
+       {},
+       true,
+       0,
+       1,
+       -4,
+       2},
+      {"open, level object menu tutorial, load",
+       Open,
+       LoadButton,
+       [] { builder_->tutorialCanOpenLevelObjectMenu = true; },
+       {},
+       true,
+       0,
+       1,
+       -4,
+       2},
+      {"dragging, icon",
+       Closed,
+       IconOfChosen,
+       [] {
+         builder_->draggingAsset = true;
+         builder_->draggingAssetOrigX = builder_->draggingAssetOrigY = -1000;
+       },
+       {},
+       false,
+       0,
+       1,
+       -4,
+       2},
+      {"dragging, settings",
+       Closed,
+       SettingsButton,
+       [] {
+         builder_->draggingAsset = true;
+         builder_->draggingAssetOrigX = builder_->draggingAssetOrigY = -1000;
+       },
+       {},
+       false,
+       0,
+       1,
+       -4,
+       2},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     builder_->movingObject = builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanPlaceEnemy =
         false;
+    builder_->tutorialCanOpenEnemyMenu = builder_->tutorialCanPlaceEnemyOnlyShieldFace =
+        builder_->tutorialCanOpenLevelObjectMenu = builder_->tutorialCanPlaceLevelObjectOnlyLava =
+            builder_->tutorialCanOpenSettingsMenu = builder_->draggingAsset = false;
     builder_->canClickBarIcon = true;
     selectedCategory = r.start == Settings ? 7 : 0;
     builder_->prevCategorySelection = 1;
@@ -236,6 +355,7 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
     heard();
     double x = kX + 30, y = iconTop(0) + 5;  // the chosen category's icon
     if (r.target == IconOfOther) y = iconTop(2) + 5;
+    if (r.target == IconOfThird) y = iconTop(3) + 5;
     if (r.target == SettingsButton) y = kY + 24 + 2 * 68 + 5;
     if (r.target == LoadButton) y = kY + 24 + 68 + 5;
     bar(x, y, Mouse::Press);
@@ -246,10 +366,37 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
     EXPECT_EQ(builder_->selectedType, r.type);
     EXPECT_EQ(builder_->assetMenuPage, r.page);
     EXPECT_TRUE(builder_->canClickBarIcon);  // given back at the end of every drawn frame
-    if (r.open && r.start == Closed && r.target == IconOfChosen) {
+    // Opening the menu (sound 3 from an icon) clears the flag, also when it was open already.
+    if (r.target == IconOfChosen && r.sounds == std::vector<double>{3}) {
       EXPECT_FALSE(builder_->releasedMouseInAssetMenu);
+    } else {
+      EXPECT_TRUE(builder_->releasedMouseInAssetMenu);
     }
   }
+  builder_->draggingAsset = false;
+}
+
+// The save and play buttons light on hover only with the canvas or their tutorial allowance.
+TEST_F(AssetBarTest, LockedButtonsHoverOnlyWithTheirTutorialAllowance) {
+  struct Row {
+    double sprite;
+    int place;
+    bool objBuilderGlobal::*allowance;
+  } rows[] = {{kSaveButtonSprite, 0, &objBuilderGlobal::tutorialCanSaveChunk},
+              {kPlayButtonSprite, 3, &objBuilderGlobal::tutorialCanPlayChunk}};
+  for (const Row& r : rows) {
+    for (bool allowed : {false, true}) {
+      SCOPED_TRACE(std::to_string(r.place) + (allowed ? " allowed" : ""));
+      canUseEditor = false;
+      builder_->tutorialCanSaveChunk = builder_->tutorialCanPlayChunk = false;
+      builder_->*r.allowance = allowed;
+      bar(kX + 30, kY + 24 + r.place * 68 + 5);
+      ASSERT_EQ(drawsOf(r.sprite).size(), 1u);
+      EXPECT_EQ(drawsOf(r.sprite)[0].colour,
+                allowed ? builder_->assetIconSelectedCol : builder_->assetIconCol);
+    }
+  }
+  builder_->tutorialCanSaveChunk = builder_->tutorialCanPlayChunk = false;
 }
 
 // --- The menu's frame --------------------------------------------------------
@@ -324,6 +471,17 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
     canUseEditor = false;
   }
   selectedResolution = 0;
+  // Opened while the canvas was already taken: closing leaves it taken.
+  builder_->assetMenuPrevCanUseEditor = false;
+  canUseEditor = false;
+  builder_->assetMenuOpen = true;
+  builder_->barXOffset = 480;
+  menu(100, 100);
+  EXPECT_FALSE(builder_->assetMenuPrevCanUseEditor);
+  both(barRight + 5, kY, Mouse::Press);
+  EXPECT_FALSE(builder_->assetMenuOpen);
+  EXPECT_FALSE(canUseEditor);
+  builder_->assetMenuPrevCanUseEditor = true;
   // The settings page returns to the category it came from, unless the tutorial locks it.
   selectedCategory = 7;
   builder_->prevCategorySelection = 3;
@@ -368,6 +526,46 @@ double cellX(int slot) { return 30 + (slot % 7) * 52; }
 double cellY(int slot) { return 67 + (slot / 7) * 52; }
 double typeCellX(int cell) { return 30 + (cell % 7) * 52; }
 double typeCellY(int cell) { return 428 + (cell / 7) * 52; }
+
+// The page buttons beside the palette's 21 cells: left gives max(0, page - 1), right min(last, page + 1).
+TEST_F(AssetBarTest, PageButtons) {
+  const double width = gm::sprite_get_width(kPageButtonSizeSprite) + 20;
+  const double leftX = 30 - 4 - width / 2, rightX = 30 + 7 * 52 - 4 + 4 + width / 2, y = 67 + 16 + 40;
+  std::vector<Value> assets;
+  for (int i = 0; i < 22; ++i) assets.emplace_back(i);
+  struct Case {
+    int assets;
+    double page;
+    double pressX;
+    bool left, right;  // the buttons shown
+    double after;
+    bool sound;
+  } cases[] = {
+      {21, 0, rightX, false, false, 0, false},  // one page: no buttons
+      {22, 0, rightX, false, true, 1, true},   {22, 0, leftX, false, true, 0, false},
+      {22, 1, leftX, true, false, 0, true},    {22, 1, rightX, true, false, 1, false},
+      {22, 4, leftX, true, false, 3, true},  // past the end: back one page at a time
+      {22, 4, rightX, true, false, 4, false},
+  };
+  selectedCategory = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.assets) + " assets, page " + std::to_string(c.page) +
+                 (c.pressX == leftX ? " left" : " right"));
+    palette(0, std::vector<Value>(assets.begin(), assets.begin() + c.assets));
+    openMenu();
+    builder_->assetMenuPage = c.page;
+    menu(c.pressX, y, Mouse::Release);
+    heard();
+    std::size_t lefts = 0, rights = 0;
+    for (const auto& p : drawsOf(kPageArrowSprite)) (p.xscale < 0 ? lefts : rights)++;
+    EXPECT_EQ(lefts, c.left ? 1u : 0u);
+    EXPECT_EQ(rights, c.right ? 1u : 0u);
+    menu(c.pressX, y, Mouse::Press);
+    EXPECT_EQ(builder_->assetMenuPage, c.after);
+    EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
+    EXPECT_TRUE(builder_->assetMenuOpen);
+  }
+}
 
 TEST_F(AssetBarTest, PickOnlyOnAReleaseAfterTheMenuSawTheButtonUp) {
   selectedCategory = 2;

@@ -65,16 +65,16 @@ void drawAssetDescription(double x, double y, bool noAsset, double recordIndex, 
       if (d.isString()) description = d.asString();
     }
   }
-  if (!name.empty() && !description.empty()) {
-    objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-    if (!b) b = builderInstance();
+  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  if (!b) b = builderInstance();
+  if (b && !name.empty() && !description.empty()) {
     gm::draw_set_alpha(1);
     gm::draw_set_font(font);
     title.assign(name).append(": ");
     const double titleWidth = gm::string_width(title);
     const std::size_t split = firstRowBytes(description, width - titleWidth, ends);
     const std::string_view text = description;
-    gm::draw_set_colour(b ? b->selectedTextCol : 4504306);
+    gm::draw_set_colour(b->selectedTextCol);
     drawTextCustom(x, y, title);
     gm::draw_set_colour(gm::c_white);
     drawTextCustom(x + titleWidth, y, text.substr(0, split));

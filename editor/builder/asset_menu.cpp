@@ -8,6 +8,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_settings_panel.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/settings_values.h"
@@ -40,35 +41,19 @@ struct PaletteState {
 
 constexpr int kColumns = 7, kRows = 3, kPerPage = kColumns * kRows;
 
-void fill(const objBuilderGlobal& b, bool lit) {
-  gm::draw_set_colour(lit ? b.assetIconSelectedCol : b.assetIconCol);
-  gm::draw_set_alpha(lit ? b.assetIconSelectedAlpha : b.assetIconAlpha);
-}
-
 void white() {
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
 }
 
-double chosenIndex() {
-  const bool known = categorySelection.isArray() && selectedCategory >= 0 &&
-                     selectedCategory < static_cast<double>(categorySelection.arrayLength());
-  return known ? gm::real(categorySelection.at(selectedCategory)) : kNone;
-}
-
-bool randomAllowed(double record) {
-  return gm::ds_map_exists(record, "typeAllowRandom") &&
-         gm::ds_map_find_value(record, "typeAllowRandom").truthy();
-}
-
 // Closing by a press outside keeps a type the chosen asset can use.
 void fixTypeOnClose(objBuilderGlobal& b) {
-  const double record = getAssetPropertiesMap(selectedCategory, chosenIndex());
+  const double record = getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
   if (!gm::ds_map_exists(record, "type")) return;
   const gm::Value list = gm::ds_map_find_value(record, "type");
   const double length = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
   if (b.selectedType == kNone || b.selectedType < 0 || !(b.selectedType < length))
-    b.selectedType = randomAllowed(record) ? -1 : 0;
+    b.selectedType = recordDefaultType(record);
 }
 
 // Step 9 of the frame: a press outside the panel and the bar closes the menu.
@@ -126,7 +111,7 @@ void foregroundToggle(objBuilderGlobal& b, const MenuLayout& m) {
 void pageButton(objBuilderGlobal& b, double left, double right, double top, double bottom, int direction,
                 double pageCount) {
   const bool hovered = mouseInsideSection(left, top, right, bottom) && !isDraggingAsset();
-  fill(b, hovered);
+  setAssetIconFill(b, hovered);
   gm::draw_rectangle(left, top, right, bottom, false);
   const double middleX = left + gm::round((right - left) / 2), middleY = top + gm::round((bottom - top) / 2);
   const double arrowHalf = gm::round(gm::sprite_get_width(kPageArrowSprite) / 2);
@@ -137,7 +122,9 @@ void pageButton(objBuilderGlobal& b, double left, double right, double top, doub
     gm::draw_sprite_ext(kPageArrowSprite, 0, middleX - arrowHalf, middleY, 1, 1, 0, gm::c_white, 1);
   }
   if (!hovered || !gm::mouse_check_button_pressed(gm::mb_left)) return;
-  b.assetMenuPage = gm::clamp(b.assetMenuPage + direction, 0, std::max(0.0, pageCount - 1));
+  // From a page past the end (the palette shrank) the left button walks back one page at a time.
+  b.assetMenuPage = direction < 0 ? std::max(0.0, b.assetMenuPage - 1)
+                                  : std::min(std::max(0.0, pageCount - 1), b.assetMenuPage + 1);
   playSFX(kClickSound);
 }
 
@@ -166,7 +153,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     }
   }
   p.hoveredSlot = kNone;
-  const double chosen = chosenIndex();
+  const double chosen = paletteSelection(selectedCategory);
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   const bool released = gm::mouse_check_button_released(gm::mb_left);
   for (int slot = 0; slot < kPerPage; ++slot) {
@@ -183,7 +170,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
          (gm::numbersEqual(category, 3) && holds && recordIndex == 16)) &&
         mouseInsideSection(slotX, slotY, slotX + b.assetIconWidth - 1, slotY + b.assetIconHeight - 1);
     if (hovered) p.hoveredSlot = slot;
-    fill(b, hovered || (holds && gm::numbersEqual(recordIndex, chosen)));
+    setAssetIconFill(b, hovered || (holds && gm::numbersEqual(recordIndex, chosen)));
     gm::draw_rectangle(slotX, slotY, slotX + b.assetIconWidth - 1, slotY + b.assetIconHeight - 1, false);
     if (holds) {
       white();
@@ -221,17 +208,17 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
   const double w = b.assetIconWidth, h = b.assetIconHeight;
   const double boxLeft = m.contentLeft, boxTop = m.menuTop + 231;
   const double boxRight = boxLeft + p.cellWidth * (kColumns - 1) + w - 1, boxBottom = m.menuTop + 365;
-  fill(b, false);
+  setAssetIconFill(b, false);
   gm::draw_rectangle(boxLeft, boxTop, boxRight, boxBottom, false);
-  // Kept between frames so that a frame allocates nothing once it has grown.
+  // Kept between frames to reuse its buffer.
   static std::string hint;
   hint.clear();
-  const double chosen = chosenIndex();
+  const double chosen = paletteSelection(selectedCategory);
   if (getAssetHasType(selectedCategory, chosen)) {
     const double record = getAssetPropertiesMap(selectedCategory, chosen);
     const gm::Value list = gm::ds_map_find_value(record, "type");
     const double listLength = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
-    const bool random = randomAllowed(record);
+    const bool random = recordAllowsRandom(record);
     const double typeCount = listLength + (random ? 1 : 0);
     const double labelTop = m.menuTop + 391;
     white();
@@ -257,7 +244,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
           hint = gm::string(entry.at(std::size_t{0}));
         }
       }
-      fill(b, hovered);
+      setAssetIconFill(b, hovered);
       gm::draw_rectangle(cellX, cellY, cellX + w - 1, cellY + h - 1, false);
       if (!listed) continue;
       white();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/builder/asset_bar.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
@@ -107,9 +108,9 @@ void builderDrawBrushMenu(double x, double y) {
   if (brushUsable && pressed && !assetMenuBusy && !b->movingObject) {
     if (brushActive) {
       b->brushMenuOpen = true;
-      playSFX(kBrushOpenSound);
+      playSFX(kMenuOpenSound);
     } else {
-      playSFX(kUnavailableSound);
+      playSFX(kRefuseSound);
     }
   }
 
@@ -147,7 +148,7 @@ void builderDrawBrushMenu(double x, double y) {
         icon.action();
         playSFX(icon.sound);
       } else {
-        playSFX(kUnavailableSound);
+        playSFX(kRefuseSound);
       }
     }
   }
@@ -172,7 +173,7 @@ void builderDrawBrushMenu(double x, double y) {
          my < gm::Value(py))) {
       b->brushMenuOpen = false;
       canUseEditor = b->brushMenuPrevCanUseEditor;
-      playSFX(kBrushCloseSound);
+      playSFX(kCloseSound);
     }
     const double tx = x1 + 121;
     const double sizeTop = advanced ? py + 171 : py + 281;

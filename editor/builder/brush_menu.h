@@ -9,8 +9,8 @@ inline constexpr double kBrushIconSprite = 14, kUndoIconSprite = 15, kCopyIconSp
                         kPasteIconSprite = 17;
 inline constexpr double kBrushKnobSprite = 18;
 inline constexpr double kLayerBarSprite = 467, kLayerIconsSprite = 833;
-inline constexpr double kBrushOpenSound = 3, kUnavailableSound = 7, kUndoSound = 33, kCopySound = 20,
-                        kPasteSound = 1, kBrushCloseSound = 11, kSliderSound = 36, kLayerSound = 5;
+// The open, refusal, close and click sounds are the asset bar's.
+inline constexpr double kUndoSound = 33, kCopySound = 20, kPasteSound = 1, kSliderSound = 36;
 
 // The brush menu whose bar has its right edge at x and its bottom edge at y:
 // brush icon, undo, copy and paste, and the panel with size and density.

@@ -12,6 +12,7 @@
 #include "editor/builder/undo.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/settings_values.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/maths.h"
 
@@ -106,32 +107,51 @@ TEST_F(BrushMenuTest, PanelTakesTheCanvasAndClosesOnAPressOutside) {
 
 TEST_F(BrushMenuTest, SlidersRunTheirRangesWithOneSoundPerChangingFrame) {
   openPanel();
+  // The value texts right of the tracks, as drawn in the last frame.
+  std::vector<std::string> values;
+  gm::graphics::setTextObserver([&](const gm::graphics::DrawnText& t) {
+    if (t.x == kSliderX + 269 + 24) values.push_back(t.text);
+  });
+  const auto shown = [&] {
+    std::vector<std::string> v;
+    v.swap(values);
+    return v;
+  };
   const double sizeRow = kPanelTop + 171, densityRow = kPanelTop + 281;
   // Size: press the knob, drag across and beyond.
   brush(sizeKnobX(1), sizeRow + 72 - 4, Mouse::Press);
   EXPECT_TRUE(builder_->draggingBrushSizeSlider);
   EXPECT_TRUE(heard().empty());
+  shown();
   brush(kSliderX + 269 * 4 / 9, sizeRow + 72 - 4, Mouse::Held);
   EXPECT_EQ(builder_->brushSize, 5);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"5", "100%"}));
   EXPECT_EQ(heard(), std::vector<double>{36});  // four steps, one sound
   brush(kSliderX + 269 * 4 / 9 + 2, sizeRow + 72 - 4, Mouse::Held);
   EXPECT_TRUE(heard().empty());  // no change, no sound
   brush(kSliderX + 2000, sizeRow, Mouse::Held);
   EXPECT_EQ(builder_->brushSize, 10);
+  shown();
   brush(kSliderX - 2000, sizeRow, Mouse::Release);
   EXPECT_EQ(builder_->brushSize, 1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"1", "100%"}));
   EXPECT_FALSE(builder_->draggingBrushSizeSlider);
   heard();
   // Density: 10% to 100%, in tenths.
   const double densityKnob = gm::round(kSliderX + (1 - 0.1) * 269 / 0.9);
   brush(densityKnob, densityRow + 72 - 4, Mouse::Press);
   EXPECT_TRUE(builder_->draggingBrushDensitySlider);
+  shown();
   brush(kSliderX - 500, densityRow, Mouse::Held);
   EXPECT_DOUBLE_EQ(builder_->brushDensity, 0.1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"1", "10%"}));
   brush(kSliderX + 269 / 2.0, densityRow, Mouse::Held);
   EXPECT_NEAR(builder_->brushDensity, 0.6, 1e-9);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"1", "60%"}));
   brush(kSliderX + 5000, densityRow, Mouse::Release);
   EXPECT_DOUBLE_EQ(builder_->brushDensity, 1.0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"1", "100%"}));
+  gm::graphics::setTextObserver({});
   EXPECT_EQ(heard().size(), 3u);
   // A press on the track beside the knob does nothing.
   brush(kSliderX + 100, sizeRow + 72 - 4, Mouse::Press);

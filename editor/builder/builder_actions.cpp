@@ -101,10 +101,7 @@ void builderUseDefaultType() {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) b = builder();
   if (!b || !gm::ds_map_exists(record, "type")) return;
-  b->selectedType = gm::ds_map_exists(record, "typeAllowRandom") &&
-                            gm::ds_map_find_value(record, "typeAllowRandom").truthy()
-                        ? -1
-                        : 0;
+  b->selectedType = recordDefaultType(record);
 }
 
 }  // namespace morvick

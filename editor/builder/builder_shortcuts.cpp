@@ -11,6 +11,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/prefabs.h"
 #include "editor/builder/undo.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
@@ -18,6 +19,7 @@
 #include "editor/common/settings_values.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/system.h"
@@ -76,6 +78,18 @@ void builderHandleShortcuts() {
   // Debug mode only: resave every chunk (Ctrl+Shift+S, before the save of Ctrl+S).
   if (debug && canUseEditor && !moving && ctrl && gm::keyboard_check(gm::vk_shift) && pressed('S')) {
     if (builderLinks.askResaveAllChunks) builderLinks.askResaveAllChunks();
+    return;
+  }
+  // Debug mode only: the copied group saved as a prefab (Ctrl+Shift+C), or a prefab into the copy buffer
+  // (Ctrl+Shift+V).
+  if (debug && canUseEditor && ctrl && gm::keyboard_check(gm::vk_shift) && pressed('C')) {
+    copySelectedAssets();
+    savePrefab(copiedAssetList, gm::get_string("Please enter the name of the prefab you want to save", ""));
+    return;
+  }
+  if (debug && canUseEditor && !b->multiSelecting && ctrl && gm::keyboard_check(gm::vk_shift) &&
+      pressed('V')) {
+    loadPrefab(copiedAssetList, gm::get_string("Please enter the name of the prefab you want to load", ""));
     return;
   }
   if (pressed(gm::vk_escape) && !moving && !b->selectingAnchorPoint &&

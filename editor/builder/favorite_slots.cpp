@@ -1,5 +1,7 @@
 #include "editor/builder/favorite_slots.h"
 
+#include "editor/builder/palette_asset.h"
+
 #include <cmath>
 #include <string>
 
@@ -22,10 +24,6 @@ std::string themeSection() {
   return known ? gm::string(themeID.at(selectedTheme)) : std::string();
 }
 
-double slotValue(const gm::Value& slot, std::size_t i) {
-  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : kNone;
-}
-
 // The record's "type" list when it has one, else undefined.
 gm::Value typeList(double record) {
   if (!gm::ds_map_exists(record, "type")) return {};
@@ -41,11 +39,10 @@ void saveFavorite(double slot) {
   const double n = gm::round(slot);
   if (!favorites.isArray() || n < 0 || n >= static_cast<double>(favorites.arrayLength())) return;
   const gm::Value& entry = favorites.at(n);
-  const double category = slotValue(entry, 0), index = slotValue(entry, 1), type = slotValue(entry, 2);
+  const double category = favoriteSlotValue(entry, 0), index = favoriteSlotValue(entry, 1),
+               type = favoriteSlotValue(entry, 2);
   std::string letter, id;
-  // An asset the catalogue lacks has no ID to keep: storing the placeholder's
-  // would name an asset that never existed.
-  if (category != kNone && index != kNone && index >= 0) {
+  if (category != kNone && index != kNone) {
     const double record = getAssetPropertiesMap(category, index);
     letter = gm::string(getCategoryString(category, record));
     id = gm::string(gm::ds_map_find_value(record, "id"));
@@ -65,8 +62,9 @@ void calculateValidFavoriteIndexes() {
   for (std::size_t n = 0; n < count; ++n) {
     const gm::Value& slot = favorites.at(n);
     // An asset the catalogue lacks (-1) is never usable, whatever the flag says.
-    if (slotValue(slot, 0) != kNone && slotValue(slot, 1) != kNone && slotValue(slot, 1) >= 0 &&
-        slot.isArray() && slot.arrayLength() > 3 && slot.at(std::size_t{3}).truthy())
+    if (favoriteSlotValue(slot, 0) != kNone && favoriteSlotValue(slot, 1) != kNone &&
+        favoriteSlotValue(slot, 1) >= 0 && slot.isArray() && slot.arrayLength() > 3 &&
+        slot.at(std::size_t{3}).truthy())
       valid.push(static_cast<double>(n));
   }
   validFavoriteIndexes = valid;
@@ -91,15 +89,14 @@ bool favoriteIcon(double category, double index, double type, double& sprite, do
   return sprite != kNone;
 }
 
-double favoriteUsableType(double category, double index, double type) {
+double favoriteChosenType(double category, double index, double type, bool paletteDefault) {
   const double record = getAssetPropertiesMap(category, index);
+  if (type == kNone) return paletteDefault ? recordDefaultType(record) : kNone;
+  if (type == -1) return -1;
   const gm::Value list = typeList(record);
-  if (!list.isArray()) return kNone;
-  if (type >= 0 && type < static_cast<double>(list.arrayLength()) && type == gm::round(type)) return type;
-  if (type == -1 && gm::ds_map_exists(record, "typeAllowRandom") &&
-      gm::ds_map_find_value(record, "typeAllowRandom").truthy())
-    return -1;
-  return kNone;
+  const bool listed = list.isArray() && type >= 0 && type < static_cast<double>(list.arrayLength()) &&
+                      type == gm::round(type);
+  return listed ? type : recordDefaultType(record);
 }
 
 }  // namespace morvick

@@ -4,6 +4,9 @@
 // calculateValidFavoriteIndexes().
 #pragma once
 
+#include <cstddef>
+
+#include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -20,9 +23,22 @@ gm::Value emptyFavoriteSlot();
 // icon when the record lists that type, else image `index` of the category's
 // strip. False when there is nothing to draw (an asset the catalogue lacks).
 bool favoriteIcon(double category, double index, double type, double& sprite, double& image);
-// The type a choice of the slot may hand to placement: the stored type when
-// the record lists it (or -1 when random is allowed), else -4, so that a
-// hand-edited or outdated type never reads past the record's list.
-double favoriteUsableType(double category, double index, double type);
+// Element i of a slot as a number; -4 (none) past its end or for a non-array.
+inline double favoriteSlotValue(const gm::Value& slot, std::size_t i) {
+  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : -4;
+}
+
+// Whether a slot's type shows as the chosen type: a palette favourite (-4), a
+// random choice (-1) and the first variant (0) are one choice.
+inline bool sameFavoriteChoice(double slotType, double chosenType) {
+  const auto loose = [](double t) { return t == -4 || t == -1 || t == 0; };
+  return gm::numbersEqual(slotType, chosenType) || (loose(slotType) && loose(chosenType));
+}
+
+// The type a click on the slot chooses: its stored type; for -4 the record's
+// default when paletteDefault is set (the bar) and -4 otherwise (the row). A
+// hand-edited or outdated type past the record's list chooses the record's
+// default instead, so that nothing later reads past the list.
+double favoriteChosenType(double category, double index, double type, bool paletteDefault);
 
 }  // namespace morvick

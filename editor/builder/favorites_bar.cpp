@@ -18,27 +18,6 @@ namespace {
 
 constexpr double kNone = -4, kSlot = 48, kGap = 4;
 
-bool sameChoice(double slotType, double chosenType) {
-  const auto loose = [](double t) { return t == -4 || t == -1 || t == 0; };
-  return gm::numbersEqual(slotType, chosenType) || (loose(slotType) && loose(chosenType));
-}
-
-double at(const gm::Value& slot, std::size_t i) {
-  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : kNone;
-}
-
-// The type a click on a favourite chooses: its own, else the record's default.
-double clickedType(double c, double a, double t) {
-  const double usable = favoriteUsableType(c, a, t);
-  if (usable != kNone) return usable;
-  const double record = getAssetPropertiesMap(c, a);
-  if (!gm::ds_map_exists(record, "type")) return kNone;
-  return gm::ds_map_exists(record, "typeAllowRandom") &&
-                 gm::ds_map_find_value(record, "typeAllowRandom").truthy()
-             ? -1
-             : 0;
-}
-
 }  // namespace
 
 void builderDrawFavoritesBar() {
@@ -65,13 +44,14 @@ void builderDrawFavoritesBar() {
     if (!favorites.isArray() || number < 0 || number >= static_cast<double>(favorites.arrayLength()))
       continue;
     const gm::Value slot = favorites.at(number);
-    const double c = at(slot, 0), a = at(slot, 1), t = at(slot, 2);
+    const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
+                 t = favoriteSlotValue(slot, 2);
     const double left = barX + static_cast<double>(i) * (kSlot + kGap), right = left + kSlot - 1;
     const bool hovered = canUseEditor && mouseInsideSection(left, top, right, bottom);
     const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() && c >= 0 &&
                         c < static_cast<double>(categorySelection.arrayLength()) &&
                         gm::numbersEqual(a, gm::real(categorySelection.at(c))) &&
-                        sameChoice(t, b->selectedType);
+                        sameFavoriteChoice(t, b->selectedType);
     if (hovered || chosen) {
       gm::draw_set_colour(b->assetIconSelectedCol);
       gm::draw_set_alpha(b->assetIconSelectedAlpha);
@@ -91,7 +71,7 @@ void builderDrawFavoritesBar() {
       selectedCategory = c;
       categorySelection.setAt(static_cast<std::size_t>(c), a);
       playSFX(kClickSound);
-      b->selectedType = clickedType(c, a, t);
+      b->selectedType = favoriteChosenType(c, a, t, true);
       builderResetVariablesWhenSelectedNewAsset();
     }
   }

@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kNone = -4;
 
-bool sameChoice(double slotType, double chosenType) {
-  const auto loose = [](double t) { return t == -4 || t == -1 || t == 0; };
-  return gm::numbersEqual(slotType, chosenType) || (loose(slotType) && loose(chosenType));
-}
-
-double at(const gm::Value& slot, std::size_t i) {
-  return slot.isArray() && i < slot.arrayLength() ? gm::real(slot.at(i)) : kNone;
-}
-
 }  // namespace
 
 void builderDrawFavorites(double contentX, double panelY, double rowHeight, double slotStepX,
@@ -50,7 +41,8 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
   const std::size_t count = favorites.isArray() ? favorites.arrayLength() : 0;
   for (std::size_t i = 0; i < 14 && i < count; ++i) {
     const gm::Value slot = favorites.at(i);
-    const double c = at(slot, 0), a = at(slot, 1), t = at(slot, 2);
+    const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
+                 t = favoriteSlotValue(slot, 2);
     const bool inTheme = slot.isArray() && slot.arrayLength() > 3 && slot.at(std::size_t{3}).truthy();
     const bool filled = c != kNone && a != kNone;
     const double left = contentX + static_cast<double>(i % 7) * slotStepX;
@@ -62,7 +54,7 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
                         selectedCategory >= 0 &&
                         selectedCategory < static_cast<double>(categorySelection.arrayLength()) &&
                         gm::numbersEqual(a, gm::real(categorySelection.at(selectedCategory))) &&
-                        sameChoice(t, b->selectedType);
+                        sameFavoriteChoice(t, b->selectedType);
     double colour = b->assetIconCol, alpha = b->assetIconAlpha;
     if ((hovered && isDraggingAsset()) || chosen) {
       colour = b->assetIconSelectedCol;
@@ -101,7 +93,7 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
       } else if (inTheme && filled) {
         selectedCategory = c;
         categorySelection.setAt(static_cast<std::size_t>(c), a);
-        b->selectedType = favoriteUsableType(c, a, t);
+        b->selectedType = favoriteChosenType(c, a, t, false);
         builderResetVariablesWhenSelectedNewAsset();
         if (getAssetHasType(selectedCategory, a)) {
           playSFX(kClickSound);

@@ -25,6 +25,27 @@ using testsupport::Mouse;
 constexpr double kPanelX = 0, kPanelY = 0;
 constexpr double kContentX = kPanelX + 30;
 
+// A colour R + 256 G + 65536 B at alpha over black, as the picture's 0xRRGGBB.
+std::uint32_t blend(double colour, double alpha) {
+  const auto ch = [&](int shift) {
+    return static_cast<std::uint32_t>(
+        std::lround((static_cast<std::uint32_t>(colour) >> shift & 255) * alpha));
+  };
+  return ch(0) << 16 | ch(8) << 8 | ch(16);
+}
+
+std::uint32_t pixelAt(const raster::Image& im, int x, int y) {
+  const raster::Pixel p = im.at(x, y);
+  return static_cast<std::uint32_t>(raster::red(p)) << 16 |
+         static_cast<std::uint32_t>(raster::green(p)) << 8 | raster::blue(p);
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+  for (int s : {0, 8, 16})
+    if (std::abs(static_cast<int>(a >> s & 255) - static_cast<int>(b >> s & 255)) > 2) return false;
+  return true;
+}
+
 // A slot's top-left corner in the asset menu's row.
 double slotLeft(int i) { return kContentX + (i % 7) * 52; }
 double slotTop(int i) { return kPanelY + 590 + (i / 7) * 52; }
@@ -130,11 +151,11 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   row(slotLeft(4) + 5, slotTop(4) + 5, Mouse::Up);
   for (const auto& p : drawn_) EXPECT_GE(p.frame, 0);
   EXPECT_EQ(drawsOf(25).size(), 1u);  // slot 5 falls back to the category icon
-  // Chosen from the row, it keeps the menu open on no type; from the bar it takes the record's default.
+  // Chosen from the row or the bar, it takes the record's default (random here), and the menu stays open.
   calculateValidFavoriteIndexes();
   row(slotLeft(5) + 20, slotTop(5) + 20, Mouse::Press);
   row(slotLeft(5) + 20, slotTop(5) + 20, Mouse::Release);
-  EXPECT_EQ(builder_->selectedType, -4);
+  EXPECT_EQ(builder_->selectedType, -1);
   EXPECT_TRUE(builder_->assetMenuOpen);
   const double barLeft = gm::round(640 - 50) + 52;  // the second of two: slots 2 and 5
   const double top = gm::round(720 - gm::sprite_get_height(kFavoritesBarEndSprite)) +
@@ -143,6 +164,23 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   frame(barLeft + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
   EXPECT_EQ(selectedCategory, 2);
   EXPECT_EQ(builder_->selectedType, -1);
+  // Moved by a drag onto slot 6, the unknown asset leaves both slots empty, in memory and in the file.
+  drawn_.clear();
+  rowThenHandler(slotLeft(4) + 24, slotTop(4) + 24, Mouse::Press);
+  EXPECT_TRUE(builder_->draggingAsset);
+  std::vector<gm::graphics::DrawnPicture> seen;
+  rowThenHandler(slotLeft(4) + 24 + 25, slotTop(4) + 24, Mouse::Held);
+  seen.insert(seen.end(), drawn_.begin(), drawn_.end());
+  rowThenHandler(slotLeft(6) + 24, slotTop(6) + 24, Mouse::Held);
+  seen.insert(seen.end(), drawn_.begin(), drawn_.end());
+  rowThenHandler(slotLeft(6) + 24, slotTop(6) + 24, Mouse::Release);
+  seen.insert(seen.end(), drawn_.begin(), drawn_.end());
+  expectSlot(4, -4, -4, -4, true);
+  expectSlot(6, -4, -4, -4, true);
+  EXPECT_FALSE(builder_->draggingAsset);
+  for (const char* line : {"Cat4=\"\"\r\n", "ID4=\"\"\r\n", "Cat6=\"\"\r\n", "ID6=\"\"\r\n"})
+    EXPECT_NE(file().find(line), std::string::npos) << line;
+  for (const auto& p : seen) EXPECT_GE(p.frame, 0);
 }
 
 TEST_F(FavouritesTest, ValidSlotsAreFilledAndInTheme) {
@@ -237,13 +275,6 @@ TEST_F(FavouritesTest, RowGatesStopHoverAndInput) {
 
 // Colours of the slots: -4, -1 and 0 are one choice; any other type matches only itself.
 TEST_F(FavouritesTest, RowColoursFollowTheChoice) {
-  const auto blend = [](double colour, double alpha) {
-    const auto ch = [&](int shift) {
-      return static_cast<std::uint32_t>(
-          std::lround((static_cast<std::uint32_t>(colour) >> shift & 255) * alpha));
-    };
-    return ch(0) << 16 | ch(8) << 8 | ch(16);  // the picture's 0xRRGGBB from a colour R + 256 G + 65536 B
-  };
   const std::uint32_t lit = blend(builder_->assetIconSelectedCol, builder_->assetIconSelectedAlpha);
   const std::uint32_t rest = blend(builder_->assetIconCol, builder_->assetIconAlpha);
   const std::uint32_t empty = blend(builder_->grayColDark, builder_->assetIconAlpha);
@@ -269,16 +300,7 @@ TEST_F(FavouritesTest, RowColoursFollowTheChoice) {
     mouse(900, 900);
     const raster::Image im =
         renderAsBuilder(420, 700, 0, [] { builderDrawFavorites(kContentX, kPanelY, 32, 52, 52); });
-    const auto px = [&](int x, int y) {
-      const raster::Pixel p = im.at(x, y);
-      return static_cast<std::uint32_t>(raster::red(p)) << 16 |
-             static_cast<std::uint32_t>(raster::green(p)) << 8 | raster::blue(p);
-    };
-    const auto near = [](std::uint32_t a, std::uint32_t b) {
-      for (int s : {0, 8, 16})
-        if (std::abs(static_cast<int>(a >> s & 255) - static_cast<int>(b >> s & 255)) > 2) return false;
-      return true;
-    };
+    const auto px = [&](int x, int y) { return pixelAt(im, x, y); };
     EXPECT_TRUE(near(px(47 + 30, 590 + 47), c.chosen ? lit : rest));
     EXPECT_TRUE(near(px(52 + 30 + 47, 590 + 47), empty));
     EXPECT_TRUE(near(px(6 * 52 + 30 + 47, 590 + 47), error));
@@ -438,17 +460,21 @@ TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
 TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
   record(2, 9, "MOTH", {{"type", typeList(5)}});
   palette(2, {5, 6, 9});
-  put(1, slot(2, 5, -4, true));  // types with random: -1
-  put(4, slot(2, 6, -4, true));  // types without random: 0
-  put(6, slot(3, 8, -4, true));  // no types: -4
-  put(11, slot(2, 9, 3, true));  // its own type
-  const double n = 4, width = 48 * n + 4 * (n - 1);
+  put(1, slot(2, 5, -4, true));   // types with random: -1
+  put(4, slot(2, 6, -4, true));   // types without random: 0
+  put(6, slot(3, 8, -4, true));   // no types: -4
+  put(7, slot(2, 6, 9, true));    // past the list: the record's default
+  put(11, slot(2, 9, 3, true));   // its own type
+  put(12, slot(2, 6, -1, true));  // a stored random is kept
+  put(13, slot(3, 8, 2, true));   // a type on a record without types: -4
+  const double n = 7, width = 48 * n + 4 * (n - 1);
   const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
   const double barX = gm::round(640 - width / 2), top = gm::round(720 - height) + height - 52;
   struct Case {
     int position;
     double category, index, type;
-  } cases[] = {{0, 2, 5, -1}, {1, 2, 6, 0}, {2, 3, 8, -4}, {3, 2, 9, 3}};
+  } cases[] = {{0, 2, 5, -1}, {1, 2, 6, 0},  {2, 3, 8, -4}, {3, 2, 6, 0},
+               {4, 2, 9, 3},  {5, 2, 6, -1}, {6, 3, 8, -4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     builder_->selectedType = 7;
@@ -478,6 +504,39 @@ TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
   EXPECT_EQ(selectedCategory, 0);
   EXPECT_TRUE(builder_->canDrawSelectedAsset);
   EXPECT_TRUE(drawn_.empty());
+}
+
+// The bar lights a slot when hovered or chosen; -4, -1 and 0 are one choice there too.
+TEST_F(FavouritesTest, BarHighlightsTheHoveredAndTheChosenSlot) {
+  // The bar's art and the icons drawn bare, so that the slot rectangle shows.
+  for (int sprite : {21, 22, 25, 250})
+    ASSERT_TRUE(raster::save_png(raster::Image(400, 100, 0),
+                                 program_ / "Sprites" / (std::to_string(sprite) + ".png")));
+  gm::sprites::reset();
+  const std::uint32_t lit = blend(builder_->assetIconSelectedCol, builder_->assetIconSelectedAlpha);
+  const std::uint32_t rest = blend(builder_->assetIconCol, builder_->assetIconAlpha);
+  const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
+  const int left = static_cast<int>(gm::round(640 - 24)),
+            top = static_cast<int>(gm::round(720 - height) + height - 52);
+  struct Case {
+    double slotType, chosenType, chosenAsset;
+    bool hovered, lit;
+  } cases[] = {{-4, -4, 5, false, true},  {-4, -1, 5, false, true}, {-4, 0, 5, false, true},
+               {0, -1, 5, false, true},   {-1, 0, 5, false, true},  {2, 2, 5, false, true},
+               {2, 0, 5, false, false},   {0, 2, 5, false, false},  {-4, 1, 5, false, false},
+               {-4, -4, 6, false, false}, {2, 0, 6, true, true}};
+  selectedCategory = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slotType) + " " + std::to_string(c.chosenType) + " " +
+                 std::to_string(c.chosenAsset) + (c.hovered ? " hovered" : ""));
+    put(0, slot(2, 5, c.slotType, true));
+    categorySelection.setAt(std::size_t{2}, c.chosenAsset);
+    builder_->selectedType = c.chosenType;
+    mouse(c.hovered ? left + 10 : 10, c.hovered ? top + 10 : 10);
+    const raster::Image im = renderAsBuilder(1280, 720, 0, [] { builderDrawFavoritesBar(); });
+    EXPECT_TRUE(near(pixelAt(im, left + 47, top + 47), c.lit ? lit : rest));
+    EXPECT_TRUE(near(pixelAt(im, left + 1, top + 1), c.lit ? lit : rest));
+  }
 }
 
 }  // namespace

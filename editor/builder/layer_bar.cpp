@@ -1,3 +1,4 @@
+#include "editor/builder/asset_bar.h"
 #include "editor/builder/brush_menu.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
@@ -36,7 +37,7 @@ void builderDrawLayerBar(double x, double y) {
                         hovered ? b->assetIconSelectedAlpha : b->assetIconAlpha);
     if (hovered && pressed && layerEnabled.isArray() && i < layerEnabled.arrayLength()) {
       layerEnabled.setAt(i, on ? 0 : 1);
-      playSFX(kLayerSound);
+      playSFX(kClickSound);
     }
   }
   gm::draw_set_colour(savedColour);

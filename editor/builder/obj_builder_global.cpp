@@ -49,8 +49,6 @@
 namespace morvick {
 namespace {
 
-constexpr double kBarSprite = 1;  // its height and origin place the asset bar and the brush bar
-
 void writeFirstTimeEditorDone() {
   gm::ini_open("settings/Checks.ini");
   gm::ini_write_real("Checks", "FirstTimeEditor", 0);
@@ -185,7 +183,7 @@ void objBuilderGlobal::create() {
   prevCategorySelection = selectedCategory;
   prevKeyboardString = gm::keyboard_string;
   prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
-  brushBarYOffset = (gm::sprite_get_height(kBarSprite) - barHeight) / 2;
+  brushBarYOffset = (gm::sprite_get_height(kAssetMenuPanelSprite) - barHeight) / 2;
   prevSelectedObjectID = selectedObjectID;
   multiSelectAssetList = gm::ds_list_create();
   multiSelectAssetOrigCoords = gm::ds_list_create();
@@ -283,8 +281,8 @@ void objBuilderGlobal::draw() {
   f.builderDrawFavoritesBar();
   // Anchors read the view as it is now: a handler above may have moved it.
   const double barX = viewX + barXOffset;
-  const double barY = viewY + builderViewHeight - gm::sprite_get_height(kBarSprite) +
-                      gm::sprite_get_yoffset(kBarSprite) + barYOffset;
+  const double barY = viewY + builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
+                      gm::sprite_get_yoffset(kAssetMenuPanelSprite) + barYOffset;
   f.builderDrawBar(barX, barY);
   f.builderDrawAssetMenu(barX, barY);
   const double brushX = viewX + builderViewWidth - brushMenuXOffset;

@@ -1,6 +1,7 @@
 #include "editor/builder/palette_asset.h"
 
 #include "editor/catalogue/catalogue.h"
+#include "platform/gamemaker/ds.h"
 
 namespace morvick {
 
@@ -18,6 +19,16 @@ double chosenAssetRecord() {
 double recordNumber(double record, const char* key) {
   const gm::Value v = recordValue(record, key);
   return v.isNumber() ? v.asReal() : 0;
+}
+
+bool recordAllowsRandom(double record) {
+  return gm::ds_map_exists(record, "typeAllowRandom") &&
+         gm::ds_map_find_value(record, "typeAllowRandom").truthy();
+}
+
+double recordDefaultType(double record) {
+  if (!gm::ds_map_exists(record, "type")) return -4;
+  return recordAllowsRandom(record) ? -1 : 0;
 }
 
 gm::Value arrayElement(const gm::Value& array, std::size_t i) {

@@ -15,6 +15,11 @@ double paletteSelection(double category);
 double chosenAssetRecord();
 // The record's number under key, 0 for anything else.
 double recordNumber(double record, const char* key);
+// Whether the record offers a random variant ("typeAllowRandom" true).
+bool recordAllowsRandom(double record);
+// The type a fresh choice of the record starts with: -1 (random) or 0 when it
+// has a "type" list, else -4.
+double recordDefaultType(double record);
 // Element i of an array value, undefined past its end or for a non-array.
 gm::Value arrayElement(const gm::Value& array, std::size_t i);
 

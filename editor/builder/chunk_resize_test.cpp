@@ -1,0 +1,178 @@
+// Resizing the chunk: sizes of the grids, what the new edges keep and drop,
+// the start and end sections, the undo history and the multi-selection.
+#include "editor/builder/chunk_resize.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <utility>
+
+#include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/delete_move_test_support.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object_lookups.h"
+#include "editor/catalogue/themes.h"
+#include "platform/gamemaker/ds.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+// Level object 901 must stand on a placed object right below it.
+Value standsOnSomething() {
+  return Value::method(Value(), [](Value&, std::span<Value> box) {
+    return Value(findBuilderPlacedObjectRectangle(box[0].asReal(), box[3].asReal(), box[1].asReal(),
+                                                  box[3].asReal() + 1) != -4);
+  });
+}
+
+class ResizeTest : public testsupport::DeleteMoveFixture {
+ protected:
+  void SetUp() override {
+    DeleteMoveFixture::SetUp();
+    chunkWidth = 5;
+    chunkHeight = 3;
+    initBuilderGrid();
+    startChunkHor = 0;
+    startChunkVer = 1;
+    endChunkHor = 4;
+    endChunkVer = 2;
+  }
+  void resizeTo(double w, double h) {
+    builder_->selectedChunkWidth = w;
+    builder_->selectedChunkHeight = h;
+    gm::with(*builder_, [](gm::Instance&) { resizeChunk(); });
+  }
+  static gm::Grid& grid(double handle) { return *gm::gridFromHandle(handle); }
+};
+
+TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
+  gm::ds_list_add(undoStack, gm::ds_list_create());
+  putTile(tileGrid, 149, 5);
+  resizeTo(6, 3);
+  EXPECT_EQ(chunkWidth, 6);
+  EXPECT_EQ(gm::ds_list_size(undoStack), 0);
+  EXPECT_EQ(startChunkHor, 0);
+  EXPECT_EQ(startChunkVer, 1);
+  EXPECT_EQ(endChunkHor, 5);
+  EXPECT_EQ(endChunkVer, 2);
+  EXPECT_TRUE(hasTile(tileGrid, 149, 5));
+  // The new columns hold empty lists and no tiles.
+  for (double c : {150.0, 179.0, 188.0}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, c, 10).asReal()), 0);
+    EXPECT_EQ(gm::ds_grid_get(tileGrid, c, 10), Value(-4));
+  }
+}
+
+// Both passes retile the tiles of the edge columns 0, 1, tw - 1, tw - 2 and
+// the edge rows 1, 2, th, th - 1: first of the old size, then of the new.
+TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
+  testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
+  const auto stale = [](double c, double r) {
+    putTile(tileGrid, c, r);
+    Value cell = gm::ds_grid_get(tileGrid, c, r);
+    cell.setAt(4, 999);  // a piece no neighbourhood gives
+    gm::ds_grid_set(tileGrid, c, r, cell);
+  };
+  const auto retiled = [](double c, double r) {
+    const Value cell = gm::ds_grid_get(tileGrid, c, r);
+    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
+    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
+  };
+  struct Case {
+    double column, row;
+    bool retiled;
+  } cases[] = {
+      // Lone tiles, far enough apart that no retile reaches another as a neighbour.
+      {149, 10, true}, {148, 30, true}, {147, 50, false},                  // the old right edge
+      {0, 10, true},   {1, 14, true},   {2, 50, false},                    // the left edge
+      {20, 1, true},   {40, 2, true},   {60, 3, false},   {80, 0, false},  // the top rows: 1 and 2, not 0
+      {20, 72, true},  {40, 71, true},  {60, 70, false},                   // the bottom rows th and th - 1
+  };
+  for (const Case& c : cases) stale(c.column, c.row);
+  resizeTo(6, 3);
+  for (const Case& c : cases) EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  // The new right edge, in the second pass.
+  stale(179, 10);
+  stale(177, 40);
+  resizeTo(6, 3);
+  EXPECT_TRUE(retiled(179, 10));
+  EXPECT_FALSE(retiled(177, 40));
+}
+
+TEST_F(ResizeTest, GridSizesAndDroppedListsDestroyedOnce) {
+  const double kept = gm::ds_grid_get(builderGrid, 3, 3).asReal();
+  const double pastRight = gm::ds_grid_get(builderGrid, 130, 5).asReal();
+  const double pastBottom = gm::ds_grid_get(builderGrid, 5, 60).asReal();
+  const double corner = gm::ds_grid_get(builderGrid, 140, 70).asReal();
+  resizeTo(4, 2);
+  EXPECT_EQ(grid(builderGrid).width(), 4u * 30 + 9);
+  EXPECT_EQ(grid(builderGrid).height(), 2u * 24 + 9);
+  for (double g : {tileGrid, bgTileGrid}) {
+    EXPECT_EQ(grid(g).width(), 4u * 30 + 10);
+    EXPECT_EQ(grid(g).height(), 2u * 24 + 10);
+  }
+  EXPECT_EQ(gm::ds_grid_get(builderGrid, 3, 3).asReal(), kept);  // moved, not copied
+  for (double list : {pastRight, pastBottom, corner}) EXPECT_EQ(gm::listFromHandle(list), nullptr);
+  EXPECT_EQ(endChunkHor, 3);
+  EXPECT_EQ(endChunkVer, 1);  // below the new last row: moved up to it
+  // The same size again still rebuilds the grids and keeps what lies inside.
+  putTile(bgTileGrid, 20, 20);
+  const double before = builderGrid;
+  resizeTo(4, 2);
+  EXPECT_NE(builderGrid, before);
+  EXPECT_TRUE(hasTile(bgTileGrid, 20, 20));
+  EXPECT_EQ(grid(tileGrid).width(), 4u * 30 + 10);
+}
+
+TEST_F(ResizeTest, TilesGoFromColumnWx30AndFromRowHx24Plus1) {
+  for (double g : {tileGrid, bgTileGrid}) {
+    putTile(g, 119, 10);
+    putTile(g, 120, 10);
+    putTile(g, 10, 48);
+    putTile(g, 10, 49);
+  }
+  // The multi-selection names tiles by column and row: the dropped ones leave it.
+  gm::ds_list_clear(builder_->multiSelectAssetList);
+  for (const Value& e : {Value::array({0, 1, 119, 10}), Value::array({0, 1, 120, 10}),
+                         Value::array({1, 1, 10, 48}), Value::array({1, 1, 10, 49})})
+    gm::ds_list_add(builder_->multiSelectAssetList, e);
+  resizeTo(4, 2);
+  for (double g : {tileGrid, bgTileGrid}) {
+    EXPECT_TRUE(hasTile(g, 119, 10));
+    EXPECT_FALSE(hasTile(g, 120, 10));
+    EXPECT_TRUE(hasTile(g, 10, 48));
+    EXPECT_FALSE(hasTile(g, 10, 49));
+  }
+  ASSERT_EQ(gm::ds_list_size(builder_->multiSelectAssetList), 2);
+  const auto columnRow = [&](double k) {
+    const Value e = gm::ds_list_find_value(builder_->multiSelectAssetList, k);
+    return std::pair{e.at(std::size_t{2}).asReal(), e.at(std::size_t{3}).asReal()};
+  };
+  EXPECT_EQ(columnRow(0), std::pair(119.0, 10.0));
+  EXPECT_EQ(columnRow(1), std::pair(10.0, 48.0));
+}
+
+TEST_F(ResizeTest, AShrinkKeepsAnObjectOnTheNewEdgeAndDeletesOnePastItWithWhatRestsOnIt) {
+  testsupport::TestRecord base(2, 900, {});
+  testsupport::TestRecord rider(3, 901,
+                                {{"placeCondition", 56}, {"placeConditionFunction", standsOnSomething()}});
+  const double onEdge = place(2 * 480 - 16, 96);
+  const double past = place(2 * 480 - 16, 160), onPast = place(2 * 480 - 16, 144, 3, 901);
+  const double inside = place(320, 208);
+  for (double id : {onEdge, past, onPast, inside}) ASSERT_TRUE(gm::instance_exists(Value(id)));
+  object(past)->maskOriginXOffset = 1;  // its mask reaches one pixel past the new edge
+  gm::ds_list_add(undoStack, gm::ds_list_create());
+  resizeTo(2, 3);
+  EXPECT_TRUE(gm::instance_exists(Value(onEdge)));
+  EXPECT_TRUE(gm::instance_exists(Value(inside)));
+  EXPECT_FALSE(gm::instance_exists(Value(past)));
+  EXPECT_FALSE(gm::instance_exists(Value(onPast)));
+  EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // nothing of it can be undone
+}
+
+}  // namespace
+}  // namespace morvick

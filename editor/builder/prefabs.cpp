@@ -1,0 +1,345 @@
+#include "editor/builder/prefabs.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/copy_paste.h"
+#include "editor/builder/obj_builder_global.h"
+#include "editor/builder/palette_asset.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_draw.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/asset_ids.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/category_letters.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/array_helpers.h"
+#include "editor/common/ds_helpers.h"
+#include "platform/gamemaker/dialogs.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/json.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/strings.h"
+#include "platform/gamemaker/surface.h"
+
+namespace morvick {
+namespace {
+
+constexpr const char* kCorrupt = "Prefab file does not exist or it is corrupt.";
+
+bool nameAllowed(const std::string& name) {
+  for (double i = 1, n = gm::string_length(name); i <= n; ++i)
+    if (arrayContains(levelNameDisallowedCharacters, gm::Value(gm::string_char_at(name, i)))) return false;
+  return true;
+}
+
+std::string prefabPath(const std::string& name) { return "prefabs/" + name + ".pfab"; }
+
+// A copy of a snapshot's options map for the file; a nested list (the path)
+// is copied too, so that freeing the document leaves the buffer's maps whole.
+double optionsForFile(double options) {
+  const double copy = gm::ds_map_create();
+  if (!gm::mapFromHandle(options)) return copy;
+  for (gm::Value key = gm::ds_map_find_first(options); !key.isUndefined();
+       key = gm::ds_map_find_next(options, gm::MapKey(key))) {
+    const gm::MapKey k(key);
+    const gm::Value value = gm::ds_map_find_value(options, k);
+    if (gm::ds_map_is_list(options, k) && gm::listFromHandle(value.asReal())) {
+      const double list = gm::ds_list_create();
+      gm::ds_list_copy(list, value.asReal());
+      gm::ds_map_add_list(copy, k, list);
+    } else {
+      gm::ds_map_add(copy, k, value);
+    }
+  }
+  return copy;
+}
+
+// --- Reading -------------------------------------------------------------------
+
+bool isNumber(const gm::Value& v) { return v.isNumber(); }
+
+// A decoded list's element, or nothing past its end.
+std::optional<gm::Value> element(double list, double i) {
+  if (!gm::listFromHandle(list) || i >= gm::ds_list_size(list)) return std::nullopt;
+  return gm::ds_list_find_value(list, i);
+}
+
+// Whether the nested list holds a point [x, y] of numbers.
+bool isPoint(double list) {
+  const auto x = element(list, 0), y = element(list, 1);
+  return x && y && isNumber(*x) && isNumber(*y);
+}
+
+// Whether a decoded entry has one of the two shapes the writer makes, with
+// the values the load works with in their kinds.
+bool entryIsSound(double data, double i) {
+  if (!gm::ds_list_is_list(data, i)) return false;
+  const double entry = gm::ds_list_find_value(data, i).asReal();
+  const auto first = element(entry, 0);
+  if (!first) return false;
+  if (gm::ds_list_is_list(entry, 0)) {
+    const auto flag = element(entry, 1);
+    return isPoint(first->asReal()) && flag.has_value();
+  }
+  if (gm::ds_list_size(entry) < 6) return false;
+  const auto x = element(entry, 1), y = element(entry, 2), id = element(entry, 3), letter = element(entry, 4);
+  if (!isNumber(*x) || !isNumber(*y) || !id->isString() || !letter->isString()) return false;
+  if (!parseLevelFileCategory(*letter).isNumber() || !gm::ds_list_is_map(entry, 5)) return false;
+  const double options = gm::ds_list_find_value(entry, 5).asReal();
+  // A nested object belongs to the document, which goes after the load.
+  for (gm::Value key = gm::ds_map_find_first(options); !key.isUndefined();
+       key = gm::ds_map_find_next(options, gm::MapKey(key)))
+    if (gm::ds_map_is_map(options, gm::MapKey(key))) return false;
+  if (gm::ds_map_exists(options, "anchorPointType")) {
+    if (!gm::ds_map_is_list(options, "anchorPointType") ||
+        !isPoint(gm::ds_map_find_value(options, "anchorPointType").asReal()))
+      return false;
+  }
+  if (gm::ds_map_exists(options, "path")) {
+    if (!gm::ds_map_is_list(options, "path")) return false;
+    const double path = gm::ds_map_find_value(options, "path").asReal();
+    for (double p = 0; p < gm::ds_list_size(path); ++p)
+      if (!gm::ds_list_is_list(path, p) || !isPoint(gm::ds_list_find_value(path, p).asReal())) return false;
+  }
+  return true;
+}
+
+struct Resolved {
+  double category, selection, record;
+};
+
+Resolved resolve(double entry) {
+  const gm::Value category = parseLevelFileCategory(gm::ds_list_find_value(entry, 4));
+  const double selection = getSelectionFromAssetID(category, gm::ds_list_find_value(entry, 3).asString());
+  return {gm::real(category), selection, getAssetPropertiesMap(category, selection)};
+}
+
+gm::Value shifted(double point, double dx, double dy) {
+  gm::Value array = createArrayFromDsList(point);
+  array.setAt(0, gm::real(array.at(std::size_t{0})) - dx);
+  array.setAt(1, gm::real(array.at(std::size_t{1})) - dy);
+  return array;
+}
+
+// The copy-buffer entry of a decoded object entry, its options map new and owned by it.
+gm::Value snapshotOf(double entry, double ox, double oy) {
+  gm::Value out = createArrayFromDsList(entry);
+  out.setAt(1, gm::real(out.at(std::size_t{1})) - ox);
+  out.setAt(2, gm::real(out.at(std::size_t{2})) - oy);
+  const Resolved r = resolve(entry);
+  out.setAt(3, r.category);
+  out.setAt(4, r.selection);
+  const double source = gm::ds_list_find_value(entry, 5).asReal();
+  const double options = gm::ds_map_create();
+  for (gm::Value key = gm::ds_map_find_first(source); !key.isUndefined();
+       key = gm::ds_map_find_next(source, gm::MapKey(key))) {
+    const gm::MapKey k(key);
+    const gm::Value value = gm::ds_map_find_value(source, k);
+    if (!gm::ds_map_is_list(source, k)) {
+      gm::ds_map_add(options, k, value);
+    } else if (key == gm::Value("path")) {
+      const double path = gm::ds_list_create();
+      for (double p = 0; p < gm::ds_list_size(value.asReal()); ++p)
+        gm::ds_list_add(path, shifted(gm::ds_list_find_value(value.asReal(), p).asReal(), ox, oy));
+      gm::ds_map_add_list(options, k, path);
+    } else if (key == gm::Value("anchorPointType")) {
+      gm::ds_map_add(options, k, shifted(value.asReal(), ox, oy));
+    } else {
+      gm::ds_map_add(options, k, createArrayFromDsList(value.asReal()));
+    }
+  }
+  out.setAt(5, options);
+  return out;
+}
+
+// The first line of the file through the checked opening path, or nothing.
+std::optional<std::string> firstLine(const std::string& name) {
+  if (!nameAllowed(name)) return std::nullopt;
+  std::optional<std::string> text = gm::readWholeFile(prefabPath(name));
+  if (!text) return std::nullopt;
+  const std::size_t end = text->find_first_of("\r\n");
+  if (end != std::string::npos) text->resize(end);
+  return text;
+}
+
+}  // namespace
+
+void savePrefab(double buffer, const std::string& name) {
+  if (!nameAllowed(name)) return;
+  const double document = gm::ds_map_create();
+  const double data = gm::ds_list_create();
+  gm::ds_map_add_list(document, "Data", data);
+  const gm::List* entries = gm::listFromHandle(buffer);
+  for (std::size_t i = 0; entries && i < entries->size(); ++i) {
+    const gm::Value& e = (*entries)[i];
+    if (!e.isArray() || e.arrayLength() == 0 || e.at(std::size_t{0}).isArray()) {
+      gm::ds_list_add(data, e);  // a tile copy goes as it is
+      continue;
+    }
+    const std::size_t n = e.arrayLength();
+    const gm::Value category = n > 3 ? e.at(std::size_t{3}) : gm::Value();
+    const double record = getAssetPropertiesMap(category, n > 4 ? e.at(std::size_t{4}) : gm::Value());
+    const double entry = gm::ds_list_create();
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == 3) {
+        gm::ds_list_add(entry, gm::ds_map_find_value(record, "id"));
+      } else if (j == 4) {
+        gm::ds_list_add(entry, getCategoryString(category, record));
+      } else if (j == n - 1) {
+        gm::ds_list_add(entry, optionsForFile(gm::real(e.at(j))));
+        gm::ds_list_mark_as_map(entry, static_cast<double>(j));
+      } else {
+        gm::ds_list_add(entry, e.at(j));
+      }
+    }
+    gm::ds_list_add(data, entry);
+    gm::ds_list_mark_as_list(data, gm::ds_list_size(data) - 1);
+  }
+  const std::string text = gm::json_encode(document);
+  gm::ds_map_destroy(document);
+  // Whole or not at all: a failed write keeps the file that was there.
+  gm::writeWholeFile(prefabPath(name), text);
+  savePrefabImage(buffer, name);
+}
+
+void savePrefabImage(double buffer, const std::string& name) {
+  const gm::List* entries = gm::listFromHandle(buffer);
+  if (!nameAllowed(name) || !entries) return;
+  double left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
+  std::vector<objBuilderPlacedObject*> objects;
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    const gm::Value& e = (*entries)[i];
+    if (!e.isArray() || e.arrayLength() == 0) continue;
+    if (e.at(std::size_t{0}).isArray()) {
+      const gm::Value& cell = e.at(std::size_t{0});
+      if (cell.arrayLength() < 2) continue;
+      const double x = gm::real(cell.at(std::size_t{0})), y = gm::real(cell.at(std::size_t{1}));
+      left = std::min(left, x), right = std::max(right, x + tileWidth);
+      top = std::min(top, y), bottom = std::max(bottom, y + tileHeight);
+      continue;
+    }
+    // The snapshot's instance number may come from an earlier run: the object
+    // it names now counts only when it is the same asset.
+    objBuilderPlacedObject* o = e.at(std::size_t{0}).isNumber()
+                                    ? gm::instance<objBuilderPlacedObject>(e.at(std::size_t{0}).asReal())
+                                    : nullptr;
+    if (!o || e.arrayLength() < 5 || !gm::numbersEqual(o->category, gm::real(e.at(std::size_t{3}))) ||
+        !gm::numbersEqual(o->categorySelection, gm::real(e.at(std::size_t{4}))))
+      continue;
+    const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
+    left = std::min(left, l), right = std::max(right, l + o->maskWidth * tileWidth);
+    top = std::min(top, t), bottom = std::max(bottom, t + o->maskHeight * tileHeight);
+    objects.push_back(o);
+  }
+  if (right <= left || bottom <= top) return;  // nothing to picture
+  const double surface = gm::surface_create(right - left, bottom - top);
+  gm::surface_set_target(surface);
+
+  objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+  const double zoom = builderViewZoom, vx = viewX, vy = viewY, vw = viewWidth, vh = viewHeight,
+               bw = builderViewWidth, bh = builderViewHeight;
+  const double selected = b ? b->selectedObject : 0;
+  const bool multi = b && b->selectedMultiAssets;
+  builderViewZoom = 1;
+  viewX = viewY = 0;
+  viewWidth *= 1 / zoom, viewHeight *= 1 / zoom, builderViewWidth *= 1 / zoom, builderViewHeight *= 1 / zoom;
+  if (b) b->selectedObject = 0, b->selectedMultiAssets = false;
+
+  const auto drawTiles = [&](double layer) {
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+      const gm::Value& e = (*entries)[i];
+      if (!e.isArray() || e.arrayLength() < 2 || !e.at(std::size_t{0}).isArray() ||
+          !gm::numbersEqual(gm::real(e.at(std::size_t{1})), layer))
+        continue;
+      const gm::Value& c = e.at(std::size_t{0});
+      if (c.arrayLength() < 11 || gm::real(c.at(std::size_t{10})) != 0)
+        continue;  // hidden tiles widen, never show
+      drawTile(gm::real(c.at(std::size_t{0})) - left, gm::real(c.at(std::size_t{1})) - top,
+               gm::real(c.at(std::size_t{6})), gm::real(c.at(std::size_t{4})),
+               gm::real(c.at(std::size_t{5})));
+    }
+  };
+  bool backgroundDrawn = false, solidDrawn = false;
+  const gm::List* order = gm::listFromHandle(depthList);
+  for (std::size_t k = order ? order->size() : 0; k-- > 0;) {
+    const gm::Value& pair = (*order)[k];
+    if (!pair.isArray() || pair.arrayLength() < 2) continue;
+    const double id = gm::real(pair.at(std::size_t{0})), depth = gm::real(pair.at(std::size_t{1}));
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](auto* o) { return o->id() == id; });
+    if (it == objects.end()) continue;
+    if (!backgroundDrawn && depth <= bgTileDepth) backgroundDrawn = true, drawTiles(1);
+    if (!solidDrawn && depth <= tileDepth) solidDrawn = true, drawTiles(0);
+    objBuilderPlacedObject& o = **it;
+    gm::with(o, [&](gm::Instance&) {
+      drawBuilderPlacedObject(o, o.x + o.drawXOffset - left, o.y + o.drawYOffset - top + tileHeight);
+    });
+  }
+  if (!backgroundDrawn) drawTiles(1);
+  if (!solidDrawn) drawTiles(0);
+
+  builderViewZoom = zoom, viewX = vx, viewY = vy, viewWidth = vw, viewHeight = vh, builderViewWidth = bw,
+  builderViewHeight = bh;
+  if (b) b->selectedObject = selected, b->selectedMultiAssets = multi;
+  gm::surface_reset_target();
+  gm::surface_save(surface, "prefabs/" + name + ".png");
+  gm::surface_free(surface);
+}
+
+void loadPrefab(double buffer, const std::string& name) {
+  const std::optional<std::string> line = firstLine(name);
+  const double document = line ? gm::json_decode(*line) : -1;
+  const bool listed = gm::mapFromHandle(document) && gm::ds_map_is_list(document, "Data");
+  const double data = listed ? gm::ds_map_find_value(document, "Data").asReal() : -1;
+  bool sound = listed;
+  for (double i = 0; sound && i < gm::ds_list_size(data); ++i) sound = entryIsSound(data, i);
+  if (!sound) {
+    if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
+    gm::show_message(kCorrupt);
+    return;
+  }
+  double ox = 1000000, oy = 1000000;
+  const double count = gm::ds_list_size(data);
+  for (double i = 0; i < count; ++i) {
+    const double entry = gm::ds_list_find_value(data, i).asReal();
+    if (gm::ds_list_is_list(entry, 0)) {
+      const double cell = gm::ds_list_find_value(entry, 0).asReal();
+      ox = std::min(ox, gm::ds_list_find_value(cell, 0).asReal());
+      oy = std::min(oy, gm::ds_list_find_value(cell, 1).asReal());
+    } else {
+      const Resolved r = resolve(entry);
+      ox = std::min(ox,
+                    gm::ds_list_find_value(entry, 1).asReal() + recordNumber(r.record, "maskOriginXOffset"));
+      oy = std::min(oy,
+                    gm::ds_list_find_value(entry, 2).asReal() + recordNumber(r.record, "maskOriginYOffset"));
+    }
+  }
+  if (!gm::listFromHandle(buffer)) {
+    gm::ds_map_destroy(document);
+    return;
+  }
+  // The buffer's snapshots own their options maps: cleared as the copy buffer is.
+  const double saved = copiedAssetList;
+  copiedAssetList = buffer;
+  clearCopiedAssetList();
+  copiedAssetList = saved;
+  for (double i = 0; i < count; ++i) {
+    const double entry = gm::ds_list_find_value(data, i).asReal();
+    if (gm::ds_list_is_list(entry, 0)) {
+      gm::Value copy = createArrayFromDsList(entry);
+      copy.setAt(0, shifted(gm::ds_list_find_value(entry, 0).asReal(), ox, oy));
+      gm::ds_list_add(buffer, copy);
+    } else {
+      gm::ds_list_add(buffer, snapshotOf(entry, ox, oy));
+    }
+  }
+  gm::ds_map_destroy(document);
+}
+
+}  // namespace morvick

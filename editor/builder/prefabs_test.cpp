@@ -1,0 +1,354 @@
+// Prefabs: the file the save writes from the copy buffer, the name check, the
+// shortcuts with their prompts, and the load back into the copy buffer with
+// positions relative to the group, or its refusal of a bad file.
+#include "editor/builder/prefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/builder/asset_panels_test_support.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_shortcuts.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/copy_paste.h"
+#include "editor/builder/placed_object.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
+#include "editor/common/debug_print.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/json.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+
+namespace morvick {
+namespace {
+
+using gm::Value;
+
+class PrefabTest : public testsupport::PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    debug = true;
+    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    if (!gm::listFromHandle(copiedAssetList)) copiedAssetList = gm::ds_list_create();
+    clearCopiedAssetList();
+    gm::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
+  }
+  void TearDown() override {
+    gm::setConsoleSink({});
+    clearCopiedAssetList();
+    debug = false;
+    PanelFixture::TearDown();
+  }
+  std::filesystem::path prefab(const std::string& file) const { return data_ / "prefabs" / file; }
+  void write(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(data_ / "prefabs");
+    testsupport::PanelFixture::put(prefab(name + ".pfab"), text);
+  }
+  // An object snapshot with a fresh options map, as a copy makes it.
+  static Value snapshot(double instance, double x, double y, double category, double index,
+                        std::initializer_list<std::pair<const char*, Value>> options = {}) {
+    const double map = gm::ds_map_create();
+    for (const auto& [k, v] : options) gm::ds_map_add(map, k, v);
+    return Value::array({instance, x, y, category, index, map});
+  }
+  static Value tile(double x, double y, double layer) {
+    return Value::array({Value::array({x, y, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0}), layer});
+  }
+  static Value entry(double i) { return gm::ds_list_find_value(copiedAssetList, i); }
+  bool refused() {
+    bool shown = false;
+    for (const auto& l : console_) shown |= l == "show_message: Prefab file does not exist or it is corrupt.";
+    console_.clear();
+    return shown;
+  }
+  std::vector<std::string> console_;
+};
+
+TEST_F(PrefabTest, SaveWritesOneJsonLineWithIdsAndCategoryLetters) {
+  const double depths[] = {1100, 1000, 500, 0, -10};
+  for (int k = 0; k < 5; ++k) record(1, 10 + k, "DECO" + std::to_string(k), {{"depth", depths[k]}});
+  record(2, 5, "BEE", {{"speed", 1}});
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 1));
+  for (int k = 0; k < 5; ++k) gm::ds_list_add(copiedAssetList, snapshot(100005 + k, 16 * k, 32, 1, 10 + k));
+  const double path = gm::ds_list_create();
+  gm::ds_list_add(path, Value::array({80, 100}));
+  Value bee = snapshot(100020, 64, 96, 2, 5, {{"speed", 3}});
+  gm::ds_map_add_list(bee.at(std::size_t{5}).asReal(), "path", path);
+  gm::ds_list_add(copiedAssetList, bee);
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  savePrefab(copiedAssetList, "group");
+
+  const std::string text = slurp(prefab("group.pfab"));
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  const double doc = gm::json_decode(text);
+  ASSERT_TRUE(gm::ds_map_is_list(doc, "Data"));
+  const double data = gm::ds_map_find_value(doc, "Data").asReal();
+  ASSERT_EQ(gm::ds_list_size(data), 8);
+  const auto at = [&](double i, double j) {
+    return gm::ds_list_find_value(gm::ds_list_find_value(data, i).asReal(), j);
+  };
+  EXPECT_EQ(at(0, 1), Value(1));  // the background tile, then objects in buffer order
+  EXPECT_EQ(gm::ds_list_size(at(0, 0).asReal()), 14);
+  const char* letters[] = {"b", "b", "m", "f", "f"};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(depths[k]);
+    EXPECT_EQ(at(1 + k, 0), Value(100005 + k));
+    EXPECT_EQ(at(1 + k, 1), Value(16 * k));
+    EXPECT_EQ(at(1 + k, 3), Value("DECO" + std::to_string(k)));
+    EXPECT_EQ(at(1 + k, 4), Value(letters[k]));
+  }
+  EXPECT_EQ(at(6, 4), Value("e"));
+  const double options = at(6, 5).asReal();
+  EXPECT_EQ(gm::ds_map_find_value(options, "speed"), Value(3));
+  ASSERT_TRUE(gm::ds_map_is_list(options, "path"));
+  EXPECT_EQ(at(7, 1), Value(0));
+  gm::ds_map_destroy(doc);
+  // The buffer is as it was: the same options map, its path still there for a paste.
+  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 8);
+  EXPECT_EQ(entry(6).at(std::size_t{3}), Value(2));
+  EXPECT_EQ(entry(6).at(std::size_t{5}), bee.at(std::size_t{5}));
+  EXPECT_EQ(gm::ds_map_find_value(bee.at(std::size_t{5}).asReal(), "path"), Value(path));
+  EXPECT_EQ(gm::ds_list_size(path), 1);
+}
+
+// The picture's size in pixels, or (0, 0) when there is none.
+std::pair<int, int> pictureSize(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return {0, 0};
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto image =
+      raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  return image ? std::pair{image->width(), image->height()} : std::pair{0, 0};
+}
+
+TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
+  // Two tiles 16 apart in a row: 32 x 16.
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(copiedAssetList, tile(48, 48, 1));
+  builderViewZoom = 2;
+  viewX = 40, viewY = 24, viewWidth = 640, viewHeight = 360;
+  builder_->selectedMultiAssets = true;
+  savePrefab(copiedAssetList, "row");
+  EXPECT_EQ(pictureSize(prefab("row.png")), std::pair(32, 16));
+  EXPECT_EQ(builderViewZoom, 2);
+  EXPECT_EQ(viewX, 40);
+  EXPECT_EQ(viewY, 24);
+  EXPECT_EQ(viewWidth, 640);
+  EXPECT_EQ(viewHeight, 360);
+  EXPECT_TRUE(builder_->selectedMultiAssets);
+  // A hidden tile widens the bounds and is not drawn.
+  clearCopiedAssetList();
+  Value hidden = tile(80, 48, 0);
+  Value cell = hidden.at(std::size_t{0});
+  cell.setAt(10, -1);
+  hidden.setAt(0, cell);
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(copiedAssetList, hidden);
+  drawn_.clear();
+  savePrefab(copiedAssetList, "hidden");
+  EXPECT_EQ(pictureSize(prefab("hidden.png")), std::pair(64, 16));
+  // A snapshot whose instance number names another asset now (a loaded prefab's) is left out.
+  record(3, 8, "BELT");
+  objBuilderPlacedObject& stale = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
+  const double other = stale.id();  // an asset of category 2, not the snapshot's
+  clearCopiedAssetList();
+  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(copiedAssetList, snapshot(other, 400, 400, 3, 8));
+  savePrefab(copiedAssetList, "stale");
+  EXPECT_EQ(pictureSize(prefab("stale.png")), std::pair(16, 16));
+  gm::instance_destroy(stale);
+  builderViewZoom = 1;
+  builder_->selectedMultiAssets = false;
+}
+
+// Objects deeper than the background tiles lie behind them; nearer than the solid tiles, in front.
+TEST_F(PrefabTest, PictureDrawsBackToFront) {
+  // Opaque stand-ins: the deep object blue, the near one white, background tiles green, solid tiles red.
+  const std::pair<int, raster::Pixel> colours[] = {{23, raster::rgba(0, 0, 255)},
+                                                   {24, raster::rgba(255, 255, 255)},
+                                                   {250, raster::rgba(0, 255, 0)},
+                                                   {26, raster::rgba(255, 0, 0)}};
+  for (const auto& [sprite, colour] : colours)
+    ASSERT_TRUE(raster::save_png(raster::Image(sprite == 250 ? 288 : 15360, 48, colour),
+                                 program_ / "Sprites" / (std::to_string(sprite) + ".png")));
+  gm::sprites::reset();
+  record(1, 20, "DEEP", {{"depth", 1200}, {"sprite", 23}});
+  record(1, 21, "NEAR", {{"depth", 900}, {"sprite", 24}});
+  double deep = -4, close = -4;
+  gm::with(*builder_, [&](gm::Instance&) {
+    deep = builderPlaceAsset(64, 48, 1, 20);
+    close = builderPlaceAsset(80, 48, 1, 21);
+  });
+  ASSERT_NE(deep, -4);
+  ASSERT_NE(close, -4);
+  const auto sheetTile = [](double x, double layer, double sprite) {
+    Value t = tile(x, 64, layer);
+    Value cell = t.at(std::size_t{0});
+    cell.setAt(4, 0);  // the piece at the sheet's corner
+    cell.setAt(5, 0);
+    cell.setAt(6, sprite);
+    t.setAt(0, cell);
+    return t;
+  };
+  // Buffer order says nothing of depth: the solid tile and the near object come first.
+  gm::ds_list_add(copiedAssetList, sheetTile(80, 0, 26));
+  gm::ds_list_add(copiedAssetList, snapshot(close, 80, 48, 1, 21));
+  gm::ds_list_add(copiedAssetList, sheetTile(64, 1, 250));
+  gm::ds_list_add(copiedAssetList, snapshot(deep, 64, 48, 1, 20));
+  savePrefab(copiedAssetList, "layers");
+  const std::string bytes = slurp(prefab("layers.png"));
+  const auto image =
+      raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width(), 32);
+  ASSERT_EQ(image->height(), 32);
+  const auto rgb = [&](int x, int y) {
+    const raster::Pixel p = image->at(x, y);
+    return std::tuple{int(raster::red(p)), int(raster::green(p)), int(raster::blue(p))};
+  };
+  EXPECT_EQ(rgb(8, 24), std::tuple(0, 255, 0));       // the background tile over the deep object
+  EXPECT_EQ(rgb(24, 24), std::tuple(255, 255, 255));  // the near object over the solid tile
+}
+
+TEST_F(PrefabTest, ANameWithASlashBackslashOrColonWritesNothing) {
+  gm::ds_list_add(copiedAssetList, tile(0, 0, 0));
+  for (const char* name : {"a/b", "..\\up", "c:d", "../../settings/x"}) {
+    SCOPED_TRACE(name);
+    savePrefab(copiedAssetList, name);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "prefabs")) << name;
+    EXPECT_FALSE(std::filesystem::exists(data_ / "settings" / "x.pfab"));
+  }
+  // An existing file of the name is replaced.
+  savePrefab(copiedAssetList, "same");
+  clearCopiedAssetList();
+  savePrefab(copiedAssetList, "same");
+  EXPECT_EQ(slurp(prefab("same.pfab")), "{ \"Data\": [ ] }");
+}
+
+TEST_F(PrefabTest, ShortcutsAskForTheNameAndSaveOrLoad) {
+  record(2, 5, "BEE");
+  gm::ds_list_add(copiedAssetList, snapshot(7, 100, 60, 2, 5));
+  gm::Runner& r = *runner_;
+  const auto shortcut = [&](char key) {
+    gm::input::newFrame();
+    gm::input::key(gm::vk_control, true);
+    gm::input::key(gm::vk_shift, true);
+    gm::input::key(key, true);
+    gm::with(*builder_, [](gm::Instance&) { builderHandleShortcuts(); });
+    gm::input::key(key, false);
+    gm::input::key(gm::vk_shift, false);
+    gm::input::key(gm::vk_control, false);
+  };
+  r.answer("bee");
+  shortcut('C');  // nothing selected: the buffer keeps what it had
+  EXPECT_TRUE(std::filesystem::exists(prefab("bee.pfab")));
+  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  clearCopiedAssetList();
+  r.answer("bee");
+  shortcut('V');
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(entry(0).at(std::size_t{0}), Value(7));  // the stored instance number, carried over
+  EXPECT_EQ(entry(0).at(std::size_t{1}), Value(0));
+  EXPECT_EQ(entry(0).at(std::size_t{4}), Value(5));
+  EXPECT_FALSE(refused());
+  // Outside debug mode neither shortcut does anything.
+  debug = false;
+  r.answer("other");
+  shortcut('C');
+  EXPECT_FALSE(std::filesystem::exists(prefab("other.pfab")));
+}
+
+TEST_F(PrefabTest, LoadMakesPositionsRelativeToTheGroup) {
+  record(2, 5, "BEE", {{"maskOriginXOffset", -8}, {"maskOriginYOffset", -16}});
+  record(3, 8, "BELT");
+  // One object at (100, 60) with mask offsets (-8, -16): origin (92, 44).
+  write("one", R"({ "Data": [ [ 42, 100, 60, "BEE", "e", { } ] ] })");
+  loadPrefab(copiedAssetList, "one");
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(entry(0).at(std::size_t{1}), Value(8));
+  EXPECT_EQ(entry(0).at(std::size_t{2}), Value(16));
+  EXPECT_EQ(entry(0).at(std::size_t{3}), Value(2));
+  // A tile at (32, 48) and an object at (64, 96): origin (32, 48).
+  write("two", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0 ], 1 ], )"
+               R"([ 1, 64, 96, "BELT", "o", { } ] ] })");
+  loadPrefab(copiedAssetList, "two");
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 2);
+  EXPECT_EQ(entry(0).at(std::size_t{0}).at(std::size_t{0}), Value(0));
+  EXPECT_EQ(entry(0).at(std::size_t{0}).at(std::size_t{1}), Value(0));
+  EXPECT_EQ(entry(0).at(std::size_t{1}), Value(1));
+  EXPECT_EQ(entry(1).at(std::size_t{1}), Value(32));
+  EXPECT_EQ(entry(1).at(std::size_t{2}), Value(48));
+  // Origin (64, 96): the anchor and the path move, the diagonal stretch does not; unknown IDs give -1.
+  write("moving", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "anchorPointType": [ 200, 120 ], )"
+                  R"("path": [ [ 80, 100 ], [ 160, 100 ] ], "stretchableDiagonal": [ 3, 2 ] } ], )"
+                  R"([ 2, 300, 300, "GONE", "m", { } ] ] })");
+  loadPrefab(copiedAssetList, "moving");
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 2);
+  const double options = gm::real(entry(0).at(std::size_t{5}));
+  const Value anchor = gm::ds_map_find_value(options, "anchorPointType");
+  EXPECT_EQ(anchor.at(std::size_t{0}), Value(136));
+  EXPECT_EQ(anchor.at(std::size_t{1}), Value(24));
+  ASSERT_TRUE(gm::ds_map_is_list(options, "path"));
+  const double path = gm::ds_map_find_value(options, "path").asReal();
+  ASSERT_EQ(gm::ds_list_size(path), 2);
+  EXPECT_EQ(gm::ds_list_find_value(path, 1).at(std::size_t{0}), Value(96));
+  EXPECT_EQ(gm::ds_list_find_value(path, 1).at(std::size_t{1}), Value(4));
+  const Value diagonal = gm::ds_map_find_value(options, "stretchableDiagonal");
+  EXPECT_EQ(diagonal.at(std::size_t{0}), Value(3));
+  EXPECT_EQ(diagonal.at(std::size_t{1}), Value(2));
+  EXPECT_EQ(entry(1).at(std::size_t{3}), Value(1));  // "m": category 1
+  EXPECT_EQ(entry(1).at(std::size_t{4}), Value(-1));
+  // An empty group empties the buffer.
+  write("empty", R"({ "Data": [ ] })");
+  loadPrefab(copiedAssetList, "empty");
+  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 0);
+  EXPECT_FALSE(refused());
+}
+
+TEST_F(PrefabTest, ABadFileShowsTheMessageAndKeepsTheBuffer) {
+  record(3, 8, "BELT");
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file
+  } cases[] = {
+      {"missing", nullptr},
+      {"notjson", "this is no prefab"},
+      {"dataNumber", R"({ "Data": 5 })"},
+      {"twoLines", "{ \"Data\":\n[ ] }"},
+      {"a:b", R"({ "Data": [ ] })"},
+      {"entryNumber", R"({ "Data": [ 5 ] })"},
+      {"fiveElements", R"({ "Data": [ [ 1, 64, 96, "BELT", "o" ] ] })"},
+      {"badLetter", R"({ "Data": [ [ 1, 64, 96, "BELT", "z", { } ] ] })"},
+      {"optionsNotObject", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", 3 ] ] })"},
+      {"shortCell", R"({ "Data": [ [ [ 32 ], 0 ] ] })"},
+      {"badAnchor", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "anchorPointType": 5 } ] ] })"},
+      {"nestedObject", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "speed": { } } ] ] })"},
+      {"badPath", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "path": [ 5 ] } ] ] })"},
+      {"goodThenBad", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { } ], [ 2, "x", 96, "BELT", "o", { } ] ] })"},
+  };
+  gm::ds_list_add(copiedAssetList, snapshot(9, 1, 2, 3, 8, {{"speed", 2}}));
+  const Value kept = entry(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text) write(std::string(c.name) == "a:b" ? "ab" : c.name, c.text);
+    loadPrefab(copiedAssetList, c.name);
+    EXPECT_TRUE(refused());
+    ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+    EXPECT_EQ(entry(0), kept);
+    EXPECT_EQ(gm::ds_map_find_value(gm::real(kept.at(std::size_t{5})), "speed"), Value(2));
+  }
+}
+
+}  // namespace
+}  // namespace morvick
