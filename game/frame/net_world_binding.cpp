@@ -25,6 +25,9 @@ int GameNetPlayer::character() const { return p_->character; }
 void GameNetPlayer::setCharacter(int character) { p_->character = character; }
 void GameNetPlayer::rebuildDrawables() { p_->rebuildDrawables(); }
 void GameNetPlayer::pushTrail(std::uint32_t key, double time, float x, float y) {
+  // The copy follows its trail into the physics world: a point that is not
+  // a finite number would poison the body.
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   p_->pushTrail(key, time, x, y);
 }
 void GameNetPlayer::resetMotion() { p_->trail.clear(); }
@@ -44,7 +47,9 @@ std::pair<float, float> GameNetPlayer::eyePosition() const {
   return {at.x, at.y};
 }
 
-void GameNetPlayer::placeBody(float x, float y) { p_->setPosition(b2Vec2(x, y)); }
+void GameNetPlayer::placeBody(float x, float y) {
+  if (std::isfinite(x) && std::isfinite(y)) p_->setPosition(b2Vec2(x, y));
+}
 void GameNetPlayer::setFacingLeft(bool left) { p_->facing = left ? MathUtil::kPi : 0.0f; }
 int GameNetPlayer::trackAnimation(int track) const { return track == 0 ? p_->currentAnimationIndex() : 0; }
 void GameNetPlayer::setAnimationState(int animation) { p_->setAnimationState(animation); }

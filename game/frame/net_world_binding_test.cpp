@@ -109,6 +109,7 @@ TEST_F(NetBinding, PlayerLinesMoveTheRemoteCopyAndHurtIt) {
 TEST_F(NetBinding, HostilePlayerLinesChangeNothing) {
   const std::size_t trail = remote->trail.size();
   for (const char* line : {"pc 1 12 7 1 0 99999 0 a b c d e 0 0 0 0", "pc 1 12 7 1 0 0 -5 a b c d e 0 0 0 0",
+                           "pc 1 nan 7 1 0 0 0 a b c d e 0 0 0 0", "pc 1 12 -inf 1 0 0 0 a b c d e 0 0 0 0",
                            "hp 9 5000", "hp -1 5000", "kp 77"}) {
     SCOPED_TRACE(line);
     receive(line);
