@@ -132,7 +132,7 @@ void resumeAnimation(sObj& object) {
 
 // The loss has sounded where it was found; a kept challenge sounds on the
 // machine that decides it (a client hears the host's "ccomplete").
-void completeChallenge() {
+void completeLocalChallenge() {
   if (LevelChallenge::showResult() && !NetSession::isClient()) queueSound(221);
   // The challenge room's bolt pairs stop for good.
   for (const RoomCell& cell : roomGrid)
@@ -149,7 +149,7 @@ void checkChallengeFailed() {
   if (result == 2) {
     queueSound(161);
     if (local) NetSession::queueMessage("cfail");
-    completeChallenge();
+    completeLocalChallenge();
   } else if (result == 1 && local) {
     NetSession::queueMessage("cju");
   }
@@ -169,7 +169,7 @@ bool applyHudCommand(std::string_view line) {
   } else if (word == "cfail") {
     LevelChallenge::applyBreach(gameClock);
     queueSound(161);
-    completeChallenge();
+    completeLocalChallenge();
   } else if (word == "cju") {
     LevelChallenge::breachTime = gameClock;
     LevelChallenge::breachPending = true;

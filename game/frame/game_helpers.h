@@ -89,7 +89,7 @@ void clearLevelMaps();
 void drawPickupNoticeIfActive();
 // Ends the level challenge when its notice has decided it: the result and
 // its sound (the co-op layer settles the reward or penalty).
-void completeChallenge();
+void completeLocalChallenge();
 // The run rules' challenge check of a frame: a reported breach loses the
 // challenge (sound 161, "cfail" to the peer when it happened here) or uses
 // one of its jumps ("cju" to the peer).

@@ -365,7 +365,7 @@ TEST_F(ChallengeRules, CompletingSoundsOnlyAKeptChallengeWhereItIsDecided) {
     run(2);
     if (c.lost) LevelChallenge::failed = true;
     const int kept = soundCount(221), lost = soundCount(161);
-    completeChallenge();
+    completeLocalChallenge();
     EXPECT_TRUE(LevelChallenge::ended);
     EXPECT_EQ(soundCount(221) - kept, c.kept);
     EXPECT_EQ(soundCount(161) - lost, c.lostSounds);

@@ -257,7 +257,7 @@ void drawHudLayer(int page) {
   drawBossBannerIfActive();
   if ((page == 0 || page == 3) && levelNumber > 0)
     bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
-  if (ChallengeNotice::drawIfVisible()) completeChallenge();
+  if (ChallengeNotice::drawIfVisible()) completeLocalChallenge();
   if (levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();
   if (page == 24) WelcomePanel::draw();

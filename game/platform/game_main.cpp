@@ -14,6 +14,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
@@ -283,6 +284,7 @@ void shutdownGame() {
 
 int runGame(const std::string& commandLine, const GameOptions& game) {
   GameGlobals::init();
+  bindNetWorld();
   const std::uint32_t startInstant = static_cast<std::uint32_t>(FrameClock::nowMs());
   logLine("INITSEQ start");
 

@@ -1,0 +1,332 @@
+#include "game/frame/net_world_binding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include "game/core/math_util.h"
+#include "game/enemies/spirit.h"
+#include "game/level/level_services.h"
+#include "game/objects/bullet.h"
+#include "game/objects/machine.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+// Players.
+
+int GameNetPlayer::number() const { return p_->index; }
+void GameNetPlayer::setNumber(int number) { p_->index = number; }
+std::uint64_t GameNetPlayer::userId() const { return static_cast<std::uint64_t>(p_->netId); }
+bool GameNetPlayer::isLocal() const { return p_->isLocal(); }
+int GameNetPlayer::character() const { return p_->character; }
+void GameNetPlayer::setCharacter(int character) { p_->character = character; }
+void GameNetPlayer::rebuildDrawables() { p_->rebuildDrawables(); }
+void GameNetPlayer::pushTrail(std::uint32_t key, double time, float x, float y) {
+  // The copy follows its trail into the physics world: a point that is not
+  // a finite number would poison the body.
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  p_->pushTrail(key, time, x, y);
+}
+void GameNetPlayer::resetMotion() { p_->trail.clear(); }
+
+std::pair<float, float> GameNetPlayer::position() const {
+  const b2Vec2 at = p_->getPosition();
+  return {at.x, at.y};
+}
+
+std::pair<float, float> GameNetPlayer::bodyPosition() const {
+  const b2Vec2 at = p_->body ? p_->body->GetPosition() : p_->getPosition();
+  return {at.x, at.y};
+}
+
+std::pair<float, float> GameNetPlayer::eyePosition() const {
+  const b2Vec2 at = p_->getPosition() + p_->eyeOffset();
+  return {at.x, at.y};
+}
+
+void GameNetPlayer::placeBody(float x, float y) {
+  if (std::isfinite(x) && std::isfinite(y)) p_->setPosition(b2Vec2(x, y));
+}
+void GameNetPlayer::setFacingLeft(bool left) { p_->facing = left ? MathUtil::kPi : 0.0f; }
+int GameNetPlayer::trackAnimation(int track) const { return track == 0 ? p_->currentAnimationIndex() : 0; }
+void GameNetPlayer::setAnimationState(int animation) { p_->setAnimationState(animation); }
+void GameNetPlayer::setTimer(int key, double time) { p_->setTimer(key, time); }
+std::int64_t GameNetPlayer::hp() const { return p_->getHp(); }
+void GameNetPlayer::setHp(std::int64_t hp) { p_->setHp(hp); }
+std::int64_t GameNetPlayer::energy() const { return p_->energy; }
+void GameNetPlayer::setEnergy(std::int64_t energy) { p_->setEnergy(energy); }
+std::int64_t GameNetPlayer::maxEnergy() const { return p_->maxEnergy; }
+void GameNetPlayer::setMaxHpRaw(std::int64_t maxHp) { p_->setMaxHpRaw(maxHp); }
+void GameNetPlayer::setMaxEnergy(std::int64_t maxEnergy) { p_->setMaxEnergy(maxEnergy); }
+std::int64_t GameNetPlayer::maxHp() const { return p_->maxHp; }
+void GameNetPlayer::setKilled() { p_->knockOut(); }
+int GameNetPlayer::statusCode() const { return p_->status; }
+void GameNetPlayer::setStatus(int status, double durationMs) { p_->setStatus(status, durationMs); }
+
+std::string GameNetPlayer::applyHit(std::int64_t amount, bool takeHp, bool react, bool report) {
+  return p_->applyHit(amount, takeHp, react, !report);
+}
+
+int GameNetPlayer::lastHitAmount() const { return p_->shownDamage; }
+bool GameNetPlayer::isPresent() const { return p_->present; }
+bool GameNetPlayer::isAlive() const { return p_->isAlive(); }
+bool GameNetPlayer::isActive() const { return p_->sUnit::isActive(); }
+
+NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) {
+  auto* bound = dynamic_cast<GameNetPickup*>(&pickup);
+  if (!bound) return {};
+  // The line already carries the host's decision, so the take is not asked again.
+  const PickupOutcome got = p_->collectPickup(*bound->object(), false, mode, saleKind, slot);
+  return {got.itemId, got.resultCode, got.unitCode};
+}
+
+void GameNetPlayer::settlePendingPickup(int pickupId, int itemId) {
+  if (dropPendingPickup(pickupId)) p_->applyPickupEffect(itemId);
+}
+
+bool GameNetPlayer::dropPendingPickup(int pickupId) {
+  auto& pending = p_->pendingPickups;
+  const auto it = std::find(pending.begin(), pending.end(), pickupId);
+  if (it == pending.end()) return false;
+  pending.erase(it);
+  return true;
+}
+
+void GameNetPlayer::setStateId(double time, int itemId) { p_->setStateId(itemId, time); }
+void GameNetPlayer::spendEnergy(std::int64_t amount) { p_->spendEnergy(amount); }
+void GameNetPlayer::applyPickupEffect(int itemId) { p_->applyPickupEffect(itemId); }
+void GameNetPlayer::pickUpItem(int itemId, int category) { p_->pickUpItem(itemId, category, 0, 0, 0); }
+float GameNetPlayer::height() const { return p_->height; }
+
+void GameNetPlayer::revive(std::int64_t hp, double hitTime) {
+  p_->revive(hp);
+  p_->setLastHitTime(0, hitTime);
+}
+
+void GameNetPlayer::collectStats(bool) { p_->collectStats(); }
+std::vector<int> GameNetPlayer::collectedItems() const { return p_->items; }
+
+// Units.
+
+int GameNetUnit::unitId() const { return u_->unitNumber; }
+
+void GameNetUnit::readSync(const std::string& fields) {
+  // The unit's reader walks a writable line.
+  std::string copy = fields;
+  char* cursor = copy.data();
+  u_->readSync(&cursor);
+}
+
+bool GameNetUnit::isActive() const { return u_->isActive(); }
+void GameNetUnit::setKilled() { u_->knockOut(); }
+
+std::string GameNetUnit::applyHit(std::int64_t amount, bool takeHp, bool react, bool report) {
+  return u_->applyHit(amount, takeHp, react, !report);
+}
+
+int GameNetUnit::typeId() const { return u_->kind; }
+int GameNetUnit::variant() const { return u_->variant; }
+
+void GameNetUnit::spawnVine(float x, float y, bool right) {
+  // A vine grows along the physics world from the peer's point; a point
+  // that is not a number or infinite would poison the bodies it makes.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    netWarn("NETWARN: dropped sv: point not finite");
+    return;
+  }
+  if (auto* spirit = dynamic_cast<Spirit*>(u_)) spirit->spawnVine(x, y, right);
+}
+
+void GameNetUnit::onEvent(int event) { u_->onEvent(event); }
+
+// Pickups.
+
+int GameNetPickup::itemId() const { return p_->itemId; }
+void GameNetPickup::setItemId(int itemId) { p_->itemId = itemId; }
+int GameNetPickup::pickupId() const { return p_->pickupId; }
+void GameNetPickup::setPickupId(int id) { p_->pickupId = id; }
+int GameNetPickup::category() const { return p_->category; }
+int GameNetPickup::reservedFor() const { return static_cast<int>(p_->reservedFor); }
+void GameNetPickup::setReservedFor(int number) { p_->setReservedFor(number); }
+void GameNetPickup::setSale(bool on) { p_->onSale = on; }
+void GameNetPickup::setPrice(int price) { p_->setPrice(price); }
+int GameNetPickup::effectivePrice() const { return p_->effectivePrice(); }
+bool GameNetPickup::dead() const { return p_->dead; }
+
+std::pair<float, float> GameNetPickup::position() const {
+  const b2Vec2 at = p_->getPosition();
+  return {at.x, at.y};
+}
+
+void GameNetPickup::setVelocity(float vx, float vy) { p_->setBodyVelocity(vx, vy); }
+void GameNetPickup::markDead(double time) { p_->markDead(time); }
+std::string GameNetPickup::spawnCommand() const { return p_->spawnCommand(); }
+
+// Machines.
+
+int GameNetMachine::machineId() const { return m_->machineId; }
+int GameNetMachine::kind() const { return m_->machineKind; }
+
+void GameNetMachine::hide() {
+  m_->visible = false;
+  m_->disabled = true;
+}
+
+bool GameNetMachine::used() const { return m_->used; }
+void GameNetMachine::markUsed() { m_->used = true; }
+
+void GameNetMachine::show() {
+  m_->visible = true;
+  m_->disabled = false;
+}
+
+void GameNetMachine::openPrompt() { m_->openPrompt(); }
+void GameNetMachine::closePrompt() { m_->closePrompt(); }
+int GameNetMachine::nextRandom() { return m_->nextRandom(); }
+void GameNetMachine::playAnimation(int index) { m_->playAnimation(index); }
+void GameNetMachine::setLabelFromPrompt() { m_->setLabelFromPrompt(); }
+
+// Shots.
+
+int GameNetShot::unitId() const { return s_->unitNumber; }
+int GameNetShot::ownerIndex() const { return s_->ownerId; }
+void GameNetShot::die(int deathKind) { s_->die(deathKind); }
+void GameNetShot::impact() { s_->impact(); }
+void GameNetShot::stop() { s_->setBodyVelocity(0, 0); }
+
+// The world.
+
+namespace {
+constexpr std::size_t kViewsBeforePrune = 512;
+}
+
+template <typename View, typename Object>
+View* GameNetWorld::viewOf(std::unordered_map<const Object*, std::unique_ptr<View>>& views, Object* object) {
+  if (!object) return nullptr;
+  auto& slot = views[object];
+  if (!slot) slot = std::make_unique<View>(object);
+  return slot.get();
+}
+
+NetPlayer* GameNetWorld::view(sPlayer* player) { return viewOf(players_, player); }
+NetUnit* GameNetWorld::view(sUnit* unit) { return viewOf(units_, unit); }
+NetPickup* GameNetWorld::view(Pickup* pickup) { return viewOf(pickups_, pickup); }
+NetMachine* GameNetWorld::view(Machine* machine) { return viewOf(machines_, machine); }
+NetShot* GameNetWorld::view(sBullet* shot) { return viewOf(shots_, shot); }
+
+void GameNetWorld::pruneViews() {
+  const std::size_t total =
+      players_.size() + units_.size() + pickups_.size() + machines_.size() + shots_.size();
+  if (total < kViewsBeforePrune) return;
+  // Only views of objects still in the lists stay; the others point at
+  // objects the world has deleted (or whose memory now holds another).
+  const auto keep = [](auto& views, const auto& live) {
+    for (auto it = views.begin(); it != views.end();)
+      it = live.count(it->first) ? std::next(it) : views.erase(it);
+  };
+  keep(players_, std::unordered_set<const sPlayer*>(worldLists.players.begin(), worldLists.players.end()));
+  std::unordered_set<const sUnit*> units;
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room) units.insert(cell.room->units.begin(), cell.room->units.end());
+  keep(units_, units);
+  keep(pickups_, std::unordered_set<const Pickup*>(worldLists.pickups.begin(), worldLists.pickups.end()));
+  std::unordered_set<const Machine*> machines;
+  for (sObj* o : worldLists.machines) machines.insert(dynamic_cast<const Machine*>(o));
+  keep(machines_, machines);
+  keep(shots_,
+       std::unordered_set<const sBullet*>(worldLists.playerShots.begin(), worldLists.playerShots.end()));
+}
+
+std::vector<NetPlayer*> GameNetWorld::players() {
+  pruneViews();
+  std::vector<NetPlayer*> out;
+  out.reserve(worldLists.players.size());
+  for (sPlayer* p : worldLists.players)
+    if (p) out.push_back(view(p));
+  return out;
+}
+
+NetPlayer* GameNetWorld::localPlayer() {
+  for (sPlayer* p : worldLists.players)
+    if (p && p->isLocal()) return view(p);
+  return nullptr;
+}
+
+NetUnit* GameNetWorld::findUnitById(int unitId) {
+  pruneViews();
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* u : cell.room->units)
+      if (u && u->unitNumber == unitId) return view(u);
+  }
+  return nullptr;
+}
+
+void GameNetWorld::spendCurrency(int amount) { ::spendCurrency(amount); }
+
+std::vector<NetShot*> GameNetWorld::playerShots() {
+  pruneViews();
+  std::vector<NetShot*> out;
+  out.reserve(worldLists.playerShots.size());
+  for (sBullet* s : worldLists.playerShots)
+    if (s) out.push_back(view(s));
+  return out;
+}
+
+std::vector<NetPickup*> GameNetWorld::pickups() {
+  pruneViews();
+  std::vector<NetPickup*> out;
+  out.reserve(worldLists.pickups.size());
+  for (Pickup* p : worldLists.pickups)
+    if (p) out.push_back(view(p));
+  return out;
+}
+
+NetPickup* GameNetWorld::makePickup(int itemId, float x, float y) {
+  return view(new Pickup(physicsWorld, itemId, x, y));
+}
+
+void GameNetWorld::addPickup(NetPickup* pickup) {
+  auto* bound = dynamic_cast<GameNetPickup*>(pickup);
+  if (!bound) return;
+  auto& list = worldLists.pickups;
+  if (std::find(list.begin(), list.end(), bound->object()) == list.end()) list.push_back(bound->object());
+}
+
+void GameNetWorld::destroyPickup(NetPickup* pickup) {
+  auto* bound = dynamic_cast<GameNetPickup*>(pickup);
+  if (!bound) return;
+  auto& list = worldLists.pickups;
+  const auto it = std::find(list.begin(), list.end(), bound->object());
+  if (it == list.end()) return;
+  // The view stays until the next prune: the handler may still hold it.
+  list.erase(it);
+  delete bound->object();
+}
+
+int GameNetWorld::itemCategory(int itemId) const { return ::itemCategory(itemId); }
+
+std::vector<NetMachine*> GameNetWorld::machines() {
+  pruneViews();
+  std::vector<NetMachine*> out;
+  for (sObj* o : worldLists.machines)
+    if (auto* m = dynamic_cast<Machine*>(o)) out.push_back(view(m));
+  return out;
+}
+
+GameNetWorld& gameNetWorld() {
+  static GameNetWorld* world = new GameNetWorld();
+  return *world;
+}
+
+void bindNetWorld() {
+  static bool registered = false;
+  if (!registered) {
+    registerNetCommandHandlers();
+    registered = true;
+  }
+  netWorld = &gameNetWorld();
+}

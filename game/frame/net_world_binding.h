@@ -1,0 +1,193 @@
+// The co-op command handlers' views bound to the game's own objects: the
+// players list, the units of every room, the pickups, the machines and the
+// player shots. A view function the game does not reach yet keeps its
+// do-nothing form (net_world_defaults.h).
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "game/frame/net_world_defaults.h"
+
+class sPlayer;
+class sUnit;
+class sBullet;
+class Pickup;
+class Machine;
+
+class GameNetPlayer final : public NetPlayerDefaults {
+ public:
+  explicit GameNetPlayer(sPlayer* player) : p_(player) {}
+  sPlayer* object() const { return p_; }
+
+  int number() const override;
+  void setNumber(int number) override;
+  std::uint64_t userId() const override;
+  bool isLocal() const override;
+  int character() const override;
+  void setCharacter(int character) override;
+  void rebuildDrawables() override;
+  void pushTrail(std::uint32_t key, double time, float x, float y) override;
+  void resetMotion() override;
+  std::pair<float, float> position() const override;
+  std::pair<float, float> bodyPosition() const override;
+  std::pair<float, float> eyePosition() const override;
+  void placeBody(float x, float y) override;
+  void setFacingLeft(bool left) override;
+  int trackAnimation(int track) const override;
+  void setAnimationState(int animation) override;
+  void setTimer(int key, double time) override;
+  std::int64_t hp() const override;
+  void setHp(std::int64_t hp) override;
+  std::int64_t energy() const override;
+  void setEnergy(std::int64_t energy) override;
+  std::int64_t maxEnergy() const override;
+  void setMaxHpRaw(std::int64_t maxHp) override;
+  void setMaxEnergy(std::int64_t maxEnergy) override;
+  std::int64_t maxHp() const override;
+  void setKilled() override;
+  int statusCode() const override;
+  void setStatus(int status, double durationMs) override;
+  std::string applyHit(std::int64_t amount, bool takeHp, bool react, bool report) override;
+  int lastHitAmount() const override;
+  bool isPresent() const override;
+  bool isAlive() const override;
+  bool isActive() const override;
+  NetPickupOutcome collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) override;
+  void settlePendingPickup(int pickupId, int itemId) override;
+  bool dropPendingPickup(int pickupId) override;
+  void setStateId(double time, int itemId) override;
+  void spendEnergy(std::int64_t amount) override;
+  void applyPickupEffect(int itemId) override;
+  void pickUpItem(int itemId, int category) override;
+  float height() const override;
+  void revive(std::int64_t hp, double hitTime) override;
+  void collectStats(bool first) override;
+  std::vector<int> collectedItems() const override;
+
+ private:
+  sPlayer* p_;
+};
+
+class GameNetUnit final : public NetUnitDefaults {
+ public:
+  explicit GameNetUnit(sUnit* unit) : u_(unit) {}
+  sUnit* object() const { return u_; }
+
+  int unitId() const override;
+  void readSync(const std::string& fields) override;
+  bool isActive() const override;
+  void setKilled() override;
+  std::string applyHit(std::int64_t amount, bool takeHp, bool react, bool report) override;
+  int typeId() const override;
+  int variant() const override;
+  void spawnVine(float x, float y, bool right) override;
+  void onEvent(int event) override;
+
+ private:
+  sUnit* u_;
+};
+
+class GameNetPickup final : public NetPickupDefaults {
+ public:
+  explicit GameNetPickup(Pickup* pickup) : p_(pickup) {}
+  Pickup* object() const { return p_; }
+
+  int itemId() const override;
+  void setItemId(int itemId) override;
+  int pickupId() const override;
+  void setPickupId(int id) override;
+  int category() const override;
+  int reservedFor() const override;
+  void setReservedFor(int number) override;
+  void setSale(bool on) override;
+  void setPrice(int price) override;
+  int effectivePrice() const override;
+  bool dead() const override;
+  std::pair<float, float> position() const override;
+  void setVelocity(float vx, float vy) override;
+  void markDead(double time) override;
+  std::string spawnCommand() const override;
+
+ private:
+  Pickup* p_;
+};
+
+class GameNetMachine final : public NetMachineDefaults {
+ public:
+  explicit GameNetMachine(Machine* machine) : m_(machine) {}
+  Machine* object() const { return m_; }
+
+  int machineId() const override;
+  int kind() const override;
+  void hide() override;
+  bool used() const override;
+  void markUsed() override;
+  void show() override;
+  void openPrompt() override;
+  void closePrompt() override;
+  int nextRandom() override;
+  void playAnimation(int index) override;
+  void setLabelFromPrompt() override;
+
+ private:
+  Machine* m_;
+};
+
+class GameNetShot final : public NetShotDefaults {
+ public:
+  explicit GameNetShot(sBullet* shot) : s_(shot) {}
+  sBullet* object() const { return s_; }
+
+  int unitId() const override;
+  int ownerIndex() const override;
+  void die(int deathKind) override;
+  void impact() override;
+  void stop() override;
+
+ private:
+  sBullet* s_;
+};
+
+// The world view over the game's lists. The views it gives out stay valid
+// while their objects are in the lists; views of objects gone from the lists
+// are dropped once enough have gathered.
+class GameNetWorld final : public NetWorldDefaults {
+ public:
+  std::vector<NetPlayer*> players() override;
+  NetPlayer* localPlayer() override;
+  NetUnit* findUnitById(int unitId) override;
+  void spendCurrency(int amount) override;
+  std::vector<NetShot*> playerShots() override;
+  std::vector<NetPickup*> pickups() override;
+  NetPickup* makePickup(int itemId, float x, float y) override;
+  void addPickup(NetPickup* pickup) override;
+  void destroyPickup(NetPickup* pickup) override;
+  int itemCategory(int itemId) const override;
+  std::vector<NetMachine*> machines() override;
+
+  // The view of a game object (made on first use).
+  NetPlayer* view(sPlayer* player);
+  NetUnit* view(sUnit* unit);
+  NetPickup* view(Pickup* pickup);
+  NetMachine* view(Machine* machine);
+  NetShot* view(sBullet* shot);
+
+ private:
+  template <typename View, typename Object>
+  View* viewOf(std::unordered_map<const Object*, std::unique_ptr<View>>& views, Object* object);
+  void pruneViews();
+
+  std::unordered_map<const sPlayer*, std::unique_ptr<GameNetPlayer>> players_;
+  std::unordered_map<const sUnit*, std::unique_ptr<GameNetUnit>> units_;
+  std::unordered_map<const Pickup*, std::unique_ptr<GameNetPickup>> pickups_;
+  std::unordered_map<const Machine*, std::unique_ptr<GameNetMachine>> machines_;
+  std::unordered_map<const sBullet*, std::unique_ptr<GameNetShot>> shots_;
+};
+
+// The game's world view.
+GameNetWorld& gameNetWorld();
+
+// At start-up: fills the command dispatcher (once) and points the handlers
+// at the game's world.
+void bindNetWorld();

@@ -1,0 +1,203 @@
+// Received co-op lines reaching the game's own objects through the world
+// binding: players, units, pickups, machines and shots of a small room.
+#include "game/frame/net_world_binding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/enemies/enemy_test_support.h"
+#include "game/enemies/spirit.h"
+#include "game/level/level_services.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+#include "game/objects/bullet.h"
+#include "game/objects/machine.h"
+#include "game/objects/world_objects.h"
+#include "game/world/player.h"
+
+namespace {
+
+class TargetUnit : public sUnit {
+ public:
+  TargetUnit(b2World* world, int number) : sUnit(world, b2_dynamicBody, 20, 10, 1, 1) {
+    kind = 5;
+    unitNumber = number;
+    setMaxHp(10000, false);
+    hp = 10000;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+class NetBinding : public enemy_testing::EnemyWorld {
+ protected:
+  void SetUp() override {
+    EnemyWorld::SetUp();
+    bindNetWorld();
+    room = new Room();
+    roomGrid.push_back({0, 0, 1, 1, room});
+    local = addPlayer(0, true);
+    remote = addPlayer(1, false);
+  }
+  void TearDown() override {
+    netWorld = nullptr;
+    NetSession::incomingLines.clear();
+    NetSession::outgoingLines.clear();
+    for (sBullet* b : worldLists.playerShots) delete b;
+    worldLists.playerShots.clear();
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+    for (sObj* m : worldLists.machines) delete m;
+    worldLists.machines.clear();
+    for (sPlayer* p : worldLists.players) delete p;
+    worldLists.players.clear();
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    EnemyWorld::TearDown();
+  }
+  sPlayer* addPlayer(int number, bool isLocal) {
+    auto* p = new sPlayer(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0);
+    p->index = number;
+    p->local = isLocal;
+    p->spawnTime = 0;
+    p->building = false;
+    p->inLevel = true;
+    p->setMaxHp(100000, false);
+    p->setHp(100000);
+    worldLists.players.push_back(p);
+    return p;
+  }
+  static void receive(const std::string& line) {
+    NetSession::incomingLines.push_back(line);
+    handleNetCommands();
+  }
+  Room* room = nullptr;
+  sPlayer* local = nullptr;
+  sPlayer* remote = nullptr;
+};
+
+TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
+  EXPECT_EQ(netWorld, &gameNetWorld());
+  for (const char* word : {"pc", "he", "sv", "di", "delm", "aprojk"})
+    EXPECT_NE(netCommandHandlers[static_cast<std::size_t>(netCommandIndex(word))], nullptr) << word;
+  std::vector<NetPlayer*> views = netWorld->players();
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[1]->number(), 1);
+  EXPECT_FALSE(views[1]->isLocal());
+  EXPECT_EQ(netWorld->localPlayer(), views[0]);
+  EXPECT_EQ(netWorld->players(), views);  // one view per object
+}
+
+TEST_F(NetBinding, PlayerLinesMoveTheRemoteCopyAndHurtIt) {
+  receive("pc 1 12.5 7.25 1 0 0 0 a b c d e 0 0 0 0");
+  ASSERT_FALSE(remote->trail.empty());
+  EXPECT_FLOAT_EQ(remote->trail.front().x, 12.5f);
+  EXPECT_FLOAT_EQ(remote->trail.front().y, 7.25f);
+  // A state line about the local player leaves it alone.
+  receive("pc 0 30 30 1 0 0 0 a b c d e 0 0 0 0");
+  EXPECT_TRUE(local->trail.empty());
+
+  receive("hp 1 5000");
+  EXPECT_EQ(remote->getHp(), 95000);
+  receive("kp 1");
+  EXPECT_FALSE(remote->active);
+  EXPECT_TRUE(local->active);
+}
+
+TEST_F(NetBinding, HostilePlayerLinesChangeNothing) {
+  const std::size_t trail = remote->trail.size();
+  for (const char* line : {"pc 1 12 7 1 0 99999 0 a b c d e 0 0 0 0", "pc 1 12 7 1 0 0 -5 a b c d e 0 0 0 0",
+                           "pc 1 nan 7 1 0 0 0 a b c d e 0 0 0 0", "pc 1 12 -inf 1 0 0 0 a b c d e 0 0 0 0",
+                           "hp 9 5000", "hp -1 5000", "kp 77"}) {
+    SCOPED_TRACE(line);
+    receive(line);
+    EXPECT_EQ(remote->trail.size(), trail);
+    EXPECT_EQ(remote->getHp(), 100000);
+    EXPECT_EQ(local->getHp(), 100000);
+    EXPECT_TRUE(remote->active);
+  }
+}
+
+TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
+  auto* unit = new TargetUnit(physicsWorld, 40);
+  auto* other = new TargetUnit(physicsWorld, 41);
+  room->units = {other, unit};
+  receive("he 40 2500");
+  EXPECT_EQ(unit->getHp(), 7500);
+  EXPECT_EQ(other->getHp(), 10000);
+  receive("ke 40");
+  EXPECT_FALSE(unit->active);
+  EXPECT_TRUE(other->active);
+  // Numbers no unit has change nothing.
+  receive("he 42 2500");
+  receive("ke -1");
+  EXPECT_EQ(other->getHp(), 10000);
+  EXPECT_TRUE(other->active);
+}
+
+TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
+  terrain(0, -1, 40, 1);
+  auto* spirit = new Spirit(0, 0, 5, 5, 0.1f, 0);
+  spirit->setup();
+  spirit->unitNumber = 77;
+  room->units.push_back(spirit);
+  for (const char* line : {"sv 77 nan 0.5 1", "sv 77 3 inf 1", "sv 77 -inf 0.5 0", "sv 78 3 0.5 1"}) {
+    receive(line);
+    EXPECT_TRUE(spirit->vines.empty()) << line;
+  }
+  receive("sv 77 3 0.5 1");
+  EXPECT_EQ(spirit->vines.size(), 1u);
+  // A unit of another type never grows one.
+  auto* unit = new TargetUnit(physicsWorld, 79);
+  room->units.push_back(unit);
+  receive("sv 79 3 0.5 1");
+  EXPECT_EQ(spirit->vines.size(), 1u);
+}
+
+TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
+  auto* keep = new Pickup(physicsWorld, 1, 3, 3);
+  auto* gone = new Pickup(physicsWorld, 1, 6, 3);
+  worldLists.pickups = {keep, gone};
+  local->pendingPickups = {gone->pickupId};
+  receive("di " + std::to_string(gone->pickupId));
+  EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+  EXPECT_TRUE(local->pendingPickups.empty());
+  receive("di 999999");
+  EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+}
+
+TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
+  auto* shrine = new Machine(1, 34);
+  shrine->machineId = 9;
+  auto* other = new Machine(1, 34);
+  other->machineId = 10;
+  worldLists.machines = {other, shrine};
+  receive("amaxo 9");
+  EXPECT_TRUE(shrine->used);
+  receive("delm 9");
+  EXPECT_FALSE(shrine->visible);
+  receive("amaxo 11");
+  receive("delm -3");
+  EXPECT_FALSE(other->used);
+  EXPECT_TRUE(other->visible);
+}
+
+TEST_F(NetBinding, ShotLinesEndThePeersShots) {
+  auto* mine = new sBullet(physicsWorld, local, 1, local->index, 0, gameClock);
+  auto* theirs = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  auto* dismissed = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  mine->unitNumber = 50, theirs->unitNumber = 51, dismissed->unitNumber = 52;
+  worldLists.playerShots = {mine, theirs, dismissed};
+  receive("aprojk 52");
+  EXPECT_TRUE(dismissed->dead);
+  EXPECT_FALSE(theirs->dead);
+  receive("cfsp 0");  // about the local player: ignored
+  EXPECT_FALSE(mine->dead);
+  receive("cfsp 1");
+  EXPECT_TRUE(theirs->dead);
+  EXPECT_FALSE(mine->dead);
+}
+
+}  // namespace
