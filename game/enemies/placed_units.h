@@ -27,9 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class Bat : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class DeathSwarm : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/bat.h"
 #include "game/enemies/bouncy.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
@@ -133,6 +134,20 @@ void groundContactRule(sUnit& unit) {
       touching = true;
   });
   unit.setGrounded(touching);
+}
+
+void batContactRule(sUnit& unit) {
+  auto* bat = unit.kind == 8 ? dynamic_cast<Bat*>(&unit) : nullptr;
+  if (!bat || !bat->swooping || !bat->body || bat->dead) return;
+  bool ended = false;
+  forTouchingContacts(bat->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (ended || !c.IsTouching() || !(fixtureCategory(&other) & 0x10)) return;
+    const int k = fixtureKind(&own);
+    ended = bat->endSwoop(k == Bat::kSideLeft || k == Bat::kSideRight);
+  });
+  if (!ended) return;
+  const b2Vec2 at = bat->getPosition();
+  queueSoundAt(115, at.x, at.y);
 }
 
 void echoWheelContactRule(sUnit& unit) {

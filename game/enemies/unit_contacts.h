@@ -28,6 +28,9 @@ void gorillaContactRule(sUnit& unit);
 // A unit stands on ground while its foot fixture (kind 3) touches terrain
 // or a floor; units without feet are left alone.
 void groundContactRule(sUnit& unit);
+// A swooping bat whose fixture meets terrain ends its swoop (a side sensor
+// forces it), with sound 115 at the bat.
+void batContactRule(sUnit& unit);
 // An echo wheel whose edge sensor meets terrain while it moves towards that
 // edge bounces off it.
 void echoWheelContactRule(sUnit& unit);

@@ -18,6 +18,7 @@
 #include "game/core/log.h"
 #include "game/enemies/acolyte.h"
 #include "game/enemies/al_cage.h"
+#include "game/enemies/bat.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
 #include "game/enemies/bouncy.h"
@@ -140,7 +141,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 8:
     case 11: {
       const float s = elite <= 5 ? 2.5f : 2.0f;
-      unit = make<Bat>(enemyId, x, y, s, s, std2({1.0}));
+      unit = new Bat(physicsWorld, x, y, s, s, 0.1f, elite, 1.0f);
       if (enemyId == 11) setEntry(unit, 1.0f);
       break;
     }

@@ -53,6 +53,7 @@ void updateLevelRules() {
       if (unit) {
         fallspikeContactRule(*unit);
         gorillaContactRule(*unit);
+        batContactRule(*unit);
         groundContactRule(*unit);
         echoWheelContactRule(*unit);
         laserSnakeContactRule(*unit);

@@ -1,0 +1,144 @@
+// Flying enemies and the characters of the hub and the shop in a room of
+// the level over stepped world updates, made by the level's spawner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/enemies/bat.h"
+#include "game/enemies/unit_contacts.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/render/drawable.h"
+
+namespace {
+
+using zarn::testing::EnemyRoom;
+
+class FlyerRoomTest : public EnemyRoom {
+ protected:
+  void SetUp() override {
+    EnemyRoom::SetUp();
+    // A fresh process still waits for the run's first teleport-in, which
+    // would hold every unit without a target for the first half second.
+    GameGlobals::teleportInPending = false;
+    SoundSystem::resetState();
+  }
+  void TearDown() override {
+    batSwoopsStopped = false;
+    SoundSystem::resetState();
+    EnemyRoom::TearDown();
+  }
+  // A player whose aim point (the unit step aims at its middle) is there.
+  void playerAimedAt(float x, float y) {
+    if (!player) addPlayer(x, y);
+    playerAt.Set(x, y - player->height / 2);
+  }
+  static int soundsQueued(int id) {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id;
+    return n;
+  }
+};
+
+TEST_F(FlyerRoomTest, BothBatIdsMakeTheSameBat) {
+  for (const int id : {8, 11}) {
+    SCOPED_TRACE(id);
+    auto* b = dynamic_cast<Bat*>(spawn(id, 10, 12, 1));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->kind, 8);
+    EXPECT_EQ(b->kindWord, 1);
+    EXPECT_FLOAT_EQ(b->width, 2.5f);
+    EXPECT_EQ(b->maxHp, 500);
+    EXPECT_EQ(b->animState, Bat::kIdle);
+  }
+}
+
+TEST_F(FlyerRoomTest, ABatBeyond25AcrossOr12UpNeverWakesOrMoves) {
+  auto* b = dynamic_cast<Bat*>(spawn(8, 3, 20, 0));
+  ASSERT_NE(b, nullptr);
+  const b2Vec2 start = b->getPosition();
+  playerAimedAt(28.5f, 20);  // 25.5 across
+  frames(120);
+  playerAt.Set(20, 7.5f);  // 17 across, 12.5 down
+  frames(120);
+  EXPECT_FALSE(b->roused);
+  EXPECT_EQ(b->wingSound, 0);
+  EXPECT_NEAR(b2Distance(b->getPosition(), start), 0, 1e-4);
+  playerAt.Set(20, 9);  // 11 down: it wakes and flies
+  frames(60);
+  EXPECT_TRUE(b->roused);
+  EXPECT_GT(b2Distance(b->getPosition(), start), 0.5f);
+}
+
+TEST_F(FlyerRoomTest, ASwoopThatMeetsAWallEndsByItsSideSensorOnlyFrom100msOn) {
+  // The wall stands in the bat's path above the line of sight.
+  const struct {
+    float wallX;
+    double earliestEnd;  // ms after the launch
+  } cases[] = {{7.2f, 100}, {9.5f, 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wallX);
+    SoundSystem::resetState();
+    auto* b = dynamic_cast<Bat*>(spawn(8, 5, 12, 1));
+    ASSERT_NE(b, nullptr);
+    b2Body* wall = addBox(c.wallX, 13.7f, 0.2f, 1.5f);
+    playerAimedAt(13, 12);
+    double launched = 0, ended = 0;
+    int bumps = 0;
+    frames(150, [&](int) {
+      if (!launched && b->swooping) launched = gameClock;
+      if (launched && !ended && !b->swooping) {
+        ended = gameClock;
+        bumps = soundsQueued(115);
+      }
+    });
+    ASSERT_GT(launched, 0);
+    ASSERT_GT(ended, 0);
+    EXPECT_GE(ended - launched, c.earliestEnd);
+    EXPECT_LT(ended - launched, 400);
+    EXPECT_EQ(bumps, 1);
+    EXPECT_LT(b->getPosition().x, c.wallX);
+    physicsWorld->DestroyBody(wall);
+    bodies.erase(std::find(bodies.begin(), bodies.end(), wall));
+    room->units.clear();
+    delete b;
+    record.clear();
+  }
+}
+
+TEST_F(FlyerRoomTest, ASwoopAlongTheFloorRunsItsFullSecond) {
+  // Only the body fixture reaches down to the floor (top at 1).
+  auto* b = dynamic_cast<Bat*>(spawn(8, 5, 1.9f, 1));
+  ASSERT_NE(b, nullptr);
+  playerAimedAt(16, 1.9f);
+  double launched = 0, ended = 0;
+  frames(150, [&](int) {
+    if (!launched && b->swooping) launched = gameClock;
+    if (launched && !ended && !b->swooping) ended = gameClock;
+  });
+  ASSERT_GT(launched, 0);
+  ASSERT_GT(ended, 0);
+  EXPECT_GE(ended - launched, 1000);
+  EXPECT_EQ(soundsQueued(115), 0);
+}
+
+TEST_F(FlyerRoomTest, UnderTheItemABatNeitherSwoopsNorHurtsByTouch) {
+  batSwoopsStopped = true;
+  auto* b = dynamic_cast<Bat*>(spawn(8, 10, 12, 1));
+  ASSERT_NE(b, nullptr);
+  playerAimedAt(11, 12);
+  const std::int64_t hp = player->hp;
+  bool swooped = false;
+  frames(240, [&](int) {
+    swooped = swooped || b->windingUp || b->swooping;
+    playerAt = b->getPosition() - b2Vec2(0, player->height / 2);
+  });
+  EXPECT_FALSE(swooped);
+  EXPECT_EQ(player->hp, hp);
+}
+
+}  // namespace
