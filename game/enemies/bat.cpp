@@ -77,7 +77,7 @@ Bat::Bat(b2World* world, b2BodyType bodyType, int type, float x, float y, float 
 void Bat::setup() {
   PlacedUnit::setup();
   if (drawable) drawable->playAnimationIndex(kIdle, false, 0);
-  animState = kIdle;
+  animationIndex = kIdle;
 }
 
 float Bat::speedFactorFor(float tx, float ty) const {

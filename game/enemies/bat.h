@@ -40,7 +40,6 @@ class Bat : public EnemyUnit {
   std::int32_t wingSound = 0;
   bool recovering = false;
   double lastMoveTime = 0;
-  std::int32_t animState = 0;
 
  protected:
   // The bare unit of a class that brings its own body, art and health (the

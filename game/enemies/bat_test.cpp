@@ -80,7 +80,7 @@ TEST_F(BatTest, ItsBodyHealthAndArt) {
     }
     EXPECT_EQ(bodies * 100 + right * 10 + left, 111);
     ASSERT_NE(b.drawable, nullptr);
-    EXPECT_EQ(b.animState, Bat::kIdle);
+    EXPECT_EQ(b.animationIndex, Bat::kIdle);
   }
   // Every theme's bat art loads.
   for (const int theme : {5, 10, 11, 3}) {

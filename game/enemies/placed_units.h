@@ -30,9 +30,6 @@ class PlacedUnit : public sUnit {
 class DeathSwarm : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Bee : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
@@ -43,9 +40,6 @@ class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class ShieldFace : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Stinger : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
 class LilHoot : public PlacedUnit {

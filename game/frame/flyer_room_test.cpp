@@ -10,6 +10,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
+#include "game/enemies/bee.h"
+#include "game/enemies/stinger.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
@@ -53,7 +55,7 @@ TEST_F(FlyerRoomTest, BothBatIdsMakeTheSameBat) {
     EXPECT_EQ(b->kindWord, 1);
     EXPECT_FLOAT_EQ(b->width, 2.5f);
     EXPECT_EQ(b->maxHp, 500);
-    EXPECT_EQ(b->animState, Bat::kIdle);
+    EXPECT_EQ(b->animationIndex, Bat::kIdle);
   }
 }
 
@@ -139,6 +141,52 @@ TEST_F(FlyerRoomTest, UnderTheItemABatNeitherSwoopsNorHurtsByTouch) {
   });
   EXPECT_FALSE(swooped);
   EXPECT_EQ(player->hp, hp);
+}
+
+TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
+  const struct {
+    float px, py;  // the player's middle
+    bool dives;
+  } cases[] = {{10.5f, 9, true}, {10, 16.5f, false}, {10, 4.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.px << " " << c.py);
+    auto* b = dynamic_cast<Bee*>(spawn(12, 10, 14, 0));
+    ASSERT_NE(b, nullptr);
+    playerAimedAt(c.px, c.py);
+    bool dove = false, listedAfterDeath = false;
+    frames(240, [&](int) {
+      dove = dove || b->diveReady || b->velocity().Length() > 15;
+      listedAfterDeath = b->dead;
+    });
+    EXPECT_EQ(dove, c.dives);
+    EXPECT_EQ(b->dead, c.dives);
+    if (c.dives) {
+      EXPECT_EQ(b->hp, -1);
+      EXPECT_TRUE(listedAfterDeath);
+    }
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    record.clear();
+  }
+}
+
+TEST_F(FlyerRoomTest, AStingerRisesToAPlayerRightAboveThenDashesAndDies) {
+  auto* s = dynamic_cast<Stinger*>(spawn(99, 10, 3, 0));
+  ASSERT_NE(s, nullptr);
+  playerAimedAt(11.5f, 12);  // 1.5 to the side: nothing
+  frames(60);
+  EXPECT_FALSE(s->triggered);
+  playerAt.Set(10.8f, 12 - player->height / 2);
+  float highest = 0;
+  bool dashed = false;
+  frames(200, [&](int) {
+    if (!s->dead) highest = std::max(highest, s->getPosition().y);
+    dashed = dashed || s->velocity().x == 30;
+  });
+  EXPECT_TRUE(s->triggered);
+  EXPECT_TRUE(dashed);
+  EXPECT_NEAR(highest, 12, 0.3f);
+  EXPECT_TRUE(s->dead);
 }
 
 }  // namespace

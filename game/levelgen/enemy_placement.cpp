@@ -19,6 +19,7 @@
 #include "game/enemies/acolyte.h"
 #include "game/enemies/al_cage.h"
 #include "game/enemies/bat.h"
+#include "game/enemies/bee.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
 #include "game/enemies/bouncy.h"
@@ -50,6 +51,7 @@
 #include "game/enemies/rolly.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
+#include "game/enemies/stinger.h"
 #include "game/enemies/tall_bro.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
@@ -148,7 +150,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 9: unit = make<DeathSwarm>(9, x, y, 5.5f, 5.5f, std2({1.0})); break;
     case 10: unit = new SplodeWall(x, y, 5.5f, 5.5f, 0.1f, elite, &go.players); break;
     case 12:
-      unit = make<Bee>(12, x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, std2());
+      unit = new Bee(x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, 0.1f, elite);
       setEntry(unit, 1.0f);
       break;
     case 13: unit = new Turret(x, y, 4, 4, 0.1f, false, elite); break;
@@ -264,7 +266,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 96: unit = make<ShieldFace>(96, x, y, 2, 4, std2({paramA > 0 ? 1.0 : 0.0, b, 1.0})); break;
     case 97: unit = new TornadoMachine(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b); break;
     case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
-    case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
+    case 99: unit = new Stinger(x, y, 2, 2, 0.1f, elite); break;
     case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
     case 102:
       if (giantPlaced) return refuse();
