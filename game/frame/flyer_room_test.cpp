@@ -11,7 +11,9 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
+#include "game/enemies/lil_hoot.h"
 #include "game/enemies/stinger.h"
+#include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
@@ -187,6 +189,52 @@ TEST_F(FlyerRoomTest, AStingerRisesToAPlayerRightAboveThenDashesAndDies) {
   EXPECT_TRUE(dashed);
   EXPECT_NEAR(highest, 12, 0.3f);
   EXPECT_TRUE(s->dead);
+}
+
+TEST_F(FlyerRoomTest, ALilHootCallsABoltEvery500msFrom20AboveThePlayer) {
+  auto* h = dynamic_cast<LilHoot*>(spawn(100, 8, 14, 0));
+  ASSERT_NE(h, nullptr);
+  playerAimedAt(20, 3);
+  std::vector<float> startHeights;
+  frames(181, [&](int i) {
+    if (i > 0)
+      for (sBullet* b : record[static_cast<std::size_t>(i) - 1].newShots)
+        startHeights.push_back(b->getPosition().y);
+  });
+  std::vector<double> times;
+  for (const auto& f : record)
+    for (sBullet* b : f.newShots) {
+      times.push_back(f.clock);
+      EXPECT_EQ(b->kind, LilHoot::kBolt);
+    }
+  ASSERT_GE(times.size(), 5u);
+  for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 500, kFrame + 1e-6);
+  // Seen the frame it was made, each bolt is still where it started.
+  ASSERT_GE(startHeights.size(), 5u);
+  for (const float y : startHeights) EXPECT_NEAR(y, 3 + 20, 0.2f);
+}
+
+TEST_F(FlyerRoomTest, ATallDroneKeepsItsWayAndALevel0OneIsGoneAt11s) {
+  auto* d = dynamic_cast<TallDrone*>(spawn(172, 5, 12, 0));
+  ASSERT_NE(d, nullptr);
+  const double born = gameClock;
+  playerAimedAt(20, 3);
+  double deadAt = 0;
+  float lastX = d->getPosition().x;
+  bool alwaysRight = true;
+  frames(60 * 12, [&](int i) {
+    // Halfway through, the player crosses to the drone's other side.
+    if (i == 120) playerAt.Set(1, 3);
+    if (!d->dead) {
+      alwaysRight = alwaysRight && d->getPosition().x >= lastX;
+      lastX = d->getPosition().x;
+    }
+    if (d->dead && !deadAt) deadAt = gameClock;
+  });
+  EXPECT_TRUE(alwaysRight);
+  EXPECT_EQ(d->flyDirection, 1);
+  ASSERT_GT(deadAt, 0);
+  EXPECT_NEAR(deadAt - born, 11000, 2 * kFrame);
 }
 
 }  // namespace

@@ -319,6 +319,8 @@ const AssetRow kAssets[] = {
     {355, sheet("enemy/revuraza/absol")},
     {356, sheet("enemy/rovarorev/legacy")},
     {360, skeleton("Fat Bro Mech/Roller Wheel", 0)},
+    {361, skeleton("tall drone", 0)},
+    {362, skeleton("tall drone/diver", 0)},
     {323, skeleton("bomb hive", 0)},
     {324, skeleton("bomb hive/bomb", 0)},
     {365, skeleton("cage/prisoner", 0)},
@@ -828,6 +830,7 @@ const Body kBodies[] = {
     {{174, 351}, nullptr, 0,
      R"("flyidle" L; "flyactive" L; "hit" > "flyidle"; "introlaugh" L; "introstart" > "flyidle";)"
      R"( "deathhit" > "null"; "deathfall" L; "deathland" > "null"; "calllightningtell" L;)"
+     R"( "calllightning" > "flyidle";)"
      R"( "calllightningtellintro" > "calllightningtell"; "calllightning" > "flyidle";)"
      R"( "feathershottell" > "feathershotintro" L; "feathershotintro" > "feathershot";)"
      R"( "feathershot" > "flyidle")"},
@@ -1142,6 +1145,10 @@ const Body kBodies[] = {
      R"( 107 "deathintro")"},
     {{360}, nullptr, 0,
      R"(11 "chargeLoopUp" L; 12 "chargeLoopDown" L; 118 "stun" > 1; 2 "wallHit" > 1)"},
+    {{361}, "#1", 0,
+     R"(1 "fly" L; 2 "flap" L)"},
+    {{362}, "#1", 0,
+     R"(1 "fly" L; 2 "dive" > 1)"},
     {{323}, "#1", 0,
      R"(1 "idle" L; 2 "launch" > 1)"},
     {{324}, "#1", 0,

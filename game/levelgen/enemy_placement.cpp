@@ -39,6 +39,7 @@
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
 #include "game/enemies/laser_snake.h"
+#include "game/enemies/lil_hoot.h"
 #include "game/enemies/mace_guy.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
@@ -53,6 +54,7 @@
 #include "game/enemies/splode_wall.h"
 #include "game/enemies/stinger.h"
 #include "game/enemies/tall_bro.h"
+#include "game/enemies/tall_drone.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/trap_mole.h"
@@ -267,7 +269,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 97: unit = new TornadoMachine(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b); break;
     case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
     case 99: unit = new Stinger(x, y, 2, 2, 0.1f, elite); break;
-    case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
+    case 100: unit = new LilHoot(x, y, 4, 4, 0.1f, elite); break;
     case 102:
       if (giantPlaced) return refuse();
       giantPlaced = true;
@@ -362,7 +364,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 165: BossCyber::registerShapeSlot(x, y); return nullptr;
     case 166: unit = make<BossCyberShape>(166, x, y, 0, 0, {e}); break;
     case 170: unit = new EchoWheel(x, y, 2, 2, 0.1f, elite); break;
-    case 172: unit = make<TallDrone>(172, x, y, 1, 1, std2()); break;
+    case 172: unit = new TallDrone(x, y, 1, 1, 0.1f, elite); break;
     case 207:
     case 208:
     case 210:
