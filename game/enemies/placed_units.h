@@ -42,12 +42,6 @@ class ShieldStatue : public PlacedUnit {
 class ShieldFace : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Lakitu : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Set when the render pass draws it in its own pass before the units.
-  bool secondDraw = false;
-};
 class Dally : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -11,6 +11,7 @@
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/tall_bro.h"
 #include "game/fx/fx.h"
@@ -148,6 +149,20 @@ void batContactRule(sUnit& unit) {
   if (!ended) return;
   const b2Vec2 at = bat->getPosition();
   queueSoundAt(115, at.x, at.y);
+}
+
+void lakituContactRule(sUnit& unit) {
+  auto* rider = unit.kind == 102 ? dynamic_cast<Lakitu*>(&unit) : nullptr;
+  if (!rider || !rider->body || rider->dead || rider->hp < 0) return;
+  bool struck = false;
+  forTouchingContacts(rider->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (struck || !c.IsTouching() || !own.IsSensor() || !(fixtureCategory(&other) & 0x10)) return;
+    const sObj* o = bodyObject(other.GetBody());
+    struck = o && o->kind == 127 && (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000u);
+  });
+  // A swing stays in touch for several frames: it strikes once as it meets the rider.
+  if (struck && !rider->pendulumTouching) rider->strike();
+  rider->pendulumTouching = struck;
 }
 
 void echoWheelContactRule(sUnit& unit) {

@@ -31,6 +31,9 @@ void groundContactRule(sUnit& unit);
 // A swooping bat whose fixture meets terrain ends its swoop (a side sensor
 // forces it), with sound 115 at the bat.
 void batContactRule(sUnit& unit);
+// A rail rider whose terrain sensor meets a hazard pendulum is struck: the
+// first strike takes its armour, the next kills it.
+void lakituContactRule(sUnit& unit);
 // An echo wheel whose edge sensor meets terrain while it moves towards that
 // edge bounces off it.
 void echoWheelContactRule(sUnit& unit);

@@ -11,11 +11,13 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/stinger.h"
 #include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -32,6 +34,8 @@ class FlyerRoomTest : public EnemyRoom {
     SoundSystem::resetState();
   }
   void TearDown() override {
+    giantPlaced = false;
+    lakituRailStart = lakituRailEnd = 0;
     batSwoopsStopped = false;
     SoundSystem::resetState();
     EnemyRoom::TearDown();
@@ -235,6 +239,64 @@ TEST_F(FlyerRoomTest, ATallDroneKeepsItsWayAndALevel0OneIsGoneAt11s) {
   EXPECT_EQ(d->flyDirection, 1);
   ASSERT_GT(deadAt, 0);
   EXPECT_NEAR(deadAt - born, 11000, 2 * kFrame);
+}
+
+// A hazard pendulum's swinging piece: a terrain box of type 127 with the hazard flag.
+class SwingPiece : public PlacedUnit {
+ public:
+  SwingPiece(float x, float y) : PlacedUnit(physicsWorld, b2_kinematicBody, 127, x, y, 1, 1, {}, 0) {
+    motionFlags = 0x1000000;
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef def;
+    def.shape = &box;
+    addFixture(body, def, -1, 0x10, 0xFFFFFFEF);
+  }
+};
+
+TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrikesAndItsRailFades) {
+  lakituRailEnd = 25;
+  auto* l = dynamic_cast<Lakitu*>(spawn(102, 6, 15, 0));
+  ASSERT_NE(l, nullptr);
+  EXPECT_FLOAT_EQ(lakituRailStart, 6);
+  EXPECT_EQ(spawn(102, 12, 15, 0), nullptr);  // one per level
+  unit = l;
+  playerAimedAt(14, 5);
+  frames(200);
+  EXPECT_NEAR(l->x(), 6, 1e-3);  // asleep until the lock wakes it
+  EXPECT_FLOAT_EQ(l->trackStart, 6);
+  EXPECT_FLOAT_EQ(l->trackEnd, 25);
+  l->activate();
+  frames(200);
+  EXPECT_GT(l->x(), 8);
+  // A player shot does nothing while it is guarded.
+  const std::int64_t full = l->hp;
+  SwingPiece swing(40, 40);
+  const auto swingInto = [&] {
+    swing.body->SetTransform(l->getPosition(), 0);
+    frames(3);
+    swing.body->SetTransform(b2Vec2(40, 40), 0);
+    frames(3);
+  };
+  swingInto();
+  EXPECT_FALSE(l->armoured);
+  EXPECT_FALSE(l->invulnerable);
+  EXPECT_EQ(l->hp, full);  // one swing in touch for frames strikes once
+  swingInto();
+  EXPECT_TRUE(l->dead);
+  const double diedAt = l->deathTime;
+  bool gone = false;
+  double goneAt = 0;
+  frames(60 * 16, [&](int) {
+    const bool listed = std::find(room->units.begin(), room->units.end(), l) != room->units.end();
+    if (!listed && !gone) {
+      gone = true;
+      goneAt = gameClock;
+    }
+  });
+  ASSERT_TRUE(gone);
+  EXPECT_NEAR(goneAt - diedAt, 15000, 2 * kFrame);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/mace_guy.h"
@@ -274,7 +275,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       if (giantPlaced) return refuse();
       giantPlaced = true;
       riderStartX = x;
-      unit = make<Lakitu>(102, x, y, 3, 3, std2({clientBuild ? 1.0 : 0.0}));
+      unit = new Lakitu(x, y, 3, 3, 0.1f, elite, clientBuild);
       break;
     case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
     case 104: unit = new GearElemental(x, y, 3, 3, 0.1f, elite, paramA > 0); break;

@@ -54,6 +54,7 @@ void updateLevelRules() {
         fallspikeContactRule(*unit);
         gorillaContactRule(*unit);
         batContactRule(*unit);
+        lakituContactRule(*unit);
         groundContactRule(*unit);
         echoWheelContactRule(*unit);
         laserSnakeContactRule(*unit);
