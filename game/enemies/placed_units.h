@@ -33,9 +33,6 @@ class DeathSwarm : public PlacedUnit {
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class Cloudguy : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class ShieldStatue : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -11,6 +11,7 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
+#include "game/enemies/cloudguy.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/stinger.h"
@@ -297,6 +298,37 @@ TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrik
   });
   ASSERT_TRUE(gone);
   EXPECT_NEAR(goneAt - diedAt, 15000, 2 * kFrame);
+}
+
+TEST_F(FlyerRoomTest, ACloudguyDriftsThroughWallsAndPunchesRightBelowAtMostEvery3000ms) {
+  for (const int id : {30, 31}) {
+    auto* g = dynamic_cast<Cloudguy*>(spawn(id, 30 - 25, 12, 1));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->kind, 30);
+    EXPECT_EQ(g->kindWord, id == 31 ? 0 : 1);
+    if (id == 30) {
+      room->units.erase(std::find(room->units.begin(), room->units.end(), g));
+      delete g;
+    }
+  }
+  auto* g = dynamic_cast<Cloudguy*>(unit);
+  ASSERT_NE(g, nullptr);
+  addBox(8, 12, 0.3f, 6);  // a wall between it and the player
+  g->hp -= 1;              // hurt: it comes though it cannot see
+  playerAimedAt(13, 12);
+  frames(300);
+  EXPECT_GT(g->x(), 9);
+  for (const b2Fixture* f = g->body->GetFixtureList(); f; f = f->GetNext()) EXPECT_TRUE(f->IsSensor());
+  // Right below it now: tells come at least 3000 ms apart.
+  std::vector<double> tells;
+  int previous = g->animationIndex;  // a tell already under way does not count
+  frames(60 * 10, [&](int) {
+    playerAt.Set(g->x() + 0.5f, g->y() - 6 - player->height / 2);
+    if (g->animationIndex == Cloudguy::kTell && previous != Cloudguy::kTell) tells.push_back(gameClock);
+    previous = g->animationIndex;
+  });
+  ASSERT_GE(tells.size(), 2u);
+  for (std::size_t i = 1; i < tells.size(); ++i) EXPECT_GE(tells[i] - tells[i - 1], 3000);
 }
 
 }  // namespace

@@ -298,6 +298,7 @@ const AssetRow kAssets[] = {
     {325, skeleton("Recolors/LightningA", 0)},
     {326, skeleton("Recolors/LightningB", 0)},
     {327, skeleton("Recolors/LightningC", 0)},
+    {328, skeleton("Recolors/LightningPunch", 0)},
     {330, skeleton("Recolors/MaceA", 0)},
     {331, skeleton("Recolors/MaceB", 0)},
     {332, skeleton("Recolors/MaceC", 0)},
@@ -1047,6 +1048,8 @@ const Body kBodies[] = {
      R"(1 "idle" L; 2 "walk" L; 10 "strike" > 86; 107 "death")"},
     {{325, 326, 327}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Transform" > 11; 11 "Shot" > 1)"},
+    {{328}, "#1", 0,
+     R"(1 "Idle" L)"},
     {{330, 331, 332}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Tell" > 11; 11 "Fire" > 1; 3 "Shield" > 4; 4 "ShieldIdle" L;)"
      R"( 5 "ShieldFizzle" > 1)"},

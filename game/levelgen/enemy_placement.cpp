@@ -26,6 +26,7 @@
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
+#include "game/enemies/cloudguy.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/dv_patroller.h"
@@ -183,7 +184,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 27: unit = new Creeper(x, y, 2, 2, 0.1f, elite); break;
     case 30:
     case 31:
-      unit = make<Cloudguy>(enemyId, x, y, 3.6f, 3.6f, {0.1, enemyId == 31 ? 0 : e});
+      unit = new Cloudguy(x, y, 3.6f, 3.6f, 0.1f, enemyId == 31 ? 0 : elite);
       setEntry(unit, 6.0f);
       break;
     case 32: unit = new MaceGuy(x, y, 5, 5, 0.1f, elite); break;
