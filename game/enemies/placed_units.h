@@ -27,9 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class DeathSwarm : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -8,6 +8,7 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bouncy.h"
+#include "game/enemies/death_swarm.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
@@ -43,8 +44,11 @@ void throwerTouchRule(sPlayer& p) {
   if (!p.body) return;
   forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture&, b2Fixture& other) {
     if (!c.IsEnabled()) return;
-    if (auto* u = dynamic_cast<sUnit*>(bodyObject(other.GetBody())); u && u->kind >= 87 && u->kind <= 90)
-      u->triggered = true;
+    auto* u = dynamic_cast<sUnit*>(bodyObject(other.GetBody()));
+    if (u && u->kind >= 87 && u->kind <= 90) u->triggered = true;
+    // The swarm's creatures close in where it touched the player.
+    if (auto* swarm = u && u->kind == 9 ? dynamic_cast<DeathSwarm*>(u) : nullptr)
+      swarm->convergeOn(p.getPosition());
   });
 }
 

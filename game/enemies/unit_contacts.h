@@ -12,7 +12,8 @@ inline bool batSwoopsStopped = false;
 // from such hits for the hazard grace time.
 void touchDamageRule(sPlayer& p);
 // A player touching a thrower (types 87 to 90: only its stream meets
-// anything) sets it off.
+// anything) sets it off; one touching the death swarm makes its creatures
+// close in on the player.
 void throwerTouchRule(sPlayer& p);
 // A player touching a falling spike's beam (the sensor below a hanging
 // spike) sets the spike off.

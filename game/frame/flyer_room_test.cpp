@@ -12,6 +12,7 @@
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
 #include "game/enemies/cloudguy.h"
+#include "game/enemies/death_swarm.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/stinger.h"
@@ -329,6 +330,23 @@ TEST_F(FlyerRoomTest, ACloudguyDriftsThroughWallsAndPunchesRightBelowAtMostEvery
   });
   ASSERT_GE(tells.size(), 2u);
   for (std::size_t i = 1; i < tells.size(); ++i) EXPECT_GE(tells[i] - tells[i - 1], 3000);
+}
+
+TEST_F(FlyerRoomTest, ADeathSwarmFliesThroughAWallAndClosesInWhereItTouchedThePlayer) {
+  auto* s = dynamic_cast<DeathSwarm*>(spawn(9, 4, 12, 0));
+  ASSERT_NE(s, nullptr);
+  addBox(10, 12, 0.3f, 10);
+  playerAimedAt(18, 12);
+  b2Vec2 touchedAt{0, 0};
+  frames(60 * 6, [&](int) {
+    if (s->converging && touchedAt == b2Vec2(0, 0)) touchedAt = s->convergePoint;
+  });
+  EXPECT_GT(s->x(), 10.5f);  // through the wall
+  ASSERT_TRUE(s->converging);
+  // The point is the player's position relative to the swarm's body when they met.
+  EXPECT_LT(touchedAt.Length(), 5.5f);
+  EXPECT_FALSE(s->dead);
+  for (const SwarmMember& m : s->members) EXPECT_LE(m.wobble.Length(), 2 + 1e-4);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/death_swarm.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/echo_wheel.h"
@@ -151,7 +152,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       if (enemyId == 11) setEntry(unit, 1.0f);
       break;
     }
-    case 9: unit = make<DeathSwarm>(9, x, y, 5.5f, 5.5f, std2({1.0})); break;
+    case 9: unit = new DeathSwarm(x, y, 5.5f, 5.5f, 0.1f, elite); break;
     case 10: unit = new SplodeWall(x, y, 5.5f, 5.5f, 0.1f, elite, &go.players); break;
     case 12:
       unit = new Bee(x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, 0.1f, elite);
