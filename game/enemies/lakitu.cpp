@@ -43,12 +43,7 @@ Lakitu::Lakitu(float x, float y, float w, float h, float placementValue, std::in
       def.friction = 0.2f;
       def.density = 1.0f;
       def.isSensor = sensor;
-      b2Fixture* f = addFixture(body, def, 1, 0x1, mask);
-      if (f && group) {
-        b2Filter filter = f->GetFilterData();
-        filter.groupIndex = static_cast<int16>(group);
-        f->SetFilterData(filter);
-      }
+      b2Fixture* f = addFixture(body, def, 1, 0x1, mask, static_cast<std::int16_t>(group));
       if (f && !sensor) {
         f->SetFriction(0);
         f->SetRestitution(0);

@@ -58,7 +58,7 @@ TEST_F(LakituTest, ItsBodyHealthAndGuard) {
       if (f->IsSensor()) {
         sensor += fixtureMask(f) == 0x10u;
       } else {
-        hurt += fixtureMask(f) == 0x8u && f->GetFilterData().groupIndex == 5;
+        hurt += fixtureMask(f) == 0x8u && fixtureGroup(f) == 5;
       }
     }
     EXPECT_EQ(hurt * 10 + sensor, 11);

@@ -30,9 +30,6 @@ class PlacedUnit : public sUnit {
 class Spirit : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };
-class ShieldStatue : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class ShieldFace : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

@@ -15,6 +15,7 @@
 #include "game/enemies/death_swarm.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
+#include "game/enemies/shield_statue.h"
 #include "game/enemies/stinger.h"
 #include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
@@ -347,6 +348,23 @@ TEST_F(FlyerRoomTest, ADeathSwarmFliesThroughAWallAndClosesInWhereItTouchedThePl
   EXPECT_LT(touchedAt.Length(), 5.5f);
   EXPECT_FALSE(s->dead);
   for (const SwarmMember& m : s->members) EXPECT_LE(m.wobble.Length(), 2 + 1e-4);
+}
+
+TEST_F(FlyerRoomTest, AShieldStatueLetsShotsThroughUntilItsBossWakesIt) {
+  auto* s = dynamic_cast<ShieldStatue*>(spawn(92, 15, 1, 10));
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->width, 3);
+  addPlayer(6, 2.5f);
+  const std::int64_t full = s->hp;
+  playerShot(14, b2Vec2(30, 0));
+  frames(40);
+  EXPECT_EQ(s->hp, full);
+  ASSERT_NE(std::find(ShieldStatue::statues.begin(), ShieldStatue::statues.end(), s),
+            ShieldStatue::statues.end());
+  s->activate(20, 10);
+  playerShot(14, b2Vec2(30, 0));
+  frames(40);
+  EXPECT_LT(s->hp, full);
 }
 
 }  // namespace

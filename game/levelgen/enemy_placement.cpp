@@ -53,6 +53,7 @@
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
+#include "game/enemies/shield_statue.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/splode_wall.h"
 #include "game/enemies/stinger.h"
@@ -255,7 +256,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 89:
     case 90: unit = new Thrower(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
     case 91: unit = new Fallspike(x, y, 1, 1, 0.1f, elite, b); break;
-    case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
+    case 92: unit = new ShieldStatue(x, y, 2, 2, 0.1f, elite); break;
     case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
     case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
