@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/enemies/placed_units.h"
+#include "game/enemies/bat.h"
 
 class AlBoss : public Bat {
  public:

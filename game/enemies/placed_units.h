@@ -27,36 +27,6 @@ class PlacedUnit : public sUnit {
   float entryFactor = 0;
 };
 
-class Bat : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class DeathSwarm : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Bee : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Cloudguy : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class ShieldStatue : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Stinger : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class LilHoot : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
-class Lakitu : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  // Set when the render pass draws it in its own pass before the units.
-  bool secondDraw = false;
-};
-class TallDrone : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};
 class Dally : public PlacedUnit {
   using PlacedUnit::PlacedUnit;
 };

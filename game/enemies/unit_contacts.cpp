@@ -6,10 +6,13 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/bat.h"
 #include "game/enemies/bouncy.h"
+#include "game/enemies/death_swarm.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/tall_bro.h"
 #include "game/fx/fx.h"
@@ -41,8 +44,11 @@ void throwerTouchRule(sPlayer& p) {
   if (!p.body) return;
   forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture&, b2Fixture& other) {
     if (!c.IsEnabled()) return;
-    if (auto* u = dynamic_cast<sUnit*>(bodyObject(other.GetBody())); u && u->kind >= 87 && u->kind <= 90)
-      u->triggered = true;
+    auto* u = dynamic_cast<sUnit*>(bodyObject(other.GetBody()));
+    if (u && u->kind >= 87 && u->kind <= 90) u->triggered = true;
+    // The swarm's creatures close in where it touched the player.
+    if (auto* swarm = u && u->kind == 9 ? dynamic_cast<DeathSwarm*>(u) : nullptr)
+      swarm->convergeOn(p.getPosition());
   });
 }
 
@@ -133,6 +139,34 @@ void groundContactRule(sUnit& unit) {
       touching = true;
   });
   unit.setGrounded(touching);
+}
+
+void batContactRule(sUnit& unit) {
+  auto* bat = unit.kind == 8 ? dynamic_cast<Bat*>(&unit) : nullptr;
+  if (!bat || !bat->swooping || !bat->body || bat->dead) return;
+  bool ended = false;
+  forTouchingContacts(bat->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (ended || !c.IsTouching() || !(fixtureCategory(&other) & 0x10)) return;
+    const int k = fixtureKind(&own);
+    ended = bat->endSwoop(k == Bat::kSideLeft || k == Bat::kSideRight);
+  });
+  if (!ended) return;
+  const b2Vec2 at = bat->getPosition();
+  queueSoundAt(115, at.x, at.y);
+}
+
+void lakituContactRule(sUnit& unit) {
+  auto* rider = unit.kind == 102 ? dynamic_cast<Lakitu*>(&unit) : nullptr;
+  if (!rider || !rider->body || rider->dead || rider->hp < 0) return;
+  bool struck = false;
+  forTouchingContacts(rider->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
+    if (struck || !c.IsTouching() || !own.IsSensor() || !(fixtureCategory(&other) & 0x10)) return;
+    const sObj* o = bodyObject(other.GetBody());
+    struck = o && o->kind == 127 && (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000u);
+  });
+  // A swing stays in touch for several frames: it strikes once as it meets the rider.
+  if (struck && !rider->pendulumTouching) rider->strike();
+  rider->pendulumTouching = struck;
 }
 
 void echoWheelContactRule(sUnit& unit) {

@@ -12,7 +12,8 @@ inline bool batSwoopsStopped = false;
 // from such hits for the hazard grace time.
 void touchDamageRule(sPlayer& p);
 // A player touching a thrower (types 87 to 90: only its stream meets
-// anything) sets it off.
+// anything) sets it off; one touching the death swarm makes its creatures
+// close in on the player.
 void throwerTouchRule(sPlayer& p);
 // A player touching a falling spike's beam (the sensor below a hanging
 // spike) sets the spike off.
@@ -28,6 +29,12 @@ void gorillaContactRule(sUnit& unit);
 // A unit stands on ground while its foot fixture (kind 3) touches terrain
 // or a floor; units without feet are left alone.
 void groundContactRule(sUnit& unit);
+// A swooping bat whose fixture meets terrain ends its swoop (a side sensor
+// forces it), with sound 115 at the bat.
+void batContactRule(sUnit& unit);
+// A rail rider whose terrain sensor meets a hazard pendulum is struck: the
+// first strike takes its armour, the next kills it.
+void lakituContactRule(sUnit& unit);
 // An echo wheel whose edge sensor meets terrain while it moves towards that
 // edge bounces off it.
 void echoWheelContactRule(sUnit& unit);

@@ -339,6 +339,8 @@ const AssetRow kAssets[] = {
     {356, sheet("enemy/rovarorev/legacy")},
     {359, skeleton("Fat Bro Mech/Node", 0)},
     {360, skeleton("Fat Bro Mech/Roller Wheel", 0)},
+    {361, skeleton("tall drone", 0)},
+    {362, skeleton("tall drone/diver", 0)},
     {323, skeleton("bomb hive", 0)},
     {324, skeleton("bomb hive/bomb", 0)},
     {365, skeleton("cage/prisoner", 0)},
@@ -848,6 +850,7 @@ const Body kBodies[] = {
     {{174, 351}, nullptr, 0,
      R"("flyidle" L; "flyactive" L; "hit" > "flyidle"; "introlaugh" L; "introstart" > "flyidle";)"
      R"( "deathhit" > "null"; "deathfall" L; "deathland" > "null"; "calllightningtell" L;)"
+     R"( "calllightning" > "flyidle";)"
      R"( "calllightningtellintro" > "calllightningtell"; "calllightning" > "flyidle";)"
      R"( "feathershottell" > "feathershotintro" L; "feathershotintro" > "feathershot";)"
      R"( "feathershot" > "flyidle")"},
@@ -998,9 +1001,9 @@ const Body kBodies[] = {
     {{267}, "#2", 0,
      R"(2 "animation" > 86)"},
     {{268, 269}, "#1", 0,
-     R"(1 "fly" > 1 L; 10 "attacktell" > 11; 11 "attack")"},
+     R"(1 "fly" > 1 L; 10 "attacktell" > 11; 11 "attack" > 12; 12 "attackloop" L; 4 "land")"},
     {{271, 274, 275, 276}, "#1", kKeep,
-     R"(1 "fly" > 1 L; 2 "fly" > 3; 3 "fly")"},
+     R"(1 "fly" > 1 L; 2 "fly" > 3; 3 "fly"; 6 "swoop" > 4; 4 "swoopend" > 1)"},
     {{272}, "#1", 0,
      R"(1 "Idle" > 1 L; 2 "tell"; 6 "charge" L; 4 "impact" > 1; 3 "null")"},
     {{273}, "#1", 0,
@@ -1195,6 +1198,10 @@ const Body kBodies[] = {
      R"( 107 "deathintro")"},
     {{360}, nullptr, 0,
      R"(11 "chargeLoopUp" L; 12 "chargeLoopDown" L; 118 "stun" > 1; 2 "wallHit" > 1)"},
+    {{361}, "#1", 0,
+     R"(1 "fly" L; 2 "flap" L)"},
+    {{362}, "#1", 0,
+     R"(1 "fly" L; 2 "dive" > 1)"},
     {{323}, "#1", 0,
      R"(1 "idle" L; 2 "launch" > 1)"},
     {{324}, "#1", 0,

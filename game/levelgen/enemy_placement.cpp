@@ -18,14 +18,18 @@
 #include "game/core/log.h"
 #include "game/enemies/acolyte.h"
 #include "game/enemies/al_cage.h"
+#include "game/enemies/bat.h"
+#include "game/enemies/bee.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/bomb_hive.h"
 #include "game/enemies/bouncy.h"
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
+#include "game/enemies/cloudguy.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/death_swarm.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
 #include "game/enemies/echo_wheel.h"
@@ -36,7 +40,9 @@
 #include "game/enemies/geyser.h"
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/laser_snake.h"
+#include "game/enemies/lil_hoot.h"
 #include "game/enemies/mace_guy.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
@@ -48,10 +54,13 @@
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
 #include "game/enemies/shield_face.h"
+#include "game/enemies/shield_statue.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/splode_wall.h"
+#include "game/enemies/stinger.h"
 #include "game/enemies/tall_bro.h"
+#include "game/enemies/tall_drone.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/trap_mole.h"
@@ -146,14 +155,14 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 8:
     case 11: {
       const float s = elite <= 5 ? 2.5f : 2.0f;
-      unit = make<Bat>(enemyId, x, y, s, s, std2({1.0}));
+      unit = new Bat(physicsWorld, x, y, s, s, 0.1f, elite, 1.0f);
       if (enemyId == 11) setEntry(unit, 1.0f);
       break;
     }
-    case 9: unit = make<DeathSwarm>(9, x, y, 5.5f, 5.5f, std2({1.0})); break;
+    case 9: unit = new DeathSwarm(x, y, 5.5f, 5.5f, 0.1f, elite); break;
     case 10: unit = new SplodeWall(x, y, 5.5f, 5.5f, 0.1f, elite, &go.players); break;
     case 12:
-      unit = make<Bee>(12, x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, std2());
+      unit = new Bee(x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, 0.1f, elite);
       setEntry(unit, 1.0f);
       break;
     case 13: unit = new Turret(x, y, 4, 4, 0.1f, false, elite); break;
@@ -183,7 +192,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 27: unit = new Creeper(x, y, 2, 2, 0.1f, elite); break;
     case 30:
     case 31:
-      unit = make<Cloudguy>(enemyId, x, y, 3.6f, 3.6f, {0.1, enemyId == 31 ? 0 : e});
+      unit = new Cloudguy(x, y, 3.6f, 3.6f, 0.1f, enemyId == 31 ? 0 : elite);
       setEntry(unit, 6.0f);
       break;
     case 32: unit = new MaceGuy(x, y, 5, 5, 0.1f, elite); break;
@@ -253,7 +262,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 89:
     case 90: unit = new Thrower(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
     case 91: unit = new Fallspike(x, y, 1, 1, 0.1f, elite, b); break;
-    case 92: unit = make<ShieldStatue>(92, x, y, 2, 2, std2()); break;
+    case 92: unit = new ShieldStatue(x, y, 2, 2, 0.1f, elite); break;
     case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
     case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
@@ -269,13 +278,13 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 96: unit = new ShieldFace(x, y, 2, 4, 0.1f, elite, paramA > 0, paramB); break;
     case 97: unit = new TornadoMachine(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b); break;
     case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
-    case 99: unit = make<Stinger>(99, x, y, 2, 2, std2()); break;
-    case 100: unit = make<LilHoot>(100, x, y, 4, 4, std2()); break;
+    case 99: unit = new Stinger(x, y, 2, 2, 0.1f, elite); break;
+    case 100: unit = new LilHoot(x, y, 4, 4, 0.1f, elite); break;
     case 102:
       if (giantPlaced) return refuse();
       giantPlaced = true;
       riderStartX = x;
-      unit = make<Lakitu>(102, x, y, 3, 3, std2({clientBuild ? 1.0 : 0.0}));
+      unit = new Lakitu(x, y, 3, 3, 0.1f, elite, clientBuild);
       break;
     case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
     case 104: unit = new GearElemental(x, y, 3, 3, 0.1f, elite, paramA > 0); break;
@@ -355,7 +364,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 165: BossCyber::registerShapeSlot(x, y); return nullptr;
     case 166: unit = make<BossCyberShape>(166, x, y, 0, 0, {e}); break;
     case 170: unit = new EchoWheel(x, y, 2, 2, 0.1f, elite); break;
-    case 172: unit = make<TallDrone>(172, x, y, 1, 1, std2()); break;
+    case 172: unit = new TallDrone(x, y, 1, 1, 0.1f, elite); break;
     case 207:
     case 208:
     case 210:

@@ -4,12 +4,15 @@
 #pragma once
 #include <cstdint>
 
+#include "game/enemies/lakitu.h"
+
 class sUnit;
 struct WorldLists;
 
 // The level's once-only values of placement; the level load clears them.
 inline bool giantPlaced = false;
-inline float riderStartX = 0;
+// The rail rider's rail start.
+inline float& riderStartX = lakituRailStart;
 // The level has a challenge teleporter (set by the object pass).
 inline bool challengeTeleporterPlaced = false;
 

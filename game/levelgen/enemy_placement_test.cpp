@@ -70,9 +70,6 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     std::vector<double> args;
   } cases[] = {
       {48, 48, 0, 0, typeid(Chest), 2, 2, {0.1, 0x8000, 4, 48, 0}},
-      {8, 8, 5, 0, typeid(Bat), 2.5f, 2.5f, {0.1, 5, 1.0}},
-      {8, 8, 6, 0, typeid(Bat), 2, 2, {0.1, 6, 1.0}},
-      {8, 8, 10, 0, typeid(Bat), 2, 2, {0.1, 10, 1.0}},
       {49, 48, 0, 0.5f, typeid(Chest), 2, 2, {0.1, 0x8000, 1, 49, 1}},
       {53, 48, 0, 0, typeid(Chest), 3, 3, {0.1, 0x88000, 5, 53, 0}},
       {64, 48, 0, 0, typeid(Chest), 4, 2.5f, {0.1, 0x8000, 15, 64, 0}},

@@ -8,12 +8,14 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/lakitu.h"
 #include "game/fx/fx_registry.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
@@ -84,6 +86,9 @@ void clearLevelWorld(int) {
   shopItemAnchor = endItemAnchor = TilePoint{};
   ecMinibossAreaSet = false;
   minibossChestPending = false;
+  // One rail rider (or rolling giant) per level, on a rail of its own.
+  giantPlaced = false;
+  lakituRailStart = lakituRailEnd = 0;
   TileArt::clearMapFileCache();
   LotusBoss::spawnPoints.clear();
   MiniChurch::clearLevel();

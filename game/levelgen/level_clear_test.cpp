@@ -9,6 +9,7 @@
 #include "game/hud/level_timer.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/deadline_rules.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
@@ -21,12 +22,18 @@ TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
   endItemAnchor = {5, 6};
   ecMinibossAreaSet = true;
   minibossChestPending = true;
+  giantPlaced = true;
+  lakituRailStart = 12, lakituRailEnd = 40;
   clearLevelWorld(0);
   for (const std::int32_t c : hazardLinkCounters) EXPECT_EQ(c, 0);
   EXPECT_EQ(shopItemAnchor, TilePoint{});
   EXPECT_EQ(endItemAnchor, TilePoint{});
   EXPECT_FALSE(ecMinibossAreaSet);
   EXPECT_FALSE(minibossChestPending);
+  // A new level may have its own rail rider on its own rail.
+  EXPECT_FALSE(giantPlaced);
+  EXPECT_EQ(lakituRailStart, 0);
+  EXPECT_EQ(lakituRailEnd, 0);
 }
 
 TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {

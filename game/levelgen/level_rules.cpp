@@ -53,6 +53,8 @@ void updateLevelRules() {
       if (unit) {
         fallspikeContactRule(*unit);
         gorillaContactRule(*unit);
+        batContactRule(*unit);
+        lakituContactRule(*unit);
         groundContactRule(*unit);
         echoWheelContactRule(*unit);
         laserSnakeContactRule(*unit);

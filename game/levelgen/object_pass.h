@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/enemies/lakitu.h"
 #include "game/level/spawn_entries.h"
 #include "game/world/world_lists.h"
 
@@ -13,8 +14,8 @@ class sObj;
 
 // Level values the pass writes; a whole-level population clears them first.
 inline bool minibossGatePlaced = false;
-inline float riderTrackX = 0;   // the rail rider's track end in level kind 11
-inline TilePoint defGatePoint;  // beside the miniboss's defence gate
+inline float& riderTrackX = lakituRailEnd;  // the rail rider's track end in level kind 11
+inline TilePoint defGatePoint;              // beside the miniboss's defence gate
 
 // The polygon objects of the foreground tile kinds; the level's lists own them.
 inline std::vector<sObj*>& foregroundPieces(WorldLists& go) { return go.particularA; }

@@ -9,6 +9,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"

@@ -6,6 +6,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
+#include "game/enemies/lakitu.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
@@ -131,7 +132,7 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
 }
 
 TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
-  auto* lakitu = new Lakitu(102, 10, 5, 3, 3, {});
+  auto* lakitu = new Lakitu(10, 5, 3, 3, 0.1f, 0, false);
   auto* other = new Gorilla(nullptr, 12, 5, 4, 4, 0.1f, 0x8000, 0);
   auto* shop = new Shopkeep();
   shop->kind = 209;

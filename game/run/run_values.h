@@ -7,6 +7,8 @@
 #include <vector>
 
 inline int runLoopCount = 0;  // loops of the run through its stages
+// A run-wide strength that the boss arenas' shield statues add to the difficulty step.
+inline std::int32_t runStrength = 3;
 // The level event: start-up and each warp out (ms); the fixed emitters start
 // nothing for 2000 ms after it.
 inline double levelEventTime = 0;

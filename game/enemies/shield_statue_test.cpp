@@ -1,0 +1,98 @@
+#include "game/enemies/shield_statue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/enemies/enemy_test_support.h"
+#include "game/run/run_values.h"
+
+namespace {
+
+using enemy_testing::EnemyWorld;
+
+class ShieldStatueTest : public EnemyWorld {
+ protected:
+  void TearDown() override {
+    runLoopCount = 0;
+    runStrength = 3;
+    EnemyWorld::TearDown();
+  }
+  ShieldStatue& statue(std::int16_t level = 0, float size = 2) {
+    auto* s = keep(new ShieldStatue(10, 10, size, size, 0.1f, level));
+    s->setup();
+    return *s;
+  }
+};
+
+TEST_F(ShieldStatueTest, IntangibleAndInvulnerableUntilTheBossWakesIt) {
+  ShieldStatue& s = statue();
+  EXPECT_EQ(s.kind, 92);
+  EXPECT_TRUE(s.isInvulnerable());
+  ASSERT_NE(s.body->GetFixtureList(), nullptr);
+  for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+    EXPECT_EQ(fixtureCategory(f), 0u);
+    EXPECT_EQ(fixtureMask(f), 0u);
+  }
+  EXPECT_EQ(s.animationName(), "idle");
+  s.activate(20, 12);
+  EXPECT_FALSE(s.isInvulnerable());
+  EXPECT_TRUE(s.lit);
+  EXPECT_EQ(s.streamTarget, b2Vec2(20, 12));
+  EXPECT_DOUBLE_EQ(s.activationTime, gameClock);
+  for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+    EXPECT_EQ(fixtureCategory(f), 0x1u);
+    EXPECT_EQ(fixtureMask(f), 0xC1Au);
+  }
+  EXPECT_EQ(s.animationName(), "onintro");
+  s.draw(gameClock + 800, 1);
+  EXPECT_FALSE(s.dead);
+}
+
+TEST_F(ShieldStatueTest, HitPointsByDifficultyAndSize) {
+  const struct {
+    int levelNumber, loops, strength;
+    std::int16_t level;
+    float size;
+    std::int64_t hp;
+    float w;
+  } cases[] = {{2, 0, 3, 0, 2, 11250, 2},
+               {1, 0, 3, 0, 2, 10000, 2},
+               {4, 0, 3, 10, 2, 13750, 3},
+               {6, 0, 3, 0, 2.5f, 29250, 2.5f},
+               {1, 2, 0, 0, 2, 15750, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.levelNumber << " " << c.loops);
+    levelNumber = c.levelNumber;
+    runLoopCount = c.loops;
+    runStrength = c.strength;
+    ShieldStatue& s = statue(c.level, c.size);
+    EXPECT_EQ(s.maxHp, c.hp);
+    EXPECT_FLOAT_EQ(s.width, c.w);
+  }
+}
+
+TEST_F(ShieldStatueTest, TheStreamPulsePeaksAt750msAfterTheWaking) {
+  ShieldStatue& s = statue();
+  s.activate(0, 0);
+  const double t = s.activationTime;
+  EXPECT_DOUBLE_EQ(s.streamIntensity(t + 499), 1);
+  EXPECT_DOUBLE_EQ(s.streamIntensity(t + 500), 1);
+  EXPECT_DOUBLE_EQ(s.streamIntensity(t + 750), 6);
+  EXPECT_NEAR(s.streamIntensity(t + 999.999), 1, 0.02);
+  EXPECT_DOUBLE_EQ(s.streamIntensity(t + 1000), 1);
+}
+
+TEST_F(ShieldStatueTest, EveryStatueIsListedUntilDeleted) {
+  ShieldStatue* a = new ShieldStatue(5, 5, 2, 2, 0.1f, 0);
+  ShieldStatue& b = statue();
+  EXPECT_NE(std::find(ShieldStatue::statues.begin(), ShieldStatue::statues.end(), a),
+            ShieldStatue::statues.end());
+  EXPECT_NE(std::find(ShieldStatue::statues.begin(), ShieldStatue::statues.end(), &b),
+            ShieldStatue::statues.end());
+  delete a;
+  EXPECT_EQ(std::find(ShieldStatue::statues.begin(), ShieldStatue::statues.end(), a),
+            ShieldStatue::statues.end());
+}
+
+}  // namespace

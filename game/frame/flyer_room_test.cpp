@@ -1,0 +1,370 @@
+// Flying enemies and the characters of the hub and the shop in a room of
+// the level over stepped world updates, made by the level's spawner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/enemies/bat.h"
+#include "game/enemies/bee.h"
+#include "game/enemies/cloudguy.h"
+#include "game/enemies/death_swarm.h"
+#include "game/enemies/lakitu.h"
+#include "game/enemies/lil_hoot.h"
+#include "game/enemies/shield_statue.h"
+#include "game/enemies/stinger.h"
+#include "game/enemies/tall_drone.h"
+#include "game/enemies/unit_contacts.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/render/drawable.h"
+
+namespace {
+
+using zarn::testing::EnemyRoom;
+
+class FlyerRoomTest : public EnemyRoom {
+ protected:
+  void SetUp() override {
+    EnemyRoom::SetUp();
+    // A fresh process still waits for the run's first teleport-in, which
+    // would hold every unit without a target for the first half second.
+    GameGlobals::teleportInPending = false;
+    SoundSystem::resetState();
+  }
+  void TearDown() override {
+    giantPlaced = false;
+    lakituRailStart = lakituRailEnd = 0;
+    batSwoopsStopped = false;
+    SoundSystem::resetState();
+    EnemyRoom::TearDown();
+  }
+  // A player whose aim point (the unit step aims at its middle) is there.
+  void playerAimedAt(float x, float y) {
+    if (!player) addPlayer(x, y);
+    playerAt.Set(x, y - player->height / 2);
+  }
+  static int soundsQueued(int id) {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id;
+    return n;
+  }
+};
+
+TEST_F(FlyerRoomTest, BothBatIdsMakeTheSameBat) {
+  for (const int id : {8, 11}) {
+    SCOPED_TRACE(id);
+    auto* b = dynamic_cast<Bat*>(spawn(id, 10, 12, 1));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->kind, 8);
+    EXPECT_EQ(b->kindWord, 1);
+    EXPECT_FLOAT_EQ(b->width, 2.5f);
+    EXPECT_EQ(b->maxHp, 500);
+    EXPECT_EQ(b->animationIndex, Bat::kIdle);
+  }
+}
+
+TEST_F(FlyerRoomTest, ABatBeyond25AcrossOr12UpNeverWakesOrMoves) {
+  auto* b = dynamic_cast<Bat*>(spawn(8, 3, 20, 0));
+  ASSERT_NE(b, nullptr);
+  const b2Vec2 start = b->getPosition();
+  playerAimedAt(28.5f, 20);  // 25.5 across
+  frames(120);
+  playerAt.Set(20, 7.5f);  // 17 across, 12.5 down
+  frames(120);
+  EXPECT_FALSE(b->roused);
+  EXPECT_EQ(b->wingSound, 0);
+  EXPECT_NEAR(b2Distance(b->getPosition(), start), 0, 1e-4);
+  playerAt.Set(20, 9);  // 11 down: it wakes and flies
+  frames(60);
+  EXPECT_TRUE(b->roused);
+  EXPECT_GT(b2Distance(b->getPosition(), start), 0.5f);
+}
+
+TEST_F(FlyerRoomTest, ASwoopThatMeetsAWallEndsByItsSideSensorOnlyFrom100msOn) {
+  // The wall stands in the bat's path above the line of sight.
+  const struct {
+    float wallX;
+    double earliestEnd;  // ms after the launch
+  } cases[] = {{7.2f, 100}, {9.5f, 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wallX);
+    SoundSystem::resetState();
+    auto* b = dynamic_cast<Bat*>(spawn(8, 5, 12, 1));
+    ASSERT_NE(b, nullptr);
+    b2Body* wall = addBox(c.wallX, 13.7f, 0.2f, 1.5f);
+    playerAimedAt(13, 12);
+    double launched = 0, ended = 0;
+    int bumps = 0;
+    frames(150, [&](int) {
+      if (!launched && b->swooping) launched = gameClock;
+      if (launched && !ended && !b->swooping) {
+        ended = gameClock;
+        bumps = soundsQueued(115);
+      }
+    });
+    ASSERT_GT(launched, 0);
+    ASSERT_GT(ended, 0);
+    EXPECT_GE(ended - launched, c.earliestEnd);
+    EXPECT_LT(ended - launched, 400);
+    EXPECT_EQ(bumps, 1);
+    EXPECT_LT(b->getPosition().x, c.wallX);
+    physicsWorld->DestroyBody(wall);
+    bodies.erase(std::find(bodies.begin(), bodies.end(), wall));
+    room->units.clear();
+    delete b;
+    record.clear();
+  }
+}
+
+TEST_F(FlyerRoomTest, ASwoopAlongTheFloorRunsItsFullSecond) {
+  // Only the body fixture reaches down to the floor (top at 1).
+  auto* b = dynamic_cast<Bat*>(spawn(8, 5, 1.9f, 1));
+  ASSERT_NE(b, nullptr);
+  playerAimedAt(16, 1.9f);
+  double launched = 0, ended = 0;
+  frames(150, [&](int) {
+    if (!launched && b->swooping) launched = gameClock;
+    if (launched && !ended && !b->swooping) ended = gameClock;
+  });
+  ASSERT_GT(launched, 0);
+  ASSERT_GT(ended, 0);
+  EXPECT_GE(ended - launched, 1000);
+  EXPECT_EQ(soundsQueued(115), 0);
+}
+
+TEST_F(FlyerRoomTest, UnderTheItemABatNeitherSwoopsNorHurtsByTouch) {
+  batSwoopsStopped = true;
+  auto* b = dynamic_cast<Bat*>(spawn(8, 10, 12, 1));
+  ASSERT_NE(b, nullptr);
+  playerAimedAt(11, 12);
+  const std::int64_t hp = player->hp;
+  bool swooped = false;
+  frames(240, [&](int) {
+    swooped = swooped || b->windingUp || b->swooping;
+    playerAt = b->getPosition() - b2Vec2(0, player->height / 2);
+  });
+  EXPECT_FALSE(swooped);
+  EXPECT_EQ(player->hp, hp);
+}
+
+TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
+  const struct {
+    float px, py;  // the player's middle
+    bool dives;
+  } cases[] = {{10.5f, 9, true}, {10, 16.5f, false}, {10, 4.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.px << " " << c.py);
+    auto* b = dynamic_cast<Bee*>(spawn(12, 10, 14, 0));
+    ASSERT_NE(b, nullptr);
+    playerAimedAt(c.px, c.py);
+    bool dove = false, listedAfterDeath = false;
+    frames(240, [&](int) {
+      dove = dove || b->diveReady || b->velocity().Length() > 15;
+      listedAfterDeath = b->dead;
+    });
+    EXPECT_EQ(dove, c.dives);
+    EXPECT_EQ(b->dead, c.dives);
+    if (c.dives) {
+      EXPECT_EQ(b->hp, -1);
+      EXPECT_TRUE(listedAfterDeath);
+    }
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    record.clear();
+  }
+}
+
+TEST_F(FlyerRoomTest, AStingerRisesToAPlayerRightAboveThenDashesAndDies) {
+  auto* s = dynamic_cast<Stinger*>(spawn(99, 10, 3, 0));
+  ASSERT_NE(s, nullptr);
+  playerAimedAt(11.5f, 12);  // 1.5 to the side: nothing
+  frames(60);
+  EXPECT_FALSE(s->triggered);
+  playerAt.Set(10.8f, 12 - player->height / 2);
+  float highest = 0;
+  bool dashed = false;
+  frames(200, [&](int) {
+    if (!s->dead) highest = std::max(highest, s->getPosition().y);
+    dashed = dashed || s->velocity().x == 30;
+  });
+  EXPECT_TRUE(s->triggered);
+  EXPECT_TRUE(dashed);
+  EXPECT_NEAR(highest, 12, 0.3f);
+  EXPECT_TRUE(s->dead);
+}
+
+TEST_F(FlyerRoomTest, ALilHootCallsABoltEvery500msFrom20AboveThePlayer) {
+  auto* h = dynamic_cast<LilHoot*>(spawn(100, 8, 14, 0));
+  ASSERT_NE(h, nullptr);
+  playerAimedAt(20, 3);
+  std::vector<float> startHeights;
+  frames(181, [&](int i) {
+    if (i > 0)
+      for (sBullet* b : record[static_cast<std::size_t>(i) - 1].newShots)
+        startHeights.push_back(b->getPosition().y);
+  });
+  std::vector<double> times;
+  for (const auto& f : record)
+    for (sBullet* b : f.newShots) {
+      times.push_back(f.clock);
+      EXPECT_EQ(b->kind, LilHoot::kBolt);
+    }
+  ASSERT_GE(times.size(), 5u);
+  for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 500, kFrame + 1e-6);
+  // Seen the frame it was made, each bolt is still where it started.
+  ASSERT_GE(startHeights.size(), 5u);
+  for (const float y : startHeights) EXPECT_NEAR(y, 3 + 20, 0.2f);
+}
+
+TEST_F(FlyerRoomTest, ATallDroneKeepsItsWayAndALevel0OneIsGoneAt11s) {
+  auto* d = dynamic_cast<TallDrone*>(spawn(172, 5, 12, 0));
+  ASSERT_NE(d, nullptr);
+  const double born = gameClock;
+  playerAimedAt(20, 3);
+  double deadAt = 0;
+  float lastX = d->getPosition().x;
+  bool alwaysRight = true;
+  frames(60 * 12, [&](int i) {
+    // Halfway through, the player crosses to the drone's other side.
+    if (i == 120) playerAt.Set(1, 3);
+    if (!d->dead) {
+      alwaysRight = alwaysRight && d->getPosition().x >= lastX;
+      lastX = d->getPosition().x;
+    }
+    if (d->dead && !deadAt) deadAt = gameClock;
+  });
+  EXPECT_TRUE(alwaysRight);
+  EXPECT_EQ(d->flyDirection, 1);
+  ASSERT_GT(deadAt, 0);
+  EXPECT_NEAR(deadAt - born, 11000, 2 * kFrame);
+}
+
+// A hazard pendulum's swinging piece: a terrain box of type 127 with the hazard flag.
+class SwingPiece : public PlacedUnit {
+ public:
+  SwingPiece(float x, float y) : PlacedUnit(physicsWorld, b2_kinematicBody, 127, x, y, 1, 1, {}, 0) {
+    motionFlags = 0x1000000;
+    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef def;
+    def.shape = &box;
+    addFixture(body, def, -1, 0x10, 0xFFFFFFEF);
+  }
+};
+
+TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrikesAndItsRailFades) {
+  lakituRailEnd = 25;
+  auto* l = dynamic_cast<Lakitu*>(spawn(102, 6, 15, 0));
+  ASSERT_NE(l, nullptr);
+  EXPECT_FLOAT_EQ(lakituRailStart, 6);
+  EXPECT_EQ(spawn(102, 12, 15, 0), nullptr);  // one per level
+  unit = l;
+  playerAimedAt(14, 5);
+  frames(200);
+  EXPECT_NEAR(l->x(), 6, 1e-3);  // asleep until the lock wakes it
+  EXPECT_FLOAT_EQ(l->trackStart, 6);
+  EXPECT_FLOAT_EQ(l->trackEnd, 25);
+  l->activate();
+  frames(200);
+  EXPECT_GT(l->x(), 8);
+  // A player shot does nothing while it is guarded.
+  const std::int64_t full = l->hp;
+  SwingPiece swing(40, 40);
+  const auto swingInto = [&] {
+    swing.body->SetTransform(l->getPosition(), 0);
+    frames(3);
+    swing.body->SetTransform(b2Vec2(40, 40), 0);
+    frames(3);
+  };
+  swingInto();
+  EXPECT_FALSE(l->armoured);
+  EXPECT_FALSE(l->invulnerable);
+  EXPECT_EQ(l->hp, full);  // one swing in touch for frames strikes once
+  swingInto();
+  EXPECT_TRUE(l->dead);
+  const double diedAt = l->deathTime;
+  bool gone = false;
+  double goneAt = 0;
+  frames(60 * 16, [&](int) {
+    const bool listed = std::find(room->units.begin(), room->units.end(), l) != room->units.end();
+    if (!listed && !gone) {
+      gone = true;
+      goneAt = gameClock;
+    }
+  });
+  ASSERT_TRUE(gone);
+  EXPECT_NEAR(goneAt - diedAt, 15000, 2 * kFrame);
+}
+
+TEST_F(FlyerRoomTest, ACloudguyDriftsThroughWallsAndPunchesRightBelowAtMostEvery3000ms) {
+  for (const int id : {30, 31}) {
+    auto* g = dynamic_cast<Cloudguy*>(spawn(id, 30 - 25, 12, 1));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->kind, 30);
+    EXPECT_EQ(g->kindWord, id == 31 ? 0 : 1);
+    if (id == 30) {
+      room->units.erase(std::find(room->units.begin(), room->units.end(), g));
+      delete g;
+    }
+  }
+  auto* g = dynamic_cast<Cloudguy*>(unit);
+  ASSERT_NE(g, nullptr);
+  addBox(8, 12, 0.3f, 6);  // a wall between it and the player
+  g->hp -= 1;              // hurt: it comes though it cannot see
+  playerAimedAt(13, 12);
+  frames(300);
+  EXPECT_GT(g->x(), 9);
+  for (const b2Fixture* f = g->body->GetFixtureList(); f; f = f->GetNext()) EXPECT_TRUE(f->IsSensor());
+  // Right below it now: tells come at least 3000 ms apart.
+  std::vector<double> tells;
+  int previous = g->animationIndex;  // a tell already under way does not count
+  frames(60 * 10, [&](int) {
+    playerAt.Set(g->x() + 0.5f, g->y() - 6 - player->height / 2);
+    if (g->animationIndex == Cloudguy::kTell && previous != Cloudguy::kTell) tells.push_back(gameClock);
+    previous = g->animationIndex;
+  });
+  ASSERT_GE(tells.size(), 2u);
+  for (std::size_t i = 1; i < tells.size(); ++i) EXPECT_GE(tells[i] - tells[i - 1], 3000);
+}
+
+TEST_F(FlyerRoomTest, ADeathSwarmFliesThroughAWallAndClosesInWhereItTouchedThePlayer) {
+  auto* s = dynamic_cast<DeathSwarm*>(spawn(9, 4, 12, 0));
+  ASSERT_NE(s, nullptr);
+  addBox(10, 12, 0.3f, 10);
+  playerAimedAt(18, 12);
+  b2Vec2 touchedAt{0, 0};
+  frames(60 * 6, [&](int) {
+    if (s->converging && touchedAt == b2Vec2(0, 0)) touchedAt = s->convergePoint;
+  });
+  EXPECT_GT(s->x(), 10.5f);  // through the wall
+  ASSERT_TRUE(s->converging);
+  // The point is the player's position relative to the swarm's body when they met.
+  EXPECT_LT(touchedAt.Length(), 5.5f);
+  EXPECT_FALSE(s->dead);
+  for (const SwarmMember& m : s->members) EXPECT_LE(m.wobble.Length(), 2 + 1e-4);
+}
+
+TEST_F(FlyerRoomTest, AShieldStatueLetsShotsThroughUntilItsBossWakesIt) {
+  auto* s = dynamic_cast<ShieldStatue*>(spawn(92, 15, 1, 10));
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->width, 3);
+  addPlayer(6, 2.5f);
+  const std::int64_t full = s->hp;
+  playerShot(14, b2Vec2(30, 0));
+  frames(40);
+  EXPECT_EQ(s->hp, full);
+  ASSERT_NE(std::find(ShieldStatue::statues.begin(), ShieldStatue::statues.end(), s),
+            ShieldStatue::statues.end());
+  s->activate(20, 10);
+  playerShot(14, b2Vec2(30, 0));
+  frames(40);
+  EXPECT_LT(s->hp, full);
+}
+
+}  // namespace
