@@ -10,6 +10,7 @@
 #include "game/core/log.h"
 #include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -151,12 +152,13 @@ void EnemyUnit::drawPattern(double clock, b2Vec2 offset, int shift, bool flipX, 
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (shift) setColorShift(shift);
+  const bool tinted = applyHitFlashTint();
   if (drawable) {
     drawable->update(clock);
     const b2Vec2 at = getPosition() + offset;
     drawable->draw(at.x, at.y, true, flipX, flipY, alpha, false, false, false, 0, 0);
   }
-  if (shift) resetColorShift();
+  if (shift || tinted) resetColorShift();
   if (common) drawCommon();
 }
 

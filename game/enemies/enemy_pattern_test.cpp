@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/turret.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -102,6 +103,19 @@ TEST_F(EnemyPattern, ThePoseIsTheObjectsOwnTwoFlags) {
   EXPECT_FALSE(t->syncFlagB);
   t->syncFlagB = true;
   EXPECT_TRUE(t->aiming);
+}
+
+TEST_F(EnemyPattern, AHitFlashTintsTheDrawAndIsResetAfterIt) {
+  for (const bool flash : {false, true}) {
+    SCOPED_TRACE(flash);
+    auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
+    RecordingDrawable* art = enemy_testing::recordArt(*t);
+    flashActive = flash;
+    t->draw(gameClock, 1);
+    flashActive = 0;
+    EXPECT_EQ(art->shiftRed, std::vector<float>{flash ? 2.0f : 1.0f});
+    EXPECT_EQ(drawState.colorMode, 0);
+  }
 }
 
 }  // namespace

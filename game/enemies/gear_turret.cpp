@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/hit_flash.h"
 #include "game/enemies/turret.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
@@ -114,6 +115,7 @@ void GearTurret::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (kindWord == 1) setColorShift(1);
+  const bool tinted = applyHitFlashTint();
   flipped = !clockwise;
   const b2Vec2 at = getPosition();
   if (drawable) {
@@ -124,6 +126,6 @@ void GearTurret::draw(double clock, int) {
     headDrawable->update(clock);
     headDrawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, false, 0, 0);
   }
-  if (kindWord == 1) resetColorShift();
+  if (kindWord == 1 || tinted) resetColorShift();
   if (common) drawCommon();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -90,6 +92,20 @@ TEST_F(GearTurretTest, BothDrawablesTravelInTheStateLine) {
   peer.readSync(&cursor);
   EXPECT_EQ(peer.headDrawable->currentAnimationName(), "turnNtoNE");
   EXPECT_EQ(peer.angle, 135);
+}
+
+TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAndIsResetAfterThem) {
+  GearTurret& t = turret(0);
+  auto* body = enemy_testing::recordArt(t);
+  auto head = std::make_unique<enemy_testing::RecordingDrawable>();
+  enemy_testing::RecordingDrawable* headArt = head.get();
+  t.headDrawable = std::move(head);
+  flashActive = 1;
+  t.draw(gameClock, 1);
+  flashActive = 0;
+  EXPECT_EQ(body->shiftRed, std::vector<float>{2});
+  EXPECT_EQ(headArt->shiftRed, std::vector<float>{2});
+  EXPECT_EQ(drawState.colorMode, 0);
 }
 
 }  // namespace
