@@ -30,7 +30,6 @@ GearTurret::GearTurret(float x, float y, float w, float h, float placementValue,
   addBox(width / 4, height / 4, 1, kTurretMask);
   gravitySetting = -1;
   headDirection = directionFor(startAngle, clockwise);
-  angle = static_cast<float>(90 + 45 * headDirection);
   FxRegistry::load(221);
   makeDrawable(level == 1 ? 181 : 180, "idle");
   headDrawable = copyFx(180);

@@ -32,7 +32,12 @@ TEST_F(GearTurretTest, StartAnglesPickTheHeadsDirection) {
                {315, true, 3}, {315, false, 1}, {5, true, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(GearTurret::directionFor(c.start, c.clockwise), c.direction) << c.start << " " << c.clockwise;
-  EXPECT_EQ(turret(0, true, 0).angle, 180);  // east
+  // The heading stays 0 (so the state line sends 0) until the first turn,
+  // which always comes before a shot.
+  GearTurret& east = turret(0, true, 0);
+  EXPECT_EQ(east.angle, 0);
+  east.turn();
+  EXPECT_EQ(east.angle, 90 + 45 * 3);  // E turns to SE
 }
 
 TEST_F(GearTurretTest, HitPointsByLevel) {
