@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/fx/vfx.h"
@@ -221,6 +222,7 @@ void CrystalShooter::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = std::min(fadeAlpha(clock), teleportAlpha(clock));
   applyTint();
+  applyHitFlashTint();  // only without a tint of its own; the reset below clears either
   if (drawable) {
     drawable->update(clock);
     const b2Vec2 at = getPosition();

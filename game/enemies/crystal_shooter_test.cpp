@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
@@ -195,6 +196,18 @@ TEST_F(CrystalShooterTest, TheStateLineCarriesActivationAndTeleportEvents) {
   cursor = rest.data();
   peer.readSync(&cursor);
   EXPECT_EQ(mask(peer), 0u);
+}
+
+TEST_F(CrystalShooterTest, AHitFlashTintsAnUntintedShooterAndIsResetAfterIt) {
+  CrystalShooter::shooterCounter = 0;
+  CrystalShooter& s = shooter();  // the first of four: no tint of its own
+  s.activate();
+  auto* art = enemy_testing::recordArt(s);
+  flashActive = 1;
+  s.draw(gameClock, 1);
+  flashActive = 0;
+  EXPECT_EQ(art->shiftRed, std::vector<float>{2});
+  EXPECT_EQ(drawState.colorMode, 0);
 }
 
 }  // namespace

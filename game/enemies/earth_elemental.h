@@ -6,6 +6,7 @@
 
 class EarthElemental : public EnemyUnit {
  public:
+  SyncShape syncShape() const override { return SyncShape::ByDrawable; }
   EarthElemental(float x, float y, float w, float h, float placementValue, std::int16_t level);
   void draw(double clock, int flag) override;
   void setup() override;

@@ -10,6 +10,7 @@
 #include "game/core/log.h"
 #include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -151,12 +152,13 @@ void EnemyUnit::drawPattern(double clock, b2Vec2 offset, int shift, bool flipX, 
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (shift) setColorShift(shift);
+  const bool tinted = applyHitFlashTint();
   if (drawable) {
     drawable->update(clock);
     const b2Vec2 at = getPosition() + offset;
     drawable->draw(at.x, at.y, true, flipX, flipY, alpha, false, false, false, 0, 0);
   }
-  if (shift) resetColorShift();
+  if (shift || tinted) resetColorShift();
   if (common) drawCommon();
 }
 
@@ -181,17 +183,24 @@ std::string takeEventFields(std::int32_t& first, std::int32_t& second) {
 std::string syncFloat(double v) { return crt::format(" %4.4f", v); }
 
 std::vector<std::string> EnemyUnit::syncNames() const {
+  const std::string index = std::to_string(drawable ? drawable->currentAnimation(0) : 0);
   switch (syncShape()) {
-    case SyncShape::NamedFlagged: return {"1", animationName()};
+    case SyncShape::NamedFlagged:
+      if (!drawable) return {"0", index};
+      return {"1", animationName()};
+    case SyncShape::ByDrawable:
+      if (drawable && drawable->usesNamedStates) return {"1", animationName()};
+      return {"0", index};
     case SyncShape::Named: return {animationName()};
     case SyncShape::Indexed: break;
   }
-  return {std::to_string(drawable ? drawable->currentAnimation(0) : 0)};
+  return {index};
 }
 
 void EnemyUnit::applySyncNames(const std::vector<std::string>& names) {
   const std::string& animation = names.back();
-  if (syncShape() == SyncShape::Indexed) {
+  const bool flaggedPair = syncShape() == SyncShape::NamedFlagged || syncShape() == SyncShape::ByDrawable;
+  if (syncShape() == SyncShape::Indexed || (flaggedPair && names.front() != "1")) {
     const int number = std::atoi(animation.c_str());
     if (number != (drawable ? drawable->currentAnimation(0) : 0)) playAnimation(number);
   } else if (drawable && drawable->currentAnimationName() != animation) {
@@ -206,7 +215,7 @@ std::string EnemyUnit::writeSync() {
   const char* facingWord = facing == MathUtil::kPi ? "1" : "0";
   std::string line = crt::format("pse %d %4.4f %4.4f %s", unitNumber, p.x, p.y, facingWord);
   for (const std::string& name : syncNames()) line += " " + name;
-  line += syncFloat(syncValue()) + syncInt(flipped) + syncInt(aiming);
+  line += syncFloat(syncValue()) + syncInt(syncFlagA) + syncInt(syncFlagB);
   return line + syncFields();
 }
 
@@ -229,8 +238,8 @@ void EnemyUnit::readSync(char** cursor) {
   i += names;
   const auto value = static_cast<float>(std::atof(words[i++].c_str()));
   angle = value;
-  flipped = std::atoi(words[i++].c_str()) != 0;
-  aiming = std::atoi(words[i++].c_str()) != 0;
+  syncFlagA = std::atoi(words[i++].c_str()) != 0;
+  syncFlagB = std::atoi(words[i++].c_str()) != 0;
   onSyncApplied(0, 0);
   applySyncFields(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i), words.end()));
 }

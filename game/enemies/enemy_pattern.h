@@ -30,8 +30,11 @@ class EnemyUnit : public PlacedUnit {
   EnemyUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
             std::vector<double> args, std::int16_t level);
 
-  // Drawn mirrored horizontally (facing right for most sheets) and vertically.
-  bool flipped = false, aiming = false;
+  // Drawn mirrored horizontally (facing right for most sheets) and vertically:
+  // the object's two sync flags under the names the enemies use, so shared
+  // code reading the flags sees the pose.
+  bool& flipped = syncFlagA;
+  bool& aiming = syncFlagB;
   b2Vec2 home{0, 0};  // the spawn point
   // What think decided and act carries out: 0 nothing, 1 begin the tell,
   // 2 fire, or a class's own values.
@@ -83,15 +86,18 @@ class EnemyUnit : public PlacedUnit {
   // The common spawn line with extra numbers from the twelfth place on.
   std::string spawnLineWith(std::initializer_list<long long> extra);
 
-  // The co-op state line: the head in one of three shapes, then the class's
+  // The co-op state line: the head in one of four shapes, then the class's
   // fields; readSync parses the same shape and hands the class its fields.
-  enum class SyncShape { NamedFlagged, Named, Indexed };
+  // ByDrawable is the plain unit's pair: "1" and the name when the drawable
+  // plays named states, else "0" and the index; the peer follows the flag.
+  enum class SyncShape { NamedFlagged, Named, Indexed, ByDrawable };
   std::string writeSync() override;
   void readSync(char** cursor) override;
   virtual SyncShape syncShape() const { return SyncShape::NamedFlagged; }
   // The head's words between the facing and the float: by shape "1" and the
-  // animation name, the name, or the animation index; classes with two
-  // drawables send both names.
+  // animation name, the name, the animation index, or the flag and either;
+  // classes with two drawables send both names. A unit without a drawable
+  // sends "0 0" for a flagged pair, so the line keeps its length.
   virtual std::vector<std::string> syncNames() const;
   virtual void applySyncNames(const std::vector<std::string>& names);
   // The fields after the head (each " %d" or " %4.4f"); event fields are

@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "game/enemies/earth_elemental.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/enemies/turret.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::RecordingDrawable;
 
 class EnemyPattern : public EnemyWorld {};
 
@@ -43,6 +47,75 @@ TEST_F(EnemyPattern, TheStateLineHasNoLengthLimitAndRoundTrips) {
   EXPECT_TRUE(peer->aiming);
   ASSERT_EQ(peer->trail.size(), 1u);
   EXPECT_EQ(peer->trail.front().x, 123456792.0f);
+}
+
+// The words of a state line after "pse <unit> ", ready for readSync.
+std::string bodyOf(EnemyUnit& u, const std::string& line) {
+  return line.substr(("pse " + std::to_string(u.unitNumber) + " ").size());
+}
+
+TEST_F(EnemyPattern, APlainUnitsLineIsNamedOrIndexedByItsDrawableAndThePeerFollowsTheFlag) {
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named);
+    auto* host = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
+    auto* peer = keep(new Turret(0, 0, 4, 4, 0.1f, false, 0));
+    RecordingDrawable* hostArt = enemy_testing::recordArt(*host);
+    RecordingDrawable* peerArt = enemy_testing::recordArt(*peer);
+    hostArt->usesNamedStates = peerArt->usesNamedStates = named;
+    hostArt->current = "shoottell";
+    hostArt->tracks[0] = 3;
+    host->angle = 12.5f;
+    const std::string line = host->writeSync();
+    EXPECT_EQ(bodyOf(*host, line),
+              named ? "10.0000 10.0000 0 1 shoottell 12.5000 0 0" : "10.0000 10.0000 0 0 3 12.5000 0 0");
+    std::string rest = bodyOf(*host, line);
+    char* cursor = rest.data();
+    peer->readSync(&cursor);
+    if (named) {
+      EXPECT_EQ(peerArt->current, "shoottell");
+      EXPECT_TRUE(peerArt->played.empty());
+    } else {
+      EXPECT_EQ(peerArt->played, std::vector<int>{3});
+      EXPECT_EQ(peerArt->current, "");
+    }
+  }
+}
+
+TEST_F(EnemyPattern, AUnitWithoutArtStillSendsAWholeLine) {
+  auto* host = keep(new EarthElemental(10, 10, 4, 4, 0.1f, 0));
+  auto* peer = keep(new EarthElemental(0, 0, 4, 4, 0.1f, 0));
+  host->drawable.reset();
+  peer->drawable.reset();
+  host->flipped = true;
+  const std::string line = host->writeSync();
+  EXPECT_EQ(bodyOf(*host, line).substr(0, 22), "10.0000 10.0000 0 0 0 ");
+  std::string rest = bodyOf(*host, line);
+  char* cursor = rest.data();
+  peer->readSync(&cursor);
+  ASSERT_EQ(peer->trail.size(), 1u);
+  EXPECT_TRUE(peer->flipped);
+}
+
+TEST_F(EnemyPattern, ThePoseIsTheObjectsOwnTwoFlags) {
+  auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
+  t->flipped = true;
+  EXPECT_TRUE(t->syncFlagA);
+  EXPECT_FALSE(t->syncFlagB);
+  t->syncFlagB = true;
+  EXPECT_TRUE(t->aiming);
+}
+
+TEST_F(EnemyPattern, AHitFlashTintsTheDrawAndIsResetAfterIt) {
+  for (const bool flash : {false, true}) {
+    SCOPED_TRACE(flash);
+    auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
+    RecordingDrawable* art = enemy_testing::recordArt(*t);
+    flashActive = flash;
+    t->draw(gameClock, 1);
+    flashActive = 0;
+    EXPECT_EQ(art->shiftRed, std::vector<float>{flash ? 2.0f : 1.0f});
+    EXPECT_EQ(drawState.colorMode, 0);
+  }
 }
 
 }  // namespace

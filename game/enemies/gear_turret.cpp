@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/hit_flash.h"
 #include "game/enemies/turret.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
@@ -29,7 +30,6 @@ GearTurret::GearTurret(float x, float y, float w, float h, float placementValue,
   addBox(width / 4, height / 4, 1, kTurretMask);
   gravitySetting = -1;
   headDirection = directionFor(startAngle, clockwise);
-  angle = static_cast<float>(90 + 45 * headDirection);
   FxRegistry::load(221);
   makeDrawable(level == 1 ? 181 : 180, "idle");
   headDrawable = copyFx(180);
@@ -114,6 +114,7 @@ void GearTurret::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (kindWord == 1) setColorShift(1);
+  const bool tinted = applyHitFlashTint();
   flipped = !clockwise;
   const b2Vec2 at = getPosition();
   if (drawable) {
@@ -124,6 +125,6 @@ void GearTurret::draw(double clock, int) {
     headDrawable->update(clock);
     headDrawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, false, 0, 0);
   }
-  if (kindWord == 1) resetColorShift();
+  if (kindWord == 1 || tinted) resetColorShift();
   if (common) drawCommon();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -30,7 +32,12 @@ TEST_F(GearTurretTest, StartAnglesPickTheHeadsDirection) {
                {315, true, 3}, {315, false, 1}, {5, true, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(GearTurret::directionFor(c.start, c.clockwise), c.direction) << c.start << " " << c.clockwise;
-  EXPECT_EQ(turret(0, true, 0).angle, 180);  // east
+  // The heading stays 0 (so the state line sends 0) until the first turn,
+  // which always comes before a shot.
+  GearTurret& east = turret(0, true, 0);
+  EXPECT_EQ(east.angle, 0);
+  east.turn();
+  EXPECT_EQ(east.angle, 90 + 45 * 3);  // E turns to SE
 }
 
 TEST_F(GearTurretTest, HitPointsByLevel) {
@@ -90,6 +97,20 @@ TEST_F(GearTurretTest, BothDrawablesTravelInTheStateLine) {
   peer.readSync(&cursor);
   EXPECT_EQ(peer.headDrawable->currentAnimationName(), "turnNtoNE");
   EXPECT_EQ(peer.angle, 135);
+}
+
+TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAndIsResetAfterThem) {
+  GearTurret& t = turret(0);
+  auto* body = enemy_testing::recordArt(t);
+  auto head = std::make_unique<enemy_testing::RecordingDrawable>();
+  enemy_testing::RecordingDrawable* headArt = head.get();
+  t.headDrawable = std::move(head);
+  flashActive = 1;
+  t.draw(gameClock, 1);
+  flashActive = 0;
+  EXPECT_EQ(body->shiftRed, std::vector<float>{2});
+  EXPECT_EQ(headArt->shiftRed, std::vector<float>{2});
+  EXPECT_EQ(drawState.colorMode, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ class Turret : public EnemyUnit {
  public:
   Turret(float x, float y, float w, float h, float placementValue, bool sun, std::int16_t level);
   void draw(double clock, int flag) override;
+  SyncShape syncShape() const override { return SyncShape::ByDrawable; }
   void setup() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
