@@ -96,6 +96,8 @@ void sUnit::readSync(char** cursor) {
 }
 
 void sUnit::pushTrail(std::uint32_t key, double time, float px, float py) {
+  // A peer's point that is not a number would reach the physics world.
+  if (!std::isfinite(px) || !std::isfinite(py)) return;
   for (const TrailSample& s : trail)
     if (s.key == key) return;
   if (staleSamples >= 40) trail.clear();

@@ -445,6 +445,13 @@ TEST_F(WorldObjectTest, StateLinesAndTheTrail) {
   remote.readSync(&cursor);
   EXPECT_EQ(remote.trail.size(), 2u);
   EXPECT_FLOAT_EQ(remote.angle, 90);
+  // A point that is not a number is no sample.
+  for (std::string odd : {"nan 1.0 0 0 0 0.0 0 0", "1.0 inf 0 0 0 0.0 0 0"}) {
+    ++sUnit::syncKey;
+    cursor = odd.data();
+    remote.readSync(&cursor);
+    EXPECT_EQ(remote.trail.size(), 2u) << odd;
+  }
 
   struct Case {
     double now;
