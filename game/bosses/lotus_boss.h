@@ -51,10 +51,9 @@ class LotusBoss : public PlacedUnit {
   void closeAndTeleport(double now);
   // The spawn point it stands at (the "lbscp" value of the set-up lines).
   std::int32_t spawnPointIndex = 0;
-  // The level's spawn points of the lotus boss, in world units.
-  static inline std::vector<b2Vec2> spawnPoints;
-  // The lotus points: sets point `index`, growing the list with (0, 0)
-  // points to it; an index of 500 or more appends.
+  // The level's lotus points (the set-up lines send them to a peer): sets
+  // point `index`, growing the list with (0, 0) points to it; an index of
+  // 500 or more appends.
   static void setFakePoint(int index, float x, float y);
   static inline std::vector<std::pair<float, float>> fakePoints;
   // The boss's point index until its first draw.

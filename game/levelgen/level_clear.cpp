@@ -90,7 +90,7 @@ void clearLevelWorld(int) {
   giantPlaced = false;
   lakituRailStart = lakituRailEnd = 0;
   TileArt::clearMapFileCache();
-  LotusBoss::spawnPoints.clear();
+  LotusBoss::fakePoints.clear();  // the lotus points are the level's own
   MiniChurch::clearLevel();
   BossClock::instances.clear();
   BossCyber::shapeSlots.clear();

@@ -3,6 +3,7 @@
 
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/cyber_boss.h"
+#include "game/bosses/lotus_boss.h"
 #include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
@@ -60,11 +61,13 @@ TEST(ClearLevelWorld, LeavesNoBossPointsAndNoFigureWaitingForAPartner) {
     // it, and a figure of the next level must not pair with it.
     MiniChurch lone(112, 5, 5, 3, 3, {0.1, 0});
     MiniChurch::addFakePoint(8, 5);
+    LotusBoss::setFakePoint(0, 3, 4);
     BossCyber::registerShapeSlot(1, 2);
     ASSERT_EQ(MiniChurch::pendingFigure, &lone);
     clearLevelWorld(0);
     EXPECT_EQ(MiniChurch::pendingFigure, nullptr);
     EXPECT_TRUE(MiniChurch::fakePoints.empty());
+    EXPECT_TRUE(LotusBoss::fakePoints.empty());  // no lotus teleports to the last level's points
     EXPECT_TRUE(BossCyber::shapeSlots.empty());
   }
   MiniChurch next(112, 5, 5, 3, 3, {0.1, 0});

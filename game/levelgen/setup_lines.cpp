@@ -43,10 +43,10 @@ void writeUnitLines(std::vector<std::string>& lines) {
           lines.push_back(crt::format("lbscp %d", lotus->spawnPointIndex));
     }
   }
-  for (std::size_t i = 0; i < LotusBoss::spawnPoints.size(); ++i) {
-    const b2Vec2& p = LotusBoss::spawnPoints[i];
+  for (std::size_t i = 0; i < LotusBoss::fakePoints.size(); ++i) {
+    const auto [x, y] = LotusBoss::fakePoints[i];
     lines.push_back(
-        crt::format("e %d %d 1 1 %d 0 0 %d ", hundredths(p.x), hundredths(p.y), 146, static_cast<int>(i)));
+        crt::format("e %d %d 1 1 %d 0 0 %d ", hundredths(x), hundredths(y), 146, static_cast<int>(i)));
   }
 }
 

@@ -42,7 +42,7 @@ class SetupLines : public ::testing::Test {
     roomGrid.clear();
     for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
-    LotusBoss::spawnPoints.clear();
+    LotusBoss::fakePoints.clear();
   }
   static Room* addRoom(int x) {
     auto* room = new Room();
@@ -64,7 +64,7 @@ TEST_F(SetupLines, UnitsInGridOrderWithTheLotusBossSpawnIndexThenItsPoints) {
   lotus->spawnPointIndex = 2;
   b->units.push_back(lotus);
   b->units.push_back(new LineUnit("u2"));
-  LotusBoss::spawnPoints = {{12.345f, -0.5f}, {-3.019f, 7}};
+  LotusBoss::fakePoints = {{12.345f, -0.5f}, {-3.019f, 7}};
   std::vector<std::string> lines;
   writeUnitLines(lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"u1", "lotus", "lbscp 2", "u2", "e 1234 -50 1 1 146 0 0 0 ",
