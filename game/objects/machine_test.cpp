@@ -352,6 +352,17 @@ TEST_F(MachineTest, ReviveReportsItsUseOnce) {
   EXPECT_EQ(revive.reviveState, 2);
   EXPECT_TRUE(revive.isAnimDone());
   EXPECT_FALSE(revive.isAnimDone());
+  // The stand is drawn between its top corners, half seen while labelled.
+  auto* art = new NamedDrawable();
+  revive.drawable.reset(art);
+  for (const int label : {0, 1}) {
+    revive.labelState = label;
+    revive.draw(1000, 1);
+  }
+  ASSERT_EQ(art->drawnAt.size(), 2u);
+  EXPECT_FLOAT_EQ(art->drawnAt[0].first, (kBox[1].x + kBox[2].x) / 2);
+  EXPECT_FLOAT_EQ(art->drawnAt[0].second, kBox[1].y);
+  EXPECT_EQ(art->drawAlphas, (std::vector<float>{1.0f, 0.5f}));
 }
 
 TEST_F(MachineTest, OfferRemembersThePlayerForOneFrame) {

@@ -155,7 +155,9 @@ Revive::Revive(b2World* world, std::int32_t flagWord, bool fromPeer, std::vector
 void Revive::draw(double clock, int) {
   if (!visible) return;
   if (drawable && drawable->currentAnimation(0) == 3 && reviveState < 3) reviveState = 3;
-  if (drawable) drawable->update(clock);
+  if (!drawable) return;
+  drawable->update(clock);
+  drawable->draw(anchor.x, anchor.y, true, false, false, labelState ? 0.5f : 1.0f, false, false, false, 0, 0);
 }
 
 void Revive::use(sPlayer* player) {
