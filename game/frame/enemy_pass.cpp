@@ -13,6 +13,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
@@ -140,14 +141,8 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
     for (MinibossGate* gate : minibossGates) gate->open(gameClock);
     if (NetSession::isClient()) {
       NetSession::queueMessage("cbshowr");
-    } else if (!Campaign::levelBit0(levelNumber)) {
-      for (sObj* o : worldLists.machines) {
-        auto* m = dynamic_cast<Machine*>(o);
-        if (!m || m->machineKind != 34) continue;
-        m->visible = true;
-        queueSound(576);
-      }
-      NetSession::queueMessage("cbshow");
+    } else {
+      showChoiceBalls(true);
     }
     if (themeNumber == 6) {
       levelProgress = 3;

@@ -350,12 +350,14 @@ void receivePlayerWarp(float x, float y, int playerIndex) {
 
 void showChoiceBalls(bool answer) {
   if (answer && Campaign::levelBit0(levelNumber)) return;
+  bool shown = false;
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m || m->machineKind != 34) continue;
     m->visible = true;
-    queueSound(576);
+    shown = true;
   }
+  if (shown) queueSound(576);  // once for the reveal, however many balls
   if (answer) send("cbshow");
 }
 

@@ -325,11 +325,12 @@ TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndTheWarpRequestUse
 
 TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
   auto& ball = add(new ChoiceBall(&world, 1, kBox));
-  ball.visible = false;
+  auto& second = add(new ChoiceBall(&world, 1, kBox));
+  ball.visible = second.visible = false;
   NetSession::role = 2;
   showChoiceBalls(false);
-  EXPECT_TRUE(ball.visible);
-  EXPECT_EQ(queued(576), 1);
+  EXPECT_TRUE(ball.visible && second.visible);
+  EXPECT_EQ(queued(576), 1);  // one sound for the reveal
   EXPECT_TRUE(lines().empty());
   NetSession::role = 1;
   ball.visible = false;

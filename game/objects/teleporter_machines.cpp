@@ -46,7 +46,7 @@ void FakeTeleporter::draw(double clock, int) {
   }
   if (skullSkeleton && !runState.unlockFlag && countActiveSkulls() >= 3) {
     skullSkeleton->update(clock);
-    skullSkeleton->draw(x, y + 2, false, false, false, 1.0f, false, true, false, 0, -1);
+    skullSkeleton->draw(x, y + 2, false, false, false, 0.8f, false, true, false, 0, -1);
   }
 }
 
