@@ -255,7 +255,10 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       if (tab != std::string::npos) filters.emplace_back(f.substr(0, tab), f.substr(tab + 1));
     }
     std::string ids;
-    for (const auto& [id, lobby] : lobbies_) {
+    for (const auto& entry : lobbies_) {
+      // Named, not bound: lambdas may not capture structured bindings everywhere.
+      const auto id = entry.first;
+      const auto& lobby = entry.second;
       if (lobby.type != 2 || lobby.appId != user.appId) continue;
       if (static_cast<int>(lobby.members.size()) >= lobby.maxMembers) continue;
       const bool matches = std::all_of(filters.begin(), filters.end(), [&](const auto& f) {
