@@ -37,6 +37,14 @@ TagPool& tagPool() {
   return pool;
 }
 constexpr double kNever = 10'000'000'000.0;
+// The physics the game was made for gives a dynamic body whose fixtures
+// carry no density a mass of 1, so gravity and impulses still move it; ours
+// would leave it at 0, and such a body would never fall.
+void keepDynamicMass(b2Body* body) {
+  if (body->GetType() != b2_dynamicBody || body->GetMass() > 0) return;
+  const b2MassData unit{1.0f, b2Vec2(0, 0), 0.0f};
+  body->SetMassData(&unit);
+}
 }  // namespace
 
 b2Fixture* addFixture(b2Body* body, const b2FixtureDef& def, std::int32_t kind, std::uint32_t category,
@@ -50,7 +58,9 @@ b2Fixture* addFixture(b2Body* body, const b2FixtureDef& def, std::int32_t kind, 
   d.filter.maskBits = 0xFFFF;
   d.filter.groupIndex = 0;
   d.userData.pointer = reinterpret_cast<std::uintptr_t>(tag);
-  return body->CreateFixture(&d);
+  b2Fixture* made = body->CreateFixture(&d);
+  keepDynamicMass(body);
+  return made;
 }
 
 void releaseFixtureTag(b2Fixture* fixture) {
@@ -64,6 +74,7 @@ void destroyFixture(b2Body* body, b2Fixture* fixture) {
   if (!body || !fixture) return;
   releaseFixtureTag(fixture);
   body->DestroyFixture(fixture);
+  keepDynamicMass(body);
 }
 
 void setFixtureFilter(b2Fixture* fixture, std::uint32_t category, std::uint32_t mask, std::int16_t group) {

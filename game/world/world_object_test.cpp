@@ -88,6 +88,25 @@ TEST_F(WorldObjectTest, ABoxFixtureWithTheGameFilterWordsAndThePositionRules) {
   EXPECT_EQ(fixtureTagsInUse(), tagsBefore);  // the tags go with their bodies
 }
 
+TEST_F(WorldObjectTest, ABodyWhoseFixturesCarryNoDensityStillFallsAsAMassOfOne) {
+  Thing t(&world, b2_dynamicBody, 0, 10, 1, 1);
+  t.body->SetGravityScale(1);
+  // Its own box goes and only density-free shapes are left (sensors, parts).
+  destroyFixture(t.body, t.body->GetFixtureList());
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.density = 0;
+  addFixture(t.body, def, 5, 0x1, 0x10);
+  EXPECT_FLOAT_EQ(t.body->GetMass(), 1);
+  for (int i = 0; i < 60; ++i) world.Step(1.0f / 60, 4, 3);
+  EXPECT_NEAR(t.body->GetLinearVelocity().y, -9.8f, 0.01f);
+  // A kinematic or static body keeps no mass.
+  Thing still(&world, b2_kinematicBody, 5, 10, 1, 1);
+  EXPECT_FLOAT_EQ(still.body->GetMass(), 0);
+}
+
 TEST_F(WorldObjectTest, FilterWordsChangeThroughOneHelper) {
   Thing thing(&world, b2_dynamicBody, 0, 0, 1, 1);
   b2Fixture* f = thing.body->GetFixtureList();
