@@ -123,6 +123,59 @@ TEST_F(ShieldFaceTest, ItWakesWithin25ThenWalksTurnsAndWalksBack) {
   EXPECT_FLOAT_EQ(f.body->GetAngle(), kPi);
 }
 
+TEST_F(ShieldFaceTest, StatesAndLifecycle) {
+  // Situation (move time 1000 ms; `since` is the clock past the last turn),
+  // then the state think leaves and its signs.
+  const struct {
+    const char* situation;
+    bool awake, turning, facingRight;
+    double since;
+    float distance, vxBefore;
+    // expected
+    bool awakeAfter, turningAfter, facingRightAfter;
+    float vx;
+    bool walkSound, turnSound;
+    const char* animation;
+  } cases[] = {
+      {"asleep, player at 25: stays", false, true, false, 0, 25, 0, false, true, false, 0, false, false,
+       "move"},
+      {"asleep, player at 24.9: primed, standing", false, true, false, 0, 24.9f, 0, true, true, false, 0,
+       false, false, "move"},
+      {"turn over: walks right", true, true, false, 1751, 10, 0, true, false, true, 10, true, false, "move"},
+      {"turn over facing right: walks left", true, true, true, 1751, 10, 0, true, false, false, -10, true,
+       false, "move"},
+      {"turning at 1750: still turning", true, true, false, 1750, 10, 0, true, true, false, 0, false, false,
+       "move"},
+      {"walking at 1000: walks on", true, false, true, 1000, 10, 10, true, false, true, 10, false, false,
+       "move"},
+      {"walking past 1000: stands and turns", true, false, true, 1001, 10, 10, true, true, true, 0, false,
+       true, "turn"},
+      {"walking, player far: walks on all the same", true, false, true, 500, 100, 10, true, false, true, 10,
+       false, false, "move"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    ShieldFace& f = face();
+    f.awake = c.awake;
+    f.turning = c.turning;
+    f.facingRight = c.facingRight;
+    f.lastTurnTime = gameClock - c.since;
+    f.body->SetLinearVelocity(b2Vec2(c.vxBefore, 0));
+    SoundSystem::resetState();
+    f.think(f.getPosition().x + c.distance, f.getPosition().y, gameClock);
+    EXPECT_EQ(f.awake, c.awakeAfter);
+    EXPECT_EQ(f.turning, c.turningAfter);
+    EXPECT_EQ(f.facingRight, c.facingRightAfter);
+    EXPECT_FLOAT_EQ(vx(f), c.vx);
+    EXPECT_EQ(f.attachedSound != 0, c.walkSound);
+    EXPECT_EQ(soundQueued(394), c.turnSound);
+    EXPECT_EQ(f.animationName(), c.animation);
+    if (c.awake != c.awakeAfter) {
+      EXPECT_DOUBLE_EQ(f.lastTurnTime, gameClock - 1000 - 750);
+    }
+  }
+}
+
 TEST_F(ShieldFaceTest, HitsFromLevel1AnswerWithOneFanEach50ms) {
   const struct {
     std::int16_t level;

@@ -80,6 +80,64 @@ TEST_F(SpiritTest, ConstructionByLevel) {
   }
 }
 
+TEST_F(SpiritTest, StatesAndLifecycle) {
+  // Situation, then what think (and act at the strike) leave: its animation,
+  // its velocity's sign and whether a vine began.
+  const struct {
+    const char* situation;
+    bool awake;
+    int animation;
+    bool ready, walkReady, armed;
+    float distance;
+    // expected
+    bool awakeAfter;
+    int animationAfter;
+    float vx;
+    bool vine;
+  } cases[] = {
+      {"asleep, player at 14: stays", false, Spirit::kIdle, true, false, false, 14, false, Spirit::kIdle, 0,
+       false},
+      {"asleep, player at 13.9: wakes, idle this frame", false, Spirit::kIdle, true, false, false, 13.9f,
+       true, Spirit::kIdle, 0, false},
+      {"awake, player at 14: stands", true, Spirit::kWalk, true, false, false, 14, true, Spirit::kWalk, 0,
+       false},
+      {"idle, ready, in sight: attacks, standing", true, Spirit::kIdle, true, false, false, 10, true,
+       Spirit::kAttack, 0, false},
+      {"walking, ready, in sight: attacks", true, Spirit::kWalk, true, false, false, -10, true,
+       Spirit::kAttack, 0, false},
+      {"idle, not ready, after an attack: walks towards", true, Spirit::kIdle, false, true, false, 10, true,
+       Spirit::kWalk, 2, false},
+      {"idle, not ready, towards the left", true, Spirit::kIdle, false, true, false, -10, true, Spirit::kWalk,
+       -2, false},
+      {"idle, not ready, no attack since: stays", true, Spirit::kIdle, false, false, false, 10, true,
+       Spirit::kIdle, 0, false},
+      {"the strike, armed: a vine", true, Spirit::kStrike, false, false, true, 10, true, Spirit::kStrike, 0,
+       true},
+      {"the strike, not armed: none", true, Spirit::kStrike, false, false, false, 10, true, Spirit::kStrike,
+       0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    Spirit& s = spirit();
+    s.awake = c.awake;
+    s.animationIndex = c.animation;
+    s.walkReady = c.walkReady;
+    s.attackArmed = c.armed;
+    s.setActionTime(c.ready ? gameClock - 10000 : gameClock);
+    s.facing = MathUtil::kPi;  // facing right, as after an attack towards the right
+    const b2Vec2 target = s.getPosition() + b2Vec2(c.distance, 0.5f);
+    s.think(target.x, target.y, gameClock);
+    s.act(target.x, target.y, gameClock);
+    EXPECT_EQ(s.awake, c.awakeAfter);
+    EXPECT_EQ(s.animationIndex, c.animationAfter);
+    EXPECT_FLOAT_EQ(s.body->GetLinearVelocity().x, c.vx);
+    EXPECT_EQ(!s.vines.empty(), c.vine);
+    if (c.animationAfter == Spirit::kAttack) {
+      EXPECT_EQ(s.flipped, c.distance > 0);
+    }
+  }
+}
+
 TEST_F(SpiritTest, AsleepItNeitherWalksNorAttacksUntilAPlayerComesWithin14) {
   Spirit& s = spirit();
   run(s, {14, 0.5f}, 5000);

@@ -19,6 +19,7 @@
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/shield_face.h"
+#include "game/enemies/spirit.h"
 #include "game/enemies/tall_bro.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/hud/hud_services.h"
@@ -400,6 +401,64 @@ TEST_F(WalkerRoom2Test, AShieldFacePacesBetweenTurnsAndAnswersAShotWithAFan) {
   });
   EXPECT_LT(f->hp, f->maxHp);
   EXPECT_EQ(fanShots, 5);
+}
+
+TEST_F(WalkerRoom2Test, ASpiritsVineGrowsASegmentEach80msAlongTheFloorAndStopsAtItsEnd) {
+  // The floor runs from x 0 to 30: a spirit at 6 facing right has room for
+  // every segment; one at 20 starts its vine at 22 and runs out of floor
+  // past 30.
+  const struct {
+    std::uint16_t level;
+    float at;
+    std::size_t grounded;
+  } cases[] = {{0, 6, 9}, {1, 6, 13}, {2, 6, 16}, {2, 20, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " at " << c.at);
+    TearDown();
+    SetUp();
+    auto* s = dynamic_cast<Spirit*>(spawn(23, c.at, 1.5f, c.level));
+    ASSERT_NE(s, nullptr);
+    addPlayer(c.at + 9, 2);
+    player->hp = player->maxHp = 100000000;
+    std::vector<double> madeAt;  // when each segment first stood on the floor
+    std::set<SpiritVine*> seen;
+    std::set<int> groundedColumns;
+    frames(600, [&](int) {
+      if (!s->vines.empty()) s->setActionTime(gameClock + 1e9);  // one attack only
+      for (SpiritVine* v : s->vines) {
+        if (seen.insert(v).second) madeAt.push_back(gameClock);
+        if (v->groundFound) groundedColumns.insert(static_cast<int>(std::lround(v->getPosition().x)));
+      }
+    });
+    ASSERT_GE(madeAt.size(), c.grounded);
+    EXPECT_EQ(groundedColumns.size(), c.grounded);
+    // Each segment comes 80 ms after the one before it, to within a frame.
+    for (std::size_t i = 1; i < c.grounded; ++i)
+      EXPECT_NEAR(madeAt[i] - madeAt[i - 1], 80, kFrame + 1e-6) << i;
+    for (int x : groundedColumns) EXPECT_LE(x, 30);
+  }
+}
+
+TEST_F(WalkerRoom2Test, ASpiritsThornHurtsAPlayerItGrowsUnder) {
+  auto* s = dynamic_cast<Spirit*>(spawn(23, 6, 1.5f, 0));
+  ASSERT_NE(s, nullptr);
+  addPlayer(12, 1.8f);
+  player->hp = player->maxHp = 100000000;
+  int grewUnder = -1;  // the frame a grounded segment first stood under the player
+  std::int64_t hpBefore = 0;
+  frames(600, [&](int i) {
+    if (grewUnder >= 0) return;
+    for (const SpiritVine* v : s->vines)
+      if (std::fabs(v->getPosition().x - 12) < 0.5f && v->groundFound) {
+        grewUnder = i;
+        hpBefore = player->hp;
+      }
+  });
+  ASSERT_GE(grewUnder, 0);
+  const auto at = static_cast<std::size_t>(grewUnder);
+  ASSERT_LT(at + 20, record.size());
+  EXPECT_LT(record[at + 20].playerHp, hpBefore);             // within a third of a second
+  EXPECT_GT(std::fabs(record[at + 20].position.x - 12), 3);  // the thorn, not the spirit's own body
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the level's rules see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -67,16 +68,65 @@ TEST_F(WalkerRoomTest, ALeapingGorillaLandsOnTheFloorWithItsSoundAndShakeOnce) {
   ASSERT_TRUE(g->awake);
   bool flew = false;
   int landings = 0;
+  float furthest = 0;
   frames(240, [&](int) {
     if (g->takingOff) art->tracks[0] = 3;
     if (g->isAirborne()) flew = true;
+    furthest = std::max(furthest, g->getPosition().x);
     for (const SoundRequest& r : SoundSystem::queued()) landings += r.index == 115;
     SoundSystem::resetState();
   });
   EXPECT_TRUE(flew);
   EXPECT_GE(landings, 1);
-  EXPECT_EQ(g->landingKind, 0);          // the rules read it and reset it
-  EXPECT_GT(g->getPosition().x, 10.5f);  // it leapt towards the player
+  EXPECT_EQ(g->landingKind, 0);  // the rules read it and reset it
+  EXPECT_GT(furthest, 10.5f);    // it leapt towards the player
+}
+
+TEST_F(WalkerRoomTest, EachLandingOfALeapingGorillaCountsOnceThoughItsPartsTouchTheFloorAgain) {
+  // Its skeleton's parts meet the floor one after another as it lands: the
+  // rules see one attachment, one sound, per landing.
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  auto* art = enemy_testing::recordArt(*g);
+  addPlayer(18, 3);
+  g->setActionTime(gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  int flights = 0, landings = 0;
+  bool wasAirborne = false;
+  frames(900, [&](int) {
+    if (g->takingOff) art->tracks[0] = 3;
+    const bool airborne = g->isAirborne();
+    flights += airborne && !wasAirborne;
+    wasAirborne = airborne;
+    // (Its placement on the floor as it came is an attachment of its own.)
+    if (flights > 0)
+      for (const SoundRequest& r : SoundSystem::queued()) landings += r.index == 115;
+    SoundSystem::resetState();
+  });
+  EXPECT_GE(flights, 2);
+  EXPECT_EQ(landings, flights - (wasAirborne ? 1 : 0));
+}
+
+TEST_F(WalkerRoomTest, ATakeOffWhoseArtNeverReachesTheFlightIsGivenUpAfter10000ms) {
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  enemy_testing::recordArt(*g);  // its take-off never runs into the flight
+  addPlayer(18, 3);
+  g->setActionTime(gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  double began = -1;
+  frames(90, [&](int) {  // the player counts as a target 500 ms after it came
+    if (began < 0 && g->takingOff) began = g->getActionTime();
+  });
+  ASSERT_GE(began, 0);
+  const b2Vec2 start = g->getPosition();
+  frames(static_cast<int>((began + 10000 - gameClock) / kFrame) - 1);
+  EXPECT_DOUBLE_EQ(g->getActionTime(), began);  // still the first take-off
+  frames(3);
+  EXPECT_GT(g->getActionTime(), began + 10000);  // given up: the next one began
+  EXPECT_EQ(g->state, 1);                        // on the floor all along
+  EXPECT_NEAR(g->getPosition().x, start.x, 0.05f);
+  EXPECT_NEAR(g->getPosition().y, start.y, 0.05f);
 }
 
 TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
@@ -95,36 +145,44 @@ TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
   EXPECT_TRUE(clung);
 }
 
-TEST_F(WalkerRoomTest, ALevel2RollyKeepsItsBandAndReversesAtAWallWithinOneFrame) {
-  addBox(3, 3, 0.5f, 2);  // a wall on the left
-  auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 1.0f, 2));
-  ASSERT_NE(r, nullptr);
-  r->setActionTime(gameClock + 1e6);  // rolling only: no hop in this test
-  addPlayer(20, 3);
-  std::vector<float> vx;
-  bool sawGround = false;
-  frames(400, [&](int) {
-    vx.push_back(r->body->GetLinearVelocity().x);
-    sawGround = sawGround || r->grounded;
-  });
-  EXPECT_TRUE(sawGround);  // the rules see its feet on the floor
-  EXPECT_FALSE(r->dead);   // it has art to show
-  ASSERT_TRUE(r->awake);
-  // The frames' velocities as each frame began: the wall stops it within a
-  // world update, and the same update turns it back at level + 5.
-  int reversals = 0;
-  for (std::size_t i = 1; i < vx.size(); ++i) {
-    if (vx[i - 1] < -1 && vx[i] > 1) {
-      ++reversals;
-      EXPECT_NEAR(vx[i], 7, 1e-4) << i;
-      continue;
+TEST_F(WalkerRoomTest, ARollyKeepsItsBandAndReversesAtAWallWithinOneFrame) {
+  // Level 1 rolls at 6 and shoots as it goes; level 2 at 7.
+  for (std::uint16_t level : {1, 2}) {
+    SCOPED_TRACE(level);
+    TearDown();
+    SetUp();
+    addBox(3, 3, 0.5f, 2);  // a wall on the left
+    auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 1.0f, level));
+    ASSERT_NE(r, nullptr);
+    r->setActionTime(gameClock + 1e6);  // rolling only: no hop in this test
+    addPlayer(20, 3);
+    player->hp = player->maxHp = 100000000;
+    std::vector<float> vx;
+    bool sawGround = false;
+    frames(400, [&](int) {
+      vx.push_back(r->body->GetLinearVelocity().x);
+      sawGround = sawGround || r->grounded;
+    });
+    EXPECT_TRUE(sawGround);  // the rules see its feet on the floor
+    EXPECT_FALSE(r->dead);   // it has art to show
+    ASSERT_TRUE(r->awake);
+    // The frames' velocities as each frame began: the wall stops it within a
+    // world update, and the same update turns it back at level + 5.
+    const float speed = static_cast<float>(level) + 5;
+    int reversals = 0;
+    for (std::size_t i = 1; i < vx.size(); ++i) {
+      if (vx[i - 1] < -1 && vx[i] > 1) {
+        ++reversals;
+        EXPECT_NEAR(vx[i], speed, 1e-4) << i;
+        continue;
+      }
+      if (std::abs(vx[i]) < 1) continue;  // before it woke
+      EXPECT_GE(std::abs(vx[i]), speed - 0.1f - 1e-4f) << i;
+      EXPECT_LE(std::abs(vx[i]), speed + 0.1f + 1e-4f) << i;
     }
-    if (std::abs(vx[i]) < 1) continue;  // before it woke
-    EXPECT_GE(std::abs(vx[i]), 6.9f - 1e-4f) << i;
-    EXPECT_LE(std::abs(vx[i]), 7.1f + 1e-4f) << i;
+    EXPECT_EQ(reversals, 1);  // it met the wall once and came back
+    EXPECT_GT(record.back().position.x, 20);
   }
-  EXPECT_EQ(reversals, 1);  // it met the wall once and came back
-  EXPECT_GT(record.back().position.x, 20);
 }
 
 TEST_F(WalkerRoomTest, AnEchoWheelBouncesAroundTheRoomAndEvent158StopsItFor4000ms) {
