@@ -372,6 +372,55 @@ TEST_F(ChunkCardPage, TheFrameThatOpensACardWorksNoGatedControl) {
   }
 }
 
+// The page hands the keys whether the vote row is there: only a browser card
+// of a chunk played from its card has one.
+TEST_F(ChunkCardPage, TheArrowKeysReachTheVoteRowOnlyOnAPlayedBrowserCard) {
+  constexpr int L = gm::vk_left, R = gm::vk_right;
+  constexpr double kAuthor = 99;
+  struct Case {
+    const char* what;
+    bool browser, played;
+    std::vector<int> keys;
+    std::vector<double> selections;  // after each key
+  };
+  const Case cases[] = {
+      {"a played browser card", true, true, {L, L, R, R, R}, {-1, -2, -1, 0, kAuthor}},
+      {"an unplayed browser card", true, false, {L, R}, {0, kAuthor}},
+      {"a load menu card", false, true, {L, L, L, R}, {1, 2, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    objMainMenu& m = card(c.browser);
+    if (c.played) gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+    m.usingMouse = false;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      page(press(c.keys[i]));
+      if (c.selections[i] == kAuthor) {
+        EXPECT_TRUE(m.chunkCardIsAuthor) << i;
+        // The row's list was chosen before the keys: the author's buttons from the next frame.
+        EXPECT_FALSE(textsOf("Play").empty());
+        page();
+        EXPECT_FALSE(textsOf("Their chunks").empty());
+        continue;
+      }
+      EXPECT_FALSE(m.chunkCardIsAuthor) << i;
+      EXPECT_EQ(m.chunkCardSelection, c.selections[i]) << i;
+      // The selected item shows it (the vote row, drawn before the keys, from
+      // the next frame): a vote button's highlight, or a row button's second image.
+      page();
+      if (c.selections[i] < 0) {
+        ASSERT_EQ(drawsOf(597).size(), 1u) << i;
+        EXPECT_EQ(drawsOf(597)[0].frame, c.selections[i] + 2) << i;
+      } else {
+        EXPECT_EQ(drawsOf(352).at(static_cast<std::size_t>(c.selections[i])).frame, 1) << i;
+      }
+    }
+    answerAll();
+    gm::instance_destroy(m);
+    gm::ds_map_clear(chunksPlayed);
+  }
+}
+
 // --- Title lines and close control -------------------------------------------------------------
 
 TEST_F(ChunkCardPage, TheTitleLinesChooseTheirFontsWrapCutAndSitAroundTheSeparator) {

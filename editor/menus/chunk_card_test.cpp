@@ -145,6 +145,10 @@ TEST_F(ChunkCard, TheLoaderFillsTheCardAndOffersDeleteOnlyToTheAuthor) {
 }
 
 TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
+  // The like button, to see the vote row on the card.
+  put(program_ / "Sprites" / "sprites.txt",
+      slurp(program_ / "Sprites" / "sprites.txt") + "952 2 48 48 0 24\n");
+  gm::sprites::reset();
   addChunk("pl000001", "bob", "the chunk's text");
   objMainMenu& m = card("pl000001");
   const std::string playedBefore = "{ }";
@@ -194,6 +198,8 @@ TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
     EXPECT_TRUE(m.chunkCardOpen) << "the card stays open";
     destroyMenuMessage();
     step();
+    EXPECT_EQ(drawsOf(952).empty(), std::string(c.message) != "??chunkCardPlaySuccess")
+        << "the vote row shows at once after a played chunk, and only then";
   }
   EXPECT_TRUE(gm::ds_map_exists(chunksPlayed, "pl000001"));
   EXPECT_EQ(slurp(data_ / "stats" / "ChunksPlayed.sav"), R"({ "pl000001": 1.0 })");
