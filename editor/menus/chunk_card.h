@@ -45,22 +45,6 @@ void chunkCardSelectionKeys(objMainMenu& m, bool isOnlineCard, bool canSelectCar
 void chunkCardButtonRow(objMainMenu& m, const gm::Value& buttons, double cardRight, double cardBottom,
                         bool canUseCard, bool canSelectCard);
 
-// The values one frame of the card page works out and its sections share.
-struct ChunkCardFrame {
-  bool fromBrowser = false;
-  double cardX = 0, cardY = 0;
-  // The card takes input at all; the gate adds that no control has taken
-  // this frame's choice yet (false in the frame that opened the card).
-  bool cardUsable = false, inputGateOpen = false;
-  double savedColour = 0, savedAlpha = 1;
-  double cardSprite = 0, cardWidth = 0, cardHeight = 0;
-  double cardLeft = 0, cardTop = 0, cardRight = 0, cardBottom = 0;  // inclusive
-  double contentLeft = 0, titleY = 0, titleMaxWidth = 0, titleMaxHeight = 0, closeX = 0, closeY = 0;
-  gm::Value buttonList;
-  double buttonCount = 0;
-  double authorPanelX = 0, authorPanelY = 0;
-};
-
 // One frame of the open card, drawn at (cardX, cardY) over the list of its
 // host: the browser's card (fromBrowser) or the load menu's. It draws every
 // part of the card and takes its input in the same pass, and gives back the

@@ -29,6 +29,22 @@ namespace art = card_art;
 
 namespace {
 
+// The values one frame of the card page works out and its sections share.
+struct ChunkCardFrame {
+  bool fromBrowser = false;
+  double cardX = 0, cardY = 0;
+  // The card takes input at all; the gate adds that no control has taken
+  // this frame's choice yet (false in the frame that opened the card).
+  bool cardUsable = false, inputGateOpen = false;
+  double savedColour = 0, savedAlpha = 1;
+  double cardSprite = 0, cardWidth = 0, cardHeight = 0;
+  double cardLeft = 0, cardTop = 0, cardRight = 0, cardBottom = 0;  // inclusive
+  double contentLeft = 0, titleY = 0, titleMaxWidth = 0, titleMaxHeight = 0, closeX = 0, closeY = 0;
+  gm::Value buttonList;
+  double buttonCount = 0;
+  double authorPanelX = 0, authorPanelY = 0;
+};
+
 // The chunk's name or the author's, wrapped to the title's width and cut
 // after two lines of the small font, in the font it fits.
 struct TitleLine {
