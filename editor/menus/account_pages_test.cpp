@@ -17,7 +17,7 @@
 
 #include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
-#include "editor/menus/menu_message_test_support.h"
+#include "editor/menus/service_test_support.h"
 #include "editor/service/account_requests.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
@@ -35,10 +35,10 @@ namespace {
 
 using gm::Value;
 
-class AccountPages : public testsupport::MessageFixture {
+class AccountPages : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
-    MessageFixture::SetUp();
+    ServiceFixture::SetUp();
     // The create-account page's art besides the messages'.
     std::string table = slurp(program_ / "Sprites" / "sprites.txt");
     table +=
@@ -46,22 +46,6 @@ class AccountPages : public testsupport::MessageFixture {
         "465 8 100 100 50 50\n908 4 240 76 0 0\n370 4 240 76 0 0\n";
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
-    linkMenuMessagesToService();
-    linkMenuPagesToService();
-    service_.emplace();
-    standin::Account ann;
-    ann.username = "ann";
-    ann.password = "secret-pw-1";
-    ann.email = "ann@example.org";
-    ann.icon = 3;
-    service_->addAccount(ann);
-    standin::Account newbie = ann;
-    newbie.username = "newbie";
-    newbie.password = "newbie-pw-1";
-    newbie.verified = false;
-    service_->addAccount(newbie);
-    ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
-    initServerVariables();
     profileName.clear();
     password.clear();
     accessToken.clear();
@@ -70,42 +54,21 @@ class AccountPages : public testsupport::MessageFixture {
     playingWithoutAccount = false;
   }
   void TearDown() override {
-    gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
-    gm::http::reset();
-    service_.reset();
-    ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
-    serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    email.clear();
-    profileIcon = 0;
     incorrectPasswordCallback = Value();
-    MessageFixture::TearDown();
+    ServiceFixture::TearDown();
+  }
+  void addAccounts(standin::Service& service) override {
+    standin::Account a = ann();
+    a.email = "ann@example.org";
+    a.icon = 3;
+    service.addAccount(a);
+    standin::Account newbie = a;
+    newbie.username = "newbie";
+    newbie.password = "newbie-pw-1";
+    newbie.verified = false;
+    service.addAccount(newbie);
   }
 
-  // Frames until done() holds, the service's answers arriving between them.
-  void pumpUntil(const std::function<bool()>& done, int bound = 400) {
-    for (int i = 0; i < bound && !done(); ++i) {
-      gm::http::wait(10);
-      gm::http::poll();
-      step();
-    }
-    ASSERT_TRUE(done());
-  }
-  // Until no request is left, then one frame for the messages closed meanwhile.
-  void settle() {
-    pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
-    step();
-  }
-  static objMenuMessage* shown() {
-    objMenuMessage* found = nullptr;
-    gm::with<objMenuMessage>([&](objMenuMessage& m) {
-      if (!m.destroySelf) found = &m;
-    });
-    return found;
-  }
   static std::string shownText() {
     objMenuMessage* m = shown();
     return m ? m->element(0).member("text").asString() : std::string("<none>");
@@ -144,12 +107,6 @@ class AccountPages : public testsupport::MessageFixture {
     return v;
   }
   std::filesystem::path profileFile() const { return data_ / "settings" / "Profile.ini"; }
-  static std::vector<double> stack() {
-    std::vector<double> s;
-    while (!gm::ds_stack_empty(menuPhaseStack)) s.push_back(gm::ds_stack_pop(menuPhaseStack).asReal());
-    for (auto it = s.rbegin(); it != s.rend(); ++it) gm::ds_stack_push(menuPhaseStack, *it);
-    return s;  // top first
-  }
   // Every file under the data folder, whole.
   std::string allData() const {
     std::string s;
@@ -158,8 +115,6 @@ class AccountPages : public testsupport::MessageFixture {
       if (e.is_regular_file()) s += slurp(e.path());
     return s;
   }
-
-  std::optional<standin::Service> service_;
 };
 
 // --- Log-in page ----------------------------------------------------------------------------

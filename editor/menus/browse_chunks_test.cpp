@@ -18,8 +18,8 @@
 #include "editor/catalogue/themes.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
-#include "editor/menus/menu_message_test_support.h"
 #include "editor/menus/online_chunk_list.h"
+#include "editor/menus/service_test_support.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/server.h"
@@ -37,12 +37,10 @@ namespace {
 using gm::Value;
 namespace art = browse_art;
 
-class BrowseChunksPage : public testsupport::MessageFixture {
+class BrowseChunksPage : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
-    MessageFixture::SetUp();
-    // Transfers an earlier test left running would answer this test's requests.
-    gm::http::reset();
+    ServiceFixture::SetUp();
     std::string table = slurp(program_ / "Sprites" / "sprites.txt");
     // The large window and its header, the page's art (panel centred on its
     // origin), and the grid's.
@@ -56,58 +54,15 @@ class BrowseChunksPage : public testsupport::MessageFixture {
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
-    linkMenuMessagesToService();
-    linkMenuPagesToService();
-    service_.emplace();
-    standin::Account ann;
-    ann.username = "ann";
-    ann.password = "secret-pw-1";
-    service_->addAccount(ann);
-    ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
-    initServerVariables();
     profileName = "ann";
     password = "secret-pw-1";
     playingWithoutAccount = false;
   }
   void TearDown() override {
-    gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
-    gm::http::reset();
-    service_.reset();
-    ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
-    serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    playingWithoutAccount = false;
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
-    MessageFixture::TearDown();
+    ServiceFixture::TearDown();
   }
 
-  void pumpUntil(const std::function<bool()>& done, int bound = 400) {
-    for (int i = 0; i < bound && !done(); ++i) {
-      gm::http::wait(10);
-      gm::http::poll();
-      step();
-    }
-    ASSERT_TRUE(done());
-  }
-  // Every transfer answered, then one more frame that draws what came.
-  void settle() {
-    pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
-    step();
-  }
-  void addChunks(const char* prefix, int count, const std::string& name = "Chunk") {
-    for (int i = 1; i <= count; ++i) {
-      standin::Chunk c;
-      char id[16];
-      std::snprintf(id, sizeof id, "%s%06d", prefix, i);
-      c.id = id;
-      c.name = name;
-      c.author = "bob";
-      service_->addChunk(c);
-    }
-  }
   // The browser with its first page in.
   objMainMenu& browser() {
     objMainMenu& m = open();
@@ -180,8 +135,6 @@ class BrowseChunksPage : public testsupport::MessageFixture {
     for (const auto& r : service_->requestsTo("chunk/id/")) s.push_back(r.target);
     return s;
   }
-
-  std::optional<standin::Service> service_;
 };
 
 TEST_F(BrowseChunksPage, TheLayoutFollowsTheArtAndTheFontAndAnIDMovesTheLowerRowsOneFrameLater) {

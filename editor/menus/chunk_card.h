@@ -45,7 +45,21 @@ void chunkCardSelectionKeys(objMainMenu& m, bool isOnlineCard, bool canSelectCar
 void chunkCardButtonRow(objMainMenu& m, const gm::Value& buttons, double cardRight, double cardBottom,
                         bool canUseCard, bool canSelectCard);
 
+// One frame of the open card, drawn at (cardX, cardY) over the list of its
+// host: the browser's card (fromBrowser) or the load menu's. It draws every
+// part of the card and takes its input in the same pass, and gives back the
+// drawing colour and alpha it found. headerHeight is the host's and changes
+// nothing on the card.
+void menuHandleChunkCard(objMainMenu& m, bool fromBrowser, double cardX, double cardY, double headerHeight);
+
 namespace card_art {
+inline constexpr double kOnlineCard = 647, kLocalCard = 101, kBackdrop = 827, kAuthorPanel = 841,
+                        kAuthorPanelBelow = 30;
+inline constexpr double kContentInset = 75, kTitleFromTop = 100, kTitleMeasure = 421, kTitleMargin = 10,
+                        kTitleGap = 20, kDimmedAlpha = 0.6;
+inline constexpr double kCloseControl = 456, kCloseInset = 48, kCloseSound = 6;
+inline constexpr double kThumbnailPlaceholder = 322, kThumbnailFrame = 119, kThumbnailSpinner = 365;
+inline constexpr double kPlaysBackdrop = 248, kPlaysIcon = 12, kVerifiedBadge = 585, kBadgeInset = 32;
 inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
 inline constexpr double kRowButton = 352, kRowInset = 30, kRowButtonSpacing = -40, kRowBottomMargin = 20,
                         kMaxButtonTextWidth = 190;

@@ -21,8 +21,8 @@
 #include "editor/common/settings_values.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/load_chunk.h"
-#include "editor/menus/menu_message_test_support.h"
 #include "editor/menus/online_chunk_list.h"
+#include "editor/menus/service_test_support.h"
 #include "editor/service/account_requests.h"
 #include "editor/service/accounts.h"
 #include "editor/service/chunk_records.h"
@@ -41,20 +41,10 @@ namespace {
 
 using gm::Value;
 
-class ChunkCard : public testsupport::MessageFixture {
+class ChunkCard : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
-    MessageFixture::SetUp();
-    gm::http::reset();
-    linkMenuMessagesToService();
-    linkMenuPagesToService();
-    service_.emplace();
-    standin::Account ann;
-    ann.username = "ann";
-    ann.password = "secret-pw-1";
-    service_->addAccount(ann);
-    ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
-    initServerVariables();
+    ServiceFixture::SetUp();
     profileName = "ann";
     password = "secret-pw-1";
     playingWithoutAccount = false;
@@ -64,35 +54,16 @@ class ChunkCard : public testsupport::MessageFixture {
     chunkVotes = gm::ds_map_create();
   }
   void TearDown() override {
-    gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
-    gm::http::reset();
-    service_.reset();
-    ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
     for (double* map : {&chunksPlayed, &chunkVotes}) {
       dsMapDestroySafe(*map);
       *map = -1;
     }
     themeID = Value();
     themeCount = 0;
-    serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    playingWithoutAccount = false;
-    MessageFixture::TearDown();
+    ServiceFixture::TearDown();
   }
-  void pumpUntil(const std::function<bool()>& done, int bound = 400) {
-    for (int i = 0; i < bound && !done(); ++i) {
-      gm::http::wait(10);
-      gm::http::poll();
-      step();
-    }
-    ASSERT_TRUE(done());
-  }
-  void settle() {
-    pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
-  }
+  // The answers in, no frame drawn after them.
+  void settle() { answerAll(); }
   void addChunk(const std::string& id, const std::string& author, const std::string& text = "chunk text") {
     standin::Chunk c;
     c.id = id;
@@ -134,8 +105,6 @@ class ChunkCard : public testsupport::MessageFixture {
   bool communicationEmpty() const {
     return !std::filesystem::exists(communication()) || std::filesystem::is_empty(communication());
   }
-
-  std::optional<standin::Service> service_;
 };
 
 TEST_F(ChunkCard, TheLoaderFillsTheCardAndOffersDeleteOnlyToTheAuthor) {
@@ -176,6 +145,10 @@ TEST_F(ChunkCard, TheLoaderFillsTheCardAndOffersDeleteOnlyToTheAuthor) {
 }
 
 TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
+  // The like button, to see the vote row on the card.
+  put(program_ / "Sprites" / "sprites.txt",
+      slurp(program_ / "Sprites" / "sprites.txt") + "952 2 48 48 0 24\n");
+  gm::sprites::reset();
   addChunk("pl000001", "bob", "the chunk's text");
   objMainMenu& m = card("pl000001");
   const std::string playedBefore = "{ }";
@@ -225,6 +198,8 @@ TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
     EXPECT_TRUE(m.chunkCardOpen) << "the card stays open";
     destroyMenuMessage();
     step();
+    EXPECT_EQ(drawsOf(952).empty(), std::string(c.message) != "??chunkCardPlaySuccess")
+        << "the vote row shows at once after a played chunk, and only then";
   }
   EXPECT_TRUE(gm::ds_map_exists(chunksPlayed, "pl000001"));
   EXPECT_EQ(slurp(data_ / "stats" / "ChunksPlayed.sav"), R"({ "pl000001": 1.0 })");

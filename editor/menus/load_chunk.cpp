@@ -528,47 +528,6 @@ void chunkCardUpload(objMainMenu& m) {
   }
 }
 
-void menuHandleChunkCard(objMainMenu& m, bool, double x, double y) {
-  const Value& buttons = m.chunkCardIsAuthor ? m.userCardButtons : m.chunkCardButtons;
-  const double count = buttons.isArray() ? static_cast<double>(buttons.arrayLength()) : 0;
-  const bool canUse =
-      m.canUseChunkCard && !gm::instance_exists<objMenuMessage>() && !gm::instance_exists<objMessageBox>();
-  // The press that opened the card (drawn in the same frame as the list) must
-  // not also press one of its buttons.
-  const bool canSelect = canUse && m.canSelectMenuButton;
-  const double width = 200, height = 40, gap = 16;
-  const double left = x - (count * width + (count - 1) * gap) / 2, top = y + 150;
-  if (m.chunkCardIsAuthor) chunkCardAuthorView(m, x, y + 30);
-  if (canUse && count > 0 && !m.usingMouse) {
-    if (gm::keyboard_check_pressed(gm::vk_left))
-      m.chunkCardSelection = gm::max(0.0, m.chunkCardSelection - 1);
-    if (gm::keyboard_check_pressed(gm::vk_right))
-      m.chunkCardSelection = gm::min(count - 1, m.chunkCardSelection + 1);
-  }
-  gm::draw_set_font(font);
-  gm::draw_set_halign(gm::fa_center);
-  gm::draw_set_valign(gm::fa_middle);
-  for (double i = 0; i < count; ++i) {
-    const double bx = left + i * (width + gap);
-    const bool hovered = m.usingMouse ? mouseInsideSection(bx, top, bx + width - 1, top + height - 1)
-                                      : eq(m.chunkCardSelection, i);
-    gm::draw_set_colour(hovered ? m.largeWindowSelectedColor : m.largeWindowMainColor);
-    gm::draw_rectangle(bx, top, bx + width - 1, top + height - 1, false);
-    gm::draw_set_colour(gm::c_white);
-    const Value button = buttons.at(i);
-    drawTextCustom(bx + width / 2, top + height / 2, gm::string(button.member("text")));
-    const bool pressed =
-        m.usingMouse ? gm::mouse_check_button_pressed(gm::mb_left) : gm::keyboard_check_pressed(gm::vk_enter);
-    if (canSelect && hovered && pressed) {
-      playSFX(menu_art::kConfirmSound);
-      button.member("onClick")();
-      break;
-    }
-  }
-  gm::draw_set_halign(gm::fa_left);
-  gm::draw_set_valign(gm::fa_top);
-}
-
 std::string getAbbreviatedNumberString(double n) {
   const auto oneDecimal = [](double v) { return gm::string_format(gm::round(v) / 10, -1, 1); };
   // The runtime's comparison: a value within its epsilon of a limit is not below it.

@@ -38,9 +38,6 @@ void chunkCardDelete(objMainMenu& m);
 // and the upload of the card's file.
 void chunkCardUpload(objMainMenu& m);
 
-// The card over the list: its buttons, activated by a click or Enter, and
-// its close control.
-void menuHandleChunkCard(objMainMenu& m, bool online, double x, double y);
 // Fills the card from an online entry.
 void loadOnlineChunkCard(objMainMenu& m, double entry);
 // A count shortened for display: 999, 1.2k, 35k, 1.4M, 12M.

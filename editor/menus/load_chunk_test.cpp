@@ -10,6 +10,7 @@
 
 #include "editor/builder/builder_start.h"
 #include "editor/common/settings_values.h"
+#include "editor/menus/chunk_card.h"
 #include "editor/menus/chunk_menu_art.h"
 #include "editor/menus/menu_support.h"
 #include "editor/menus/menu_test_support.h"
@@ -379,7 +380,7 @@ TEST_F(ChunkGrid, LoadAndDeleteFromTheCard) {
   settle();
   gm::input::newFrame();
   key(gm::vk_enter);
-  menuHandleChunkCard(m, false, 640, 360);
+  menuHandleChunkCard(m, false, 640, 360, 80);
   gm::input::releaseAll();
   EXPECT_EQ(m.alarm_get(0), 20);
 }

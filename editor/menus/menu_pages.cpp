@@ -4,6 +4,7 @@
 #include "editor/library/chunk_library.h"
 #include "editor/menus/account_pages.h"
 #include "editor/menus/browse_chunks.h"
+#include "editor/menus/chunk_card.h"
 #include "editor/menus/chunk_creation.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/load_chunk_old.h"
@@ -37,8 +38,8 @@ MenuPages defaultMenuPages() {
                    double online, double selected, bool canUse) {
     menuHandleLoadChunk(m, x, y, list, columns, rows, online, selected, canUse);
   };
-  p.chunkCard = [](objMainMenu& m, double online, double x, double y, double) {
-    menuHandleChunkCard(m, online != 0, x, y);
+  p.chunkCard = [](objMainMenu& m, double online, double x, double y, double headerHeight) {
+    menuHandleChunkCard(m, online != 0, x, y, headerHeight);
   };
   p.browseChunks = menuHandleBrowseChunks;
   p.myAccount = menuHandleMyAccount;

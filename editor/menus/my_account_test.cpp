@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "editor/common/ds_helpers.h"
-#include "editor/menus/menu_message_test_support.h"
+#include "editor/menus/service_test_support.h"
 #include "editor/service/accounts.h"
 #include "editor/service/my_account_stats.h"
 #include "editor/service/obj_api_communicator.h"
@@ -35,12 +35,10 @@ namespace {
 using gm::Value;
 namespace art = my_account_art;
 
-class MyAccountPage : public testsupport::MessageFixture {
+class MyAccountPage : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
-    MessageFixture::SetUp();
-    // Transfers an earlier test left running would answer this test's requests.
-    gm::http::reset();
+    ServiceFixture::SetUp();
     std::string table = slurp(program_ / "Sprites" / "sprites.txt");
     table +=
         "936 1 700 500 350 250\n475 1 500 4 250 0\n456 2 48 48 24 24\n972 1 500 4 250 0\n868 1 400 60 200 0\n"
@@ -55,15 +53,6 @@ class MyAccountPage : public testsupport::MessageFixture {
              {"myAccountButtonLogOut", "Log out"},
              {"menuMessageLogOut", "Log out?"}})
       gm::ds_map_add(strings, key, text);
-    linkMenuMessagesToService();
-    linkMenuPagesToService();
-    service_.emplace();
-    standin::Account ann;
-    ann.username = "ann";
-    ann.password = "secret-pw-1";
-    ann.email = "ann@example.org";
-    ann.icon = 3;
-    service_->addAccount(ann);
     standin::Chunk c;
     c.id = "ab12ab12";
     c.author = "ann";
@@ -71,8 +60,6 @@ class MyAccountPage : public testsupport::MessageFixture {
     c.dislikes = 3;
     c.downloads = 30;
     service_->addChunk(c);
-    ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
-    initServerVariables();
     profileName = "ann";
     email = "ann@example.org";
     profileIcon = 3;
@@ -80,46 +67,22 @@ class MyAccountPage : public testsupport::MessageFixture {
     accessToken.clear();
   }
   void TearDown() override {
-    gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
-    gm::http::reset();
-    service_.reset();
-    ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
-    serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    email.clear();
-    profileIcon = 0;
     fontBold = fontBoldBig = fontBoldMid = fontBoldGiant = -1;
-    MessageFixture::TearDown();
+    ServiceFixture::TearDown();
+  }
+  void addAccounts(standin::Service& service) override {
+    standin::Account a = ann();
+    a.email = "ann@example.org";
+    a.icon = 3;
+    service.addAccount(a);
   }
 
-  void pumpUntil(const std::function<bool()>& done, int bound = 400) {
-    for (int i = 0; i < bound && !done(); ++i) {
-      gm::http::wait(10);
-      gm::http::poll();
-      step();
-    }
-    ASSERT_TRUE(done());
-  }
-  void settle() {
-    pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
-    step();
-  }
   // The page open in edit mode with its statistics in.
   objMainMenu& editing() {
     objMainMenu& menu = open({11});
     settle();
     myAccountPressEditSaveChangesButton(menu);
     return menu;
-  }
-  static objMenuMessage* shown() {
-    objMenuMessage* found = nullptr;
-    gm::with<objMenuMessage>([&](objMenuMessage& m) {
-      if (!m.destroySelf) found = &m;
-    });
-    return found;
   }
   static void pressYes() {
     objMenuMessage* m = shown();
@@ -135,12 +98,6 @@ class MyAccountPage : public testsupport::MessageFixture {
     });
   }
   std::filesystem::path profileFile() const { return data_ / "settings" / "Profile.ini"; }
-  static std::vector<double> stack() {
-    std::vector<double> s;
-    while (!gm::ds_stack_empty(menuPhaseStack)) s.push_back(gm::ds_stack_pop(menuPhaseStack).asReal());
-    for (auto it = s.rbegin(); it != s.rend(); ++it) gm::ds_stack_push(menuPhaseStack, *it);
-    return s;
-  }
   // Every request since the last call, as "METHOD target".
   std::vector<std::string> sent() {
     std::vector<std::string> s;
@@ -148,8 +105,6 @@ class MyAccountPage : public testsupport::MessageFixture {
     service_->clearRequests();
     return s;
   }
-
-  std::optional<standin::Service> service_;
 };
 
 TEST_F(MyAccountPage, EveryEntryAsksForTheStatisticsAndTurnsTheSpinnerUntilTheAnswer) {

@@ -17,7 +17,7 @@
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
-#include "editor/menus/menu_message_test_support.h"
+#include "editor/menus/service_test_support.h"
 #include "editor/service/accounts.h"
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/request_builder.h"
@@ -34,59 +34,17 @@ namespace {
 
 using gm::Value;
 
-class OnlineChunkList : public testsupport::MessageFixture {
+class OnlineChunkList : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
-    MessageFixture::SetUp();
-    gm::http::reset();
-    linkMenuMessagesToService();
-    linkMenuPagesToService();
-    service_.emplace();
-    standin::Account ann;
-    ann.username = "ann";
-    ann.password = "secret-pw-1";
-    service_->addAccount(ann);
-    ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
-    initServerVariables();
+    ServiceFixture::SetUp();
     profileName = "ann";
     password = "secret-pw-1";
     playingWithoutAccount = false;
   }
-  void TearDown() override {
-    gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
-    gm::http::reset();
-    service_.reset();
-    ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
-    serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    playingWithoutAccount = false;
-    MessageFixture::TearDown();
-  }
-  void pumpUntil(const std::function<bool()>& done, int bound = 400) {
-    for (int i = 0; i < bound && !done(); ++i) {
-      gm::http::wait(10);
-      gm::http::poll();
-      step();
-    }
-    ASSERT_TRUE(done());
-  }
-  void settle() {
-    pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
-  }
-  void addChunks(const char* prefix, int count, const std::string& name = "Chunk") {
-    for (int i = 1; i <= count; ++i) {
-      standin::Chunk c;
-      char id[16];
-      std::snprintf(id, sizeof id, "%s%06d", prefix, i);
-      c.id = id;
-      c.name = name;
-      c.author = "bob";
-      service_->addChunk(c);
-    }
-  }
+  // The answers in, no frame drawn after them.
+  void settle() { answerAll(); }
+
   // The browser, its first page in.
   objMainMenu& browser() {
     objMainMenu& m = open();
@@ -115,8 +73,6 @@ class OnlineChunkList : public testsupport::MessageFixture {
     for (double s = 0; s < 4000; ++s) n += gm::sprite_exists(s) ? 1 : 0;
     return n;
   }
-
-  std::optional<standin::Service> service_;
 };
 
 TEST_F(OnlineChunkList, TheChoicesMakeTheQuery) {
