@@ -335,6 +335,20 @@ TEST_F(CyberBossTest, TheCommonSyncLineRoundTrips) {
   EXPECT_EQ(peer.facing, host.facing);
 }
 
+TEST_F(CyberBossTest, AShapesSyncLineRoundTrips) {
+  BossCyberShape& host = shape(1, 12, 5);
+  BossCyberShape& peer = shape(1, 3, 5);
+  host.facing = 3.14159265f;
+  const std::string line = host.writeSync();
+  EXPECT_EQ(line.rfind("pse " + std::to_string(host.unitNumber) + " 12.0000 ", 0), 0u) << line;
+  std::string rest = line.substr(line.find(' ', 4) + 1);
+  char* cursor = rest.data();
+  peer.readSync(&cursor);
+  EXPECT_EQ(peer.facing, host.facing);
+  ASSERT_FALSE(peer.trail.empty());
+  EXPECT_NEAR(peer.trail.front().x, 12, 1e-3);  // the peer follows it there
+}
+
 }  // namespace
 
 namespace {

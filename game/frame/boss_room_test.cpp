@@ -59,6 +59,8 @@ class BossRoomTest : public EnemyRoom {
     frames(2);
     EXPECT_EQ(levelStage, 9);
     EXPECT_TRUE(unit->dead);
+    ASSERT_NE(unit->drawable, nullptr);
+    EXPECT_EQ(unit->drawable->currentAnimation(0), 107);  // its defeat
   }
 };
 
@@ -211,6 +213,7 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   frames(2);
   EXPECT_EQ(levelStage, 9);
   EXPECT_TRUE(church->dead);
+  EXPECT_EQ(church->drawable->currentAnimation(0), 107);
   EXPECT_GT(pickups(), dropsBefore);  // its currency
   const double removal = church->deathTime;
   EXPECT_TRUE(bossDrawn(*church, removal + 6000, 6000));
@@ -278,6 +281,7 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   // The kill goes to the clock broken last, which ends at once.
   EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
   EXPECT_TRUE(clocks[2]->dead);
+  EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 107);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
 }
 
@@ -346,7 +350,18 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   frames(2);
   EXPECT_EQ(levelStage, 9);
   EXPECT_TRUE(cyber->dead);
+  EXPECT_EQ(cyber->drawable->currentAnimation(0), 107);
   EXPECT_GT(pickups(), dropsBefore);
+  // Drawn for 3000 ms after its death, in the room for its corpse time.
+  const double removal = cyber->deathTime;
+  EXPECT_TRUE(bossDrawn(*cyber, removal + 3000));
+  EXPECT_FALSE(bossDrawn(*cyber, removal + 3001));
+  const double corpse = cyber->lingerTime;
+  EXPECT_GT(corpse, 0);
+  while (gameClock < removal + corpse - 100) frames(1);
+  EXPECT_TRUE(record.back().listed);
+  frames(12);
+  EXPECT_FALSE(record.back().listed);
   BossCyber::shapeSlots.clear();
 }
 
