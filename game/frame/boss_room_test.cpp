@@ -19,6 +19,7 @@
 #include "game/frame/render_frame.h"
 #include "game/objects/machine.h"
 #include "game/render/drawable.h"
+#include "game/run/run_rules.h"
 
 namespace zarn::testing {
 namespace {
@@ -98,6 +99,68 @@ TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
     for (sUnit* u : room->units) delete u;
     room->units.clear();
   }
+}
+
+TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
+  // The arena is a boss chunk's room beside an ordinary one; both gates are open.
+  themeNumber = 14;
+  room->chunkId = 389;
+  auto* entry = new Room();
+  roomGrid.push_back({-1, 0, 1, 1, entry});
+  runState.bossGatesOpened = 2;
+  addPlayer(-6, 3);
+  player->hp = player->maxHp = 100000000;
+  auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
+  ASSERT_NE(bat, nullptr);
+  struct Frame {
+    double clock;
+    float playerX;
+    int levelStage, introState;
+    std::int64_t hp;
+  };
+  std::vector<Frame> seen;
+  bool shot = false;
+  const auto step = [&](int n) {
+    frames(n, [&](int) {
+      if (playerAt.x < 5) playerAt.x += 0.25f;  // walks in from the left
+      // Once the fight is on, one shot at it on cue.
+      if (levelStage == 8 && !shot) {
+        shot = true;
+        playerShot(14, 4.0f * (bat->getPosition() - player->getPosition()));
+      }
+    });
+    seen.push_back({gameClock, playerAt.x, levelStage, bat->introState, bat->hp});
+  };
+  while (seen.size() < 2000 && (seen.empty() || seen.back().levelStage < 8)) step(1);
+  ASSERT_EQ(seen.back().levelStage, 8);
+  // No state of its own while the player is outside; the arena starts the
+  // frame after it stood in the boss room, 500 ms ahead.
+  std::size_t entered = 0, six = 0, seven = 0;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (!entered && seen[i].playerX > 0) entered = i;
+    if (!six && seen[i].levelStage == 6) six = i;
+    if (!seven && seen[i].levelStage == 7) seven = i;
+  }
+  for (std::size_t i = 0; i < entered; ++i) EXPECT_EQ(seen[i].levelStage, 0) << i;
+  EXPECT_EQ(six, entered + 1);
+  EXPECT_DOUBLE_EQ(bossMusicStart, seen[six].clock + 500);
+  // The intro ends through the art's chaining, well before the cut-off.
+  EXPECT_LT(seen[seven].clock - seen[six].clock, 8000);
+  EXPECT_EQ(seen[seven].introState, 2);
+  EXPECT_EQ(seen[seven].hp, 1);  // the bar fills from one hit point
+  EXPECT_EQ(seen.back().hp, bat->maxHp);
+  // The fight: the shot lands.
+  for (int i = 0; i < 120 && bat->hp == bat->maxHp; ++i) step(1);
+  EXPECT_LT(bat->hp, bat->maxHp);
+  bat->hp = 0;
+  step(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
+  roomGrid.erase(
+      std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
+      roomGrid.end());
+  delete entry;
+  runState.bossGatesOpened = 0;
 }
 
 TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
