@@ -316,6 +316,7 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_LT(gameClock - introStart, 4000);
   for (BossClock* c : clocks) EXPECT_EQ(c->introState, 2);
   EXPECT_EQ(clocks[2]->drawable->currentAnimationName(), "idlegear");
+  for (BossClock* c : clocks) EXPECT_EQ(c->hp, 1);  // every bar fills from one hit point
   until(7, 1000);
   EXPECT_EQ(levelStage, 8);
   for (BossClock* c : clocks) EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
@@ -338,9 +339,11 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
     EXPECT_TRUE(clocks[static_cast<std::size_t>(i)]->broken);
     EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);  // a broken clock stays
   }
+  const std::size_t dropsBefore = pickups();
   clocks[2]->hp = 0;
   frames(40);
   EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(pickups(), dropsBefore);  // the clocks leave nothing
   // The kill goes to the clock broken last, which ends at once.
   EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
   EXPECT_TRUE(clocks[2]->dead);
