@@ -12,11 +12,15 @@
 #include "game/bosses/creeper_boss.h"
 #include "game/bosses/cyber_boss.h"
 #include "game/bosses/mini_church.h"
+#include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/render_frame.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
 #include "game/objects/machine.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
@@ -161,6 +165,27 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
       roomGrid.end());
   delete entry;
   runState.bossGatesOpened = 0;
+}
+
+TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
+  addPlayer(5, 3);
+  auto* rolly = dynamic_cast<RollyBoss*>(spawn(138, 20, 3));
+  ASSERT_NE(rolly, nullptr);
+  bindNetWorld();
+  const std::string line = "procw " + std::to_string(rolly->unitNumber);
+  rolly->wild = true;
+  rolly->bounceLimit = 6;
+  rolly->bounceCount = 0;
+  rolly->wildStart = gameClock - 1500;  // within its first 2000 ms: kept
+  NetSession::incomingLines.push_back(line);
+  handleNetCommands();
+  EXPECT_EQ(rolly->bounceCount, 0);
+  rolly->wildStart = gameClock - 2500;
+  NetSession::incomingLines.push_back(line);
+  handleNetCommands();
+  EXPECT_EQ(rolly->bounceCount, rolly->bounceLimit);  // the flight ends at its next step
+  netWorld = nullptr;
+  NetSession::incomingLines.clear();
 }
 
 TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
