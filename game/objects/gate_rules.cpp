@@ -94,11 +94,15 @@ void receiveMinibossLock(int value) {
 void activatebossgate() {
   int pushers = 0, required = 0;
   BossGate* pushed = nullptr;
+  // The first local player that pushes: a client reports its own pushing,
+  // the host counts every player.
+  const sPlayer* localPusher = nullptr;
+  BossGate* localPushed = nullptr;
   for (sPlayer* pp : players) {
     if (!pp) continue;
     sPlayer& p = *pp;
     if (p.isAlive() && p.isActive()) ++required;
-    bool pushing = false;
+    BossGate* pushing = nullptr;
     forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
       sObj* o = bodyObject(other.GetBody());
       auto* gate = o && o->kind == 176 && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
@@ -108,39 +112,42 @@ void activatebossgate() {
         return;
       }
       if (pushBlocked(p) || fixtureKind(&own) == 15) return;
-      pushing = true;
-      pushed = gate;
+      pushing = gate;
     });
-    if (pushing && p.isActive()) ++pushers;
+    if (!pushing) continue;
+    pushed = pushing;
+    if (!p.isActive()) continue;
+    ++pushers;
+    if (p.local && !localPusher) {
+      localPusher = &p;
+      localPushed = pushing;
+    }
   }
-  bossGatePush.pushed = pushed;
   if (NetSession::isClient()) {
+    // The gate a "bo" opens first is the one this machine's player pushes.
+    bossGatePush.pushed = localPushed;
     if (bossGatePush.openRequested) {
       bossGatePush.openRequested = false;
       openPushedBossGate(bossGatePush.requestedKind, bossGatePush.requestedParam);
     }
-    int id = 0;
-    for (const sPlayer* p : players)
-      if (p && p->local) {
-        id = p->index;
-        break;
-      }
     char line[32];
-    if (pushed && pushers >= required) {
+    if (localPusher) {
       if (gameClock - bossGatePush.reportTime >= 1000) {
-        std::snprintf(line, sizeof line, "br %d 1", id);
+        std::snprintf(line, sizeof line, "br %d 1", localPusher->index);
         NetSession::queueMessage(line);
         bossGatePush.reportTime = gameClock;
       }
       bossGatePush.reported = true;
+      bossGatePush.reportedPlayer = localPusher->index;
     } else if (bossGatePush.reported) {
-      std::snprintf(line, sizeof line, "br %d 0", id);
+      std::snprintf(line, sizeof line, "br %d 0", bossGatePush.reportedPlayer);
       NetSession::queueMessage(line);
       bossGatePush.reported = false;
       bossGatePush.reportTime = -1e9;
     }
     return;
   }
+  bossGatePush.pushed = pushed;
   if (!pushed || pushers < std::max(required, 1)) return;
   if (NetSession::isHost()) {
     char line[48];

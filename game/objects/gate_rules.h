@@ -8,7 +8,8 @@ class sPlayer;
 class BossGate;
 
 // Each frame: boss gates (flag 0x1) that every living player pushes open; a
-// client asks the host with "br %d 1" and "br %d 0", the host answers "bo %d %d".
+// client reports its own player's pushing with "br %d 1" and "br %d 0", the
+// host answers "bo %d %d".
 void activatebossgate();
 // Opens the pushed gate, else the leftmost gate of the kind and pair id
 // (any for kind 0), else the leftmost of all; false when there is none.
@@ -37,6 +38,7 @@ void openDefeatedBossGates();
 struct BossGatePush {
   BossGate* pushed = nullptr;
   bool reported = false;
+  int reportedPlayer = 0;  // whose pushing was reported
   double reportTime = -1e9;
   bool skullSoundPlayed = false;
   // The host's "bo": the gate pair a client opens on its next pass.

@@ -285,6 +285,9 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   BossGate gate(0x1, gateEntry(30, 4)), other(0x1, gateEntry(30, 7));
   worldLists.machines = {&gate, &other};
   sPlayer* p = player({9.6f, 3}, 0);
+  // The host's player, away from the gate: the client reports its own push alone.
+  sPlayer* peer = player({2, 3}, 1);
+  peer->local = false;
   NetSession::role = 2;
   NetSession::outgoingLines.clear();
   for (int i = 0; i < 70; ++i) {
@@ -300,8 +303,17 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
     activatebossgate();
   }
   lines.assign(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end());
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "br 0 0");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "br 0 0"), 1);
+  // The peer's own pushing is the peer's to report.
+  NetSession::outgoingLines.clear();
+  peer->setPositionXY(9.6f, 3);
+  for (int i = 0; i < 3; ++i) {
+    step();
+    activatebossgate();
+  }
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
   readBossGateOpen(30, 7);
   EXPECT_FALSE(other.opened);  // on the next pass
   activatebossgate();
@@ -311,7 +323,7 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
 
   NetSession::role = 1;
   NetSession::outgoingLines.clear();
-  p->status = 0;  // the opening's status 15 has worn off
+  p->status = peer->status = 0;  // the opening's status 15 has worn off
   p->setPositionXY(9.6f, 3);
   step();
   activatebossgate();

@@ -429,7 +429,7 @@ void Machine::draw(double clock, int) {
     } else if (machineKind == 47 || machineKind == 48) {
       if (arriving && current != 10 && current != 11 && current != 12)
         drawable->playAnimationIndex(3, false, 0);
-      if (current == 1 && playerAt == -1) drawable->playAnimationIndex(26, false, 0);
+      if (current == 1 && leaving) drawable->playAnimationIndex(26, false, 0);
     } else if ((machineKind == 13 || (machineKind >= 35 && machineKind <= 38) ||
                 (machineKind >= 50 && machineKind <= 61)) &&
                !promptOpen) {
@@ -469,10 +469,10 @@ void Machine::draw(double clock, int) {
       // On top of the physics world's own motion of the kinematic body.
       const auto factor = static_cast<float>(frameStep / 1000 / 1000);
       body->SetTransform(body->GetPosition() + factor * v, body->GetAngle());
-      const bool was = flipped;
-      if (v.x < 0) flipped = true;
-      if (v.x > 0) flipped = false;
-      if (machineKind == 27 && flipped && !was) flipped = false;
+      // The zen character's art faces the other way.
+      const bool inverted = machineKind == 27;
+      if (v.x < 0) flipped = !inverted;
+      if (v.x > 0) flipped = inverted;
     }
   }
   const b2Vec2 at = getPosition();

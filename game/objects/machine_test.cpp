@@ -558,13 +558,51 @@ TEST_F(MachineLook, StoryCharactersWalkWithTheirVelocityAndFaceWhereTheyGo) {
   m.getBody()->SetLinearVelocity(b2Vec2(5, 0));
   m.draw(0, 1);
   EXPECT_FALSE(m.flipped);
-  // The zen character faces the other way.
+  // The zen character faces the other way, in both directions.
   Machine zen(&world, 0, 27, false, kBox);
   look(zen);
   zen.getBody()->SetLinearVelocity(b2Vec2(-1, 0));
   zen.draw(0, 1);
   EXPECT_FALSE(zen.flipped);
+  zen.getBody()->SetLinearVelocity(b2Vec2(1, 0));
+  zen.draw(0, 1);
+  EXPECT_TRUE(zen.flipped);
+  zen.draw(0, 1);
+  EXPECT_TRUE(zen.flipped);  // still moving right
+  zen.getBody()->SetLinearVelocity(b2Vec2(-1, 0));
+  zen.draw(0, 1);
+  EXPECT_FALSE(zen.flipped);
   frameStep = 17;
+}
+
+TEST_F(MachineLook, TheLeaderboardsPlayTheirLeavingAnimationOnlyOnceAPlayerHasLeft) {
+  struct Indexed : NamedDrawable {
+    bool playAnimationIndex(int number, bool, unsigned) override {
+      indices.push_back(number);
+      return true;
+    }
+    int currentAnimation(unsigned) override { return index; }
+    int index = 1;
+    std::vector<int> indices;
+  };
+  for (const int kind : {47, 48}) {
+    SCOPED_TRACE(kind);
+    Machine m(&world, 0, kind, false, kBox);
+    auto owned = std::make_unique<Indexed>();
+    Indexed& d = *owned;
+    m.drawable = std::move(owned);
+    m.draw(0, 1);  // fresh, nobody there
+    EXPECT_TRUE(d.indices.empty());
+    m.playerAt = 0;
+    m.draw(0, 1);  // arriving
+    EXPECT_EQ(d.indices, std::vector<int>{3});
+    m.drawOffer();  // the frame ends with the player there
+    m.draw(0, 1);   // ... and the next one without
+    EXPECT_EQ(d.indices, (std::vector<int>{3, 26}));
+    m.drawOffer();
+    m.draw(0, 1);  // gone for a while: nothing more
+    EXPECT_EQ(d.indices, (std::vector<int>{3, 26}));
+  }
 }
 
 TEST_F(MachineLook, TheLabelIsAWorldPromptDrawnWhereTheKindSaysForTheStandingPlayer) {
