@@ -49,7 +49,7 @@ BossGate* leftmost(bool (*match)(const BossGate&, std::int32_t, std::int32_t), s
 }
 
 bool sameGate(const BossGate& g, std::int32_t kind, std::int32_t param) {
-  return kind == 0 || (g.spawnKind == kind && g.gateParam == param);
+  return g.spawnKind == kind && g.gateParam == param;
 }
 
 bool pushBlocked(const sPlayer& p) { return p.status == 15 || p.status == 16 || p.status == 17; }

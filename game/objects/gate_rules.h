@@ -11,8 +11,8 @@ class BossGate;
 // client reports its own player's pushing with "br %d 1" and "br %d 0", the
 // host answers "bo %d %d".
 void activatebossgate();
-// Opens the pushed gate, else the leftmost gate of the kind and pair id
-// (any for kind 0), else the leftmost of all; false when there is none.
+// Opens the pushed gate, else the leftmost gate of the kind and pair id,
+// else the leftmost of all; false when there is none.
 bool openPushedBossGate(std::int32_t kind, std::int32_t param);
 // The host's "bo" line on a client: the gate pair to open, taken by the
 // client's next boss-gate pass.

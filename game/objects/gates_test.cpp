@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -390,7 +391,12 @@ TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {
   EXPECT_EQ(first, 4);
   EXPECT_EQ(second, 4);
   EXPECT_FLOAT_EQ(wall.hits[0].x, a->x() + 1);
-  EXPECT_EQ(worldLists.worldTexts.entries.size(), 8u);
+  ASSERT_EQ(worldLists.worldTexts.entries.size(), 8u);
+  // Colour kind 1 in style 2.
+  const FloatingText& t = *worldLists.worldTexts.entries[0].text;
+  EXPECT_EQ((std::array<int, 3>{t.red, t.green, t.blue}), (std::array<int, 3>{255, 92, 92}));
+  EXPECT_EQ(t.fontKind, 2);
+  EXPECT_DOUBLE_EQ(t.duration, 1000);
 }
 
 TEST_F(Gates, TwoPlayersReachingTheEndEndTheRunOnce) {

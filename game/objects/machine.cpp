@@ -118,6 +118,11 @@ void drawQuad(Mesh* quad, const std::shared_ptr<Texture>& texture) {
   quad->draw("", -1, 0);
 }
 
+bool unitScaleKind(int k) {
+  return k == 1 || k == 5 || k == 10 || k == 11 || k == 13 || k == 14 || (k >= 34 && k <= 39) || k == 46 ||
+         (k >= 49 && k <= 61);
+}
+
 bool rollsForSuccess(int kind) {
   return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 14 || kind == 63 ||
          (kind >= 16 && kind <= 19);
@@ -246,8 +251,11 @@ void Machine::buildLook() {
     drawable->setTimeScale(0.001f + static_cast<float>(n - 5) / 10000, 0);
   }
   if (drawable) {
+    if (machineKind == 39) drawable->setSkin("blank");
     drawable->playAnimationIndex(1, false, 0);
     if (machineKind == 51 || machineKind == 61) drawable->playAnimationIndex(5, false, 0);
+    // These kinds stand at their art's own size, whatever the prototype's scale.
+    if (unitScaleKind(machineKind)) drawable->scaleX = drawable->scaleY = 1;
     if (machineKind == 49) drawable->playAnimationIndex(4, false, 0);
     if (machineKind == 58 || machineKind == 60) drawable->playAnimation("defiant", false);
     if (machineKind == 59) drawable->playAnimation("offidle", false);
@@ -581,7 +589,7 @@ void Machine::use(sPlayer* player) {
     if (used && machineKind == 63 && player) {
       // Only the paired teleporters have a partner point: the thanks show above the stand.
       const b2Vec2 at = getPosition();
-      addWorldFloatingText(textByKey("maker_votesent"), at.x, at.y + height, 2000);
+      addWorldFloatingText(at.x, at.y + height, textByKey("maker_votesent"), 4, false, 0, 0, 0, 0, 2000);
       if (!iconDrawable) iconDrawable = copyFx(380);
       if (iconDrawable) iconDrawable->playAnimation("thumbsup", false);
     }
@@ -763,6 +771,11 @@ void Machine::setNetState(int newState) {
   if (machineKind == 47) label.setText(u"");
   hasLabel = true;
   label.boxOffset = 1.5f;
+  // The label is made again, its text standing above the machine.
+  labelPromptText = label.text;
+  labelPrompt = makeObjectPrompt
+                    ? makeObjectPrompt(label.boxOffset, &labelPromptText, anchor.x, anchor.y + 3.5f)
+                    : nullptr;
   netState = newState;
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
+#include "game/fx/fx_registry.h"
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
@@ -15,6 +16,8 @@
 #include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -168,6 +171,52 @@ TEST_F(MachineTest, UsesSucceedByAttemptsAndTheRandomNumber) {
   shop.use(nullptr);
   EXPECT_EQ(shop.attempts, 0);  // no roll for kinds without a success roll
   EXPECT_FALSE(shop.used);
+}
+
+TEST_F(MachineTest, TheVoteStandThanksInColourKindFourAndShowsItsThumb) {
+  FxRegistry::prototypes[380] = std::make_unique<NamedDrawable>();
+  worldLists.worldTexts.clear();
+  sPlayer voter(&world, 20, 11, 1, 0, 0, 0);
+  Machine stand(&world, 0, 63, false, kBox);
+  stand.use(&voter);
+  ASSERT_TRUE(stand.used);
+  ASSERT_EQ(worldLists.worldTexts.entries.size(), 1u);
+  const FloatingText& t = *worldLists.worldTexts.entries[0].text;
+  EXPECT_EQ(t.text, textByKey("maker_votesent"));
+  EXPECT_EQ((std::array<int, 3>{t.red, t.green, t.blue}), (std::array<int, 3>{246, 255, 112}));  // kind 4
+  EXPECT_EQ(t.fontKind, 2);                                                                      // style 2
+  EXPECT_DOUBLE_EQ(t.duration, 2000);
+  ASSERT_TRUE(stand.iconDrawable);
+  EXPECT_EQ(static_cast<NamedDrawable&>(*stand.iconDrawable).played, std::vector<std::string>{"thumbsup"});
+  worldLists.worldTexts.clear();
+  FxRegistry::prototypes[380].reset();
+}
+
+TEST_F(MachineTest, TheListedKindsStandAtUnitScaleAndTheFakeTeleporterWearsItsBlankSkin) {
+  struct Skinned : NamedDrawable {
+    std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
+    void setSkin(const char* name) override { skin = name; }
+    std::string skin;
+  };
+  for (const int fx : {13, 371, 457, 378}) {
+    auto prototype = std::make_unique<Skinned>();
+    prototype->scaleX = prototype->scaleY = 3;
+    FxRegistry::prototypes[static_cast<std::size_t>(fx)] = std::move(prototype);
+  }
+  struct Case {
+    int kind;
+    float scale;
+  };
+  for (const Case c : {Case{1, 1}, Case{10, 1}, Case{39, 1}, Case{49, 1}, Case{61, 1}, Case{3, 3}, Case{6, 3},
+                       Case{48, 3 * 1.33f}}) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    ASSERT_TRUE(m.drawable);
+    EXPECT_FLOAT_EQ(m.drawable->scaleX, c.scale);
+    EXPECT_FLOAT_EQ(m.drawable->scaleY, c.scale);
+    EXPECT_EQ(static_cast<Skinned&>(*m.drawable).skin, c.kind == 39 ? "blank" : "");
+  }
+  for (const int fx : {13, 371, 457, 378}) FxRegistry::prototypes[static_cast<std::size_t>(fx)].reset();
 }
 
 TEST_F(MachineTest, RandomsRunOutIntoTheLibraryGenerator) {
@@ -427,6 +476,8 @@ struct PromptDraw {
   float boxOffset;
 };
 std::vector<PromptDraw> promptDraws;
+// Where each prompt was made.
+std::vector<std::pair<float, float>> promptsMadeAt;
 class NotingPrompt : public ObjectPrompt {
  public:
   NotingPrompt(float box, std::u16string t) : box(box), text(std::move(t)) {}
@@ -442,8 +493,10 @@ class MachineLook : public MachineTest {
  protected:
   void SetUp() override {
     promptDraws.clear();
-    makeObjectPrompt = [](float box, const std::u16string* text, float,
-                          float) -> std::unique_ptr<ObjectPrompt> {
+    promptsMadeAt.clear();
+    makeObjectPrompt = [](float box, const std::u16string* text, float x,
+                          float y) -> std::unique_ptr<ObjectPrompt> {
+      promptsMadeAt.emplace_back(x, y);
       return std::make_unique<NotingPrompt>(box, text ? *text : std::u16string());
     };
     resetColorShift();
@@ -653,6 +706,21 @@ TEST_F(MachineLook, TheLabelIsAWorldPromptDrawnWhereTheKindSaysForTheStandingPla
   story.drawOffer();
   EXPECT_TRUE(promptDraws.empty());
   EXPECT_EQ(story.playerAt, 0);  // left for the scene
+}
+
+TEST_F(MachineLook, ANetworkedLabelIsMadeAgainAboveTheMachine) {
+  Machine teleporter(&world, 0, 51, false, kBox);
+  teleporter.setNetState(1);
+  ASSERT_EQ(promptsMadeAt.size(), 1u);
+  EXPECT_FLOAT_EQ(promptsMadeAt[0].first, 23);
+  EXPECT_FLOAT_EQ(promptsMadeAt[0].second, 11 + 3.5f);
+  // Drawn where the kind draws it, with the text the state gave it, and not made again.
+  teleporter.playerAt = 0;
+  teleporter.drawOffer();
+  ASSERT_EQ(promptDraws.size(), 1u);
+  EXPECT_EQ(promptDraws[0].text, textById(334));
+  EXPECT_FLOAT_EQ(promptDraws[0].boxOffset, 1.5f);
+  EXPECT_EQ(promptsMadeAt.size(), 1u);
 }
 
 TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) {
