@@ -25,14 +25,6 @@ bool countsForBarriers(const b2Fixture& own) {
   return k == 1 || k == 3;
 }
 
-template <class F>
-void forEachGate(F&& f) {
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    for (sObj* o : *list)
-      if (o && o->kind == 176)
-        if (auto* gate = dynamic_cast<BossGate*>(o)) f(*gate);
-}
-
 // Challenge gates (kind 32 and up) take part only in the level's early stages.
 bool gateConsidered(const BossGate& g) { return g.spawnKind < 32 || levelStage < 4; }
 
@@ -41,7 +33,7 @@ float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front
 BossGate* leftmost(bool (*match)(const BossGate&, std::int32_t, std::int32_t), std::int32_t kind,
                    std::int32_t param) {
   BossGate* best = nullptr;
-  forEachGate([&](BossGate& g) {
+  forEachBossGate([&](BossGate& g) {
     if (!gateConsidered(g) || (match && !match(g, kind, param))) return;
     if (!best || firstX(g) < firstX(*best)) best = &g;
   });
@@ -196,13 +188,13 @@ void lockMinibossGates(int value) {
 void openEntranceGates() {
   bossGatePush = {};
   bossGateOpenedInLevel = false;
-  forEachGate([](BossGate& g) {
+  forEachBossGate([](BossGate& g) {
     if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClock);
   });
 }
 
 void openDefeatedBossGates() {
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    for (sObj* o : *list)
-      if (o && o->kind == 176 && (o->motionFlags & 0x40000)) openGateForGood(*o, 4);
+  forEachBossGate([](BossGate& g) {
+    if (g.motionFlags & 0x40000) openGateForGood(g, 4);
+  });
 }

@@ -4,8 +4,20 @@
 #pragma once
 #include <cstdint>
 
+#include "game/objects/boss_gate.h"
+#include "game/world/world_lists.h"
+
 class sPlayer;
-class BossGate;
+
+// Every boss gate of the level (object type 176, filed among the loose
+// objects or the machines).
+template <class F>
+void forEachBossGate(F&& f) {
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
+    for (sObj* o : *list)
+      if (o && o->kind == 176)
+        if (auto* gate = dynamic_cast<BossGate*>(o)) f(*gate);
+}
 
 // Each frame: boss gates (flag 0x1) that every living player pushes open; a
 // client reports its own player's pushing with "br %d 1" and "br %d 0", the

@@ -91,6 +91,8 @@ class CombatGate : public TypedPiece<178> {
   void open(double clock);
   bool closed = false;
   double changedAt = 0;
+  // Its entry's outline, which the draw reads.
+  std::vector<b2Vec2> outline;
 };
 
 // Closes or opens every combat gate of the room's first list at the game clock.
