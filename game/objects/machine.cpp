@@ -17,8 +17,10 @@
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/speech_bubble.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -512,7 +514,7 @@ void Machine::drawLabel(float x, float y, int mode, float alpha, float scale, in
   if (!hasLabel || !makeObjectPrompt) return;
   if (!labelPrompt || labelPromptText != label.text) {
     labelPromptText = label.text;
-    labelPrompt = makeObjectPrompt(label.boxOffset, &labelPromptText, x, y);
+    labelPrompt = makeObjectPrompt(label.boxOffset, label.style == 1, &labelPromptText, x, y);
   }
   if (labelPrompt) labelPrompt->draw(scale * alpha, mode, playerAt, button, 500, x, y);
 }
@@ -531,14 +533,15 @@ void Machine::drawOffer() {
       const int k = machineKind;
       if (k == 13 || (k >= 35 && k <= 38) || (k >= 49 && k <= 60)) {
         // The label fades in with the arrival animation and out with the leaving one.
-        float alpha = 1;
+        const float before = worldLabelAlpha;
         if (drawable) {
           const int playing = drawable->currentAnimation(0);
           const float rest = 1 - drawable->getProgress(0);
-          if (playing == 3) alpha = 1 - std::min(1.0f, rest * rest);
-          if (playing == 5) alpha = std::min(1.0f, rest * rest);
+          if (playing == 3) worldLabelAlpha = 1 - std::min(1.0f, rest * rest);
+          if (playing == 5) worldLabelAlpha = std::min(1.0f, rest * rest);
         }
-        drawLabel(anchor.x, anchor.y - 1, 0, alpha);
+        drawLabel(anchor.x, anchor.y - 1, 0);
+        worldLabelAlpha = before;
       } else if (k >= 41 && k <= 44) {
         drawLabel(anchor.x, anchor.y, 0);
       } else if (k == 34) {
@@ -550,6 +553,11 @@ void Machine::drawOffer() {
       }
     }
     playerAt = -1;
+  }
+  if (speechBubble) {
+    const int k = machineKind;
+    const float h = k >= 24 && k <= 26 ? 1.75f : k == 27 ? 3.5f : k == 29 ? -0.25f : 0.0f;
+    speechBubble->draw(1.0f, at.x, at.y + h + 3);
   }
 }
 
@@ -773,9 +781,9 @@ void Machine::setNetState(int newState) {
   label.boxOffset = 1.5f;
   // The label is made again, its text standing above the machine.
   labelPromptText = label.text;
-  labelPrompt = makeObjectPrompt
-                    ? makeObjectPrompt(label.boxOffset, &labelPromptText, anchor.x, anchor.y + 3.5f)
-                    : nullptr;
+  labelPrompt = makeObjectPrompt ? makeObjectPrompt(label.boxOffset, label.style == 1, &labelPromptText,
+                                                    anchor.x, anchor.y + 3.5f)
+                                 : nullptr;
   netState = newState;
 }
 

@@ -14,9 +14,11 @@
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_state.h"
+#include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
+#include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -474,18 +476,21 @@ struct PromptDraw {
   float x, y;
   std::u16string text;
   float boxOffset;
+  bool style1;
+  float labelAlpha;  // the global label factor at the draw
 };
 std::vector<PromptDraw> promptDraws;
 // Where each prompt was made.
 std::vector<std::pair<float, float>> promptsMadeAt;
 class NotingPrompt : public ObjectPrompt {
  public:
-  NotingPrompt(float box, std::u16string t) : box(box), text(std::move(t)) {}
+  NotingPrompt(float box, bool style1, std::u16string t) : box(box), style1(style1), text(std::move(t)) {}
   void draw(float fade, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t, float x,
             float y) override {
-    promptDraws.push_back({fade, type, player, variant, x, y, text, box});
+    promptDraws.push_back({fade, type, player, variant, x, y, text, box, style1, worldLabelAlpha});
   }
   float box;
+  bool style1;
   std::u16string text;
 };
 
@@ -494,10 +499,10 @@ class MachineLook : public MachineTest {
   void SetUp() override {
     promptDraws.clear();
     promptsMadeAt.clear();
-    makeObjectPrompt = [](float box, const std::u16string* text, float x,
+    makeObjectPrompt = [](float box, bool style1, const std::u16string* text, float x,
                           float y) -> std::unique_ptr<ObjectPrompt> {
       promptsMadeAt.emplace_back(x, y);
-      return std::make_unique<NotingPrompt>(box, text ? *text : std::u16string());
+      return std::make_unique<NotingPrompt>(box, style1, text ? *text : std::u16string());
     };
     resetColorShift();
     resetColorTint();
@@ -743,9 +748,54 @@ TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) 
   m.playerAt = 0;
   m.drawOffer();
   ASSERT_EQ(promptDraws.size(), 3u);
-  EXPECT_FLOAT_EQ(promptDraws[0].scale, 0.9f * 0.75f);
-  EXPECT_FLOAT_EQ(promptDraws[1].scale, 0.9f * 0.25f);
-  EXPECT_FLOAT_EQ(promptDraws[2].scale, 0.9f);
+  // Through the global label factor, restored after each draw.
+  EXPECT_FLOAT_EQ(promptDraws[0].labelAlpha, 0.75f);
+  EXPECT_FLOAT_EQ(promptDraws[1].labelAlpha, 0.25f);
+  EXPECT_FLOAT_EQ(promptDraws[2].labelAlpha, 1);
+  for (const PromptDraw& d : promptDraws) EXPECT_FLOAT_EQ(d.scale, 0.9f);
+  EXPECT_FLOAT_EQ(worldLabelAlpha, 1);
+}
+
+TEST_F(MachineLook, LabelsTakeTheStyleTheirKindGives) {
+  for (const auto& [kind, style1] : {std::pair{1, false}, std::pair{34, true}, std::pair{36, true},
+                                     std::pair{41, false}, std::pair{9, true}}) {
+    SCOPED_TRACE(kind);
+    promptDraws.clear();
+    Machine m(&world, 0, kind, false, kBox);
+    m.playerAt = 0;
+    m.drawOffer();
+    ASSERT_EQ(promptDraws.size(), 1u);
+    EXPECT_EQ(promptDraws[0].style1, style1);
+  }
+}
+
+TEST_F(MachineLook, TheSpeechBubbleStandsAboveTheMachineByKind) {
+  // The anchor of kBox is (23, 11); the bubble's text stands 6 above where it is drawn.
+  struct Case {
+    int kind;
+    float y;
+  };
+  for (const Case c : {Case{1, 14}, Case{25, 15.75f}, Case{27, 17.5f}, Case{29, 13.75f}}) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    SpeechBubble& bubble = m.say(u"hello");
+    bubble.visible = true;
+    m.drawOffer();
+    EXPECT_FLOAT_EQ(bubble.text.x, 23);
+    EXPECT_FLOAT_EQ(bubble.text.y, c.y + 6);
+  }
+  // A story character in the hub before the run still speaks; the stasis pod does not.
+  levelNumber = 0;
+  Machine story(&world, 0, 24, false, kBox);
+  SpeechBubble& said = story.say(u"hi");
+  said.visible = true;
+  story.drawOffer();
+  EXPECT_FLOAT_EQ(said.text.y, 11 + 1.75f + 3 + 6);
+  Machine pod(&world, 0, 45, false, kBox);
+  SpeechBubble& silent = pod.say(u"hi");
+  silent.visible = true;
+  pod.drawOffer();
+  EXPECT_FLOAT_EQ(silent.text.x, 0);
 }
 
 }  // namespace
