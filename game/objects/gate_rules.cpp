@@ -86,14 +86,18 @@ void receiveMinibossLock(int value) {
 void activatebossgate() {
   int pushers = 0, required = 0;
   BossGate* pushed = nullptr;
-  // The first local player that pushes: a client reports its own pushing,
-  // the host counts every player.
+  // A client reports its own players' pushing (all of its living ones, under
+  // the first one's number); the host counts every player.
+  int localPushers = 0, localRequired = 0;
   const sPlayer* localPusher = nullptr;
   BossGate* localPushed = nullptr;
   for (sPlayer* pp : players) {
     if (!pp) continue;
     sPlayer& p = *pp;
-    if (p.isAlive() && p.isActive()) ++required;
+    if (p.isAlive() && p.isActive()) {
+      ++required;
+      if (p.local) ++localRequired;
+    }
     BossGate* pushing = nullptr;
     forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
       sObj* o = bodyObject(other.GetBody());
@@ -110,7 +114,9 @@ void activatebossgate() {
     pushed = pushing;
     if (!p.isActive()) continue;
     ++pushers;
-    if (p.local && !localPusher) {
+    if (!p.local) continue;
+    ++localPushers;
+    if (!localPusher) {
       localPusher = &p;
       localPushed = pushing;
     }
@@ -123,7 +129,7 @@ void activatebossgate() {
       openPushedBossGate(bossGatePush.requestedKind, bossGatePush.requestedParam);
     }
     char line[32];
-    if (localPusher) {
+    if (localPusher && localPushers >= localRequired) {
       if (gameClock - bossGatePush.reportTime >= 1000) {
         std::snprintf(line, sizeof line, "br %d 1", localPusher->index);
         NetSession::queueMessage(line);

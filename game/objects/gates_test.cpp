@@ -333,6 +333,23 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   EXPECT_EQ(NetSession::outgoingLines.back(), "bo 30 4");
 }
 
+TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {
+  BossGate gate(0x1, gateEntry(30, 4));
+  worldLists.machines = {&gate};
+  player({9.6f, 3}, 0);
+  sPlayer* second = player({2, 3}, 1);
+  NetSession::role = 2;
+  NetSession::outgoingLines.clear();
+  step();
+  activatebossgate();
+  EXPECT_TRUE(NetSession::outgoingLines.empty());  // one of its two players
+  second->setPositionXY(9.6f, 2);
+  step();
+  activatebossgate();
+  EXPECT_EQ(std::vector<std::string>(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end()),
+            std::vector<std::string>{"br 0 1"});
+}
+
 TEST_F(Gates, MinilockClosesOnceWithOneSound) {
   MinibossGate a(0, gateEntry(34)), b(0, gateEntry(34));
   lockMinibossGates(1);
