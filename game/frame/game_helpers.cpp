@@ -97,21 +97,6 @@ void sUnit::glideStep() {
   setPosition((1 - t) * glideStart + t * glideTarget);
 }
 
-bool BossGate::isShutBehind(float x) const {
-  if (!opened || outline.empty() || !body) return false;
-  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    if (f->IsSensor()) return false;
-  return outline.front().x > x;
-}
-
-float BossGate::innerX() const {
-  if (outline.empty()) {
-    logLine("WARNING: BossGate::innerX without an outline");
-    return 0;
-  }
-  return outline.front().x + 4;
-}
-
 bool Familiar::isFetcher() const { return type == 2 || type == 9; }
 
 bool Familiar::releaseDone() const { return released && gameClock > releaseTime + (type == 9 ? 1000 : 3000); }

@@ -133,6 +133,9 @@ TEST_F(ShrineRoom, AUseShutsTheGatesThreeWavesCrackTheShrineAndItsBreakOpensThem
   EXPECT_TRUE(shrine->used);
   EXPECT_EQ(gatesClosed(), 0);
   EXPECT_EQ(linesStarting("fights "), 1);
+  // The shrine's id and 1, as the peer reads them.
+  const std::string fights = "fights " + std::to_string(shrine->machineId) + " 1";
+  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), fights), 1);
   frames(60);
   EXPECT_EQ(linesStarting("fights "), 1);
   EXPECT_EQ(gatesClosed(), 0);

@@ -10,6 +10,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/fx.h"
+#include "game/objects/gate_rules.h"
 #include "game/run/run_rules.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -36,29 +37,19 @@ void expireEffects() {
 }
 
 void lockOutOfBossRoom() {
-  // The gates are in the world's object lists; look at every list that holds objects.
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines}) {
-    for (sObj* o : *list) {
-      if (o->kind != 176) continue;
-      auto* gate = dynamic_cast<BossGate*>(o);
-      if (!gate || gate->outline.empty()) continue;
-      const b2Fixture* first = gate->body ? gate->body->GetFixtureList() : nullptr;
-      for (sPlayer* p : players) {
-        if (!p) continue;
-        const bool solid = first && !first->IsSensor();
-        const bool lockedOut = gate->opened && solid && gate->outline[0].x > p->x() && p->isAlive() &&
-                               p->local && (gate->spawnKind < 32 || levelStage < 4) && p->room &&
-                               p->room->kind != 3 && p->room->kind != 14 && p->room->kind != 11;
-        if (!lockedOut) continue;
-        if (p->body) p->body->SetTransform(b2Vec2(gate->outline[0].x + 4, p->y()), 0);
-        logLine("WARNING: character locked out of boss room, teleporting in");
-        auto* effect = new FX(physicsWorld, 1, 73, false, p, p->getPosition());
-        worldLists.effectsFront.push_back(effect);
-        linkMap1[effect] = p;
-        queueSoundAt(230, p->x(), p->y());
-      }
+  forEachBossGate([](BossGate& gate) {
+    if (gate.spawnKind >= 32 && levelStage >= 4) return;
+    for (sPlayer* p : players) {
+      if (!p || !p->isAlive() || !p->local || !gate.isShutBehind(p->x())) continue;
+      if (!p->room || p->room->kind == 3 || p->room->kind == 14 || p->room->kind == 11) continue;
+      if (p->body) p->body->SetTransform(b2Vec2(gate.innerX(), p->y()), 0);
+      logLine("WARNING: character locked out of boss room, teleporting in");
+      auto* effect = new FX(physicsWorld, 1, 73, false, p, p->getPosition());
+      worldLists.effectsFront.push_back(effect);
+      linkMap1[effect] = p;
+      queueSoundAt(230, p->x(), p->y());
     }
-  }
+  });
 }
 
 void runWarpOut() {

@@ -27,6 +27,7 @@
 #include "game/render/render_state.h"
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
+#include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
@@ -662,11 +663,18 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
   EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].y, 2);
   // Held by an object through its hook, a prompt draws the same.
-  const std::unique_ptr<ObjectPrompt> held = makeWorldObjectPrompt(2, nullptr, 0, 0);
+  const std::unique_ptr<ObjectPrompt> held = makeWorldObjectPrompt(2, false, nullptr, 0, 0);
   WorldPrompt::drawn.clear();
   held->draw(1, 6, -1, 0, -1, 0, 0);
   ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
   EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
+  // A caller's label factor scales the prompt's own fade.
+  WorldPrompt::alphas.clear();
+  worldLabelAlpha = 0.5f;
+  held->draw(0.8f, 0, -1, 0, -1, 0, 0);
+  worldLabelAlpha = 1;
+  EXPECT_EQ(WorldPrompt::alphas, std::vector<float>{0.4f});
+  WorldPrompt::alphas.clear();
   levelNumber = -1;
   WorldPrompt::recordDraws = false;
   WorldPrompt::rerollCount = 0;

@@ -13,6 +13,7 @@
 #include "game/render/render_state.h"
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
+#include "game/render/world_label.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
@@ -64,11 +65,16 @@ void WorldPrompt::setPosition(float x, float y) {
 
 void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant,
                        std::int32_t limit, float x, float y) {
-  setFadeAlpha(fadeAlpha);
+  // A caller fading the label in or out scales the whole prompt.
+  const float alpha = fadeAlpha * worldLabelAlpha;
+  setFadeAlpha(alpha);
   const bool checked = type == 0 || type == 6;
   auto put = [&](const std::shared_ptr<Texture>& texture, float X, float Y) {
     setSamplerTexture(0, texture);
-    if (recordDraws) drawn.push_back({texture.get(), X, Y, drawState.colorMode == 2});
+    if (recordDraws) {
+      drawn.push_back({texture.get(), X, Y, drawState.colorMode == 2});
+      alphas.push_back(alpha);
+    }
     const Matrix4 world = Matrix4::translation(X, Y, 0);
     setShaderMatrix("World", world.data());
     if (quad && !drawMesh(quad.get(), "") && checked) {
@@ -130,7 +136,11 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
     default: break;
   }
   resetFadeAlpha();
-  if (text) text->draw(0, limit, 0);
+  if (text) {
+    floatingTextOpacity = worldLabelAlpha;
+    text->draw(0, limit, 0);
+    floatingTextOpacity = 1.0f;
+  }
 }
 
 namespace {
@@ -144,9 +154,9 @@ class HeldWorldPrompt : public ObjectPrompt {
 };
 }  // namespace
 
-std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, const std::u16string* text, float x,
-                                                    float y) {
+std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, bool style1, const std::u16string* text,
+                                                    float x, float y) {
   auto out = std::make_unique<HeldWorldPrompt>();
-  out->prompt.create(baseHeight, false, text, x, y);
+  out->prompt.create(baseHeight, style1, text, x, y);
   return out;
 }

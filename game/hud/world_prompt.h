@@ -39,9 +39,11 @@ class WorldPrompt {
   };
   static inline bool recordDraws = false;
   static inline std::vector<Drawn> drawn;
+  // The opacity of each recorded draw.
+  static inline std::vector<float> alphas;
   static inline std::vector<std::u16string> texts;
 };
 
 // A world prompt as the objects hold one (the hook makeObjectPrompt).
-std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, const std::u16string* text, float x,
-                                                    float y);
+std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, bool style1, const std::u16string* text,
+                                                    float x, float y);

@@ -10,6 +10,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/hud/hud_services.h"
+#include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
@@ -299,6 +300,51 @@ TEST_F(MachineLines, OnStageOneTheTriggerFiresOnlyAfterTheChaserTouchedIt) {
   trigger.playerAt = me.index;
   chaseGateActivate(trigger, me, 1);
   EXPECT_TRUE(trigger.used);
+}
+
+TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
+  struct Chaser : sUnit {
+    Chaser(b2World* w, float x) : sUnit(w, b2_dynamicBody, x, 1, 1, 1) {
+      kind = 15;
+      unitRank = 2;
+      active = true;
+    }
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  stageRecords[0].stageId = 1;  // the chaser has not touched the zone: it does not fire
+  auto* room = new Room();
+  roomGrid.push_back({0, 0, 1, 1, room});
+  struct Case {
+    const char* name;
+    float dx;  // the chaser's place against the catch-up point
+    int fixture;
+    bool pulled;
+  };
+  for (const Case& c : {Case{"behind, at the front", -10, 9, true}, Case{"ahead, at the front", 5, 9, false},
+                        Case{"behind, inside only", -10, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
+    const b2Vec2 point = trigger.catchUpPoint;
+    auto* chaser = new Chaser(&world, point.x + c.dx);
+    room->units.push_back(chaser);
+    const float before = chaser->x();
+    trigger.playerAt = me.index;
+    chaseGateActivate(trigger, me, c.fixture);
+    EXPECT_FALSE(trigger.used);
+    EXPECT_FLOAT_EQ(chaser->x(), c.pulled ? point.x : before);
+    // Once only: a chaser that fell behind again stays where it is.
+    chaser->setPosition(b2Vec2(point.x - 20, 1));
+    trigger.playerAt = me.index;
+    chaseGateActivate(trigger, me, 9);
+    EXPECT_EQ(chaser->x(), c.fixture == 9 ? point.x - 20 : point.x);
+    room->units.clear();
+    delete chaser;
+    worldLists.machines.pop_back();
+    delete &trigger;
+  }
+  delete room;
+  roomGrid.clear();
 }
 
 TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndTheWarpRequestUsesThePairing) {

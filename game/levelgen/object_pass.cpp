@@ -11,6 +11,7 @@
 #include "game/level/room_queries.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/shops.h"
 #include "game/objects/blocks.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
@@ -213,6 +214,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
         const TilePoint p1 = e.outline[1];
         if (levelKind == 11) riderTrackX = p1.x + 1;
         defGatePoint = {p1.x - 2, p1.y};
+        defGateMet = true;
       }
       return;
     }

@@ -15,7 +15,6 @@ class sObj;
 // Level values the pass writes; a whole-level population clears them first.
 inline bool minibossGatePlaced = false;
 inline float& riderTrackX = lakituRailEnd;  // the rail rider's track end in level kind 11
-inline TilePoint defGatePoint;              // beside the miniboss's defence gate
 
 // The polygon objects of the foreground tile kinds; the level's lists own them.
 inline std::vector<sObj*>& foregroundPieces(WorldLists& go) { return go.particularA; }

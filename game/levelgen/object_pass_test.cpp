@@ -15,6 +15,7 @@
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/shops.h"
 #include "game/levelgen/test_support.h"
 #include "game/objects/blocks.h"
 #include "game/objects/boss_gate.h"
@@ -203,11 +204,14 @@ TEST_F(ObjectPass, OnlyTheFirstMinibossGateIsBuilt) {
   EXPECT_EQ(minibossGates.size(), 1u);
   // A defence gate closes and marks the gate point; in level kind 11 the rider's track too.
   levelKind = 11;
+  defGateMet = false;
   build(entry(35, 40, 6));
   EXPECT_TRUE(last<MinibossGate>()->closed);
   EXPECT_EQ(defGatePoint, (TilePoint{38, 6}));
+  EXPECT_TRUE(defGateMet);
   EXPECT_FLOAT_EQ(riderTrackX, 41);
   levelKind = 1;
+  defGateMet = false;
 }
 
 TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {

@@ -17,6 +17,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/object_pass.h"
 #include "game/levelgen/room_enemy_pass.h"
+#include "game/levelgen/shops.h"
 #include "game/net/chunk_service.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
@@ -45,6 +46,7 @@ void shareBorders(const RoomCell& cell) {
 void clearPopulationValues() {
   bonusMarksMade = false;
   minibossGatePlaced = challengeTeleporterPlaced = false;
+  defGateMet = false;
   modifierSevenActive = false;
   nextBoltPairId = 0;
   countedUnits = 0;

@@ -220,7 +220,7 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
 }
 
 void setUpChoiceBall() {
-  if (defGatePoint.x == 0) return;
+  if (!defGateMet) return;
   const float x = defGatePoint.x, y = defGatePoint.y;
   auto* ball = new ChoiceBall(physicsWorld, 1, {{x + 2, y}, {x - 2, y}, {x - 2, y + 2}, {x + 2, y + 2}});
   std::vector<int> items;

@@ -34,9 +34,11 @@ void endShopLevel();
 
 // The level's prototype offer (B, A, d, c), as the prototype screens show it.
 inline std::array<std::int32_t, 4> prototypeOffer{};
-// The point of a "MINIBOSSDEFGATE" object, where the choice ball stands; x 0
-// means the level has none. Room population sets it.
+// The point beside a "MINIBOSSDEFGATE" object, where the choice ball stands,
+// and whether the level's population met one (any point, x 0 included, is
+// a real place). The room population sets both.
 inline TilePoint defGatePoint;
+inline bool defGateMet = false;
 
 // The campaign map's offers: an item with its base price in a cell (row
 // and column from 1), and the map's column count.

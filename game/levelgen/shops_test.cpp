@@ -51,6 +51,7 @@ class Shops : public ::testing::Test {
     shopOffers.clear();
     carriedOffers.clear();
     shopItemAnchor = endItemAnchor = defGatePoint = TilePoint{};
+    defGateMet = false;
     levelDrawTable();
     addPlayer(0);
     NetSession::outgoingLines.clear();
@@ -257,9 +258,10 @@ TEST_F(Shops, EqualPrototypeValuesGiveChoiceSix) {
 
 TEST_F(Shops, TheChoiceBallStandsAtTheGatePointWithThreeOptions) {
   Room* room = addRoom(1, 0, 1, 1, 3);
-  setUpChoiceBall();  // no gate point: no ball
-  EXPECT_TRUE(worldLists.machines.empty());
   defGatePoint = {40, 5};
+  setUpChoiceBall();  // a point left from another level, no gate met: no ball
+  EXPECT_TRUE(worldLists.machines.empty());
+  defGateMet = true;
   setUpChoiceBall();
   ASSERT_EQ(worldLists.machines.size(), 1u);
   auto* ball = dynamic_cast<ChoiceBall*>(worldLists.machines[0]);
@@ -272,6 +274,11 @@ TEST_F(Shops, TheChoiceBallStandsAtTheGatePointWithThreeOptions) {
   EXPECT_EQ(ball->outlinePoints[2], b2Vec2(38, 7));
   ASSERT_EQ(room->objects[0].size(), 1u);
   EXPECT_EQ(room->objects[0][0], ball);
+  // A gate two units from the level's left edge puts its point at x 0: still a ball.
+  defGatePoint = {0, 5};
+  setUpChoiceBall();
+  ASSERT_EQ(worldLists.machines.size(), 2u);
+  EXPECT_EQ(dynamic_cast<ChoiceBall&>(*worldLists.machines[1]).outlinePoints[0], b2Vec2(2, 5));
 }
 
 TEST_F(Shops, TheBossRewardFollowsTheBossAndThePlayersCharacter) {

@@ -30,8 +30,8 @@ class BossGate : public sObj {
   BossGate(std::uint32_t flagWord, const SpawnEntry& entry);
   void draw(double clock, int flag) override;
   void setup() override;
-  // The gate was opened, is solid again and its first outline point lies
-  // right of x.
+  // The gate was opened, its switch fixture is solid again and its first
+  // outline point lies right of x.
   bool isShutBehind(float x) const;
   // The first outline point's x + 4 (0 without an outline).
   float innerX() const;

@@ -55,10 +55,8 @@ void Charsel::draw(double clock, int) {
     startAttachedSound(344);
     ++activations;
   }
-  if (outlinePoints.size() < 2) return;
-  const b2Vec2 at(
-      (outlinePoints[1].x + (outlinePoints.size() > 2 ? outlinePoints[2].x : outlinePoints[1].x)) / 2,
-      outlinePoints[1].y + 3.5f);
+  if (outlinePoints.size() < 3) return;
+  const b2Vec2 at = anchor + b2Vec2(0, 3.5f);
   const float alpha = labelState != 0 ? 0.5f : 1.0f;
   spineDraw::drawLayer = 3;
   if (drawable) {

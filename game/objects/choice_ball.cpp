@@ -40,7 +40,7 @@ void ChoiceBall::close(int chosen) {
 
 void ChoiceBall::draw(double clock, int) {
   if (!visible || outlinePoints.size() < 3) return;
-  const b2Vec2 a((outlinePoints[1].x + outlinePoints[2].x) / 2 + 2, outlinePoints[1].y + 1.5f);
+  const b2Vec2 a = anchor + b2Vec2(2, 1.5f);
   spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);

@@ -59,7 +59,7 @@ void ECCrystal::draw(double clock, int) {
     playAll("lightup");
   }
   if (outlinePoints.size() < 3) return;
-  const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y;
+  const float x = anchor.x, y = anchor.y;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i]) continue;
     pieces[i]->update(clock);

@@ -96,8 +96,7 @@ void FightShrine::drawOffer() {
   if (wavesLeft < 3) return;
   inRange = playerAt != -1;
   if (playerAt != -1 && outlinePoints.size() >= 3)
-    drawLabel((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[0].y - 1, 0, 1, 0.9f,
-              playerAtCharacter);
+    drawLabel(anchor.x, outlinePoints[0].y - 1, 0, 1, 0.9f, playerAtCharacter);
   playerAt = -1;
 }
 
@@ -110,8 +109,8 @@ void FightShrine::draw(double clock, int) {
   }
   spineDraw::drawLayer = 3;
   drawable->update(clock);
-  drawable->draw((outlinePoints[1].x + outlinePoints[2].x) / 2 + dx, outlinePoints[1].y + 2, false, false,
-                 false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
+  drawable->draw(anchor.x + dx, anchor.y + 2, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true,
+                 false, 0, -1);
   spineDraw::drawLayer = 0;
   resetColorShift();
   resetColorTint();

@@ -25,14 +25,6 @@ bool countsForBarriers(const b2Fixture& own) {
   return k == 1 || k == 3;
 }
 
-template <class F>
-void forEachGate(F&& f) {
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    for (sObj* o : *list)
-      if (o && o->kind == 176)
-        if (auto* gate = dynamic_cast<BossGate*>(o)) f(*gate);
-}
-
 // Challenge gates (kind 32 and up) take part only in the level's early stages.
 bool gateConsidered(const BossGate& g) { return g.spawnKind < 32 || levelStage < 4; }
 
@@ -41,7 +33,7 @@ float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front
 BossGate* leftmost(bool (*match)(const BossGate&, std::int32_t, std::int32_t), std::int32_t kind,
                    std::int32_t param) {
   BossGate* best = nullptr;
-  forEachGate([&](BossGate& g) {
+  forEachBossGate([&](BossGate& g) {
     if (!gateConsidered(g) || (match && !match(g, kind, param))) return;
     if (!best || firstX(g) < firstX(*best)) best = &g;
   });
@@ -49,7 +41,7 @@ BossGate* leftmost(bool (*match)(const BossGate&, std::int32_t, std::int32_t), s
 }
 
 bool sameGate(const BossGate& g, std::int32_t kind, std::int32_t param) {
-  return kind == 0 || (g.spawnKind == kind && g.gateParam == param);
+  return g.spawnKind == kind && g.gateParam == param;
 }
 
 bool pushBlocked(const sPlayer& p) { return p.status == 15 || p.status == 16 || p.status == 17; }
@@ -94,11 +86,19 @@ void receiveMinibossLock(int value) {
 void activatebossgate() {
   int pushers = 0, required = 0;
   BossGate* pushed = nullptr;
+  // A client reports its own players' pushing (all of its living ones, under
+  // the first one's number); the host counts every player.
+  int localPushers = 0, localRequired = 0;
+  const sPlayer* localPusher = nullptr;
+  BossGate* localPushed = nullptr;
   for (sPlayer* pp : players) {
     if (!pp) continue;
     sPlayer& p = *pp;
-    if (p.isAlive() && p.isActive()) ++required;
-    bool pushing = false;
+    if (p.isAlive() && p.isActive()) {
+      ++required;
+      if (p.local) ++localRequired;
+    }
+    BossGate* pushing = nullptr;
     forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
       sObj* o = bodyObject(other.GetBody());
       auto* gate = o && o->kind == 176 && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
@@ -108,39 +108,44 @@ void activatebossgate() {
         return;
       }
       if (pushBlocked(p) || fixtureKind(&own) == 15) return;
-      pushing = true;
-      pushed = gate;
+      pushing = gate;
     });
-    if (pushing && p.isActive()) ++pushers;
+    if (!pushing) continue;
+    pushed = pushing;
+    if (!p.isActive()) continue;
+    ++pushers;
+    if (!p.local) continue;
+    ++localPushers;
+    if (!localPusher) {
+      localPusher = &p;
+      localPushed = pushing;
+    }
   }
-  bossGatePush.pushed = pushed;
   if (NetSession::isClient()) {
+    // The gate a "bo" opens first is the one this machine's player pushes.
+    bossGatePush.pushed = localPushed;
     if (bossGatePush.openRequested) {
       bossGatePush.openRequested = false;
       openPushedBossGate(bossGatePush.requestedKind, bossGatePush.requestedParam);
     }
-    int id = 0;
-    for (const sPlayer* p : players)
-      if (p && p->local) {
-        id = p->index;
-        break;
-      }
     char line[32];
-    if (pushed && pushers >= required) {
+    if (localPusher && localPushers >= localRequired) {
       if (gameClock - bossGatePush.reportTime >= 1000) {
-        std::snprintf(line, sizeof line, "br %d 1", id);
+        std::snprintf(line, sizeof line, "br %d 1", localPusher->index);
         NetSession::queueMessage(line);
         bossGatePush.reportTime = gameClock;
       }
       bossGatePush.reported = true;
+      bossGatePush.reportedPlayer = localPusher->index;
     } else if (bossGatePush.reported) {
-      std::snprintf(line, sizeof line, "br %d 0", id);
+      std::snprintf(line, sizeof line, "br %d 0", bossGatePush.reportedPlayer);
       NetSession::queueMessage(line);
       bossGatePush.reported = false;
       bossGatePush.reportTime = -1e9;
     }
     return;
   }
+  bossGatePush.pushed = pushed;
   if (!pushed || pushers < std::max(required, 1)) return;
   if (NetSession::isHost()) {
     char line[48];
@@ -189,13 +194,13 @@ void lockMinibossGates(int value) {
 void openEntranceGates() {
   bossGatePush = {};
   bossGateOpenedInLevel = false;
-  forEachGate([](BossGate& g) {
+  forEachBossGate([](BossGate& g) {
     if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClock);
   });
 }
 
 void openDefeatedBossGates() {
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    for (sObj* o : *list)
-      if (o && o->kind == 176 && (o->motionFlags & 0x40000)) openGateForGood(*o, 4);
+  forEachBossGate([](BossGate& g) {
+    if (g.motionFlags & 0x40000) openGateForGood(g, 4);
+  });
 }

@@ -4,14 +4,27 @@
 #pragma once
 #include <cstdint>
 
+#include "game/objects/boss_gate.h"
+#include "game/world/world_lists.h"
+
 class sPlayer;
-class BossGate;
+
+// Every boss gate of the level (object type 176, filed among the loose
+// objects or the machines).
+template <class F>
+void forEachBossGate(F&& f) {
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
+    for (sObj* o : *list)
+      if (o && o->kind == 176)
+        if (auto* gate = dynamic_cast<BossGate*>(o)) f(*gate);
+}
 
 // Each frame: boss gates (flag 0x1) that every living player pushes open; a
-// client asks the host with "br %d 1" and "br %d 0", the host answers "bo %d %d".
+// client reports its own player's pushing with "br %d 1" and "br %d 0", the
+// host answers "bo %d %d".
 void activatebossgate();
-// Opens the pushed gate, else the leftmost gate of the kind and pair id
-// (any for kind 0), else the leftmost of all; false when there is none.
+// Opens the pushed gate, else the leftmost gate of the kind and pair id,
+// else the leftmost of all; false when there is none.
 bool openPushedBossGate(std::int32_t kind, std::int32_t param);
 // The host's "bo" line on a client: the gate pair to open, taken by the
 // client's next boss-gate pass.
@@ -37,6 +50,7 @@ void openDefeatedBossGates();
 struct BossGatePush {
   BossGate* pushed = nullptr;
   bool reported = false;
+  int reportedPlayer = 0;  // whose pushing was reported
   double reportTime = -1e9;
   bool skullSoundPlayed = false;
   // The host's "bo": the gate pair a client opens on its next pass.

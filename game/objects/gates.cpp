@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
@@ -122,6 +123,20 @@ void BossGate::closeBehind() {
   if (opened && gameClock > openTime + 3000 && sw && sw->IsSensor()) setFixtureSolid(sw, true);
 }
 
+bool BossGate::isShutBehind(float x) const {
+  // The switch fixture decides: the guard is solid for good.
+  const b2Fixture* sw = gateSwitchFixture(*this);
+  return opened && !outline.empty() && sw && !sw->IsSensor() && outline.front().x > x;
+}
+
+float BossGate::innerX() const {
+  if (outline.empty()) {
+    logLine("WARNING: BossGate::innerX without an outline");
+    return 0;
+  }
+  return outline.front().x + 4;
+}
+
 void BossGate::draw(double clock, int) {
   if (!visible) return;
   if (animationIndex != kCloseState && animationIndex != kOffState && opened && clock > openTime + 3000) {
@@ -178,7 +193,8 @@ bool MinibossGate::close(double clock) { return closeGate(*this, closed, changed
 void MinibossGate::open(double clock) { openGate(*this, closed, changedAt, clock); }
 void MinibossGate::draw(double clock, int) { drawGate(*this, outline, clock); }
 
-CombatGate::CombatGate(std::uint32_t flags, const SpawnEntry& source) : TypedPiece(flags, source) {
+CombatGate::CombatGate(std::uint32_t flags, const SpawnEntry& source)
+    : TypedPiece(flags, source), outline(outlineVectors(entry)) {
   visible = true;
   buildGateBody(*this, entry, false);
   drawable = copyFx(kGateFx);
@@ -195,7 +211,7 @@ void CombatGate::open(double clock) { openGate(*this, closed, changedAt, clock);
 void CombatGate::draw(double clock, int) {
   // The combat gate is the boss gate's art with red and blue exchanged.
   setColorShift(1);
-  drawGate(*this, outlineVectors(entry), clock);
+  drawGate(*this, outline, clock);
   resetColorShift();
 }
 

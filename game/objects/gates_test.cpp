@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -285,6 +286,9 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   BossGate gate(0x1, gateEntry(30, 4)), other(0x1, gateEntry(30, 7));
   worldLists.machines = {&gate, &other};
   sPlayer* p = player({9.6f, 3}, 0);
+  // The host's player, away from the gate: the client reports its own push alone.
+  sPlayer* peer = player({2, 3}, 1);
+  peer->local = false;
   NetSession::role = 2;
   NetSession::outgoingLines.clear();
   for (int i = 0; i < 70; ++i) {
@@ -300,8 +304,17 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
     activatebossgate();
   }
   lines.assign(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end());
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "br 0 0");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "br 0 0"), 1);
+  // The peer's own pushing is the peer's to report.
+  NetSession::outgoingLines.clear();
+  peer->setPositionXY(9.6f, 3);
+  for (int i = 0; i < 3; ++i) {
+    step();
+    activatebossgate();
+  }
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
   readBossGateOpen(30, 7);
   EXPECT_FALSE(other.opened);  // on the next pass
   activatebossgate();
@@ -311,13 +324,30 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
 
   NetSession::role = 1;
   NetSession::outgoingLines.clear();
-  p->status = 0;  // the opening's status 15 has worn off
+  p->status = peer->status = 0;  // the opening's status 15 has worn off
   p->setPositionXY(9.6f, 3);
   step();
   activatebossgate();
   EXPECT_TRUE(gate.opened);
   ASSERT_FALSE(NetSession::outgoingLines.empty());
   EXPECT_EQ(NetSession::outgoingLines.back(), "bo 30 4");
+}
+
+TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {
+  BossGate gate(0x1, gateEntry(30, 4));
+  worldLists.machines = {&gate};
+  player({9.6f, 3}, 0);
+  sPlayer* second = player({2, 3}, 1);
+  NetSession::role = 2;
+  NetSession::outgoingLines.clear();
+  step();
+  activatebossgate();
+  EXPECT_TRUE(NetSession::outgoingLines.empty());  // one of its two players
+  second->setPositionXY(9.6f, 2);
+  step();
+  activatebossgate();
+  EXPECT_EQ(std::vector<std::string>(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end()),
+            std::vector<std::string>{"br 0 1"});
 }
 
 TEST_F(Gates, MinilockClosesOnceWithOneSound) {
@@ -378,7 +408,12 @@ TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {
   EXPECT_EQ(first, 4);
   EXPECT_EQ(second, 4);
   EXPECT_FLOAT_EQ(wall.hits[0].x, a->x() + 1);
-  EXPECT_EQ(worldLists.worldTexts.entries.size(), 8u);
+  ASSERT_EQ(worldLists.worldTexts.entries.size(), 8u);
+  // Colour kind 1 in style 2.
+  const FloatingText& t = *worldLists.worldTexts.entries[0].text;
+  EXPECT_EQ((std::array<int, 3>{t.red, t.green, t.blue}), (std::array<int, 3>{255, 92, 92}));
+  EXPECT_EQ(t.fontKind, 2);
+  EXPECT_DOUBLE_EQ(t.duration, 1000);
 }
 
 TEST_F(Gates, TwoPlayersReachingTheEndEndTheRunOnce) {

@@ -389,7 +389,7 @@ class RecordingPrompt : public ObjectPrompt {
 
 TEST_F(HazardObjects, AMirrorShowsItsPromptOnlyInFramesAPlayerTouchesIt) {
   promptCalls.clear();
-  makeObjectPrompt = [](float baseHeight, const std::u16string* text, float,
+  makeObjectPrompt = [](float baseHeight, bool, const std::u16string* text, float,
                         float) -> std::unique_ptr<ObjectPrompt> {
     promptBaseHeight = baseHeight;
     EXPECT_TRUE(text && text->empty());

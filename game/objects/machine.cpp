@@ -17,8 +17,10 @@
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/speech_bubble.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -116,6 +118,11 @@ void drawQuad(Mesh* quad, const std::shared_ptr<Texture>& texture) {
   setSamplerTexture(0, texture);
   setShaderMatrix("World", Matrix4().data());
   quad->draw("", -1, 0);
+}
+
+bool unitScaleKind(int k) {
+  return k == 1 || k == 5 || k == 10 || k == 11 || k == 13 || k == 14 || (k >= 34 && k <= 39) || k == 46 ||
+         (k >= 49 && k <= 61);
 }
 
 bool rollsForSuccess(int kind) {
@@ -246,8 +253,11 @@ void Machine::buildLook() {
     drawable->setTimeScale(0.001f + static_cast<float>(n - 5) / 10000, 0);
   }
   if (drawable) {
+    if (machineKind == 39) drawable->setSkin("blank");
     drawable->playAnimationIndex(1, false, 0);
     if (machineKind == 51 || machineKind == 61) drawable->playAnimationIndex(5, false, 0);
+    // These kinds stand at their art's own size, whatever the prototype's scale.
+    if (unitScaleKind(machineKind)) drawable->scaleX = drawable->scaleY = 1;
     if (machineKind == 49) drawable->playAnimationIndex(4, false, 0);
     if (machineKind == 58 || machineKind == 60) drawable->playAnimation("defiant", false);
     if (machineKind == 59) drawable->playAnimation("offidle", false);
@@ -429,7 +439,7 @@ void Machine::draw(double clock, int) {
     } else if (machineKind == 47 || machineKind == 48) {
       if (arriving && current != 10 && current != 11 && current != 12)
         drawable->playAnimationIndex(3, false, 0);
-      if (current == 1 && playerAt == -1) drawable->playAnimationIndex(26, false, 0);
+      if (current == 1 && leaving) drawable->playAnimationIndex(26, false, 0);
     } else if ((machineKind == 13 || (machineKind >= 35 && machineKind <= 38) ||
                 (machineKind >= 50 && machineKind <= 61)) &&
                !promptOpen) {
@@ -469,10 +479,10 @@ void Machine::draw(double clock, int) {
       // On top of the physics world's own motion of the kinematic body.
       const auto factor = static_cast<float>(frameStep / 1000 / 1000);
       body->SetTransform(body->GetPosition() + factor * v, body->GetAngle());
-      const bool was = flipped;
-      if (v.x < 0) flipped = true;
-      if (v.x > 0) flipped = false;
-      if (machineKind == 27 && flipped && !was) flipped = false;
+      // The zen character's art faces the other way.
+      const bool inverted = machineKind == 27;
+      if (v.x < 0) flipped = !inverted;
+      if (v.x > 0) flipped = inverted;
     }
   }
   const b2Vec2 at = getPosition();
@@ -504,7 +514,7 @@ void Machine::drawLabel(float x, float y, int mode, float alpha, float scale, in
   if (!hasLabel || !makeObjectPrompt) return;
   if (!labelPrompt || labelPromptText != label.text) {
     labelPromptText = label.text;
-    labelPrompt = makeObjectPrompt(label.boxOffset, &labelPromptText, x, y);
+    labelPrompt = makeObjectPrompt(label.boxOffset, label.style == 1, &labelPromptText, x, y);
   }
   if (labelPrompt) labelPrompt->draw(scale * alpha, mode, playerAt, button, 500, x, y);
 }
@@ -523,14 +533,15 @@ void Machine::drawOffer() {
       const int k = machineKind;
       if (k == 13 || (k >= 35 && k <= 38) || (k >= 49 && k <= 60)) {
         // The label fades in with the arrival animation and out with the leaving one.
-        float alpha = 1;
+        const float before = worldLabelAlpha;
         if (drawable) {
           const int playing = drawable->currentAnimation(0);
           const float rest = 1 - drawable->getProgress(0);
-          if (playing == 3) alpha = 1 - std::min(1.0f, rest * rest);
-          if (playing == 5) alpha = std::min(1.0f, rest * rest);
+          if (playing == 3) worldLabelAlpha = 1 - std::min(1.0f, rest * rest);
+          if (playing == 5) worldLabelAlpha = std::min(1.0f, rest * rest);
         }
-        drawLabel(anchor.x, anchor.y - 1, 0, alpha);
+        drawLabel(anchor.x, anchor.y - 1, 0);
+        worldLabelAlpha = before;
       } else if (k >= 41 && k <= 44) {
         drawLabel(anchor.x, anchor.y, 0);
       } else if (k == 34) {
@@ -542,6 +553,11 @@ void Machine::drawOffer() {
       }
     }
     playerAt = -1;
+  }
+  if (speechBubble) {
+    const int k = machineKind;
+    const float h = k >= 24 && k <= 26 ? 1.75f : k == 27 ? 3.5f : k == 29 ? -0.25f : 0.0f;
+    speechBubble->draw(1.0f, at.x, at.y + h + 3);
   }
 }
 
@@ -581,7 +597,7 @@ void Machine::use(sPlayer* player) {
     if (used && machineKind == 63 && player) {
       // Only the paired teleporters have a partner point: the thanks show above the stand.
       const b2Vec2 at = getPosition();
-      addWorldFloatingText(textByKey("maker_votesent"), at.x, at.y + height, 2000);
+      addWorldFloatingText(at.x, at.y + height, textByKey("maker_votesent"), 4, false, 0, 0, 0, 0, 2000);
       if (!iconDrawable) iconDrawable = copyFx(380);
       if (iconDrawable) iconDrawable->playAnimation("thumbsup", false);
     }
@@ -763,6 +779,11 @@ void Machine::setNetState(int newState) {
   if (machineKind == 47) label.setText(u"");
   hasLabel = true;
   label.boxOffset = 1.5f;
+  // The label is made again, its text standing above the machine.
+  labelPromptText = label.text;
+  labelPrompt = makeObjectPrompt ? makeObjectPrompt(label.boxOffset, label.style == 1, &labelPromptText,
+                                                    anchor.x, anchor.y + 3.5f)
+                                 : nullptr;
   netState = newState;
 }
 

@@ -8,13 +8,18 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
+#include "game/fx/fx_registry.h"
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_state.h"
+#include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/player.h"
+#include "game/world/speech_bubble.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -168,6 +173,52 @@ TEST_F(MachineTest, UsesSucceedByAttemptsAndTheRandomNumber) {
   shop.use(nullptr);
   EXPECT_EQ(shop.attempts, 0);  // no roll for kinds without a success roll
   EXPECT_FALSE(shop.used);
+}
+
+TEST_F(MachineTest, TheVoteStandThanksInColourKindFourAndShowsItsThumb) {
+  FxRegistry::prototypes[380] = std::make_unique<NamedDrawable>();
+  worldLists.worldTexts.clear();
+  sPlayer voter(&world, 20, 11, 1, 0, 0, 0);
+  Machine stand(&world, 0, 63, false, kBox);
+  stand.use(&voter);
+  ASSERT_TRUE(stand.used);
+  ASSERT_EQ(worldLists.worldTexts.entries.size(), 1u);
+  const FloatingText& t = *worldLists.worldTexts.entries[0].text;
+  EXPECT_EQ(t.text, textByKey("maker_votesent"));
+  EXPECT_EQ((std::array<int, 3>{t.red, t.green, t.blue}), (std::array<int, 3>{246, 255, 112}));  // kind 4
+  EXPECT_EQ(t.fontKind, 2);                                                                      // style 2
+  EXPECT_DOUBLE_EQ(t.duration, 2000);
+  ASSERT_TRUE(stand.iconDrawable);
+  EXPECT_EQ(static_cast<NamedDrawable&>(*stand.iconDrawable).played, std::vector<std::string>{"thumbsup"});
+  worldLists.worldTexts.clear();
+  FxRegistry::prototypes[380].reset();
+}
+
+TEST_F(MachineTest, TheListedKindsStandAtUnitScaleAndTheFakeTeleporterWearsItsBlankSkin) {
+  struct Skinned : NamedDrawable {
+    std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
+    void setSkin(const char* name) override { skin = name; }
+    std::string skin;
+  };
+  for (const int fx : {13, 371, 457, 378}) {
+    auto prototype = std::make_unique<Skinned>();
+    prototype->scaleX = prototype->scaleY = 3;
+    FxRegistry::prototypes[static_cast<std::size_t>(fx)] = std::move(prototype);
+  }
+  struct Case {
+    int kind;
+    float scale;
+  };
+  for (const Case c : {Case{1, 1}, Case{10, 1}, Case{39, 1}, Case{49, 1}, Case{61, 1}, Case{3, 3}, Case{6, 3},
+                       Case{48, 3 * 1.33f}}) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    ASSERT_TRUE(m.drawable);
+    EXPECT_FLOAT_EQ(m.drawable->scaleX, c.scale);
+    EXPECT_FLOAT_EQ(m.drawable->scaleY, c.scale);
+    EXPECT_EQ(static_cast<Skinned&>(*m.drawable).skin, c.kind == 39 ? "blank" : "");
+  }
+  for (const int fx : {13, 371, 457, 378}) FxRegistry::prototypes[static_cast<std::size_t>(fx)].reset();
 }
 
 TEST_F(MachineTest, RandomsRunOutIntoTheLibraryGenerator) {
@@ -425,16 +476,21 @@ struct PromptDraw {
   float x, y;
   std::u16string text;
   float boxOffset;
+  bool style1;
+  float labelAlpha;  // the global label factor at the draw
 };
 std::vector<PromptDraw> promptDraws;
+// Where each prompt was made.
+std::vector<std::pair<float, float>> promptsMadeAt;
 class NotingPrompt : public ObjectPrompt {
  public:
-  NotingPrompt(float box, std::u16string t) : box(box), text(std::move(t)) {}
+  NotingPrompt(float box, bool style1, std::u16string t) : box(box), style1(style1), text(std::move(t)) {}
   void draw(float fade, std::int32_t type, std::int32_t player, std::int32_t variant, std::int32_t, float x,
             float y) override {
-    promptDraws.push_back({fade, type, player, variant, x, y, text, box});
+    promptDraws.push_back({fade, type, player, variant, x, y, text, box, style1, worldLabelAlpha});
   }
   float box;
+  bool style1;
   std::u16string text;
 };
 
@@ -442,9 +498,11 @@ class MachineLook : public MachineTest {
  protected:
   void SetUp() override {
     promptDraws.clear();
-    makeObjectPrompt = [](float box, const std::u16string* text, float,
-                          float) -> std::unique_ptr<ObjectPrompt> {
-      return std::make_unique<NotingPrompt>(box, text ? *text : std::u16string());
+    promptsMadeAt.clear();
+    makeObjectPrompt = [](float box, bool style1, const std::u16string* text, float x,
+                          float y) -> std::unique_ptr<ObjectPrompt> {
+      promptsMadeAt.emplace_back(x, y);
+      return std::make_unique<NotingPrompt>(box, style1, text ? *text : std::u16string());
     };
     resetColorShift();
     resetColorTint();
@@ -558,13 +616,51 @@ TEST_F(MachineLook, StoryCharactersWalkWithTheirVelocityAndFaceWhereTheyGo) {
   m.getBody()->SetLinearVelocity(b2Vec2(5, 0));
   m.draw(0, 1);
   EXPECT_FALSE(m.flipped);
-  // The zen character faces the other way.
+  // The zen character faces the other way, in both directions.
   Machine zen(&world, 0, 27, false, kBox);
   look(zen);
   zen.getBody()->SetLinearVelocity(b2Vec2(-1, 0));
   zen.draw(0, 1);
   EXPECT_FALSE(zen.flipped);
+  zen.getBody()->SetLinearVelocity(b2Vec2(1, 0));
+  zen.draw(0, 1);
+  EXPECT_TRUE(zen.flipped);
+  zen.draw(0, 1);
+  EXPECT_TRUE(zen.flipped);  // still moving right
+  zen.getBody()->SetLinearVelocity(b2Vec2(-1, 0));
+  zen.draw(0, 1);
+  EXPECT_FALSE(zen.flipped);
   frameStep = 17;
+}
+
+TEST_F(MachineLook, TheLeaderboardsPlayTheirLeavingAnimationOnlyOnceAPlayerHasLeft) {
+  struct Indexed : NamedDrawable {
+    bool playAnimationIndex(int number, bool, unsigned) override {
+      indices.push_back(number);
+      return true;
+    }
+    int currentAnimation(unsigned) override { return index; }
+    int index = 1;
+    std::vector<int> indices;
+  };
+  for (const int kind : {47, 48}) {
+    SCOPED_TRACE(kind);
+    Machine m(&world, 0, kind, false, kBox);
+    auto owned = std::make_unique<Indexed>();
+    Indexed& d = *owned;
+    m.drawable = std::move(owned);
+    m.draw(0, 1);  // fresh, nobody there
+    EXPECT_TRUE(d.indices.empty());
+    m.playerAt = 0;
+    m.draw(0, 1);  // arriving
+    EXPECT_EQ(d.indices, std::vector<int>{3});
+    m.drawOffer();  // the frame ends with the player there
+    m.draw(0, 1);   // ... and the next one without
+    EXPECT_EQ(d.indices, (std::vector<int>{3, 26}));
+    m.drawOffer();
+    m.draw(0, 1);  // gone for a while: nothing more
+    EXPECT_EQ(d.indices, (std::vector<int>{3, 26}));
+  }
 }
 
 TEST_F(MachineLook, TheLabelIsAWorldPromptDrawnWhereTheKindSaysForTheStandingPlayer) {
@@ -617,6 +713,21 @@ TEST_F(MachineLook, TheLabelIsAWorldPromptDrawnWhereTheKindSaysForTheStandingPla
   EXPECT_EQ(story.playerAt, 0);  // left for the scene
 }
 
+TEST_F(MachineLook, ANetworkedLabelIsMadeAgainAboveTheMachine) {
+  Machine teleporter(&world, 0, 51, false, kBox);
+  teleporter.setNetState(1);
+  ASSERT_EQ(promptsMadeAt.size(), 1u);
+  EXPECT_FLOAT_EQ(promptsMadeAt[0].first, 23);
+  EXPECT_FLOAT_EQ(promptsMadeAt[0].second, 11 + 3.5f);
+  // Drawn where the kind draws it, with the text the state gave it, and not made again.
+  teleporter.playerAt = 0;
+  teleporter.drawOffer();
+  ASSERT_EQ(promptDraws.size(), 1u);
+  EXPECT_EQ(promptDraws[0].text, textById(334));
+  EXPECT_FLOAT_EQ(promptDraws[0].boxOffset, 1.5f);
+  EXPECT_EQ(promptsMadeAt.size(), 1u);
+}
+
 TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) {
   struct Anim : NamedDrawable {
     int currentAnimation(unsigned) override { return index; }
@@ -637,9 +748,54 @@ TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) 
   m.playerAt = 0;
   m.drawOffer();
   ASSERT_EQ(promptDraws.size(), 3u);
-  EXPECT_FLOAT_EQ(promptDraws[0].scale, 0.9f * 0.75f);
-  EXPECT_FLOAT_EQ(promptDraws[1].scale, 0.9f * 0.25f);
-  EXPECT_FLOAT_EQ(promptDraws[2].scale, 0.9f);
+  // Through the global label factor, restored after each draw.
+  EXPECT_FLOAT_EQ(promptDraws[0].labelAlpha, 0.75f);
+  EXPECT_FLOAT_EQ(promptDraws[1].labelAlpha, 0.25f);
+  EXPECT_FLOAT_EQ(promptDraws[2].labelAlpha, 1);
+  for (const PromptDraw& d : promptDraws) EXPECT_FLOAT_EQ(d.scale, 0.9f);
+  EXPECT_FLOAT_EQ(worldLabelAlpha, 1);
+}
+
+TEST_F(MachineLook, LabelsTakeTheStyleTheirKindGives) {
+  for (const auto& [kind, style1] : {std::pair{1, false}, std::pair{34, true}, std::pair{36, true},
+                                     std::pair{41, false}, std::pair{9, true}}) {
+    SCOPED_TRACE(kind);
+    promptDraws.clear();
+    Machine m(&world, 0, kind, false, kBox);
+    m.playerAt = 0;
+    m.drawOffer();
+    ASSERT_EQ(promptDraws.size(), 1u);
+    EXPECT_EQ(promptDraws[0].style1, style1);
+  }
+}
+
+TEST_F(MachineLook, TheSpeechBubbleStandsAboveTheMachineByKind) {
+  // The anchor of kBox is (23, 11); the bubble's text stands 6 above where it is drawn.
+  struct Case {
+    int kind;
+    float y;
+  };
+  for (const Case c : {Case{1, 14}, Case{25, 15.75f}, Case{27, 17.5f}, Case{29, 13.75f}}) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, kBox);
+    SpeechBubble& bubble = m.say(u"hello");
+    bubble.visible = true;
+    m.drawOffer();
+    EXPECT_FLOAT_EQ(bubble.text.x, 23);
+    EXPECT_FLOAT_EQ(bubble.text.y, c.y + 6);
+  }
+  // A story character in the hub before the run still speaks; the stasis pod does not.
+  levelNumber = 0;
+  Machine story(&world, 0, 24, false, kBox);
+  SpeechBubble& said = story.say(u"hi");
+  said.visible = true;
+  story.drawOffer();
+  EXPECT_FLOAT_EQ(said.text.y, 11 + 1.75f + 3 + 6);
+  Machine pod(&world, 0, 45, false, kBox);
+  SpeechBubble& silent = pod.say(u"hi");
+  silent.visible = true;
+  pod.drawOffer();
+  EXPECT_FLOAT_EQ(silent.text.x, 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void MemoryIndex::draw(double clock, int) {
     queueSound(isMemory ? 190 : 191);
   }
   if (outlinePoints.size() < 3) return;
-  const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y + 2.5f;
+  const float x = anchor.x, y = anchor.y + 2.5f;
   for (spineDraw::GameDrawable* d : {drawable.get(), hologram.get()}) {
     if (!d) continue;
     d->update(clock);

@@ -36,7 +36,7 @@ Reflector::Reflector(const SpawnEntry& source) : LevelPiece(0, source, 133) {
   facingFlag = entry.flagD != 0;
   if (makeObjectPrompt) {
     const std::u16string empty;
-    prompt = makeObjectPrompt(1.5f, &empty, 0, 0);
+    prompt = makeObjectPrompt(1.5f, false, &empty, 0, 0);
   }
 }
 

@@ -91,6 +91,8 @@ class CombatGate : public TypedPiece<178> {
   void open(double clock);
   bool closed = false;
   double changedAt = 0;
+  // Its entry's outline, which the draw reads.
+  std::vector<b2Vec2> outline;
 };
 
 // Closes or opens every combat gate of the room's first list at the game clock.
@@ -225,8 +227,10 @@ class ObjectPrompt {
   virtual void draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant,
                     std::int32_t limit, float x, float y) = 0;
 };
-inline std::unique_ptr<ObjectPrompt> (*makeObjectPrompt)(float baseHeight, const std::u16string* text,
-                                                         float x, float y) = nullptr;
+// `style1` picks the label style 1 (else 2).
+inline std::unique_ptr<ObjectPrompt> (*makeObjectPrompt)(float baseHeight, bool style1,
+                                                         const std::u16string* text, float x,
+                                                         float y) = nullptr;
 
 // A bodiless decoration that shows one looping sprite animation of one FX
 // drawable at a fixed place (object type 16).

@@ -52,8 +52,7 @@ bool SlotMachine::updateSpin() {
 
 void SlotMachine::wake(float x, float y) {
   if (drawable && drawable->currentAnimation(0) == 6 && spinState == 0 && outlinePoints.size() >= 3) {
-    const b2Vec2 centre((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[1].y);
-    if ((b2Vec2(x, y) - centre).Length() < 6) spinState = 1;
+    if ((b2Vec2(x, y) - anchor).Length() < 6) spinState = 1;
   }
   if (drawable) drawable->setTimeScale(0.002f, 0);
 }
@@ -170,7 +169,7 @@ void Revive::use(sPlayer* player) {
 void Revive::drawOffer() {
   inRange = playerAt != -1;
   if (reviveState == 1 && playerAt != -1 && outlinePoints.size() >= 3)
-    drawLabel((outlinePoints[1].x + outlinePoints[2].x) / 2, outlinePoints[0].y - 1, 0, 1, 0.8f);
+    drawLabel(anchor.x, outlinePoints[0].y - 1, 0, 1, 0.8f);
   playerAt = -1;
 }
 

@@ -38,7 +38,7 @@ bool FakeTeleporter::isAnimDone() {
 void FakeTeleporter::draw(double clock, int) {
   if ((!visible && !used) || outlinePoints.size() < 3) return;
   resetFadeAlpha();
-  const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y;
+  const float x = anchor.x, y = anchor.y;
   spineDraw::GameDrawable* shown = used && clock > fireTime + 200 ? brokenSkeleton.get() : drawable.get();
   if (shown) {
     shown->update(clock);
@@ -69,7 +69,7 @@ void ShopTeleporter::draw(double clock, int) {
     if (inRange && playerAt == -1) drawable->playAnimationIndex(5, false, 0);
   }
   if (outlinePoints.size() < 3) return;
-  const float x = (outlinePoints[1].x + outlinePoints[2].x) / 2, y = outlinePoints[1].y;
+  const float x = anchor.x, y = anchor.y;
   spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);

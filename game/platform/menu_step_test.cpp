@@ -403,6 +403,9 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   runMenuCommand(115);
   EXPECT_EQ(players[0]->items, std::vector<int>{12});
   EXPECT_EQ(players[0]->statRefreshes, refreshes + 1);
+  // The pick gives the item's pickup effect too.
+  EXPECT_NE(std::find(players[0]->itemsSeen.begin(), players[0]->itemsSeen.end(), 12),
+            players[0]->itemsSeen.end());
   EXPECT_FALSE(choice.closed);
   menuContainer.choicePlayer = 1, menuContainer.chosenEntry = 0;
   runMenuCommand(115);
