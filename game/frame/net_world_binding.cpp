@@ -8,8 +8,13 @@
 #include "game/core/math_util.h"
 #include "game/enemies/spirit.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/machine_rules.h"
+#include "game/net/net_cmd_support.h"
+#include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
@@ -189,6 +194,17 @@ int GameNetMachine::nextRandom() { return m_->nextRandom(); }
 void GameNetMachine::playAnimation(int index) { m_->playAnimation(index); }
 void GameNetMachine::setLabelFromPrompt() { m_->setLabelFromPrompt(); }
 
+int GameNetMachine::optionId(int index) const {
+  auto* ball = m_->machineKind == 34 ? dynamic_cast<const ChoiceBall*>(m_) : nullptr;
+  if (!ball || index < 0) return 0;
+  return ball->optionId(static_cast<std::size_t>(index));
+}
+
+void GameNetMachine::destroyRemote() {
+  if (auto* shrine = m_->machineKind == 46 ? dynamic_cast<FightShrine*>(m_) : nullptr)
+    shrine->destroyRemote();
+}
+
 // Shots.
 
 int GameNetShot::unitId() const { return s_->unitNumber; }
@@ -322,10 +338,127 @@ GameNetWorld& gameNetWorld() {
   return *world;
 }
 
+// The machine and gate lines: the level rules already hold what each does
+// to the game's machines, so their slots go straight to those functions
+// once the fields are read and checked.
+namespace {
+
+void onMachineUseRequest(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  answerMachineRequest(number, id);
+}
+
+void onMachineUsed(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  const int used = line.exactInt();
+  receiveMachineUse(number, id, used);
+}
+
+void onChoiceBallOpened(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  std::int32_t items[3];
+  for (std::int32_t& item : items) {
+    item = line.exactInt();
+    if (!netInRange(item, kNetItemLimit)) {
+      netDropLine("item out of range", line);
+      return;
+    }
+  }
+  receiveChoiceBallOpen(number, id, items);
+}
+
+void onChoiceItemTaken(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int item = line.exactInt();
+  if (!netInRange(item, kNetItemLimit)) {
+    netDropLine("item out of range", line);
+    return;
+  }
+  receiveChoiceItem(number, item);
+}
+
+void onChaseGateTouched(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  line.exactInt();  // the machine id: the level has one chase trigger
+  const int target = line.exactInt();
+  receiveChaseGateTouch(number, target);
+}
+
+void onTeleporterWarp(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  receiveTeleporterWarp(number, id);
+}
+
+void onShrineEnded(NetCommandLine& line) {
+  line.beginExact();
+  receiveShrineEnd(line.exactInt());
+}
+
+void onPlayerWarped(NetCommandLine& line) {
+  line.beginExact();
+  const auto x = static_cast<float>(line.exactReal());
+  const auto y = static_cast<float>(line.exactReal());
+  const int number = line.exactInt();
+  // The point goes into the physics world.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    netDropLine("point not finite", line);
+    return;
+  }
+  receivePlayerWarp(x, y, number);
+}
+
+void onChoiceBallsShown(NetCommandLine&) {
+  if (NetSession::isClient()) showChoiceBalls(false);
+}
+
+void onChoiceBallsAsked(NetCommandLine&) {
+  if (!NetSession::isClient()) showChoiceBalls(true);
+}
+
+void onBossGateOpened(NetCommandLine& line) {
+  line.beginExact();
+  const int kind = line.exactInt();
+  const int param = line.exactInt();
+  readBossGateOpen(kind, param);
+}
+
+void onMinibossLock(NetCommandLine& line) {
+  line.beginExact();
+  receiveMinibossLock(line.exactInt() != 0 ? 1 : 0);
+}
+
+void registerMachineLines() {
+  netRegister("amr", onMachineUseRequest);
+  netRegister("ama", onMachineUsed);
+  netRegister("cballact", onChoiceBallOpened);
+  netRegister("cballget", onChoiceItemTaken);
+  netRegister("cgater", onChaseGateTouched);
+  netRegister("warpr", onTeleporterWarp);
+  netRegister("fights", onShrineEnded);
+  netRegister("warpso", onPlayerWarped);
+  netRegister("cbshow", onChoiceBallsShown);
+  netRegister("cbshowr", onChoiceBallsAsked);
+  netRegister("bo", onBossGateOpened);
+  netRegister("minilock", onMinibossLock);
+}
+
+}  // namespace
+
 void bindNetWorld() {
   static bool registered = false;
   if (!registered) {
     registerNetCommandHandlers();
+    registerMachineLines();
     registered = true;
   }
   netWorld = &gameNetWorld();

@@ -129,6 +129,8 @@ class GameNetMachine final : public NetMachineDefaults {
   int nextRandom() override;
   void playAnimation(int index) override;
   void setLabelFromPrompt() override;
+  int optionId(int index) const override;
+  void destroyRemote() override;
 
  private:
   Machine* m_;

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
 #include "game/level/level_services.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
 
@@ -198,6 +203,128 @@ TEST_F(NetBinding, ShotLinesEndThePeersShots) {
   receive("cfsp 1");
   EXPECT_TRUE(theirs->dead);
   EXPECT_FALSE(mine->dead);
+}
+
+const std::vector<b2Vec2> kBox = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+
+SpawnEntry rect(float x, float y, float w, float h) {
+  SpawnEntry e;
+  e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
+  e.isObject = 1;
+  return e;
+}
+
+TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
+  auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
+  ball->addOption(ChoiceOption(150));
+  ball->addOption(ChoiceOption(152));
+  auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
+  auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
+  pad->partnerPoint = b2Vec2(80, 4);
+  worldLists.machines = {ball, shrine, pad};
+  const std::string ballId = std::to_string(ball->machineId);
+  static int opened = -1;
+  openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
+
+  // The host answers a client's request for the ball with its items.
+  NetSession::role = 1;
+  receive("amr 1 " + ballId);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], "cballact 1 " + ballId + " 150 152 0");
+  EXPECT_EQ(opened, -1);
+
+  // The client opens the choice with the host's items; an item outside the
+  // tables drops the line.
+  NetSession::role = 2;
+  receive("cballact 1 " + ballId + " 161 930 153");
+  EXPECT_EQ(ball->optionId(0), 150);
+  EXPECT_EQ(opened, -1);
+  receive("cballact 1 " + ballId + " 0 161 153");
+  ASSERT_EQ(ball->optionCount(), 2);
+  EXPECT_EQ(ball->optionId(0), 161);
+  EXPECT_EQ(opened, 1);
+  openChoiceMenu = nullptr;
+
+  const int refreshes = remote->statRefreshes;
+  receive("cballget 1 -4");
+  receive("cballget 1 152");
+  EXPECT_EQ(remote->statRefreshes, refreshes + 1);
+  EXPECT_EQ(local->statRefreshes, 0);
+
+  // The host's shrine use starts the client's copy of the fight.
+  receive("ama 1 " + std::to_string(shrine->machineId) + " 0 0");
+  EXPECT_TRUE(shrine->active);
+  EXPECT_FALSE(shrine->used);
+  receive("ama 1 " + std::to_string(pad->machineId) + " 1 0");
+  EXPECT_TRUE(pad->used);
+
+  // Warps: a point that is not a number never reaches the body.
+  receive("warpso nan 2 1");
+  receive("warpso 3 inf 1");
+  EXPECT_EQ(remote->getPosition(), b2Vec2(6, 10));
+  receive("warpso 11.5 2 1");
+  EXPECT_EQ(remote->getPosition(), b2Vec2(11.5f, 2));
+  receive("warpr 1 " + std::to_string(pad->machineId));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
+  receive("warpr 1 " + ballId);  // not a teleporter
+  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
+  NetSession::role = 0;
+}
+
+TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
+  auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
+  ball->visible = false;
+  auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
+  worldLists.machines = {ball, trigger};
+
+  // A host never takes the host's reveal; a client does, and asks nothing back.
+  NetSession::role = 1;
+  receive("cbshow");
+  EXPECT_FALSE(ball->visible);
+  NetSession::role = 2;
+  receive("cbshow");
+  EXPECT_TRUE(ball->visible);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  // A client's request makes the host show its balls and tell the peers.
+  NetSession::role = 1;
+  ball->visible = false;
+  receive("cbshowr");
+  EXPECT_TRUE(ball->visible);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], "cbshow");
+
+  // The host's gate line waits for the client's next gate pass.
+  bossGatePush = {};
+  receive("bo 30 4");
+  EXPECT_TRUE(bossGatePush.openRequested);
+  EXPECT_EQ(bossGatePush.requestedKind, 30);
+  EXPECT_EQ(bossGatePush.requestedParam, 4);
+  bossGatePush = {};
+
+  // Opening the miniboss lock in theme 6 moves the level on.
+  const int theme = themeNumber;
+  themeNumber = 6;
+  levelProgress = 0;
+  receive("minilock 0");
+  EXPECT_EQ(levelProgress, 3u);
+  themeNumber = theme;
+  levelProgress = 0;
+
+  // The client's chase touch runs the host's trigger for that player (in a
+  // challenge mode, which loads no tutorial scene).
+  gameMode = 7;
+  stageRecords[0].stageId = 2;
+  trigger->playerAt = remote->index;
+  receive("cgater 9 0 9");
+  EXPECT_FALSE(trigger->used);
+  receive("cgater 1 0 9");
+  EXPECT_TRUE(trigger->used);
+  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "minilock 1"),
+            NetSession::outgoingLines.end());
+  stageRecords[0] = {};
+  gameMode = 0;
+  NetSession::role = 0;
 }
 
 }  // namespace
