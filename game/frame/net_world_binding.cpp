@@ -5,9 +5,19 @@
 #include <string>
 #include <unordered_set>
 
+#include "game/bosses/lotus_boss.h"
+#include "game/bosses/lotus_plants.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/math_util.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/spirit.h"
+#include "game/enemies/tornado_shot.h"
+#include "game/fx/fx.h"
+#include "game/hud/hud_services.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_session.h"
@@ -15,10 +25,12 @@
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
 
 // Players.
 
@@ -331,6 +343,201 @@ std::vector<NetMachine*> GameNetWorld::machines() {
   for (sObj* o : worldLists.machines)
     if (auto* m = dynamic_cast<Machine*>(o)) out.push_back(view(m));
   return out;
+}
+
+// Objects the peer made.
+
+namespace {
+bool finitePoint(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+
+// The points a peer sends go into the physics world.
+bool finiteShot(const NetShotSpawn& s) {
+  return finitePoint(s.x, s.y) && finitePoint(s.vx, s.vy) && std::isfinite(s.angle) &&
+         std::isfinite(s.parameterX) && std::isfinite(s.parameterY);
+}
+
+sUnit* objectOf(NetPlayer* p) {
+  auto* bound = dynamic_cast<GameNetPlayer*>(p);
+  return bound ? bound->object() : nullptr;
+}
+
+sUnit* objectOf(NetUnit* u) {
+  auto* bound = dynamic_cast<GameNetUnit*>(u);
+  return bound ? bound->object() : nullptr;
+}
+}  // namespace
+
+bool GameNetWorld::spawnEnemy(const NetEnemySpawn& e) {
+  if (!finitePoint(e.x, e.y) || !finitePoint(e.x2, e.y2)) {
+    netWarn("NETWARN: dropped e: point not finite");
+    return false;
+  }
+  sUnit* unit = ::spawnEnemy(worldLists, e.type, e.x, e.y, e.x2, e.y2, e.values[0], e.values[1], e.values[2],
+                             static_cast<std::uint16_t>(e.subKind), e.client);
+  if (!unit) return false;
+  unit->unitNumber = e.unitId;
+  unit->setVariant(e.variant);
+  if (e.hpToMaxLess500) unit->setHp(unit->maxHp - 500);
+  if (e.flash) setFlashUntil(*unit, e.flashUntil);
+  if (e.freeze && unit->drawable) unit->drawable->setTimeScale(0.001f, 0);
+  if (e.shareTarget)
+    if (auto* turret = dynamic_cast<LotusTurret*>(unit)) LotusBoss::shareTarget(*turret);
+  return true;
+}
+
+void GameNetWorld::spawnShot(const NetShotSpawn& s) {
+  if (!finiteShot(s)) {
+    netWarn(s.playerShot ? "NETWARN: dropped ap: point not finite" : "NETWARN: dropped ae: point not finite");
+    return;
+  }
+  sUnit* owner = s.playerShot ? objectOf(s.ownerPlayer) : objectOf(s.ownerUnit);
+  if (!owner) return;
+  sBullet* b = nullptr;
+  if (s.kind == TornadoShot::kKind)
+    b = new TornadoShot(owner, s.specialFlag, gameClock, -1, s.creationValue);
+  else if (!s.playerShot && s.kind == 227)
+    b = new ClockLaser(physicsWorld, owner, gameClock);
+  else if (!s.playerShot && s.kind == 262)
+    b = new CloudPlatform(physicsWorld, owner, s.specialFlag, gameClock);
+  else
+    b = new sBullet(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+  b->unitNumber = s.unitId;
+  b->target = s.playerShot ? objectOf(s.targetUnit) : objectOf(s.targetPlayer);
+  b->ownerId = s.ownerIndex;
+  // The firing machine applies and reports a player shot's hits.
+  b->isLocal = s.damage;
+  b->setPositionXY(s.x, s.y);
+  b->setVelocity(s.vx, s.vy);
+  if (s.timed) {
+    // The arc's wave, as its shooter set it up.
+    b->lifetime = static_cast<float>(s.lifetimeMs);
+    b->expiryTime = gameClock + s.lifetimeMs;
+    b->cosinePeriod = s.parameter;
+    b->cosineAmplitudeX = s.parameterX;
+    b->cosineAmplitudeY = s.parameterY;
+    b->motionOrigin = gameClock;
+  }
+  if (s.impacted) b->hitSomething = true;
+  if (s.syncAttachedBody) b->syncAttachedBody();
+  if (s.held) b->hold(s.holdMs, s.secondHold);
+  if (s.clockLaserAngle) {
+    if (auto* laser = dynamic_cast<ClockLaser*>(b)) laser->setAngle(static_cast<float>(s.angle));
+  } else if (s.aimForward) {
+    b->aim(1.0f, 0);
+  } else if (s.keepAngle) {
+    // A tornado that was not aimed keeps the angle it was made with.
+  } else if (s.sentAngle || b->isTornadoChild()) {
+    b->angle = static_cast<float>(s.angle);
+  } else {
+    b->faceVelocity();
+  }
+  if (s.flipX) b->flipped = !b->flipped;
+  if (s.powerLevel) b->applyPowerLevel(999);
+  b->attackId = s.attackSerial;
+  if (s.zapBurst) queueSoundAt(255, s.x, s.y);
+  if (s.playerShot)
+    worldLists.playerShots.push_back(b);
+  else
+    enemyShots.push_back(b);
+}
+
+void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
+  SpawnEntry entry;
+  const auto fx = [](int v) { return static_cast<float>(v); };
+  entry.outline = {
+      {fx(m.minX), fx(m.maxY)}, {fx(m.minX), fx(m.minY)}, {fx(m.maxX), fx(m.minY)}, {fx(m.maxX), fx(m.maxY)}};
+  entry.isObject = 1;
+  std::vector<b2Vec2> outline;
+  for (const auto& v : entry.outline) outline.emplace_back(v.x, v.y);
+  Room* room = getRoom(m.roomColumn, m.roomRow);
+  Machine* machine = nullptr;
+  switch (m.kind) {
+    case 14: machine = new Revive(physicsWorld, 1, true, outline); break;
+    case 4:
+    case 5: machine = new SlotMachine(physicsWorld, m.kind, outline); break;
+    case 35: machine = new ShopTeleporter(1, 35, true, entry); break;
+    case 46: {
+      auto* shrine = new FightShrine(1, 46, entry);
+      shrine->room = room;
+      machine = shrine;
+      break;
+    }
+    case 34:
+      machine = new ChoiceBall(physicsWorld, 1, outline);
+      machine->visible = false;  // until the host shows the choice
+      break;
+    default: machine = makeMachine(1, m.kind, true, entry); break;
+  }
+  machine->machineId = m.machineId;
+  worldLists.machines.push_back(machine);
+  if (room) {
+    room->addObject(machine, 1);
+    if (m.kind == 14) room->addObject(machine, 5);
+  } else {
+    logLine(crt::format("MACHINEERROR: No room at | %d %d %d %d, type %d", m.minX, m.maxX, m.minY, m.maxY,
+                        m.kind));
+  }
+  if (m.promptOpen && (m.kind == 35 || m.kind == 36)) machine->openPrompt();
+  machine->pairSide = m.state;
+  machine->ownPoint = b2Vec2(m.ax, m.ay);
+  machine->partnerPoint = b2Vec2(m.bx, m.by);
+  machine->secondPartnerPoint = b2Vec2(m.cx, m.cy);
+}
+
+void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
+  if (!finitePoint(e.x, e.y)) return;
+  auto* effect = new FX(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
+  if (e.setTrackTime && effect->drawable) effect->drawable->setTrackTime(static_cast<float>(e.trackTime), 0);
+  if (e.list == 0)
+    worldLists.effectsBehind.push_back(effect);
+  else if (e.list == 2)
+    newEffects.push_back(effect);
+  else
+    worldLists.effectsFront.push_back(effect);
+}
+
+void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer) {
+  if (!finitePoint(x, y)) return;
+  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, fxId, 0, objectOf(forPlayer), x, y));
+}
+
+// The chunk exchange of the run's pieces: the level's own transfer, whose
+// checks hold.
+
+bool GameNetWorld::isSafeChunkName(const std::string& name) const { return ::isSafeChunkName(name); }
+void GameNetWorld::listChunkFileFromHost(const std::string& name) { ::listChunkFileFromHost(name); }
+void GameNetWorld::markChunkFileRequested(const std::string& name) { ::markChunkFileRequested(name); }
+void GameNetWorld::receiveChunkHead(const std::string& name, int index, int size) {
+  ::receiveChunkHead(name, index, size);
+}
+void GameNetWorld::receiveChunkSegment(std::string_view data, int index, unsigned segment) {
+  ::receiveChunkSegment(data, index, segment);
+}
+
+void GameNetWorld::clearRunPieces() { runPieces.clear(); }
+void GameNetWorld::resizeRunPieces(int count) {
+  runPieces.resize(static_cast<std::size_t>(std::max(0, count)));
+}
+
+void GameNetWorld::setRunPiece(int index, int first, const std::string& phase, const std::string& file,
+                               int second, bool flag) {
+  if (index < 0 || static_cast<std::size_t>(index) >= runPieces.size()) return;
+  RunPiece& piece = runPieces[static_cast<std::size_t>(index)];
+  // The host writes these words for an empty name.
+  piece.difficulty = first;
+  piece.folder = phase == "emptyPhaseName" ? std::string() : phase;
+  piece.pieceId = second;
+  piece.web = flag;
+  piece.piece.chunk.fileName = file == "emptyFileName" ? std::string() : file;
+  piece.piece.pieceId = second;
+  piece.piece.phaseFolder = piece.folder;
+}
+
+void GameNetWorld::setStageIcons(int stage, int a, int b) {
+  for (sObj* o : worldLists.machines) {
+    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    if (m && m->machineKind == 49 && m->pairSide == stage) m->setStageIcons(a, b);
+  }
 }
 
 GameNetWorld& gameNetWorld() {

@@ -168,6 +168,25 @@ class GameNetWorld final : public NetWorldDefaults {
   int itemCategory(int itemId) const override;
   std::vector<NetMachine*> machines() override;
 
+  // Objects the peer made.
+  bool spawnEnemy(const NetEnemySpawn& spawn) override;
+  void spawnShot(const NetShotSpawn& spawn) override;
+  void spawnMachine(const NetMachineSpawn& spawn) override;
+  void makeEffect(const NetEffectSpawn& spawn) override;
+  void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
+
+  // The chunk exchange and the run pieces.
+  bool isSafeChunkName(const std::string& name) const override;
+  void listChunkFileFromHost(const std::string& name) override;
+  void markChunkFileRequested(const std::string& name) override;
+  void receiveChunkHead(const std::string& name, int index, int size) override;
+  void receiveChunkSegment(std::string_view data, int index, unsigned segment) override;
+  void clearRunPieces() override;
+  void resizeRunPieces(int count) override;
+  void setRunPiece(int index, int first, const std::string& phase, const std::string& file, int second,
+                   bool flag) override;
+  void setStageIcons(int stage, int a, int b) override;
+
   // The view of a game object (made on first use).
   NetPlayer* view(sPlayer* player);
   NetUnit* view(sUnit* unit);

@@ -11,6 +11,7 @@
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -52,6 +53,16 @@ class NetBinding : public enemy_testing::EnemyWorld {
     NetSession::outgoingLines.clear();
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
+    for (sBullet* b : enemyShots) delete b;
+    enemyShots.clear();
+    for (auto* list : {&worldLists.effectsBehind, &newEffects}) {
+      for (sObj* o : *list) delete o;
+      list->clear();
+    }
+    runPieces.clear();
+    LevelDesigner::resetChunkSync();
+    NetSession::role = 0;
+    NetSession::event = 0;
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     for (sObj* m : worldLists.machines) delete m;
@@ -325,6 +336,135 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   stageRecords[0] = {};
   gameMode = 0;
   NetSession::role = 0;
+}
+
+bool sent(const std::string& line) {
+  const auto& out = NetSession::outgoingLines;
+  return std::find(out.begin(), out.end(), line) != out.end();
+}
+
+TEST_F(NetBinding, PeerChunkNamesMustStayInsideTheGameFolder) {
+  NetSession::role = 2;
+  for (const char* line : {"lml ../../etc/passwd", "lml /abs/room.chunk", "lml c:/room.chunk",
+                           "lhead 0 1500 ../up.chunk", "rskel ../x.chunk bt/A1 2 0 1 3 0"}) {
+    SCOPED_TRACE(line);
+    NetSession::outgoingLines.clear();
+    NetSession::event = 0;
+    receive(line);
+    EXPECT_TRUE(sent("neterror 0"));
+    EXPECT_EQ(NetSession::event, 11);
+  }
+  EXPECT_TRUE(chunkSync.files.empty());
+  EXPECT_TRUE(chunkSync.receives.empty());
+  EXPECT_TRUE(runPieces.empty());
+
+  // A relative name is listed; the placeholders never are asked for.
+  NetSession::outgoingLines.clear();
+  NetSession::event = 0;
+  receive("lml bt/A1_rngforest/missing_room.chunk notDynamic nd");
+  ASSERT_EQ(chunkSync.files.size(), 3u);
+  EXPECT_TRUE(chunkSync.files[0].needed);
+  EXPECT_FALSE(chunkSync.files[1].needed);
+  EXPECT_FALSE(chunkSync.files[2].needed);
+  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_FALSE(sent("neterror 0"));
+}
+
+TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
+  NetSession::role = 2;
+  receive("rskel emptyFileName bt/A1_rngforest 3 2 1 7 0");
+  receive("rskel webfile bt/A1_rngforest 3 0 2 3 1");
+  ASSERT_EQ(runPieces.size(), 3u);
+  EXPECT_EQ(runPieces[2].difficulty, 1);
+  EXPECT_EQ(runPieces[2].pieceId, 7);
+  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "");
+  EXPECT_EQ(runPieces[2].folder, "bt/A1_rngforest");
+  EXPECT_TRUE(runPieces[0].web);
+  EXPECT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
+  receive("rskel a/b.chunk bt/A1 3 3 1 1 0");  // past the pieces: dropped
+  EXPECT_EQ(runPieces.size(), 3u);
+  EXPECT_FALSE(sent("rskelcomplete"));
+  receive("rskel a/b.chunk bt/A1 3 1 1 1 0");
+  EXPECT_TRUE(sent("rskelcomplete"));
+
+  // A file of 2001 compressed bytes comes as three pieces; the pieces that
+  // come before their head wait for it.
+  std::string bytes(2001, 'x');
+  bytes[0] = 'a', bytes[1000] = 'b', bytes[2000] = 'c';
+  receive("lchunk 0002 0002 " + bytes.substr(2000));
+  receive("lchunk 0002 0000 " + bytes.substr(0, 1000));
+  EXPECT_EQ(chunkSync.pendingSegments.size(), 2u);
+  receive("lhead 2 2001 bt/A1_rngforest/room.chunk");
+  EXPECT_TRUE(chunkSync.pendingSegments.empty());
+  ASSERT_EQ(chunkSync.receives.size(), 1u);
+  EXPECT_EQ(chunkSync.receives[0].segments.size(), 3u);
+  EXPECT_FALSE(chunkSync.receives[0].complete);
+  receive("lchunk 0002 0001 " + bytes.substr(1000, 1000));
+  EXPECT_TRUE(chunkSync.receives[0].complete);
+  EXPECT_TRUE(sent("lcomplete 2"));
+  EXPECT_EQ(runPieces[2].chunkData.substr(0, 2001), bytes);
+  // Files of 2000 and 999 bytes take two pieces and one.
+  receive("lhead 0 2000 bt/A1_rngforest/two.chunk");
+  receive("lhead 1 999 bt/A1_rngforest/one.chunk");
+  ASSERT_EQ(chunkSync.receives.size(), 3u);
+  EXPECT_EQ(chunkSync.receives[1].segments.size(), 2u);
+  EXPECT_EQ(chunkSync.receives[2].segments.size(), 1u);
+  EXPECT_EQ(NetSession::event, 0);
+
+  // A piece without bytes ends the session on both machines.
+  receive("lchunk 0001 0000 ");
+  EXPECT_TRUE(sent("neterror 0"));
+  EXPECT_EQ(NetSession::event, 11);
+}
+
+TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
+  NetSession::role = 2;
+  receive("e 1500 300 2 2 5 321 0 0 0 0 0 0 0 0 ");
+  ASSERT_EQ(room->units.size(), 1u);
+  sUnit* rolly = room->units[0];
+  EXPECT_EQ(rolly->unitNumber, 321);
+  receive("e 1500 300 2 2 5 321 0 0 0 0 0 0 0 0 ");  // a repeat makes no second one
+  receive("e nan 300 2 2 5 322 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(room->units.size(), 1u);
+
+  // The peer's player shot: a copy whose hits take no hit points.
+  receive("ap 1 6 10 3 0 1 321 0 0 7 0 900 0 0 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.playerShots.size(), 1u);
+  sBullet* shot = worldLists.playerShots[0];
+  EXPECT_EQ(shot->unitNumber, 900);
+  EXPECT_EQ(shot->ownerId, 1);
+  EXPECT_FALSE(shot->isLocal);
+  EXPECT_EQ(shot->target, rolly);
+  EXPECT_EQ(shot->attackId, 7);
+  EXPECT_FLOAT_EQ(shot->getPosition().x, 6);
+  receive("ap 1 6 10 nan 0 1 321 0 0 7 0 901 0 0 0 0 0 0 0 0 0 0");
+  receive("ap 0 6 10 3 0 1 321 0 0 7 0 902 0 0 0 0 0 0 0 0 0 0");  // the local player's own
+  EXPECT_EQ(worldLists.playerShots.size(), 1u);
+
+  // The unit's shot aims at the player of the number and takes hit points.
+  receive("ae 321 15 3 -2 0 1 0 0 0 0 0 903 0 0 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(enemyShots.size(), 1u);
+  EXPECT_EQ(enemyShots[0]->unitNumber, 903);
+  EXPECT_EQ(enemyShots[0]->ownerId, 321);
+  EXPECT_EQ(enemyShots[0]->target, local);
+  EXPECT_TRUE(enemyShots[0]->isLocal);
+
+  // The host's machines: a hidden choice ball in its room, once.
+  receive("om 10 14 0 3 34 4242 0 0 0 0 0 0 0 0");
+  receive("om 10 14 0 3 34 4242 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.machines.size(), 1u);
+  auto* ball = dynamic_cast<ChoiceBall*>(worldLists.machines[0]);
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->machineId, 4242);
+  EXPECT_FALSE(ball->visible);
+  EXPECT_NE(std::find(room->objects[0].begin(), room->objects[0].end(), ball), room->objects[0].end());
+  receive("om 10 14 0 3 3 4243 0 5 100 200 300 400 300 400");
+  ASSERT_EQ(worldLists.machines.size(), 2u);
+  auto* vending = dynamic_cast<Machine*>(worldLists.machines[1]);
+  EXPECT_EQ(vending->machineKind, 3);
+  EXPECT_EQ(vending->pairSide, 5);
+  EXPECT_EQ(vending->partnerPoint, b2Vec2(3, 4));
+  EXPECT_TRUE(vending->remote);
 }
 
 }  // namespace
