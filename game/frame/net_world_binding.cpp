@@ -11,14 +11,20 @@
 #include "game/core/log.h"
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/tornado_shot.h"
+#include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
 #include "game/fx/fx.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/level_timer.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/machine_rules.h"
+#include "game/menus/menu_container.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -27,7 +33,11 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -539,6 +549,275 @@ void GameNetWorld::setStageIcons(int stage, int a, int b) {
     if (m && m->machineKind == 49 && m->pairSide == stage) m->setStageIcons(a, b);
   }
 }
+
+// The level's state, the boss fight, score and timers.
+
+int GameNetWorld::levelState() const { return levelStage; }
+
+void GameNetWorld::setLevelState(int state, double time) {
+  levelStage = state;
+  stageClock = time;
+}
+
+void GameNetWorld::onEnemyKilled() { ::onEnemyKilled(nullptr); }
+
+void GameNetWorld::beginBossFight() {
+  bossFightStart = gameClock;
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* u : cell.room->units)
+      if (u && u->unitRank == 3 && !u->dead) u->setHp(u->maxHp);
+  }
+}
+
+std::int32_t GameNetWorld::score() const { return runScore.value(); }
+void GameNetWorld::addScore(std::int32_t points) { ::addScore(points); }
+void GameNetWorld::setBonusRemaining(int ms) { bonusTimerDisplay.setRemaining(ms); }
+
+void GameNetWorld::requestMusicSection(int section) {
+  levelProgress = static_cast<std::uint32_t>(section);
+  levelProgressChanged = true;
+}
+
+int GameNetWorld::levelProgressState() const { return static_cast<int>(levelProgress); }
+void GameNetWorld::setLevelProgressState(int state) { requestMusicSection(state); }
+int GameNetWorld::drawLevelRandom() { return ::drawLevelRandom(); }
+
+// The run.
+
+std::int64_t GameNetWorld::runSeed() const { return ::runSeed; }
+void GameNetWorld::setRunSeed(std::int64_t seed) { ::runSeed = seed; }
+void GameNetWorld::setSeedText(const std::string& text) { menuContainer.seedText = text.substr(0, 19); }
+double GameNetWorld::runTime() const { return runClock; }
+void GameNetWorld::setRunTime(double time) { runClock = time; }
+int GameNetWorld::difficultyLevel() const { return ::difficultyLevel(); }
+void GameNetWorld::unlockAchievement(const char* id) { ::unlockAchievement(id, 0); }
+
+// The counters as the "pe" line carries them: the two currency counters and
+// the rerolls.
+void GameNetWorld::setRunCounters(int counterA, int counterB, int rerolls) {
+  setFirstRunCounters(counterA, counterB);
+  runCounters[2].set(rerolls);
+}
+
+double GameNetWorld::runCounterA() const { return runCounterAValue(); }
+double GameNetWorld::runCounterB() const { return runCounterBValue(); }
+int GameNetWorld::runCounterAValue() const { return firstCounterValue(); }
+int GameNetWorld::runCounterBValue() const { return secondCounterValue(); }
+
+void GameNetWorld::setFirstRunCounters(int counterA, int counterB) {
+  restoreFirstCounter(counterA);
+  restoreSecondCounter(counterB);
+}
+
+int GameNetWorld::rerollsLeft() const { return runCounters[2].value(); }
+std::uint32_t GameNetWorld::currency() const {
+  return static_cast<std::uint32_t>(std::max(0, firstCounterValue()));
+}
+bool GameNetWorld::isBankItem(int itemId) const { return ::isBankItem(itemId); }
+bool GameNetWorld::isInstantItem(int itemId) const { return ::isInstantItem(itemId); }
+
+namespace {
+bool itemIndex(int item) { return item >= 0 && item < kNetItemLimit; }
+}  // namespace
+
+int GameNetWorld::itemBasePrice(int itemId) const {
+  return itemIndex(itemId) ? itemPrices[static_cast<std::size_t>(itemId)] : 0;
+}
+void GameNetWorld::addMemoria(int amount) { ::addMemoria(amount); }
+void GameNetWorld::addPotentia(int amount) { ::addPotentia(amount); }
+
+bool GameNetWorld::itemFlag(int item) const {
+  return itemIndex(item) && runItemFlags[static_cast<std::size_t>(item)];
+}
+void GameNetWorld::setItemFlag(int item, bool on) {
+  if (itemIndex(item)) runItemFlags[static_cast<std::size_t>(item)] = on;
+}
+int GameNetWorld::itemCounter(int item) const {
+  return itemIndex(item) ? runItemCounters[static_cast<std::size_t>(item)] : 0;
+}
+void GameNetWorld::setItemCounter(int item, int value) {
+  if (itemIndex(item)) runItemCounters[static_cast<std::size_t>(item)] = value;
+}
+
+// The slot machine's prize list holds item ids only: the value is not kept.
+std::vector<std::pair<int, int>> GameNetWorld::slotPrizes() const {
+  std::vector<std::pair<int, int>> out;
+  for (int id : ::slotPrizes) out.emplace_back(0, id);
+  return out;
+}
+void GameNetWorld::clearSlotPrizes() { ::slotPrizes.clear(); }
+void GameNetWorld::addSlotPrize(int, int itemId) { ::slotPrizes.push_back(itemId); }
+
+// Machines and gates.
+
+namespace {
+sPlayer* playerOf(NetPlayer& p) {
+  auto* bound = dynamic_cast<GameNetPlayer*>(&p);
+  return bound ? bound->object() : nullptr;
+}
+Machine* machineOf(NetMachine& m) {
+  auto* bound = dynamic_cast<GameNetMachine*>(&m);
+  return bound ? bound->object() : nullptr;
+}
+}  // namespace
+
+void GameNetWorld::setMinibossGates(bool closed, double) { lockMinibossGates(closed ? 1 : 0); }
+
+void GameNetWorld::triggerChaseGate(NetMachine& machine, NetPlayer& player, int target) {
+  auto* trigger = dynamic_cast<ChaseGateTrigger*>(machineOf(machine));
+  sPlayer* p = playerOf(player);
+  if (trigger && p) chaseGateActivate(*trigger, *p, target);
+}
+
+void GameNetWorld::setChoiceOptions(NetMachine& ball, NetPlayer& player, const std::vector<int>& itemIds) {
+  auto* choice = dynamic_cast<ChoiceBall*>(machineOf(ball));
+  sPlayer* p = playerOf(player);
+  if (!choice || !p) return;
+  choice->clearOptions();
+  for (int id : itemIds) choice->addOption(ChoiceOption(id));
+  if (openChoiceMenu) openChoiceMenu(*choice, p->index);
+}
+
+void GameNetWorld::startWarpOut(NetPlayer& player, NetMachine& machine) {
+  ::startWarpOut(playerOf(player), machineOf(machine));
+}
+
+void GameNetWorld::warpPlayers(float x, float y, NetPlayer* player, bool received) {
+  if (!finitePoint(x, y)) return;
+  if (!player) {
+    ::warpPlayers(!received, x, y);
+    return;
+  }
+  if (sPlayer* p = playerOf(*player)) p->setPosition(b2Vec2(x, y));
+}
+
+void GameNetWorld::addAlertPoint(float x, float y) {
+  if (finitePoint(x, y)) worldLists.attackPoints.emplace_back(x, y);
+}
+
+void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
+  if (sPlayer* p = playerOf(player)) ::sendPlayerDamage(*p);
+}
+
+// The skeleton's simple records.
+
+bool GameNetWorld::hasCurrentRoom() const { return currentRoom != nullptr; }
+bool GameNetWorld::resumedRun() const { return Campaign::resuming; }
+
+void GameNetWorld::setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) {
+  StageRecord& record = stageRecords[std::clamp(index, 0, 3)];
+  record.theme = second;
+  record.stageId = first;
+  for (std::size_t i = 0; i < flags.size(); ++i) record.flags[i] = flags[i] ? 1 : 0;
+}
+
+void GameNetWorld::setSkullLevels(const std::array<int, 17>& levels) {
+  for (std::size_t i = 0; i < skulls.size(); ++i)
+    skulls[i].level = std::clamp(levels[i], 0, skulls[i].maxLevel);
+}
+
+// The players have no lobby mark of their own: a peer's player is in the
+// list once it joined, and counts while it is present.
+void GameNetWorld::updateRunPlayerCount() {
+  int count = 0;
+  for (const sPlayer* p : worldLists.players)
+    if (p && (p->present || p->isLocal())) ++count;
+  runPlayerCount = std::clamp(count, 1, 2);
+}
+
+void GameNetWorld::endSkeletonRebuild() {
+  resetRunSequence();
+  Campaign::resuming = false;
+}
+
+// The campaign map.
+
+namespace {
+// The current slot, the mirror slot 3 included (the saved slots' accessor
+// refuses it).
+CampaignSlot* currentCampaignSlot() {
+  const int slot = Campaign::currentSlot;
+  return slot >= 0 && slot < static_cast<int>(Campaign::slots.size()) ? &Campaign::slots[slot] : nullptr;
+}
+}  // namespace
+
+std::string GameNetWorld::campaignSyncMessage() { return CampaignMap::buildSyncMessage(); }
+std::string GameNetWorld::campaignLevelSyncMessage() { return Campaign::buildLevelSyncMessage(); }
+std::string GameNetWorld::campaignPlayerSyncMessage() { return Campaign::buildPlayerSyncMessage(); }
+
+void GameNetWorld::beginCampaignMirror(int columns) {
+  Campaign::setCurrentSlot(3);
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+  campaignMapColumns = columns;
+  if (CampaignSlot* slot = currentCampaignSlot()) {
+    slot->levels.clear();
+    slot->levelCount = 0;
+    slot->mapRecords.clear();
+    slot->mapRecordCount = 0;
+  }
+}
+
+void GameNetWorld::addCampaignCell(int index, int kind, int price, bool cleared) {
+  if (CampaignSlot* slot = currentCampaignSlot()) {
+    slot->mapRecords.push_back({index, price, kind, false});
+    slot->mapRecordCount = static_cast<std::int32_t>(slot->mapRecords.size());
+  }
+  CampaignMap::addCell(kind, price, cleared);
+}
+
+NetCampaignCell GameNetWorld::campaignCell(int number) {
+  const CampaignMapCell c = CampaignMap::cellByNumber(number);
+  NetCampaignCell out;
+  out.present = c.present, out.cleared = c.cleared, out.kind = c.kind;
+  out.value = static_cast<std::uint32_t>(c.value);
+  out.row = c.row, out.column = c.column, out.number = c.number;
+  return out;
+}
+
+void GameNetWorld::clearCampaignCell(int row, int column) { CampaignMap::markCellCleared(row, column); }
+
+void GameNetWorld::openCampaignCell(int row, int column) {
+  for (CampaignMapCell& c : CampaignMap::cells)
+    if (c.row == row && c.column == column) c.present = true;
+}
+
+void GameNetWorld::captureCampaignRun() { Campaign::captureRun(worldLists.players); }
+bool GameNetWorld::campaignLevelBit0() const { return Campaign::levelBit0(levelNumber); }
+
+// The HUD, texts and menus.
+
+void GameNetWorld::rebuildHud() {
+  if (worldLists.hud.built) worldLists.hud.rebuildRequested = true;
+}
+void GameNetWorld::showNotice(int textId) { ::setNoticeText(::textById(textId)); }
+void GameNetWorld::setNoticeText(const std::u16string& text) { ::setNoticeText(text); }
+std::u16string GameNetWorld::textById(int id) { return ::textById(id); }
+std::u16string GameNetWorld::textByKey(const std::string& key) { return ::textByKey(key); }
+
+void GameNetWorld::addFloatingText(float x, float y, const std::u16string& text) {
+  if (finitePoint(x, y)) addWorldFloatingText(x, y, text, 2, false, 0, 0, 0, 2, 2000);
+}
+
+void GameNetWorld::addTextAt(float x, float y, const std::u16string& text, int colourKind, double ms) {
+  if (finitePoint(x, y))
+    addWorldFloatingText(x, y, text, static_cast<unsigned>(std::max(0, colourKind)), false, 0, 0, 0, 0, ms);
+}
+
+void GameNetWorld::addTextOverPlayer(NetPlayer& player, const std::u16string& text, int colourKind, double ms,
+                                     bool atEyeHeight) {
+  const auto [x, y] = atEyeHeight ? player.eyePosition() : player.position();
+  addTextAt(x, atEyeHeight ? y : y + player.height() + 1.0f, text, colourKind, ms);
+}
+
+void GameNetWorld::addFloatingNumber(NetPlayer& player, const std::string& text) {
+  const auto [x, y] = player.position();
+  if (finitePoint(x, y)) addWorldFloatingText(x, y, crt::widen(text), 1, false, 0, 0, 0, 1, 1000);
+}
+
+void GameNetWorld::openPage(int page, int a, int b) { menuContainer.openPage(page, a != 0, b != 0); }
+int GameNetWorld::currentPage() const { return menuContainer.currentPage; }
 
 GameNetWorld& gameNetWorld() {
   static GameNetWorld* world = new GameNetWorld();

@@ -187,6 +187,91 @@ class GameNetWorld final : public NetWorldDefaults {
                    bool flag) override;
   void setStageIcons(int stage, int a, int b) override;
 
+  // The level's state, the boss fight, score and timers.
+  int levelState() const override;
+  void setLevelState(int state, double time) override;
+  void onEnemyKilled() override;
+  void beginBossFight() override;
+  std::int32_t score() const override;
+  void addScore(std::int32_t points) override;
+  void setBonusRemaining(int ms) override;
+  void requestMusicSection(int section) override;
+  int levelProgressState() const override;
+  void setLevelProgressState(int state) override;
+  int drawLevelRandom() override;
+
+  // The run: seed, clock, counters, banks, items.
+  std::int64_t runSeed() const override;
+  void setRunSeed(std::int64_t seed) override;
+  void setSeedText(const std::string& text) override;
+  double runTime() const override;
+  void setRunTime(double time) override;
+  int difficultyLevel() const override;
+  void unlockAchievement(const char* id) override;
+  void setRunCounters(int counterA, int counterB, int rerolls) override;
+  double runCounterA() const override;
+  double runCounterB() const override;
+  int runCounterAValue() const override;
+  int runCounterBValue() const override;
+  void setFirstRunCounters(int counterA, int counterB) override;
+  int rerollsLeft() const override;
+  std::uint32_t currency() const override;
+  bool isBankItem(int itemId) const override;
+  bool isInstantItem(int itemId) const override;
+  int itemBasePrice(int itemId) const override;
+  void addMemoria(int amount) override;
+  void addPotentia(int amount) override;
+  bool itemFlag(int item) const override;
+  void setItemFlag(int item, bool on) override;
+  int itemCounter(int item) const override;
+  void setItemCounter(int item, int value) override;
+  std::vector<std::pair<int, int>> slotPrizes() const override;
+  void clearSlotPrizes() override;
+  void addSlotPrize(int value, int itemId) override;
+
+  // Machines and gates the handlers drive.
+  void setMinibossGates(bool closed, double time) override;
+  void triggerChaseGate(NetMachine& machine, NetPlayer& player, int target) override;
+  void setChoiceOptions(NetMachine& ball, NetPlayer& player, const std::vector<int>& itemIds) override;
+  void startWarpOut(NetPlayer& player, NetMachine& machine) override;
+  void warpPlayers(float x, float y, NetPlayer* player, bool received) override;
+  void addAlertPoint(float x, float y) override;
+  void sendPlayerDamage(NetPlayer& player) override;
+
+  // The skeleton's simple records.
+  bool hasCurrentRoom() const override;
+  bool resumedRun() const override;
+  void setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) override;
+  void setSkullLevels(const std::array<int, 17>& levels) override;
+  void updateRunPlayerCount() override;
+  void endSkeletonRebuild() override;
+
+  // The campaign map.
+  std::string campaignSyncMessage() override;
+  std::string campaignLevelSyncMessage() override;
+  std::string campaignPlayerSyncMessage() override;
+  void beginCampaignMirror(int columns) override;
+  void addCampaignCell(int index, int kind, int price, bool cleared) override;
+  NetCampaignCell campaignCell(int number) override;
+  void clearCampaignCell(int row, int column) override;
+  void openCampaignCell(int row, int column) override;
+  void captureCampaignRun() override;
+  bool campaignLevelBit0() const override;
+
+  // The HUD, texts and menus.
+  void rebuildHud() override;
+  void showNotice(int textId) override;
+  void setNoticeText(const std::u16string& text) override;
+  std::u16string textById(int id) override;
+  std::u16string textByKey(const std::string& key) override;
+  void addFloatingText(float x, float y, const std::u16string& text) override;
+  void addTextAt(float x, float y, const std::u16string& text, int colourKind, double ms) override;
+  void addTextOverPlayer(NetPlayer& player, const std::u16string& text, int colourKind, double ms,
+                         bool atEyeHeight) override;
+  void addFloatingNumber(NetPlayer& player, const std::string& text) override;
+  void openPage(int page, int a, int b) override;
+  int currentPage() const override;
+
   // The view of a game object (made on first use).
   NetPlayer* view(sPlayer* player);
   NetUnit* view(sUnit* unit);

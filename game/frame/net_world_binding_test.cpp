@@ -11,8 +11,11 @@
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
+#include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -21,6 +24,10 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 
 namespace {
@@ -465,6 +472,97 @@ TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
   EXPECT_EQ(vending->pairSide, 5);
   EXPECT_EQ(vending->partnerPoint, b2Vec2(3, 4));
   EXPECT_TRUE(vending->remote);
+}
+
+TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
+  NetSession::role = 2;
+  auto* boss = new TargetUnit(physicsWorld, 60);
+  boss->unitRank = 3;
+  boss->setHp(4000);
+  room->units.push_back(boss);
+  const int kills = bossKills;
+  receive("gs 8 1234.5");
+  EXPECT_EQ(levelStage, 8);
+  EXPECT_DOUBLE_EQ(stageClock, 1234.5);
+  EXPECT_EQ(boss->getHp(), 10000);
+  EXPECT_DOUBLE_EQ(bossFightStart, gameClock);
+  receive("gs 9 2000");
+  EXPECT_EQ(bossKills, kills + 1);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_DOUBLE_EQ(stageClock, 2000);
+  receive("gs 9 2500");  // already defeated: no second defeat
+  EXPECT_EQ(bossKills, kills + 1);
+
+  runScore = {};
+  receive("bts 5000 1200");
+  EXPECT_EQ(runScore.value(), 1200);
+  receive("bts 0 1200");  // the same score adds nothing
+  EXPECT_EQ(runScore.value(), 1200);
+
+  // The run's part of a resync: counters, seed, clock, item flags (mask 1
+  // bit 6 is item 70) and the level's progress.
+  runItemFlags = {};
+  const int mode = gameMode;
+  receive("gseri 40 30 12345 6000 0 64 0 0 0 0 0 0 0 " + std::to_string(mode) + " 3");
+  EXPECT_EQ(firstCounterValue(), 40);
+  EXPECT_EQ(secondCounterValue(), 30);
+  EXPECT_EQ(runSeed, 12345);
+  EXPECT_DOUBLE_EQ(runClock, 60);
+  EXPECT_TRUE(runItemFlags[70]);
+  EXPECT_EQ(std::count(runItemFlags.begin(), runItemFlags.end(), true), 1);
+  EXPECT_EQ(levelProgress, 3u);
+
+  levelStage = 12, stageClock = 0, bossFightStart = 0, runScore = {}, runSeed = 0, runClock = 0;
+  runItemFlags = {};
+  levelProgress = 0, levelProgressChanged = false;
+  restoreFirstCounter(0), restoreSecondCounter(0);
+}
+
+TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
+  NetSession::role = 2;
+  receive("csresp 3 9 10 0 11 1 12 0");
+  EXPECT_EQ(Campaign::currentSlot, 3);
+  ASSERT_EQ(CampaignMap::cells.size(), 3u);
+  EXPECT_EQ(campaignMapColumns, 6);  // clamped to 3-6
+  EXPECT_EQ(CampaignMap::cells[1].kind, 11);
+  EXPECT_TRUE(CampaignMap::cells[1].cleared);
+  EXPECT_FALSE(CampaignMap::cells[2].cleared);
+  ASSERT_EQ(Campaign::slots[3].mapRecords.size(), 3u);
+  EXPECT_EQ(Campaign::slots[3].mapRecords[2].kind, 12);
+  EXPECT_EQ(menuContainer.currentPage, 80);
+  // A second map replaces the first.
+  receive("csresp 1 2 13 0");
+  ASSERT_EQ(CampaignMap::cells.size(), 1u);
+  EXPECT_EQ(CampaignMap::cells[0].kind, 13);
+  EXPECT_EQ(campaignMapColumns, 3);
+  EXPECT_EQ(Campaign::slots[3].mapRecords.size(), 1u);
+
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+  campaignMapColumns = 3;
+  Campaign::slots[3] = {};
+  Campaign::currentSlot = -1;
+  menuContainer.currentPage = 0;
+}
+
+TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
+  for (Skull& s : skulls) s.level = 1;
+  applySkeletonLine("sk 1 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3");
+  EXPECT_EQ(skulls[0].level, 1);
+  EXPECT_EQ(skulls[1].level, skulls[1].maxLevel);  // held to its maximum
+  EXPECT_EQ(skulls[2].level, 0);
+  EXPECT_EQ(skulls[16].level, 0);
+  // Record 7 is written as record 3.
+  applySkeletonLine("li 7 5 12 1 0 1 0 0 0 0 0 1");
+  EXPECT_EQ(stageRecords[3].stageId, 12);
+  EXPECT_EQ(stageRecords[3].theme, 5);
+  EXPECT_EQ(stageRecords[3].flags[0], 1);
+  EXPECT_EQ(stageRecords[3].flags[1], 0);
+  EXPECT_EQ(stageRecords[3].flags[2], 1);
+  EXPECT_EQ(stageRecords[3].flags[8], 1);
+  EXPECT_EQ(stageRecords[0].stageId, 0);
+  for (Skull& s : skulls) s.level = 0;
+  for (StageRecord& r : stageRecords) r = {};
 }
 
 }  // namespace
