@@ -136,6 +136,46 @@ void GameNetPlayer::revive(std::int64_t hp, double hitTime) {
 void GameNetPlayer::collectStats(bool) { p_->collectStats(); }
 std::vector<int> GameNetPlayer::collectedItems() const { return p_->items; }
 
+void GameNetPlayer::placeBodyAbove(float x, float y, float height) {
+  // Up is +y in the world.
+  if (std::isfinite(x) && std::isfinite(y + height)) p_->setPosition(b2Vec2(x, y + height));
+}
+
+void GameNetPlayer::playAnimationIndex(int animation) {
+  if (p_->drawable) p_->drawable->playAnimationIndex(animation, false, 0);
+}
+
+int GameNetPlayer::actionAnimation() const { return p_->attackAnimation; }
+void GameNetPlayer::setActionAnimation(int animation) { p_->attackAnimation = animation; }
+void GameNetPlayer::setAttackEvent() { p_->attacking = true; }
+// The "pe" writer sends the extra lives in the armour field.
+void GameNetPlayer::setArmour(std::int64_t armour) { p_->extraLives = armour; }
+void GameNetPlayer::showHit(double time) { p_->setLastHitTime(0, time); }
+void GameNetPlayer::setFirstWeaponSlot(int weapon) { p_->weaponSlots[0] = weapon; }
+int GameNetPlayer::roomPieceId() const { return p_->room ? p_->room->chunkId : -1; }
+bool GameNetPlayer::isInBossPiece() const { return p_->isInBossPiece(); }
+void GameNetPlayer::equipAt(double time, int category, int itemId) { p_->equipAt(time, category, itemId); }
+void GameNetPlayer::setupForLevelStart() { p_->setup(); }
+std::uint32_t GameNetPlayer::fallStamp() const { return fallStamp_; }
+void GameNetPlayer::setFallStamp(std::uint32_t counter) { fallStamp_ = counter; }
+void GameNetPlayer::startPullToRespawn() { p_->rescueFall(); }
+
+void GameNetPlayer::swapWeapons(int a, int b) {
+  auto& slots = p_->weaponSlots;
+  if (a >= 0 && b >= 0 && a < static_cast<int>(slots.size()) && b < static_cast<int>(slots.size()))
+    std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
+}
+
+void GameNetPlayer::setRespawnPoint(float x, float y) {
+  if (std::isfinite(x) && std::isfinite(y)) p_->returnPoint = b2Vec2(x, y);
+}
+
+void GameNetPlayer::rebuildForCharacter(int character) {
+  // The rebuild leaves the character field to its caller.
+  p_->character = character;
+  p_->setCharacter(character, 1, 0);
+}
+
 // Units.
 
 int GameNetUnit::unitId() const { return u_->unitNumber; }

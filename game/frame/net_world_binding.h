@@ -65,8 +65,29 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void collectStats(bool first) override;
   std::vector<int> collectedItems() const override;
 
+  void placeBodyAbove(float x, float y, float height) override;
+  void playAnimationIndex(int animation) override;
+  int actionAnimation() const override;
+  void setActionAnimation(int animation) override;
+  void setAttackEvent() override;
+  void setArmour(std::int64_t armour) override;
+  void showHit(double time) override;
+  void setFirstWeaponSlot(int weapon) override;
+  int roomPieceId() const override;
+  bool isInBossPiece() const override;
+  void equipAt(double time, int category, int itemId) override;
+  void setupForLevelStart() override;
+  std::uint32_t fallStamp() const override;
+  void setFallStamp(std::uint32_t counter) override;
+  void startPullToRespawn() override;
+  void swapWeapons(int a, int b) override;
+  void setRespawnPoint(float x, float y) override;
+  void rebuildForCharacter(int character) override;
+
  private:
   sPlayer* p_;
+  // The state-line counter of the last fall applied to this player.
+  std::uint32_t fallStamp_ = 0;
 };
 
 class GameNetUnit final : public NetUnitDefaults {

@@ -565,4 +565,42 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
   for (StageRecord& r : stageRecords) r = {};
 }
 
+TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
+  // A fall is applied once per state-line counter.
+  const int rescues = remote->fallRescues;
+  receive("tf 1 50");
+  EXPECT_EQ(remote->fallRescues, rescues + 1);
+  receive("tf 1 50");
+  receive("tf 1 49");
+  EXPECT_EQ(remote->fallRescues, rescues + 1);
+  EXPECT_EQ(local->fallRescues, 0);
+  receive("tf 1 51");
+  EXPECT_EQ(remote->fallRescues, rescues + 2);
+
+  remote->weaponSlots = {5, 0, 0, 9};
+  receive("sw 1 0 3");
+  EXPECT_EQ(remote->weaponSlots[0], 9);
+  EXPECT_EQ(remote->weaponSlots[3], 5);
+  receive("sw 1 0 11");  // past the list: nothing
+  EXPECT_EQ(remote->weaponSlots[0], 9);
+
+  // The peer's stats line: a drop of hit points shows as a hit.
+  remote->netId = 77;
+  remote->setLastHitTime(0, 0);
+  receive("pe 77 50000 1000 120000 2000 3 40 30 2");
+  EXPECT_EQ(remote->getHp(), 50000);
+  EXPECT_EQ(remote->maxHp, 120000);
+  EXPECT_EQ(remote->extraLives, 3);
+  EXPECT_DOUBLE_EQ(remote->lastHitTimeOf(0), gameClock);
+  EXPECT_EQ(local->getHp(), 100000);
+
+  // A team revive moves the fallen team-mate to the point.
+  remote->active = false;
+  receive("re 0 20 5");
+  EXPECT_EQ(remote->returnPoint, b2Vec2(20, 5));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(20, 5));
+  EXPECT_EQ(remote->status, 6);
+  EXPECT_NE(local->getPosition(), b2Vec2(20, 5));
+}
+
 }  // namespace
