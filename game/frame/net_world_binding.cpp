@@ -23,7 +23,9 @@
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_rules_hazards.h"
 #include "game/levelgen/machine_rules.h"
+#include "game/levelgen/room_object_pass.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_session.h"
@@ -38,6 +40,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
+#include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -740,7 +743,26 @@ void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
   if (sPlayer* p = playerOf(player)) ::sendPlayerDamage(*p);
 }
 
+// Room events and the prototype offer.
+
+bool GameNetWorld::strikeActivatorHit(float x, float y, int group, bool cycle) {
+  if (!finitePoint(x, y)) return false;
+  // The sender's flag tells an orb's relay from a plain strike.
+  receiveActivatorStrike(x, y, group, cycle);
+  return true;
+}
+
+// The handler has already held the ids and the mode to the screen's range.
+void GameNetWorld::setProtoOffer(int second, int first, int difference, int mode) {
+  setProtoScreenOffers(second, first, difference, mode);
+}
+
+void GameNetWorld::setRunDate(const std::tm& date, bool) { runDate = date; }
+
 // The skeleton's simple records.
+
+// The lotus boss takes its point at its first draw.
+void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value; }
 
 bool GameNetWorld::hasCurrentRoom() const { return currentRoom != nullptr; }
 bool GameNetWorld::resumedRun() const { return Campaign::resuming; }

@@ -259,7 +259,13 @@ class GameNetWorld final : public NetWorldDefaults {
   void addAlertPoint(float x, float y) override;
   void sendPlayerDamage(NetPlayer& player) override;
 
+  // Room events and the prototype offer.
+  bool strikeActivatorHit(float x, float y, int group, bool cycle) override;
+  void setProtoOffer(int second, int first, int difference, int mode) override;
+  void setRunDate(const std::tm& date, bool weekly) override;
+
   // The skeleton's simple records.
+  void setKind145Value(int value) override;
   bool hasCurrentRoom() const override;
   bool resumedRun() const override;
   void setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/bosses/lotus_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_test_support.h"
@@ -601,6 +602,22 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   EXPECT_EQ(remote->getPosition(), b2Vec2(20, 5));
   EXPECT_EQ(remote->status, 6);
   EXPECT_NE(local->getPosition(), b2Vec2(20, 5));
+}
+
+TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
+  room->kind = 14;
+  ProtoScreen screen;
+  room->objects[0].push_back(&screen);
+  // An id past the table is no item, a bonus kind past the list none.
+  receive("protosyn 5000 12 9 1");
+  EXPECT_TRUE(screen.offerSet);
+  EXPECT_EQ(screen.offer, (std::array<std::int32_t, 4>{12, 0, 1, 6}));
+  room->objects[0].clear();
+
+  const int point = LotusBoss::initialPoint;
+  applySkeletonLine("lbscp 4");
+  EXPECT_EQ(LotusBoss::initialPoint, 4);
+  LotusBoss::initialPoint = point;
 }
 
 }  // namespace
