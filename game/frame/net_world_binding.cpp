@@ -159,6 +159,7 @@ int GameNetPlayer::roomPieceId() const { return p_->room ? p_->room->chunkId : -
 bool GameNetPlayer::isInBossPiece() const { return p_->isInBossPiece(); }
 void GameNetPlayer::equipAt(double time, int category, int itemId) { p_->equipAt(time, category, itemId); }
 void GameNetPlayer::setupForLevelStart() { p_->setup(); }
+void GameNetPlayer::hideForTeleportIn() { p_->visible = false; }
 std::uint32_t GameNetPlayer::fallStamp() const { return fallStamp_; }
 void GameNetPlayer::setFallStamp(std::uint32_t counter) { fallStamp_ = counter; }
 void GameNetPlayer::startPullToRespawn() { p_->rescueFall(); }
@@ -742,6 +743,9 @@ void GameNetWorld::addAlertPoint(float x, float y) {
 void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
   if (sPlayer* p = playerOf(player)) ::sendPlayerDamage(*p);
 }
+
+// The first-player pass teleports the hidden players in once the level runs.
+void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
 
 // Room events and the prototype offer.
 

@@ -77,6 +77,7 @@ class GameNetPlayer final : public NetPlayerDefaults {
   bool isInBossPiece() const override;
   void equipAt(double time, int category, int itemId) override;
   void setupForLevelStart() override;
+  void hideForTeleportIn() override;
   std::uint32_t fallStamp() const override;
   void setFallStamp(std::uint32_t counter) override;
   void startPullToRespawn() override;
@@ -258,6 +259,8 @@ class GameNetWorld final : public NetWorldDefaults {
   void warpPlayers(float x, float y, NetPlayer* player, bool received) override;
   void addAlertPoint(float x, float y) override;
   void sendPlayerDamage(NetPlayer& player) override;
+
+  void startLevel(double startTime, bool firstLevel) override;
 
   // Room events and the prototype offer.
   bool strikeActivatorHit(float x, float y, int group, bool cycle) override;

@@ -620,4 +620,22 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   LotusBoss::initialPoint = point;
 }
 
+TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
+  NetSession::role = 2;
+  netLevelSync = {};
+  netLevelSync.syncPhase = 8;
+  GameGlobals::teleportInPending = false;
+  menuContainer.currentPage = 153;
+  receive("g 5000.0000");
+  EXPECT_EQ(netLevelSync.syncPhase, 9);
+  EXPECT_DOUBLE_EQ(gameClock, 5000);
+  EXPECT_DOUBLE_EQ(levelStartTime, 5000);
+  EXPECT_FALSE(local->visible);
+  EXPECT_FALSE(remote->visible);
+  EXPECT_TRUE(GameGlobals::teleportInPending);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  netLevelSync = {};
+  levelStartTime = 0;
+}
+
 }  // namespace
