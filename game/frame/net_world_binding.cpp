@@ -18,6 +18,7 @@
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
@@ -746,6 +747,32 @@ void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
 
 // The first-player pass teleports the hidden players in once the level runs.
 void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
+
+// The level's bonus challenge.
+
+void GameNetWorld::chooseChallenge(int kind, int variant, int parameter) {
+  LevelChallenge::choose(kind, variant, parameter);
+}
+void GameNetWorld::announceChallenge() { LevelChallenge::announce(); }
+bool GameNetWorld::showChallengeResult() { return LevelChallenge::showResult(); }
+
+void GameNetWorld::rewardChallenge() {
+  // The challenge modes pay ten points a level for a kept challenge.
+  if ((gameMode >= 6 && gameMode <= 9) || gameMode == 11) ::addScore(10 * levelNumber);
+}
+
+void GameNetWorld::endChallenge() {
+  // The challenge room's bolt pairs stop for good.
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->kind == 17) {
+      turnOffBoltPosts(cell.room->objects[4]);
+      break;
+    }
+  for (sObj* o : worldLists.machines) {
+    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    if (m && m->machineKind == 36) m->closePrompt();
+  }
+}
 
 // Room events and the prototype offer.
 

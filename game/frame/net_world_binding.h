@@ -262,6 +262,13 @@ class GameNetWorld final : public NetWorldDefaults {
 
   void startLevel(double startTime, bool firstLevel) override;
 
+  // The level's bonus challenge.
+  void chooseChallenge(int kind, int variant, int parameter) override;
+  void announceChallenge() override;
+  bool showChallengeResult() override;
+  void rewardChallenge() override;
+  void endChallenge() override;
+
   // Room events and the prototype offer.
   bool strikeActivatorHit(float x, float y, int group, bool cycle) override;
   void setProtoOffer(int second, int first, int difference, int mode) override;

@@ -14,6 +14,7 @@
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -636,6 +637,23 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
   EXPECT_EQ(menuContainer.currentPage, 0);
   netLevelSync = {};
   levelStartTime = 0;
+}
+
+TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
+  NetSession::role = 2;
+  auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
+  challenge->openPrompt();
+  worldLists.machines = {challenge};
+  LevelChallenge::failed = false;
+  LevelChallenge::ended = false;
+  receive("gs 4 3000");
+  EXPECT_EQ(levelStage, 4);
+  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_FALSE(challenge->promptOpen);
+  // A client is not rewarded and announces nothing.
+  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "ccomplete"), 0);
+  LevelChallenge::quit();
+  levelStage = 12, stageClock = 0;
 }
 
 }  // namespace
