@@ -10,6 +10,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/math_util.h"
+#include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/spirit.h"
@@ -554,6 +555,15 @@ void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
 void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer) {
   if (!finitePoint(x, y)) return;
   worldLists.effectsFront.push_back(new FX(physicsWorld, 1, fxId, 0, objectOf(forPlayer), x, y));
+}
+
+bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
+
+void GameNetWorld::killTornadoChildren() {
+  // A tornado's children fly in whichever list their tornado's owner shoots into.
+  for (auto* list : {&worldLists.playerShots, &enemyShots})
+    for (sBullet* b : *list)
+      if (b && b->isTornadoChild()) b->die(4);
 }
 
 // The chunk exchange of the run's pieces: the level's own transfer, whose

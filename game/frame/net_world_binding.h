@@ -196,6 +196,8 @@ class GameNetWorld final : public NetWorldDefaults {
   void spawnMachine(const NetMachineSpawn& spawn) override;
   void makeEffect(const NetEffectSpawn& spawn) override;
   void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
+  bool effectsEnabled() const override;
+  void killTornadoChildren() override;
 
   // The chunk exchange and the run pieces.
   bool isSafeChunkName(const std::string& name) const override;

@@ -215,6 +215,12 @@ TEST_F(NetBinding, ShotLinesEndThePeersShots) {
   auto* dismissed = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
   mine->unitNumber = 50, theirs->unitNumber = 51, dismissed->unitNumber = 52;
   worldLists.playerShots = {mine, theirs, dismissed};
+  // A tornado's children end at the peer's word; other shots stay.
+  mine->kind = 156, mine->augmentKind = 175;
+  receive("dfs");
+  EXPECT_TRUE(mine->dead);
+  mine->dead = false;
+  mine->kind = 1, mine->augmentKind = 0;
   receive("aprojk 52");
   EXPECT_TRUE(dismissed->dead);
   EXPECT_FALSE(theirs->dead);
