@@ -18,6 +18,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/hud/boss_banner.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
@@ -25,6 +26,7 @@
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_passes.h"
 #include "game/levelgen/level_rules_hazards.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/levelgen/room_object_pass.h"
@@ -37,6 +39,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/render/start_splash.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -807,6 +810,45 @@ void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value;
 
 bool GameNetWorld::hasCurrentRoom() const { return currentRoom != nullptr; }
 bool GameNetWorld::resumedRun() const { return Campaign::resuming; }
+
+namespace {
+// Above what the host's level builder makes: the grid's cells and a room's size.
+constexpr int kSkeletonCellLimit = 1000;
+constexpr int kSkeletonRoomCells = 16;
+}  // namespace
+
+// A room line as the host's rooms write it: cell, size, 1, variant bits and
+// side mark, kind, theme, chunk id, reserved value, difficulty, run piece.
+void GameNetWorld::skeletonRoom(const std::array<int, 12>& f, const std::string& name) {
+  const int x = f[0], y = f[1], w = f[2], h = f[3];
+  if (std::abs(x) > kSkeletonCellLimit || std::abs(y) > kSkeletonCellLimit || w < 1 || h < 1 ||
+      w > kSkeletonRoomCells || h > kSkeletonRoomCells) {
+    netWarn("NETWARN: dropped r: room cell out of range");
+    return;
+  }
+  Room* room = getRoom(x, y);
+  // The client room takes its chunk from the run piece of its index.
+  if (!room)
+    room = new Room(f[4], f[7], x, y, w, h, f[11], nullptr, f[10], 0, f[9], f[6], f[8], 0, name, true, -1,
+                    static_cast<std::uint32_t>(f[5]));
+  if (!currentRoom) currentRoom = getRoom(x, y) ? getRoom(x, y) : room;
+}
+
+void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
+  if (clearRunPieces) runPieces.clear();
+  menuContainer.openPage(153, false, false);
+  LoadingScreen::begin();
+  clearLevelWorld(0);
+}
+
+void GameNetWorld::loadLevelFromSkeleton() {
+  // Seeded as the host seeded its level, so both draw the same numbers.
+  LevelDesigner::reseed(true);
+  LevelDesigner::loadLevel(false);
+  if (isSkullActive(7)) bonusTimerDisplay.start(levelTimeLimit, BonusTimerDisplay::kToxin);
+  bossBanner.show(currentStageId());
+  SoundSystem::playMusic(musicTrackForLevel());
+}
 
 void GameNetWorld::setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) {
   StageRecord& record = stageRecords[std::clamp(index, 0, 3)];

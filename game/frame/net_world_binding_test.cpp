@@ -662,4 +662,30 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   levelStage = 12, stageClock = 0;
 }
 
+TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
+  NetSession::role = 2;
+  currentRoom = nullptr;
+  const std::size_t rooms = roomGrid.size();
+  for (const char* line :
+       {"r 3 0 100000 1 1 0 20 1 2 0 0 -1 notDynamic", "r 3 0 0 1 1 0 20 1 2 0 0 -1 notDynamic",
+        "r 5000 0 1 1 1 0 20 1 2 0 0 -1 notDynamic"}) {
+    applySkeletonLine(line);
+    EXPECT_EQ(roomGrid.size(), rooms) << line;
+  }
+  EXPECT_EQ(currentRoom, nullptr);
+  EXPECT_FALSE(netWorld->hasCurrentRoom());
+  applySkeletonLine("r    3    0    1    1    1    0   20    1    2    0    0   -1 notDynamic");
+  ASSERT_EQ(roomGrid.size(), rooms + 1);
+  Room* built = getRoom(3, 0);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->kind, 20);
+  EXPECT_EQ(currentRoom, built);  // the first room applied becomes the current one
+  // A taken cell builds nothing, and the current room stays.
+  applySkeletonLine("r 3 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
+  applySkeletonLine("r 0 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
+  EXPECT_EQ(roomGrid.size(), rooms + 1);
+  EXPECT_EQ(currentRoom, built);
+  currentRoom = nullptr;
+}
+
 }  // namespace
