@@ -841,6 +841,13 @@ void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
   clearLevelWorld(0);
 }
 
+void GameNetWorld::beginNewLevel(bool clearRunPieces) {
+  beginSkeletonRebuild(clearRunPieces);
+  GameGlobals::difficulty = 2;
+}
+
+void GameNetWorld::markSeveralPlayers() { runState.coop = true; }
+
 void GameNetWorld::loadLevelFromSkeleton() {
   // Seeded as the host seeded its level, so both draw the same numbers.
   LevelDesigner::reseed(true);

@@ -283,6 +283,8 @@ class GameNetWorld final : public NetWorldDefaults {
   void skeletonRoom(const std::array<int, 12>& fields, const std::string& name) override;
   void beginSkeletonRebuild(bool clearRunPieces) override;
   void loadLevelFromSkeleton() override;
+  void beginNewLevel(bool clearRunPieces) override;
+  void markSeveralPlayers() override;
   void setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) override;
   void setSkullLevels(const std::array<int, 17>& levels) override;
   void updateRunPlayerCount() override;

@@ -688,4 +688,27 @@ TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   currentRoom = nullptr;
 }
 
+TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
+  NetSession::role = 2;
+  netLevelSync = {};
+  netLevelSync.lastSkeletonSerial = 6;
+  runState.coop = false;
+  const int difficulty = GameGlobals::difficulty, block = statisticsBlock, mode = gameMode;
+  receive("rh 0 1 3 2 7 zz");
+  EXPECT_EQ(netLevelSync.syncPhase, 6);
+  EXPECT_EQ(levelNumber, 2);
+  EXPECT_EQ(runSeed, 35 * 36 + 35);
+  EXPECT_EQ(menuContainer.seedText, "zz");
+  EXPECT_TRUE(roomGrid.empty());  // the old level's rooms are gone
+  EXPECT_EQ(menuContainer.currentPage, 153);
+  EXPECT_TRUE(runState.coop);
+  EXPECT_EQ(GameGlobals::difficulty, 2);
+  GameGlobals::difficulty = difficulty, statisticsBlock = block, gameMode = mode;
+  room = nullptr;
+  netLevelSync = {};
+  runSeed = 0, levelNumber = 1, runState.coop = false;
+  menuContainer.seedText.clear();
+  menuContainer.currentPage = 0;
+}
+
 }  // namespace
