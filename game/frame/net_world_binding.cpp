@@ -25,6 +25,7 @@
 #include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/level_rules_hazards.h"
@@ -500,6 +501,16 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
     enemyShots.push_back(b);
 }
 
+namespace {
+// A shop pad shows the level's two shops, as the host placed them.
+void copyShopFlags(Machine& m) {
+  if (auto* pad = m.machineKind == 35 ? dynamic_cast<ShopTeleporter*>(&m) : nullptr) {
+    pad->hasShop = fixedShopPlaced;
+    pad->hasRandomShop = chanceShopPlaced;
+  }
+}
+}  // namespace
+
 void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   SpawnEntry entry;
   const auto fx = [](int v) { return static_cast<float>(v); };
@@ -537,6 +548,7 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
                         m.kind));
   }
   if (m.promptOpen && (m.kind == 35 || m.kind == 36)) machine->openPrompt();
+  copyShopFlags(*machine);
   machine->pairSide = m.state;
   machine->ownPoint = b2Vec2(m.ax, m.ay);
   machine->partnerPoint = b2Vec2(m.bx, m.by);
@@ -655,7 +667,9 @@ void GameNetWorld::unlockAchievement(const char* id) { ::unlockAchievement(id, 0
 // the rerolls.
 void GameNetWorld::setRunCounters(int counterA, int counterB, int rerolls) {
   setFirstRunCounters(counterA, counterB);
+  // The writer reads the third run counter; the pages and saves read the count.
   runCounters[2].set(rerolls);
+  rerollCount = rerolls;
 }
 
 double GameNetWorld::runCounterA() const { return runCounterAValue(); }
@@ -668,7 +682,7 @@ void GameNetWorld::setFirstRunCounters(int counterA, int counterB) {
   restoreSecondCounter(counterB);
 }
 
-int GameNetWorld::rerollsLeft() const { return runCounters[2].value(); }
+int GameNetWorld::rerollsLeft() const { return rerollCount; }
 std::uint32_t GameNetWorld::currency() const {
   return static_cast<std::uint32_t>(std::max(0, firstCounterValue()));
 }
@@ -804,6 +818,13 @@ void GameNetWorld::setProtoOffer(int second, int first, int difference, int mode
 void GameNetWorld::setRunDate(const std::tm& date, bool) { runDate = date; }
 
 // The skeleton's simple records.
+
+void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
+  fixedShopPlaced = a;
+  chanceShopPlaced = b;
+  for (sObj* o : worldLists.machines)
+    if (auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr) copyShopFlags(*m);
+}
 
 // The lotus boss takes its point at its first draw.
 void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value; }

@@ -278,6 +278,7 @@ class GameNetWorld final : public NetWorldDefaults {
 
   // The skeleton's simple records.
   void setKind145Value(int value) override;
+  void setShopTeleporterFlags(bool a, bool b) override;
   bool hasCurrentRoom() const override;
   bool resumedRun() const override;
   void skeletonRoom(const std::array<int, 12>& fields, const std::string& name) override;

@@ -17,6 +17,7 @@
 #include "game/hud/level_challenge.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -620,6 +621,20 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   EXPECT_TRUE(screen.offerSet);
   EXPECT_EQ(screen.offer, (std::array<std::int32_t, 4>{12, 0, 1, 6}));
   room->objects[0].clear();
+
+  // The level's shop flags reach the shop pads, those built later too.
+  auto* pad = new ShopTeleporter(1, 35, true, rect(10, 0, 4, 3));
+  worldLists.machines = {pad};
+  applySkeletonLine("lsti 1 0");
+  EXPECT_TRUE(pad->hasShop);
+  EXPECT_FALSE(pad->hasRandomShop);
+  NetSession::role = 2;
+  receive("om 20 24 0 3 35 777 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.machines.size(), 2u);
+  auto* later = dynamic_cast<ShopTeleporter*>(worldLists.machines[1]);
+  ASSERT_NE(later, nullptr);
+  EXPECT_TRUE(later->hasShop);
+  fixedShopPlaced = chanceShopPlaced = false;
 
   const int point = LotusBoss::initialPoint;
   applySkeletonLine("lbscp 4");
