@@ -758,7 +758,14 @@ void GameNetWorld::startWarpOut(NetPlayer& player, NetMachine& machine) {
 void GameNetWorld::warpPlayers(float x, float y, NetPlayer* player, bool received) {
   if (!finitePoint(x, y)) return;
   if (!player) {
-    ::warpPlayers(!received, x, y);
+    // Only the host writes "warp" lines, with the point, one per player.
+    for (sPlayer* p : worldLists.players) {
+      if (!p) continue;
+      p->setPosition(b2Vec2(x, y));
+      if (!received && NetSession::isHost()) NetSession::queueMessage(crt::format("warp %4.2f %4.2f", x, y));
+    }
+    ++warps;
+    runState.warpPending = false;
     return;
   }
   if (sPlayer* p = playerOf(*player)) p->setPosition(b2Vec2(x, y));

@@ -291,6 +291,10 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   EXPECT_EQ(remote->getPosition(), b2Vec2(6, 10));
   receive("warpso 11.5 2 1");
   EXPECT_EQ(remote->getPosition(), b2Vec2(11.5f, 2));
+  // The host's warp moves every player; a client sends nothing back.
+  receive("warp 3.50 7.25");
+  EXPECT_EQ(local->getPosition(), b2Vec2(3.5f, 7.25f));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
   receive("warpr 1 " + std::to_string(pad->machineId));
   EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
   receive("warpr 1 " + ballId);  // not a teleporter
