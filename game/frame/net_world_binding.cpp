@@ -5,15 +5,51 @@
 #include <string>
 #include <unordered_set>
 
+#include "game/bosses/lotus_boss.h"
+#include "game/bosses/lotus_plants.h"
+#include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/math_util.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/spirit.h"
+#include "game/enemies/tornado_shot.h"
+#include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
+#include "game/fx/fx.h"
+#include "game/hud/boss_banner.h"
+#include "game/hud/hud_services.h"
+#include "game/hud/level_challenge.h"
+#include "game/hud/level_timer.h"
+#include "game/level/chunk_choice.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_passes.h"
+#include "game/levelgen/level_rules_hazards.h"
+#include "game/levelgen/machine_rules.h"
+#include "game/levelgen/room_object_pass.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_cmd_support.h"
+#include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/render/start_splash.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
+#include "game/saves/text_tables.h"
+#include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
 
 // Players.
 
@@ -109,6 +145,47 @@ void GameNetPlayer::revive(std::int64_t hp, double hitTime) {
 void GameNetPlayer::collectStats(bool) { p_->collectStats(); }
 std::vector<int> GameNetPlayer::collectedItems() const { return p_->items; }
 
+void GameNetPlayer::placeBodyAbove(float x, float y, float height) {
+  // Up is +y in the world.
+  if (std::isfinite(x) && std::isfinite(y + height)) p_->setPosition(b2Vec2(x, y + height));
+}
+
+void GameNetPlayer::playAnimationIndex(int animation) {
+  if (p_->drawable) p_->drawable->playAnimationIndex(animation, false, 0);
+}
+
+int GameNetPlayer::actionAnimation() const { return p_->attackAnimation; }
+void GameNetPlayer::setActionAnimation(int animation) { p_->attackAnimation = animation; }
+void GameNetPlayer::setAttackEvent() { p_->attacking = true; }
+// The "pe" writer sends the extra lives in the armour field.
+void GameNetPlayer::setArmour(std::int64_t armour) { p_->extraLives = armour; }
+void GameNetPlayer::showHit(double time) { p_->setLastHitTime(0, time); }
+void GameNetPlayer::setFirstWeaponSlot(int weapon) { p_->weaponSlots[0] = weapon; }
+int GameNetPlayer::roomPieceId() const { return p_->room ? p_->room->chunkId : -1; }
+bool GameNetPlayer::isInBossPiece() const { return p_->isInBossPiece(); }
+void GameNetPlayer::equipAt(double time, int category, int itemId) { p_->equipAt(time, category, itemId); }
+void GameNetPlayer::setupForLevelStart() { p_->setup(); }
+void GameNetPlayer::hideForTeleportIn() { p_->visible = false; }
+std::uint32_t GameNetPlayer::fallStamp() const { return fallStamp_; }
+void GameNetPlayer::setFallStamp(std::uint32_t counter) { fallStamp_ = counter; }
+void GameNetPlayer::startPullToRespawn() { p_->rescueFall(); }
+
+void GameNetPlayer::swapWeapons(int a, int b) {
+  auto& slots = p_->weaponSlots;
+  if (a >= 0 && b >= 0 && a < static_cast<int>(slots.size()) && b < static_cast<int>(slots.size()))
+    std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
+}
+
+void GameNetPlayer::setRespawnPoint(float x, float y) {
+  if (std::isfinite(x) && std::isfinite(y)) p_->returnPoint = b2Vec2(x, y);
+}
+
+void GameNetPlayer::rebuildForCharacter(int character) {
+  // The rebuild leaves the character field to its caller.
+  p_->character = character;
+  p_->setCharacter(character, 1, 0);
+}
+
 // Units.
 
 int GameNetUnit::unitId() const { return u_->unitNumber; }
@@ -188,6 +265,17 @@ void GameNetMachine::closePrompt() { m_->closePrompt(); }
 int GameNetMachine::nextRandom() { return m_->nextRandom(); }
 void GameNetMachine::playAnimation(int index) { m_->playAnimation(index); }
 void GameNetMachine::setLabelFromPrompt() { m_->setLabelFromPrompt(); }
+
+int GameNetMachine::optionId(int index) const {
+  auto* ball = m_->machineKind == 34 ? dynamic_cast<const ChoiceBall*>(m_) : nullptr;
+  if (!ball || index < 0) return 0;
+  return ball->optionId(static_cast<std::size_t>(index));
+}
+
+void GameNetMachine::destroyRemote() {
+  if (auto* shrine = m_->machineKind == 46 ? dynamic_cast<FightShrine*>(m_) : nullptr)
+    shrine->destroyRemote();
+}
 
 // Shots.
 
@@ -317,15 +405,726 @@ std::vector<NetMachine*> GameNetWorld::machines() {
   return out;
 }
 
+// Objects the peer made.
+
+namespace {
+bool finitePoint(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+
+// The points a peer sends go into the physics world.
+bool finiteShot(const NetShotSpawn& s) {
+  return finitePoint(s.x, s.y) && finitePoint(s.vx, s.vy) && std::isfinite(s.angle) &&
+         std::isfinite(s.parameterX) && std::isfinite(s.parameterY);
+}
+
+sUnit* objectOf(NetPlayer* p) {
+  auto* bound = dynamic_cast<GameNetPlayer*>(p);
+  return bound ? bound->object() : nullptr;
+}
+
+sUnit* objectOf(NetUnit* u) {
+  auto* bound = dynamic_cast<GameNetUnit*>(u);
+  return bound ? bound->object() : nullptr;
+}
+}  // namespace
+
+bool GameNetWorld::spawnEnemy(const NetEnemySpawn& e) {
+  if (!finitePoint(e.x, e.y) || !finitePoint(e.x2, e.y2)) {
+    netWarn("NETWARN: dropped e: point not finite");
+    return false;
+  }
+  sUnit* unit = ::spawnEnemy(worldLists, e.type, e.x, e.y, e.x2, e.y2, e.values[0], e.values[1], e.values[2],
+                             static_cast<std::uint16_t>(e.subKind), e.client);
+  if (!unit) return false;
+  unit->unitNumber = e.unitId;
+  unit->setVariant(e.variant);
+  if (e.hpToMaxLess500) unit->setHp(unit->maxHp - 500);
+  if (e.flash) setFlashUntil(*unit, e.flashUntil);
+  if (e.freeze && unit->drawable) unit->drawable->setTimeScale(0.001f, 0);
+  if (e.shareTarget)
+    if (auto* turret = dynamic_cast<LotusTurret*>(unit)) LotusBoss::shareTarget(*turret);
+  return true;
+}
+
+void GameNetWorld::spawnShot(const NetShotSpawn& s) {
+  if (!finiteShot(s)) {
+    netWarn(s.playerShot ? "NETWARN: dropped ap: point not finite" : "NETWARN: dropped ae: point not finite");
+    return;
+  }
+  sUnit* owner = s.playerShot ? objectOf(s.ownerPlayer) : objectOf(s.ownerUnit);
+  if (!owner) return;
+  sBullet* b = nullptr;
+  if (s.kind == TornadoShot::kKind)
+    b = new TornadoShot(owner, s.specialFlag, gameClock, -1, s.creationValue);
+  else if (!s.playerShot && s.kind == 227)
+    b = new ClockLaser(physicsWorld, owner, gameClock);
+  else if (!s.playerShot && s.kind == 262)
+    b = new CloudPlatform(physicsWorld, owner, s.specialFlag, gameClock);
+  else
+    b = new sBullet(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+  b->unitNumber = s.unitId;
+  b->target = s.playerShot ? objectOf(s.targetUnit) : objectOf(s.targetPlayer);
+  b->ownerId = s.ownerIndex;
+  // The firing machine applies and reports a player shot's hits.
+  b->isLocal = s.damage;
+  b->setPositionXY(s.x, s.y);
+  b->setVelocity(s.vx, s.vy);
+  if (s.timed) {
+    // The arc's wave, as its shooter set it up.
+    b->lifetime = static_cast<float>(s.lifetimeMs);
+    b->expiryTime = gameClock + s.lifetimeMs;
+    b->cosinePeriod = s.parameter;
+    b->cosineAmplitudeX = s.parameterX;
+    b->cosineAmplitudeY = s.parameterY;
+    b->motionOrigin = gameClock;
+  }
+  if (s.impacted) b->hitSomething = true;
+  if (s.syncAttachedBody) b->syncAttachedBody();
+  if (s.held) b->hold(s.holdMs, s.secondHold);
+  if (s.clockLaserAngle) {
+    if (auto* laser = dynamic_cast<ClockLaser*>(b)) laser->setAngle(static_cast<float>(s.angle));
+  } else if (s.aimForward) {
+    b->aim(1.0f, 0);
+  } else if (s.keepAngle) {
+    // A tornado that was not aimed keeps the angle it was made with.
+  } else if (s.sentAngle || b->isTornadoChild()) {
+    b->angle = static_cast<float>(s.angle);
+  } else {
+    b->faceVelocity();
+  }
+  if (s.flipX) b->flipped = !b->flipped;
+  if (s.powerLevel) b->applyPowerLevel(999);
+  b->attackId = s.attackSerial;
+  if (s.zapBurst) queueSoundAt(255, s.x, s.y);
+  if (s.playerShot)
+    worldLists.playerShots.push_back(b);
+  else
+    enemyShots.push_back(b);
+}
+
+namespace {
+// A shop pad shows the level's two shops, as the host placed them.
+void copyShopFlags(Machine& m) {
+  if (auto* pad = m.machineKind == 35 ? dynamic_cast<ShopTeleporter*>(&m) : nullptr) {
+    pad->hasShop = fixedShopPlaced;
+    pad->hasRandomShop = chanceShopPlaced;
+  }
+}
+}  // namespace
+
+void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
+  SpawnEntry entry;
+  const auto fx = [](int v) { return static_cast<float>(v); };
+  entry.outline = {
+      {fx(m.minX), fx(m.maxY)}, {fx(m.minX), fx(m.minY)}, {fx(m.maxX), fx(m.minY)}, {fx(m.maxX), fx(m.maxY)}};
+  entry.isObject = 1;
+  std::vector<b2Vec2> outline;
+  for (const auto& v : entry.outline) outline.emplace_back(v.x, v.y);
+  Room* room = getRoom(m.roomColumn, m.roomRow);
+  Machine* machine = nullptr;
+  switch (m.kind) {
+    case 14: machine = new Revive(physicsWorld, 1, true, outline); break;
+    case 4:
+    case 5: machine = new SlotMachine(physicsWorld, m.kind, outline); break;
+    case 35: machine = new ShopTeleporter(1, 35, true, entry); break;
+    case 46: {
+      auto* shrine = new FightShrine(1, 46, entry);
+      shrine->room = room;
+      machine = shrine;
+      break;
+    }
+    case 34:
+      machine = new ChoiceBall(physicsWorld, 1, outline);
+      machine->visible = false;  // until the host shows the choice
+      break;
+    default: machine = makeMachine(1, m.kind, true, entry); break;
+  }
+  machine->machineId = m.machineId;
+  worldLists.machines.push_back(machine);
+  if (room) {
+    room->addObject(machine, 1);
+    if (m.kind == 14) room->addObject(machine, 5);
+  } else {
+    logLine(crt::format("MACHINEERROR: No room at | %d %d %d %d, type %d", m.minX, m.maxX, m.minY, m.maxY,
+                        m.kind));
+  }
+  if (m.promptOpen && (m.kind == 35 || m.kind == 36)) machine->openPrompt();
+  copyShopFlags(*machine);
+  machine->pairSide = m.state;
+  machine->ownPoint = b2Vec2(m.ax, m.ay);
+  machine->partnerPoint = b2Vec2(m.bx, m.by);
+  machine->secondPartnerPoint = b2Vec2(m.cx, m.cy);
+}
+
+void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
+  if (!finitePoint(e.x, e.y)) return;
+  auto* effect = new FX(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
+  if (e.setTrackTime && effect->drawable) effect->drawable->setTrackTime(static_cast<float>(e.trackTime), 0);
+  if (e.list == 0)
+    worldLists.effectsBehind.push_back(effect);
+  else if (e.list == 2)
+    newEffects.push_back(effect);
+  else
+    worldLists.effectsFront.push_back(effect);
+}
+
+void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer) {
+  if (!finitePoint(x, y)) return;
+  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, fxId, 0, objectOf(forPlayer), x, y));
+}
+
+bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
+
+void GameNetWorld::killTornadoChildren() {
+  // A tornado's children fly in whichever list their tornado's owner shoots into.
+  for (auto* list : {&worldLists.playerShots, &enemyShots})
+    for (sBullet* b : *list)
+      if (b && b->isTornadoChild()) b->die(4);
+}
+
+// The chunk exchange of the run's pieces: the level's own transfer, whose
+// checks hold.
+
+bool GameNetWorld::isSafeChunkName(const std::string& name) const { return ::isSafeChunkName(name); }
+void GameNetWorld::listChunkFileFromHost(const std::string& name) { ::listChunkFileFromHost(name); }
+void GameNetWorld::markChunkFileRequested(const std::string& name) { ::markChunkFileRequested(name); }
+void GameNetWorld::receiveChunkHead(const std::string& name, int index, int size) {
+  ::receiveChunkHead(name, index, size);
+}
+void GameNetWorld::receiveChunkSegment(std::string_view data, int index, unsigned segment) {
+  ::receiveChunkSegment(data, index, segment);
+}
+
+void GameNetWorld::clearRunPieces() { runPieces.clear(); }
+void GameNetWorld::resizeRunPieces(int count) {
+  runPieces.resize(static_cast<std::size_t>(std::max(0, count)));
+}
+
+void GameNetWorld::setRunPiece(int index, int first, const std::string& phase, const std::string& file,
+                               int second, bool flag) {
+  if (index < 0 || static_cast<std::size_t>(index) >= runPieces.size()) return;
+  RunPiece& piece = runPieces[static_cast<std::size_t>(index)];
+  // The host writes these words for an empty name.
+  piece.difficulty = first;
+  piece.folder = phase == "emptyPhaseName" ? std::string() : phase;
+  piece.pieceId = second;
+  piece.web = flag;
+  piece.piece.chunk.fileName = file == "emptyFileName" ? std::string() : file;
+  piece.piece.pieceId = second;
+  piece.piece.phaseFolder = piece.folder;
+}
+
+void GameNetWorld::setStageIcons(int stage, int a, int b) {
+  for (sObj* o : worldLists.machines) {
+    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    if (m && m->machineKind == 49 && m->pairSide == stage) m->setStageIcons(a, b);
+  }
+}
+
+// The level's state, the boss fight, score and timers.
+
+int GameNetWorld::levelState() const { return levelStage; }
+
+void GameNetWorld::setLevelState(int state, double time) {
+  levelStage = state;
+  stageClock = time;
+}
+
+void GameNetWorld::onEnemyKilled() { ::onEnemyKilled(nullptr); }
+
+void GameNetWorld::beginBossFight() {
+  bossFightStart = gameClock;
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* u : cell.room->units)
+      if (u && u->unitRank == 3 && !u->dead) u->setHp(u->maxHp);
+  }
+}
+
+std::int32_t GameNetWorld::score() const { return runScore.value(); }
+void GameNetWorld::addScore(std::int32_t points) { ::addScore(points); }
+void GameNetWorld::setBonusRemaining(int ms) { bonusTimerDisplay.setRemaining(ms); }
+
+void GameNetWorld::requestMusicSection(int section) {
+  levelProgress = static_cast<std::uint32_t>(section);
+  levelProgressChanged = true;
+}
+
+int GameNetWorld::levelProgressState() const { return static_cast<int>(levelProgress); }
+void GameNetWorld::setLevelProgressState(int state) { requestMusicSection(state); }
+int GameNetWorld::drawLevelRandom() { return ::drawLevelRandom(); }
+
+// The run.
+
+std::int64_t GameNetWorld::runSeed() const { return ::runSeed; }
+void GameNetWorld::setRunSeed(std::int64_t seed) { ::runSeed = seed; }
+void GameNetWorld::setSeedText(const std::string& text) { menuContainer.seedText = text.substr(0, 19); }
+double GameNetWorld::runTime() const { return runClock; }
+void GameNetWorld::setRunTime(double time) { runClock = time; }
+int GameNetWorld::difficultyLevel() const { return ::difficultyLevel(); }
+void GameNetWorld::unlockAchievement(const char* id) { ::unlockAchievement(id, 0); }
+
+// The counters as the "pe" line carries them: the two currency counters and
+// the rerolls.
+void GameNetWorld::setRunCounters(int counterA, int counterB, int rerolls) {
+  setFirstRunCounters(counterA, counterB);
+  // The writer reads the third run counter; the pages and saves read the count.
+  runCounters[2].set(rerolls);
+  rerollCount = rerolls;
+}
+
+double GameNetWorld::runCounterA() const { return runCounterAValue(); }
+double GameNetWorld::runCounterB() const { return runCounterBValue(); }
+int GameNetWorld::runCounterAValue() const { return firstCounterValue(); }
+int GameNetWorld::runCounterBValue() const { return secondCounterValue(); }
+
+void GameNetWorld::setFirstRunCounters(int counterA, int counterB) {
+  restoreFirstCounter(counterA);
+  restoreSecondCounter(counterB);
+}
+
+int GameNetWorld::rerollsLeft() const { return rerollCount; }
+std::uint32_t GameNetWorld::currency() const {
+  return static_cast<std::uint32_t>(std::max(0, firstCounterValue()));
+}
+bool GameNetWorld::isBankItem(int itemId) const { return ::isBankItem(itemId); }
+bool GameNetWorld::isInstantItem(int itemId) const { return ::isInstantItem(itemId); }
+
+namespace {
+bool itemIndex(int item) { return item >= 0 && item < kNetItemLimit; }
+}  // namespace
+
+int GameNetWorld::itemBasePrice(int itemId) const {
+  return itemIndex(itemId) ? itemPrices[static_cast<std::size_t>(itemId)] : 0;
+}
+void GameNetWorld::addMemoria(int amount) { ::addMemoria(amount); }
+void GameNetWorld::addPotentia(int amount) { ::addPotentia(amount); }
+
+bool GameNetWorld::itemFlag(int item) const {
+  return itemIndex(item) && runItemFlags[static_cast<std::size_t>(item)];
+}
+void GameNetWorld::setItemFlag(int item, bool on) {
+  if (itemIndex(item)) runItemFlags[static_cast<std::size_t>(item)] = on;
+}
+int GameNetWorld::itemCounter(int item) const {
+  return itemIndex(item) ? runItemCounters[static_cast<std::size_t>(item)] : 0;
+}
+void GameNetWorld::setItemCounter(int item, int value) {
+  if (itemIndex(item)) runItemCounters[static_cast<std::size_t>(item)] = value;
+}
+
+// The slot machine's prize list holds item ids only: the value is not kept.
+std::vector<std::pair<int, int>> GameNetWorld::slotPrizes() const {
+  std::vector<std::pair<int, int>> out;
+  for (int id : ::slotPrizes) out.emplace_back(0, id);
+  return out;
+}
+void GameNetWorld::clearSlotPrizes() { ::slotPrizes.clear(); }
+void GameNetWorld::addSlotPrize(int, int itemId) { ::slotPrizes.push_back(itemId); }
+
+// Machines and gates.
+
+namespace {
+sPlayer* playerOf(NetPlayer& p) {
+  auto* bound = dynamic_cast<GameNetPlayer*>(&p);
+  return bound ? bound->object() : nullptr;
+}
+Machine* machineOf(NetMachine& m) {
+  auto* bound = dynamic_cast<GameNetMachine*>(&m);
+  return bound ? bound->object() : nullptr;
+}
+}  // namespace
+
+void GameNetWorld::setMinibossGates(bool closed, double) { lockMinibossGates(closed ? 1 : 0); }
+
+void GameNetWorld::triggerChaseGate(NetMachine& machine, NetPlayer& player, int target) {
+  auto* trigger = dynamic_cast<ChaseGateTrigger*>(machineOf(machine));
+  sPlayer* p = playerOf(player);
+  if (trigger && p) chaseGateActivate(*trigger, *p, target);
+}
+
+void GameNetWorld::setChoiceOptions(NetMachine& ball, NetPlayer& player, const std::vector<int>& itemIds) {
+  auto* choice = dynamic_cast<ChoiceBall*>(machineOf(ball));
+  sPlayer* p = playerOf(player);
+  if (!choice || !p) return;
+  choice->clearOptions();
+  for (int id : itemIds) choice->addOption(ChoiceOption(id));
+  if (openChoiceMenu) openChoiceMenu(*choice, p->index);
+}
+
+void GameNetWorld::startWarpOut(NetPlayer& player, NetMachine& machine) {
+  ::startWarpOut(playerOf(player), machineOf(machine));
+}
+
+void GameNetWorld::warpPlayers(float x, float y, NetPlayer* player, bool received) {
+  if (!finitePoint(x, y)) return;
+  if (!player) {
+    // Only the host writes "warp" lines, with the point, one per player.
+    for (sPlayer* p : worldLists.players) {
+      if (!p) continue;
+      p->setPosition(b2Vec2(x, y));
+      if (!received && NetSession::isHost()) NetSession::queueMessage(crt::format("warp %4.2f %4.2f", x, y));
+    }
+    ++warps;
+    runState.warpPending = false;
+    return;
+  }
+  if (sPlayer* p = playerOf(*player)) p->setPosition(b2Vec2(x, y));
+}
+
+void GameNetWorld::addAlertPoint(float x, float y) {
+  if (finitePoint(x, y)) worldLists.attackPoints.emplace_back(x, y);
+}
+
+void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
+  if (sPlayer* p = playerOf(player)) ::sendPlayerDamage(*p);
+}
+
+// The first-player pass teleports the hidden players in once the level runs.
+void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
+
+// The level's bonus challenge.
+
+void GameNetWorld::chooseChallenge(int kind, int variant, int parameter) {
+  LevelChallenge::choose(kind, variant, parameter);
+}
+void GameNetWorld::announceChallenge() { LevelChallenge::announce(); }
+bool GameNetWorld::showChallengeResult() { return LevelChallenge::showResult(); }
+
+void GameNetWorld::rewardChallenge() {
+  // The challenge modes pay ten points a level for a kept challenge.
+  if ((gameMode >= 6 && gameMode <= 9) || gameMode == 11) ::addScore(10 * levelNumber);
+}
+
+void GameNetWorld::endChallenge() {
+  // The challenge room's bolt pairs stop for good.
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->kind == 17) {
+      turnOffBoltPosts(cell.room->objects[4]);
+      break;
+    }
+  for (sObj* o : worldLists.machines) {
+    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    if (m && m->machineKind == 36) m->closePrompt();
+  }
+}
+
+// Room events and the prototype offer.
+
+bool GameNetWorld::strikeActivatorHit(float x, float y, int group, bool cycle) {
+  if (!finitePoint(x, y)) return false;
+  // The sender's flag tells an orb's relay from a plain strike.
+  receiveActivatorStrike(x, y, group, cycle);
+  return true;
+}
+
+// The handler has already held the ids and the mode to the screen's range.
+void GameNetWorld::setProtoOffer(int second, int first, int difference, int mode) {
+  setProtoScreenOffers(second, first, difference, mode);
+}
+
+void GameNetWorld::setRunDate(const std::tm& date, bool) { runDate = date; }
+
+// The skeleton's simple records.
+
+void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
+  fixedShopPlaced = a;
+  chanceShopPlaced = b;
+  for (sObj* o : worldLists.machines)
+    if (auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr) copyShopFlags(*m);
+}
+
+// The lotus boss takes its point at its first draw.
+void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value; }
+
+bool GameNetWorld::hasCurrentRoom() const { return currentRoom != nullptr; }
+bool GameNetWorld::resumedRun() const { return Campaign::resuming; }
+
+namespace {
+// Above what the host's level builder makes: the grid's cells and a room's size.
+constexpr int kSkeletonCellLimit = 1000;
+constexpr int kSkeletonRoomCells = 16;
+}  // namespace
+
+// A room line as the host's rooms write it: cell, size, 1, variant bits and
+// side mark, kind, theme, chunk id, reserved value, difficulty, run piece.
+void GameNetWorld::skeletonRoom(const std::array<int, 12>& f, const std::string& name) {
+  const int x = f[0], y = f[1], w = f[2], h = f[3];
+  if (std::abs(x) > kSkeletonCellLimit || std::abs(y) > kSkeletonCellLimit || w < 1 || h < 1 ||
+      w > kSkeletonRoomCells || h > kSkeletonRoomCells) {
+    netWarn("NETWARN: dropped r: room cell out of range");
+    return;
+  }
+  Room* room = getRoom(x, y);
+  // The client room takes its chunk from the run piece of its index.
+  if (!room)
+    room = new Room(f[4], f[7], x, y, w, h, f[11], nullptr, f[10], 0, f[9], f[6], f[8], 0, name, true, -1,
+                    static_cast<std::uint32_t>(f[5]));
+  if (!currentRoom) currentRoom = getRoom(x, y) ? getRoom(x, y) : room;
+}
+
+void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
+  if (clearRunPieces) runPieces.clear();
+  menuContainer.openPage(153, false, false);
+  LoadingScreen::begin();
+  clearLevelWorld(0);
+}
+
+void GameNetWorld::beginNewLevel(bool clearRunPieces) {
+  beginSkeletonRebuild(clearRunPieces);
+  GameGlobals::difficulty = 2;
+}
+
+void GameNetWorld::markSeveralPlayers() { runState.coop = true; }
+
+void GameNetWorld::loadLevelFromSkeleton() {
+  // Seeded as the host seeded its level, so both draw the same numbers.
+  LevelDesigner::reseed(true);
+  LevelDesigner::loadLevel(false);
+  if (isSkullActive(7)) bonusTimerDisplay.start(levelTimeLimit, BonusTimerDisplay::kToxin);
+  bossBanner.show(currentStageId());
+  SoundSystem::playMusic(musicTrackForLevel());
+}
+
+void GameNetWorld::setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) {
+  StageRecord& record = stageRecords[std::clamp(index, 0, 3)];
+  record.theme = second;
+  record.stageId = first;
+  for (std::size_t i = 0; i < flags.size(); ++i) record.flags[i] = flags[i] ? 1 : 0;
+}
+
+void GameNetWorld::setSkullLevels(const std::array<int, 17>& levels) {
+  for (std::size_t i = 0; i < skulls.size(); ++i)
+    skulls[i].level = std::clamp(levels[i], 0, skulls[i].maxLevel);
+}
+
+// The players have no lobby mark of their own: a peer's player is in the
+// list once it joined, and counts while it is present.
+void GameNetWorld::updateRunPlayerCount() {
+  int count = 0;
+  for (const sPlayer* p : worldLists.players)
+    if (p && (p->present || p->isLocal())) ++count;
+  runPlayerCount = std::clamp(count, 1, 2);
+}
+
+void GameNetWorld::endSkeletonRebuild() {
+  resetRunSequence();
+  Campaign::resuming = false;
+}
+
+// The campaign map.
+
+namespace {
+// The current slot, the mirror slot 3 included (the saved slots' accessor
+// refuses it).
+CampaignSlot* currentCampaignSlot() {
+  const int slot = Campaign::currentSlot;
+  return slot >= 0 && slot < static_cast<int>(Campaign::slots.size()) ? &Campaign::slots[slot] : nullptr;
+}
+}  // namespace
+
+std::string GameNetWorld::campaignSyncMessage() { return CampaignMap::buildSyncMessage(); }
+std::string GameNetWorld::campaignLevelSyncMessage() { return Campaign::buildLevelSyncMessage(); }
+std::string GameNetWorld::campaignPlayerSyncMessage() { return Campaign::buildPlayerSyncMessage(); }
+
+void GameNetWorld::beginCampaignMirror(int columns) {
+  Campaign::setCurrentSlot(3);
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+  campaignMapColumns = columns;
+  if (CampaignSlot* slot = currentCampaignSlot()) {
+    slot->levels.clear();
+    slot->levelCount = 0;
+    slot->mapRecords.clear();
+    slot->mapRecordCount = 0;
+  }
+}
+
+void GameNetWorld::addCampaignCell(int index, int kind, int price, bool cleared) {
+  if (CampaignSlot* slot = currentCampaignSlot()) {
+    slot->mapRecords.push_back({index, price, kind, false});
+    slot->mapRecordCount = static_cast<std::int32_t>(slot->mapRecords.size());
+  }
+  CampaignMap::addCell(kind, price, cleared);
+}
+
+NetCampaignCell GameNetWorld::campaignCell(int number) {
+  const CampaignMapCell c = CampaignMap::cellByNumber(number);
+  NetCampaignCell out;
+  out.present = c.present, out.cleared = c.cleared, out.kind = c.kind;
+  out.value = static_cast<std::uint32_t>(c.value);
+  out.row = c.row, out.column = c.column, out.number = c.number;
+  return out;
+}
+
+void GameNetWorld::clearCampaignCell(int row, int column) { CampaignMap::markCellCleared(row, column); }
+
+void GameNetWorld::openCampaignCell(int row, int column) {
+  for (CampaignMapCell& c : CampaignMap::cells)
+    if (c.row == row && c.column == column) c.present = true;
+}
+
+void GameNetWorld::captureCampaignRun() { Campaign::captureRun(worldLists.players); }
+bool GameNetWorld::campaignLevelBit0() const { return Campaign::levelBit0(levelNumber); }
+
+// The HUD, texts and menus.
+
+void GameNetWorld::rebuildHud() {
+  if (worldLists.hud.built) worldLists.hud.rebuildRequested = true;
+}
+void GameNetWorld::showNotice(int textId) { ::setNoticeText(::textById(textId)); }
+void GameNetWorld::setNoticeText(const std::u16string& text) { ::setNoticeText(text); }
+std::u16string GameNetWorld::textById(int id) { return ::textById(id); }
+std::u16string GameNetWorld::textByKey(const std::string& key) { return ::textByKey(key); }
+
+void GameNetWorld::addFloatingText(float x, float y, const std::u16string& text) {
+  if (finitePoint(x, y)) addWorldFloatingText(x, y, text, 2, false, 0, 0, 0, 2, 2000);
+}
+
+void GameNetWorld::addTextAt(float x, float y, const std::u16string& text, int colourKind, double ms) {
+  if (finitePoint(x, y))
+    addWorldFloatingText(x, y, text, static_cast<unsigned>(std::max(0, colourKind)), false, 0, 0, 0, 0, ms);
+}
+
+void GameNetWorld::addTextOverPlayer(NetPlayer& player, const std::u16string& text, int colourKind, double ms,
+                                     bool atEyeHeight) {
+  const auto [x, y] = atEyeHeight ? player.eyePosition() : player.position();
+  addTextAt(x, atEyeHeight ? y : y + player.height() + 1.0f, text, colourKind, ms);
+}
+
+void GameNetWorld::addFloatingNumber(NetPlayer& player, const std::string& text) {
+  const auto [x, y] = player.position();
+  if (finitePoint(x, y)) addWorldFloatingText(x, y, crt::widen(text), 1, false, 0, 0, 0, 1, 1000);
+}
+
+void GameNetWorld::openPage(int page, int a, int b) { menuContainer.openPage(page, a != 0, b != 0); }
+int GameNetWorld::currentPage() const { return menuContainer.currentPage; }
+
 GameNetWorld& gameNetWorld() {
   static GameNetWorld* world = new GameNetWorld();
   return *world;
 }
 
+// The machine and gate lines: the level rules already hold what each does
+// to the game's machines, so their slots go straight to those functions
+// once the fields are read and checked.
+namespace {
+
+void onMachineUseRequest(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  answerMachineRequest(number, id);
+}
+
+void onMachineUsed(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  const int used = line.exactInt();
+  receiveMachineUse(number, id, used);
+}
+
+void onChoiceBallOpened(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  std::int32_t items[3];
+  for (std::int32_t& item : items) {
+    item = line.exactInt();
+    if (!netInRange(item, kNetItemLimit)) {
+      netDropLine("item out of range", line);
+      return;
+    }
+  }
+  receiveChoiceBallOpen(number, id, items);
+}
+
+void onChoiceItemTaken(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int item = line.exactInt();
+  if (!netInRange(item, kNetItemLimit)) {
+    netDropLine("item out of range", line);
+    return;
+  }
+  receiveChoiceItem(number, item);
+}
+
+void onChaseGateTouched(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  line.exactInt();  // the machine id: the level has one chase trigger
+  const int target = line.exactInt();
+  receiveChaseGateTouch(number, target);
+}
+
+void onTeleporterWarp(NetCommandLine& line) {
+  line.beginExact();
+  const int number = line.exactInt();
+  const int id = line.exactInt();
+  receiveTeleporterWarp(number, id);
+}
+
+void onShrineEnded(NetCommandLine& line) {
+  line.beginExact();
+  receiveShrineEnd(line.exactInt());
+}
+
+void onPlayerWarped(NetCommandLine& line) {
+  line.beginExact();
+  const auto x = static_cast<float>(line.exactReal());
+  const auto y = static_cast<float>(line.exactReal());
+  const int number = line.exactInt();
+  // The point goes into the physics world.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    netDropLine("point not finite", line);
+    return;
+  }
+  receivePlayerWarp(x, y, number);
+}
+
+void onChoiceBallsShown(NetCommandLine&) {
+  if (NetSession::isClient()) showChoiceBalls(false);
+}
+
+void onChoiceBallsAsked(NetCommandLine&) {
+  if (!NetSession::isClient()) showChoiceBalls(true);
+}
+
+void onBossGateOpened(NetCommandLine& line) {
+  line.beginExact();
+  const int kind = line.exactInt();
+  const int param = line.exactInt();
+  readBossGateOpen(kind, param);
+}
+
+void onMinibossLock(NetCommandLine& line) {
+  line.beginExact();
+  receiveMinibossLock(line.exactInt() != 0 ? 1 : 0);
+}
+
+void registerMachineLines() {
+  netRegister("amr", onMachineUseRequest);
+  netRegister("ama", onMachineUsed);
+  netRegister("cballact", onChoiceBallOpened);
+  netRegister("cballget", onChoiceItemTaken);
+  netRegister("cgater", onChaseGateTouched);
+  netRegister("warpr", onTeleporterWarp);
+  netRegister("fights", onShrineEnded);
+  netRegister("warpso", onPlayerWarped);
+  netRegister("cbshow", onChoiceBallsShown);
+  netRegister("cbshowr", onChoiceBallsAsked);
+  netRegister("bo", onBossGateOpened);
+  netRegister("minilock", onMinibossLock);
+}
+
+}  // namespace
+
 void bindNetWorld() {
   static bool registered = false;
   if (!registered) {
     registerNetCommandHandlers();
+    registerMachineLines();
     registered = true;
   }
   netWorld = &gameNetWorld();

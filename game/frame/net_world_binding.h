@@ -65,8 +65,30 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void collectStats(bool first) override;
   std::vector<int> collectedItems() const override;
 
+  void placeBodyAbove(float x, float y, float height) override;
+  void playAnimationIndex(int animation) override;
+  int actionAnimation() const override;
+  void setActionAnimation(int animation) override;
+  void setAttackEvent() override;
+  void setArmour(std::int64_t armour) override;
+  void showHit(double time) override;
+  void setFirstWeaponSlot(int weapon) override;
+  int roomPieceId() const override;
+  bool isInBossPiece() const override;
+  void equipAt(double time, int category, int itemId) override;
+  void setupForLevelStart() override;
+  void hideForTeleportIn() override;
+  std::uint32_t fallStamp() const override;
+  void setFallStamp(std::uint32_t counter) override;
+  void startPullToRespawn() override;
+  void swapWeapons(int a, int b) override;
+  void setRespawnPoint(float x, float y) override;
+  void rebuildForCharacter(int character) override;
+
  private:
   sPlayer* p_;
+  // The state-line counter of the last fall applied to this player.
+  std::uint32_t fallStamp_ = 0;
 };
 
 class GameNetUnit final : public NetUnitDefaults {
@@ -129,6 +151,8 @@ class GameNetMachine final : public NetMachineDefaults {
   int nextRandom() override;
   void playAnimation(int index) override;
   void setLabelFromPrompt() override;
+  int optionId(int index) const override;
+  void destroyRemote() override;
 
  private:
   Machine* m_;
@@ -165,6 +189,133 @@ class GameNetWorld final : public NetWorldDefaults {
   void destroyPickup(NetPickup* pickup) override;
   int itemCategory(int itemId) const override;
   std::vector<NetMachine*> machines() override;
+
+  // Objects the peer made.
+  bool spawnEnemy(const NetEnemySpawn& spawn) override;
+  void spawnShot(const NetShotSpawn& spawn) override;
+  void spawnMachine(const NetMachineSpawn& spawn) override;
+  void makeEffect(const NetEffectSpawn& spawn) override;
+  void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
+  bool effectsEnabled() const override;
+  void killTornadoChildren() override;
+
+  // The chunk exchange and the run pieces.
+  bool isSafeChunkName(const std::string& name) const override;
+  void listChunkFileFromHost(const std::string& name) override;
+  void markChunkFileRequested(const std::string& name) override;
+  void receiveChunkHead(const std::string& name, int index, int size) override;
+  void receiveChunkSegment(std::string_view data, int index, unsigned segment) override;
+  void clearRunPieces() override;
+  void resizeRunPieces(int count) override;
+  void setRunPiece(int index, int first, const std::string& phase, const std::string& file, int second,
+                   bool flag) override;
+  void setStageIcons(int stage, int a, int b) override;
+
+  // The level's state, the boss fight, score and timers.
+  int levelState() const override;
+  void setLevelState(int state, double time) override;
+  void onEnemyKilled() override;
+  void beginBossFight() override;
+  std::int32_t score() const override;
+  void addScore(std::int32_t points) override;
+  void setBonusRemaining(int ms) override;
+  void requestMusicSection(int section) override;
+  int levelProgressState() const override;
+  void setLevelProgressState(int state) override;
+  int drawLevelRandom() override;
+
+  // The run: seed, clock, counters, banks, items.
+  std::int64_t runSeed() const override;
+  void setRunSeed(std::int64_t seed) override;
+  void setSeedText(const std::string& text) override;
+  double runTime() const override;
+  void setRunTime(double time) override;
+  int difficultyLevel() const override;
+  void unlockAchievement(const char* id) override;
+  void setRunCounters(int counterA, int counterB, int rerolls) override;
+  double runCounterA() const override;
+  double runCounterB() const override;
+  int runCounterAValue() const override;
+  int runCounterBValue() const override;
+  void setFirstRunCounters(int counterA, int counterB) override;
+  int rerollsLeft() const override;
+  std::uint32_t currency() const override;
+  bool isBankItem(int itemId) const override;
+  bool isInstantItem(int itemId) const override;
+  int itemBasePrice(int itemId) const override;
+  void addMemoria(int amount) override;
+  void addPotentia(int amount) override;
+  bool itemFlag(int item) const override;
+  void setItemFlag(int item, bool on) override;
+  int itemCounter(int item) const override;
+  void setItemCounter(int item, int value) override;
+  std::vector<std::pair<int, int>> slotPrizes() const override;
+  void clearSlotPrizes() override;
+  void addSlotPrize(int value, int itemId) override;
+
+  // Machines and gates the handlers drive.
+  void setMinibossGates(bool closed, double time) override;
+  void triggerChaseGate(NetMachine& machine, NetPlayer& player, int target) override;
+  void setChoiceOptions(NetMachine& ball, NetPlayer& player, const std::vector<int>& itemIds) override;
+  void startWarpOut(NetPlayer& player, NetMachine& machine) override;
+  void warpPlayers(float x, float y, NetPlayer* player, bool received) override;
+  void addAlertPoint(float x, float y) override;
+  void sendPlayerDamage(NetPlayer& player) override;
+
+  void startLevel(double startTime, bool firstLevel) override;
+
+  // The level's bonus challenge.
+  void chooseChallenge(int kind, int variant, int parameter) override;
+  void announceChallenge() override;
+  bool showChallengeResult() override;
+  void rewardChallenge() override;
+  void endChallenge() override;
+
+  // Room events and the prototype offer.
+  bool strikeActivatorHit(float x, float y, int group, bool cycle) override;
+  void setProtoOffer(int second, int first, int difference, int mode) override;
+  void setRunDate(const std::tm& date, bool weekly) override;
+
+  // The skeleton's simple records.
+  void setKind145Value(int value) override;
+  void setShopTeleporterFlags(bool a, bool b) override;
+  bool hasCurrentRoom() const override;
+  bool resumedRun() const override;
+  void skeletonRoom(const std::array<int, 12>& fields, const std::string& name) override;
+  void beginSkeletonRebuild(bool clearRunPieces) override;
+  void loadLevelFromSkeleton() override;
+  void beginNewLevel(bool clearRunPieces) override;
+  void markSeveralPlayers() override;
+  void setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) override;
+  void setSkullLevels(const std::array<int, 17>& levels) override;
+  void updateRunPlayerCount() override;
+  void endSkeletonRebuild() override;
+
+  // The campaign map.
+  std::string campaignSyncMessage() override;
+  std::string campaignLevelSyncMessage() override;
+  std::string campaignPlayerSyncMessage() override;
+  void beginCampaignMirror(int columns) override;
+  void addCampaignCell(int index, int kind, int price, bool cleared) override;
+  NetCampaignCell campaignCell(int number) override;
+  void clearCampaignCell(int row, int column) override;
+  void openCampaignCell(int row, int column) override;
+  void captureCampaignRun() override;
+  bool campaignLevelBit0() const override;
+
+  // The HUD, texts and menus.
+  void rebuildHud() override;
+  void showNotice(int textId) override;
+  void setNoticeText(const std::u16string& text) override;
+  std::u16string textById(int id) override;
+  std::u16string textByKey(const std::string& key) override;
+  void addFloatingText(float x, float y, const std::u16string& text) override;
+  void addTextAt(float x, float y, const std::u16string& text, int colourKind, double ms) override;
+  void addTextOverPlayer(NetPlayer& player, const std::u16string& text, int colourKind, double ms,
+                         bool atEyeHeight) override;
+  void addFloatingNumber(NetPlayer& player, const std::string& text) override;
+  void openPage(int page, int a, int b) override;
+  int currentPage() const override;
 
   // The view of a game object (made on first use).
   NetPlayer* view(sPlayer* player);

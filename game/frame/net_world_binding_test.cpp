@@ -7,14 +7,30 @@
 #include <algorithm>
 #include <string>
 
+#include "game/bosses/lotus_boss.h"
+#include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
+#include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
+#include "game/hud/level_challenge.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
+#include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 
 namespace {
@@ -47,6 +63,16 @@ class NetBinding : public enemy_testing::EnemyWorld {
     NetSession::outgoingLines.clear();
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
+    for (sBullet* b : enemyShots) delete b;
+    enemyShots.clear();
+    for (auto* list : {&worldLists.effectsBehind, &newEffects}) {
+      for (sObj* o : *list) delete o;
+      list->clear();
+    }
+    runPieces.clear();
+    LevelDesigner::resetChunkSync();
+    NetSession::role = 0;
+    NetSession::event = 0;
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     for (sObj* m : worldLists.machines) delete m;
@@ -190,6 +216,12 @@ TEST_F(NetBinding, ShotLinesEndThePeersShots) {
   auto* dismissed = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
   mine->unitNumber = 50, theirs->unitNumber = 51, dismissed->unitNumber = 52;
   worldLists.playerShots = {mine, theirs, dismissed};
+  // A tornado's children end at the peer's word; other shots stay.
+  mine->kind = 156, mine->augmentKind = 175;
+  receive("dfs");
+  EXPECT_TRUE(mine->dead);
+  mine->dead = false;
+  mine->kind = 1, mine->augmentKind = 0;
   receive("aprojk 52");
   EXPECT_TRUE(dismissed->dead);
   EXPECT_FALSE(theirs->dead);
@@ -198,6 +230,504 @@ TEST_F(NetBinding, ShotLinesEndThePeersShots) {
   receive("cfsp 1");
   EXPECT_TRUE(theirs->dead);
   EXPECT_FALSE(mine->dead);
+}
+
+const std::vector<b2Vec2> kBox = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+
+SpawnEntry rect(float x, float y, float w, float h) {
+  SpawnEntry e;
+  e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
+  e.isObject = 1;
+  return e;
+}
+
+TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
+  auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
+  ball->addOption(ChoiceOption(150));
+  ball->addOption(ChoiceOption(152));
+  auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
+  auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
+  pad->partnerPoint = b2Vec2(80, 4);
+  worldLists.machines = {ball, shrine, pad};
+  const std::string ballId = std::to_string(ball->machineId);
+  static int opened = -1;
+  openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
+
+  // The host answers a client's request for the ball with its items.
+  NetSession::role = 1;
+  receive("amr 1 " + ballId);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], "cballact 1 " + ballId + " 150 152 0");
+  EXPECT_EQ(opened, -1);
+
+  // The client opens the choice with the host's items; an item outside the
+  // tables drops the line.
+  NetSession::role = 2;
+  receive("cballact 1 " + ballId + " 161 930 153");
+  EXPECT_EQ(ball->optionId(0), 150);
+  EXPECT_EQ(opened, -1);
+  receive("cballact 1 " + ballId + " 0 161 153");
+  ASSERT_EQ(ball->optionCount(), 2);
+  EXPECT_EQ(ball->optionId(0), 161);
+  EXPECT_EQ(opened, 1);
+  openChoiceMenu = nullptr;
+
+  const int refreshes = remote->statRefreshes;
+  receive("cballget 1 -4");
+  receive("cballget 1 152");
+  EXPECT_EQ(remote->statRefreshes, refreshes + 1);
+  EXPECT_EQ(local->statRefreshes, 0);
+
+  // The host's shrine use starts the client's copy of the fight.
+  receive("ama 1 " + std::to_string(shrine->machineId) + " 0 0");
+  EXPECT_TRUE(shrine->active);
+  EXPECT_FALSE(shrine->used);
+  receive("ama 1 " + std::to_string(pad->machineId) + " 1 0");
+  EXPECT_TRUE(pad->used);
+
+  // Warps: a point that is not a number never reaches the body.
+  receive("warpso nan 2 1");
+  receive("warpso 3 inf 1");
+  EXPECT_EQ(remote->getPosition(), b2Vec2(6, 10));
+  receive("warpso 11.5 2 1");
+  EXPECT_EQ(remote->getPosition(), b2Vec2(11.5f, 2));
+  // The host's warp moves every player; a client sends nothing back.
+  receive("warp 3.50 7.25");
+  EXPECT_EQ(local->getPosition(), b2Vec2(3.5f, 7.25f));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
+  receive("warpr 1 " + std::to_string(pad->machineId));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
+  receive("warpr 1 " + ballId);  // not a teleporter
+  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
+  NetSession::role = 0;
+}
+
+TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
+  auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
+  ball->visible = false;
+  auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
+  worldLists.machines = {ball, trigger};
+
+  // A host never takes the host's reveal; a client does, and asks nothing back.
+  NetSession::role = 1;
+  receive("cbshow");
+  EXPECT_FALSE(ball->visible);
+  NetSession::role = 2;
+  receive("cbshow");
+  EXPECT_TRUE(ball->visible);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  // A client's request makes the host show its balls and tell the peers.
+  NetSession::role = 1;
+  ball->visible = false;
+  receive("cbshowr");
+  EXPECT_TRUE(ball->visible);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines[0], "cbshow");
+
+  // The host's gate line waits for the client's next gate pass.
+  bossGatePush = {};
+  receive("bo 30 4");
+  EXPECT_TRUE(bossGatePush.openRequested);
+  EXPECT_EQ(bossGatePush.requestedKind, 30);
+  EXPECT_EQ(bossGatePush.requestedParam, 4);
+  bossGatePush = {};
+
+  // Opening the miniboss lock in theme 6 moves the level on.
+  const int theme = themeNumber;
+  themeNumber = 6;
+  levelProgress = 0;
+  receive("minilock 0");
+  EXPECT_EQ(levelProgress, 3u);
+  themeNumber = theme;
+  levelProgress = 0;
+
+  // The client's chase touch runs the host's trigger for that player (in a
+  // challenge mode, which loads no tutorial scene).
+  gameMode = 7;
+  stageRecords[0].stageId = 2;
+  trigger->playerAt = remote->index;
+  receive("cgater 9 0 9");
+  EXPECT_FALSE(trigger->used);
+  receive("cgater 1 0 9");
+  EXPECT_TRUE(trigger->used);
+  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "minilock 1"),
+            NetSession::outgoingLines.end());
+  stageRecords[0] = {};
+  gameMode = 0;
+  NetSession::role = 0;
+}
+
+bool sent(const std::string& line) {
+  const auto& out = NetSession::outgoingLines;
+  return std::find(out.begin(), out.end(), line) != out.end();
+}
+
+TEST_F(NetBinding, PeerChunkNamesMustStayInsideTheGameFolder) {
+  NetSession::role = 2;
+  for (const char* line : {"lml ../../etc/passwd", "lml /abs/room.chunk", "lml c:/room.chunk",
+                           "lhead 0 1500 ../up.chunk", "rskel ../x.chunk bt/A1 2 0 1 3 0"}) {
+    SCOPED_TRACE(line);
+    NetSession::outgoingLines.clear();
+    NetSession::event = 0;
+    receive(line);
+    EXPECT_TRUE(sent("neterror 0"));
+    EXPECT_EQ(NetSession::event, 11);
+  }
+  EXPECT_TRUE(chunkSync.files.empty());
+  EXPECT_TRUE(chunkSync.receives.empty());
+  EXPECT_TRUE(runPieces.empty());
+
+  // A relative name is listed; the placeholders never are asked for.
+  NetSession::outgoingLines.clear();
+  NetSession::event = 0;
+  receive("lml bt/A1_rngforest/missing_room.chunk notDynamic nd");
+  ASSERT_EQ(chunkSync.files.size(), 3u);
+  EXPECT_TRUE(chunkSync.files[0].needed);
+  EXPECT_FALSE(chunkSync.files[1].needed);
+  EXPECT_FALSE(chunkSync.files[2].needed);
+  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_FALSE(sent("neterror 0"));
+}
+
+TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
+  NetSession::role = 2;
+  receive("rskel emptyFileName bt/A1_rngforest 3 2 1 7 0");
+  receive("rskel webfile bt/A1_rngforest 3 0 2 3 1");
+  ASSERT_EQ(runPieces.size(), 3u);
+  EXPECT_EQ(runPieces[2].difficulty, 1);
+  EXPECT_EQ(runPieces[2].pieceId, 7);
+  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "");
+  EXPECT_EQ(runPieces[2].folder, "bt/A1_rngforest");
+  EXPECT_TRUE(runPieces[0].web);
+  EXPECT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
+  receive("rskel a/b.chunk bt/A1 3 3 1 1 0");  // past the pieces: dropped
+  EXPECT_EQ(runPieces.size(), 3u);
+  EXPECT_FALSE(sent("rskelcomplete"));
+  receive("rskel a/b.chunk bt/A1 3 1 1 1 0");
+  EXPECT_TRUE(sent("rskelcomplete"));
+
+  // A file of 2001 compressed bytes comes as three pieces; the pieces that
+  // come before their head wait for it.
+  std::string bytes(2001, 'x');
+  bytes[0] = 'a', bytes[1000] = 'b', bytes[2000] = 'c';
+  receive("lchunk 0002 0002 " + bytes.substr(2000));
+  receive("lchunk 0002 0000 " + bytes.substr(0, 1000));
+  EXPECT_EQ(chunkSync.pendingSegments.size(), 2u);
+  receive("lhead 2 2001 bt/A1_rngforest/room.chunk");
+  EXPECT_TRUE(chunkSync.pendingSegments.empty());
+  ASSERT_EQ(chunkSync.receives.size(), 1u);
+  EXPECT_EQ(chunkSync.receives[0].segments.size(), 3u);
+  EXPECT_FALSE(chunkSync.receives[0].complete);
+  receive("lchunk 0002 0001 " + bytes.substr(1000, 1000));
+  EXPECT_TRUE(chunkSync.receives[0].complete);
+  EXPECT_TRUE(sent("lcomplete 2"));
+  EXPECT_EQ(runPieces[2].chunkData.substr(0, 2001), bytes);
+  // Files of 2000 and 999 bytes take two pieces and one.
+  receive("lhead 0 2000 bt/A1_rngforest/two.chunk");
+  receive("lhead 1 999 bt/A1_rngforest/one.chunk");
+  ASSERT_EQ(chunkSync.receives.size(), 3u);
+  EXPECT_EQ(chunkSync.receives[1].segments.size(), 2u);
+  EXPECT_EQ(chunkSync.receives[2].segments.size(), 1u);
+  EXPECT_EQ(NetSession::event, 0);
+
+  // A piece without bytes ends the session on both machines.
+  receive("lchunk 0001 0000 ");
+  EXPECT_TRUE(sent("neterror 0"));
+  EXPECT_EQ(NetSession::event, 11);
+}
+
+TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
+  NetSession::role = 2;
+  receive("e 1500 300 2 2 5 321 0 0 0 0 0 0 0 0 ");
+  ASSERT_EQ(room->units.size(), 1u);
+  sUnit* rolly = room->units[0];
+  EXPECT_EQ(rolly->unitNumber, 321);
+  receive("e 1500 300 2 2 5 321 0 0 0 0 0 0 0 0 ");  // a repeat makes no second one
+  receive("e nan 300 2 2 5 322 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(room->units.size(), 1u);
+
+  // The peer's player shot: a copy whose hits take no hit points.
+  receive("ap 1 6 10 3 0 1 321 0 0 7 0 900 0 0 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.playerShots.size(), 1u);
+  sBullet* shot = worldLists.playerShots[0];
+  EXPECT_EQ(shot->unitNumber, 900);
+  EXPECT_EQ(shot->ownerId, 1);
+  EXPECT_FALSE(shot->isLocal);
+  EXPECT_EQ(shot->target, rolly);
+  EXPECT_EQ(shot->attackId, 7);
+  EXPECT_FLOAT_EQ(shot->getPosition().x, 6);
+  receive("ap 1 6 10 nan 0 1 321 0 0 7 0 901 0 0 0 0 0 0 0 0 0 0");
+  receive("ap 0 6 10 3 0 1 321 0 0 7 0 902 0 0 0 0 0 0 0 0 0 0");  // the local player's own
+  EXPECT_EQ(worldLists.playerShots.size(), 1u);
+
+  // The unit's shot aims at the player of the number and takes hit points.
+  receive("ae 321 15 3 -2 0 1 0 0 0 0 0 903 0 0 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(enemyShots.size(), 1u);
+  EXPECT_EQ(enemyShots[0]->unitNumber, 903);
+  EXPECT_EQ(enemyShots[0]->ownerId, 321);
+  EXPECT_EQ(enemyShots[0]->target, local);
+  EXPECT_TRUE(enemyShots[0]->isLocal);
+
+  // The host's machines: a hidden choice ball in its room, once.
+  receive("om 10 14 0 3 34 4242 0 0 0 0 0 0 0 0");
+  receive("om 10 14 0 3 34 4242 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.machines.size(), 1u);
+  auto* ball = dynamic_cast<ChoiceBall*>(worldLists.machines[0]);
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->machineId, 4242);
+  EXPECT_FALSE(ball->visible);
+  EXPECT_NE(std::find(room->objects[0].begin(), room->objects[0].end(), ball), room->objects[0].end());
+  receive("om 10 14 0 3 3 4243 0 5 100 200 300 400 300 400");
+  ASSERT_EQ(worldLists.machines.size(), 2u);
+  auto* vending = dynamic_cast<Machine*>(worldLists.machines[1]);
+  EXPECT_EQ(vending->machineKind, 3);
+  EXPECT_EQ(vending->pairSide, 5);
+  EXPECT_EQ(vending->partnerPoint, b2Vec2(3, 4));
+  EXPECT_TRUE(vending->remote);
+}
+
+TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
+  NetSession::role = 2;
+  auto* boss = new TargetUnit(physicsWorld, 60);
+  boss->unitRank = 3;
+  boss->setHp(4000);
+  room->units.push_back(boss);
+  const int kills = bossKills;
+  receive("gs 8 1234.5");
+  EXPECT_EQ(levelStage, 8);
+  EXPECT_DOUBLE_EQ(stageClock, 1234.5);
+  EXPECT_EQ(boss->getHp(), 10000);
+  EXPECT_DOUBLE_EQ(bossFightStart, gameClock);
+  receive("gs 9 2000");
+  EXPECT_EQ(bossKills, kills + 1);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_DOUBLE_EQ(stageClock, 2000);
+  receive("gs 9 2500");  // already defeated: no second defeat
+  EXPECT_EQ(bossKills, kills + 1);
+
+  runScore = {};
+  receive("bts 5000 1200");
+  EXPECT_EQ(runScore.value(), 1200);
+  receive("bts 0 1200");  // the same score adds nothing
+  EXPECT_EQ(runScore.value(), 1200);
+
+  // The run's part of a resync: counters, seed, clock, item flags (mask 1
+  // bit 6 is item 70) and the level's progress.
+  runItemFlags = {};
+  const int mode = gameMode;
+  receive("gseri 40 30 12345 6000 0 64 0 0 0 0 0 0 0 " + std::to_string(mode) + " 3");
+  EXPECT_EQ(firstCounterValue(), 40);
+  EXPECT_EQ(secondCounterValue(), 30);
+  EXPECT_EQ(runSeed, 12345);
+  EXPECT_DOUBLE_EQ(runClock, 60);
+  EXPECT_TRUE(runItemFlags[70]);
+  EXPECT_EQ(std::count(runItemFlags.begin(), runItemFlags.end(), true), 1);
+  EXPECT_EQ(levelProgress, 3u);
+
+  levelStage = 12, stageClock = 0, bossFightStart = 0, runScore = {}, runSeed = 0, runClock = 0;
+  runItemFlags = {};
+  levelProgress = 0, levelProgressChanged = false;
+  restoreFirstCounter(0), restoreSecondCounter(0);
+}
+
+TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
+  NetSession::role = 2;
+  receive("csresp 3 9 10 0 11 1 12 0");
+  EXPECT_EQ(Campaign::currentSlot, 3);
+  ASSERT_EQ(CampaignMap::cells.size(), 3u);
+  EXPECT_EQ(campaignMapColumns, 6);  // clamped to 3-6
+  EXPECT_EQ(CampaignMap::cells[1].kind, 11);
+  EXPECT_TRUE(CampaignMap::cells[1].cleared);
+  EXPECT_FALSE(CampaignMap::cells[2].cleared);
+  ASSERT_EQ(Campaign::slots[3].mapRecords.size(), 3u);
+  EXPECT_EQ(Campaign::slots[3].mapRecords[2].kind, 12);
+  EXPECT_EQ(menuContainer.currentPage, 80);
+  // A second map replaces the first.
+  receive("csresp 1 2 13 0");
+  ASSERT_EQ(CampaignMap::cells.size(), 1u);
+  EXPECT_EQ(CampaignMap::cells[0].kind, 13);
+  EXPECT_EQ(campaignMapColumns, 3);
+  EXPECT_EQ(Campaign::slots[3].mapRecords.size(), 1u);
+
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+  campaignMapColumns = 3;
+  Campaign::slots[3] = {};
+  Campaign::currentSlot = -1;
+  menuContainer.currentPage = 0;
+}
+
+TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
+  for (Skull& s : skulls) s.level = 1;
+  applySkeletonLine("sk 1 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3");
+  EXPECT_EQ(skulls[0].level, 1);
+  EXPECT_EQ(skulls[1].level, skulls[1].maxLevel);  // held to its maximum
+  EXPECT_EQ(skulls[2].level, 0);
+  EXPECT_EQ(skulls[16].level, 0);
+  // Record 7 is written as record 3.
+  applySkeletonLine("li 7 5 12 1 0 1 0 0 0 0 0 1");
+  EXPECT_EQ(stageRecords[3].stageId, 12);
+  EXPECT_EQ(stageRecords[3].theme, 5);
+  EXPECT_EQ(stageRecords[3].flags[0], 1);
+  EXPECT_EQ(stageRecords[3].flags[1], 0);
+  EXPECT_EQ(stageRecords[3].flags[2], 1);
+  EXPECT_EQ(stageRecords[3].flags[8], 1);
+  EXPECT_EQ(stageRecords[0].stageId, 0);
+  for (Skull& s : skulls) s.level = 0;
+  for (StageRecord& r : stageRecords) r = {};
+}
+
+TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
+  // A fall is applied once per state-line counter.
+  const int rescues = remote->fallRescues;
+  receive("tf 1 50");
+  EXPECT_EQ(remote->fallRescues, rescues + 1);
+  receive("tf 1 50");
+  receive("tf 1 49");
+  EXPECT_EQ(remote->fallRescues, rescues + 1);
+  EXPECT_EQ(local->fallRescues, 0);
+  receive("tf 1 51");
+  EXPECT_EQ(remote->fallRescues, rescues + 2);
+
+  remote->weaponSlots = {5, 0, 0, 9};
+  receive("sw 1 0 3");
+  EXPECT_EQ(remote->weaponSlots[0], 9);
+  EXPECT_EQ(remote->weaponSlots[3], 5);
+  receive("sw 1 0 11");  // past the list: nothing
+  EXPECT_EQ(remote->weaponSlots[0], 9);
+
+  // The peer's stats line: a drop of hit points shows as a hit.
+  remote->netId = 77;
+  remote->setLastHitTime(0, 0);
+  receive("pe 77 50000 1000 120000 2000 3 40 30 2");
+  EXPECT_EQ(remote->getHp(), 50000);
+  EXPECT_EQ(remote->maxHp, 120000);
+  EXPECT_EQ(remote->extraLives, 3);
+  EXPECT_DOUBLE_EQ(remote->lastHitTimeOf(0), gameClock);
+  EXPECT_EQ(local->getHp(), 100000);
+
+  // A team revive moves the fallen team-mate to the point.
+  remote->active = false;
+  receive("re 0 20 5");
+  EXPECT_EQ(remote->returnPoint, b2Vec2(20, 5));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(20, 5));
+  EXPECT_EQ(remote->status, 6);
+  EXPECT_NE(local->getPosition(), b2Vec2(20, 5));
+}
+
+TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
+  room->kind = 14;
+  ProtoScreen screen;
+  room->objects[0].push_back(&screen);
+  // An id past the table is no item, a bonus kind past the list none.
+  receive("protosyn 5000 12 9 1");
+  EXPECT_TRUE(screen.offerSet);
+  EXPECT_EQ(screen.offer, (std::array<std::int32_t, 4>{12, 0, 1, 6}));
+  room->objects[0].clear();
+
+  // The level's shop flags reach the shop pads, those built later too.
+  auto* pad = new ShopTeleporter(1, 35, true, rect(10, 0, 4, 3));
+  worldLists.machines = {pad};
+  applySkeletonLine("lsti 1 0");
+  EXPECT_TRUE(pad->hasShop);
+  EXPECT_FALSE(pad->hasRandomShop);
+  NetSession::role = 2;
+  receive("om 20 24 0 3 35 777 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.machines.size(), 2u);
+  auto* later = dynamic_cast<ShopTeleporter*>(worldLists.machines[1]);
+  ASSERT_NE(later, nullptr);
+  EXPECT_TRUE(later->hasShop);
+  fixedShopPlaced = chanceShopPlaced = false;
+
+  const int point = LotusBoss::initialPoint;
+  applySkeletonLine("lbscp 4");
+  EXPECT_EQ(LotusBoss::initialPoint, 4);
+  LotusBoss::initialPoint = point;
+}
+
+TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
+  NetSession::role = 2;
+  netLevelSync = {};
+  netLevelSync.syncPhase = 8;
+  GameGlobals::teleportInPending = false;
+  menuContainer.currentPage = 153;
+  receive("g 5000.0000");
+  EXPECT_EQ(netLevelSync.syncPhase, 9);
+  EXPECT_DOUBLE_EQ(gameClock, 5000);
+  EXPECT_DOUBLE_EQ(levelStartTime, 5000);
+  EXPECT_FALSE(local->visible);
+  EXPECT_FALSE(remote->visible);
+  EXPECT_TRUE(GameGlobals::teleportInPending);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  netLevelSync = {};
+  levelStartTime = 0;
+}
+
+TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
+  NetSession::role = 2;
+  auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
+  challenge->openPrompt();
+  worldLists.machines = {challenge};
+  LevelChallenge::failed = false;
+  LevelChallenge::ended = false;
+  receive("gs 4 3000");
+  EXPECT_EQ(levelStage, 4);
+  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_FALSE(challenge->promptOpen);
+  // A client is not rewarded and announces nothing.
+  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "ccomplete"), 0);
+  LevelChallenge::quit();
+  levelStage = 12, stageClock = 0;
+}
+
+TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
+  NetSession::role = 2;
+  currentRoom = nullptr;
+  const std::size_t rooms = roomGrid.size();
+  for (const char* line :
+       {"r 3 0 100000 1 1 0 20 1 2 0 0 -1 notDynamic", "r 3 0 0 1 1 0 20 1 2 0 0 -1 notDynamic",
+        "r 5000 0 1 1 1 0 20 1 2 0 0 -1 notDynamic"}) {
+    applySkeletonLine(line);
+    EXPECT_EQ(roomGrid.size(), rooms) << line;
+  }
+  EXPECT_EQ(currentRoom, nullptr);
+  EXPECT_FALSE(netWorld->hasCurrentRoom());
+  applySkeletonLine("r    3    0    1    1    1    0   20    1    2    0    0   -1 notDynamic");
+  ASSERT_EQ(roomGrid.size(), rooms + 1);
+  Room* built = getRoom(3, 0);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->kind, 20);
+  EXPECT_EQ(currentRoom, built);  // the first room applied becomes the current one
+  // A taken cell builds nothing, and the current room stays.
+  applySkeletonLine("r 3 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
+  applySkeletonLine("r 0 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
+  EXPECT_EQ(roomGrid.size(), rooms + 1);
+  EXPECT_EQ(currentRoom, built);
+  currentRoom = nullptr;
+}
+
+TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
+  NetSession::role = 2;
+  netLevelSync = {};
+  netLevelSync.lastSkeletonSerial = 6;
+  runState.coop = false;
+  const int difficulty = GameGlobals::difficulty, block = statisticsBlock, mode = gameMode;
+  receive("rh 0 1 3 2 7 zz");
+  EXPECT_EQ(netLevelSync.syncPhase, 6);
+  EXPECT_EQ(levelNumber, 2);
+  EXPECT_EQ(runSeed, 35 * 36 + 35);
+  EXPECT_EQ(menuContainer.seedText, "zz");
+  EXPECT_TRUE(roomGrid.empty());  // the old level's rooms are gone
+  EXPECT_EQ(menuContainer.currentPage, 153);
+  EXPECT_TRUE(runState.coop);
+  EXPECT_EQ(GameGlobals::difficulty, 2);
+  GameGlobals::difficulty = difficulty, statisticsBlock = block, gameMode = mode;
+  room = nullptr;
+  netLevelSync = {};
+  runSeed = 0, levelNumber = 1, runState.coop = false;
+  menuContainer.seedText.clear();
+  menuContainer.currentPage = 0;
 }
 
 }  // namespace
