@@ -56,10 +56,11 @@ class TutorialStepsFixture : public TutorialFixture {
     return out;
   }
   // Makes the step at the place current, as an advance outside the step event
-  // does, and runs a frame: its start actions have run.
+  // (the checkmark's click) does, and runs the two frames on which its start
+  // actions run.
   void goTo(objTutorial& t, int place) {
     forward(t, place - 1 - t.phase);
-    ASSERT_TRUE(runner_->step()) << runner_->error();
+    ASSERT_TRUE(runner_->step(2)) << runner_->error();
   }
 };
 
