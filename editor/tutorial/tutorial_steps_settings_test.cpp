@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_resize.h"
@@ -16,7 +17,9 @@
 #include "editor/tutorial/tutorial_steps_test_support.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/files.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -133,6 +136,41 @@ TEST_F(TutorialSettingsSteps, ASizeChangeDoesTheSizeTaskAndTooSmallASizeIsGrownA
     EXPECT_EQ(chunkWidth, c.finalWidth);
     EXPECT_EQ(chunkHeight, c.finalHeight);
   }
+}
+
+TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen) {
+  objTutorial& t = enterScript();
+  resize(5, 3);
+  goTo(t, 59);
+  gm::with(*builder_, [](gm::Instance&) { builderOpenSettings(); });
+  for (int frame = 0; frame < 200 && t.phase == 58; ++frame) ASSERT_TRUE(runner_->step());
+  goTo(t, 63);
+  // The size grid's cell (3, 2), 4 x 3 sections, on the panel at the view's corner.
+  const auto click = [&] {
+    runner_->mouseMove(37 + 17 * 3, 186 + 17 * 2);
+    ASSERT_TRUE(runner_->step());
+    runner_->mouseDown(gm::mb_left);
+    ASSERT_TRUE(runner_->step());
+    runner_->mouseUp(gm::mb_left);
+    ASSERT_TRUE(runner_->step());
+  };
+  click();
+  objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message, "??chunkMakeSmaller");
+  EXPECT_FALSE(done(t, 63));
+  // Declined: the size stays and so does the task.
+  const gm::Value yes = box->script;
+  destroyMessage();
+  ASSERT_TRUE(runner_->step(2));
+  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_FALSE(t.completedTask);
+  EXPECT_TRUE(arrow(t, 63));
+  // Confirmed: done.
+  gm::with(*builder_, [&](gm::Instance&) { gm::script_execute(yes); });
+  ASSERT_TRUE(runner_->step(2));
+  EXPECT_EQ(chunkWidth, 4);
+  EXPECT_TRUE(t.completedTask);
 }
 
 TEST_F(TutorialSettingsSteps, ASizeChangedBackIsNoChange) {
