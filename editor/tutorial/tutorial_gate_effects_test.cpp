@@ -1,0 +1,175 @@
+// With the builder locked, each tutorial gate alone lets its own action
+// through, and without it the action does nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_test_support.h"
+#include "platform/gamemaker/input.h"
+
+namespace morvick {
+namespace {
+
+using testsupport::dialogStep;
+
+class TutorialGateEffects : public testsupport::TutorialFixture {
+ public:
+  gm::Runner& runner() { return *runner_; }
+  objBuilderGlobal& builder() { return *builder_; }
+  // The pointer where the builder's cursor covers the cell (column, row).
+  void pointAt(double column, double row) {
+    runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
+  }
+  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  void press(int button, double column, double row) {
+    pointAt(column, row);
+    frames();
+    runner_->mouseDown(button);
+    frames(2);
+    runner_->mouseUp(button);
+    frames();
+  }
+  // A drag with a key held, from one cell to another.
+  void drag(int key, double c0, double r0, double c1, double r1) {
+    pointAt(c0, r0);
+    runner_->keyDown(key);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    pointAt(c1, r1);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    runner_->keyUp(key);
+    frames(2);
+  }
+  void asBuilder(const std::function<void()>& fn) {
+    gm::with(*builder_, [&](gm::Instance&) { fn(); });
+  }
+  void putTile(double column, double row) {
+    asBuilder([&] { builderPlaceTile(column * 16, row * 16, 0, 20, getAssetPropertiesMap(0, 20)); });
+  }
+  bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
+  static void choose(double category, double entry) {
+    selectedCategory = category;
+    categorySelection.setAt(static_cast<std::size_t>(category), entry);
+  }
+  static double placedObjects() { return gm::instance_number<objBuilderPlacedObject>(); }
+};
+
+TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutIt) {
+  using B = objBuilderGlobal;
+  struct Row {
+    const char* gate;
+    bool B::*flag;
+    std::function<bool(TutorialGateEffects&, objTutorial&)> effect;
+  };
+  const std::vector<Row> rows = {
+      {"tutorialCanMoveCamera", &B::tutorialCanMoveCamera,
+       [](TutorialGateEffects& f, objTutorial&) {
+         viewY = 0;
+         f.runner().keyDown(gm::vk_down);
+         f.frames(5);
+         f.runner().keyUp(gm::vk_down);
+         f.frames();
+         return viewY > 0;
+       }},
+      {"tutorialCanPlace", &B::tutorialCanPlace,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.press(gm::mb_left, 10, 10);
+         return f.tileAt(10, 10);
+       }},
+      {"tutorialCanDelete", &B::tutorialCanDelete,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.putTile(10, 10);
+         f.press(gm::mb_right, 10, 10);
+         return !f.tileAt(10, 10);
+       }},
+      {"tutorialCanShiftDraw", &B::tutorialCanShiftDraw,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.drag(gm::vk_shift, 10, 10, 14, 10);
+         return f.builder().didShiftDraw && f.tileAt(12, 10);
+       }},
+      {"tutorialCanMultiSelect", &B::tutorialCanMultiSelect,
+       [](TutorialGateEffects& f, objTutorial&) {
+         for (double c = 10; c <= 12; ++c) f.putTile(c, 10);
+         f.drag(gm::vk_control, 9, 9, 13, 11);
+         return f.builder().selectedMultiAssets;
+       }},
+      {"tutorialCanPlaceEnemy", &B::tutorialCanPlaceEnemy,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(2, 2);
+         f.press(gm::mb_left, 10, 6);
+         return placedObjects() == 1;
+       }},
+      {"tutorialCanPlaceEnemyOnlyShieldFace", &B::tutorialCanPlaceEnemyOnlyShieldFace,
+       [](TutorialGateEffects& f, objTutorial&) {
+         // Another enemy stays refused.
+         choose(2, 2);
+         f.press(gm::mb_left, 6, 6);
+         if (placedObjects() != 0) return false;
+         choose(2, 10);
+         f.press(gm::mb_left, 10, 6);
+         return placedObjects() == 1;
+       }},
+      {"tutorialCanPlaceLevelObjectOnlyLava", &B::tutorialCanPlaceLevelObjectOnlyLava,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(3, 16);
+         f.press(gm::mb_left, 10, 12);
+         return placedObjects() == 1;
+       }},
+      {"tutorialCountTiles", &B::tutorialCountTiles,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.putTile(10, 10);
+         f.putTile(11, 10);
+         f.asBuilder([] { deleteTile(10, 10, false); });
+         return t.tileCount == 1;
+       }},
+      {"tutorialCountAssets", &B::tutorialCountAssets,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.asBuilder([] { builderPlaceAsset(160, 96, 2, 8); });
+         return t.assetCount == 1;
+       }},
+      {"tutorialRegisterLastAsset", &B::tutorialRegisterLastAsset,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         double id = -4;
+         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 8); });
+         return id != -4 && t.lastAssetID == id;
+       }},
+      {"tutorialCanSelectPlacedShieldFace", &B::tutorialCanSelectPlacedShieldFace,
+       [](TutorialGateEffects& f, objTutorial&) {
+         double id = -4;
+         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 10); });
+         f.builder().hoverAssetID = -4;
+         f.pointAt(10, 6);
+         f.frames(static_cast<long>(f.builder().hoverAssetCheckFrequency) + 1);
+         return id != -4 && f.builder().hoverAssetID == id;
+       }},
+  };
+  for (const Row& r : rows) {
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(r.gate) + (on ? " on" : " off"));
+      selectedTheme = 1;
+      selectedPhase = 0;
+      objTutorial& t = enterTutorial({dialogStep()});
+      frames(2);
+      ASSERT_FALSE(canUseEditor);
+      builder_->*r.flag = on;
+      EXPECT_EQ(r.effect(*this, t), on);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvick
