@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
 #include "editor/tutorial/obj_tutorial.h"
-#include "editor/tutorial/tutorial_test_support.h"
+#include "editor/tutorial/tutorial_steps_test_support.h"
 #include "platform/gamemaker/input.h"
 
 namespace morvick {
@@ -21,7 +24,8 @@ namespace {
 
 using testsupport::dialogStep;
 
-class TutorialGateEffects : public testsupport::TutorialFixture {
+// The stand-in sprites place the builder bar as the editor shows it.
+class TutorialGateEffects : public testsupport::TutorialStepsFixture {
  public:
   gm::Runner& runner() { return *runner_; }
   objBuilderGlobal& builder() { return *builder_; }
@@ -30,6 +34,15 @@ class TutorialGateEffects : public testsupport::TutorialFixture {
     runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
   }
   void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  // A left click at a window position: the builder bar stands at the view's left edge.
+  void click(double x, double y) {
+    runner_->mouseMove(x, y);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames();
+  }
   void press(int button, double column, double row) {
     pointAt(column, row);
     frames();
@@ -155,6 +168,51 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          f.pointAt(10, 6);
          f.frames(static_cast<long>(f.builder().hoverAssetCheckFrequency) + 1);
          return id != -4 && f.builder().hoverAssetID == id;
+       }},
+      // The bar's icons and its buttons, at 1280 x 720: enemies, level
+      // objects; save, settings and play at its foot.
+      {"tutorialCanOpenEnemyMenu", &B::tutorialCanOpenEnemyMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.builder().hideBuilderBar = false;
+         // The first click chooses the page, the second opens its menu.
+         f.click(48, 177);
+         f.click(48, 177);
+         return f.builder().assetMenuOpen && selectedCategory == 2;
+       }},
+      {"tutorialCanOpenLevelObjectMenu", &B::tutorialCanOpenLevelObjectMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 245);
+         f.click(48, 245);
+         return f.builder().assetMenuOpen && selectedCategory == 3;
+       }},
+      {"tutorialCanSaveChunk", &B::tutorialCanSaveChunk,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 408);
+         return t.clickedSaveChunk;
+       }},
+      {"tutorialCanOpenSettingsMenu", &B::tutorialCanOpenSettingsMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 544);
+         return f.builder().assetMenuOpen && selectedCategory == 7;
+       }},
+      {"tutorialCanPlayChunk", &B::tutorialCanPlayChunk,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 612);
+         return t.clickedPlayChunk;
+       }},
+      {"tutorialForcePlayChunkFail", &B::tutorialForcePlayChunkFail,
+       [](TutorialGateEffects& f, objTutorial&) {
+         levelName = "Gate";
+         testsupport::putStartEndFloors();
+         f.asBuilder([] { builderAttemptPlay(); });
+         const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+         const bool refused = box != nullptr && box->message == "??tilesInGreenArea";
+         levelName.clear();
+         return refused;
        }},
   };
   for (const Row& r : rows) {
