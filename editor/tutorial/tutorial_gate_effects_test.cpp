@@ -18,6 +18,7 @@
 #include "editor/tutorial/obj_tutorial.h"
 #include "editor/tutorial/tutorial_steps_test_support.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/sprite.h"
 
 namespace morvick {
 namespace {
@@ -42,6 +43,16 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     frames();
     runner_->mouseUp(gm::mb_left);
     frames();
+  }
+  // The settings page open in full at the view's corner, as the settings
+  // task leaves it; locked unless told otherwise.
+  void openSettingsPage(bool locked = true) {
+    builder_->hideBuilderBar = false;
+    builder_->assetMenuOpen = true;
+    builder_->tutorialCannotUseSettingsMenu = locked;
+    selectedCategory = 7;
+    builder_->barXOffset = gm::sprite_get_xoffset(1);
+    frames(2);
   }
   void press(int button, double column, double row) {
     pointAt(column, row);
@@ -213,6 +224,45 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          const bool refused = box != nullptr && box->message == "??tilesInGreenArea";
          levelName.clear();
          return refused;
+       }},
+      // The settings page's controls, at 1280 x 720, with the page locked:
+      // the name field, the size grid's cell 4 x 3, the start selector, "hard".
+      {"tutorialCanNameChunk", &B::tutorialCanNameChunk,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.openSettingsPage();
+         f.click(100, 91);
+         return f.builder().clickedLevelName;
+       }},
+      {"tutorialCanResizeChunk", &B::tutorialCanResizeChunk,
+       [](TutorialGateEffects& f, objTutorial&) {
+         chunkWidth = 5;
+         chunkHeight = 3;
+         f.openSettingsPage();
+         f.click(37 + 17 * 3, 186 + 17 * 2);
+         return gm::instance_find<objMessageBox>(0) != nullptr;
+       }},
+      {"tutorialCanSelectStartEnd", &B::tutorialCanSelectStartEnd,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.openSettingsPage();
+         f.builder().chunkStartEndSelection = 0;
+         f.click(253, 309);
+         return f.builder().chunkStartEndSelection == 1;
+       }},
+      {"tutorialCanSelectIntendedDifficulty", &B::tutorialCanSelectIntendedDifficulty,
+       [](TutorialGateEffects& f, objTutorial&) {
+         difficulty = 1;
+         f.openSettingsPage();
+         f.click(29 + 97 * 2 + 48, 425);
+         return difficulty == 2;
+       }},
+      // The lock's sense is the other way: on, the page ignores a click.
+      {"tutorialCannotUseSettingsMenu", &B::tutorialCannotUseSettingsMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         difficulty = 1;
+         const bool locked = f.builder().tutorialCannotUseSettingsMenu;
+         f.openSettingsPage(locked);
+         f.click(29 + 97 * 2 + 48, 425);
+         return difficulty == 1;
        }},
   };
   for (const Row& r : rows) {
