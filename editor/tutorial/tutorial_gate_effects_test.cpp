@@ -180,6 +180,48 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          f.frames(static_cast<long>(f.builder().hoverAssetCheckFrequency) + 1);
          return id != -4 && f.builder().hoverAssetID == id;
        }},
+      {"tutorialCanUseBrush", &B::tutorialCanUseBrush,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.builder().brushSize = 2;
+         f.press(gm::mb_left, 10, 10);
+         double tiles = 0;
+         for (double c = 8; c <= 12; ++c)
+           for (double r = 8; r <= 12; ++r) tiles += f.tileAt(c, r) ? 1 : 0;
+         return tiles == 4;
+       }},
+      {"tutorialCanCopyPaste", &B::tutorialCanCopyPaste,
+       [](TutorialGateEffects& f, objTutorial&) {
+         gm::audio::clearRecord();
+         f.runner().keyDown(gm::vk_control);
+         f.frames();
+         f.runner().keyPress('C');
+         f.frames(2);
+         f.runner().keyUp(gm::vk_control);
+         f.frames();
+         // Copying is heard, selection or not.
+         for (const std::string& p : played())
+           if (p.rfind("20@", 0) == 0) return true;
+         return false;
+       }},
+      {"tutorialCanSelectPlacedLava", &B::tutorialCanSelectPlacedLava,
+       [](TutorialGateEffects& f, objTutorial&) {
+         double id = -4;
+         f.asBuilder([&] { id = builderPlaceAsset(160, 192, 3, 16); });
+         const objBuilderPlacedObject* lava = gm::instance<objBuilderPlacedObject>(id);
+         if (lava == nullptr) return false;
+         const double before = lava->x;
+         f.builder().selectedObject = 0;
+         f.pointAt(10, 12);
+         f.frames();
+         f.runner().mouseDown(gm::mb_left);
+         f.frames();
+         f.pointAt(14, 12);
+         f.frames(2);
+         f.runner().mouseUp(gm::mb_left);
+         f.frames(2);
+         return lava->x != before;
+       }},
       // The bar's icons and its buttons, at 1280 x 720: enemies, level
       // objects; save, settings and play at its foot.
       {"tutorialCanOpenEnemyMenu", &B::tutorialCanOpenEnemyMenu,
