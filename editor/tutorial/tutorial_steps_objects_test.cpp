@@ -99,6 +99,8 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsRingTheBlock) {
 }
 
 TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPage) {
+  // Only the idle count matters here: the builder's own handlers sit the frames out.
+  builderFrame = testsupport::quietBuilderFrame();
   objTutorial& t = enterScript();
   goTo(t, 44);
   EXPECT_TRUE(builder_->tutorialCanPlaceEnemy);

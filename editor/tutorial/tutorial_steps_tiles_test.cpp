@@ -65,6 +65,8 @@ TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
 }
 
 TEST_F(TutorialTileSteps, TheTileTaskEndsOnTheFrameItsTimerReaches300With30NetTiles) {
+  // Only the count matters here: the builder's own handlers sit the frames out.
+  builderFrame = testsupport::quietBuilderFrame();
   for (const int net : {29, 30}) {
     objTutorial& t = enterScript();
     goTo(t, 19);
@@ -121,6 +123,8 @@ TEST_F(TutorialTileSteps, AShiftDragOfUnder8PixelsDoesNotDoTheShiftDrawTask) {
 }
 
 TEST_F(TutorialTileSteps, TheDeleteTaskNeeds25TilesOr16After300Frames) {
+  // Only the count matters here: the builder's own handlers sit the frames out.
+  builderFrame = testsupport::quietBuilderFrame();
   struct Case {
     int deleted;
     long frames;  // frames run after the deleting
