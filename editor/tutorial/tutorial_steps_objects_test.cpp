@@ -86,12 +86,15 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsRingTheBlock) {
   goTo(t, 44);
   const gm::Value hints = at(t, 44).member("placementHintPositions");
   ASSERT_EQ(hints.arrayLength(), 50u);
-  const std::pair<std::size_t, Cell> some[] = {
-      {0, {128, 80}},   {1, {128, 272}},  {2, {144, 80}},   {3, {144, 272}},  {28, {352, 80}},
-      {29, {352, 272}}, {30, {112, 112}}, {31, {368, 112}}, {32, {112, 128}}, {49, {368, 256}}};
-  for (const auto& [i, c] : some) {
-    EXPECT_EQ(hints.at(i).at(std::size_t{0}), gm::Value(c.first)) << i;
-    EXPECT_EQ(hints.at(i).at(std::size_t{1}), gm::Value(c.second)) << i;
+  // A row two tiles above the block and one on its bottom edge, column by
+  // column; then a column left of it and one on its right edge, row by row.
+  std::vector<Cell> expected;
+  for (double x = 128; x <= 352; x += 16) expected.insert(expected.end(), {{x, 80}, {x, 272}});
+  for (double y = 112; y <= 256; y += 16) expected.insert(expected.end(), {{112, y}, {368, y}});
+  ASSERT_EQ(expected.size(), 50u);
+  for (std::size_t i = 0; i < 50; ++i) {
+    EXPECT_EQ(hints.at(i).at(std::size_t{0}), gm::Value(expected[i].first)) << i;
+    EXPECT_EQ(hints.at(i).at(std::size_t{1}), gm::Value(expected[i].second)) << i;
   }
   // A second start rewrites them in place.
   call(t, 44, "onStart");
@@ -145,6 +148,17 @@ TEST_F(TutorialObjectSteps, OneSoundAlarmWaitsForTheCheckmarkTheSixthObjectMoves
   EXPECT_FALSE(builder_->tutorialCanPlaceEnemy);
   EXPECT_FALSE(builder_->tutorialCountAssets);
   EXPECT_FALSE(t.registerTimerBeforeEnemyPlaced);
+}
+
+TEST_F(TutorialObjectSteps, TheSoundAlarmsCheckmarkAlsoSkipsTheHiddenStep) {
+  objTutorial& t = enterScript();
+  goTo(t, 44);
+  placeAsset(400, 32, 2, 8);
+  ASSERT_TRUE(runner_->step());
+  ASSERT_TRUE(t.completedTask);
+  // What the checkmark's click calls.
+  forward(t);
+  EXPECT_EQ(t.phase, 45);
 }
 
 TEST_F(TutorialObjectSteps, TheHiddenStepWouldLeadBackToTheSoundAlarm) {

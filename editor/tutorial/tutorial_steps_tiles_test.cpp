@@ -7,6 +7,7 @@
 
 #include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
+#include "editor/builder/delete_assets.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/tutorial/obj_tutorial.h"
@@ -29,6 +30,26 @@ class TutorialTileSteps : public testsupport::TutorialStepsFixture {
     gm::with(*builder_, [&](gm::Instance&) { deleteTile(column, row, false); });
   }
   bool done(objTutorial& t, int place) { return call(t, place, "checkCompletion").truthy(); }
+  // The pointer where the builder's cursor covers the cell (column, row).
+  void pointAt(double column, double row) {
+    runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
+  }
+  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  // A left drag from one cell to another, with a key held when one is given.
+  void drag(int key, double c0, double r0, double c1, double r1) {
+    pointAt(c0, r0);
+    if (key != 0) runner_->keyDown(key);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    pointAt((c0 + c1) / 2, (r0 + r1) / 2);
+    frames();
+    pointAt(c1, r1);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    if (key != 0) runner_->keyUp(key);
+    frames(2);
+  }
 };
 
 TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
@@ -182,6 +203,30 @@ TEST_F(TutorialTileSteps, TheDragSelectTaskNeedsADeletedTileOrAMovedSelection) {
   EXPECT_FALSE(builder_->tutorialCanMultiSelect);
   EXPECT_FALSE(builder_->tutorialCountTiles);
   EXPECT_TRUE(builder_->tutorialMovedMultiAssets);
+}
+
+TEST_F(TutorialTileSteps, ADragSelectionDeletedOrMovedInTheBuilderDoesTheDragSelectTask) {
+  for (const bool moveIt : {false, true}) {
+    SCOPED_TRACE(moveIt ? "moved" : "deleted");
+    objTutorial& t = enterScript();
+    for (double c = 10; c <= 12; ++c) place(c, 10);
+    goTo(t, 31);
+    drag(gm::vk_control, 9, 9, 13, 11);
+    EXPECT_TRUE(builder_->selectedMultiAssets);
+    frames();
+    EXPECT_FALSE(t.completedTask);
+    if (moveIt) {
+      drag(0, 11, 10, 11, 14);
+      EXPECT_TRUE(builder_->tutorialMovedMultiAssets);
+      EXPECT_EQ(t.tileCount, t.startTileCount);
+    } else {
+      runner_->keyPress(static_cast<int>(kDeleteKey));
+      frames(2);
+      EXPECT_LT(t.tileCount, t.startTileCount);
+    }
+    frames();
+    EXPECT_TRUE(t.completedTask);
+  }
 }
 
 TEST_F(TutorialTileSteps, TheBrushAndCopyTasksNeedOneNetTile) {
