@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +178,28 @@ TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsT
   ASSERT_NE(first, second);
   EXPECT_EQ(at(t, 13).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
   EXPECT_EQ(at(t, 12).member("text"), gm::Value("No names here: {phase}."));
+}
+
+TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
+  // The stand-in translation file as the build makes it: key, then the languages.
+  std::ifstream file(std::filesystem::path(ZARN_EDITOR_DIR) / "Misc" / "Translations.txt");
+  ASSERT_TRUE(file);
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.find('|'), next = line.find('|', bar + 1);
+    gm::ds_map_set(strings, line.substr(0, bar), line.substr(bar + 1, next - bar - 1));
+  }
+  objTutorial& t = enterScript();
+  for (int place = 1; place <= 72; ++place) {
+    const gm::Value s = at(t, place);
+    const std::string text = gm::string(s.member("text").isMethod() ? s.member("text")() : s.member("text"));
+    EXPECT_NE(text.substr(0, 2), "??") << place;
+    EXPECT_EQ(text.empty(), place == 41) << place;
+    EXPECT_EQ(text.find("[$=") != std::string::npos, tutorialStepFlag(s, "useTextColors")) << place;
+  }
+  EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase1}"), std::string::npos);
+  EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase2}"), std::string::npos);
+  EXPECT_NE(getTranslation("tutorialChunkSizeSharp1").find("<NAME>"), std::string::npos);
 }
 
 // Where every arrow given as numbers points, as [x, y, angle] per arrow.
