@@ -24,6 +24,7 @@
 #include "data/editor/level_object_stand_ins.h"
 #include "data/editor/revuraza_stand_ins.h"
 #include "data/editor/solid_tile_stand_ins.h"
+#include "data/editor/tutorial_stand_ins.h"
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
 #include "data/editor/zezeziduz_stand_ins.h"
@@ -958,6 +959,8 @@ std::vector<std::pair<const char*, const char*>> allTranslations() {
     all.insert(all.end(), theme.texts.begin(), theme.texts.end());
   all.insert(all.end(), std::begin(standins::kLevelObjectTranslations),
              std::end(standins::kLevelObjectTranslations));
+  all.insert(all.end(), std::begin(standins::kTutorialTranslations),
+             std::end(standins::kTutorialTranslations));
   return all;
 }
 

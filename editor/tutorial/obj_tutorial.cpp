@@ -1,6 +1,7 @@
 #include "editor/tutorial/obj_tutorial.h"
 
 #include <string>
+#include <utility>
 
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_start.h"
@@ -13,6 +14,7 @@
 #include "editor/text/text_fitting.h"
 #include "editor/text/translations.h"
 #include "editor/tutorial/tutorial_shared.h"
+#include "editor/tutorial/tutorial_steps.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/runtime.h"
@@ -190,7 +192,25 @@ void objTutorial::forwardPhase(const gm::Value& amount) {
   if (!tutorialIsPlayerTask()) playSFX(kTypingSound, true);
 }
 
-gm::Value tutorialScriptPhases(objTutorial&) {
+gm::Value tutorialScriptPhases(objTutorial& t) {
+  using namespace tutorial_steps;
+  const Layout layout = readLayout();
+  Steps steps;
+  addIntroductionSteps(steps);
+  addViewAndFirstTileSteps(steps);
+  addShiftDrawAndDeleteSteps(steps);
+  addDragSelectSteps(steps);
+  addBrushAndCopySteps(steps, layout);
+  addBuilderBarSteps(steps, layout);
+  addSoundAlarmSteps(steps, layout);
+  addDrillFaceSteps(steps, layout);
+  addDestinationSteps(steps, t);
+  addLavaSteps(steps, layout);
+  addSettingsAndChunkNameSteps(steps, layout);
+  addChunkSizeSteps(steps, layout);
+  addStartAndEndSteps(steps, layout, t);
+  addDifficultySteps(steps, layout);
+
   gm::Value last = gm::Value::newStruct();
   last.setMember("text", "");
   last.setMember("sprite", 950);
@@ -199,7 +219,8 @@ gm::Value tutorialScriptPhases(objTutorial&) {
                    gm::room_goto(1);
                    return gm::Value();
                  }));
-  return gm::Value::array({last});
+  steps.push_back(last);
+  return gm::Value::array(std::move(steps));
 }
 
 void startTutorial() {

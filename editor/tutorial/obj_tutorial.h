@@ -92,8 +92,8 @@ class objTutorial : public gm::Object<objTutorial> {
 bool tutorialStepFlag(const gm::Value& step, std::string_view member);
 
 // The tutorial's steps as its script makes them when the controller is
-// created. The script's own list so far holds only the last step, which goes
-// back to the menu room.
+// created: the steps from the introduction to the intended difficulty, then
+// the last step, which goes back to the menu room.
 gm::Value tutorialScriptPhases(objTutorial& tutorial);
 // What the controller's creation calls for its steps; tests give their own.
 inline std::function<gm::Value(objTutorial&)> tutorialPhaseSource = tutorialScriptPhases;

@@ -134,13 +134,14 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   ASSERT_EQ(gm::room(), 2);
   objTutorial* t = gm::instance_find<objTutorial>(0);
   ASSERT_NE(t, nullptr);
-  ASSERT_EQ(t->phases.arrayLength(), 1u);
-  EXPECT_EQ(t->phases.at(std::size_t{0}).member("sprite"), gm::Value(950));
+  ASSERT_EQ(t->phases.arrayLength(), 73u);
+  EXPECT_EQ(t->phases.at(std::size_t{72}).member("sprite"), gm::Value(950));
   EXPECT_EQ(selectedTheme, 1);
   EXPECT_EQ(selectedPhase, 0);
   EXPECT_EQ(advancedMode, 0);
   gridEnabled = 0;
-  // Its start goes to the menu room at the end of the first frame.
+  // The last step's start goes to the menu room at the end of its first frame.
+  forward(*t, 72);
   runner.step();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
@@ -162,7 +163,7 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   auto handed = std::make_shared<std::shared_ptr<int>>(std::move(alive));
   tutorialPhaseSource = [handed](objTutorial& t) {
     gm::Value list = tutorialScriptPhases(t);
-    gm::Value last = list.at(std::size_t{0});
+    gm::Value last = list.at(list.arrayLength() - 1);
     last.setMember("watched", fn(last, [held = std::move(*handed)](std::span<gm::Value>) {}));
     return list;
   };
@@ -187,6 +188,9 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   // The last step's start goes back to the menu room: the builder's state is
   // put back, the steps go and the menu opens on its main page.
   gridEnabled = 0;
+  objTutorial* t = gm::instance_find<objTutorial>(0);
+  ASSERT_NE(t, nullptr);
+  forward(*t, t->phases.arrayLength() - 1.0);
   ASSERT_TRUE(runner_->step(2)) << runner_->error();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
@@ -306,7 +310,7 @@ TEST_F(TutorialTest, StartActionsRunOnTheFramesTheStepIsNew) {
 TEST_F(TutorialTest, AConfirmOnTheFrameTheLastStepStartsIsIgnored) {
   int ends = 0;
   objTutorial& t = enterTutorialWith([&ends](objTutorial& self) {
-    gm::Value last = tutorialScriptPhases(self).at(std::size_t{0});
+    gm::Value last = testsupport::lastScriptStep(self);
     last.setMember("onEnd", fn(last, [&ends](std::span<gm::Value>) { ++ends; }));
     return gm::Value::array({dialogStep(), last});
   });

@@ -44,6 +44,24 @@ inline gm::Value taskStep(bool done = false) {
   return s;
 }
 
+// Empties the steps of a list the controller never took, from the first up to
+// (not including) end, which breaks the circles of their methods bound to them.
+inline void releaseSteps(const gm::Value& list, std::size_t end) {
+  for (std::size_t i = 0; i < end; ++i) {
+    gm::Value s = list.at(i);
+    for (const std::string& name : s.memberNames()) s.removeMember(name);
+  }
+}
+inline void releaseSteps(const gm::Value& list) { releaseSteps(list, list.arrayLength()); }
+
+// The script's last step alone (the steps before it released).
+inline gm::Value lastScriptStep(objTutorial& t) {
+  gm::Value list = tutorialScriptPhases(t);
+  const std::size_t n = list.arrayLength();
+  releaseSteps(list, n - 1);
+  return list.at(n - 1);
+}
+
 class TutorialFixture : public BuilderFixture {
  protected:
   void SetUp() override {

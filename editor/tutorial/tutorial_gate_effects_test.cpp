@@ -1,0 +1,325 @@
+// With the builder locked, each tutorial gate alone lets its own action
+// through, and without it the action does nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
+#include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_steps_test_support.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/sprite.h"
+
+namespace morvick {
+namespace {
+
+using testsupport::dialogStep;
+
+// The stand-in sprites place the builder bar as the editor shows it.
+class TutorialGateEffects : public testsupport::TutorialStepsFixture {
+ public:
+  gm::Runner& runner() { return *runner_; }
+  objBuilderGlobal& builder() { return *builder_; }
+  // The pointer where the builder's cursor covers the cell (column, row).
+  void pointAt(double column, double row) {
+    runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
+  }
+  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  // A left click at a window position: the builder bar stands at the view's left edge.
+  void click(double x, double y) {
+    runner_->mouseMove(x, y);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames();
+  }
+  // The settings page open in full at the view's corner, as the settings
+  // task leaves it; locked unless told otherwise.
+  void openSettingsPage(bool locked = true) {
+    builder_->hideBuilderBar = false;
+    builder_->assetMenuOpen = true;
+    builder_->tutorialCannotUseSettingsMenu = locked;
+    selectedCategory = 7;
+    builder_->barXOffset = gm::sprite_get_xoffset(1);
+    frames(2);
+  }
+  void press(int button, double column, double row) {
+    pointAt(column, row);
+    frames();
+    runner_->mouseDown(button);
+    frames(2);
+    runner_->mouseUp(button);
+    frames();
+  }
+  // A drag with a key held, from one cell to another.
+  void drag(int key, double c0, double r0, double c1, double r1) {
+    pointAt(c0, r0);
+    runner_->keyDown(key);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    pointAt(c1, r1);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    runner_->keyUp(key);
+    frames(2);
+  }
+  void asBuilder(const std::function<void()>& fn) {
+    gm::with(*builder_, [&](gm::Instance&) { fn(); });
+  }
+  void putTile(double column, double row) {
+    asBuilder([&] { builderPlaceTile(column * 16, row * 16, 0, 20, getAssetPropertiesMap(0, 20)); });
+  }
+  bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
+  static void choose(double category, double entry) {
+    selectedCategory = category;
+    categorySelection.setAt(static_cast<std::size_t>(category), entry);
+  }
+  static double placedObjects() { return gm::instance_number<objBuilderPlacedObject>(); }
+};
+
+TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutIt) {
+  using B = objBuilderGlobal;
+  struct Row {
+    const char* gate;
+    bool B::*flag;
+    std::function<bool(TutorialGateEffects&, objTutorial&)> effect;
+  };
+  const std::vector<Row> rows = {
+      {"tutorialCanMoveCamera", &B::tutorialCanMoveCamera,
+       [](TutorialGateEffects& f, objTutorial&) {
+         viewY = 0;
+         f.runner().keyDown(gm::vk_down);
+         f.frames(5);
+         f.runner().keyUp(gm::vk_down);
+         f.frames();
+         return viewY > 0;
+       }},
+      {"tutorialCanPlace", &B::tutorialCanPlace,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.press(gm::mb_left, 10, 10);
+         return f.tileAt(10, 10);
+       }},
+      {"tutorialCanDelete", &B::tutorialCanDelete,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.putTile(10, 10);
+         f.press(gm::mb_right, 10, 10);
+         return !f.tileAt(10, 10);
+       }},
+      {"tutorialCanShiftDraw", &B::tutorialCanShiftDraw,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.drag(gm::vk_shift, 10, 10, 14, 10);
+         return f.builder().didShiftDraw && f.tileAt(12, 10);
+       }},
+      {"tutorialCanMultiSelect", &B::tutorialCanMultiSelect,
+       [](TutorialGateEffects& f, objTutorial&) {
+         for (double c = 10; c <= 12; ++c) f.putTile(c, 10);
+         f.drag(gm::vk_control, 9, 9, 13, 11);
+         return f.builder().selectedMultiAssets;
+       }},
+      {"tutorialCanPlaceEnemy", &B::tutorialCanPlaceEnemy,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(2, 2);
+         f.press(gm::mb_left, 10, 6);
+         return placedObjects() == 1;
+       }},
+      {"tutorialCanPlaceEnemyOnlyShieldFace", &B::tutorialCanPlaceEnemyOnlyShieldFace,
+       [](TutorialGateEffects& f, objTutorial&) {
+         // Another enemy stays refused.
+         choose(2, 2);
+         f.press(gm::mb_left, 6, 6);
+         if (placedObjects() != 0) return false;
+         choose(2, 10);
+         f.press(gm::mb_left, 10, 6);
+         return placedObjects() == 1;
+       }},
+      {"tutorialCanPlaceLevelObjectOnlyLava", &B::tutorialCanPlaceLevelObjectOnlyLava,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(3, 16);
+         f.press(gm::mb_left, 10, 12);
+         return placedObjects() == 1;
+       }},
+      {"tutorialCountTiles", &B::tutorialCountTiles,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.putTile(10, 10);
+         f.putTile(11, 10);
+         f.asBuilder([] { deleteTile(10, 10, false); });
+         return t.tileCount == 1;
+       }},
+      {"tutorialCountAssets", &B::tutorialCountAssets,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.asBuilder([] { builderPlaceAsset(160, 96, 2, 8); });
+         return t.assetCount == 1;
+       }},
+      {"tutorialRegisterLastAsset", &B::tutorialRegisterLastAsset,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         double id = -4;
+         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 8); });
+         return id != -4 && t.lastAssetID == id;
+       }},
+      {"tutorialCanSelectPlacedShieldFace", &B::tutorialCanSelectPlacedShieldFace,
+       [](TutorialGateEffects& f, objTutorial&) {
+         double id = -4;
+         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 10); });
+         f.builder().hoverAssetID = -4;
+         f.pointAt(10, 6);
+         f.frames(static_cast<long>(f.builder().hoverAssetCheckFrequency) + 1);
+         return id != -4 && f.builder().hoverAssetID == id;
+       }},
+      {"tutorialCanUseBrush", &B::tutorialCanUseBrush,
+       [](TutorialGateEffects& f, objTutorial&) {
+         choose(0, 20);
+         f.builder().brushSize = 2;
+         f.press(gm::mb_left, 10, 10);
+         double tiles = 0;
+         for (double c = 8; c <= 12; ++c)
+           for (double r = 8; r <= 12; ++r) tiles += f.tileAt(c, r) ? 1 : 0;
+         return tiles == 4;
+       }},
+      {"tutorialCanCopyPaste", &B::tutorialCanCopyPaste,
+       [](TutorialGateEffects& f, objTutorial&) {
+         gm::audio::clearRecord();
+         f.runner().keyDown(gm::vk_control);
+         f.frames();
+         f.runner().keyPress('C');
+         f.frames(2);
+         f.runner().keyUp(gm::vk_control);
+         f.frames();
+         // Copying is heard, selection or not.
+         for (const std::string& p : played())
+           if (p.rfind("20@", 0) == 0) return true;
+         return false;
+       }},
+      {"tutorialCanSelectPlacedLava", &B::tutorialCanSelectPlacedLava,
+       [](TutorialGateEffects& f, objTutorial&) {
+         double id = -4;
+         f.asBuilder([&] { id = builderPlaceAsset(160, 192, 3, 16); });
+         const objBuilderPlacedObject* lava = gm::instance<objBuilderPlacedObject>(id);
+         if (lava == nullptr) return false;
+         const double before = lava->x;
+         f.builder().selectedObject = 0;
+         f.pointAt(10, 12);
+         f.frames();
+         f.runner().mouseDown(gm::mb_left);
+         f.frames();
+         f.pointAt(14, 12);
+         f.frames(2);
+         f.runner().mouseUp(gm::mb_left);
+         f.frames(2);
+         return lava->x != before;
+       }},
+      // The bar's icons and its buttons, at 1280 x 720: enemies, level
+      // objects; save, settings and play at its foot.
+      {"tutorialCanOpenEnemyMenu", &B::tutorialCanOpenEnemyMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.builder().hideBuilderBar = false;
+         // The first click chooses the page, the second opens its menu.
+         f.click(48, 177);
+         f.click(48, 177);
+         return f.builder().assetMenuOpen && selectedCategory == 2;
+       }},
+      {"tutorialCanOpenLevelObjectMenu", &B::tutorialCanOpenLevelObjectMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 245);
+         f.click(48, 245);
+         return f.builder().assetMenuOpen && selectedCategory == 3;
+       }},
+      {"tutorialCanSaveChunk", &B::tutorialCanSaveChunk,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 408);
+         return t.clickedSaveChunk;
+       }},
+      {"tutorialCanOpenSettingsMenu", &B::tutorialCanOpenSettingsMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 544);
+         return f.builder().assetMenuOpen && selectedCategory == 7;
+       }},
+      {"tutorialCanPlayChunk", &B::tutorialCanPlayChunk,
+       [](TutorialGateEffects& f, objTutorial& t) {
+         f.builder().hideBuilderBar = false;
+         f.click(48, 612);
+         return t.clickedPlayChunk;
+       }},
+      {"tutorialForcePlayChunkFail", &B::tutorialForcePlayChunkFail,
+       [](TutorialGateEffects& f, objTutorial&) {
+         levelName = "Gate";
+         testsupport::putStartEndFloors();
+         f.asBuilder([] { builderAttemptPlay(); });
+         const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+         const bool refused = box != nullptr && box->message == "??tilesInGreenArea";
+         levelName.clear();
+         return refused;
+       }},
+      // The settings page's controls, at 1280 x 720, with the page locked:
+      // the name field, the size grid's cell 4 x 3, the start selector, "hard".
+      {"tutorialCanNameChunk", &B::tutorialCanNameChunk,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.openSettingsPage();
+         f.click(100, 91);
+         return f.builder().clickedLevelName;
+       }},
+      {"tutorialCanResizeChunk", &B::tutorialCanResizeChunk,
+       [](TutorialGateEffects& f, objTutorial&) {
+         chunkWidth = 5;
+         chunkHeight = 3;
+         f.openSettingsPage();
+         f.click(37 + 17 * 3, 186 + 17 * 2);
+         return gm::instance_find<objMessageBox>(0) != nullptr;
+       }},
+      {"tutorialCanSelectStartEnd", &B::tutorialCanSelectStartEnd,
+       [](TutorialGateEffects& f, objTutorial&) {
+         f.openSettingsPage();
+         f.builder().chunkStartEndSelection = 0;
+         f.click(253, 309);
+         return f.builder().chunkStartEndSelection == 1;
+       }},
+      {"tutorialCanSelectIntendedDifficulty", &B::tutorialCanSelectIntendedDifficulty,
+       [](TutorialGateEffects& f, objTutorial&) {
+         difficulty = 1;
+         f.openSettingsPage();
+         f.click(29 + 97 * 2 + 48, 425);
+         return difficulty == 2;
+       }},
+      // The lock's sense is the other way: on, the page ignores a click.
+      {"tutorialCannotUseSettingsMenu", &B::tutorialCannotUseSettingsMenu,
+       [](TutorialGateEffects& f, objTutorial&) {
+         difficulty = 1;
+         const bool locked = f.builder().tutorialCannotUseSettingsMenu;
+         f.openSettingsPage(locked);
+         f.click(29 + 97 * 2 + 48, 425);
+         return difficulty == 1;
+       }},
+  };
+  for (const Row& r : rows) {
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(r.gate) + (on ? " on" : " off"));
+      selectedTheme = 1;
+      selectedPhase = 0;
+      objTutorial& t = enterTutorial({dialogStep()});
+      frames(2);
+      ASSERT_FALSE(canUseEditor);
+      builder_->*r.flag = on;
+      EXPECT_EQ(r.effect(*this, t), on);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvick

@@ -1,0 +1,76 @@
+// The settings panel: opening it from the builder bar, then naming the chunk.
+#include <string>
+
+#include "editor/catalogue/themes.h"
+#include "editor/tutorial/tutorial_shared.h"
+#include "editor/tutorial/tutorial_steps.h"
+#include "platform/gamemaker/files.h"
+#include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/strings.h"
+
+namespace morvick::tutorial_steps {
+namespace {
+
+using tutorial_shared::atLeast;
+
+constexpr double kNameFieldX = 395;
+
+gm::Value pointing(gm::Value s, double x, double y) {
+  setArrow(s, x, y, 180);
+  setArrowAlways(s);
+  return s;
+}
+
+}  // namespace
+
+bool tutorialChunkNameFree() {
+  // The tutorial later saves under this name: one an existing chunk has would
+  // replace that chunk without a word.
+  return gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
+}
+
+void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
+  const double buttonGap = gm::sprite_get_height(4) + 20;
+  const double loadY = l.firstButtonY() + buttonGap + gm::round(gm::sprite_get_height(5) / 2);
+  const double settingsY = l.firstButtonY() + buttonGap * 2 + gm::round(gm::sprite_get_height(8) / 2);
+  const double nameY = l.baseY() + 67 + 24;
+
+  out.push_back(secondSpeaker("tutorialSettingsSharp1"));
+  out.push_back(secondSpeaker("tutorialSettingsSharp2"));
+  out.push_back(pointing(secondSpeaker("tutorialSettingsSharp3"), l.barWidth + 5, loadY));
+  out.push_back(pointing(secondSpeaker("tutorialSettingsSharp4"), l.barWidth + 5, settingsY));
+
+  gm::Value open = task("tutorialNarratorOpenSettings");
+  setAction(open, "onStart", [](objTutorial&) {
+    objBuilderGlobal& b = builder();
+    b.hideBuilderBar = false;
+    b.tutorialCanOpenSettingsMenu = true;
+    // The panel stays locked but for the controls later steps open one by one.
+    b.tutorialCannotUseSettingsMenu = true;
+  });
+  setAction(open, "onEnd", [](objTutorial&) { builder().tutorialCanOpenSettingsMenu = false; });
+  // Done once the menu has slid fully open.
+  setTest(open, "checkCompletion",
+          [](objTutorial&) { return atLeast(builder().barXOffset, gm::sprite_get_xoffset(1)); });
+  open.setMember("endUponCompletion", true);
+  setArrow(open, l.barWidth + 5, settingsY, 180);
+  setTest(open, "arrowCondition", [](objTutorial&) { return !builder().assetMenuOpen; });
+  out.push_back(open);
+
+  out.push_back(pointing(secondSpeaker("tutorialChunkNameSharp1"), kNameFieldX, nameY));
+
+  gm::Value name = task("tutorialNarratorChunkName");
+  setAction(name, "onStart", [](objTutorial&) {
+    objBuilderGlobal& b = builder();
+    b.hideBuilderBar = false;
+    b.tutorialCanNameChunk = true;
+  });
+  setAction(name, "onEnd", [](objTutorial&) { builder().tutorialCanNameChunk = false; });
+  setTest(name, "checkCompletion", [](objTutorial&) { return tutorialChunkNameFree(); });
+  setArrow(name, kNameFieldX, nameY, 180);
+  setArrowWhileOpen(name);
+  out.push_back(name);
+}
+
+}  // namespace morvick::tutorial_steps

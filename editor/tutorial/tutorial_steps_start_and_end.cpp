@@ -1,0 +1,65 @@
+// Moving the chunk's start or end to another row.
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/catalogue/themes.h"
+#include "editor/tutorial/tutorial_steps.h"
+
+namespace morvick::tutorial_steps {
+namespace {
+
+constexpr double kSelectorsX = 313;
+
+// The settings panel's y as the builder bar stands now.
+double liveBaseY() {
+  Layout now;
+  now.viewHeight = builderViewHeight;
+  now.barYOffset = builder().barYOffset;
+  return now.baseY();
+}
+
+gm::Value startEndRows() { return gm::Value::array({startChunkVer, endChunkVer}); }
+
+}  // namespace
+
+void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
+  gm::Value intro = secondSpeaker("tutorialStartEndSharp1");
+  setArrow(intro, kSelectorsX, l.baseY() + 299 + 11, 180);
+  setArrowAlways(intro);
+  out.push_back(intro);
+
+  gm::Value move = task("tutorialNarratorStartEnd");
+  setAction(move, "onStart", [](objTutorial& t) {
+    objBuilderGlobal& b = builder();
+    b.hideBuilderBar = false;
+    b.tutorialCanSelectStartEnd = true;
+    t.startChunkStartEndPoints = startEndRows();
+  });
+  setAction(move, "onEnd", [](objTutorial&) {
+    objBuilderGlobal& b = builder();
+    b.tutorialCanSelectStartEnd = false;
+    b.chunkStartEndSelection = 0;
+  });
+  // A row moved; a column alone does not count.
+  setTest(move, "checkCompletion",
+          [](objTutorial& t) { return !gm::array_equals(t.startChunkStartEndPoints, startEndRows()); });
+  move.setMember("arrow", true);
+  move.setMember("arrowsUseFunctions", true);
+  const double id = t.id();
+  // At the selectors, at the grid's left edge (start chosen), at its right edge (end chosen).
+  move.setMember("arrowX",
+                 gm::Value::array({positionOf(id, [](objTutorial&) { return kSelectorsX; }),
+                                   positionOf(id, [](objTutorial&) { return 25.0; }),
+                                   positionOf(id, [](objTutorial&) { return 31 + chunkWidth * 17 + 5; })}));
+  move.setMember("arrowY",
+                 gm::Value::array({positionOf(id, [](objTutorial&) { return liveBaseY() + 299 + 11; }),
+                                   positionOf(id, [](objTutorial&) { return liveBaseY() + 178 + 16; }),
+                                   positionOf(id, [](objTutorial&) { return liveBaseY() + 178 + 16; })}));
+  move.setMember("arrowAngle", gm::Value::array({180, 0, 180}));
+  move.setMember("arrowCondition", gm::Value::method(move, [](gm::Value& self, std::span<gm::Value> args) {
+                   if (self.member("checkCompletion").call(args).truthy()) return gm::Value(-1);
+                   return gm::Value(builder().chunkStartEndSelection);
+                 }));
+  out.push_back(move);
+}
+
+}  // namespace morvick::tutorial_steps

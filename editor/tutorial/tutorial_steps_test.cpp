@@ -1,0 +1,263 @@
+// The step records as the script makes them: their members, their arrows at
+// the two window sizes, and the 13th step's phase names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_view.h"
+#include "editor/catalogue/themes.h"
+#include "editor/text/translations.h"
+#include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_steps_test_support.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/strings.h"
+
+namespace morvick {
+namespace {
+
+class TutorialStepsTest : public testsupport::TutorialStepsFixture {};
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) {
+    if (w == "T") {
+      out.insert(out.end(), {"onStart", "onEnd", "checkCompletion"});
+    } else if (w == "A") {
+      out.insert(out.end(), {"arrow", "arrowX", "arrowY", "arrowAngle", "arrowCondition"});
+    } else {
+      out.push_back(w);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
+  // key ("" for a step without one), sprite (0: a task), onRight, the members
+  // besides text, sprite and onRight (T: the task's three callbacks, A: one
+  // arrow's five members), forwardPhases (1 when absent).
+  struct Row {
+    const char* key;
+    double sprite;
+    bool onRight;
+    const char* members;
+    double forwardPhases;
+  };
+  const Row rows[] = {
+      {"tutorialIntroZidi1", 505, false, "", 1},                            // 1st
+      {"tutorialIntroSharp1", 950, true, "", 1},                            // 2nd
+      {"tutorialIntroZidi2", 505, false, "", 1},                            // 3rd
+      {"tutorialIntroSharp2", 950, true, "", 1},                            // 4th
+      {"tutorialIntroZidi3", 505, false, "", 1},                            // 5th
+      {"tutorialIntroSharp3", 950, true, "", 1},                            // 6th
+      {"tutorialIntroZidi4", 505, false, "", 1},                            // 7th
+      {"tutorialIntroSharp4", 950, true, "useTextColors", 1},               // 8th
+      {"tutorialIntroZidi5", 505, false, "", 1},                            // 9th
+      {"tutorialIntroSharp5", 950, true, "", 1},                            // 10th
+      {"tutorialIntroZidi6", 505, false, "", 1},                            // 11th
+      {"tutorialIntroSharp6", 950, true, "useTextColors", 1},               // 12th
+      {"tutorialIntroSharp7", 950, true, "", 1},                            // 13th
+      {"tutorialIntroZidi7", 505, false, "", 1},                            // 14th
+      {"tutorialIntroZidi8", 505, false, "", 1},                            // 15th
+      {"tutorialIntroSharp8", 950, true, "useTextColors", 1},               // 16th
+      {"tutorialNarratorMoveScreen", 0, false, "T", 1},                     // 17th
+      {"tutorialPlaceTilesSharp1", 950, true, "", 1},                       // 18th
+      {"tutorialNarratorPlaceTiles", 0, false, "T endUponCompletion", 1},   // 19th
+      {"tutorialShiftDrawSharp1", 950, true, "", 1},                        // 20th
+      {"tutorialShiftDrawZidi1", 505, false, "", 1},                        // 21st
+      {"tutorialShiftDrawSharp2", 950, true, "", 1},                        // 22nd
+      {"tutorialShiftDrawSharp3", 950, true, "useTextColors", 1},           // 23rd
+      {"tutorialNarratorShiftDraw", 0, false, "T", 1},                      // 24th
+      {"tutorialDeleteTilesSharp1", 950, true, "", 1},                      // 25th
+      {"tutorialDeleteTilesZidi1", 505, false, "", 1},                      // 26th
+      {"tutorialNarratorDeleteTiles", 0, false, "T endUponCompletion", 1},  // 27th
+      {"tutorialDragSelectZidi1", 505, false, "", 1},                       // 28th
+      {"tutorialDragSelectSharp1", 950, true, "", 1},                       // 29th
+      {"tutorialDragSelectSharp2", 950, true, "", 1},                       // 30th
+      {"tutorialNarratorDragSelect", 0, false, "T useTextColors", 1},       // 31st
+      {"tutorialBrushZidi1", 505, false, "", 1},                            // 32nd
+      {"tutorialBrushSharp1", 950, true, "", 1},                            // 33rd
+      {"tutorialNarratorBrush", 0, false, "T atTop A", 1},                  // 34th
+      {"tutorialCopySharp1", 950, true, "", 1},                             // 35th
+      {"tutorialCopyZidi1", 505, false, "", 1},                             // 36th
+      {"tutorialNarratorCopy", 0, false, "T atTop A", 1},                   // 37th
+      {"tutorialBuilderBarZidi1", 505, false, "A", 1},                      // 38th
+      {"tutorialBuilderBarZidi2", 505, false, "A", 1},                      // 39th
+      {"tutorialBuilderBarSharp1", 950, true, "", 1},                       // 40th
+      {"", 950, true, "clearChunk onClearChunk", 1},                        // 41st
+      {"tutorialBuilderBarSharp2", 950, true, "onStart", 1},                // 42nd
+      {"tutorialBuilderBarSharp3", 950, true, "useTextColors", 1},          // 43rd
+      {"tutorialNarratorPlaceSoundAlarm", 0, false,                         // 44th
+       "T checkCompletionForce A placementHintPositions showPlacementHintCondition forwardPhases", 2},
+      {"", 505, false, "forwardPhases", -1},                                         // 45th
+      {"tutorialDrillFaceSharp1", 950, true, "", 1},                                 // 46th
+      {"tutorialNarratorPlaceDrillFace", 0, false, "T endUponCompletion A", 1},      // 47th
+      {"tutorialDestinationSharp1", 950, true, "", 1},                               // 48th
+      {"tutorialDestinationZidi1", 505, false, "", 1},                               // 49th
+      {"tutorialDestinationSharp2", 950, true, "", 1},                               // 50th
+      {"tutorialNarratorChangeDestination", 0, false, "T A arrowsUseFunctions", 1},  // 51st
+      {"tutorialLavaSharp1", 950, true, "", 1},                                      // 52nd
+      {"tutorialLavaSharp2", 950, true, "", 1},                                      // 53rd
+      {"tutorialNarratorPlaceLava", 0, false, "T A", 1},                             // 54th
+      {"tutorialSettingsSharp1", 950, true, "", 1},                                  // 55th
+      {"tutorialSettingsSharp2", 950, true, "", 1},                                  // 56th
+      {"tutorialSettingsSharp3", 950, true, "A", 1},                                 // 57th
+      {"tutorialSettingsSharp4", 950, true, "A", 1},                                 // 58th
+      {"tutorialNarratorOpenSettings", 0, false, "T endUponCompletion A", 1},        // 59th
+      {"tutorialChunkNameSharp1", 950, true, "A", 1},                                // 60th
+      {"tutorialNarratorChunkName", 0, false, "T A", 1},                             // 61st
+      {"tutorialChunkSizeSharp1", 950, true, "A", 1},                                // 62nd
+      {"tutorialNarratorChunkSize", 0, false, "T A forwardPhases", 2},               // 63rd
+      {"tutorialChunkSizeErrorSharp1", 950, true, "onEnd", 1},                       // 64th
+      {"tutorialStartEndSharp1", 950, true, "A", 1},                                 // 65th
+      {"tutorialNarratorStartEnd", 0, false, "T A arrowsUseFunctions", 1},           // 66th
+      {"tutorialDifficultySharp1", 950, true, "A", 1},                               // 67th
+      {"tutorialDifficultySharp2", 950, true, "", 1},                                // 68th
+      {"tutorialDifficultyZidi1", 505, false, "", 1},                                // 69th
+      {"tutorialDifficultySharp3", 950, true, "", 1},                                // 70th
+      {"tutorialNarratorDifficulty", 0, false, "T A", 1},                            // 71st
+      {"tutorialPlayFailSharp1", 950, true, "onStart A", 1},                         // 72nd
+  };
+  objTutorial& t = enterScript();
+  ASSERT_EQ(t.phases.arrayLength(), 73u);
+  for (int place = 1; place <= 72; ++place) {
+    const Row& r = rows[place - 1];
+    SCOPED_TRACE("step " + std::to_string(place));
+    const gm::Value s = testsupport::TutorialStepsFixture::at(t, place);
+    const bool isTask = r.sprite == 0;
+    EXPECT_EQ(s.hasMember("checkCompletion"), isTask);
+    std::vector<std::string> expected = words(r.members);
+    expected.push_back("text");
+    if (!isTask) expected.insert(expected.end(), {"sprite", "onRight"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> names = s.memberNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    if (!isTask) {
+      EXPECT_EQ(s.member("sprite"), gm::Value(r.sprite));
+      EXPECT_EQ(s.member("onRight").truthy(), r.onRight);
+    }
+    EXPECT_EQ(s.hasMember("forwardPhases") ? s.member("forwardPhases").asReal() : 1.0, r.forwardPhases);
+    // With no texts loaded a key shows as itself behind "??".
+    const gm::Value text = s.member("text");
+    if (place == 41) {
+      EXPECT_EQ(text, gm::Value(""));
+    } else if (place == 45) {
+      EXPECT_EQ(text, gm::Value("You should not be able to see this!"));
+    } else if (place == 62) {
+      ASSERT_TRUE(text.isMethod());
+      EXPECT_EQ(text(), gm::Value(std::string("??") + r.key));
+    } else {
+      EXPECT_EQ(text, gm::Value(std::string("??") + r.key));
+    }
+    for (const char* flag :
+         {"useTextColors", "endUponCompletion", "atTop", "arrow", "arrowsUseFunctions", "clearChunk"})
+      if (s.hasMember(flag)) {
+        EXPECT_TRUE(s.member(flag).truthy()) << flag;
+      }
+  }
+  // The last step still closes the list.
+  EXPECT_EQ(t.phases.at(std::size_t{72}).member("sprite"), gm::Value(950));
+}
+
+TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsTheme) {
+  gm::ds_map_set(strings, "tutorialIntroSharp7", "Now {phase1}, then {phase2}; {phase1} once.");
+  gm::ds_map_set(strings, "tutorialIntroSharp6", "No names here: {phase}.");
+  objTutorial& t = enterScript();
+  const gm::Value names = morvick::phases.at(std::size_t{1});
+  const gm::Value ids = phaseIDs.at(std::size_t{1});
+  const std::string first = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{0})));
+  const std::string second = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{1})));
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first, second);
+  EXPECT_EQ(at(t, 13).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
+  EXPECT_EQ(at(t, 12).member("text"), gm::Value("No names here: {phase}."));
+}
+
+TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
+  // The stand-in translation file as the build makes it: key, then the languages.
+  std::ifstream file(std::filesystem::path(ZARN_EDITOR_DIR) / "Misc" / "Translations.txt");
+  ASSERT_TRUE(file);
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.find('|'), next = line.find('|', bar + 1);
+    gm::ds_map_set(strings, line.substr(0, bar), line.substr(bar + 1, next - bar - 1));
+  }
+  objTutorial& t = enterScript();
+  for (int place = 1; place <= 72; ++place) {
+    const gm::Value s = at(t, place);
+    const std::string text = gm::string(s.member("text").isMethod() ? s.member("text")() : s.member("text"));
+    EXPECT_NE(text.substr(0, 2), "??") << place;
+    EXPECT_EQ(text.empty(), place == 41) << place;
+    EXPECT_EQ(text.find("[$=") != std::string::npos, tutorialStepFlag(s, "useTextColors")) << place;
+  }
+  EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase1}"), std::string::npos);
+  EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase2}"), std::string::npos);
+  EXPECT_NE(getTranslation("tutorialChunkSizeSharp1").find("<NAME>"), std::string::npos);
+}
+
+// Where every arrow given as numbers points, as [x, y, angle] per arrow.
+struct Arrows {
+  int place;
+  std::vector<std::vector<double>> at720, at1080;
+};
+
+// The stand-in sprites: the bar (1) 720 high with its origin at (480, 360),
+// the buttons (4, 5, 8) 48 high, the brush icon (14) 32 high; the builder
+// centres the 312-high brush bar on the 720-high panel (brushBarYOffset 60).
+const std::vector<Arrows>& fixedArrows() {
+  static const std::vector<Arrows> table = {
+      {34, {{1188, 605, 0}}, {{1828, 965, 0}}},
+      {37, {{1188, 455, 0}, {1188, 380, 0}}, {{1828, 815, 0}, {1828, 740, 0}}},
+      {38, {{1188, 530, 0}}, {{1828, 890, 0}}},
+      {39, {{1188, 530, 0}}, {{1828, 890, 0}}},
+      {44, {{105, 177, 180}}, {{105, 357, 180}}},
+      {47, {{105, 177, 180}, {158, 119, 90}}, {{105, 357, 180}, {158, 479, 90}}},
+      {54, {{105, 245, 180}, {314, 119, 90}}, {{105, 425, 180}, {314, 479, 90}}},
+      {57, {{105, 476, 180}}, {{105, 836, 180}}},
+      {58, {{105, 544, 180}}, {{105, 904, 180}}},
+      {59, {{105, 544, 180}}, {{105, 904, 180}}},
+      {60, {{395, 91, 180}}, {{395, 451, 180}}},
+      {61, {{395, 91, 180}}, {{395, 451, 180}}},
+      {62, {{202, 194, 180}}, {{202, 554, 180}}},
+      {63, {{202, 194, 180}}, {{202, 554, 180}}},
+      {65, {{313, 310, 180}}, {{313, 670, 180}}},
+      {67, {{324, 425, 180}}, {{324, 785, 180}}},
+      {71, {{324, 425, 180}}, {{324, 785, 180}}},
+      {72, {{105, 612, 180}}, {{105, 972, 180}}},
+  };
+  return table;
+}
+
+std::vector<std::vector<double>> arrowsOf(const gm::Value& s) {
+  std::vector<std::vector<double>> out;
+  if (!s.member("arrowX").isArray())
+    return {{s.member("arrowX").asReal(), s.member("arrowY").asReal(), s.member("arrowAngle").asReal()}};
+  for (std::size_t i = 0; i < s.member("arrowX").arrayLength(); ++i)
+    out.push_back({s.member("arrowX").at(i).asReal(), s.member("arrowY").at(i).asReal(),
+                   s.member("arrowAngle").at(i).asReal()});
+  return out;
+}
+
+TEST_F(TutorialStepsTest, ArrowsGivenAsNumbersAreWorkedOutOnceAtTheStart) {
+  for (const bool large : {false, true}) {
+    objTutorial& t = large ? enterScript(1920, 1080) : enterScript(1280, 720);
+    // A later view size or bar layout leaves them where they were made.
+    initCamera(large ? 1280 : 1920, large ? 720 : 1080, false);
+    builder_->barYOffset = 40;
+    builder_->barWidth = 140;
+    for (const Arrows& a : fixedArrows()) {
+      SCOPED_TRACE("step " + std::to_string(a.place) + (large ? " at 1080" : " at 720"));
+      EXPECT_EQ(arrowsOf(at(t, a.place)), large ? a.at1080 : a.at720);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvick
