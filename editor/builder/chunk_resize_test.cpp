@@ -156,6 +156,62 @@ TEST_F(ResizeTest, TilesGoFromColumnWx30AndFromRowHx24Plus1) {
   EXPECT_EQ(columnRow(1), std::pair(10.0, 48.0));
 }
 
+// The box of a selection in force bounds only what the resize left of it; with
+// nothing left, the selection is no longer in force.
+TEST_F(ResizeTest, TheSelectionBoxShrinksToWhatIsLeft) {
+  testsupport::TestRecord base(2, 900, {});
+  enum Member { kKeptTile, kDroppedColumn, kKeptBgTile, kDroppedBgRow, kInside, kPast };
+  constexpr double kNone = 1000000;
+  struct Case {
+    const char* name;
+    std::vector<Member> members;
+    bool inForce;
+    bool boxOfInside;  // else of the kept tiles, when in force
+  } cases[] = {
+      {"tiles", {kKeptTile, kDroppedColumn, kKeptBgTile, kDroppedBgRow}, true, false},
+      {"an object and a dropped tile", {kInside, kDroppedColumn}, true, true},
+      {"dropped tiles only", {kDroppedColumn, kDroppedBgRow}, false, false},
+      {"a deleted object only", {kPast}, false, false},
+  };
+  const double inside = place(320, 208);  // stays through every resize
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resizeTo(5, 3);
+    const double past = place(2 * 480 - 16, 160);
+    ASSERT_TRUE(gm::instance_exists(Value(inside)) && gm::instance_exists(Value(past)));
+    object(past)->maskOriginXOffset = 1;  // one pixel past the new right edge: deleted
+    putTile(tileGrid, 31, 10);
+    putTile(tileGrid, 61, 10);
+    putTile(bgTileGrid, 10, 40);
+    putTile(bgTileGrid, 10, 49);
+    const Value entries[] = {Value::array({0, 1, 31, 10}),
+                             Value::array({0, 1, 61, 10}),
+                             Value::array({1, 1, 10, 40}),
+                             Value::array({1, 1, 10, 49}),
+                             Value(inside),
+                             Value(past)};
+    gm::ds_list_clear(builder_->multiSelectAssetList);
+    for (Member m : c.members) gm::ds_list_add(builder_->multiSelectAssetList, entries[m]);
+    builder_->selectedMultiAssets = true;
+    builder_->multiSelectBorderLeft = 0, builder_->multiSelectBorderRight = 100 * 16;
+    builder_->multiSelectBorderTop = 0, builder_->multiSelectBorderBottom = 60 * 16;
+    const auto* o = object(inside);
+    const double ol = o->x + o->maskOriginXOffset, ot = o->y + o->maskOriginYOffset;
+    const double box[2][4] = {{10 * 16, 32 * 16, 10 * 16, 41 * 16},
+                              {ol, ol + o->maskWidth * 16, ot, ot + o->maskHeight * 16}};
+    resizeTo(2, 2);
+    ASSERT_FALSE(gm::instance_exists(Value(past)));
+    EXPECT_EQ(builder_->selectedMultiAssets, c.inForce);
+    const double* want = box[c.boxOfInside ? 1 : 0];
+    const double none[4] = {kNone, -kNone, kNone, -kNone};
+    if (!c.inForce) want = none;
+    EXPECT_EQ(builder_->multiSelectBorderLeft, want[0]);
+    EXPECT_EQ(builder_->multiSelectBorderRight, want[1]);
+    EXPECT_EQ(builder_->multiSelectBorderTop, want[2]);
+    EXPECT_EQ(builder_->multiSelectBorderBottom, want[3]);
+  }
+}
+
 TEST_F(ResizeTest, AShrinkKeepsAnObjectOnTheNewEdgeAndDeletesOnePastItWithWhatRestsOnIt) {
   testsupport::TestRecord base(2, 900, {});
   testsupport::TestRecord rider(3, 901,

@@ -336,6 +336,19 @@ TEST_F(PrefabTest, ABadFileShowsTheMessageAndKeepsTheBuffer) {
       {"nestedObject", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "speed": { } } ] ] })"},
       {"badPath", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "path": [ 5 ] } ] ] })"},
       {"goodThenBad", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { } ], [ 2, "x", 96, "BELT", "o", { } ] ] })"},
+      // Nested lists and maps only where the writer puts them: the cell, the options, the path and the
+      // anchor.
+      {"nestedTileFlag", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0 ], [ 1 ] ] ] })"},
+      {"nestedInCell", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, { }, 1, 0, 0, 0, 0, 0, 0 ], 1 ] ] })"},
+      {"tileExtraList", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0 ], 1, [ ] ] ] })"},
+      {"instanceMap", R"({ "Data": [ [ { }, 64, 96, "BELT", "o", { } ] ] })"},
+      {"objectExtraList", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { }, [ 2 ] ] ] })"},
+      {"nestedOptionArray",
+       R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "stretchableDiagonal": [ [ 3 ], 2 ] } ] ] })"},
+      {"nestedPathPoint",
+       R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "path": [ [ 80, 100, [ 1 ] ] ] } ] ] })"},
+      {"nestedAnchor",
+       R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "anchorPointType": [ 200, 120, { } ] } ] ] })"},
   };
   gm::ds_list_add(copiedAssetList, snapshot(9, 1, 2, 3, 8, {{"speed", 2}}));
   const Value kept = entry(0);
