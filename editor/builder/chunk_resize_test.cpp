@@ -103,6 +103,41 @@ TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
   EXPECT_FALSE(retiled(177, 40));
 }
 
+// A taller chunk: the first pass retiles the old bottom rows (the tiles there
+// now have room below), the second the new ones.
+TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
+  testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
+  chunkWidth = 5, chunkHeight = 2;
+  initBuilderGrid();
+  startChunkVer = endChunkVer = 0;
+  const auto stale = [](double c, double r) {
+    putTile(tileGrid, c, r);
+    Value cell = gm::ds_grid_get(tileGrid, c, r);
+    cell.setAt(4, 999);  // a piece no neighbourhood gives
+    gm::ds_grid_set(tileGrid, c, r, cell);
+  };
+  const auto retiled = [](double c, double r) {
+    const Value cell = gm::ds_grid_get(tileGrid, c, r);
+    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
+    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
+  };
+  struct Case {
+    double column, row;
+    bool retiled;
+  } cases[] = {{20, 48, true}, {40, 47, true}, {60, 46, false}, {80, 49, false}, {100, 30, false}};
+  for (const Case& c : cases) stale(c.column, c.row);
+  resizeTo(5, 3);
+  for (const Case& c : cases) EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  // The new bottom rows came empty; at the next resize they are the edge rows, the old ones no longer.
+  stale(20, 72);
+  stale(40, 71);
+  stale(60, 48);
+  resizeTo(5, 3);
+  EXPECT_TRUE(retiled(20, 72));
+  EXPECT_TRUE(retiled(40, 71));
+  EXPECT_FALSE(retiled(60, 48));
+}
+
 TEST_F(ResizeTest, GridSizesAndDroppedListsDestroyedOnce) {
   const double kept = gm::ds_grid_get(builderGrid, 3, 3).asReal();
   const double pastRight = gm::ds_grid_get(builderGrid, 130, 5).asReal();
