@@ -17,7 +17,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/themes.h"
-#include "editor/common/array_helpers.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
@@ -25,19 +25,12 @@
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/maths.h"
-#include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/surface.h"
 
 namespace morvick {
 namespace {
 
 constexpr const char* kCorrupt = "Prefab file does not exist or it is corrupt.";
-
-bool nameAllowed(const std::string& name) {
-  for (double i = 1, n = gm::string_length(name); i <= n; ++i)
-    if (arrayContains(levelNameDisallowedCharacters, gm::Value(gm::string_char_at(name, i)))) return false;
-  return true;
-}
 
 std::string prefabPath(const std::string& name) { return "prefabs/" + name + ".pfab"; }
 
@@ -179,7 +172,7 @@ gm::Value snapshotOf(double entry, double ox, double oy) {
 
 // The first line of the file through the checked opening path, or nothing.
 std::optional<std::string> firstLine(const std::string& name) {
-  if (!nameAllowed(name)) return std::nullopt;
+  if (!isFileSafeChunkName(name)) return std::nullopt;
   std::optional<std::string> text = gm::readWholeFile(prefabPath(name));
   if (!text) return std::nullopt;
   const std::size_t end = text->find_first_of("\r\n");
@@ -190,7 +183,7 @@ std::optional<std::string> firstLine(const std::string& name) {
 }  // namespace
 
 void savePrefab(double buffer, const std::string& name) {
-  if (!nameAllowed(name)) return;
+  if (!isFileSafeChunkName(name)) return;
   const double document = gm::ds_map_create();
   const double data = gm::ds_list_create();
   gm::ds_map_add_list(document, "Data", data);
@@ -229,7 +222,7 @@ void savePrefab(double buffer, const std::string& name) {
 
 void savePrefabImage(double buffer, const std::string& name) {
   const gm::List* entries = gm::listFromHandle(buffer);
-  if (!nameAllowed(name) || !entries) return;
+  if (!isFileSafeChunkName(name) || !entries) return;
   double left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
   std::vector<objBuilderPlacedObject*> objects;
   for (std::size_t i = 0; i < entries->size(); ++i) {
