@@ -51,7 +51,9 @@ TileKeep resizeTileGrid(double& handle, double newW, double newH, double chunkW)
   return keep;
 }
 
-// Tiles the new grids dropped leave the multi-selection, which names them by column and row.
+// Tiles the new grids dropped leave the multi-selection, which names them by
+// column and row. Its box then bounds only what is left (a move or delete
+// works on the box), and a selection with nothing left is no longer in force.
 void dropSelectedTiles(const TileKeep& solid, const TileKeep& background) {
   gm::with<objBuilderGlobal>([&](objBuilderGlobal& b) {
     gm::List* list = gm::listFromHandle(b.multiSelectAssetList);
@@ -62,6 +64,29 @@ void dropSelectedTiles(const TileKeep& solid, const TileKeep& background) {
       const TileKeep& keep = gm::real(entry.at(std::size_t{0})) == 1 ? background : solid;
       if (!keep.keeps(gm::real(entry.at(std::size_t{2})), gm::real(entry.at(std::size_t{3})))) list->erase(k);
     }
+    if (!b.selectedMultiAssets) return;
+    double left = 1000000, right = -1000000, top = 1000000, bottom = -1000000;
+    bool anyLeft = false;
+    const auto add = [&](double l, double r, double t, double bt) {
+      left = std::min(left, l), right = std::max(right, r);
+      top = std::min(top, t), bottom = std::max(bottom, bt);
+      anyLeft = true;
+    };
+    for (std::size_t k = 0; k < list->size(); ++k) {
+      const gm::Value& entry = (*list)[k];
+      if (entry.isArray()) {
+        if (entry.arrayLength() < 4) continue;
+        const double l = gm::real(entry.at(std::size_t{2})) * tileWidth;
+        const double t = gm::real(entry.at(std::size_t{3})) * tileHeight;
+        add(l, l + tileWidth, t, t + tileHeight);
+      } else if (const auto* o = gm::instance<objBuilderPlacedObject>(entry)) {
+        const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
+        add(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight);
+      }
+    }
+    b.multiSelectBorderLeft = left, b.multiSelectBorderRight = right;
+    b.multiSelectBorderTop = top, b.multiSelectBorderBottom = bottom;
+    if (!anyLeft) b.selectedMultiAssets = false;
   });
 }
 

@@ -103,6 +103,41 @@ TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
   EXPECT_FALSE(retiled(177, 40));
 }
 
+// A taller chunk: the first pass retiles the old bottom rows (the tiles there
+// now have room below), the second the new ones.
+TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
+  testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
+  chunkWidth = 5, chunkHeight = 2;
+  initBuilderGrid();
+  startChunkVer = endChunkVer = 0;
+  const auto stale = [](double c, double r) {
+    putTile(tileGrid, c, r);
+    Value cell = gm::ds_grid_get(tileGrid, c, r);
+    cell.setAt(4, 999);  // a piece no neighbourhood gives
+    gm::ds_grid_set(tileGrid, c, r, cell);
+  };
+  const auto retiled = [](double c, double r) {
+    const Value cell = gm::ds_grid_get(tileGrid, c, r);
+    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
+    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
+  };
+  struct Case {
+    double column, row;
+    bool retiled;
+  } cases[] = {{20, 48, true}, {40, 47, true}, {60, 46, false}, {80, 49, false}, {100, 30, false}};
+  for (const Case& c : cases) stale(c.column, c.row);
+  resizeTo(5, 3);
+  for (const Case& c : cases) EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  // The new bottom rows came empty; at the next resize they are the edge rows, the old ones no longer.
+  stale(20, 72);
+  stale(40, 71);
+  stale(60, 48);
+  resizeTo(5, 3);
+  EXPECT_TRUE(retiled(20, 72));
+  EXPECT_TRUE(retiled(40, 71));
+  EXPECT_FALSE(retiled(60, 48));
+}
+
 TEST_F(ResizeTest, GridSizesAndDroppedListsDestroyedOnce) {
   const double kept = gm::ds_grid_get(builderGrid, 3, 3).asReal();
   const double pastRight = gm::ds_grid_get(builderGrid, 130, 5).asReal();
@@ -154,6 +189,62 @@ TEST_F(ResizeTest, TilesGoFromColumnWx30AndFromRowHx24Plus1) {
   };
   EXPECT_EQ(columnRow(0), std::pair(119.0, 10.0));
   EXPECT_EQ(columnRow(1), std::pair(10.0, 48.0));
+}
+
+// The box of a selection in force bounds only what the resize left of it; with
+// nothing left, the selection is no longer in force.
+TEST_F(ResizeTest, TheSelectionBoxShrinksToWhatIsLeft) {
+  testsupport::TestRecord base(2, 900, {});
+  enum Member { kKeptTile, kDroppedColumn, kKeptBgTile, kDroppedBgRow, kInside, kPast };
+  constexpr double kNone = 1000000;
+  struct Case {
+    const char* name;
+    std::vector<Member> members;
+    bool inForce;
+    bool boxOfInside;  // else of the kept tiles, when in force
+  } cases[] = {
+      {"tiles", {kKeptTile, kDroppedColumn, kKeptBgTile, kDroppedBgRow}, true, false},
+      {"an object and a dropped tile", {kInside, kDroppedColumn}, true, true},
+      {"dropped tiles only", {kDroppedColumn, kDroppedBgRow}, false, false},
+      {"a deleted object only", {kPast}, false, false},
+  };
+  const double inside = place(320, 208);  // stays through every resize
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resizeTo(5, 3);
+    const double past = place(2 * 480 - 16, 160);
+    ASSERT_TRUE(gm::instance_exists(Value(inside)) && gm::instance_exists(Value(past)));
+    object(past)->maskOriginXOffset = 1;  // one pixel past the new right edge: deleted
+    putTile(tileGrid, 31, 10);
+    putTile(tileGrid, 61, 10);
+    putTile(bgTileGrid, 10, 40);
+    putTile(bgTileGrid, 10, 49);
+    const Value entries[] = {Value::array({0, 1, 31, 10}),
+                             Value::array({0, 1, 61, 10}),
+                             Value::array({1, 1, 10, 40}),
+                             Value::array({1, 1, 10, 49}),
+                             Value(inside),
+                             Value(past)};
+    gm::ds_list_clear(builder_->multiSelectAssetList);
+    for (Member m : c.members) gm::ds_list_add(builder_->multiSelectAssetList, entries[m]);
+    builder_->selectedMultiAssets = true;
+    builder_->multiSelectBorderLeft = 0, builder_->multiSelectBorderRight = 100 * 16;
+    builder_->multiSelectBorderTop = 0, builder_->multiSelectBorderBottom = 60 * 16;
+    const auto* o = object(inside);
+    const double ol = o->x + o->maskOriginXOffset, ot = o->y + o->maskOriginYOffset;
+    const double box[2][4] = {{10 * 16, 32 * 16, 10 * 16, 41 * 16},
+                              {ol, ol + o->maskWidth * 16, ot, ot + o->maskHeight * 16}};
+    resizeTo(2, 2);
+    ASSERT_FALSE(gm::instance_exists(Value(past)));
+    EXPECT_EQ(builder_->selectedMultiAssets, c.inForce);
+    const double* want = box[c.boxOfInside ? 1 : 0];
+    const double none[4] = {kNone, -kNone, kNone, -kNone};
+    if (!c.inForce) want = none;
+    EXPECT_EQ(builder_->multiSelectBorderLeft, want[0]);
+    EXPECT_EQ(builder_->multiSelectBorderRight, want[1]);
+    EXPECT_EQ(builder_->multiSelectBorderTop, want[2]);
+    EXPECT_EQ(builder_->multiSelectBorderBottom, want[3]);
+  }
 }
 
 TEST_F(ResizeTest, AShrinkKeepsAnObjectOnTheNewEdgeAndDeletesOnePastItWithWhatRestsOnIt) {

@@ -46,6 +46,22 @@ void rowTitle(double contentX, double rowTop, double rowHeight, const char* key)
   gm::draw_set_valign(gm::fa_top);
 }
 
+// A white label centred on (x, y) in the panel's font, or in the smaller one
+// when it is wider than fitWidth (0: never); the alignment goes back to left/top.
+void drawCentredLabel(double x, double y, const std::string& text, double fitWidth = 0) {
+  gm::draw_set_colour(gm::c_white);
+  gm::draw_set_alpha(1);
+  if (fitWidth > 0)
+    setFontAutoSize(font, fontSmall, text, fitWidth);
+  else
+    gm::draw_set_font(font);
+  gm::draw_set_halign(gm::fa_center);
+  gm::draw_set_valign(gm::fa_middle);
+  drawTextCustom(x, y, text);
+  gm::draw_set_halign(gm::fa_left);
+  gm::draw_set_valign(gm::fa_top);
+}
+
 void showCaret(objBuilderGlobal& b) {
   b.drawMenuVerticalLine = true;
   b.menuVerticalLineTimer = 0;
@@ -229,14 +245,7 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
     const double left = i == 0 ? x0 : x1;
     setAssetIconFill(*b, hovered == i || (i == 0) == chunkUsesUpwardWind);
     gm::draw_rectangle(left, top, left + kWidth - 1, bottom, false);
-    gm::draw_set_colour(gm::c_white);
-    gm::draw_set_alpha(1);
-    gm::draw_set_font(font);
-    gm::draw_set_halign(gm::fa_center);
-    gm::draw_set_valign(gm::fa_middle);
-    drawTextCustom(left + kWidth / 2, top + kHeight / 2, labels[i]);
-    gm::draw_set_halign(gm::fa_left);
-    gm::draw_set_valign(gm::fa_top);
+    drawCentredLabel(left + kWidth / 2, top + kHeight / 2, labels[i]);
   }
   if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
     chunkUsesUpwardWind = hovered == 0;
@@ -304,16 +313,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
       gm::draw_set_colour(filled ? (ok ? b->assetIconSelectedCol : b->errorCol) : b->assetIconCol);
       gm::draw_set_alpha(filled ? b->assetIconSelectedAlpha : b->assetIconAlpha);
       gm::draw_rectangle(x, y, x + 15, y + 15, false);
-      const auto marker = [&](const char* letter) {
-        gm::draw_set_colour(gm::c_white);
-        gm::draw_set_alpha(1);
-        gm::draw_set_font(font);
-        gm::draw_set_halign(gm::fa_center);
-        gm::draw_set_valign(gm::fa_middle);
-        drawTextCustom(x + 8, y + 8, letter);
-        gm::draw_set_halign(gm::fa_left);
-        gm::draw_set_valign(gm::fa_top);
-      };
+      const auto marker = [&](const char* letter) { drawCentredLabel(x + 8, y + 8, letter); };
       const bool startHere =
           mode != 1 ? gm::numbersEqual(startChunkHor, i) && gm::numbersEqual(startChunkVer, j) : overCell;
       if (startMovable && startHere) marker("S");
@@ -392,15 +392,8 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const auto button = [&](double y, bool lit, const char* key) {
     setAssetIconFill(*b, lit);
     gm::draw_rectangle(buttonX, y, buttonX + kButtonWidth - 1, y + kButtonHeight - 1, false);
-    gm::draw_set_colour(gm::c_white);
-    gm::draw_set_alpha(1);
-    gm::draw_set_font(font);
-    gm::draw_set_halign(gm::fa_center);
-    gm::draw_set_valign(gm::fa_middle);
-    drawTextCustom(buttonX + gm::round(kButtonWidth / 2), y + gm::round(kButtonHeight / 2) - 1,
-                   getTranslation(key));
-    gm::draw_set_halign(gm::fa_left);
-    gm::draw_set_valign(gm::fa_top);
+    drawCentredLabel(buttonX + gm::round(kButtonWidth / 2), y + gm::round(kButtonHeight / 2) - 1,
+                     getTranslation(key));
   };
   if (startMovable) button(startY, overStart || mode == 1, "chunkStart");
   if (endMovable) button(endY, overEnd || mode == 2, "chunkEnd");
@@ -439,14 +432,7 @@ void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, doub
     const double x = left + k * kPitch;
     setAssetIconFill(*b, hovered == k || gm::numbersEqual(difficulty, k));
     gm::draw_rectangle(x, top, x + kWidth - 1, bottom, false);
-    gm::draw_set_colour(gm::c_white);
-    gm::draw_set_alpha(1);
-    setFontAutoSize(font, fontSmall, labels[k], kWidth);
-    gm::draw_set_halign(gm::fa_center);
-    gm::draw_set_valign(gm::fa_middle);
-    drawTextCustom(x + kWidth / 2, top + kHeight / 2, labels[k]);
-    gm::draw_set_halign(gm::fa_left);
-    gm::draw_set_valign(gm::fa_top);
+    drawCentredLabel(x + kWidth / 2, top + kHeight / 2, labels[k], kWidth);
   }
   if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
     difficulty = hovered;

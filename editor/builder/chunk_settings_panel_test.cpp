@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/builder/asset_panels_test_support.h"
@@ -19,6 +20,8 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/system.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
 
 namespace morvick {
 namespace {
@@ -185,6 +188,49 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
   canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
   difficulty = 1;
+}
+
+// A mouse on a gap column lights no button of the difficulty or the wind row;
+// on a button, it lights that one.
+TEST_F(SettingsPanelTest, GapColumnsHoverNothing) {
+  phase(3, "FREEFALL");
+  difficulty = 0;
+  chunkUsesUpwardWind = true;  // the first button of each row is lit by its value
+  const auto pixel = [](const raster::Image& im, double x, double y) {
+    const raster::Pixel p = im.at(static_cast<int>(x), static_cast<int>(y));
+    return std::tuple{int(raster::red(p)), int(raster::green(p)), int(raster::blue(p))};
+  };
+  const double left = kContentX - 1, difficultyY = kPanelY + 409, windY = kPanelY + 503;
+  struct Row {
+    const char* name;
+    double y;
+    int buttons;
+    void (*draw)();
+  } rows[] = {
+      {"difficulty", difficultyY, 3, [] { builderDrawIntendedDifficulty(kPanelX, kPanelY, 32, kContentX); }},
+      {"wind", windY, 2, [] { builderDrawUsesUpwardWind(kPanelX, kPanelY, 32, kContentX); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto picture = [&](double mx) {
+      mouse(mx, row.y + 10);
+      return renderAsBuilder(400, 600, 0, row.draw);
+    };
+    const raster::Image away = picture(900);
+    // Button 0 is lit by the value; the others show the resting fill.
+    const auto fillOf = [&](const raster::Image& im, int k) {
+      return pixel(im, left + 97 * k + 2, row.y + 2);
+    };
+    ASSERT_NE(fillOf(away, 0), fillOf(away, 1));
+    for (int gap = 1; gap < row.buttons; ++gap) {
+      SCOPED_TRACE(gap);
+      const raster::Image im = picture(left + 97 * gap - 1);
+      for (int k = 0; k < row.buttons; ++k) EXPECT_EQ(fillOf(im, k), fillOf(away, k)) << "button " << k;
+    }
+    const raster::Image over = picture(left + 97 + 10);
+    EXPECT_EQ(fillOf(over, 1), fillOf(away, 0));  // hovered: lit
+  }
+  difficulty = 1;
+  chunkUsesUpwardWind = false;
 }
 
 // --- The size selector ---------------------------------------------------------

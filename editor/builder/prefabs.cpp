@@ -17,7 +17,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/themes.h"
-#include "editor/common/array_helpers.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
@@ -25,19 +25,12 @@
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/maths.h"
-#include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/surface.h"
 
 namespace morvick {
 namespace {
 
 constexpr const char* kCorrupt = "Prefab file does not exist or it is corrupt.";
-
-bool nameAllowed(const std::string& name) {
-  for (double i = 1, n = gm::string_length(name); i <= n; ++i)
-    if (arrayContains(levelNameDisallowedCharacters, gm::Value(gm::string_char_at(name, i)))) return false;
-  return true;
-}
 
 std::string prefabPath(const std::string& name) { return "prefabs/" + name + ".pfab"; }
 
@@ -71,43 +64,61 @@ std::optional<gm::Value> element(double list, double i) {
   return gm::ds_list_find_value(list, i);
 }
 
-// Whether the nested list holds a point [x, y] of numbers.
+// Whether no element of the decoded list is itself a list or a map. The load
+// copies elements as values, and a nested one would be a handle into the
+// document, which is freed after the load.
+bool isFlat(double list) {
+  for (double i = 0, n = gm::ds_list_size(list); i < n; ++i)
+    if (gm::ds_list_is_list(list, i) || gm::ds_list_is_map(list, i)) return false;
+  return true;
+}
+
+// Whether the nested list holds a point [x, y] of numbers, and nothing nested.
 bool isPoint(double list) {
   const auto x = element(list, 0), y = element(list, 1);
-  return x && y && isNumber(*x) && isNumber(*y);
+  return x && y && isNumber(*x) && isNumber(*y) && isFlat(list);
 }
 
 // Whether a decoded entry has one of the two shapes the writer makes, with
-// the values the load works with in their kinds.
+// the values the load works with in their kinds. The only nested containers
+// are a tile entry's cell, an object entry's options, and in those the path
+// and the anchor.
 bool entryIsSound(double data, double i) {
   if (!gm::ds_list_is_list(data, i)) return false;
   const double entry = gm::ds_list_find_value(data, i).asReal();
   const auto first = element(entry, 0);
   if (!first) return false;
+  const double size = gm::ds_list_size(entry);
   if (gm::ds_list_is_list(entry, 0)) {
     const auto flag = element(entry, 1);
-    return isPoint(first->asReal()) && flag.has_value();
+    if (!isPoint(first->asReal()) || !flag.has_value()) return false;
+    for (double j = 1; j < size; ++j)
+      if (gm::ds_list_is_list(entry, j) || gm::ds_list_is_map(entry, j)) return false;
+    return true;
   }
-  if (gm::ds_list_size(entry) < 6) return false;
+  if (size < 6) return false;
+  for (double j = 0; j < size; ++j)
+    if (j != 5 && (gm::ds_list_is_list(entry, j) || gm::ds_list_is_map(entry, j))) return false;
   const auto x = element(entry, 1), y = element(entry, 2), id = element(entry, 3), letter = element(entry, 4);
   if (!isNumber(*x) || !isNumber(*y) || !id->isString() || !letter->isString()) return false;
   if (!parseLevelFileCategory(*letter).isNumber() || !gm::ds_list_is_map(entry, 5)) return false;
   const double options = gm::ds_list_find_value(entry, 5).asReal();
-  // A nested object belongs to the document, which goes after the load.
   for (gm::Value key = gm::ds_map_find_first(options); !key.isUndefined();
-       key = gm::ds_map_find_next(options, gm::MapKey(key)))
-    if (gm::ds_map_is_map(options, gm::MapKey(key))) return false;
-  if (gm::ds_map_exists(options, "anchorPointType")) {
-    if (!gm::ds_map_is_list(options, "anchorPointType") ||
-        !isPoint(gm::ds_map_find_value(options, "anchorPointType").asReal()))
+       key = gm::ds_map_find_next(options, gm::MapKey(key))) {
+    const gm::MapKey k(key);
+    if (gm::ds_map_is_map(options, k)) return false;
+    if (!gm::ds_map_is_list(options, k)) continue;
+    const double list = gm::ds_map_find_value(options, k).asReal();
+    if (key == gm::Value("path")) {
+      for (double p = 0; p < gm::ds_list_size(list); ++p)
+        if (!gm::ds_list_is_list(list, p) || !isPoint(gm::ds_list_find_value(list, p).asReal())) return false;
+    } else if (key == gm::Value("anchorPointType") ? !isPoint(list) : !isFlat(list)) {
       return false;
+    }
   }
-  if (gm::ds_map_exists(options, "path")) {
-    if (!gm::ds_map_is_list(options, "path")) return false;
-    const double path = gm::ds_map_find_value(options, "path").asReal();
-    for (double p = 0; p < gm::ds_list_size(path); ++p)
-      if (!gm::ds_list_is_list(path, p) || !isPoint(gm::ds_list_find_value(path, p).asReal())) return false;
-  }
+  if (gm::ds_map_exists(options, "anchorPointType") && !gm::ds_map_is_list(options, "anchorPointType"))
+    return false;
+  if (gm::ds_map_exists(options, "path") && !gm::ds_map_is_list(options, "path")) return false;
   return true;
 }
 
@@ -161,7 +172,7 @@ gm::Value snapshotOf(double entry, double ox, double oy) {
 
 // The first line of the file through the checked opening path, or nothing.
 std::optional<std::string> firstLine(const std::string& name) {
-  if (!nameAllowed(name)) return std::nullopt;
+  if (!isFileSafeChunkName(name)) return std::nullopt;
   std::optional<std::string> text = gm::readWholeFile(prefabPath(name));
   if (!text) return std::nullopt;
   const std::size_t end = text->find_first_of("\r\n");
@@ -172,7 +183,7 @@ std::optional<std::string> firstLine(const std::string& name) {
 }  // namespace
 
 void savePrefab(double buffer, const std::string& name) {
-  if (!nameAllowed(name)) return;
+  if (!isFileSafeChunkName(name)) return;
   const double document = gm::ds_map_create();
   const double data = gm::ds_list_create();
   gm::ds_map_add_list(document, "Data", data);
@@ -211,7 +222,7 @@ void savePrefab(double buffer, const std::string& name) {
 
 void savePrefabImage(double buffer, const std::string& name) {
   const gm::List* entries = gm::listFromHandle(buffer);
-  if (!nameAllowed(name) || !entries) return;
+  if (!isFileSafeChunkName(name) || !entries) return;
   double left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
   std::vector<objBuilderPlacedObject*> objects;
   for (std::size_t i = 0; i < entries->size(); ++i) {

@@ -122,6 +122,38 @@ TEST_F(PrefabTest, SaveWritesOneJsonLineWithIdsAndCategoryLetters) {
   EXPECT_EQ(gm::ds_list_size(path), 1);
 }
 
+// The save gives the file copies of the paths: the buffer's own still paste.
+TEST_F(PrefabTest, AfterASaveTheBuffersPathsStillPaste) {
+  record(3, 8, "BELT", {{"path", 1}});
+  double original = -4;
+  gm::with(*builder_, [&](gm::Instance&) { original = builderPlaceAsset(64, 64, 3, 8); });
+  ASSERT_NE(original, -4);
+  auto* o = gm::instance<objBuilderPlacedObject>(original);
+  gm::ds_list_add(o->path, Value::array({64, 64}));
+  gm::ds_list_add(o->path, Value::array({96, 64}));
+  builder_->selectedObject = 1;
+  builder_->selectedObjectID = original;
+  gm::with(*builder_, [](gm::Instance&) { copySelectedAssets(); });
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  savePrefab(copiedAssetList, "walker");
+  ASSERT_TRUE(std::filesystem::exists(prefab("walker.pfab")));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    builder_->movingObject = false;
+    gm::with(*builder_, [](gm::Instance&) { pasteCopiedAssets(); });
+    ASSERT_TRUE(builder_->movingObject);
+    const double copyOf = gm::ds_list_find_value(builder_->multiSelectAssetList, 0).asReal();
+    ASSERT_NE(copyOf, original);
+    const auto* pasted = gm::instance<objBuilderPlacedObject>(copyOf);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(gm::ds_list_size(pasted->path), 2);
+    EXPECT_EQ(gm::ds_list_find_value(pasted->path, 1).at(std::size_t{0}), Value(96));
+    savePrefab(copiedAssetList, "walker");  // and again after a paste
+  }
+  builder_->movingObject = false;
+  builder_->selectedObject = 0;
+}
+
 // The picture's size in pixels, or (0, 0) when there is none.
 std::pair<int, int> pictureSize(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return {0, 0};
@@ -138,7 +170,9 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   gm::ds_list_add(copiedAssetList, tile(48, 48, 1));
   builderViewZoom = 2;
   viewX = 40, viewY = 24, viewWidth = 640, viewHeight = 360;
+  builderViewWidth = 1100, builderViewHeight = 600;
   builder_->selectedMultiAssets = true;
+  builder_->selectedObject = 1;
   savePrefab(copiedAssetList, "row");
   EXPECT_EQ(pictureSize(prefab("row.png")), std::pair(32, 16));
   EXPECT_EQ(builderViewZoom, 2);
@@ -146,18 +180,40 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   EXPECT_EQ(viewY, 24);
   EXPECT_EQ(viewWidth, 640);
   EXPECT_EQ(viewHeight, 360);
+  EXPECT_EQ(builderViewWidth, 1100);
+  EXPECT_EQ(builderViewHeight, 600);
   EXPECT_TRUE(builder_->selectedMultiAssets);
-  // A hidden tile widens the bounds and is not drawn.
+  EXPECT_EQ(builder_->selectedObject, 1);
+  builder_->selectedObject = 0;
+  builderViewWidth = 1280, builderViewHeight = 720;
+  // A hidden tile widens the bounds and is not drawn: only the visible tile's
+  // pixels are painted (the sheet is opaque green).
+  ASSERT_TRUE(
+      raster::save_png(raster::Image(288, 48, raster::rgba(0, 255, 0)), program_ / "Sprites" / "250.png"));
+  gm::sprites::reset();
+  const auto sheetTile = [](double x, double hide) {
+    Value t = tile(x, 48, 0);
+    Value cell = t.at(std::size_t{0});
+    cell.setAt(4, 0);  // the piece at the sheet's corner
+    cell.setAt(5, 0);
+    cell.setAt(6, 250);
+    cell.setAt(10, hide);
+    t.setAt(0, cell);
+    return t;
+  };
   clearCopiedAssetList();
-  Value hidden = tile(80, 48, 0);
-  Value cell = hidden.at(std::size_t{0});
-  cell.setAt(10, -1);
-  hidden.setAt(0, cell);
-  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
-  gm::ds_list_add(copiedAssetList, hidden);
-  drawn_.clear();
+  gm::ds_list_add(copiedAssetList, sheetTile(32, 0));
+  gm::ds_list_add(copiedAssetList, sheetTile(80, -1));
   savePrefab(copiedAssetList, "hidden");
   EXPECT_EQ(pictureSize(prefab("hidden.png")), std::pair(64, 16));
+  {
+    const std::string bytes = slurp(prefab("hidden.png"));
+    const auto image =
+        raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(raster::green(image->at(8, 8)), 255);  // the visible tile
+    EXPECT_EQ(raster::alpha(image->at(56, 8)), 0);   // the hidden one, at 80 - 32
+  }
   // A snapshot whose instance number names another asset now (a loaded prefab's) is left out.
   record(3, 8, "BELT");
   objBuilderPlacedObject& stale = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
@@ -326,7 +382,7 @@ TEST_F(PrefabTest, ABadFileShowsTheMessageAndKeepsTheBuffer) {
       {"notjson", "this is no prefab"},
       {"dataNumber", R"({ "Data": 5 })"},
       {"twoLines", "{ \"Data\":\n[ ] }"},
-      {"a:b", R"({ "Data": [ ] })"},
+      {"a:b", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { } ] ] })"},
       {"entryNumber", R"({ "Data": [ 5 ] })"},
       {"fiveElements", R"({ "Data": [ [ 1, 64, 96, "BELT", "o" ] ] })"},
       {"badLetter", R"({ "Data": [ [ 1, 64, 96, "BELT", "z", { } ] ] })"},
@@ -336,12 +392,25 @@ TEST_F(PrefabTest, ABadFileShowsTheMessageAndKeepsTheBuffer) {
       {"nestedObject", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "speed": { } } ] ] })"},
       {"badPath", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "path": [ 5 ] } ] ] })"},
       {"goodThenBad", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { } ], [ 2, "x", 96, "BELT", "o", { } ] ] })"},
+      // Nested lists and maps only where the writer puts them: the cell, the options, the path and the
+      // anchor.
+      {"nestedTileFlag", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0 ], [ 1 ] ] ] })"},
+      {"nestedInCell", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, { }, 1, 0, 0, 0, 0, 0, 0 ], 1 ] ] })"},
+      {"tileExtraList", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0 ], 1, [ ] ] ] })"},
+      {"instanceMap", R"({ "Data": [ [ { }, 64, 96, "BELT", "o", { } ] ] })"},
+      {"objectExtraList", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { }, [ 2 ] ] ] })"},
+      {"nestedOptionArray",
+       R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "stretchableDiagonal": [ [ 3 ], 2 ] } ] ] })"},
+      {"nestedPathPoint",
+       R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "path": [ [ 80, 100, [ 1 ] ] ] } ] ] })"},
+      {"nestedAnchor",
+       R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "anchorPointType": [ 200, 120, { } ] } ] ] })"},
   };
   gm::ds_list_add(copiedAssetList, snapshot(9, 1, 2, 3, 8, {{"speed", 2}}));
   const Value kept = entry(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.text) write(std::string(c.name) == "a:b" ? "ab" : c.name, c.text);
+    if (c.text) write(c.name, c.text);  // "a:b" too: the file is there, and good
     loadPrefab(copiedAssetList, c.name);
     EXPECT_TRUE(refused());
     ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);

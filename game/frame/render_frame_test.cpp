@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/core/test_support.h"
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
 #include "game/hud/currency_hud.h"
+#include "game/hud/cutscene_player.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/screen_overlays.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -36,6 +43,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/theoraplay/test_video.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -348,6 +356,89 @@ TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(SoundSystem::queued().size(), queued);
   menuContainer.soundRequest = 0;
+  SoundSystem::resetState();
+}
+
+std::int64_t cutsceneCounter = 0;
+
+// While a video plays the frame is the video's: the first frame starts the
+// video's music (and the intro's sound 288), each result's sound is queued,
+// the end asks for the transition 800 ms back, and a skip fades the screen.
+TEST_F(Frame, ACutsceneFrameRendersItsResult) {
+  zarn::testing::startRecordingSound(game.folder, {});
+  CutscenePlayer::init(160, 90);
+  CutscenePlayer::clockMs = [] { return cutsceneCounter; };
+  ScreenFade::init(160, 90);
+  std::filesystem::create_directories("img/ogv");
+  const auto queuedIndexes = [] {
+    std::vector<int> out;
+    for (const SoundRequest& r : SoundSystem::queued()) out.push_back(r.index);
+    return out;
+  };
+  const auto start = [&](int index, const char* file, int frames) {
+    ASSERT_TRUE(theoraplay::writeTestVideo(file, 32, 32, std::vector<theoraplay::Rgb>(frames, {90, 90, 90})));
+    ASSERT_TRUE(CutscenePlayer::start(index, 0));
+    for (int i = 0; i < 20000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  // One frame at the counter value; the sounds it queued.
+  const auto frameAt = [&](std::int64_t ms) {
+    cutsceneCounter = 1000 + ms;
+    SoundSystem::update(0, 0, 16);  // last frame's requests go
+    EXPECT_TRUE(renderFrame());
+    return queuedIndexes();
+  };
+  struct Case {
+    int index;
+    const char* file;
+    int music;
+    std::vector<int> firstSounds;
+  } cases[] = {{1, "img/ogv/intro_tn.ogv", 19, {288}}, {2, "img/ogv/4f_tn.ogv", 20, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    realClock = 5000;
+    screenTransition = {};
+    start(c.index, c.file, 8);
+    EXPECT_EQ(frameAt(0), c.firstSounds);
+    EXPECT_EQ(SoundSystem::currentMusic(), c.music);
+    EXPECT_NE(std::find(frameSteps.begin(), frameSteps.end(), "cutscene"), frameSteps.end());
+    if (c.index == 1) {
+      EXPECT_EQ(frameAt(100), std::vector<int>{156});  // the first subtitle's blip, frame 3
+    }
+    bool ended = false;
+    for (std::int64_t ms = 110; ms < 3000 && !ended; ms += 10) {
+      realClock += 10;
+      frameAt(ms);
+      ended = !CutscenePlayer::playing;
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(screenTransition.actionPending);
+    EXPECT_EQ(screenTransition.start, realClock - 800);
+    CutscenePlayer::reset();
+  }
+  // The skip's fade: its share of 3000 ms goes straight to the screen fade.
+  realClock = 5000;
+  CutscenePlayer::skipTime = 0;
+  start(2, "img/ogv/4f_tn.ogv", 60);
+  frameAt(0);
+  EXPECT_EQ(ScreenFade::level, 0);
+  CutscenePlayer::skip();
+  loader->loadingCount += 1;  // loads are queued: the skip fades
+  CutscenePlayer::skip();
+  loader->loadingCount -= 1;
+  realClock = 5750;
+  frameAt(40);
+  EXPECT_FLOAT_EQ(ScreenFade::level, 0.25f);
+  EXPECT_TRUE(CutscenePlayer::playing);
+  CutscenePlayer::reset();
+  CutscenePlayer::skipTime = 0;
+  CutscenePlayer::clockMs = nullptr;
+  ScreenFade::quad.reset();
+  ScreenFade::black.reset();
+  ScreenFade::level = 0;
+  CutscenePlayer::blackTexture.reset();
+  screenTransition = {};
+  realClock = 0;
   SoundSystem::resetState();
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/text_helpers.h"
+#include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
@@ -31,14 +32,6 @@ constexpr StageTexts kStages[] = {
 };
 
 constexpr std::size_t kTextLimit = 100;
-
-void drawOrEnd(Mesh* mesh, const char* failure) {
-  if (!mesh) return;
-  if (!drawMesh(mesh, "")) {
-    logLine(failure);
-    fatalExit();
-  }
-}
 
 std::u16string widenAscii(const char* text) {
   std::u16string out;
@@ -115,20 +108,15 @@ void BossBanner::draw(double now) {
   ++draws;
   const float saved = uiOffsetY;
   const double h = raise(now);
-  const float H = static_cast<float>(std::max(screenHeight, 1)),
-              W = static_cast<float>(std::max(screenWidth, 1));
+  const float H = static_cast<float>(std::max(screenHeight, 1));
   uiOffsetY = static_cast<float>(-0.5 * H * h);
-  const float world[16] = {2 / W, 0, 0, 0, 0, -2 / H, 0, 0, 0, 0, 1, 0, -1, 1 - 2 * uiOffsetY / H, 0, 1};
-  setShaderMatrix("World", world);
+  setHudMatrices(screenWidth, screenHeight);
   setFadeAlpha(0.92f * (1 - 2 * uiOffsetY / H));
-  setSamplerTexture(0, frameTexture);
-  drawOrEnd(frameMesh.get(), "ERROR: pickup display draw 1 failed.  exiting :(");
+  drawHudQuad(frameMesh.get(), frameTexture, "ERROR: pickup display draw 1 failed.  exiting :(");
   if (stage != 0 && stage != 10 && stage != 11 && stage > 0 && stage < static_cast<int>(portraits.size())) {
     const std::shared_ptr<Texture>& portrait = portraits[static_cast<std::size_t>(stage)];
-    if (portrait) {
-      setSamplerTexture(0, portrait);
-      drawOrEnd(portraitMesh.get(), "ERROR: pickup display draw 2 failed.  exiting :(");
-    }
+    if (portrait)
+      drawHudQuad(portraitMesh.get(), portrait, "ERROR: pickup display draw 2 failed.  exiting :(");
   }
   resetFadeAlpha();
   FontSlot& fonts = activeFonts[0];

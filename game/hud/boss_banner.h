@@ -24,7 +24,8 @@ class BossBanner {
   static void releaseTextures();
 
   float duration = 3000;
-  float startTime = 0;
+  // Ended before the clock starts: nothing shows until the first show.
+  float startTime = -duration;
   double slideTime = 500;
   std::u16string nameText, subtitleText;
   TextBox nameRect{}, subtitleRect{};

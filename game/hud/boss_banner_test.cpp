@@ -54,6 +54,21 @@ TEST_F(Banner, TextsByStage) {
   EXPECT_EQ(banner.nameText.size(), 100u);
 }
 
+// A banner never shown has ended before the clock starts: the HUD pass, which
+// draws it while the real clock is before its end, draws nothing at launch,
+// and the first show starts it from the top.
+TEST_F(Banner, NothingShowsBeforeTheFirstShow) {
+  BossBanner fresh;
+  for (double clock : {0.0, 200.0, 2999.0}) {
+    SCOPED_TRACE(clock);
+    EXPECT_FALSE(clock < fresh.startTime + fresh.duration);
+  }
+  realClock = 200;
+  fresh.show(15);
+  EXPECT_FLOAT_EQ(fresh.startTime, 200);
+  EXPECT_DOUBLE_EQ(fresh.raise(200), 1);  // from out of sight
+}
+
 TEST_F(Banner, ShowingAgainWhileShownOrSliding) {
   banner.show(15);
   const float first = banner.startTime;

@@ -105,11 +105,20 @@ TEST_F(BossIntro, SpritesTextsAndSounds) {
   BossIntroOverlay::drawIfActive();
   EXPECT_EQ(BossIntroOverlay::spritesDrawn, 0);
 
+  // The switch-on queues the theme's sound.
   struct Case {
     int theme, sound;
   };
-  for (const Case c : {Case{11, 444}, Case{1, 371}, Case{10, 464}, Case{0, 258}, Case{5, 258}})
-    EXPECT_EQ(BossIntroOverlay::startSound(c.theme), c.sound) << c.theme;
+  for (const Case c : {Case{11, 444}, Case{1, 371}, Case{10, 464}, Case{0, 258}, Case{5, 258}}) {
+    SCOPED_TRACE(c.theme);
+    EXPECT_EQ(BossIntroOverlay::startSound(c.theme), c.sound);
+    SoundSystem::resetState();
+    BossIntroOverlay::active = BossIntroOverlay::shownThisLevel = false;
+    ASSERT_TRUE(BossIntroOverlay::switchOn(c.theme));
+    ASSERT_EQ(SoundSystem::queued().size(), 1u);
+    EXPECT_EQ(SoundSystem::queued().front().index, c.sound);
+  }
+  SoundSystem::resetState();
 }
 
 }  // namespace

@@ -42,14 +42,6 @@ RenderContext* context() { return platform ? platform->getRenderContext() : null
 std::int64_t frameClockMs() { return FrameClock::nowMs(); }
 std::int64_t nowMs() { return CutscenePlayer::clockMs ? CutscenePlayer::clockMs() : frameClockMs(); }
 
-void drawOrEnd(Mesh* mesh, const char* technique) {
-  if (!mesh) return;
-  if (!drawMesh(mesh, technique)) {
-    logLine(kDrawFailure);
-    fatalExit();
-  }
-}
-
 SubtitleLine text(int frame, int textId, int style, int rect, int duration = 0) {
   SubtitleLine l;
   l.frame = frame;
@@ -259,7 +251,7 @@ int CutscenePlayer::update() {
     resetColorShift();
     resetColorTint();
     for (int p = 0; p < 3; ++p) setSamplerTexture(p, planeTextures[static_cast<std::size_t>(p)]);
-    drawOrEnd(videoQuad.get(), "Cutscene");
+    drawHudMesh(videoQuad.get(), "Cutscene", kDrawFailure);
     resetFadeAlpha();
   }
 
@@ -269,7 +261,7 @@ int CutscenePlayer::update() {
   if (!shownText.empty()) {
     setSamplerTexture(0, blackTexture);
     setFadeAlpha(subtitleAlpha * 0.8f);
-    drawOrEnd(bandQuad.get(), "");
+    drawHudMesh(bandQuad.get(), "", kDrawFailure);
     resetFadeAlpha();
     const std::size_t style = static_cast<std::size_t>(styleIndex & 3);
     const std::uint32_t colour = subtitleColours[style];

@@ -108,15 +108,20 @@ TEST_F(Cutscene, TheIntrosSubtitlesAndCues) {
   CutscenePlayer::loadSubtitles();
   play(std::vector<Rgb>(1100, Rgb{10, 10, 10}), 30);
   std::vector<int> cues;
-  std::vector<std::int32_t> started;  // frames shown when a subtitle started
+  std::vector<std::int32_t> cueFrames;  // the video frame on screen when a cue fired
+  std::vector<std::int32_t> started;    // frames shown when a subtitle started
   int blips = 0;
   std::u16string firstShown;
   std::int64_t ms = 0;
   int result = 0;
-  for (int i = 0; i < 5000 && result != 7; ++i, ms += 34) {
+  // Steps shorter than a frame: no frame is dropped, so each cue fires on its own frame.
+  for (int i = 0; i < 10000 && result != 7; ++i, ms += 17) {
     const std::u16string before = CutscenePlayer::subtitleText;
     result = at(ms);
-    if (result >= 2 && result <= 16 && result != 6 && result != 7) cues.push_back(result);
+    if (result >= 2 && result <= 16 && result != 6 && result != 7) {
+      cues.push_back(result);
+      cueFrames.push_back(CutscenePlayer::framesShown - 1);
+    }
     if (result == 1) {
       ++blips;
       if (CutscenePlayer::subtitleText != before || CutscenePlayer::subtitleAlpha == 0.1f)
@@ -134,10 +139,43 @@ TEST_F(Cutscene, TheIntrosSubtitlesAndCues) {
   EXPECT_EQ(result, 7);
   // Cues 1 to 4 map to their codes; the intro's are 8 and up.
   EXPECT_EQ(cues, (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 16, 11, 12, 13, 15, 14}));
+  // A frame's playms is whole milliseconds, so a cue at a frame that 3 does
+  // not divide comes with the next one (frame 290: 9666 < 290 x 33.33).
+  EXPECT_EQ(cueFrames,
+            (std::vector<std::int32_t>{291, 315, 341, 360, 451, 461, 561, 771, 826, 911, 971, 1005, 1061}));
   ASSERT_EQ(started.size(), 4u);
   EXPECT_EQ(started[0], 4);  // frame 3 (0-based) is the fourth frame shown
   EXPECT_EQ(firstShown, u"L");
   EXPECT_GT(blips, 8);
+}
+
+// Cues 1 to 4 give the codes 2, 5, 4 and 3, each on the first frame whose
+// playms reaches the cue's frame x 33.33 (the next frame unless 3 divides
+// it); other values are their own code.
+TEST_F(Cutscene, CueCodesAtTheirFrames) {
+  const auto cue = [](std::int32_t frame, std::int32_t value) {
+    SubtitleLine l;
+    l.frame = frame;
+    l.kind = 1;
+    l.cue = value;
+    return l;
+  };
+  CutscenePlayer::subtitles[2] = {cue(2, 1), cue(4, 2), cue(6, 3), cue(8, 4), cue(12, 12)};
+  ASSERT_TRUE(theoraplay::writeTestVideo("img/ogv/4f_tn.ogv", 32, 32, std::vector<Rgb>(16, Rgb{5, 5, 5})));
+  ASSERT_TRUE(CutscenePlayer::start(2, 0));
+  std::vector<std::pair<std::int32_t, int>> fired;  // (frame on screen, code)
+  int result = 0;
+  for (std::int64_t ms = 0; ms < 3000 && result != 7; ms += 11) {
+    for (int w = 0; w < 200 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 1 &&
+                    theoraplay::isDecoding(CutscenePlayer::decoder);
+         ++w)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    result = at(ms);
+    if (result >= 2 && result != 6 && result != 7)
+      fired.emplace_back(CutscenePlayer::framesShown - 1, result);
+  }
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(fired, (std::vector<std::pair<std::int32_t, int>>{{3, 2}, {5, 5}, {6, 4}, {9, 3}, {12, 12}}));
 }
 
 TEST_F(Cutscene, ADamagedFileEndsAsFinished) {

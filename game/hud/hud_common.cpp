@@ -36,13 +36,17 @@ bool showRunTimeOption() { return applied(10) != 0; }
 int powerSelectMode(int player) { return static_cast<int>(applied(player == 1 ? 18 : 17)); }
 int inputDeviceOption(int player) { return static_cast<int>(applied(player == 1 ? 55 : 54)); }
 
-void drawHudQuad(Mesh* mesh, const std::shared_ptr<Texture>& texture, const char* failure) {
-  if (!mesh) return;
-  setSamplerTexture(0, texture);
-  if (!drawMesh(mesh, "")) {
+void drawHudMesh(Mesh* mesh, const char* technique, const char* failure) {
+  if (mesh && !drawMesh(mesh, technique)) {
     logLine(failure);
     fatalExit();
   }
+}
+
+void drawHudQuad(Mesh* mesh, const std::shared_ptr<Texture>& texture, const char* failure) {
+  if (!mesh) return;
+  setSamplerTexture(0, texture);
+  drawHudMesh(mesh, "", failure);
 }
 
 std::unique_ptr<Mesh> hudQuad(float x0, float y0, float x1, float y1) {

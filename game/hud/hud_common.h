@@ -20,9 +20,11 @@ bool showRunTimeOption();         // the run timer is on screen
 int powerSelectMode(int player);  // 0 normal, 1 cycle, 2 wheel
 int inputDeviceOption(int player);
 
-// Binds the texture to sampler slot 0 and draws the mesh with the default
-// technique; a refused draw logs the line and ends the program. No mesh
-// draws nothing.
+// Draws the mesh with the technique ("" the default); a refused draw logs
+// the line and ends the program. No mesh draws nothing.
+void drawHudMesh(Mesh* mesh, const char* technique, const char* failure);
+// Binds the texture to sampler slot 0 and draws the mesh as drawHudMesh
+// does, with the default technique.
 void drawHudQuad(Mesh* mesh, const std::shared_ptr<Texture>& texture, const char* failure);
 
 // A quad of the given screen corners with texture coordinates covering it

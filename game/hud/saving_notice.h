@@ -16,7 +16,8 @@ class NoticeDisplay {
   static inline TextBox rect{};
   static inline float alpha = 0;
   static inline bool show = false;
-  static inline bool fullyShown = false;
+  // At launch nothing is fading in: the notice waits, hidden, for a save.
+  static inline bool fullyShown = true;
   static inline int screenWidth = 0, screenHeight = 0;
   static inline int draws = 0;  // frames that drew the text
 };

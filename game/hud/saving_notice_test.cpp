@@ -7,11 +7,24 @@
 
 namespace {
 
+// Before the fixture touches it: the notice as the game launches, which
+// must not fade in with no save behind it.
+TEST(SavingNoticeAtLaunch, NothingShowsBeforeASave) {
+  hud_testing::HudFolder hud{1920, 1080};
+  NoticeDisplay::layout(1920, 1080);
+  frameStep = 20;
+  for (int frame = 0; frame < 60; ++frame) NoticeDisplay::draw();
+  EXPECT_EQ(NoticeDisplay::alpha, 0);
+  EXPECT_EQ(NoticeDisplay::draws, 0);
+  frameStep = 17;
+}
+
 class SavingNotice : public ::testing::Test {
  protected:
   void SetUp() override {
     NoticeDisplay::alpha = 0;
-    NoticeDisplay::show = NoticeDisplay::fullyShown = false;
+    NoticeDisplay::show = false;
+    NoticeDisplay::fullyShown = true;  // hidden and waiting, as at launch
     NoticeDisplay::layout(1920, 1080);
     frameStep = 20;  // 0.04 a frame
   }
@@ -36,6 +49,15 @@ TEST_F(SavingNotice, TheCornerRectangle) {
   EXPECT_EQ(NoticeDisplay::rect.x, 1163);
   EXPECT_EQ(NoticeDisplay::rect.width, 116);
   EXPECT_EQ(NoticeDisplay::rect.height, 32);
+}
+
+TEST_F(SavingNotice, AFirstFrameWithoutARequestStaysHidden) {
+  NoticeDisplay::request(0);
+  NoticeDisplay::draw();
+  EXPECT_EQ(NoticeDisplay::alpha, 0);
+  NoticeDisplay::request(1);
+  NoticeDisplay::draw();
+  EXPECT_FLOAT_EQ(NoticeDisplay::alpha, 0.04f);  // a save fades it in
 }
 
 TEST_F(SavingNotice, ASaveWithinOneFrameFadesFullyInThenOut) {

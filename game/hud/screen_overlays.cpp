@@ -18,15 +18,6 @@
 #include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
-namespace {
-void drawOrDie(Mesh* mesh, const char* failure) {
-  if (mesh && !drawMesh(mesh, "")) {
-    logLine(failure);
-    fatalExit();
-  }
-}
-}  // namespace
-
 // ---- ScreenFade
 
 void ScreenFade::init(int w, int h) {
@@ -48,7 +39,7 @@ void ScreenFade::draw(float target, bool immediate) {
   const bool tinted = flash;
   if (tinted) setColorTint(1, 1, 1, 1, 2);
   setFadeAlpha(level);
-  drawOrDie(quad.get(), "ERROR: FQ display failed.  exiting :(");
+  drawHudMesh(quad.get(), "", "ERROR: FQ display failed.  exiting :(");
   resetFadeAlpha();
   if (tinted) {
     flash = false;
@@ -78,7 +69,7 @@ void TextBacking::draw(double x, double y, std::int32_t width, std::int32_t heig
   setShaderMatrix("World", world.data());
   setFadeAlpha(0.5f);
   setSamplerTexture(0, black);
-  drawOrDie(quad.get(), "ERROR: cash display draw 1 failed.  exiting :(");
+  drawHudMesh(quad.get(), "", "ERROR: cash display draw 1 failed.  exiting :(");
   resetFadeAlpha();
 }
 
@@ -223,12 +214,12 @@ void SignalDisplay::draw() {
     setShaderMatrix("World", turned.data());
     setSamplerTexture(0, arrow);
     setShaderFloat("fadeAlpha", at.opacity * 0.6f);
-    drawOrDie(arrowQuad.get(), "ERROR: sigdisplay failed.  exiting :(");
+    drawHudMesh(arrowQuad.get(), "", "ERROR: sigdisplay failed.  exiting :(");
     const Matrix4 plain = Matrix4::multiply(scale, move);
     setShaderMatrix("World", plain.data());
     setShaderFloat("fadeAlpha", at.opacity * 0.85f);
     setSamplerTexture(0, icons[static_cast<std::size_t>(s.kind)]);
-    drawOrDie(iconQuad.get(), "ERROR: sigdisplay failed.  exiting :(");
+    drawHudMesh(iconQuad.get(), "", "ERROR: sigdisplay failed.  exiting :(");
     resetColorShift();
     resetFadeAlpha();
   }

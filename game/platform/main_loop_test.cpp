@@ -368,6 +368,43 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
   }
 }
 
+// A conversation on a menu page: the frames blip its reveal, and once it is
+// over and the box has closed they open the play page.
+TEST_F(Frames, AClosedConversationOpensThePlayPage) {
+  TestFolder sound;
+  // The blips 294 and up have no events in our sound table: this speaker's
+  // voice lands on a sound that has one, so that the frame's request shows.
+  DialogueSpeaker speaker;
+  speaker.index = 1;
+  speaker.voice = 6 - 294;
+  dialogueConversations[44] = {{&speaker, "ab", 0}};
+  startConversation(44);
+  const int blip = dialogueBlipSound();
+  ASSERT_EQ(blip, 6);
+  zarn::testing::startRecordingSound(sound, {blip});
+  ASSERT_NE(SoundSystem::studio(), nullptr);
+  menuContainer.currentPage = 24;
+  frames(5);  // over 50 ms: the first character
+  int blips = 0;
+  for (const auto& call : SoundSystem::studio()->calls())
+    blips += call.action == "createInstance" && call.target == zarn::testing::eventOf(blip);
+  EXPECT_GE(blips, 1);
+  EXPECT_EQ(menuContainer.currentPage, 24);
+  advanceConversationLine();  // over
+  closeDialogueBox();
+  const double closed = realClock;
+  int frame = 0;
+  for (; frame < 60 && menuContainer.currentPage != 0; ++frame) frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_GT(realClock, closed + 500);
+  EXPECT_LT(realClock, closed + 540);  // on the first frame after the close ran out
+  EXPECT_FALSE(dialogueState.dialogueActive);
+  dialogueConversations[44].clear();
+  dialogueState = {};
+  DialogueBox::closing = false;
+  SoundSystem::resetState();
+}
+
 TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
   TestFolder sound;
   zarn::testing::LogCapture log;

@@ -156,6 +156,7 @@ void applyDisplayMode() {
   PostWobble::init(w, h);
   DialogueBox::relayout(w, h);
   bossBanner.layout(w, h);
+  BossIntroOverlay::layout();
   ChallengeNotice::layout(w, h);
   coopWaitNotice.layout(w, h);
   LoadingScreen::init(w, h);

@@ -557,6 +557,7 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
   options.displayMode = 0;
   options.resolutionIndex = 9;  // past the list: its last mode
+  BossIntroOverlay::shownThisLevel = BossIntroOverlay::skipRequested = true;
   runMenuCommand(24);
   EXPECT_EQ(screenWidth, 1024);
   EXPECT_EQ(screenHeight, 768);
@@ -569,8 +570,14 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   // The post wobble is laid out for the new size too.
   EXPECT_EQ(PostWobble::width, 1024);
   EXPECT_EQ(PostWobble::height, 768);
+  // So is the boss intro, its flags cleared.
+  EXPECT_EQ(BossIntroOverlay::screenWidth, 1024);
+  EXPECT_EQ(BossIntroOverlay::screenHeight, 768);
+  EXPECT_FALSE(BossIntroOverlay::shownThisLevel);
+  EXPECT_FALSE(BossIntroOverlay::skipRequested);
   screenWidth = 1280, screenHeight = 800;
   GameGlobals::layoutScreen();
+  BossIntroOverlay::layout();
 }
 
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {

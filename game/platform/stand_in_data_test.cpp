@@ -1,11 +1,17 @@
 // The installed stand-in data set holds what the drawing layers load: the
-// effect's pass list and a skeleton rig whose page size is in dims.bin.
+// effect's pass list and a skeleton rig whose page size is in dims.bin; and
+// our own scenes with their texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "game/hud/scene_script.h"
+#include "game/saves/text_tables.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/spine.h"
@@ -37,6 +43,36 @@ TEST(StandInData, SkeletonRigLoadsAndItsPageIsInTheSizeTable) {
   std::stringstream text;
   text << dims.rdbuf();
   EXPECT_NE(text.str().find("data/SpineExports/boxman/boxman.png\n"), std::string::npos);
+}
+
+// Our own scenes parse into commands that end in an exit, and every text a
+// talk shows is in the English table.
+TEST(StandInData, TheScenesParseAndTheirTalksHaveTexts) {
+  std::ifstream table(kGame / "data/txt.bin", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+  TextTable texts;
+  parseTextTable(bytes, 0, texts);
+  for (const char* name : {"fallback", "sample_sharp", "tutorial_mini"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(kGame / "data/scripts" / (std::string(name) + ".ssc"));
+    ASSERT_TRUE(in) << "not generated";
+    std::stringstream script;
+    script << in.rdbuf();
+    SceneScript::reset();
+    SceneScript::parseScript(script.str());
+    const std::vector<SceneCommand> commands = SceneScript::sceneCommands;
+    SceneScript::reset();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().kind, sceneCommandKind("exit"));
+    int talks = 0;
+    for (const SceneCommand& c : commands) {
+      if (c.kind != sceneCommandKind("talk")) continue;
+      ++talks;
+      const auto text = texts.pendingByKey.find(c.argument);
+      EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << c.argument;
+    }
+    EXPECT_EQ(talks, std::string(name) == "fallback" ? 0 : 2);
+  }
 }
 
 }  // namespace

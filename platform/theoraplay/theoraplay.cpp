@@ -61,6 +61,11 @@ void Decoder::finish(bool error) {
 
 namespace {
 
+// The largest frame side the decoder takes. The header may claim a frame of
+// a million pixels a side, whose buffers would exhaust memory: such a file is
+// refused as damaged.
+constexpr std::uint32_t kMaxFrameSide = 8192;
+
 // Copies the picture region of a decoded buffer into a frame, made even.
 VideoFrame* frameOf(const th_info& info, const th_ycbcr_buffer& buffer, std::uint32_t playms) {
   auto* f = new VideoFrame;
@@ -108,6 +113,7 @@ void Decoder::run() {
         const int header = th_decode_headerin(&info, &comment, &setup, &packet);
         if (header > 0) continue;
         if (header < 0 || info.pixel_fmt != TH_PF_420) return false;
+        if (info.frame_width > kMaxFrameSide || info.frame_height > kMaxFrameSide) return false;
         context = th_decode_alloc(&info, setup);
         if (!context) return false;
       }

@@ -1,9 +1,11 @@
 #include "platform/theoraplay/theoraplay.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/theoraplay/test_video.h"
@@ -74,6 +76,40 @@ TEST(TheoraPlay, DamagedAndMissingFiles) {
   d = startDecode(cut.string());
   ASSERT_NE(d, nullptr);
   for (VideoFrame* f : drain(d, failed)) freeVideo(f);
+  EXPECT_TRUE(failed);
+  stopDecode(d);
+}
+
+// A header that claims a frame of 65535 x 65535 macroblocks is refused
+// before any buffer of that size is asked for.
+TEST(TheoraPlay, AnOversizedFrameIsRefusedAsDamaged) {
+  win32::testing::TestFolder folder;
+  const auto whole = folder.path() / "small.ogv";
+  ASSERT_TRUE(writeTestVideo(whole, 32, 32, {{1, 2, 3}, {4, 5, 6}}));
+  std::ifstream in(whole, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The first page holds the identification header: 0x80 "theora", the
+  // version, then the frame's width and height in macroblocks (16 bits each).
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), buffer);
+  ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+  ogg_page page;
+  ASSERT_EQ(ogg_sync_pageout(&sync, &page), 1);
+  ASSERT_GE(page.body_len, 14);
+  ASSERT_EQ(page.body[0], 0x80);
+  for (int i = 10; i < 14; ++i) page.body[i] = 0xff;
+  ogg_page_checksum_set(&page);
+  const std::size_t headerBytes = static_cast<std::size_t>(page.header_len + page.body_len);
+  std::string patched(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+  patched.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+  patched += bytes.substr(headerBytes);
+  ogg_sync_clear(&sync);
+  Decoder* d = startDecode(folder.write("huge.ogv", patched).string());
+  ASSERT_NE(d, nullptr);
+  bool failed = false;
+  EXPECT_TRUE(drain(d, failed).empty());
   EXPECT_TRUE(failed);
   stopDecode(d);
 }

@@ -9,6 +9,7 @@
 #include "editor/builder/builder_stand_ins.h"
 #include "editor/builder/copy_paste.h"
 #include "editor/builder/prefabs.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "platform/gamemaker/ds.h"
@@ -25,6 +26,9 @@ void prepare() {
     gm::setConsoleSink([](const std::string&) {});  // the refusal's message box logs headless
     testsupport::prepareBuilderStandIns();
     levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    // The ID lookups the catalogue makes at start-up, empty: every ID is unknown.
+    for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
+      *map = gm::ds_map_create();
     copiedAssetList = gm::ds_list_create();
     return true;
   }();
