@@ -2,12 +2,16 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/testing/file_kinds.h"
 
@@ -18,8 +22,10 @@ class TestFolder {
   TestFolder() {
     std::string t = (std::filesystem::temp_directory_path() / "zarn-test-XXXXXX").string();
     root_ = mkdtemp(t.data()) ? t : std::string();
+    if (!root_.empty()) live().add(root_);
   }
   ~TestFolder() {
+    live().remove(root_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -38,6 +44,44 @@ class TestFolder {
   }
 
  private:
+  // A death test's child re-runs the test and leaves through exit(), which
+  // runs no destructors: the folders this process made go at its exit. A
+  // forked child (another process id) leaves its parent's folders alone.
+  class Live {
+   public:
+    Live() {
+      std::atexit([] { live().removeOwn(); });
+    }
+    void add(const std::filesystem::path& p) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      folders_.push_back({p, getpid()});
+    }
+    void remove(const std::filesystem::path& p) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      std::erase_if(folders_, [&](const Entry& e) { return e.path == p; });
+    }
+    void removeOwn() {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      for (const Entry& e : folders_) {
+        std::error_code ec;
+        if (e.owner == getpid()) std::filesystem::remove_all(e.path, ec);
+      }
+      folders_.clear();
+    }
+
+   private:
+    struct Entry {
+      std::filesystem::path path;
+      pid_t owner;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> folders_;
+  };
+  static Live& live() {
+    static Live* list = new Live();  // outlives every static folder
+    return *list;
+  }
+
   std::filesystem::path root_;
 };
 
