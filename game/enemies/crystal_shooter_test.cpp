@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/core/options.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/render/draw_state.h"
@@ -175,6 +176,23 @@ TEST_F(CrystalShooterTest, LowHealthPulsesSmoke) {
   EXPECT_EQ(s.smokeLevel, 5);
   EXPECT_NE(s.attachedSound, 0);
   for (std::size_t i = 1; i < pulses.size(); ++i) EXPECT_GE(pulses[i] - pulses[i - 1], 100);
+}
+
+TEST_F(CrystalShooterTest, ASmokePulseShakesTheScreenByTheScaledRule) {
+  // k = smoke level x 0.25 = 1.25; scale 2: the larger of 2.5 and 1.25 + the current shake.
+  const struct { double current, expected; } cases[] = {{0, 2.5}, {1, 2.5}, {2, 3.25}};
+  options.screenShakeScale = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    CrystalShooter& s = shooter();
+    s.smokeLevel = 5;
+    s.actionRequest = 31;
+    pendingScreenShake = c.current;
+    s.act(0, 0, gameClock);
+    EXPECT_DOUBLE_EQ(pendingScreenShake, c.expected);
+  }
+  options.screenShakeScale = 1;
+  pendingScreenShake = 0;
 }
 
 TEST_F(CrystalShooterTest, TheStateLineCarriesActivationAndTeleportEvents) {
