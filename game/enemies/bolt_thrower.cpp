@@ -169,7 +169,13 @@ void BoltThrower::draw(double clock, int) {
   if (!active || dead || !visible) return;
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (drawable) animState = drawable->currentAnimation(0);
+  if (drawable) {
+    const int current = drawable->currentAnimation(0);
+    if (current != animState) {
+      animState = current;
+      drawable->playAnimationIndex(current, false, 0);
+    }
+  }
   b2Vec2 shake(0, 0);
   if (clock < engageStart + 500 && engageStart > 0)
     shake.Set(static_cast<float>(crt::rand() % 101 - 50) / 400,

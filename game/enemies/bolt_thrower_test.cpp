@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -152,6 +153,16 @@ TEST_F(BoltThrowerTest, LosingSightForASecondEndsTheEngagement) {
   run(t, {5, 40}, 1100);
   EXPECT_FALSE(t.engaged);
   EXPECT_EQ(t.domeAngle, 0);
+}
+
+TEST_F(BoltThrowerTest, AnAnimationTheArtMovedOnToIsReplayedOnceAndKept) {
+  BoltThrower& t = thrower();
+  auto* art = enemy_testing::recordArt(t);
+  art->tracks[0] = 7;  // the sheet moved on by itself
+  t.draw(gameClock, 1);
+  t.draw(gameClock, 1);
+  EXPECT_EQ(art->played, std::vector<int>{7});
+  EXPECT_EQ(t.animState, 7);
 }
 
 TEST_F(BoltThrowerTest, TheStateLineCarriesBothNamesAndTheDomeOnce) {
