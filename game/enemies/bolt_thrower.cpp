@@ -111,7 +111,8 @@ void BoltThrower::think(float tx, float ty, double clock) {
 int BoltThrower::act(float tx, float ty, double clock) {
   const b2Vec2 at = getPosition();
   if (actionRequest == 1) {
-    setVelocity(tx >= at.x ? 3.0f : -3.0f, velocityY());
+    const auto speed = static_cast<float>(3 * speedFactor);
+    setVelocity(tx >= at.x ? speed : -speed, velocityY());
     actionRequest = 0;
     stateTime = clock;
     facing = tx > at.x ? MathUtil::kPi : 0;

@@ -86,6 +86,21 @@ TEST_F(BoltThrowerTest, SightNeedsThePlayerAheadCloseAndNotHighAbove) {
   }
 }
 
+TEST_F(BoltThrowerTest, TheEngageStepIsThreeUnitsASecondTimesTheTimeScale) {
+  const struct {
+    double scale;
+    float tx, vx;
+  } cases[] = {{1.0, 20, 3}, {1.5, 20, 4.5f}, {1.5, 0, -4.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale * 100 + c.tx);
+    BoltThrower& t = thrower();
+    t.speedFactor = c.scale;
+    t.actionRequest = 1;
+    t.act(c.tx, 10, gameClock);
+    EXPECT_FLOAT_EQ(t.velocity().x, c.vx);
+  }
+}
+
 TEST_F(BoltThrowerTest, ChargesAimsAndFiresThreeOrFiveBolts) {
   for (const std::int16_t level : {0, 1}) {
     SCOPED_TRACE(level);
