@@ -206,6 +206,50 @@ TEST_F(EnemyRoomTest, AScriptedPlayerDrawsTheTurretsFan) {
   EXPECT_LT(record.back().playerHp, 1000000);  // the fan reached the player
 }
 
+TEST_F(EnemyRoomTest, TheRecordHoldsTheUnitsRequestsAndOnlyItsOwnShots) {
+  sUnit* other = spawn(13, 20, 5);  // a second turret firing at the same player
+  ASSERT_NE(other, nullptr);
+  sUnit* t = spawn(13, 10, 5);
+  ASSERT_NE(t, nullptr);
+  addPlayer(15, 5);
+  player->hp = player->maxHp = 1000000;
+  frames(200);
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::size_t told = kNone, fired = kNone, own = 0;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i].actionRequest == 1 && told == kNone) told = i;
+    if (record[i].actionRequest == 2 && fired == kNone) fired = i;
+    for (const sBullet* b : record[i].newShots) own += b->ownerId == t->unitNumber;
+    EXPECT_LE(record[i].newShots.size(), 3u);
+  }
+  ASSERT_NE(told, kNone);
+  ASSERT_NE(fired, kNone);
+  ASSERT_GT(fired, told);
+  EXPECT_EQ(record[fired].newShots.size(), 3u);  // the fan follows its request in the same frame
+  std::size_t all = 0;
+  for (const auto& f : record) all += f.newShots.size();
+  EXPECT_EQ(own, all);
+  std::size_t others = 0;
+  for (const sBullet* b : enemyShots) others += b->ownerId == other->unitNumber;
+  EXPECT_GT(others, 0u);  // the other turret fired too, and none of its shots were recorded
+}
+
+TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedPieceAndTheUnitFires) {
+  auto* t = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
+  ASSERT_NE(t, nullptr);
+  const b2Vec2 at = t->getPosition();
+  addPlayer(at.x - 6, at.y);
+  player->hp = player->maxHp = 1000000;
+  frames(200);
+  std::size_t fan = 0;
+  for (std::size_t i = 0; i < record.size() && !fan; ++i)
+    if (!record[i].newShots.empty()) fan = i;
+  ASSERT_GT(fan, 0u);
+  EXPECT_EQ(record[fan].newShots.size(), 3u);
+  EXPECT_EQ(record[fan].actionRequest, 2);
+  EXPECT_LT(record.back().playerHp, 1000000);
+}
+
 TEST_F(EnemyRoomTest, ABoltThrowerFiresItsFanAtAPlayerAhead) {
   ASSERT_NE(dynamic_cast<BoltThrower*>(spawn(98, 14, 6)), nullptr);
   addPlayer(8, 2);
@@ -308,13 +352,15 @@ TEST_F(EnemyRoomTest, ASoundAlarmHearsAShotItCanSee) {
 
 TEST_F(EnemyRoomTest, AGeyserSpitsOncePerCycleAndAThrowersStreamDealsNoDamage) {
   levelEventTime = -10000;
-  addPlayer(22, 5);                     // in the thrower's stream
-  ASSERT_NE(spawn(68, 5, 1), nullptr);  // an up geyser on the floor
+  addPlayer(22, 5);                 // in the thrower's stream
+  sUnit* geyser = spawn(68, 5, 1);  // an up geyser on the floor
+  ASSERT_NE(geyser, nullptr);
   frames(1);
   auto* thrower = dynamic_cast<Thrower*>(spawn(90, 15, 5, 0, 1000, 10));
   ASSERT_NE(thrower, nullptr);
   thrower->computeTarget(true);
   player->hp = player->maxHp = 1000000;
+  unit = geyser;  // the record's shots are the geyser's
   frames(260);
   std::size_t spits = 0;
   for (const auto& f : record)

@@ -134,6 +134,7 @@ void unitStep(sUnit& u, double levelTime) {
   int code = 0;
   if (target && levelStage != 11) {
     u.think(aim.x, aim.y, gameClock);
+    if (afterUnitThink) afterUnitThink(u);
     code = u.act(aim.x, aim.y, gameClock);
   }
   if (u.sharedSoundRequest) {
