@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <sstream>
+#include <string>
 
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/cannon.h"
@@ -58,6 +61,33 @@ class CountingTurret : public Turret {
 
 class EnemyRoomTest : public EnemyRoom {
  protected:
+  // A peer's copy built from the host's creation line as the co-op "e"
+  // handler reads it (x and y over 100, two sizes, type, unit id, variant,
+  // level, a second point over 100, an unused number, three class values),
+  // made as a client build and given the host's unit id.
+  sUnit* peerFrom(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    EXPECT_EQ(word, "e") << line;
+    std::array<double, 14> v{};
+    for (double& d : v) in >> d;  // a shorter line leaves the rest 0
+    const auto f = [](double d) { return static_cast<float>(d); };
+    const auto i = [](double d) { return static_cast<int>(d); };
+    sUnit* copy = spawnEnemy(worldLists, i(v[4]), f(v[0] / 100), f(v[1] / 100), f(v[8] / 100), f(v[9] / 100),
+                             i(v[11]), i(v[12]), i(v[13]), static_cast<std::uint16_t>(v[7]), true);
+    if (copy) copy->unitNumber = i(v[5]);
+    return copy;
+  }
+  // Hands the host's state line to the peer as the "pse" handler does.
+  static void passStateLine(sUnit& host, sUnit& peer) {
+    const std::string line = host.writeSync();
+    const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    std::string rest = line.substr(head.size());
+    char* cursor = rest.data();
+    peer.readSync(&cursor);
+  }
   CountingTurret* counting(float x, float y) {
     auto* t = new CountingTurret(x, y, 4, 4, 0.1f, false, 0);
     t->setup();
@@ -248,6 +278,84 @@ TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedPieceAndTheUnitFires) {
   EXPECT_EQ(record[fan].newShots.size(), 3u);
   EXPECT_EQ(record[fan].actionRequest, 2);
   EXPECT_LT(record.back().playerHp, 1000000);
+}
+
+TEST_F(EnemyRoomTest, APeerBuiltFromItsSpawnLineIsTheSameUnitAndFollowsTheStateLine) {
+  addPlayer(2, 20);
+  {
+    SCOPED_TRACE("patrol turret: the mount");
+    auto* host = dynamic_cast<PatrolTurret*>(spawn(116, 10, 5, 0, 0, 0, 180));
+    ASSERT_NE(host, nullptr);
+    auto* peer = dynamic_cast<PatrolTurret*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->unitNumber, host->unitNumber);
+    EXPECT_EQ(peer->mountAngle, 180);
+    EXPECT_EQ(peer->centreAngle, host->centreAngle);
+    EXPECT_TRUE(peer->isRemote);
+    host->pointerAngle = static_cast<float>(host->centreAngle) + 40;
+    host->think(0, 0, gameClock);
+    passStateLine(*host, *peer);
+    EXPECT_NEAR(peer->pointerAngle, host->pointerAngle, 0.01);
+  }
+  {
+    SCOPED_TRACE("orb spawner: the direction");
+    auto* host = dynamic_cast<VoidSpawner*>(spawn(110, 15, 1, 0, 0, 0, 2));
+    ASSERT_NE(host, nullptr);
+    auto* peer = dynamic_cast<VoidSpawner*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->directionCode, 2);
+    EXPECT_EQ(peer->glideDirection, host->glideDirection);
+    host->playAnimationByName("openidle");
+    passStateLine(*host, *peer);
+    EXPECT_EQ(peer->animationName(), "openidle");
+  }
+  {
+    SCOPED_TRACE("cannon: the mirror");
+    auto* host = dynamic_cast<Cannon*>(spawn(33, 10, 5, 0, 1));
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->mirrored);
+    auto* peer = dynamic_cast<Cannon*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_TRUE(peer->mirrored);
+    passStateLine(*host, *peer);
+    EXPECT_TRUE(peer->mirrored);
+  }
+  {
+    SCOPED_TRACE("earth elemental: the plain pair");
+    auto* host = dynamic_cast<EarthElemental*>(spawn(94, 10, 5, 1));
+    ASSERT_NE(host, nullptr);
+    auto* peer = dynamic_cast<EarthElemental*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->kindWord, host->kindWord);
+    host->playAnimation(10);
+    host->flipped = true;
+    passStateLine(*host, *peer);
+    EXPECT_EQ(peer->drawable->currentAnimation(0), 10);
+    EXPECT_TRUE(peer->flipped);
+  }
+}
+
+TEST_F(EnemyRoomTest, AWallLaserReachesThePeerAs137AndItsCopyFiresWithTheHost) {
+  auto* host = dynamic_cast<WallLaser*>(spawn(137, 10, 10, 0, 10000, 0, 90));
+  ASSERT_NE(host, nullptr);
+  addPlayer(2, 20);
+  const std::string line = host->spawnCommand();
+  EXPECT_EQ(line.rfind("e 1000 1000 1 1 137 ", 0), 0u) << line;
+  auto* peer = dynamic_cast<WallLaser*>(peerFrom(line));
+  ASSERT_NE(peer, nullptr);
+  // The copy lives on the peer's machine: this world does not step it.
+  room->units.erase(std::find(room->units.begin(), room->units.end(), peer));
+  const std::unique_ptr<WallLaser> owned(peer);
+  EXPECT_EQ(peer->orientation, 90);
+  EXPECT_EQ(peer->beamDirection, host->beamDirection);
+  host->spawnTime = gameClock - 3001;                       // started long enough ago to fire at once
+  for (int i = 0; i < 90 && !host->beamOn; ++i) frames(1);  // units target a player 500 ms after it appears
+  ASSERT_TRUE(host->beamOn);
+  passStateLine(*host, *peer);
+  EXPECT_TRUE(peer->remoteFire);
+  gameClock += frameStep;
+  peer->draw(gameClock, 1);
+  EXPECT_EQ(peer->beamTiles, host->beamTiles);
 }
 
 TEST_F(EnemyRoomTest, ABoltThrowerFiresItsFanAtAPlayerAhead) {
