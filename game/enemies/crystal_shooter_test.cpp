@@ -67,6 +67,16 @@ TEST_F(CrystalShooterTest, DormantUntilActivated) {
   EXPECT_EQ(s.activatedEvent, 1);
 }
 
+TEST_F(CrystalShooterTest, ADormantShooterDrawsNothingUntilActivated) {
+  CrystalShooter& s = shooter();
+  auto* art = enemy_testing::recordArt(s);
+  run(s, {15, 20}, 500);
+  EXPECT_EQ(art->draws, 0);
+  s.activate();
+  s.draw(gameClock, 1);
+  EXPECT_EQ(art->draws, 1);
+}
+
 TEST_F(CrystalShooterTest, RingsHaveSixBulletsToLevelTwoAndTwelveFromThree) {
   for (const int level : {2, 3}) {
     levelNumber = level;

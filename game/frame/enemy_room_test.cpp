@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/core/sound_system.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
@@ -30,6 +31,7 @@
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -381,13 +383,66 @@ TEST_F(EnemyRoomTest, ADormantCrystalShooterTakesNoShotsUntilTheLockWakesIt) {
   frames(60);
   EXPECT_EQ(shooter->hp, shooter->maxHp);
   EXPECT_TRUE(enemyShots.empty());
-  shooter->activate();
+  lockMinibossGates(1);  // the run rules' mini-boss lock wakes it
+  EXPECT_EQ(shooter->nextState, 1);
   playerShot(14, b2Vec2(30, 0));
   frames(120);
   EXPECT_LT(shooter->hp, shooter->maxHp);
   std::size_t ring = 0;
   for (const auto& f : record) ring = std::max(ring, f.newShots.size());
   EXPECT_EQ(ring, 6u);
+}
+
+TEST_F(EnemyRoomTest, AKillPlaysTheDeathSoundAndStopsTheLoop) {
+  auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
+  ASSERT_NE(shooter, nullptr);
+  addPlayer(8, 10);
+  player->hp = player->maxHp = 1000000;
+  lockMinibossGates(1);
+  shooter->hp = shooter->maxHp / 2;  // below 60 %: the damage loop starts
+  for (int i = 0; i < 120 && shooter->attachedSound == 0; ++i) frames(1);
+  const std::int32_t loop = shooter->attachedSound;
+  ASSERT_NE(loop, 0);
+  const auto playing = [&] {
+    const auto& sounds = SoundSystem::positionalSounds();
+    return std::any_of(sounds.begin(), sounds.end(),
+                       [&](const PositionalSound& p) { return p.handle == loop && p.request.index == 405; });
+  };
+  ASSERT_TRUE(playing());
+  shooter->hp = 0;
+  frames(1);
+  ASSERT_TRUE(shooter->dead);
+  const auto& queued = SoundSystem::queued();
+  EXPECT_TRUE(std::any_of(queued.begin(), queued.end(),
+                          [&](const SoundRequest& r) { return r.index == shooter->knockOutSound; }));
+  EXPECT_TRUE(shooter->knockOutSound == 406 || shooter->knockOutSound == 407);
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(shooter->attachedSound, 0);
+}
+
+TEST_F(EnemyRoomTest, ALaserBeamHurtsAPlayerInItAsAHazardOrByTouch) {
+  const struct {
+    const char* what;
+    std::uint32_t flags;
+  } cases[] = {{"a spawner's laser: the hazard hit", 0x1008000}, {"a laser of 137: touch damage", 0x8000}};
+  float x = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* laser = new WallLaser(x, 2, 10000, 90, c.flags);  // fires straight up
+    laser->spawnTime = gameClock - 3001;
+    room->units.push_back(laser);
+    unit = laser;
+    if (!player) addPlayer(x, 8);
+    playerAt = {x, 8};
+    player->hp = player->maxHp = 1000000;
+    player->hazardSafeUntil = 0;
+    frames(60);
+    ASSERT_TRUE(laser->beamOn);
+    EXPECT_LT(player->hp, player->maxHp);
+    laser->hp = -1;  // out of the way of the next case
+    frames(1);
+    x += 10;
+  }
 }
 
 TEST_F(EnemyRoomTest, ASpawnersOrbJoinsTheRoomAndItsDeathFreesTheSpawner) {
