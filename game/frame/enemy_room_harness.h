@@ -108,7 +108,7 @@ class EnemyRoom : public fx_testing::WithArt {
   // The enemy as a level makes it from a chunk: a one-room chunk with a floor
   // along its bottom row and the enemy's entry under its chunk name at a
   // cell (column, row from the top; 16 pixels a cell), with further
-  // "key": value pairs, generated as the forced piece of an editor test
+  // "key": value pairs, generated as the forced chunk of an editor test
   // run. It replaces the stand-in room; the unit is the room's first.
   sUnit* loadChunkRoom(const std::string& chunkName, int column, int row, const std::string& fields = "") {
     for (sUnit* u : room->units) delete u;

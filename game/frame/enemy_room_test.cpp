@@ -266,7 +266,7 @@ TEST_F(EnemyRoomTest, TheRecordHoldsTheUnitsRequestsAndOnlyItsOwnShots) {
   EXPECT_GT(others, 0u);  // the other turret fired too, and none of its shots were recorded
 }
 
-TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedPieceAndTheUnitFires) {
+TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedTestChunkAndTheUnitFires) {
   auto* t = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
   ASSERT_NE(t, nullptr);
   const b2Vec2 at = t->getPosition();
