@@ -111,7 +111,8 @@ void BoltThrower::think(float tx, float ty, double clock) {
 int BoltThrower::act(float tx, float ty, double clock) {
   const b2Vec2 at = getPosition();
   if (actionRequest == 1) {
-    setVelocity(tx >= at.x ? 3.0f : -3.0f, velocityY());
+    const auto speed = static_cast<float>(3 * speedFactor);
+    setVelocity(tx >= at.x ? speed : -speed, velocityY());
     actionRequest = 0;
     stateTime = clock;
     facing = tx > at.x ? MathUtil::kPi : 0;
@@ -169,7 +170,13 @@ void BoltThrower::draw(double clock, int) {
   if (!active || dead || !visible) return;
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (drawable) animState = drawable->currentAnimation(0);
+  if (drawable) {
+    const int current = drawable->currentAnimation(0);
+    if (current != animState) {
+      animState = current;
+      drawable->playAnimationIndex(current, false, 0);
+    }
+  }
   b2Vec2 shake(0, 0);
   if (clock < engageStart + 500 && engageStart > 0)
     shake.Set(static_cast<float>(crt::rand() % 101 - 50) / 400,

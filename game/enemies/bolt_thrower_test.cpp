@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -85,6 +86,21 @@ TEST_F(BoltThrowerTest, SightNeedsThePlayerAheadCloseAndNotHighAbove) {
   }
 }
 
+TEST_F(BoltThrowerTest, TheEngageStepIsThreeUnitsASecondTimesTheTimeScale) {
+  const struct {
+    double scale;
+    float tx, vx;
+  } cases[] = {{1.0, 20, 3}, {1.5, 20, 4.5f}, {1.5, 0, -4.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale * 100 + c.tx);
+    BoltThrower& t = thrower();
+    t.speedFactor = c.scale;
+    t.actionRequest = 1;
+    t.act(c.tx, 10, gameClock);
+    EXPECT_FLOAT_EQ(t.velocity().x, c.vx);
+  }
+}
+
 TEST_F(BoltThrowerTest, ChargesAimsAndFiresThreeOrFiveBolts) {
   for (const std::int16_t level : {0, 1}) {
     SCOPED_TRACE(level);
@@ -152,6 +168,16 @@ TEST_F(BoltThrowerTest, LosingSightForASecondEndsTheEngagement) {
   run(t, {5, 40}, 1100);
   EXPECT_FALSE(t.engaged);
   EXPECT_EQ(t.domeAngle, 0);
+}
+
+TEST_F(BoltThrowerTest, AnAnimationTheArtMovedOnToIsReplayedOnceAndKept) {
+  BoltThrower& t = thrower();
+  auto* art = enemy_testing::recordArt(t);
+  art->tracks[0] = 7;  // the sheet moved on by itself
+  t.draw(gameClock, 1);
+  t.draw(gameClock, 1);
+  EXPECT_EQ(art->played, std::vector<int>{7});
+  EXPECT_EQ(t.animState, 7);
 }
 
 TEST_F(BoltThrowerTest, TheStateLineCarriesBothNamesAndTheDomeOnce) {

@@ -182,8 +182,7 @@ int CrystalShooter::act(float tx, float ty, double clock) {
       const float dx = static_cast<float>(crt::rand() % 11 - 5) / 5;
       const float dy = static_cast<float>(crt::rand() % 11 - 5) / 5 + 1;
       vfx.addSmoke(at.x + dx, at.y + dy, strength, 0);
-      // The render pass keeps the larger of this and half of it on the current shake.
-      pendingScreenShake = std::max(pendingScreenShake, static_cast<double>(smokeLevel) * 0.25);
+      addScreenShake(static_cast<double>(smokeLevel) * 0.25);
       break;
     }
     default: break;

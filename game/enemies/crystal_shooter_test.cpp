@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/core/options.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/render/draw_state.h"
@@ -64,6 +65,16 @@ TEST_F(CrystalShooterTest, DormantUntilActivated) {
   EXPECT_EQ(mask(s), 0x81au);
   EXPECT_EQ(s.nextState, 1);
   EXPECT_EQ(s.activatedEvent, 1);
+}
+
+TEST_F(CrystalShooterTest, ADormantShooterDrawsNothingUntilActivated) {
+  CrystalShooter& s = shooter();
+  auto* art = enemy_testing::recordArt(s);
+  run(s, {15, 20}, 500);
+  EXPECT_EQ(art->draws, 0);
+  s.activate();
+  s.draw(gameClock, 1);
+  EXPECT_EQ(art->draws, 1);
 }
 
 TEST_F(CrystalShooterTest, RingsHaveSixBulletsToLevelTwoAndTwelveFromThree) {
@@ -175,6 +186,23 @@ TEST_F(CrystalShooterTest, LowHealthPulsesSmoke) {
   EXPECT_EQ(s.smokeLevel, 5);
   EXPECT_NE(s.attachedSound, 0);
   for (std::size_t i = 1; i < pulses.size(); ++i) EXPECT_GE(pulses[i] - pulses[i - 1], 100);
+}
+
+TEST_F(CrystalShooterTest, ASmokePulseShakesTheScreenByTheScaledRule) {
+  // k = smoke level x 0.25 = 1.25; scale 2: the larger of 2.5 and 1.25 + the current shake.
+  const struct { double current, expected; } cases[] = {{0, 2.5}, {1, 2.5}, {2, 3.25}};
+  options.screenShakeScale = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    CrystalShooter& s = shooter();
+    s.smokeLevel = 5;
+    s.actionRequest = 31;
+    pendingScreenShake = c.current;
+    s.act(0, 0, gameClock);
+    EXPECT_DOUBLE_EQ(pendingScreenShake, c.expected);
+  }
+  options.screenShakeScale = 1;
+  pendingScreenShake = 0;
 }
 
 TEST_F(CrystalShooterTest, TheStateLineCarriesActivationAndTeleportEvents) {

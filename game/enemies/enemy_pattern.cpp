@@ -11,6 +11,7 @@
 #include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/hit_flash.h"
+#include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -144,6 +145,15 @@ sBullet* EnemyUnit::fire(int bulletKind, b2Vec2 base, float degrees, float speed
   const b2Vec2 d = turnedBy(base, degrees);
   shot->setVelocity(speed * d);
   shot->faceVelocity();
+  return shot;
+}
+
+sBullet* EnemyUnit::fireWithFlash(int bulletKind, b2Vec2 base, float degrees, float speed, double clock,
+                                  int flashFx, float flashDegrees) {
+  sBullet* shot = fire(bulletKind, base, degrees, speed, clock);
+  auto* flash = new FX(world, 0, flashFx, 0, this, shot->getPosition());
+  flash->angle = flashDegrees;
+  worldLists.effectsFront.push_back(flash);
   return shot;
 }
 

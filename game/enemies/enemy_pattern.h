@@ -77,6 +77,10 @@ class EnemyUnit : public PlacedUnit {
   // One enemy shot of the kind, on the new-bullet list: the velocity is the
   // base direction turned by the angle (degrees), times the speed.
   sBullet* fire(int bulletKind, b2Vec2 base, float degrees, float speed, double clock);
+  // `fire`, and a one-shot muzzle flash of the FX id at the new shot, owned by
+  // the unit and turned by `flashDegrees`, on the world's effect list.
+  sBullet* fireWithFlash(int bulletKind, b2Vec2 base, float degrees, float speed, double clock, int flashFx,
+                         float flashDegrees);
 
   // The draw sequence: visibility, the common per-frame work, the fade-in,
   // the drawable advanced to the clock and drawn at the body plus the offset.

@@ -28,6 +28,16 @@ TEST_F(EnemyPattern, AWaitingUnitFadesInOverItsLast1250Ms) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(t->fadeAlpha(c.clock), c.alpha) << c.clock;
 }
 
+TEST_F(EnemyPattern, TheDrawPassesTheFadeAlpha) {
+  auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
+  RecordingDrawable* art = enemy_testing::recordArt(*t);
+  t->spawnTime = gameClock + 625;
+  t->draw(gameClock, 1);
+  EXPECT_FLOAT_EQ(art->drawnAlpha, 0.5f);
+  t->draw(t->spawnTime, 1);
+  EXPECT_FLOAT_EQ(art->drawnAlpha, 1);
+}
+
 TEST_F(EnemyPattern, TheStateLineHasNoLengthLimitAndRoundTrips) {
   auto* host = keep(new Turret(123456789.0f, -98765432.0f, 4, 4, 0.1f, false, 0));
   auto* peer = keep(new Turret(0, 0, 4, 4, 0.1f, false, 0));

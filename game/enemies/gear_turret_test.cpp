@@ -113,4 +113,16 @@ TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAndIsResetAfterThem) {
   EXPECT_EQ(drawState.colorMode, 0);
 }
 
+TEST_F(GearTurretTest, TheHeadIsDrawnOnTheSpriteLayerAndTheLayerIsClearedAfter) {
+  GearTurret& t = turret(0);
+  auto* body = enemy_testing::recordArt(t);
+  auto head = std::make_unique<enemy_testing::RecordingDrawable>();
+  enemy_testing::RecordingDrawable* headArt = head.get();
+  t.headDrawable = std::move(head);
+  t.draw(gameClock, 1);
+  EXPECT_EQ(body->layers, std::vector<int>{0});
+  EXPECT_EQ(headArt->layers, std::vector<int>{1});
+  EXPECT_EQ(spineDraw::drawLayer, 0);
+}
+
 }  // namespace

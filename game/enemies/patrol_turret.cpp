@@ -11,6 +11,7 @@
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -80,12 +81,20 @@ PatrolTurret::PatrolTurret(float x, float y, float w, float h, float, float, std
   drawable = copyFx(199);
   areaDrawable = copyFx(199);
   pointerDrawable = copyFx(199);
+  if (pointerDrawable) {
+    // The pointer turns about its foot, 3 units below its middle, at the radar's origin.
+    pointerDrawable->offsetX = 0;
+    pointerDrawable->offsetY = 3.0f;
+    pointerDrawable->setLocalOffset();
+  }
 }
 
 PatrolTurret::~PatrolTurret() = default;
 
 void PatrolTurret::setup() {
   playAnimationByName("idle");
+  for (auto* d : {areaDrawable.get(), pointerDrawable.get()})
+    if (d) d->secondBatch = true;
   if (areaDrawable) areaDrawable->playAnimation("radararea", false);
   if (pointerDrawable) pointerDrawable->playAnimation("radarpointer", false);
 }
@@ -179,10 +188,17 @@ void PatrolTurret::draw(double clock, int) {
   const auto put = [&](spineDraw::GameDrawable* d, b2Vec2 offset, float turnDegrees) {
     if (!d) return;
     d->update(clock);
-    d->draw(at.x + offset.x, at.y + offset.y, true, false, false, alpha, false, false, true, turnDegrees, 0);
+    const float turn = turnDegrees * std::numbers::pi_v<float> / 180;
+    d->draw(at.x + offset.x, at.y + offset.y, true, false, false, alpha, false, false, true, turn, 0);
   };
-  put(areaDrawable.get(), areaOffset, areaTurn);
-  put(pointerDrawable.get(), pointerOffset, pointerAngle - 90);
+  {
+    // The hit flash tints the turret, never its radar.
+    const EnemyFlashPause noFlash;
+    put(areaDrawable.get(), areaOffset, areaTurn);
+    put(pointerDrawable.get(), pointerOffset, pointerAngle - 90);
+  }
+  spineDraw::drawLayer = 1;
   put(drawable.get(), baseOffset, areaTurn);
+  spineDraw::drawLayer = 0;
   if (common) drawCommon();
 }

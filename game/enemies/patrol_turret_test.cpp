@@ -5,11 +5,29 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/core/platform.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
+#include "game/render/drawable.h"
+#include "game/render/render_context.h"
 
 namespace {
 
 using enemy_testing::EnemyWorld;
+using enemy_testing::RecordingDrawable;
+
+// Art that also records the hit-flash value the shaders hold while it draws.
+class FlashSeer : public RecordingDrawable {
+ public:
+  spineDraw::Vec2 draw(float x, float y, bool centred, bool flipX, bool flipY, float alpha,
+                       bool additiveFirst, bool batch, bool rotate, float angle, int slotFilter) override {
+    platform->getRenderContext()->getFloatArray("EnemyFlash", seen, 2);
+    return RecordingDrawable::draw(x, y, centred, flipX, flipY, alpha, additiveFirst, batch, rotate, angle,
+                                   slotFilter);
+  }
+  float seen[2] = {-1, -1};
+};
 
 class PatrolTurretTest : public EnemyWorld {
  protected:
@@ -124,6 +142,54 @@ TEST_F(PatrolTurretTest, ThePeerFollowsThePointerWhenItStrays) {
   peer.readSync(&cursor);
   EXPECT_NEAR(peer.pointerAngle, host.pointerAngle, 0.01);
   EXPECT_EQ(host.syncValid, 0);  // sent once
+}
+
+TEST_F(PatrolTurretTest, TheRadarGoesToTheSecondBatchUnflashedAndTheBaseOnTheSpriteLayer) {
+  RenderContext& rc = *platform->getRenderContext();  // the art world's
+  PatrolTurret& t = turret();
+  EXPECT_TRUE(t.areaDrawable->secondBatch);
+  EXPECT_TRUE(t.pointerDrawable->secondBatch);
+  EXPECT_FALSE(t.drawable->secondBatch);
+  auto* area = new FlashSeer();
+  auto* pointer = new FlashSeer();
+  auto* base = new FlashSeer();
+  t.areaDrawable.reset(area);
+  t.pointerDrawable.reset(pointer);
+  t.drawable.reset(base);
+  const float flash[2] = {0.7f, 1.0f};
+  rc.setFloatArray("EnemyFlash", flash, 2);
+  flashActive = 1;
+  t.draw(gameClock, 1);
+  flashActive = 0;
+  for (const FlashSeer* radar : {area, pointer}) {
+    EXPECT_FLOAT_EQ(radar->seen[0], 0);
+    EXPECT_EQ(radar->layers, std::vector<int>{0});
+  }
+  EXPECT_FLOAT_EQ(base->seen[0], 0.7f);
+  EXPECT_EQ(base->layers, std::vector<int>{1});
+  EXPECT_EQ(spineDraw::drawLayer, 0);
+  float after[2] = {-1, -1};
+  ASSERT_TRUE(rc.getFloatArray("EnemyFlash", after, 2));
+  EXPECT_FLOAT_EQ(after[0], 0.7f);
+  EXPECT_FLOAT_EQ(after[1], 1.0f);
+}
+
+TEST_F(PatrolTurretTest, ThePointerTurnsAboutItsFootAtTheRadarsOrigin) {
+  PatrolTurret& t = turret(90);
+  ASSERT_NE(t.pointerDrawable, nullptr);
+  t.drawable.reset();  // the pointer is then the last quad drawn
+  t.areaDrawable.reset();
+  for (const float pointerAngle : {90.0f, 180.0f, 10.0f, 135.0f}) {
+    SCOPED_TRACE(pointerAngle);
+    t.pointerAngle = pointerAngle;
+    t.draw(gameClock, 1);
+    float cx = 0, cy = 0;
+    for (const auto& v : spineDraw::quadScratch) cx += v.x / 4, cy += v.y / 4;
+    const b2Vec2 origin = t.getPosition() + t.pointerOffset;
+    const double world = (180 - pointerAngle) * std::numbers::pi / 180;  // the radar's own direction
+    EXPECT_NEAR(cx - origin.x, 3 * std::cos(world), 1e-3);
+    EXPECT_NEAR(cy - origin.y, 3 * std::sin(world), 1e-3);
+  }
 }
 
 }  // namespace

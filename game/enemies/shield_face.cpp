@@ -1,19 +1,16 @@
 #include "game/enemies/shield_face.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/hit_flash.h"
-#include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
-#include "game/world/world_lists.h"
 
 namespace {
 constexpr float kPi = MathUtil::kPi;
@@ -132,14 +129,8 @@ int ShieldFace::act(float, float, double clock) {
   aimDirection.Set(c, 0);
   for (int i = -2; i <= 2; ++i) {
     const float degrees = static_cast<float>(i) * 30;
-    const float a = degrees * kPi / 180;
-    auto* shot = new sBullet(world, this, kShotKind, -1, 0, clock);
-    pendingEnemyShots.push_back(shot);
-    shot->setVelocity(kShotSpeed * b2Vec2(c * std::cos(a), c * std::sin(a)));
-    shot->faceVelocity();
-    auto* flash = new FX(world, 0, kMuzzleFx, 0, this, shot->getPosition());
-    flash->angle = facingRight ? degrees + 180 : degrees;
-    worldLists.effectsFront.push_back(flash);
+    fireWithFlash(kShotKind, aimDirection, degrees, kShotSpeed, clock, kMuzzleFx,
+                  facingRight ? degrees + 180 : degrees);
   }
   return 0;
 }

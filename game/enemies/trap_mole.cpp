@@ -5,11 +5,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
-#include "game/world/world_lists.h"
 
 TrapMole::TrapMole(float x, float y, float w, float h, float placementValue, std::int16_t level)
     : EnemyUnit(b2_kinematicBody, 93, x, y, w, h, {placementValue, double(level)}, level) {
@@ -89,10 +87,7 @@ int TrapMole::act(float, float, double clock) {
     stateTime = clock;
     for (int i = 0; i < 4; ++i) {
       const float a = 90.0f * static_cast<float>(i);
-      sBullet* shot = fire(220, b2Vec2(1, 0), a, 8.0f, clock);
-      auto* flash = new FX(world, 0, 138, 0, this, shot->getPosition());
-      flash->angle = a;
-      worldLists.effectsFront.push_back(flash);
+      fireWithFlash(220, b2Vec2(1, 0), a, 8.0f, clock, 138, a);
     }
     const b2Vec2 at = getPosition();
     queueSoundAt(399, at.x, at.y);

@@ -84,7 +84,7 @@ int Turret::act(float tx, float ty, double clock) {
     playAnimationByName("shoot");
     setActionTime(clock);
     if (drawable) {
-      const auto p = drawable->getSlotPoint("Turret_0000_Turret---1", flipped, false, 0);
+      const auto p = drawable->getSlotPoint("Turret_0000_Turret---1", false, false, 0);
       aimOffset.Set(flipped ? -p.x : p.x, p.y);
     }
     ++burstCount;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -159,6 +160,27 @@ TEST_F(TurretTest, BurstsByLevel) {
     const std::size_t before = pendingEnemyShots.size();
     run(t, target, 1500);
     EXPECT_EQ(pendingEnemyShots.size(), before);
+  }
+}
+
+// Art whose gun slot sits 2 units right of the origin and mirrors with flipX.
+class SlotArt : public enemy_testing::RecordingDrawable {
+ public:
+  spineDraw::Vec2 getSlotPoint(const char*, bool flipX, bool, float) override {
+    return {flipX ? -2.0f : 2.0f, 1};
+  }
+};
+
+TEST_F(TurretTest, TheMuzzleIsTheGunSlotMirroredOnceWhenFlipped) {
+  for (const bool flipped : {false, true}) {
+    SCOPED_TRACE(flipped);
+    Turret& t = turret(0);
+    t.drawable = std::make_unique<SlotArt>();
+    t.flipped = flipped;
+    t.actionRequest = 2;
+    t.act(0, 10, gameClock);
+    EXPECT_FLOAT_EQ(t.aimOffset.x, flipped ? -2.0f : 2.0f);
+    EXPECT_FLOAT_EQ(t.aimOffset.y, 1);
   }
 }
 

@@ -74,7 +74,7 @@ void VoidOrb::setup() {
 
 VoidSpawner* VoidOrb::spawner() const { return static_cast<VoidSpawner*>(partnerRef); }
 
-float VoidOrb::speedFactor() const { return kindWord == 1 ? 1.5f : kindWord == 2 ? 2.0f : 1.0f; }
+float VoidOrb::ownSpeedFactor() const { return kindWord == 1 ? 1.5f : kindWord == 2 ? 2.0f : 1.0f; }
 
 void VoidOrb::launch(float targetX, float targetY, bool longLife) {
   launchTarget.Set(targetX, targetY);
@@ -158,11 +158,11 @@ void VoidOrb::think(float tx, float ty, double now) {
   }
   moveAttachedSound();
 
-  const float k = speedFactor();
+  const float k = ownSpeedFactor();
   b2Vec2 v = velocity();
   if (std::fabs(v.x) > 3 * k) setBodyVelocity(v.x > 0 ? 3 * k : -3 * k, v.y);
   v = velocity();
-  const float a = launched ? 6.0f : kindWord == 1 ? 5.0f : 3.0f;
+  const float a = launched ? 6.0f : static_cast<float>(speedFactor) * (kindWord == 1 ? 5.0f : 3.0f);
   const double interval = launched ? 0 : 1000;
   const float dy = ty > at.y - 1 ? 1.0f : -1.0f;
   if (now - decisionTime >= interval) {

@@ -33,8 +33,8 @@ class VoidOrb : public EnemyUnit {
   void removeBurst();
   // The spawner that released it (the unit's partner), or null.
   VoidSpawner* spawner() const;
-  // Its own speed factor by level.
-  float speedFactor() const;
+  // Its own speed factor by level (the horizontal cap); sUnit::speedFactor is the run's time scale.
+  float ownSpeedFactor() const;
 
   bool found = false, voidOn = false;
   double voidOnTime = 0;

@@ -64,6 +64,23 @@ TEST_F(VoidOrbTest, ConstructionByLevel) {
   }
 }
 
+TEST_F(VoidOrbTest, TheSteeringStepIsThreeOrFiveTimesTheTimeScale) {
+  const struct {
+    std::int16_t level;
+    double scale;
+    float vx;
+  } cases[] = {{0, 1.0, 3}, {0, 1.5, 4.5f}, {1, 1.0, 5}, {1, 1.5, 7.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level * 10 + c.scale);
+    VoidOrb& o = orb(c.level);
+    o.speedFactor = c.scale;
+    o.found = true;  // already after the player: the first think steers
+    gameClock += frameStep;
+    o.think(20, 10, gameClock);
+    EXPECT_FLOAT_EQ(o.velocity().x, c.vx);
+  }
+}
+
 TEST_F(VoidOrbTest, AFarTargetLeavesItSeekingAndStill) {
   for (const b2Vec2 target : {b2Vec2(35.5f, 10), b2Vec2(10, 22.5f)}) {
     VoidOrb& o = orb();

@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
@@ -45,7 +46,10 @@ void WallLaser::setup() {
   makeDrawable(203, "appear");
   beamDrawable = copyFx(203);
   impactDrawable = copyFx(203);
-  if (beamDrawable) beamDrawable->playAnimation("beamtelltile", false);
+  if (beamDrawable) {
+    beamDrawable->secondBatch = true;
+    beamDrawable->playAnimation("beamtelltile", false);
+  }
   if (impactDrawable) impactDrawable->playAnimation("beamcollision", false);
   for (auto* d : {drawable.get(), beamDrawable.get()})
     if (d) d->setRootValue(angle);
@@ -225,11 +229,14 @@ void WallLaser::draw(double now, int) {
   const float turn = beamAngle * std::numbers::pi_v<float> / 180;
   if ((beamOn || firing) && beamDrawable) {
     beamDrawable->update(now);
+    spineDraw::drawLayer = 1;
     for (int i = 1; i <= beamTiles; ++i) {
       const b2Vec2 p = at + static_cast<float>(i) * beamDirection;
       beamDrawable->draw(p.x, p.y, true, flipped, aiming, 1, false, true, true, turn, 0);
     }
+    resetColorTint();
     if (!shutDown && beamHit && impactDrawable) {
+      spineDraw::drawLayer = 2;
       impactDrawable->setRootValue(beamAngle);
       impactDrawable->update(now);
       const b2Vec2 p = at + impactOffset;
@@ -237,9 +244,11 @@ void WallLaser::draw(double now, int) {
     }
   }
   if (drawable) {
+    spineDraw::drawLayer = 3;
     drawable->update(now);
     drawable->draw(at.x, at.y, true, flipped, aiming, fadeAlpha(now), false, true, true, turn, 0);
   }
+  spineDraw::drawLayer = 0;
   if (common) drawCommon();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -148,6 +149,26 @@ TEST_F(WallLaserTest, TheStateLineFiresAndShutsThePeersCopy) {
   EXPECT_TRUE(peer->shutDown);
   const std::string spawn = host.spawnCommand();
   EXPECT_EQ(spawn.rfind("e 1000 1000 1 1 137 ", 0), 0u) << spawn;
+}
+
+TEST_F(WallLaserTest, BeamImpactAndEmitterAreDrawnOnLayersOneTwoAndThree) {
+  terrain(14.4f, 10, 1, 5);  // a wall 3.4 units away: 3 tiles and an impact
+  WallLaser& l = laser();
+  EXPECT_TRUE(l.beamDrawable->secondBatch);
+  EXPECT_FALSE(l.drawable->secondBatch);
+  EXPECT_FALSE(l.impactDrawable->secondBatch);
+  untilFiring(l);
+  ASSERT_TRUE(l.beamHit);
+  auto* body = enemy_testing::recordArt(l);
+  auto* beamArt = new enemy_testing::RecordingDrawable();
+  auto* impactArt = new enemy_testing::RecordingDrawable();
+  l.beamDrawable.reset(beamArt);
+  l.impactDrawable.reset(impactArt);
+  l.draw(gameClock, 1);
+  EXPECT_EQ(beamArt->layers, std::vector<int>(static_cast<std::size_t>(l.beamTiles), 1));
+  EXPECT_EQ(impactArt->layers, std::vector<int>{2});
+  EXPECT_EQ(body->layers, std::vector<int>{3});
+  EXPECT_EQ(spineDraw::drawLayer, 0);
 }
 
 }  // namespace

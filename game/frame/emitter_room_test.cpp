@@ -55,7 +55,7 @@ class EmitterRoomTest : public EnemyRoom {
   std::vector<double> shotTimes(const sUnit* owner, int kind) const {
     std::vector<double> times;
     for (const auto& f : record)
-      for (const sBullet* b : f.newShots)
+      for (const sBullet* b : f.allShots)
         if (b->kind == kind && b->ownerId == owner->unitNumber) {
           times.push_back(f.clock);
           break;

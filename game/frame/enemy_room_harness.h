@@ -1,23 +1,31 @@
 // A room harness for enemy tests: one room of the level grid with a floor,
-// the enemy made by the level's spawner from its enemy id, a scripted
-// player placed every frame and firing on cue, the world stepped headless
-// at 60 frames a second, and a record of every frame.
+// the enemy made by the level's spawner from its enemy id (or a one-room
+// chunk holding the enemy's entry, loaded as an editor test run), a
+// scripted player placed every frame and firing on cue, the world stepped
+// headless at 60 frames a second, and a record of every frame.
 #pragma once
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/enemies/enemy_pattern.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
 #include "game/level/level_services.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/player/player_services.h"
 #include "game/render/drawable.h"
@@ -32,8 +40,10 @@ struct EnemyFrame {
   std::string animation;
   int animationIndex = 0;
   b2Vec2 position{0, 0};
+  int actionRequest = 0;  // what its think asked its act for (0 when it did not think or has none)
   std::int64_t hp = 0;
   std::vector<sBullet*> newShots;  // the unit's bullets made this frame
+  std::vector<sBullet*> allShots;  // every enemy bullet made this frame (several units' tests)
   std::int64_t playerHp = 0;
   bool listed = true;  // still in its room's unit list
 };
@@ -57,10 +67,21 @@ class EnemyRoom : public fx_testing::WithArt {
     floor = addBox(15, 0.5f, 15, 0.5f);
   }
   void TearDown() override {
-    for (sUnit* u : room->units) delete u;
-    room->units.clear();
-    clearWorld();
-    delete room;
+    afterUnitThink = nullptr;
+    if (chunkPath.empty()) {
+      for (sUnit* u : room->units) delete u;
+      room->units.clear();
+      clearWorld();
+      delete room;
+    } else {
+      clearLevelWorld(0);  // the level's rooms own their units
+      clearWorld();
+      editorTestRun = false;
+      testChunkPath.clear();
+      onlineChunkMode = 1;
+      TileArt::clearAll();
+      std::filesystem::remove(chunkPath);
+    }
     for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
     bodies.clear();
     gameOverFlag = false;
@@ -84,6 +105,56 @@ class EnemyRoom : public fx_testing::WithArt {
     unit = spawnEnemy(worldLists, enemyId, x, y, paramA, paramB, intA, intB, intC, elite, false);
     return unit;
   }
+  // The enemy as a level makes it from a chunk: a one-room chunk with a floor
+  // along its bottom row and the enemy's entry under its chunk name at a
+  // cell (column, row from the top; 16 pixels a cell), with further
+  // "key": value pairs, generated as the forced chunk of an editor test
+  // run. It replaces the stand-in room; the unit is the room's first.
+  sUnit* loadChunkRoom(const std::string& chunkName, int column, int row, const std::string& fields = "") {
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    delete room;
+    room = nullptr;
+    roomGrid.clear();
+    for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
+    bodies.clear();
+    floor = nullptr;
+    if (decorKinds.empty()) TileArt::registerTileArt();
+    resetLevelState();
+    std::string chunk =
+        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+    for (int c = 0; c < 30; ++c)
+      chunk += R"({"cat": "t", "id": "A", "x": )" + std::to_string(c * 16) +
+               R"(, "y": 368, "tX": 16, "tY": 64, "coll": "s"}, )";
+    chunk += R"({"cat": "e", "id": ")" + chunkName + R"(", "x": )" + std::to_string(column * 16) +
+             R"(, "y": )" + std::to_string(row * 16) + (fields.empty() ? "" : ", " + fields) + "}]";
+    chunkPath = "tmx/test/enemy_room.zrlv";
+    std::filesystem::create_directories("tmx/test");
+    std::ofstream(chunkPath) << chunk;
+    onlineChunkMode = 0;
+    NetSession::role = 0;
+    editorTestRun = true;
+    testChunkPath = chunkPath;
+    levelNumber = 0;
+    themeNumber = 7;
+    LevelDesigner::pendingPiece = 0;
+    LevelDesigner::chooseStartStage();
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, testChunkPath);
+    room = currentRoom;
+    if (!room) {
+      ADD_FAILURE() << "the chunk made no room";
+      return nullptr;
+    }
+    room->buildTileGeometry();
+    levelNumber = 1;
+    levelLive = true;
+    levelStage = 0;
+    gameClock = 10000;
+    frameStep = kFrame;
+    unit = room->units.empty() ? nullptr : room->units.front();
+    return unit;
+  }
   // A player held at a point (scripted each frame), without gravity.
   sPlayer* addPlayer(float x, float y) {
     player = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
@@ -105,6 +176,11 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   // Steps n frames; `script` runs before each (place the player, fire on cue).
   void frames(int n, const std::function<void(int)>& script = {}) {
+    current = this;
+    afterUnitThink = [](const sUnit& u) {
+      if (&u != current->unit) return;
+      if (const auto* e = dynamic_cast<const EnemyUnit*>(&u)) current->request = e->actionRequest;
+    };
     for (int i = 0; i < n; ++i) {
       if (player && player->body) {
         player->body->SetTransform(playerAt, 0);
@@ -112,6 +188,7 @@ class EnemyRoom : public fx_testing::WithArt {
       }
       if (script) script(static_cast<int>(record.size()));
       const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
+      request = 0;
       gameClock += frameStep;  // kFrame unless a test steps at another rate
       updateWorld();
       // A frame without a living player is the game over: the level stops
@@ -133,10 +210,14 @@ class EnemyRoom : public fx_testing::WithArt {
         f.animation = unit->drawable ? unit->drawable->currentAnimationName() : "";
         f.animationIndex = unit->drawable ? unit->drawable->currentAnimation(0) : 0;
         f.position = unit->getPosition();
+        f.actionRequest = request;
         f.hp = unit->hp;
       }
-      for (sBullet* b : enemyShots)
-        if (!before.count(b)) f.newShots.push_back(b);
+      for (sBullet* b : enemyShots) {
+        if (before.count(b)) continue;
+        f.allShots.push_back(b);
+        if (unit && b->ownerId == unit->unitNumber) f.newShots.push_back(b);
+      }
       f.playerHp = player ? player->hp : 0;
       record.push_back(std::move(f));
     }
@@ -152,6 +233,9 @@ class EnemyRoom : public fx_testing::WithArt {
   b2Vec2 playerAt{0, 0};
   std::vector<EnemyFrame> record;
   bool levelMayEnd = false;  // the test steps without a living player on purpose
+  std::string chunkPath;     // the chunk of loadChunkRoom, removed after the test
+  int request = 0;           // the unit's request in the current frame
+  static inline EnemyRoom* current = nullptr;
 };
 
 }  // namespace zarn::testing

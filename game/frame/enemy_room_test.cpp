@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <sstream>
+#include <string>
 
+#include "game/core/sound_system.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/cannon.h"
 #include "game/enemies/cloud_geyser.h"
@@ -27,6 +31,7 @@
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -58,6 +63,33 @@ class CountingTurret : public Turret {
 
 class EnemyRoomTest : public EnemyRoom {
  protected:
+  // A peer's copy built from the host's creation line as the co-op "e"
+  // handler reads it (x and y over 100, two sizes, type, unit id, variant,
+  // level, a second point over 100, an unused number, three class values),
+  // made as a client build and given the host's unit id.
+  sUnit* peerFrom(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    EXPECT_EQ(word, "e") << line;
+    std::array<double, 14> v{};
+    for (double& d : v) in >> d;  // a shorter line leaves the rest 0
+    const auto f = [](double d) { return static_cast<float>(d); };
+    const auto i = [](double d) { return static_cast<int>(d); };
+    sUnit* copy = spawnEnemy(worldLists, i(v[4]), f(v[0] / 100), f(v[1] / 100), f(v[8] / 100), f(v[9] / 100),
+                             i(v[11]), i(v[12]), i(v[13]), static_cast<std::uint16_t>(v[7]), true);
+    if (copy) copy->unitNumber = i(v[5]);
+    return copy;
+  }
+  // Hands the host's state line to the peer as the "pse" handler does.
+  static void passStateLine(sUnit& host, sUnit& peer) {
+    const std::string line = host.writeSync();
+    const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    std::string rest = line.substr(head.size());
+    char* cursor = rest.data();
+    peer.readSync(&cursor);
+  }
   CountingTurret* counting(float x, float y) {
     auto* t = new CountingTurret(x, y, 4, 4, 0.1f, false, 0);
     t->setup();
@@ -206,6 +238,128 @@ TEST_F(EnemyRoomTest, AScriptedPlayerDrawsTheTurretsFan) {
   EXPECT_LT(record.back().playerHp, 1000000);  // the fan reached the player
 }
 
+TEST_F(EnemyRoomTest, TheRecordHoldsTheUnitsRequestsAndOnlyItsOwnShots) {
+  sUnit* other = spawn(13, 20, 5);  // a second turret firing at the same player
+  ASSERT_NE(other, nullptr);
+  sUnit* t = spawn(13, 10, 5);
+  ASSERT_NE(t, nullptr);
+  addPlayer(15, 5);
+  player->hp = player->maxHp = 1000000;
+  frames(200);
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::size_t told = kNone, fired = kNone, own = 0;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i].actionRequest == 1 && told == kNone) told = i;
+    if (record[i].actionRequest == 2 && fired == kNone) fired = i;
+    for (const sBullet* b : record[i].newShots) own += b->ownerId == t->unitNumber;
+    EXPECT_LE(record[i].newShots.size(), 3u);
+  }
+  ASSERT_NE(told, kNone);
+  ASSERT_NE(fired, kNone);
+  ASSERT_GT(fired, told);
+  EXPECT_EQ(record[fired].newShots.size(), 3u);  // the fan follows its request in the same frame
+  std::size_t all = 0;
+  for (const auto& f : record) all += f.newShots.size();
+  EXPECT_EQ(own, all);
+  std::size_t others = 0;
+  for (const sBullet* b : enemyShots) others += b->ownerId == other->unitNumber;
+  EXPECT_GT(others, 0u);  // the other turret fired too, and none of its shots were recorded
+}
+
+TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedTestChunkAndTheUnitFires) {
+  auto* t = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
+  ASSERT_NE(t, nullptr);
+  const b2Vec2 at = t->getPosition();
+  addPlayer(at.x - 6, at.y);
+  player->hp = player->maxHp = 1000000;
+  frames(200);
+  std::size_t fan = 0;
+  for (std::size_t i = 0; i < record.size() && !fan; ++i)
+    if (!record[i].newShots.empty()) fan = i;
+  ASSERT_GT(fan, 0u);
+  EXPECT_EQ(record[fan].newShots.size(), 3u);
+  EXPECT_EQ(record[fan].actionRequest, 2);
+  EXPECT_LT(record.back().playerHp, 1000000);
+}
+
+TEST_F(EnemyRoomTest, APeerBuiltFromItsSpawnLineIsTheSameUnitAndFollowsTheStateLine) {
+  addPlayer(2, 20);
+  {
+    SCOPED_TRACE("patrol turret: the mount");
+    auto* host = dynamic_cast<PatrolTurret*>(spawn(116, 10, 5, 0, 0, 0, 180));
+    ASSERT_NE(host, nullptr);
+    auto* peer = dynamic_cast<PatrolTurret*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->unitNumber, host->unitNumber);
+    EXPECT_EQ(peer->mountAngle, 180);
+    EXPECT_EQ(peer->centreAngle, host->centreAngle);
+    EXPECT_TRUE(peer->isRemote);
+    host->pointerAngle = static_cast<float>(host->centreAngle) + 40;
+    host->think(0, 0, gameClock);
+    passStateLine(*host, *peer);
+    EXPECT_NEAR(peer->pointerAngle, host->pointerAngle, 0.01);
+  }
+  {
+    SCOPED_TRACE("orb spawner: the direction");
+    auto* host = dynamic_cast<VoidSpawner*>(spawn(110, 15, 1, 0, 0, 0, 2));
+    ASSERT_NE(host, nullptr);
+    auto* peer = dynamic_cast<VoidSpawner*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->directionCode, 2);
+    EXPECT_EQ(peer->glideDirection, host->glideDirection);
+    host->playAnimationByName("openidle");
+    passStateLine(*host, *peer);
+    EXPECT_EQ(peer->animationName(), "openidle");
+  }
+  {
+    SCOPED_TRACE("cannon: the mirror");
+    auto* host = dynamic_cast<Cannon*>(spawn(33, 10, 5, 0, 1));
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->mirrored);
+    auto* peer = dynamic_cast<Cannon*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_TRUE(peer->mirrored);
+    passStateLine(*host, *peer);
+    EXPECT_TRUE(peer->mirrored);
+  }
+  {
+    SCOPED_TRACE("earth elemental: the plain pair");
+    auto* host = dynamic_cast<EarthElemental*>(spawn(94, 10, 5, 1));
+    ASSERT_NE(host, nullptr);
+    auto* peer = dynamic_cast<EarthElemental*>(peerFrom(host->spawnCommand()));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->kindWord, host->kindWord);
+    host->playAnimation(10);
+    host->flipped = true;
+    passStateLine(*host, *peer);
+    EXPECT_EQ(peer->drawable->currentAnimation(0), 10);
+    EXPECT_TRUE(peer->flipped);
+  }
+}
+
+TEST_F(EnemyRoomTest, AWallLaserReachesThePeerAs137AndItsCopyFiresWithTheHost) {
+  auto* host = dynamic_cast<WallLaser*>(spawn(137, 10, 10, 0, 10000, 0, 90));
+  ASSERT_NE(host, nullptr);
+  addPlayer(2, 20);
+  const std::string line = host->spawnCommand();
+  EXPECT_EQ(line.rfind("e 1000 1000 1 1 137 ", 0), 0u) << line;
+  auto* peer = dynamic_cast<WallLaser*>(peerFrom(line));
+  ASSERT_NE(peer, nullptr);
+  // The copy lives on the peer's machine: this world does not step it.
+  room->units.erase(std::find(room->units.begin(), room->units.end(), peer));
+  const std::unique_ptr<WallLaser> owned(peer);
+  EXPECT_EQ(peer->orientation, 90);
+  EXPECT_EQ(peer->beamDirection, host->beamDirection);
+  host->spawnTime = gameClock - 3001;                       // started long enough ago to fire at once
+  for (int i = 0; i < 90 && !host->beamOn; ++i) frames(1);  // units target a player 500 ms after it appears
+  ASSERT_TRUE(host->beamOn);
+  passStateLine(*host, *peer);
+  EXPECT_TRUE(peer->remoteFire);
+  gameClock += frameStep;
+  peer->draw(gameClock, 1);
+  EXPECT_EQ(peer->beamTiles, host->beamTiles);
+}
+
 TEST_F(EnemyRoomTest, ABoltThrowerFiresItsFanAtAPlayerAhead) {
   ASSERT_NE(dynamic_cast<BoltThrower*>(spawn(98, 14, 6)), nullptr);
   addPlayer(8, 2);
@@ -229,13 +383,66 @@ TEST_F(EnemyRoomTest, ADormantCrystalShooterTakesNoShotsUntilTheLockWakesIt) {
   frames(60);
   EXPECT_EQ(shooter->hp, shooter->maxHp);
   EXPECT_TRUE(enemyShots.empty());
-  shooter->activate();
+  lockMinibossGates(1);  // the run rules' mini-boss lock wakes it
+  EXPECT_EQ(shooter->nextState, 1);
   playerShot(14, b2Vec2(30, 0));
   frames(120);
   EXPECT_LT(shooter->hp, shooter->maxHp);
   std::size_t ring = 0;
   for (const auto& f : record) ring = std::max(ring, f.newShots.size());
   EXPECT_EQ(ring, 6u);
+}
+
+TEST_F(EnemyRoomTest, AKillPlaysTheDeathSoundAndStopsTheLoop) {
+  auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
+  ASSERT_NE(shooter, nullptr);
+  addPlayer(8, 10);
+  player->hp = player->maxHp = 1000000;
+  lockMinibossGates(1);
+  shooter->hp = shooter->maxHp / 2;  // below 60 %: the damage loop starts
+  for (int i = 0; i < 120 && shooter->attachedSound == 0; ++i) frames(1);
+  const std::int32_t loop = shooter->attachedSound;
+  ASSERT_NE(loop, 0);
+  const auto playing = [&] {
+    const auto& sounds = SoundSystem::positionalSounds();
+    return std::any_of(sounds.begin(), sounds.end(),
+                       [&](const PositionalSound& p) { return p.handle == loop && p.request.index == 405; });
+  };
+  ASSERT_TRUE(playing());
+  shooter->hp = 0;
+  frames(1);
+  ASSERT_TRUE(shooter->dead);
+  const auto& queued = SoundSystem::queued();
+  EXPECT_TRUE(std::any_of(queued.begin(), queued.end(),
+                          [&](const SoundRequest& r) { return r.index == shooter->knockOutSound; }));
+  EXPECT_TRUE(shooter->knockOutSound == 406 || shooter->knockOutSound == 407);
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(shooter->attachedSound, 0);
+}
+
+TEST_F(EnemyRoomTest, ALaserBeamHurtsAPlayerInItAsAHazardOrByTouch) {
+  const struct {
+    const char* what;
+    std::uint32_t flags;
+  } cases[] = {{"a spawner's laser: the hazard hit", 0x1008000}, {"a laser of 137: touch damage", 0x8000}};
+  float x = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* laser = new WallLaser(x, 2, 10000, 90, c.flags);  // fires straight up
+    laser->spawnTime = gameClock - 3001;
+    room->units.push_back(laser);
+    unit = laser;
+    if (!player) addPlayer(x, 8);
+    playerAt = {x, 8};
+    player->hp = player->maxHp = 1000000;
+    player->hazardSafeUntil = 0;
+    frames(60);
+    ASSERT_TRUE(laser->beamOn);
+    EXPECT_LT(player->hp, player->maxHp);
+    laser->hp = -1;  // out of the way of the next case
+    frames(1);
+    x += 10;
+  }
 }
 
 TEST_F(EnemyRoomTest, ASpawnersOrbJoinsTheRoomAndItsDeathFreesTheSpawner) {
@@ -308,13 +515,15 @@ TEST_F(EnemyRoomTest, ASoundAlarmHearsAShotItCanSee) {
 
 TEST_F(EnemyRoomTest, AGeyserSpitsOncePerCycleAndAThrowersStreamDealsNoDamage) {
   levelEventTime = -10000;
-  addPlayer(22, 5);                     // in the thrower's stream
-  ASSERT_NE(spawn(68, 5, 1), nullptr);  // an up geyser on the floor
+  addPlayer(22, 5);                 // in the thrower's stream
+  sUnit* geyser = spawn(68, 5, 1);  // an up geyser on the floor
+  ASSERT_NE(geyser, nullptr);
   frames(1);
   auto* thrower = dynamic_cast<Thrower*>(spawn(90, 15, 5, 0, 1000, 10));
   ASSERT_NE(thrower, nullptr);
   thrower->computeTarget(true);
   player->hp = player->maxHp = 1000000;
+  unit = geyser;  // the record's shots are the geyser's
   frames(260);
   std::size_t spits = 0;
   for (const auto& f : record)

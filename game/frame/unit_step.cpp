@@ -6,7 +6,6 @@
 
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
-#include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
@@ -26,11 +25,6 @@
 #include "platform/win32/crt.h"
 
 namespace {
-void shakeRule(float k) {
-  const float s = options.screenShakeScale;
-  pendingScreenShake = std::max<double>(k * s, 0.5 * k * s + pendingScreenShake);
-}
-
 void sharedSound(int id, const sUnit& u) { queueSharedSound(SoundRequest(id, u.x(), u.y()), true); }
 
 void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2Vec2* at = nullptr) {
@@ -140,6 +134,7 @@ void unitStep(sUnit& u, double levelTime) {
   int code = 0;
   if (target && levelStage != 11) {
     u.think(aim.x, aim.y, gameClock);
+    if (afterUnitThink) afterUnitThink(u);
     code = u.act(aim.x, aim.y, gameClock);
   }
   if (u.sharedSoundRequest) {
@@ -189,7 +184,7 @@ void unitStep(sUnit& u, double levelTime) {
       const float dx = static_cast<float>(crt::rand() % 11 - 5) / 5,
                   dy = static_cast<float>(crt::rand() % 11 - 5) / 5 + 4;
       vfx.addSmoke(at.x + dx, at.y + dy, size, 0);
-      shakeRule(u.smokeSize * 0.25f);
+      addScreenShake(u.smokeSize * 0.25f);
       break;
     }
     case 178:
@@ -201,7 +196,7 @@ void unitStep(sUnit& u, double levelTime) {
     case 181: {
       if (code == 181) {
         queueSound(160);
-        shakeRule(10);
+        addScreenShake(10);
       }
       sharedSound(233, u);
       const float sign = code == 179 ? 1.0f : -1.0f;
@@ -218,7 +213,7 @@ void unitStep(sUnit& u, double levelTime) {
     case 184: fanShots(u, {-1, 1, 3, 5, 7}, 0, 12); break;
     case 188:
       queueSound(160);
-      shakeRule(5);
+      addScreenShake(5);
       break;
     case 194: {
       if (!currentRoom || !roomAtPoint(at.x, at.y) || u.childCount <= 0) break;

@@ -93,6 +93,9 @@ void runShotPass();
 void runObjectSection();
 void runEndOfUpdate();
 void unitStep(sUnit& unit, double levelTime);
+// When set, called with each unit between its think and its act, so that a
+// test can see what the unit asked for in the frame.
+inline void (*afterUnitThink)(const sUnit& unit) = nullptr;
 
 // Kill handling: the full kill, the short kill of a unit that persists at
 // zero hit points, and the drops turned into pickups.
