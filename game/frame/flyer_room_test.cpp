@@ -13,6 +13,7 @@
 #include "game/enemies/bee.h"
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/death_swarm.h"
+#include "game/enemies/g_node.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/shield_statue.h"
@@ -365,6 +366,38 @@ TEST_F(FlyerRoomTest, AShieldStatueLetsShotsThroughUntilItsBossWakesIt) {
   playerShot(14, b2Vec2(30, 0));
   frames(40);
   EXPECT_LT(s->hp, full);
+}
+
+TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnce) {
+  // Made as its boss makes it: in the boss's world at its offset, 2 x 2.
+  auto* n = new GNode(physicsWorld, 8, 10, 2, 2, 0, 1.0f);
+  n->setup();
+  room->units.push_back(n);
+  unit = n;
+  playerAimedAt(20, 10);
+  frames(90);
+  EXPECT_GT(n->x(), 8.5f);
+  EXPECT_LE(std::abs(n->velocity().x), 3.0f);
+  const std::int64_t full = n->hp;
+  playerShot(14, b2Vec2(30, 0));
+  frames(30);
+  EXPECT_EQ(n->hp, full);
+  n->onEvent(159);
+  const double stunned = gameClock;
+  const b2Vec2 held = n->getPosition();
+  frames(120, [&](int) {
+    if (gameClock >= stunned + 2000 && gameClock < stunned + 2000 + kFrame) n->onEvent(159);
+  });
+  EXPECT_TRUE(n->stunned);
+  EXPECT_DOUBLE_EQ(n->stunTime, stunned);
+  EXPECT_NEAR(b2Distance(n->getPosition(), held), 0, 0.05f);
+  frames(110);  // 3833 ms in: held
+  EXPECT_TRUE(n->stunned);
+  frames(15);  // past 4000 ms of the first stun, not of the second event
+  EXPECT_FALSE(n->stunned);
+  EXPECT_TRUE(n->released);
+  EXPECT_TRUE(n->awake);
+  EXPECT_FALSE(n->dead);
 }
 
 }  // namespace
