@@ -3,6 +3,7 @@
 #include "game/core/game_globals.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/player.h"
 
 namespace {
 // Type ids and their names: a text number, or a fixed name shown in every language.
@@ -77,7 +78,18 @@ int Shopkeep::offer(float dx, float dy, std::size_t point) {
   return shopPoints[point].value > own ? 2 : 1;
 }
 
-void Chest::flagListedId(int unitNumber) {
-  for (auto& [id, flag] : listed)
-    if (id == unitNumber) flag = 1;
+bool specialCharacterFlag() {
+  for (const sPlayer* p : players)
+    if (p && (p->character == 2 || p->character == 3)) return true;
+  return false;
+}
+
+bool onlySpecialCharacters() {
+  bool special = false;
+  for (const sPlayer* p : players) {
+    if (!p) continue;
+    if (p->character != 2 && p->character != 3) return false;
+    special = true;
+  }
+  return special;
 }

@@ -58,15 +58,7 @@ class Shopkeep : public sUnit {
   bool levelDone = false;
 };
 
-// A chest unit: its kind picks appearance and contents (placement passes
-// the flag word, the chest kind, its enemy id and a flag byte); population
-// rolls the players' items into its list. The static list holds the unit
-// numbers of chests with their flag words.
-class Chest : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  std::vector<std::int32_t> items;
-  std::int32_t itemLevel = 0;
-  static void flagListedId(int unitNumber);
-  static inline std::vector<std::pair<int, int>> listed;
-};
+// The run's players: at least one plays character 2 or 3 (the story
+// characters read it each frame); and only those two play, nobody another.
+bool specialCharacterFlag();
+bool onlySpecialCharacters();

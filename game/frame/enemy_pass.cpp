@@ -9,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"

@@ -11,6 +11,7 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/death_swarm.h"
 #include "game/enemies/g_node.h"
@@ -23,6 +24,7 @@
 #include "game/frame/enemy_room_harness.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/render/drawable.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -398,6 +400,30 @@ TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnc
   EXPECT_TRUE(n->released);
   EXPECT_TRUE(n->awake);
   EXPECT_FALSE(n->dead);
+}
+
+TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheRegister) {
+  openedChests.clear();
+  auto* c = dynamic_cast<Chest*>(spawn(50, 15, 1));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->kind, 48);
+  EXPECT_EQ(c->chestKind, 2);
+  EXPECT_EQ(c->spawnCommand().rfind(crt::format("e 1500 100 1 1 50 %d ", c->unitNumber), 0), 0u);
+  ASSERT_EQ(openedChests.size(), 1u);
+  const std::size_t contents = c->presetDrops.size();
+  ASSERT_GT(contents, 0u);
+  addPlayer(10, 2.5f);
+  frames(10);
+  EXPECT_TRUE(c->visible);
+  c->hp = 1;
+  playerShot(14, b2Vec2(30, 0));
+  frames(30);
+  EXPECT_TRUE(c->dead);
+  EXPECT_FALSE(c->visible);
+  EXPECT_EQ(pickups(), contents);
+  EXPECT_EQ(openedChests[0].opened, 1);
+  EXPECT_EQ(soundsQueued(576), 1);
+  openedChests.clear();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/enemies/bouncy.h"
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/creeper.h"
@@ -113,13 +114,13 @@ void setEntry(sUnit* unit, float factor) {
   }
 }
 
-// Every chest is unit type 48; its enemy id travels as an argument.
+// Every chest is unit type 48; its enemy id travels as an argument, and
+// the placement's flag byte after it.
 template <class T>
 sUnit* makeChest(float x, float y, float w, float h, int flagWord, int chestKind, int id, bool flag) {
-  sUnit* chest = make<T>(48, x, y, w, h,
-                         {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind),
-                          static_cast<double>(id), flag ? 1.0 : 0.0});
-  chest->chestKind = chestKind;
+  auto* chest = new T(x, y, w, h, 0.1f, static_cast<std::uint32_t>(flagWord), chestKind, id);
+  chest->args = {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind), static_cast<double>(id),
+                 flag ? 1.0 : 0.0};
   return chest;
 }
 }  // namespace

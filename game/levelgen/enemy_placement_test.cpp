@@ -10,6 +10,7 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/enemies/bouncy.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/crystal_shooter.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/enemy_services.h"
@@ -89,9 +90,11 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     auto* p = dynamic_cast<PlacedUnit*>(u);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
-    // The rolly boss sets up as the roller it is built on, FatBro as itself,
-    // not as placeholders.
-    if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
+    // The rolly boss sets up as the roller it is built on, FatBro and the
+    // chests as themselves, not as placeholders.
+    if (c.type == typeid(Chest)) {
+      EXPECT_FALSE(dynamic_cast<Chest*>(u)->presetDrops.empty()) << c.id;
+    } else if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
       EXPECT_EQ(p->setupCalls, 1);
     }
     EXPECT_EQ(room(0).units.back(), u);
@@ -218,7 +221,7 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
   EXPECT_EQ(room(0).units[before]->y(), 9);
   sUnit* clientChest = spawn(55, 10, 5, 0, true);
   EXPECT_EQ(clientChest->kind, 48);
-  EXPECT_EQ(clientChest->chestKind, 6);
+  EXPECT_EQ(clientChest->chestKind, 3);  // kind 6 is none of the chest kinds
   EXPECT_EQ(dynamic_cast<PlacedUnit*>(clientChest)->args[3], 55);
   EXPECT_EQ(room(0).units.size(), before + 3);  // a client: the chest only
 }
