@@ -18,12 +18,16 @@
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/shield_statue.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/stinger.h"
 #include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -424,6 +428,74 @@ TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheReg
   EXPECT_EQ(openedChests[0].opened, 1);
   EXPECT_EQ(soundsQueued(576), 1);
   openedChests.clear();
+}
+
+// The HUD's prompt stands in as one that draws nothing.
+struct QuietPrompt : ObjectPrompt {
+  void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {}
+};
+
+class ShopRoomTest : public FlyerRoomTest {
+ protected:
+  void SetUp() override {
+    FlyerRoomTest::SetUp();
+    shopSpots.clear();
+    makeObjectPrompt = [](float, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+      return std::make_unique<QuietPrompt>();
+    };
+    textTable.liveById[609] = u"WELCOME";
+    textTable.liveById[615] = u"HUB";
+  }
+  void TearDown() override {
+    makeObjectPrompt = nullptr;
+    textTable.liveById[609].clear();
+    textTable.liveById[615].clear();
+    unlockSaveHubFlag = false;
+    shopSpots.clear();
+    FlyerRoomTest::TearDown();
+  }
+};
+
+TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecondCharacter) {
+  auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->type(), 0);
+  addPlayer(12, 1);
+  player->index = 1;  // a second player alone gets no greeting
+  frames(30);
+  EXPECT_EQ(s->talkCount, 0);
+  EXPECT_EQ(soundsQueued(156), 0);
+  player->index = 0;
+  frames(30);
+  EXPECT_EQ(s->talkCount, 7);
+  EXPECT_EQ(soundsQueued(156), 3);  // the 2nd, 4th and 6th
+  playerAt.Set(26, 1);              // 16 across: it has left
+  frames(2);
+  EXPECT_EQ(s->talkCount, 0);
+  playerAt.Set(12, 1);
+  frames(2);
+  EXPECT_EQ(s->talkCount, 1) << "the line starts again";
+}
+
+TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
+  levelNumber = 0;
+  unlockSaveHubFlag = true;
+  EXPECT_EQ(spawn(208, 20, 2), nullptr);  // a spot of type 2 only
+  auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(shopSpots.size(), 2u);
+  addPlayer(21, 1);  // 1 across and 1 below the spot, 11 from the keeper
+  const std::size_t effects = worldLists.effectsBehind.size();
+  frames(2);
+  EXPECT_TRUE(s->hopping);
+  EXPECT_EQ(soundsQueued(122), 1);
+  ASSERT_EQ(worldLists.effectsBehind.size(), effects + 1);
+  frames(60);
+  EXPECT_FALSE(s->hopping);
+  EXPECT_NEAR(s->x(), 20, 1e-4);
+  EXPECT_EQ(s->type(), 2);
+  EXPECT_EQ(s->ownSpot, 0);
+  EXPECT_EQ(s->line, u"HUB");
 }
 
 }  // namespace

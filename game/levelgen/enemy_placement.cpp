@@ -56,6 +56,7 @@
 #include "game/enemies/rolly.h"
 #include "game/enemies/shield_face.h"
 #include "game/enemies/shield_statue.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/splode_wall.h"
@@ -378,19 +379,17 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
         if (variant == 0) s = 1.5f;
       } else if (enemyId == 208) {
         if (room->kind != 14) {
-          Shopkeep::addShopPoint(2, x, y);
+          addShopSpot(x, y, 2);
           return nullptr;
         }
         variant = 3;
       } else {
         variant = enemyId == 210 ? 7 : enemyId == 211 ? 5 : 8;
       }
-      auto* keeper = new Shopkeep(nullptr, b2_dynamicBody, x, y, s, s);
-      keeper->shopVariant = variant;
-      unit = keeper;
+      unit = new Shopkeep(x, y, s, s, 0.1f, static_cast<std::int16_t>(variant));
       break;
     }
-    case 209: Shopkeep::addShopPoint(1, x, y); return nullptr;
+    case 209: addShopSpot(x, y, 1); return nullptr;
     case 212:
       if (!clientBuild) placeMachine(go, room, 25, x - 2, x + 2, y, y + 2);
       return nullptr;

@@ -21,6 +21,7 @@
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/tall_bro.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
@@ -47,7 +48,7 @@ class EnemyPlacement : public ::testing::Test {
     roomGrid.clear();
     for (sObj* m : go.machines) delete m;
     go.machines.clear();
-    shopPoints.clear();
+    shopSpots.clear();
     MiniChurch::fakePoints.clear();
     LotusBoss::fakePoints.clear();
     giantPlaced = false;
@@ -229,13 +230,14 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
 TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
   EXPECT_EQ(spawn(208, 3, 4), nullptr);
   EXPECT_EQ(spawn(209, 5, 6), nullptr);
-  ASSERT_EQ(shopPoints.size(), 2u);
-  EXPECT_EQ(shopPoints[0].value, 2);
-  EXPECT_EQ(shopPoints[1].value, 1);
+  ASSERT_EQ(shopSpots.size(), 2u);
+  EXPECT_EQ(shopSpots[0].type, 2);
+  EXPECT_EQ(shopSpots[1].type, 1);
   room(0).kind = 16;
   auto* keeper = dynamic_cast<Shopkeep*>(spawn(207));
   ASSERT_NE(keeper, nullptr);
-  EXPECT_EQ(keeper->shopVariant, 4);
+  EXPECT_EQ(keeper->type(), 4);
+  EXPECT_EQ(keeper->kind, 208);
   EXPECT_EQ(keeper->width, 2);
   room(0).kind = 0;
   EXPECT_EQ(dynamic_cast<Shopkeep*>(spawn(207))->width, 1.5f);
