@@ -13,6 +13,7 @@
 #include "game/enemies/bee.h"
 #include "game/enemies/chest.h"
 #include "game/enemies/cloudguy.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/death_swarm.h"
 #include "game/enemies/g_node.h"
 #include "game/enemies/lakitu.h"
@@ -24,6 +25,7 @@
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/saves/text_tables.h"
@@ -496,6 +498,43 @@ TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
   EXPECT_EQ(s->type(), 2);
   EXPECT_EQ(s->ownSpot, 0);
   EXPECT_EQ(s->line, u"HUB");
+}
+
+TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsThePeer) {
+  const struct {
+    int chunk;
+    bool revealed;
+  } cases[] = {{12, true}, {389, false}, {406, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chunk);
+    room->chunkId = c.chunk;
+    NetSession::outgoingLines.clear();
+    SoundSystem::resetState();
+    auto* chest = dynamic_cast<Chest*>(spawn(55, 10, 2));
+    ASSERT_NE(chest, nullptr);
+    Dally* dally = nullptr;
+    for (sUnit* u : room->units)
+      if (auto* d = dynamic_cast<Dally*>(u)) dally = d;
+    ASSERT_NE(dally, nullptr);
+    EXPECT_NEAR(dally->y(), 6, 1e-4);
+    EXPECT_FALSE(chest->visible);
+    if (!player) addPlayer(14, 4);
+    player->secondVisible = true;
+    player->room = room;
+    frames(20);
+    EXPECT_TRUE(dally->met);
+    EXPECT_EQ(soundsQueued(291), 1);
+    EXPECT_FALSE(dally->gone);
+    frames(60);
+    EXPECT_TRUE(dally->gone);
+    EXPECT_EQ(soundsQueued(292), 1);
+    EXPECT_EQ(chest->visible, c.revealed);
+    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "dtrig"), 1);
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+  }
+  NetSession::outgoingLines.clear();
 }
 
 }  // namespace

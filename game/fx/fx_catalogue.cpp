@@ -1220,7 +1220,7 @@ const Body kBodies[] = {
      R"(1 "animation" > 1 L)"},
     {{368}, "idle", 0,
      R"("idle" L; "scratch" > "idle"; "petintro" > "pet"; "petoutro" > "idle"; "pet" L; "boff" L;)"
-     R"( "flyhappy" L; "turnon" > "idle")"},
+     R"( "flyhappy" L; "turnon" > "idle"; 1 "idle" L; 3 "scratch" > 1; 8 "petintro" > 1; 10 "boff" L)"},
     {{371}, "#1", 0,
      R"(1 "idle" L)"},
     {{375}, "idle", kKeep,

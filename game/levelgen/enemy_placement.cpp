@@ -30,6 +30,7 @@
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/death_swarm.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
@@ -208,7 +209,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 56: {
       if (!clientBuild) {
         if (levelNumber > 0) {
-          finish(room, make<Dally>(51, x, y + 4, 0, 0, {}));
+          finish(room, new Dally(x, y + 4));
         } else {
           placeMachine(go, room, 21, x - 2, x + 2, y, y + 2);
         }

@@ -12,6 +12,7 @@
 #include "game/enemies/bouncy.h"
 #include "game/enemies/chest.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_elemental.h"
