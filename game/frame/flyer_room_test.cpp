@@ -15,6 +15,7 @@
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/dally.h"
 #include "game/enemies/death_swarm.h"
+#include "game/enemies/familiar.h"
 #include "game/enemies/g_node.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
@@ -27,6 +28,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
+#include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
@@ -430,6 +432,26 @@ TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheReg
   EXPECT_EQ(openedChests[0].opened, 1);
   EXPECT_EQ(soundsQueued(576), 1);
   openedChests.clear();
+}
+
+TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherChargesFromBolts) {
+  addPlayer(10, 2);
+  const std::size_t listed = room->units.size();
+  player->pickUpItem(35);  // a type-4 shooter
+  player->pickUpItem(31);  // a type-2 fetcher
+  ASSERT_EQ(player->familiars.size(), 2u);
+  EXPECT_EQ(room->units.size(), listed) << "a familiar never joins a room's unit list";
+  Familiar* fetcher = player->familiars[1];
+  EXPECT_EQ(fetcher->type, 2);
+  EXPECT_EQ(fetcher->charge, 0);
+  auto* bolt = new Pickup(physicsWorld, 6, fetcher->x(), fetcher->y());
+  worldLists.pickups.push_back(bolt);
+  frames(30);
+  EXPECT_EQ(fetcher->charge, 5);
+  EXPECT_TRUE(bolt->dead);
+  EXPECT_GE(soundsQueued(217), 1);
+  for (Familiar* f : player->familiars) delete f;
+  player->familiars.clear();
 }
 
 // The HUD's prompt stands in as one that draws nothing.
