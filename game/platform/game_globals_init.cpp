@@ -4,8 +4,6 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
-#include "game/enemies/familiar.h"
-#include "game/enemies/unit_contacts.h"
 #include "game/fx/vfx.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform_dx9.h"
@@ -58,8 +56,6 @@ void GameGlobals::resetRun() {
     hubMusic = true;
   }
   runText.clear();
-  familiarRateItems = 0;
-  batSwoopsStopped = false;
   queuedIds.clear();
   achievementConditionFlags[0] = achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
