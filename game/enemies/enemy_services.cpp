@@ -3,6 +3,7 @@
 #include "game/core/game_globals.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/player.h"
 
 namespace {
 // Type ids and their names: a text number, or a fixed name shown in every language.
@@ -66,18 +67,18 @@ float maxFloatInt(float a, std::int32_t b) {
   return a > fb ? a : fb;
 }
 
-int Shopkeep::react(float dx, float dy) {
-  if (dx < 3 && dy >= 0 && dy < 3) return 2;
-  return dx < 6 ? 1 : 0;
+bool specialCharacterFlag() {
+  for (const sPlayer* p : players)
+    if (p && (p->character == 2 || p->character == 3)) return true;
+  return false;
 }
 
-int Shopkeep::offer(float dx, float dy, std::size_t point) {
-  if (point >= shopPoints.size() || dx >= 1.5f || dy < 0 || dy >= 2) return 0;
-  const std::int32_t own = ownIndex < shopPoints.size() ? shopPoints[ownIndex].value : 0;
-  return shopPoints[point].value > own ? 2 : 1;
-}
-
-void Chest::flagListedId(int unitNumber) {
-  for (auto& [id, flag] : listed)
-    if (id == unitNumber) flag = 1;
+bool onlySpecialCharacters() {
+  bool special = false;
+  for (const sPlayer* p : players) {
+    if (!p) continue;
+    if (p->character != 2 && p->character != 3) return false;
+    special = true;
+  }
+  return special;
 }

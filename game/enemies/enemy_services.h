@@ -28,45 +28,7 @@ float maxFloatInt(float a, std::int32_t b);
 #include "game/enemies/placed_units.h"
 #include "game/world/world_object.h"
 
-// The shopkeepers (kinds 207 to 213) and the shop points they watch.
-struct ShopPoint {
-  float x = 0, y = 0;
-  std::int32_t value = 0;
-};
-inline std::vector<ShopPoint> shopPoints;
-
-class Shopkeep : public sUnit {
- public:
-  using sUnit::sUnit;
-  void draw(double, int) override {}
-  void setup() override {}
-  // The reaction to the first player's distances: 0, 1 or 2 (2 asks for sound 156).
-  int react(float dx, float dy);
-  // Offers a shop point's item: 0 none, 2 when its value is above the
-  // shopkeeper's own point's, else 1.
-  int offer(float dx, float dy, std::size_t point);
-  void markLevelDone() { levelDone = true; }
-  // What the shopkeeper shows over itself (its own code draws it).
-  void drawOverlay(double clock) { lastOverlay = clock; }
-  double lastOverlay = -1;
-  // Appends (x, y, point kind) to the shop points; the shopkeeper's own start is kind 0.
-  static void addShopPoint(std::int32_t pointKind, float x, float y) {
-    shopPoints.push_back({x, y, pointKind});
-  }
-  std::int32_t shopVariant = 0;  // 0, 3, 4, 5, 7 or 8
-  std::size_t ownIndex = 0;      // its own shop point
-  bool levelDone = false;
-};
-
-// A chest unit: its kind picks appearance and contents (placement passes
-// the flag word, the chest kind, its enemy id and a flag byte); population
-// rolls the players' items into its list. The static list holds the unit
-// numbers of chests with their flag words.
-class Chest : public PlacedUnit {
- public:
-  using PlacedUnit::PlacedUnit;
-  std::vector<std::int32_t> items;
-  std::int32_t itemLevel = 0;
-  static void flagListedId(int unitNumber);
-  static inline std::vector<std::pair<int, int>> listed;
-};
+// The run's players: at least one plays character 2 or 3 (the story
+// characters read it each frame); and only those two play, nobody another.
+bool specialCharacterFlag();
+bool onlySpecialCharacters();

@@ -1,15 +1,33 @@
-// A player's familiar, as far as the world update's helpers need it.
+// A player's familiar: a small companion made by the player's item code and
+// kept in the player's familiar list (never in a room's unit list). The
+// companion pass moves it, picks its targets and turns the codes its act
+// returns into shots; two kinds fill a charge from the pickups they touch.
 #pragma once
-#include <algorithm>
+#include <box2d/box2d.h>
+
 #include <cstdint>
+#include <vector>
 
 #include "game/world/world_object.h"
 
+// How often the run took item 494: each time the shooting familiars fire
+// sooner. Cleared with the run.
+inline std::int32_t familiarRateItems = 0;
+
 class Familiar : public sUnit {
  public:
+  static constexpr int kTypeId = 65;
+  static constexpr int kEmptyAnimation = 86;
+
   using sUnit::sUnit;
-  void draw(double, int) override {}
-  void setup() override {}
+  // The player's item code passes the player's position, 1 x 1 and 0; the
+  // familiar builds its body and art and sets itself up.
+  Familiar(b2World* world, float x, float y, float w, float h, float placementValue, std::int16_t type);
+  void draw(double clock, int flag) override;
+  void setup() override;
+  int act(float tx, float ty, double clock) override;
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+
   // Type 2 or 9: the familiars that fetch.
   bool isFetcher() const;
   // The release is over 1000 ms (type 9) or 3000 ms (other types) after it began.
@@ -20,25 +38,36 @@ class Familiar : public sUnit {
   // look) plays and the release time is the game clock.
   void release();
 
-  // Builds its drawable again by its type (after the effect drawables were
-  // unloaded); the familiar kinds' own drawables come with their class.
-  void makeDrawable() { ++drawableBuilds; }
+  // Builds its drawable again by its type (the loading screen does too,
+  // after the effect drawables were unloaded); a type-8 familiar then waits
+  // half a second before its first shot.
+  void makeDrawable();
   int drawableBuilds = 0;
 
-  bool isCharged() const { return charge >= maxCharge && maxCharge > 0; }
-  void addCharge() { charge = std::min(charge + 1, maxCharge); }
+  // A pickup's worth of charge (types 2 and 9 only): type 2 grows with it
+  // and is ready two short of full; type 9 is held at its maximum and shows
+  // a gauge.
+  void addCharge(std::int32_t amount);
+  // Type 2: a full charge; type 9: a charge of 2 or more; others never.
+  bool isCharged() const;
+  // Between the shots of types 1 and 4 (ms).
+  double shotInterval() const;
 
   std::int16_t type = 0;
-  std::int32_t level = 0;
+  std::int32_t retakeCount = 0;  // how often its item was taken again
+  bool hidden = false;           // type 9 is not drawn while set
+  bool ready = false;            // nearly (type 2) or fully (type 9) charged
   bool hunting = false, locked = false, done = false;
   std::int32_t targetId = 0;
   std::int32_t charge = 0, maxCharge = 0;
   bool used = false;  // spent for this run (types 2, 6 and 9)
-  b2Vec2 offsetPoint{0, 0};
+  double delayA = 2000, delayB = 0;
+  b2Vec2 offsetPoint{0, 0};  // where its type-8 shot starts, from its body
   float rotation = 0;
   bool alternateLook = false;
   bool released = false;
   double releaseTime = 0;
   bool returnFlag = false;
   double returnTime = 0;
+  bool& flipped = syncFlagA;  // drawn mirrored
 };

@@ -26,7 +26,3 @@ class PlacedUnit : public sUnit {
   float entryVector[3] = {};
   float entryFactor = 0;
 };
-
-class Dally : public PlacedUnit {
-  using PlacedUnit::PlacedUnit;
-};

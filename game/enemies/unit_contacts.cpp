@@ -11,6 +11,7 @@
 #include "game/enemies/death_swarm.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/fallspike.h"
+#include "game/enemies/familiar.h"
 #include "game/enemies/gorilla.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/laser_snake.h"
@@ -18,6 +19,7 @@
 #include "game/fx/fx.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
+#include "game/objects/world_objects.h"
 #include "game/render/draw_state.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -238,4 +240,31 @@ void tallBroContactRule(sUnit& unit) {
   t->legTouches = std::move(touching);
   for (const auto& [shot, k] : hits)
     if (t->hitLeg(k) && !shot->pierces) shot->expire(false);
+}
+
+void familiarChargeRule(Familiar& f) {
+  if ((f.type != 2 && f.type != 9) || f.charge >= f.maxCharge || !f.body) return;
+  const b2Fixture* own = f.body->GetFixtureList();
+  if (!own) return;
+  // Pickups meet only what their own filter lets through, so the touch is
+  // the pickup's box (1 x 1) overlapping the familiar's.
+  b2AABB box = own->GetAABB(0);
+  box.lowerBound -= b2Vec2(0.5f, 0.5f);
+  box.upperBound += b2Vec2(0.5f, 0.5f);
+  for (Pickup* pickup : worldLists.pickups) {
+    if (!pickup || pickup->dead || f.charge >= f.maxCharge) continue;
+    const int id = pickup->itemId;
+    int amount = 0;
+    if (f.type == 2) amount = id == 5 ? 1 : id == 6 ? 5 : 0;
+    if (f.type == 9) amount = id == 1 ? 1 : id == 2 ? 3 : 0;
+    if (!amount) continue;
+    const b2Vec2 p = pickup->getPosition();
+    if (p.x < box.lowerBound.x || p.x > box.upperBound.x || p.y < box.lowerBound.y || p.y > box.upperBound.y)
+      continue;
+    pickup->markDead(gameClock);
+    f.playAnimation(f.ready ? 27 : 3);
+    f.addCharge(amount);
+    const b2Vec2 at = f.getPosition();
+    queueSoundAt(f.type == 2 ? 217 : 213, at.x, at.y);
+  }
 }

@@ -1,6 +1,7 @@
 // The run rules' contacts between players and enemy units.
 #pragma once
 
+class Familiar;
 class sPlayer;
 class sUnit;
 
@@ -45,3 +46,7 @@ void bouncyContactRule(sUnit& unit);
 // A player shot touching a tall walker's leg sensor hits that leg, once per shot;
 // a hit a standing leg took ends a shot that does not pierce.
 void tallBroContactRule(sUnit& unit);
+// A fetching familiar (type 2 or 9) that is not full and touches a pickup of
+// its kinds (5 and 6; 1 and 2) consumes it: an animation, its charge (1 or 5;
+// 1 or 3) and sound 217 (213).
+void familiarChargeRule(Familiar& familiar);

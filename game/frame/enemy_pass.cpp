@@ -9,7 +9,9 @@
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/shopkeep.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
@@ -268,6 +270,41 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
   drops.clear();
 }
 
+namespace {
+// The first player's distances from a point: across, and how far the point
+// lies above the player (below it only where `below` allows); 1000 when that
+// player is not in play.
+void firstPlayerDistances(float px, float py, bool below, float& dx, float& dy) {
+  dx = dy = 1000;
+  for (const sPlayer* p : players) {
+    if (!p || p->index != 0 || !p->isActive()) continue;
+    dx = std::fabs(p->x() - px);
+    const float d = py - p->y();
+    if (d >= 0 || below) dy = d;
+    return;
+  }
+}
+}  // namespace
+
+void runShopkeeper(Shopkeep& shop) {
+  const std::int16_t t = shop.type();
+  const bool below = levelNumber > 0 && (t == 2 || t == 3);
+  float dx = 1000, dy = 1000;
+  firstPlayerDistances(shop.x(), shop.y(), below, dx, dy);
+  const int talked = shop.talkStep(dx, dy);
+  if (talked == 2) queueSoundAt(156, shop.x(), shop.y());
+  if (talked != 0 || (t != 0 && t != 1 && t != 2)) return;
+  for (std::size_t c = 0; c < shopSpots.size(); ++c) {
+    if (static_cast<std::int32_t>(c) == shop.ownSpot) continue;
+    firstPlayerDistances(shopSpots[c].x, shopSpots[c].y, below, dx, dy);
+    if (const int hop = shop.startHop(dx, dy, static_cast<std::int32_t>(c))) {
+      worldLists.effectsBehind.push_back(
+          new FX(physicsWorld, 1, 74, hop == 2 ? 1 : 0, nullptr, shop.getPosition() + b2Vec2(0, -0.5f)));
+      queueSound(122);
+    }
+  }
+}
+
 void runEnemyPass() {
   for (Room* room : roomBlock) {
     auto& units = room->units;
@@ -287,36 +324,8 @@ void runEnemyPass() {
         }
         if (!drops.empty()) spawnDrops(*u, drops, 0);
       }
-      if (u->kind >= 207 && u->kind <= 213) {
-        float dx = 1000, dy = 1000;
-        const auto measure = [&](float px, float py, float& bestX, float& bestY) {
-          bestX = 1000, bestY = 1000;
-          for (const sPlayer* pl : players) {
-            if (!pl || !pl->isActive() || pl->netId != 0) continue;
-            bestX = std::min(bestX, std::fabs(pl->x() - px));
-            const float d = py - pl->y();
-            if (d < bestY && (d >= 0 || (levelNumber > 0 && (u->kindWord == 2 || u->kindWord == 3))))
-              bestY = d;
-          }
-        };
-        measure(u->x(), u->y(), dx, dy);
-        if (auto* shop = dynamic_cast<Shopkeep*>(u)) {
-          const int reaction = shop->react(dx, dy);
-          if (reaction == 2) queueSoundAt(156, u->x(), u->y());
-          if (reaction == 0 &&
-              (u->kindWord == 8 || u->kindWord == 0 || u->kindWord == 2 || u->kindWord == 1)) {
-            for (std::size_t k = 0; k < shopPoints.size(); ++k) {
-              if (k == shop->ownIndex) continue;
-              measure(shopPoints[k].x, shopPoints[k].y, dx, dy);
-              if (const int answer = shop->offer(dx, dy, k)) {
-                worldLists.effectsBehind.push_back(new FX(physicsWorld, 1, 74, answer == 2, nullptr,
-                                                          b2Vec2(shopPoints[k].x, shopPoints[k].y - 0.5f)));
-                queueSound(122);
-              }
-            }
-          }
-        }
-      }
+      if (u->kind >= 207 && u->kind <= 213)
+        if (auto* shop = dynamic_cast<Shopkeep*>(u)) runShopkeeper(*shop);
       if (!u->isActive() && !u->isFlaggedKind()) {
         if ((u->summonKind == 1 || u->summonKind == 2) &&
             gameClock > static_cast<float>(u->deathTime) + 100) {

@@ -11,17 +11,28 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/cloudguy.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/death_swarm.h"
+#include "game/enemies/familiar.h"
+#include "game/enemies/g_node.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/lil_hoot.h"
 #include "game/enemies/shield_statue.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/stinger.h"
 #include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/net/net_session.h"
+#include "game/objects/room_objects.h"
+#include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
+#include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -365,6 +376,187 @@ TEST_F(FlyerRoomTest, AShieldStatueLetsShotsThroughUntilItsBossWakesIt) {
   playerShot(14, b2Vec2(30, 0));
   frames(40);
   EXPECT_LT(s->hp, full);
+}
+
+TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnce) {
+  // Made as its boss makes it: in the boss's world at its offset, 2 x 2.
+  auto* n = new GNode(physicsWorld, 8, 10, 2, 2, 0, 1.0f);
+  n->setup();
+  room->units.push_back(n);
+  unit = n;
+  playerAimedAt(20, 10);
+  frames(90);
+  EXPECT_GT(n->x(), 8.5f);
+  EXPECT_LE(std::abs(n->velocity().x), 3.0f);
+  const std::int64_t full = n->hp;
+  playerShot(14, b2Vec2(30, 0));
+  frames(30);
+  EXPECT_EQ(n->hp, full);
+  n->onEvent(159);
+  const double stunned = gameClock;
+  const b2Vec2 held = n->getPosition();
+  frames(120, [&](int) {
+    if (gameClock >= stunned + 2000 && gameClock < stunned + 2000 + kFrame) n->onEvent(159);
+  });
+  EXPECT_TRUE(n->stunned);
+  EXPECT_DOUBLE_EQ(n->stunTime, stunned);
+  EXPECT_NEAR(b2Distance(n->getPosition(), held), 0, 0.05f);
+  frames(110);  // 3833 ms in: held
+  EXPECT_TRUE(n->stunned);
+  frames(15);  // past 4000 ms of the first stun, not of the second event
+  EXPECT_FALSE(n->stunned);
+  EXPECT_TRUE(n->released);
+  EXPECT_TRUE(n->awake);
+  EXPECT_FALSE(n->dead);
+}
+
+TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheRegister) {
+  openedChests.clear();
+  auto* c = dynamic_cast<Chest*>(spawn(50, 15, 1));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->kind, 48);
+  EXPECT_EQ(c->chestKind, 2);
+  EXPECT_EQ(c->spawnCommand().rfind(crt::format("e 1500 100 1 1 50 %d ", c->unitNumber), 0), 0u);
+  ASSERT_EQ(openedChests.size(), 1u);
+  const std::size_t contents = c->presetDrops.size();
+  ASSERT_GT(contents, 0u);
+  addPlayer(10, 2.5f);
+  frames(10);
+  EXPECT_TRUE(c->visible);
+  c->hp = 1;
+  playerShot(14, b2Vec2(30, 0));
+  frames(30);
+  EXPECT_TRUE(c->dead);
+  EXPECT_FALSE(c->visible);
+  EXPECT_EQ(pickups(), contents);
+  EXPECT_EQ(openedChests[0].opened, 1);
+  EXPECT_EQ(soundsQueued(576), 1);
+  openedChests.clear();
+}
+
+TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherChargesFromBolts) {
+  addPlayer(10, 2);
+  const std::size_t listed = room->units.size();
+  player->pickUpItem(35);  // a type-4 shooter
+  player->pickUpItem(31);  // a type-2 fetcher
+  ASSERT_EQ(player->familiars.size(), 2u);
+  EXPECT_EQ(room->units.size(), listed) << "a familiar never joins a room's unit list";
+  Familiar* fetcher = player->familiars[1];
+  EXPECT_EQ(fetcher->type, 2);
+  EXPECT_EQ(fetcher->charge, 0);
+  auto* bolt = new Pickup(physicsWorld, 6, fetcher->x(), fetcher->y());
+  worldLists.pickups.push_back(bolt);
+  frames(30);
+  EXPECT_EQ(fetcher->charge, 5);
+  EXPECT_TRUE(bolt->dead);
+  EXPECT_GE(soundsQueued(217), 1);
+  for (Familiar* f : player->familiars) delete f;
+  player->familiars.clear();
+}
+
+// The HUD's prompt stands in as one that draws nothing.
+struct QuietPrompt : ObjectPrompt {
+  void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {}
+};
+
+class ShopRoomTest : public FlyerRoomTest {
+ protected:
+  void SetUp() override {
+    FlyerRoomTest::SetUp();
+    shopSpots.clear();
+    makeObjectPrompt = [](float, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+      return std::make_unique<QuietPrompt>();
+    };
+    textTable.liveById[609] = u"WELCOME";
+    textTable.liveById[615] = u"HUB";
+  }
+  void TearDown() override {
+    makeObjectPrompt = nullptr;
+    textTable.liveById[609].clear();
+    textTable.liveById[615].clear();
+    unlockSaveHubFlag = false;
+    shopSpots.clear();
+    FlyerRoomTest::TearDown();
+  }
+};
+
+TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecondCharacter) {
+  auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->type(), 0);
+  addPlayer(12, 1);
+  player->index = 1;  // a second player alone gets no greeting
+  frames(30);
+  EXPECT_EQ(s->talkCount, 0);
+  EXPECT_EQ(soundsQueued(156), 0);
+  player->index = 0;
+  frames(30);
+  EXPECT_EQ(s->talkCount, 7);
+  EXPECT_EQ(soundsQueued(156), 3);  // the 2nd, 4th and 6th
+  playerAt.Set(26, 1);              // 16 across: it has left
+  frames(2);
+  EXPECT_EQ(s->talkCount, 0);
+  playerAt.Set(12, 1);
+  frames(2);
+  EXPECT_EQ(s->talkCount, 1) << "the line starts again";
+}
+
+TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
+  levelNumber = 0;
+  unlockSaveHubFlag = true;
+  EXPECT_EQ(spawn(208, 20, 2), nullptr);  // a spot of type 2 only
+  auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(shopSpots.size(), 2u);
+  addPlayer(21, 1);  // 1 across and 1 below the spot, 11 from the keeper
+  const std::size_t effects = worldLists.effectsBehind.size();
+  frames(2);
+  EXPECT_TRUE(s->hopping);
+  EXPECT_EQ(soundsQueued(122), 1);
+  ASSERT_EQ(worldLists.effectsBehind.size(), effects + 1);
+  frames(60);
+  EXPECT_FALSE(s->hopping);
+  EXPECT_NEAR(s->x(), 20, 1e-4);
+  EXPECT_EQ(s->type(), 2);
+  EXPECT_EQ(s->ownSpot, 0);
+  EXPECT_EQ(s->line, u"HUB");
+}
+
+TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsThePeer) {
+  const struct {
+    int chunk;
+    bool revealed;
+  } cases[] = {{12, true}, {389, false}, {406, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chunk);
+    room->chunkId = c.chunk;
+    NetSession::outgoingLines.clear();
+    SoundSystem::resetState();
+    auto* chest = dynamic_cast<Chest*>(spawn(55, 10, 2));
+    ASSERT_NE(chest, nullptr);
+    Dally* dally = nullptr;
+    for (sUnit* u : room->units)
+      if (auto* d = dynamic_cast<Dally*>(u)) dally = d;
+    ASSERT_NE(dally, nullptr);
+    EXPECT_NEAR(dally->y(), 6, 1e-4);
+    EXPECT_FALSE(chest->visible);
+    if (!player) addPlayer(14, 4);
+    player->secondVisible = true;
+    player->room = room;
+    frames(20);
+    EXPECT_TRUE(dally->met);
+    EXPECT_EQ(soundsQueued(291), 1);
+    EXPECT_FALSE(dally->gone);
+    frames(60);
+    EXPECT_TRUE(dally->gone);
+    EXPECT_EQ(soundsQueued(292), 1);
+    EXPECT_EQ(chest->visible, c.revealed);
+    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "dtrig"), 1);
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+  }
+  NetSession::outgoingLines.clear();
 }
 
 }  // namespace

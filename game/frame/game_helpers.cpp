@@ -9,7 +9,6 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
-#include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -97,16 +96,6 @@ void sUnit::glideStep() {
   setPosition((1 - t) * glideStart + t * glideTarget);
 }
 
-bool Familiar::isFetcher() const { return type == 2 || type == 9; }
-
-bool Familiar::releaseDone() const { return released && gameClock > releaseTime + (type == 9 ? 1000 : 3000); }
-
-void Familiar::release() {
-  if (drawable) drawable->playAnimationIndex(alternateLook ? 28 : 4, false, 0);
-  released = true;
-  releaseTime = gameClock;
-}
-
 void pauseAnimation(sObj& object) {
   if (object.drawable) object.drawable->setTimeScale(0, 0);
 }
@@ -184,12 +173,6 @@ int landingKind(sObj& object, bool landingFlag) {
   const int animation = object.drawable->currentAnimation(1);
   if (animation == 31) return 1;
   return animation == 32 || animation == 33 ? 2 : 0;
-}
-
-bool Familiar::takeReturn() {
-  if (!returnFlag || !(gameClock > returnTime)) return false;
-  returnFlag = false;
-  return true;
 }
 
 void drawPickupNoticeIfActive() {

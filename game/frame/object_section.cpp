@@ -9,6 +9,7 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/shopkeep.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"

@@ -454,13 +454,14 @@ void runFamiliars(sPlayer& owner) {
             const int code = f->act(target.point.x, target.point.y, now);
             const b2Vec2 dir = normalize(target.point - at + b2Vec2(0, 1e-6f));
             const auto shotDamage = [&](sBullet& b) {
-              b.kindDamage = b.attackPower = static_cast<std::int64_t>(
-                  static_cast<double>(b.kindDamage) * (1 + 0.5 * f->level) * (1 + 0.25 * owner.damageBonus));
+              b.kindDamage = b.attackPower =
+                  static_cast<std::int64_t>(static_cast<double>(b.kindDamage) * (1 + 0.5 * f->retakeCount) *
+                                            (1 + 0.25 * owner.damageBonus));
             };
             if (code == 18) {
               auto* b = new sBullet(physicsWorld, &owner, 232, owner.index, 0, now);
               b->setPosition(at);
-              b->setVelocity(10 * (1 + 0.2f * static_cast<float>(f->level)) * dir);
+              b->setVelocity(10 * (1 + 0.2f * static_cast<float>(f->retakeCount)) * dir);
               b->faceVelocity();
               shotDamage(*b);
               worldLists.playerShots.push_back(b);
@@ -468,7 +469,7 @@ void runFamiliars(sPlayer& owner) {
               f->rotation = static_cast<float>(std::atan2(dir.y, dir.x) * 180 / M_PI);
               queueSharedSound(SoundRequest(135, at.x, at.y), true);
             } else if (code == 19) {
-              const int L = f->level;
+              const int L = f->retakeCount;
               const double h = L % 2 ? 0.5 : 0.0, s = 30.0 / ((L + 2) / 2.0);
               for (int i = -((L + 1) / 2 + 1); i <= L / 2 + 1; ++i) {
                 const double a = (i + h) * s * M_PI / 180;
@@ -580,7 +581,7 @@ void runFamiliars(sPlayer& owner) {
         f->setVelocity(b2Vec2(0, 0));
       } else if (f->getActionTime() < now && levelLive && stageOk && owner.room &&
                  owner.room->chunkId != 388) {
-        f->setActionTime(now + 2000 * std::max(0.25, 1 - 0.1 * f->level) / (1 + 0.3 * speedBonus));
+        f->setActionTime(now + 2000 * std::max(0.25, 1 - 0.1 * f->retakeCount) / (1 + 0.3 * speedBonus));
         f->playAnimation(2);
         queueSharedSound(SoundRequest(136, at.x, at.y), true);
         if (std::fabs(d.x) >= std::fabs(d.y)) {
@@ -592,14 +593,15 @@ void runFamiliars(sPlayer& owner) {
           if (f->body) f->body->SetLinearVelocity(b2Vec2(0, dirY * (std::fabs(d.y) + 4)));
           f->angle = dirY < 0 ? -90.0f : 90.0f;
         }
-        const int shots = f->level >= 3 ? 8 : 4;
+        const int shots = f->retakeCount >= 3 ? 8 : 4;
         for (int i = 0; i < shots; ++i) {
           const double a = (i < 4 ? i * 90 : 45 + (i - 4) * 90) * M_PI / 180;
           auto* b = new sBullet(physicsWorld, &owner, 197, 0, 0, now);
           b->setPosition(at);
           b->setVelocity(b2Vec2(static_cast<float>(20 * std::cos(a)), static_cast<float>(20 * std::sin(a))));
-          b->kindDamage = b->attackPower = static_cast<std::int64_t>(
-              static_cast<double>(b->kindDamage) * (1 + 0.5 * f->level) * (1 + 0.25 * owner.damageBonus));
+          b->kindDamage = b->attackPower =
+              static_cast<std::int64_t>(static_cast<double>(b->kindDamage) * (1 + 0.5 * f->retakeCount) *
+                                        (1 + 0.25 * owner.damageBonus));
           worldLists.playerShots.push_back(b);
           NetSession::queueMessage(b->spawnCommand());
         }

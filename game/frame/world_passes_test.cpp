@@ -387,7 +387,7 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   for (int level = 0; level < 3; ++level) {
     Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
     pet.type = 1;
-    pet.level = level;
+    pet.retakeCount = level;
     pet.code = 19;
     owner->familiars = {&pet};
     runFamiliars(*owner);

@@ -17,6 +17,7 @@ class sObj;
 class sUnit;
 class sPlayer;
 class sBullet;
+class Shopkeep;
 
 void updateWorld();
 
@@ -88,6 +89,9 @@ void runMachineRequest();
 void checkGameOver();
 void updateRoomBlockChange(const std::vector<Room*>& previousBlock);
 void runEnemyPass();
+// The shopkeeper's frame: its talking against the first player, the blip,
+// and the hop to a spot that player walks up to.
+void runShopkeeper(Shopkeep& shop);
 void runPostEnemyUpkeep();
 void runShotPass();
 void runObjectSection();

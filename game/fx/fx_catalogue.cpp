@@ -347,6 +347,7 @@ const AssetRow kAssets[] = {
     {366, skeleton("cage", 0)},
     {367, skeleton("breakable wall", 0)},
     {368, sheet("npc/dallynpc")},
+    {369, skeleton("npc/shopkeeper", 0)},
     {371, sheet("obj/healthmachine2")},
     {374, sheet("obj/bloodmachine")},
     {375, sheet("obj/resurrect")},
@@ -381,6 +382,7 @@ const AssetRow kAssets[] = {
     {407, skeleton("Familiars/Penguin", 0)},
     {408, sheet("fam/shooter")},
     {409, skeleton("Familiars/shieldBeetle", 0)},
+    {410, skeleton("Familiars/Healer", 0)},
     {411, skeleton("Boss Drama", 0)},
     {412, skeleton("Boss Drama/individuals/Al", 0)},
     {414, skeleton("Boss Drama/individuals/EternalStar", 0)},
@@ -1207,14 +1209,18 @@ const Body kBodies[] = {
     {{324}, "#1", 0,
      R"(1 "idle" L; 2 "tick" L; 4 "drop"; 5 "burst" > 86)"},
     {{365}, "#1", 0,
-     R"(1 "idle" L; 8 "blink" L; 10 "tell"; 24 "special" > 1; 28 "intro" > 1; 107 "death")"},
+     R"(1 "idle" L; 8 "blink" L; 10 "tell"; 24 "special" > 1; 28 "intro" > 1; 107 "death";)"
+     R"( 2 "hop" > 1; 4 "land" > 1; 102 "breathe" L; 105 "talk" > 1; 116 "talkstart" > 105;)"
+     R"( 117 "talkend" > 1)"},
+    {{369}, "#1", 0,
+     R"(1 "idle" L; 2 "hop" > 1; 4 "land" > 1; 105 "talk" > 1; 116 "talkstart" > 105; 117 "talkend" > 1)"},
     {{366}, "#1", 0,
      R"(1 "idle" L; 2 "break")"},
     {{367}, "#1", 0,
      R"(1 "animation" > 1 L)"},
     {{368}, "idle", 0,
      R"("idle" L; "scratch" > "idle"; "petintro" > "pet"; "petoutro" > "idle"; "pet" L; "boff" L;)"
-     R"( "flyhappy" L; "turnon" > "idle")"},
+     R"( "flyhappy" L; "turnon" > "idle"; 1 "idle" L; 3 "scratch" > 1; 8 "petintro" > 1; 10 "boff" L)"},
     {{371}, "#1", 0,
      R"(1 "idle" L)"},
     {{375}, "idle", kKeep,
@@ -1258,6 +1264,9 @@ const Body kBodies[] = {
      R"(1 "fly" L; 2 "shoot" > 1)"},
     {{409}, "#1", kKeep,
      R"(1 "idle" L; 2 "deflect" > 1)"},
+    {{410}, "#1", kKeep,
+     R"(1 "idle" L; 3 "gauge0" L; 4 "gauge1" L; 5 "gauge2" L; 6 "gauge3" L; 7 "gauge4" L; 8 "gauge5" L;)"
+     R"( 9 "gauge6" L; 10 "gauge7" L; 12 "gaugefull" L; 27 "eatReady" > 1)"},
     {{411}, "#1", kKeep,
      R"(1 "intro" > 2; 6 "introSpecial" > 2; 2 "loop" > 4 L; 4 "outro" > 86; 8 "tallbroIntro" > 24;)"
      R"( 24 "tallBroIntroB" > 24 L; 9 "tallbroOutro" > 86)"},

@@ -67,7 +67,7 @@ TEST_F(Registry, EveryCatalogueIdResolvesToItsDrawableOnceAndShared) {
     EXPECT_EQ(copy->animationTable.size(), d->animationTable.size());
     EXPECT_EQ(copy->stateTable.size(), d->stateTable.size());
   }
-  EXPECT_EQ(rows, 369 + 22);  // the load table and our own rows for ids the game draws without one
+  EXPECT_EQ(rows, 369 + 24);  // the load table and our own rows for ids the game draws without one
   // Only the ids without a row report, once per request.
   std::vector<std::string> expected;
   for (int id = 0; id < kFxIdCount; ++id)

@@ -25,10 +25,12 @@
 #include "game/enemies/bouncy.h"
 #include "game/enemies/break_wall.h"
 #include "game/enemies/cannon.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/cloud_geyser.h"
 #include "game/enemies/cloudguy.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/death_swarm.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/earth_elemental.h"
@@ -55,6 +57,7 @@
 #include "game/enemies/rolly.h"
 #include "game/enemies/shield_face.h"
 #include "game/enemies/shield_statue.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/splode_wall.h"
@@ -113,13 +116,13 @@ void setEntry(sUnit* unit, float factor) {
   }
 }
 
-// Every chest is unit type 48; its enemy id travels as an argument.
+// Every chest is unit type 48; its enemy id travels as an argument, and
+// the placement's flag byte after it.
 template <class T>
 sUnit* makeChest(float x, float y, float w, float h, int flagWord, int chestKind, int id, bool flag) {
-  sUnit* chest = make<T>(48, x, y, w, h,
-                         {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind),
-                          static_cast<double>(id), flag ? 1.0 : 0.0});
-  chest->chestKind = chestKind;
+  auto* chest = new T(x, y, w, h, 0.1f, static_cast<std::uint32_t>(flagWord), chestKind, id);
+  chest->args = {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind), static_cast<double>(id),
+                 flag ? 1.0 : 0.0};
   return chest;
 }
 }  // namespace
@@ -206,7 +209,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 56: {
       if (!clientBuild) {
         if (levelNumber > 0) {
-          finish(room, make<Dally>(51, x, y + 4, 0, 0, {}));
+          finish(room, new Dally(x, y + 4));
         } else {
           placeMachine(go, room, 21, x - 2, x + 2, y, y + 2);
         }
@@ -377,19 +380,17 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
         if (variant == 0) s = 1.5f;
       } else if (enemyId == 208) {
         if (room->kind != 14) {
-          Shopkeep::addShopPoint(2, x, y);
+          addShopSpot(x, y, 2);
           return nullptr;
         }
         variant = 3;
       } else {
         variant = enemyId == 210 ? 7 : enemyId == 211 ? 5 : 8;
       }
-      auto* keeper = new Shopkeep(nullptr, b2_dynamicBody, x, y, s, s);
-      keeper->shopVariant = variant;
-      unit = keeper;
+      unit = new Shopkeep(x, y, s, s, 0.1f, static_cast<std::int16_t>(variant));
       break;
     }
-    case 209: Shopkeep::addShopPoint(1, x, y); return nullptr;
+    case 209: addShopSpot(x, y, 1); return nullptr;
     case 212:
       if (!clientBuild) placeMachine(go, room, 25, x - 2, x + 2, y, y + 2);
       return nullptr;

@@ -10,7 +10,9 @@
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/enemies/bouncy.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/crystal_shooter.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/dv_patroller.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/gear_elemental.h"
@@ -20,6 +22,7 @@
 #include "game/enemies/pill_gear.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/rolly.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/tall_bro.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
@@ -46,7 +49,7 @@ class EnemyPlacement : public ::testing::Test {
     roomGrid.clear();
     for (sObj* m : go.machines) delete m;
     go.machines.clear();
-    shopPoints.clear();
+    shopSpots.clear();
     MiniChurch::fakePoints.clear();
     LotusBoss::fakePoints.clear();
     giantPlaced = false;
@@ -89,9 +92,11 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     auto* p = dynamic_cast<PlacedUnit*>(u);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
-    // The rolly boss sets up as the roller it is built on, FatBro as itself,
-    // not as placeholders.
-    if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
+    // The rolly boss sets up as the roller it is built on, FatBro and the
+    // chests as themselves, not as placeholders.
+    if (c.type == typeid(Chest)) {
+      EXPECT_FALSE(dynamic_cast<Chest*>(u)->presetDrops.empty()) << c.id;
+    } else if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
       EXPECT_EQ(p->setupCalls, 1);
     }
     EXPECT_EQ(room(0).units.back(), u);
@@ -218,7 +223,7 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
   EXPECT_EQ(room(0).units[before]->y(), 9);
   sUnit* clientChest = spawn(55, 10, 5, 0, true);
   EXPECT_EQ(clientChest->kind, 48);
-  EXPECT_EQ(clientChest->chestKind, 6);
+  EXPECT_EQ(clientChest->chestKind, 3);  // kind 6 is none of the chest kinds
   EXPECT_EQ(dynamic_cast<PlacedUnit*>(clientChest)->args[3], 55);
   EXPECT_EQ(room(0).units.size(), before + 3);  // a client: the chest only
 }
@@ -226,13 +231,14 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
 TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
   EXPECT_EQ(spawn(208, 3, 4), nullptr);
   EXPECT_EQ(spawn(209, 5, 6), nullptr);
-  ASSERT_EQ(shopPoints.size(), 2u);
-  EXPECT_EQ(shopPoints[0].value, 2);
-  EXPECT_EQ(shopPoints[1].value, 1);
+  ASSERT_EQ(shopSpots.size(), 2u);
+  EXPECT_EQ(shopSpots[0].type, 2);
+  EXPECT_EQ(shopSpots[1].type, 1);
   room(0).kind = 16;
   auto* keeper = dynamic_cast<Shopkeep*>(spawn(207));
   ASSERT_NE(keeper, nullptr);
-  EXPECT_EQ(keeper->shopVariant, 4);
+  EXPECT_EQ(keeper->type(), 4);
+  EXPECT_EQ(keeper->kind, 208);
   EXPECT_EQ(keeper->width, 2);
   room(0).kind = 0;
   EXPECT_EQ(dynamic_cast<Shopkeep*>(spawn(207))->width, 1.5f);

@@ -9,6 +9,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/enemies/dally.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"

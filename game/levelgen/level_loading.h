@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/enemies/chest.h"
 
 // The level's values that the load computes.
 struct LevelLoadState {
@@ -60,11 +61,8 @@ struct LevelSnapshots {
 inline LevelSnapshots levelSnapshots;
 // The chests opened in the level (unit id, opened flag) and a second list
 // of the same kind; each load saves them for the next retry and empties them.
-struct OpenedChest {
-  std::int32_t unitId = 0;
-  std::int32_t opened = 0;
-};
-inline std::vector<OpenedChest> openedChests, secondChests, savedOpenedChests, savedSecondChests;
+// The first pair is the chests' own register (game/enemies/chest.h).
+inline std::vector<OpenedChest> secondChests, savedSecondChests;
 // The retry's flags: the kind-36 machines open their prompts again; a boss
 // level is retried from its checkpoint (and the mark that it was); the boss
 // gates that reset are opened up; a second flag the load clears.

@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/deadline_rules.h"
@@ -74,6 +75,8 @@ void updateLevelRules() {
     attackObjectRule(p);
     throwerTouchRule(p);
     fallspikeTriggerRule(p);
+    for (Familiar* f : p.familiars)
+      if (f) familiarChargeRule(*f);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);

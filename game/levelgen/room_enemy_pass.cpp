@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/enemy_services.h"
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
@@ -36,7 +37,7 @@ bool variantCandidate(const sUnit& unit) {
 
 void rollChestItems(WorldLists& go, Chest& chest) {
   // Counted first: a roll may itself be item 11.
-  const auto elevens = std::erase(chest.items, 11);
+  const auto elevens = std::erase(chest.presetDrops, 11);
   for (std::size_t n = 0; n < elevens; ++n) {
     int firstRoll = 0;
     const sPlayer* first = nullptr;
@@ -45,9 +46,9 @@ void rollChestItems(WorldLists& go, Chest& chest) {
       if (!first) {
         first = player;
         firstRoll = player->rollStartItems(chest.itemLevel);
-        chest.items.push_back(firstRoll);
+        chest.presetDrops.push_back(firstRoll);
       } else {
-        chest.items.push_back(
+        chest.presetDrops.push_back(
             player->character == first->character ? firstRoll : player->rollStartItems(chest.itemLevel));
       }
     }

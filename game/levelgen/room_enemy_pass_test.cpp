@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/enemies/chest.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/enemy_rolls.h"
@@ -131,22 +132,22 @@ TEST_F(RoomEnemyPass, ThePlayersExtraEnemiesRaiseTheBudget) {
 }
 
 TEST_F(RoomEnemyPass, ChestsRollOneItemPerPlayerForEachPlaceholder) {
-  Chest chest(48, 0, 0, 2, 2, {});
-  chest.items = {3, 11, 5};
+  Chest chest(0, 0, 2, 2, 0.1f, 0x8000, 1, 49);
+  chest.presetDrops = {3, 11, 5};
   rollChestItems(go, chest);
-  EXPECT_EQ(chest.items, (std::vector<std::int32_t>{3, 5})) << "no player, no roll";
+  EXPECT_EQ(chest.presetDrops, (std::vector<std::int32_t>{3, 5})) << "no player, no roll";
   addPlayer(1);
   addPlayer(1);
-  chest.items = {3, 11, 5};
+  chest.presetDrops = {3, 11, 5};
   rollChestItems(go, chest);
-  ASSERT_EQ(chest.items.size(), 4u);
-  EXPECT_EQ(chest.items[0], 3);
-  EXPECT_EQ(chest.items[1], 5);
-  EXPECT_EQ(chest.items[2], chest.items[3]) << "the same character takes the first roll";
-  chest.items = {11, 7, 11};
+  ASSERT_EQ(chest.presetDrops.size(), 4u);
+  EXPECT_EQ(chest.presetDrops[0], 3);
+  EXPECT_EQ(chest.presetDrops[1], 5);
+  EXPECT_EQ(chest.presetDrops[2], chest.presetDrops[3]) << "the same character takes the first roll";
+  chest.presetDrops = {11, 7, 11};
   rollChestItems(go, chest);
-  EXPECT_EQ(chest.items.size(), 5u);
-  EXPECT_EQ(chest.items[0], 7);
+  EXPECT_EQ(chest.presetDrops.size(), 5u);
+  EXPECT_EQ(chest.presetDrops[0], 7);
 }
 
 TEST_F(RoomEnemyPass, CountedUnitsAndCampaignItems) {

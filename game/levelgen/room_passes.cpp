@@ -11,6 +11,7 @@
 #include "game/enemies/gorilla.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
 #include "game/objects/blocks.h"
@@ -63,7 +64,7 @@ void Room::drawLakitus() const {
 void Room::drawShopkeepers() const {
   for (sUnit* unit : units)
     if (auto* shop = unit && unit->kind >= 207 && unit->kind <= 213 ? dynamic_cast<Shopkeep*>(unit) : nullptr)
-      shop->drawOverlay(gameClock);
+      shop->drawBubble(gameClock);
 }
 
 void linkUnitsAfterLoad() {

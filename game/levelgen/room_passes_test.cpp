@@ -8,6 +8,7 @@
 #include "game/enemies/gorilla.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -134,14 +135,14 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
 TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
   auto* lakitu = new Lakitu(10, 5, 3, 3, 0.1f, 0, false);
   auto* other = new Gorilla(nullptr, 12, 5, 4, 4, 0.1f, 0x8000, 0);
-  auto* shop = new Shopkeep();
+  auto* shop = new Shopkeep(14, 5, 2, 2, 0.1f, 7);
   shop->kind = 209;
   room->units = {other, lakitu, shop};
   room->drawLakitus();
   EXPECT_TRUE(lakitu->secondDraw);
   EXPECT_EQ(drawPhase, 0);
   room->drawShopkeepers();
-  EXPECT_DOUBLE_EQ(shop->lastOverlay, 4000);
+  EXPECT_DOUBLE_EQ(shop->lastBubbleDraw, 4000);
 }
 
 TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {

@@ -4,6 +4,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -85,6 +86,7 @@ void sPlayer::equipAt(double time, int category, int itemId) {
 // The item's own effects belong to the item tables; taking one marks it seen.
 void sPlayer::applyPickupEffect(int itemId) {
   if (itemId == 76) beltSlowing = true;
+  takeFamiliarItem(*this, itemId);
   if (std::find(itemsSeen.begin(), itemsSeen.end(), itemId) == itemsSeen.end()) itemsSeen.push_back(itemId);
 }
 

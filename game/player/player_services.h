@@ -55,6 +55,12 @@ bool feetOnGround(const sPlayer& player, float* groundVx = nullptr, float* groun
 // Hits the units the attack's hitboxes cover; the number hit.
 int strikeWithWeapon(sPlayer& player);
 
+// The player's item code for the familiars: items 29, 30, 31, 34, 35, 37,
+// 38 and 94 make a familiar of their type in the player's list (item 29
+// while it has fewer than 8, item 30 again strengthens the one it has);
+// items 494 and 498 raise the run's familiar rate and stop the bats' swoops.
+void takeFamiliarItem(sPlayer& player, int item);
+
 // Opens the pause page for a player; set by the program's top, which owns
 // the menus.
 inline void (*openPauseMenu)(sPlayer& player) = nullptr;

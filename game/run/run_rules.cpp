@@ -205,7 +205,13 @@ int skullBonusB() { return 0; }
 int skullBonusC() { return 0; }
 
 void refreshItemPools() {}
-int ItemPool::pickRandom(int, int) { return 0; }
+int ItemPool::pickRandom(int poolType, int random) {
+  if (poolType < 0 || poolType >= static_cast<int>(pools.size())) return 0;
+  const std::vector<int>& pool = pools[static_cast<std::size_t>(poolType)];
+  if (pool.empty()) return 0;
+  const auto n = static_cast<unsigned>(random < 0 ? -static_cast<long long>(random) : random);
+  return pool[n % pool.size()];
+}
 
 namespace {
 bool listed(const std::vector<int>& list, int id) {

@@ -327,6 +327,8 @@ void refreshItemPools();
 struct ItemPool {
   // A random item id of the pool, 0 when none.
   static int pickRandom(int poolType, int random);
+  // The items each pool type draws from (filled when the pools are built).
+  static inline std::array<std::vector<int>, 8> pools;
   // Whether entry i of the current mode's upgrade list is available.
   static bool isAvailable(int i);
   // Buys a level of entry i of the current mode's upgrade list with its
@@ -387,6 +389,8 @@ inline std::array<std::vector<int>, 2> endShopPools;
 bool isItemPickup(int id);
 // Whether the item table excludes an item from the last-run record.
 inline bool itemExcluded(int id) { return id <= 0 || id >= 512; }
+// Every listed item has reached its full count (the hub shopkeeper says so).
+inline bool arsenalComplete = false;
 // The familiars' speed bonus of the run.
 inline int familiarSpeedStat = 0;
 // Game mode 4 with the run's mode-4 value set.

@@ -72,6 +72,8 @@ struct UnlockState {
   std::array<bool, 400> loadoutUnlocked{}, loadoutBought{};
 };
 inline UnlockState unlockState;
+// The unlock save's hub flag (loaded with the unlocks, cleared by a save wipe).
+inline bool unlockSaveHubFlag = false;
 
 // The item pool's steps that the load runs; set by the item pool.
 struct UnlockPoolSteps {

@@ -1,0 +1,242 @@
+#include "game/enemies/familiar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/enemies/unit_contacts.h"
+#include "game/objects/world_objects.h"
+
+namespace {
+
+using enemy_testing::EnemyWorld;
+using enemy_testing::recordArt;
+using enemy_testing::RecordingDrawable;
+
+class FamiliarTest : public EnemyWorld {
+ protected:
+  void TearDown() override {
+    familiarRateItems = 0;
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+    EnemyWorld::TearDown();
+  }
+  Familiar& familiar(std::int16_t type, float x = 10, float y = 10) {
+    return *keep(new Familiar(physicsWorld, x, y, 1, 1, 0, type));
+  }
+};
+
+TEST_F(FamiliarTest, EachTypesBodyArtAndValues) {
+  const struct {
+    std::int16_t type;
+    std::uint32_t category, mask;
+    bool sensor;
+    float angle, scale;
+  } cases[] = {{0, 0x10, 0x4, true, 90, 1.5f},  {1, 0x10, 0, true, 0, 1},
+               {2, 0x10, 0x20, true, 90, 0.5f}, {3, 0x2, 0x1, true, 90, 1},
+               {4, 0x10, 0, true, 90, 1},       {5, 0x10, 0, true, 90, 1},
+               {6, 0x10, 0, true, 90, 1},       {7, 0x100, 0x100, false, 90, 1},
+               {8, 0x10, 0, true, 90, 1},       {9, 0x10, 0x20, true, 90, 0.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Familiar& f = familiar(c.type);
+    EXPECT_EQ(f.kind, 65);
+    EXPECT_EQ(f.kindWord, c.type);
+    EXPECT_EQ(f.type, c.type);
+    EXPECT_EQ(f.motionFlags, 0);
+    EXPECT_TRUE(f.centredOrigin);
+    EXPECT_EQ(f.attackPower, 1000);
+    EXPECT_EQ(f.maxHp, 5000 + 3000 * c.type);
+    EXPECT_FLOAT_EQ(f.angle, c.angle);
+    EXPECT_EQ(f.charge, 0);
+    if (c.type == 9) {
+      EXPECT_EQ(f.maxCharge, 16);
+    } else {
+      EXPECT_GE(f.maxCharge, 7);
+      EXPECT_LE(f.maxCharge, 13);
+    }
+    EXPECT_EQ(f.body->GetGravityScale(), 0);
+    const b2Fixture* fix = f.body->GetFixtureList();
+    ASSERT_NE(fix, nullptr);
+    EXPECT_EQ(fix->GetNext(), nullptr);
+    EXPECT_EQ(fixtureKind(fix), 16);
+    EXPECT_EQ(fixtureCategory(fix), c.category);
+    EXPECT_EQ(fixtureMask(fix), c.mask);
+    EXPECT_EQ(fix->IsSensor(), c.sensor);
+    ASSERT_NE(f.drawable, nullptr) << "every type has its art";
+    EXPECT_FLOAT_EQ(f.drawable->scaleX, c.scale);
+    EXPECT_EQ(f.drawableBuilds, 1);
+    EXPECT_FALSE(f.dead);
+  }
+}
+
+TEST_F(FamiliarTest, SetUpAddsANoughtCharge) {
+  Familiar& two = familiar(2);
+  RecordingDrawable* art = recordArt(two);
+  two.setup();
+  EXPECT_EQ(two.charge, 0);
+  EXPECT_FLOAT_EQ(art->scaleX, 0.5f) << "half its size at no charge";
+  EXPECT_FALSE(two.ready);
+  Familiar& nine = familiar(9);
+  art = recordArt(nine);
+  nine.setup();
+  EXPECT_EQ(nine.charge, 0);
+  EXPECT_EQ(art->tracks[1], 3);
+  EXPECT_EQ(art->tracks[0], 1);
+}
+
+TEST_F(FamiliarTest, ChargeCapsReadinessAndTheGauge) {
+  Familiar& nine = familiar(9);
+  RecordingDrawable* art = recordArt(nine);
+  const struct {
+    std::int32_t add, charge;
+    int gauge;
+    bool ready, charged;
+  } steps[] = {{1, 1, 3, false, false},  {1, 2, 4, false, true},  {3, 5, 5, false, true},
+               {3, 8, 7, false, true},   {3, 11, 8, false, true}, {3, 14, 10, false, true},
+               {1, 15, 10, false, true}, {3, 16, 12, true, true}, {5, 16, 12, true, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.charge);
+    nine.addCharge(s.add);
+    EXPECT_EQ(nine.charge, s.charge) << "never past 16";
+    EXPECT_EQ(art->tracks[1], s.gauge);
+    EXPECT_EQ(nine.ready, s.ready);
+    EXPECT_EQ(nine.isCharged(), s.charged);
+  }
+
+  Familiar& two = familiar(2);
+  two.maxCharge = 10;
+  art = recordArt(two);
+  const struct {
+    std::int32_t add, charge;
+    bool ready, charged;
+    float scale;
+  } fills[] = {{5, 5, false, false, 1.0f}, {1, 6, false, false, 1.1f},
+               {1, 7, false, false, 1.2f}, {1, 8, true, false, 1.3f},   // ready two short of full
+               {1, 9, true, false, 1.4f},  {5, 14, true, true, 1.9f}};  // uncapped: 4 past full
+  for (const auto& s : fills) {
+    SCOPED_TRACE(s.charge);
+    two.addCharge(s.add);
+    EXPECT_EQ(two.charge, s.charge);
+    EXPECT_EQ(two.ready, s.ready);
+    EXPECT_EQ(two.isCharged(), s.charged);
+    EXPECT_NEAR(art->scaleX, s.scale, 1e-5);
+  }
+  Familiar& four = familiar(4);
+  four.addCharge(5);
+  EXPECT_EQ(four.charge, 0) << "only types 2 and 9 take charge";
+  EXPECT_FALSE(four.isCharged());
+}
+
+// Each situation, then the state it leaves and its sign.
+TEST_F(FamiliarTest, ShootersFireByTheirIntervalWhichItem494Shortens) {
+  for (const std::int16_t type : {1, 4}) {
+    SCOPED_TRACE(type);
+    Familiar& f = familiar(type);
+    RecordingDrawable* art = recordArt(f);
+    f.setActionTime(gameClock);
+    int code = -1;
+    const int shot = type == 1 ? 18 : 19;
+    familiarRateItems = 0;
+    enemy_testing::expectStates(
+        [&] { return std::string(code == shot ? "fired" : "waiting"); },
+        {
+            {"2000 ms on", [&] { code = f.act(0, 0, gameClock + 2000); }, "waiting", [&] { return true; }},
+            {"past 2000 ms", [&] { code = f.act(0, 0, gameClock + 2001); }, "fired",
+             [&] { return f.getActionTime() == gameClock + 2001 && art->tracks[0] == 2; }},
+            {"at once again", [&] { code = f.act(0, 0, gameClock + 2002); }, "waiting", [&] { return true; }},
+            {"item 494 twice: 1250 ms",
+             [&] {
+               familiarRateItems = 2;
+               code = f.act(0, 0, gameClock + 2001 + 1251);
+             },
+             "fired", [&] { return std::abs(f.shotInterval() - 2000 / 1.6) < 1e-9; }},
+            {"slowed (status 1) it waits twice as long",
+             [&] {
+               f.status = 1;
+               code = f.act(0, 0, gameClock + 2001 + 1251 + 2000);
+             },
+             "waiting", [&] { return std::abs(f.shotInterval() - 2500) < 1e-9; }},
+        });
+  }
+}
+
+TEST_F(FamiliarTest, TheType8ShotFacesItsTargetAndWaitsHalfASecondAfterItsArt) {
+  Familiar& f = familiar(8, 10, 10);
+  EXPECT_DOUBLE_EQ(f.getActionTime(), gameClock + 500);
+  RecordingDrawable* art = recordArt(f);
+  EXPECT_EQ(f.act(20, 10, gameClock + 400), 0);
+  const double at = f.getActionTime() + f.actionDelay() + 1;
+  EXPECT_EQ(f.act(20, 10, at), 20);
+  EXPECT_TRUE(f.flipped);
+  EXPECT_EQ(f.offsetPoint, b2Vec2(28, 0.5f));
+  EXPECT_FLOAT_EQ(art->timeScale, 0.002f);
+  EXPECT_EQ(art->tracks[0], 24);
+  EXPECT_EQ(f.act(0, 10, at + f.actionDelay() + 1), 20);
+  EXPECT_FALSE(f.flipped);
+  EXPECT_EQ(f.offsetPoint, b2Vec2(-38, 0.5f));
+  Familiar& blocker = familiar(3);
+  EXPECT_EQ(blocker.act(0, 0, gameClock + 1e6), 0);
+}
+
+TEST_F(FamiliarTest, DrawingByTypeHiddenEmptyAndTinted) {
+  Familiar& nine = familiar(9);
+  RecordingDrawable* art = recordArt(nine);
+  nine.hidden = true;
+  nine.draw(gameClock, 1);
+  EXPECT_EQ(art->draws, 0);
+  nine.hidden = false;
+  art->tracks[0] = Familiar::kEmptyAnimation;
+  nine.draw(gameClock, 1);
+  EXPECT_EQ(art->draws, 0);
+  art->tracks[0] = 1;
+  nine.draw(gameClock, 1);
+  EXPECT_EQ(art->draws, 1);
+  Familiar& six = familiar(6);
+  art = recordArt(six);
+  art->tracks[0] = 2;
+  art->progress = 0.5f;
+  six.retakeCount = 2;
+  six.draw(gameClock, 1);
+  EXPECT_FLOAT_EQ(art->scaleX, 1.25f);
+  EXPECT_FALSE(six.dead);
+}
+
+TEST_F(FamiliarTest, AFetcherTouchingItsPickupsTakesThemAsCharge) {
+  const struct {
+    std::int16_t type;
+    int item, amount, sound;
+    bool taken;
+  } cases[] = {{2, 5, 1, 217, true}, {2, 6, 5, 217, true}, {2, 1, 0, 0, false},
+               {9, 1, 1, 213, true}, {9, 2, 3, 213, true}, {9, 5, 0, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.item);
+    SoundSystem::resetState();
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+    Familiar& f = familiar(c.type, 10, 10);
+    auto* near = new Pickup(physicsWorld, c.item, 10.3f, 10.2f);
+    auto* far = new Pickup(physicsWorld, c.item, 14, 10);
+    worldLists.pickups.push_back(near);
+    worldLists.pickups.push_back(far);
+    familiarChargeRule(f);
+    EXPECT_EQ(f.charge, c.amount);
+    EXPECT_EQ(near->dead, c.taken);
+    EXPECT_FALSE(far->dead);
+    EXPECT_EQ(soundQueued(217) || soundQueued(213), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(soundQueued(c.sound));
+    }
+  }
+  // A full one takes nothing.
+  Familiar& full = familiar(9, 30, 10);
+  full.addCharge(16);
+  auto* p = new Pickup(physicsWorld, 1, 30, 10);
+  worldLists.pickups.push_back(p);
+  familiarChargeRule(full);
+  EXPECT_FALSE(p->dead);
+}
+
+}  // namespace
