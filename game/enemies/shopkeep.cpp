@@ -143,9 +143,8 @@ void Shopkeep::greet() {
   const b2Vec2 at = getPosition();
   bubbleAnchor = at + (kindWord == 5 ? b2Vec2(-4, 5) : b2Vec2(0, 4));
   worldPrompt.reset();
-  if (makeObjectPrompt) worldPrompt = makeObjectPrompt(0.5f, &line, bubbleAnchor.x, bubbleAnchor.y);
+  if (makeObjectPrompt) worldPrompt = makeObjectPrompt(0.5f, true, &line, bubbleAnchor.x, bubbleAnchor.y);
   if (worldPrompt) {
-    worldPrompt->useStyle1();
     if (kindWord == 5)
       worldPrompt->setBox(at.x - 8, at.y + 3.75, 8);
     else

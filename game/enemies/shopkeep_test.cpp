@@ -28,7 +28,6 @@ struct RecordingPrompt : ObjectPrompt {
   }
   void setBox(double x, double y, std::int32_t width) override { box = {x, y, double(width)}; }
   void setPosition(float x, float y) override { moved = {x, y}; }
-  void useStyle1() override { style1 = true; }
   std::u16string text;
   float baseHeight = 0;
   bool style1 = false;
@@ -43,10 +42,11 @@ class ShopkeepTest : public EnemyWorld {
   void SetUp() override {
     EnemyWorld::SetUp();
     shopSpots.clear();
-    makeObjectPrompt = [](float h, const std::u16string* text, float,
+    makeObjectPrompt = [](float h, bool style1, const std::u16string* text, float,
                           float) -> std::unique_ptr<ObjectPrompt> {
       auto p = std::make_unique<RecordingPrompt>();
       p->baseHeight = h;
+      p->style1 = style1;
       if (text) p->text = *text;
       RecordingPrompt::last = p.get();
       return p;

@@ -464,7 +464,7 @@ class ShopRoomTest : public FlyerRoomTest {
   void SetUp() override {
     FlyerRoomTest::SetUp();
     shopSpots.clear();
-    makeObjectPrompt = [](float, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+    makeObjectPrompt = [](float, bool, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
       return std::make_unique<QuietPrompt>();
     };
     textTable.liveById[609] = u"WELCOME";

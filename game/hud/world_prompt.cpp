@@ -152,9 +152,6 @@ class HeldWorldPrompt : public ObjectPrompt {
   }
   void setBox(double x, double y, std::int32_t widthUnits) override { prompt.setBox(x, y, widthUnits); }
   void setPosition(float x, float y) override { prompt.setPosition(x, y); }
-  void useStyle1() override {
-    if (prompt.text) prompt.text->fade = prompt.text->fontKind = 1;
-  }
   WorldPrompt prompt;
 };
 }  // namespace

@@ -226,11 +226,10 @@ class ObjectPrompt {
   virtual ~ObjectPrompt() = default;
   virtual void draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant,
                     std::int32_t limit, float x, float y) = 0;
-  // The text's box (left, top, width in units), its place, and the first
-  // text style; a prompt without text ignores them.
+  // The text's box (left, top, width in units) and its place; a prompt
+  // without text ignores them.
   virtual void setBox(double /*x*/, double /*y*/, std::int32_t /*widthUnits*/) {}
   virtual void setPosition(float /*x*/, float /*y*/) {}
-  virtual void useStyle1() {}
 };
 // `style1` picks the label style 1 (else 2).
 inline std::unique_ptr<ObjectPrompt> (*makeObjectPrompt)(float baseHeight, bool style1,
