@@ -19,13 +19,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::int32_t kBeamKind = 15;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
-
 bool standingUnit(const GorillaBoss* g) { return g && g->standing() && !g->dead; }
 }  // namespace
 

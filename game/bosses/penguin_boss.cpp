@@ -17,13 +17,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
-
 void addPolygon(b2Body* body, std::initializer_list<b2Vec2> points, bool sensor, std::int32_t kind,
                 std::uint32_t mask) {
   const std::vector<b2Vec2> p(points);

@@ -21,8 +21,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
   shakeAmount = std::max(a * s, shakeAmount + b * s);
