@@ -116,6 +116,15 @@ void BossHoot::landDeath() {
   playAnimationByName("deathland");
 }
 
+void BossHoot::touchGround() {
+  if (!deathFall || !body) return;
+  bool grounded = false;
+  forTouchingContacts(body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
+    grounded |= (fixtureCategory(&other) & 0x10) != 0;
+  });
+  if (grounded) landDeath();
+}
+
 void BossHoot::think(float tx, float ty, double now) {
   const auto n = static_cast<int>(perchPoints.size());
   const int h = perchIndex;

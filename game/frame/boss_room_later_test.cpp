@@ -10,6 +10,7 @@
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
 
@@ -149,6 +150,34 @@ TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinary
   EXPECT_EQ(levelStage, 0);
   EXPECT_GT(snake->stepsTaken, 1);
   EXPECT_NE(snake->getPosition(), start);
+}
+
+TEST_F(LaterBossRoomTest, TheFallenOwlLandsOnTheFloorWithItsSoundAndLiesStill) {
+  addPlayer(5, 3);
+  spawn(159, 20, 12);
+  auto* owl = dynamic_cast<BossHoot*>(unit);
+  ASSERT_NE(owl, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  owl->hp = 0;
+  frames(2);
+  ASSERT_TRUE(owl->dead);
+  bool fell = false, landed = false;
+  for (int i = 0; i < 400 && !landed; ++i) {
+    frames(1);
+    fell |= owl->deathFall;
+    for (const SoundRequest& r : SoundSystem::queued()) landed |= r.index == 236;
+  }
+  EXPECT_TRUE(fell);
+  ASSERT_TRUE(landed) << "still falling at y " << owl->getPosition().y;
+  EXPECT_FALSE(owl->deathFall);
+  EXPECT_EQ(owl->drawable->currentAnimationName(), "deathland");
+  const b2Vec2 down = owl->getPosition();
+  EXPECT_LT(down.y, 6);  // on the floor, not where it died
+  frames(60);
+  EXPECT_LT((owl->getPosition() - down).Length(), 0.5f);  // no longer driven down
 }
 
 }  // namespace
