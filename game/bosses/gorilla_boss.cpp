@@ -151,6 +151,8 @@ void GorillaBoss::buildBeam() {
   }
   if (beamEnd) beamEnd->playAnimationIndex(2, false, 0);
   beamMidpoint = roomOrigin + a + 0.5f * (b - a);
+  beamEnds[0] = roomOrigin + a;
+  beamEnds[1] = roomOrigin + b;
   removeBeam();
   // The ends relative to the body, a hanging end shifted by 1.5.
   const b2Vec2 at = getPosition();
@@ -361,11 +363,17 @@ void GorillaBoss::draw(double now, int) {
   if (status == 11) alpha = static_cast<float>(std::max(0.0, 1 - since / 250));
   if (status == 12 || status == 14) alpha = 0;
   if (status == 13) alpha = static_cast<float>(std::min(1.0, since / 250));
-  if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam) {
+  if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam && beamDrawnAt != now) {
+    beamDrawnAt = now;
     setColorTint(1, 1, 0.5f, 1, 1);
     beam->update(now);
     beam->draw(beamMidpoint.x, beamMidpoint.y, true, false, false, 1, false, false, true,
                beamAngle * kPi / 180, 0);
+    if (beamEnd) {
+      beamEnd->update(now);
+      for (const b2Vec2& end : beamEnds)
+        beamEnd->draw(end.x, end.y, true, false, false, 1, false, false, false, 0, 0);
+    }
     resetColorTint();
   }
   if (!clone && status == 3) setColorTint(0.5f, 0.5f, 1, 1, 1);
@@ -379,7 +387,16 @@ void GorillaBoss::draw(double now, int) {
   if (!clone && status == 3) resetColorTint();
   if (down && standingUnit(partner)) {
     const double s = std::clamp(10 - (now - downTime) / 1000, 0.0, 10.0);
-    countdownText = crt::format("%02.1f", s);
+    const std::string text = crt::format("%02.1f", s);
+    if (text != countdownText || !countdownLabel) {
+      countdownText = text;
+      const std::u16string wide(text.begin(), text.end());
+      countdownLabel = makeObjectPrompt ? makeObjectPrompt(1.5f, &wide, 0, 4.0f) : nullptr;
+    }
+    if (s > 0 && countdownLabel) {
+      const b2Vec2 at = getPosition();
+      countdownLabel->draw(3.5f, 0, 0, 0, 500, at.x, at.y + static_cast<float>(std::cos(3 * s) / 3 + 4));
+    }
   }
   if (common) drawCommon();
 }
