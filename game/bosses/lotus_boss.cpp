@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_helpers.h"
 #include "game/world/world_lists.h"
@@ -282,6 +283,8 @@ void LotusBoss::draw(double now, int) {
   if (!fadeActive) fade = std::min(1.0f, static_cast<float>((now - teleportTime) / 1000 + 0.5));
   const int current = currentAnimationIndex();
   if (current != animationIndex) animationIndex = current;
+  // The flower, its copies and its lashes never show the hit flash.
+  const EnemyFlashPause noFlash;
   if (paleCopy && active) {
     paleCopy->update(now);
     setFadeAlpha(0.5f);

@@ -43,6 +43,8 @@ void LotusLashUnit::rebuildHitBox(bool build) {
     f = next;
   }
   if (!build || !drawable) return;
+  // The skeleton's box sits off its bone; the outline is taken after the move.
+  drawable->setSlotOffset("bone2", 1.025f, 0.439f);
   b2FixtureDef def;
   def.isSensor = true;
   def.friction = 0.2f;

@@ -182,7 +182,7 @@ void BossZen::onEvent(int) {
 }
 
 void BossZen::stopSound() {
-  queueDelayedSound(378, 0, 0, gameClock + 3000);
+  queueDelayedSound(378, realClock + 3000);
   if (shieldLoop) ::stopSound(shieldLoop);
   if (hoverLoop) ::stopSound(hoverLoop);
   shieldLoop = hoverLoop = 0;

@@ -10,6 +10,7 @@
 #include "game/bosses/arena_test_support.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -200,6 +201,19 @@ TEST_F(BossZenTest, TheSyncLineCarriesTheShieldAndTheStatues) {
   cursor = lower.data();
   peer.readSync(&cursor);
   EXPECT_FALSE(peer.invulnerable);
+}
+
+TEST_F(BossZenTest, ItsDeathSoundComesThreeSecondsLaterWithoutAPlace) {
+  BossZen& b = zen(40, 30);
+  const double kept = realClock;
+  realClock = 500;  // the real clock runs apart from the game's
+  b.stopSound();
+  ASSERT_EQ(SoundSystem::delayed().size(), 1u);
+  const DelayedSoundRequest& d = SoundSystem::delayed()[0];
+  EXPECT_EQ(d.request.index, 378);
+  EXPECT_FALSE(d.request.positional);
+  EXPECT_DOUBLE_EQ(d.dueTime, 3500);
+  realClock = kept;
 }
 
 }  // namespace
