@@ -197,6 +197,27 @@ TEST_F(LotusBossTest, FlinchesAndASinglePointTeleportsInPlace) {
   EXPECT_NEAR(b.x(), 20, 1e-4);
 }
 
+TEST_F(LotusBossTest, WithNoPointsLeftTheTeleportStaysPutAndTheCycleGoesOn) {
+  LotusBoss& b = lotus(20, 10);
+  LotusBoss::fakePoints.clear();  // emptied under it
+  const b2Vec2 ring = b.lashes[3]->getPosition();
+  b.hiddenSoon = b.fadeActive = true;
+  b.phase = 3;
+  b.phaseTime = gameClock - 4000;
+  b.playAnimation(5);
+  b.closeAndTeleport(gameClock);
+  EXPECT_EQ(b.spawnPointIndex, 0);
+  EXPECT_NEAR(b.x(), 20, 1e-4);
+  EXPECT_NEAR(b.y(), 10, 1e-4);
+  EXPECT_EQ(b.lashes[3]->getPosition(), ring);
+  EXPECT_EQ(b.phase, 0);  // back to idle for the next cycle
+  EXPECT_FALSE(b.hiddenSoon);
+  EXPECT_EQ(b.pendingAction, 10);
+  EXPECT_EQ(b.syncEvent, 4);
+  EXPECT_EQ(b.syncValues[0], 0);
+  b.draw(gameClock + 17, 1);  // no copies to draw, nothing to index
+}
+
 TEST_F(LotusBossTest, TheSyncLineRoundTripsAndAStrayPointMovesNothing) {
   LotusBoss::setFakePoint(0, 5, 5);
   LotusBoss& host = lotus(20, 10);

@@ -216,4 +216,30 @@ TEST_F(BossZenTest, ItsDeathSoundComesThreeSecondsLaterWithoutAPlace) {
   realClock = kept;
 }
 
+TEST_F(BossZenTest, EnragedTheTripleDashWindsUpOneAndAHalfTimesFaster) {
+  for (const bool enraged : {false, true}) {
+    SCOPED_TRACE(enraged ? "enraged" : "calm");
+    BossZen& b = zen();
+    const double w = enraged ? 1.5 : 1;
+    b.enraged = b.enrageRequested = enraged;
+    b.state = 9;
+    b.done = false;
+    b.playAnimation(129);
+    b.stateClock = gameClock;
+    const double start = gameClock;
+    b.think(25, 3, start + 1000 / w - 1);
+    EXPECT_EQ(b.currentAnimationIndex(), 129);
+    b.think(25, 3, start + 1000 / w + 1);
+    ASSERT_EQ(b.currentAnimationIndex(), 130);
+    const double dash = b.stateClock;
+    b.think(25, 3, dash + 501);  // the dash itself keeps its length
+    ASSERT_EQ(b.currentAnimationIndex(), 131);
+    const double pause = b.stateClock;
+    b.think(25, 3, pause + 500 / w - 1);
+    EXPECT_EQ(b.currentAnimationIndex(), 131);
+    b.think(25, 3, pause + 500 / w + 1);
+    EXPECT_EQ(b.currentAnimationIndex(), 132);
+  }
+}
+
 }  // namespace
