@@ -12,6 +12,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
 
 namespace zarn::testing {
@@ -178,6 +179,66 @@ TEST_F(LaterBossRoomTest, TheFallenOwlLandsOnTheFloorWithItsSoundAndLiesStill) {
   EXPECT_LT(down.y, 6);  // on the floor, not where it died
   frames(60);
   EXPECT_LT((owl->getPosition() - down).Length(), 0.5f);  // no longer driven down
+}
+
+TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurrency) {
+  const struct {
+    const char* what;
+    int id;
+    float x, y;
+    bool drops;
+  } cases[] = {
+      {"the echo boss", 158, 20, 3, true}, {"the penguin", 149, 20, 3, true},
+      {"the spider", 152, 20, 3, true},    {"the lotus", 145, 20, 6, true},
+      {"FatBro", 155, 15, 8, false},       {"the zen boss", 157, 20, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    levelStage = 0;
+    if (!player) addPlayer(5, 3);
+    player->hp = player->maxHp = 100000000;
+    spawn(c.id, c.x, c.y);
+    ASSERT_NE(unit, nullptr);
+    enterArena();
+    until(6, 1000);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    frames(30);
+    // Near its end, so that the shots that land finish it.
+    unit->hp = std::max<std::int64_t>(1, unit->maxHp / 1000);
+    const std::int64_t before = unit->hp;
+    const std::size_t drops = pickups();
+    bool hit = false;
+    for (int i = 0; i < 900 && !unit->dead; ++i) {
+      if (i % 6 == 0) {
+        // Fired from close by at the middle of its shapes, wherever it has gone.
+        b2Vec2 at = unit->getPosition();
+        if (const b2Fixture* f = unit->body->GetFixtureList()) {
+          b2AABB box = f->GetAABB(0);
+          for (f = f->GetNext(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
+          at = box.GetCenter();
+        }
+        const b2Vec2 from = at + b2Vec2(-2, 1);
+        sBullet* shot = playerShot(14, 30.0f / (at - from).Length() * (at - from));
+        shot->setPosition(from);
+      }
+      frames(1);
+      hit |= unit->hp < before;
+    }
+    EXPECT_TRUE(hit) << "no shot landed";
+    EXPECT_TRUE(unit->dead);
+    frames(2);
+    EXPECT_EQ(levelStage, 9);
+    bool currency = false;
+    for (std::size_t k = drops; k < worldLists.pickups.size(); ++k)
+      currency |= worldLists.pickups[k]->itemId == kBossCurrencyPickup;
+    EXPECT_EQ(currency, c.drops);
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+  }
 }
 
 }  // namespace
