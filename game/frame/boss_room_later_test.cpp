@@ -9,6 +9,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/bosses/zen_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
@@ -238,6 +239,80 @@ TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurr
     unit = nullptr;
     BossHoot::perchPoints.clear();
     LotusBoss::fakePoints.clear();
+  }
+}
+
+TEST_F(LaterBossRoomTest, BelowTheirMarksTheBossesChangePhaseInTheFight) {
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 100000000;
+  const auto fightTo8 = [&] {
+    enterArena();
+    until(6, 1000);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    frames(30);
+  };
+  const auto clearRoom = [&] {
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+    BossHoot::perchPoints.clear();
+    levelStage = 0;
+  };
+  {
+    SCOPED_TRACE("the echo boss rages below 60 %");
+    spawn(158, 20, 3);
+    auto* echo = dynamic_cast<BossEcho*>(unit);
+    ASSERT_NE(echo, nullptr);
+    fightTo8();
+    EXPECT_FALSE(echo->rageActive);
+    echo->hp = echo->maxHp / 2;
+    for (int i = 0; i < 600 && !echo->rageActive; ++i) frames(1);
+    EXPECT_TRUE(echo->rageActive);
+    EXPECT_EQ(levelStage, 8);
+    clearRoom();
+  }
+  {
+    SCOPED_TRACE("the zen boss goes behind its shield below 60 %");
+    spawn(157, 20, 3);
+    auto* zen = dynamic_cast<BossZen*>(unit);
+    ASSERT_NE(zen, nullptr);
+    fightTo8();
+    zen->hp = zen->maxHp / 2;
+    bool shielded = false;
+    for (int i = 0; i < 900 && !shielded; ++i) {
+      frames(1);
+      shielded = zen->statuePhase && zen->state == 16 && zen->invulnerable;
+    }
+    EXPECT_TRUE(shielded) << "state " << zen->state;
+    clearRoom();
+  }
+  {
+    SCOPED_TRACE("the owl leaves its perch for the next");
+    BossHoot::addPerchPoint(25, 14);
+    BossHoot::addPerchPoint(28, 16);
+    spawn(159, 15, 12);  // its own point is the first perch
+    auto* owl = dynamic_cast<BossHoot*>(unit);
+    ASSERT_NE(owl, nullptr);
+    ASSERT_EQ(BossHoot::perchPoints.size(), 3u);
+    fightTo8();
+    // The first perch is left at once.
+    for (int i = 0; i < 600 && owl->perchIndex == 0; ++i) frames(1);
+    ASSERT_EQ(owl->perchIndex, 1);
+    EXPECT_NEAR(owl->x(), 25, 1e-3);
+    frames(120);
+    EXPECT_EQ(owl->perchIndex, 1);  // held while its health is above two thirds
+    owl->hp = owl->maxHp / 2;
+    bool flew = false;
+    for (int i = 0; i < 600 && owl->perchIndex == 1; ++i) {
+      frames(1);
+      flew |= owl->flying;
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_EQ(owl->perchIndex, 2);
+    EXPECT_NEAR(owl->x(), 28, 1e-3);
+    EXPECT_NEAR(owl->y(), 16, 1e-3);
+    clearRoom();
   }
 }
 
