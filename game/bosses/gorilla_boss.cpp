@@ -12,6 +12,7 @@
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -363,8 +364,10 @@ void GorillaBoss::draw(double now, int) {
   if (status == 11) alpha = static_cast<float>(std::max(0.0, 1 - since / 250));
   if (status == 12 || status == 14) alpha = 0;
   if (status == 13) alpha = static_cast<float>(std::min(1.0, since / 250));
-  if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam && beamDrawnAt != now) {
+  if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam &&
+      (beamDrawnAt != now || beamDrawnFrame != renderFrameCounter)) {
     beamDrawnAt = now;
+    beamDrawnFrame = renderFrameCounter;
     setColorTint(1, 1, 0.5f, 1, 1);
     beam->update(now);
     beam->draw(beamMidpoint.x, beamMidpoint.y, true, false, false, 1, false, false, true,

@@ -41,10 +41,13 @@ class GorillaBoss : public Gorilla {
   static void clearLevel() {
     pendingGorilla = nullptr;
     beamDrawnAt = -1;
+    beamDrawnFrame = -1;
   }
-  // The clock of the frame whose beam is drawn: the beam is drawn once a
-  // frame however often the pair is drawn.
+  // The clock and the presented frame of the last beam draw: the beam is
+  // drawn once a frame however often the pair is drawn (and still while the
+  // clock stands, as in a pause).
   static inline double beamDrawnAt = -1;
+  static inline int beamDrawnFrame = -1;
 
   // The beam between the route's two ends, on the first gorilla's body.
   void buildBeam();

@@ -15,6 +15,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 
 namespace {
 
@@ -373,6 +374,9 @@ TEST_F(GorillaBossTest, TheBeamAndBothItsEndsAreDrawnTintedOnceAFrame) {
   first.draw(now + 17, 1);
   EXPECT_EQ(beam->spots.size(), 2u);
   EXPECT_EQ(ends->spots.size(), 4u);
+  ++renderFrameCounter;  // a frame presented while the clock stands (a pause)
+  first.draw(now + 17, 1);
+  EXPECT_EQ(beam->spots.size(), 3u);
 }
 
 TEST_F(GorillaBossTest, ADownedGorillasCountdownLabelBobsOverItUntilZero) {
