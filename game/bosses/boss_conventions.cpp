@@ -4,6 +4,7 @@
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
+#include "platform/win32/crt.h"
 
 int bossDifficulty() { return difficultyLevel(false); }
 
@@ -47,3 +48,10 @@ void showBossDefeat(sUnit* boss, double now) {
   boss->beginDeath();
   if (boss->kind == 143 || boss->kind == 144 || boss->kind == 161) boss->markDead(now);
 }
+
+b2Vec2 unitVector(b2Vec2 v) {
+  const float l = v.Length();
+  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
+}
+
+float jitter(float divisor) { return static_cast<float>(crt::rand() % 101 - 50) / divisor; }

@@ -1,7 +1,9 @@
 // What the bosses share: their difficulty numbers and health formula, the
 // common intro hooks, the default drops and the drawing cut-off of a dead
-// boss.
+// boss, and the small vector and shake helpers of their moves.
 #pragma once
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -39,3 +41,8 @@ bool bossDrawn(const sUnit& boss, double now, double linger = 3000);
 // (animation 107), its death begun, and the kinds that the world keeps at
 // zero hit points (the gorilla pair, the clocks) ended now.
 void showBossDefeat(sUnit* boss, double now);
+
+// The unit vector along v; (0, 0) for the zero vector.
+b2Vec2 unitVector(b2Vec2 v);
+// One axis of a shake offset: (rand() mod 101 - 50) / divisor.
+float jitter(float divisor = 300);

@@ -21,11 +21,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
-
 b2Vec2 turned(b2Vec2 v, float degrees) {
   const float r = degrees * kPi / 180, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -119,6 +114,15 @@ void BossHoot::landDeath() {
   deathFall = false;
   setBodyVelocity(0, 0);
   playAnimationByName("deathland");
+}
+
+void BossHoot::touchGround() {
+  if (!deathFall || !body) return;
+  bool grounded = false;
+  forTouchingContacts(body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
+    grounded |= (fixtureCategory(&other) & 0x10) != 0;
+  });
+  if (grounded) landDeath();
 }
 
 void BossHoot::think(float tx, float ty, double now) {

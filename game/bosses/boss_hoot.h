@@ -36,6 +36,9 @@ class BossHoot : public PlacedUnit {
   bool introFinished() override;
   // The falling boss has touched the ground.
   void landDeath();
+  // The world's contact pass: lands the falling boss once one of its
+  // fixtures touches ground (category bit 0x10).
+  void touchGround();
 
   enum : std::int32_t {
     kNone = 0,

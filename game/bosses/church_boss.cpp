@@ -31,8 +31,6 @@ std::string currentName(const sObj& o) {
   return o.drawable ? o.drawable->currentAnimationName() : std::string();
 }
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
   shakeAmount = std::max(a * s, shakeAmount + b * s);

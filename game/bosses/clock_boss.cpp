@@ -18,8 +18,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
 std::string nameOf(spineDraw::GameDrawable* d) { return d ? d->currentAnimationName() : std::string(); }
 
 b2Vec2 leftwards(float degrees) {

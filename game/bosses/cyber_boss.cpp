@@ -19,8 +19,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
 float sinDeg(float d) { return std::sin(d * kPi / 180); }
 float cosDeg(float d) { return std::cos(d * kPi / 180); }
 

@@ -10,6 +10,7 @@
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/world/slot_shape.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -17,12 +18,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::int32_t kTetherKind = 15;
 
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
-
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
 }  // namespace
 
 FatBro::FatBro(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
@@ -397,25 +392,13 @@ void FatBro::rebuildHitShapes() {
     f = next;
   }
   if (!isActive() || !drawable) return;
-  for (const char* slot : {"armR", "armL", "legR", "legL", "body", "wheel"}) {
-    spineDraw::PointList points;
-    if (!drawable->getSlotPolygon(points, slot, facingFlag, false, 0) || points.size() < 3 ||
-        points.size() > b2_maxPolygonVertices)
-      continue;
-    std::vector<b2Vec2> p;
-    for (const auto& q : points) p.emplace_back(q.x, q.y);
-    float area = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
-    if (std::fabs(area) < 0.01f) continue;
-    b2PolygonShape shape;
-    shape.Set(p.data(), static_cast<int>(p.size()));
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.friction = 0;
-    def.restitution = 0;
-    def.density = 1;
-    addFixture(body, def, 1, 0x1, 3098, 0);
-  }
+  b2FixtureDef def;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1;
+  std::vector<b2Vec2> points;
+  for (const char* slot : {"armR", "armL", "legR", "legL", "body", "wheel"})
+    addSlotShape(body, drawable.get(), slot, facingFlag, false, 0, def, 1, 0x1, 3098, 0, points);
 }
 
 void FatBro::draw(double now, int) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
@@ -229,6 +230,81 @@ TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
   EXPECT_EQ(b.shots[0].direction, b2Vec2(sign * 1, 0));
   EXPECT_EQ(b.shots[1].direction, b2Vec2(sign * 0.8f, 0.3f));
   EXPECT_EQ(b.shots[2].direction, b2Vec2(sign * 0.8f, -0.3f));
+  EXPECT_EQ(pendingEnemyShots.size(), fired);
+}
+
+TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
+  const struct {
+    int row, column;
+    b2Vec2 direction;
+  } cases[] = {
+      {0, 0, {0, 1}}, {2, -1, {0, 1}}, {1, -1, {1, 0.2f}}, {1, 1, {-1, 0.2f}}, {1, 0, {0, 0.2f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column);
+    FatBro& b = bro();
+    b.row = c.row;
+    b.column = c.column;
+    b.speedFactor = 2;
+    const std::size_t fired = pendingEnemyShots.size();
+    b.pendingAction = 51;
+    b.act(0, 0, gameClock);
+    EXPECT_EQ(b.currentAnimationIndex(), 31);
+    std::vector<double> ticks;
+    for (int i = 0; i < 600 && b.currentAnimationIndex() != 34; ++i) {
+      gameClock += frameStep;
+      b.drawable->update(gameClock);
+      b.think(0, 0, gameClock);
+      const std::size_t before = b.shots.size();
+      b.act(0, 0, gameClock);
+      if (b.shots.size() > before) ticks.push_back(gameClock);
+    }
+    EXPECT_EQ(b.currentAnimationIndex(), 34);
+    EXPECT_EQ(b.pendingAction, 0);
+    ASSERT_EQ(b.shots.size(), 3u);
+    for (const auto& shot : b.shots) {
+      EXPECT_EQ(shot.code, 52);
+      EXPECT_EQ(shot.direction, c.direction);
+    }
+    ASSERT_EQ(ticks.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(b.shots[k].at, ticks[k] + 100);  // 200 ms / speed 2
+    EXPECT_NEAR(ticks[1] - ticks[0], b.actionDelay() / 5, frameStep + 1e-6);
+    EXPECT_EQ(pendingEnemyShots.size(), fired);
+  }
+}
+
+TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
+  FatBro& b = bro(30, 20);
+  // The boss has no base delay of its own; with none its ticks come every
+  // frame, before a dash can start, so this gives it one.
+  b.actionInterval = 1000;
+  const b2Vec2 target(33, 24);  // to the right, (0.6, 0.8) away
+  const std::size_t fired = pendingEnemyShots.size();
+  b.pendingAction = 61;
+  b.act(target.x, target.y, gameClock);
+  EXPECT_EQ(b.currentAnimationIndex(), 33);
+  int dashes = 0;
+  for (int i = 0; i < 2000 && b.currentAnimationIndex() != 36; ++i) {
+    gameClock += frameStep;
+    b.drawable->update(gameClock);
+    b.think(target.x, target.y, gameClock);
+    if (b.pendingAction == 63 && b.aimAgain) {
+      ++dashes;
+      EXPECT_NEAR(b.velocity().x, 0.6f * b.dashSpeed, 1e-3);
+      EXPECT_NEAR(b.velocity().y, 0.8f * b.dashSpeed, 1e-3);
+    }
+    b.act(target.x, target.y, gameClock);
+  }
+  EXPECT_EQ(b.currentAnimationIndex(), 36);
+  EXPECT_EQ(dashes, 3);
+  EXPECT_FALSE(b.dashArmed);
+  EXPECT_EQ(b.facing, 3.14159265f);  // faces the target on the right
+  ASSERT_EQ(b.shots.size(), 3u);
+  for (const auto& shot : b.shots) {
+    EXPECT_EQ(shot.code, 63);
+    EXPECT_NEAR(shot.direction.x, 0.6f, 1e-5);
+    EXPECT_NEAR(shot.direction.y, 0.8f, 1e-5);
+  }
   EXPECT_EQ(pendingEnemyShots.size(), fired);
 }
 

@@ -12,19 +12,13 @@
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::int32_t kBeamKind = 15;
-
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
 
 bool standingUnit(const GorillaBoss* g) { return g && g->standing() && !g->dead; }
 }  // namespace
@@ -158,6 +152,8 @@ void GorillaBoss::buildBeam() {
   }
   if (beamEnd) beamEnd->playAnimationIndex(2, false, 0);
   beamMidpoint = roomOrigin + a + 0.5f * (b - a);
+  beamEnds[0] = roomOrigin + a;
+  beamEnds[1] = roomOrigin + b;
   removeBeam();
   // The ends relative to the body, a hanging end shifted by 1.5.
   const b2Vec2 at = getPosition();
@@ -368,11 +364,19 @@ void GorillaBoss::draw(double now, int) {
   if (status == 11) alpha = static_cast<float>(std::max(0.0, 1 - since / 250));
   if (status == 12 || status == 14) alpha = 0;
   if (status == 13) alpha = static_cast<float>(std::min(1.0, since / 250));
-  if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam) {
+  if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam &&
+      (beamDrawnAt != now || beamDrawnFrame != renderFrameCounter)) {
+    beamDrawnAt = now;
+    beamDrawnFrame = renderFrameCounter;
     setColorTint(1, 1, 0.5f, 1, 1);
     beam->update(now);
     beam->draw(beamMidpoint.x, beamMidpoint.y, true, false, false, 1, false, false, true,
                beamAngle * kPi / 180, 0);
+    if (beamEnd) {
+      beamEnd->update(now);
+      for (const b2Vec2& end : beamEnds)
+        beamEnd->draw(end.x, end.y, true, false, false, 1, false, false, false, 0, 0);
+    }
     resetColorTint();
   }
   if (!clone && status == 3) setColorTint(0.5f, 0.5f, 1, 1, 1);
@@ -386,7 +390,16 @@ void GorillaBoss::draw(double now, int) {
   if (!clone && status == 3) resetColorTint();
   if (down && standingUnit(partner)) {
     const double s = std::clamp(10 - (now - downTime) / 1000, 0.0, 10.0);
-    countdownText = crt::format("%02.1f", s);
+    const std::string text = crt::format("%02.1f", s);
+    if (text != countdownText || !countdownLabel) {
+      countdownText = text;
+      const std::u16string wide(text.begin(), text.end());
+      countdownLabel = makeObjectPrompt ? makeObjectPrompt(1.5f, &wide, 0, 4.0f) : nullptr;
+    }
+    if (s > 0 && countdownLabel) {
+      const b2Vec2 at = getPosition();
+      countdownLabel->draw(3.5f, 0, 0, 0, 500, at.x, at.y + static_cast<float>(std::cos(3 * s) / 3 + 4));
+    }
   }
   if (common) drawCommon();
 }

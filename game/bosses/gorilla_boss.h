@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/enemies/gorilla.h"
+#include "game/objects/room_objects.h"
 
 class GorillaBoss : public Gorilla {
  public:
@@ -37,7 +38,16 @@ class GorillaBoss : public Gorilla {
   // The gorilla waiting for its partner; the level clear and the waiting
   // gorilla's end empty it.
   static inline GorillaBoss* pendingGorilla = nullptr;
-  static void clearLevel() { pendingGorilla = nullptr; }
+  static void clearLevel() {
+    pendingGorilla = nullptr;
+    beamDrawnAt = -1;
+    beamDrawnFrame = -1;
+  }
+  // The clock and the presented frame of the last beam draw: the beam is
+  // drawn once a frame however often the pair is drawn (and still while the
+  // clock stands, as in a pause).
+  static inline double beamDrawnAt = -1;
+  static inline int beamDrawnFrame = -1;
 
   // The beam between the route's two ends, on the first gorilla's body.
   void buildBeam();
@@ -66,10 +76,14 @@ class GorillaBoss : public Gorilla {
   bool enraged = false;
   bool ceiling = false;
   b2Vec2 beamMidpoint{0, 0};
+  // The beam's two ends in the world, where the end drawable is drawn.
+  b2Vec2 beamEnds[2] = {{0, 0}, {0, 0}};
   float beamAngle = 0, beamStretch = 0;
   std::unique_ptr<spineDraw::GameDrawable> beam, beamEnd;
-  // The countdown over a downed gorilla, "%02.1f" of the seconds left.
+  // The countdown over a downed gorilla, "%02.1f" of the seconds left, and
+  // the label that shows it (made again whenever the text changes).
   std::string countdownText = "ALIVE";
+  std::unique_ptr<ObjectPrompt> countdownLabel;
   // The throw's record: nothing is fired from it.
   b2Vec2 throwPoint{0, 0};
   std::int32_t beamEvent = 0, downEvent = 0, syncRoute = 0;

@@ -11,11 +11,44 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_state.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// Art that notes every place it is drawn and whether the draw was tinted.
+class SpotArt : public enemy_testing::RecordingDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<SpotArt>(*this); }
+  spineDraw::Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additive,
+                       bool batch, bool rotate, float angle, int filter) override {
+    spots.push_back({x, y});
+    tinted.push_back(drawState.tintOn);
+    return RecordingDrawable::draw(x, y, placed, flipX, flipY, alpha, additive, batch, rotate, angle, filter);
+  }
+  std::vector<b2Vec2> spots;
+  std::vector<bool> tinted;
+};
+
+// A label that notes its text and its draws.
+struct LabelDraw {
+  std::u16string text;
+  float scale, x, y;
+};
+std::vector<LabelDraw> labelDraws;
+class NotingLabel : public ObjectPrompt {
+ public:
+  explicit NotingLabel(std::u16string t) : text(std::move(t)) {}
+  void draw(float scale, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float x, float y) override {
+    labelDraws.push_back({text, scale, x, y});
+  }
+  std::u16string text;
+};
 
 class GorillaBossTest : public arena_testing::ArenaWorld {
  protected:
@@ -311,6 +344,67 @@ TEST_F(GorillaBossTest, TheSyncLineCarriesBeamDownAndRouteOnce) {
   peer.readSync(&cursor);
   EXPECT_TRUE(peer.isDown());
   (void)hostClone;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GorillaBossTest, TheBeamAndBothItsEndsAreDrawnTintedOnceAFrame) {
+  GorillaBoss& first = gorilla(false);
+  gorilla(true);
+  auto beamArt = std::make_unique<SpotArt>(), endArt = std::make_unique<SpotArt>();
+  SpotArt* beam = beamArt.get();
+  SpotArt* ends = endArt.get();
+  first.beam = std::move(beamArt);
+  first.beamEnd = std::move(endArt);
+  first.route = 4;  // (17, 12) to (25, 12), both standing
+  first.buildBeam();
+  EXPECT_EQ(ends->played, std::vector<int>{2});
+  const double now = gameClock + 100;
+  first.draw(now, 1);
+  first.draw(now, 1);  // a second pass in the same frame
+  ASSERT_EQ(beam->spots.size(), 1u);
+  EXPECT_EQ(beam->spots[0], first.beamMidpoint);
+  ASSERT_EQ(ends->spots.size(), 2u);
+  EXPECT_EQ(ends->spots[0], first.roomOrigin + b2Vec2(17, 14));
+  EXPECT_EQ(ends->spots[1], first.roomOrigin + b2Vec2(25, 14));
+  EXPECT_TRUE(ends->tinted[0] && ends->tinted[1] && beam->tinted[0]);
+  EXPECT_FALSE(drawState.tintOn);  // reset after the beam
+  first.draw(now + 17, 1);
+  EXPECT_EQ(beam->spots.size(), 2u);
+  EXPECT_EQ(ends->spots.size(), 4u);
+  ++renderFrameCounter;  // a frame presented while the clock stands (a pause)
+  first.draw(now + 17, 1);
+  EXPECT_EQ(beam->spots.size(), 3u);
+}
+
+TEST_F(GorillaBossTest, ADownedGorillasCountdownLabelBobsOverItUntilZero) {
+  labelDraws.clear();
+  auto* const before = makeObjectPrompt;
+  makeObjectPrompt = [](float, const std::u16string* text, float, float) -> std::unique_ptr<ObjectPrompt> {
+    return std::make_unique<NotingLabel>(text ? *text : std::u16string());
+  };
+  levelNumber = 5;
+  GorillaBoss& first = gorilla(false);
+  gorilla(true);
+  first.hp = 0;
+  first.think(0, 0, gameClock);
+  ASSERT_TRUE(first.isDown());
+  const b2Vec2 at = first.getPosition();
+  first.draw(gameClock + 2500, 1);
+  ASSERT_EQ(labelDraws.size(), 1u);
+  EXPECT_EQ(labelDraws[0].text, u"7.5");
+  EXPECT_FLOAT_EQ(labelDraws[0].scale, 3.5f);
+  EXPECT_FLOAT_EQ(labelDraws[0].x, at.x);
+  EXPECT_NEAR(labelDraws[0].y, at.y + std::cos(3 * 7.5) / 3 + 4, 1e-4);
+  first.draw(gameClock + 7000, 1);
+  ASSERT_EQ(labelDraws.size(), 2u);
+  EXPECT_EQ(labelDraws[1].text, u"3.0");
+  EXPECT_NEAR(labelDraws[1].y, at.y + std::cos(9.0) / 3 + 4, 1e-4);
+  first.draw(gameClock + 10000, 1);  // nothing left to count
+  EXPECT_EQ(labelDraws.size(), 2u);
+  makeObjectPrompt = before;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_helpers.h"
 #include "game/world/world_lists.h"
@@ -16,72 +17,22 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
-
-// Replaces the kind's fixtures with the slot's polygons.
-void hitBoxFromSlot(sUnit& u, const char* slot, std::int32_t kind, std::uint32_t mask, bool build) {
-  if (!u.body) return;
-  for (b2Fixture* f = u.body->GetFixtureList(); f;) {
-    b2Fixture* next = f->GetNext();
-    if (fixtureKind(f) == kind) destroyFixture(u.body, f);
-    f = next;
-  }
-  if (!build || !u.drawable) return;
-  spineDraw::PointList points;
-  if (!u.drawable->getSlotPolygon(points, slot, false, false, 0) || points.size() < 3 ||
-      points.size() > b2_maxPolygonVertices)
-    return;
-  std::vector<b2Vec2> p;
-  for (const auto& q : points) p.emplace_back(q.x, q.y);
-  float area = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
-  if (std::fabs(area) < 0.01f) return;
-  b2PolygonShape shape;
-  shape.Set(p.data(), static_cast<int>(p.size()));
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.isSensor = true;
-  def.friction = 0.2f;
-  def.density = 1;
-  addFixture(u.body, def, kind, 0x1, mask);
-}
 }  // namespace
 
 LotusBossLash::LotusBossLash(float x, float y, float a)
-    : PlacedUnit(physicsWorld, b2_dynamicBody, 145, x, y, 1, 1, {}, 0), degrees(a) {
-  maxHp = hp = 1000000;
-  attackPower = 1000;
-  lingerTime = 4000;
+    : LotusLashUnit({145, 1000, 294, 6, 4, "box", 10}, x, y, a) {
   angle = a;
-  direction.Set(std::cos(a * kPi / 180), std::sin(a * kPi / 180));
-  if (body) {
-    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
-    body->SetGravityScale(0);
-    body->SetFixedRotation(true);
-  }
-  drawable = copyFx(294);
-  if (drawable) {
-    drawable->scaleX = drawable->scaleY = 6;
-    drawable->playAnimationIndex(4, false, 0);
-    drawable->setRootValue(a - 90);
-  }
 }
 
 void LotusBossLash::rebuildHitBox() {
   const int anim = currentAnimationIndex();
-  hitBoxFromSlot(*this, "box", 16, 10, anim != 1 && anim != 5);
+  LotusLashUnit::rebuildHitBox(anim != 1 && anim != 5);
 }
 
 void LotusBossLash::draw(double now, int) {
   if (!drawable) return;
   drawable->setTimeScale(currentAnimationIndex() == 1 ? 0.0005f : 0.001f, 0);
-  drawable->update(now);
-  const b2Vec2 at = getPosition();
-  drawable->draw(at.x, at.y, true, false, false, 1, false, false, false, 0, 0);
+  drawAtBody(now);
   rebuildHitBox();
 }
 
@@ -332,6 +283,8 @@ void LotusBoss::draw(double now, int) {
   if (!fadeActive) fade = std::min(1.0f, static_cast<float>((now - teleportTime) / 1000 + 0.5));
   const int current = currentAnimationIndex();
   if (current != animationIndex) animationIndex = current;
+  // The flower, its copies and its lashes never show the hit flash.
+  const EnemyFlashPause noFlash;
   if (paleCopy && active) {
     paleCopy->update(now);
     setFadeAlpha(0.5f);

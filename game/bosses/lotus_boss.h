@@ -9,19 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "game/bosses/lotus_lash.h"
 #include "game/enemies/placed_units.h"
 
 class LotusTurret;
 
 // One of the boss's twenty lashes (unit type 145).
-class LotusBossLash : public PlacedUnit {
+class LotusBossLash : public LotusLashUnit {
  public:
   explicit LotusBossLash(float x, float y, float degrees);
   void draw(double clock, int flag) override;
-  void setup() override {}
-  float degrees = 0;
-  b2Vec2 direction{1, 0};
-  // The hit box from the skeleton's "box" slot, or none.
+  // The hit box from the skeleton's "box" slot, none while it swings out or
+  // closes.
   void rebuildHitBox();
 };
 

@@ -6,9 +6,15 @@
 #include <string>
 
 #include "game/bosses/boss_conventions.h"
+#include "game/bosses/lotus_plants.h"
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/render_context.h"
+#include "game/render/test_support.h"
 
 namespace {
 
@@ -191,6 +197,27 @@ TEST_F(LotusBossTest, FlinchesAndASinglePointTeleportsInPlace) {
   EXPECT_NEAR(b.x(), 20, 1e-4);
 }
 
+TEST_F(LotusBossTest, WithNoPointsLeftTheTeleportStaysPutAndTheCycleGoesOn) {
+  LotusBoss& b = lotus(20, 10);
+  LotusBoss::fakePoints.clear();  // emptied under it
+  const b2Vec2 ring = b.lashes[3]->getPosition();
+  b.hiddenSoon = b.fadeActive = true;
+  b.phase = 3;
+  b.phaseTime = gameClock - 4000;
+  b.playAnimation(5);
+  b.closeAndTeleport(gameClock);
+  EXPECT_EQ(b.spawnPointIndex, 0);
+  EXPECT_NEAR(b.x(), 20, 1e-4);
+  EXPECT_NEAR(b.y(), 10, 1e-4);
+  EXPECT_EQ(b.lashes[3]->getPosition(), ring);
+  EXPECT_EQ(b.phase, 0);  // back to idle for the next cycle
+  EXPECT_FALSE(b.hiddenSoon);
+  EXPECT_EQ(b.pendingAction, 10);
+  EXPECT_EQ(b.syncEvent, 4);
+  EXPECT_EQ(b.syncValues[0], 0);
+  b.draw(gameClock + 17, 1);  // no copies to draw, nothing to index
+}
+
 TEST_F(LotusBossTest, TheSyncLineRoundTripsAndAStrayPointMovesNothing) {
   LotusBoss::setFakePoint(0, 5, 5);
   LotusBoss& host = lotus(20, 10);
@@ -218,6 +245,95 @@ TEST_F(LotusBossTest, TheSyncLineRoundTripsAndAStrayPointMovesNothing) {
   peer.readSync(&cursor);
   EXPECT_NEAR(peer.x(), 5, 1e-4);  // nothing moved
   EXPECT_EQ(peer.spawnPointIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Art that notes, in order, the bone moves and the outlines asked of it, and
+// the hit-flash value in force while it draws.
+class NotingArt : public enemy_testing::RecordingDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<NotingArt>(*this); }
+  void setSlotOffset(const char* name, float x, float y) override {
+    calls.push_back(std::string("offset ") + name);
+    offset = {x, y};
+  }
+  bool getSlotPolygon(spineDraw::PointList& out, const char* name, bool, bool, float) override {
+    calls.push_back(std::string("outline ") + name);
+    out = {{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}};
+    return true;
+  }
+  spineDraw::Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additive,
+                       bool batch, bool rotate, float angle, int filter) override {
+    if (auto* rc = platform ? platform->getRenderContext() : nullptr)
+      rc->getFloatArray("EnemyFlash", flashSeen, 2);
+    return RecordingDrawable::draw(x, y, placed, flipX, flipY, alpha, additive, batch, rotate, angle, filter);
+  }
+  std::vector<std::string> calls;
+  spineDraw::Vec2 offset{-1, -1};
+  float flashSeen[2] = {-1, -1};
+};
+
+int hitBoxes(const sUnit& u) {
+  int n = 0;
+  for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) n += fixtureKind(f) == 16;
+  return n;
+}
+
+TEST_F(LotusBossTest, BothLashKindsMoveBone2BeforeTakingTheirHitBox) {
+  const struct {
+    const char* what;
+    LotusLashUnit* lash;
+    int animation;
+    const char* slot;
+  } cases[] = {
+      {"the boss's lash", keep(new LotusBossLash(20, 10, 0)), 2, "outline box"},
+      {"the turret's lash", keep(new LotusLash(20, 10, 0)), 1, "outline lashBox"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto art = std::make_unique<NotingArt>();
+    NotingArt* seen = art.get();
+    c.lash->drawable = std::move(art);
+    seen->tracks[0] = c.animation;
+    c.lash->draw(gameClock, 1);
+    EXPECT_EQ(seen->calls, (std::vector<std::string>{"offset bone2", c.slot}));
+    EXPECT_FLOAT_EQ(seen->offset.x, 1.025f);
+    EXPECT_FLOAT_EQ(seen->offset.y, 0.439f);
+    EXPECT_EQ(hitBoxes(*c.lash), 1);
+    seen->calls.clear();
+    seen->tracks[0] = 5;  // swung out (boss) or resting (turret): no hit box, no move
+    c.lash->draw(gameClock, 1);
+    EXPECT_TRUE(seen->calls.empty());
+    EXPECT_EQ(hitBoxes(*c.lash), 0);
+  }
+}
+
+TEST_F(LotusBossTest, TheFlowerItsCopiesAndItsLashesAreDrawnWithoutTheHitFlash) {
+  render_testing::RenderFolder render;
+  RenderContext& rc = render.testPlatform().useContext();
+  LotusBoss::setFakePoint(0, 5, 5);
+  LotusBoss& b = lotus(20, 10);
+  b.draw(gameClock, 1);  // takes its point
+  auto* flower = new NotingArt();
+  auto* copy = new NotingArt();
+  auto* lash = new NotingArt();
+  b.drawable.reset(flower);
+  b.paleCopy.reset(copy);
+  b.lashes[0]->drawable.reset(lash);
+  const float flash[2] = {0.7f, 1.0f};
+  rc.setFloatArray("EnemyFlash", flash, 2);
+  flashActive = 1;
+  b.draw(gameClock + 17, 1);
+  flashActive = 0;
+  EXPECT_FLOAT_EQ(flower->flashSeen[0], 0.0f);
+  EXPECT_FLOAT_EQ(copy->flashSeen[0], 0.0f);
+  EXPECT_FLOAT_EQ(lash->flashSeen[0], 0.0f);
+  float after[2] = {-1, -1};
+  ASSERT_TRUE(rc.getFloatArray("EnemyFlash", after, 2));
+  EXPECT_FLOAT_EQ(after[0], 0.7f);  // put back for the next unit
 }
 
 }  // namespace

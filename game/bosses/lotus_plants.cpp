@@ -9,16 +9,12 @@
 #include "game/core/text_helpers.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/world/slot_shape.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
 
 float fadeIn(const sUnit& u, double now) {
   return u.spawnTime > now ? static_cast<float>(std::clamp(1 - (u.spawnTime - now) / 1250, 0.0, 1.0)) : 1.0f;
@@ -35,25 +31,13 @@ void removeKind(sUnit& u, std::int32_t kind) {
 
 // Adds the slot's polygon as a fixture of the kind; false without one.
 bool addSlotFixture(sUnit& u, const char* slot, std::int32_t kind, bool sensor, std::uint32_t mask) {
-  if (!u.body || !u.drawable) return false;
-  spineDraw::PointList points;
-  if (!u.drawable->getSlotPolygon(points, slot, false, false, 0) || points.size() < 3 ||
-      points.size() > b2_maxPolygonVertices)
-    return false;
-  std::vector<b2Vec2> p;
-  for (const auto& q : points) p.emplace_back(q.x, q.y);
-  float area = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
-  if (std::fabs(area) < 0.01f) return false;
-  b2PolygonShape shape;
-  shape.Set(p.data(), static_cast<int>(p.size()));
   b2FixtureDef def;
-  def.shape = &shape;
   def.isSensor = sensor;
   def.density = 1;
   def.friction = 0.2f;
-  addFixture(u.body, def, kind, 0x1, mask);
-  return true;
+  std::vector<b2Vec2> points;
+  return addSlotShape(u.body, u.drawable.get(), slot, false, false, 0, def, kind, 0x1, mask, 0, points) !=
+         nullptr;
 }
 
 double plantDelay(const sUnit& u) { return (u.dropSeed % 400 + 800) * 2.5; }
@@ -132,33 +116,14 @@ void LotusSpawn::draw(double now, int) {
 }
 
 LotusLash::LotusLash(float x, float y, float a)
-    : PlacedUnit(physicsWorld, b2_dynamicBody, 147, x, y, 1, 1, {}, 0), degrees(a) {
-  maxHp = hp = 1000000;
-  attackPower = 2000;
-  lingerTime = 4000;
-  direction.Set(std::cos(a * kPi / 180), std::sin(a * kPi / 180));
-  if (body) {
-    while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
-    body->SetGravityScale(0);
-    body->SetFixedRotation(true);
-  }
-  drawable = copyFx(293);
-  if (drawable) {
-    drawable->scaleX = drawable->scaleY = 4;
-    drawable->playAnimationIndex(5, false, 0);
-    drawable->setRootValue(a - 90);
-  }
-}
+    : LotusLashUnit({147, 2000, 293, 4, 5, "lashBox", 2}, x, y, a) {}
 
 void LotusLash::draw(double now, int) {
   const int anim = currentAnimationIndex();
   const bool lashing = anim == 1 || anim == 4;
-  removeKind(*this, 16);
-  if (lashing && active && !dead) addSlotFixture(*this, "lashBox", 16, true, 2);
+  rebuildHitBox(lashing && active && !dead);
   if (!lashing || !drawable) return;
-  drawable->update(now);
-  const b2Vec2 at = getPosition();
-  drawable->draw(at.x, at.y, true, false, false, 1, false, false, false, 0, 0);
+  drawAtBody(now);
 }
 
 LotusTurret::LotusTurret(int, float x, float y, float w, float h, std::vector<double> spawnArgs)

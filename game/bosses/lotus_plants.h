@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bosses/lotus_lash.h"
 #include "game/enemies/placed_units.h"
 
 // How often the run has entered the final zone; the level code sets it.
@@ -25,13 +26,10 @@ class LotusSpawn : public PlacedUnit {
 };
 
 // One of a great turret's lashes (unit type 147).
-class LotusLash : public PlacedUnit {
+class LotusLash : public LotusLashUnit {
  public:
   LotusLash(float x, float y, float degrees);
   void draw(double clock, int flag) override;
-  void setup() override {}
-  float degrees = 0;
-  b2Vec2 direction{1, 0};
   std::int32_t parentId = -1;  // the turret's net id
 };
 

@@ -178,6 +178,8 @@ TEST_F(LotusPlantsTest, APeerCopiesTheBigTurretsNetIdIntoItsLashes) {
   host.syncEvent = 1;
   const std::string line = host.writeSync();
   EXPECT_EQ(line.substr(line.size() - 22), " 3.0000 4.0000 0 0 0 1");
+  const std::string next = host.writeSync();
+  EXPECT_EQ(next.substr(next.size() - 2), " 0");  // the event is sent once
   LotusTurret& peer = turret(18, 2, 0, 0);
   peer.netId = 77;
   EXPECT_EQ(peer.lashes[0]->parentId, -1);

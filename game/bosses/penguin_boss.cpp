@@ -17,13 +17,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
-
 void addPolygon(b2Body* body, std::initializer_list<b2Vec2> points, bool sensor, std::int32_t kind,
                 std::uint32_t mask) {
   const std::vector<b2Vec2> p(points);
@@ -242,8 +235,11 @@ void PenguinBoss::think(float tx, float ty, double now) {
       pendingAction = m;
     }
   }
-  // Outside a lap, a slide runs out.
-  if (pendingAction != 7 && anim == 11) {
+  // A slide slows as it goes, laps included. Inside a lap the lap step takes
+  // over at walking pace (the next lap or the end of the slide); handing it
+  // move 4 there would leave the slide's direction set, and no later lap
+  // could start.
+  if (anim == 11) {
     b2Vec2 v = velocity();
     float speed = v.Length();
     if (speed > 0.1f) {
@@ -251,7 +247,7 @@ void PenguinBoss::think(float tx, float ty, double now) {
       setVelocity(slower / speed * v);
       speed = slower;
     }
-    if (speed < 1) pendingAction = 4;
+    if (speed < 1 && pendingAction != 7) pendingAction = 4;
   }
   if (pendingAction == 3 && direction == kDown && std::fabs(x() - tx) <= 0.5f && y() > ty)
     setBodyVelocity(0, 0);

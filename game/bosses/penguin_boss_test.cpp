@@ -207,6 +207,44 @@ TEST_F(PenguinBossTest, TheSlideLapRunsItsLapsThenStops) {
   EXPECT_EQ(b.angle, 0);
 }
 
+TEST_F(PenguinBossTest, ASlideSlowsAsItGoesAndItsLapTakesOverAtWalkingPace) {
+  PenguinBoss& b = penguin();
+  b.lapLimit = 3;
+  b.busy = true;
+  b.setActionTime(0);
+  EXPECT_EQ(frame(b), 7);
+  for (int i = 0; i < 2000 && b.lapCount == 0; ++i) frame(b);
+  ASSERT_EQ(b.lapCount, 1);
+  const float launched = b.velocity().Length();
+  EXPECT_NEAR(launched, 25 * b.speedFactor, 1e-3);
+  frame(b);
+  EXPECT_NEAR(b.velocity().Length(), launched - 15 * b.speedFactor * frameStep / 1000, 1e-3);
+  EXPECT_EQ(b.pendingAction, 7);
+  // Left to run down, the next lap starts: the slide is never cut short by move 4.
+  int frames = 0;
+  while (b.lapCount == 1 && frames < 2000) {
+    frame(b);
+    ++frames;
+    ASSERT_EQ(b.pendingAction, 7) << frames;
+  }
+  EXPECT_EQ(b.lapCount, 2);
+  EXPECT_NEAR(frames * frameStep, (launched - 2) / (15 * b.speedFactor) * 1000, 2 * frameStep);
+}
+
+TEST_F(PenguinBossTest, ASlideOutsideALapRunsOutIntoMoveFour) {
+  PenguinBoss& b = penguin();
+  b.drawable->playAnimationIndex(11, false, 0);
+  ASSERT_EQ(anim(b), 11);
+  b.setBodyVelocity(3, 0);
+  gameClock += 100;
+  b.think(25, 5, gameClock);
+  EXPECT_NEAR(b.velocity().x, 3 - 1.5f * b.speedFactor, 1e-3);
+  EXPECT_EQ(b.pendingAction, 0);
+  gameClock += 100;
+  b.think(25, 5, gameClock);
+  EXPECT_EQ(b.pendingAction, 4);
+}
+
 TEST_F(PenguinBossTest, TheIceMoveRaisesThreeBlocksAndTheStrikesBreakThem) {
   PenguinBoss& b = penguin();
   b.pendingAction = 4;

@@ -17,8 +17,6 @@
 #include "platform/win32/crt.h"
 
 namespace {
-float jitter(int divisor) { return static_cast<float>(crt::rand() % 101 - 50) / static_cast<float>(divisor); }
-
 void addSensorBox(b2Body* body, float left, float right, float bottom, float top, int tag) {
   b2PolygonShape box;
   box.SetAsBox((right - left) / 2, (top - bottom) / 2, b2Vec2((left + right) / 2, (bottom + top) / 2), 0);

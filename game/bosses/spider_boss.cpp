@@ -7,16 +7,12 @@
 #include "game/core/game_globals.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/world/slot_shape.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-b2Vec2 unitVector(b2Vec2 v) {
-  const float l = v.Length();
-  return l > 0 ? b2Vec2(v.x / l, v.y / l) : b2Vec2(0, 0);
-}
 }  // namespace
 
 SpiderBoss::SpiderBoss(int, float x, float y, float w, float h, std::vector<double> args)
@@ -206,25 +202,13 @@ void SpiderBoss::rebuildHitShapes() {
   if (!body) return;
   while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
   if (!drawable) return;
+  b2FixtureDef def;
+  def.friction = 0;
+  def.restitution = 0;
+  def.density = 1;
+  std::vector<b2Vec2> points;
   const auto add = [&](const char* slot, std::uint32_t mask, float turn) {
-    spineDraw::PointList points;
-    if (!drawable->getSlotPolygon(points, slot, facingFlag, false, turn) || points.size() < 3 ||
-        points.size() > b2_maxPolygonVertices)
-      return;
-    std::vector<b2Vec2> p;
-    for (const auto& q : points) p.emplace_back(q.x, q.y);
-    // A collapsed outline makes no shape.
-    float area = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
-    if (std::fabs(area) < 0.01f) return;
-    b2PolygonShape shape;
-    shape.Set(p.data(), static_cast<int>(p.size()));
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.friction = 0;
-    def.restitution = 0;
-    def.density = 1;
-    addFixture(body, def, 3, 0x1, mask);
+    addSlotShape(body, drawable.get(), slot, facingFlag, false, turn, def, 3, 0x1, mask, 0, points);
   };
   const float radians = (angle + (crossing() ? 180.0f : 0.0f)) * kPi / 180;
   add("Head", 2074, radians);

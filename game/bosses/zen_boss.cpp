@@ -21,8 +21,6 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-float jitter() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
-
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
   shakeAmount = std::max(a * s, shakeAmount + b * s);
@@ -184,7 +182,7 @@ void BossZen::onEvent(int) {
 }
 
 void BossZen::stopSound() {
-  queueDelayedSound(378, 0, 0, gameClock + 3000);
+  queueDelayedSound(378, realClock + 3000);
   if (shieldLoop) ::stopSound(shieldLoop);
   if (hoverLoop) ::stopSound(hoverLoop);
   shieldLoop = hoverLoop = 0;

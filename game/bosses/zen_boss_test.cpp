@@ -10,6 +10,7 @@
 #include "game/bosses/arena_test_support.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -200,6 +201,45 @@ TEST_F(BossZenTest, TheSyncLineCarriesTheShieldAndTheStatues) {
   cursor = lower.data();
   peer.readSync(&cursor);
   EXPECT_FALSE(peer.invulnerable);
+}
+
+TEST_F(BossZenTest, ItsDeathSoundComesThreeSecondsLaterWithoutAPlace) {
+  BossZen& b = zen(40, 30);
+  const double kept = realClock;
+  realClock = 500;  // the real clock runs apart from the game's
+  b.stopSound();
+  ASSERT_EQ(SoundSystem::delayed().size(), 1u);
+  const DelayedSoundRequest& d = SoundSystem::delayed()[0];
+  EXPECT_EQ(d.request.index, 378);
+  EXPECT_FALSE(d.request.positional);
+  EXPECT_DOUBLE_EQ(d.dueTime, 3500);
+  realClock = kept;
+}
+
+TEST_F(BossZenTest, EnragedTheTripleDashWindsUpOneAndAHalfTimesFaster) {
+  for (const bool enraged : {false, true}) {
+    SCOPED_TRACE(enraged ? "enraged" : "calm");
+    BossZen& b = zen();
+    const double w = enraged ? 1.5 : 1;
+    b.enraged = b.enrageRequested = enraged;
+    b.state = 9;
+    b.done = false;
+    b.playAnimation(129);
+    b.stateClock = gameClock;
+    const double start = gameClock;
+    b.think(25, 3, start + 1000 / w - 1);
+    EXPECT_EQ(b.currentAnimationIndex(), 129);
+    b.think(25, 3, start + 1000 / w + 1);
+    ASSERT_EQ(b.currentAnimationIndex(), 130);
+    const double dash = b.stateClock;
+    b.think(25, 3, dash + 501);  // the dash itself keeps its length
+    ASSERT_EQ(b.currentAnimationIndex(), 131);
+    const double pause = b.stateClock;
+    b.think(25, 3, pause + 500 / w - 1);
+    EXPECT_EQ(b.currentAnimationIndex(), 131);
+    b.think(25, 3, pause + 500 / w + 1);
+    EXPECT_EQ(b.currentAnimationIndex(), 132);
+  }
 }
 
 }  // namespace

@@ -322,6 +322,10 @@ void queueDelayedSound(std::int32_t id, float x, float y, double dueTime) {
   state().delayed.push_back({SoundRequest(id, x, y), dueTime});
 }
 
+void queueDelayedSound(std::int32_t id, double dueTime) {
+  state().delayed.push_back({SoundRequest(id), dueTime});
+}
+
 std::int32_t startSound(std::int32_t index, float x, float y) {
   State& s = state();
   PositionalSound sound;

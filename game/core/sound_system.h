@@ -90,6 +90,9 @@ inline int soundFilterMode = 0;
 void queueSound(std::int32_t id);
 void queueSoundAt(std::int32_t id, float x, float y);
 void queueDelayedSound(std::int32_t id, float x, float y, double dueTime);
+// The same without a place: heard wherever the listener is. The due time is
+// absolute real-clock time.
+void queueDelayedSound(std::int32_t id, double dueTime);
 
 std::int32_t startSound(std::int32_t index, float x, float y);
 void moveSound(std::int32_t handle, float x, float y);

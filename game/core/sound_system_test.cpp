@@ -221,6 +221,17 @@ TEST_F(SoundSystemTest, DelayedSoundsQueueWhenDue) {
   EXPECT_EQ(SoundSystem::delayed()[1].request.index, 8);
 }
 
+TEST_F(SoundSystemTest, ADelayedSoundWithoutAPlaceQueuesUnplaced) {
+  start();
+  queueDelayedSound(9, 100);
+  SoundSystem::moveDueDelayedSounds(99);
+  EXPECT_TRUE(SoundSystem::queued().empty());
+  SoundSystem::moveDueDelayedSounds(101);
+  ASSERT_EQ(SoundSystem::queued().size(), 1u);
+  EXPECT_EQ(SoundSystem::queued()[0].index, 9);
+  EXPECT_FALSE(SoundSystem::queued()[0].positional);  // heard wherever the listener is
+}
+
 TEST_F(SoundSystemTest, HandlesWrapAfterTenThousandAndOne) {
   start();
   std::int32_t h = 0;

@@ -17,6 +17,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
+#include "game/world/slot_shape.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -94,15 +95,7 @@ b2Fixture* EnemyUnit::addPolygon(const std::vector<b2Vec2>& points, int tagKind,
 
 bool EnemyUnit::slotPolygon(const char* slot, bool flipX, bool flipY, std::vector<b2Vec2>& points) const {
   points.clear();
-  if (!drawable) return false;
-  spineDraw::PointList polygon;
-  if (!drawable->getSlotPolygon(polygon, slot, flipX, flipY, 0)) return false;
-  for (const spineDraw::Vec2& p : polygon) points.emplace_back(p.x, p.y);
-  if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
-  float doubledArea = 0;
-  for (std::size_t i = 0; i < points.size(); ++i)
-    doubledArea += b2Cross(points[i], points[(i + 1) % points.size()]);
-  return std::abs(doubledArea) >= 1e-4f;
+  return drawable && slotShapePoints(*drawable, slot, flipX, flipY, 0, points);
 }
 
 void EnemyUnit::addPolygonFixture(const std::vector<b2Vec2>& points, const b2FixtureDef& def, int tagKind) {

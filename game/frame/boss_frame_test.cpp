@@ -256,6 +256,8 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     auto* gorilla = dynamic_cast<GorillaBoss*>(boss);
     if (gorilla && partner) {
       gorilla->route = 4;  // both standing, (17, 12) to (25, 12) from the room origin
+      // The arena's origin moved down into this picture, so that the beam is seen.
+      gorilla->roomOrigin.Set(0, -8);
       gorilla->buildBeam();
     }
     const raster::Image frame = frameNow();
@@ -265,6 +267,10 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
         << "nothing drawn at the boss";
     if (gorilla && partner) {
       EXPECT_TRUE(gorilla->beamBuilt);
+      EXPECT_GT(drawnNear(frame, gorilla->beamMidpoint, 4), 0) << "the beam";
+      gorilla->removeBeam();
+      gameClock += 1000.0 / 60;
+      EXPECT_EQ(drawnNear(frameNow(), gorilla->beamMidpoint, 4), 0) << "not the beam's pixels";
     }
     if (auto* lotus = dynamic_cast<LotusBoss*>(boss)) {
       int lashes = 0;

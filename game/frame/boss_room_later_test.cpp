@@ -9,8 +9,11 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/bosses/zen_boss.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
 
 namespace zarn::testing {
@@ -149,6 +152,168 @@ TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinary
   EXPECT_EQ(levelStage, 0);
   EXPECT_GT(snake->stepsTaken, 1);
   EXPECT_NE(snake->getPosition(), start);
+}
+
+TEST_F(LaterBossRoomTest, TheFallenOwlLandsOnTheFloorWithItsSoundAndLiesStill) {
+  addPlayer(5, 3);
+  spawn(159, 20, 12);
+  auto* owl = dynamic_cast<BossHoot*>(unit);
+  ASSERT_NE(owl, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  owl->hp = 0;
+  frames(2);
+  ASSERT_TRUE(owl->dead);
+  bool fell = false, landed = false;
+  for (int i = 0; i < 400 && !landed; ++i) {
+    frames(1);
+    fell |= owl->deathFall;
+    for (const SoundRequest& r : SoundSystem::queued()) landed |= r.index == 236;
+  }
+  EXPECT_TRUE(fell);
+  ASSERT_TRUE(landed) << "still falling at y " << owl->getPosition().y;
+  EXPECT_FALSE(owl->deathFall);
+  EXPECT_EQ(owl->drawable->currentAnimationName(), "deathland");
+  const b2Vec2 down = owl->getPosition();
+  EXPECT_LT(down.y, 6);  // on the floor, not where it died
+  frames(60);
+  EXPECT_LT((owl->getPosition() - down).Length(), 0.5f);  // no longer driven down
+}
+
+TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurrency) {
+  const struct {
+    const char* what;
+    int id;
+    float x, y;
+    bool drops;
+  } cases[] = {
+      {"the echo boss", 158, 20, 3, true}, {"the penguin", 149, 20, 3, true},
+      {"the spider", 152, 20, 3, true},    {"the lotus", 145, 20, 6, true},
+      {"FatBro", 155, 15, 8, false},       {"the zen boss", 157, 20, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    levelStage = 0;
+    if (!player) addPlayer(5, 3);
+    player->hp = player->maxHp = 100000000;
+    spawn(c.id, c.x, c.y);
+    ASSERT_NE(unit, nullptr);
+    enterArena();
+    until(6, 1000);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    frames(30);
+    // Near its end, so that the shots that land finish it.
+    unit->hp = std::max<std::int64_t>(1, unit->maxHp / 1000);
+    const std::int64_t before = unit->hp;
+    const std::size_t drops = pickups();
+    bool hit = false;
+    for (int i = 0; i < 900 && !unit->dead; ++i) {
+      if (i % 6 == 0) {
+        // Fired from close by at the middle of its shapes, wherever it has gone.
+        b2Vec2 at = unit->getPosition();
+        if (const b2Fixture* f = unit->body->GetFixtureList()) {
+          b2AABB box = f->GetAABB(0);
+          for (f = f->GetNext(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
+          at = box.GetCenter();
+        }
+        const b2Vec2 from = at + b2Vec2(-2, 1);
+        sBullet* shot = playerShot(14, 30.0f / (at - from).Length() * (at - from));
+        shot->setPosition(from);
+      }
+      frames(1);
+      hit |= unit->hp < before;
+    }
+    EXPECT_TRUE(hit) << "no shot landed";
+    EXPECT_TRUE(unit->dead);
+    frames(2);
+    EXPECT_EQ(levelStage, 9);
+    bool currency = false;
+    for (std::size_t k = drops; k < worldLists.pickups.size(); ++k)
+      currency |= worldLists.pickups[k]->itemId == kBossCurrencyPickup;
+    EXPECT_EQ(currency, c.drops);
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+  }
+}
+
+TEST_F(LaterBossRoomTest, BelowTheirMarksTheBossesChangePhaseInTheFight) {
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 100000000;
+  const auto fightTo8 = [&] {
+    enterArena();
+    until(6, 1000);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    frames(30);
+  };
+  const auto clearRoom = [&] {
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    unit = nullptr;
+    BossHoot::perchPoints.clear();
+    levelStage = 0;
+  };
+  {
+    SCOPED_TRACE("the echo boss rages below 60 %");
+    spawn(158, 20, 3);
+    auto* echo = dynamic_cast<BossEcho*>(unit);
+    ASSERT_NE(echo, nullptr);
+    fightTo8();
+    EXPECT_FALSE(echo->rageActive);
+    echo->hp = echo->maxHp / 2;
+    for (int i = 0; i < 600 && !echo->rageActive; ++i) frames(1);
+    EXPECT_TRUE(echo->rageActive);
+    EXPECT_EQ(levelStage, 8);
+    clearRoom();
+  }
+  {
+    SCOPED_TRACE("the zen boss goes behind its shield below 60 %");
+    spawn(157, 20, 3);
+    auto* zen = dynamic_cast<BossZen*>(unit);
+    ASSERT_NE(zen, nullptr);
+    fightTo8();
+    zen->hp = zen->maxHp / 2;
+    bool shielded = false;
+    for (int i = 0; i < 900 && !shielded; ++i) {
+      frames(1);
+      shielded = zen->statuePhase && zen->state == 16 && zen->invulnerable;
+    }
+    EXPECT_TRUE(shielded) << "state " << zen->state;
+    clearRoom();
+  }
+  {
+    SCOPED_TRACE("the owl leaves its perch for the next");
+    BossHoot::addPerchPoint(25, 14);
+    BossHoot::addPerchPoint(28, 16);
+    spawn(159, 15, 12);  // its own point is the first perch
+    auto* owl = dynamic_cast<BossHoot*>(unit);
+    ASSERT_NE(owl, nullptr);
+    ASSERT_EQ(BossHoot::perchPoints.size(), 3u);
+    fightTo8();
+    // The first perch is left at once.
+    for (int i = 0; i < 600 && owl->perchIndex == 0; ++i) frames(1);
+    ASSERT_EQ(owl->perchIndex, 1);
+    EXPECT_NEAR(owl->x(), 25, 1e-3);
+    frames(120);
+    EXPECT_EQ(owl->perchIndex, 1);  // held while its health is above two thirds
+    owl->hp = owl->maxHp / 2;
+    bool flew = false;
+    for (int i = 0; i < 600 && owl->perchIndex == 1; ++i) {
+      frames(1);
+      flew |= owl->flying;
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_EQ(owl->perchIndex, 2);
+    EXPECT_NEAR(owl->x(), 28, 1e-3);
+    EXPECT_NEAR(owl->y(), 16, 1e-3);
+    clearRoom();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bosses/boss_hoot.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
@@ -255,8 +256,11 @@ void updateWorld() {
     stepPhysics(anyPlayerAlive);
     for (Room* room : roomBlock)
       for (sUnit* u : room->units)
-        if (u && u->kind == 138 && !u->dead)
+        if (u && u->kind == 138 && !u->dead) {
           if (auto* rolly = dynamic_cast<RollyBoss*>(u)) rolly->touchWalls();
+        } else if (u && u->kind == 159) {
+          if (auto* owl = dynamic_cast<BossHoot*>(u)) owl->touchGround();
+        }
     if (levelRulesRun()) {
       trace("level rules");
       updateLevelRules();

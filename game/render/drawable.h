@@ -79,6 +79,9 @@ class GameDrawable {
   virtual void setAllBoneRotations(float /*degrees*/) {}
   virtual void setBoneValue(const char* /*name*/, float /*degrees*/) {}
   virtual void pinBone(const char* /*name*/, float /*x*/, float /*y*/) {}
+  // Moves the named bone (and the slots on it) to (x, y) in its parent's
+  // frame, in skeleton units, before the next slot outline is taken.
+  virtual void setSlotOffset(const char* /*name*/, float /*x*/, float /*y*/) {}
   virtual void clearBoneFlip(const char* /*name*/) {}
   virtual float getProgress(unsigned /*track*/) { return 0; }
   virtual float getDuration() { return 0; }

@@ -370,6 +370,14 @@ void SpineDrawable::pinBone(const char* name, float x, float y) {
     b->flipY = true;
   }
 }
+void SpineDrawable::setSlotOffset(const char* name, float x, float y) {
+  spBone* b = bone(name);
+  if (!b) return;
+  b->x = x;
+  b->y = y;
+  // The outlines are read from the world transform, so it follows at once.
+  spSkeleton_updateWorldTransform(skeleton);
+}
 void SpineDrawable::clearBoneFlip(const char* name) {
   if (spBone* b = bone(name)) b->flipY = false;
 }

@@ -62,6 +62,7 @@ class SpineDrawable : public GameDrawable {
   void setAllBoneRotations(float degrees) override;
   void setBoneValue(const char* name, float degrees) override;
   void pinBone(const char* name, float x, float y) override;
+  void setSlotOffset(const char* name, float x, float y) override;
   void clearBoneFlip(const char* name) override;
   float getProgress(unsigned track) override;
   float getDuration() override;

@@ -175,3 +175,33 @@ TEST_F(Skeletons, PartsDrawEachRegionAtOnceAndVariantsGatherTheOpaqueCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Skeletons, ASlotOffsetMovesTheBoneAndTheOutlinesOnItAtOnce) {
+  SpineDrawable d(*prototype);
+  d.playAnimationIndex(1, false, 0);
+  d.update(1000);
+  spineDraw::PointList before, after, body;
+  ASSERT_TRUE(d.getSlotPolygon(before, "box", false, false, 0));
+  const spBone* arm = spSkeleton_findBone(d.skeleton, "bone32");
+  ASSERT_TRUE(arm);
+  const float x0 = arm->x, y0 = arm->y;
+  d.setSlotOffset("bone32", x0 + 368, y0);
+  EXPECT_FLOAT_EQ(arm->x, x0 + 368);
+  ASSERT_TRUE(d.getSlotPolygon(after, "box", false, false, 0));
+  ASSERT_EQ(after.size(), before.size());
+  const spBone* parent = arm->parent;
+  ASSERT_TRUE(parent);
+  // One skeleton-unit step of 368 along the parent's x axis is one world unit there.
+  const float dx = parent->m00 * d.scaleX, dy = -parent->m10 * d.scaleY;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].x - before[i].x, dx, 1e-4) << i;
+    EXPECT_NEAR(after[i].y - before[i].y, dy, 1e-4) << i;
+  }
+  d.setSlotOffset("no such bone", 1, 1);  // nothing to move
+  ASSERT_TRUE(d.getSlotPolygon(body, "box", false, false, 0));
+  EXPECT_NEAR(body[0].x, after[0].x, 1e-6);
+}
+
+}  // namespace
