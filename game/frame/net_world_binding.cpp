@@ -1136,4 +1136,5 @@ void bindNetWorld() {
   netPeerHooks.setReady = &NetSession::setPeerReady;
   // A client's "retry": the level's set-up lines once more, in full.
   netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(setupLines); };
+  netAdvanceChunkSync = &requestOrSendChunkFiles;
 }

@@ -100,8 +100,18 @@ void showSearchResult() {
     netPumpWorld->showSearchResult(NetSession::lobbySearchFailed, NetSession::lobbyCandidates);
 }
 
+// Once every announced names line is in, the chunk exchange moves on.
+void advanceTransfer() {
+  if (!netTransfer.namesComplete) return;
+  netTransfer.namesKnown = netTransfer.namesComplete = false;
+  netTransfer.namesExpected = -1;
+  netTransfer.namesReceived = 0;
+  if (netAdvanceChunkSync) netAdvanceChunkSync(NetSession::isClient());
+}
+
 void hostBlock() {
   receiveAndDispatch();
+  advanceTransfer();
   if (NetSession::syncPhase == 8 && NetSession::allClientsLoaded()) {
     NetSession::sendStartTime(gameClock);
     NetSession::announceStart();
@@ -132,6 +142,7 @@ void takeSkeletonPieces() {
 
 void clientBlock() {
   receiveAndDispatch();
+  advanceTransfer();
   takeSkeletonPieces();
   if (netSkeleton.inProgress && !netSkeleton.complete) {
     // Waiting for the rest of a skeleton: only the retry runs.

@@ -310,6 +310,7 @@ class PumpSkeleton : public PumpWorld {
 
 TEST_F(PumpSkeleton, TheHostsSkeletonWaitsForTheTransferConfirmations) {
   NetSession::skeletonSerial = 501;
+  NetSession::skeletonSendAllowed = true;  // left from the hub
   NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2", "sk 0"});
   EXPECT_EQ(NetSession::syncPhase, 8);
   frameAt(1000);
@@ -361,6 +362,23 @@ TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
   frameAt(61200);
   EXPECT_EQ(sent("retry"), 1);
   EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
+  static std::vector<bool> calls;
+  calls.clear();
+  netAdvanceChunkSync = [](bool isClient) { calls.push_back(isClient); };
+  netTransfer.namesKnown = netTransfer.namesComplete = true;
+  netTransfer.namesExpected = netTransfer.namesReceived = 2;
+  frameAt(1000);
+  frameAt(1100);
+  becomeClient();
+  netTransfer.namesComplete = true;
+  frameAt(1200);
+  netAdvanceChunkSync = nullptr;
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(netTransfer.namesKnown || netTransfer.namesComplete);
+  EXPECT_EQ(netTransfer.namesReceived, 0);
 }
 
 }  // namespace

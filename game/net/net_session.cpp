@@ -436,8 +436,10 @@ bool NetSession::takeKeptPeer(std::int32_t base) {
 
 void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   if (!isHost()) return;
-  // Replaces the pieces of a skeleton still waiting to go out.
+  // Replaces the pieces of a skeleton still waiting to go out. In a level
+  // it waits for this level's confirmations, not a release left from the hub.
   queueSkeletonPieces(lines, levelNumber, skeletonSerial);
+  if (levelNumber > 0) skeletonSendAllowed = false;
   syncPhase = 8;
 }
 

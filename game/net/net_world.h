@@ -648,6 +648,9 @@ struct NetTransferState {
   int skeletonExpected = -1, skeletonReceived = 0;
 };
 inline NetTransferState netTransfer;
+// The level's chunk exchange, advanced by the pump once a names list is in:
+// a client asks for the files it lacks, a host sends those asked for.
+inline void (*netAdvanceChunkSync)(bool isClient) = nullptr;
 
 // The client's collection of a level skeleton's pieces.
 struct NetSkeletonCollection {
