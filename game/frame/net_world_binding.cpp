@@ -27,6 +27,7 @@
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/level_rules_hazards.h"
 #include "game/levelgen/machine_rules.h"
@@ -1128,4 +1129,12 @@ void bindNetWorld() {
     registered = true;
   }
   netWorld = &gameNetWorld();
+  // The level lines' peer records are the session's.
+  netPeerHooks.setLevelLoaded = &NetSession::setPeerLevelLoaded;
+  netPeerHooks.sendStartTime = &NetSession::sendStartTime;
+  netPeerHooks.setAtBossGate = &NetSession::setPeerAtBossGate;
+  netPeerHooks.setReady = &NetSession::setPeerReady;
+  // A client's "retry": the level's set-up lines once more, in full.
+  netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(setupLines); };
+  netAdvanceChunkSync = &requestOrSendChunkFiles;
 }

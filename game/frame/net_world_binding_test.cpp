@@ -649,11 +649,11 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
 TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
   NetSession::role = 2;
   netLevelSync = {};
-  netLevelSync.syncPhase = 8;
+  NetSession::syncPhase = 8;
   GameGlobals::teleportInPending = false;
   menuContainer.currentPage = 153;
   receive("g 5000.0000");
-  EXPECT_EQ(netLevelSync.syncPhase, 9);
+  EXPECT_EQ(NetSession::syncPhase, 9);
   EXPECT_DOUBLE_EQ(gameClock, 5000);
   EXPECT_DOUBLE_EQ(levelStartTime, 5000);
   EXPECT_FALSE(local->visible);
@@ -661,6 +661,7 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
   EXPECT_TRUE(GameGlobals::teleportInPending);
   EXPECT_EQ(menuContainer.currentPage, 0);
   netLevelSync = {};
+  NetSession::syncPhase = 0;
   levelStartTime = 0;
 }
 
@@ -714,7 +715,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   runState.coop = false;
   const int difficulty = GameGlobals::difficulty, block = statisticsBlock, mode = gameMode;
   receive("rh 0 1 3 2 7 zz");
-  EXPECT_EQ(netLevelSync.syncPhase, 6);
+  EXPECT_EQ(NetSession::syncPhase, 6);
   EXPECT_EQ(levelNumber, 2);
   EXPECT_EQ(runSeed, 35 * 36 + 35);
   EXPECT_EQ(menuContainer.seedText, "zz");
@@ -724,6 +725,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   EXPECT_EQ(GameGlobals::difficulty, 2);
   GameGlobals::difficulty = difficulty, statisticsBlock = block, gameMode = mode;
   room = nullptr;
+  NetSession::syncPhase = 0;
   netLevelSync = {};
   runSeed = 0, levelNumber = 1, runState.coop = false;
   menuContainer.seedText.clear();

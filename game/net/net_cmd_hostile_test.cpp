@@ -66,7 +66,7 @@ TEST_F(HostileCmd, EveryWordSurvivesHostileFields) {
   for (int role : {0, 1, 2}) {
     NetSession::role = role;
     for (int phase : {0, 8}) {
-      netLevelSync.syncPhase = phase;
+      NetSession::syncPhase = phase;
       run(lines);
       NetSession::outgoingLines.clear();
       NetSession::outgoingUnreliable.clear();

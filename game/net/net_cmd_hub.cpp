@@ -100,7 +100,7 @@ void onNewLevel(NetCommandLine& line) {
     gameClock = 0;
     netLevelSync.pumpClocks[0] = netLevelSync.pumpClocks[1] = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
-      netLevelSync.syncPhase = 6;
+      NetSession::syncPhase = 6;
       const bool clearRunPieces = previousLevel != 0 && gameMode == 5;
       if (clearRunPieces) levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);

@@ -55,7 +55,7 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);
   EXPECT_EQ(levelNumber, 5);
   EXPECT_EQ(gameClock, 0);
-  EXPECT_EQ(netLevelSync.syncPhase, 6);
+  EXPECT_EQ(NetSession::syncPhase, 6);
   EXPECT_EQ(world.newLevels, std::vector<bool>{false});
   EXPECT_EQ(statisticsBlock, 2);
   EXPECT_EQ(gameMode, 3);
@@ -63,11 +63,11 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 5, 2 players, is client"), std::string::npos);
 
   // The skeleton of that serial has arrived: no clearing, but the clocks and the log line.
-  netLevelSync.syncPhase = 8;
+  NetSession::syncPhase = 8;
   gameClock = 50;
   run({"rh 0 1 12 6 4"});
   EXPECT_EQ(world.newLevels.size(), 1u);
-  EXPECT_EQ(netLevelSync.syncPhase, 8);
+  EXPECT_EQ(NetSession::syncPhase, 8);
   EXPECT_EQ(gameClock, 0);
   EXPECT_EQ(gameMode, 3);                    // 12 lies outside 1..11
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);  // no word

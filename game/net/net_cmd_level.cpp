@@ -41,7 +41,7 @@ void onLevelWaiting(NetCommandLine& line) {
   const int number = line.readInt();
   if (isLocalNumber(number)) return;
   // A client that missed the start gets it again.
-  if (NetSession::isHost() && netLevelSync.syncPhase == 9 && netPeerHooks.sendStartTime)
+  if (NetSession::isHost() && NetSession::syncPhase == 9 && netPeerHooks.sendStartTime)
     netPeerHooks.sendStartTime(gameClock);
   markLoaded(number);
   noticeReturn(number);
@@ -50,7 +50,7 @@ void onLevelWaiting(NetCommandLine& line) {
 void onStart(NetCommandLine& line) {
   line.beginExact();
   const double startTime = line.exactReal();
-  if (netLevelSync.syncPhase != 8 && netLevelSync.startRetries <= 5) {
+  if (NetSession::syncPhase != 8 && netLevelSync.startRetries <= 5) {
     ++netLevelSync.startRetries;
     return;
   }
@@ -60,7 +60,7 @@ void onStart(NetCommandLine& line) {
   levelStartTime = startTime;
   gameClock = startTime;
   netLevelSync.startRetries = 0;
-  netLevelSync.syncPhase = 9;
+  NetSession::syncPhase = 9;
   if (!netWorld) return;
   netWorld->startLevel(startTime, firstLevel);
   netWorld->openPage(0, 0, 0);

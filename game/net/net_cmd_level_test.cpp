@@ -45,7 +45,7 @@ TEST_F(LevelCmd, LoadedAndWaitingMarkPeersAndTheHostRelaysOnlyLoaded) {
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"wl 10 1"});
   EXPECT_TRUE(world.noticeText.empty());  // never left
   kept = true;
-  netLevelSync.syncPhase = 9;
+  NetSession::syncPhase = 9;
   run({"wlv 10"});
   EXPECT_EQ(starts, std::vector<double>{100});
   EXPECT_EQ(world.noticeText, u"joined");
@@ -54,7 +54,7 @@ TEST_F(LevelCmd, LoadedAndWaitingMarkPeersAndTheHostRelaysOnlyLoaded) {
 
 TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   FakePlayer& p = world.addPlayer(10, 2, true);
-  netLevelSync.syncPhase = 7;
+  NetSession::syncPhase = 7;
   for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
   EXPECT_EQ(netLevelSync.startRetries, 6);
   EXPECT_TRUE(world.levelStarts.empty());
@@ -62,7 +62,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   p.hasPendingStart = true;
   p.startX = 4, p.startY = 5;
   run({"g 5123.5000"});
-  EXPECT_EQ(netLevelSync.syncPhase, 9);
+  EXPECT_EQ(NetSession::syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
   EXPECT_EQ(gameClock, 5123.5);
   EXPECT_EQ(levelStartTime, 5123.5);
@@ -74,7 +74,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_FLOAT_EQ(p.x, 4);
   // In phase 8 it starts at once; after level 1 the players are not set up again.
   levelNumber = 3;
-  netLevelSync.syncPhase = 8;
+  NetSession::syncPhase = 8;
   run({"g 9000"});
   EXPECT_EQ(world.levelStarts.size(), 2u);
   EXPECT_FALSE(world.levelStarts[1].second);

@@ -171,17 +171,17 @@ void updateSkeleton(double frameTime) {
   NetSkeletonCollection& c = netSkeleton;
   if (c.inProgress && !c.complete && frameTime > c.lastPieceTime + kPieceTimeoutMs) {
     c.lastPieceTime = frameTime;
-    netLevelSync.syncPhase = 7;
+    NetSession::syncPhase = 7;
     NetSession::queueMessage("retry");
   }
-  const int phase = netLevelSync.syncPhase;
+  const int phase = NetSession::syncPhase;
   if (!c.complete || !(phase == 9 || phase == 1 || phase == 7 || phase == 6) || !netWorld) return;
   const int previousLevel = levelNumber;
   levelNumber = c.level;
   if (phase != 6) {
     const bool clearRunPieces = gameMode == 5 && phase != 7 && !netWorld->resumedRun() && previousLevel != 0;
     netWorld->beginSkeletonRebuild(clearRunPieces);
-    netLevelSync.syncPhase = 6;
+    NetSession::syncPhase = 6;
   }
   // Pieces apply in index order, whatever order they came in.
   const std::vector<std::string> pieces = c.pieces;
@@ -191,12 +191,12 @@ void updateSkeleton(double frameTime) {
     // No level can load without a room to start from: ask for it again.
     logLine("NETWARN: the level skeleton left no current room, asking again");
     resetCollection();
-    netLevelSync.syncPhase = 7;
+    NetSession::syncPhase = 7;
     NetSession::queueMessage("retry");
     return;
   }
   netWorld->loadLevelFromSkeleton();
-  netLevelSync.syncPhase = 8;
+  NetSession::syncPhase = 8;
   NetPlayer* local = netWorld->localPlayer();
   NetSession::queueMessage("wl " + std::to_string(local ? local->number() : 0) + " 1");
   netWorld->updateRunPlayerCount();

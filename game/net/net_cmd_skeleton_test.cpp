@@ -35,7 +35,7 @@ class SkeletonCmd : public LoggedNetWorldTest {
 
 TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
   world.addPlayer(10, 2, true);
-  netLevelSync.syncPhase = 9;
+  NetSession::syncPhase = 9;
   const std::vector<std::string> lines = {"r    1    2    1    1 1 0 0 0 5 0 0 0 tmx/a.zrlv", "lbscp 4",
                                           "lbscp 5"};
   for (int i = 2; i >= 0; --i)
@@ -48,7 +48,7 @@ TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
   EXPECT_EQ(applied(), (std::vector<std::string>{"room 1 2 tmx/a.zrlv", "lbscp 4", "lbscp 5"}));
   EXPECT_EQ(world.calls.front(), "rebuild");
   EXPECT_EQ(levelNumber, 3);
-  EXPECT_EQ(netLevelSync.syncPhase, 8);
+  EXPECT_EQ(NetSession::syncPhase, 8);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"wl 10 1"});
   EXPECT_EQ(world.calls.back(), "end rebuild");
   EXPECT_FALSE(netSkeleton.inProgress);  // collected afresh next time
@@ -57,14 +57,14 @@ TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
 }
 
 TEST_F(SkeletonCmd, ALostPieceAsksAgainAfterSixtySecondsAndRebuildsOnce) {
-  netLevelSync.syncPhase = 9;
+  NetSession::syncPhase = 9;
   for (int i : {0, 1, 2, 4})
     handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 1000);
   updateSkeleton(61000);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
   updateSkeleton(61001);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
-  EXPECT_EQ(netLevelSync.syncPhase, 7);
+  EXPECT_EQ(NetSession::syncPhase, 7);
   updateSkeleton(62000);
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // every 60 s, not every frame
   for (int i = 0; i < 5; ++i)
@@ -75,12 +75,12 @@ TEST_F(SkeletonCmd, ALostPieceAsksAgainAfterSixtySecondsAndRebuildsOnce) {
 }
 
 TEST_F(SkeletonCmd, WithoutACurrentRoomTheLevelIsNotLoadedButAskedAgain) {
-  netLevelSync.syncPhase = 9;
+  NetSession::syncPhase = 9;
   handleSkeletonPiece(piece(0, 1, "lbscp 2"), 0);
   updateSkeleton(10);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 0);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
-  EXPECT_EQ(netLevelSync.syncPhase, 7);
+  EXPECT_EQ(NetSession::syncPhase, 7);
   EXPECT_FALSE(netSkeleton.complete);
 }
 
@@ -94,7 +94,7 @@ TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {
   // Campaign mode clears the run pieces after a level other than the hub.
   gameMode = 5;
   levelNumber = 2;
-  netLevelSync.syncPhase = 1;
+  NetSession::syncPhase = 1;
   handleSkeletonPiece("lskel 3 7 0 1 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 0);
   updateSkeleton(1);
   EXPECT_EQ(world.calls.front(), "rebuild clear");

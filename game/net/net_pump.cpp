@@ -9,6 +9,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 
 namespace {
 
@@ -99,8 +100,18 @@ void showSearchResult() {
     netPumpWorld->showSearchResult(NetSession::lobbySearchFailed, NetSession::lobbyCandidates);
 }
 
+// Once every announced names line is in, the chunk exchange moves on.
+void advanceTransfer() {
+  if (!netTransfer.namesComplete) return;
+  netTransfer.namesKnown = netTransfer.namesComplete = false;
+  netTransfer.namesExpected = -1;
+  netTransfer.namesReceived = 0;
+  if (netAdvanceChunkSync) netAdvanceChunkSync(NetSession::isClient());
+}
+
 void hostBlock() {
   receiveAndDispatch();
+  advanceTransfer();
   if (NetSession::syncPhase == 8 && NetSession::allClientsLoaded()) {
     NetSession::sendStartTime(gameClock);
     NetSession::announceStart();
@@ -118,9 +129,31 @@ void hostBlock() {
   netPump.stateLineCounter += 1;
 }
 
+// The skeleton pieces of the side list go to the collection; other words
+// on that list mean nothing here.
+void takeSkeletonPieces() {
+  for (const std::string& line : NetSession::sideLines) {
+    const std::string_view text = std::string_view(line).substr(0, 8191);
+    netTrace("INC: " + std::string(text));
+    if (text.starts_with("lskel ")) handleSkeletonPiece(text, realClock);
+  }
+  NetSession::sideLines.clear();
+}
+
 void clientBlock() {
   receiveAndDispatch();
-  // The skeleton pieces stay in the side list for the level rebuild.
+  advanceTransfer();
+  takeSkeletonPieces();
+  if (netSkeleton.inProgress && !netSkeleton.complete) {
+    // Waiting for the rest of a skeleton: only the retry runs.
+    updateSkeleton(realClock);
+    return;
+  }
+  if (netSkeleton.complete && (NetSession::syncPhase == 9 || NetSession::syncPhase == 1 ||
+                               NetSession::syncPhase == 7 || NetSession::syncPhase == 6)) {
+    updateSkeleton(realClock);
+    return;
+  }
   if (NetSession::syncPhase == 8) {
     if (realClock > netPump.lastWaitLineTime + 2000) {
       char line[64];
@@ -147,8 +180,14 @@ void slowBlock() {
 }  // namespace
 
 void updateNetwork() {
-  // Outside a level nothing holds the skeleton lines back.
-  if (levelNumber == 0) NetSession::skeletonSendAllowed = true;
+  // The skeleton goes out once the client has the run pieces and their
+  // chunks; outside a level nothing holds it back.
+  if (netTransfer.syncDone && netTransfer.skeletonAcknowledged) {
+    netTransfer.syncDone = netTransfer.skeletonAcknowledged = false;
+    NetSession::skeletonSendAllowed = true;
+  } else if (levelNumber == 0) {
+    NetSession::skeletonSendAllowed = true;
+  }
 
   NetSession::update();
   openEventPage(std::exchange(NetSession::event, 0));

@@ -9,6 +9,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world_fake.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ class LoopLobby : public MatchLobby {
     if (sender) *sender = 2;
     return true;
   }
-  std::uint64_t localUserId() const override { return 1; }
+  std::uint64_t localUserId() const override { return local; }
   std::uint64_t ownerId() const override { return 1; }
+  std::uint64_t local = 1;
   std::vector<int> kinds;
   std::vector<std::string> texts;
   std::deque<std::string> waiting;
@@ -272,6 +274,111 @@ TEST_F(PumpWorld, AResetDropsOrKeepsTheRemotePlayers) {
   frameAt(1100);
   EXPECT_EQ(world.calls, (std::vector<std::string>{"drop remote", "keep remote"}));
   EXPECT_FALSE(NetSession::resetPending);
+}
+
+// The level skeleton between the pump's blocks: the host's pieces wait for
+// the client's transfer confirmations, the client's collection comes from
+// the side list and ends in the rebuild and "wl".
+class PumpSkeleton : public PumpWorld {
+ protected:
+  void SetUp() override {
+    PumpWorld::SetUp();
+    netWorld = &fake;
+    netSkeleton = {};
+    netTransfer = {};
+    NetSession::sideLines.clear();
+    NetSession::outgoingLinesB.clear();
+    NetSession::skeletonSendAllowed = false;
+  }
+  void TearDown() override {
+    netWorld = nullptr;
+    netSkeleton = {};
+    netTransfer = {};
+    NetSession::sideLines.clear();
+    NetSession::outgoingLinesB.clear();
+    lobby.local = 1;
+    NetSession::markRolesDirty();
+    PumpWorld::TearDown();
+  }
+  void becomeClient() {
+    lobby.local = 2;
+    NetSession::markRolesDirty();
+    ASSERT_TRUE(NetSession::isClient());
+  }
+  FakeWorld fake;
+};
+
+TEST_F(PumpSkeleton, TheHostsSkeletonWaitsForTheTransferConfirmations) {
+  NetSession::skeletonSerial = 501;
+  NetSession::skeletonSendAllowed = true;  // left from the hub
+  NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2", "sk 0"});
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  frameAt(1000);
+  frameAt(1600);  // past the send hold-off
+  EXPECT_EQ(sent("lskel "), 0);
+  netTransfer.syncDone = true;
+  frameAt(1700);
+  EXPECT_EQ(sent("lskel "), 0);
+  netTransfer.skeletonAcknowledged = true;
+  frameAt(1800);
+  EXPECT_EQ(sent("lskel 1 501 0 2 li 0 1 2"), 1);
+  EXPECT_EQ(sent("lskel 1 501 1 2 sk 0"), 1);
+  EXPECT_FALSE(netTransfer.syncDone || netTransfer.skeletonAcknowledged);
+  // A second skeleton waiting replaces the first's pieces.
+  NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
+  NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 3 4"});
+  EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"lskel 1 501 0 1 li 0 3 4"});
+}
+
+TEST_F(PumpSkeleton, TheClientRebuildsFromTheSideListAndReportsIt) {
+  becomeClient();
+  NetSession::syncPhase = 9;
+  NetSession::sideLines = {"lskel 1 501 1 3 r    0    0    1    1    1 0 0 0 0 0 0 0 roomA", "lsyncdone",
+                           "lskel 1 501 0 3 li 0 1 2 1 0 0 0 0 0 0 0 0"};
+  frameAt(1000);
+  EXPECT_TRUE(NetSession::sideLines.empty());
+  EXPECT_TRUE(netSkeleton.inProgress);
+  EXPECT_TRUE(fake.calls.empty());  // one piece is still missing
+  NetSession::sideLines = {"lskel 1 501 2 3 lsti 1 0"};
+  frameAt(1100);
+  const std::vector<std::string> order = {
+      "rebuild", "li 0 1 2 100000000", "room 0 0 roomA", "lsti 1 0", "load", "players", "end rebuild"};
+  EXPECT_EQ(fake.calls, order);
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_FALSE(netSkeleton.inProgress);
+  frameAt(1700);  // past the send hold-off
+  EXPECT_EQ(sent("wl 0 1"), 1);
+}
+
+TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
+  becomeClient();
+  NetSession::syncPhase = 9;
+  NetSession::sideLines = {"lskel 1 501 0 2 li 0 1 2"};
+  frameAt(1000);
+  frameAt(60900);
+  EXPECT_EQ(sent("retry"), 0);
+  frameAt(61100);
+  EXPECT_EQ(NetSession::syncPhase, 7);
+  frameAt(61200);
+  EXPECT_EQ(sent("retry"), 1);
+  EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
+  static std::vector<bool> calls;
+  calls.clear();
+  netAdvanceChunkSync = [](bool isClient) { calls.push_back(isClient); };
+  netTransfer.namesKnown = netTransfer.namesComplete = true;
+  netTransfer.namesExpected = netTransfer.namesReceived = 2;
+  frameAt(1000);
+  frameAt(1100);
+  becomeClient();
+  netTransfer.namesComplete = true;
+  frameAt(1200);
+  netAdvanceChunkSync = nullptr;
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(netTransfer.namesKnown || netTransfer.namesComplete);
+  EXPECT_EQ(netTransfer.namesReceived, 0);
 }
 
 }  // namespace

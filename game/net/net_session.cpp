@@ -8,6 +8,7 @@
 #include "game/core/log.h"
 #include "game/core/network_base.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 
 namespace {
 
@@ -435,12 +436,10 @@ bool NetSession::takeKeptPeer(std::int32_t base) {
 
 void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   if (!isHost()) return;
-  const int n = static_cast<int>(lines.size());
-  for (int i = 0; i < n; ++i) {
-    char prefix[1024];
-    std::snprintf(prefix, sizeof prefix, "lskel %d %d %d %d ", levelNumber, skeletonSerial, i, n);
-    queueSkeletonLine(prefix + lines[static_cast<std::size_t>(i)]);
-  }
+  // Replaces the pieces of a skeleton still waiting to go out. In a level
+  // it waits for this level's confirmations, not a release left from the hub.
+  queueSkeletonPieces(lines, levelNumber, skeletonSerial);
+  if (levelNumber > 0) skeletonSendAllowed = false;
   syncPhase = 8;
 }
 

@@ -627,9 +627,8 @@ inline void (*netSetPlayerBase)(std::uint64_t userId, int base) = nullptr;
 inline double netLastHostTime = 0;
 
 // What the lobby and level lines keep of the session while the session
-// holds no such state of its own.
+// holds no such state of its own (the sync phase is the session's).
 struct NetLevelSync {
-  int syncPhase = 0;      // 6 waiting for data, 7 retrying, 8 loaded, 9 playing
   int startRetries = 0;   // "g" lines dropped outside phase 8
   int levelRequests = 0;  // "retry" requests
   int lastSkeletonSerial = -1;
@@ -649,6 +648,9 @@ struct NetTransferState {
   int skeletonExpected = -1, skeletonReceived = 0;
 };
 inline NetTransferState netTransfer;
+// The level's chunk exchange, advanced by the pump once a names list is in:
+// a client asks for the files it lacks, a host sends those asked for.
+inline void (*netAdvanceChunkSync)(bool isClient) = nullptr;
 
 // The client's collection of a level skeleton's pieces.
 struct NetSkeletonCollection {

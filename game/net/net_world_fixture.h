@@ -32,6 +32,7 @@ class NetWorldTest : public ::testing::Test {
     netSetPlayerBase = nullptr;
     netPeerHooks = {};
     netLevelSync = {};
+    NetSession::syncPhase = 0;
     netTransfer = {};
     netSkeleton = {};
     NetSession::event = 0;

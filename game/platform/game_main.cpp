@@ -61,8 +61,9 @@
 #include "platform/win32/message_box.h"
 
 namespace {
-// Test switches of the co-op session: host a public lobby, or find one and
-// join it, and write the network trace to the standard output.
+// Test switches of the co-op session: host a public lobby (and start a run
+// from the hub once a partner is in), or find one and join it, and write the
+// network trace to the standard output.
 void startCoopTestSwitches(const std::string& commandLine) {
   const auto has = [&](const char* word) { return commandLine.find(word) != std::string::npos; };
   if (has("--net-trace")) {
@@ -73,6 +74,7 @@ void startCoopTestSwitches(const std::string& commandLine) {
     };
   }
   if (has("--coop-host")) NetSession::hostLobby(true, false);
+  if (has("--coop-start")) gamePumpWorld.startRunWhenJoined = true;
   if (has("--coop-join")) {
     gamePumpWorld.autoJoin = true;
     NetSession::findLobby(true);

@@ -251,6 +251,8 @@ void startLevel() {
   for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
   for (auto& member : coopMembers) member.state = 9;
   NetSession::sendLevelSkeleton(levelChunkName);
+  // The host's level goes to the clients as its set-up lines.
+  NetSession::sendLevelSkeleton(setupLines);
   sendFullState();
   playersPlaced = true;
   for (sPlayer* p : players) p->levelPlaced = false;

@@ -23,6 +23,7 @@
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
+#include "game/platform/pump_world_game.h"
 #include "game/player/player_services.h"
 #include "game/render/draw_state.h"
 #include "game/render/post_process.h"
@@ -125,6 +126,7 @@ void worldFrame() {
   gameClock += frameStep;
   if (page != 153) updateWorld();
   updateNetwork();
+  coopTestStep();
   runDeferredActions();
   drawFrame(true);
   pollService();

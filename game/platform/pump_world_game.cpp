@@ -7,8 +7,13 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
+#include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/objects/machine.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -201,4 +206,58 @@ int GamePumpWorld::localPlayerNumber() {
 void releasePumpWorldPlayers() {
   for (sPlayer* p : waitingPlayers) destroyPlayer(p);
   waitingPlayers.clear();
+}
+
+namespace {
+// The rooms of the level as sorted cells, the same text on every machine
+// that holds the same rooms.
+std::string roomCells() {
+  std::vector<std::string> cells;
+  for (const RoomCell& c : roomGrid)
+    if (c.room)
+      cells.push_back(std::to_string(c.column) + "," + std::to_string(c.row) + "," + std::to_string(c.width) +
+                      "," + std::to_string(c.height));
+  std::sort(cells.begin(), cells.end());
+  std::string out;
+  for (const std::string& c : cells) out += (out.empty() ? "" : ";") + c;
+  return out;
+}
+}  // namespace
+
+void coopTestStep() {
+  GamePumpWorld& w = gamePumpWorld;
+  const auto& list = playerList();
+  if (w.startRunWhenJoined && NetSession::isHost() && levelNumber <= 0 && !levelTransition &&
+      !machineRequest.machine && list.size() >= 2 && list[1] && list[1]->present) {
+    // The hub's standard run machine, without a machine in the world; from
+    // the title the run starts as from the hub.
+    static Machine standIn(180, 51);
+    w.startRunWhenJoined = false;
+    levelNumber = 0;
+    machineRequest.set(&standIn, 0, 0);
+    machineRequest.confirmed = machineRequest.partyReady = true;
+    netTrace("COOPSTART host");
+  }
+  if (!netTraceSink) return;
+  if (levelNumber >= 1 && NetSession::syncPhase == 9 && w.summarizedLevel != levelNumber) {
+    w.summarizedLevel = levelNumber;
+    char line[96];
+    std::snprintf(line, sizeof line, "COOPRUN %s level %d phase %d seed %lld rooms ",
+                  NetSession::isHost() ? "host" : "client", levelNumber, NetSession::syncPhase,
+                  static_cast<long long>(runSeed));
+    netTrace(line + roomCells());
+  }
+  // The client's copy of each partner, once a second, to set against the
+  // host's "psp" trail.
+  if (NetSession::isClient() && levelNumber >= 1 && realClock >= w.lastPeerLine + 1000) {
+    w.lastPeerLine = realClock;
+    for (const sPlayer* p : list) {
+      if (!p || p->isLocal()) continue;
+      const b2Vec2 at = p->getPosition();
+      char line[96];
+      std::snprintf(line, sizeof line, "COOPPEER %d %4.4f %4.4f", p->index, static_cast<double>(at.x),
+                    static_cast<double>(at.y));
+      netTrace(line);
+    }
+  }
 }

@@ -29,7 +29,17 @@ class GamePumpWorld : public NetPumpWorld {
   // A test switch: join the first lobby a search finds, searching again
   // while none is there.
   bool autoJoin = false;
+  // A test switch: the host starts a new run from the hub once a partner
+  // is present.
+  bool startRunWhenJoined = false;
+  // With the network trace on: the level a "COOPRUN" summary was written for.
+  int summarizedLevel = -1;
+  double lastPeerLine = 0;
 };
+
+// The test switches' step, once a world frame: the host's run start and the
+// trace's summary of the running level and of the partner's player.
+void coopTestStep();
 
 inline GamePumpWorld gamePumpWorld;
 // Destroys the player kept for a rejoin (at shutdown).

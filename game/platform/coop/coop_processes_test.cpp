@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -185,6 +187,104 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   host.stop();
   guest.stop();
   broker.stop();
+}
+
+// The broker and two games: a host that starts a run once its partner is
+// in, and a guest that joins; each writes its trace to its standard output.
+struct CoopRun {
+  TestFolder folder;
+  Child broker, host, guest;
+
+  void start(const std::string& loss) {
+    ASSERT_TRUE(broker.start("", {ZARN_STORE_BROKER_BIN, "--seed", "7", "--loss", loss}, {}));
+    ASSERT_TRUE(readUntil({&broker}, std::chrono::seconds(20), [&] { return !broker.lines.empty(); }));
+    ASSERT_TRUE(broker.lines[0].starts_with("BROKER PORT ")) << broker.lines[0];
+    const std::string port = broker.lines[0].substr(12);
+    for (const bool isHost : {true, false}) {
+      const std::string side = isHost ? "host" : "guest";
+      const fs::path game = gameFolder(folder, side);
+      const std::vector<std::string> env = {"XDG_DOCUMENTS_DIR=" + (folder / (side + "/docs")).string(),
+                                            "LOCALAPPDATA=" + (folder / (side + "/lad")).string(),
+                                            "SDL_VIDEODRIVER=dummy",
+                                            "SDL_AUDIODRIVER=dummy",
+                                            "ASAN_OPTIONS=detect_leaks=0",
+                                            std::string("ZARN_STORE_USER=") + (isHost ? "1001" : "1002"),
+                                            "ZARN_STORE_NAME=" + side,
+                                            "ZARN_STORE_BROKER=" + port};
+      std::vector<std::string> args = {(game / "zarn").string(), "--headless", "--frames", "1000000"};
+      if (isHost) {
+        args.insert(args.end(), {"--coop-host", "--coop-start"});
+      } else {
+        args.push_back("--coop-join");
+      }
+      args.push_back("--net-trace");
+      ASSERT_TRUE((isHost ? host : guest).start(game.string(), args, env));
+    }
+  }
+  static std::string find(const Child& c, const std::string& prefix) {
+    for (const std::string& l : c.lines)
+      if (l.starts_with(prefix)) return l;
+    return {};
+  }
+  // A "COOPPEER" line of the guest after its level started: the host's
+  // player where the guest shows it.
+  static bool peerLine(const Child& c, int& number, double& x, double& y) {
+    bool started = false;
+    for (const std::string& l : c.lines) {
+      started = started || l.starts_with("COOPRUN ");
+      if (started && std::sscanf(l.c_str(), "COOPPEER %d %lf %lf", &number, &x, &y) == 3) return true;
+    }
+    return false;
+  }
+  void stop() {
+    host.stop();
+    guest.stop();
+    broker.stop();
+  }
+};
+
+// Both start level 1 in the running phase with the host's rooms and run
+// seed, the guest having rebuilt the level from the host's skeleton; the
+// guest's copy of the host's player stands on a point of the "psp" trail.
+void expectARunStartsForBoth(CoopRun& run) {
+  int number = 0;
+  double x = 0, y = 0;
+  const bool started = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
+    return !CoopRun::find(run.host, "COOPRUN host").empty() && CoopRun::peerLine(run.guest, number, x, y);
+  });
+  ASSERT_TRUE(started) << "host: " << CoopRun::find(run.host, "COOPRUN")
+                       << " guest: " << CoopRun::find(run.guest, "COOPRUN");
+  const std::string hostRun = CoopRun::find(run.host, "COOPRUN host ");
+  const std::string guestRun = CoopRun::find(run.guest, "COOPRUN client ");
+  EXPECT_TRUE(hostRun.starts_with("COOPRUN host level 1 phase 9 seed ")) << hostRun;
+  EXPECT_EQ(hostRun.substr(hostRun.find(" level ")), guestRun.substr(guestRun.find(" level "))) << guestRun;
+  EXPECT_GT(run.guest.received("lskel 1 "), 0);
+  EXPECT_EQ(run.host.received("wl 10 1"), 1);
+  EXPECT_GE(run.guest.received("g "), 1);
+  const int pieces = run.guest.count([](const std::string& l) { return l.starts_with("INC: lskel "); });
+  EXPECT_GT(pieces, 0);
+  bool onTrail = false;
+  for (const std::string& l : run.guest.lines) {
+    int n = 0;
+    double px = 0, py = 0;
+    if (std::sscanf(l.c_str(), "INC: psp %d %lf %lf", &n, &px, &py) == 3 && n == number)
+      onTrail = onTrail || (std::abs(px - x) < 0.01 && std::abs(py - y) < 0.01);
+  }
+  EXPECT_TRUE(onTrail) << "player " << number << " at " << x << " " << y;
+}
+
+TEST(CoopProcesses, ARunStartsForBothWithTheHostsLevel) {
+  CoopRun run;
+  run.start("0");
+  expectARunStartsForBoth(run);
+  run.stop();
+}
+
+TEST(CoopProcesses, ARunStartsForBothThroughTwentyPercentLoss) {
+  CoopRun run;
+  run.start("0.2");
+  expectARunStartsForBoth(run);
+  run.stop();
 }
 
 }  // namespace
