@@ -408,7 +408,8 @@ void loadOnlineChunkCard(objMainMenu& m, double entry) {
   const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
   m.chunkCardTheme = theme ? *theme : -4;
   m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);
-  m.chunkCardDifficulty = number(field(entry, "difficulty"), 0);
+  // A missing difficulty is neither easy (0) nor hard (2): it shows as normal.
+  m.chunkCardDifficulty = number(field(entry, "difficulty"), 1);
   m.chunkCardAuthorIsEmpty = false;
   m.chunkCardAuthor = text(field(entry, "authorName"));
   m.chunkCardAuthorIcon = number(field(entry, "authorIcon"), 0);
