@@ -139,6 +139,7 @@ void buildOptions(MenuContainer& m, int page) {
   }
   m.refreshOptionRows();
   m.add<BanetButton>(textByKey("msback"), W / 2, H / 2 + 426 * k, 1, m.screenHeight, true, 43, 0, 0.7f);
+  m.addButtonHints(false);
 }
 
 void buildControls(MenuContainer& m, int page) {
@@ -180,6 +181,7 @@ void buildControls(MenuContainer& m, int page) {
     row->setNavigationPoint(0.35f * W, y + h / 2);
   }
   m.refreshOptionRows();
+  m.addButtonHints(false);
 }
 
 void buildCharacterChoice(MenuContainer& m, int page) {
