@@ -715,7 +715,7 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});  // the element's command did not run
 
   menuContainer.editing = true;
-  step();  // Escape: the pause action takes jump's old key
+  step();  // Escape is the keyboard's own key: the pause action takes jump's old key
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});
   EXPECT_EQ(keyBindings.key(0, 5), input::key::Escape);
   EXPECT_EQ(keyBindings.key(0, 14), input::key::J);
@@ -729,6 +729,58 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   step();  // the pad's B
   EXPECT_EQ(keyBindings.button(1, 5), static_cast<int>(input::PadButton::B));
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
+}
+
+// A capture takes every key (or button) of its own device, Escape included;
+// the back of another device cancels it and leaves the page as it was.
+TEST_F(ScriptedMenu, AnotherDevicesBackCancelsACaptureOrTheSeedTyping) {
+  setDefaultKeyBinds(0);
+  const int keyboardBack = keyBindings.key(0, 13);
+  start([keyboardBack](input::ScriptedDevices& s) {
+    s.padButton(1, 0, input::PadButton::B, true);  // during a key capture
+    s.padButton(2, 0, input::PadButton::B, false);
+    s.keyDown(3, keyboardBack);  // during a button capture
+    s.keyUp(4, keyboardBack);
+    s.padButton(5, 0, input::PadButton::B, true);  // while the seed is typed
+  });
+  const int key5 = keyBindings.key(0, 5);
+  menuContainer.currentPage = 16;
+  auto* row = only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
+  menuContainer.editing = true;
+  realClock = 700;
+  step();
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(menuContainer.currentPage, 16) << "the page stays";
+  EXPECT_EQ(keyBindings.key(0, 5), key5) << "nothing bound";
+  EXPECT_EQ(keyBindings.button(0, 5), row->padCode);
+  EXPECT_TRUE(menuContainer.fadingOut);
+  EXPECT_EQ(menuContainer.fadeStart, 700);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{177});
+  step();
+
+  menuContainer.currentPage = 17;
+  menuContainer.activePlayer = 1;
+  options.working[55] = 1;
+  only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
+  const int button5 = keyBindings.button(1, 5);
+  menuContainer.editing = true;
+  step();
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(menuContainer.currentPage, 17);
+  EXPECT_EQ(keyBindings.button(1, 5), button5);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{177});
+  step();
+
+  menuContainer.currentPage = 78;
+  menuContainer.activePlayer = 0;
+  only<MenuElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 48, 0);
+  menuContainer.seedText = "ab";
+  menuContainer.editing = true;
+  step();
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(menuContainer.currentPage, 78);
+  EXPECT_EQ(menuContainer.seedText, "ab");
+  EXPECT_EQ(queuedSounds(), std::vector<int>{177});
 }
 
 TEST_F(ScriptedMenu, NoBindingWhileAValueRowIsEdited) {
