@@ -164,7 +164,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[851] = {1, 240, 135, 120, 67};
   f[853] = {1, 240, 135, 120, 67};
   f[855] = {1, 244, 36, 0, 0};
-  f[913] = {3, 8, 24, 0, 24};
+  f[843] = {3, 8, 24, 0, 24};
   for (int i : {924, 930, 938}) f[i] = {1, 16, 16, 0, 8};
   f[941] = {1, 24, 24, 12, 12};
   f[947] = {3, 12, 1, 0, 0};
@@ -192,7 +192,8 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[918] = {1, 32, 32, 16, 16};
   f[936] = {1, 700, 500, 350, 0};
   f[950] = {1, 128, 128, 128, 128};
-  f[952] = {1, 48, 48, 0, 24};
+  // The card's like and dislike buttons: 0 not voted, 1 voted.
+  for (int i : {952, 913}) f[i] = {2, 48, 48, 0, 24};
   f[957] = {1, 900, 600, 450, 300};
   f[959] = {1, 560, 420, 280, 210};  // the browser panel, centred, inside the window
   f[962] = {6, 10, 30, 0, 0};        // the browser's buttons: frames 0-5

@@ -445,8 +445,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     const double frame = (waiting ? 2 : 0) + (hovered || Value(menu.selection) == Value(index) ? 1 : 0);
     gm::draw_sprite(j == 1 ? art::createButton : art::backButton, frame, bx, by);
     if (waiting) {
-      gm::draw_sprite_ext(art::spinner, 0, bx + 116, by + 38, 1, 1, menu.menuLoadAngle, menu.menuLoadColor,
-                          1);
+      drawMenuSpinner(menu, art::spinner, bx + 116, by + 38);
       continue;
     }
     if ((hovered && gm::mouse_check_button(gm::mb_left)) ||

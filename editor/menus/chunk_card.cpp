@@ -18,6 +18,7 @@
 #include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
+#include "editor/menus/menu_support.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/online_chunk_list.h"
 #include "editor/service/account_requests.h"
@@ -43,10 +44,9 @@ using menu_callbacks::arg;
 
 namespace {
 
-Value field(double map, const char* key) {
-  return gm::mapFromHandle(map) ? gm::ds_map_find_value(map, key) : Value();
-}
-double number(const Value& v, double fallback) { return v.isNumber() ? v.asReal() : fallback; }
+using menu_values::field;
+using menu_values::number;
+
 std::string text(const Value& v) {
   return v.isString() ? v.asString() : v.isUndefined() ? "" : gm::string(v);
 }
@@ -335,7 +335,7 @@ void chunkCardAuthorSwitchControl(objMainMenu& m, bool fromBrowser, double cardL
 void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
   namespace art = card_art;
   if (!m.userCardLoadedStats) {
-    gm::draw_sprite_ext(art::kAuthorSpinner, 0, centerX, centerY, 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
+    drawMenuSpinner(m, art::kSpinner, centerX, centerY);
     return;
   }
   constexpr double iconGap = 32, columnGap = 16, rowGap = 8, nameMaxWidth = 250, shadowOffset = 4;
@@ -408,7 +408,8 @@ void loadOnlineChunkCard(objMainMenu& m, double entry) {
   const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
   m.chunkCardTheme = theme ? *theme : -4;
   m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);
-  m.chunkCardDifficulty = number(field(entry, "difficulty"), 0);
+  // A missing difficulty is neither easy (0) nor hard (2): it shows as normal.
+  m.chunkCardDifficulty = number(field(entry, "difficulty"), 1);
   m.chunkCardAuthorIsEmpty = false;
   m.chunkCardAuthor = text(field(entry, "authorName"));
   m.chunkCardAuthorIcon = number(field(entry, "authorIcon"), 0);

@@ -58,13 +58,14 @@ inline constexpr double kOnlineCard = 647, kLocalCard = 101, kBackdrop = 827, kA
 inline constexpr double kContentInset = 75, kTitleFromTop = 100, kTitleMeasure = 421, kTitleMargin = 10,
                         kTitleGap = 20, kDimmedAlpha = 0.6;
 inline constexpr double kCloseControl = 456, kCloseInset = 48, kCloseSound = 6;
-inline constexpr double kThumbnailPlaceholder = 322, kThumbnailFrame = 119, kThumbnailSpinner = 365;
+inline constexpr double kThumbnailPlaceholder = 322, kThumbnailFrame = 119;
 inline constexpr double kPlaysBackdrop = 248, kPlaysIcon = 12, kVerifiedBadge = 585, kBadgeInset = 32;
 inline constexpr double kLikeButton = 952, kDislikeButton = 913, kVoteHighlight = 597, kClickSound = 29;
 inline constexpr double kRowButton = 352, kRowInset = 30, kRowButtonSpacing = -40, kRowBottomMargin = 20,
                         kMaxButtonTextWidth = 190;
 inline constexpr double kSwitchControl = 102, kSwitchControlGap = 40;
-inline constexpr double kIconBackdrop = 904, kProfileIcon = 465, kAuthorSpinner = 365, kSelectSound = 8;
+inline constexpr double kIconBackdrop = 904, kProfileIcon = 465, kSelectSound = 8;
+inline constexpr double kSpinner = 365;  // the picture and the author's totals while they load
 inline constexpr double kVoteButtonSpacing = 96, kVoteRowFromBottom = 100, kCountGap = 24;
 }  // namespace card_art
 

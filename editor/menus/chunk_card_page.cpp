@@ -10,6 +10,7 @@
 #include "editor/menus/chunk_card.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/menu_message.h"
+#include "editor/menus/menu_pages.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/language.h"
@@ -162,8 +163,7 @@ ThumbnailBox thumbnail(objMainMenu& m, const ChunkCardFrame& f) {
   box.top = box.centreY - gm::round(box.height / 2);
   if (shown == -2) {
     box.loading = true;
-    gm::draw_sprite_ext(art::kThumbnailSpinner, 0, box.centreX, box.centreY, 1, 1, m.menuLoadAngle,
-                        m.menuLoadColor, 1);
+    drawMenuSpinner(m, art::kSpinner, box.centreX, box.centreY);
     // The download writes the finished picture into the entry the card was
     // opened from; the card takes it over from there and shows it next frame.
     const Value& map = m.chunkCardDataMap;

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
 #include "editor/library/game_link.h"
+#include "editor/menus/chunk_menu_art.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/online_chunk_list.h"
 #include "editor/menus/service_test_support.h"
@@ -27,6 +31,7 @@
 #include "editor/service/accounts.h"
 #include "editor/service/chunk_records.h"
 #include "editor/service/obj_api_communicator.h"
+#include "editor/service/request_builder.h"
 #include "editor/service/server.h"
 #include "editor/service/service_links.h"
 #include "editor/service/testing/stand_in_service.h"
@@ -142,6 +147,31 @@ TEST_F(ChunkCard, TheLoaderFillsTheCardAndOffersDeleteOnlyToTheAuthor) {
     EXPECT_EQ(m.chunkCardID, "it000001");
     gm::ds_map_destroy(item);
   }
+
+  // The difficulty row shows easy for 0, hard for 2 and normal for anything
+  // else: a result without the key, or with a text, must land on neither.
+  struct Difficulty {
+    const char* what;
+    Value stored;  // undefined: no "difficulty" key
+    bool normal;
+  };
+  const std::vector<Difficulty> difficulties{{"missing", Value(), true},
+                                             {"a text", Value("2"), true},
+                                             {"hard", Value(2), false},
+                                             {"easy", Value(0), false}};
+  for (const Difficulty& d : difficulties) {
+    const double item = gm::ds_map_create();
+    gm::ds_map_add(item, "id", "it000002");
+    if (!d.stored.isUndefined()) gm::ds_map_add(item, "difficulty", d.stored);
+    m.chunkCardDifficulty = 0;
+    loadOnlineChunkCard(m, item);
+    const bool normal = m.chunkCardDifficulty != 0 && m.chunkCardDifficulty != 2;
+    EXPECT_EQ(normal, d.normal) << d.what << ": " << m.chunkCardDifficulty;
+    if (!d.normal) {
+      EXPECT_EQ(Value(m.chunkCardDifficulty), d.stored) << d.what;
+    }
+    gm::ds_map_destroy(item);
+  }
 }
 
 TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
@@ -217,6 +247,26 @@ TEST_F(ChunkCard, AFailedDownloadSaysSoAndHandsNothingOver) {
   EXPECT_FALSE(m.communicatingWithGame);
 }
 
+TEST_F(ChunkCard, AChunkOfAnUnknownThemeIsNeitherDownloadedNorHandedOver) {
+  standin::Chunk c;
+  c.id = "ut000001";
+  c.author = "bob";
+  c.theme = "NO_SUCH_THEME";
+  c.text = "chunk text";
+  service_->addChunk(c);
+  objMainMenu& m = card("ut000001");
+  EXPECT_EQ(m.chunkCardTheme, -4);
+  pressButton(m.chunkCardButtons, 0);
+  EXPECT_EQ(shown(), "??generalError");
+  settle();
+  step();
+  EXPECT_TRUE(service_->requestsTo("chunk/").empty()) << "nothing asked of the service";
+  EXPECT_EQ(shown(), "??generalError");
+  EXPECT_TRUE(communicationEmpty());
+  EXPECT_FALSE(m.communicatingWithGame);
+  EXPECT_TRUE(m.chunkCardOpen);
+}
+
 TEST_F(ChunkCard, DeleteAsksThenDeletesClosesTheCardAndReloadsTheFirstPage) {
   addChunk("de000001", "ann");
   addChunk("ke000001", "bob");
@@ -238,15 +288,14 @@ TEST_F(ChunkCard, DeleteAsksThenDeletesClosesTheCardAndReloadsTheFirstPage) {
   EXPECT_TRUE(m.chunkCardOpen);
 
   // A refusal leaves the card open under the error message.
-  service_->script("chunk/de000001", standin::Answer::of(404, R"({ "error": "chunk.invalid-chunk-id" })"));
+  service_->script("chunk/de000001", standin::Answer::of(404, R"({ "message": "chunk.invalid-chunk-id" })"));
   pressButton(m.chunkCardButtons, 1);
   message()->selectionHor = 0;
   step([] { gm::input::key(gm::vk_enter, true); });
   EXPECT_EQ(shown(), "??deletingChunk");
   settle();
   step();
-  EXPECT_NE(shown(), "");
-  EXPECT_NE(shown(), "??deletingChunk");
+  EXPECT_EQ(shown(), "??chunkBrowsingChunkDoesntExist") << "the service's error, mapped to its text";
   EXPECT_TRUE(m.chunkCardOpen);
   destroyMenuMessage();
   step();
@@ -421,8 +470,20 @@ TEST_F(ChunkCardVotes, AClickAndEnterInOneFrameVoteLikeThenDislike) {
   EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000002"), Value(-1));
   EXPECT_EQ(m.chunkCardLikes, 3);
   EXPECT_EQ(m.chunkCardDislikes, 4);
+  // The order of sending, by the transfers' ids: the two transfers may
+  // reach the service in either order.
+  std::vector<std::pair<double, double>> sending;  // transfer id, vote
+  gm::with<objAPICommunicator>([&](objAPICommunicator& r) {
+    if (r.endpoint == kApiChunkVote)
+      sending.emplace_back(r.requestID, r.parameterTuples.at(std::size_t{1}).at(std::size_t{1}).asReal());
+  });
+  std::sort(sending.begin(), sending.end());
+  ASSERT_EQ(sending.size(), 2u);
+  EXPECT_GE(sending[0].first, 0) << "sent, not refused";
+  EXPECT_EQ(sending[0].second, 1) << "the like first";
+  EXPECT_EQ(sending[1].second, -1);
   std::vector<double> sent = votesSent("vo000002");
-  std::sort(sent.begin(), sent.end());  // two transfers: either may arrive first
+  std::sort(sent.begin(), sent.end());
   EXPECT_EQ(sent, (std::vector<double>{-1, 1}));
 
   // A press off the button does nothing even when it is selected; Enter
@@ -461,7 +522,10 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   voteFrame(m, [] { clickAt(kLikeX, kRowY); });
   EXPECT_EQ(played(), (std::vector<double>{29}));
   step();
-  EXPECT_NE(shown(), "") << "the account message";
+  EXPECT_EQ(shown(), "??featureRequiresAccount");
+  std::vector<std::string> answers;
+  gm::with<objMenuMessage>([&](objMenuMessage& msg) { answers = labels(msg.element(1).member("buttons")); });
+  EXPECT_EQ(answers, (std::vector<std::string>{"??yes", "??no"})) << "the account question";
   EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "vo000003"));
   EXPECT_EQ(m.chunkCardLikes, 0);
   EXPECT_TRUE(votesSent("vo000003").empty());
@@ -737,6 +801,30 @@ TEST_F(ChunkCard, TheButtonRowRunsLeftFromTheCardsRightEndAndActsOnTheSelectedBu
   EXPECT_EQ(m.chunkCardSelection, 1) << "selects, but does not act";
   EXPECT_EQ(heard.size(), 2u);
   m.canSelectMenuButton = true;
+}
+
+// The generated art: the vote buttons have their two looks, and the chunk
+// grid's count pill has an index of its own, not the dislike button's.
+TEST(ChunkCardArt, TheVoteButtonsHaveTwoFramesAndThePillItsOwnSprite) {
+  std::ifstream in(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt");
+  ASSERT_TRUE(in) << "the stand-in sprites are generated by the build";
+  std::map<double, std::pair<int, std::string>> found;  // index -> frames, "width x height"
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream row(line);
+    double index = 0;
+    int frames = 0, width = 0, height = 0;
+    if (line.starts_with("#") || !(row >> index >> frames >> width >> height)) continue;
+    found[index] = {frames, std::to_string(width) + "x" + std::to_string(height)};
+  }
+  for (double sprite : {card_art::kLikeButton, card_art::kDislikeButton}) {
+    ASSERT_TRUE(found.contains(sprite)) << sprite;
+    EXPECT_EQ(found[sprite].first, 2) << sprite << ": not voted, voted";
+  }
+  EXPECT_EQ(found[card_art::kLikeButton].second, found[card_art::kDislikeButton].second);
+  ASSERT_TRUE(found.contains(chunk_art::kCountPill));
+  EXPECT_EQ(found[chunk_art::kCountPill], (std::pair<int, std::string>{3, "8x24"}));
+  for (double sprite : {card_art::kLikeButton, card_art::kDislikeButton, card_art::kVoteHighlight})
+    EXPECT_NE(chunk_art::kCountPill, sprite);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline constexpr double kEmptyPicture = 851;    // centred in the picture area
 inline constexpr double kSpinner = 277;         // loading spinner, turned about its centre
 inline constexpr double kPictureOverlay = 853;  // over every real picture
 inline constexpr double kNameBand = 855;        // only its height is used
-inline constexpr double kCountPill = 913;       // 0 left end, 1 middle, 2 right end
+inline constexpr double kCountPill = 843;       // 0 left end, 1 middle, 2 right end
 inline constexpr double kDownloadsIcon = 924, kLikeIcon = 930, kDislikeIcon = 938, kVerifiedBadge = 941;
 inline constexpr double kScrollTrack = 947;  // 0 top cap, 1 middle, 2 bottom cap
 inline constexpr double kScrollThumb = 979;  // 0-2 caps and middle, 3-5 the same highlighted

@@ -51,13 +51,11 @@ constexpr const char* kChunkPlayedAnswer = "communication/game_chunk_play.comm";
 
 constexpr auto eq = &gm::numbersEqual;
 bool flag(const Value& v, bool fallback) { return v.isUndefined() ? fallback : v.truthy(); }
-double number(const Value& v, double fallback) { return v.isNumber() ? v.asReal() : fallback; }
+using menu_values::number;
 // Whole-number division: both sides and the quotient truncated toward zero.
 double div(double a, double b) { return std::trunc(std::trunc(a) / std::trunc(b)); }
 
-Value field(double map, const char* key) {
-  return gm::mapFromHandle(map) ? gm::ds_map_find_value(map, key) : Value();
-}
+using menu_values::field;
 
 // Runs body for the menu object, as a card button's action does.
 Value onMenu(void (*body)(objMainMenu&)) {
@@ -171,7 +169,7 @@ void entryBox(objMainMenu& m, Grid& g, double slot) {
   const double cx = gm::round(boxX + kThumbWidth / 2), cy = gm::round(boxY + kThumbHeight / 2);
   if (thumbnail == -2) {
     gm::draw_sprite(kEmptyPicture, 0, cx, cy);
-    gm::draw_sprite_ext(kSpinner, 0, cx, cy, 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
+    drawMenuSpinner(m, kSpinner, cx, cy);
   } else if (thumbnail == -1 || !gm::sprite_exists(thumbnail)) {
     gm::draw_sprite(kEmptyPicture, 0, cx, cy);
   } else {
@@ -336,7 +334,7 @@ void keyboard(objMainMenu& m, Grid& g) {
 
 ChunkListResult emptyList(objMainMenu& m, Grid& g) {
   if (g.online && gm::instance_exists<objAPICommunicator>()) {
-    gm::draw_sprite_ext(kSpinner, 0, g.centerX, g.centerY, 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
+    drawMenuSpinner(m, kSpinner, g.centerX, g.centerY);
   } else {
     gm::draw_set_font(fontBig);
     gm::draw_set_colour(gm::c_white);

@@ -20,6 +20,7 @@
 #include "editor/service/server.h"
 #include "editor/service/service_links.h"
 #include "editor/text/translations.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/system.h"
@@ -77,6 +78,10 @@ void linkMenuPagesToService() {
   serviceLinks.createMenuMessageEnterPassword = [](const gm::Value& callback, bool incorrect) {
     createMenuMessageEnterPassword(callback, incorrect);
   };
+}
+
+void drawMenuSpinner(const objMainMenu& m, double sprite, double x, double y) {
+  gm::draw_sprite_ext(sprite, 0, x, y, 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
 }
 
 void createMenuMessageRequiresAccount() {

@@ -50,5 +50,7 @@ void linkMenuPagesToService();
 // The question that a feature needs an account; yes goes to the log-in or
 // register page.
 void createMenuMessageRequiresAccount();
+// The loading spinner at (x, y), turned and tinted as every spinner of the menu.
+void drawMenuSpinner(const objMainMenu& m, double sprite, double x, double y);
 
 }  // namespace morvick

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick::menu_art {
@@ -29,3 +30,14 @@ inline gm::Value translations(std::initializer_list<const char*> keys) {
 }
 
 }  // namespace morvick::menu_art
+
+namespace morvick::menu_values {
+
+// A key of a result map, undefined when the map is gone.
+inline gm::Value field(double map, const char* key) {
+  return gm::mapFromHandle(map) ? gm::ds_map_find_value(map, key) : gm::Value();
+}
+
+inline double number(const gm::Value& v, double fallback) { return v.isNumber() ? v.asReal() : fallback; }
+
+}  // namespace morvick::menu_values

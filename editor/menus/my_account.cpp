@@ -13,6 +13,7 @@
 #include "editor/common/array_helpers.h"
 #include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
+#include "editor/menus/menu_pages.h"
 #include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/account_requests.h"
@@ -314,8 +315,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
     gm::draw_sprite(sprite, (same(menu.selection, index) ? 1 : 0) + (busy ? 2 : 0), buttonLeft, buttonTop);
     gm::draw_set_colour(gm::c_white);
     if (busy) {
-      gm::draw_sprite_ext(art::kButtonSpinner, 0, buttonLeft + 116, buttonTop + 38, 1, 1, menu.menuLoadAngle,
-                          menu.menuLoadColor, 1);
+      drawMenuSpinner(menu, art::kButtonSpinner, buttonLeft + 116, buttonTop + 38);
     } else if (!editing) {
       gm::draw_set_halign(gm::fa_center);
       gm::draw_set_valign(gm::fa_middle);

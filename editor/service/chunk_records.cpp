@@ -1,10 +1,12 @@
 #include "editor/service/chunk_records.h"
 
+#include <span>
 #include <string>
 
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/json.h"
+#include "platform/gamemaker/system.h"
 
 namespace morvick {
 namespace {
@@ -34,5 +36,20 @@ double loadChunkVotesMap() { return loadRecord(kChunkVotesFile); }
 double loadChunksPlayedMap() { return loadRecord(kChunksPlayedFile); }
 void saveChunkVotesMap() { saveRecord(kChunkVotesFile, chunkVotes); }
 void saveChunksPlayedMap() { saveRecord(kChunksPlayedFile, chunksPlayed); }
+
+void bindChunkRecordScripts() {
+  scripts::loadChunkVotesMap = gm::method(
+      gm::Value(), [](gm::Value&, std::span<gm::Value>) { return gm::Value(loadChunkVotesMap()); });
+  scripts::loadChunksPlayedMap = gm::method(
+      gm::Value(), [](gm::Value&, std::span<gm::Value>) { return gm::Value(loadChunksPlayedMap()); });
+  scripts::saveChunkVotesMap = gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+    saveChunkVotesMap();
+    return gm::Value();
+  });
+  scripts::saveChunksPlayedMap = gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
+    saveChunksPlayedMap();
+    return gm::Value();
+  });
+}
 
 }  // namespace morvick

@@ -2,6 +2,8 @@
 // map keyed by the chunk's online ID and mirrored in a one-line JSON file.
 #pragma once
 
+#include "platform/gamemaker/value.h"
+
 namespace morvick {
 
 inline double chunkVotes = -1;    // online chunk ID -> vote: 1 liked, -1 disliked, 0 withdrawn
@@ -19,5 +21,14 @@ double loadChunksPlayedMap();
 // file that cannot be written is left as it was and nothing is shown.
 void saveChunkVotesMap();
 void saveChunksPlayedMap();
+
+// The four record operations as callable values of the global scope, under
+// their own names, so that other scripts can call them by name.
+namespace scripts {
+inline gm::Value loadChunkVotesMap, loadChunksPlayedMap, saveChunkVotesMap, saveChunksPlayedMap;
+}  // namespace scripts
+
+// Fills the values above; done once at start.
+void bindChunkRecordScripts();
 
 }  // namespace morvick

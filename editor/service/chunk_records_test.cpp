@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/filesystem.h"
@@ -119,6 +120,25 @@ TEST_F(ChunkRecords, AFileThatCannotBeWrittenStaysAsItWas) {
   EXPECT_EQ(playedFile(), R"({ "ab12cd34": 1.0 })");
   saveChunksPlayedMap();
   EXPECT_NE(playedFile().find("ef56gh78"), std::string::npos) << "the next save writes it";
+}
+
+TEST_F(ChunkRecords, TheOperationsAreCallableByTheirOwnNames) {
+  bindChunkRecordScripts();
+  chunkVotes = gm::ds_map_create();
+  gm::ds_map_set(chunkVotes, "a1B2c3D4", Value::int64(-1));
+  EXPECT_TRUE(scripts::saveChunkVotesMap().isUndefined());
+  EXPECT_EQ(votesFile(), R"({ "a1B2c3D4": -1 })");
+  chunksPlayed = gm::ds_map_create();
+  gm::ds_map_set(chunksPlayed, "Zx9Yw8Vu", 1.0);
+  scripts::saveChunksPlayedMap();
+  EXPECT_EQ(playedFile(), R"({ "Zx9Yw8Vu": 1.0 })");
+  for (const auto& [load, key] : {std::pair{&scripts::loadChunkVotesMap, "a1B2c3D4"},
+                                  std::pair{&scripts::loadChunksPlayedMap, "Zx9Yw8Vu"}}) {
+    const double map = (*load)().asReal();
+    ASSERT_TRUE(gm::mapFromHandle(map)) << key;
+    EXPECT_TRUE(gm::ds_map_exists(map, key));
+    gm::ds_map_destroy(map);
+  }
 }
 
 }  // namespace

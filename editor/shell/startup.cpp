@@ -78,6 +78,7 @@ void runStartupSequence() {
   menuPhaseStack = gm::ds_stack_create();
   chunkVotes = loadChunkVotesMap();
   chunksPlayed = loadChunksPlayedMap();
+  bindChunkRecordScripts();
   tutorial = false;
   communicatingWithGameSoundTimer = 0;
   incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/core/text_helpers.h"
 #include "game/menus/menu_container.h"
 #include "game/render/draw_state.h"
@@ -83,7 +84,7 @@ void TipBox::pickTip(double) {
   const auto& tips = LoadingTips::tips;
   if (tips.empty()) return;
   index = static_cast<std::uint32_t>(crt::rand()) % static_cast<std::uint32_t>(tips.size());
-  if (processPlayerCount > 1 && crt::rand() % 3 == 0) index = static_cast<std::uint32_t>(tips.size() - 1);
+  if (multiPlayer && crt::rand() % 3 == 0) index = static_cast<std::uint32_t>(tips.size() - 1);
 }
 
 std::u16string TipBox::shownText() const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/test_support.h"
 #include "game/menus/menu_container.h"
 #include "platform/win32/crt.h"
@@ -54,7 +55,7 @@ TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
   LoadingTips::tips = {u"a", u"b", u"c", u"d"};
   TipBox box;
   for (const int players : {1, 2}) {
-    processPlayerCount = players;
+    multiPlayer = players > 1;
     crt::srand(7);
     int last = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -66,7 +67,7 @@ TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
     else
       EXPECT_GT(last, 1000);  // at least one start in three
   }
-  processPlayerCount = 1;
+  multiPlayer = false;
   LoadingTips::tips.clear();
 }
 

@@ -178,6 +178,9 @@ void MenuContainer::clearElements(bool keep) {
   popupElements.clear();
   overlayElements.clear();
   popupDialog.reset();
+  // The player preview belongs to the page it was built for; a page that
+  // shows it builds it again.
+  hud.clear();
   if (!((currentPage >= 84 && currentPage <= 98) || currentPage == 116)) {
     if (currentPage != 0 && levelStartStage <= 1) querying = false;
     friendsOnly = queryFailed = querySent = false;

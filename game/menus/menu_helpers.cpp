@@ -261,7 +261,7 @@ std::uint64_t MenuContainer::typedSeed() const { return seedFromText(seedText); 
 void MenuContainer::setSeedText(std::string_view text) { seedText = std::string(text.substr(0, 19)); }
 
 void MenuContainer::addPromptRows(bool noAccept) {
-  // The rows are added once: every refresh of the option rows asks again.
+  // The rows are added once: a second request adds nothing.
   for (const auto& e : elements)
     if (e->label && e->label->name == "back") return;
   const int player = activePlayer == 1 || activePlayer == 10 ? 1 : 0;
@@ -404,7 +404,6 @@ void MenuContainer::refreshOptionRows() {
       }
     }
   }
-  addPromptRows(false);
 }
 
 // ---- the menu texture set

@@ -16,6 +16,12 @@
 using namespace page_builder;
 
 namespace {
+// The darker band behind every other row of the option and controls lists.
+void stripeRow(MenuContainer& m, int target, float x, float y, float w, float h) {
+  const Tex stripe = menuTextureSlot(34);
+  image(m, 12, target, 0, x, y, w, h, stripe, stripe, stripe);
+}
+
 // Pages 0, 50 and 51 close the menu.
 int buildPlay(MenuContainer& m, int page) {
   if (page == 51) m.choiceByPlayer[static_cast<std::size_t>(m.activePlayer & 1)] = 1;
@@ -109,7 +115,6 @@ void buildOptions(MenuContainer& m, int page) {
     m.add<MenuSubheader>(textByKey("ossadvancedoptions"), W / 2 - 680 * k, g[0], m.screenHeight);
   }
   const auto& list = page == 13 ? options.advancedEntries : options.mainEntries;
-  const Tex stripe = menuTextureSlot(34);
   for (const OptionEntry& e : list) {
     const int action = e.parameter;
     if (action == 31 && !m.fromMainMenu) continue;
@@ -118,7 +123,7 @@ void buildOptions(MenuContainer& m, int page) {
     if (action == 18 && runProgress >= 6) continue;
     if (action == 39 && levelNumber < 0) continue;
     const float y = g[std::clamp(e.column, 0, 3)] + static_cast<float>(e.row) * h;
-    if (e.row % 2 == 0) image(m, 12, 0, 0, 0.35f * W - 4, y, 0.5f * W - 4, h, stripe, stripe, stripe);
+    if (e.row % 2 == 0) stripeRow(m, 0, 0.35f * W - 4, y, 0.5f * W - 4, h);
     if (action == 0) {
       MenuElement* row = addOptionRow(m, e, 0.275f * W, y, 0.8f * W, h);
       if ((page == 10 || page == 12) && e.id == 23) select(m, row);
@@ -139,6 +144,7 @@ void buildOptions(MenuContainer& m, int page) {
   }
   m.refreshOptionRows();
   m.add<BanetButton>(textByKey("msback"), W / 2, H / 2 + 426 * k, 1, m.screenHeight, true, 43, 0, 0.7f);
+  m.addButtonHints(false);
 }
 
 void buildControls(MenuContainer& m, int page) {
@@ -148,9 +154,9 @@ void buildControls(MenuContainer& m, int page) {
   if (options.mainEntries.empty()) options.buildMenuEntries();
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.popupDialog = std::make_unique<MenuBackground>(W / 2, H / 2, m.screenHeight, true);
-  std::u16string title = crt::wformat(u"%ls (%ls %ls)", textByKey("mskeybinds"), textByKey("msplayer"),
-                                      std::u16string(p ? u"2" : u"1"));
-  if (title.size() > 63) title.resize(63);
+  const std::u16string title = cut(crt::wformat(u"%ls (%ls %ls)", textByKey("mskeybinds"),
+                                                textByKey("msplayer"), std::u16string(p ? u"2" : u"1")),
+                                   63);
   m.add<MenuTitle>(title, W / 2, H / 2 - 426 * k, m.screenHeight, 0.9f);
   auto* input = m.add<DualElement>(0.2f * W, 0.175f * H, 0.3f * W - 4, 0.09f * H, 1, 56, 54 + p,
                                    textByKey("msinput"), textByKey("msinput"));
@@ -158,12 +164,11 @@ void buildControls(MenuContainer& m, int page) {
   if (input->valueLabel) input->valueLabel->font = 5;
   input->centreTextVertically();
   const float h = 0.03f * H, t = 0.28f * H;
-  const Tex stripe = menuTextureSlot(34);
   for (int i = 0; i <= 14; ++i) {
     if (i == 11) continue;
     const int c = i >= 6 ? 1 : 0, r = i - 6 * c;
     const float x = 0.2f * W + static_cast<float>(c) * 0.3f * W, y = t + static_cast<float>(r) * h;
-    if ((i + c) % 2 == 0) image(m, 12, 3, 0, x - 4, y, 0.3f * W - 4, h, stripe, stripe, stripe);
+    if ((i + c) % 2 == 0) stripeRow(m, 3, x - 4, y, 0.3f * W - 4, h);
     auto* row = m.add<KeybindElement>(x, y, 0.3f * W, h, 1, 60, i, keyBindings.key(p, i),
                                       keyBindings.button(p, i), 0, 0);
     row->centreTextVertically();
@@ -175,11 +180,12 @@ void buildControls(MenuContainer& m, int page) {
   for (const OptionEntry& e : options.controlEntries[p]) {
     if (e.parameter != 0) continue;
     const float y = 0.6f * H + static_cast<float>(e.row) * h, w = options.language == 0 ? 0.6f * W : 0.8f * W;
-    if (e.row % 2 == 0) image(m, 12, 0, 0, 0.2f * W, y, w, h, stripe, stripe, stripe);
+    if (e.row % 2 == 0) stripeRow(m, 0, 0.2f * W, y, w, h);
     MenuElement* row = addOptionRow(m, e, 0.2f * W, y, w, h);
     row->setNavigationPoint(0.35f * W, y + h / 2);
   }
   m.refreshOptionRows();
+  m.addButtonHints(false);
 }
 
 void buildCharacterChoice(MenuContainer& m, int page) {
@@ -223,14 +229,12 @@ void buildNetworkMessage(MenuContainer& m, int page) {
       break;
     default: key = "ms_versionmismatch"; break;
   }
-  std::u16string text = textByKey(key);
-  if (text.size() > 199) text.resize(199);
+  const std::u16string text = cut(textByKey(key), 199);
   auto* header =
       m.add<MenuElement>(1, 12, 0, "header", text, u"", 0, 0, 0, 0.3f * H - 0.75f * unit, W, 4 * unit);
   header->setLabelFont(7);
   header->alignCentre();
-  std::u16string cont = textByKey("mscontinue");
-  if (cont.size() > 127) cont.resize(127);
+  const std::u16string cont = cut(textByKey("mscontinue"), 127);
   auto* b = m.add<OrrelButton>(cont, W / 2, 0.6f * H, 2, m.screenHeight, true, target, action, 0.7f);
   b->setLabelFont(5);
   select(m, b);

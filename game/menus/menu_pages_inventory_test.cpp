@@ -9,6 +9,7 @@
 #include "game/menus/test_support.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -281,6 +282,23 @@ TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
       EXPECT_EQ(queuedSounds(), std::vector<int>{161});
     }
   }
+}
+
+TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
+  UIElement::recordDraws = true;
+  show(3);
+  ASSERT_FALSE(menu().hud.elements.empty());
+  menu().draw(menu().phaseStart + 1000, false);
+  EXPECT_FALSE(menu().hud.drawnKinds.empty()) << "the pause page shows the players' panels";
+  menu().openPage(9, false, false);
+  EXPECT_TRUE(menu().hud.elements.empty());
+  menu().draw(menu().phaseStart + 1000, false);
+  EXPECT_TRUE(menu().hud.drawnKinds.empty()) << "the settings page shows none";
+  UIElement::recordDraws = false;
+  // Back on the pause page the panels are built again.
+  menu().openPage(3, false, false);
+  EXPECT_FALSE(menu().hud.elements.empty());
+  menu().previewPlayers = nullptr;
 }
 
 TEST_F(InventoryPages, OnlyPartsSwitchAndAnIndexOutsideTheListDoesNothing) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/core/menu_state.h"
 #include "game/menus/menu_container.h"
@@ -224,6 +226,36 @@ TEST_F(OptionLists, DeveloperRowsAndTestChunkRows) {
     EXPECT_FLOAT_EQ(chunks[k]->y, 0.3f * H + step * static_cast<float>(k));
   }
   EXPECT_EQ(chunks[0]->label->display, u"test flamelab/test.tmx");
+}
+
+// The accept and back hints close the option and controls pages, once each;
+// the developer lists have none, and changing a value adds none.
+TEST_F(OptionLists, TheOptionAndControlsPagesEndWithTheAcceptAndBackHints) {
+  const auto hints = [this] {
+    std::vector<std::string> names;
+    for (const auto& e : menu().elements)
+      if (e->label && (e->label->name == "accept" || e->label->name == "back"))
+        names.push_back(e->label->name);
+    return names;
+  };
+  const std::vector<std::string> both{"accept", "back"};
+  for (int page : {9, 10, 12, 13, 16, 17}) {
+    menu().openPage(page, false, false);
+    EXPECT_EQ(hints(), both) << page;
+    // The hints are the last four elements: two texts and their glyphs.
+    ASSERT_GE(menu().elements.size(), 4u) << page;
+    const auto& last = menu().elements;
+    const MenuElement* acceptText = last[last.size() - 4].get();
+    ASSERT_TRUE(acceptText->label) << page;
+    EXPECT_EQ(acceptText->label->name, "accept") << page;
+    menu().refreshOptionRows();
+    EXPECT_EQ(hints(), both) << page << ": a refresh adds nothing";
+  }
+  for (int page : {155, 156, 157, 158}) {
+    menu().openPage(page, false, false);
+    menu().refreshOptionRows();
+    EXPECT_TRUE(hints().empty()) << page;
+  }
 }
 
 }  // namespace

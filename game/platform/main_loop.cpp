@@ -447,6 +447,8 @@ void runFrame() {
   } else {
     worldLists.firstPlayer = worldLists.players.front();
   }
+  // The one "more than one player" flag the menus and the loading tips read.
+  multiPlayer = presentPlayers() > 1;
   if (InputDevices* in = platform->getInput()) in->poll();
   computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,
                    NetSession::isHost() || NetSession::isClient());

@@ -7,6 +7,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/frame/game_helpers.h"
 #include "game/hud/hud_services.h"
@@ -515,7 +516,9 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
     EXPECT_EQ(runParty.character2or3, c.party.character2or3);
     EXPECT_EQ(runParty.otherCharacter, c.party.otherCharacter);
     EXPECT_EQ(runParty.severalPlayers, c.characters.size() > 1 && c.present[1]);
+    EXPECT_EQ(multiPlayer, c.characters.size() > 1 && c.present[1]) << "the menus' flag follows the party";
   }
+  multiPlayer = false;
   startingMachineKind = 0;
   gameMode = 0;
 }

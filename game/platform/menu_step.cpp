@@ -345,10 +345,32 @@ void menuStep() {
   MenuElement* selected = menu.selected;
   bool confirmUsed = false;
   const bool capturing = (page == 16 || page == 17) && menu.editing && selected && selected->kind == 60;
-  if (capturing) {
-    captureBinding(keys, keysBefore, confirmUsed);
-  } else if (selected && selected->kind == 48 && menu.editing) {
-    captureText(keys, keysBefore);
+  const bool typing = !capturing && selected && selected->kind == 48 && menu.editing;
+  // A capture takes every key or button of its own device; the back input
+  // of the other devices is the way out of it.
+  bool backOutsideCapture = false;
+  if (capturing || typing) {
+    bool keyboardTaken = true;
+    if (capturing) {
+      const int device =
+          static_cast<int>(options.working[static_cast<std::size_t>(54 + (menu.activePlayer & 1))]);
+      keyboardTaken = device == 0 || device == 255;
+      captureBinding(keys, keysBefore, confirmUsed);
+    } else {
+      captureText(keys, keysBefore);
+    }
+    static Controls others;
+    others.clear();
+    if (keyboardTaken) {
+      for (int i = 0, n = controllerCount(); i < n; ++i) {
+        input::JoystickState now, before;
+        copyControllerState(i, &now, &before);
+        others.accumulatePad(now, before, keyBindings, 0);
+      }
+    } else {
+      others.accumulateKeyboard(keys, keysBefore, keyBindings, 0);
+    }
+    backOutsideCapture = others[Controls::kBackPressed];
   } else {
     menuInput.accumulateKeyboard(keys, keysBefore, keyBindings, 0);
     for (int i = 0, n = controllerCount(); i < n; ++i) {
@@ -417,8 +439,19 @@ void menuStep() {
       if (!silent) queueSound(169);
     }
   }
-  // Back: while a key is captured the capture takes every key.
-  if (!capturing && menuInput[Controls::kBackPressed] && page != 0 && page != 22) menu.goBack();
+  // Back: during a capture only another device's back, and only while the
+  // capture is still open; it cancels the capture and the page stays.
+  if (capturing || typing) {
+    if (backOutsideCapture && menu.editing) {
+      menu.goBack();
+      if (capturing) {
+        menu.fadingOut = true;
+        menu.fadeStart = realClock;
+      }
+    }
+  } else if (menuInput[Controls::kBackPressed] && page != 0 && page != 22) {
+    menu.goBack();
+  }
 
   if (menu.seedConfirmed) {
     menu.seedConfirmed = false;

@@ -30,6 +30,7 @@
 #include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
@@ -725,7 +726,7 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});  // the element's command did not run
 
   menuContainer.editing = true;
-  step();  // Escape: the pause action takes jump's old key
+  step();  // Escape is the keyboard's own key: the pause action takes jump's old key
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});
   EXPECT_EQ(keyBindings.key(0, 5), input::key::Escape);
   EXPECT_EQ(keyBindings.key(0, 14), input::key::J);
@@ -739,6 +740,58 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   step();  // the pad's B
   EXPECT_EQ(keyBindings.button(1, 5), static_cast<int>(input::PadButton::B));
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
+}
+
+// A capture takes every key (or button) of its own device, Escape included;
+// the back of another device cancels it and leaves the page as it was.
+TEST_F(ScriptedMenu, AnotherDevicesBackCancelsACaptureOrTheSeedTyping) {
+  setDefaultKeyBinds(0);
+  const int keyboardBack = keyBindings.key(0, 13);
+  start([keyboardBack](input::ScriptedDevices& s) {
+    s.padButton(1, 0, input::PadButton::B, true);  // during a key capture
+    s.padButton(2, 0, input::PadButton::B, false);
+    s.keyDown(3, keyboardBack);  // during a button capture
+    s.keyUp(4, keyboardBack);
+    s.padButton(5, 0, input::PadButton::B, true);  // while the seed is typed
+  });
+  const int key5 = keyBindings.key(0, 5);
+  menuContainer.currentPage = 16;
+  auto* row = only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
+  menuContainer.editing = true;
+  realClock = 700;
+  step();
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(menuContainer.currentPage, 16) << "the page stays";
+  EXPECT_EQ(keyBindings.key(0, 5), key5) << "nothing bound";
+  EXPECT_EQ(keyBindings.button(0, 5), row->padCode);
+  EXPECT_TRUE(menuContainer.fadingOut);
+  EXPECT_EQ(menuContainer.fadeStart, 700);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{177});
+  step();
+
+  menuContainer.currentPage = 17;
+  menuContainer.activePlayer = 1;
+  options.working[55] = 1;
+  only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
+  const int button5 = keyBindings.button(1, 5);
+  menuContainer.editing = true;
+  step();
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(menuContainer.currentPage, 17);
+  EXPECT_EQ(keyBindings.button(1, 5), button5);
+  EXPECT_EQ(queuedSounds(), std::vector<int>{177});
+  step();
+
+  menuContainer.currentPage = 78;
+  menuContainer.activePlayer = 0;
+  only<MenuElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 48, 0);
+  menuContainer.seedText = "ab";
+  menuContainer.editing = true;
+  step();
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(menuContainer.currentPage, 78);
+  EXPECT_EQ(menuContainer.seedText, "ab");
+  EXPECT_EQ(queuedSounds(), std::vector<int>{177});
 }
 
 TEST_F(ScriptedMenu, NoBindingWhileAValueRowIsEdited) {
@@ -1282,5 +1335,126 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   machineRequest.clear();
   runState.dailyStates[1] = 0;
   game.testPlatform().setNetwork(nullptr);
+}
+}  // namespace
+
+namespace {
+// The front, options and small pages driven like a player would: opened the
+// way the game opens them, a few direction presses on the keyboard or the
+// first pad, then back.
+TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
+  using input::key::Down;
+  using input::key::Right;
+  using input::key::Up;
+  enum Device { kKeys, kPad };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int opened;
+    Device device;
+    std::vector<int> keys;  // keyboard keys, or the pad's directions as 0 down, 1 right, 2 up
+    bool moves;             // the keys take the selection elsewhere
+    int afterBack;          // the page back leads to
+    int afterKeys = -1;     // the page the keys lead to when not the opened one: a tab
+  };
+  const auto page = [](int p, bool fromMain = false) {
+    return [p, fromMain] {
+      menuContainer.fromMainMenu = fromMain;
+      menuContainer.openPage(p, false, false);
+    };
+  };
+  const auto through = [](int from, int target) {
+    // The element of page `from` that leads to `target`, activated.
+    return [from, target] {
+      menuContainer.openPage(from, false, false);
+      for (const auto& e : menuContainer.elements)
+        if (e->targetPage == target) {
+          menuContainer.selected = e.get();
+          runMenuCommand(menuContainer.activate(e.get()));
+          return;
+        }
+    };
+  };
+  const Case cases[] = {
+      {"settings from the pause page", through(3, 9), 9, kKeys, {Down, Down}, true, 3},
+      {"settings, by the pad", page(9), 9, kPad, {0, 0}, true, 3},
+      {"settings: right while no value is edited", page(9), 9, kKeys, {Right}, false, 3},
+      {"quick settings", page(10), 10, kKeys, {Down}, true, 3},
+      {"main menu settings", through(24, 11), 11, kKeys, {Down}, true, 24},
+      {"main menu settings 12", page(12), 12, kKeys, {Down}, true, 24},
+      {"advanced options", page(13, true), 13, kKeys, {Down}, true, 11},
+      {"controls 1 from settings", through(9, 16), 16, kKeys, {Down, Right}, true, 9},
+      {"controls 2 from the main menu", page(17, true), 17, kPad, {0, 1}, true, 11},
+      {"page 21", page(21), 21, kKeys, {Down}, true, 21},
+      {"character choice 38", page(38), 38, kKeys, {Right}, true, 0},
+      {"character choice 39", page(39), 39, kKeys, {Right}, true, 39},
+      {"character choice 40", page(40), 40, kPad, {1}, true, 40},
+      {"character choice 41", page(41), 41, kKeys, {Right}, true, 41},
+      {"character choice 42", page(42), 42, kKeys, {Right}, true, 42},
+      {"loadout choice 52: down onto the next slot's tab", page(52), 52, kKeys, {Down}, true, 55, 55},
+      {"loadout choice 53: down onto the next slot's tab", page(53), 53, kKeys, {Down}, true, 55, 55},
+      {"loadout choice 54: down onto the next slot's tab", page(54), 54, kKeys, {Down}, true, 55, 55},
+      {"loadout choice 55", page(55), 55, kKeys, {Down}, true, 55},
+      {"loadout choice 56", page(56), 56, kKeys, {Down}, true, 56},
+      {"loadout choice 57", page(57), 57, kPad, {0}, true, 57},
+      {"network message 118",
+       [] {
+         menuContainer.openPage(24, false, false);
+         menuContainer.openPage(118, false, false);
+       },
+       118,
+       kKeys,
+       {Down},
+       false,
+       24},
+      {"network message 128", page(128), 128, kKeys, {Down}, false, 128},
+      {"network message 132", page(132), 132, kKeys, {Down}, false, 132},
+      {"network message 133", page(133), 133, kPad, {0}, false, 133},
+      {"network message 134", page(134), 134, kKeys, {Up}, false, 134},
+      {"network message 135", page(135), 135, kKeys, {Up}, false, 135},
+      {"network message 136", page(136), 136, kKeys, {Up}, false, 136},
+      {"single button 150", page(150), 150, kKeys, {Down}, false, 150},
+      {"developer list 155", page(155), 155, kKeys, {Down, Down}, true, 9},
+      {"developer list 156", page(156), 156, kKeys, {Down}, true, 0},
+      {"test chunks 157", page(157), 157, kKeys, {Down}, true, 157},
+      {"test chunks 158", page(158), 158, kPad, {0}, true, 0},
+      {"credits 59", page(59), 59, kKeys, {Down}, false, 24},
+      {"credits 60", page(60), 60, kPad, {0}, false, 0},
+  };
+  setDefaultKeyBinds(0);
+  const int backKey = keyBindings.key(0, 13);
+  constexpr input::PadButton kPadDirections[] = {input::PadButton::DpadDown, input::PadButton::DpadRight,
+                                                 input::PadButton::DpadUp};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    runProgress = 0;
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        if (c.device == kKeys) {
+          s.keyDown(frame++, key);
+          s.keyUp(frame++, key);
+        } else {
+          s.padButton(frame++, 0, kPadDirections[key], true);
+          s.padButton(frame++, 0, kPadDirections[key], false);
+        }
+      }
+      if (c.device == kKeys)
+        s.keyDown(frame, backKey);
+      else
+        s.padButton(frame, 0, input::PadButton::B, true);
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    const MenuElement* first = menuContainer.selected;
+    for (std::size_t f = 0; f < 2 * c.keys.size(); ++f) step();
+    EXPECT_EQ(menuContainer.currentPage, c.afterKeys < 0 ? c.opened : c.afterKeys);
+    EXPECT_EQ(menuContainer.selected != first, c.moves)
+        << "selected kind " << (menuContainer.selected ? menuContainer.selected->kind : -1);
+    step();
+    EXPECT_EQ(menuContainer.currentPage, c.afterBack);
+  }
+  runProgress = 0;
 }
 }  // namespace
