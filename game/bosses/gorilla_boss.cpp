@@ -394,7 +394,7 @@ void GorillaBoss::draw(double now, int) {
     if (text != countdownText || !countdownLabel) {
       countdownText = text;
       const std::u16string wide(text.begin(), text.end());
-      countdownLabel = makeObjectPrompt ? makeObjectPrompt(1.5f, &wide, 0, 4.0f) : nullptr;
+      countdownLabel = makeObjectPrompt ? makeObjectPrompt(1.5f, false, &wide, 0, 4.0f) : nullptr;
     }
     if (s > 0 && countdownLabel) {
       const b2Vec2 at = getPosition();

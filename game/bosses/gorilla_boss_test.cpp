@@ -382,7 +382,8 @@ TEST_F(GorillaBossTest, TheBeamAndBothItsEndsAreDrawnTintedOnceAFrame) {
 TEST_F(GorillaBossTest, ADownedGorillasCountdownLabelBobsOverItUntilZero) {
   labelDraws.clear();
   auto* const before = makeObjectPrompt;
-  makeObjectPrompt = [](float, const std::u16string* text, float, float) -> std::unique_ptr<ObjectPrompt> {
+  makeObjectPrompt = [](float, bool, const std::u16string* text, float,
+                        float) -> std::unique_ptr<ObjectPrompt> {
     return std::make_unique<NotingLabel>(text ? *text : std::u16string());
   };
   levelNumber = 5;

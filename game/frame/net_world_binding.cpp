@@ -19,6 +19,7 @@
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
 #include "game/hud/boss_banner.h"
+#include "game/hud/boss_intro.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
@@ -574,6 +575,8 @@ void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer) {
 }
 
 bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
+
+bool GameNetWorld::markBossIntroSkipped() { return BossIntroOverlay::markSkipped(); }
 
 void GameNetWorld::killTornadoChildren() {
   // A tornado's children fly in whichever list their tornado's owner shoots into.

@@ -197,6 +197,7 @@ class GameNetWorld final : public NetWorldDefaults {
   void makeEffect(const NetEffectSpawn& spawn) override;
   void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
   bool effectsEnabled() const override;
+  bool markBossIntroSkipped() override;
   void killTornadoChildren() override;
 
   // The chunk exchange and the run pieces.

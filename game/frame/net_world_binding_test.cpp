@@ -9,11 +9,13 @@
 
 #include "game/bosses/lotus_boss.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
@@ -161,6 +163,19 @@ TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
   receive("ke -1");
   EXPECT_EQ(other->getHp(), 10000);
   EXPECT_TRUE(other->active);
+}
+
+TEST_F(NetBinding, TheHostsSkippedBossIntroIsSkippedHereWithOneSound) {
+  BossIntroOverlay::skipRequested = false;
+  SoundSystem::resetState();
+  receive("bwc");
+  receive("bwc");
+  EXPECT_TRUE(BossIntroOverlay::skipRequested);
+  int sounds = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) sounds += r.index == 169;
+  EXPECT_EQ(sounds, 1);
+  BossIntroOverlay::skipRequested = false;
+  SoundSystem::resetState();
 }
 
 TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {

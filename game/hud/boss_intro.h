@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
@@ -25,6 +26,8 @@ class BossIntroOverlay {
   static void updateLayers(double now);
   static void draw(double now);
   static bool drawIfActive();
+  // The peer skipped the intro: true only the first time.
+  static bool markSkipped() { return !std::exchange(skipRequested, true); }
   // The level's world is cleared; leaving to the menu also drops the sprite.
   static void clearForLevel();
   static void release();
