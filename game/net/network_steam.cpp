@@ -34,11 +34,22 @@ bool Achievements_Steam::unlock(const std::string& id, int) {
   return store::storeStats();
 }
 
-Network_Steam::Network_Steam()
-    : achievements_(std::make_unique<Achievements_Steam>()), matching_(std::make_unique<Matching_Steam>()) {}
+Network_Steam::Network_Steam() {
+  achievements_ = std::make_unique<Achievements_Steam>();
+  leaderboard_ = std::make_unique<Leaderboard_Steam>();
+  matching_ = std::make_unique<Matching_Steam>();
+}
 
-// No leaderboard query is ever pending yet.
-bool Network_Steam::isLeaderboardBusy() { return false; }
+Network_Steam::~Network_Steam() {
+  matching_.reset();
+  leaderboard_.reset();
+  achievements_.reset();
+}
+
+bool Network_Steam::isLeaderboardBusy() {
+  leaderboard_->update();
+  return false;
+}
 
 bool Network_Steam::getServerTime(std::int64_t& out) {
   if (!store::utilitiesAvailable()) return false;

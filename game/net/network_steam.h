@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/net/leaderboard_steam.h"
 #include "game/net/matching_steam.h"
 #include "game/net/net_session.h"
 #include "platform/store/store.h"
@@ -27,12 +28,19 @@ class Achievements_Steam : public Achievements {
 
 class Network_Steam : public NetworkBase {
  public:
+  // Makes the achievements, the leaderboards and the lobby service, in that order.
   Network_Steam();
+  // Ends them the other way round.
+  ~Network_Steam() override;
+  Network_Steam(const Network_Steam&) = delete;
+  Network_Steam& operator=(const Network_Steam&) = delete;
+  // Steps the leaderboards' hand-over.
   bool isLeaderboardBusy() override;
   // The server's clock in seconds, less 8 hours, in the low 32 bits; false
   // without the store's utilities.
   bool getServerTime(std::int64_t& out) override;
   Achievements* getAchievements() override { return achievements_.get(); }
+  Leaderboard* getLeaderboard() override { return leaderboard_.get(); }
   Matching* getMatching() override { return matching_.get(); }
   bool leaderboardsAvailable() override { return true; }
   bool leaderboardAccessA() override { return true; }
@@ -40,6 +48,7 @@ class Network_Steam : public NetworkBase {
   void setPlayedWith(std::uint64_t userId) override { store::setPlayedWith(userId); }
 
  private:
+  std::unique_ptr<Leaderboard_Steam> leaderboard_;
   std::unique_ptr<Achievements_Steam> achievements_;
   std::unique_ptr<Matching_Steam> matching_;
 };

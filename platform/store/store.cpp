@@ -45,6 +45,7 @@ void endSession(State& s) {
 void setClient(std::optional<ClientSettings> settings) {
   State& s = state();
   endSession(s);
+  if (!settings) detail::clearLeaderboards();
   s.client = std::move(settings);
 }
 
