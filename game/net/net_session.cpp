@@ -435,6 +435,7 @@ bool NetSession::takeKeptPeer(std::int32_t base) {
 
 void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   if (!isHost()) return;
+  if (&lines != &lastSkeleton) lastSkeleton = lines;
   const int n = static_cast<int>(lines.size());
   for (int i = 0; i < n; ++i) {
     char prefix[1024];
