@@ -137,6 +137,16 @@ bool storeStats() {
   return true;
 }
 
+std::string achievementDisplayAttribute(std::string_view id, std::string_view key) {
+  State& s = state();
+  if (!s.running || !s.statsReceived) return {};
+  const auto& texts = s.client->achievementTexts;
+  const auto it = texts.find(std::string(id));
+  if (it == texts.end()) return {};
+  const auto at = it->second.find(std::string(key));
+  return at == it->second.end() ? std::string() : at->second;
+}
+
 void activateOverlay(std::string_view dialog) {
   if (running()) state().overlay.push_back({false, std::string(dialog)});
 }

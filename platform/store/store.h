@@ -9,6 +9,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct ClientSettings {
   std::uint64_t userId = 0;
   std::string personaName;
   std::uint16_t brokerPort = 0;
+  // The display attributes ("name", "desc") the store holds by achievement id.
+  std::map<std::string, std::map<std::string, std::string>> achievementTexts;
 };
 
 // The client the environment describes: ZARN_STORE_USER (a user id),
@@ -68,6 +71,9 @@ bool requestCurrentStats();
 bool setAchievement(std::string_view id);
 bool achievement(std::string_view id, bool* achieved);
 bool storeStats();
+// An achievement's display attribute ("name", "desc"); "" when the store
+// holds none or the statistics have not arrived.
+std::string achievementDisplayAttribute(std::string_view id, std::string_view key);
 
 struct StatsReceived {
   static constexpr int kId = 1101;
