@@ -22,10 +22,20 @@ class NetworkBase {
   // The per-frame step of the store services, run by the platform's message
   // pump after the store callbacks: steps pending leaderboard queries.
   virtual bool isLeaderboardBusy() { return false; }
+  // The same step by its own name.
+  virtual void update() {}
   // The store server's time in seconds, less 8 hours.
   virtual bool getServerTime(std::int64_t& out) {
     out = 0;
     return false;
+  }
+  // The same time through a pointer that may be null: true (nothing written)
+  // when the time is there.
+  virtual bool getServerTime(std::int64_t* out) {
+    std::int64_t time = 0;
+    if (!getServerTime(time)) return false;
+    if (out) *out = time;
+    return true;
   }
   // Run by the co-op send path after each batch of packets.
   virtual void afterSend() {}

@@ -135,8 +135,8 @@ class MenuContainer {
   void refreshOptionRows();
 
   // Leaderboard queries and the run's score uploads.
-  void setLeaderboard(const BoardDescription& description) { board = description; }
-  void requestLeaderboardPage(const BoardDescription& description, int fromRank, int mode);
+  void setLeaderboard(const BoardSpec& description) { board = description; }
+  void requestLeaderboardPage(const BoardSpec& description, int fromRank, int mode);
   void refreshOwnEntry() { requestLeaderboardPage(board, 0, 1); }
   void resetFirstRank() { firstRank = 1; }
   void submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2, bool force);
@@ -227,7 +227,7 @@ class MenuContainer {
   bool querying = false, friendsOnly = false, queryFailed = false, querySent = false, rowsChanged = false;
   bool resultsArrived = false;
   int firstRank = 1, dayOffset = 0, totalEntries = 0;
-  BoardDescription board;
+  BoardSpec board;
   bool coopBoards = false;        // the board pages show the co-op boards
   std::map<int, int> scoreRanks;  // score to the first rank seen with it (ties)
   std::array<int, 2> boardMarks{-1, -1};

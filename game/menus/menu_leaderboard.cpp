@@ -15,7 +15,7 @@ Leaderboard* service() {
 }
 }  // namespace
 
-void MenuContainer::requestLeaderboardPage(const BoardDescription& description, int fromRank, int mode) {
+void MenuContainer::requestLeaderboardPage(const BoardSpec& description, int fromRank, int mode) {
   // The service may still finish the old query; its answer is ignored.
   pageQuery.reset();
   querying = true;
@@ -28,13 +28,13 @@ void MenuContainer::requestLeaderboardPage(const BoardDescription& description, 
     return;
   }
   if (mode == 1)
-    pageQuery = lb->ownEntry(description);
+    pageQuery = lb->requestOwnRank(description);
   else if (mode == 2)
-    pageQuery = lb->aroundPlayer(description);
+    pageQuery = lb->requestAroundUser(description);
   else if (friendsOnly)
-    pageQuery = lb->friends(description);
+    pageQuery = lb->requestFriends(description);
   else
-    pageQuery = lb->globalRows(description, fromRank);
+    pageQuery = lb->requestGlobalPage(description, fromRank);
 }
 
 void MenuContainer::pollLeaderboard() {
@@ -45,7 +45,7 @@ void MenuContainer::pollLeaderboard() {
     rows.clear();
     rowsChanged = true;
     if (!queryFailed) {
-      totalEntries = pageQuery->total;
+      totalEntries = pageQuery->totalEntries;
       rows = pageQuery->rows;
       if (!rows.empty()) firstRank = rows.front().rank;
     }
@@ -83,12 +83,12 @@ void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool ha
   Leaderboard* lb = service();
   if (!lb) return;
   auto uploadBoth = [&] {
-    board.periodsBack = 0;
-    board.variant = 0;
-    uploadQueries.push_back(lb->upload(board, score1, detail1, detail2, {}));
+    board.extra = 0;
+    board.metric = 0;
+    uploadQueries.push_back(lb->requestUpload(board, score1, detail1, detail2, {}));
     if (hasSecondScore) {
-      board.variant = 1;
-      uploadQueries.push_back(lb->upload(board, score2, detail1, detail2, {}));
+      board.metric = 1;
+      uploadQueries.push_back(lb->requestUpload(board, score2, detail1, detail2, {}));
     }
   };
   uploadBoth();

@@ -15,10 +15,10 @@ LeaderboardRow rowAt(int rank) {
   r.rank = rank;
   return r;
 }
-BoardDescription boardOf(int kind, int periodsBack = 0) {
-  BoardDescription b;
+BoardSpec boardOf(int kind, int extra = 0) {
+  BoardSpec b;
   b.kind = kind;
-  b.periodsBack = periodsBack;
+  b.extra = extra;
   return b;
 }
 
@@ -51,24 +51,24 @@ class MenuLeaderboard : public menu_testing::MenuTest {
 };
 
 TEST_F(MenuLeaderboard, PagesOfRowsByMode) {
-  const BoardDescription board = boardOf(6);
+  const BoardSpec board = boardOf(6);
   struct Case {
     int mode;
     bool friends;
-    int kind;
+    int operation;
   };
-  for (const Case& c : {Case{1, false, 1}, Case{2, true, 2}, Case{0, true, 3}, Case{0, false, 4}}) {
+  for (const Case& c : {Case{1, false, 3}, Case{2, true, 4}, Case{0, true, 2}, Case{0, false, 1}}) {
     menu().friendsOnly = c.friends;
     menu().requestLeaderboardPage(board, 21, c.mode);
     ASSERT_TRUE(menu().pageQuery);
-    EXPECT_EQ(menu().pageQuery->kind, c.kind);
+    EXPECT_EQ(menu().pageQuery->operation, c.operation);
     EXPECT_TRUE(menu().querying);
   }
-  EXPECT_EQ(network.service.requests.back()->fromRank, 21);
+  EXPECT_EQ(network.service.pending.back()->rangeStart, 21);
   // An answer with rows takes the first rank; one without leaves it.
   auto& q = *menu().pageQuery;
   q.state = 2;
-  q.total = 400;
+  q.totalEntries = 400;
   q.rows = {rowAt(31), rowAt(32)};
   menu().pollLeaderboard();
   EXPECT_FALSE(menu().querying);
@@ -102,12 +102,12 @@ TEST_F(MenuLeaderboard, UploadsOfAChallengeBoardAndTheirState) {
   menu().setLeaderboard(boardOf(7, 3));
   menu().submitRunScores(5, 1200, 900, true, 6, false);
   ASSERT_EQ(menu().uploadQueries.size(), 4u);
-  const int kinds[] = {7, 7, 0, 0}, variants[] = {0, 1, 0, 1}, scores[] = {1200, 900, 1200, 900};
+  const int kinds[] = {7, 7, 0, 0}, metrics[] = {0, 1, 0, 1}, scores[] = {1200, 900, 1200, 900};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(menu().uploadQueries[i]->board.kind, kinds[i]) << i;
-    EXPECT_EQ(menu().uploadQueries[i]->board.variant, variants[i]) << i;
-    EXPECT_EQ(menu().uploadQueries[i]->board.periodsBack, 0) << i;
-    EXPECT_EQ(menu().uploadQueries[i]->score, scores[i]) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->spec.kind, kinds[i]) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->spec.metric, metrics[i]) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->spec.extra, 0) << i;
+    EXPECT_EQ(menu().uploadQueries[i]->rows.at(0).score, scores[i]) << i;
   }
   EXPECT_EQ(menu().board.kind, 7);  // back to the run mode
   EXPECT_EQ(menu().uploadState, 1);

@@ -179,15 +179,15 @@ void buildLeaderboard(MenuContainer& m, int page) {
   if (!m.querySent) {
     m.querySent = true;
     m.resultsArrived = false;
-    BoardDescription d;
-    d.variant = b.metric;
+    BoardSpec d;
+    d.metric = b.metric;
     d.kind = b.mode;
-    d.twoPlayers = coop ? 1 : 0;
+    d.twoPlayer = coop;
     if (dated && haveDate) {
-      d.day = date.tm_mday;
-      d.month = date.tm_mon + 1;
-      d.year = date.tm_year + 1900;
-      d.periodsBack = daily ? -m.dayOffset : -m.dayOffset / 7;
+      d.date1 = date.tm_mday;
+      d.date2 = date.tm_mon + 1;
+      d.date3 = date.tm_year + 1900;
+      d.extra = daily ? -m.dayOffset : -m.dayOffset / 7;
     }
     m.setLeaderboard(d);
     if (dated && !haveDate) {

@@ -43,8 +43,8 @@ class LeaderboardPages : public menu_testing::MenuTest {
   }
   // Answers the newest request with `n` rows from rank `first` of `total`.
   void answer(int first, int n, int total, std::vector<LeaderboardRow> rows = {}) {
-    ASSERT_FALSE(network.service.requests.empty());
-    auto& q = *network.service.requests.back();
+    ASSERT_FALSE(network.service.pending.empty());
+    auto& q = *network.service.pending.back();
     if (rows.empty())
       for (int i = 0; i < n; ++i) {
         LeaderboardRow r;
@@ -53,7 +53,7 @@ class LeaderboardPages : public menu_testing::MenuTest {
         rows.push_back(r);
       }
     q.rows = rows;
-    q.total = total;
+    q.totalEntries = total;
     q.state = 2;
     menu().pollLeaderboard();
     menu().draw(realClock, false);
@@ -80,7 +80,8 @@ class LeaderboardPages : public menu_testing::MenuTest {
     }
     return {};
   }
-  const LeaderboardQuery& lastRequest() const { return *network.service.requests.back(); }
+  // What the page asked for last, new or from the cache.
+  const LeaderboardQuery& lastRequest() const { return *menuContainer.pageQuery; }
   zarn::testing::GameFolderOf<zarn::testing::CorePlatform> game;
   BoardNetwork network;
 };
@@ -88,32 +89,32 @@ class LeaderboardPages : public menu_testing::MenuTest {
 TEST_F(LeaderboardPages, PagingThroughTwentyFiveEntries) {
   menu().openPage(86, false, true);
   menu().openPage(89, false, true);
-  ASSERT_EQ(network.service.requests.size(), 1u);
-  EXPECT_EQ(lastRequest().kind, 4);
-  EXPECT_EQ(lastRequest().fromRank, 1);
+  ASSERT_EQ(network.service.pending.size(), 1u);
+  EXPECT_EQ(lastRequest().operation, 1);
+  EXPECT_EQ(lastRequest().rangeStart, 1);
   EXPECT_NE(labelText("loading"), u"<none>");
   EXPECT_NE(labelText("noscores"), u"<none>") << "both lines during the first load";
   answer(1, 10, 25);
-  EXPECT_EQ(network.service.requests.size(), 1u) << "the rebuild with the rows asks nothing";
+  EXPECT_EQ(network.service.pending.size(), 1u) << "the rebuild with the rows asks nothing";
   EXPECT_EQ(labelText("loading"), u"<none>");
   EXPECT_EQ(rowCells(1)[0], u"1");
   for (int expected : {11, 21}) {
     menu().activate(ofKind(62));
-    EXPECT_EQ(lastRequest().fromRank, expected);
+    EXPECT_EQ(lastRequest().rangeStart, expected);
     answer(expected, expected == 21 ? 5 : 10, 25);
     EXPECT_EQ(menu().firstRank, expected);
     ASSERT_NE(menu().selected, nullptr);
     EXPECT_EQ(menu().selected->kind, 62) << "the rebuilt button keeps the selection";
   }
-  const std::size_t asked = network.service.requests.size();
+  const std::size_t asked = network.service.pending.size();
   menu().activate(ofKind(62));
   EXPECT_EQ(menu().firstRank, 21) << "31 is not below 25";
-  EXPECT_EQ(network.service.requests.size(), asked);
+  EXPECT_EQ(network.service.pending.size(), asked);
 
   menu().firstRank = 5;
   menu().activate(ofKind(63));
   EXPECT_EQ(menu().firstRank, 1);
-  EXPECT_EQ(lastRequest().fromRank, 1);
+  EXPECT_EQ(lastRequest().rangeStart, 1);
 }
 
 TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
@@ -121,17 +122,17 @@ TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
   menu().openPage(89, false, true);
   answer(1, 10, 25);
   menu().activate(ofKind(62));  // ranks 11 to 20 asked for
-  ASSERT_EQ(network.service.requests.size(), 2u);
-  LeaderboardQuery& stale = *network.service.requests.back();
+  ASSERT_EQ(network.service.pending.size(), 2u);
+  LeaderboardQuery& stale = *network.service.pending.back();
   menu().activate(ofKind(62));  // and 21 to 25 before they arrive
-  ASSERT_EQ(network.service.requests.size(), 3u);
-  EXPECT_EQ(lastRequest().fromRank, 21);
+  ASSERT_EQ(network.service.pending.size(), 3u);
+  EXPECT_EQ(lastRequest().rangeStart, 21);
   for (int i = 0; i < 10; ++i) {
     LeaderboardRow r;
     r.rank = 11 + i;
     stale.rows.push_back(r);
   }
-  stale.total = 25;
+  stale.totalEntries = 25;
   stale.state = 2;
   menu().pollLeaderboard();
   menu().draw(realClock, false);
@@ -145,10 +146,10 @@ TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
 TEST_F(LeaderboardPages, RowsShowTiesTimesCharactersAndTheFinish) {
   menu().openPage(89, false, true);
   std::vector<LeaderboardRow> rows(4);
-  rows[0] = {1, 900, 0, "ann", 12, 1, false};
-  rows[1] = {2, 900, 0, "bob", 11, 5, true};
-  rows[2] = {3, 800, 0, "cy", 3, 9, false};
-  rows[3] = {4, 125, 0, "di", 1, 2, false};
+  rows[0] = {"ann", 900, 0, 0, 1, false, false, 12, 1};
+  rows[1] = {"bob", 900, 0, 0, 2, true, false, 11, 5};
+  rows[2] = {"cy", 800, 0, 0, 3, false, false, 3, 9};
+  rows[3] = {"di", 125, 0, 0, 4, false, false, 1, 2};
   answer(1, 4, 4, rows);
   EXPECT_EQ(rowCells(0).size(), 5u) << "the header of a score board";
   EXPECT_EQ(rowCells(1),
@@ -174,10 +175,10 @@ TEST_F(LeaderboardPages, DatedBoardsStepThroughDaysAndWeeksButNeverPastToday) {
   menu().openPage(92, false, true);
   EXPECT_EQ(labelText("subheader"), textByKey("msdaily") + u"" + u" " + textByKey("mschallenge") +
                                         u" 12/16/2026 (" + textByKey("msscore") + u")");
-  EXPECT_EQ(lastRequest().board.kind, 6);
-  EXPECT_EQ(lastRequest().board.day, 16);
-  EXPECT_EQ(lastRequest().board.month, 12);
-  EXPECT_EQ(lastRequest().board.year, 2026);
+  EXPECT_EQ(lastRequest().spec.kind, 6);
+  EXPECT_EQ(lastRequest().spec.date1, 16);
+  EXPECT_EQ(lastRequest().spec.date2, 12);
+  EXPECT_EQ(lastRequest().spec.date3, 2026);
   menu().activate(ofKind(64));
   EXPECT_EQ(menu().dayOffset, 0) << "next day from today";
   menu().firstRank = 11;
@@ -186,8 +187,8 @@ TEST_F(LeaderboardPages, DatedBoardsStepThroughDaysAndWeeksButNeverPastToday) {
   EXPECT_EQ(menu().dayOffset, -1);
   EXPECT_EQ(menu().firstRank, 1);
   EXPECT_TRUE(menu().scoreRanks.empty()) << "another day, other ranks";
-  EXPECT_EQ(lastRequest().board.day, 15);
-  EXPECT_EQ(lastRequest().board.periodsBack, 1);
+  EXPECT_EQ(lastRequest().spec.date1, 15);
+  EXPECT_EQ(lastRequest().spec.extra, 1);
 
   // Weekly: from Wednesday the week starts that day; from Tuesday six days back.
   options.language = 1;
@@ -199,14 +200,14 @@ TEST_F(LeaderboardPages, DatedBoardsStepThroughDaysAndWeeksButNeverPastToday) {
   network.now = kTuesdayNoon;
   menu().querySent = false;
   menu().openPage(93, false, true);
-  EXPECT_EQ(lastRequest().board.day, 9);
-  EXPECT_EQ(lastRequest().board.kind, 9);
+  EXPECT_EQ(lastRequest().spec.date1, 9);
+  EXPECT_EQ(lastRequest().spec.kind, 9);
   menu().dayOffset = -3;
   menu().activate(ofKind(66));
   EXPECT_EQ(menu().dayOffset, 0) << "next week from three days ago is today";
   menu().activate(ofKind(67));
   EXPECT_EQ(menu().dayOffset, -7);
-  EXPECT_EQ(lastRequest().board.periodsBack, 1);
+  EXPECT_EQ(lastRequest().spec.extra, 1);
   EXPECT_EQ(ofKind(64), nullptr) << "weekly pages step by weeks";
 }
 
@@ -214,10 +215,10 @@ TEST_F(LeaderboardPages, FailuresShowTheirLinesAndNoMadeUpDate) {
   network.hasTime = false;
   menu().openPage(95, false, true);
   EXPECT_EQ(labelText("subheader"), u"FAILED TO GET TIME FROM SERVER");
-  EXPECT_TRUE(network.service.requests.empty()) << "no board is asked for without its date";
+  EXPECT_TRUE(network.service.pending.empty()) << "no board is asked for without its date";
   EXPECT_NE(labelText("loadingfailed"), u"<none>");
-  EXPECT_EQ(menu().board.day, 0);
-  EXPECT_EQ(menu().board.year, 0);
+  EXPECT_EQ(menu().board.date1, 0);
+  EXPECT_EQ(menu().board.date3, 0);
   menu().openPage(89, false, true);
   EXPECT_EQ(labelText("subheader"), textByKey("msalltime") + u"  " + textByKey("msscoremasters"));
 
@@ -234,14 +235,14 @@ TEST_F(LeaderboardPages, TheFriendsFilterAndTheJumpToTheTop) {
   EXPECT_EQ(labelText("steamfriends"), textByKey("msfriendsonly"));
   menu().activate(ofKind(68));
   EXPECT_TRUE(menu().friendsOnly);
-  EXPECT_EQ(lastRequest().kind, 3);
+  EXPECT_EQ(lastRequest().operation, 2);
   EXPECT_EQ(labelText("steamfriends"), textByKey("msshowallplayers"));
   menu().activate(ofKind(70));
   EXPECT_FALSE(menu().friendsOnly);
-  EXPECT_EQ(lastRequest().kind, 4);
-  EXPECT_EQ(lastRequest().fromRank, 1);
+  EXPECT_EQ(lastRequest().operation, 1);
+  EXPECT_EQ(lastRequest().rangeStart, 1);
   menu().activate(ofKind(69));
-  EXPECT_EQ(lastRequest().kind, 2);
+  EXPECT_EQ(lastRequest().operation, 4);
   EXPECT_FALSE(menu().aroundMe) << "one-shot";
 }
 
@@ -268,8 +269,8 @@ TEST_F(LeaderboardPages, TheChoicePagesSetTheBoardsUp) {
   for (const auto& e : menu().elements) choices += e->kind == 10 ? 1 : 0;
   EXPECT_EQ(choices, 11);
   menu().openPage(96, false, true);
-  EXPECT_EQ(lastRequest().board.twoPlayers, 1) << "the co-op flag stays";
-  EXPECT_EQ(lastRequest().board.variant, 1) << "a speed board";
+  EXPECT_TRUE(lastRequest().spec.twoPlayer) << "the co-op flag stays";
+  EXPECT_EQ(lastRequest().spec.metric, 1) << "a speed board";
   menu().goBack();
   EXPECT_EQ(menu().currentPage, 84);
 }

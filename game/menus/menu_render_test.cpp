@@ -331,10 +331,10 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   for (auto& slot : activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   pictures();
   menuContainer.openPage(89, false, false);
-  ASSERT_EQ(network.service.requests.size(), 1u);
-  auto& answer = *network.service.requests.front();
-  answer.rows = {{1, 900, 0, "ann", 12, 1, false}, {2, 800, 0, "bob", 4, 2, true}};
-  answer.total = 2;
+  ASSERT_EQ(network.service.pending.size(), 1u);
+  auto& answer = *network.service.pending.front();
+  answer.rows = {{"ann", 900, 0, 0, 1, false, false, 12, 1}, {"bob", 800, 0, 0, 2, true, false, 4, 2}};
+  answer.totalEntries = 2;
   answer.state = 2;
   menuContainer.pollLeaderboard();
   for (auto& slot : activeFonts) slot.plain->draws.clear();

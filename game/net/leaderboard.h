@@ -1,72 +1,88 @@
 // The store's leaderboard service as the menus use it: every request gives a
-// shared query record that the service finishes later. This least service
-// only records its requests; the code that drives it (the tests) finishes them.
+// shared query record that the service finishes later and the menu polls.
+// The store-independent part lives here (the pending list, a 30-second cache
+// of recent downloads, one hand-over a frame); the store's own service runs
+// what it is handed.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Which board: its kind (the run mode it scores), variant, then the
-// service's further fields.
-struct BoardDescription {
-  int kind = 0;
-  int variant = 0;
-  int twoPlayers = 0;
-  int day = 0, month = 0, year = 0;
-  int periodsBack = 0;
+// Which board; copied into every request.
+struct BoardSpec {
+  int kind = 0;    // the game mode; 6-9 the dated boards
+  int metric = 0;  // 1 speed run (lower is better), else score
+  bool twoPlayer = false;
+  int date1 = 0, date2 = 0, date3 = 0;  // a dated board's date, printed 2, 2 and 4 digits wide
+  int extra = 0;                        // tells cached requests apart; not in the name
 };
 
 struct LeaderboardRow {
-  int rank = 0;
-  int score = 0;  // seconds on the speed boards
-  std::int64_t detail = 0;
   std::string name;
+  int score = 0;  // seconds on the speed boards
+  int detail1 = 0, detail2 = 0;
+  int rank = -1;  // global rank, -1 until known
+  bool own = false;
+  bool flag2 = false;
+  // The menus' own, copied with the row.
   int level = 0, character = 0;
-  bool own = false;  // the local player's entry
 };
+using LeaderboardRows = std::vector<LeaderboardRow>;
 
 struct LeaderboardQuery {
-  int state = 0;  // 0 pending, 2 done, 3 failed
-  std::vector<LeaderboardRow> rows;
-  int total = 0;
-  // What was asked: 1 own entry, 2 around the player, 3 friends, 4 global
-  // rows, 5 an upload; and the request's arguments.
-  int kind = 0;
-  BoardDescription board;
-  int fromRank = 0;
-  int score = 0, detail1 = 0, detail2 = 0;
+  int state = 0;  // 0 new, 1 running at the store, 2 done, 3 failed
+  bool cancelled = false;
+  int operation = 0;  // 0 upload, 1 global page, 2 friends, 3 own entry, 4 around the user
+  BoardSpec spec;
+  LeaderboardRows rows;  // an upload's one row, or the rows received
+  int rangeStart = 0, rangeCount = 0;
+  int totalEntries = 0;
 };
+using LeaderboardQueryPtr = std::shared_ptr<LeaderboardQuery>;
+
+// The board's name: its family by kind and metric, "2P" for two players,
+// then a dated board's date.
+std::string leaderboardName(const BoardSpec& spec);
 
 class Leaderboard {
  public:
   virtual ~Leaderboard() = default;
-  std::shared_ptr<LeaderboardQuery> ownEntry(const BoardDescription& b) { return make(1, b); }
-  std::shared_ptr<LeaderboardQuery> aroundPlayer(const BoardDescription& b) { return make(2, b); }
-  std::shared_ptr<LeaderboardQuery> friends(const BoardDescription& b) { return make(3, b); }
-  std::shared_ptr<LeaderboardQuery> globalRows(const BoardDescription& b, int fromRank) {
-    auto q = make(4, b);
-    q->fromRank = fromRank;
-    return q;
+  // Takes a query handed over by update. The base keeps it where it is: a
+  // service without a store leaves its queries for whoever drives it.
+  virtual bool submit(LeaderboardQueryPtr query) {
+    (void)query;
+    return true;
   }
-  std::shared_ptr<LeaderboardQuery> upload(const BoardDescription& b, int score, int detail1, int detail2,
-                                           const std::string& name) {
-    (void)name;
-    auto q = make(5, b);
-    q->score = score;
-    q->detail1 = detail1;
-    q->detail2 = detail2;
-    return q;
+
+  LeaderboardQueryPtr requestOwnRank(const BoardSpec& spec) { return download(3, spec, 1, 1); }
+  LeaderboardQueryPtr requestAroundUser(const BoardSpec& spec) { return download(4, spec, -4, 10); }
+  LeaderboardQueryPtr requestGlobalPage(const BoardSpec& spec, int start) {
+    return download(1, spec, start, 10);
   }
-  // Every request made, in order; the service keeps them until it answers.
-  std::vector<std::shared_ptr<LeaderboardQuery>> requests;
+  LeaderboardQueryPtr requestFriends(const BoardSpec& spec) { return download(2, spec, 0, 10); }
+  LeaderboardQueryPtr requestUpload(const BoardSpec& spec, int score, int detail1, int detail2,
+                                    const std::string& playerName);
+
+  // Per frame: drops cache entries past 30000 ms, then hands the oldest
+  // pending query to submit (at most one a frame).
+  void update();
+
+  // Waiting for the hand-over, oldest first.
+  std::deque<LeaderboardQueryPtr> pending;
+  // Hand-over times (real clock, ms) and the limit over them; nothing sets
+  // a limit, so none applies.
+  std::deque<std::int64_t> handOvers;
+  int rateWindowMs = 0;
+  int rateMaxCount = -1;
+  struct Cached {
+    std::int32_t createdMs = 0;
+    LeaderboardQueryPtr query;
+  };
+  std::deque<Cached> cache;
 
  private:
-  std::shared_ptr<LeaderboardQuery> make(int kind, const BoardDescription& b) {
-    auto q = std::make_shared<LeaderboardQuery>();
-    q->kind = kind;
-    q->board = b;
-    requests.push_back(q);
-    return q;
-  }
+  LeaderboardQueryPtr download(int operation, const BoardSpec& spec, int start, int count);
+  bool rateAllows(std::int64_t now);
 };

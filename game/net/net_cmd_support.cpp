@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/log.h"
+#include "game/net/net_session.h"
 #include "game/net/net_world.h"
 
 void netRegister(std::string_view word, NetCommandHandler handler) {
@@ -46,4 +47,11 @@ void registerNetCommandHandlers() {
   registerEffectCommands();
   registerResyncCommands();
   registerSessionCommands();
+  // The handlers reach the session through these.
+  netPeerHooks.takeKeptPeer = [](int base) { return NetSession::takeKeptPeer(base); };
+  netPeerHooks.addPendingItemSync = [](int number, int item) {
+    NetSession::addPendingItemSync(number, item);
+  };
+  netPeerHooks.ackItemSync = [](int number, int kind) { NetSession::ackItemSync(number, kind); };
+  netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(NetSession::lastSkeleton); };
 }

@@ -436,6 +436,7 @@ bool NetSession::takeKeptPeer(std::int32_t base) {
 
 void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   if (!isHost()) return;
+  if (&lines != &lastSkeleton) lastSkeleton = lines;
   // Replaces the pieces of a skeleton still waiting to go out. In a level
   // it waits for this level's confirmations, not a release left from the hub.
   queueSkeletonPieces(lines, levelNumber, skeletonSerial);

@@ -130,8 +130,10 @@ class NetSession {
   static bool anyOtherPeerUnacknowledged(std::uint64_t userId);
   static void setPlayerBase(std::uint64_t userId, std::int32_t base);
   static bool takeKeptPeer(std::int32_t base);
-  // Host only: queues the level's skeleton lines ("lskel ...").
+  // Host only: queues the level's skeleton lines ("lskel ...") and keeps
+  // them for a client that asks again.
   static void sendLevelSkeleton(const std::vector<std::string>& lines);
+  static inline std::vector<std::string> lastSkeleton;
   static void sendStartTime(double gameTime);
   static void addPendingItemSync(std::int32_t a, std::int32_t b);
   static void ackItemSync(std::int32_t a, std::int32_t b);

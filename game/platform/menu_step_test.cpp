@@ -1080,7 +1080,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        86,
        {},
        90,
-       [] { return menuContainer.board.variant == 1 && menuContainer.queryFailed; }},
+       [] { return menuContainer.board.metric == 1 && menuContainer.queryFailed; }},
       {"multiplayer: solo (15)",
        [] { menuContainer.openPage(114, false, false); },
        114,

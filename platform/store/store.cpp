@@ -45,6 +45,7 @@ void endSession(State& s) {
 void setClient(std::optional<ClientSettings> settings) {
   State& s = state();
   endSession(s);
+  if (!settings) detail::clearLeaderboards();
   s.client = std::move(settings);
 }
 
@@ -134,6 +135,16 @@ bool storeStats() {
     detail::post(AchievementStored::kId, AchievementStored{s.client->appId, name});
   s.changed.clear();
   return true;
+}
+
+std::string achievementDisplayAttribute(std::string_view id, std::string_view key) {
+  State& s = state();
+  if (!s.running || !s.statsReceived) return {};
+  const auto& texts = s.client->achievementTexts;
+  const auto it = texts.find(std::string(id));
+  if (it == texts.end()) return {};
+  const auto at = it->second.find(std::string(key));
+  return at == it->second.end() ? std::string() : at->second;
 }
 
 void activateOverlay(std::string_view dialog) {

@@ -9,6 +9,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct ClientSettings {
   std::uint64_t userId = 0;
   std::string personaName;
   std::uint16_t brokerPort = 0;
+  // The display attributes ("name", "desc") the store holds by achievement id.
+  std::map<std::string, std::map<std::string, std::string>> achievementTexts;
 };
 
 // The client the environment describes: ZARN_STORE_USER (a user id),
@@ -68,6 +71,9 @@ bool requestCurrentStats();
 bool setAchievement(std::string_view id);
 bool achievement(std::string_view id, bool* achieved);
 bool storeStats();
+// An achievement's display attribute ("name", "desc"); "" when the store
+// holds none or the statistics have not arrived.
+std::string achievementDisplayAttribute(std::string_view id, std::string_view key);
 
 struct StatsReceived {
   static constexpr int kId = 1101;
@@ -184,10 +190,68 @@ struct GameLobbyJoinRequested {
   std::uint64_t friendId = 0;
 };
 
+// Leaderboards, kept by the store for the life of the process (until the
+// client is taken away; another user's client keeps them). Boards are found by name, or made by the find
+// call; ranks count from 1 in the board's sort order.
+using BoardHandle = std::uint64_t;
+using EntriesHandle = std::uint64_t;
+// sortMethod 1 ascending (lower is better), 2 descending; displayType 1
+// numeric, 2 time in seconds.
+CallHandle findOrCreateLeaderboard(const std::string& name, int sortMethod, int displayType);
+std::string leaderboardName(BoardHandle board);
+int leaderboardEntryCount(BoardHandle board);
+// method 1 keeps the better of the old and new score, 2 replaces it; at
+// most 64 details are kept.
+CallHandle uploadLeaderboardScore(BoardHandle board, int method, int score, const int* details,
+                                  int detailCount);
+// requestType 0 global ranks start..end, 1 around the user (start..end
+// relative to the user's rank; nothing when the user has no entry), 2 the
+// user and the friends (the range is not used).
+CallHandle downloadLeaderboardEntries(BoardHandle board, int requestType, int start, int end);
+struct LeaderboardEntry {
+  std::uint64_t user = 0;
+  int globalRank = 0;
+  int score = 0;
+  int detailCount = 0;
+};
+// Copies one downloaded entry and up to maxDetails of its details; false
+// for an unknown set or index.
+bool downloadedLeaderboardEntry(EntriesHandle entries, int index, LeaderboardEntry* entry, int* details,
+                                int maxDetails);
+
+struct LeaderboardFindResult {
+  static constexpr int kId = 1104;
+  CallHandle handle = 0;
+  bool ioFailure = false;
+  BoardHandle board = 0;
+  bool found = false;
+};
+struct LeaderboardScoresDownloaded {
+  static constexpr int kId = 1105;
+  CallHandle handle = 0;
+  bool ioFailure = false;
+  BoardHandle board = 0;
+  EntriesHandle entries = 0;
+  int count = 0;
+};
+struct LeaderboardScoreUploaded {
+  static constexpr int kId = 1106;
+  CallHandle handle = 0;
+  bool ioFailure = false;
+  bool success = false;
+  BoardHandle board = 0;
+  int score = 0;
+  bool changed = false;
+  int globalRankNew = 0;
+  int globalRankPrevious = 0;
+};
+
 namespace detail {
 void subscribe(int id, const void* owner, std::function<void(const std::any&)> handler);
 void unsubscribe(const void* owner);
 void post(int id, std::any payload);
+// Forgets every board (the client was taken away).
+void clearLeaderboards();
 // The broker link, kept by the session: opened by init, read by
 // runCallbacks, closed when the session ends.
 void connectBroker(const ClientSettings& settings);

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+#include "game/net/net_world_fixture.h"
+
+namespace {
+
+// The command handlers' hooks, as registering the handlers binds them.
+class PeerHooks : public NetWorldTest {
+ protected:
+  void SetUp() override {
+    NetWorldTest::SetUp();
+    NetSession::outgoingLinesB.clear();
+    NetSession::lastSkeleton.clear();
+    NetSession::pendingItemSyncs.clear();
+    NetSession::keptPeers.clear();
+  }
+  void TearDown() override {
+    NetSession::outgoingLinesB.clear();
+    NetSession::lastSkeleton.clear();
+    NetSession::pendingItemSyncs.clear();
+    NetSession::keptPeers.clear();
+    NetWorldTest::TearDown();
+  }
+};
+
+TEST_F(PeerHooks, TheyReachTheSessionsOperations) {
+  NetSession::role = 1;
+  NetSession::sendLevelSkeleton(std::vector<std::string>{"a", "b"});
+  ASSERT_EQ(NetSession::outgoingLinesB.size(), 2u);
+  NetSession::outgoingLinesB.clear();
+  // A client asking again gets the same skeleton.
+  ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
+  netPeerHooks.sendLevelSkeleton();
+  ASSERT_EQ(NetSession::outgoingLinesB.size(), 2u);
+  EXPECT_EQ(NetSession::outgoingLinesB[1].substr(NetSession::outgoingLinesB[1].size() - 2), " b");
+
+  netPeerHooks.addPendingItemSync(10, 160);
+  netPeerHooks.addPendingItemSync(11, 930);
+  netPeerHooks.ackItemSync(10, 160);
+  EXPECT_EQ(NetSession::pendingItemSyncs, (std::vector<std::pair<int, int>>{{11, 930}}));
+
+  NetPeer kept;
+  kept.playerBase = 20;
+  NetSession::keptPeers.push_back(kept);
+  EXPECT_FALSE(netPeerHooks.takeKeptPeer(10));
+  EXPECT_TRUE(netPeerHooks.takeKeptPeer(20));
+  EXPECT_TRUE(NetSession::keptPeers.empty());
+}
+
+}  // namespace
