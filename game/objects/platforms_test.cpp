@@ -631,10 +631,9 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
     double period;
     float startNode;
   };
-  const Case cases[] = {{"no period", square, 0, 0},
-                        {"negative period", square, -5, 0},
-                        {"empty track", {}, 1000, 0},
-                        {"missing start node", square, 1000, 7}};
+  const Case cases[] = {{"no period", square, 0, 0},       {"negative period", square, -5, 0},
+                        {"tiny period", square, 1e-40, 0}, {"sub-millisecond period", square, 0.5, 0},
+                        {"empty track", {}, 1000, 0},      {"missing start node", square, 1000, 7}};
   for (const Case& c : cases) {
     SpawnEntry s = rect(0, 0, 2, 1);
     s.paramB = c.period;

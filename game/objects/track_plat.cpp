@@ -18,6 +18,10 @@ TrackPlat::Track::const_iterator nextNode(const TrackPlat::Track& track,
   ++it;
   return it == track.end() ? track.begin() : it;
 }
+
+// Shorter segments (down to denormal periods a chunk may hold) would give an
+// infinite velocity and a skipped-segment count beyond any integer.
+constexpr double kShortestSegmentMs = 1;
 }  // namespace
 
 TrackPlat::TrackPlat(std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
@@ -66,9 +70,9 @@ void TrackPlat::move(double t, const Track& track) {
   step.SetZero();
   moved = false;
   const auto at = track.find(node);
-  // A track without the node it is on, or a segment without a positive
-  // time, leaves the platform where it is: it never divides by that time.
-  if (at != track.end() && segmentTime > 0) {
+  // A track without the node it is on, or a segment shorter than a
+  // millisecond, leaves the platform where it is: it never divides by that time.
+  if (at != track.end() && segmentTime >= kShortestSegmentMs) {
     const b2Vec2 old = body->GetPosition();
     if (t < segmentStart + segmentTime) {
       const b2Vec2 a = at->second, b = nextNode(track, at)->second;
