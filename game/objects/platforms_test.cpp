@@ -10,6 +10,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/objects/blocks.h"
 #include "game/objects/objects_test_support.h"
 #include "game/run/run_values.h"
@@ -608,6 +609,25 @@ TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
   EXPECT_EQ(switched.onSwitch(160), 1);
   EXPECT_FALSE(switched.solid);
   EXPECT_EQ(touchRow({0.5f, 2}, switched.body), "0000");
+}
+
+TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
+  struct Skinned : objects_testing::NamedDrawable {
+    std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
+    void setSkin(const char* name) override { skin = name; }
+    std::string skin;
+  };
+  FxRegistry::prototypes[41] = std::make_unique<Skinned>();
+  struct Case {
+    float width;
+    const char* skin;
+  };
+  for (const Case c : {Case{0, "4"}, Case{1, "1"}, Case{2, "2"}, Case{3, "3"}, Case{4, "4"}, Case{7, "4"}}) {
+    TrackPlat p(1, false, rect(0, 0, c.width, 1));
+    ASSERT_TRUE(p.drawable) << c.width;
+    EXPECT_EQ(static_cast<Skinned&>(*p.drawable).skin, c.skin) << "width " << c.width;
+  }
+  FxRegistry::prototypes[41].reset();
 }
 
 TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {

@@ -55,8 +55,9 @@ void TrackPlat::setup() {
   drawable = copyFx(41);
   if (!drawable) return;
   drawable->scaleX = drawable->scaleY = 5.8f;
-  static const char* const skins[] = {"1", "2", "3", "4"};
-  drawable->setSkin(skins[std::clamp(widthTiles, 1, 4) - 1]);
+  // Widths 1-3 have their own art; every other width (0 included) wears "4".
+  static const char* const skins[] = {"1", "2", "3"};
+  drawable->setSkin(widthTiles >= 1 && widthTiles <= 3 ? skins[widthTiles - 1] : "4");
   drawable->playAnimationIndex(1, false, 0);
 }
 
