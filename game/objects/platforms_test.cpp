@@ -611,6 +611,29 @@ TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
   EXPECT_EQ(touchRow({0.5f, 2}, switched.body), "0000");
 }
 
+TEST_F(Platforms, TrackPlatformsCarryOnlyRidersWithoutARideLock) {
+  struct Rider : sObj {
+    explicit Rider(b2World* w) : sObj(w, b2_dynamicBody, 1, 2, 1, 1) {}
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  const TrackPlat::Track line = {{0, {0, 0}}, {1, {10, 0}}};
+  SpawnEntry e = rect(0, 0, 2, 1);
+  e.paramB = 1000;
+  TrackPlat plat(1, false, e);
+  Rider free(&world), locked(&world), heavy(&world);
+  locked.rideLock = 1;
+  heavy.rideLock = 5;
+  EXPECT_EQ(free.rideLock, 0) << "objects ride by default";
+  plat.move(0, line);
+  plat.riders = {&free, &locked, &heavy};
+  plat.move(500, line);
+  EXPECT_NEAR(free.x(), 1 + 5, 1e-4) << "carried by the step";
+  EXPECT_EQ(locked.getPosition(), b2Vec2(1, 2));
+  EXPECT_EQ(heavy.getPosition(), b2Vec2(1, 2));
+  EXPECT_TRUE(plat.riders.empty());
+}
+
 TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
   struct Skinned : objects_testing::NamedDrawable {
     std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }

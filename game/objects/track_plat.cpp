@@ -98,7 +98,7 @@ void TrackPlat::move(double t, const Track& track) {
   }
   if (moved)
     for (sObj* rider : riders)
-      if (rider) rider->setPosition(rider->getPosition() + step);
+      if (rider && rider->rideLock < 1) rider->setPosition(rider->getPosition() + step);
   riders.clear();
   lastStep = t;
 }
