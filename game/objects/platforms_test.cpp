@@ -248,20 +248,24 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
 
 TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
   struct Case {
-    int level, mode;
+    int level, mode, loops;
     double travel;
   };
-  const Case cases[] = {
-      {0, 0, 2000 / 0.92}, {1, 0, 2000}, {10, 0, 2000 / 1.72}, {12, 0, 2000 / 1.72}, {0, 6, 2000 / 1.08}};
+  const Case cases[] = {{0, 0, 0, 2000 / 0.92},  {1, 0, 0, 2000},        {10, 0, 0, 2000 / 1.72},
+                        {12, 0, 0, 2000 / 1.72}, {0, 6, 0, 2000 / 1.08}, {1, 0, 2, 2000 / 1.32},
+                        {6, 0, 3, 2000 / 1.72}};
   for (const Case& c : cases) {
     levelNumber = c.level;
     gameMode = c.mode;
+    runLoopCount = c.loops;
     SpawnEntry e = rect(0, 0, 3, 1);
     e.paramB = 2000;
     LinearPlatform p(0, e);
-    EXPECT_NEAR(p.travelTime, c.travel, 1e-6) << "level " << c.level << " mode " << c.mode;
+    EXPECT_NEAR(p.travelTime, c.travel, 1e-6)
+        << "level " << c.level << " mode " << c.mode << " loops " << c.loops;
   }
   gameMode = 0;
+  runLoopCount = 0;
 }
 
 TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {
