@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "game/core/game_globals.h"
@@ -108,8 +109,13 @@ TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   lin.paramC = 1000;
   lin.flagD = 1;
   auto* linear = add(new LinearPlatform(0, lin));
+  // The one-way kind ("LINPLATD"), a floor of category 0x400, on the same timetable.
+  SpawnEntry oneWay = lin;
+  oneWay.outline = rect(0, 20, 4, 1).outline;
+  auto* drop = add(new LinearPlatform(0x40000000, oneWay));
   gameClock = 53999;  // its cycle starts at 54000: at 61500 it is on its first leg
   linear->tick(&room);
+  drop->tick(&room);
   gameClock = 61500;  // the chute's first log is in view
   SpawnEntry g = rect(40, 40, 3, 1);
   g.intF = 2;  // one piece, on top at angle 0
@@ -122,12 +128,14 @@ TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   auto* chute = add(new LogPlatform(0, 1, l), true);
   const auto steps = [&] {
     linear->tick(&room);
+    drop->tick(&room);
     gear->tick();
     chute->tick();
   };
   frame(steps);
   // Riders on the linear platform, the gear's piece and the log in view.
   sPlayer* onLinear = addPlayer(linear->getPosition() + b2Vec2(2, 1 + playerTuning.halfHeight + 0.02f));
+  sPlayer* onDrop = addPlayer(drop->getPosition() + b2Vec2(2, 1 + playerTuning.halfHeight + 0.02f));
   sPlayer* onGear =
       addPlayer(gear->pieceBody(0)->GetPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
   int visibleLog = -1;
@@ -146,18 +154,20 @@ TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   };
   const Rider riders[] = {
       {"linear", onLinear, [&] { return linear->getPosition(); }},
+      {"one-way linear", onDrop, [&] { return drop->getPosition(); }},
       {"gear", onGear, [&] { return gear->pieceBody(0)->GetPosition(); }},
       {"log", onLog, [&] { return chute->logBody(visibleLog)->GetPosition(); }},
   };
   for (const Rider& r : riders) ASSERT_TRUE(r.player->onGround) << r.name;
-  b2Vec2 offsets[3];
-  for (int i = 0; i < 3; ++i) offsets[i] = riders[i].player->getPosition() - riders[i].carrier();
+  constexpr int kRiders = static_cast<int>(std::size(riders));
+  b2Vec2 offsets[kRiders];
+  for (int i = 0; i < kRiders; ++i) offsets[i] = riders[i].player->getPosition() - riders[i].carrier();
   bool linearMoved = false;
   for (int n = 0; n < 40; ++n) {
     const float before = linear->x();
     frame(steps);
     linearMoved = linearMoved || linear->x() != before;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kRiders; ++i) {
       const b2Vec2 off = riders[i].player->getPosition() - riders[i].carrier();
       EXPECT_NEAR(off.x, offsets[i].x, 0.02f) << riders[i].name << " frame " << n;
       EXPECT_NEAR(off.y, offsets[i].y, 0.05f) << riders[i].name << " frame " << n;

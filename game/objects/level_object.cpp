@@ -147,7 +147,8 @@ int switchBlockOnChannel(sObj& o, int c, bool& solid) {
 }
 
 double levelSpeedFactor() {
-  const int level = std::min(difficultyLevel(), 10);
+  // The level the enemies scale by: each loop of the run counts two levels.
+  const int level = std::min(difficultyLevel(false), 10);
   return (level - 1) * 0.08 + 1;
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx_registry.h"
 #include "game/objects/blocks.h"
 #include "game/objects/objects_test_support.h"
 #include "game/run/run_values.h"
@@ -247,20 +248,24 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
 
 TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
   struct Case {
-    int level, mode;
+    int level, mode, loops;
     double travel;
   };
-  const Case cases[] = {
-      {0, 0, 2000 / 0.92}, {1, 0, 2000}, {10, 0, 2000 / 1.72}, {12, 0, 2000 / 1.72}, {0, 6, 2000 / 1.08}};
+  const Case cases[] = {{0, 0, 0, 2000 / 0.92},  {1, 0, 0, 2000},        {10, 0, 0, 2000 / 1.72},
+                        {12, 0, 0, 2000 / 1.72}, {0, 6, 0, 2000 / 1.08}, {1, 0, 2, 2000 / 1.32},
+                        {6, 0, 3, 2000 / 1.72}};
   for (const Case& c : cases) {
     levelNumber = c.level;
     gameMode = c.mode;
+    runLoopCount = c.loops;
     SpawnEntry e = rect(0, 0, 3, 1);
     e.paramB = 2000;
     LinearPlatform p(0, e);
-    EXPECT_NEAR(p.travelTime, c.travel, 1e-6) << "level " << c.level << " mode " << c.mode;
+    EXPECT_NEAR(p.travelTime, c.travel, 1e-6)
+        << "level " << c.level << " mode " << c.mode << " loops " << c.loops;
   }
   gameMode = 0;
+  runLoopCount = 0;
 }
 
 TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {
@@ -610,6 +615,48 @@ TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
   EXPECT_EQ(touchRow({0.5f, 2}, switched.body), "0000");
 }
 
+TEST_F(Platforms, TrackPlatformsCarryOnlyRidersWithoutARideLock) {
+  struct Rider : sObj {
+    explicit Rider(b2World* w) : sObj(w, b2_dynamicBody, 1, 2, 1, 1) {}
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  const TrackPlat::Track line = {{0, {0, 0}}, {1, {10, 0}}};
+  SpawnEntry e = rect(0, 0, 2, 1);
+  e.paramB = 1000;
+  TrackPlat plat(1, false, e);
+  Rider free(&world), locked(&world), heavy(&world);
+  locked.rideLock = 1;
+  heavy.rideLock = 5;
+  EXPECT_EQ(free.rideLock, 0) << "objects ride by default";
+  plat.move(0, line);
+  plat.riders = {&free, &locked, &heavy};
+  plat.move(500, line);
+  EXPECT_NEAR(free.x(), 1 + 5, 1e-4) << "carried by the step";
+  EXPECT_EQ(locked.getPosition(), b2Vec2(1, 2));
+  EXPECT_EQ(heavy.getPosition(), b2Vec2(1, 2));
+  EXPECT_TRUE(plat.riders.empty());
+}
+
+TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
+  struct Skinned : objects_testing::NamedDrawable {
+    std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
+    void setSkin(const char* name) override { skin = name; }
+    std::string skin;
+  };
+  FxRegistry::prototypes[41] = std::make_unique<Skinned>();
+  struct Case {
+    float width;
+    const char* skin;
+  };
+  for (const Case c : {Case{0, "4"}, Case{1, "1"}, Case{2, "2"}, Case{3, "3"}, Case{4, "4"}, Case{7, "4"}}) {
+    TrackPlat p(1, false, rect(0, 0, c.width, 1));
+    ASSERT_TRUE(p.drawable) << c.width;
+    EXPECT_EQ(static_cast<Skinned&>(*p.drawable).skin, c.skin) << "width " << c.width;
+  }
+  FxRegistry::prototypes[41].reset();
+}
+
 TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
   const TrackPlat::Track square = {{0, {0, 0}}, {1, {10, 0}}, {2, {10, 10}}, {3, {0, 10}}};
   SpawnEntry e = rect(0, 0, 2, 1);
@@ -631,10 +678,9 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
     double period;
     float startNode;
   };
-  const Case cases[] = {{"no period", square, 0, 0},
-                        {"negative period", square, -5, 0},
-                        {"empty track", {}, 1000, 0},
-                        {"missing start node", square, 1000, 7}};
+  const Case cases[] = {{"no period", square, 0, 0},       {"negative period", square, -5, 0},
+                        {"tiny period", square, 1e-40, 0}, {"sub-millisecond period", square, 0.5, 0},
+                        {"empty track", {}, 1000, 0},      {"missing start node", square, 1000, 7}};
   for (const Case& c : cases) {
     SpawnEntry s = rect(0, 0, 2, 1);
     s.paramB = c.period;

@@ -18,6 +18,10 @@ TrackPlat::Track::const_iterator nextNode(const TrackPlat::Track& track,
   ++it;
   return it == track.end() ? track.begin() : it;
 }
+
+// Shorter segments (down to denormal periods a chunk may hold) would give an
+// infinite velocity and a skipped-segment count beyond any integer.
+constexpr double kShortestSegmentMs = 1;
 }  // namespace
 
 TrackPlat::TrackPlat(std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
@@ -51,8 +55,9 @@ void TrackPlat::setup() {
   drawable = copyFx(41);
   if (!drawable) return;
   drawable->scaleX = drawable->scaleY = 5.8f;
-  static const char* const skins[] = {"1", "2", "3", "4"};
-  drawable->setSkin(skins[std::clamp(widthTiles, 1, 4) - 1]);
+  // Widths 1-3 have their own art; every other width (0 included) wears "4".
+  static const char* const skins[] = {"1", "2", "3"};
+  drawable->setSkin(widthTiles >= 1 && widthTiles <= 3 ? skins[widthTiles - 1] : "4");
   drawable->playAnimationIndex(1, false, 0);
 }
 
@@ -66,9 +71,9 @@ void TrackPlat::move(double t, const Track& track) {
   step.SetZero();
   moved = false;
   const auto at = track.find(node);
-  // A track without the node it is on, or a segment without a positive
-  // time, leaves the platform where it is: it never divides by that time.
-  if (at != track.end() && segmentTime > 0) {
+  // A track without the node it is on, or a segment shorter than a
+  // millisecond, leaves the platform where it is: it never divides by that time.
+  if (at != track.end() && segmentTime >= kShortestSegmentMs) {
     const b2Vec2 old = body->GetPosition();
     if (t < segmentStart + segmentTime) {
       const b2Vec2 a = at->second, b = nextNode(track, at)->second;
@@ -93,7 +98,7 @@ void TrackPlat::move(double t, const Track& track) {
   }
   if (moved)
     for (sObj* rider : riders)
-      if (rider) rider->setPosition(rider->getPosition() + step);
+      if (rider && rider->rideLock < 1) rider->setPosition(rider->getPosition() + step);
   riders.clear();
   lastStep = t;
 }

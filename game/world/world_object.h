@@ -200,6 +200,8 @@ class sObj {
   // The player standing on or touching the object this frame (-1 none) and
   // its character; the level rules set them, the object's draw clears them.
   std::int32_t touchingPlayerId = -1, touchingPlayerCharacter = 6;
+  // 1 or more: track platforms do not carry the object when it stands on one.
+  std::int32_t rideLock = 0;
   std::unique_ptr<std::pair<std::string, std::string>> soundEvent;
   std::unique_ptr<SpeechBubble> speechBubble;
   std::string sceneName;  // the name scene scripts find the object by
