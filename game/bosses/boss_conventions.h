@@ -44,5 +44,5 @@ void showBossDefeat(sUnit* boss, double now);
 
 // The unit vector along v; (0, 0) for the zero vector.
 b2Vec2 unitVector(b2Vec2 v);
-// One axis of a shake offset: (rand() mod 101 - 50) / divisor.
+// One axis of a shake offset: (crt::rand() mod 101 - 50) / divisor.
 float jitter(float divisor = 300);

@@ -246,7 +246,7 @@ struct CoopRun {
 // Both start level 1 in the running phase with the host's rooms and run
 // seed, the guest having rebuilt the level from the host's skeleton; the
 // guest's copy of the host's player stands on a point of the "psp" trail.
-void expectARunStartsForBoth(CoopRun& run) {
+void expectARunStartsForBoth(CoopRun& run, bool lossy) {
   int number = 0;
   double x = 0, y = 0;
   const bool started = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
@@ -259,7 +259,13 @@ void expectARunStartsForBoth(CoopRun& run) {
   EXPECT_TRUE(hostRun.starts_with("COOPRUN host level 1 phase 9 seed ")) << hostRun;
   EXPECT_EQ(hostRun.substr(hostRun.find(" level ")), guestRun.substr(guestRun.find(" level "))) << guestRun;
   EXPECT_GT(run.guest.received("lskel 1 "), 0);
-  EXPECT_EQ(run.host.received("wl 10 1"), 1);
+  if (lossy) {
+    // A lost "wl" is told again by the guest's "wlv" every 2000 ms.
+    EXPECT_LE(run.host.received("wl 10 1"), 1);
+    EXPECT_GE(run.host.received("wl 10 1") + run.host.received("wlv"), 1);
+  } else {
+    EXPECT_EQ(run.host.received("wl 10 1"), 1);
+  }
   EXPECT_GE(run.guest.received("g "), 1);
   const int pieces = run.guest.count([](const std::string& l) { return l.starts_with("INC: lskel "); });
   EXPECT_GT(pieces, 0);
@@ -276,14 +282,14 @@ void expectARunStartsForBoth(CoopRun& run) {
 TEST(CoopProcesses, ARunStartsForBothWithTheHostsLevel) {
   CoopRun run;
   run.start("0");
-  expectARunStartsForBoth(run);
+  expectARunStartsForBoth(run, false);
   run.stop();
 }
 
 TEST(CoopProcesses, ARunStartsForBothThroughTwentyPercentLoss) {
   CoopRun run;
   run.start("0.2");
-  expectARunStartsForBoth(run);
+  expectARunStartsForBoth(run, true);
   run.stop();
 }
 
