@@ -998,6 +998,8 @@ TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
 
 TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
   tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
+  // Its scene: without it (and without the fallback) the game would end.
+  game.folder.write("game/data/scripts/tape_four.ssc", "nil|play|0|0|nil|0|0\n");
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
   menuContainer.chosenTape = 4;
   menuContainer.openPage(69, false, false);
