@@ -46,7 +46,18 @@ class StartUp : public ::testing::Test {
   zarn::testing::GameFolder game;
 };
 
+// A saved options file whose window mode is 0 (windowed): the defaults ask for
+// mode 1, whose failure is fatal at once.
+void saveWindowedOptions(const TestFolder& folder) {
+  std::string image{0, 0, 0, 2};
+  for (int id = 0; id <= 76; ++id)
+    if (id != 62) image.push_back(0);
+  image.push_back(0);  // the remembered character
+  folder.write("docs/Zarn/Zarn_opt001.opt", image);
+}
+
 TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
+  saveWindowedOptions(game.folder);
   options = {};
   beforeFatalExit = nullptr;
   RenderContext_DX9::failNextInits(1);
@@ -68,16 +79,23 @@ TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
 }
 
 TEST_F(StartUp, ASecondWindowFailureEndsWithTheD3DBox) {
+  // A forked child would inherit an earlier start-up's worker pools without
+  // their threads: the child runs the test afresh, in a folder of its own, and
+  // shows its log on the error stream at the fatal exit.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         options = {};
+        beforeFatalExit = [] {
+          closeLogs();
+          std::fputs(TestFolder::read("log.txt").c_str(), stderr);
+        };
         RenderContext_DX9::failNextInits(2);
         runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}});
       },
-      ::testing::ExitedWithCode(0), "MSGBOX D3D Error \\| d3d->createDevice failed. Kelt will now exit :\\(");
-  const std::string text = log();
-  EXPECT_NE(text.find("ERROR: cDevice2 failed -- fullscreen mode is 1 -- exiting"), std::string::npos);
-  EXPECT_NE(text.find("Exit game called."), std::string::npos);
+      ::testing::ExitedWithCode(0),
+      "MSGBOX D3D Error \\| d3d->createDevice failed. Kelt will now exit :\\(.*"
+      "ERROR: cDevice2 failed -- fullscreen mode is 1 -- exiting.*Exit game called.");
 }
 
 // An object of a kind, as a dynamic box at a point.
