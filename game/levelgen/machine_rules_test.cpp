@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/core/test_support.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
@@ -160,6 +161,8 @@ class MachineLines : public MachineRules {
     players.push_back(&me);
     players.push_back(&other);
     SceneScript::loaded.clear();
+    // A scene to load: with none the game ends.
+    folder.folder.write("game/data/scripts/fallback.ssc", "nil|play|0|0|nil|0|0\n");
   }
   void TearDown() override {
     for (sObj* o : worldLists.machines) delete o;
@@ -169,6 +172,7 @@ class MachineLines : public MachineRules {
     gameMode = 0;
     stageRecords[0] = {};
     SceneScript::loaded.clear();
+    SceneScript::reset();
     MachineRules::TearDown();
   }
   template <class T>
@@ -177,6 +181,7 @@ class MachineLines : public MachineRules {
     return *m;
   }
   const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
+  zarn::testing::CoreFolder folder;
   b2World* savedWorld = nullptr;
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
