@@ -28,6 +28,12 @@ Value standsOnSomething() {
   });
 }
 
+// A tile of the retile checks and whether a resize retiles it.
+struct RetileCase {
+  double column, row;
+  bool retiled;
+};
+
 class ResizeTest : public testsupport::DeleteMoveFixture {
  protected:
   void SetUp() override {
@@ -46,6 +52,25 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
     gm::with(*builder_, [](gm::Instance&) { resizeChunk(); });
   }
   static gm::Grid& grid(double handle) { return *gm::gridFromHandle(handle); }
+  // A tile at the cell with a piece no neighbourhood gives, so that a retile shows.
+  static void stale(double c, double r) {
+    putTile(tileGrid, c, r);
+    Value cell = gm::ds_grid_get(tileGrid, c, r);
+    cell.setAt(4, 999);
+    gm::ds_grid_set(tileGrid, c, r, cell);
+  }
+  static bool retiled(double c, double r) {
+    const Value cell = gm::ds_grid_get(tileGrid, c, r);
+    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
+    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
+  }
+  // Stales the cases' tiles, resizes, and checks which of them were retiled.
+  void expectRetiledAfterResize(std::span<const RetileCase> cases, double w, double h) {
+    for (const RetileCase& c : cases) stale(c.column, c.row);
+    resizeTo(w, h);
+    for (const RetileCase& c : cases)
+      EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  }
 };
 
 TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
@@ -71,30 +96,14 @@ TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
 // the edge rows 1, 2, th, th - 1: first of the old size, then of the new.
 TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
   testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
-  const auto stale = [](double c, double r) {
-    putTile(tileGrid, c, r);
-    Value cell = gm::ds_grid_get(tileGrid, c, r);
-    cell.setAt(4, 999);  // a piece no neighbourhood gives
-    gm::ds_grid_set(tileGrid, c, r, cell);
-  };
-  const auto retiled = [](double c, double r) {
-    const Value cell = gm::ds_grid_get(tileGrid, c, r);
-    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
-    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
-  };
-  struct Case {
-    double column, row;
-    bool retiled;
-  } cases[] = {
+  const RetileCase cases[] = {
       // Lone tiles, far enough apart that no retile reaches another as a neighbour.
       {149, 10, true}, {148, 30, true}, {147, 50, false},                  // the old right edge
       {0, 10, true},   {1, 14, true},   {2, 50, false},                    // the left edge
       {20, 1, true},   {40, 2, true},   {60, 3, false},   {80, 0, false},  // the top rows: 1 and 2, not 0
       {20, 72, true},  {40, 71, true},  {60, 70, false},                   // the bottom rows th and th - 1
   };
-  for (const Case& c : cases) stale(c.column, c.row);
-  resizeTo(6, 3);
-  for (const Case& c : cases) EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  expectRetiledAfterResize(cases, 6, 3);
   // The new right edge, in the second pass.
   stale(179, 10);
   stale(177, 40);
@@ -110,24 +119,9 @@ TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
   chunkWidth = 5, chunkHeight = 2;
   initBuilderGrid();
   startChunkVer = endChunkVer = 0;
-  const auto stale = [](double c, double r) {
-    putTile(tileGrid, c, r);
-    Value cell = gm::ds_grid_get(tileGrid, c, r);
-    cell.setAt(4, 999);  // a piece no neighbourhood gives
-    gm::ds_grid_set(tileGrid, c, r, cell);
-  };
-  const auto retiled = [](double c, double r) {
-    const Value cell = gm::ds_grid_get(tileGrid, c, r);
-    EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
-    return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
-  };
-  struct Case {
-    double column, row;
-    bool retiled;
-  } cases[] = {{20, 48, true}, {40, 47, true}, {60, 46, false}, {80, 49, false}, {100, 30, false}};
-  for (const Case& c : cases) stale(c.column, c.row);
-  resizeTo(5, 3);
-  for (const Case& c : cases) EXPECT_EQ(retiled(c.column, c.row), c.retiled) << c.column << "," << c.row;
+  const RetileCase cases[] = {
+      {20, 48, true}, {40, 47, true}, {60, 46, false}, {80, 49, false}, {100, 30, false}};
+  expectRetiledAfterResize(cases, 5, 3);
   // The new bottom rows came empty; at the next resize they are the edge rows, the old ones no longer.
   stale(20, 72);
   stale(40, 71);

@@ -36,10 +36,10 @@ constexpr double kX = 640, kY = 360;
 constexpr double kOnlineLeft = 240, kOnlineTop = 110, kOnlineRight = 1039;
 constexpr double kLocalLeft = 290;
 
-class ChunkCardPage : public testsupport::ServiceFixture {
+class ChunkCardPage : public testsupport::ChunkCardFixture {
  protected:
   void SetUp() override {
-    ServiceFixture::SetUp();
+    ChunkCardFixture::SetUp();
     std::string table = slurp(program_ / "Sprites" / "sprites.txt");
     table +=
         "647 1 800 500 400 250\n101 1 700 450 350 225\n841 1 220 160 110 80\n421 1 420 40 0 0\n"
@@ -69,22 +69,12 @@ class ChunkCardPage : public testsupport::ServiceFixture {
                                                           {"chunkHard", "Hard"},
                                                           {"numberAbbreviationThousand", "k"}})
       gm::ds_map_add(strings, key, text);
-    profileName = "ann";
-    password = "secret-pw-1";
-    chunksPlayed = gm::ds_map_create();
-    chunkVotes = gm::ds_map_create();
   }
   void TearDown() override {
-    for (double* map : {&chunksPlayed, &chunkVotes}) {
-      dsMapDestroySafe(*map);
-      *map = -1;
-    }
     themeNameUpper = Value();
-    themeID = Value();
-    themeCount = 0;
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
     language = 0;
-    ServiceFixture::TearDown();
+    ChunkCardFixture::TearDown();
   }
 
   Value button(const std::string& label) { return chunkCardButton(label, recorder(label)); }

@@ -46,26 +46,13 @@ namespace {
 
 using gm::Value;
 
-class ChunkCard : public testsupport::ServiceFixture {
+class ChunkCard : public testsupport::ChunkCardFixture {
  protected:
   void SetUp() override {
-    ServiceFixture::SetUp();
-    profileName = "ann";
-    password = "secret-pw-1";
+    ChunkCardFixture::SetUp();
     playingWithoutAccount = false;
     themeID = Value::array({"VADUDIVI", "theme0"});
     themeCount = 2;
-    chunksPlayed = gm::ds_map_create();
-    chunkVotes = gm::ds_map_create();
-  }
-  void TearDown() override {
-    for (double* map : {&chunksPlayed, &chunkVotes}) {
-      dsMapDestroySafe(*map);
-      *map = -1;
-    }
-    themeID = Value();
-    themeCount = 0;
-    ServiceFixture::TearDown();
   }
   // The answers in, no frame drawn after them.
   void settle() { answerAll(); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/themes.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
@@ -19,6 +20,7 @@
 #include "editor/menus/menu_message_test_support.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/service/accounts.h"
+#include "editor/service/chunk_records.h"
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/server.h"
 #include "editor/service/service_links.h"
@@ -115,6 +117,28 @@ class ServiceFixture : public MessageFixture {
   }
 
   std::optional<standin::Service> service_;
+};
+
+// The chunk cards' tests: signed in as "ann", with the played and voted
+// chunk records made afresh, and the theme tables cleared after.
+class ChunkCardFixture : public ServiceFixture {
+ protected:
+  void SetUp() override {
+    ServiceFixture::SetUp();
+    profileName = "ann";
+    password = "secret-pw-1";
+    chunksPlayed = gm::ds_map_create();
+    chunkVotes = gm::ds_map_create();
+  }
+  void TearDown() override {
+    for (double* map : {&chunksPlayed, &chunkVotes}) {
+      dsMapDestroySafe(*map);
+      *map = -1;
+    }
+    themeID = gm::Value();
+    themeCount = 0;
+    ServiceFixture::TearDown();
+  }
 };
 
 }  // namespace morvick::testsupport

@@ -9,60 +9,28 @@
 #include <string>
 
 #include "game/core/game_globals.h"
-#include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
-#include "game/frame/world_test_support.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
-#include "game/level/level_services.h"
-#include "game/level/test_support.h"
-#include "game/levelgen/level_passes.h"
-#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/room_objects.h"
-#include "game/player/player_services.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
-std::string tile(int column, int row) {
-  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
-         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
-}
-
-class BarrierRoom : public ::testing::Test {
+class BarrierRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    onlineChunkMode = 0;
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
     // One cell: a floor along the bottom, a force wall standing on it at the
     // left and the endgame zone at the right.
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    std::string chunk = zarn::testing::oneCellChunk();
     chunk += R"({"cat": "o", "id": "FORCEWALL", "x": 128, "y": 304, "width": 1, "height": 4}, )";
     chunk += R"({"cat": "o", "id": "ENDGAME", "x": 352, "y": 304, "width": 4, "height": 4}, )";
     chunk += R"({"cat": "o", "id": "BOSSGATE", "x": 432, "y": 272, "width": 2, "height": 6}])";
-    level.folder.write("tmx/test/barriers.zrlv", chunk);
-    editorTestRun = true;
-    testChunkPath = "tmx/test/barriers.zrlv";
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
-    ASSERT_TRUE(currentRoom);
-    room = currentRoom;
-    room->buildTileGeometry();
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    ASSERT_NO_FATAL_FAILURE(loadRoom("barriers.zrlv", chunk));
     for (auto& list : room->objects)
       for (sObj* o : list)
         if (auto* w = dynamic_cast<ForceWall*>(o)) {
@@ -76,37 +44,8 @@ class BarrierRoom : public ::testing::Test {
     ASSERT_TRUE(zone);
     ends = runEnds;
   }
-  void TearDown() override {
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
-    clearLevelWorld(0);
-    zarn::testing::clearWorld();
-    levelLive = false;
-    editorTestRun = false;
-    testChunkPath.clear();
-    onlineChunkMode = 1;
-  }
-  sPlayer* addPlayer(float x, float y) {
-    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
-    p->spawnTime = 0;
-    players.push_back(p);
-    buildPlayerBody(*p);
-    p->building = false;
-    p->inLevel = true;
-    p->setMaxHp(100000, false);
-    p->setHp(100000);
-    return p;
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      gameClock += frameStep;
-      updateWorld();
-    }
-  }
   // The middle of a piece's rectangle.
   static b2Vec2 inside(const LevelPiece& piece) { return b2Vec2(piece.spawnX, piece.spawnY); }
-  zarn::testing::LevelFolder level;
-  Room* room = nullptr;
   ForceWall* wall = nullptr;
   BossGate* gate = nullptr;
   Endgame* zone = nullptr;

@@ -18,6 +18,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/enemies/enemy_pattern.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
@@ -76,9 +77,7 @@ class EnemyRoom : public fx_testing::WithArt {
     } else {
       clearLevelWorld(0);  // the level's rooms own their units
       clearWorld();
-      editorTestRun = false;
-      testChunkPath.clear();
-      onlineChunkMode = 1;
+      endEditorTestRun();
       TileArt::clearAll();
       std::filesystem::remove(chunkPath);
     }
@@ -121,26 +120,13 @@ class EnemyRoom : public fx_testing::WithArt {
     floor = nullptr;
     if (decorKinds.empty()) TileArt::registerTileArt();
     resetLevelState();
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c)
-      chunk += R"({"cat": "t", "id": "A", "x": )" + std::to_string(c * 16) +
-               R"(, "y": 368, "tX": 16, "tY": 64, "coll": "s"}, )";
+    std::string chunk = oneCellChunk();
     chunk += R"({"cat": "e", "id": ")" + chunkName + R"(", "x": )" + std::to_string(column * 16) +
              R"(, "y": )" + std::to_string(row * 16) + (fields.empty() ? "" : ", " + fields) + "}]";
     chunkPath = "tmx/test/enemy_room.zrlv";
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
-    onlineChunkMode = 0;
-    NetSession::role = 0;
-    editorTestRun = true;
-    testChunkPath = chunkPath;
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
+    loadEditorTestChunk(chunkPath);
     room = currentRoom;
     if (!room) {
       ADD_FAILURE() << "the chunk made no room";

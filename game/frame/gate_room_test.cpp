@@ -9,81 +9,29 @@
 #include <string>
 
 #include "game/core/game_globals.h"
-#include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
-#include "game/frame/world_test_support.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
-#include "game/level/level_services.h"
-#include "game/level/test_support.h"
-#include "game/levelgen/level_passes.h"
-#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/gate_rules.h"
-#include "game/player/player_services.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
-std::string tile(int column, int row) {
-  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
-         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
-}
-
-class GateRoom : public ::testing::Test {
+class GateRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    onlineChunkMode = 0;
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
     // One cell: a floor along the bottom and a boss gate of pair 4 in the middle.
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    std::string chunk = zarn::testing::oneCellChunk();
     chunk += R"({"cat": "o", "id": "BOSSGATE", "x": 240, "y": 272, "width": 2, "height": 6, "pairID": 4}])";
-    level.folder.write("tmx/test/gate.zrlv", chunk);
-    editorTestRun = true;
-    testChunkPath = "tmx/test/gate.zrlv";
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
-    ASSERT_TRUE(currentRoom);
-    currentRoom->buildTileGeometry();
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    ASSERT_NO_FATAL_FAILURE(loadRoom("gate.zrlv", chunk));
     forEachBossGate([this](BossGate& g) { gate = &g; });
     ASSERT_TRUE(gate);
     ASSERT_TRUE(gate->body);
     middle = gateSwitchFixture(*gate)->GetAABB(0).GetCenter();
-  }
-  void TearDown() override {
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
-    clearLevelWorld(0);
-    zarn::testing::clearWorld();
-    levelLive = false;
-    editorTestRun = false;
-    testChunkPath.clear();
-    onlineChunkMode = 1;
-  }
-  sPlayer* addPlayer(float x, float y) {
-    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
-    p->spawnTime = 0;
-    players.push_back(p);
-    buildPlayerBody(*p);
-    p->building = false;
-    p->inLevel = true;
-    p->setMaxHp(100000, false);
-    p->setHp(100000);
-    return p;
   }
   // A frame of the world update, then the renderer's draw of the gate.
   void frame() {
@@ -96,7 +44,6 @@ class GateRoom : public ::testing::Test {
     for (const SoundRequest& r : SoundSystem::queued()) n += r.index == sound ? 1 : 0;
     return n;
   }
-  zarn::testing::LevelFolder level;
   BossGate* gate = nullptr;
   b2Vec2 middle{0, 0};
 };

@@ -12,46 +12,31 @@
 #include <string>
 
 #include "game/core/game_globals.h"
-#include "game/core/menu_state.h"
-#include "game/frame/world_test_support.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_registry.h"
-#include "game/level/level_services.h"
-#include "game/level/test_support.h"
-#include "game/levelgen/level_passes.h"
-#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
-#include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
-// One tile of the chunk at a cell (column, row from the top), 16 pixels a tile.
-std::string tile(int column, int row) {
-  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
-         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
-}
 std::string object(const std::string& id, int column, int row, const std::string& extra = "") {
   return R"({"cat": "o", "id": ")" + id + R"(", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
          std::to_string(row * 16) + extra + "}";
 }
 
-class HazardRoom : public ::testing::Test {
+class HazardRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    onlineChunkMode = 0;
-    NetSession::role = 0;
     // A room of one cell: a floor along the bottom, the hazards on it and
     // the targets of the shots in the air.
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    std::string chunk = zarn::testing::oneCellChunk();
     chunk += object("LAVA", 2, 21, R"(, "width": 5, "height": 2)") + ", ";
     chunk += object("FLAMEWALL", 9, 21, R"(, "width": 2, "height": 2)") + ", ";
     chunk += object("BOLTPAIR", 14, 21, R"(, "period": 2000, "distance": 96, "moveAngle": 0)") + ", ";
@@ -59,40 +44,12 @@ class HazardRoom : public ::testing::Test {
     chunk += object("STRIKEACT", 13, 12, R"(, "type": 1)") + ", ";
     chunk += object("STRIKEBLOCK", 15, 9, R"(, "type": 1, "width": 3, "height": 1, "period": 4000)") + ", ";
     chunk += object("MIRROR", 26, 8, R"(, "width": 2, "height": 2)") + "]";
-    level.folder.write("tmx/test/hazards.zrlv", chunk);
-    editorTestRun = true;
-    testChunkPath = "tmx/test/hazards.zrlv";
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
-    ASSERT_TRUE(currentRoom);
-    room = currentRoom;
-    room->buildTileGeometry();
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
-    player = new sPlayer(physicsWorld, 15, 5, 0.1f, 1, -1, 0);
-    player->spawnTime = 0;
-    players.push_back(player);
-    buildPlayerBody(*player);
-    player->building = false;
-    player->inLevel = true;
-    player->setMaxHp(100000, false);
-    player->setHp(100000);
+    ASSERT_NO_FATAL_FAILURE(loadRoom("hazards.zrlv", chunk));
+    player = addPlayer(15, 5);
   }
   void TearDown() override {
-    clearLevelWorld(0);
+    ChunkRoom::TearDown();
     FxRegistry::prototypes[339].reset();
-    zarn::testing::clearWorld();
-    levelLive = false;
-    editorTestRun = false;
-    testChunkPath.clear();
-    onlineChunkMode = 1;
   }
   template <class T>
   T* find(int type) {
@@ -102,18 +59,10 @@ class HazardRoom : public ::testing::Test {
           if (auto* t = dynamic_cast<T*>(o)) return t;
     return nullptr;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      gameClock += frameStep;
-      updateWorld();
-    }
-  }
   void put(b2Vec2 at) {
     player->setPosition(at);
     player->setVelocity(b2Vec2(0, 0));
   }
-  zarn::testing::LevelFolder level;
-  Room* room = nullptr;
   sPlayer* player = nullptr;
 };
 

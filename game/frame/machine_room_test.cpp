@@ -8,59 +8,27 @@
 #include <string>
 
 #include "game/core/game_globals.h"
-#include "game/core/menu_state.h"
 #include "game/enemies/splode_wall.h"
-#include "game/frame/world_test_support.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
 #include "game/fx/vfx.h"
 #include "game/hud/level_timer.h"
-#include "game/level/level_services.h"
-#include "game/level/test_support.h"
-#include "game/levelgen/level_passes.h"
-#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
-#include "game/player/player_services.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
-std::string tile(int column, int row) {
-  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
-         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
-}
-
-class MachineRoom : public ::testing::Test {
+class MachineRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    onlineChunkMode = 0;
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
     deadlineRequested = false;
     // One cell: a floor along the bottom and the fake teleporter standing
     // on it in the middle.
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    std::string chunk = zarn::testing::oneCellChunk();
     chunk += R"({"cat": "o", "id": "FAKETELEPORTER", "x": 224, "y": 304, "width": 4, "height": 4}])";
-    level.folder.write("tmx/test/machines.zrlv", chunk);
-    editorTestRun = true;
-    testChunkPath = "tmx/test/machines.zrlv";
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
-    ASSERT_TRUE(currentRoom);
-    room = currentRoom;
-    room->buildTileGeometry();
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    ASSERT_NO_FATAL_FAILURE(loadRoom("machines.zrlv", chunk));
     fake = find();
     ASSERT_TRUE(fake);
     ASSERT_GE(fake->outlinePoints.size(), 3u);
@@ -68,37 +36,13 @@ class MachineRoom : public ::testing::Test {
   void TearDown() override {
     deadlineRequested = false;
     bonusTimerDisplay.start(0, 3);
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
-    clearLevelWorld(0);
-    zarn::testing::clearWorld();
-    levelLive = false;
-    editorTestRun = false;
-    testChunkPath.clear();
-    onlineChunkMode = 1;
+    ChunkRoom::TearDown();
   }
   FakeTeleporter* find() {
     for (auto& list : room->objects)
       for (sObj* o : list)
         if (auto* t = dynamic_cast<FakeTeleporter*>(o)) return t;
     return nullptr;
-  }
-  sPlayer* addPlayer(float x, float y) {
-    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
-    p->spawnTime = 0;
-    players.push_back(p);
-    buildPlayerBody(*p);
-    p->building = false;
-    p->inLevel = true;
-    p->setMaxHp(100000, false);
-    p->setHp(100000);
-    return p;
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      gameClock += frameStep;
-      updateWorld();
-    }
   }
   // The big explosions queued so far (their main burst, kind 27) of size 8.5.
   static int explosions() {
@@ -115,8 +59,6 @@ class MachineRoom : public ::testing::Test {
     const auto& q = fake->outlinePoints;
     return b2Vec2((q[1].x + q[2].x) / 2, q[1].y + 2);
   }
-  zarn::testing::LevelFolder level;
-  Room* room = nullptr;
   FakeTeleporter* fake = nullptr;
 };
 

@@ -34,7 +34,6 @@
 #include "game/levelgen/machine_rules.h"
 #include "game/levelgen/room_object_pass.h"
 #include "game/menus/menu_container.h"
-#include "game/net/net_cmd_support.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
@@ -783,6 +782,25 @@ void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
   if (sPlayer* p = playerOf(player)) ::sendPlayerDamage(*p);
 }
 
+void GameNetWorld::setBossGateChoice(int kind, int value) { readBossGateOpen(kind, value); }
+
+// The level rules already hold what each machine line does to the game's
+// machines; the handlers have read and checked the fields.
+void GameNetWorld::answerMachineUse(int number, int id) { answerMachineRequest(number, id); }
+void GameNetWorld::applyMachineUse(int number, int id, bool used, bool) {
+  receiveMachineUse(number, id, used ? 1 : 0);
+}
+void GameNetWorld::openChoiceBall(int number, int id, const std::int32_t (&items)[3]) {
+  receiveChoiceBallOpen(number, id, items);
+}
+void GameNetWorld::takeChoiceItem(int number, int item) { receiveChoiceItem(number, item); }
+void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
+void GameNetWorld::warpThroughTeleporter(int number, int id) { receiveTeleporterWarp(number, id); }
+void GameNetWorld::warpOnePlayer(float x, float y, int number) { receivePlayerWarp(x, y, number); }
+void GameNetWorld::endFightShrine(int id) { receiveShrineEnd(id); }
+void GameNetWorld::revealChoiceBalls(bool answer) { showChoiceBalls(answer); }
+void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ? 1 : 0); }
+
 // The first-player pass teleports the hidden players in once the level runs.
 void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
 
@@ -1008,127 +1026,10 @@ GameNetWorld& gameNetWorld() {
   return *world;
 }
 
-// The machine and gate lines: the level rules already hold what each does
-// to the game's machines, so their slots go straight to those functions
-// once the fields are read and checked.
-namespace {
-
-void onMachineUseRequest(NetCommandLine& line) {
-  line.beginExact();
-  const int number = line.exactInt();
-  const int id = line.exactInt();
-  answerMachineRequest(number, id);
-}
-
-void onMachineUsed(NetCommandLine& line) {
-  line.beginExact();
-  const int number = line.exactInt();
-  const int id = line.exactInt();
-  const int used = line.exactInt();
-  receiveMachineUse(number, id, used);
-}
-
-void onChoiceBallOpened(NetCommandLine& line) {
-  line.beginExact();
-  const int number = line.exactInt();
-  const int id = line.exactInt();
-  std::int32_t items[3];
-  for (std::int32_t& item : items) {
-    item = line.exactInt();
-    if (!netInRange(item, kNetItemLimit)) {
-      netDropLine("item out of range", line);
-      return;
-    }
-  }
-  receiveChoiceBallOpen(number, id, items);
-}
-
-void onChoiceItemTaken(NetCommandLine& line) {
-  line.beginExact();
-  const int number = line.exactInt();
-  const int item = line.exactInt();
-  if (!netInRange(item, kNetItemLimit)) {
-    netDropLine("item out of range", line);
-    return;
-  }
-  receiveChoiceItem(number, item);
-}
-
-void onChaseGateTouched(NetCommandLine& line) {
-  line.beginExact();
-  const int number = line.exactInt();
-  line.exactInt();  // the machine id: the level has one chase trigger
-  const int target = line.exactInt();
-  receiveChaseGateTouch(number, target);
-}
-
-void onTeleporterWarp(NetCommandLine& line) {
-  line.beginExact();
-  const int number = line.exactInt();
-  const int id = line.exactInt();
-  receiveTeleporterWarp(number, id);
-}
-
-void onShrineEnded(NetCommandLine& line) {
-  line.beginExact();
-  receiveShrineEnd(line.exactInt());
-}
-
-void onPlayerWarped(NetCommandLine& line) {
-  line.beginExact();
-  const auto x = static_cast<float>(line.exactReal());
-  const auto y = static_cast<float>(line.exactReal());
-  const int number = line.exactInt();
-  // The point goes into the physics world.
-  if (!std::isfinite(x) || !std::isfinite(y)) {
-    netDropLine("point not finite", line);
-    return;
-  }
-  receivePlayerWarp(x, y, number);
-}
-
-void onChoiceBallsShown(NetCommandLine&) {
-  if (NetSession::isClient()) showChoiceBalls(false);
-}
-
-void onChoiceBallsAsked(NetCommandLine&) {
-  if (!NetSession::isClient()) showChoiceBalls(true);
-}
-
-void onBossGateOpened(NetCommandLine& line) {
-  line.beginExact();
-  const int kind = line.exactInt();
-  const int param = line.exactInt();
-  readBossGateOpen(kind, param);
-}
-
-void onMinibossLock(NetCommandLine& line) {
-  line.beginExact();
-  receiveMinibossLock(line.exactInt() != 0 ? 1 : 0);
-}
-
-void registerMachineLines() {
-  netRegister("amr", onMachineUseRequest);
-  netRegister("ama", onMachineUsed);
-  netRegister("cballact", onChoiceBallOpened);
-  netRegister("cballget", onChoiceItemTaken);
-  netRegister("cgater", onChaseGateTouched);
-  netRegister("warpr", onTeleporterWarp);
-  netRegister("fights", onShrineEnded);
-  netRegister("warpso", onPlayerWarped);
-  netRegister("cbshow", onChoiceBallsShown);
-  netRegister("cbshowr", onChoiceBallsAsked);
-  netRegister("bo", onBossGateOpened);
-  netRegister("minilock", onMinibossLock);
-}
-
-}  // namespace
-
 void bindNetWorld() {
   static bool registered = false;
   if (!registered) {
     registerNetCommandHandlers();
-    registerMachineLines();
     registered = true;
   }
   netWorld = &gameNetWorld();

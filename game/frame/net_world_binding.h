@@ -262,6 +262,18 @@ class GameNetWorld final : public NetWorldDefaults {
   void warpPlayers(float x, float y, NetPlayer* player, bool received) override;
   void addAlertPoint(float x, float y) override;
   void sendPlayerDamage(NetPlayer& player) override;
+  void setBossGateChoice(int kind, int value) override;
+  // The machine lines go to the level rules of the game's machines.
+  void answerMachineUse(int number, int id) override;
+  void applyMachineUse(int number, int id, bool used, bool outcome) override;
+  void openChoiceBall(int number, int id, const std::int32_t (&items)[3]) override;
+  void takeChoiceItem(int number, int item) override;
+  void touchChaseGate(int number, int target) override;
+  void warpThroughTeleporter(int number, int id) override;
+  void warpOnePlayer(float x, float y, int number) override;
+  void endFightShrine(int id) override;
+  void revealChoiceBalls(bool answer) override;
+  void applyMinibossLock(bool closed) override;
 
   void startLevel(double startTime, bool firstLevel) override;
 

@@ -12,16 +12,12 @@
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
-#include "game/core/menu_state.h"
 #include "game/core/options.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/render_frame.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
-#include "game/level/test_support.h"
-#include "game/levelgen/level_passes.h"
-#include "game/net/chunk_service.h"
-#include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/render/post_process.h"
@@ -41,12 +37,6 @@ const raster::Pixel kTile = raster::rgba(40, 200, 90);
 const raster::Pixel kFiller = raster::rgba(90, 40, 160);
 const raster::Pixel kBlack = raster::rgba(0, 0, 0);
 
-// One tile of the chunk at a cell (column, row from the top), 16 pixels a tile.
-std::string tile(int column, int row) {
-  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
-         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
-}
-
 class PopulatedRoomFrame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,16 +49,12 @@ class PopulatedRoomFrame : public ::testing::Test {
     options.postEffects = 0;
     releaseRoomMeshes();
     createRoomMeshes();
-    onlineChunkMode = 0;
-    NetSession::role = 0;
   }
   void TearDown() override {
     cameraPosition = cameraBase = cameraTarget = b2Vec2(0, 0);
     clearLevelWorld(0);
     releaseRoomMeshes();
-    editorTestRun = false;
-    testChunkPath.clear();
-    onlineChunkMode = 1;
+    zarn::testing::endEditorTestRun();
     options.postEffects = 2;
     loader->stop();
     textureLoader = nullptr;
@@ -97,24 +83,15 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   // A room of one cell: a floor along the bottom (row 23 of 24) and a wall
   // on the left, a chest, a bat and a turret, a belt and a prompt.
-  std::string chunk =
-      R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-  for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
-  for (int r = 0; r < 23; ++r) chunk += tile(0, r);
+  std::string chunk = zarn::testing::oneCellChunk();
+  for (int r = 0; r < 23; ++r) chunk += zarn::testing::chunkTile(0, r);
   chunk +=
       R"({"cat": "e", "id": "BAT", "x": 160, "y": 160}, {"cat": "e", "id": "TURRET", "x": 320, "y": 320}, )"
       R"({"cat": "o", "id": "WOODCHEST", "x": 224, "y": 320}, {"cat": "o", "id": "RIGHTBELT", "x": 96, "y": 320}, )"
       R"({"cat": "o", "id": "TUTMSG", "x": 288, "y": 256}])";
   render.folder.write("tmx/test/room.zrlv", chunk);
 
-  editorTestRun = true;
-  testChunkPath = "tmx/test/room.zrlv";
-  levelNumber = 0;
-  themeNumber = 7;
-  LevelDesigner::pendingPiece = 0;
-  LevelDesigner::chooseStartStage();
-  fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, testChunkPath);
+  zarn::testing::loadEditorTestChunk("tmx/test/room.zrlv");
   drain();
   ASSERT_TRUE(currentRoom);
   ASSERT_FALSE(roomGrid.empty());

@@ -10,56 +10,24 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
-#include "game/core/menu_state.h"
-#include "game/frame/world_test_support.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
-#include "game/level/level_services.h"
-#include "game/level/test_support.h"
-#include "game/levelgen/level_passes.h"
-#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
-#include "game/player/player_services.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
-std::string tile(int column, int row) {
-  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
-         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
-}
-
-class ShrineRoom : public ::testing::Test {
+class ShrineRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    onlineChunkMode = 0;
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c) chunk += tile(c, 23);
+    std::string chunk = zarn::testing::oneCellChunk();
     chunk += R"({"cat": "o", "id": "COMBATGATE", "x": 48, "y": 272, "width": 2, "height": 6}, )";
     chunk += R"({"cat": "o", "id": "COMBATGATE", "x": 416, "y": 272, "width": 2, "height": 6}, )";
     chunk += R"({"cat": "o", "id": "FIGHTSHRINE", "x": 224, "y": 304, "width": 3, "height": 4}])";
-    level.folder.write("tmx/test/shrine.zrlv", chunk);
-    editorTestRun = true;
-    testChunkPath = "tmx/test/shrine.zrlv";
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
-    ASSERT_TRUE(currentRoom);
-    room = currentRoom;
-    room->buildTileGeometry();
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    ASSERT_NO_FATAL_FAILURE(loadRoom("shrine.zrlv", chunk));
     for (sObj* o : room->objects[0]) {
       if (auto* s = dynamic_cast<FightShrine*>(o)) shrine = s;
       if (auto* g = dynamic_cast<CombatGate*>(o)) gates.push_back(g);
@@ -68,33 +36,11 @@ class ShrineRoom : public ::testing::Test {
     ASSERT_EQ(shrine->room, room);
     ASSERT_EQ(gates.size(), 2u);
   }
-  void TearDown() override {
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
-    clearLevelWorld(0);
-    zarn::testing::clearWorld();
-    levelLive = false;
-    editorTestRun = false;
-    testChunkPath.clear();
-    onlineChunkMode = 1;
-  }
+  // The player here is this machine's: its use is the one told to the peer.
   sPlayer* addPlayer(float x, float y) {
-    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
-    p->spawnTime = 0;
+    sPlayer* p = ChunkRoom::addPlayer(x, y);
     p->local = true;
-    players.push_back(p);
-    buildPlayerBody(*p);
-    p->building = false;
-    p->inLevel = true;
-    p->setMaxHp(100000, false);
-    p->setHp(100000);
     return p;
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      gameClock += frameStep;
-      updateWorld();
-    }
   }
   int gatesClosed() const {
     return static_cast<int>(
@@ -104,8 +50,6 @@ class ShrineRoom : public ::testing::Test {
     return static_cast<int>(std::count_if(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
                                           [&](const std::string& l) { return l.rfind(word, 0) == 0; }));
   }
-  zarn::testing::LevelFolder level;
-  Room* room = nullptr;
   FightShrine* shrine = nullptr;
   std::vector<CombatGate*> gates;
 };

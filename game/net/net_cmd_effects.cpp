@@ -1,6 +1,7 @@
 // The enemy creation, one-shot effect, room event, bonus challenge, warp,
 // weapon hand-over and boss bonus lines.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -216,15 +217,7 @@ void onWarpRequest(NetCommandLine& line) {
   line.beginExact();
   const int number = line.exactInt();
   const int id = line.exactInt();
-  if (!netWorld) return;
-  NetPlayer* p = playerNumbered(number);
-  NetMachine* machine = nullptr;
-  for (NetMachine* m : netWorld->machines())
-    if (m->machineId() == id) {
-      machine = m;
-      break;
-    }
-  if (p && machine) netWorld->startWarpOut(*p, *machine);
+  if (netWorld) netWorld->warpThroughTeleporter(number, id);
 }
 
 void onWarpAll(NetCommandLine& line) {
@@ -237,8 +230,12 @@ void onWarpOne(NetCommandLine& line) {
   line.beginExact();
   const float x = static_cast<float>(line.exactReal()), y = static_cast<float>(line.exactReal());
   const int number = line.exactInt();
-  if (!netWorld) return;
-  if (NetPlayer* p = playerNumbered(number)) netWorld->warpPlayers(x, y, p, true);
+  // The point goes into the physics world.
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    netDropLine("point not finite", line);
+    return;
+  }
+  if (netWorld) netWorld->warpOnePlayer(x, y, number);
 }
 
 void onHudPulse(NetCommandLine&) {
@@ -331,4 +328,19 @@ void registerEffectCommands() {
   netRegister("pisyn", onItemSync);
   netRegister("piack", onItemSyncAck);
   netRegister("effb", onBossBonus);
+}
+
+void NetWorld::warpThroughTeleporter(int number, int id) {
+  NetPlayer* p = playerNumbered(number);
+  NetMachine* machine = nullptr;
+  for (NetMachine* m : machines())
+    if (m->machineId() == id) {
+      machine = m;
+      break;
+    }
+  if (p && machine) startWarpOut(*p, *machine);
+}
+
+void NetWorld::warpOnePlayer(float x, float y, int number) {
+  if (NetPlayer* p = playerNumbered(number)) warpPlayers(x, y, p, true);
 }

@@ -35,12 +35,7 @@ void onStrikeActivator(NetCommandLine& line) {
 void onFightShrineDone(NetCommandLine& line) {
   line.beginExact();
   const int id = line.exactInt();
-  if (!netWorld) return;
-  for (NetMachine* m : netWorld->machines())
-    if (m->machineId() == id && m->kind() == 46) {
-      m->destroyRemote();
-      return;
-    }
+  if (netWorld) netWorld->endFightShrine(id);
 }
 
 void markReady(int number, bool ready, const int* choices) {
@@ -149,4 +144,12 @@ void registerHubCommands() {
   netRegister("rh", onNewLevel);
   netRegister("dact", onRunComplete);
   netRegister("rs", onBackToHub);
+}
+
+void NetWorld::endFightShrine(int id) {
+  for (NetMachine* m : machines())
+    if (m->machineId() == id && m->kind() == 46) {
+      m->destroyRemote();
+      return;
+    }
 }

@@ -158,18 +158,7 @@ void onMachineUseRequest(NetCommandLine& line) {
   line.beginExact();
   const int number = line.exactInt();
   const int id = line.exactInt();
-  if (!netWorld) return;
-  NetMachine* m = machineWithId(id);
-  NetPlayer* p = playerNumbered(number);
-  if (!m || !p || m->used() || !machineCostMet(*m, *p)) return;
-  if (m->kind() == 34) {
-    NetSession::queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
-                             std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +
-                             std::to_string(m->optionId(2)));
-    return;
-  }
-  const bool outcome = p->rollsRandomOutcome() && (m->nextRandom() & 1) != 0;
-  netWorld->useMachine(*m, *p, false, outcome);
+  if (netWorld) netWorld->answerMachineUse(number, id);
 }
 
 void onMachineUsed(NetCommandLine& line) {
@@ -178,12 +167,7 @@ void onMachineUsed(NetCommandLine& line) {
   const int id = line.exactInt();
   const bool used = line.exactInt() != 0;
   const bool outcome = line.exactInt() != 0;
-  if (!netWorld) return;
-  NetMachine* m = machineWithId(id);
-  NetPlayer* p = playerNumbered(number);
-  if (!m || !p) return;
-  netWorld->useMachine(*m, *p, true, outcome);
-  if (used) m->markUsed();
+  if (netWorld) netWorld->applyMachineUse(number, id, used, outcome);
 }
 
 void onMachineBroken(NetCommandLine& line) {
@@ -218,23 +202,14 @@ void onChoiceBallOpened(NetCommandLine& line) {
   line.beginExact();
   const int number = line.exactInt();
   const int id = line.exactInt();
-  int items[3];
-  for (int& item : items) item = line.exactInt();
+  std::int32_t items[3];
+  for (std::int32_t& item : items) item = line.exactInt();
   for (int item : items)
     if (!netInRange(item, kNetItemLimit)) {
       netDropLine("item out of range", line);
       return;
     }
-  if (!netWorld) return;
-  NetMachine* m = machineWithId(id);
-  NetPlayer* p = playerNumbered(number);
-  if (!m || !p || m->used() || m->kind() != 34) return;
-  std::vector<int> options;
-  for (int item : items)
-    if (item != 0) options.push_back(item);
-  netWorld->setChoiceOptions(*m, *p, options);
-  netWorld->openPage(8, 0, 0);
-  queueSound(576);
+  if (netWorld) netWorld->openChoiceBall(number, id, items);
 }
 
 void onChoiceBallTaken(NetCommandLine& line) {
@@ -245,13 +220,7 @@ void onChoiceBallTaken(NetCommandLine& line) {
     netDropLine("item out of range", line);
     return;
   }
-  if (!netWorld) return;
-  for (NetPlayer* p : netWorld->players())
-    if (p->number() == number) {
-      p->collectStats(true);
-      p->applyPickupEffect(item);
-      p->pickUpItem(item, netWorld->itemCategory(item));
-    }
+  if (netWorld) netWorld->takeChoiceItem(number, item);
 }
 
 void onChaseGate(NetCommandLine& line) {
@@ -259,41 +228,22 @@ void onChaseGate(NetCommandLine& line) {
   const int number = line.exactInt();
   line.exactInt();  // the machine id, not used
   const int target = line.exactInt();
-  if (!netWorld) return;
-  NetMachine* gate = nullptr;
-  for (NetMachine* m : netWorld->machines())
-    if (m->kind() == 40) {
-      gate = m;
-      break;
-    }
-  NetPlayer* p = playerNumbered(number);
-  if (gate && p) netWorld->triggerChaseGate(*gate, *p, target);
+  if (netWorld) netWorld->touchChaseGate(number, target);
 }
 
 void onMinibossGates(NetCommandLine& line) {
   line.beginExact();
   const bool closed = line.exactInt() != 0;
-  if (!netWorld) return;
-  netWorld->setMinibossGates(closed, gameClock);
-  if (!closed && themeNumber == 6) netWorld->requestMusicSection(3);
+  if (netWorld) netWorld->applyMinibossLock(closed);
 }
 
-void showChoiceBalls() {
-  forMachinesOfKind(34, [](NetMachine& m) {
-    m.show();
-    queueSound(576);
-  });
-}
-
+// The host's reveal is for clients; a client's request is for the host.
 void onShowChoiceBalls(NetCommandLine&) {
-  if (netWorld && NetSession::isClient()) showChoiceBalls();
+  if (netWorld && NetSession::isClient()) netWorld->revealChoiceBalls(false);
 }
 
 void onShowChoiceBallsRequest(NetCommandLine&) {
-  // The level's choice ball was already used.
-  if (!netWorld || netWorld->campaignLevelBit0()) return;
-  showChoiceBalls();
-  NetSession::queueMessage("cbshow");
+  if (netWorld && !NetSession::isClient()) netWorld->revealChoiceBalls(true);
 }
 
 void onReviveTeam(NetCommandLine& line) {
@@ -335,6 +285,75 @@ void onSlotMachineAnimation(NetCommandLine& line) {
 }
 
 }  // namespace
+
+void NetWorld::answerMachineUse(int number, int id) {
+  NetMachine* m = machineWithId(id);
+  NetPlayer* p = playerNumbered(number);
+  if (!m || !p || m->used() || !machineCostMet(*m, *p)) return;
+  if (m->kind() == 34) {
+    NetSession::queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
+                             std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +
+                             std::to_string(m->optionId(2)));
+    return;
+  }
+  const bool outcome = p->rollsRandomOutcome() && (m->nextRandom() & 1) != 0;
+  useMachine(*m, *p, false, outcome);
+}
+
+void NetWorld::applyMachineUse(int number, int id, bool used, bool outcome) {
+  NetMachine* m = machineWithId(id);
+  NetPlayer* p = playerNumbered(number);
+  if (!m || !p) return;
+  useMachine(*m, *p, true, outcome);
+  if (used) m->markUsed();
+}
+
+void NetWorld::openChoiceBall(int number, int id, const std::int32_t (&items)[3]) {
+  NetMachine* m = machineWithId(id);
+  NetPlayer* p = playerNumbered(number);
+  if (!m || !p || m->used() || m->kind() != 34) return;
+  std::vector<int> options;
+  for (int item : items)
+    if (item != 0) options.push_back(item);
+  setChoiceOptions(*m, *p, options);
+  openPage(8, 0, 0);
+  queueSound(576);
+}
+
+void NetWorld::takeChoiceItem(int number, int item) {
+  for (NetPlayer* p : players())
+    if (p->number() == number) {
+      p->collectStats(true);
+      p->applyPickupEffect(item);
+      p->pickUpItem(item, itemCategory(item));
+    }
+}
+
+void NetWorld::touchChaseGate(int number, int target) {
+  NetMachine* gate = nullptr;
+  for (NetMachine* m : machines())
+    if (m->kind() == 40) {
+      gate = m;
+      break;
+    }
+  NetPlayer* p = playerNumbered(number);
+  if (gate && p) triggerChaseGate(*gate, *p, target);
+}
+
+void NetWorld::applyMinibossLock(bool closed) {
+  setMinibossGates(closed, gameClock);
+  if (!closed && themeNumber == 6) requestMusicSection(3);
+}
+
+void NetWorld::revealChoiceBalls(bool answer) {
+  // Nothing once the level's choice ball was used.
+  if (answer && campaignLevelBit0()) return;
+  forMachinesOfKind(34, [](NetMachine& m) {
+    m.show();
+    queueSound(576);
+  });
+  if (answer) NetSession::queueMessage("cbshow");
+}
 
 void completeChallenge() {
   const bool client = NetSession::isClient();

@@ -502,6 +502,31 @@ class NetWorld {
   virtual void triggerChaseGate(NetMachine& machine, NetPlayer& player, int target) = 0;
   virtual void setMinibossGates(bool closed, double time) = 0;
   virtual void requestMusicSection(int section) = 0;
+  // The co-op machine lines, once their handlers have read and checked the
+  // fields. These forms work through the views; the game binds each to its
+  // own level rules.
+  // "amr" on the host: a client's player uses a machine; a choice ball
+  // answers "cballact" with its items.
+  virtual void answerMachineUse(int number, int id);
+  // "ama": the host used the machine, with its used flag and its outcome.
+  virtual void applyMachineUse(int number, int id, bool used, bool outcome);
+  // "cballact": the host's items of the choice ball (0 for none) open the choice.
+  virtual void openChoiceBall(int number, int id, const std::int32_t (&items)[3]);
+  // "cballget": the item a peer's player took from its ball.
+  virtual void takeChoiceItem(int number, int item);
+  // "cgater": the level's chase trigger for the player.
+  virtual void touchChaseGate(int number, int target);
+  // "warpr": the player went through the teleporter of that id.
+  virtual void warpThroughTeleporter(int number, int id);
+  // "warpso": one player moved to the (finite) point; nothing is sent back.
+  virtual void warpOnePlayer(float x, float y, int number);
+  // "fights": the peer's fight shrine of that id ended.
+  virtual void endFightShrine(int id);
+  // "cbshow" on a client, "cbshowr" on the host (`answer`: told back with
+  // "cbshow", and nothing once the level's ball was used).
+  virtual void revealChoiceBalls(bool answer);
+  // "minilock": closes or opens the miniboss gates.
+  virtual void applyMinibossLock(bool closed);
   virtual bool campaignLevelBit0() const = 0;
   // The challenge's end, in its steps: the result shown (true unless failed),
   // the host's reward, the punishment of a failure, and the common end.

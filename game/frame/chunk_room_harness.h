@@ -1,0 +1,113 @@
+// A room harness for object tests: a one-cell chunk with a floor along its
+// bottom row, written to a temporary game folder and loaded as the forced
+// chunk of an editor test run, offline and without a peer, then stepped
+// headless through the world update at 60 frames a second.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/player/player_services.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace zarn::testing {
+
+// One solid tile of a chunk at a cell (column, row from the top), 16 pixels
+// a cell, with the comma that goes on to the next entry.
+inline std::string chunkTile(int column, int row) {
+  return R"({"cat": "t", "id": "A", "x": )" + std::to_string(column * 16) + R"(, "y": )" +
+         std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
+}
+
+// The opening of a one-cell chunk: its properties and a floor along the
+// bottom row (row 23 of 24). The caller adds its entries and the closing "]".
+inline std::string oneCellChunk() {
+  std::string chunk =
+      R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+  for (int c = 0; c < 30; ++c) chunk += chunkTile(c, 23);
+  return chunk;
+}
+
+// Loads the chunk file at `path` (relative to the game folder) as a level
+// does for an editor test run, offline and without a peer; the level's
+// room is then currentRoom.
+inline void loadEditorTestChunk(const std::string& path) {
+  onlineChunkMode = 0;
+  NetSession::role = 0;
+  editorTestRun = true;
+  testChunkPath = path;
+  levelNumber = 0;
+  themeNumber = 7;
+  LevelDesigner::pendingPiece = 0;
+  LevelDesigner::chooseStartStage();
+  fetchOnlineChunks();
+  LevelDesigner::loadLevel(false, testChunkPath);
+}
+
+// Back to the run the other tests expect after loadEditorTestChunk.
+inline void endEditorTestRun() {
+  editorTestRun = false;
+  testChunkPath.clear();
+  onlineChunkMode = 1;
+}
+
+class ChunkRoom : public ::testing::Test {
+ protected:
+  // Writes the chunk under tmx/test/, loads it, builds its tiles' geometry
+  // and starts the level live; call it under ASSERT_NO_FATAL_FAILURE.
+  void loadRoom(const std::string& fileName, const std::string& chunk) {
+    NetSession::outgoingLines.clear();
+    const std::string path = "tmx/test/" + fileName;
+    level.folder.write(path, chunk);
+    loadEditorTestChunk(path);
+    ASSERT_TRUE(currentRoom);
+    room = currentRoom;
+    room->buildTileGeometry();
+    levelLive = true;
+    levelStage = 0;
+    runStartClock = 0;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+  }
+  void TearDown() override {
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    clearLevelWorld(0);
+    clearWorld();
+    levelLive = false;
+    endEditorTestRun();
+  }
+  // A player in the level with more hit points than any test takes.
+  sPlayer* addPlayer(float x, float y) {
+    auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
+    p->spawnTime = 0;
+    players.push_back(p);
+    buildPlayerBody(*p);
+    p->building = false;
+    p->inLevel = true;
+    p->setMaxHp(100000, false);
+    p->setHp(100000);
+    return p;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      gameClock += frameStep;
+      updateWorld();
+    }
+  }
+
+  LevelFolder level;
+  Room* room = nullptr;
+};
+
+}  // namespace zarn::testing
