@@ -53,6 +53,22 @@ class NetPumpWorld {
   virtual std::vector<std::string> hostStateLines() = 0;
   virtual std::string clientStateLine() = 0;
   virtual int localPlayerNumber() = 0;
+
+  // A session reset in a level: the machines of the rooms' object lists go
+  // back to local play and the labels of kinds 54 and 55 are rebuilt.
+  virtual void machinesToLocalPlay() {}
+  // The machines of the active rooms' object lists, in room order, with
+  // their spawn commands; the slow block resends those of some kinds.
+  struct RoomMachine {
+    int kind = 0;
+    std::string spawnCommand;
+  };
+  virtual std::vector<RoomMachine> activeRoomMachines() { return {}; }
+  // Whether a usable revive machine stands with both presence flags set.
+  virtual bool reviveMachineStands() { return false; }
+  // A client left alone by a reset whose level never came: the new game
+  // start, as from the menus.
+  virtual void startNewGame() {}
 };
 
 inline NetPumpWorld* netPumpWorld = nullptr;
