@@ -63,12 +63,18 @@ void rosterSync() {
     if (world && peer.userId == local) world->setLocalUserId(local);
     if (world && world->markPlayersOf(peer.userId)) peer.matched = true;
   }
+  bool returning = false;
   for (NetPeer& peer : peers) {
     if (peer.rejected || peer.userId == local) {
       peer.matched = false;
       continue;
     }
-    if (!peer.matched && world && !world->takeWaitingPlayer(peer.userId)) world->addRemotePlayer(peer.userId);
+    if (!peer.matched && world) {
+      if (world->takeWaitingPlayer(peer.userId))
+        returning = true;
+      else
+        world->addRemotePlayer(peer.userId);
+    }
     peer.matched = false;
   }
   NetSession::peerStatesChanged = false;
@@ -78,6 +84,19 @@ void rosterSync() {
   }
   applyNames();
   if (world) world->resetMotion();
+  // A partner back in the running level gets its state, the level and the
+  // level's challenge again, and waits on the loading page.
+  if (returning && NetSession::isHost()) {
+    sendRejoinResync();
+    if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+    if (levelNumber > 0) {
+      const NetPumpWorld::LevelChallenge c = world->levelChallenge();
+      char line[64];
+      std::snprintf(line, sizeof line, "chrs %d %d %d", c.kind, c.variant, c.parameter);
+      NetSession::queueMessage(line);
+    }
+    world->showLoadingPage();
+  }
 }
 
 void lobbyEnteredSteps() {
@@ -230,7 +249,15 @@ void slowBlock() {
   if (netPumpWorld)
     for (NetPumpWorld::RoomMachine& machine : netPumpWorld->activeRoomMachines())
       if (resentMachineKind(machine.kind)) NetSession::queueMessage(std::move(machine.spawnCommand));
-  if (NetSession::isHost()) NetSession::sendPendingItemSyncs();
+  if (NetSession::isHost()) {
+    NetSession::sendPendingItemSyncs();
+    if (netPumpWorld && netPumpWorld->bonusRemainingMs() > 0) {
+      char line[64];
+      std::snprintf(line, sizeof line, "bts %d %d", netPumpWorld->bonusRemainingMs(),
+                    netPumpWorld->runScore());
+      NetSession::queueState(line);
+    }
+  }
   const std::uint64_t local = NetSession::localUserId();
   const bool loadingPage = netPumpWorld && netPumpWorld->currentPage() == 152;
   for (const NetPeer& peer : NetSession::peers) {

@@ -131,7 +131,13 @@ class RecordingWorld : public NetPumpWorld {
   bool markPlayersOf(std::uint64_t id) override {
     return id == 1 || std::count(remote.begin(), remote.end(), id);
   }
-  bool takeWaitingPlayer(std::uint64_t) override { return false; }
+  bool takeWaitingPlayer(std::uint64_t id) override {
+    if (!std::count(waiting.begin(), waiting.end(), id)) return false;
+    waiting.erase(std::find(waiting.begin(), waiting.end(), id));
+    remote.push_back(id);
+    calls.push_back("back " + std::to_string(id));
+    return true;
+  }
   void addRemotePlayer(std::uint64_t id) override {
     remote.push_back(id);
     calls.push_back("teleport in " + std::to_string(id));
@@ -155,6 +161,13 @@ class RecordingWorld : public NetPumpWorld {
   std::vector<RoomMachine> activeRoomMachines() override { return machines; }
   bool reviveMachineStands() override { return reviveStands; }
   void startNewGame() override { calls.push_back("new game"); }
+  LevelChallenge levelChallenge() override { return {3, 1, 7}; }
+  void showLoadingPage() override { calls.push_back("loading page"); }
+  int bonusRemainingMs() override { return bonusLeft; }
+  int runScore() override { return 120; }
+
+  std::vector<std::uint64_t> waiting;
+  int bonusLeft = 0;
 
   std::vector<RoomMachine> machines;
   bool reviveStands = false;
@@ -495,6 +508,62 @@ TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
   }
   netSkeleton = {};
   NetSession::remotePeerRole = 0;
+}
+
+TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) {
+  FakeWorld fake;
+  netWorld = &fake;
+  fake.addPlayer(0, 1, true);
+  static int skeletonsSent = 0;
+  skeletonsSent = 0;
+  netPeerHooks.sendLevelSkeleton = [] { ++skeletonsSent; };
+  for (const int level : {2, 0}) {
+    SCOPED_TRACE(level);
+    levelNumber = level;
+    world.calls.clear();
+    world.remote.clear();
+    world.waiting = {2};
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingReliable.clear();
+    NetSession::peerStatesChanged = true;
+    frameAt(100);
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"clear", "local 1", "back 2", "loading page"}));
+    EXPECT_EQ(NetSession::outgoingReliable.empty() ? "" : NetSession::outgoingReliable[0].substr(0, 6),
+              "reconn");
+    const bool challenge =
+        std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "chrs 3 1 7") == 1;
+    EXPECT_EQ(challenge, level > 0);
+  }
+  EXPECT_EQ(skeletonsSent, 2);
+  // A partner seen for the first time gets none of it.
+  world.calls.clear();
+  world.remote.clear();
+  NetSession::outgoingReliable.clear();
+  NetSession::peerStatesChanged = true;
+  frameAt(100);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "loading page"), 0);
+  EXPECT_TRUE(NetSession::outgoingReliable.empty());
+  EXPECT_EQ(skeletonsSent, 2);
+  netPeerHooks.sendLevelSkeleton = nullptr;
+  netWorld = nullptr;
+}
+
+TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
+  frameAt(1000);
+  world.bonusLeft = 4500;
+  frameAt(3100);
+  EXPECT_EQ(sent("bts 4500 120"), 1);
+  world.bonusLeft = 0;
+  frameAt(5200);
+  EXPECT_EQ(sent("bts "), 1);
+  // A client does not send it.
+  world.bonusLeft = 4500;
+  lobby.local = 2;
+  NetSession::markRolesDirty();
+  frameAt(7300);
+  EXPECT_EQ(sent("bts "), 1);
+  lobby.local = 1;
+  NetSession::markRolesDirty();
 }
 
 }  // namespace

@@ -69,6 +69,17 @@ class NetPumpWorld {
   // A client left alone by a reset whose level never came: the new game
   // start, as from the menus.
   virtual void startNewGame() {}
+  // A partner taken back on the host: the level's bonus challenge for
+  // "chrs", and the loading page (152) opened without clearing or forcing.
+  struct LevelChallenge {
+    int kind = 0, variant = 0, parameter = 0;
+  };
+  virtual LevelChallenge levelChallenge() { return {}; }
+  virtual void showLoadingPage() {}
+  // The bonus timer's remaining time in whole ms (0 when it does not run)
+  // and the run's score, for "bts".
+  virtual int bonusRemainingMs() { return 0; }
+  virtual int runScore() { return 0; }
 };
 
 inline NetPumpWorld* netPumpWorld = nullptr;
