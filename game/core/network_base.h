@@ -21,8 +21,6 @@ class NetworkBase {
   virtual ~NetworkBase() = default;
   // The per-frame step of the store services, run by the platform's message
   // pump after the store callbacks: steps pending leaderboard queries.
-  virtual bool isLeaderboardBusy() { return false; }
-  // The same step by its own name.
   virtual void update() {}
   // The store server's time in seconds, less 8 hours.
   virtual bool getServerTime(std::int64_t& out) {

@@ -117,7 +117,7 @@ void Platform_Windows::pumpMessages() {
   if (pump_.takeDevicesChanged() && input_) input_->requestRescan();
   if (!storeRunning_) return;
   store::runCallbacks();
-  if (network_) network_->isLeaderboardBusy();
+  if (network_) network_->update();
 }
 
 bool Platform_Windows::quitRequested() const { return quit_ || pump_.quitRequested(); }

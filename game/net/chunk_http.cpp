@@ -2,26 +2,36 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <list>
 #include <string>
+#include <utility>
 
 #include "game/core/log.h"
 
 namespace {
-struct Sink {
-  std::string* out;
-  std::size_t limit;
+struct Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::shared_ptr<std::string> out;
+  std::size_t limit = 0;
+  std::size_t* groupBytes = nullptr;
+  std::size_t groupLimit = 0;
   bool overflow = false;
 };
 
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
+  auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
-  if (sink->out->size() + n > sink->limit) {
-    sink->overflow = true;
+  if (t->out->size() + n > t->limit || *t->groupBytes + n > t->groupLimit) {
+    t->overflow = true;
+    *t->groupBytes -= t->out->size();  // its bytes are dropped with it
+    t->out->clear();
     return 0;  // ends the transfer
   }
-  sink->out->append(data, n);
+  t->out->append(data, n);
+  *t->groupBytes += n;
   return n;
 }
 
@@ -32,71 +42,125 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-class HttpChunkTransport : public ChunkTransport {
+class HttpTransferGroup : public ChunkTransferGroup {
  public:
-  explicit HttpChunkTransport(ChunkHttpLimits limits) : limits_(limits) { ready_ = initHttpLibrary(); }
+  explicit HttpTransferGroup(ChunkHttpLimits limits) : limits_(limits) {
+    if (initHttpLibrary()) multi_ = curl_multi_init();
+  }
+  ~HttpTransferGroup() override {
+    for (Transfer& t : transfers_) release(t);
+    if (multi_) curl_multi_cleanup(multi_);
+  }
+  HttpTransferGroup(const HttpTransferGroup&) = delete;
+  HttpTransferGroup& operator=(const HttpTransferGroup&) = delete;
 
-  bool post(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
-            std::string& reply) override {
-    curl_slist* list = nullptr;
-    for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
-    const bool ok = transfer(address, &body, list, reply);
-    curl_slist_free_all(list);
-    return ok;
+  bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
+                 std::shared_ptr<std::string> reply) override {
+    Transfer* t = begin(address, std::move(reply), std::min(limits_.maxBytes, kMaxServiceReplyBytes));
+    if (!t) return false;
+    for (const std::string& h : headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(t->easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(t->easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    return add(*t);
   }
 
-  bool get(const std::string& address, std::string& data) override {
-    return transfer(address, nullptr, nullptr, data);
+  bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    Transfer* t = begin(address, std::move(data), limits_.maxBytes);
+    return t && add(*t);
+  }
+
+  int perform() override {
+    if (!multi_ || transfers_.empty()) return 0;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      const auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                                   [&](const Transfer& t) { return t.easy == msg->easy_handle; });
+      if (it == transfers_.end()) continue;
+      finish(*it, msg->data.result);
+      release(*it);
+      transfers_.erase(it);
+    }
+    if (transfers_.empty()) groupBytes_ = 0;
+    return static_cast<int>(transfers_.size());
+  }
+
+  void wait(int ms) override {
+    if (multi_ && !transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
   }
 
  private:
-  bool transfer(const std::string& address, const std::string* body, curl_slist* headers, std::string& out) {
-    out.clear();
-    if (!ready_) return false;
+  // A new transfer of the group with its bounds; null when it is refused.
+  Transfer* begin(const std::string& address, std::shared_ptr<std::string> out, std::size_t limit) {
+    out->clear();
+    if (!multi_) return nullptr;
     if (!isFetchableAddress(address)) {
       logLine("PieceworkManager: address refused: not http or https");
-      return false;
+      return nullptr;
     }
     CURL* e = curl_easy_init();
-    if (!e) return false;
-    Sink sink{&out, limits_.maxBytes};
+    if (!e) return nullptr;
+    Transfer& t = transfers_.emplace_back();
+    t.easy = e;
+    t.out = std::move(out);
+    t.limit = limit;
+    t.groupBytes = &groupBytes_;
+    t.groupLimit = limits_.maxGroupBytes;
     curl_easy_setopt(e, CURLOPT_URL, address.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.transferMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
-    if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
-    if (body) {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body->c_str());
-    }
-    const CURLcode code = curl_easy_perform(e);
-    long status = 0;
-    if (code == CURLE_OK) curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(e);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    return &t;
+  }
+
+  bool add(Transfer& t) {
+    if (curl_multi_add_handle(multi_, t.easy) == CURLM_OK) return true;
+    release(t);
+    transfers_.pop_back();
+    return false;
+  }
+
+  void finish(Transfer& t, CURLcode code) {
+    const std::size_t got = t.out->size();
     if (code != CURLE_OK) {
+      groupBytes_ -= got;
       // The address is left out: a download address may carry a signed query.
-      logLine(
-          std::string("PieceworkManager: transfer failed: ") +
-          (sink.overflow || code == CURLE_FILESIZE_EXCEEDED ? "reply too large" : curl_easy_strerror(code)));
-      out.clear();
-      return false;
+      logLine(std::string("PieceworkManager: transfer failed: ") +
+              (t.overflow || code == CURLE_FILESIZE_EXCEEDED ? "reply too large" : curl_easy_strerror(code)));
+      t.out->clear();
+      return;
     }
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     // An error page (or a redirect, which is not followed) is no chunk and no answer.
     if (status < 200 || status > 299) {
       logLine("PieceworkManager: transfer failed: HTTP status " + std::to_string(status));
-      out.clear();
-      return false;
+      groupBytes_ -= got;
+      t.out->clear();
     }
-    return true;
+  }
+
+  void release(Transfer& t) {
+    if (multi_) curl_multi_remove_handle(multi_, t.easy);
+    curl_easy_cleanup(t.easy);
+    curl_slist_free_all(t.headers);
+    t.easy = nullptr;
+    t.headers = nullptr;
   }
 
   ChunkHttpLimits limits_;
-  bool ready_ = false;
+  CURLM* multi_ = nullptr;
+  // A list keeps each transfer where its write callback points.
+  std::list<Transfer> transfers_;
+  std::size_t groupBytes_ = 0;
 };
 }  // namespace
 
@@ -104,8 +168,8 @@ bool isFetchableAddress(std::string_view address) {
   return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
 }
 
-std::unique_ptr<ChunkTransport> makeHttpChunkTransport(ChunkHttpLimits limits) {
-  return std::make_unique<HttpChunkTransport>(limits);
+std::unique_ptr<ChunkTransferGroup> makeHttpChunkTransport(ChunkHttpLimits limits) {
+  return std::make_unique<HttpTransferGroup>(limits);
 }
 
 bool initHttpLibrary() {

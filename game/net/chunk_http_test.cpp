@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -49,6 +51,18 @@ class ChunkHttp : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       res.set_content("late", "application/octet-stream");
     });
+    // Answers only once three of them are under way at the same time: a
+    // download that waits for the one before it never sees the others.
+    server_.Get(R"(/res/meet/(\d))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock lock(meetMutex_);
+      ++meetArrived_;
+      meetSeen_.notify_all();
+      if (meetSeen_.wait_for(lock, std::chrono::milliseconds(1000), [this] { return meetArrived_ >= 3; })) {
+        res.set_content("met" + req.matches[1].str(), "application/octet-stream");
+      } else {
+        res.status = 503;
+      }
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -64,9 +78,10 @@ class ChunkHttp : public ::testing::Test {
     serviceToken.clear();
   }
   void TearDown() override {
+    // The group's kept connections close first, so the server stops at once.
+    chunkTransport.reset();
     server_.stop();
     thread_.join();
-    chunkTransport.reset();
     chunkQueryEndpoint = savedQuery_;
     chunkPlaythroughEndpoint = savedReport_;
     serviceBusy = serviceState = 0;
@@ -96,7 +111,37 @@ class ChunkHttp : public ::testing::Test {
   std::thread thread_;
   std::string savedQuery_, savedReport_;
   std::string queryReply, queryBody, contentType, authorization, reportBody;
+  std::mutex meetMutex_;
+  std::condition_variable meetSeen_;
+  int meetArrived_ = 0;
 };
+
+TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
+  queryReply = replyWith({url("/res/meet/0"), url("/res/meet/1"), url("/res/meet/2")});
+  query();
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(serviceChunks[i]->status, 2) << i;
+    EXPECT_EQ(serviceChunks[i]->data, "met" + std::to_string(i));
+  }
+}
+
+TEST_F(ChunkHttp, TheDownloadsOfOneQueryShareAByteBudget) {
+  // Each of the two fits alone; together they pass the group's budget.
+  chunkTransport = makeHttpChunkTransport({300, 600, 5000, 6000});
+  queryReply = replyWith({url("/res/big"), url("/res/big")});
+  query();
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_NE(serviceChunks[0]->status + serviceChunks[1]->status, 4);
+  EXPECT_TRUE(log.contains("PieceworkManager: transfer failed: reply too large"));
+  // The budget is the group's between idle moments: the next query has all of it.
+  queryReply = replyWith({url("/res/big")});
+  query();
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  EXPECT_EQ(serviceChunks[0]->status, 2);
+}
 
 TEST_F(ChunkHttp, QueryDownloadsTheManifest) {
   queryReply = replyWith({url("/res/a"), url("/res/big"), "file:///etc/hostname", url("/res/none")});
@@ -198,6 +243,7 @@ TEST_F(ChunkHttp, RefusedConnectionAndBusyClient) {
   sendChunkQuery(1, "{}");
   serviceBusy = 0;
   EXPECT_EQ(serviceChunks.size(), 1u);
+  chunkTransport = makeHttpChunkTransport({300, 600, 1000});
   server_.stop();
   thread_.join();
   thread_ = std::thread([] {});

@@ -2,15 +2,20 @@
 
 #include <rapidjson/document.h>
 
-#include <chrono>
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "game/core/log.h"
 #include "game/net/net_session.h"
 
 namespace {
-std::string responseBuffer;
+// The reply of the POST under way; a fresh one for every request.
+std::shared_ptr<std::string> responseBuffer = std::make_shared<std::string>();
+int runningTransfers = 0;
+// A request that could not be started; read when a query ends.
+bool transferFailed = false;
 
 // The text with the value of "token" left out, for the log.
 std::string withoutToken(std::string text) {
@@ -24,26 +29,32 @@ std::string withoutToken(std::string text) {
   return text;
 }
 
-void postServiceRequest(const std::string& body, const std::string& address) {
-  logLine(withoutToken(body));
-  responseBuffer.clear();
-  const std::vector<std::string> headers = {"Content-Type: application/json",
-                                            "Authorization: Game-Client " + chunkServiceCredential};
-  std::string reply;
-  // No reply at all reads as an empty one, which the poll turns into a failed request.
-  if (chunkTransport && chunkTransport->post(address, headers, body, reply))
-    responseBuffer = std::move(reply);
+// Moves the group on; the number of transfers still running.
+int performGroup() {
+  runningTransfers = chunkTransport ? chunkTransport->perform() : 0;
+  return runningTransfers;
 }
 
-void downloadServiceResources() {
-  const auto start = std::chrono::steady_clock::now();
-  for (auto& chunk : serviceChunks) {
-    if (chunk->status != 0) continue;
-    // A long manifest must not hold the level back: the rest stay undownloaded.
-    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(serviceDownloadBudgetMs)) break;
-    std::string data;
-    if (chunkTransport && chunkTransport->get(chunk->resource, data)) chunk->data = std::move(data);
+void postServiceRequest(const std::string& body, const std::string& address) {
+  logLine(withoutToken(body));
+  responseBuffer = std::make_shared<std::string>();
+  const std::vector<std::string> headers = {"Content-Type: application/json",
+                                            "Authorization: Game-Client " + chunkServiceCredential};
+  if (!chunkTransport || !chunkTransport->startPost(address, headers, body, responseBuffer)) {
+    transferFailed = true;
+    return;
   }
+  performGroup();
+}
+
+// Every download starts at once: they all run together in the group.
+void downloadServiceResources() {
+  for (auto& chunk : serviceChunks) {
+    if (chunk->status != 0 || !chunkTransport) continue;
+    // The record's bytes are shared with the transfer, which keeps the record alive.
+    chunkTransport->startGet(chunk->resource, std::shared_ptr<std::string>(chunk, &chunk->data));
+  }
+  performGroup();
 }
 
 std::string stringMember(const rapidjson::Value& v, const char* name) {
@@ -70,7 +81,9 @@ void parseServiceReply(const std::string& text) {
   const rapidjson::Value& root = doc;  // const iterators compare unambiguously
   if (const auto token = root.FindMember("token"); token != root.MemberEnd()) {
     serviceToken.clear();
-    if (token->value.IsString())
+    if (token->value.IsString() && token->value.GetStringLength() > kMaxServiceTokenBytes)
+      logLine("PieceworkManager: token too long, dropped");
+    else if (token->value.IsString())
       serviceToken.assign(token->value.GetString(), token->value.GetStringLength());
     else
       logLine("PieceworkManager: token is not string, continuing anyway");
@@ -83,6 +96,10 @@ void parseServiceReply(const std::string& text) {
     }
     for (const auto& entry : manifest->value.GetArray()) {
       if (!entry.IsObject()) continue;
+      if (serviceChunks.size() == kMaxServiceChunks) {
+        logLine("PieceworkManager: manifest cut to " + std::to_string(kMaxServiceChunks) + " chunks");
+        break;
+      }
       const std::string theme = stringMember(entry, "theme"), phase = stringMember(entry, "phase"),
                         resource = stringMember(entry, "resource");
       if (theme.empty() || phase.empty() || resource.empty()) continue;
@@ -105,8 +122,19 @@ void pollService() {
     case 4:
     case 5: serviceBusy = 0; break;
     case 1: {
-      // Transfers end within the transport's call, so none is left running here.
-      const std::string text = responseBuffer;
+      if (performGroup() != 0) return;
+      if (transferFailed) {
+        serviceState = 5;
+        transferFailed = false;
+        return;
+      }
+      const std::string text = std::exchange(*responseBuffer, std::string());
+      if (text.size() > kMaxServiceReplyBytes) {
+        logLine("PieceworkManager: reply too large");
+        serviceBusy = 0;
+        serviceState = 5;
+        return;
+      }
       logLine(withoutToken(text));
       if (text.size() >= 10 && text.compare(2, 5, "token") == 0) {
         serviceBusy = 3;
@@ -119,20 +147,39 @@ void pollService() {
       break;
     }
     case 2:
+      if (performGroup() != 0) return;
       serviceState = 4;
-      for (auto& chunk : serviceChunks) chunk->status = chunk->data.empty() ? 3 : 2;
+      for (auto& chunk : serviceChunks) {
+        if (chunk->data.size() > kMaxServiceChunkBytes) chunk->data.clear();
+        chunk->status = chunk->data.empty() ? 3 : 2;
+      }
       break;
-    case 3: serviceState = 4; break;
+    case 3:
+      if (performGroup() != 0) return;
+      serviceState = 4;
+      break;
     default: break;
   }
 }
+
+namespace {
+// The send operations block until their transfers end, sleeping on the
+// group between steps rather than spinning.
+void pollWhile(bool (*underWay)()) {
+  while (underWay()) {
+    pollService();
+    if (underWay() && chunkTransport && runningTransfers != 0) chunkTransport->wait(10);
+  }
+}
+}  // namespace
 
 void sendChunkQuery(int setting, const std::string& body) {
   if (setting == 0 || serviceBusy != 0) return;
   serviceBusy = 1;
   serviceState = 1;
+  transferFailed = false;  // a report that could not start must not fail this query
   postServiceRequest(body, chunkQueryEndpoint);
-  while (serviceState == 1 || serviceState == 2) pollService();
+  pollWhile([] { return serviceState == 1 || serviceState == 2; });
 }
 
 void sendPlaythrough(const std::string& body) {
@@ -140,7 +187,7 @@ void sendPlaythrough(const std::string& body) {
   serviceBusy = 1;
   serviceState = 3;
   postServiceRequest(body, chunkPlaythroughEndpoint);
-  while (serviceState == 3) pollService();
+  pollWhile([] { return serviceState == 3; });
 }
 
 std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }

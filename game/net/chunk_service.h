@@ -1,10 +1,12 @@
 // The game's client of the online chunk service: the chunk query before a
-// level. Requests go through a transport that answers each one in full;
-// without a transport the service is out of reach, every query fails and
-// levels are built from local chunks.
+// level and the playthrough report after a run. Requests and downloads run
+// in one transfer group; without one the service is out of reach, every
+// query fails and levels are built from local chunks.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One chunk of a query's manifest; the level generation reads it and marks
@@ -28,16 +30,47 @@ inline int serviceState = 0;
 inline std::string serviceToken;
 inline std::vector<std::shared_ptr<ServiceChunk>> serviceChunks;
 
-// The way requests reach the service. `post` gives the reply body (false: no
-// reply, as after a refused connection); `get` gives a resource's bytes.
-class ChunkTransport {
+// The one transfer group of the service: the request and every download of
+// a manifest run in it together, moved on only by `perform`.
+class ChunkTransferGroup {
  public:
-  virtual ~ChunkTransport() = default;
+  virtual ~ChunkTransferGroup() = default;
+  // Starts a POST whose reply body lands in `*reply` (left empty when the
+  // transfer fails); false when it could not be started.
+  virtual bool startPost(const std::string& address, const std::vector<std::string>& headers,
+                         const std::string& body, std::shared_ptr<std::string> reply) = 0;
+  // Starts a download into `*data` (left empty when it fails); false when
+  // the address is refused or the transfer could not be set up.
+  virtual bool startGet(const std::string& address, std::shared_ptr<std::string> data) = 0;
+  // Moves every transfer on without blocking; how many still run.
+  virtual int perform() = 0;
+  // Waits at most `ms` for any transfer to make progress.
+  virtual void wait(int /*ms*/) {}
+};
+
+// A service that answers each request in full when it is started. `post`
+// gives the reply body (false: no reply, as after a refused connection);
+// `get` gives a resource's bytes.
+class ChunkTransport : public ChunkTransferGroup {
+ public:
   virtual bool post(const std::string& address, const std::vector<std::string>& headers,
                     const std::string& body, std::string& reply) = 0;
   virtual bool get(const std::string& address, std::string& data) = 0;
+
+  bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
+                 std::shared_ptr<std::string> reply) override {
+    std::string text;
+    if (post(address, headers, body, text)) *reply = std::move(text);
+    return true;
+  }
+  bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    std::string bytes;
+    if (get(address, bytes)) *data = std::move(bytes);
+    return true;
+  }
+  int perform() override { return 0; }
 };
-inline std::unique_ptr<ChunkTransport> chunkTransport;
+inline std::unique_ptr<ChunkTransferGroup> chunkTransport;
 // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
 inline int onlineChunkMode = 1;
 // The client credential sent with every request; a setting.
@@ -50,9 +83,13 @@ void sendChunkQuery(int setting, const std::string& body);
 // its reply is not read.
 void sendPlaythrough(const std::string& body);
 std::string takeServiceToken();
-// The longest the downloads of one query may take together (ms): the level
-// waits for them on the main thread.
-inline long serviceDownloadBudgetMs = 8000;
+// What the client keeps of a reply, whatever the service sends: the reply
+// text, the token and the manifest's records; and the most one download may
+// bring (a larger one fails).
+inline constexpr std::size_t kMaxServiceReplyBytes = std::size_t(1) << 20;
+inline constexpr std::size_t kMaxServiceTokenBytes = 4096;
+inline constexpr std::size_t kMaxServiceChunks = 256;
+inline constexpr std::size_t kMaxServiceChunkBytes = std::size_t(8) << 20;
 // One step of the request under way; the main loop calls it every frame.
 void pollService();
 

@@ -3,6 +3,7 @@
 // slow block every 2000 ms and the flush of what was queued.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "game/core/game_globals.h"
@@ -62,12 +63,18 @@ void rosterSync() {
     if (world && peer.userId == local) world->setLocalUserId(local);
     if (world && world->markPlayersOf(peer.userId)) peer.matched = true;
   }
+  bool returning = false;
   for (NetPeer& peer : peers) {
     if (peer.rejected || peer.userId == local) {
       peer.matched = false;
       continue;
     }
-    if (!peer.matched && world && !world->takeWaitingPlayer(peer.userId)) world->addRemotePlayer(peer.userId);
+    if (!peer.matched && world) {
+      if (world->takeWaitingPlayer(peer.userId))
+        returning = true;
+      else
+        world->addRemotePlayer(peer.userId);
+    }
     peer.matched = false;
   }
   NetSession::peerStatesChanged = false;
@@ -77,6 +84,19 @@ void rosterSync() {
   }
   applyNames();
   if (world) world->resetMotion();
+  // A partner back in the running level gets its state, the level and the
+  // level's challenge again, and waits on the loading page.
+  if (returning && NetSession::isHost()) {
+    sendRejoinResync();
+    if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+    if (levelNumber > 0) {
+      const NetPumpWorld::LevelChallenge c = world->levelChallenge();
+      char line[64];
+      std::snprintf(line, sizeof line, "chrs %d %d %d", c.kind, c.variant, c.parameter);
+      NetSession::queueMessage(line);
+    }
+    world->showLoadingPage();
+  }
 }
 
 void lobbyEnteredSteps() {
@@ -109,10 +129,22 @@ void advanceTransfer() {
   if (netAdvanceChunkSync) netAdvanceChunkSync(NetSession::isClient());
 }
 
+// Lines left in the outboxes go to the main and the bulk queue; a transfer
+// error leaving this machine shows the network error page here too.
+void moveOutboxes() {
+  for (std::string& line : levelOutbox) {
+    if (line.starts_with("neterror") && std::strtol(line.c_str() + 8, nullptr, 10) == 0)
+      NetSession::event = 11;
+    NetSession::queueMessage(std::move(line));
+  }
+  levelOutbox.clear();
+  for (std::string& line : levelBulkOutbox) NetSession::queueData(std::move(line));
+  levelBulkOutbox.clear();
+}
+
 void hostBlock() {
   receiveAndDispatch();
-  advanceTransfer();
-  if (NetSession::syncPhase == 8 && NetSession::allClientsLoaded()) {
+  if (NetSession::syncPhase == 8 && (NetSession::allClientsLoaded() || netPump.soloContinue)) {
     NetSession::sendStartTime(gameClock);
     NetSession::announceStart();
     NetSession::resetPeerStatuses();
@@ -142,9 +174,14 @@ void takeSkeletonPieces() {
 
 void clientBlock() {
   receiveAndDispatch();
-  advanceTransfer();
   takeSkeletonPieces();
-  if (netSkeleton.inProgress && !netSkeleton.complete) {
+  const bool piecesMissing = netSkeleton.inProgress && !netSkeleton.complete;
+  if (piecesMissing || (netPump.soloContinue && NetSession::syncPhase == 0)) {
+    // Left alone by the host before the level came: a new game, as from the menus.
+    if (netPump.soloContinue) {
+      if (netPumpWorld) netPumpWorld->startNewGame();
+      return;
+    }
     // Waiting for the rest of a skeleton: only the retry runs.
     updateSkeleton(realClock);
     return;
@@ -167,14 +204,67 @@ void clientBlock() {
   }
 }
 
+bool resentMachineKind(int kind) {
+  switch (kind) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 31:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 49:
+    case 50: return true;
+    default: return false;
+  }
+}
+
+// A dead player and no revive machine to bring it back: the host places one
+// after the player's boss room, a client asks the host for it.
+void reviveCheck() {
+  if (!netWorld) return;
+  const auto players = netWorld->players();
+  const bool anyDead =
+      std::any_of(players.begin(), players.end(), [](NetPlayer* p) { return p && !p->isAlive(); });
+  if (!anyDead || (netPumpWorld && netPumpWorld->reviveMachineStands())) return;
+  if (NetSession::isHost()) {
+    std::string spawnLine;
+    if (netWorld->placeRevive(spawnLine)) NetSession::queueMessage(std::move(spawnLine));
+  } else {
+    NetSession::queueMessage("respls");
+  }
+}
+
 void slowBlock() {
-  if (NetSession::isHost()) NetSession::sendPendingItemSyncs();
+  if (netPumpWorld)
+    for (NetPumpWorld::RoomMachine& machine : netPumpWorld->activeRoomMachines())
+      if (resentMachineKind(machine.kind)) NetSession::queueMessage(std::move(machine.spawnCommand));
+  if (NetSession::isHost()) {
+    NetSession::sendPendingItemSyncs();
+    if (netPumpWorld && netPumpWorld->bonusRemainingMs() > 0) {
+      char line[64];
+      std::snprintf(line, sizeof line, "bts %d %d", netPumpWorld->bonusRemainingMs(),
+                    netPumpWorld->runScore());
+      NetSession::queueState(line);
+    }
+  }
   const std::uint64_t local = NetSession::localUserId();
   const bool loadingPage = netPumpWorld && netPumpWorld->currentPage() == 152;
   for (const NetPeer& peer : NetSession::peers) {
     if (peer.userId == local || peer.rejected) continue;
     if ((!loadingPage && NetSession::isHost()) || peer.acknowledged) NetSession::queueState("preq");
   }
+  reviveCheck();
 }
 
 }  // namespace
@@ -209,14 +299,34 @@ void updateNetwork() {
   NetSession::dispatchEnabled = realClock > NetSession::dispatchDelayStart + NetSession::startDelay;
 
   if (NetSession::resetPending) {
-    if (netPumpWorld) netPumpWorld->dropRemotePlayers(levelNumber > 0);
+    const bool inLevel = levelNumber > 0;
+    if (netPumpWorld) {
+      netPumpWorld->dropRemotePlayers(inLevel);
+      if (inLevel) {
+        netPumpWorld->machinesToLocalPlay();
+        // The co-op variants of the pause pages give way to the solo ones.
+        if (netPumpWorld->currentPage() == 34)
+          netPumpWorld->openPage(32, false);
+        else if (netPumpWorld->currentPage() == 35)
+          netPumpWorld->openPage(33, false);
+      }
+    }
+    if (inLevel) netPump.soloContinue = true;
     NetSession::resetPending = false;
   }
   showSearchResult();
 
+  moveOutboxes();
+  advanceTransfer();
+
   const bool flushDue = realClock >= netPump.lastFlushTime + 50;
-  if (NetSession::isHost() && flushDue) hostBlock();
-  if (NetSession::isClient() && flushDue) clientBlock();
+  const bool solo = netPump.soloContinue;
+  if ((NetSession::isHost() || (NetSession::remotePeerRole == 1 && solo)) && (flushDue || solo)) hostBlock();
+  if (netPump.soloContinue && levelNumber == 0 && NetSession::syncPhase == 0) netPump.soloContinue = false;
+  if ((NetSession::isClient() || (NetSession::remotePeerRole == 2 && netPump.soloContinue)) &&
+      (flushDue || netPump.soloContinue))
+    clientBlock();
+  netPump.soloContinue = false;
 
   if (inSession && realClock >= netPump.lastSlowBlockTime + 2000) {
     netPump.lastSlowBlockTime = realClock;

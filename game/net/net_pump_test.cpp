@@ -131,7 +131,13 @@ class RecordingWorld : public NetPumpWorld {
   bool markPlayersOf(std::uint64_t id) override {
     return id == 1 || std::count(remote.begin(), remote.end(), id);
   }
-  bool takeWaitingPlayer(std::uint64_t) override { return false; }
+  bool takeWaitingPlayer(std::uint64_t id) override {
+    if (!std::count(waiting.begin(), waiting.end(), id)) return false;
+    waiting.erase(std::find(waiting.begin(), waiting.end(), id));
+    remote.push_back(id);
+    calls.push_back("back " + std::to_string(id));
+    return true;
+  }
   void addRemotePlayer(std::uint64_t id) override {
     remote.push_back(id);
     calls.push_back("teleport in " + std::to_string(id));
@@ -151,7 +157,20 @@ class RecordingWorld : public NetPumpWorld {
   std::vector<std::string> hostStateLines() override { return {"psp 0 1.0000 2.0000"}; }
   std::string clientStateLine() override { return "pc 10 1.0000 2.0000"; }
   int localPlayerNumber() override { return 10; }
+  void machinesToLocalPlay() override { calls.push_back("machines local"); }
+  std::vector<RoomMachine> activeRoomMachines() override { return machines; }
+  bool reviveMachineStands() override { return reviveStands; }
+  void startNewGame() override { calls.push_back("new game"); }
+  LevelChallenge levelChallenge() override { return {3, 1, 7}; }
+  void showLoadingPage() override { calls.push_back("loading page"); }
+  int bonusRemainingMs() override { return bonusLeft; }
+  int runScore() override { return 120; }
 
+  std::vector<std::uint64_t> waiting;
+  int bonusLeft = 0;
+
+  std::vector<RoomMachine> machines;
+  bool reviveStands = false;
   std::vector<std::pair<int, bool>> pages;
   std::vector<std::string> calls;
   std::vector<std::uint64_t> remote;
@@ -272,7 +291,7 @@ TEST_F(PumpWorld, AResetDropsOrKeepsTheRemotePlayers) {
   levelNumber = 2;
   NetSession::resetPending = true;
   frameAt(1100);
-  EXPECT_EQ(world.calls, (std::vector<std::string>{"drop remote", "keep remote"}));
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"drop remote", "keep remote", "machines local"}));
   EXPECT_FALSE(NetSession::resetPending);
 }
 
@@ -379,6 +398,172 @@ TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
   EXPECT_EQ(calls, (std::vector<bool>{false, true}));
   EXPECT_FALSE(netTransfer.namesKnown || netTransfer.namesComplete);
   EXPECT_EQ(netTransfer.namesReceived, 0);
+}
+
+TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere) {
+  frameAt(1000);
+  levelOutbox = {"lml 1 0", "neterror 1"};
+  levelBulkOutbox = {"lchunk 0000 0000 abc"};
+  frameAt(1020);  // not a flush: the lines wait on their queues
+  EXPECT_TRUE(levelOutbox.empty() && levelBulkOutbox.empty());
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lml 1 0", "neterror 1"}));
+  EXPECT_EQ(NetSession::outgoingData, std::vector<std::string>{"lchunk 0000 0000 abc"});
+  EXPECT_EQ(NetSession::event, 0);  // only "neterror 0" is this machine's error too
+  levelOutbox = {"neterror 0"};
+  frameAt(1030);
+  EXPECT_EQ(NetSession::event, 11);
+  frameAt(1040);
+  EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{125, false}}));
+  NetSession::outgoingData.clear();
+}
+
+TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
+  FakeWorld fake;
+  netWorld = &fake;
+  fake.addPlayer(0, 1, true).alive = true;
+  world.machines = {{1, "om 1"}, {6, "om 6"}, {50, "om 50"}, {14, "om 14"}};
+  frameAt(1000);
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"om 1", "om 50", "om 14"}));
+  NetSession::outgoingLines.clear();
+  frameAt(1100);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  world.machines.clear();
+  // A dead player: the host places a revive machine and sends it, unless one stands.
+  fake.playerList[0]->alive = false;
+  fake.reviveRoom = true;
+  world.reviveStands = true;
+  frameAt(3000);
+  EXPECT_EQ(fake.revives, 0);
+  world.reviveStands = false;
+  frameAt(5000);
+  EXPECT_EQ(fake.revives, 1);
+  EXPECT_EQ(sent("om revive"), 1);
+  // A client asks the host.
+  lobby.local = 2;
+  NetSession::markRolesDirty();
+  ASSERT_TRUE(NetSession::isClient());
+  frameAt(7000);
+  EXPECT_EQ(fake.revives, 1);
+  EXPECT_EQ(sent("respls"), 1);
+  lobby.local = 1;
+  NetSession::markRolesDirty();
+  netWorld = nullptr;
+}
+
+// A partner leaving in a level: the host alone starts the level it was
+// waiting for, in that same call, whatever the 50 ms gate says.
+TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
+  levelNumber = 2;
+  NetSession::syncPhase = 8;
+  frameAt(1000);
+  frameAt(1600);
+  EXPECT_EQ(NetSession::syncPhase, 8);  // the client has not loaded
+  const int counter = netPump.stateLineCounter;
+  NetSession::lobby = nullptr;
+  NetSession::peers.clear();
+  NetSession::role = 0;
+  NetSession::markRolesDirty();
+  ASSERT_FALSE(NetSession::isHost());
+  NetSession::remotePeerRole = 1;
+  NetSession::resetPending = true;
+  world.page = 34;
+  frameAt(1610);
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"keep remote", "machines local", "level started"}));
+  EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{32, false}}));
+  EXPECT_EQ(NetSession::syncPhase, 9);
+  EXPECT_EQ(netPump.stateLineCounter, counter + 1);
+  EXPECT_FALSE(netPump.soloContinue);
+  // The next calls run no host block: the machine has no session.
+  frameAt(1700);
+  EXPECT_EQ(netPump.stateLineCounter, counter + 1);
+  NetSession::remotePeerRole = 0;
+}
+
+TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
+  struct Case {
+    int level, phase;
+    bool piecesMissing, newGame;
+  };
+  double now = 1000;
+  for (const Case c : {Case{2, 0, false, true}, Case{2, 7, true, true}, Case{2, 1, false, false},
+                       Case{0, 0, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << c.phase);
+    world.calls.clear();
+    levelNumber = c.level;
+    NetSession::lobby = nullptr;
+    NetSession::peers.clear();
+    NetSession::role = 0;
+    NetSession::markRolesDirty();
+    NetSession::remotePeerRole = 2;
+    NetSession::syncPhase = c.phase;
+    netSkeleton = {};
+    netSkeleton.inProgress = c.piecesMissing;
+    NetSession::resetPending = true;
+    frameAt(now += 600);
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "new game"), c.newGame ? 1 : 0);
+    // Only the call of the reset: without it the missing pieces wait again.
+    world.calls.clear();
+    frameAt(now += 600);
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "new game"), 0);
+  }
+  netSkeleton = {};
+  NetSession::remotePeerRole = 0;
+}
+
+TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) {
+  FakeWorld fake;
+  netWorld = &fake;
+  fake.addPlayer(0, 1, true);
+  static int skeletonsSent = 0;
+  skeletonsSent = 0;
+  netPeerHooks.sendLevelSkeleton = [] { ++skeletonsSent; };
+  for (const int level : {2, 0}) {
+    SCOPED_TRACE(level);
+    levelNumber = level;
+    world.calls.clear();
+    world.remote.clear();
+    world.waiting = {2};
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingReliable.clear();
+    NetSession::peerStatesChanged = true;
+    frameAt(100);
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"clear", "local 1", "back 2", "loading page"}));
+    EXPECT_EQ(NetSession::outgoingReliable.empty() ? "" : NetSession::outgoingReliable[0].substr(0, 6),
+              "reconn");
+    const bool challenge =
+        std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "chrs 3 1 7") == 1;
+    EXPECT_EQ(challenge, level > 0);
+  }
+  EXPECT_EQ(skeletonsSent, 2);
+  // A partner seen for the first time gets none of it.
+  world.calls.clear();
+  world.remote.clear();
+  NetSession::outgoingReliable.clear();
+  NetSession::peerStatesChanged = true;
+  frameAt(100);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "loading page"), 0);
+  EXPECT_TRUE(NetSession::outgoingReliable.empty());
+  EXPECT_EQ(skeletonsSent, 2);
+  netPeerHooks.sendLevelSkeleton = nullptr;
+  netWorld = nullptr;
+}
+
+TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
+  frameAt(1000);
+  world.bonusLeft = 4500;
+  frameAt(3100);
+  EXPECT_EQ(sent("bts 4500 120"), 1);
+  world.bonusLeft = 0;
+  frameAt(5200);
+  EXPECT_EQ(sent("bts "), 1);
+  // A client does not send it.
+  world.bonusLeft = 4500;
+  lobby.local = 2;
+  NetSession::markRolesDirty();
+  frameAt(7300);
+  EXPECT_EQ(sent("bts "), 1);
+  lobby.local = 1;
+  NetSession::markRolesDirty();
 }
 
 }  // namespace

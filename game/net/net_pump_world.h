@@ -53,6 +53,33 @@ class NetPumpWorld {
   virtual std::vector<std::string> hostStateLines() = 0;
   virtual std::string clientStateLine() = 0;
   virtual int localPlayerNumber() = 0;
+
+  // A session reset in a level: the machines of the rooms' object lists go
+  // back to local play and the labels of kinds 54 and 55 are rebuilt.
+  virtual void machinesToLocalPlay() {}
+  // The machines of the active rooms' object lists, in room order, with
+  // their spawn commands; the slow block resends those of some kinds.
+  struct RoomMachine {
+    int kind = 0;
+    std::string spawnCommand;
+  };
+  virtual std::vector<RoomMachine> activeRoomMachines() { return {}; }
+  // Whether a usable revive machine stands with both presence flags set.
+  virtual bool reviveMachineStands() { return false; }
+  // A client left alone by a reset whose level never came: the new game
+  // start, as from the menus.
+  virtual void startNewGame() {}
+  // A partner taken back on the host: the level's bonus challenge for
+  // "chrs", and the loading page (152) opened without clearing or forcing.
+  struct LevelChallenge {
+    int kind = 0, variant = 0, parameter = 0;
+  };
+  virtual LevelChallenge levelChallenge() { return {}; }
+  virtual void showLoadingPage() {}
+  // The bonus timer's remaining time in whole ms (0 when it does not run)
+  // and the run's score, for "bts".
+  virtual int bonusRemainingMs() { return 0; }
+  virtual int runScore() { return 0; }
 };
 
 inline NetPumpWorld* netPumpWorld = nullptr;

@@ -269,8 +269,17 @@ struct NetPumpState {
   double lastSlowBlockTime = 0;
   double lastWaitLineTime = 0;  // the client's last "wlv"
   std::int32_t stateLineCounter = 0;
+  // Set by a session reset in a level, for the rest of that call: the host
+  // or client block runs once more with the last role, so a waiting level
+  // starts on the host and a client without one starts a new game.
+  bool soloContinue = false;
 };
 inline NetPumpState netPump;
+
+// Lines other subsystems leave for the peers (the chunk transfer, the room
+// code); the pump moves them into the main and the bulk queue every call.
+inline std::vector<std::string> levelOutbox;
+inline std::vector<std::string> levelBulkOutbox;
 
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;

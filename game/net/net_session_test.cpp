@@ -307,6 +307,23 @@ TEST_F(Session, TheHostLeavingTellsTheClientEvenAloneAndNineStays) {
   }
 }
 
+TEST_F(Session, TheHostLeftAloneSaysSoUnlessNineIsShown) {
+  for (const int pending : {0, 9}) {
+    SCOPED_TRACE(pending);
+    NetSession::reset(true);
+    network.matching.issued.clear();
+    NetSession::queries.clear();
+    auto lobby = hostAs1();
+    lobby->setMembers({1, 42});
+    frame();
+    netNotice = pending;
+    lobby->setMembers({1});
+    frame();
+    EXPECT_EQ(netNotice, pending == 9 ? 9 : 5);
+    netNotice = 0;
+  }
+}
+
 TEST_F(Session, TwoDeparturesAreEachHandledInOrder) {
   auto lobby = hostAs1();
   lobby->setMembers({1, 42, 43});

@@ -118,11 +118,6 @@ Network_Steam::~Network_Steam() {
   achievements_.reset();
 }
 
-bool Network_Steam::isLeaderboardBusy() {
-  update();
-  return false;
-}
-
 void Network_Steam::update() { leaderboard_->update(); }
 
 bool Network_Steam::getServerTime(std::int64_t& out) { return getServerTime(&out); }

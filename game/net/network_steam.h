@@ -49,8 +49,6 @@ class Network_Steam : public NetworkBase {
   ~Network_Steam() override;
   Network_Steam(const Network_Steam&) = delete;
   Network_Steam& operator=(const Network_Steam&) = delete;
-  // Steps the leaderboards' hand-over.
-  bool isLeaderboardBusy() override;
   // The server's clock in seconds, less 8 hours, in the low 32 bits; false
   // without the store's utilities.
   bool getServerTime(std::int64_t& out) override;

@@ -151,10 +151,7 @@ TEST(PlatformStore, ShutsTheStoreDownWithThePlatform) {
 class StepNetwork : public NetworkBase {
  public:
   explicit StepNetwork(std::vector<std::string>& events) : events_(events) {}
-  bool isLeaderboardBusy() override {
-    events_.push_back("step");
-    return false;
-  }
+  void update() override { events_.push_back("step"); }
 
  private:
   std::vector<std::string>& events_;

@@ -1,0 +1,220 @@
+#include "game/net/chunk_service.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/test_support.h"
+#include "game/net/net_session.h"
+
+namespace {
+
+// A transfer group that ends its transfers only after a few steps, and notes
+// what the client did meanwhile.
+class SteppedGroup : public ChunkTransferGroup {
+ public:
+  bool startPost(const std::string& address, const std::vector<std::string>&, const std::string& body,
+                 std::shared_ptr<std::string> reply) override {
+    posts.push_back({address, body});
+    pending.push_back({reply, postReply, steps, false});
+    return true;
+  }
+  bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    gets.push_back(address);
+    const auto it = files.find(address);
+    pending.push_back({data, it == files.end() ? std::string() : it->second, steps, true});
+    return true;
+  }
+  int perform() override {
+    statesSeen.push_back(serviceState);
+    int running = 0;
+    for (Pending& p : pending) {
+      if (p.stepsLeft == 0) continue;
+      if (--p.stepsLeft == 0) {
+        *p.out = p.bytes;
+        ++finished;
+        if (p.download && startedBeforeFirstEnd < 0) startedBeforeFirstEnd = static_cast<int>(gets.size());
+      } else {
+        ++running;
+      }
+    }
+    return running;
+  }
+
+  struct Pending {
+    std::shared_ptr<std::string> out;
+    std::string bytes;
+    int stepsLeft;
+    bool download;
+  };
+  int steps = 3;
+  std::string postReply;
+  std::map<std::string, std::string> files;
+  std::vector<std::pair<std::string, std::string>> posts;
+  std::vector<std::string> gets;
+  std::vector<Pending> pending;
+  std::vector<int> statesSeen;
+  int finished = 0;
+  int startedBeforeFirstEnd = -1;  // downloads started when the first one ended
+};
+
+std::string manifestEntry(const std::string& resource, int i) {
+  return std::string(i ? "," : "") + R"({"theme":"BURNING_TEMPLE","phase":"OPEN","resource":")" + resource +
+         R"(","id":"c)" + std::to_string(i) + R"(","difficulty":1})";
+}
+
+class ChunkService : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto g = std::make_unique<SteppedGroup>();
+    group = g.get();
+    chunkTransport = std::move(g);
+    serviceBusy = serviceState = 0;
+    serviceChunks.clear();
+    serviceToken.clear();
+  }
+  void TearDown() override {
+    chunkTransport.reset();
+    serviceBusy = serviceState = 0;
+    serviceChunks.clear();
+    serviceToken.clear();
+  }
+  void query() {
+    sendChunkQuery(2, "{}");
+    pollService();
+  }
+  SteppedGroup* group = nullptr;
+  zarn::testing::LogCapture log;
+};
+
+TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
+  std::string reply = R"({"token":"tk","manifest":[)";
+  for (int i = 0; i < 4; ++i) {
+    const std::string address = "http://cdn/" + std::to_string(i);
+    reply += manifestEntry(address, i);
+    if (i != 2) group->files[address] = "chunk" + std::to_string(i);
+  }
+  group->postReply = reply + "]}";
+  query();
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(group->gets.size(), 4u);
+  // All four downloads were in the group before any of them ended.
+  EXPECT_EQ(group->startedBeforeFirstEnd, 4);
+  EXPECT_EQ(group->finished, 5);
+  ASSERT_EQ(serviceChunks.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(serviceChunks[i]->status, i == 2 ? 3 : 2) << i;
+  EXPECT_EQ(serviceChunks[3]->data, "chunk3");
+  // The query waited in state 1 for its reply, then in state 2 for the downloads.
+  EXPECT_EQ(group->statesSeen.front(), 1);
+  EXPECT_EQ(group->statesSeen.back(), 2);
+}
+
+TEST_F(ChunkService, APlaythroughReportWaitsInStateThreeThenEndsInFour) {
+  group->postReply = "<html>ignored</html>";
+  sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
+  ASSERT_EQ(group->posts.size(), 1u);
+  EXPECT_EQ(group->posts[0].first, chunkPlaythroughEndpoint);
+  ASSERT_GE(group->statesSeen.size(), 2u);
+  for (int s : group->statesSeen) EXPECT_EQ(s, 3);
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(serviceBusy, 1);
+  // A second report before the next poll is ignored; the poll frees the client.
+  sendPlaythrough("{}");
+  EXPECT_EQ(group->posts.size(), 1u);
+  pollService();
+  EXPECT_EQ(serviceBusy, 0);
+  // Without a transfer group the report still ends.
+  chunkTransport.reset();
+  sendPlaythrough("{}");
+  EXPECT_EQ(serviceState, 4);
+}
+
+TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {
+  group->files["http://cdn/a"] = "kept";
+  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "]}";
+  query();
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  const auto kept = serviceChunks[0];
+
+  // A reply past the cap is no reply: the last manifest stays.
+  group->postReply = R"({"token":")" + std::string(kMaxServiceReplyBytes, 'x') + R"(","manifest":[]})";
+  query();
+  EXPECT_EQ(serviceState, 5);
+  EXPECT_TRUE(log.contains("PieceworkManager: reply too large"));
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  EXPECT_EQ(serviceChunks[0], kept);
+
+  // A token past its cap is dropped; the manifest is still taken.
+  group->postReply = R"({"token":")" + std::string(kMaxServiceTokenBytes + 1, 't') + R"(","manifest":[)" +
+                     manifestEntry("http://cdn/a", 0) + "]}";
+  query();
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_TRUE(log.contains("PieceworkManager: token too long, dropped"));
+  EXPECT_EQ(takeServiceToken(), "");
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  EXPECT_EQ(serviceChunks[0]->status, 2);
+
+  // A token at the cap is kept.
+  group->postReply = R"({"token":")" + std::string(kMaxServiceTokenBytes, 't') + R"(","manifest":[]})";
+  query();
+  EXPECT_EQ(takeServiceToken().size(), kMaxServiceTokenBytes);
+
+  // A long manifest keeps its first records only.
+  std::string reply = R"({"token":"tk","manifest":[)";
+  for (std::size_t i = 0; i < kMaxServiceChunks + 10; ++i) reply += manifestEntry("http://cdn/a", int(i));
+  group->postReply = reply + "]}";
+  query();
+  EXPECT_EQ(serviceChunks.size(), kMaxServiceChunks);
+  EXPECT_EQ(group->gets.size(), 2 + kMaxServiceChunks);
+  EXPECT_TRUE(log.contains("PieceworkManager: manifest cut to 256 chunks"));
+
+  // A download past the cap fails; one at the cap is kept.
+  group->files["http://cdn/big"] = std::string(kMaxServiceChunkBytes + 1, 'b');
+  group->files["http://cdn/full"] = std::string(kMaxServiceChunkBytes, 'f');
+  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/big", 0) +
+                     manifestEntry("http://cdn/full", 1) + "]}";
+  query();
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_EQ(serviceChunks[0]->status, 3);
+  EXPECT_TRUE(serviceChunks[0]->data.empty());
+  EXPECT_EQ(serviceChunks[1]->status, 2);
+}
+
+// A query whose request could not start fails, and a report that could not
+// start does not fail the next query.
+class RefusingGroup : public SteppedGroup {
+ public:
+  bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
+                 std::shared_ptr<std::string> reply) override {
+    if (refuse) return false;
+    return SteppedGroup::startPost(address, headers, body, std::move(reply));
+  }
+  bool refuse = true;
+};
+
+TEST(ChunkServiceStart, ARequestThatCannotStartFailsOnlyItsOwnQuery) {
+  auto g = std::make_unique<RefusingGroup>();
+  RefusingGroup* group = g.get();
+  chunkTransport = std::move(g);
+  serviceBusy = serviceState = 0;
+  sendChunkQuery(1, "{}");
+  EXPECT_EQ(serviceState, 5);
+  pollService();
+  sendPlaythrough("{}");
+  EXPECT_EQ(serviceState, 4);
+  pollService();
+  group->refuse = false;
+  group->postReply = R"({"token":"tk","manifest":[]})";
+  sendChunkQuery(1, "{}");
+  EXPECT_EQ(serviceState, 4);
+  pollService();
+  chunkTransport.reset();
+  serviceBusy = serviceState = 0;
+  serviceToken.clear();
+  serviceChunks.clear();
+}
+
+}  // namespace
