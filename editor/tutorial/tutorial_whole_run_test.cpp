@@ -4,6 +4,7 @@
 // file. Then the saved chunk is loaded back in a new chunk's builder.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -100,7 +101,12 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   void act(objTutorial& t, const RunPlan& run) {
     const int k = static_cast<int>(t.phase);
     switch (k) {
-      case 16: viewY = t.oldCameraPos.at(std::size_t{1}).asReal() + 40; break;
+      case 16:
+        // Panning down with the arrow key.
+        runner_->keyDown(gm::vk_down);
+        frames(30);
+        runner_->keyUp(gm::vk_down);
+        break;
       case 18:
         for (int i = 0; i < 30; ++i) placeTile((2 + i % 15) * 16, (4 + i / 15) * 16);
         break;
@@ -136,8 +142,20 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         break;
       }
       case 53: placeAsset(64, 320, 3, 16); break;
-      case 58: asBuilder([] { builderOpenSettings(); }); break;
-      case 60: levelName = run.name; break;
+      case 58: click(48, t.currentStep().member("arrowY").asReal()); break;
+      case 60:
+        // The name field, then the name typed.
+        click(200, t.currentStep().member("arrowY").asReal());
+        frames();
+        for (const char c : std::string(run.name)) {
+          const int key = c == ' ' ? gm::vk_space : std::toupper(static_cast<unsigned char>(c));
+          runner_->keyDown(key);
+          runner_->typeText(std::string(1, c));
+          frames();
+          runner_->keyUp(key);
+          frames();
+        }
+        break;
       case 62:
         asBuilder([&] {
           objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
@@ -215,8 +233,19 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       }
       requestShown = request;
       if (!t->tutorialIsPlayerTask()) {
-        if (!t->currentStep().hasMember("clearChunk")) runner_->keyPress(gm::vk_enter);
-        frames();
+        // Enter, Space or a click, by turns; the clearing step goes by itself.
+        if (t->currentStep().hasMember("clearChunk")) {
+          frames();
+        } else if (k % 3 == 2) {
+          runner_->mouseMove(640, 200);
+          runner_->mouseDown(gm::mb_left);
+          frames();
+          runner_->mouseUp(gm::mb_left);
+          frames();
+        } else {
+          runner_->keyPress(k % 3 == 0 ? gm::vk_enter : gm::vk_space);
+          frames();
+        }
         continue;
       }
       if (t->prevPhase != t->phase) {
