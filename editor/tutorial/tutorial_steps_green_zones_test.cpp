@@ -132,6 +132,22 @@ TEST_F(TutorialGreenZones, TheClearingLineEmptiesBothAreasAndTheirFloorsAndPicks
   EXPECT_EQ(arrow(t), 0);
 }
 
+TEST_F(TutorialGreenZones, OnABonusOrCustomPhaseChunkNothingIsClearedAndTheTaskIsDoneAtOnce) {
+  for (const char* kind : {"BONUS", "BOSS"}) {
+    SCOPED_TRACE(kind);
+    objTutorial& t = enter();
+    testsupport::chunkKind(1, kind);
+    place(0, 13);
+    place(1, 10);
+    gm::with(t, [&](gm::Instance&) { t.phases.at(kClear).member("onStart")(); });
+    EXPECT_TRUE(solid(0, 13));
+    EXPECT_TRUE(solid(1, 10));
+    EXPECT_TRUE(done(t));
+    EXPECT_EQ(arrow(t), -1);
+    selectedPhase = 0;
+  }
+}
+
 TEST_F(TutorialGreenZones, TheArrowShownDependsOnTheFilledSideAndWhereItsFloorLiesInTheView) {
   objTutorial& t = enter();
   struct Case {
