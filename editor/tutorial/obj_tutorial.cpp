@@ -210,16 +210,11 @@ gm::Value tutorialScriptPhases(objTutorial& t) {
   addChunkSizeSteps(steps, layout);
   addStartAndEndSteps(steps, layout, t);
   addDifficultySteps(steps, layout);
-
-  gm::Value last = gm::Value::newStruct();
-  last.setMember("text", "");
-  last.setMember("sprite", 950);
-  last.setMember("onRight", true);
-  last.setMember("onStart", gm::Value::method(last, [](gm::Value&, std::span<gm::Value>) {
-                   gm::room_goto(1);
-                   return gm::Value();
-                 }));
-  steps.push_back(last);
+  addPlayFailSteps(steps, layout);
+  addGreenZoneSteps(steps, t);
+  addPlaySteps(steps, layout);
+  addSaveSteps(steps, layout);
+  addFinishSteps(steps);
   return gm::Value::array(std::move(steps));
 }
 

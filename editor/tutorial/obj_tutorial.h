@@ -91,9 +91,9 @@ class objTutorial : public gm::Object<objTutorial> {
 // The step has the member and it is true.
 bool tutorialStepFlag(const gm::Value& step, std::string_view member);
 
-// The tutorial's steps as its script makes them when the controller is
-// created: the steps from the introduction to the intended difficulty, then
-// the last step, which goes back to the menu room.
+// The tutorial's 101 steps as its script makes them when the controller is
+// created, from the introduction to the last step, which goes back to the
+// menu room.
 gm::Value tutorialScriptPhases(objTutorial& tutorial);
 // What the controller's creation calls for its steps; tests give their own.
 inline std::function<gm::Value(objTutorial&)> tutorialPhaseSource = tutorialScriptPhases;

@@ -134,14 +134,14 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   ASSERT_EQ(gm::room(), 2);
   objTutorial* t = gm::instance_find<objTutorial>(0);
   ASSERT_NE(t, nullptr);
-  ASSERT_EQ(t->phases.arrayLength(), 73u);
-  EXPECT_EQ(t->phases.at(std::size_t{72}).member("sprite"), gm::Value(950));
+  ASSERT_EQ(t->phases.arrayLength(), 101u);
+  EXPECT_EQ(t->phases.at(std::size_t{100}).member("sprite"), gm::Value(950));
   EXPECT_EQ(selectedTheme, 1);
   EXPECT_EQ(selectedPhase, 0);
   EXPECT_EQ(advancedMode, 0);
   gridEnabled = 0;
   // The last step's start goes to the menu room at the end of its first frame.
-  forward(*t, 72);
+  forward(*t, 100);
   runner.step();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/catalogue.h"
@@ -46,6 +47,11 @@ double Layout::brushIconY() const {
 
 double Layout::assetEntryX(int entry) const {
   return 30 + (assetIconWidth + 4) * entry + gm::round(assetIconWidth / 2);
+}
+
+double Layout::barButtonArrowY(int button, double sprite) const {
+  return firstButtonY() + (gm::sprite_get_height(kFirstButtonSprite) + 20) * button +
+         gm::round(gm::sprite_get_height(sprite) / 2);
 }
 
 Layout readLayout() {
@@ -132,6 +138,15 @@ void setArrowWhileOpen(gm::Value& step) {
                    return gm::Value(!self.member("checkCompletion").call(args).truthy());
                  }));
 }
+
+void setArrowUntilDoneOrMessage(gm::Value& step) {
+  step.setMember("arrowCondition", gm::Value::method(step, [](gm::Value& self, std::span<gm::Value> args) {
+                   if (self.member("checkCompletion").call(args).truthy()) return gm::Value(false);
+                   return gm::Value(!builderMessageOpen());
+                 }));
+}
+
+bool builderMessageOpen() { return gm::instance_exists<objMessageBox>(); }
 
 void setArrow(gm::Value& step, double x, double y, double angle) {
   step.setMember("arrow", true);

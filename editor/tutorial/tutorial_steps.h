@@ -34,6 +34,9 @@ struct Layout {
   double brushIconY() const;
   // The centre of the nth entry (from 0) of the asset menu's row.
   double assetEntryX(int entry) const;
+  // Level with the middle of the bar's button (0 save, 1 load, 2 settings,
+  // 3 play), measured with half the height of the sprite given.
+  double barButtonArrowY(int button, double sprite) const;
 };
 Layout readLayout();
 
@@ -66,6 +69,9 @@ void setIndex(gm::Value& step, const char* member, std::function<double(objTutor
 void setArrowAlways(gm::Value& step);
 // An arrow condition: the step's own checkCompletion does not hold.
 void setArrowWhileOpen(gm::Value& step);
+// An arrow condition: the step's own checkCompletion does not hold and no
+// builder message is open.
+void setArrowUntilDoneOrMessage(gm::Value& step);
 // One arrow: arrow, arrowX, arrowY, arrowAngle (the condition is the caller's).
 void setArrow(gm::Value& step, double x, double y, double angle);
 
@@ -76,6 +82,9 @@ gm::Value positionOf(double tutorialId, std::function<double(objTutorial&)> posi
 // side bar while the asset isn't chosen, 1 at its entry once the menu is
 // fully open, -1 (none) while the menu slides or once it is chosen.
 double menuArrow(double category, double entry);
+
+// A builder message box is open.
+bool builderMessageOpen();
 
 // The chunk's name is given and no chunk file has it yet.
 bool tutorialChunkNameFree();
@@ -101,5 +110,10 @@ void addSettingsAndChunkNameSteps(Steps& out, const Layout& l);
 void addChunkSizeSteps(Steps& out, const Layout& l);
 void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t);
 void addDifficultySteps(Steps& out, const Layout& l);
+void addPlayFailSteps(Steps& out, const Layout& l);
+void addGreenZoneSteps(Steps& out, objTutorial& t);
+void addPlaySteps(Steps& out, const Layout& l);
+void addSaveSteps(Steps& out, const Layout& l);
+void addFinishSteps(Steps& out);
 
 }  // namespace morvick::tutorial_steps

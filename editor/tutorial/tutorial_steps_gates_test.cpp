@@ -173,12 +173,21 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
       {71,
        {{"tutorialCanSelectIntendedDifficulty", 1}},
        {{"tutorialCanSelectIntendedDifficulty", 0}, {"tutorialCannotUseSettingsMenu", 0}}},
+      {74,
+       {{"tutorialCanPlayChunk", 1}, {"tutorialForcePlayChunkFail", 1}},
+       {{"tutorialCanPlayChunk", 0}, {"tutorialForcePlayChunkFail", 0}}},
+      {80,
+       {{"tutorialCanMoveCamera", 1}, {"tutorialCanPlace", 1}, {"tutorialCanShiftDraw", 1}},
+       {{"tutorialCanMoveCamera", 0}, {"tutorialCanPlace", 0}, {"tutorialCanShiftDraw", 0}}},
+      {84, {{"tutorialCanPlayChunk", 1}}, {{"tutorialCanPlayChunk", 0}}},
+      {90, {{"tutorialCanSaveChunk", 1}}, {{"tutorialCanSaveChunk", 0}}},
   };
   objTutorial& t = enterScript();
   chunkWidth = chunkHeight = 3;
   std::map<int, const Row*> byPlace;
   for (const Row& r : rows) byPlace[r.place] = &r;
-  for (int place = 1; place <= 72; ++place) {
+  // The last step's start leaves the room: its own tests show it.
+  for (int place = 1; place <= 100; ++place) {
     SCOPED_TRACE("step " + std::to_string(place));
     const gm::Value s = at(t, place);
     const bool isTask = s.hasMember("checkCompletion");
@@ -187,7 +196,7 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
     // task shows the brush bar, the copy task clears didPaste, the drag-select
     // task clears tutorialMovedMultiAssets; every task from the drill face on
     // but the destination task shows the builder bar; so does the 42nd step;
-    // the 72nd closes the menu.
+    // the 72nd closes the menu; the 77th shows the start and end areas.
     State expectedStart = row == byPlace.end() ? State{} : row->second->onStart;
     if (place == 24) expectedStart["didShiftDraw"] = 0;
     if (place == 31) expectedStart["tutorialMovedMultiAssets"] = 0;
@@ -195,6 +204,7 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
     if (place == 37) expectedStart["didPaste"] = 0;
     if (place == 42 || (isTask && place >= 47 && place != 51)) expectedStart["hideBuilderBar"] = 0;
     if (place == 72) expectedStart["assetMenuOpen"] = 0;
+    if (place == 77) expectedStart["hideStartEndAreas"] = 0;
     // A value an action sets shows as a change from one of the two states
     // only; the start from all true sees only what it clears.
     State startFromFalse, startFromTrue;

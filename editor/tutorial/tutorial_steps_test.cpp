@@ -1,5 +1,5 @@
-// The step records as the script makes them: their members, their arrows at
-// the two window sizes, and the 13th step's phase names.
+// The step records as the script makes them: the members of all 101, their
+// arrows at the two window sizes, and the 13th step's phase names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,38 +95,68 @@ TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
       {"tutorialBuilderBarSharp3", 950, true, "useTextColors", 1},          // 43rd
       {"tutorialNarratorPlaceSoundAlarm", 0, false,                         // 44th
        "T checkCompletionForce A placementHintPositions showPlacementHintCondition forwardPhases", 2},
-      {"", 505, false, "forwardPhases", -1},                                         // 45th
-      {"tutorialDrillFaceSharp1", 950, true, "", 1},                                 // 46th
-      {"tutorialNarratorPlaceDrillFace", 0, false, "T endUponCompletion A", 1},      // 47th
-      {"tutorialDestinationSharp1", 950, true, "", 1},                               // 48th
-      {"tutorialDestinationZidi1", 505, false, "", 1},                               // 49th
-      {"tutorialDestinationSharp2", 950, true, "", 1},                               // 50th
-      {"tutorialNarratorChangeDestination", 0, false, "T A arrowsUseFunctions", 1},  // 51st
-      {"tutorialLavaSharp1", 950, true, "", 1},                                      // 52nd
-      {"tutorialLavaSharp2", 950, true, "", 1},                                      // 53rd
-      {"tutorialNarratorPlaceLava", 0, false, "T A", 1},                             // 54th
-      {"tutorialSettingsSharp1", 950, true, "", 1},                                  // 55th
-      {"tutorialSettingsSharp2", 950, true, "", 1},                                  // 56th
-      {"tutorialSettingsSharp3", 950, true, "A", 1},                                 // 57th
-      {"tutorialSettingsSharp4", 950, true, "A", 1},                                 // 58th
-      {"tutorialNarratorOpenSettings", 0, false, "T endUponCompletion A", 1},        // 59th
-      {"tutorialChunkNameSharp1", 950, true, "A", 1},                                // 60th
-      {"tutorialNarratorChunkName", 0, false, "T A", 1},                             // 61st
-      {"tutorialChunkSizeSharp1", 950, true, "A", 1},                                // 62nd
-      {"tutorialNarratorChunkSize", 0, false, "T A forwardPhases", 2},               // 63rd
-      {"tutorialChunkSizeErrorSharp1", 950, true, "onEnd", 1},                       // 64th
-      {"tutorialStartEndSharp1", 950, true, "A", 1},                                 // 65th
-      {"tutorialNarratorStartEnd", 0, false, "T A arrowsUseFunctions", 1},           // 66th
-      {"tutorialDifficultySharp1", 950, true, "A", 1},                               // 67th
-      {"tutorialDifficultySharp2", 950, true, "", 1},                                // 68th
-      {"tutorialDifficultyZidi1", 505, false, "", 1},                                // 69th
-      {"tutorialDifficultySharp3", 950, true, "", 1},                                // 70th
-      {"tutorialNarratorDifficulty", 0, false, "T A", 1},                            // 71st
-      {"tutorialPlayFailSharp1", 950, true, "onStart A", 1},                         // 72nd
+      {"", 505, false, "forwardPhases", -1},                                               // 45th
+      {"tutorialDrillFaceSharp1", 950, true, "", 1},                                       // 46th
+      {"tutorialNarratorPlaceDrillFace", 0, false, "T endUponCompletion A", 1},            // 47th
+      {"tutorialDestinationSharp1", 950, true, "", 1},                                     // 48th
+      {"tutorialDestinationZidi1", 505, false, "", 1},                                     // 49th
+      {"tutorialDestinationSharp2", 950, true, "", 1},                                     // 50th
+      {"tutorialNarratorChangeDestination", 0, false, "T A arrowsUseFunctions", 1},        // 51st
+      {"tutorialLavaSharp1", 950, true, "", 1},                                            // 52nd
+      {"tutorialLavaSharp2", 950, true, "", 1},                                            // 53rd
+      {"tutorialNarratorPlaceLava", 0, false, "T A", 1},                                   // 54th
+      {"tutorialSettingsSharp1", 950, true, "", 1},                                        // 55th
+      {"tutorialSettingsSharp2", 950, true, "", 1},                                        // 56th
+      {"tutorialSettingsSharp3", 950, true, "A", 1},                                       // 57th
+      {"tutorialSettingsSharp4", 950, true, "A", 1},                                       // 58th
+      {"tutorialNarratorOpenSettings", 0, false, "T endUponCompletion A", 1},              // 59th
+      {"tutorialChunkNameSharp1", 950, true, "A", 1},                                      // 60th
+      {"tutorialNarratorChunkName", 0, false, "T A", 1},                                   // 61st
+      {"tutorialChunkSizeSharp1", 950, true, "A", 1},                                      // 62nd
+      {"tutorialNarratorChunkSize", 0, false, "T A forwardPhases", 2},                     // 63rd
+      {"tutorialChunkSizeErrorSharp1", 950, true, "onEnd", 1},                             // 64th
+      {"tutorialStartEndSharp1", 950, true, "A", 1},                                       // 65th
+      {"tutorialNarratorStartEnd", 0, false, "T A arrowsUseFunctions", 1},                 // 66th
+      {"tutorialDifficultySharp1", 950, true, "A", 1},                                     // 67th
+      {"tutorialDifficultySharp2", 950, true, "", 1},                                      // 68th
+      {"tutorialDifficultyZidi1", 505, false, "", 1},                                      // 69th
+      {"tutorialDifficultySharp3", 950, true, "", 1},                                      // 70th
+      {"tutorialNarratorDifficulty", 0, false, "T A", 1},                                  // 71st
+      {"tutorialPlayFailSharp1", 950, true, "onStart A", 1},                               // 72nd
+      {"tutorialPlayFailZidi1", 505, false, "", 1},                                        // 73rd
+      {"tutorialNarratorPlayFail", 0, false, "T endUponCompletion atTop A", 1},            // 74th
+      {"tutorialGreenZonesZidi1", 505, false, "", 1},                                      // 75th
+      {"tutorialGreenZonesSharp1", 950, true, "", 1},                                      // 76th
+      {"tutorialGreenZonesSharp2", 950, true, "useTextColors onStart", 1},                 // 77th
+      {"tutorialGreenZonesZidi2", 505, false, "", 1},                                      // 78th
+      {"tutorialGreenZonesSharp3", 950, true, "", 1},                                      // 79th
+      {"tutorialNarratorGreenZones", 0, false, "T A arrowsUseFunctions", 1},               // 80th
+      {"tutorialPlaySharp1", 950, true, "", 1},                                            // 81st
+      {"tutorialPlayZidi1", 505, false, "", 1},                                            // 82nd
+      {"tutorialPlaySharp2", 950, true, "", 1},                                            // 83rd
+      {"tutorialNarratorPlay", 0, false, "T endUponCompletion atTop A forwardPhases", 1},  // 84th
+      {"tutorialCouldNotPlaySharp1", 950, true, "", 1},                                    // 85th
+      {"tutorialCouldNotPlaySharp2", 950, true, "", 1},                                    // 86th
+      {"tutorialSaveSharp1", 950, true, "", 1},                                            // 87th
+      {"tutorialSaveZidi1", 505, false, "", 1},                                            // 88th
+      {"tutorialSaveSharp2", 950, true, "A", 1},                                           // 89th
+      {"tutorialNarratorSave", 0, false, "T endUponCompletion A", 1},                      // 90th
+      {"tutorialFinishSharp1", 950, true, "", 1},                                          // 91st
+      {"tutorialFinishSharp2", 950, true, "", 1},                                          // 92nd
+      {"tutorialFinishZidi1", 505, false, "", 1},                                          // 93rd
+      {"tutorialFinishZidi2", 505, false, "", 1},                                          // 94th
+      {"tutorialFinishSharp3", 950, true, "", 1},                                          // 95th
+      {"tutorialFinishSharp4", 950, true, "", 1},                                          // 96th
+      {"tutorialFinishSharp5", 950, true, "", 1},                                          // 97th
+      {"tutorialFinishZidi3", 505, false, "", 1},                                          // 98th
+      {"tutorialFinishSharp6", 950, true, "", 1},                                          // 99th
+      {"tutorialFinishSharp7", 950, true, "", 1},                                          // 100th
+      {"", 950, true, "onStart", 1},                                                       // 101st
   };
   objTutorial& t = enterScript();
-  ASSERT_EQ(t.phases.arrayLength(), 73u);
-  for (int place = 1; place <= 72; ++place) {
+  ASSERT_EQ(t.phases.arrayLength(), 101u);
+  ASSERT_EQ(std::size(rows), 101u);
+  for (int place = 1; place <= 101; ++place) {
     const Row& r = rows[place - 1];
     SCOPED_TRACE("step " + std::to_string(place));
     const gm::Value s = testsupport::TutorialStepsFixture::at(t, place);
@@ -146,7 +176,7 @@ TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
     EXPECT_EQ(s.hasMember("forwardPhases") ? s.member("forwardPhases").asReal() : 1.0, r.forwardPhases);
     // With no texts loaded a key shows as itself behind "??".
     const gm::Value text = s.member("text");
-    if (place == 41) {
+    if (place == 41 || place == 101) {
       EXPECT_EQ(text, gm::Value(""));
     } else if (place == 45) {
       EXPECT_EQ(text, gm::Value("You should not be able to see this!"));
@@ -162,8 +192,6 @@ TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
         EXPECT_TRUE(s.member(flag).truthy()) << flag;
       }
   }
-  // The last step still closes the list.
-  EXPECT_EQ(t.phases.at(std::size_t{72}).member("sprite"), gm::Value(950));
 }
 
 TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsTheme) {
@@ -190,11 +218,11 @@ TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
     gm::ds_map_set(strings, line.substr(0, bar), line.substr(bar + 1, next - bar - 1));
   }
   objTutorial& t = enterScript();
-  for (int place = 1; place <= 72; ++place) {
+  for (int place = 1; place <= 101; ++place) {
     const gm::Value s = at(t, place);
     const std::string text = gm::string(s.member("text").isMethod() ? s.member("text")() : s.member("text"));
     EXPECT_NE(text.substr(0, 2), "??") << place;
-    EXPECT_EQ(text.empty(), place == 41) << place;
+    EXPECT_EQ(text.empty(), place == 41 || place == 101) << place;
     EXPECT_EQ(text.find("[$=") != std::string::npos, tutorialStepFlag(s, "useTextColors")) << place;
   }
   EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase1}"), std::string::npos);
@@ -231,6 +259,10 @@ const std::vector<Arrows>& fixedArrows() {
       {67, {{324, 425, 180}}, {{324, 785, 180}}},
       {71, {{324, 425, 180}}, {{324, 785, 180}}},
       {72, {{105, 612, 180}}, {{105, 972, 180}}},
+      {74, {{105, 612, 180}}, {{105, 972, 180}}},
+      {84, {{105, 612, 180}}, {{105, 972, 180}}},
+      {89, {{105, 408, 180}}, {{105, 768, 180}}},
+      {90, {{105, 408, 180}}, {{105, 768, 180}}},
   };
   return table;
 }

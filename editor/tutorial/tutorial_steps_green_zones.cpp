@@ -1,0 +1,148 @@
+// The green zones: the floor cells under the start and end areas that must
+// hold tiles before the chunk can be played. The task's arrow leads to the
+// start side's floor first, then to the end side's, from the edge or corner
+// of the view when the floor is off screen.
+#include <span>
+
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/start_end_points.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/tutorial/tutorial_shared.h"
+#include "editor/tutorial/tutorial_steps.h"
+#include "platform/gamemaker/maths.h"
+
+namespace morvick::tutorial_steps {
+namespace {
+
+using tutorial_shared::atLeast;
+using tutorial_shared::atMost;
+
+constexpr double kInset = 5;
+
+bool greater(double a, double b) { return !atMost(a, b); }
+bool less(double a, double b) { return !atLeast(a, b); }
+
+// The floor row's middle under the area in that section row, in room pixels.
+double floorRowY(double sectionRow) {
+  const double z = builderViewZoom;
+  return getYInBuilderSurface(sectionRow * sectionHeight * tileHeight) +
+         (sectionHeight / 4 - 1) * tileHeight * z + (sectionHeight / 4 + 1) * tileHeight * z +
+         gm::round(tileHeight * z / 2);
+}
+double startFloorX() { return getXInBuilderSurface(getChunkLeft() + tileWidth * 2); }
+double endFloorX() { return getXInBuilderSurface(getChunkRight() - tileWidth * 2); }
+
+bool floorsFilled(const gm::Value& side) {
+  bool filled = false;
+  withBuilder([&](objBuilderGlobal&) { filled = checkStartEndPointPlacedTiles(side); });
+  return filled;
+}
+
+// Which of the twelve arrows shows, -1 for none.
+double greenZoneArrow() {
+  if (floorsFilled(gm::Value())) return -1;
+  const bool endSide = floorsFilled(gm::Value(-1));
+  const double px = endSide ? endFloorX() : startFloorX();
+  const double py = floorRowY(endSide ? endChunkVer : startChunkVer);
+  const bool across = endSide ? less(px, viewX + builderViewWidth) : greater(px, viewX);
+  const bool upDown = greater(py, viewY) && less(py, viewY + builderViewHeight);
+  const bool below = greater(py, viewY);
+  double index;
+  if (across && upDown)
+    index = 0;
+  else if (upDown)
+    index = 1;
+  else if (across)
+    index = below ? 3 : 2;
+  else
+    index = below ? 5 : 4;
+  return (endSide ? 6 : 0) + index;
+}
+
+// A method of the tutorial object that ignores its argument.
+gm::Value anchor(double tutorialId, double (*position)()) {
+  return gm::Value::method(tutorialId,
+                           [position](gm::Value&, std::span<gm::Value>) { return gm::Value(position()); });
+}
+
+double startAnchorX() { return startFloorX() - viewX + kInset; }
+double endAnchorX() { return endFloorX() - viewX - kInset; }
+double startAnchorY() { return floorRowY(startChunkVer) - viewY; }
+double endAnchorY() { return floorRowY(endChunkVer) - viewY; }
+double nearInset() { return kInset; }
+double rightInset() { return builderViewWidth - kInset; }
+double bottomInset() { return builderViewHeight - kInset; }
+
+// A method of the step that ignores its argument.
+gm::Value ignoring(gm::Value step, std::function<gm::Value()> body) {
+  return gm::Value::method(step,
+                           [body = std::move(body)](gm::Value&, std::span<gm::Value>) { return body(); });
+}
+
+void chooseSolidTile() {
+  selectedCategory = 0;
+  categorySelection.setAt(std::size_t{0}, 20);
+}
+
+}  // namespace
+
+void addGreenZoneSteps(Steps& out, objTutorial& t) {
+  out.push_back(firstSpeaker("tutorialGreenZonesZidi1"));
+  out.push_back(secondSpeaker("tutorialGreenZonesSharp1"));
+
+  gm::Value clear = secondSpeaker("tutorialGreenZonesSharp2");
+  clear.setMember("useTextColors", true);
+  clear.setMember("onStart", ignoring(clear, [] {
+                    withBuilder([](objBuilderGlobal& b) {
+                      // Shown first: the hidden areas clear nothing.
+                      b.hideStartEndAreas = false;
+                      builderDrawStartEnd(false, true);
+                    });
+                    chooseSolidTile();
+                    return gm::Value();
+                  }));
+  out.push_back(clear);
+
+  out.push_back(firstSpeaker("tutorialGreenZonesZidi2"));
+  out.push_back(secondSpeaker("tutorialGreenZonesSharp3"));
+
+  gm::Value fill = task("tutorialNarratorGreenZones");
+  fill.setMember("onStart", ignoring(fill, [] {
+                   withBuilder([](objBuilderGlobal& b) {
+                     b.hideBuilderBar = false;
+                     b.tutorialCanMoveCamera = true;
+                     b.tutorialCanPlace = true;
+                     b.tutorialCanShiftDraw = true;
+                   });
+                   chooseSolidTile();
+                   return gm::Value();
+                 }));
+  fill.setMember("onEnd", ignoring(fill, [] {
+                   withBuilder([](objBuilderGlobal& b) {
+                     b.tutorialCanMoveCamera = false;
+                     b.tutorialCanPlace = false;
+                     b.tutorialCanShiftDraw = false;
+                   });
+                   return gm::Value();
+                 }));
+  fill.setMember("checkCompletion", ignoring(fill, [] { return gm::Value(floorsFilled(gm::Value())); }));
+  fill.setMember("arrow", true);
+  fill.setMember("arrowsUseFunctions", true);
+  const double id = t.id();
+  fill.setMember("arrowX",
+                 gm::Value::array({anchor(id, startAnchorX), anchor(id, nearInset), anchor(id, startAnchorX),
+                                   anchor(id, startAnchorX), anchor(id, nearInset), anchor(id, nearInset),
+                                   anchor(id, endAnchorX), anchor(id, rightInset), anchor(id, endAnchorX),
+                                   anchor(id, endAnchorX), anchor(id, rightInset), anchor(id, rightInset)}));
+  fill.setMember("arrowY",
+                 gm::Value::array({anchor(id, startAnchorY), anchor(id, startAnchorY), anchor(id, nearInset),
+                                   anchor(id, bottomInset), anchor(id, nearInset), anchor(id, bottomInset),
+                                   anchor(id, endAnchorY), anchor(id, endAnchorY), anchor(id, nearInset),
+                                   anchor(id, bottomInset), anchor(id, nearInset), anchor(id, bottomInset)}));
+  fill.setMember("arrowAngle", gm::Value::array({180, 180, 90, 270, 135, 225, 0, 0, 90, 270, 45, 315}));
+  fill.setMember("arrowCondition", ignoring(fill, [] { return gm::Value(greenZoneArrow()); }));
+  out.push_back(fill);
+}
+
+}  // namespace morvick::tutorial_steps

@@ -1,0 +1,34 @@
+// Saving the chunk under the name the user gave it: the one task that opens
+// the save button.
+#include "editor/tutorial/tutorial_steps.h"
+
+namespace morvick::tutorial_steps {
+
+void addSaveSteps(Steps& out, const Layout& l) {
+  const double saveY = l.barButtonArrowY(0, 8);
+  out.push_back(secondSpeaker("tutorialSaveSharp1"));
+  out.push_back(firstSpeaker("tutorialSaveZidi1"));
+
+  gm::Value point = secondSpeaker("tutorialSaveSharp2");
+  setArrow(point, l.barWidth + 5, saveY, 180);
+  setArrowAlways(point);
+  out.push_back(point);
+
+  gm::Value save = task("tutorialNarratorSave");
+  setAction(save, "onStart", [](objTutorial& t) {
+    objBuilderGlobal& b = builder();
+    b.hideBuilderBar = false;
+    b.tutorialCanSaveChunk = true;
+    t.clickedSaveChunk = false;
+  });
+  setAction(save, "onEnd", [](objTutorial&) { builder().tutorialCanSaveChunk = false; });
+  // The save's message closes once the file is written.
+  setTest(save, "checkCompletion",
+          [](objTutorial& t) { return t.clickedSaveChunk && !builderMessageOpen(); });
+  save.setMember("endUponCompletion", true);
+  setArrow(save, l.barWidth + 5, saveY, 180);
+  setArrowUntilDoneOrMessage(save);
+  out.push_back(save);
+}
+
+}  // namespace morvick::tutorial_steps

@@ -1,0 +1,373 @@
+// The whole tutorial, from the main menu's button to the menu again, driven
+// as a user would: each frame acts on the step that is current, with a
+// budget of frames per step, and the game's part played through its answer
+// file. Then the saved chunk is loaded back in a new chunk's builder.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_actions.h"
+#include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_start.h"
+#include "editor/builder/builder_view.h"
+#include "editor/builder/chunk_resize.h"
+#include "editor/builder/placed_object.h"
+#include "editor/builder/start_end_points.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
+#include "editor/chunkfile/chunk_reader.h"
+#include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/settings_values.h"
+#include "editor/library/chunk_library.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_steps_test_support.h"
+#include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/input.h"
+#include "platform/gamemaker/sprite.h"
+
+namespace morvick {
+namespace {
+namespace fs = std::filesystem;
+
+// Goes from the first room to the menu room.
+class objToMenu : public gm::Object<objToMenu> {
+ public:
+  void step() override { gm::room_goto(1); }
+};
+
+struct RunPlan {
+  bool gameAnswers;  // "loadsuccess", or no answer at all
+  double width, height;
+  const char* name;
+};
+
+class TutorialWholeRun : public testsupport::TutorialStepsFixture {
+ protected:
+  void TearDown() override {
+    levelName.clear();
+    if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_destroy(menuPhaseStack);
+    menuPhaseStack = -1;
+    TutorialStepsFixture::TearDown();
+  }
+  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error() << " at step " << index_; }
+  void asBuilder(const std::function<void()>& fn) {
+    objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(b, nullptr);
+    gm::with(*b, [&](gm::Instance&) { fn(); });
+  }
+  void placeTile(double x, double y) {
+    asBuilder([&] { builderPlaceTile(x, y, 0, 20, getAssetPropertiesMap(0, 20)); });
+  }
+  double placeAsset(double x, double y, double category, double entry) {
+    double id = -4;
+    asBuilder([&] { id = builderPlaceAsset(x, y, category, entry); });
+    return id;
+  }
+  void click(double x, double y) {
+    runner_->mouseMove(x, y);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+  }
+  static const objMessageBox* box() { return gm::instance_find<objMessageBox>(0); }
+  static bool arrowShown(objTutorial& t) {
+    bool shown = false;
+    gm::with(t, [&](gm::Instance&) { shown = t.currentStep().member("arrowCondition")(t.id()).truthy(); });
+    return shown;
+  }
+  // The floor cells under the start and end areas, as the builder's cursor
+  // would fill them.
+  void fillFloors() {
+    gm::Value areas[2];
+    asBuilder(
+        [&] { areas[0] = getStartPointNoBuildCoordinates(), areas[1] = getEndPointNoBuildCoordinates(); });
+    for (const gm::Value& r : areas) {
+      const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+      for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
+        placeTile(x, y);
+    }
+  }
+  // What the user does once, when a task's start actions have run.
+  void act(objTutorial& t, const RunPlan& run) {
+    const int k = static_cast<int>(t.phase);
+    switch (k) {
+      case 16:
+        // Panning down with the arrow key.
+        runner_->keyDown(gm::vk_down);
+        frames(30);
+        runner_->keyUp(gm::vk_down);
+        break;
+      case 18:
+        for (int i = 0; i < 30; ++i) placeTile((2 + i % 15) * 16, (4 + i / 15) * 16);
+        break;
+      case 23:
+        selectedCategory = 0;
+        categorySelection.setAt(std::size_t{0}, 20);
+        runner_->mouseMove(410, 300);
+        runner_->keyDown(gm::vk_shift);
+        frames();
+        runner_->mouseDown(gm::mb_left);
+        frames();
+        runner_->mouseMove(470, 300);
+        frames();
+        runner_->mouseUp(gm::mb_left);
+        runner_->keyUp(gm::vk_shift);
+        break;
+      case 26:
+        for (int i = 0; i < 25; ++i) asBuilder([&] { deleteTile(2 + i % 15, 4 + i / 15, false); });
+        break;
+      case 30: gm::instance_find<objBuilderGlobal>(0)->tutorialMovedMultiAssets = true; break;
+      case 33: placeTile(20 * 16, 10 * 16); break;
+      case 36: placeTile(21 * 16, 10 * 16); break;
+      case 43:
+        selectedCategory = 2;
+        placeAsset(400, 32, 2, 8);
+        break;
+      case 46: drill_ = placeAsset(320, 320, 2, 10); break;
+      case 50: {
+        objBuilderPlacedObject* d = gm::instance<objBuilderPlacedObject>(drill_);
+        ASSERT_NE(d, nullptr);
+        d->anchorX = d->x + 32;
+        d->anchorY = d->y;
+        break;
+      }
+      case 53: placeAsset(64, 320, 3, 16); break;
+      case 58: click(48, t.currentStep().member("arrowY").asReal()); break;
+      case 60:
+        // The name field, then the name typed.
+        click(200, t.currentStep().member("arrowY").asReal());
+        frames();
+        for (const char c : std::string(run.name)) {
+          const int key = c == ' ' ? gm::vk_space : std::toupper(static_cast<unsigned char>(c));
+          runner_->keyDown(key);
+          runner_->typeText(std::string(1, c));
+          frames();
+          runner_->keyUp(key);
+          frames();
+        }
+        break;
+      case 62:
+        asBuilder([&] {
+          objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+          b->selectedChunkWidth = run.width;
+          b->selectedChunkHeight = run.height;
+          resizeChunk();
+        });
+        break;
+      case 65: startChunkVer = 1; break;
+      case 70: difficulty = 2; break;
+      case 79: fillFloors(); break;
+      default: break;
+    }
+  }
+  // Hovers the checkmark for a frame, then clicks it.
+  void clickCheckmark(objTutorial& t) {
+    runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+  }
+
+  // The run from the main menu's button to the menu room again.
+  void runTutorial(const RunPlan& run) {
+    fs::create_directories(data_ / "settings");
+    put(data_ / "settings" / "Settings.ini", "[Settings]\nAdvancedMode=1\nGrid=1\n");
+    put(data_ / "settings" / "Checks.ini", "[Checks]\nFirstTimeEditor=0\n");
+    const std::string settings = slurp(data_ / "settings" / "Settings.ini");
+    const std::string checks = slurp(data_ / "settings" / "Checks.ini");
+    advancedMode = 1;
+    gridEnabled = 1;
+    difficulty = 1;
+    linkChunkFilesToBuilder();
+    linkLibraryToBuilder();
+    chunkThumbnailSize = gm::Value::array({53, 29});
+    menuPhaseStack = gm::ds_stack_create();
+    gm::room_clear_instances();
+    gm::room_add_instance<objToMenu>(0);
+    gm::room_add_instance<objMainMenu>(1);
+    gm::room_add_instance<objBuilderGlobal>(2);
+    gm::room_add_instance<testsupport::objCameraFollowsView>(2);
+    runner_ = std::make_unique<gm::Runner>();
+    runner_->start();
+    gm::window_set_size(1280, 720);
+    initCamera(1280, 720, false);
+    frames(2);
+    ASSERT_EQ(gm::room(), 1);
+    objMainMenu* menu = gm::instance_find<objMainMenu>(0);
+    ASSERT_NE(menu, nullptr);
+    gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
+    frames();
+    ASSERT_EQ(gm::room(), 2);
+
+    const double checkmarkIn = gm::sprite_get_width(99) + 5;
+    std::set<int> acted;
+    bool requestShown = false;
+    long inStep = 0;
+    for (long frame = 0; frame < 20000; ++frame) {
+      objTutorial* t = gm::instance_find<objTutorial>(0);
+      if (t == nullptr) break;
+      const int k = static_cast<int>(t->phase);
+      if (visited_.empty() || visited_.back() != k) {
+        visited_.push_back(k);
+        inStep = 0;
+      }
+      index_ = k;
+      // A stuck step fails by its index.
+      ASSERT_LT(++inStep, 1000) << "step " << k << " did not end";
+      // The game's part: it answers a request once it is written.
+      const bool request = fs::exists(data_ / "communication" / "ed_play.comm");
+      if (request && !requestShown) {
+        requests_.emplace_back(k, slurp(data_ / "communication" / "ed_play.comm"));
+        if (run.gameAnswers) put(data_ / "communication" / "game_playresponse.comm", "loadsuccess");
+      }
+      requestShown = request;
+      if (!t->tutorialIsPlayerTask()) {
+        // Enter, Space or a click, by turns; the clearing step goes by itself.
+        if (t->currentStep().hasMember("clearChunk")) {
+          frames();
+        } else if (k % 3 == 2) {
+          runner_->mouseMove(640, 200);
+          runner_->mouseDown(gm::mb_left);
+          frames();
+          runner_->mouseUp(gm::mb_left);
+          frames();
+        } else {
+          runner_->keyPress(k % 3 == 0 ? gm::vk_enter : gm::vk_space);
+          frames();
+        }
+        continue;
+      }
+      if (t->prevPhase != t->phase) {
+        frames();
+        continue;
+      }
+      // A message with a button is confirmed with Enter.
+      if (const objMessageBox* b = box(); b != nullptr) {
+        if (b->messageType == 1 && b->canStep) runner_->keyPress(gm::vk_enter);
+        frames();
+        continue;
+      }
+      if (acted.insert(k).second) {
+        act(*t, run);
+        frames();
+        continue;
+      }
+      // The play and save tasks: their bar button, once their arrow shows it.
+      if ((k == 73 || k == 83) ? !t->clickedPlayChunk : k == 89 && !t->clickedSaveChunk) {
+        if (arrowShown(*t)) {
+          click(48, t->currentStep().member("arrowY").asReal());
+        }
+        frames();
+        continue;
+      }
+      if (t->completedTask && t->checkmarkXOffset >= checkmarkIn - 0.5) {
+        clickCheckmark(*t);
+        continue;
+      }
+      frames();
+    }
+    frames(2);
+    // The menu room, the tutorial and the builder gone, with no sound left.
+    EXPECT_EQ(gm::room(), 1);
+    EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
+    EXPECT_EQ(gm::instance_number<objBuilderGlobal>(), 0);
+    EXPECT_FALSE(gm::audio_is_playing(18));
+    EXPECT_EQ(advancedMode, 1);
+    EXPECT_EQ(gridEnabled, 1);
+    EXPECT_TRUE(tutorial);
+    EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), settings);
+    EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"), checks);
+  }
+
+  // The visited steps as text, "a-b" for a run of consecutive steps.
+  static std::string ranges(const std::vector<int>& steps) {
+    std::string out;
+    for (std::size_t i = 0; i < steps.size();) {
+      std::size_t j = i;
+      while (j + 1 < steps.size() && steps[j + 1] == steps[j] + 1) ++j;
+      out += std::to_string(steps[i]) + (j > i ? "-" + std::to_string(steps[j]) : "") + " ";
+      i = j + 1;
+    }
+    return out;
+  }
+
+  // A new chunk from the wizard opens the builder without the tutorial;
+  // the saved chunk loads there with what the tutorial gave it.
+  void loadSavedChunk(const RunPlan& run, double savedWidth, double savedHeight) {
+    objMainMenu* menu = gm::instance_find<objMainMenu>(0);
+    ASSERT_NE(menu, nullptr);
+    menu->changeMenuPhase(1);
+    frames();
+    menu->chunkCreationSelectedSection = 5;
+    runner_->keyPress(gm::vk_enter);
+    frames(3);
+    ASSERT_EQ(gm::room(), 2);
+    EXPECT_FALSE(tutorial);
+    EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
+    levelName.clear();
+    difficulty = 1;
+    startChunkVer = 0;
+    bool loaded = false;
+    asBuilder([&] { loaded = loadLevel("levelpieces/" + std::string(run.name) + ".zrlv"); });
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(levelName, run.name);
+    EXPECT_EQ(chunkWidth, savedWidth);
+    EXPECT_EQ(chunkHeight, savedHeight);
+    EXPECT_EQ(startChunkVer, 1);
+    EXPECT_EQ(difficulty, 2);
+    bool drillWithAnchor = false, lava = false;
+    gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& p) {
+      if (p.category == 2 && p.categorySelection == 10 && p.anchorX != -1000 && p.anchorX != p.x)
+        drillWithAnchor = true;
+      if (p.category == 3 && p.categorySelection == 16) lava = true;
+    });
+    EXPECT_TRUE(drillWithAnchor);
+    EXPECT_TRUE(lava);
+    asBuilder([] { EXPECT_TRUE(checkStartEndPointPlacedTiles()); });
+  }
+
+  double drill_ = -4;
+  int index_ = -1;
+  std::vector<int> visited_;
+  std::vector<std::pair<int, std::string>> requests_;
+};
+
+TEST_F(TutorialWholeRun, OneSectionWideThePlayLoadsTheChunk) {
+  const RunPlan run{true, 1, 3, "Whole run"};
+  runTutorial(run);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ranges(visited_), "0-43 45-83 86-100 ");
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].first, 83);
+  EXPECT_EQ(requests_[0].second, "levelpieces/Whole run.zrlv\r\nVADUDIVI");
+  EXPECT_TRUE(fs::exists(data_ / "levelpieces" / "Whole run.zrlv"));
+  EXPECT_TRUE(fs::exists(data_ / "chunkthumbnails" / "Whole run.png"));
+  loadSavedChunk(run, 2, 3);
+}
+
+TEST_F(TutorialWholeRun, TwoByTwoTheGameNeverAnswers) {
+  const RunPlan run{false, 2, 2, "Second run"};
+  runTutorial(run);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ranges(visited_), "0-43 45-62 64-100 ");
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].first, 83);
+  EXPECT_EQ(requests_[0].second, "levelpieces/Second run.zrlv\r\nVADUDIVI");
+  EXPECT_TRUE(fs::exists(data_ / "levelpieces" / "Second run.zrlv"));
+  EXPECT_TRUE(fs::exists(data_ / "chunkthumbnails" / "Second run.png"));
+  loadSavedChunk(run, 2, 2);
+}
+
+}  // namespace
+}  // namespace morvick
