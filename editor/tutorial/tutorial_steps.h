@@ -62,6 +62,11 @@ void setTest(gm::Value& step, const char* member, Test test);
 void setAction(gm::Value& step, const char* member, Action action);
 // A method of the step giving an arrow's index, -1 for none.
 void setIndex(gm::Value& step, const char* member, std::function<double(objTutorial&)> index);
+// The same for a method that reads only the builder: it takes any argument,
+// or none, without looking the controller up.
+void setTest(gm::Value& step, const char* member, std::function<bool()> test);
+void setAction(gm::Value& step, const char* member, std::function<void()> action);
+void setIndex(gm::Value& step, const char* member, std::function<double()> index);
 // An arrow condition that holds for the whole step.
 void setArrowAlways(gm::Value& step);
 // An arrow condition: the step's own checkCompletion does not hold.
@@ -71,6 +76,8 @@ void setArrow(gm::Value& step, double x, double y, double angle);
 
 // A function of the controller, bound to it, for an arrow that follows the builder.
 gm::Value positionOf(double tutorialId, std::function<double(objTutorial&)> position);
+// The same for a position that reads only the builder, whatever it is handed.
+gm::Value positionOf(double tutorialId, std::function<double()> position);
 
 // The arrow of a task that places one asset from the asset menu: 0 at the
 // side bar while the asset isn't chosen, 1 at its entry once the menu is

@@ -26,7 +26,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     b.tutorialCanUseBrush = true;
     t.startTileCount = t.tileCount;
   });
-  setAction(brush, "onEnd", [](objTutorial&) {
+  setAction(brush, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCountTiles = false;
@@ -37,7 +37,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
   brush.setMember("atTop", true);
   setArrow(brush, x, y, 0);
   // At the brush icon while the menu is shut and the brush still at its smallest.
-  setTest(brush, "arrowCondition", [](objTutorial&) {
+  setTest(brush, "arrowCondition", [] {
     const objBuilderGlobal& b = builder();
     return atMost(b.brushMenuXOffset, 0) && sameNumber(b.brushSize, 1);
   });
@@ -56,7 +56,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     b.tutorialCountTiles = true;
     t.startTileCount = t.tileCount;
   });
-  setAction(copy, "onEnd", [](objTutorial&) {
+  setAction(copy, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCountTiles = false;
@@ -72,7 +72,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
                  gm::Value::array({y - 2 * l.brushMenuIconVerDist, y - 3 * l.brushMenuIconVerDist}));
   copy.setMember("arrowAngle", gm::Value::array({0, 0}));
   // No arrow without a selection or once pasted; the copy icon first, then paste.
-  setIndex(copy, "arrowCondition", [](objTutorial&) {
+  setIndex(copy, "arrowCondition", [] {
     const objBuilderGlobal& b = builder();
     if (!b.selectedMultiAssets || b.didPaste) return -1.0;
     return gm::ds_list_empty(copiedAssetList) ? 0.0 : 1.0;

@@ -45,12 +45,12 @@ void addDestinationSteps(Steps& out, objTutorial& t) {
   out.push_back(secondSpeaker("tutorialDestinationSharp2"));
 
   gm::Value destination = task("tutorialNarratorChangeDestination");
-  setAction(destination, "onStart", [](objTutorial&) {
+  setAction(destination, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanSelectPlacedShieldFace = true;
   });
-  setAction(destination, "onEnd", [](objTutorial&) {
+  setAction(destination, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanSelectPlacedShieldFace = false;

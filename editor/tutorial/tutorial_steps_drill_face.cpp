@@ -58,7 +58,7 @@ void addDrillFaceSteps(Steps& out, const Layout& l) {
   drill.setMember("arrowX", gm::Value::array({l.barWidth + 5, l.assetEntryX(2)}));
   drill.setMember("arrowY", gm::Value::array({l.barIconY(1), l.baseY() + l.assetIconHeight + 71}));
   drill.setMember("arrowAngle", gm::Value::array({180, 90}));
-  setIndex(drill, "arrowCondition", [](objTutorial&) { return menuArrow(2, 10); });
+  setIndex(drill, "arrowCondition", [] { return menuArrow(2, 10); });
   out.push_back(drill);
 }
 

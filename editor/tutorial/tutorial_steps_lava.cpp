@@ -19,7 +19,7 @@ void addLavaSteps(Steps& out, const Layout& l) {
     b.tutorialRegisterLastAsset = true;
     t.startAssetCount = t.assetCount;
   });
-  setAction(lava, "onEnd", [](objTutorial&) {
+  setAction(lava, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlaceLevelObjectOnlyLava = false;
@@ -34,7 +34,7 @@ void addLavaSteps(Steps& out, const Layout& l) {
   lava.setMember("arrowX", gm::Value::array({l.barWidth + 5, l.assetEntryX(5)}));
   lava.setMember("arrowY", gm::Value::array({l.barIconY(2), l.baseY() + l.assetIconHeight + 71}));
   lava.setMember("arrowAngle", gm::Value::array({180, 90}));
-  setIndex(lava, "arrowCondition", [](objTutorial&) { return menuArrow(3, 16); });
+  setIndex(lava, "arrowCondition", [] { return menuArrow(3, 16); });
   out.push_back(lava);
 }
 

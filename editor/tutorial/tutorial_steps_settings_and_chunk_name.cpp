@@ -42,32 +42,31 @@ void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
   out.push_back(pointing(secondSpeaker("tutorialSettingsSharp4"), l.barWidth + 5, settingsY));
 
   gm::Value open = task("tutorialNarratorOpenSettings");
-  setAction(open, "onStart", [](objTutorial&) {
+  setAction(open, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.hideBuilderBar = false;
     b.tutorialCanOpenSettingsMenu = true;
     // The panel stays locked but for the controls later steps open one by one.
     b.tutorialCannotUseSettingsMenu = true;
   });
-  setAction(open, "onEnd", [](objTutorial&) { builder().tutorialCanOpenSettingsMenu = false; });
+  setAction(open, "onEnd", [] { builder().tutorialCanOpenSettingsMenu = false; });
   // Done once the menu has slid fully open.
-  setTest(open, "checkCompletion",
-          [](objTutorial&) { return atLeast(builder().barXOffset, gm::sprite_get_xoffset(1)); });
+  setTest(open, "checkCompletion", [] { return atLeast(builder().barXOffset, gm::sprite_get_xoffset(1)); });
   open.setMember("endUponCompletion", true);
   setArrow(open, l.barWidth + 5, settingsY, 180);
-  setTest(open, "arrowCondition", [](objTutorial&) { return !builder().assetMenuOpen; });
+  setTest(open, "arrowCondition", [] { return !builder().assetMenuOpen; });
   out.push_back(open);
 
   out.push_back(pointing(secondSpeaker("tutorialChunkNameSharp1"), kNameFieldX, nameY));
 
   gm::Value name = task("tutorialNarratorChunkName");
-  setAction(name, "onStart", [](objTutorial&) {
+  setAction(name, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.hideBuilderBar = false;
     b.tutorialCanNameChunk = true;
   });
-  setAction(name, "onEnd", [](objTutorial&) { builder().tutorialCanNameChunk = false; });
-  setTest(name, "checkCompletion", [](objTutorial&) { return tutorialChunkNameFree(); });
+  setAction(name, "onEnd", [] { builder().tutorialCanNameChunk = false; });
+  setTest(name, "checkCompletion", [] { return tutorialChunkNameFree(); });
   setArrow(name, kNameFieldX, nameY, 180);
   setArrowWhileOpen(name);
   out.push_back(name);
