@@ -24,7 +24,8 @@ struct Layout {
          brushMenuIconVerDist = 0;
   double viewWidth = 0, viewHeight = 0;
 
-  // The builder bar's second icon, for a bar centred in the view.
+  // The builder bar's icon at an index from 0 (1 the enemies, 2 the level
+  // objects), for a bar centred in the view.
   double barIconY(int icon) const;
   // builderViewHeight - the bar sprite's height + barYOffset: the settings panel's y.
   double baseY() const;
@@ -83,9 +84,6 @@ gm::Value positionOf(double tutorialId, std::function<double()> position);
 // side bar while the asset isn't chosen, 1 at its entry once the menu is
 // fully open, -1 (none) while the menu slides or once it is chosen.
 double menuArrow(double category, double entry);
-
-// The chunk's name is given and no chunk file has it yet.
-bool tutorialChunkNameFree();
 
 // The block of tiles the builder bar steps build on the first section, in pixels.
 struct Block {

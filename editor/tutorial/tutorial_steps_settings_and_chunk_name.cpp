@@ -1,4 +1,5 @@
 // The settings panel: opening it from the builder bar, then naming the chunk.
+#include <memory>
 #include <string>
 
 #include "editor/catalogue/themes.h"
@@ -6,6 +7,7 @@
 #include "editor/tutorial/tutorial_steps.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 
@@ -22,13 +24,29 @@ gm::Value pointing(gm::Value s, double x, double y) {
   return s;
 }
 
-}  // namespace
+// The chunk's name is given and no chunk file has it yet: the tutorial later
+// saves under this name, and one an existing chunk has would replace that
+// chunk without a word. The task's test and its arrow both ask every frame,
+// so the disk is asked once a frame per name.
+class ChunkNameCheck {
+ public:
+  bool free() {
+    const long frame = gm::engine::framesRun();
+    if (frame != frame_ || levelName != name_) {
+      frame_ = frame;
+      name_ = levelName;
+      free_ = gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
+    }
+    return free_;
+  }
 
-bool tutorialChunkNameFree() {
-  // The tutorial later saves under this name: one an existing chunk has would
-  // replace that chunk without a word.
-  return gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
-}
+ private:
+  long frame_ = -1;
+  std::string name_;
+  bool free_ = false;
+};
+
+}  // namespace
 
 void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
   const double buttonGap = gm::sprite_get_height(4) + 20;
@@ -66,7 +84,7 @@ void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
     b.tutorialCanNameChunk = true;
   });
   setAction(name, "onEnd", [] { builder().tutorialCanNameChunk = false; });
-  setTest(name, "checkCompletion", [] { return tutorialChunkNameFree(); });
+  setTest(name, "checkCompletion", [check = std::make_shared<ChunkNameCheck>()] { return check->free(); });
   setArrow(name, kNameFieldX, nameY, 180);
   setArrowWhileOpen(name);
   out.push_back(name);

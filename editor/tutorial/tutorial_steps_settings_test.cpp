@@ -83,6 +83,13 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
     EXPECT_EQ(done(t, 61), c.done) << c.name;
     EXPECT_EQ(arrow(t, 61), !c.done) << c.name;
   }
+  // A chunk saved under the name meanwhile counts from the next frame on.
+  levelName = "Fresh";
+  EXPECT_TRUE(done(t, 61));
+  std::ofstream(data_ / "levelpieces" / "Fresh.zrlv") << "chunk";
+  ASSERT_TRUE(runner_->step());
+  EXPECT_FALSE(done(t, 61));
+  EXPECT_TRUE(arrow(t, 61));
   // Emptied again: not done, and the checkmark slides out.
   levelName = "A";
   ASSERT_TRUE(runner_->step());
