@@ -30,11 +30,6 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
  public:
   gm::Runner& runner() { return *runner_; }
   objBuilderGlobal& builder() { return *builder_; }
-  // The pointer where the builder's cursor covers the cell (column, row).
-  void pointAt(double column, double row) {
-    runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
-  }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
   // A left click at a window position: the builder bar stands at the view's left edge.
   void click(double x, double y) {
     runner_->mouseMove(x, y);
@@ -61,25 +56,6 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     frames(2);
     runner_->mouseUp(button);
     frames();
-  }
-  // A drag with a key held, from one cell to another.
-  void drag(int key, double c0, double r0, double c1, double r1) {
-    pointAt(c0, r0);
-    runner_->keyDown(key);
-    frames();
-    runner_->mouseDown(gm::mb_left);
-    frames();
-    pointAt(c1, r1);
-    frames();
-    runner_->mouseUp(gm::mb_left);
-    runner_->keyUp(key);
-    frames(2);
-  }
-  void asBuilder(const std::function<void()>& fn) {
-    gm::with(*builder_, [&](gm::Instance&) { fn(); });
-  }
-  void putTile(double column, double row) {
-    asBuilder([&] { builderPlaceTile(column * 16, row * 16, 0, 20, getAssetPropertiesMap(0, 20)); });
   }
   bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
   static void choose(double category, double entry) {
@@ -115,7 +91,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
       {"tutorialCanDelete", &B::tutorialCanDelete,
        [](TutorialGateEffects& f, objTutorial&) {
          choose(0, 20);
-         f.putTile(10, 10);
+         f.placeTile(10, 10);
          f.press(gm::mb_right, 10, 10);
          return !f.tileAt(10, 10);
        }},
@@ -127,7 +103,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanMultiSelect", &B::tutorialCanMultiSelect,
        [](TutorialGateEffects& f, objTutorial&) {
-         for (double c = 10; c <= 12; ++c) f.putTile(c, 10);
+         for (double c = 10; c <= 12; ++c) f.placeTile(c, 10);
          f.drag(gm::vk_control, 9, 9, 13, 11);
          return f.builder().selectedMultiAssets;
        }},
@@ -155,26 +131,24 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCountTiles", &B::tutorialCountTiles,
        [](TutorialGateEffects& f, objTutorial& t) {
-         f.putTile(10, 10);
-         f.putTile(11, 10);
+         f.placeTile(10, 10);
+         f.placeTile(11, 10);
          f.asBuilder([] { deleteTile(10, 10, false); });
          return t.tileCount == 1;
        }},
       {"tutorialCountAssets", &B::tutorialCountAssets,
        [](TutorialGateEffects& f, objTutorial& t) {
-         f.asBuilder([] { builderPlaceAsset(160, 96, 2, 8); });
+         f.placeAsset(160, 96, 2, 8);
          return t.assetCount == 1;
        }},
       {"tutorialRegisterLastAsset", &B::tutorialRegisterLastAsset,
        [](TutorialGateEffects& f, objTutorial& t) {
-         double id = -4;
-         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 8); });
+         const double id = f.placeAsset(160, 96, 2, 8);
          return id != -4 && t.lastAssetID == id;
        }},
       {"tutorialCanSelectPlacedShieldFace", &B::tutorialCanSelectPlacedShieldFace,
        [](TutorialGateEffects& f, objTutorial&) {
-         double id = -4;
-         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 10); });
+         const double id = f.placeAsset(160, 96, 2, 10);
          f.builder().hoverAssetID = -4;
          f.pointAt(10, 6);
          f.frames(static_cast<long>(f.builder().hoverAssetCheckFrequency) + 1);
@@ -206,8 +180,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanSelectPlacedLava", &B::tutorialCanSelectPlacedLava,
        [](TutorialGateEffects& f, objTutorial&) {
-         double id = -4;
-         f.asBuilder([&] { id = builderPlaceAsset(160, 192, 3, 16); });
+         const double id = f.placeAsset(160, 192, 3, 16);
          const objBuilderPlacedObject* lava = gm::instance<objBuilderPlacedObject>(id);
          if (lava == nullptr) return false;
          const double before = lava->x;

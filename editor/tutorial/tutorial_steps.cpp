@@ -154,6 +154,18 @@ void setArrowWhileOpen(gm::Value& step) {
                  }));
 }
 
+void setIndexWhileOpen(gm::Value& step, std::function<double()> index) {
+  step.setMember("arrowCondition", gm::Value::method(step, [index = std::move(index)](
+                                                               gm::Value& self, std::span<gm::Value> args) {
+                   if (self.member("checkCompletion").call(args).truthy()) return gm::Value(-1);
+                   return gm::Value(index());
+                 }));
+}
+
+Test countGrew(double objTutorial::*count, double objTutorial::*start) {
+  return [count, start](objTutorial& t) { return gm::Value(t.*count) > gm::Value(t.*start); };
+}
+
 void setArrow(gm::Value& step, double x, double y, double angle) {
   step.setMember("arrow", true);
   step.setMember("arrowX", x);

@@ -72,6 +72,11 @@ void setIndex(gm::Value& step, const char* member, std::function<double()> index
 void setArrowAlways(gm::Value& step);
 // An arrow condition: the step's own checkCompletion does not hold.
 void setArrowWhileOpen(gm::Value& step);
+// An arrow condition giving -1 (none) once the step's own checkCompletion
+// holds, else the index.
+void setIndexWhileOpen(gm::Value& step, std::function<double()> index);
+// A completion test: the count has grown past the copy the task's start took.
+Test countGrew(double objTutorial::*count, double objTutorial::*start);
 // One arrow: arrow, arrowX, arrowY, arrowAngle (the condition is the caller's).
 void setArrow(gm::Value& step, double x, double y, double angle);
 
@@ -84,6 +89,13 @@ gm::Value positionOf(double tutorialId, std::function<double()> position);
 // side bar while the asset isn't chosen, 1 at its entry once the menu is
 // fully open, -1 (none) while the menu slides or once it is chosen.
 double menuArrow(double category, double entry);
+// The two arrows of such a task: at the side bar's icon (from 0) of the menu,
+// then down at the entry's column (from 0) of the menu's row; shown by
+// menuArrow.
+void setMenuArrows(gm::Value& step, const Layout& l, int barIcon, int column, double category, double entry);
+
+// The chunk's name is given and no chunk file has it yet.
+bool tutorialChunkNameFree();
 
 // The block of tiles the builder bar steps build on the first section, in pixels.
 struct Block {

@@ -32,8 +32,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     b.tutorialCountTiles = false;
     b.tutorialCanUseBrush = false;
   });
-  setTest(brush, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.tileCount) > gm::Value(t.startTileCount); });
+  setTest(brush, "checkCompletion", countGrew(&objTutorial::tileCount, &objTutorial::startTileCount));
   brush.setMember("atTop", true);
   setArrow(brush, x, y, 0);
   // At the brush icon while the menu is shut and the brush still at its smallest.
@@ -63,8 +62,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     b.tutorialCanMultiSelect = false;
     b.tutorialCanCopyPaste = false;
   });
-  setTest(copy, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.tileCount) > gm::Value(t.startTileCount); });
+  setTest(copy, "checkCompletion", countGrew(&objTutorial::tileCount, &objTutorial::startTileCount));
   copy.setMember("atTop", true);
   copy.setMember("arrow", true);
   copy.setMember("arrowX", gm::Value::array({x, x}));

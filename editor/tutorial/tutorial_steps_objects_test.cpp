@@ -27,11 +27,6 @@ using Cell = std::pair<double, double>;
 
 class TutorialObjectSteps : public testsupport::TutorialStepsFixture {
  protected:
-  double placeAsset(double x, double y, double category, double entry) {
-    double id = -4;
-    gm::with(*builder_, [&](gm::Instance&) { id = builderPlaceAsset(x, y, category, entry); });
-    return id;
-  }
   // The cells of the tile grid holding entry 20, in pixels.
   static std::set<Cell> blockCells() {
     std::set<Cell> cells;

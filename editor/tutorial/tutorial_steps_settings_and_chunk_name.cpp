@@ -24,10 +24,8 @@ gm::Value pointing(gm::Value s, double x, double y) {
   return s;
 }
 
-// The chunk's name is given and no chunk file has it yet: the tutorial later
-// saves under this name, and one an existing chunk has would replace that
-// chunk without a word. The task's test and its arrow both ask every frame,
-// so the disk is asked once a frame per name.
+// The task's test and its arrow both ask every frame, so the disk is asked
+// once a frame per name.
 class ChunkNameCheck {
  public:
   bool free() {
@@ -35,7 +33,7 @@ class ChunkNameCheck {
     if (frame != frame_ || levelName != name_) {
       frame_ = frame;
       name_ = levelName;
-      free_ = gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
+      free_ = tutorialChunkNameFree();
     }
     return free_;
   }
@@ -47,6 +45,12 @@ class ChunkNameCheck {
 };
 
 }  // namespace
+
+bool tutorialChunkNameFree() {
+  // The tutorial later saves under this name: one an existing chunk has would
+  // replace that chunk without a word.
+  return gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
+}
 
 void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
   const double buttonGap = gm::sprite_get_height(4) + 20;

@@ -26,12 +26,6 @@ namespace {
 
 class TutorialSettingsSteps : public testsupport::TutorialStepsFixture {
  protected:
-  void TearDown() override {
-    levelName.clear();
-    TutorialStepsFixture::TearDown();
-  }
-  bool done(objTutorial& t, int place) { return call(t, place, "checkCompletion").truthy(); }
-  bool arrow(objTutorial& t, int place) { return call(t, place, "arrowCondition").truthy(); }
   // The size the settings panel applies, as the builder.
   void resize(double width, double height) {
     gm::with(*builder_, [&](gm::Instance&) {
@@ -49,7 +43,7 @@ TEST_F(TutorialSettingsSteps, TheSettingsTaskEndsWhenTheMenuHasSlidFullyOpen) {
   EXPECT_TRUE(builder_->tutorialCanOpenSettingsMenu);
   EXPECT_TRUE(builder_->tutorialCannotUseSettingsMenu);
   EXPECT_TRUE(arrow(t, 59));
-  gm::with(*builder_, [](gm::Instance&) { builderOpenSettings(); });
+  asBuilder(builderOpenSettings);
   // The arrow goes with the click; the task waits for the slide.
   EXPECT_FALSE(arrow(t, 59));
   const double open = gm::sprite_get_xoffset(1);
@@ -149,8 +143,8 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   objTutorial& t = enterScript();
   resize(5, 3);
   goTo(t, 59);
-  gm::with(*builder_, [](gm::Instance&) { builderOpenSettings(); });
-  for (int frame = 0; frame < 200 && t.phase == 58; ++frame) ASSERT_TRUE(runner_->step());
+  asBuilder(builderOpenSettings);
+  waitForTheSettingsMenu(t);
   goTo(t, 63);
   // The size grid's cell (3, 2), 4 x 3 sections, on the panel at the view's corner.
   const auto click = [&] {
@@ -174,7 +168,7 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   EXPECT_FALSE(t.completedTask);
   EXPECT_TRUE(arrow(t, 63));
   // Confirmed: done.
-  gm::with(*builder_, [&](gm::Instance&) { gm::script_execute(yes); });
+  asBuilder([&] { gm::script_execute(yes); });
   ASSERT_TRUE(runner_->step(2));
   EXPECT_EQ(chunkWidth, 4);
   EXPECT_TRUE(t.completedTask);
@@ -266,7 +260,7 @@ TEST_F(TutorialSettingsSteps, ThePlayLineClosesTheMenuAndPointsOnceTheBarIsBack)
   }
 }
 
-TEST_F(TutorialSettingsSteps, TheDialogArrowsOfTheSettingsStepsAlwaysShow) {
+TEST_F(TutorialSettingsSteps, TheDialogArrowsOfTheBuilderBarAndSettingsStepsAlwaysShow) {
   objTutorial& t = enterScript();
   for (const int place : {38, 39, 57, 58, 60, 62, 65, 67}) EXPECT_TRUE(arrow(t, place)) << place;
 }

@@ -54,8 +54,7 @@ void addSoundAlarmSteps(Steps& out, const Layout& l) {
     });
     t.registerTimerBeforeEnemyPlaced = false;
   });
-  setTest(alarm, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount); });
+  setTest(alarm, "checkCompletion", countGrew(&objTutorial::assetCount, &objTutorial::startAssetCount));
   // A sixth object moves on without the checkmark.
   setTest(alarm, "checkCompletionForce",
           [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount + 5); });

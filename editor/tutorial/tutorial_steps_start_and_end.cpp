@@ -53,10 +53,7 @@ void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
                                              positionOf(id, [] { return liveBaseY() + 178 + 16; }),
                                              positionOf(id, [] { return liveBaseY() + 178 + 16; })}));
   move.setMember("arrowAngle", gm::Value::array({180, 0, 180}));
-  move.setMember("arrowCondition", gm::Value::method(move, [](gm::Value& self, std::span<gm::Value> args) {
-                   if (self.member("checkCompletion").call(args).truthy()) return gm::Value(-1);
-                   return gm::Value(builder().chunkStartEndSelection);
-                 }));
+  setIndexWhileOpen(move, [] { return builder().chunkStartEndSelection; });
   out.push_back(move);
 }
 
