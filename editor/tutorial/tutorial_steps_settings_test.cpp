@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_message.h"
@@ -207,14 +208,39 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
     EXPECT_EQ(done(t, 66), c.arrow < 0) << c.startVer << " " << c.endVer;
     EXPECT_EQ(call(t, 66, "arrowCondition"), gm::Value(c.arrow)) << c.startVer << " " << c.endVer;
   }
-  // Arrow 2 stands at the grid's right edge as wide as the chunk is now.
-  const gm::Value x2 = at(t, 66).member("arrowX").at(std::size_t{2});
-  for (const auto& [width, x] : {std::pair{5.0, 121.0}, std::pair{6.0, 138.0}}) {
-    chunkWidth = width;
-    gm::Value got;
-    gm::with(t, [&](gm::Instance&) { got = x2(t.id()); });
-    EXPECT_EQ(got, gm::Value(x)) << width;
+  // Worked out at each draw: at the selectors, at the grid's left edge, at
+  // its right edge as wide as the chunk is now, all below the panel's y as
+  // the view and the bar stand now (the bar sprite is 720 high).
+  struct Live {
+    double viewHeight, barYOffset, width;
+    std::vector<double> xs, ys;
+  } live[] = {
+      {720, 0, 5, {313, 25, 121}, {310, 194, 194}},    {720, 0, 6, {313, 25, 138}, {310, 194, 194}},
+      {720, 40, 5, {313, 25, 121}, {350, 234, 234}},   {1080, 0, 5, {313, 25, 121}, {670, 554, 554}},
+      {1080, -30, 7, {313, 25, 155}, {640, 524, 524}},
+  };
+  const gm::Value s = at(t, 66);
+  std::vector<double> angles;
+  for (std::size_t i = 0; i < 3; ++i) angles.push_back(s.member("arrowAngle").at(i).asReal());
+  EXPECT_EQ(angles, (std::vector<double>{180, 0, 180}));
+  for (const Live& c : live) {
+    SCOPED_TRACE(std::to_string(c.viewHeight) + " " + std::to_string(c.barYOffset) + " " +
+                 std::to_string(c.width));
+    builderViewHeight = c.viewHeight;
+    builder_->barYOffset = c.barYOffset;
+    chunkWidth = c.width;
+    std::vector<double> xs, ys;
+    gm::with(t, [&](gm::Instance&) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        xs.push_back(s.member("arrowX").at(i)(t.id()).asReal());
+        ys.push_back(s.member("arrowY").at(i)(t.id()).asReal());
+      }
+    });
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(ys, c.ys);
   }
+  builderViewHeight = 720;
+  builder_->barYOffset = 0;
   chunkWidth = 5;
   builder_->chunkStartEndSelection = 1;
   forward(t);
