@@ -88,7 +88,7 @@ TEST_F(TutorialTileSteps, AShiftDragOfUnder8PixelsDoesNotDoTheShiftDrawTask) {
   struct Case {
     double distance;
     bool done;
-  } cases[] = {{7, false}, {40, true}};
+  } cases[] = {{7, false}, {8, true}, {40, true}};
   for (const Case& c : cases) {
     objTutorial& t = enterScript();
     goTo(t, 24);
@@ -215,6 +215,58 @@ TEST_F(TutorialTileSteps, TheBrushAndCopyTasksNeedOneNetTile) {
     EXPECT_TRUE(done(t, place_));
     remove(6, 6);
     EXPECT_FALSE(done(t, place_));
+  }
+}
+
+TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
+  {
+    SCOPED_TRACE("brush");
+    objTutorial& t = enterScript();
+    goTo(t, 34);
+    selectedCategory = 0;
+    categorySelection.setAt(std::size_t{0}, 20);
+    builder_->brushSize = 2;
+    drag(0, 10, 10, 14, 10);
+    EXPECT_GT(t.tileCount, t.startTileCount);
+    frames();
+    EXPECT_TRUE(t.completedTask);
+  }
+  {
+    SCOPED_TRACE("paste");
+    objTutorial& t = enterScript();
+    for (double c = 10; c <= 12; ++c) placeTile(c, 10);
+    goTo(t, 37);
+    // As the brush task, skipped here, leaves it.
+    builder_->hideBrushMenu = false;
+    drag(gm::vk_control, 9, 9, 13, 11);
+    ASSERT_TRUE(builder_->selectedMultiAssets);
+    // The brush bar's copy icon, then its paste icon, where the arrows point
+    // (the icons' middle stands 50 pixels right of the arrows' tip).
+    const auto click = [&](double x, double y) {
+      runner_->mouseMove(x, y);
+      frames();
+      runner_->mouseDown(gm::mb_left);
+      frames();
+      runner_->mouseUp(gm::mb_left);
+      frames();
+    };
+    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(0));
+    click(1238, 455);
+    ASSERT_FALSE(gm::ds_list_empty(copiedAssetList));
+    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(1));
+    EXPECT_EQ(t.tileCount, t.startTileCount);
+    click(1238, 380);
+    ASSERT_TRUE(builder_->didPaste);
+    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(-1));
+    // Carried to another place and dropped there.
+    pointAt(20, 16);
+    frames(2);
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames(2);
+    EXPECT_GT(t.tileCount, t.startTileCount);
+    EXPECT_TRUE(t.completedTask);
   }
 }
 
