@@ -219,7 +219,11 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          f.frames();
          f.runner().mouseUp(gm::mb_left);
          f.frames();
-         return f.builder().selectedObjectID == id && f.builder().selectedObject > 0.5;
+         if (f.builder().selectedObjectID != id || f.builder().selectedObject < 0.5) return false;
+         // Its options window opens over it.
+         f.builder().objectOptionsWindowWidth = 0;
+         f.frames(20);
+         return f.builder().objectOptionsWindowWidth > 0;
        }},
       {"tutorialCanUseBrush", &B::tutorialCanUseBrush,
        [](TutorialGateEffects& f, objTutorial&) {
