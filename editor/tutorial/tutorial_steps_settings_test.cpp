@@ -270,6 +270,28 @@ TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePa
   }
 }
 
+TEST_F(TutorialSettingsSteps, ADifficultyAlreadyEasyOrHardDoesTheTaskOnItsFirstFrame) {
+  for (const double chosen : {0.0, 2.0}) {
+    objTutorial& t = enterScript();
+    difficulty = chosen;
+    goTo(t, 59);
+    goTo(t, 71);
+    EXPECT_TRUE(t.completedTask) << chosen;
+    EXPECT_FALSE(arrow(t, 71)) << chosen;
+  }
+  difficulty = 1;
+}
+
+TEST_F(TutorialSettingsSteps, ASettingsMenuAlreadyOpenShowsNoArrowAndEndsTheTaskOnceSlidOpen) {
+  objTutorial& t = enterScript();
+  goTo(t, 58);
+  asBuilder(builderOpenSettings);
+  goTo(t, 59);
+  EXPECT_TRUE(builder_->assetMenuOpen);
+  EXPECT_FALSE(arrow(t, 59));
+  waitForTheSettingsMenu(t);
+}
+
 TEST_F(TutorialSettingsSteps, ThePlayLineClosesTheMenuAndPointsOnceTheBarIsBack) {
   objTutorial& t = enterScript();
   builder_->assetMenuOpen = true;

@@ -178,6 +178,10 @@ TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsT
   ASSERT_NE(first, second);
   EXPECT_EQ(at(t, 13).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
   EXPECT_EQ(at(t, 12).member("text"), gm::Value("No names here: {phase}."));
+  // Without the placeholders the line is taken as it is.
+  gm::ds_map_set(strings, "tutorialIntroSharp7", "No names here: {phase}.");
+  objTutorial& again = enterScript();
+  EXPECT_EQ(at(again, 13).member("text"), gm::Value("No names here: {phase}."));
 }
 
 TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
