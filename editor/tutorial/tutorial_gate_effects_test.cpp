@@ -223,7 +223,32 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          // Its options window opens over it.
          f.builder().objectOptionsWindowWidth = 0;
          f.frames(20);
-         return f.builder().objectOptionsWindowWidth > 0;
+         if (!(f.builder().objectOptionsWindowWidth > 0)) return false;
+         // The window's destination button starts choosing the anchor. Near
+         // the chunk's top the window hangs below the face; the button is
+         // sought down its middle, since where it stands depends on the rows
+         // the face offers.
+         auto* face = gm::instance<objBuilderPlacedObject>(id);
+         const double zoom = builderViewZoom, height = f.builder().objectOptionsWindowHeight;
+         const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
+         const double bottom = (face->y + face->maskOriginYOffset + face->maskHeight * 16 - viewY) * zoom;
+         for (double y = bottom + 24; y < bottom + height && !f.builder().selectingAnchorPoint; y += 10) {
+           f.runner().mouseMove(x, y);
+           f.frames();
+           f.runner().mouseDown(gm::mb_left);
+           f.frames();
+           f.runner().mouseUp(gm::mb_left);
+           f.frames();
+         }
+         if (!f.builder().selectingAnchorPoint) return false;
+         // Then a click three tiles to the right sets it there.
+         f.pointAt(13, 6);
+         f.frames(2);
+         f.runner().mouseDown(gm::mb_left);
+         f.frames();
+         f.runner().mouseUp(gm::mb_left);
+         f.frames();
+         return !f.builder().selectingAnchorPoint && face->anchorX != face->x;
        }},
       {"tutorialCanUseBrush", &B::tutorialCanUseBrush,
        [](TutorialGateEffects& f, objTutorial&) {
