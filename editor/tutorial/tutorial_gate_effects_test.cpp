@@ -11,13 +11,17 @@
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/copy_paste.h"
+#include "editor/builder/delete_assets.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/tutorial/obj_tutorial.h"
 #include "editor/tutorial/tutorial_steps_test_support.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/sprite.h"
 
 namespace morvick {
@@ -30,11 +34,6 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
  public:
   gm::Runner& runner() { return *runner_; }
   objBuilderGlobal& builder() { return *builder_; }
-  // The pointer where the builder's cursor covers the cell (column, row).
-  void pointAt(double column, double row) {
-    runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
-  }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
   // A left click at a window position: the builder bar stands at the view's left edge.
   void click(double x, double y) {
     runner_->mouseMove(x, y);
@@ -62,31 +61,24 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     runner_->mouseUp(button);
     frames();
   }
-  // A drag with a key held, from one cell to another.
-  void drag(int key, double c0, double r0, double c1, double r1) {
-    pointAt(c0, r0);
-    runner_->keyDown(key);
-    frames();
-    runner_->mouseDown(gm::mb_left);
-    frames();
-    pointAt(c1, r1);
-    frames();
-    runner_->mouseUp(gm::mb_left);
-    runner_->keyUp(key);
-    frames(2);
-  }
-  void asBuilder(const std::function<void()>& fn) {
-    gm::with(*builder_, [&](gm::Instance&) { fn(); });
-  }
-  void putTile(double column, double row) {
-    asBuilder([&] { builderPlaceTile(column * 16, row * 16, 0, 20, getAssetPropertiesMap(0, 20)); });
-  }
   bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
   static void choose(double category, double entry) {
     selectedCategory = category;
     categorySelection.setAt(static_cast<std::size_t>(category), entry);
   }
   static double placedObjects() { return gm::instance_number<objBuilderPlacedObject>(); }
+  // Three tiles in row 10 drag-selected with tutorialCanMultiSelect on, which
+  // is then put back as it was; false when nothing was selected.
+  bool selectRow() {
+    const bool gate = builder_->tutorialCanMultiSelect;
+    for (double c = 10; c <= 12; ++c) placeTile(c, 10);
+    builder_->tutorialCanMultiSelect = true;
+    drag(gm::vk_control, 9, 9, 13, 11);
+    builder_->tutorialCanMultiSelect = gate;
+    // A row that finds nothing selected shows nothing either way.
+    EXPECT_TRUE(builder_->selectedMultiAssets) << "no selection to act on";
+    return builder_->selectedMultiAssets;
+  }
 };
 
 TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutIt) {
@@ -115,7 +107,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
       {"tutorialCanDelete", &B::tutorialCanDelete,
        [](TutorialGateEffects& f, objTutorial&) {
          choose(0, 20);
-         f.putTile(10, 10);
+         f.placeTile(10, 10);
          f.press(gm::mb_right, 10, 10);
          return !f.tileAt(10, 10);
        }},
@@ -127,9 +119,24 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanMultiSelect", &B::tutorialCanMultiSelect,
        [](TutorialGateEffects& f, objTutorial&) {
-         for (double c = 10; c <= 12; ++c) f.putTile(c, 10);
+         for (double c = 10; c <= 12; ++c) f.placeTile(c, 10);
          f.drag(gm::vk_control, 9, 9, 13, 11);
          return f.builder().selectedMultiAssets;
+       }},
+      // Moving and deleting a selection made while the gate was on, with the
+      // gate as the row sets it.
+      {"tutorialCanMultiSelect (moving)", &B::tutorialCanMultiSelect,
+       [](TutorialGateEffects& f, objTutorial&) {
+         if (!f.selectRow()) return false;
+         f.drag(0, 11, 10, 11, 14);
+         return f.tileAt(10, 14) && !f.tileAt(10, 10) && f.builder().tutorialMovedMultiAssets;
+       }},
+      {"tutorialCanMultiSelect (deleting)", &B::tutorialCanMultiSelect,
+       [](TutorialGateEffects& f, objTutorial&) {
+         if (!f.selectRow()) return false;
+         f.runner().keyPress(static_cast<int>(kDeleteKey));
+         f.frames(2);
+         return !f.tileAt(10, 10) && !f.tileAt(11, 10) && !f.tileAt(12, 10);
        }},
       {"tutorialCanPlaceEnemy", &B::tutorialCanPlaceEnemy,
        [](TutorialGateEffects& f, objTutorial&) {
@@ -149,36 +156,99 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanPlaceLevelObjectOnlyLava", &B::tutorialCanPlaceLevelObjectOnlyLava,
        [](TutorialGateEffects& f, objTutorial&) {
+         // Another level object of the theme stays refused.
+         const gm::Value palette = getCategoryAssetArray(3);
+         double other = -1;
+         for (std::size_t i = 0; i < palette.arrayLength() && other < 0; ++i)
+           if (palette.at(i).asReal() != 16) other = palette.at(i).asReal();
+         EXPECT_GE(other, 0) << "the theme has no other level object";
+         choose(3, other);
+         f.press(gm::mb_left, 4, 12);
+         if (placedObjects() != 0) return false;
          choose(3, 16);
          f.press(gm::mb_left, 10, 12);
          return placedObjects() == 1;
        }},
+      // A selected lava's bottom-right handle dragged two tiles out each way.
+      {"tutorialCanPlaceLevelObjectOnlyLava (stretching)", &B::tutorialCanPlaceLevelObjectOnlyLava,
+       [](TutorialGateEffects& f, objTutorial&) {
+         auto* lava = gm::instance<objBuilderPlacedObject>(f.placeAsset(160, 192, 3, 16));
+         if (lava == nullptr) return false;
+         f.builder().selectedObject = 1;
+         f.builder().selectedObjectID = lava->id();
+         const double width = lava->maskWidth, height = lava->maskHeight;
+         const double zoom = builderViewZoom, inset = gm::round(11 * (zoom == 1 ? 0.5 : 1));
+         const double x = (lava->x + lava->maskOriginXOffset + width * 16 - viewX) * zoom - inset;
+         const double y = (lava->y + lava->maskOriginYOffset + height * 16 - viewY) * zoom - inset;
+         f.runner().mouseMove(x, y);
+         f.frames();
+         f.runner().mouseDown(gm::mb_left);
+         f.frames();
+         f.runner().mouseMove(x + 32 * zoom + 4, y + 32 * zoom + 4);
+         f.frames(2);
+         f.runner().mouseUp(gm::mb_left);
+         f.frames();
+         return lava->maskWidth > width && lava->maskHeight > height;
+       }},
       {"tutorialCountTiles", &B::tutorialCountTiles,
        [](TutorialGateEffects& f, objTutorial& t) {
-         f.putTile(10, 10);
-         f.putTile(11, 10);
+         f.placeTile(10, 10);
+         f.placeTile(11, 10);
          f.asBuilder([] { deleteTile(10, 10, false); });
          return t.tileCount == 1;
        }},
       {"tutorialCountAssets", &B::tutorialCountAssets,
        [](TutorialGateEffects& f, objTutorial& t) {
-         f.asBuilder([] { builderPlaceAsset(160, 96, 2, 8); });
+         f.placeAsset(160, 96, 2, 8);
          return t.assetCount == 1;
        }},
       {"tutorialRegisterLastAsset", &B::tutorialRegisterLastAsset,
        [](TutorialGateEffects& f, objTutorial& t) {
-         double id = -4;
-         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 8); });
+         const double id = f.placeAsset(160, 96, 2, 8);
          return id != -4 && t.lastAssetID == id;
        }},
       {"tutorialCanSelectPlacedShieldFace", &B::tutorialCanSelectPlacedShieldFace,
        [](TutorialGateEffects& f, objTutorial&) {
-         double id = -4;
-         f.asBuilder([&] { id = builderPlaceAsset(160, 96, 2, 10); });
+         const double id = f.placeAsset(160, 96, 2, 10);
          f.builder().hoverAssetID = -4;
          f.pointAt(10, 6);
          f.frames(static_cast<long>(f.builder().hoverAssetCheckFrequency) + 1);
-         return id != -4 && f.builder().hoverAssetID == id;
+         if (id == -4 || f.builder().hoverAssetID != id) return false;
+         // A click selects it.
+         f.runner().mouseDown(gm::mb_left);
+         f.frames();
+         f.runner().mouseUp(gm::mb_left);
+         f.frames();
+         if (f.builder().selectedObjectID != id || f.builder().selectedObject < 0.5) return false;
+         // Its options window opens over it.
+         f.builder().objectOptionsWindowWidth = 0;
+         f.frames(20);
+         if (!(f.builder().objectOptionsWindowWidth > 0)) return false;
+         // The window's destination button starts choosing the anchor. Near
+         // the chunk's top the window hangs below the face; the button is
+         // sought down its middle, since where it stands depends on the rows
+         // the face offers.
+         auto* face = gm::instance<objBuilderPlacedObject>(id);
+         const double zoom = builderViewZoom, height = f.builder().objectOptionsWindowHeight;
+         const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
+         const double bottom = (face->y + face->maskOriginYOffset + face->maskHeight * 16 - viewY) * zoom;
+         for (double y = bottom + 24; y < bottom + height && !f.builder().selectingAnchorPoint; y += 10) {
+           f.runner().mouseMove(x, y);
+           f.frames();
+           f.runner().mouseDown(gm::mb_left);
+           f.frames();
+           f.runner().mouseUp(gm::mb_left);
+           f.frames();
+         }
+         if (!f.builder().selectingAnchorPoint) return false;
+         // Then a click three tiles to the right sets it there.
+         f.pointAt(13, 6);
+         f.frames(2);
+         f.runner().mouseDown(gm::mb_left);
+         f.frames();
+         f.runner().mouseUp(gm::mb_left);
+         f.frames();
+         return !f.builder().selectingAnchorPoint && face->anchorX != face->x;
        }},
       {"tutorialCanUseBrush", &B::tutorialCanUseBrush,
        [](TutorialGateEffects& f, objTutorial&) {
@@ -204,10 +274,22 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
            if (p.rfind("20@", 0) == 0) return true;
          return false;
        }},
+      // The brush bar's copy icon and then its paste icon, on a selection.
+      {"tutorialCanCopyPaste (icons)", &B::tutorialCanCopyPaste,
+       [](TutorialGateEffects& f, objTutorial&) {
+         gm::ds_list_clear(copiedAssetList);
+         f.builder().didPaste = false;
+         if (!f.selectRow()) return false;
+         f.builder().hideBrushMenu = false;
+         f.click(1238, 455);
+         const bool copied = !gm::ds_list_empty(copiedAssetList);
+         f.click(1238, 380);
+         gm::ds_list_clear(copiedAssetList);
+         return copied && f.builder().didPaste;
+       }},
       {"tutorialCanSelectPlacedLava", &B::tutorialCanSelectPlacedLava,
        [](TutorialGateEffects& f, objTutorial&) {
-         double id = -4;
-         f.asBuilder([&] { id = builderPlaceAsset(160, 192, 3, 16); });
+         const double id = f.placeAsset(160, 192, 3, 16);
          const objBuilderPlacedObject* lava = gm::instance<objBuilderPlacedObject>(id);
          if (lava == nullptr) return false;
          const double before = lava->x;

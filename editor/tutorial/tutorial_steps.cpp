@@ -128,6 +128,27 @@ void setIndex(gm::Value& step, const char* member, std::function<double(objTutor
                  }));
 }
 
+void setTest(gm::Value& step, const char* member, std::function<bool()> test) {
+  step.setMember(member, gm::Value::method(step, [test = std::move(test)](gm::Value&, std::span<gm::Value>) {
+                   return gm::Value(test());
+                 }));
+}
+
+void setAction(gm::Value& step, const char* member, std::function<void()> action) {
+  step.setMember(member,
+                 gm::Value::method(step, [action = std::move(action)](gm::Value&, std::span<gm::Value>) {
+                   action();
+                   return gm::Value();
+                 }));
+}
+
+void setIndex(gm::Value& step, const char* member, std::function<double()> index) {
+  step.setMember(member,
+                 gm::Value::method(step, [index = std::move(index)](gm::Value&, std::span<gm::Value>) {
+                   return gm::Value(index());
+                 }));
+}
+
 void setArrowAlways(gm::Value& step) {
   step.setMember("arrowCondition",
                  gm::Value::method(step, [](gm::Value&, std::span<gm::Value>) { return gm::Value(true); }));
@@ -148,6 +169,18 @@ void setArrowUntilDoneOrMessage(gm::Value& step) {
 
 bool builderMessageOpen() { return gm::instance_exists<objMessageBox>(); }
 
+void setIndexWhileOpen(gm::Value& step, std::function<double()> index) {
+  step.setMember("arrowCondition", gm::Value::method(step, [index = std::move(index)](
+                                                               gm::Value& self, std::span<gm::Value> args) {
+                   if (self.member("checkCompletion").call(args).truthy()) return gm::Value(-1);
+                   return gm::Value(index());
+                 }));
+}
+
+Test countGrew(double objTutorial::*count, double objTutorial::*start) {
+  return [count, start](objTutorial& t) { return gm::Value(t.*count) > gm::Value(t.*start); };
+}
+
 void setArrow(gm::Value& step, double x, double y, double angle) {
   step.setMember("arrow", true);
   step.setMember("arrowX", x);
@@ -160,6 +193,12 @@ gm::Value positionOf(double tutorialId, std::function<double(objTutorial&)> posi
                            [position = std::move(position)](gm::Value&, std::span<gm::Value> args) {
                              return gm::Value(position(tutorialOf(args)));
                            });
+}
+
+gm::Value positionOf(double tutorialId, std::function<double()> position) {
+  return gm::Value::method(tutorialId, [position = std::move(position)](gm::Value&, std::span<gm::Value>) {
+    return gm::Value(position());
+  });
 }
 
 Block soundAlarmBlock(const objTutorial& t) {

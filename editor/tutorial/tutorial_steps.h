@@ -24,7 +24,8 @@ struct Layout {
          brushMenuIconVerDist = 0;
   double viewWidth = 0, viewHeight = 0;
 
-  // The builder bar's second icon, for a bar centred in the view.
+  // The builder bar's icon at an index from 0 (1 the enemies, 2 the level
+  // objects), for a bar centred in the view.
   double barIconY(int icon) const;
   // builderViewHeight - the bar sprite's height + barYOffset: the settings panel's y.
   double baseY() const;
@@ -65,6 +66,11 @@ void setTest(gm::Value& step, const char* member, Test test);
 void setAction(gm::Value& step, const char* member, Action action);
 // A method of the step giving an arrow's index, -1 for none.
 void setIndex(gm::Value& step, const char* member, std::function<double(objTutorial&)> index);
+// The same for a method that reads only the builder: it takes any argument,
+// or none, without looking the controller up.
+void setTest(gm::Value& step, const char* member, std::function<bool()> test);
+void setAction(gm::Value& step, const char* member, std::function<void()> action);
+void setIndex(gm::Value& step, const char* member, std::function<double()> index);
 // An arrow condition that holds for the whole step.
 void setArrowAlways(gm::Value& step);
 // An arrow condition: the step's own checkCompletion does not hold.
@@ -72,16 +78,28 @@ void setArrowWhileOpen(gm::Value& step);
 // An arrow condition: the step's own checkCompletion does not hold and no
 // builder message is open.
 void setArrowUntilDoneOrMessage(gm::Value& step);
+
+// An arrow condition giving -1 (none) once the step's own checkCompletion
+// holds, else the index.
+void setIndexWhileOpen(gm::Value& step, std::function<double()> index);
+// A completion test: the count has grown past the copy the task's start took.
+Test countGrew(double objTutorial::*count, double objTutorial::*start);
 // One arrow: arrow, arrowX, arrowY, arrowAngle (the condition is the caller's).
 void setArrow(gm::Value& step, double x, double y, double angle);
 
 // A function of the controller, bound to it, for an arrow that follows the builder.
 gm::Value positionOf(double tutorialId, std::function<double(objTutorial&)> position);
+// The same for a position that reads only the builder, whatever it is handed.
+gm::Value positionOf(double tutorialId, std::function<double()> position);
 
 // The arrow of a task that places one asset from the asset menu: 0 at the
 // side bar while the asset isn't chosen, 1 at its entry once the menu is
 // fully open, -1 (none) while the menu slides or once it is chosen.
 double menuArrow(double category, double entry);
+// The two arrows of such a task: at the side bar's icon (from 0) of the menu,
+// then down at the entry's column (from 0) of the menu's row; shown by
+// menuArrow.
+void setMenuArrows(gm::Value& step, const Layout& l, int barIcon, int column, double category, double entry);
 
 // A builder message box is open.
 bool builderMessageOpen();

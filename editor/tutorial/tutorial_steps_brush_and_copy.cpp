@@ -26,18 +26,17 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     b.tutorialCanUseBrush = true;
     t.startTileCount = t.tileCount;
   });
-  setAction(brush, "onEnd", [](objTutorial&) {
+  setAction(brush, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCountTiles = false;
     b.tutorialCanUseBrush = false;
   });
-  setTest(brush, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.tileCount) > gm::Value(t.startTileCount); });
+  setTest(brush, "checkCompletion", countGrew(&objTutorial::tileCount, &objTutorial::startTileCount));
   brush.setMember("atTop", true);
   setArrow(brush, x, y, 0);
   // At the brush icon while the menu is shut and the brush still at its smallest.
-  setTest(brush, "arrowCondition", [](objTutorial&) {
+  setTest(brush, "arrowCondition", [] {
     const objBuilderGlobal& b = builder();
     return atMost(b.brushMenuXOffset, 0) && sameNumber(b.brushSize, 1);
   });
@@ -56,15 +55,14 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     b.tutorialCountTiles = true;
     t.startTileCount = t.tileCount;
   });
-  setAction(copy, "onEnd", [](objTutorial&) {
+  setAction(copy, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCountTiles = false;
     b.tutorialCanMultiSelect = false;
     b.tutorialCanCopyPaste = false;
   });
-  setTest(copy, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.tileCount) > gm::Value(t.startTileCount); });
+  setTest(copy, "checkCompletion", countGrew(&objTutorial::tileCount, &objTutorial::startTileCount));
   copy.setMember("atTop", true);
   copy.setMember("arrow", true);
   copy.setMember("arrowX", gm::Value::array({x, x}));
@@ -72,7 +70,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
                  gm::Value::array({y - 2 * l.brushMenuIconVerDist, y - 3 * l.brushMenuIconVerDist}));
   copy.setMember("arrowAngle", gm::Value::array({0, 0}));
   // No arrow without a selection or once pasted; the copy icon first, then paste.
-  setIndex(copy, "arrowCondition", [](objTutorial&) {
+  setIndex(copy, "arrowCondition", [] {
     const objBuilderGlobal& b = builder();
     if (!b.selectedMultiAssets || b.didPaste) return -1.0;
     return gm::ds_list_empty(copiedAssetList) ? 0.0 : 1.0;

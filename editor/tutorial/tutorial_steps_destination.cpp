@@ -45,12 +45,12 @@ void addDestinationSteps(Steps& out, objTutorial& t) {
   out.push_back(secondSpeaker("tutorialDestinationSharp2"));
 
   gm::Value destination = task("tutorialNarratorChangeDestination");
-  setAction(destination, "onStart", [](objTutorial&) {
+  setAction(destination, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanSelectPlacedShieldFace = true;
   });
-  setAction(destination, "onEnd", [](objTutorial&) {
+  setAction(destination, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanSelectPlacedShieldFace = false;
@@ -69,13 +69,11 @@ void addDestinationSteps(Steps& out, objTutorial& t) {
   destination.setMember("arrowX", gm::Value::array({positionOf(id, centreX), positionOf(id, centreX)}));
   destination.setMember("arrowY", gm::Value::array({positionOf(id, belowY), positionOf(id, aboveY)}));
   destination.setMember("arrowAngle", gm::Value::array({90, 90}));
-  destination.setMember("arrowCondition",
-                        gm::Value::method(destination, [](gm::Value& self, std::span<gm::Value> args) {
-                          if (self.member("checkCompletion").call(args).truthy()) return gm::Value(-1);
-                          const objBuilderGlobal& b = builder();
-                          if (b.selectingAnchorPoint) return gm::Value(-1);
-                          return gm::Value(b.selectedObject > 0.5 ? 1 : 0);
-                        }));
+  setIndexWhileOpen(destination, [] {
+    const objBuilderGlobal& b = builder();
+    if (b.selectingAnchorPoint) return -1.0;
+    return b.selectedObject > 0.5 ? 1.0 : 0.0;
+  });
   out.push_back(destination);
 }
 

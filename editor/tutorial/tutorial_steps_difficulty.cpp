@@ -27,18 +27,18 @@ void addDifficultySteps(Steps& out, const Layout& l) {
   out.push_back(secondSpeaker("tutorialDifficultySharp3"));
 
   gm::Value choose = task("tutorialNarratorDifficulty");
-  setAction(choose, "onStart", [](objTutorial&) {
+  setAction(choose, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.hideBuilderBar = false;
     b.tutorialCanSelectIntendedDifficulty = true;
   });
-  setAction(choose, "onEnd", [](objTutorial&) {
+  setAction(choose, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanSelectIntendedDifficulty = false;
     b.tutorialCannotUseSettingsMenu = false;
   });
   // Anything but normal.
-  setTest(choose, "checkCompletion", [](objTutorial&) { return !sameNumber(difficulty, 1); });
+  setTest(choose, "checkCompletion", [] { return !sameNumber(difficulty, 1); });
   setArrow(choose, kDifficultyX, difficultyY, 180);
   setArrowWhileOpen(choose);
   out.push_back(choose);
@@ -52,7 +52,7 @@ void addDifficultySteps(Steps& out, const Layout& l) {
                      }));
   setArrow(playFail, l.barWidth + 5, playY, 180);
   // Once the bar has slid back.
-  setTest(playFail, "arrowCondition", [](objTutorial&) { return atMost(builder().barXOffset, 0); });
+  setTest(playFail, "arrowCondition", [] { return atMost(builder().barXOffset, 0); });
   out.push_back(playFail);
 }
 

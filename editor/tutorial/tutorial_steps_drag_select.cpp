@@ -18,7 +18,7 @@ void addDragSelectSteps(Steps& out) {
     b.tutorialMovedMultiAssets = false;
     t.startTileCount = t.tileCount;
   });
-  setAction(dragSelect, "onEnd", [](objTutorial&) {
+  setAction(dragSelect, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanMultiSelect = false;

@@ -20,6 +20,14 @@ double menuArrow(double category, double entry) {
   return -1;
 }
 
+void setMenuArrows(gm::Value& step, const Layout& l, int barIcon, int column, double category, double entry) {
+  step.setMember("arrow", true);
+  step.setMember("arrowX", gm::Value::array({l.barWidth + 5, l.assetEntryX(column)}));
+  step.setMember("arrowY", gm::Value::array({l.barIconY(barIcon), l.baseY() + l.assetIconHeight + 71}));
+  step.setMember("arrowAngle", gm::Value::array({180, 90}));
+  setIndex(step, "arrowCondition", [category, entry] { return menuArrow(category, entry); });
+}
+
 void addDrillFaceSteps(Steps& out, const Layout& l) {
   gm::Value unseen = dialog("You should not be able to see this!", 505, false);
   unseen.setMember("forwardPhases", -1);
@@ -51,14 +59,10 @@ void addDrillFaceSteps(Steps& out, const Layout& l) {
     b.movingObject = false;
     t.registerTimerBeforeEnemyPlaced = false;
   });
-  setTest(drill, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount); });
+  setTest(drill, "checkCompletion", countGrew(&objTutorial::assetCount, &objTutorial::startAssetCount));
   drill.setMember("endUponCompletion", true);
-  drill.setMember("arrow", true);
-  drill.setMember("arrowX", gm::Value::array({l.barWidth + 5, l.assetEntryX(2)}));
-  drill.setMember("arrowY", gm::Value::array({l.barIconY(1), l.baseY() + l.assetIconHeight + 71}));
-  drill.setMember("arrowAngle", gm::Value::array({180, 90}));
-  setIndex(drill, "arrowCondition", [](objTutorial&) { return menuArrow(2, 10); });
+  // The enemies' icon, then the drill face, the third of the enemy row.
+  setMenuArrows(drill, l, 1, 2, 2, 10);
   out.push_back(drill);
 }
 

@@ -19,7 +19,7 @@ void addLavaSteps(Steps& out, const Layout& l) {
     b.tutorialRegisterLastAsset = true;
     t.startAssetCount = t.assetCount;
   });
-  setAction(lava, "onEnd", [](objTutorial&) {
+  setAction(lava, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlaceLevelObjectOnlyLava = false;
@@ -28,13 +28,9 @@ void addLavaSteps(Steps& out, const Layout& l) {
     b.tutorialCountAssets = false;
     b.tutorialRegisterLastAsset = false;
   });
-  setTest(lava, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount); });
-  lava.setMember("arrow", true);
-  lava.setMember("arrowX", gm::Value::array({l.barWidth + 5, l.assetEntryX(5)}));
-  lava.setMember("arrowY", gm::Value::array({l.barIconY(2), l.baseY() + l.assetIconHeight + 71}));
-  lava.setMember("arrowAngle", gm::Value::array({180, 90}));
-  setIndex(lava, "arrowCondition", [](objTutorial&) { return menuArrow(3, 16); });
+  setTest(lava, "checkCompletion", countGrew(&objTutorial::assetCount, &objTutorial::startAssetCount));
+  // The level objects' icon, then the lava, the sixth of their row.
+  setMenuArrows(lava, l, 2, 5, 3, 16);
   out.push_back(lava);
 }
 

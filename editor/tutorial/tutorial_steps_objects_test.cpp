@@ -27,11 +27,6 @@ using Cell = std::pair<double, double>;
 
 class TutorialObjectSteps : public testsupport::TutorialStepsFixture {
  protected:
-  double placeAsset(double x, double y, double category, double entry) {
-    double id = -4;
-    gm::with(*builder_, [&](gm::Instance&) { id = builderPlaceAsset(x, y, category, entry); });
-    return id;
-  }
   // The cells of the tile grid holding entry 20, in pixels.
   static std::set<Cell> blockCells() {
     std::set<Cell> cells;
@@ -256,30 +251,35 @@ TEST_F(TutorialDestination, TheAnchorMustBeLetGoAtAnotherX) {
   EXPECT_FALSE(builder_->tutorialCanMoveCamera);
 }
 
-TEST_F(TutorialDestination, TheArrowsFollowTheDrillFaceAtAnyZoom) {
+// The four arrow positions (x0, x1, y0, y1) as the overlay asks for them.
+std::vector<gm::Value> destinationArrows(objTutorial& t) {
+  const gm::Value s = t.phases.at(std::size_t{50});
+  std::vector<gm::Value> out;
+  gm::with(t, [&](gm::Instance&) {
+    for (const char* member : {"arrowX", "arrowY"})
+      for (std::size_t i = 0; i < 2; ++i) out.push_back(s.member(member).at(i)(t.id()));
+  });
+  return out;
+}
+
+TEST_F(TutorialDestination, TheArrowsFollowTheDrillFaceAtAnyZoomAndPan) {
   objTutorial& t = atDestinationTask();
-  const gm::Value s = at(t, 51);
   const double left = d_->x + d_->maskOriginXOffset, top = d_->y + d_->maskOriginYOffset;
   const double width = d_->maskWidth * 16, height = d_->maskHeight * 16;
-  for (const double zoom : {1.0, 2.0, 3.0}) {
-    builderViewZoom = zoom;
-    viewX = 40;
-    viewY = 24;
-    gm::Value x0, y0, x1, y1;
-    gm::with(t, [&](gm::Instance&) {
-      x0 = s.member("arrowX").at(std::size_t{0})(t.id());
-      x1 = s.member("arrowX").at(std::size_t{1})(t.id());
-      y0 = s.member("arrowY").at(std::size_t{0})(t.id());
-      y1 = s.member("arrowY").at(std::size_t{1})(t.id());
-    });
-    // Surface pixels from the view's corner: (p - view) x zoom.
-    const double centre = (left + gm::round(width / 2) - 40) * zoom;
-    EXPECT_EQ(x0, gm::Value(centre)) << zoom;
-    EXPECT_EQ(x1, gm::Value(centre)) << zoom;
-    // 4 surface pixels under the mask; 16 chunk pixels above it.
-    EXPECT_EQ(y0, gm::Value((top + height - 24) * zoom + 4)) << zoom;
-    EXPECT_EQ(y1, gm::Value((top - 16 - 24) * zoom)) << zoom;
-  }
+  for (const double zoom : {1.0, 2.0, 3.0})
+    for (const auto& [vx, vy] : {std::pair{40.0, 24.0}, std::pair{0.0, 0.0}, std::pair{216.0, 104.0}}) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + " view " + std::to_string(vx) + "," + std::to_string(vy));
+      builderViewZoom = zoom;
+      viewX = vx;
+      viewY = vy;
+      // Surface pixels from the view's corner: (p - view) x zoom; 4 surface
+      // pixels under the mask, 16 chunk pixels above it.
+      const double centre = (left + gm::round(width / 2) - vx) * zoom;
+      const std::vector<gm::Value> expected = {gm::Value(centre), gm::Value(centre),
+                                               gm::Value((top + height - vy) * zoom + 4),
+                                               gm::Value((top - 16 - vy) * zoom)};
+      EXPECT_EQ(destinationArrows(t), expected);
+    }
   builderViewZoom = 2;
 }
 
@@ -288,6 +288,7 @@ TEST_F(TutorialDestination, AVanishedDrillFaceLeavesNothingToPointAtAndLetsTheUs
   gm::instance_destroy(*d_);
   ASSERT_TRUE(runner_->step(3)) << runner_->error();
   EXPECT_EQ(call(t, 51, "arrowCondition"), gm::Value(-1));
+  EXPECT_EQ(destinationArrows(t), std::vector<gm::Value>(4, gm::Value(0)));
   EXPECT_TRUE(t.completedTask);
   EXPECT_EQ(t.phase, 50);
   forward(t);

@@ -26,21 +26,6 @@ namespace {
 
 class TutorialRun : public testsupport::TutorialStepsFixture {
  protected:
-  void TearDown() override {
-    levelName.clear();
-    TutorialStepsFixture::TearDown();
-  }
-  void asBuilder(const std::function<void()>& fn) {
-    gm::with(*builder_, [&](gm::Instance&) { fn(); });
-  }
-  void placeTile(double column, double row) {
-    asBuilder([&] { builderPlaceTile(column * 16, row * 16, 0, 20, getAssetPropertiesMap(0, 20)); });
-  }
-  double placeAsset(double x, double y, double category, double entry) {
-    double id = -4;
-    asBuilder([&] { id = builderPlaceAsset(x, y, category, entry); });
-    return id;
-  }
   // What the user does in each task, once its start actions have run.
   void act(objTutorial& t, int place) {
     gm::Runner& r = *runner_;

@@ -1,4 +1,5 @@
 // The settings panel: opening it from the builder bar, then naming the chunk.
+#include <memory>
 #include <string>
 
 #include "editor/catalogue/themes.h"
@@ -6,6 +7,7 @@
 #include "editor/tutorial/tutorial_steps.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/maths.h"
+#include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 
@@ -21,6 +23,26 @@ gm::Value pointing(gm::Value s, double x, double y) {
   setArrowAlways(s);
   return s;
 }
+
+// The task's test and its arrow both ask every frame, so the disk is asked
+// once a frame per name.
+class ChunkNameCheck {
+ public:
+  bool free() {
+    const long frame = gm::engine::framesRun();
+    if (frame != frame_ || levelName != name_) {
+      frame_ = frame;
+      name_ = levelName;
+      free_ = tutorialChunkNameFree();
+    }
+    return free_;
+  }
+
+ private:
+  long frame_ = -1;
+  std::string name_;
+  bool free_ = false;
+};
 
 }  // namespace
 
@@ -42,32 +64,31 @@ void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
   out.push_back(pointing(secondSpeaker("tutorialSettingsSharp4"), l.barWidth + 5, settingsY));
 
   gm::Value open = task("tutorialNarratorOpenSettings");
-  setAction(open, "onStart", [](objTutorial&) {
+  setAction(open, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.hideBuilderBar = false;
     b.tutorialCanOpenSettingsMenu = true;
     // The panel stays locked but for the controls later steps open one by one.
     b.tutorialCannotUseSettingsMenu = true;
   });
-  setAction(open, "onEnd", [](objTutorial&) { builder().tutorialCanOpenSettingsMenu = false; });
+  setAction(open, "onEnd", [] { builder().tutorialCanOpenSettingsMenu = false; });
   // Done once the menu has slid fully open.
-  setTest(open, "checkCompletion",
-          [](objTutorial&) { return atLeast(builder().barXOffset, gm::sprite_get_xoffset(1)); });
+  setTest(open, "checkCompletion", [] { return atLeast(builder().barXOffset, gm::sprite_get_xoffset(1)); });
   open.setMember("endUponCompletion", true);
   setArrow(open, l.barWidth + 5, settingsY, 180);
-  setTest(open, "arrowCondition", [](objTutorial&) { return !builder().assetMenuOpen; });
+  setTest(open, "arrowCondition", [] { return !builder().assetMenuOpen; });
   out.push_back(open);
 
   out.push_back(pointing(secondSpeaker("tutorialChunkNameSharp1"), kNameFieldX, nameY));
 
   gm::Value name = task("tutorialNarratorChunkName");
-  setAction(name, "onStart", [](objTutorial&) {
+  setAction(name, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.hideBuilderBar = false;
     b.tutorialCanNameChunk = true;
   });
-  setAction(name, "onEnd", [](objTutorial&) { builder().tutorialCanNameChunk = false; });
-  setTest(name, "checkCompletion", [](objTutorial&) { return tutorialChunkNameFree(); });
+  setAction(name, "onEnd", [] { builder().tutorialCanNameChunk = false; });
+  setTest(name, "checkCompletion", [check = std::make_shared<ChunkNameCheck>()] { return check->free(); });
   setArrow(name, kNameFieldX, nameY, 180);
   setArrowWhileOpen(name);
   out.push_back(name);

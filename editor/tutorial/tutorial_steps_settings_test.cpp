@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_message.h"
@@ -26,12 +27,6 @@ namespace {
 
 class TutorialSettingsSteps : public testsupport::TutorialStepsFixture {
  protected:
-  void TearDown() override {
-    levelName.clear();
-    TutorialStepsFixture::TearDown();
-  }
-  bool done(objTutorial& t, int place) { return call(t, place, "checkCompletion").truthy(); }
-  bool arrow(objTutorial& t, int place) { return call(t, place, "arrowCondition").truthy(); }
   // The size the settings panel applies, as the builder.
   void resize(double width, double height) {
     gm::with(*builder_, [&](gm::Instance&) {
@@ -49,7 +44,7 @@ TEST_F(TutorialSettingsSteps, TheSettingsTaskEndsWhenTheMenuHasSlidFullyOpen) {
   EXPECT_TRUE(builder_->tutorialCanOpenSettingsMenu);
   EXPECT_TRUE(builder_->tutorialCannotUseSettingsMenu);
   EXPECT_TRUE(arrow(t, 59));
-  gm::with(*builder_, [](gm::Instance&) { builderOpenSettings(); });
+  asBuilder(builderOpenSettings);
   // The arrow goes with the click; the task waits for the slide.
   EXPECT_FALSE(arrow(t, 59));
   const double open = gm::sprite_get_xoffset(1);
@@ -83,6 +78,13 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
     EXPECT_EQ(done(t, 61), c.done) << c.name;
     EXPECT_EQ(arrow(t, 61), !c.done) << c.name;
   }
+  // A chunk saved under the name meanwhile counts from the next frame on.
+  levelName = "Fresh";
+  EXPECT_TRUE(done(t, 61));
+  std::ofstream(data_ / "levelpieces" / "Fresh.zrlv") << "chunk";
+  ASSERT_TRUE(runner_->step());
+  EXPECT_FALSE(done(t, 61));
+  EXPECT_TRUE(arrow(t, 61));
   // Emptied again: not done, and the checkmark slides out.
   levelName = "A";
   ASSERT_TRUE(runner_->step());
@@ -142,8 +144,8 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   objTutorial& t = enterScript();
   resize(5, 3);
   goTo(t, 59);
-  gm::with(*builder_, [](gm::Instance&) { builderOpenSettings(); });
-  for (int frame = 0; frame < 200 && t.phase == 58; ++frame) ASSERT_TRUE(runner_->step());
+  asBuilder(builderOpenSettings);
+  waitForTheSettingsMenu(t);
   goTo(t, 63);
   // The size grid's cell (3, 2), 4 x 3 sections, on the panel at the view's corner.
   const auto click = [&] {
@@ -167,7 +169,7 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   EXPECT_FALSE(t.completedTask);
   EXPECT_TRUE(arrow(t, 63));
   // Confirmed: done.
-  gm::with(*builder_, [&](gm::Instance&) { gm::script_execute(yes); });
+  asBuilder([&] { gm::script_execute(yes); });
   ASSERT_TRUE(runner_->step(2));
   EXPECT_EQ(chunkWidth, 4);
   EXPECT_TRUE(t.completedTask);
@@ -206,14 +208,39 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
     EXPECT_EQ(done(t, 66), c.arrow < 0) << c.startVer << " " << c.endVer;
     EXPECT_EQ(call(t, 66, "arrowCondition"), gm::Value(c.arrow)) << c.startVer << " " << c.endVer;
   }
-  // Arrow 2 stands at the grid's right edge as wide as the chunk is now.
-  const gm::Value x2 = at(t, 66).member("arrowX").at(std::size_t{2});
-  for (const auto& [width, x] : {std::pair{5.0, 121.0}, std::pair{6.0, 138.0}}) {
-    chunkWidth = width;
-    gm::Value got;
-    gm::with(t, [&](gm::Instance&) { got = x2(t.id()); });
-    EXPECT_EQ(got, gm::Value(x)) << width;
+  // Worked out at each draw: at the selectors, at the grid's left edge, at
+  // its right edge as wide as the chunk is now, all below the panel's y as
+  // the view and the bar stand now (the bar sprite is 720 high).
+  struct Live {
+    double viewHeight, barYOffset, width;
+    std::vector<double> xs, ys;
+  } live[] = {
+      {720, 0, 5, {313, 25, 121}, {310, 194, 194}},    {720, 0, 6, {313, 25, 138}, {310, 194, 194}},
+      {720, 40, 5, {313, 25, 121}, {350, 234, 234}},   {1080, 0, 5, {313, 25, 121}, {670, 554, 554}},
+      {1080, -30, 7, {313, 25, 155}, {640, 524, 524}},
+  };
+  const gm::Value s = at(t, 66);
+  std::vector<double> angles;
+  for (std::size_t i = 0; i < 3; ++i) angles.push_back(s.member("arrowAngle").at(i).asReal());
+  EXPECT_EQ(angles, (std::vector<double>{180, 0, 180}));
+  for (const Live& c : live) {
+    SCOPED_TRACE(std::to_string(c.viewHeight) + " " + std::to_string(c.barYOffset) + " " +
+                 std::to_string(c.width));
+    builderViewHeight = c.viewHeight;
+    builder_->barYOffset = c.barYOffset;
+    chunkWidth = c.width;
+    std::vector<double> xs, ys;
+    gm::with(t, [&](gm::Instance&) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        xs.push_back(s.member("arrowX").at(i)(t.id()).asReal());
+        ys.push_back(s.member("arrowY").at(i)(t.id()).asReal());
+      }
+    });
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(ys, c.ys);
   }
+  builderViewHeight = 720;
+  builder_->barYOffset = 0;
   chunkWidth = 5;
   builder_->chunkStartEndSelection = 1;
   forward(t);
@@ -243,6 +270,28 @@ TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePa
   }
 }
 
+TEST_F(TutorialSettingsSteps, ADifficultyAlreadyEasyOrHardDoesTheTaskOnItsFirstFrame) {
+  for (const double chosen : {0.0, 2.0}) {
+    objTutorial& t = enterScript();
+    difficulty = chosen;
+    goTo(t, 59);
+    goTo(t, 71);
+    EXPECT_TRUE(t.completedTask) << chosen;
+    EXPECT_FALSE(arrow(t, 71)) << chosen;
+  }
+  difficulty = 1;
+}
+
+TEST_F(TutorialSettingsSteps, ASettingsMenuAlreadyOpenShowsNoArrowAndEndsTheTaskOnceSlidOpen) {
+  objTutorial& t = enterScript();
+  goTo(t, 58);
+  asBuilder(builderOpenSettings);
+  goTo(t, 59);
+  EXPECT_TRUE(builder_->assetMenuOpen);
+  EXPECT_FALSE(arrow(t, 59));
+  waitForTheSettingsMenu(t);
+}
+
 TEST_F(TutorialSettingsSteps, ThePlayLineClosesTheMenuAndPointsOnceTheBarIsBack) {
   objTutorial& t = enterScript();
   builder_->assetMenuOpen = true;
@@ -259,7 +308,7 @@ TEST_F(TutorialSettingsSteps, ThePlayLineClosesTheMenuAndPointsOnceTheBarIsBack)
   }
 }
 
-TEST_F(TutorialSettingsSteps, TheDialogArrowsOfTheSettingsStepsAlwaysShow) {
+TEST_F(TutorialSettingsSteps, TheDialogArrowsOfTheBuilderBarAndSettingsStepsAlwaysShow) {
   objTutorial& t = enterScript();
   for (const int place : {38, 39, 57, 58, 60, 62, 65, 67}) EXPECT_TRUE(arrow(t, place)) << place;
 }

@@ -16,20 +16,20 @@ void addShiftDrawAndDeleteSteps(Steps& out) {
   out.push_back(colours);
 
   gm::Value shiftDraw = task("tutorialNarratorShiftDraw");
-  setAction(shiftDraw, "onStart", [](objTutorial&) {
+  setAction(shiftDraw, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanPlace = true;
     b.tutorialCanShiftDraw = true;
     b.didShiftDraw = false;
   });
-  setAction(shiftDraw, "onEnd", [](objTutorial&) {
+  setAction(shiftDraw, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlace = false;
     b.tutorialCanShiftDraw = false;
   });
-  setTest(shiftDraw, "checkCompletion", [](objTutorial&) { return builder().didShiftDraw; });
+  setTest(shiftDraw, "checkCompletion", [] { return builder().didShiftDraw; });
   out.push_back(shiftDraw);
 
   out.push_back(secondSpeaker("tutorialDeleteTilesSharp1"));
@@ -43,7 +43,7 @@ void addShiftDrawAndDeleteSteps(Steps& out) {
     b.tutorialCountTiles = true;
     t.startTileCount = t.tileCount;
   });
-  setAction(deleteTiles, "onEnd", [](objTutorial&) {
+  setAction(deleteTiles, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanDelete = false;

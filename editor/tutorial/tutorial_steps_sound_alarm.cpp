@@ -54,14 +54,12 @@ void addSoundAlarmSteps(Steps& out, const Layout& l) {
     });
     t.registerTimerBeforeEnemyPlaced = false;
   });
-  setTest(alarm, "checkCompletion",
-          [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount); });
+  setTest(alarm, "checkCompletion", countGrew(&objTutorial::assetCount, &objTutorial::startAssetCount));
   // A sixth object moves on without the checkmark.
   setTest(alarm, "checkCompletionForce",
           [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount + 5); });
   setArrow(alarm, l.barWidth + 5, l.barIconY(1), 180);
-  setTest(alarm, "arrowCondition",
-          [](objTutorial&) { return !sameNumber(selectedCategory, kEnemyCategory); });
+  setTest(alarm, "arrowCondition", [] { return !sameNumber(selectedCategory, kEnemyCategory); });
   alarm.setMember("placementHintPositions", gm::Value::array());
   setTest(alarm, "showPlacementHintCondition",
           [](objTutorial& t) { return atLeast(t.timerBeforeEnemyPlaced, 240); });

@@ -34,7 +34,7 @@ void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
     b.tutorialCanSelectStartEnd = true;
     t.startChunkStartEndPoints = startEndRows();
   });
-  setAction(move, "onEnd", [](objTutorial&) {
+  setAction(move, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanSelectStartEnd = false;
     b.chunkStartEndSelection = 0;
@@ -46,19 +46,14 @@ void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
   move.setMember("arrowsUseFunctions", true);
   const double id = t.id();
   // At the selectors, at the grid's left edge (start chosen), at its right edge (end chosen).
-  move.setMember("arrowX",
-                 gm::Value::array({positionOf(id, [](objTutorial&) { return kSelectorsX; }),
-                                   positionOf(id, [](objTutorial&) { return 25.0; }),
-                                   positionOf(id, [](objTutorial&) { return 31 + chunkWidth * 17 + 5; })}));
-  move.setMember("arrowY",
-                 gm::Value::array({positionOf(id, [](objTutorial&) { return liveBaseY() + 299 + 11; }),
-                                   positionOf(id, [](objTutorial&) { return liveBaseY() + 178 + 16; }),
-                                   positionOf(id, [](objTutorial&) { return liveBaseY() + 178 + 16; })}));
+  move.setMember("arrowX", gm::Value::array({positionOf(id, [] { return kSelectorsX; }),
+                                             positionOf(id, [] { return 25.0; }),
+                                             positionOf(id, [] { return 31 + chunkWidth * 17 + 5; })}));
+  move.setMember("arrowY", gm::Value::array({positionOf(id, [] { return liveBaseY() + 299 + 11; }),
+                                             positionOf(id, [] { return liveBaseY() + 178 + 16; }),
+                                             positionOf(id, [] { return liveBaseY() + 178 + 16; })}));
   move.setMember("arrowAngle", gm::Value::array({180, 0, 180}));
-  move.setMember("arrowCondition", gm::Value::method(move, [](gm::Value& self, std::span<gm::Value> args) {
-                   if (self.member("checkCompletion").call(args).truthy()) return gm::Value(-1);
-                   return gm::Value(builder().chunkStartEndSelection);
-                 }));
+  setIndexWhileOpen(move, [] { return builder().chunkStartEndSelection; });
   out.push_back(move);
 }
 

@@ -206,6 +206,10 @@ TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsT
   ASSERT_NE(first, second);
   EXPECT_EQ(at(t, 13).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
   EXPECT_EQ(at(t, 12).member("text"), gm::Value("No names here: {phase}."));
+  // Without the placeholders the line is taken as it is.
+  gm::ds_map_set(strings, "tutorialIntroSharp7", "No names here: {phase}.");
+  objTutorial& again = enterScript();
+  EXPECT_EQ(at(again, 13).member("text"), gm::Value("No names here: {phase}."));
 }
 
 TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
@@ -288,6 +292,51 @@ TEST_F(TutorialStepsTest, ArrowsGivenAsNumbersAreWorkedOutOnceAtTheStart) {
       SCOPED_TRACE("step " + std::to_string(a.place) + (large ? " at 1080" : " at 720"));
       EXPECT_EQ(arrowsOf(at(t, a.place)), large ? a.at1080 : a.at720);
     }
+  }
+}
+
+TEST_F(TutorialStepsTest, CallbacksThatIgnoreTheirArgumentRunWithoutIt) {
+  // place, its key, the member, the element of an array of functions (-1: the
+  // member itself).
+  struct Row {
+    int place;
+    const char* key;
+    const char* member;
+    int element;
+  };
+  const Row rows[] = {
+      {44, "tutorialNarratorPlaceSoundAlarm", "arrowCondition", -1},
+      {51, "tutorialNarratorChangeDestination", "onStart", -1},
+      {51, "tutorialNarratorChangeDestination", "onEnd", -1},
+      {54, "tutorialNarratorPlaceLava", "onEnd", -1},
+      {59, "tutorialNarratorOpenSettings", "onStart", -1},
+      {59, "tutorialNarratorOpenSettings", "onEnd", -1},
+      {59, "tutorialNarratorOpenSettings", "checkCompletion", -1},
+      {59, "tutorialNarratorOpenSettings", "arrowCondition", -1},
+      {61, "tutorialNarratorChunkName", "checkCompletion", -1},
+      {61, "tutorialNarratorChunkName", "arrowCondition", -1},
+      {63, "tutorialNarratorChunkSize", "onEnd", -1},
+      {64, "tutorialChunkSizeErrorSharp1", "onEnd", -1},
+      {66, "tutorialNarratorStartEnd", "onEnd", -1},
+      {66, "tutorialNarratorStartEnd", "arrowX", 0},
+      {66, "tutorialNarratorStartEnd", "arrowX", 1},
+      {66, "tutorialNarratorStartEnd", "arrowX", 2},
+      {66, "tutorialNarratorStartEnd", "arrowY", 0},
+      {66, "tutorialNarratorStartEnd", "arrowY", 1},
+      {66, "tutorialNarratorStartEnd", "arrowY", 2},
+      {72, "tutorialPlayFailSharp1", "arrowCondition", -1},
+  };
+  objTutorial& t = enterScript();
+  chunkWidth = 5;
+  for (const Row& r : rows) {
+    SCOPED_TRACE("step " + std::to_string(r.place) + " " + r.member + " " + std::to_string(r.element));
+    const gm::Value s = at(t, r.place);
+    ASSERT_EQ(s.member("text"), gm::Value(getTranslation(r.key)));
+    const gm::Value fn = r.element < 0 ? s.member(r.member) : s.member(r.member).at(std::size_t(r.element));
+    gm::Value without, with;
+    EXPECT_NO_THROW(without = fn());
+    gm::with(t, [&](gm::Instance&) { with = fn(t.id()); });
+    EXPECT_EQ(without, with);
   }
 }
 

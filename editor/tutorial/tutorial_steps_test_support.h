@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_view.h"
+#include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/themes.h"
 #include "editor/tutorial/obj_tutorial.h"
 #include "editor/tutorial/tutorial_test_support.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/sprite.h"
 
@@ -18,6 +24,10 @@ namespace morvick::testsupport {
 
 class TutorialStepsFixture : public TutorialFixture {
  protected:
+  void TearDown() override {
+    levelName.clear();
+    TutorialFixture::TearDown();
+  }
   void SetUp() override {
     TutorialFixture::SetUp();
     // The builder bar's and the buttons' sprites place the arrows.
@@ -61,6 +71,53 @@ class TutorialStepsFixture : public TutorialFixture {
   void goTo(objTutorial& t, int place) {
     forward(t, place - 1 - t.phase);
     ASSERT_TRUE(runner_->step(2)) << runner_->error();
+  }
+
+ public:
+  // Public, for tables of cases that act through the fixture.
+  bool done(objTutorial& t, int place) { return call(t, place, "checkCompletion").truthy(); }
+  bool arrow(objTutorial& t, int place) { return call(t, place, "arrowCondition").truthy(); }
+  void asBuilder(const std::function<void()>& fn) {
+    gm::with(*builder_, [&](gm::Instance&) { fn(); });
+  }
+  // A tile of entry 20 at the cell, counted while the builder counts.
+  void placeTile(double column, double row) {
+    asBuilder(
+        [&] { builderPlaceTile(column * tileWidth, row * tileHeight, 0, 20, getAssetPropertiesMap(0, 20)); });
+  }
+  // The placed object's id, or below 0 when nothing was placed.
+  double placeAsset(double x, double y, double category, double entry) {
+    double id = -4;
+    asBuilder([&] { id = builderPlaceAsset(x, y, category, entry); });
+    return id;
+  }
+  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  // The pointer where the builder's cursor covers the cell (column, row).
+  void pointAt(double column, double row) {
+    runner_->mouseMove((column * tileWidth + tileWidth / 2 - viewX) * builderViewZoom,
+                       (row * tileHeight - tileHeight / 2 - viewY) * builderViewZoom);
+  }
+  // A left drag from one cell to another through the cell halfway, with a key
+  // held when one is given.
+  void drag(int key, double c0, double r0, double c1, double r1) {
+    pointAt(c0, r0);
+    if (key != 0) runner_->keyDown(key);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    pointAt((c0 + c1) / 2, (r0 + r1) / 2);
+    frames();
+    pointAt(c1, r1);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    if (key != 0) runner_->keyUp(key);
+    frames(2);
+  }
+  // From the settings task with the button clicked, the frames until the
+  // menu has slid open and the task has moved on by itself.
+  void waitForTheSettingsMenu(objTutorial& t) {
+    for (int frame = 0; frame < 200 && t.phase == 58; ++frame) frames();
+    ASSERT_EQ(t.phase, 59);
   }
 };
 

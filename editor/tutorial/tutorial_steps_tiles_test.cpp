@@ -20,35 +20,8 @@ namespace {
 
 class TutorialTileSteps : public testsupport::TutorialStepsFixture {
  protected:
-  // A tile of entry 20 at the cell, counted while the builder counts.
-  void place(double column, double row) {
-    gm::with(*builder_, [&](gm::Instance&) {
-      builderPlaceTile(column * tileWidth, row * tileHeight, 0, 20, getAssetPropertiesMap(0, 20));
-    });
-  }
   void remove(double column, double row) {
     gm::with(*builder_, [&](gm::Instance&) { deleteTile(column, row, false); });
-  }
-  bool done(objTutorial& t, int place) { return call(t, place, "checkCompletion").truthy(); }
-  // The pointer where the builder's cursor covers the cell (column, row).
-  void pointAt(double column, double row) {
-    runner_->mouseMove((column * 16 + 8 - viewX) * builderViewZoom, (row * 16 - 8 - viewY) * builderViewZoom);
-  }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
-  // A left drag from one cell to another, with a key held when one is given.
-  void drag(int key, double c0, double r0, double c1, double r1) {
-    pointAt(c0, r0);
-    if (key != 0) runner_->keyDown(key);
-    frames();
-    runner_->mouseDown(gm::mb_left);
-    frames();
-    pointAt((c0 + c1) / 2, (r0 + r1) / 2);
-    frames();
-    pointAt(c1, r1);
-    frames();
-    runner_->mouseUp(gm::mb_left);
-    if (key != 0) runner_->keyUp(key);
-    frames(2);
   }
 };
 
@@ -94,7 +67,7 @@ TEST_F(TutorialTileSteps, TheTileTaskEndsOnTheFrameItsTimerReaches300With30NetTi
     EXPECT_TRUE(builder_->tutorialCanPlace);
     EXPECT_TRUE(builder_->tutorialCountTiles);
     // One more than needed, and one of them deleted again.
-    for (int i = 0; i <= net; ++i) place(2 + i % 20, 4 + i / 20);
+    for (int i = 0; i <= net; ++i) placeTile(2 + i % 20, 4 + i / 20);
     remove(2, 4);
     EXPECT_EQ(t.tileCount, net);
     // The task began on the frame goTo ran (timer 0): 299 frames on it is still going.
@@ -115,7 +88,7 @@ TEST_F(TutorialTileSteps, AShiftDragOfUnder8PixelsDoesNotDoTheShiftDrawTask) {
   struct Case {
     double distance;
     bool done;
-  } cases[] = {{7, false}, {40, true}};
+  } cases[] = {{7, false}, {8, true}, {40, true}};
   for (const Case& c : cases) {
     objTutorial& t = enterScript();
     goTo(t, 24);
@@ -156,7 +129,7 @@ TEST_F(TutorialTileSteps, TheDeleteTaskNeeds25TilesOr16After300Frames) {
     objTutorial& t = enterScript();
     // Tiles deleted before the task do not count.
     builder_->tutorialCountTiles = true;
-    for (int i = 0; i < 40; ++i) place(2 + i % 20, 4 + i / 20);
+    for (int i = 0; i < 40; ++i) placeTile(2 + i % 20, 4 + i / 20);
     remove(2, 4);
     builder_->tutorialCountTiles = false;
     goTo(t, 27);
@@ -179,8 +152,8 @@ TEST_F(TutorialTileSteps, TheDeleteTaskNeeds25TilesOr16After300Frames) {
 TEST_F(TutorialTileSteps, TheDragSelectTaskNeedsADeletedTileOrAMovedSelection) {
   objTutorial& t = enterScript();
   builder_->tutorialCountTiles = true;
-  place(3, 5);
-  place(4, 5);
+  placeTile(3, 5);
+  placeTile(4, 5);
   builder_->tutorialCountTiles = false;
   goTo(t, 31);
   EXPECT_TRUE(builder_->tutorialCanMultiSelect);
@@ -192,7 +165,7 @@ TEST_F(TutorialTileSteps, TheDragSelectTaskNeedsADeletedTileOrAMovedSelection) {
   // Deleting a tile out of it does; placing it back takes that away again.
   remove(3, 5);
   EXPECT_TRUE(done(t, 31));
-  place(3, 5);
+  placeTile(3, 5);
   EXPECT_FALSE(done(t, 31));
   // A moved selection does, and stays done.
   builder_->tutorialMovedMultiAssets = true;
@@ -209,7 +182,7 @@ TEST_F(TutorialTileSteps, ADragSelectionDeletedOrMovedInTheBuilderDoesTheDragSel
   for (const bool moveIt : {false, true}) {
     SCOPED_TRACE(moveIt ? "moved" : "deleted");
     objTutorial& t = enterScript();
-    for (double c = 10; c <= 12; ++c) place(c, 10);
+    for (double c = 10; c <= 12; ++c) placeTile(c, 10);
     goTo(t, 31);
     drag(gm::vk_control, 9, 9, 13, 11);
     EXPECT_TRUE(builder_->selectedMultiAssets);
@@ -238,10 +211,62 @@ TEST_F(TutorialTileSteps, TheBrushAndCopyTasksNeedOneNetTile) {
     // The brush task shows the brush bar for good.
     EXPECT_EQ(builder_->hideBrushMenu, place_ != 34);
     EXPECT_FALSE(done(t, place_));
-    place(6, 6);
+    placeTile(6, 6);
     EXPECT_TRUE(done(t, place_));
     remove(6, 6);
     EXPECT_FALSE(done(t, place_));
+  }
+}
+
+TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
+  {
+    SCOPED_TRACE("brush");
+    objTutorial& t = enterScript();
+    goTo(t, 34);
+    selectedCategory = 0;
+    categorySelection.setAt(std::size_t{0}, 20);
+    builder_->brushSize = 2;
+    drag(0, 10, 10, 14, 10);
+    EXPECT_GT(t.tileCount, t.startTileCount);
+    frames();
+    EXPECT_TRUE(t.completedTask);
+  }
+  {
+    SCOPED_TRACE("paste");
+    objTutorial& t = enterScript();
+    for (double c = 10; c <= 12; ++c) placeTile(c, 10);
+    goTo(t, 37);
+    // As the brush task, skipped here, leaves it.
+    builder_->hideBrushMenu = false;
+    drag(gm::vk_control, 9, 9, 13, 11);
+    ASSERT_TRUE(builder_->selectedMultiAssets);
+    // The brush bar's copy icon, then its paste icon, where the arrows point
+    // (the icons' middle stands 50 pixels right of the arrows' tip).
+    const auto click = [&](double x, double y) {
+      runner_->mouseMove(x, y);
+      frames();
+      runner_->mouseDown(gm::mb_left);
+      frames();
+      runner_->mouseUp(gm::mb_left);
+      frames();
+    };
+    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(0));
+    click(1238, 455);
+    ASSERT_FALSE(gm::ds_list_empty(copiedAssetList));
+    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(1));
+    EXPECT_EQ(t.tileCount, t.startTileCount);
+    click(1238, 380);
+    ASSERT_TRUE(builder_->didPaste);
+    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(-1));
+    // Carried to another place and dropped there.
+    pointAt(20, 16);
+    frames(2);
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames(2);
+    EXPECT_GT(t.tileCount, t.startTileCount);
+    EXPECT_TRUE(t.completedTask);
   }
 }
 

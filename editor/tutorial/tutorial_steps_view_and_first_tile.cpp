@@ -15,7 +15,7 @@ void addViewAndFirstTileSteps(Steps& out) {
     t.oldCameraPos = gm::Value::array({viewX, viewY});
   });
   // Panning stays open into the tile task, which closes it.
-  setAction(moveView, "onEnd", [](objTutorial&) {});
+  setAction(moveView, "onEnd", [] {});
   setTest(moveView, "checkCompletion", [](objTutorial& t) {
     return atLeast(gm::point_distance(t.oldCameraPos.at(std::size_t{0}).asReal(),
                                       t.oldCameraPos.at(std::size_t{1}).asReal(), viewX, viewY),
@@ -26,13 +26,13 @@ void addViewAndFirstTileSteps(Steps& out) {
   out.push_back(secondSpeaker("tutorialPlaceTilesSharp1"));
 
   gm::Value placeTiles = task("tutorialNarratorPlaceTiles");
-  setAction(placeTiles, "onStart", [](objTutorial&) {
+  setAction(placeTiles, "onStart", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanPlace = true;
     b.tutorialCountTiles = true;
   });
-  setAction(placeTiles, "onEnd", [](objTutorial&) {
+  setAction(placeTiles, "onEnd", [] {
     objBuilderGlobal& b = builder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlace = false;
