@@ -35,6 +35,9 @@ FatBro::FatBro(int, float x, float y, float w, float h, std::vector<double> spaw
   damageMultipliers[150] = 0.5f;
   attackPower = 1000;
   lingerTime = 4000;
+  // Its moves time their ticks and dashes by the action delay; without one
+  // a dash series aims four times in four frames and never dashes.
+  actionInterval = kActionDelay;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     body->SetGravityScale(0);

@@ -15,6 +15,8 @@ class GNode;
 
 class FatBro : public PlacedUnit {
  public:
+  // The base action delay, ms.
+  static constexpr double kActionDelay = 1000;
   FatBro(int type, float x, float y, float w, float h, std::vector<double> args);
   ~FatBro() override;
 

@@ -78,6 +78,7 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
   EXPECT_EQ(b.unitRank, 3);
   EXPECT_FLOAT_EQ(b.damageMultipliers[150], 0.5f);
   EXPECT_EQ(b.lingerTime, 4000);
+  EXPECT_DOUBLE_EQ(b.actionDelay(), FatBro::kActionDelay);
   EXPECT_TRUE(b.getDrops({}).empty());
   EXPECT_EQ(b.body->GetFixtureList(), nullptr);  // only the hit shapes of the draw
   EXPECT_EQ(b.skin(), "damage0");
@@ -257,6 +258,9 @@ TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
   EXPECT_EQ(b.shots[0].direction, b2Vec2(sign * 1, 0));
   EXPECT_EQ(b.shots[1].direction, b2Vec2(sign * 0.8f, 0.3f));
   EXPECT_EQ(b.shots[2].direction, b2Vec2(sign * 0.8f, -0.3f));
+  // Half a delay apart, not a frame.
+  EXPECT_NEAR(b.shots[1].at - b.shots[0].at, 500, frameStep + 1e-6);
+  EXPECT_NEAR(b.shots[2].at - b.shots[1].at, 500, frameStep + 1e-6);
   EXPECT_EQ(pendingEnemyShots.size(), fired);
 }
 
@@ -302,16 +306,15 @@ TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
 
 TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
   FatBro& b = bro(30, 20);
-  // The boss has no base delay of its own; with none its ticks come every
-  // frame, before a dash can start, so this gives it one.
-  b.actionInterval = 1000;
   const b2Vec2 target(33, 24);  // to the right, (0.6, 0.8) away
   const std::size_t fired = pendingEnemyShots.size();
   b.pendingAction = 61;
   b.act(target.x, target.y, gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 33);
   int dashes = 0;
+  float travelled = 0;
   for (int i = 0; i < 2000 && b.currentAnimationIndex() != 36; ++i) {
+    travelled += b.velocity().Length() * static_cast<float>(frameStep / 1000);
     gameClock += frameStep;
     b.drawable->update(gameClock);
     b.think(target.x, target.y, gameClock);
@@ -324,6 +327,7 @@ TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
   }
   EXPECT_EQ(b.currentAnimationIndex(), 36);
   EXPECT_EQ(dashes, 3);
+  EXPECT_GT(travelled, 5);  // each dash runs for the rest of its tick
   EXPECT_FALSE(b.dashArmed);
   EXPECT_EQ(b.facing, 3.14159265f);  // faces the target on the right
   ASSERT_EQ(b.shots.size(), 3u);
