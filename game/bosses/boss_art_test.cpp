@@ -59,6 +59,7 @@ TEST_F(BossArt, TheChainsTheFightsWaitFor) {
       {316, 10, 11},  {316, 12, 11},  // the penguin
       {346, 104, 1},                  // the meditating boss leaves its last intro index alone
       {346, 32, 33},  {346, 34, 30}, {328, 4, 4},   {328, 2, 2},
+      {328, 1, 2},  // the beam and the tether come on by themselves
   };
   for (const auto& c : chains) {
     SCOPED_TRACE(std::to_string(c.id) + ": " + std::to_string(c.from));

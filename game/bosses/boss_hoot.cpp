@@ -125,6 +125,10 @@ void BossHoot::touchGround() {
   if (grounded) landDeath();
 }
 
+namespace {
+constexpr float kAtPerch = 0.01f;
+}  // namespace
+
 void BossHoot::think(float tx, float ty, double now) {
   const auto n = static_cast<int>(perchPoints.size());
   const int h = perchIndex;
@@ -158,8 +162,10 @@ void BossHoot::think(float tx, float ty, double now) {
     if (body && (flightVelocity.x != 0 || flightVelocity.y != 0)) body->SetAwake(true);
     const b2Vec2 at = getPosition();
     // Only a greater x or y counts as arrival: a lower or further-left perch
-    // is reached at once.
-    if (at.x > flightTarget.x || at.y > flightTarget.y) {
+    // is reached at once. A perch where the owl already is has no direction
+    // to fly in: it is reached at once too, or the owl would hang there
+    // flying, never to attack or leave again.
+    if (at.x > flightTarget.x || at.y > flightTarget.y || (flightTarget - at).Length() < kAtPerch) {
       setPositionXY(flightTarget.x, flightTarget.y);
       flying = false;
       setBodyVelocity(0, 0);

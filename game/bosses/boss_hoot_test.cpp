@@ -152,6 +152,26 @@ TEST_F(BossHootTest, TheFlightTakesOffAfter500MsAndArrivesByGreaterXOrY) {
   EXPECT_NEAR(c.x(), 5, 1e-4);
 }
 
+TEST_F(BossHootTest, APerchWhereItAlreadyIsIsReachedAtOnceAndTheFightGoesOn) {
+  BossHoot& b = boss(10, 10);
+  BossHoot::addPerchPoint(b.x(), b.y());  // a marker on the owl's own spawn point
+  ASSERT_EQ(BossHoot::perchPoints.size(), 2u);
+  b.think(100, 100, gameClock);
+  ASSERT_TRUE(b.leaving);
+  // It takes off with nowhere to fly and is there in the same step.
+  b.think(100, 100, gameClock + 501);
+  EXPECT_EQ(b.flightVelocity, b2Vec2(0, 0));
+  EXPECT_TRUE(soundQueued(466));
+  EXPECT_FALSE(b.flying);
+  EXPECT_EQ(b.perchIndex, 1);
+  EXPECT_EQ(name(b), "flyidle");
+  // On its last perch it attacks again: a near target gets the feather tell.
+  b.pendingAction = 0;
+  b.setActionTime(-1e9);
+  b.think(b.x() + 5, b.y(), gameClock + 600);
+  EXPECT_EQ(b.pendingAction, 1);
+}
+
 TEST_F(BossHootTest, ATakeOffPastTheLastPerchIsRefusedWithALogLine) {
   zarn::testing::LogCapture log;
   BossHoot& b = boss();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
+#include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/g_node.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -17,6 +20,9 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::int32_t kTetherKind = 15;
+// The node's position goes out as thousandths, raised so that 0 means none.
+std::int32_t nodeCode(float v) { return static_cast<std::int32_t>(v * 1000 + 1000000); }
+float nodeCoordinate(int code) { return static_cast<float>(code - 1000000) / 1000; }
 
 }  // namespace
 
@@ -29,6 +35,9 @@ FatBro::FatBro(int, float x, float y, float w, float h, std::vector<double> spaw
   damageMultipliers[150] = 0.5f;
   attackPower = 1000;
   lingerTime = 4000;
+  // Its moves time their ticks and dashes by the action delay; without one
+  // a dash series aims four times in four frames and never dashes.
+  actionInterval = kActionDelay;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     body->SetGravityScale(0);
@@ -82,7 +91,8 @@ bool FatBro::introFinished() {
 }
 
 void FatBro::stopSound() {
-  if (tether) tether->playAnimationIndex(1, false, 0);
+  showTether(1);
+  node.reset();
   if (!body) return;
   for (b2Fixture* f = body->GetFixtureList(); f;) {
     b2Fixture* next = f->GetNext();
@@ -100,7 +110,73 @@ void FatBro::record(int code, const char* bone, b2Vec2 direction, bool doubleX) 
   shots.push_back({code, getPosition() + point, direction, gameClock});
 }
 
+void FatBro::showTether(int index) {
+  if (tether) tether->playAnimationIndex(index, false, 0);
+}
+
+void FatBro::makeNode(double now) {
+  node.reset();
+  chestOffset.SetZero();
+  if (drawable) {
+    const spineDraw::Vec2 p = drawable->getBonePosition("chest", facingFlag, false);
+    chestOffset.Set(p.x, p.y);
+  }
+  const b2Vec2 at = getPosition() + chestOffset;
+  node = std::make_unique<GNode>(physicsWorld, at.x, at.y, 2.0f, 2.0f, 0.0f, 1.0f);
+  node->setup();
+  // Live from now: its first switch off comes two seconds later.
+  node->awake = true;
+  node->setActionTime(now);
+  showTether(1);
+}
+
+void FatBro::thinkNode(float tx, float ty, double now) {
+  if (!node || !nodeMode) return;
+  GNode& n = *node;
+  n.think(tx, ty, now);
+  if (!n.stunned && n.awake && tether) {
+    const int shown = tether->currentAnimation(0);
+    if (shown != 1 && shown != 2) showTether(1);
+  }
+  const bool broken = std::exchange(n.stunFlag2, false);
+  const bool restored = std::exchange(n.released, false);
+  const bool standing = n.isActive();
+  if (broken && standing) {
+    showTether(4);
+    nodeState = 3;
+  } else if (restored && standing) {
+    showTether(1);
+    nodeState = 4;
+  } else if (!n.stunned && now > n.getActionTime() + 2000) {
+    n.awake = !n.awake;
+    n.setActionTime(now);
+    showTether(n.awake ? 1 : 4);
+    nodeState = n.awake ? 2 : 1;
+  }
+}
+
+void FatBro::updateTether() {
+  if (!node || !nodeMode) return;
+  const b2Vec2 c = getPosition() + chestOffset, n = node->getPosition();
+  const BeamSpan span = beamSpan(c, n);
+  tetherAngle = span.angle;
+  tetherMidpoint = span.midpoint;
+  if (tether) {
+    tether->setBoneScale("root", span.stretch, 1);
+    tether->setRootValue(span.angle);
+  }
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (fixtureKind(f) == kTetherKind) destroyFixture(body, f);
+    f = next;
+  }
+  if (!node->stunned && tether && tether->currentAnimation(0) == 2 && isActive())
+    addBeamStrip(body, {0, 0}, n - c, kTetherKind, 0x1, 0x2);
+}
+
 void FatBro::think(float tx, float ty, double now) {
+  thinkNode(tx, ty, now);
   // The volley timer.
   if (volleyPause && now > tickTime + 6000) {
     pendingAction = 12;
@@ -247,6 +323,13 @@ void FatBro::think(float tx, float ty, double now) {
 }
 
 int FatBro::act(float tx, float ty, double now) {
+  if (node && nodeMode) {
+    node->act(tx, ty, now);
+    updateTether();
+    const b2Vec2 n = node->getPosition();
+    nodeX = nodeCode(n.x);
+    nodeY = nodeCode(n.y);
+  }
   const std::int32_t code = pendingAction;
   pendingAction = 0;
   const double delay = actionDelay();
@@ -279,12 +362,10 @@ int FatBro::act(float tx, float ty, double now) {
       show(29);
       break;
     case 22:
-      // The node child belongs to the enemies; here the mode and its
-      // announcement only.
       nodeMove = false;
       nodeMode = true;
       setActionTime(now);
-      if (tether) tether->playAnimationIndex(1, false, 0);
+      makeNode(now);
       nodeCreated = 1;
       break;
     case 31:
@@ -408,10 +489,19 @@ void FatBro::draw(double now, int) {
       spawnTime > now ? static_cast<float>(std::clamp(1 - (spawnTime - now) / 1250, 0.0, 1.0)) : 1.0f;
   const int current = currentAnimationIndex();
   if (current != animationIndex) animationIndex = current;
+  if (node && nodeMode) {
+    if (tether) {
+      tether->update(now);
+      tether->draw(tetherMidpoint.x, tetherMidpoint.y, true, false, false, alpha, false, false, false, 0, 0);
+    }
+    node->draw(now, 0);
+  }
   if (!remote) {
     const float vx = velocity().x;
     if (vx < 0) facingFlag = true;
     if (vx > 0) facingFlag = false;
+  } else {
+    updateTether();
   }
   const b2Vec2 at = getPosition();
   if (afterImagesOn && alpha == 1) {
@@ -460,14 +550,39 @@ void FatBro::readSync(char** cursor) {
   word();
   const int created = std::atoi(word());
   const int state = std::atoi(word());
-  std::atoi(word());
-  std::atoi(word());
+  const int codeX = std::atoi(word());
+  const int codeY = std::atoi(word());
   remote = true;
   pushTrail(syncKey, syncTime, px, py);
   facingFlag = face != 0;
   if (anim != currentAnimationIndex()) show(anim);
-  if (created) nodeMode = true;
-  if (tether && state >= 1 && state <= 4)
-    tether->playAnimationIndex(state == 1 || state == 3 ? 4 : 1, false, 0);
+  if (created) {
+    nodeMode = true;
+    setActionTime(gameClock);
+    makeNode(gameClock);
+  }
+  if (node) {
+    switch (state) {
+      case 1:
+        node->awake = false;
+        showTether(4);
+        break;
+      case 2:
+        node->awake = true;
+        showTether(1);
+        break;
+      case 3:
+        node->stun();
+        showTether(4);
+        break;
+      case 4:
+        node->release();
+        showTether(1);
+        break;
+      default: break;
+    }
+    if (codeX != 0 && codeY != 0)
+      node->pushTrail(syncKey, syncTime, nodeCoordinate(codeX), nodeCoordinate(codeY));
+  }
   angle = turned;
 }

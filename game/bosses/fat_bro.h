@@ -11,8 +11,12 @@
 
 #include "game/enemies/placed_units.h"
 
+class GNode;
+
 class FatBro : public PlacedUnit {
  public:
+  // The base action delay, ms.
+  static constexpr double kActionDelay = 1000;
   FatBro(int type, float x, float y, float w, float h, std::vector<double> args);
   ~FatBro() override;
 
@@ -34,6 +38,9 @@ class FatBro : public PlacedUnit {
   const std::string& skin() const { return skinName; }
   // The hit shapes from the skeleton's arms, legs, body and wheel.
   void rebuildHitShapes();
+  // The tether from the chest to the node: its stretch, turn and midpoint,
+  // and its sensor strip while it is on.
+  void updateTether();
 
   // What a shot move records: nothing is fired from it.
   struct Shot {
@@ -72,11 +79,19 @@ class FatBro : public PlacedUnit {
   bool nodeMode = false, remote = false;
   std::int32_t nodeCreated = 0, nodeState = 0, nodeX = 0, nodeY = 0;
   std::unique_ptr<spineDraw::GameDrawable> tether;
+  std::unique_ptr<GNode> node;
+  b2Vec2 chestOffset{0, 0}, tetherMidpoint{0, 0};
+  float tetherAngle = 0;
   std::vector<Shot> shots;
   std::string skinName = "damage0";
 
  private:
   void show(int index, bool loop = false);
   void wearSkin(const char* name);
+  // A fresh node at the chest, in place of the old one, live.
+  void makeNode(double now);
+  // The node's own step and its switching on and off, broken and restored.
+  void thinkNode(float tx, float ty, double now);
+  void showTether(int index);
   void record(int code, const char* bone, b2Vec2 direction, bool doubleX = false);
 };

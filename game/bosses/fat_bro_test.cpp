@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/g_node.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -26,6 +28,31 @@ class FatBroTest : public enemy_testing::EnemyWorld {
     b->hp = b->maxHp;
     b->body->SetGravityScale(0);
     return *b;
+  }
+  // One frame of the fight: the draw, the think, the act and the world step.
+  void frame(FatBro& b, b2Vec2 target = {0, 0}) {
+    gameClock += frameStep;
+    b.draw(gameClock, 1);
+    b.think(target.x, target.y, gameClock);
+    b.act(target.x, target.y, gameClock);
+    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+  }
+  static int tetherSensors(const FatBro& b) {
+    int n = 0;
+    for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureKind(f) == 15) {
+        EXPECT_TRUE(f->IsSensor());
+        EXPECT_EQ(fixtureCategory(f), 0x1u);
+        EXPECT_EQ(fixtureMask(f), 0x2u);
+        ++n;
+      }
+    return n;
+  }
+  // The node fields of a sync line: created, state, x code, y code.
+  static std::string nodeFields(const std::string& line) {
+    std::size_t at = line.size();
+    for (int i = 0; i < 4; ++i) at = line.rfind(' ', at - 1);
+    return line.substr(at + 1);
   }
   // One decision: the action time long past, then think.
   static int decide(FatBro& b) {
@@ -51,6 +78,7 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
   EXPECT_EQ(b.unitRank, 3);
   EXPECT_FLOAT_EQ(b.damageMultipliers[150], 0.5f);
   EXPECT_EQ(b.lingerTime, 4000);
+  EXPECT_DOUBLE_EQ(b.actionDelay(), FatBro::kActionDelay);
   EXPECT_TRUE(b.getDrops({}).empty());
   EXPECT_EQ(b.body->GetFixtureList(), nullptr);  // only the hit shapes of the draw
   EXPECT_EQ(b.skin(), "damage0");
@@ -230,6 +258,9 @@ TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
   EXPECT_EQ(b.shots[0].direction, b2Vec2(sign * 1, 0));
   EXPECT_EQ(b.shots[1].direction, b2Vec2(sign * 0.8f, 0.3f));
   EXPECT_EQ(b.shots[2].direction, b2Vec2(sign * 0.8f, -0.3f));
+  // Half a delay apart, not a frame.
+  EXPECT_NEAR(b.shots[1].at - b.shots[0].at, 500, frameStep + 1e-6);
+  EXPECT_NEAR(b.shots[2].at - b.shots[1].at, 500, frameStep + 1e-6);
   EXPECT_EQ(pendingEnemyShots.size(), fired);
 }
 
@@ -275,16 +306,15 @@ TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
 
 TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
   FatBro& b = bro(30, 20);
-  // The boss has no base delay of its own; with none its ticks come every
-  // frame, before a dash can start, so this gives it one.
-  b.actionInterval = 1000;
   const b2Vec2 target(33, 24);  // to the right, (0.6, 0.8) away
   const std::size_t fired = pendingEnemyShots.size();
   b.pendingAction = 61;
   b.act(target.x, target.y, gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 33);
   int dashes = 0;
+  float travelled = 0;
   for (int i = 0; i < 2000 && b.currentAnimationIndex() != 36; ++i) {
+    travelled += b.velocity().Length() * static_cast<float>(frameStep / 1000);
     gameClock += frameStep;
     b.drawable->update(gameClock);
     b.think(target.x, target.y, gameClock);
@@ -297,6 +327,7 @@ TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
   }
   EXPECT_EQ(b.currentAnimationIndex(), 36);
   EXPECT_EQ(dashes, 3);
+  EXPECT_GT(travelled, 5);  // each dash runs for the rest of its tick
   EXPECT_FALSE(b.dashArmed);
   EXPECT_EQ(b.facing, 3.14159265f);  // faces the target on the right
   ASSERT_EQ(b.shots.size(), 3u);
@@ -324,6 +355,157 @@ TEST_F(FatBroTest, TheSyncLineRoundTripsAndSendsTheNodeFieldsOnce) {
   EXPECT_TRUE(peer.remote);
   EXPECT_TRUE(peer.facingFlag);
   EXPECT_TRUE(peer.nodeMode);
+}
+
+TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesEveryTwoSeconds) {
+  FatBro& b = bro(30, 20);
+  b.pendingAction = 21;
+  b.act(0, 0, gameClock);
+  EXPECT_EQ(b.currentAnimationIndex(), 29);
+  b.think(0, 0, gameClock + 1000);
+  EXPECT_EQ(b.pendingAction, 0);  // the deploy takes 1500 ms
+  gameClock += 1501;
+  b.think(0, 0, gameClock);
+  ASSERT_EQ(b.pendingAction, 22);
+  b.act(0, 0, gameClock);
+  ASSERT_NE(b.node, nullptr);
+  EXPECT_TRUE(b.nodeMode);
+  EXPECT_EQ(b.node->kind, GNode::kTypeId);
+  const spineDraw::Vec2 chest = b.drawable->getBonePosition("chest", b.facingFlag, false);
+  EXPECT_EQ(b.chestOffset, b2Vec2(chest.x, chest.y));
+  EXPECT_NE(b.chestOffset, b2Vec2(0, 0));
+  EXPECT_NEAR(b.node->x(), 30 + chest.x, 1e-4);
+  EXPECT_NEAR(b.node->y(), 20 + chest.y, 1e-4);
+  EXPECT_TRUE(b.node->awake);  // live
+  EXPECT_EQ(b.tether->currentAnimation(0), 1);
+  EXPECT_EQ(nodeFields(b.writeSync()), "1 0 0 0");
+  const double made = gameClock;
+
+  // The tether comes on by itself: then, and only then, its sensor runs
+  // from the body along the tether.
+  int sensorsWhileStarting = 0;
+  while (b.tether->currentAnimation(0) != 2 && gameClock < made + 1900) {
+    frame(b, {60, 20});
+    if (b.tether->currentAnimation(0) == 1) sensorsWhileStarting += tetherSensors(b);
+  }
+  ASSERT_EQ(b.tether->currentAnimation(0), 2);
+  EXPECT_EQ(sensorsWhileStarting, 0);
+  frame(b, {60, 20});
+  ASSERT_EQ(tetherSensors(b), 1);
+  const b2Vec2 c = b.getPosition() + b.chestOffset, n = b.node->getPosition();
+  EXPECT_GT(n.x, 30 + chest.x);  // it drifts after the target
+  const BeamSpan span = beamSpan(c, n);
+  EXPECT_NEAR(b.tetherMidpoint.x, span.midpoint.x, 0.05);
+  EXPECT_NEAR(b.tetherMidpoint.y, span.midpoint.y, 0.05);
+  EXPECT_NEAR(b.tetherAngle, span.angle, 1);
+  for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureKind(f) == 15) {
+      const b2Vec2 centre = static_cast<const b2PolygonShape*>(f->GetShape())->m_centroid;
+      EXPECT_NEAR(centre.x, 0.5f * (n - c).x, 0.05);
+      EXPECT_NEAR(centre.y, 0.5f * (n - c).y, 0.05);
+    }
+  // The position goes out in thousandths above a million.
+  b.act(60, 20, gameClock);
+  const std::string live = b.writeSync();
+  const b2Vec2 at = b.node->getPosition();
+  EXPECT_EQ(nodeFields(live), "0 0 " + std::to_string(static_cast<int>(at.x * 1000 + 1000000)) + " " +
+                                  std::to_string(static_cast<int>(at.y * 1000 + 1000000)));
+
+  // Two seconds live, then switched off for two, then on again.
+  std::vector<std::pair<int, double>> states;
+  for (double until = gameClock + 4500; gameClock < until;) {
+    frame(b, {60, 20});
+    const std::string line = b.writeSync();
+    const int state = std::stoi(nodeFields(line).substr(2));
+    if (state) states.push_back({state, gameClock - made});
+    if (state == 1) {
+      EXPECT_FALSE(b.node->awake);
+      EXPECT_EQ(b.tether->currentAnimation(0), 4);
+      EXPECT_EQ(tetherSensors(b), 0);
+    }
+  }
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0].first, 1);
+  EXPECT_NEAR(states[0].second, 2000, frameStep + 1);
+  EXPECT_EQ(states[1].first, 2);
+  EXPECT_NEAR(states[1].second, 4000, 2 * frameStep + 1);
+  EXPECT_TRUE(b.node->awake);
+}
+
+TEST_F(FatBroTest, ABrokenNodeDropsTheTetherAndItsRestoringBringsItBack) {
+  FatBro& b = bro(30, 20);
+  b.pendingAction = 22;
+  b.act(0, 0, gameClock);
+  while (b.tether->currentAnimation(0) != 2) frame(b);
+  frame(b);
+  ASSERT_EQ(tetherSensors(b), 1);
+  b.writeSync();
+  b.node->onEvent(159);  // a stun shot holds it
+  ASSERT_TRUE(b.node->stunned);
+  frame(b);
+  EXPECT_EQ(nodeFields(b.writeSync()).substr(0, 4), "0 3 ");
+  EXPECT_EQ(b.tether->currentAnimation(0), 4);
+  EXPECT_EQ(tetherSensors(b), 0);
+  EXPECT_FALSE(b.node->stunFlag2);  // taken
+  // Broken, it is not switched on and off; after 4 seconds it restores itself.
+  std::vector<int> states;
+  for (double until = gameClock + 4200; gameClock < until;) {
+    frame(b);
+    if (const int s = std::stoi(nodeFields(b.writeSync()).substr(2))) states.push_back(s);
+  }
+  EXPECT_EQ(states, std::vector<int>{4});
+  EXPECT_FALSE(b.node->stunned);
+  EXPECT_FALSE(b.node->released);
+  EXPECT_EQ(b.tether->currentAnimation(0), 1);  // coming on again
+  // Its end takes the node and the tether's sensor away.
+  b.stopSound();
+  EXPECT_EQ(b.node, nullptr);
+  EXPECT_EQ(tetherSensors(b), 0);
+  EXPECT_EQ(b.tether->currentAnimation(0), 1);
+  frame(b);  // nothing left to update
+}
+
+TEST_F(FatBroTest, APeerBuildsTheNodeAndFollowsItsStatesAndPlace) {
+  FatBro& host = bro(31, 22);
+  host.pendingAction = 22;
+  host.act(0, 0, gameClock);
+  FatBro& peer = bro(0, 0);
+  const auto apply = [&](const std::string& line) {
+    std::string rest = line.substr(line.find(' ', 4) + 1);
+    char* cursor = rest.data();
+    ++sUnit::syncKey;
+    sUnit::syncTime = gameClock;
+    peer.readSync(&cursor);
+  };
+  apply(host.writeSync());
+  ASSERT_NE(peer.node, nullptr);
+  EXPECT_TRUE(peer.nodeMode);
+  EXPECT_TRUE(peer.node->awake);
+  GNode* first = peer.node.get();
+  const struct {
+    int state;
+    bool awake, stunned;
+    int tether;
+  } states[] = {{1, false, false, 4}, {2, true, false, 1}, {3, false, true, 4}, {4, true, false, 1}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.state);
+    apply("pse 1 31.0000 22.0000 0 12 0.0000 0 0 0 " + std::to_string(s.state) + " 1040500 1020250");
+    EXPECT_EQ(peer.node->awake, s.awake);
+    EXPECT_EQ(peer.node->stunned, s.stunned);
+    EXPECT_EQ(peer.tether->currentAnimation(0), s.tether);
+  }
+  EXPECT_EQ(peer.node.get(), first);  // no new node without node-created
+  ASSERT_FALSE(peer.node->trail.empty());
+  EXPECT_FLOAT_EQ(peer.node->trail.front().x, 40.5f);
+  EXPECT_FLOAT_EQ(peer.node->trail.front().y, 20.25f);
+  // A line without a node place leaves the node's trail alone.
+  const std::size_t samples = peer.node->trail.size();
+  apply("pse 1 31.0000 22.0000 0 12 0.0000 0 0 0 0 0 0");
+  EXPECT_EQ(peer.node->trail.size(), samples);
+  // The peer's tether follows the copy's node in the draw.
+  peer.draw(gameClock + frameStep, 1);
+  const BeamSpan span = beamSpan(peer.getPosition() + peer.chestOffset, peer.node->getPosition());
+  EXPECT_EQ(peer.tetherMidpoint, span.midpoint);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -142,16 +143,15 @@ void GorillaBoss::buildBeam() {
   const Route& r = routes()[static_cast<std::size_t>(route)];
   const b2Vec2 a = r.first + b2Vec2(0, r.hangFirst ? 1.0f : 2.0f);
   const b2Vec2 b = r.second + b2Vec2(0, r.hangSecond ? 1.0f : 2.0f);
-  const b2Vec2 u = unitVector(b - a);
-  beamAngle = std::asin(std::clamp(u.y, -1.0f, 1.0f)) * 180 / kPi - 90;
-  if (u.x < 0) beamAngle = 360 - beamAngle;
-  beamStretch = ((b - a).Length() - 1) / 8.3f;
+  const BeamSpan span = beamSpan(a, b);
+  beamAngle = span.angle;
+  beamStretch = span.stretch;
   if (beam) {
     beam->setBoneScale("root", beamStretch, 1);
     beam->playAnimationIndex(1, false, 0);
   }
   if (beamEnd) beamEnd->playAnimationIndex(2, false, 0);
-  beamMidpoint = roomOrigin + a + 0.5f * (b - a);
+  beamMidpoint = roomOrigin + span.midpoint;
   beamEnds[0] = roomOrigin + a;
   beamEnds[1] = roomOrigin + b;
   removeBeam();
@@ -160,16 +160,7 @@ void GorillaBoss::buildBeam() {
   b2Vec2 ea = roomOrigin + a - at, eb = roomOrigin + b - at;
   if (r.hangFirst) ea.y -= 1.5f;
   if (r.hangSecond) eb.y -= 1.5f;
-  const b2Vec2 span = eb - ea;
-  if (span.Length() > 0.01f) {
-    b2PolygonShape strip;
-    strip.SetAsBox(span.Length() / 2, 0.25f, ea + 0.5f * span, std::atan2(span.y, span.x));
-    b2FixtureDef def;
-    def.shape = &strip;
-    def.isSensor = true;
-    def.density = 0;
-    addFixture(body, def, kBeamKind, 16, 2);
-  }
+  addBeamStrip(body, ea, eb - ea, kBeamKind, 16, 2);
   beamBuilt = true;
 }
 

@@ -143,7 +143,8 @@ void LaserSnakeGiant::removeTail(float px, float py, double now) {
   segments.pop_back();
   dropFixtures(*tail);
   dying.push_back({px, py, now, std::move(tail->drawable)});
-  queueDelayedSound(550, tail->x, tail->y, now + 500);
+  // The delayed sounds fall due on the real clock, not the game's.
+  queueDelayedSound(550, tail->x, tail->y, realClock + 500);
   queueSoundAt(549, tail->x, tail->y);
 }
 
@@ -283,7 +284,7 @@ void LaserSnakeGiant::think(float tx, float ty, double now) {
       laser->spawnTime = now - 2000;
       laser->silent = true;
       pendingNewUnits.push_back(laser);
-      queueDelayedSound(551, it->x, it->y, now + 1000);
+      queueDelayedSound(551, it->x, it->y, realClock + 1000);
     }
     it = dying.erase(it);
   }

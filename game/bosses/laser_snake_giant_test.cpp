@@ -35,9 +35,17 @@ class LaserSnakeGiantTest : public enemy_testing::EnemyWorld {
       s.think(target.x, target.y, gameClock);
     }
   }
-  static int delayed(int id) {
+  // How many sounds of the id are queued for later, each due `due` ms of
+  // the real clock.
+  static int delayed(int id, double due = -1) {
     int n = 0;
-    for (const auto& r : SoundSystem::delayed()) n += r.request.index == id;
+    for (const auto& r : SoundSystem::delayed()) {
+      if (r.request.index != id) continue;
+      ++n;
+      if (due >= 0) {
+        EXPECT_DOUBLE_EQ(r.dueTime, due) << id;
+      }
+    }
     return n;
   }
 };
@@ -112,6 +120,8 @@ TEST_F(LaserSnakeGiantTest, ItSleepsUntilActivatedThenStepsEvery600Ms) {
 }
 
 TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallLasers) {
+  const double keptRealClock = realClock;
+  realClock = 500;  // the real clock runs apart from the game's
   LaserSnakeGiant& s = snake();
   s.activate();
   s.hp = s.perSegment * 6 + s.perSegment / 2;
@@ -119,7 +129,7 @@ TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallL
   EXPECT_EQ(s.segments.size(), 6u);
   EXPECT_EQ(s.dying.size(), 4u);
   EXPECT_TRUE(soundQueued(549));
-  EXPECT_EQ(delayed(550), 4);
+  EXPECT_EQ(delayed(550, 1000), 4);
   EXPECT_EQ(s.colour, "yellow");  // 6 of 10 left
   EXPECT_DOUBLE_EQ(s.waitTime, 225);
   const std::string line = s.writeSync();
@@ -138,7 +148,8 @@ TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallL
     angles.insert(laser->orientation);
   }
   EXPECT_EQ(angles, (std::set<int>{0, 90, 180, 270}));
-  EXPECT_EQ(delayed(551), 16);
+  EXPECT_EQ(delayed(551, 1500), 16);
+  realClock = keptRealClock;
   s.hp = s.perSegment * 3;
   s.think(-1000, 20, gameClock + 1002);
   EXPECT_EQ(s.colour, "red");

@@ -6,16 +6,21 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/cyber_boss.h"
+#include "game/bosses/fat_bro.h"
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/enemies/g_node.h"
 #include "game/frame/render_frame.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
@@ -33,6 +38,7 @@
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -75,6 +81,7 @@ class BossFrame : public ::testing::Test {
     MiniChurch::clearLevel();
     BossCyber::shapeSlots.clear();
     cameraPosition = cameraBase = cameraTarget = b2Vec2(0, 0);
+    spineDraw::cullView.x = spineDraw::cullView.y = 0;
     releaseRoomMeshes();
     options.postEffects = 2;
     loader->stop();
@@ -88,21 +95,42 @@ class BossFrame : public ::testing::Test {
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
   }
+  // Frames the 40 x 22.5 units around the point.
+  void look(b2Vec2 centre) {
+    view = centre;
+    cameraPosition = cameraBase = cameraTarget = centre;
+    // The render pass does not move the cull view with the camera: without
+    // this, art more than 21 units right or left of the origin is culled.
+    spineDraw::cullView.x = centre.x;
+    spineDraw::cullView.y = centre.y;
+  }
+  // The screen point of a world point: the camera frames 40 x 22.5 units
+  // around its position, 8 pixels a unit.
+  std::pair<int, int> screenPoint(b2Vec2 at) const {
+    return {static_cast<int>(kWidth / 2 + (at.x - view.x) * 8),
+            static_cast<int>(kHeight / 2 - (at.y - view.y) * 8)};
+  }
   // The frame's pixels that are not the empty background, within the box
-  // around the screen point of the world point (the camera frames 48 x 27
-  // units around (15, 12)).
+  // around the screen point of the world point.
   int drawnNear(const raster::Image& frame, b2Vec2 at, int half) const {
-    const int cx = static_cast<int>((at.x - 15 + 24) / 48 * kWidth);
-    const int cy = static_cast<int>((12 + 13.5f - at.y) / 27 * kHeight);
+    const auto [cx, cy] = screenPoint(at);
     int n = 0;
     for (int y = std::max(0, cy - half); y < std::min(kHeight, cy + half); ++y)
       for (int x = std::max(0, cx - half); x < std::min(kWidth, cx + half); ++x)
         n += frame.at(x, y) != kBlack;
     return n;
   }
-  static raster::Pixel pixelAt(const raster::Image& frame, b2Vec2 at) {
-    const int x = static_cast<int>((at.x - 15 + 24) / 48 * kWidth);
-    const int y = static_cast<int>((12 + 13.5f - at.y) / 27 * kHeight);
+  // The pixels that differ between two frames within the box.
+  int changedNear(const raster::Image& a, const raster::Image& b, b2Vec2 at, int half) const {
+    const auto [cx, cy] = screenPoint(at);
+    int n = 0;
+    for (int y = std::max(0, cy - half); y < std::min(kHeight, cy + half); ++y)
+      for (int x = std::max(0, cx - half); x < std::min(kWidth, cx + half); ++x)
+        n += a.at(x, y) != b.at(x, y);
+    return n;
+  }
+  raster::Pixel pixelAt(const raster::Image& frame, b2Vec2 at) const {
+    const auto [x, y] = screenPoint(at);
     return frame.at(x, y);
   }
   raster::Image frameNow() {
@@ -120,6 +148,7 @@ class BossFrame : public ::testing::Test {
   RenderContext_DX9* rc = nullptr;
   std::unique_ptr<TextureLoader> loader;
   Room* room = nullptr;
+  b2Vec2 view{15, 12};
 };
 
 TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTime) {
@@ -133,7 +162,7 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
   };
   const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
   fs::create_directories(folder);
-  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  look({15, 12});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     themeNumber = c.theme;
@@ -194,7 +223,7 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
   } cases[] = {{"giant_rolly", 1, 15}, {"mini_church", 6, 112}};
   const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
   fs::create_directories(folder);
-  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  look({15, 12});
   levelStage = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -222,20 +251,22 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
 }
 
 TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
-  // The echo boss and the zen boss are drawn in their opening poses: their
-  // first moves take them out of the picture (a teleport, a jump).
+  // The echo boss's and the zen boss's fights take a few seconds to their
+  // first moves (a teleport away, a jump): the camera follows them.
   const struct {
     const char* file;
     int id, steps;
-  } cases[] = {{"owl", 159, 30},    {"echo", 158, 0},      {"penguin", 149, 30},
-               {"spider", 152, 30}, {"lotus", 145, 30},    {"fat_bro", 155, 30},
-               {"zen", 157, 0},     {"gorillas", 143, 30}, {"laser_snake", 119, 30}};
+    bool follow;
+  } cases[] = {{"owl", 159, 30, false},    {"echo", 158, 130, true},     {"penguin", 149, 30, false},
+               {"spider", 152, 30, false}, {"lotus", 145, 30, false},    {"fat_bro", 155, 30, false},
+               {"zen", 157, 80, true},     {"gorillas", 143, 30, false}, {"laser_snake", 119, 30, false}};
   const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
   fs::create_directories(folder);
-  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
   themeNumber = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
+    crt::srand(5);  // the same fight whatever ran before
+    look({15, 12});
     BossHoot::perchPoints.clear();
     LotusBoss::fakePoints.clear();
     GorillaBoss::clearLevel();
@@ -244,14 +275,39 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     GorillaBoss* partner = nullptr;
     if (c.id == 143)
       partner = dynamic_cast<GorillaBoss*>(spawnEnemy(worldLists, 144, 25, 9, 0, 0, 0, 0, 0, 0, false));
-    boss->introState = 2;
-    boss->hp = boss->maxHp;
-    boss->visible = true;
-    boss->activate();
+    for (sUnit* u : {boss, static_cast<sUnit*>(partner)}) {
+      if (!u) continue;
+      u->introState = 2;
+      u->hp = u->maxHp;
+      u->visible = true;
+      u->activate();
+    }
+    const std::string opening = boss->drawable ? boss->drawable->currentAnimationName() : "";
+    const int openingIndex = boss->currentAnimationIndex();
+    const b2Vec2 spawned = boss->getPosition();
     for (int i = 0; i < c.steps; ++i) {
       gameClock += 1000.0 / 60;
       boss->think(25, 3, gameClock);
       boss->act(25, 3, gameClock);
+    }
+    if (c.follow) {
+      // Under way: no longer in its opening pose, or gone from its place.
+      EXPECT_TRUE(boss->drawable->currentAnimationName() != opening ||
+                  boss->currentAnimationIndex() != openingIndex || boss->getPosition() != spawned);
+      look(boss->getPosition() + b2Vec2(0, 3));
+    }
+    auto* fatBro = dynamic_cast<FatBro*>(boss);
+    if (fatBro) {
+      // The node out, its tether on and reaching to it.
+      fatBro->pendingAction = 22;
+      fatBro->act(25, 3, gameClock);
+      fatBro->node->setPositionXY(fatBro->x() + 8, fatBro->y() + 4);
+      for (int i = 0; i < 70; ++i) {
+        gameClock += 1000.0 / 60;
+        fatBro->tether->update(gameClock);
+      }
+      fatBro->updateTether();
+      ASSERT_EQ(fatBro->tether->currentAnimation(0), 2);
     }
     auto* gorilla = dynamic_cast<GorillaBoss*>(boss);
     if (gorilla && partner) {
@@ -265,16 +321,47 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     // The zen boss's art stands off its body origin: a wider box for it.
     EXPECT_GT(drawnNear(frame, boss->getPosition(), c.id == 157 ? 30 : 12), 20)
         << "nothing drawn at the boss";
+    if (fatBro) {
+      const BeamSpan span =
+          beamSpan(fatBro->getPosition() + fatBro->chestOffset, fatBro->node->getPosition());
+      EXPECT_EQ(fatBro->tetherMidpoint, span.midpoint);
+      // The tether's pixels about its midpoint go with it.
+      std::unique_ptr<spineDraw::GameDrawable> tether = std::move(fatBro->tether);
+      gameClock += 1000.0 / 60;
+      const raster::Image untethered = frameNow();
+      fatBro->tether = std::move(tether);
+      EXPECT_GT(changedNear(frame, untethered, fatBro->tetherMidpoint, 12), 10) << "the tether";
+      EXPECT_GT(drawnNear(untethered, fatBro->node->getPosition(), 16), 20) << "the node";
+    }
     if (gorilla && partner) {
+      EXPECT_GT(drawnNear(frame, partner->getPosition(), 12), 20) << "nothing drawn at the clone";
       EXPECT_TRUE(gorilla->beamBuilt);
       EXPECT_GT(drawnNear(frame, gorilla->beamMidpoint, 4), 0) << "the beam";
+      // The end drawable at both ends: the pixels there change without it.
+      std::unique_ptr<spineDraw::GameDrawable> ends = std::move(gorilla->beamEnd);
+      gameClock += 1000.0 / 60;
+      const raster::Image endless = frameNow();
+      gorilla->beamEnd = std::move(ends);
+      // Its art stands up and to the right of the end point.
+      for (const b2Vec2& end : gorilla->beamEnds)
+        EXPECT_GT(changedNear(frame, endless, end + b2Vec2(1, 1), 8), 20)
+            << "no beam end at " << end.x << ", " << end.y;
       gorilla->removeBeam();
       gameClock += 1000.0 / 60;
       EXPECT_EQ(drawnNear(frameNow(), gorilla->beamMidpoint, 4), 0) << "not the beam's pixels";
     }
     if (auto* lotus = dynamic_cast<LotusBoss*>(boss)) {
+      // The lashes lie over the flower: their pixels are the ones that go
+      // with their art.
+      std::vector<std::unique_ptr<spineDraw::GameDrawable>> art;
+      for (const auto& l : lotus->lashes) art.push_back(std::move(l->drawable));
+      gameClock += 1000.0 / 60;
+      const raster::Image bare = frameNow();
       int lashes = 0;
-      for (const auto& l : lotus->lashes) lashes += drawnNear(frame, l->getPosition(), 3) > 0;
+      for (std::size_t i = 0; i < lotus->lashes.size(); ++i) {
+        lashes += changedNear(frame, bare, lotus->lashes[i]->getPosition(), 10) > 0;
+        lotus->lashes[i]->drawable = std::move(art[i]);
+      }
       EXPECT_GT(lashes, 5) << "the lashes are not drawn";
     }
     for (sUnit* u : room->units) delete u;
@@ -292,7 +379,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
 }
 
 TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
-  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  look({15, 12});
   themeNumber = 6;
   sUnit* window = spawnEnemy(worldLists, 163, 15, 12, 0, 0, 0, 0, 0, 0, true);
   ASSERT_NE(window, nullptr);

@@ -192,6 +192,7 @@ TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurr
       {"the echo boss", 158, 20, 3, true}, {"the penguin", 149, 20, 3, true},
       {"the spider", 152, 20, 3, true},    {"the lotus", 145, 20, 6, true},
       {"FatBro", 155, 15, 8, false},       {"the zen boss", 157, 20, 3, true},
+      {"the owl", 159, 20, 8, true},  // its body is a sensor
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

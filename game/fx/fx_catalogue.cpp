@@ -1093,7 +1093,7 @@ const Body kBodies[] = {
     {{325, 326, 327}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Transform" > 11; 11 "Shot" > 1)"},
     {{328}, "#1", 0,
-     R"(1 "idle" > 1 L; 2 "on" > 2 L; 4 "off" > 4 L)"},
+     R"(1 "idle" > 2; 2 "on" > 2 L; 4 "off" > 4 L)"},
     {{330, 331, 332}, "#1", 0,
      R"(1 "Idle" > 1 L; 10 "Tell" > 11; 11 "Fire" > 1; 3 "Shield" > 4; 4 "ShieldIdle" L;)"
      R"( 5 "ShieldFizzle" > 1)"},

@@ -10,6 +10,7 @@
 namespace {
 constexpr std::uint32_t kSolidCategories = 0x10 | 0x400 | 0x800;
 constexpr int kPlayerSensorKind = 2;  // the player's body sensor
+constexpr int kBodyKind = 1;          // a unit's body, solid or (a flyer's) a sensor
 
 // What a contact joins, seen from the bullet.
 struct Touch {
@@ -44,9 +45,12 @@ void bulletContactRule(sBullet& b) {
       if (b.clearsBullets && !other->dead && (other->isPlayerSide() != b.isPlayerSide())) other->expire(true);
       continue;
     }
-    // Units are struck through their solid fixtures, players through their body sensor.
-    const bool hurtFixture =
-        !t.other->IsSensor() || (dynamic_cast<sPlayer*>(unit) && fixtureKind(t.other) == kPlayerSensorKind);
+    // Units are struck through their solid fixtures and their body, also when
+    // that is a sensor; players through their body sensor. A unit's other
+    // sensors (its edges, beams and strike boxes) take no hits.
+    const int otherKind = fixtureKind(t.other);
+    const bool hurtFixture = !t.other->IsSensor() || otherKind == kBodyKind ||
+                             (dynamic_cast<sPlayer*>(unit) && otherKind == kPlayerSensorKind);
     if (t.own->IsSensor() && unit && unit != &b && unit->isActive() && hurtFixture) {
       if (b.inHitList(unit->unitNumber)) continue;
       b.recordHit(unit->unitNumber);
