@@ -94,13 +94,18 @@ class Statplat : public sObj {
 };
 
 // A static polygon whose category, friction and sensor state follow its
-// flag word.
+// flag word. A bodiless foreground piece of a textured tiled id keeps a
+// mesh of its outline, drawn with that id's texture.
 class sPolygon : public sObj {
  public:
   sPolygon(std::int32_t spawnFlags, SpawnEntry entry);
-  void draw(double, int) override {}
+  ~sPolygon() override;
+  void draw(double clock, int flag) override;
   void setup() override {}
+  // The holder (0-3) of a textured piece's tiled id; -1 for any other piece.
+  int textureHolder() const;
   SpawnEntry spawn;
+  std::unique_ptr<Mesh> mesh;
 };
 
 // Nothing collides with it until a player's shot makes it solid; its

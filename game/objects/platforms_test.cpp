@@ -11,8 +11,11 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/objects/objects_test_support.h"
+#include "game/render/mesh.h"
+#include "game/render/test_support.h"
 #include "game/run/run_values.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
@@ -21,6 +24,24 @@ namespace {
 using objects_testing::rect;
 
 constexpr double kFrame = 1000.0 / 60;
+
+// Records the world matrix and the first sampler's texture of each draw.
+class WatchingMesh : public Mesh_DX9 {
+ public:
+  explicit WatchingMesh(RenderContext_DX9* rc) : Mesh_DX9(rc), rc_(rc) {}
+  bool draw(const char* pass, int count, int first) override {
+    std::vector<float> m(16);
+    rc_->getMatrix("World", m.data());
+    worlds.push_back(m);
+    textures.push_back(rc_->namedTexture("samplerTex1"));
+    return Mesh_DX9::draw(pass, count, first);
+  }
+  std::vector<std::vector<float>> worlds;
+  std::vector<std::shared_ptr<Texture>> textures;
+
+ private:
+  RenderContext_DX9* rc_;
+};
 
 class Platforms : public ::testing::Test {
  protected:
@@ -594,6 +615,74 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
   SpawnEntry bodiless = rect(0, 0, 2, 2);
   bodiless.isObject = 0;
   EXPECT_EQ(sPolygon(0, bodiless).body, nullptr);
+}
+
+// Foreground pieces without a body stay visible and draw their outline
+// with the texture of their tiled id's holder; other pieces draw nothing.
+TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTexture) {
+  render_testing::RenderFolder render;
+  RenderContext_DX9& rc = render.testPlatform().useContext();
+  rc.beginScene();
+  for (auto& holder : polygonTextureHolders) holder = rc.createTexture();
+  struct Case {
+    std::uint32_t flags, tiledId;
+    std::uint8_t isObject;
+    int holder;  // -1: nothing drawn
+  };
+  const Case cases[] = {
+      {0x100000, 10010, 0, 0},  {0x100000, 10013 | 0x80000000u, 0, 3},  // a flipped tile keeps its id
+      {0x100000, 10014, 0, -1}, {0x100000, 10009, 0, -1},
+      {0, 10011, 0, -1},         // not a foreground piece
+      {0x100000, 10011, 1, -1},  // with a body: invisible
+  };
+  for (const Case& c : cases) {
+    SpawnEntry e;
+    // A pentagon shifted by (2, 1): the fan needs two quads, the last one closed.
+    e.outline = {{0, 0}, {4, 0}, {4, 2}, {2, 3}, {0, 2}};
+    e.tiledId = c.tiledId;
+    e.isObject = c.isObject;
+    e.pathPoints = {2, 1, 0};
+    sPolygon piece(static_cast<std::int32_t>(c.flags), e);
+    if (c.holder < 0) {
+      const int before = rc.device()->drawCount();
+      piece.draw(0, 0);
+      EXPECT_EQ(rc.device()->drawCount(), before) << c.tiledId;
+      continue;
+    }
+    EXPECT_TRUE(piece.visible);
+    ASSERT_TRUE(piece.mesh) << c.tiledId;
+    const auto& mesh = static_cast<const Mesh_DX9&>(*piece.mesh);
+    EXPECT_TRUE(mesh.quadIndices());
+    const auto v = mesh.vertices();
+    ASSERT_EQ(v.size(), 8u);
+    // Quads (0, 1, 2, 3) and (0, 3, 4, 4): triangles 012, 230, 034, 440.
+    const int corners[8] = {0, 1, 2, 3, 0, 3, 4, 4};
+    for (int i = 0; i < 8; ++i) {
+      const TilePoint p = e.outline[static_cast<std::size_t>(corners[i])];
+      EXPECT_FLOAT_EQ(v[i].x, p.x) << i;
+      EXPECT_FLOAT_EQ(v[i].y, p.y) << i;
+      EXPECT_FLOAT_EQ(v[i].u, p.x / 4) << i;
+      EXPECT_FLOAT_EQ(v[i].v, (3 - p.y) / 3) << i;
+      EXPECT_FLOAT_EQ(v[i].nz, -1) << i;
+    }
+    // The same vertices in a mesh that records what each draw had bound.
+    auto watcher = std::make_unique<WatchingMesh>(&rc);
+    Vertex* out = watcher->lockVertices(8, true);
+    ASSERT_TRUE(out);
+    std::copy(v.begin(), v.end(), out);
+    watcher->unlockVertices();
+    WatchingMesh& watched = *watcher;
+    piece.mesh = std::move(watcher);
+    piece.draw(0, 0);
+    ASSERT_EQ(watched.textures.size(), 1u) << c.tiledId;
+    EXPECT_EQ(watched.textures[0], polygonTextureHolders[c.holder]);
+    EXPECT_FLOAT_EQ(watched.worlds[0][12], 2);
+    EXPECT_FLOAT_EQ(watched.worlds[0][13], 1);
+    piece.visible = false;
+    piece.draw(0, 0);
+    EXPECT_EQ(watched.textures.size(), 1u) << "hidden pieces draw nothing";
+  }
+  for (auto& holder : polygonTextureHolders) holder.reset();
 }
 
 TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
