@@ -247,6 +247,47 @@ TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   EXPECT_DOUBLE_EQ(arrow->deadline, deadline);
 }
 
+// The wind platform flies by velocity, so its body lifts its riders; the
+// level rules still post each rider, under a key that no platform fills.
+TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {
+  SpawnEntry e = rect(10, 10, 2, 1);
+  e.paramA = 3;   // speed
+  e.intF = 2000;  // period
+  auto* wind = add(new WindPlat(1, e), true);
+  sPlayer* p = addPlayer(wind->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 10; ++i) frame([&] { wind->tick(); });
+  ASSERT_TRUE(p->onGround);
+  const float offset = p->y() - wind->y();
+  int launched = 0, risingFrames = 0, posted = 0;
+  for (int n = 0; n < 150 && launched < 2; ++n) {
+    int records = 0;
+    frame([&] {
+      for (const CarryRecord& r : carryLists[1]) {
+        if (r.targetId != p->netId) continue;
+        ++records;
+        EXPECT_EQ(r.platformId, WindPlat::kRiderKey);
+        EXPECT_TRUE(r.targetIsPlayer);
+      }
+      EXPECT_LE(records, 1) << "frame " << n;
+      posted += records;
+      if (wind->tick() != 0) ++launched;  // 1 launched, then 2 landed
+      for (const CarryRecord& r : carryLists[1]) {
+        if (r.platformId == WindPlat::kRiderKey) {
+          EXPECT_FALSE(r.active) << "nothing fills its move";
+        }
+      }
+    });
+    if (launched == 1 && wind->body->GetLinearVelocity().y > 1) {
+      ++risingFrames;
+      EXPECT_EQ(records, 1) << "rising, frame " << n;
+      EXPECT_NEAR(p->y() - wind->y(), offset, 0.02f) << "rising, frame " << n;
+    }
+  }
+  EXPECT_EQ(launched, 2) << "launched and landed";
+  EXPECT_GT(risingFrames, 20);
+  EXPECT_GT(posted, 30);
+}
+
 TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {
   auto* block = add(new PhaseBlock(0, rect(20, 0, 2, 2)));
   auto* shot = new sBullet(physicsWorld, nullptr, 14, 0, 0, gameClock);
