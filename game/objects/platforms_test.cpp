@@ -685,6 +685,42 @@ TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTextur
   for (auto& holder : polygonTextureHolders) holder.reset();
 }
 
+// Path and phase blocks keep a quad of their outline's first four corners,
+// each pushed out by 0.515625, facing the camera.
+TEST_F(Platforms, PathAndPhaseBlocksKeepTheirOutlinesQuadPushedOut) {
+  render_testing::RenderFolder render;
+  render.testPlatform().useContext().beginScene();
+  SpawnEntry e = rect(2, 3, 3, 1);  // corners (2, 4), (2, 3), (5, 3), (5, 4)
+  e.paramB = 4000;
+  PathBlock path(0, e);
+  PhaseBlock phase(0, e);
+  struct Corner {
+    float x, y, u, v;
+  };
+  const Corner corners[4] = {{1.484375f, 4.515625f, 0, 1},
+                             {1.484375f, 2.484375f, 0, 0},
+                             {5.515625f, 2.484375f, 1, 0},
+                             {5.515625f, 4.515625f, 1, 1}};
+  for (const Mesh* m : {path.mesh.get(), phase.mesh.get()}) {
+    ASSERT_TRUE(m);
+    const auto v = static_cast<const Mesh_DX9&>(*m).vertices();
+    ASSERT_EQ(v.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(v[i].x, corners[i].x) << i;
+      EXPECT_FLOAT_EQ(v[i].y, corners[i].y) << i;
+      EXPECT_FLOAT_EQ(v[i].u, corners[i].u) << i;
+      EXPECT_FLOAT_EQ(v[i].v, corners[i].v) << i;
+      EXPECT_FLOAT_EQ(v[i].z, 0) << i;
+      EXPECT_FLOAT_EQ(v[i].nx, 0) << i;
+      EXPECT_FLOAT_EQ(v[i].ny, 0) << i;
+      EXPECT_FLOAT_EQ(v[i].nz, -1) << i;
+    }
+  }
+  SpawnEntry triangle = e;
+  triangle.outline.pop_back();
+  EXPECT_FALSE(PathBlock(0, triangle).mesh) << "a quad needs four corners";
+}
+
 TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
   SpawnEntry e = rect(0, 0, 1, 4);
   e.paramB = 1000;

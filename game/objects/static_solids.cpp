@@ -150,6 +150,7 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   highlighted = spawn.intF != 0;
   pulse = static_cast<float>(period / 32);
   motionFlags = spawnFlags;
+  setup();
   drawable = copyFx(39);
   if (!drawable) return;
   drawable->playAnimationIndex(animClass() * 4 + 1, false, 0);
@@ -161,6 +162,8 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   }
   if (sizeClass == 5) drawable->scaleX = 6, drawable->scaleY = static_cast<float>(h) / 5 * 6;
 }
+
+PhaseBlock::~PhaseBlock() = default;
 
 bool PhaseBlock::solidify() {
   if (solid || (switchChannel != 0 && !switchActive)) return false;
