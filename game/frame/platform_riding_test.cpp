@@ -247,6 +247,87 @@ TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   EXPECT_DOUBLE_EQ(arrow->deadline, deadline);
 }
 
+// Players on the arrow platform (set off by the touch) and a track platform
+// (moved by the room along its track) move by exactly what their carrier
+// moved; a player on a laser beam stands while it is on and for its linger.
+TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWhileOn) {
+  SpawnEntry a = rect(0, 10, 2, 2);
+  a.intF = 0;  // to the right
+  auto* arrow = add(new ArrowPlatform(1, a));
+  SpawnEntry t = rect(40, 10, 3, 1);
+  t.paramB = 1000;  // one segment a second
+  auto* track = add(new TrackPlat(1, false, t));
+  const b2Vec2 start = track->getPosition();
+  room.trackGroups[1].members = {track};
+  // Up, then level; the way back down to the start is not ridden here (a
+  // platform turning downward drops away from its rider for a frame).
+  room.trackGroups[1].nodes = {{0, start}, {1, start + b2Vec2(6, 3)}, {2, start + b2Vec2(12, 3)}};
+  SpawnEntry l = rect(80, 10, 5, 1);
+  l.paramA = 0;     // no start delay
+  l.paramB = 1000;  // on
+  l.paramC = 500;   // off
+  auto* laser = add(new LaserPlatform(1, l));
+  const auto steps = [&] {
+    arrow->tick(&room);
+    room.updateTrackPlatforms();
+    laser->tick();
+  };
+  frame(steps);
+  const float above = 0.5f + playerTuning.halfHeight + 0.02f;
+  const float arrowTop = arrow->body->GetFixtureList()->GetAABB(0).upperBound.y - b2_polygonRadius;
+  sPlayer* onArrow = addPlayer(b2Vec2(1, arrowTop + playerTuning.halfHeight + 0.02f));
+  sPlayer* onTrack = addPlayer(track->getPosition() + b2Vec2(0, above));
+  // The beam's box is its rectangle one left and one up: its top at y 12.
+  // Its rider comes once it is on.
+  sPlayer* onBeam = nullptr;
+  const auto beamTop = [&] { return laser->getPosition().y + 12; };
+  struct Rider {
+    const char* name;
+    sPlayer* player;
+    std::function<b2Vec2()> carrier;
+  };
+  const Rider riders[] = {
+      {"arrow", onArrow, [&] { return arrow->getPosition(); }},
+      {"track", onTrack, [&] { return track->getPosition(); }},
+  };
+  for (int i = 0; i < 4; ++i) frame(steps);
+  for (const Rider& r : riders) ASSERT_TRUE(r.player->onGround) << r.name;
+  b2Vec2 offsets[2];
+  for (int i = 0; i < 2; ++i) offsets[i] = riders[i].player->getPosition() - riders[i].carrier();
+  bool arrowMoved = false, beamHeld = false, fellThrough = false;
+  double beamOffAt = -1;
+  for (int n = 0; n < 150; ++n) {
+    const b2Vec2 arrowBefore = arrow->getPosition();
+    frame(steps);
+    arrowMoved = arrowMoved || arrow->getPosition() != arrowBefore;
+    for (int i = 0; i < 2; ++i) {
+      if (i == 1 && track->node == 2) continue;  // heading down
+      const b2Vec2 off = riders[i].player->getPosition() - riders[i].carrier();
+      EXPECT_NEAR(off.x, offsets[i].x, 0.02f) << riders[i].name << " frame " << n;
+      EXPECT_NEAR(off.y, offsets[i].y, 0.05f) << riders[i].name << " frame " << n;
+    }
+    if (!onBeam && laser->beamState == 1)
+      onBeam = addPlayer(b2Vec2(82, 12 + playerTuning.halfHeight + 0.02f));
+    if (!onBeam) continue;
+    if (laser->beamState == 1) {
+      beamHeld = beamHeld ||
+                 (onBeam->onGround && std::abs(onBeam->y() - playerTuning.halfHeight - beamTop()) < 0.05f);
+      beamOffAt = -1;
+    } else if (beamHeld && beamOffAt < 0) {
+      beamOffAt = gameClock;
+    }
+    if (beamOffAt >= 0 && gameClock < beamOffAt + 250 - kFrame) {
+      EXPECT_NEAR(onBeam->y() - playerTuning.halfHeight, beamTop(), 0.05f) << "the beam lingers, frame " << n;
+    }
+    if (beamOffAt >= 0 && onBeam->y() - playerTuning.halfHeight < beamTop() - 1) fellThrough = true;
+    if (arrow->state != ArrowPlatform::kMoving && arrowMoved) break;
+  }
+  EXPECT_TRUE(arrowMoved) << "the touch set the arrow platform off";
+  EXPECT_EQ(track->node, 2) << "the track platform rode both segments";
+  EXPECT_TRUE(beamHeld) << "the beam held its rider";
+  EXPECT_TRUE(fellThrough) << "after its linger the rider falls through";
+}
+
 // The wind platform flies by velocity, so its body lifts its riders; the
 // level rules still post each rider, under a key that no platform fills.
 TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {

@@ -81,6 +81,9 @@ class TrackPlat : public sObj {
   double segmentStart = 0;
   std::int32_t trackNumber = 0;
   b2Vec2 startPosition{0, 0}, step{0, 0};
+  // Where the last move put the body (the physics step carries it on by its
+  // velocity in between).
+  b2Vec2 placedAt{0, 0};
   bool started = false, moved = false;
   std::int32_t sizeClass = 0, widthTiles = 0;
   bool playerNear = false;
