@@ -199,4 +199,23 @@ TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
   EXPECT_TRUE(onPendulum->cameraLock.locked);
 }
 
+// A player on the path block stands while it is solid and falls through
+// once it has become passable.
+TEST_F(PlatformRoom, APathBlocksRiderStandsWhileItIsSolidAndFallsThroughAfter) {
+  loadPlatforms();
+  addRider(b2Vec2(15, 3));
+  for (int i = 0; i < 400 && !path->solid; ++i) step();
+  ASSERT_TRUE(path->solid);
+  const float top = path->home.y + static_cast<float>(path->heightTiles) / 2;
+  sPlayer* p = addRider(b2Vec2(path->home.x, top + playerTuning.halfHeight + 0.02f));
+  int standing = 0;
+  while (path->solid) {
+    step();
+    if (p->onGround && std::abs(p->y() - playerTuning.halfHeight - top) < 0.05f) ++standing;
+  }
+  EXPECT_GT(standing, 30) << "it stood from the appearing to 700 ms into the vanishing";
+  for (int i = 0; i < 30; ++i) step();
+  EXPECT_LT(p->y() - playerTuning.halfHeight, top - 1) << "passable, it lets the rider fall";
+}
+
 }  // namespace
