@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -487,6 +489,68 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   late.tick();
   late2.tick();
   EXPECT_EQ(late.logBody(3)->GetPosition().y - late.top.y, late2.logBody(3)->GetPosition().y - late2.top.y);
+}
+
+// Contacts over real Box2D contacts for the pendulum, the log chute, the
+// static platform, the track platform and a plain gear, with a fifth probe
+// of the geometry category 0x10: '1' a touching contact, 's' one with a
+// sensor (which stops nothing).
+TEST_F(Platforms, PendulumLogStaticTrackAndGearContactsByState) {
+  const auto row = [&](const b2Fixture* f, b2Vec2 at) {
+    std::string r = objects_testing::contactRow(world, f, at, 0.3f, {0x2u, 0x1u, 0x4u, 0x8u, 0x10u});
+    if (f->IsSensor()) std::replace(r.begin(), r.end(), '1', 's');
+    return r;
+  };
+  SpawnEntry pe = rect(0, 0, 3, 1);
+  pe.paramC = 5000;
+  PendulumPlatform pendulum(1, pe);
+  gameClock = 875;  // hanging at the bottom
+  pendulum.tick();
+  SpawnEntry le = rect(20, 0, 3, 1);
+  le.paramA = 18;
+  le.paramB = 2000;
+  le.intF = 5;
+  LogPlatform chute(0, 1, le);
+  gameClock = 16000 + 4400 + 100;  // log 0 in view, log 1 still hidden
+  chute.tick();
+  Statplat plain(0, rect(40, 0, 3, 1));
+  SpawnEntry se = rect(50, 0, 3, 1);
+  se.intG = 150;
+  Statplat switched(0, se);
+  SpawnEntry te = rect(60, 0, 3, 1);
+  te.paramB = 1000;
+  te.intG = 250;
+  TrackPlat track(1, false, te);
+  SpawnEntry ge = rect(80, 0, 3, 1);
+  ge.intF = 2;  // one piece
+  ge.paramC = 20000;
+  GearPlatform gear(false, 1, ge);
+  gear.tick();
+  const auto centre = [](const b2Body* b) { return b->GetWorldCenter(); };
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    const b2Fixture* fixture;
+    b2Vec2 at;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"pendulum", {}, pendulum.body->GetFixtureList(), centre(pendulum.body), "11110"},
+      {"log in view", {}, chute.logBody(0)->GetFixtureList(), centre(chute.logBody(0)), "11110"},
+      {"hidden log", {}, chute.logBody(1)->GetFixtureList(), centre(chute.logBody(1)), "ssss0"},
+      {"static platform", {}, plain.body->GetFixtureList(), centre(plain.body), "11110"},
+      {"static platform, channel off", {}, switched.body->GetFixtureList(), centre(switched.body), "00000"},
+      {"static platform, channel on", [&] { switched.onSwitch(150); }, switched.body->GetFixtureList(),
+       centre(switched.body), "11110"},
+      {"track platform, channel off", {}, track.body->GetFixtureList(), centre(track.body), "00000"},
+      {"track platform, channel on", [&] { track.onSwitch(250); }, track.body->GetFixtureList(),
+       centre(track.body), "11111"},
+      {"plain gear piece", {}, gear.pieceBody(0)->GetFixtureList(), centre(gear.pieceBody(0)), "11110"},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    EXPECT_EQ(row(c.fixture, c.at), c.row) << c.name;
+  }
 }
 
 TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
