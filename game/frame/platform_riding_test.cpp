@@ -196,6 +196,72 @@ TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
   EXPECT_EQ(p->cameraLock.range, b2Vec2(0, 0));
 }
 
+// The release works on each axis alone, and a player at exactly the range
+// is out of it.
+TEST_F(Riding, ThePendulumsCameraLockIsReleasedAtItsRangeOnEitherAxis) {
+  SpawnEntry e = rect(10, 30, 3, 1);  // the pivot at (11, 30), the anchor at (11, 27)
+  e.paramC = 40000;
+  auto* pendulum = add(new PendulumPlatform(1, e), true);
+  gameClock = 0;
+  pendulum->tick();
+  sPlayer* p = addPlayer(pendulum->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 5; ++i) frame([&] { pendulum->tick(); });
+  ASSERT_TRUE(p->cameraLock.locked);
+  const sPlayer::CameraLock held = p->cameraLock;
+  ASSERT_EQ(held.anchor, b2Vec2(11, 27));
+  struct Case {
+    b2Vec2 offset;
+    bool released;
+  };
+  const Case cases[] = {
+      {{11.9f, 7.9f}, false}, {{-11.9f, -7.9f}, false}, {{12, 0}, true},
+      {{-12, 0}, true},       {{0, 8}, true},           {{0, -8}, true},
+  };
+  for (const Case& c : cases) {
+    p->cameraLock = held;
+    p->setPosition(held.anchor + c.offset);
+    p->update(gameClock);
+    EXPECT_EQ(p->cameraLock.range == b2Vec2(0, 0), c.released) << c.offset.x << ", " << c.offset.y;
+    if (c.released) {
+      EXPECT_EQ(p->cameraLock.anchor, held.anchor + c.offset) << "released to the player";
+      EXPECT_EQ(p->cameraLock.axis, 0);
+    }
+  }
+}
+
+// The end of the update moves a player by its gear record before its
+// platform record.
+TEST_F(Riding, TheGearListIsAppliedBeforeThePlatformList) {
+  struct Watched : sPlayer {
+    using sPlayer::sPlayer;
+    void setPosition(b2Vec2 to) override {
+      moves.push_back(to - getPosition());
+      sPlayer::setPosition(to);
+    }
+    std::vector<b2Vec2> moves;
+  };
+  auto* p = new Watched(physicsWorld, 5, 5, 0.1f, 1, -1, 0);
+  p->setup();
+  p->netId = 100;
+  players.push_back(p);
+  p->moves.clear();
+  CarryRecord platform;
+  platform.targetId = 100;
+  platform.targetIsPlayer = true;
+  platform.offsetX = 0, platform.offsetY = 2;
+  platform.active = true;
+  carryLists[1].push_back(platform);
+  CarryRecord gear = platform;
+  gear.offsetX = 1, gear.offsetY = 0;
+  carryLists[0].push_back(gear);
+  runEndOfUpdate();
+  ASSERT_EQ(p->moves.size(), 2u);
+  EXPECT_EQ(p->moves[0], b2Vec2(1, 0)) << "the gear record first";
+  EXPECT_EQ(p->moves[1], b2Vec2(0, 2));
+  EXPECT_TRUE(carryLists[0].empty());
+  EXPECT_TRUE(carryLists[1].empty()) << "player events live one frame";
+}
+
 TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
   SpawnEntry spike = rect(0, 0, 2, 2);
   spike.intF = 2;

@@ -385,6 +385,40 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   EXPECT_EQ(touchRow(piece2 + moved, gear.pieceBody(2)), "1111");
 }
 
+// A gear rider goes with the piece whose old place is nearest; a tie goes
+// to the lower piece, and 9999 or more from every piece to none.
+TEST_F(Platforms, AGearRiderGoesWithTheNearestPieceAndTiesWithTheLowerOne) {
+  const b2Vec2 before[2] = {{0, 0}, {10, 0}}, after[2] = {{0, 1}, {10, 2}};
+  const bool present[2] = {true, true};
+  struct Case {
+    b2Vec2 rider;
+    bool filled;
+    float dy;
+  };
+  const Case cases[] = {
+      {{4, 0}, true, 1}, {{6, 0}, true, 2}, {{5, 0}, true, 1}, {{5, 3}, true, 1}, {{20000, 0}, false, 0},
+  };
+  for (const Case& c : cases) {
+    carryLists[0].clear();
+    CarryRecord r;
+    r.targetId = 1;
+    r.platformId = 7;
+    r.x = c.rider.x, r.y = c.rider.y;
+    carryLists[0].push_back(r);
+    carryGearRiders(7, before, after, present, 2, false);
+    EXPECT_EQ(carryLists[0][0].active, c.filled) << c.rider.x << ", " << c.rider.y;
+    EXPECT_EQ(carryLists[0][0].offsetY, c.dy) << c.rider.x << ", " << c.rider.y;
+  }
+  // An absent piece is never the nearest.
+  const bool onlySecond[2] = {false, true};
+  carryLists[0].clear();
+  CarryRecord r;
+  r.platformId = 7;
+  carryLists[0].push_back(r);
+  carryGearRiders(7, before, after, onlySecond, 2, false);
+  EXPECT_EQ(carryLists[0][0].offsetY, 2);
+}
+
 TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
   SpawnEntry e = rect(0, 0, 2, 2);
   e.intF = 2;
