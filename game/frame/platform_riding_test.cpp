@@ -279,6 +279,36 @@ TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
   EXPECT_TRUE(lift->triggered);
   EXPECT_TRUE(q->onGround);
 }
+// Through the frame's own contacts: a player whose head is in the lift's
+// bottom strip alone does not set it off; one touching the block does.
+TEST_F(Riding, ADonutLiftIgnoresAPlayerInItsBottomStripAlone) {
+  auto* lift = add(new DonutLift(0, rect(30, 10, 3, 1)));  // the strip from y 9.9 to 10.1
+  sPlayer* p = addPlayer(b2Vec2(31.5f, 5));
+  p->body->SetGravityScale(0);
+  float top = -1000;
+  for (b2Fixture* f = p->body->GetFixtureList(); f; f = f->GetNext())
+    top = std::max(top, f->GetAABB(0).upperBound.y);
+  const float head = top - p->y();
+  const auto holdHeadAt = [&](float y) {
+    p->setPosition(b2Vec2(31.5f, y - head));
+    p->setVelocity(b2Vec2(0, 0));
+  };
+  for (int i = 0; i < 10; ++i) {
+    holdHeadAt(9.95f);
+    frame([] {});
+  }
+  bool inStrip = false;
+  for (b2ContactEdge* e = p->body->GetContactList(); e; e = e->next)
+    inStrip = inStrip || (e->other == lift->body && e->contact->IsTouching());
+  EXPECT_TRUE(inStrip) << "the strip is touched";
+  EXPECT_FALSE(lift->triggered);
+  for (int i = 0; i < 3 && !lift->triggered; ++i) {
+    holdHeadAt(10.3f);
+    frame([] {});
+  }
+  EXPECT_TRUE(lift->triggered) << "the block is touched";
+}
+
 TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   SpawnEntry e = rect(10, 10, 2, 2);
   e.intF = 0;  // to the right

@@ -587,6 +587,36 @@ TEST_F(Platforms, PendulumLogStaticTrackAndGearContactsByState) {
   }
 }
 
+// A one-way linear platform ("LINPLATD") meets what collides with 0x400, a
+// plain one what collides with 0x10: probes of the player category that
+// collide with one of the two only.
+TEST_F(Platforms, AOneWayLinearPlatformIsOfTheDropThroughCategoryInItsContacts) {
+  SpawnEntry e = rect(0, 0, 4, 1);
+  e.paramA = 4;
+  e.paramB = 2000;
+  LinearPlatform plain(0, e);
+  e.outline = rect(10, 0, 4, 1).outline;
+  LinearPlatform oneWay(0x40000000, e);
+  const auto touchesWithMask = [&](const b2Body* target, b2Vec2 at, std::uint32_t mask) {
+    b2Body* b = makeObjectBody(&world, b2_dynamicBody, at, nullptr);
+    b2PolygonShape shape;
+    shape.SetAsBox(0.3f, 0.3f);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1;
+    addFixture(b, def, -1, 0x2, mask);
+    const bool touching = touches(b, target);
+    world.DestroyBody(b);
+    return touching;
+  };
+  EXPECT_TRUE(touchesWithMask(oneWay.body, {12, 0.5f}, 0x400));
+  EXPECT_FALSE(touchesWithMask(oneWay.body, {12, 0.5f}, 0x10));
+  EXPECT_TRUE(touchesWithMask(plain.body, {2, 0.5f}, 0x10));
+  EXPECT_FALSE(touchesWithMask(plain.body, {2, 0.5f}, 0x400));
+  EXPECT_EQ(touchRow({12, 0.5f}, oneWay.body), "1111");
+  EXPECT_FLOAT_EQ(oneWay.height, 1) << "its top edge";
+}
+
 TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
   SpawnEntry e = rect(0, 0, 4, 1);
   e.paramA = 500;
