@@ -419,6 +419,19 @@ TEST_F(Platforms, AGearRiderGoesWithTheNearestPieceAndTiesWithTheLowerOne) {
   EXPECT_EQ(carryLists[0][0].offsetY, 2);
 }
 
+// The connectors of gears and pendulums turn by the direction's angle,
+// counter-clockwise from +x.
+TEST_F(Platforms, ConnectorsTurnByTheirDirectionsAngle) {
+  struct Case {
+    b2Vec2 to;
+    float degrees;
+  };
+  const Case cases[] = {{{3, 0}, 0},    {{0, 2}, 90},   {{-5, 0}, 180},
+                        {{0, -1}, 270}, {{1, -1}, 315}, {{0, 0}, 90}};  // no direction: acos(0)
+  for (const Case& c : cases)
+    EXPECT_NEAR(directionDegrees(normalised(c.to)), c.degrees, 1e-3f) << c.to.x << ", " << c.to.y;
+}
+
 TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
   SpawnEntry e = rect(0, 0, 2, 2);
   e.intF = 2;

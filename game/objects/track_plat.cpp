@@ -115,19 +115,7 @@ void TrackPlat::reset() {
 }
 
 int TrackPlat::onSwitch(int c) {
-  const int k = switchChannel;
-  if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
-  if (c == k) {
-    switchActive = 1;
-    setBodyMask(body, 0xFFFFFFFF);
-    wakeBody(body);
-    return 2;
-  }
-  switchActive = 0;
-  setBodyMask(body, 0);
-  reset();
-  sleepBody(body);
-  return 1;
+  return switchOnChannel(*this, c, 0xFFFFFFFF, [this] { reset(); });
 }
 
 void TrackPlat::draw(double clock, int) {
