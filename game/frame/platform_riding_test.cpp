@@ -196,6 +196,72 @@ TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
   EXPECT_EQ(p->cameraLock.range, b2Vec2(0, 0));
 }
 
+// The release works on each axis alone, and a player at exactly the range
+// is out of it.
+TEST_F(Riding, ThePendulumsCameraLockIsReleasedAtItsRangeOnEitherAxis) {
+  SpawnEntry e = rect(10, 30, 3, 1);  // the pivot at (11, 30), the anchor at (11, 27)
+  e.paramC = 40000;
+  auto* pendulum = add(new PendulumPlatform(1, e), true);
+  gameClock = 0;
+  pendulum->tick();
+  sPlayer* p = addPlayer(pendulum->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 5; ++i) frame([&] { pendulum->tick(); });
+  ASSERT_TRUE(p->cameraLock.locked);
+  const sPlayer::CameraLock held = p->cameraLock;
+  ASSERT_EQ(held.anchor, b2Vec2(11, 27));
+  struct Case {
+    b2Vec2 offset;
+    bool released;
+  };
+  const Case cases[] = {
+      {{11.9f, 7.9f}, false}, {{-11.9f, -7.9f}, false}, {{12, 0}, true},
+      {{-12, 0}, true},       {{0, 8}, true},           {{0, -8}, true},
+  };
+  for (const Case& c : cases) {
+    p->cameraLock = held;
+    p->setPosition(held.anchor + c.offset);
+    p->update(gameClock);
+    EXPECT_EQ(p->cameraLock.range == b2Vec2(0, 0), c.released) << c.offset.x << ", " << c.offset.y;
+    if (c.released) {
+      EXPECT_EQ(p->cameraLock.anchor, held.anchor + c.offset) << "released to the player";
+      EXPECT_EQ(p->cameraLock.axis, 0);
+    }
+  }
+}
+
+// The end of the update moves a player by its gear record before its
+// platform record.
+TEST_F(Riding, TheGearListIsAppliedBeforeThePlatformList) {
+  struct Watched : sPlayer {
+    using sPlayer::sPlayer;
+    void setPosition(b2Vec2 to) override {
+      moves.push_back(to - getPosition());
+      sPlayer::setPosition(to);
+    }
+    std::vector<b2Vec2> moves;
+  };
+  auto* p = new Watched(physicsWorld, 5, 5, 0.1f, 1, -1, 0);
+  p->setup();
+  p->netId = 100;
+  players.push_back(p);
+  p->moves.clear();
+  CarryRecord platform;
+  platform.targetId = 100;
+  platform.targetIsPlayer = true;
+  platform.offsetX = 0, platform.offsetY = 2;
+  platform.active = true;
+  carryLists[1].push_back(platform);
+  CarryRecord gear = platform;
+  gear.offsetX = 1, gear.offsetY = 0;
+  carryLists[0].push_back(gear);
+  runEndOfUpdate();
+  ASSERT_EQ(p->moves.size(), 2u);
+  EXPECT_EQ(p->moves[0], b2Vec2(1, 0)) << "the gear record first";
+  EXPECT_EQ(p->moves[1], b2Vec2(0, 2));
+  EXPECT_TRUE(carryLists[0].empty());
+  EXPECT_TRUE(carryLists[1].empty()) << "player events live one frame";
+}
+
 TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
   SpawnEntry spike = rect(0, 0, 2, 2);
   spike.intF = 2;
@@ -213,6 +279,36 @@ TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
   EXPECT_TRUE(lift->triggered);
   EXPECT_TRUE(q->onGround);
 }
+// Through the frame's own contacts: a player whose head is in the lift's
+// bottom strip alone does not set it off; one touching the block does.
+TEST_F(Riding, ADonutLiftIgnoresAPlayerInItsBottomStripAlone) {
+  auto* lift = add(new DonutLift(0, rect(30, 10, 3, 1)));  // the strip from y 9.9 to 10.1
+  sPlayer* p = addPlayer(b2Vec2(31.5f, 5));
+  p->body->SetGravityScale(0);
+  float top = -1000;
+  for (b2Fixture* f = p->body->GetFixtureList(); f; f = f->GetNext())
+    top = std::max(top, f->GetAABB(0).upperBound.y);
+  const float head = top - p->y();
+  const auto holdHeadAt = [&](float y) {
+    p->setPosition(b2Vec2(31.5f, y - head));
+    p->setVelocity(b2Vec2(0, 0));
+  };
+  for (int i = 0; i < 10; ++i) {
+    holdHeadAt(9.95f);
+    frame([] {});
+  }
+  bool inStrip = false;
+  for (b2ContactEdge* e = p->body->GetContactList(); e; e = e->next)
+    inStrip = inStrip || (e->other == lift->body && e->contact->IsTouching());
+  EXPECT_TRUE(inStrip) << "the strip is touched";
+  EXPECT_FALSE(lift->triggered);
+  for (int i = 0; i < 3 && !lift->triggered; ++i) {
+    holdHeadAt(10.3f);
+    frame([] {});
+  }
+  EXPECT_TRUE(lift->triggered) << "the block is touched";
+}
+
 TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   SpawnEntry e = rect(10, 10, 2, 2);
   e.intF = 0;  // to the right
@@ -245,6 +341,128 @@ TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   for (const SoundRequest& r : SoundSystem::queued()) explosions += r.index == 229;
   EXPECT_EQ(explosions, 1);
   EXPECT_DOUBLE_EQ(arrow->deadline, deadline);
+}
+
+// Players on the arrow platform (set off by the touch) and a track platform
+// (moved by the room along its track) move by exactly what their carrier
+// moved; a player on a laser beam stands while it is on and for its linger.
+TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWhileOn) {
+  SpawnEntry a = rect(0, 10, 2, 2);
+  a.intF = 0;  // to the right
+  auto* arrow = add(new ArrowPlatform(1, a));
+  SpawnEntry t = rect(40, 10, 3, 1);
+  t.paramB = 1000;  // one segment a second
+  auto* track = add(new TrackPlat(1, false, t));
+  const b2Vec2 start = track->getPosition();
+  room.trackGroups[1].members = {track};
+  // Up, then level; the way back down to the start is not ridden here (a
+  // platform turning downward drops away from its rider for a frame).
+  room.trackGroups[1].nodes = {{0, start}, {1, start + b2Vec2(6, 3)}, {2, start + b2Vec2(12, 3)}};
+  SpawnEntry l = rect(80, 10, 5, 1);
+  l.paramA = 0;     // no start delay
+  l.paramB = 1000;  // on
+  l.paramC = 500;   // off
+  auto* laser = add(new LaserPlatform(1, l));
+  const auto steps = [&] {
+    arrow->tick(&room);
+    room.updateTrackPlatforms();
+    laser->tick();
+  };
+  frame(steps);
+  const float above = 0.5f + playerTuning.halfHeight + 0.02f;
+  const float arrowTop = arrow->body->GetFixtureList()->GetAABB(0).upperBound.y - b2_polygonRadius;
+  sPlayer* onArrow = addPlayer(b2Vec2(1, arrowTop + playerTuning.halfHeight + 0.02f));
+  sPlayer* onTrack = addPlayer(track->getPosition() + b2Vec2(0, above));
+  // The beam's box is its rectangle one left and one up: its top at y 12.
+  // Its rider comes once it is on.
+  sPlayer* onBeam = nullptr;
+  const auto beamTop = [&] { return laser->getPosition().y + 12; };
+  struct Rider {
+    const char* name;
+    sPlayer* player;
+    std::function<b2Vec2()> carrier;
+  };
+  const Rider riders[] = {
+      {"arrow", onArrow, [&] { return arrow->getPosition(); }},
+      {"track", onTrack, [&] { return track->getPosition(); }},
+  };
+  for (int i = 0; i < 4; ++i) frame(steps);
+  for (const Rider& r : riders) ASSERT_TRUE(r.player->onGround) << r.name;
+  b2Vec2 offsets[2];
+  for (int i = 0; i < 2; ++i) offsets[i] = riders[i].player->getPosition() - riders[i].carrier();
+  bool arrowMoved = false, beamHeld = false, fellThrough = false;
+  double beamOffAt = -1;
+  for (int n = 0; n < 150; ++n) {
+    const b2Vec2 arrowBefore = arrow->getPosition();
+    frame(steps);
+    arrowMoved = arrowMoved || arrow->getPosition() != arrowBefore;
+    for (int i = 0; i < 2; ++i) {
+      if (i == 1 && track->node == 2) continue;  // heading down
+      const b2Vec2 off = riders[i].player->getPosition() - riders[i].carrier();
+      EXPECT_NEAR(off.x, offsets[i].x, 0.02f) << riders[i].name << " frame " << n;
+      EXPECT_NEAR(off.y, offsets[i].y, 0.05f) << riders[i].name << " frame " << n;
+    }
+    if (!onBeam && laser->beamState == 1)
+      onBeam = addPlayer(b2Vec2(82, 12 + playerTuning.halfHeight + 0.02f));
+    if (!onBeam) continue;
+    if (laser->beamState == 1) {
+      beamHeld = beamHeld ||
+                 (onBeam->onGround && std::abs(onBeam->y() - playerTuning.halfHeight - beamTop()) < 0.05f);
+      beamOffAt = -1;
+    } else if (beamHeld && beamOffAt < 0) {
+      beamOffAt = gameClock;
+    }
+    if (beamOffAt >= 0 && gameClock < beamOffAt + 250 - kFrame) {
+      EXPECT_NEAR(onBeam->y() - playerTuning.halfHeight, beamTop(), 0.05f) << "the beam lingers, frame " << n;
+    }
+    if (beamOffAt >= 0 && onBeam->y() - playerTuning.halfHeight < beamTop() - 1) fellThrough = true;
+    if (arrow->state != ArrowPlatform::kMoving && arrowMoved) break;
+  }
+  EXPECT_TRUE(arrowMoved) << "the touch set the arrow platform off";
+  EXPECT_EQ(track->node, 2) << "the track platform rode both segments";
+  EXPECT_TRUE(beamHeld) << "the beam held its rider";
+  EXPECT_TRUE(fellThrough) << "after its linger the rider falls through";
+}
+
+// The wind platform flies by velocity, so its body lifts its riders; the
+// level rules still post each rider, under a key that no platform fills.
+TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {
+  SpawnEntry e = rect(10, 10, 2, 1);
+  e.paramA = 3;   // speed
+  e.intF = 2000;  // period
+  auto* wind = add(new WindPlat(1, e), true);
+  sPlayer* p = addPlayer(wind->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
+  for (int i = 0; i < 10; ++i) frame([&] { wind->tick(); });
+  ASSERT_TRUE(p->onGround);
+  const float offset = p->y() - wind->y();
+  int launched = 0, risingFrames = 0, posted = 0;
+  for (int n = 0; n < 150 && launched < 2; ++n) {
+    int records = 0;
+    frame([&] {
+      for (const CarryRecord& r : carryLists[1]) {
+        if (r.targetId != p->netId) continue;
+        ++records;
+        EXPECT_EQ(r.platformId, WindPlat::kRiderKey);
+        EXPECT_TRUE(r.targetIsPlayer);
+      }
+      EXPECT_LE(records, 1) << "frame " << n;
+      posted += records;
+      if (wind->tick() != 0) ++launched;  // 1 launched, then 2 landed
+      for (const CarryRecord& r : carryLists[1]) {
+        if (r.platformId == WindPlat::kRiderKey) {
+          EXPECT_FALSE(r.active) << "nothing fills its move";
+        }
+      }
+    });
+    if (launched == 1 && wind->body->GetLinearVelocity().y > 1) {
+      ++risingFrames;
+      EXPECT_EQ(records, 1) << "rising, frame " << n;
+      EXPECT_NEAR(p->y() - wind->y(), offset, 0.02f) << "rising, frame " << n;
+    }
+  }
+  EXPECT_EQ(launched, 2) << "launched and landed";
+  EXPECT_GT(risingFrames, 20);
+  EXPECT_GT(posted, 30);
 }
 
 TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {

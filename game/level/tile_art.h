@@ -33,6 +33,11 @@ struct TileSheetEntry {
 };
 inline std::map<std::string, TileSheetEntry, std::less<>> tileSheetCache;
 
+// The textures that textured polygons of the tiled ids 10010 to 10013 bind,
+// one holder per id.
+inline constexpr std::uint32_t kFirstPolygonTextureId = 10010;
+inline std::shared_ptr<Texture> polygonTextureHolders[4];
+
 class TileArt {
  public:
   // Fills the sheet table and the decor tables; run once at start-up.

@@ -18,8 +18,13 @@
 class PathBlock : public sObj {
  public:
   PathBlock(std::int32_t spawnFlags, SpawnEntry entry);
+  ~PathBlock() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  // The quad of the outline's first four corners, each pushed out by
+  // 0.515625 (kept for the renderer; the block draws only its sprite).
+  void setup() override { mesh = outlineQuad(spawn); }
+  // Null for an outline of fewer than four points (or without a renderer).
+  static std::unique_ptr<Mesh> outlineQuad(const SpawnEntry& entry);
   int onSwitch(int channel) override;
   // 1 when it has just become solid, 2 when it has just become passable.
   int tick(Room* room);
@@ -32,6 +37,7 @@ class PathBlock : public sObj {
   bool passShots = false;
   b2Vec2 home{0, 0};
   bool started = false, solid = false, pushOutPending = false, initialOffPending = true;
+  std::unique_ptr<Mesh> mesh;
 };
 
 // A solid block drawn by a skeleton that plays its triggered animation on
@@ -75,6 +81,9 @@ class TrackPlat : public sObj {
   double segmentStart = 0;
   std::int32_t trackNumber = 0;
   b2Vec2 startPosition{0, 0}, step{0, 0};
+  // Where the last move put the body (the physics step carries it on by its
+  // velocity in between).
+  b2Vec2 placedAt{0, 0};
   bool started = false, moved = false;
   std::int32_t sizeClass = 0, widthTiles = 0;
   bool playerNear = false;
@@ -94,13 +103,18 @@ class Statplat : public sObj {
 };
 
 // A static polygon whose category, friction and sensor state follow its
-// flag word.
+// flag word. A bodiless foreground piece of a textured tiled id keeps a
+// mesh of its outline, drawn with that id's texture.
 class sPolygon : public sObj {
  public:
   sPolygon(std::int32_t spawnFlags, SpawnEntry entry);
-  void draw(double, int) override {}
+  ~sPolygon() override;
+  void draw(double clock, int flag) override;
   void setup() override {}
+  // The holder (0-3) of a textured piece's tiled id; -1 for any other piece.
+  int textureHolder() const;
   SpawnEntry spawn;
+  std::unique_ptr<Mesh> mesh;
 };
 
 // Nothing collides with it until a player's shot makes it solid; its
@@ -108,8 +122,10 @@ class sPolygon : public sObj {
 class PhaseBlock : public sObj {
  public:
   PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry);
+  ~PhaseBlock() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  // The path block's quad.
+  void setup() override { mesh = PathBlock::outlineQuad(spawn); }
   int onSwitch(int channel) override;
   bool solidify();
   bool dissolve();
@@ -124,4 +140,5 @@ class PhaseBlock : public sObj {
   std::int32_t sizeClass = 6;
   float pulse = 0;
   bool solid = false, solidSince = false;
+  std::unique_ptr<Mesh> mesh;
 };

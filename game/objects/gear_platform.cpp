@@ -10,16 +10,6 @@
 
 namespace {
 constexpr float kDegrees = 0.017453292f;
-
-// The angle (degrees) of the direction from the centre to a point, as the
-// connector pieces are turned.
-float directionAngle(b2Vec2 d) {
-  const float length = d.Length();
-  if (length >= 1.1920929e-7f) d *= 1.0f / length;
-  float a = std::acos(std::fmax(-1.0f, std::fmin(1.0f, d.x))) / kDegrees;
-  if (d.y < 0) a = 360 - a;
-  return a;
-}
 }  // namespace
 
 GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEntry entry)
@@ -213,10 +203,8 @@ void GearPlatform::draw(double clock, int) {
     for (int k = 0; k < 4 && connector; ++k) {
       b2Body* piece = pieceBody(k);
       if (!piece) continue;
-      b2Vec2 d = piece->GetPosition() - centre;
-      const float length = d.Length();
-      if (length >= 1.1920929e-7f) d *= 1.0f / length;
-      connector->setRootValue(-directionAngle(d));
+      const b2Vec2 d = normalised(piece->GetPosition() - centre);
+      connector->setRootValue(-directionDegrees(d));
       for (int i = 3; i <= 5; ++i) {
         const b2Vec2 at = centre + static_cast<float>(i) * d;
         connector->draw(at.x, at.y, true, false, false, 1.0f, false, true, false, 0, 0);

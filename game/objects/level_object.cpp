@@ -118,17 +118,18 @@ void playIndex(spineDraw::GameDrawable* d, int index) {
   if (d) d->playAnimationIndex(index, false, 0);
 }
 
-int switchOnChannel(sObj& o, int c) {
+int switchOnChannel(sObj& o, int c, std::uint32_t onMask, const std::function<void()>& offStep) {
   const int k = o.switchChannel;
   if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
   if (c != k) {
     o.switchActive = 0;
     setBodyMask(o.body, 0);
+    if (offStep) offStep();
     sleepBody(o.body);
     return 1;
   }
   o.switchActive = 1;
-  setBodyMask(o.body, 0xFFFFFFEF);
+  setBodyMask(o.body, onMask);
   wakeBody(o.body);
   return 2;
 }

@@ -5,7 +5,9 @@
 #include <box2d/box2d.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,14 @@ inline bool alphaTestSwitch = false;
 inline b2Vec2 normalised(b2Vec2 v) {
   const float length = v.Length();
   return length >= 1.1920929e-7f ? b2Vec2(v.x / length, v.y / length) : v;
+}
+
+// The angle in degrees (0 to 360, counter-clockwise from +x) of a unit
+// direction, as the connector pieces of gears and pendulums are turned.
+inline float directionDegrees(b2Vec2 unit) {
+  float a = std::acos(std::fmax(-1.0f, std::fmin(1.0f, unit.x))) * 57.29578f;
+  if (unit.y < 0) a = 360 - a;
+  return a;
 }
 
 inline b2Vec2 spawnOrigin(const SpawnEntry& e) {
@@ -88,10 +98,11 @@ inline void takeChannel(sObj& object, std::int32_t channel) {
   object.switchActive = channel == 0;
 }
 // The platforms' switch reaction: 0 not concerned (no channel of its own, or
-// another band), 2 on its own channel (solid against all but level
-// geometry, woken), 1 on another channel of its band or channel 0 (no
-// collision, asleep).
-int switchOnChannel(sObj& object, int channel);
+// another band), 2 on its own channel (solid against `onMask`, by default
+// all but level geometry; woken), 1 on another channel of its band or
+// channel 0 (no collision, `offStep` run, asleep).
+int switchOnChannel(sObj& object, int channel, std::uint32_t onMask = 0xFFFFFFEF,
+                    const std::function<void()>& offStep = {});
 // The blocks' switch reaction, whose own steps make them solid again: 0 not
 // concerned, 2 on its own channel (active), 1 on another channel of its band
 // or channel 0 (inactive, touching nothing, not solid; the caller shows it off).

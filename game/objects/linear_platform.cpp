@@ -100,18 +100,8 @@ void LinearPlatform::tick(Room*) {
 }
 
 int LinearPlatform::onSwitch(int c) {
-  const int k = switchChannel;
-  if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
-  if (c != k) {
-    switchActive = 0;
-    setBodyMask(body, 0);
-    resetToStart();
-    sleepBody(body);
-  } else {
-    switchActive = 1;
-    setBodyMask(body, 0xFFFFFFFF);
-    wakeBody(body);
-  }
+  // It reacts like the other platforms but reports nothing.
+  switchOnChannel(*this, c, 0xFFFFFFFF, [this] { resetToStart(); });
   return 0;
 }
 

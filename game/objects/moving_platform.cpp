@@ -1,9 +1,10 @@
 #include "game/objects/moving_platform.h"
 
-void MovingPlatform::postEvent(std::int32_t riderId, bool isPlayer, float x, float y) {
+void MovingPlatform::postRiderEvent(std::int32_t platformKey, std::int32_t riderId, bool isPlayer, float x,
+                                    float y) {
   CarryRecord r;
   r.targetId = riderId;
-  r.platformId = platformId;
+  r.platformId = platformKey;
   r.x = x, r.y = y;
   r.targetIsPlayer = isPlayer;
   carryLists[1].push_back(r);

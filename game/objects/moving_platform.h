@@ -17,7 +17,11 @@ class MovingPlatform : public sObj {
   virtual b2Vec2 cameraLockRange() const { return {0, 0}; }
   virtual int cameraLockAxis() const { return cameraAxis; }
   // A rider on this platform: a record of the second carry list.
-  void postEvent(std::int32_t riderId, bool isPlayer, float x, float y);
+  void postEvent(std::int32_t riderId, bool isPlayer, float x, float y) {
+    postRiderEvent(platformId, riderId, isPlayer, x, y);
+  }
+  // The same for a carrier that is not a moving platform, by its key.
+  static void postRiderEvent(std::int32_t platformKey, std::int32_t riderId, bool isPlayer, float x, float y);
 
   std::int32_t platformId = 0;  // key of the second carry list
   std::int32_t gearId = 0;      // key of the first (gear and log platforms)

@@ -4,6 +4,7 @@
 #include "game/fx/fx_registry.h"
 #include "game/objects/blocks.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
 #include "game/world/world_lists.h"
 
 PathBlock::PathBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
@@ -25,11 +26,28 @@ PathBlock::PathBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
   if (switchChannel != 0) period = 3000;
   motionFlags = spawnFlags;
   motionOrigin = 0;
+  setup();
   drawable = copyFx(136);
   if (drawable) {
     drawable->playAnimationIndex(4, false, 0);
     drawable->setTimeScale(0.0005f, 0);
   }
+}
+
+PathBlock::~PathBlock() = default;
+
+std::unique_ptr<Mesh> PathBlock::outlineQuad(const SpawnEntry& e) {
+  if (e.outline.size() < 4) return nullptr;
+  // Corners 0-3 go out to the upper left, lower left, lower right and upper right.
+  constexpr float kOut = 0.515625f;
+  const float dx[4] = {-kOut, -kOut, kOut, kOut}, dy[4] = {kOut, -kOut, -kOut, kOut};
+  const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
+  float xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    xs[i] = e.outline[static_cast<std::size_t>(i)].x + dx[i];
+    ys[i] = e.outline[static_cast<std::size_t>(i)].y + dy[i];
+  }
+  return makeFlatQuad(xs, ys, us, vs, -1);
 }
 
 int PathBlock::tick(Room*) {

@@ -79,4 +79,31 @@ TEST_F(PathBlockCycle, ItAppearsIsSolidVanishesAndComesBackOnItsPeriod) {
     EXPECT_NEAR(t.nextAppear, s + 5666.67, kFrame);
   }
 }
+// Once solid, a block meets every probe, or all but the shots' categories
+// with a pair id; passable again, none.
+TEST_F(PathBlockCycle, ASolidBlocksContactsLetShotsThroughWithAPairId) {
+  using objects_testing::contactRow;
+  for (const bool paired : {false, true}) {
+    SpawnEntry e = block(4000, 0);
+    e.intF = paired ? 3 : 0;
+    PathBlock b(0, e);
+    ASSERT_TRUE(b.drawable);
+    const b2Fixture* f = b.body->GetFixtureList();
+    const b2Vec2 at = b.home;
+    EXPECT_EQ(contactRow(physics, f, at), "0000") << paired;
+    int last = 0;
+    for (gameClock = 1000; gameClock < 9000 && last != 1; gameClock += kFrame) {
+      last = b.tick(nullptr);
+      b.drawable->update(gameClock);
+    }
+    ASSERT_EQ(last, 1) << paired;
+    EXPECT_EQ(contactRow(physics, f, at), paired ? "1100" : "1111") << paired;
+    for (; gameClock < 12000 && last != 2; gameClock += kFrame) {
+      last = b.tick(nullptr);
+      b.drawable->update(gameClock);
+    }
+    ASSERT_EQ(last, 2) << paired;
+    EXPECT_EQ(contactRow(physics, f, at), "0000") << paired;
+  }
+}
 }  // namespace

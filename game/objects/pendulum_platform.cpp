@@ -94,12 +94,8 @@ void PendulumPlatform::draw(double clock, int) {
     spineDraw::drawLayer = 1;
     if (connector && body) {
       connector->update(clock);
-      b2Vec2 d = body->GetPosition() - pivot;
-      const float length = d.Length();
-      if (length >= 1.1920929e-7f) d *= 1.0f / length;
-      float a = std::acos(std::fmax(-1.0f, std::fmin(1.0f, d.x))) * 57.29578f;
-      if (d.y < 0) a = 360 - a;
-      connector->setRootValue(-a);
+      const b2Vec2 d = normalised(body->GetPosition() - pivot);
+      connector->setRootValue(-directionDegrees(d));
       for (int i = 3; i <= 7; ++i) {
         const b2Vec2 p = pivot + static_cast<float>(i) * d;
         connector->draw(p.x, p.y, true, false, false, 1.0f, false, true, false, 0, 0);

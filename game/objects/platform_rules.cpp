@@ -56,9 +56,9 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
     r.targetIsPlayer = true;
     carryLists[0].push_back(r);
   } else if (o.kind == 192) {
-    // A wind platform is no carrier: it only needs to know who stands on it.
     o.touchingPlayerId = id;
     o.touchingPlayerCharacter = p.character;
+    MovingPlatform::postRiderEvent(WindPlat::kRiderKey, id, true, at.x, at.y);
   } else if (auto* track = o.kind == 196 ? dynamic_cast<TrackPlat*>(&o) : nullptr) {
     if (std::find(track->riders.begin(), track->riders.end(), &p) == track->riders.end())
       track->riders.push_back(&p);

@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +13,11 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx_registry.h"
+#include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/objects/objects_test_support.h"
+#include "game/render/mesh.h"
+#include "game/render/test_support.h"
 #include "game/run/run_values.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
@@ -21,6 +26,24 @@ namespace {
 using objects_testing::rect;
 
 constexpr double kFrame = 1000.0 / 60;
+
+// Records the world matrix and the first sampler's texture of each draw.
+class WatchingMesh : public Mesh_DX9 {
+ public:
+  explicit WatchingMesh(RenderContext_DX9* rc) : Mesh_DX9(rc), rc_(rc) {}
+  bool draw(const char* pass, int count, int first) override {
+    std::vector<float> m(16);
+    rc_->getMatrix("World", m.data());
+    worlds.push_back(m);
+    textures.push_back(rc_->namedTexture("samplerTex1"));
+    return Mesh_DX9::draw(pass, count, first);
+  }
+  std::vector<std::vector<float>> worlds;
+  std::vector<std::shared_ptr<Texture>> textures;
+
+ private:
+  RenderContext_DX9* rc_;
+};
 
 class Platforms : public ::testing::Test {
  protected:
@@ -362,6 +385,53 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   EXPECT_EQ(touchRow(piece2 + moved, gear.pieceBody(2)), "1111");
 }
 
+// A gear rider goes with the piece whose old place is nearest; a tie goes
+// to the lower piece, and 9999 or more from every piece to none.
+TEST_F(Platforms, AGearRiderGoesWithTheNearestPieceAndTiesWithTheLowerOne) {
+  const b2Vec2 before[2] = {{0, 0}, {10, 0}}, after[2] = {{0, 1}, {10, 2}};
+  const bool present[2] = {true, true};
+  struct Case {
+    b2Vec2 rider;
+    bool filled;
+    float dy;
+  };
+  const Case cases[] = {
+      {{4, 0}, true, 1}, {{6, 0}, true, 2}, {{5, 0}, true, 1}, {{5, 3}, true, 1}, {{20000, 0}, false, 0},
+  };
+  for (const Case& c : cases) {
+    carryLists[0].clear();
+    CarryRecord r;
+    r.targetId = 1;
+    r.platformId = 7;
+    r.x = c.rider.x, r.y = c.rider.y;
+    carryLists[0].push_back(r);
+    carryGearRiders(7, before, after, present, 2, false);
+    EXPECT_EQ(carryLists[0][0].active, c.filled) << c.rider.x << ", " << c.rider.y;
+    EXPECT_EQ(carryLists[0][0].offsetY, c.dy) << c.rider.x << ", " << c.rider.y;
+  }
+  // An absent piece is never the nearest.
+  const bool onlySecond[2] = {false, true};
+  carryLists[0].clear();
+  CarryRecord r;
+  r.platformId = 7;
+  carryLists[0].push_back(r);
+  carryGearRiders(7, before, after, onlySecond, 2, false);
+  EXPECT_EQ(carryLists[0][0].offsetY, 2);
+}
+
+// The connectors of gears and pendulums turn by the direction's angle,
+// counter-clockwise from +x.
+TEST_F(Platforms, ConnectorsTurnByTheirDirectionsAngle) {
+  struct Case {
+    b2Vec2 to;
+    float degrees;
+  };
+  const Case cases[] = {{{3, 0}, 0},    {{0, 2}, 90},   {{-5, 0}, 180},
+                        {{0, -1}, 270}, {{1, -1}, 315}, {{0, 0}, 90}};  // no direction: acos(0)
+  for (const Case& c : cases)
+    EXPECT_NEAR(directionDegrees(normalised(c.to)), c.degrees, 1e-3f) << c.to.x << ", " << c.to.y;
+}
+
 TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
   SpawnEntry e = rect(0, 0, 2, 2);
   e.intF = 2;
@@ -466,6 +536,98 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   late.tick();
   late2.tick();
   EXPECT_EQ(late.logBody(3)->GetPosition().y - late.top.y, late2.logBody(3)->GetPosition().y - late2.top.y);
+}
+
+// Contacts over real Box2D contacts for the pendulum, the log chute, the
+// static platform, the track platform and a plain gear, with a fifth probe
+// of the geometry category 0x10: '1' a touching contact, 's' one with a
+// sensor (which stops nothing).
+TEST_F(Platforms, PendulumLogStaticTrackAndGearContactsByState) {
+  const auto row = [&](const b2Fixture* f, b2Vec2 at) {
+    std::string r = objects_testing::contactRow(world, f, at, 0.3f, {0x2u, 0x1u, 0x4u, 0x8u, 0x10u});
+    if (f->IsSensor()) std::replace(r.begin(), r.end(), '1', 's');
+    return r;
+  };
+  SpawnEntry pe = rect(0, 0, 3, 1);
+  pe.paramC = 5000;
+  PendulumPlatform pendulum(1, pe);
+  gameClock = 875;  // hanging at the bottom
+  pendulum.tick();
+  SpawnEntry le = rect(20, 0, 3, 1);
+  le.paramA = 18;
+  le.paramB = 2000;
+  le.intF = 5;
+  LogPlatform chute(0, 1, le);
+  gameClock = 16000 + 4400 + 100;  // log 0 in view, log 1 still hidden
+  chute.tick();
+  Statplat plain(0, rect(40, 0, 3, 1));
+  SpawnEntry se = rect(50, 0, 3, 1);
+  se.intG = 150;
+  Statplat switched(0, se);
+  SpawnEntry te = rect(60, 0, 3, 1);
+  te.paramB = 1000;
+  te.intG = 250;
+  TrackPlat track(1, false, te);
+  SpawnEntry ge = rect(80, 0, 3, 1);
+  ge.intF = 2;  // one piece
+  ge.paramC = 20000;
+  GearPlatform gear(false, 1, ge);
+  gear.tick();
+  const auto centre = [](const b2Body* b) { return b->GetWorldCenter(); };
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    const b2Fixture* fixture;
+    b2Vec2 at;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"pendulum", {}, pendulum.body->GetFixtureList(), centre(pendulum.body), "11110"},
+      {"log in view", {}, chute.logBody(0)->GetFixtureList(), centre(chute.logBody(0)), "11110"},
+      {"hidden log", {}, chute.logBody(1)->GetFixtureList(), centre(chute.logBody(1)), "ssss0"},
+      {"static platform", {}, plain.body->GetFixtureList(), centre(plain.body), "11110"},
+      {"static platform, channel off", {}, switched.body->GetFixtureList(), centre(switched.body), "00000"},
+      {"static platform, channel on", [&] { switched.onSwitch(150); }, switched.body->GetFixtureList(),
+       centre(switched.body), "11110"},
+      {"track platform, channel off", {}, track.body->GetFixtureList(), centre(track.body), "00000"},
+      {"track platform, channel on", [&] { track.onSwitch(250); }, track.body->GetFixtureList(),
+       centre(track.body), "11111"},
+      {"plain gear piece", {}, gear.pieceBody(0)->GetFixtureList(), centre(gear.pieceBody(0)), "11110"},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    EXPECT_EQ(row(c.fixture, c.at), c.row) << c.name;
+  }
+}
+
+// A one-way linear platform ("LINPLATD") meets what collides with 0x400, a
+// plain one what collides with 0x10: probes of the player category that
+// collide with one of the two only.
+TEST_F(Platforms, AOneWayLinearPlatformIsOfTheDropThroughCategoryInItsContacts) {
+  SpawnEntry e = rect(0, 0, 4, 1);
+  e.paramA = 4;
+  e.paramB = 2000;
+  LinearPlatform plain(0, e);
+  e.outline = rect(10, 0, 4, 1).outline;
+  LinearPlatform oneWay(0x40000000, e);
+  const auto touchesWithMask = [&](const b2Body* target, b2Vec2 at, std::uint32_t mask) {
+    b2Body* b = makeObjectBody(&world, b2_dynamicBody, at, nullptr);
+    b2PolygonShape shape;
+    shape.SetAsBox(0.3f, 0.3f);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1;
+    addFixture(b, def, -1, 0x2, mask);
+    const bool touching = touches(b, target);
+    world.DestroyBody(b);
+    return touching;
+  };
+  EXPECT_TRUE(touchesWithMask(oneWay.body, {12, 0.5f}, 0x400));
+  EXPECT_FALSE(touchesWithMask(oneWay.body, {12, 0.5f}, 0x10));
+  EXPECT_TRUE(touchesWithMask(plain.body, {2, 0.5f}, 0x10));
+  EXPECT_FALSE(touchesWithMask(plain.body, {2, 0.5f}, 0x400));
+  EXPECT_EQ(touchRow({12, 0.5f}, oneWay.body), "1111");
+  EXPECT_FLOAT_EQ(oneWay.height, 1) << "its top edge";
 }
 
 TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
@@ -594,6 +756,110 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
   SpawnEntry bodiless = rect(0, 0, 2, 2);
   bodiless.isObject = 0;
   EXPECT_EQ(sPolygon(0, bodiless).body, nullptr);
+}
+
+// Foreground pieces without a body stay visible and draw their outline
+// with the texture of their tiled id's holder; other pieces draw nothing.
+TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTexture) {
+  render_testing::RenderFolder render;
+  RenderContext_DX9& rc = render.testPlatform().useContext();
+  rc.beginScene();
+  for (auto& holder : polygonTextureHolders) holder = rc.createTexture();
+  struct Case {
+    std::uint32_t flags, tiledId;
+    std::uint8_t isObject;
+    int holder;  // -1: nothing drawn
+  };
+  const Case cases[] = {
+      {0x100000, 10010, 0, 0},  {0x100000, 10013 | 0x80000000u, 0, 3},  // a flipped tile keeps its id
+      {0x100000, 10014, 0, -1}, {0x100000, 10009, 0, -1},
+      {0, 10011, 0, -1},         // not a foreground piece
+      {0x100000, 10011, 1, -1},  // with a body: invisible
+  };
+  for (const Case& c : cases) {
+    SpawnEntry e;
+    // A pentagon shifted by (2, 1): the fan needs two quads, the last one closed.
+    e.outline = {{0, 0}, {4, 0}, {4, 2}, {2, 3}, {0, 2}};
+    e.tiledId = c.tiledId;
+    e.isObject = c.isObject;
+    e.pathPoints = {2, 1, 0};
+    sPolygon piece(static_cast<std::int32_t>(c.flags), e);
+    if (c.holder < 0) {
+      const int before = rc.device()->drawCount();
+      piece.draw(0, 0);
+      EXPECT_EQ(rc.device()->drawCount(), before) << c.tiledId;
+      continue;
+    }
+    EXPECT_TRUE(piece.visible);
+    ASSERT_TRUE(piece.mesh) << c.tiledId;
+    const auto& mesh = static_cast<const Mesh_DX9&>(*piece.mesh);
+    EXPECT_TRUE(mesh.quadIndices());
+    const auto v = mesh.vertices();
+    ASSERT_EQ(v.size(), 8u);
+    // Quads (0, 1, 2, 3) and (0, 3, 4, 4): triangles 012, 230, 034, 440.
+    const int corners[8] = {0, 1, 2, 3, 0, 3, 4, 4};
+    for (int i = 0; i < 8; ++i) {
+      const TilePoint p = e.outline[static_cast<std::size_t>(corners[i])];
+      EXPECT_FLOAT_EQ(v[i].x, p.x) << i;
+      EXPECT_FLOAT_EQ(v[i].y, p.y) << i;
+      EXPECT_FLOAT_EQ(v[i].u, p.x / 4) << i;
+      EXPECT_FLOAT_EQ(v[i].v, (3 - p.y) / 3) << i;
+      EXPECT_FLOAT_EQ(v[i].nz, -1) << i;
+    }
+    // The same vertices in a mesh that records what each draw had bound.
+    auto watcher = std::make_unique<WatchingMesh>(&rc);
+    Vertex* out = watcher->lockVertices(8, true);
+    ASSERT_TRUE(out);
+    std::copy(v.begin(), v.end(), out);
+    watcher->unlockVertices();
+    WatchingMesh& watched = *watcher;
+    piece.mesh = std::move(watcher);
+    piece.draw(0, 0);
+    ASSERT_EQ(watched.textures.size(), 1u) << c.tiledId;
+    EXPECT_EQ(watched.textures[0], polygonTextureHolders[c.holder]);
+    EXPECT_FLOAT_EQ(watched.worlds[0][12], 2);
+    EXPECT_FLOAT_EQ(watched.worlds[0][13], 1);
+    piece.visible = false;
+    piece.draw(0, 0);
+    EXPECT_EQ(watched.textures.size(), 1u) << "hidden pieces draw nothing";
+  }
+  for (auto& holder : polygonTextureHolders) holder.reset();
+}
+
+// Path and phase blocks keep a quad of their outline's first four corners,
+// each pushed out by 0.515625, facing the camera.
+TEST_F(Platforms, PathAndPhaseBlocksKeepTheirOutlinesQuadPushedOut) {
+  render_testing::RenderFolder render;
+  render.testPlatform().useContext().beginScene();
+  SpawnEntry e = rect(2, 3, 3, 1);  // corners (2, 4), (2, 3), (5, 3), (5, 4)
+  e.paramB = 4000;
+  PathBlock path(0, e);
+  PhaseBlock phase(0, e);
+  struct Corner {
+    float x, y, u, v;
+  };
+  const Corner corners[4] = {{1.484375f, 4.515625f, 0, 1},
+                             {1.484375f, 2.484375f, 0, 0},
+                             {5.515625f, 2.484375f, 1, 0},
+                             {5.515625f, 4.515625f, 1, 1}};
+  for (const Mesh* m : {path.mesh.get(), phase.mesh.get()}) {
+    ASSERT_TRUE(m);
+    const auto v = static_cast<const Mesh_DX9&>(*m).vertices();
+    ASSERT_EQ(v.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(v[i].x, corners[i].x) << i;
+      EXPECT_FLOAT_EQ(v[i].y, corners[i].y) << i;
+      EXPECT_FLOAT_EQ(v[i].u, corners[i].u) << i;
+      EXPECT_FLOAT_EQ(v[i].v, corners[i].v) << i;
+      EXPECT_FLOAT_EQ(v[i].z, 0) << i;
+      EXPECT_FLOAT_EQ(v[i].nx, 0) << i;
+      EXPECT_FLOAT_EQ(v[i].ny, 0) << i;
+      EXPECT_FLOAT_EQ(v[i].nz, -1) << i;
+    }
+  }
+  SpawnEntry triangle = e;
+  triangle.outline.pop_back();
+  EXPECT_FALSE(PathBlock(0, triangle).mesh) << "a quad needs four corners";
 }
 
 TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {

@@ -3,9 +3,12 @@
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
 #include "game/fx/fx_registry.h"
+#include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 
@@ -21,6 +24,37 @@ Statplat::Statplat(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(
   onSwitch(0);
 }
 
+namespace {
+// A fan of the outline as quads (0, i, i + 1, i + 2), the last one closed
+// on its own third corner, so that the quad index order draws the fan's
+// triangles; the texture spans the outline's box.
+std::unique_ptr<Mesh> outlineMesh(const std::vector<TilePoint>& outline) {
+  if (outline.size() < 3) return nullptr;
+  float minX = outline[0].x, maxX = minX, minY = outline[0].y, maxY = minY;
+  for (const TilePoint& p : outline) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  const float w = maxX > minX ? maxX - minX : 1, h = maxY > minY ? maxY - minY : 1;
+  const auto vertex = [&](const TilePoint& p) {
+    Vertex v{};
+    v.x = p.x, v.y = p.y, v.z = 0;
+    v.nx = 0, v.ny = 0, v.nz = -1;
+    v.u = (p.x - minX) / w, v.v = (maxY - p.y) / h;
+    return v;
+  };
+  std::vector<Vertex> quads;
+  const std::size_t n = outline.size();
+  for (std::size_t i = 1; i + 1 < n; i += 2) {
+    quads.push_back(vertex(outline[0]));
+    quads.push_back(vertex(outline[i]));
+    quads.push_back(vertex(outline[i + 1]));
+    quads.push_back(vertex(outline[std::min(i + 2, n - 1)]));
+  }
+  return makeMesh(quads.data(), static_cast<int>(quads.size()));
+}
+}  // namespace
+
 sPolygon::sPolygon(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 1;
   world = physicsWorld;
@@ -28,6 +62,8 @@ sPolygon::sPolygon(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(
   const b2Vec2 shift = spawnOrigin(spawn) + spawnShift(spawn);
   if (!spawn.isObject) {
     storedX = shift.x, storedY = shift.y;
+    // Only a bodiless piece stays visible, so only it needs its mesh.
+    if (textureHolder() >= 0) mesh = outlineMesh(spawn.outline);
     return;
   }
   const auto flags = static_cast<std::uint32_t>(spawnFlags);
@@ -66,6 +102,26 @@ sPolygon::sPolygon(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(
   visible = false;
 }
 
+sPolygon::~sPolygon() = default;
+
+int sPolygon::textureHolder() const {
+  if (!(static_cast<std::uint32_t>(motionFlags) & 0x100000)) return -1;
+  // The top three bits are a map file's flip flags.
+  const std::uint32_t id = spawn.tiledId & 0x1FFFFFFF;
+  return id >= kFirstPolygonTextureId && id < kFirstPolygonTextureId + 4
+             ? static_cast<int>(id - kFirstPolygonTextureId)
+             : -1;
+}
+
+void sPolygon::draw(double, int) {
+  const int holder = textureHolder();
+  if (!visible || holder < 0 || !mesh) return;
+  setSamplerTexture(0, polygonTextureHolders[holder]);
+  const b2Vec2 at = getPosition();
+  setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
+  mesh->draw("", -1, 0);
+}
+
 PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(entry)) {
   kind = 185;
   world = physicsWorld;
@@ -94,6 +150,7 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   highlighted = spawn.intF != 0;
   pulse = static_cast<float>(period / 32);
   motionFlags = spawnFlags;
+  setup();
   drawable = copyFx(39);
   if (!drawable) return;
   drawable->playAnimationIndex(animClass() * 4 + 1, false, 0);
@@ -105,6 +162,8 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   }
   if (sizeClass == 5) drawable->scaleX = 6, drawable->scaleY = static_cast<float>(h) / 5 * 6;
 }
+
+PhaseBlock::~PhaseBlock() = default;
 
 bool PhaseBlock::solidify() {
   if (solid || (switchChannel != 0 && !switchActive)) return false;

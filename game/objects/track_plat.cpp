@@ -63,7 +63,8 @@ void TrackPlat::setup() {
 
 void TrackPlat::move(double t, const Track& track) {
   if (hidden || !switchActive || !body) return;
-  if (!started) {
+  const bool first = !started;
+  if (first) {
     motionOrigin = segmentStart = lastStep = t;
     started = true;
   }
@@ -74,12 +75,10 @@ void TrackPlat::move(double t, const Track& track) {
   // A track without the node it is on, or a segment shorter than a
   // millisecond, leaves the platform where it is: it never divides by that time.
   if (at != track.end() && segmentTime >= kShortestSegmentMs) {
-    const b2Vec2 old = body->GetPosition();
     if (t < segmentStart + segmentTime) {
       const b2Vec2 a = at->second, b = nextNode(track, at)->second;
       const b2Vec2 v = static_cast<float>(1000 / segmentTime) * (b - a);
       body->SetTransform(a + static_cast<float>((t - segmentStart) / 1000) * v, 0);
-      step = static_cast<float>((t - lastStep) / 1000) * v;
       body->SetLinearVelocity(b2Vec2(v.x, std::min(v.y, 0.0f)));
     } else {
       auto it = at;
@@ -91,9 +90,11 @@ void TrackPlat::move(double t, const Track& track) {
       node = it->first;
       segmentStart += static_cast<double>(count) * segmentTime;
       body->SetTransform(it->second, 0);
-      step =
-          body->GetPosition() - (old - static_cast<float>((t - lastStep) / 1000) * body->GetLinearVelocity());
     }
+    // The riders move by what the platform moved since it was last placed:
+    // after it stood on a node for a frame, its next segment starts out ahead.
+    step = first ? b2Vec2(0, 0) : body->GetPosition() - placedAt;
+    placedAt = body->GetPosition();
     moved = true;
   }
   if (moved)
@@ -106,6 +107,7 @@ void TrackPlat::move(double t, const Track& track) {
 void TrackPlat::reset() {
   if (hidden || !body) return;
   body->SetTransform(startPosition, 0);
+  placedAt = startPosition;
   started = false;
   motionOrigin = 0;
   if (body->GetType() != b2_staticBody) body->SetLinearVelocity(b2Vec2(0, 0));
@@ -113,19 +115,7 @@ void TrackPlat::reset() {
 }
 
 int TrackPlat::onSwitch(int c) {
-  const int k = switchChannel;
-  if (k == 0 || groupsDiffer(static_cast<unsigned>(c), static_cast<unsigned>(k))) return 0;
-  if (c == k) {
-    switchActive = 1;
-    setBodyMask(body, 0xFFFFFFFF);
-    wakeBody(body);
-    return 2;
-  }
-  switchActive = 0;
-  setBodyMask(body, 0);
-  reset();
-  sleepBody(body);
-  return 1;
+  return switchOnChannel(*this, c, 0xFFFFFFFF, [this] { reset(); });
 }
 
 void TrackPlat::draw(double clock, int) {
