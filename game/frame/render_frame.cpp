@@ -480,6 +480,8 @@ bool renderFrame() {
                  kept = r * 0.5 * options.screenShakeScale + shakeAmount;
     shakeAmount = static_cast<float>(shake > kept ? shake : kept);
     Camera::update(frameStep, worldLists.players, firstRoom);
+    // Drawables cull their quads against where the camera now looks.
+    spineDraw::cullView = {Camera::zoom, Camera::getX() + lookOffset.x, Camera::getY() + lookOffset.y};
     // 10. Camera matrices.
     const float eye[3] = {cameraPosition.x, cameraPosition.y, Camera::eyeDistance};
     const float at[3] = {cameraPosition.x, cameraPosition.y, 0};

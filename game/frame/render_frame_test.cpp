@@ -171,6 +171,29 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   worldLists.players.clear();
 }
 
+// A box player standing far from the world's origin.
+class FarBoxPlayer : public BoxPlayer {
+ public:
+  using BoxPlayer::BoxPlayer;
+  b2Vec2 getPosition() const override { return {200, 120}; }
+};
+
+TEST_F(Frame, DrawablesAreCulledAroundWhereTheCameraLooks) {
+  auto& box = makeBox();
+  FarBoxPlayer player(&box);
+  worldLists.players.push_back(&player);
+  options.postEffects = 0;
+  snapFlag = true;
+  EXPECT_TRUE(renderFrame());
+  EXPECT_FLOAT_EQ(spineDraw::cullView.size, Camera::zoom);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.x, Camera::getX() + lookOffset.x);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.y, Camera::getY() + lookOffset.y);
+  // Culled around the origin, the player's box would never be drawn.
+  EXPECT_GT(drawsIn("front objects"), 0);
+  worldLists.players.clear();
+  snapFlag = false;
+}
+
 // An effect object that counts its draws and distortion draws.
 struct CountingEffect : sObj {
   void draw(double, int) override { ++draws; }
