@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/bosses/lotus_boss.h"
 #include "game/core/game_globals.h"
@@ -21,6 +23,7 @@
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
 #include "game/menus/menu_container.h"
+#include "game/net/chunk_service.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -34,6 +37,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -450,6 +454,117 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   receive("lchunk 0001 0000 ");
   EXPECT_TRUE(sent("neterror 0"));
   EXPECT_EQ(NetSession::event, 11);
+}
+
+// The chunk service as the host reaches it, answered by the test.
+class LoopbackChunkService : public ChunkTransport {
+ public:
+  bool post(const std::string&, const std::vector<std::string>&, const std::string&,
+            std::string& out) override {
+    out = reply;
+    return true;
+  }
+  bool get(const std::string& address, std::string& data) override {
+    if (address != resource) return false;
+    data = bytes;
+    return true;
+  }
+  std::string reply, resource, bytes;
+};
+
+// One machine plays both sides in turn: each side's run pieces and chunk
+// exchange are put aside while the other reads the lines.
+struct ChunkSide {
+  std::vector<RunPiece> pieces;
+  ChunkSyncState sync;
+  void keep() {
+    pieces = std::exchange(runPieces, {});
+    sync = std::exchange(chunkSync, {});
+  }
+  void resume(int role) {
+    runPieces = std::move(pieces);
+    chunkSync = std::move(sync);
+    NetSession::role = role;
+  }
+};
+
+std::vector<std::string> takeLines(std::vector<std::string>& lines) { return std::exchange(lines, {}); }
+
+TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
+  netTransfer = {};
+  // The host's run takes one downloaded chunk: the service's bytes are the
+  // compressed chunk file.
+  const std::string text(2500, 'w');
+  const std::vector<std::uint8_t> packed =
+      gzipBuffer(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  auto service = std::make_unique<LoopbackChunkService>();
+  service->resource = "http://chunks.local/one";
+  service->bytes.assign(packed.begin(), packed.end());
+  service->reply = R"({"token":"t-1","manifest":[{"theme":"VADUDIVI","phase":"MOUTH",)"
+                   R"("resource":"http://chunks.local/one","id":"W1","difficulty":1}]})";
+  chunkTransport = std::move(service);
+  onlineChunkMode = 2;
+  serviceChunks.clear();
+  serviceBusy = serviceState = 0;
+  NetSession::role = 1;
+  RunPiece wanted;
+  wanted.folder = "vadudivi/A1_mouth";
+  wanted.difficulty = 1;
+  runPieces = {wanted};
+  sendChunkQuery(onlineChunkMode, "{}");
+  assignWebChunks(&serviceChunks);
+  ASSERT_TRUE(runPieces[0].web);
+  ASSERT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
+  std::vector<std::string> toClient = takeLines(NetSession::outgoingLines);
+  EXPECT_EQ(toClient, (std::vector<std::string>{"rskel webfile vadudivi/A1_mouth 1 0 1 3 1", "lml webfile ",
+                                                "lmlc 1"}));
+  ChunkSide host, client;
+  host.keep();
+
+  // The client takes the pieces, finds the name needed and asks for it.
+  client.resume(2);
+  for (const std::string& line : toClient) receive(line);
+  EXPECT_TRUE(netTransfer.namesComplete);
+  ASSERT_EQ(chunkSync.files.size(), 1u);
+  EXPECT_TRUE(chunkSync.files[0].needed);
+  netAdvanceChunkSync(true);
+  std::vector<std::string> toHost = takeLines(NetSession::outgoingLines);
+  EXPECT_EQ(toHost, (std::vector<std::string>{"rskelcomplete", "lml webfile ", "lmlc 1"}));
+  client.keep();
+
+  // The host sends the downloaded bytes as the piece's chunk data.
+  host.resume(1);
+  for (const std::string& line : toHost) receive(line);
+  netAdvanceChunkSync(false);
+  toClient = takeLines(NetSession::outgoingLines);
+  std::vector<std::string> data = takeLines(NetSession::outgoingData);
+  ASSERT_EQ(toClient, (std::vector<std::string>{crt::format("lhead 0 %zu webfile", packed.size())}));
+  EXPECT_EQ(data.size(), (packed.size() - 1) / 1000 + 1);
+  EXPECT_EQ(NetSession::event, 0);
+  host.keep();
+
+  client.resume(2);
+  for (const std::string& line : toClient) receive(line);
+  for (const std::string& piece : data) receive(piece);
+  ASSERT_GE(runPieces[0].chunkData.size(), packed.size());
+  EXPECT_EQ(runPieces[0].chunkData.substr(0, packed.size()), std::string(packed.begin(), packed.end()));
+  toHost = takeLines(NetSession::outgoingLines);
+  EXPECT_EQ(toHost, (std::vector<std::string>{"lcomplete 0", "lsyncdone"}));
+  EXPECT_EQ(NetSession::event, 0);
+  client.keep();
+
+  host.resume(1);
+  for (const std::string& line : toHost) receive(line);
+  EXPECT_TRUE(netTransfer.syncDone);
+  EXPECT_FALSE(sent("neterror 0"));
+
+  netTransfer = {};
+  NetSession::outgoingData.clear();
+  chunkTransport.reset();
+  serviceChunks.clear();
+  serviceToken.clear();
+  serviceBusy = serviceState = 0;
+  onlineChunkMode = 1;
 }
 
 TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
