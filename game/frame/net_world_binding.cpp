@@ -18,11 +18,13 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/fx/vfx.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/screen_overlays.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
@@ -803,6 +805,146 @@ void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ?
 
 // The first-player pass teleports the hidden players in once the level runs.
 void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
+
+// Signals, stats, effects and the room events the host sets off.
+
+void GameNetWorld::addSignal(float x, float y, int kind) {
+  if (finitePoint(x, y)) SignalDisplay::add(x, y, static_cast<unsigned>(kind));
+}
+
+void GameNetWorld::addStat(int id, int amount) { ::addStat(id, amount); }
+
+void GameNetWorld::distortionBurst(int kind, float x, float y) {
+  if (!finitePoint(x, y)) return;
+  if (kind == 71)
+    vfx.addExplosion(229, x, y, 6.0f, 0);
+  else if (kind == 72)
+    // The zap's flash, its explosion and its ring.
+    vfx.addBigExplosion(x, y, true, 204, 8.5f, 0);
+}
+
+namespace {
+// The room of the cell's level-object list and second object list, in order.
+template <typename F>
+void forRoomObjects(Room& room, F&& f) {
+  for (std::size_t list : {std::size_t{0}, std::size_t{1}})
+    for (sObj* o : room.objects[list])
+      if (o) f(*o);
+}
+}  // namespace
+
+void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
+  Room* room = getRoom(cellX, cellY);
+  if (!room) return;
+  forRoomObjects(*room, [&](sObj& o) {
+    const bool done = o.onSwitch(c) == 2 || o.onSwitch(d) == 2;
+    if (done) {
+      const b2Vec2 at = o.getPosition();
+      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y));
+    }
+  });
+}
+
+void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
+  if (Room* room = getRoom(cellX, cellY)) {
+    forRoomObjects(*room, [&](sObj& o) {
+      if (o.onSwitch(0) == 1 && effectsEnabled()) {
+        const b2Vec2 at = o.getPosition();
+        vfx.addExplosion(229, at.x, at.y, 6.0f, 0);
+      }
+    });
+    for (sUnit* u : room->units) {
+      if (!u) continue;
+      if (u->isKind34to42or171())
+        u->setHp(std::min<std::int64_t>(-1, u->maxHp));
+      else
+        u->onSwitch(0);
+    }
+  }
+  for (sBullet* b : worldLists.playerShots)
+    if (b) b->markDead(gameClock);
+  for (sBullet* b : enemyShots)
+    if (b) b->markDead(gameClock);
+  for (sPlayer* p : worldLists.players) {
+    if (!p) continue;
+    if (p->status == 4) {
+      p->setStatus(4, 1000);
+    } else if (p->status == 3) {
+      p->setStatus(4, 1000);
+      if (p->drawable) p->drawable->playAnimationIndex(1, false, 0);
+    } else if (p->status < 11 || p->status > 14) {
+      p->setBodyVelocity(0, 0);
+      p->setStatus(4, 1000);
+      if (p->body) p->body->SetGravityScale(0);
+    }
+    if (p->body) p->body->SetAwake(true);
+    p->setBodyVelocity(flag ? 60.0f : -60.0f, 10.0f);
+    p->setLastHitTime(0, gameClock + 1000);
+    p->setAnimationState(23);
+    static constexpr int kHurtSounds[] = {104, 103, 108, 107, 111, 112};
+    const int c = p->character;
+    queueSoundAt(c >= 0 && c < 6 ? kHurtSounds[c] : 103, p->x(), p->y());
+  }
+}
+
+void GameNetWorld::switchBossPhase(int channel) {
+  for (const RoomCell& cell : roomGrid) {
+    Room* room = cell.room;
+    if (!room || (room->chunkId != 398 && room->chunkId != 399)) continue;
+    for (sObj* o : room->objects[0])
+      if (o && o->kind == 185) o->onSwitch(channel);
+    return;
+  }
+}
+
+namespace {
+constexpr int kTrackedSoundKind = 4;
+}  // namespace
+
+void GameNetWorld::startTrackedSound() {
+  for (const auto& [handle, kind] : trackedSounds_)
+    if (kind == kTrackedSoundKind) return;
+  b2Vec2 at(0, 0);
+  bool found = false;
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room || found) continue;
+    for (sUnit* u : cell.room->units)
+      if (u && u->kind == 140) {
+        at = u->getPosition();
+        found = true;
+        break;
+      }
+  }
+  trackedSounds_.emplace_back(startSound(142, at.x, at.y), kTrackedSoundKind);
+}
+
+void GameNetWorld::stopTrackedSound() {
+  // A handle the sound system no longer knows stays listed.
+  std::erase_if(trackedSounds_, [](const std::pair<std::int32_t, int>& s) {
+    return s.second == kTrackedSoundKind && stopSound(s.first);
+  });
+}
+
+// The host dismissed the boss bar when it sent the pulse.
+void GameNetWorld::pulseHud() { worldLists.hud.dismissBossBar(); }
+
+int GameNetWorld::runCycle() const { return runLoopCount; }
+
+void GameNetWorld::leaveCoop() {
+  NetSession::reset(true);
+  resetRunSequence();
+  netNotice = 5;
+}
+
+// The challenge's events: one the peer counted, and one this machine's next
+// check counts as the other player's.
+void GameNetWorld::registerChallengeEvent(double time) { LevelChallenge::applyBreach(time); }
+
+void GameNetWorld::setPendingChallengeEvent(double time) {
+  LevelChallenge::breachTime = time;
+  LevelChallenge::breachPending = true;
+  LevelChallenge::breachLocal = false;
+}
 
 // The level's bonus challenge.
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/frame/net_world_defaults.h"
@@ -277,6 +278,21 @@ class GameNetWorld final : public NetWorldDefaults {
 
   void startLevel(double startTime, bool firstLevel) override;
 
+  // Signals, stats, effects and the room events the host sets off.
+  void addSignal(float x, float y, int kind) override;
+  void addStat(int id, int amount) override;
+  void distortionBurst(int kind, float x, float y) override;
+  void applyRoomSwitch(int cellX, int cellY, int c, int d) override;
+  void applyRoomShockwave(int cellX, int cellY, bool flag) override;
+  void switchBossPhase(int channel) override;
+  void startTrackedSound() override;
+  void stopTrackedSound() override;
+  void pulseHud() override;
+  int runCycle() const override;
+  void leaveCoop() override;
+  void registerChallengeEvent(double time) override;
+  void setPendingChallengeEvent(double time) override;
+
   // The level's bonus challenge.
   void chooseChallenge(int kind, int variant, int parameter) override;
   void announceChallenge() override;
@@ -347,6 +363,8 @@ class GameNetWorld final : public NetWorldDefaults {
   std::unordered_map<const Pickup*, std::unique_ptr<GameNetPickup>> pickups_;
   std::unordered_map<const Machine*, std::unique_ptr<GameNetMachine>> machines_;
   std::unordered_map<const sBullet*, std::unique_ptr<GameNetShot>> shots_;
+  // The level's tracked positional sounds: handle and kind.
+  std::vector<std::pair<std::int32_t, int>> trackedSounds_;
 };
 
 // The game's world view.

@@ -17,8 +17,10 @@
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/fx/fx.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
+#include "game/hud/screen_overlays.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
@@ -565,6 +567,102 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   serviceToken.clear();
   serviceBusy = serviceState = 0;
   onlineChunkMode = 1;
+}
+
+// A room object that records the channels it is switched with and answers
+// one of them.
+class SwitchedObject : public sUnit {
+ public:
+  SwitchedObject(b2World* world, int objectKind, int answersTo)
+      : sUnit(world, b2_staticBody, 12, 10, 1, 1), answersTo_(answersTo) {
+    kind = objectKind;
+  }
+  int onSwitch(int channel) override {
+    channels.push_back(channel);
+    return channel == answersTo_ ? 2 : 0;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+  std::vector<int> channels;
+
+ private:
+  int answersTo_;
+};
+
+TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
+  auto* lamp = new SwitchedObject(physicsWorld, 185, 5);
+  auto* crate = new SwitchedObject(physicsWorld, 7, -1);
+  room->objects[0] = {lamp};
+  room->objects[1] = {crate};
+  const std::size_t effects = worldLists.effectsFront.size();
+
+  // A room switch with a negative channel tries channel 0, then the other;
+  // an object that answers shows effect 73.
+  receive("tbsp 0 0 -3 5");
+  EXPECT_EQ(lamp->channels, (std::vector<int>{0, 5}));
+  EXPECT_EQ(crate->channels, (std::vector<int>{0, 5}));
+  ASSERT_EQ(worldLists.effectsFront.size(), effects + 1);
+  EXPECT_EQ(dynamic_cast<FX*>(worldLists.effectsFront.back())->effectId, 73);
+  receive("tbsp 7 7 1 2");  // no room there
+  EXPECT_EQ(lamp->channels.size(), 2u);
+
+  // The boss room's phase switch reaches only its kind-185 objects.
+  receive("actph 3");
+  EXPECT_EQ(lamp->channels.size(), 2u);  // not a boss room yet
+  room->chunkId = 398;
+  receive("actph 3");
+  EXPECT_EQ(lamp->channels.back(), 3);
+  EXPECT_EQ(crate->channels.size(), 2u);
+
+  // The shockwave knocks every player the flag's way and ends the shots.
+  auto* crystal = new TargetUnit(physicsWorld, 77);
+  crystal->kind = 34;
+  room->units.push_back(crystal);
+  worldLists.playerShots.push_back(new sBullet(physicsWorld, local, 5, -1, 0, gameClock));
+  receive("tbdsp 0 0 1");
+  EXPECT_EQ(crystal->hp, -1);
+  EXPECT_TRUE(worldLists.playerShots.back()->dead);
+  for (sPlayer* p : {local, remote}) {
+    EXPECT_EQ(p->status, 4);
+    ASSERT_NE(p->body, nullptr);
+    EXPECT_FLOAT_EQ(p->body->GetLinearVelocity().x, 60.0f);
+    EXPECT_FLOAT_EQ(p->body->GetLinearVelocity().y, 10.0f);
+  }
+  receive("tbdsp 0 0 0");
+  EXPECT_FLOAT_EQ(remote->body->GetLinearVelocity().x, -60.0f);
+
+  // A signal marker of a known kind joins the signals.
+  SignalDisplay::signals.clear();
+  receive("sigs 1.5 2.5 3");
+  receive("sigs nan 2.5 3");
+  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
+  EXPECT_EQ(SignalDisplay::signals[0].kind, 3);
+  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 1.5f);
+
+  // The limit-jumps challenge: the peer's jump is counted on this machine's
+  // next check; the peer's failure fails it here.
+  LevelChallenge::choose(6, 0, 1);
+  LevelChallenge::jumpsLeft = 0;
+  receive("cju");
+  EXPECT_TRUE(LevelChallenge::breachPending);
+  EXPECT_FALSE(LevelChallenge::breachLocal);
+  receive("cfail");
+  EXPECT_EQ(LevelChallenge::jumpsLeft, -1);
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_FALSE(LevelChallenge::breachPending);
+
+  // The host's pulse dismisses the boss bar here too.
+  worldLists.hud.bossBar.exiting = false;
+  receive("trighp");
+  EXPECT_TRUE(worldLists.hud.bossBar.exiting);
+
+  room->objects[0].clear();
+  room->objects[1].clear();
+  delete lamp;
+  delete crate;
+  SignalDisplay::signals.clear();
+  LevelChallenge::choose(0, 0, 0);
+  LevelChallenge::failed = LevelChallenge::ended = LevelChallenge::breachPending = false;
 }
 
 TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
