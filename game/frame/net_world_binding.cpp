@@ -179,6 +179,57 @@ void GameNetPlayer::swapWeapons(int a, int b) {
     std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
 }
 
+namespace {
+constexpr std::size_t kWheelWeapons = 8;
+
+// The leading used entries of the weapon list, at most the wheel's eight.
+std::size_t usedWeapons(const std::array<std::int32_t, 11>& slots) {
+  std::size_t n = 0;
+  while (n < kWheelWeapons && n < slots.size() && slots[n] != 0) ++n;
+  return n;
+}
+}  // namespace
+
+void GameNetPlayer::nextWeapon() {
+  auto& slots = p_->weaponSlots;
+  const std::size_t n = usedWeapons(slots);
+  if (n > 1) std::rotate(slots.begin(), slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void GameNetPlayer::previousWeapon() {
+  auto& slots = p_->weaponSlots;
+  const std::size_t n = usedWeapons(slots);
+  if (n > 1)
+    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(n - 1),
+                slots.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void GameNetPlayer::addWeaponIfMissing(int kind) {
+  if (kind < 150 || kind > 169) return;
+  auto& slots = p_->weaponSlots;
+  if (std::find(slots.begin(), slots.end(), kind) != slots.end()) return;
+  // The highest empty entry other than entry 8 takes it, when it is on the wheel.
+  for (std::size_t i = slots.size(); i-- > 0;) {
+    if (i == 8 || slots[i] != 0) continue;
+    if (i < kWheelWeapons) slots[i] = kind;
+    return;
+  }
+}
+
+void GameNetPlayer::takeHealthFrom(NetPlayer& giver) {
+  auto* bound = dynamic_cast<GameNetPlayer*>(&giver);
+  sPlayer* from = bound ? bound->object() : nullptr;
+  if (!from || !from->sUnit::isActive() || !from->isAlive() || (p_->sUnit::isActive() && p_->isAlive()))
+    return;
+  // Half the giver's health in whole thousands, and the giver keeps 3000.
+  const std::int64_t amount =
+      std::max<std::int64_t>(0, std::min(from->hp / 2 / 1000 * 1000, from->hp - 3000));
+  p_->revive(amount);
+  from->setHp(from->hp - amount);
+}
+
+void GameNetPlayer::teleportOut() { p_->teleportOut(false); }
+
 void GameNetPlayer::setRespawnPoint(float x, float y) {
   if (std::isfinite(x) && std::isfinite(y)) p_->returnPoint = b2Vec2(x, y);
 }
@@ -232,6 +283,16 @@ int GameNetPickup::category() const { return p_->category; }
 int GameNetPickup::reservedFor() const { return static_cast<int>(p_->reservedFor); }
 void GameNetPickup::setReservedFor(int number) { p_->setReservedFor(number); }
 void GameNetPickup::setSale(bool on) { p_->onSale = on; }
+int GameNetPickup::group() const { return p_->group; }
+void GameNetPickup::setGroup(int group) { p_->group = group; }
+bool GameNetPickup::personal() const { return p_->personal; }
+void GameNetPickup::setPersonal(bool on) { p_->personal = on; }
+int GameNetPickup::saleKind() const { return p_->saleKind; }
+void GameNetPickup::setSaleKind(int kind) { p_->saleKind = kind; }
+void GameNetPickup::setCampaignCell(int number) { p_->campaignCell = number; }
+void GameNetPickup::setRerollSeed(int seed) { p_->rerollSeed = seed; }
+// Touches before the claim time are not taken.
+void GameNetPickup::setClaimTime(double time) { p_->collectableAt = time; }
 void GameNetPickup::setPrice(int price) { p_->setPrice(price); }
 int GameNetPickup::effectivePrice() const { return p_->effectivePrice(); }
 bool GameNetPickup::dead() const { return p_->dead; }
@@ -257,6 +318,7 @@ void GameNetMachine::hide() {
 
 bool GameNetMachine::used() const { return m_->used; }
 void GameNetMachine::markUsed() { m_->used = true; }
+void GameNetMachine::breakOpen() { m_->breakOpen(); }
 
 void GameNetMachine::show() {
   m_->visible = true;

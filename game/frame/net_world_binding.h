@@ -83,6 +83,11 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void setFallStamp(std::uint32_t counter) override;
   void startPullToRespawn() override;
   void swapWeapons(int a, int b) override;
+  void nextWeapon() override;
+  void previousWeapon() override;
+  void addWeaponIfMissing(int kind) override;
+  void takeHealthFrom(NetPlayer& giver) override;
+  void teleportOut() override;
   void setRespawnPoint(float x, float y) override;
   void rebuildForCharacter(int character) override;
 
@@ -124,6 +129,15 @@ class GameNetPickup final : public NetPickupDefaults {
   int reservedFor() const override;
   void setReservedFor(int number) override;
   void setSale(bool on) override;
+  int group() const override;
+  void setGroup(int group) override;
+  bool personal() const override;
+  void setPersonal(bool on) override;
+  int saleKind() const override;
+  void setSaleKind(int kind) override;
+  void setCampaignCell(int number) override;
+  void setRerollSeed(int seed) override;
+  void setClaimTime(double time) override;
   void setPrice(int price) override;
   int effectivePrice() const override;
   bool dead() const override;
@@ -146,6 +160,7 @@ class GameNetMachine final : public NetMachineDefaults {
   void hide() override;
   bool used() const override;
   void markUsed() override;
+  void breakOpen() override;
   void show() override;
   void openPrompt() override;
   void closePrompt() override;

@@ -215,6 +215,76 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
 }
 
+TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {
+  gameClock = 5000;
+  receive("ci 300 400 0 0 1 4242 0 -1 7 0 1 99");
+  ASSERT_EQ(worldLists.pickups.size(), 1u);
+  const Pickup* made = worldLists.pickups[0];
+  EXPECT_EQ(made->pickupId, 4242);
+  EXPECT_EQ(made->group, 7);
+  EXPECT_TRUE(made->personal);
+  EXPECT_EQ(made->rerollSeed, 99);
+  EXPECT_DOUBLE_EQ(made->collectableAt, made->category != 0 ? 6000.0 : 5000.0);
+  receive("ci 300 400 0 0 1 4243 0 -1 0 0");  // no personal field: not personal
+  ASSERT_EQ(worldLists.pickups.size(), 2u);
+  EXPECT_FALSE(worldLists.pickups[1]->personal);
+  EXPECT_EQ(worldLists.pickups[1]->group, 0);
+  // A grouped pickup that goes shows the alternatives' effect.
+  const std::size_t effects = worldLists.effectsFront.size();
+  receive("di 4242");
+  EXPECT_EQ(worldLists.effectsFront.size(), effects + 1);
+  receive("di 4243");
+  EXPECT_EQ(worldLists.effectsFront.size(), effects + 1);
+
+  // "amt": a chest breaks open once and only while unused; other kinds never.
+  auto* chest = new Machine(1, 2);
+  chest->machineId = 5;
+  auto* usedChest = new Machine(1, 7);
+  usedChest->machineId = 6;
+  usedChest->used = true;
+  auto* ball = new Machine(1, 34);
+  ball->machineId = 7;
+  worldLists.machines = {chest, usedChest, ball};
+  for (const char* line : {"amt 5", "amt 6", "amt 7", "amt 8"}) receive(line);
+  EXPECT_TRUE(chest->broken);
+  EXPECT_FALSE(usedChest->broken);
+  EXPECT_FALSE(ball->broken);
+  EXPECT_FALSE(chest->breakOpen());
+  gameClock = 0;
+}
+
+TEST_F(NetBinding, ThePeersWeaponCyclingHandOverAndCharacterChangeReachItsPlayer) {
+  remote->weaponSlots = {151, 152, 153};
+  receive("cycl 1 0");
+  EXPECT_EQ(remote->weaponSlots[0], 152);
+  EXPECT_EQ(remote->weaponSlots[2], 151);
+  EXPECT_EQ(remote->weaponSlots[3], 0);
+  receive("cycl 1 1");
+  EXPECT_EQ(remote->weaponSlots[0], 151);
+  EXPECT_EQ(remote->weaponSlots[2], 153);
+
+  // A handed-over weapon takes the highest empty entry, only on the wheel
+  // (entry 8 is never taken), once; the hand-over is answered all the same.
+  remote->weaponSlots[9] = remote->weaponSlots[10] = 1;
+  receive("pisyn 1 155");
+  EXPECT_EQ(remote->weaponSlots[7], 155);
+  const auto& out = NetSession::outgoingLines;
+  EXPECT_NE(std::find(out.begin(), out.end(), "piack 1 155"), out.end());
+  receive("pisyn 1 155");
+  EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 155), 1);
+  receive("pisyn 1 140");  // not a weapon that is handed over
+  EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 140), 0);
+  remote->weaponSlots[10] = 0;
+  receive("pisyn 1 156");  // the highest empty entry is off the wheel
+  EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 156), 0);
+
+  // A character change begins with the player teleporting out.
+  remote->netId = 77;
+  remote->visible = true;
+  receive("ccn 77 1");
+  EXPECT_FALSE(remote->visible);
+}
+
 TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
   auto* shrine = new Machine(1, 34);
   shrine->machineId = 9;
