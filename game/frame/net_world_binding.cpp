@@ -18,11 +18,13 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/fx/vfx.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/screen_overlays.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
@@ -177,6 +179,57 @@ void GameNetPlayer::swapWeapons(int a, int b) {
     std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
 }
 
+namespace {
+constexpr std::size_t kWheelWeapons = 8;
+
+// The leading used entries of the weapon list, at most the wheel's eight.
+std::size_t usedWeapons(const std::array<std::int32_t, 11>& slots) {
+  std::size_t n = 0;
+  while (n < kWheelWeapons && n < slots.size() && slots[n] != 0) ++n;
+  return n;
+}
+}  // namespace
+
+void GameNetPlayer::nextWeapon() {
+  auto& slots = p_->weaponSlots;
+  const std::size_t n = usedWeapons(slots);
+  if (n > 1) std::rotate(slots.begin(), slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void GameNetPlayer::previousWeapon() {
+  auto& slots = p_->weaponSlots;
+  const std::size_t n = usedWeapons(slots);
+  if (n > 1)
+    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(n - 1),
+                slots.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void GameNetPlayer::addWeaponIfMissing(int kind) {
+  if (kind < 150 || kind > 169) return;
+  auto& slots = p_->weaponSlots;
+  if (std::find(slots.begin(), slots.end(), kind) != slots.end()) return;
+  // The highest empty entry other than entry 8 takes it, when it is on the wheel.
+  for (std::size_t i = slots.size(); i-- > 0;) {
+    if (i == 8 || slots[i] != 0) continue;
+    if (i < kWheelWeapons) slots[i] = kind;
+    return;
+  }
+}
+
+void GameNetPlayer::takeHealthFrom(NetPlayer& giver) {
+  auto* bound = dynamic_cast<GameNetPlayer*>(&giver);
+  sPlayer* from = bound ? bound->object() : nullptr;
+  if (!from || !from->sUnit::isActive() || !from->isAlive() || (p_->sUnit::isActive() && p_->isAlive()))
+    return;
+  // Half the giver's health in whole thousands, and the giver keeps 3000.
+  const std::int64_t amount =
+      std::max<std::int64_t>(0, std::min(from->hp / 2 / 1000 * 1000, from->hp - 3000));
+  p_->revive(amount);
+  from->setHp(from->hp - amount);
+}
+
+void GameNetPlayer::teleportOut() { p_->teleportOut(false); }
+
 void GameNetPlayer::setRespawnPoint(float x, float y) {
   if (std::isfinite(x) && std::isfinite(y)) p_->returnPoint = b2Vec2(x, y);
 }
@@ -230,6 +283,16 @@ int GameNetPickup::category() const { return p_->category; }
 int GameNetPickup::reservedFor() const { return static_cast<int>(p_->reservedFor); }
 void GameNetPickup::setReservedFor(int number) { p_->setReservedFor(number); }
 void GameNetPickup::setSale(bool on) { p_->onSale = on; }
+int GameNetPickup::group() const { return p_->group; }
+void GameNetPickup::setGroup(int group) { p_->group = group; }
+bool GameNetPickup::personal() const { return p_->personal; }
+void GameNetPickup::setPersonal(bool on) { p_->personal = on; }
+int GameNetPickup::saleKind() const { return p_->saleKind; }
+void GameNetPickup::setSaleKind(int kind) { p_->saleKind = kind; }
+void GameNetPickup::setCampaignCell(int number) { p_->campaignCell = number; }
+void GameNetPickup::setRerollSeed(int seed) { p_->rerollSeed = seed; }
+// Touches before the claim time are not taken.
+void GameNetPickup::setClaimTime(double time) { p_->collectableAt = time; }
 void GameNetPickup::setPrice(int price) { p_->setPrice(price); }
 int GameNetPickup::effectivePrice() const { return p_->effectivePrice(); }
 bool GameNetPickup::dead() const { return p_->dead; }
@@ -255,6 +318,7 @@ void GameNetMachine::hide() {
 
 bool GameNetMachine::used() const { return m_->used; }
 void GameNetMachine::markUsed() { m_->used = true; }
+void GameNetMachine::breakOpen() { m_->breakOpen(); }
 
 void GameNetMachine::show() {
   m_->visible = true;
@@ -803,6 +867,146 @@ void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ?
 
 // The first-player pass teleports the hidden players in once the level runs.
 void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
+
+// Signals, stats, effects and the room events the host sets off.
+
+void GameNetWorld::addSignal(float x, float y, int kind) {
+  if (finitePoint(x, y)) SignalDisplay::add(x, y, static_cast<unsigned>(kind));
+}
+
+void GameNetWorld::addStat(int id, int amount) { ::addStat(id, amount); }
+
+void GameNetWorld::distortionBurst(int kind, float x, float y) {
+  if (!finitePoint(x, y)) return;
+  if (kind == 71)
+    vfx.addExplosion(229, x, y, 6.0f, 0);
+  else if (kind == 72)
+    // The zap's flash, its explosion and its ring.
+    vfx.addBigExplosion(x, y, true, 204, 8.5f, 0);
+}
+
+namespace {
+// The room of the cell's level-object list and second object list, in order.
+template <typename F>
+void forRoomObjects(Room& room, F&& f) {
+  for (std::size_t list : {std::size_t{0}, std::size_t{1}})
+    for (sObj* o : room.objects[list])
+      if (o) f(*o);
+}
+}  // namespace
+
+void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
+  Room* room = getRoom(cellX, cellY);
+  if (!room) return;
+  forRoomObjects(*room, [&](sObj& o) {
+    const bool done = o.onSwitch(c) == 2 || o.onSwitch(d) == 2;
+    if (done) {
+      const b2Vec2 at = o.getPosition();
+      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y));
+    }
+  });
+}
+
+void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
+  if (Room* room = getRoom(cellX, cellY)) {
+    forRoomObjects(*room, [&](sObj& o) {
+      if (o.onSwitch(0) == 1 && effectsEnabled()) {
+        const b2Vec2 at = o.getPosition();
+        vfx.addExplosion(229, at.x, at.y, 6.0f, 0);
+      }
+    });
+    for (sUnit* u : room->units) {
+      if (!u) continue;
+      if (u->isKind34to42or171())
+        u->setHp(std::min<std::int64_t>(-1, u->maxHp));
+      else
+        u->onSwitch(0);
+    }
+  }
+  for (sBullet* b : worldLists.playerShots)
+    if (b) b->markDead(gameClock);
+  for (sBullet* b : enemyShots)
+    if (b) b->markDead(gameClock);
+  for (sPlayer* p : worldLists.players) {
+    if (!p) continue;
+    if (p->status == 4) {
+      p->setStatus(4, 1000);
+    } else if (p->status == 3) {
+      p->setStatus(4, 1000);
+      if (p->drawable) p->drawable->playAnimationIndex(1, false, 0);
+    } else if (p->status < 11 || p->status > 14) {
+      p->setBodyVelocity(0, 0);
+      p->setStatus(4, 1000);
+      if (p->body) p->body->SetGravityScale(0);
+    }
+    if (p->body) p->body->SetAwake(true);
+    p->setBodyVelocity(flag ? 60.0f : -60.0f, 10.0f);
+    p->setLastHitTime(0, gameClock + 1000);
+    p->setAnimationState(23);
+    static constexpr int kHurtSounds[] = {104, 103, 108, 107, 111, 112};
+    const int c = p->character;
+    queueSoundAt(c >= 0 && c < 6 ? kHurtSounds[c] : 103, p->x(), p->y());
+  }
+}
+
+void GameNetWorld::switchBossPhase(int channel) {
+  for (const RoomCell& cell : roomGrid) {
+    Room* room = cell.room;
+    if (!room || (room->chunkId != 398 && room->chunkId != 399)) continue;
+    for (sObj* o : room->objects[0])
+      if (o && o->kind == 185) o->onSwitch(channel);
+    return;
+  }
+}
+
+namespace {
+constexpr int kTrackedSoundKind = 4;
+}  // namespace
+
+void GameNetWorld::startTrackedSound() {
+  for (const auto& [handle, kind] : trackedSounds_)
+    if (kind == kTrackedSoundKind) return;
+  b2Vec2 at(0, 0);
+  bool found = false;
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room || found) continue;
+    for (sUnit* u : cell.room->units)
+      if (u && u->kind == 140) {
+        at = u->getPosition();
+        found = true;
+        break;
+      }
+  }
+  trackedSounds_.emplace_back(startSound(142, at.x, at.y), kTrackedSoundKind);
+}
+
+void GameNetWorld::stopTrackedSound() {
+  // A handle the sound system no longer knows stays listed.
+  std::erase_if(trackedSounds_, [](const std::pair<std::int32_t, int>& s) {
+    return s.second == kTrackedSoundKind && stopSound(s.first);
+  });
+}
+
+// The host dismissed the boss bar when it sent the pulse.
+void GameNetWorld::pulseHud() { worldLists.hud.dismissBossBar(); }
+
+int GameNetWorld::runCycle() const { return runLoopCount; }
+
+void GameNetWorld::leaveCoop() {
+  NetSession::reset(true);
+  resetRunSequence();
+  netNotice = 5;
+}
+
+// The challenge's events: one the peer counted, and one this machine's next
+// check counts as the other player's.
+void GameNetWorld::registerChallengeEvent(double time) { LevelChallenge::applyBreach(time); }
+
+void GameNetWorld::setPendingChallengeEvent(double time) {
+  LevelChallenge::breachTime = time;
+  LevelChallenge::breachPending = true;
+  LevelChallenge::breachLocal = false;
+}
 
 // The level's bonus challenge.
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/frame/net_world_defaults.h"
@@ -82,6 +83,11 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void setFallStamp(std::uint32_t counter) override;
   void startPullToRespawn() override;
   void swapWeapons(int a, int b) override;
+  void nextWeapon() override;
+  void previousWeapon() override;
+  void addWeaponIfMissing(int kind) override;
+  void takeHealthFrom(NetPlayer& giver) override;
+  void teleportOut() override;
   void setRespawnPoint(float x, float y) override;
   void rebuildForCharacter(int character) override;
 
@@ -123,6 +129,15 @@ class GameNetPickup final : public NetPickupDefaults {
   int reservedFor() const override;
   void setReservedFor(int number) override;
   void setSale(bool on) override;
+  int group() const override;
+  void setGroup(int group) override;
+  bool personal() const override;
+  void setPersonal(bool on) override;
+  int saleKind() const override;
+  void setSaleKind(int kind) override;
+  void setCampaignCell(int number) override;
+  void setRerollSeed(int seed) override;
+  void setClaimTime(double time) override;
   void setPrice(int price) override;
   int effectivePrice() const override;
   bool dead() const override;
@@ -145,6 +160,7 @@ class GameNetMachine final : public NetMachineDefaults {
   void hide() override;
   bool used() const override;
   void markUsed() override;
+  void breakOpen() override;
   void show() override;
   void openPrompt() override;
   void closePrompt() override;
@@ -277,6 +293,21 @@ class GameNetWorld final : public NetWorldDefaults {
 
   void startLevel(double startTime, bool firstLevel) override;
 
+  // Signals, stats, effects and the room events the host sets off.
+  void addSignal(float x, float y, int kind) override;
+  void addStat(int id, int amount) override;
+  void distortionBurst(int kind, float x, float y) override;
+  void applyRoomSwitch(int cellX, int cellY, int c, int d) override;
+  void applyRoomShockwave(int cellX, int cellY, bool flag) override;
+  void switchBossPhase(int channel) override;
+  void startTrackedSound() override;
+  void stopTrackedSound() override;
+  void pulseHud() override;
+  int runCycle() const override;
+  void leaveCoop() override;
+  void registerChallengeEvent(double time) override;
+  void setPendingChallengeEvent(double time) override;
+
   // The level's bonus challenge.
   void chooseChallenge(int kind, int variant, int parameter) override;
   void announceChallenge() override;
@@ -347,6 +378,8 @@ class GameNetWorld final : public NetWorldDefaults {
   std::unordered_map<const Pickup*, std::unique_ptr<GameNetPickup>> pickups_;
   std::unordered_map<const Machine*, std::unique_ptr<GameNetMachine>> machines_;
   std::unordered_map<const sBullet*, std::unique_ptr<GameNetShot>> shots_;
+  // The level's tracked positional sounds: handle and kind.
+  std::vector<std::pair<std::int32_t, int>> trackedSounds_;
 };
 
 // The game's world view.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/bosses/lotus_boss.h"
 #include "game/core/game_globals.h"
@@ -15,12 +17,15 @@
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/fx/fx.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
+#include "game/hud/screen_overlays.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
 #include "game/menus/menu_container.h"
+#include "game/net/chunk_service.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -34,6 +39,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -207,6 +213,76 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   EXPECT_TRUE(local->pendingPickups.empty());
   receive("di 999999");
   EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+}
+
+TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {
+  gameClock = 5000;
+  receive("ci 300 400 0 0 1 4242 0 -1 7 0 1 99");
+  ASSERT_EQ(worldLists.pickups.size(), 1u);
+  const Pickup* made = worldLists.pickups[0];
+  EXPECT_EQ(made->pickupId, 4242);
+  EXPECT_EQ(made->group, 7);
+  EXPECT_TRUE(made->personal);
+  EXPECT_EQ(made->rerollSeed, 99);
+  EXPECT_DOUBLE_EQ(made->collectableAt, made->category != 0 ? 6000.0 : 5000.0);
+  receive("ci 300 400 0 0 1 4243 0 -1 0 0");  // no personal field: not personal
+  ASSERT_EQ(worldLists.pickups.size(), 2u);
+  EXPECT_FALSE(worldLists.pickups[1]->personal);
+  EXPECT_EQ(worldLists.pickups[1]->group, 0);
+  // A grouped pickup that goes shows the alternatives' effect.
+  const std::size_t effects = worldLists.effectsFront.size();
+  receive("di 4242");
+  EXPECT_EQ(worldLists.effectsFront.size(), effects + 1);
+  receive("di 4243");
+  EXPECT_EQ(worldLists.effectsFront.size(), effects + 1);
+
+  // "amt": a chest breaks open once and only while unused; other kinds never.
+  auto* chest = new Machine(1, 2);
+  chest->machineId = 5;
+  auto* usedChest = new Machine(1, 7);
+  usedChest->machineId = 6;
+  usedChest->used = true;
+  auto* ball = new Machine(1, 34);
+  ball->machineId = 7;
+  worldLists.machines = {chest, usedChest, ball};
+  for (const char* line : {"amt 5", "amt 6", "amt 7", "amt 8"}) receive(line);
+  EXPECT_TRUE(chest->broken);
+  EXPECT_FALSE(usedChest->broken);
+  EXPECT_FALSE(ball->broken);
+  EXPECT_FALSE(chest->breakOpen());
+  gameClock = 0;
+}
+
+TEST_F(NetBinding, ThePeersWeaponCyclingHandOverAndCharacterChangeReachItsPlayer) {
+  remote->weaponSlots = {151, 152, 153};
+  receive("cycl 1 0");
+  EXPECT_EQ(remote->weaponSlots[0], 152);
+  EXPECT_EQ(remote->weaponSlots[2], 151);
+  EXPECT_EQ(remote->weaponSlots[3], 0);
+  receive("cycl 1 1");
+  EXPECT_EQ(remote->weaponSlots[0], 151);
+  EXPECT_EQ(remote->weaponSlots[2], 153);
+
+  // A handed-over weapon takes the highest empty entry, only on the wheel
+  // (entry 8 is never taken), once; the hand-over is answered all the same.
+  remote->weaponSlots[9] = remote->weaponSlots[10] = 1;
+  receive("pisyn 1 155");
+  EXPECT_EQ(remote->weaponSlots[7], 155);
+  const auto& out = NetSession::outgoingLines;
+  EXPECT_NE(std::find(out.begin(), out.end(), "piack 1 155"), out.end());
+  receive("pisyn 1 155");
+  EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 155), 1);
+  receive("pisyn 1 140");  // not a weapon that is handed over
+  EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 140), 0);
+  remote->weaponSlots[10] = 0;
+  receive("pisyn 1 156");  // the highest empty entry is off the wheel
+  EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 156), 0);
+
+  // A character change begins with the player teleporting out.
+  remote->netId = 77;
+  remote->visible = true;
+  receive("ccn 77 1");
+  EXPECT_FALSE(remote->visible);
 }
 
 TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
@@ -450,6 +526,213 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   receive("lchunk 0001 0000 ");
   EXPECT_TRUE(sent("neterror 0"));
   EXPECT_EQ(NetSession::event, 11);
+}
+
+// The chunk service as the host reaches it, answered by the test.
+class LoopbackChunkService : public ChunkTransport {
+ public:
+  bool post(const std::string&, const std::vector<std::string>&, const std::string&,
+            std::string& out) override {
+    out = reply;
+    return true;
+  }
+  bool get(const std::string& address, std::string& data) override {
+    if (address != resource) return false;
+    data = bytes;
+    return true;
+  }
+  std::string reply, resource, bytes;
+};
+
+// One machine plays both sides in turn: each side's run pieces and chunk
+// exchange are put aside while the other reads the lines.
+struct ChunkSide {
+  std::vector<RunPiece> pieces;
+  ChunkSyncState sync;
+  void keep() {
+    pieces = std::exchange(runPieces, {});
+    sync = std::exchange(chunkSync, {});
+  }
+  void resume(int role) {
+    runPieces = std::move(pieces);
+    chunkSync = std::move(sync);
+    NetSession::role = role;
+  }
+};
+
+std::vector<std::string> takeLines(std::vector<std::string>& lines) { return std::exchange(lines, {}); }
+
+TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
+  netTransfer = {};
+  // The host's run takes one downloaded chunk: the service's bytes are the
+  // compressed chunk file.
+  const std::string text(2500, 'w');
+  const std::vector<std::uint8_t> packed =
+      gzipBuffer(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  auto service = std::make_unique<LoopbackChunkService>();
+  service->resource = "http://chunks.local/one";
+  service->bytes.assign(packed.begin(), packed.end());
+  service->reply = R"({"token":"t-1","manifest":[{"theme":"VADUDIVI","phase":"MOUTH",)"
+                   R"("resource":"http://chunks.local/one","id":"W1","difficulty":1}]})";
+  chunkTransport = std::move(service);
+  onlineChunkMode = 2;
+  serviceChunks.clear();
+  serviceBusy = serviceState = 0;
+  NetSession::role = 1;
+  RunPiece wanted;
+  wanted.folder = "vadudivi/A1_mouth";
+  wanted.difficulty = 1;
+  runPieces = {wanted};
+  sendChunkQuery(onlineChunkMode, "{}");
+  assignWebChunks(&serviceChunks);
+  ASSERT_TRUE(runPieces[0].web);
+  ASSERT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
+  std::vector<std::string> toClient = takeLines(NetSession::outgoingLines);
+  EXPECT_EQ(toClient, (std::vector<std::string>{"rskel webfile vadudivi/A1_mouth 1 0 1 3 1", "lml webfile ",
+                                                "lmlc 1"}));
+  ChunkSide host, client;
+  host.keep();
+
+  // The client takes the pieces, finds the name needed and asks for it.
+  client.resume(2);
+  for (const std::string& line : toClient) receive(line);
+  EXPECT_TRUE(netTransfer.namesComplete);
+  ASSERT_EQ(chunkSync.files.size(), 1u);
+  EXPECT_TRUE(chunkSync.files[0].needed);
+  netAdvanceChunkSync(true);
+  std::vector<std::string> toHost = takeLines(NetSession::outgoingLines);
+  EXPECT_EQ(toHost, (std::vector<std::string>{"rskelcomplete", "lml webfile ", "lmlc 1"}));
+  client.keep();
+
+  // The host sends the downloaded bytes as the piece's chunk data.
+  host.resume(1);
+  for (const std::string& line : toHost) receive(line);
+  netAdvanceChunkSync(false);
+  toClient = takeLines(NetSession::outgoingLines);
+  std::vector<std::string> data = takeLines(NetSession::outgoingData);
+  ASSERT_EQ(toClient, (std::vector<std::string>{crt::format("lhead 0 %zu webfile", packed.size())}));
+  EXPECT_EQ(data.size(), (packed.size() - 1) / 1000 + 1);
+  EXPECT_EQ(NetSession::event, 0);
+  host.keep();
+
+  client.resume(2);
+  for (const std::string& line : toClient) receive(line);
+  for (const std::string& piece : data) receive(piece);
+  ASSERT_GE(runPieces[0].chunkData.size(), packed.size());
+  EXPECT_EQ(runPieces[0].chunkData.substr(0, packed.size()), std::string(packed.begin(), packed.end()));
+  toHost = takeLines(NetSession::outgoingLines);
+  EXPECT_EQ(toHost, (std::vector<std::string>{"lcomplete 0", "lsyncdone"}));
+  EXPECT_EQ(NetSession::event, 0);
+  client.keep();
+
+  host.resume(1);
+  for (const std::string& line : toHost) receive(line);
+  EXPECT_TRUE(netTransfer.syncDone);
+  EXPECT_FALSE(sent("neterror 0"));
+
+  netTransfer = {};
+  NetSession::outgoingData.clear();
+  chunkTransport.reset();
+  serviceChunks.clear();
+  serviceToken.clear();
+  serviceBusy = serviceState = 0;
+  onlineChunkMode = 1;
+}
+
+// A room object that records the channels it is switched with and answers
+// one of them.
+class SwitchedObject : public sUnit {
+ public:
+  SwitchedObject(b2World* world, int objectKind, int answersTo)
+      : sUnit(world, b2_staticBody, 12, 10, 1, 1), answersTo_(answersTo) {
+    kind = objectKind;
+  }
+  int onSwitch(int channel) override {
+    channels.push_back(channel);
+    return channel == answersTo_ ? 2 : 0;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+  std::vector<int> channels;
+
+ private:
+  int answersTo_;
+};
+
+TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
+  auto* lamp = new SwitchedObject(physicsWorld, 185, 5);
+  auto* crate = new SwitchedObject(physicsWorld, 7, -1);
+  room->objects[0] = {lamp};
+  room->objects[1] = {crate};
+  const std::size_t effects = worldLists.effectsFront.size();
+
+  // A room switch with a negative channel tries channel 0, then the other;
+  // an object that answers shows effect 73.
+  receive("tbsp 0 0 -3 5");
+  EXPECT_EQ(lamp->channels, (std::vector<int>{0, 5}));
+  EXPECT_EQ(crate->channels, (std::vector<int>{0, 5}));
+  ASSERT_EQ(worldLists.effectsFront.size(), effects + 1);
+  EXPECT_EQ(dynamic_cast<FX*>(worldLists.effectsFront.back())->effectId, 73);
+  receive("tbsp 7 7 1 2");  // no room there
+  EXPECT_EQ(lamp->channels.size(), 2u);
+
+  // The boss room's phase switch reaches only its kind-185 objects.
+  receive("actph 3");
+  EXPECT_EQ(lamp->channels.size(), 2u);  // not a boss room yet
+  room->chunkId = 398;
+  receive("actph 3");
+  EXPECT_EQ(lamp->channels.back(), 3);
+  EXPECT_EQ(crate->channels.size(), 2u);
+
+  // The shockwave knocks every player the flag's way and ends the shots.
+  auto* crystal = new TargetUnit(physicsWorld, 77);
+  crystal->kind = 34;
+  room->units.push_back(crystal);
+  worldLists.playerShots.push_back(new sBullet(physicsWorld, local, 5, -1, 0, gameClock));
+  receive("tbdsp 0 0 1");
+  EXPECT_EQ(crystal->hp, -1);
+  EXPECT_TRUE(worldLists.playerShots.back()->dead);
+  for (sPlayer* p : {local, remote}) {
+    EXPECT_EQ(p->status, 4);
+    ASSERT_NE(p->body, nullptr);
+    EXPECT_FLOAT_EQ(p->body->GetLinearVelocity().x, 60.0f);
+    EXPECT_FLOAT_EQ(p->body->GetLinearVelocity().y, 10.0f);
+  }
+  receive("tbdsp 0 0 0");
+  EXPECT_FLOAT_EQ(remote->body->GetLinearVelocity().x, -60.0f);
+
+  // A signal marker of a known kind joins the signals.
+  SignalDisplay::signals.clear();
+  receive("sigs 1.5 2.5 3");
+  receive("sigs nan 2.5 3");
+  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
+  EXPECT_EQ(SignalDisplay::signals[0].kind, 3);
+  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 1.5f);
+
+  // The limit-jumps challenge: the peer's jump is counted on this machine's
+  // next check; the peer's failure fails it here.
+  LevelChallenge::choose(6, 0, 1);
+  LevelChallenge::jumpsLeft = 0;
+  receive("cju");
+  EXPECT_TRUE(LevelChallenge::breachPending);
+  EXPECT_FALSE(LevelChallenge::breachLocal);
+  receive("cfail");
+  EXPECT_EQ(LevelChallenge::jumpsLeft, -1);
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_FALSE(LevelChallenge::breachPending);
+
+  // The host's pulse dismisses the boss bar here too.
+  worldLists.hud.bossBar.exiting = false;
+  receive("trighp");
+  EXPECT_TRUE(worldLists.hud.bossBar.exiting);
+
+  room->objects[0].clear();
+  room->objects[1].clear();
+  delete lamp;
+  delete crate;
+  SignalDisplay::signals.clear();
+  LevelChallenge::choose(0, 0, 0);
+  LevelChallenge::failed = LevelChallenge::ended = LevelChallenge::breachPending = false;
 }
 
 TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {

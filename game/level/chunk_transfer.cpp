@@ -1,6 +1,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/core/log.h"
 #include "game/level/chunk_exchange.h"
@@ -80,7 +81,10 @@ void listChunkFileFromHost(const std::string& name) {
   ChunkFileEntry entry;
   entry.fileName = entry.copy = name;
   entry.index = chunkSync.nextIndex++;
-  if (name != "notDynamic" && name != "nd") {
+  if (name == "webfile") {
+    // A downloaded chunk lives only in the host's run piece: never a file here.
+    entry.needed = true;
+  } else if (name != "notDynamic" && name != "nd") {
     // The host names the file: only a relative name inside the game's
     // folder is looked up; another stops the sync, its entry keeps the
     // indices of the rest in step.
@@ -97,14 +101,9 @@ void markChunkFileRequested(const std::string& name) {
     if (entry.fileName == name) entry.needed = true;
 }
 
-void sendChunkFile(const std::string& name, int index) {
-  if (!win32::fileExists(name)) {
-    fail(crt::format("FILESYNCERROR: file %s does not exist on host", name.c_str()));
-    return;
-  }
-  std::vector<std::uint8_t> file;
-  std::vector<std::uint8_t> packed;
-  if (win32::readFile(name, file)) packed = gzipBuffer(file.data(), file.size());
+namespace {
+// Queues the head and the segments of one compressed file.
+void sendPackedChunk(const std::string& name, int index, std::string_view packed) {
   if (packed.empty()) {
     fail("FILESYNCERROR: outbuf size is zero");
     return;
@@ -121,9 +120,33 @@ void sendChunkFile(const std::string& name, int index) {
     const std::size_t from = static_cast<std::size_t>(i) * kChunkSegmentBytes;
     const std::size_t n = std::min<std::size_t>(kChunkSegmentBytes, packed.size() - from);
     std::string message = crt::format("lchunk %04d %04d ", index, i);
-    message.append(reinterpret_cast<const char*>(packed.data() + from), n);
+    message.append(packed.substr(from, n));
     NetSession::queueData(std::move(message));
   }
+}
+}  // namespace
+
+void sendChunkFile(const std::string& name, int index) {
+  if (name == "webfile") {
+    // A downloaded chunk is no file: its piece holds the service's bytes,
+    // already compressed, and they travel unchanged.
+    const bool held = index >= 0 && static_cast<std::size_t>(index) < runPieces.size() &&
+                      runPieces[static_cast<std::size_t>(index)].web;
+    if (!held) {
+      fail(crt::format("FILESYNCERROR: no downloaded chunk for index ID %d", index));
+      return;
+    }
+    sendPackedChunk(name, index, runPieces[static_cast<std::size_t>(index)].chunkData);
+    return;
+  }
+  if (!win32::fileExists(name)) {
+    fail(crt::format("FILESYNCERROR: file %s does not exist on host", name.c_str()));
+    return;
+  }
+  std::vector<std::uint8_t> file;
+  std::vector<std::uint8_t> packed;
+  if (win32::readFile(name, file)) packed = gzipBuffer(file.data(), file.size());
+  sendPackedChunk(name, index, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
 }
 
 void requestOrSendChunkFiles(bool isClient) {

@@ -665,6 +665,14 @@ bool Machine::disable() {
   return true;
 }
 
+bool Machine::breakOpen() {
+  const bool chest = machineKind == 1 || machineKind == 2 || machineKind == 3 || machineKind == 7;
+  if (!chest || used || broken) return false;
+  broken = true;
+  playAnimation(4);
+  return true;
+}
+
 void Machine::openPrompt() {
   if (machineKind == 49) {
     if (iconDrawable) iconDrawable->playAnimation(iconNames[1], false);

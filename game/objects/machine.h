@@ -96,6 +96,9 @@ class Machine : public sObj {
 
   void openPrompt();
   void closePrompt();
+  // The chest kinds (1, 2, 3 and 7) break open once, while not used, and
+  // play their broken animation; true when it broke.
+  bool breakOpen();
   void setLabelFromPrompt();
   // Rebuilds the challenge kinds' labels; `fill` becomes the label state.
   void refreshLabel(int fill);
@@ -113,7 +116,7 @@ class Machine : public sObj {
   int typeId;
   int machineKind;
   std::int32_t machineId = 0;
-  bool used = false, disabled = false, remote = false;
+  bool used = false, disabled = false, remote = false, broken = false;
   int labelState = 0;
   int labelRefreshes = 0;
   int netState = 0;

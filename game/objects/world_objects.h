@@ -43,6 +43,14 @@ class Pickup : public sObj {
   // An item rather than a basic pickup; on sale in a shop; a boss reward.
   bool isItem() const { return isItemPickup(itemId); }
   bool onSale = false, endReward = false;
+  // Pickups of one non-zero group are alternatives: taking one removes the
+  // others. A personal item is not handed to the other players.
+  std::int32_t group = 0;
+  bool personal = false;
+  // How it is offered (6: a campaign-map purchase, with its cell's number).
+  std::int32_t saleKind = 0, campaignCell = 0;
+  // Chooses the replacement item of a reroll.
+  std::int32_t rerollSeed = 0;
   // The pickup's offer reference: it names the offer to the peers.
   std::int32_t reference() const { return pickupId; }
 };
