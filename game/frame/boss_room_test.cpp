@@ -252,6 +252,29 @@ TEST_F(BossRoomTest, TheBatBossIntroBarFightAndDefeat) {
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
 }
 
+TEST_F(BossRoomTest, TheBatBossFromItsChunkNameIsFoughtOutsideItsThemeWithABatsHitPoints) {
+  // Theme 14's test run builds a level of its own, not the test chunk; in
+  // another theme the name still makes the bat boss.
+  loadChunkRoom({{"ALBOSS", 20, 18, ""}}, "bosschunk_bat.zrlv", 1);
+  addPlayer(5, 3);
+  auto* bat = dynamic_cast<AlBoss*>(unit);
+  ASSERT_NE(bat, nullptr);
+  EXPECT_EQ(bat->unitRank, 3);
+  EXPECT_EQ(bat->hp, bat->maxHp);  // full from the start: no boss health here
+  enterArena();
+  until(6, 1000);
+  ASSERT_EQ(levelStage, 7);
+  EXPECT_EQ(bat->introState, 2);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  frames(30);
+  bat->hp = 0;
+  frames(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_TRUE(bat->dead);
+  EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
+}
+
 TEST_F(BossRoomTest, TheCreeperBossHasNoIntroOfItsOwn) {
   addPlayer(5, 3);
   spawn(151, 20, 3);
@@ -276,9 +299,9 @@ TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
 }
 
 TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
-  themeNumber = 6;
+  // The theme's generic boss in a boss chunk.
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
   addPlayer(5, 3);
-  spawn(162, 20, 3);
   auto* church = dynamic_cast<BossChurch*>(unit);
   ASSERT_NE(church, nullptr);
   enterArena();
@@ -314,14 +337,22 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
 }
 
 TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
-  themeNumber = 11;
+  // The theme's generic boss four times, numbered by the entries' pair ids.
+  std::vector<ChunkEntry> entries;
+  for (int i = 0; i < 4; ++i)
+    entries.push_back({"BOSSGENERIC", 25, 6 + 4 * i, R"("pairID": )" + std::to_string(i)});
+  loadChunkRoom(entries, "bosschunk_clocks.zrlv", 11);
   addPlayer(5, 3);
   std::vector<BossClock*> clocks;
   for (int i = 0; i < 4; ++i) {
-    spawn(161, 25, 18 - 4.0f * static_cast<float>(i), 0, 0, 0, i);
-    clocks.push_back(dynamic_cast<BossClock*>(unit));
-    ASSERT_NE(clocks.back(), nullptr);
+    const auto it = std::find_if(room->units.begin(), room->units.end(), [&](sUnit* u) {
+      const auto* c = dynamic_cast<BossClock*>(u);
+      return c && c->number == i;
+    });
+    ASSERT_NE(it, room->units.end()) << "clock " << i;
+    clocks.push_back(static_cast<BossClock*>(*it));
   }
+  ASSERT_EQ(room->units.size(), 4u);
   EXPECT_EQ(clocks[0]->number, 0);
   EXPECT_EQ(clocks[3]->number, 3);
   // One clock's intro runs twenty times slower: the others wait for it.
@@ -417,13 +448,15 @@ TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
 }
 
 TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
-  themeNumber = 7;
+  // The theme's generic boss and its two shape slots ("BOSSGENERICB") in a boss chunk.
   BossCyber::shapeSlots.clear();
+  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""}, {"BOSSGENERICB", 24, 12, ""}, {"BOSSGENERIC", 15, 18, ""}},
+                "bosschunk_cyber.zrlv", 7);
   addPlayer(5, 3);
-  for (const float x : {6.0f, 24.0f}) spawn(165, x, 12);
-  spawn(164, 15, 6);
+  ASSERT_EQ(room->units.size(), 1u);  // the slots are points, not units
   auto* cyber = dynamic_cast<BossCyber*>(unit);
   ASSERT_NE(cyber, nullptr);
+  EXPECT_EQ(BossCyber::shapeSlots.size(), 3u);  // the chunk's two and its own
   enterArena();
   const int introFrames = until(6, 1000);
   EXPECT_EQ(levelStage, 7);

@@ -29,6 +29,7 @@
 #include "game/objects/bullet.h"
 #include "game/player/player_services.h"
 #include "game/render/drawable.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -79,6 +80,7 @@ class EnemyRoom : public fx_testing::WithArt {
       editorTestRun = false;
       testChunkPath.clear();
       onlineChunkMode = 1;
+      levelKind = savedLevelKind;
       TileArt::clearAll();
       std::filesystem::remove(chunkPath);
     }
@@ -105,12 +107,26 @@ class EnemyRoom : public fx_testing::WithArt {
     unit = spawnEnemy(worldLists, enemyId, x, y, paramA, paramB, intA, intB, intC, elite, false);
     return unit;
   }
+  // One enemy entry of a generated chunk: its chunk name at a cell (column,
+  // row from the top; 16 pixels a cell), with further "key": value pairs.
+  struct ChunkEntry {
+    std::string name;
+    int column = 0, row = 0;
+    std::string fields;
+  };
   // The enemy as a level makes it from a chunk: a one-room chunk with a floor
-  // along its bottom row and the enemy's entry under its chunk name at a
-  // cell (column, row from the top; 16 pixels a cell), with further
-  // "key": value pairs, generated as the forced chunk of an editor test
-  // run. It replaces the stand-in room; the unit is the room's first.
+  // along its bottom row and the enemy's entry under its chunk name, generated
+  // as the forced chunk of an editor test run. It replaces the stand-in room;
+  // the unit is the room's first.
   sUnit* loadChunkRoom(const std::string& chunkName, int column, int row, const std::string& fields = "") {
+    return loadChunkRoom(std::vector<ChunkEntry>{{chunkName, column, row, fields}});
+  }
+  // The same with several entries, in a chunk file of the given name (the
+  // loader reads "bosschunk" and "miniboss" from it) loaded in a theme (0:
+  // the one the test run picks).
+  sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
+                       const std::string& fileName = "enemy_room.zrlv", int theme = 0) {
+    if (chunkPath.empty()) savedLevelKind = levelKind;
     for (sUnit* u : room->units) delete u;
     room->units.clear();
     delete room;
@@ -126,9 +142,14 @@ class EnemyRoom : public fx_testing::WithArt {
     for (int c = 0; c < 30; ++c)
       chunk += R"({"cat": "t", "id": "A", "x": )" + std::to_string(c * 16) +
                R"(, "y": 368, "tX": 16, "tY": 64, "coll": "s"}, )";
-    chunk += R"({"cat": "e", "id": ")" + chunkName + R"(", "x": )" + std::to_string(column * 16) +
-             R"(, "y": )" + std::to_string(row * 16) + (fields.empty() ? "" : ", " + fields) + "}]";
-    chunkPath = "tmx/test/enemy_room.zrlv";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const ChunkEntry& e = entries[i];
+      chunk += R"({"cat": "e", "id": ")" + e.name + R"(", "x": )" + std::to_string(e.column * 16) +
+               R"(, "y": )" + std::to_string(e.row * 16) + (e.fields.empty() ? "" : ", " + e.fields) + "}";
+      chunk += i + 1 < entries.size() ? ", " : "";
+    }
+    chunk += "]";
+    chunkPath = "tmx/test/" + fileName;
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
     onlineChunkMode = 0;
@@ -136,9 +157,13 @@ class EnemyRoom : public fx_testing::WithArt {
     editorTestRun = true;
     testChunkPath = chunkPath;
     levelNumber = 0;
-    themeNumber = 7;
+    themeNumber = theme != 0 ? theme : 7;
     LevelDesigner::pendingPiece = 0;
     LevelDesigner::chooseStartStage();
+    if (theme != 0) {  // also a theme the test run would not pick (the bat's 14)
+      themeNumber = theme;
+      levelKind = theme;
+    }
     fetchOnlineChunks();
     LevelDesigner::loadLevel(false, testChunkPath);
     room = currentRoom;
@@ -235,6 +260,7 @@ class EnemyRoom : public fx_testing::WithArt {
   bool levelMayEnd = false;  // the test steps without a living player on purpose
   std::string chunkPath;     // the chunk of loadChunkRoom, removed after the test
   int request = 0;           // the unit's request in the current frame
+  int savedLevelKind = 0;    // the theme kind before the chunk's test run changed it
   static inline EnemyRoom* current = nullptr;
 };
 
