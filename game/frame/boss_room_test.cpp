@@ -19,6 +19,7 @@
 #include "game/frame/enemy_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/render_frame.h"
+#include "game/hud/boss_intro.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/machine.h"
@@ -116,11 +117,20 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   player->hp = player->maxHp = 100000000;
   auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
   ASSERT_NE(bat, nullptr);
+  // A fresh level's overlay, at a clock past the bar's last tick of any earlier fight.
+  BossIntroOverlay::clearForLevel();
+  gameClock = 1e8;
+  // Its plan for its act is a field of its own.
+  planOf = [](const sUnit& u) { return static_cast<const AlBoss&>(u).pendingAction; };
   struct Frame {
     double clock;
     float playerX;
     int levelStage, introState;
     std::int64_t hp;
+    bool thought;
+    int plan;
+    std::size_t newUnits;
+    std::vector<int> sounds;
   };
   std::vector<Frame> seen;
   bool shot = false;
@@ -133,7 +143,17 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
         playerShot(14, 4.0f * (bat->getPosition() - player->getPosition()));
       }
     });
-    seen.push_back({gameClock, playerAt.x, levelStage, bat->introState, bat->hp});
+    const EnemyFrame& f = record.back();
+    std::vector<int> sounds;
+    for (const SoundRequest& r : f.sounds) sounds.push_back(r.index);
+    seen.push_back({gameClock, playerAt.x, levelStage, bat->introState, bat->hp, f.thought, f.actionRequest,
+                    f.newUnits.size(), sounds});
+  };
+  const auto count = [&](int sound, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t i = from; i < to; ++i)
+      n += static_cast<int>(std::count(seen[i].sounds.begin(), seen[i].sounds.end(), sound));
+    return n;
   };
   while (seen.size() < 2000 && (seen.empty() || seen.back().levelStage < 8)) step(1);
   ASSERT_EQ(seen.back().levelStage, 8);
@@ -153,9 +173,34 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   EXPECT_EQ(seen[seven].introState, 2);
   EXPECT_EQ(seen[seven].hp, 1);  // the bar fills from one hit point
   EXPECT_EQ(seen.back().hp, bat->maxHp);
-  // The fight: the shot lands.
+  // Its think runs in the fight only.
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    if (seen[i].levelStage < 8) {
+      EXPECT_FALSE(seen[i].thought) << i;
+    }
+  // The intro's roar once, as its intro starts 500 ms into the state; the
+  // fight's sting once, on the bar's first frame; the bar's ticks while it fills.
+  std::size_t roar = 0;
+  for (std::size_t i = 0; i < seen.size() && !roar; ++i)
+    if (count(292, i, i + 1)) roar = i;
+  EXPECT_EQ(count(292, 0, seen.size()), 1);
+  EXPECT_GT(seen[roar].clock, bossMusicStart + 500);
+  EXPECT_LE(seen[roar].clock, bossMusicStart + 500 + kFrame);
+  EXPECT_EQ(seen[roar].introState, 1);
+  EXPECT_EQ(count(258, 0, seen.size()), 1);
+  EXPECT_EQ(count(258, seven + 1, seven + 2), 1);  // the first frame in state 7
+  EXPECT_GT(count(257, seven, seen.size()), 10);
+  EXPECT_EQ(count(257, 0, seven), 0);
+  // The fight: the shot lands, and its plan moves on from the chase to a lunge.
   for (int i = 0; i < 120 && bat->hp == bat->maxHp; ++i) step(1);
   EXPECT_LT(bat->hp, bat->maxHp);
+  const std::size_t fight = seen.size();
+  for (int i = 0; i < 300 && seen.back().plan != AlBoss::kLungeToggle; ++i) step(1);
+  EXPECT_TRUE(seen.back().thought);
+  EXPECT_EQ(seen.back().plan, AlBoss::kLungeToggle);
+  EXPECT_EQ(seen[fight].plan, AlBoss::kChase);
+  // It calls no units of its own.
+  for (const Frame& f : seen) EXPECT_EQ(f.newUnits, 0u);
   bat->hp = 0;
   step(2);
   EXPECT_EQ(levelStage, 9);
@@ -468,6 +513,17 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   int shapes = 0;
   for (const sUnit* u : room->units) shapes += u->kind == 166 ? 1 : 0;
   EXPECT_EQ(shapes, 3);  // made at the start and moved into the room
+  // The record shows them as the frame's new units, all in one frame of the fight.
+  std::size_t made = 0, frame = 0;
+  for (std::size_t i = 0; i < record.size(); ++i)
+    for (const sUnit* u : record[i].newUnits)
+      if (u->kind == 166) {
+        ++made;
+        frame = frame ? frame : i;
+        EXPECT_EQ(i, frame);
+      }
+  EXPECT_EQ(made, 3u);
+  EXPECT_TRUE(record[frame].thought);
   EXPECT_GE(cyber->bossState, BossCyber::kMove);
   const std::size_t dropsBefore = pickups();
   cyber->hp = 0;

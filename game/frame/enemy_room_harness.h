@@ -17,6 +17,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
@@ -42,9 +43,12 @@ struct EnemyFrame {
   int animationIndex = 0;
   b2Vec2 position{0, 0};
   int actionRequest = 0;  // what its think asked its act for (0 when it did not think or has none)
+  bool thought = false;   // its think ran this frame
   std::int64_t hp = 0;
-  std::vector<sBullet*> newShots;  // the unit's bullets made this frame
-  std::vector<sBullet*> allShots;  // every enemy bullet made this frame (several units' tests)
+  std::vector<sBullet*> newShots;    // the unit's bullets made this frame
+  std::vector<sBullet*> allShots;    // every enemy bullet made this frame (several units' tests)
+  std::vector<sUnit*> newUnits;      // units that entered a room's list or the new-unit list this frame
+  std::vector<SoundRequest> sounds;  // sounds queued this frame
   std::int64_t playerHp = 0;
   bool listed = true;  // still in its room's unit list
 };
@@ -69,6 +73,7 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   void TearDown() override {
     afterUnitThink = nullptr;
+    planOf = nullptr;
     if (chunkPath.empty()) {
       for (sUnit* u : room->units) delete u;
       room->units.clear();
@@ -204,7 +209,11 @@ class EnemyRoom : public fx_testing::WithArt {
     current = this;
     afterUnitThink = [](const sUnit& u) {
       if (&u != current->unit) return;
-      if (const auto* e = dynamic_cast<const EnemyUnit*>(&u)) current->request = e->actionRequest;
+      current->thought = true;
+      if (current->planOf)
+        current->request = current->planOf(u);
+      else if (const auto* e = dynamic_cast<const EnemyUnit*>(&u))
+        current->request = e->actionRequest;
     };
     for (int i = 0; i < n; ++i) {
       if (player && player->body) {
@@ -213,7 +222,10 @@ class EnemyRoom : public fx_testing::WithArt {
       }
       if (script) script(static_cast<int>(record.size()));
       const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
+      const std::set<sUnit*> unitsBefore = allUnits();
+      const std::size_t soundsBefore = SoundSystem::queued().size();
       request = 0;
+      thought = false;
       gameClock += frameStep;  // kFrame unless a test steps at another rate
       updateWorld();
       // A frame without a living player is the game over: the level stops
@@ -236,6 +248,7 @@ class EnemyRoom : public fx_testing::WithArt {
         f.animationIndex = unit->drawable ? unit->drawable->currentAnimation(0) : 0;
         f.position = unit->getPosition();
         f.actionRequest = request;
+        f.thought = thought;
         f.hp = unit->hp;
       }
       for (sBullet* b : enemyShots) {
@@ -243,9 +256,22 @@ class EnemyRoom : public fx_testing::WithArt {
         f.allShots.push_back(b);
         if (unit && b->ownerId == unit->unitNumber) f.newShots.push_back(b);
       }
+      for (sUnit* u : allUnits())
+        if (!unitsBefore.count(u)) f.newUnits.push_back(u);
+      const auto& sounds = SoundSystem::queued();
+      f.sounds.assign(
+          sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore > sounds.size() ? 0 : soundsBefore),
+          sounds.end());
       f.playerHp = player ? player->hp : 0;
       record.push_back(std::move(f));
     }
+  }
+  // Every unit of the level's rooms and of the new-unit list.
+  static std::set<sUnit*> allUnits() {
+    std::set<sUnit*> out(pendingNewUnits.begin(), pendingNewUnits.end());
+    for (const RoomCell& c : roomGrid)
+      if (c.room) out.insert(c.room->units.begin(), c.room->units.end());
+    return out;
   }
   // Drops made by the kill (pickups in the world's list).
   std::size_t pickups() const { return worldLists.pickups.size(); }
@@ -260,7 +286,10 @@ class EnemyRoom : public fx_testing::WithArt {
   bool levelMayEnd = false;  // the test steps without a living player on purpose
   std::string chunkPath;     // the chunk of loadChunkRoom, removed after the test
   int request = 0;           // the unit's request in the current frame
-  int savedLevelKind = 0;    // the theme kind before the chunk's test run changed it
+  bool thought = false;      // the unit's think ran in the current frame
+  // What the unit planned for its act, when its class keeps the plan in a field of its own.
+  std::function<int(const sUnit&)> planOf;
+  int savedLevelKind = 0;  // the theme kind before the chunk's test run changed it
   static inline EnemyRoom* current = nullptr;
 };
 
