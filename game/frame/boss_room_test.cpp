@@ -233,19 +233,33 @@ TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   NetSession::incomingLines.clear();
 }
 
+// The item ids of the pickups made since `from`.
+std::vector<int> itemsSince(std::size_t from) {
+  std::vector<int> out;
+  for (std::size_t i = from; i < worldLists.pickups.size(); ++i) out.push_back(worldLists.pickups[i]->itemId);
+  return out;
+}
+
 TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
-  themeNumber = 6;
+  // The theme's generic boss twice in a miniboss chunk: a pair of figures.
   MiniChurch::clearLevel();
+  loadChunkRoom({{"BOSSGENERIC", 10, 16, ""}, {"BOSSGENERIC", 20, 16, ""}}, "miniboss_church.zrlv", 6);
   addPlayer(5, 3);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
   reward->visible = false;
   worldLists.machines.push_back(reward);
-  spawn(112, 10, 8);
-  auto* first = dynamic_cast<MiniChurch*>(unit);
-  spawn(112, 20, 8);
-  auto* second = dynamic_cast<MiniChurch*>(unit);
-  ASSERT_TRUE(first && second);
+  std::vector<MiniChurch*> pair;
+  for (sUnit* u : room->units)
+    if (auto* m = dynamic_cast<MiniChurch*>(u)) pair.push_back(m);
+  ASSERT_EQ(pair.size(), 2u);
+  if (!pair[0]->firstOfPair) std::swap(pair[0], pair[1]);
+  MiniChurch* first = pair[0];
+  MiniChurch* second = pair[1];
+  ASSERT_TRUE(first->firstOfPair);
+  EXPECT_FALSE(second->firstOfPair);
   EXPECT_EQ(first->partner, second);
+  EXPECT_EQ(second->partner, first);
+  EXPECT_EQ(first->unitRank, 2);
   roomBlock = {room};
   first->activate();
   second->activate();
@@ -255,15 +269,42 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   // Damage dealt to one reaches both; the first to fall leaves no reward yet.
   first->applyHit(first->hp / 2, true, true, true);
   EXPECT_EQ(first->hp, second->hp);
+  const std::size_t before = worldLists.pickups.size();
   first->hp = 0;
   frames(2);
   EXPECT_TRUE(first->dead);
   EXPECT_EQ(second->partner, nullptr);
   EXPECT_FALSE(reward->visible);
+  // Its drops: 3 to 5 of pickup 5, and the first of the pair one pickup 7.
+  std::vector<int> items = itemsSince(before);
+  const int small = 3 + first->dropSeed % 3;
+  EXPECT_EQ(std::count(items.begin(), items.end(), 5), small);
+  EXPECT_EQ(std::count(items.begin(), items.end(), 7), 1);
+  EXPECT_EQ(items.size(), static_cast<std::size_t>(small + 1));
+  const double firstDown = gameClock;
+  const std::size_t between = worldLists.pickups.size();
   second->hp = 0;
   frames(2);
   EXPECT_TRUE(reward->visible);
   EXPECT_EQ(levelStage, 0);
+  items = itemsSince(between);
+  EXPECT_EQ(items, std::vector<int>(static_cast<std::size_t>(3 + second->dropSeed % 3), 5));
+  // Each stays in the room for its corpse time, then leaves it.
+  const auto listed = [&](const sUnit* u) {
+    return std::find(room->units.begin(), room->units.end(), u) != room->units.end();
+  };
+  const double firstCorpse = first->lingerTime, secondCorpse = second->lingerTime;
+  EXPECT_GT(firstCorpse, 0);
+  while (gameClock < firstDown + firstCorpse - 100) frames(1);
+  EXPECT_TRUE(listed(first));
+  EXPECT_TRUE(listed(second));
+  while (listed(first) && gameClock < firstDown + 10000) frames(1);
+  EXPECT_FALSE(listed(first));  // taken out and deleted
+  EXPECT_NEAR(gameClock, firstDown + firstCorpse, 2 * kFrame);
+  EXPECT_TRUE(listed(second));  // it fell two frames later
+  while (listed(second) && gameClock < firstDown + 10000) frames(1);
+  EXPECT_FALSE(listed(second));
+  EXPECT_NEAR(gameClock, firstDown + secondCorpse + 2 * kFrame, 3 * kFrame);
   worldLists.machines.clear();
   delete reward;
   MiniChurch::clearLevel();
@@ -547,20 +588,40 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   giantPlaced = false;
+  loadChunkRoom({{"ROLLYGIANT", 10, 19, ""}}, "miniboss_giant.zrlv");
   addPlayer(25, 3);
+  auto* giant = dynamic_cast<RollyGiant*>(unit);
+  ASSERT_NE(giant, nullptr);
+  EXPECT_EQ(giant->unitRank, 2);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
   reward->visible = false;
   worldLists.machines.push_back(reward);
-  spawn(15, 10, 5);
-  ASSERT_NE(dynamic_cast<RollyGiant*>(unit), nullptr);
+  // A drop seed whose roll gives a pickup: the kill drops what the enemy roll gives.
+  if (dropTableB.empty()) buildDropTables();  // the start-up's tables
+  std::vector<std::int32_t> rolled;
+  for (int seed = 0; seed < 1000 && rolled.empty(); ++seed) {
+    giant->dropSeed = seed;
+    rolled = giant->getDrops(DropBonus{});
+  }
+  ASSERT_FALSE(rolled.empty());
   roomBlock = {room};
   frames(60);  // it wakes for the player on its right and rolls
   EXPECT_EQ(levelStage, 0);
-  unit->hp = 0;
+  EXPECT_TRUE(giant->rolling);
+  const std::size_t before = worldLists.pickups.size();
+  giant->hp = 0;
   frames(2);
-  EXPECT_TRUE(unit->dead);
+  EXPECT_TRUE(giant->dead);
   EXPECT_TRUE(reward->visible);
   EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(itemsSince(before), std::vector<int>(rolled.begin(), rolled.end()));
+  // Its kind is a flagged one, which the enemy pass never removes: it stays
+  // in the room past its corpse time, with no turns, until the level clear.
+  const double down = giant->deathTime, corpse = giant->lingerTime;
+  while (gameClock < down + corpse + 500) frames(1);
+  EXPECT_TRUE(record.back().listed);
+  EXPECT_FALSE(record.back().thought);
+  EXPECT_TRUE(giant->dead);
   worldLists.machines.clear();
   delete reward;
   giantPlaced = false;
