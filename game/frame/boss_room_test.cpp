@@ -20,9 +20,11 @@
 #include "game/frame/net_world_binding.h"
 #include "game/frame/render_frame.h"
 #include "game/hud/boss_intro.h"
+#include "game/levelgen/test_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/machine.h"
+#include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 
@@ -420,6 +422,78 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   EXPECT_TRUE(record.back().listed);
   frames(12);
   EXPECT_FALSE(record.back().listed);
+}
+
+TEST_F(BossRoomTest, TheCatchSignalEndsTheFlyingScythesOnceAndNothingElse) {
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  addPlayer(5, 3);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  roomBlock = {room};
+  const auto shot = [&](int kind) {
+    auto* b = new sBullet(physicsWorld, church, kind, -1, 0, gameClock);
+    b->setPosition(b2Vec2(10, 12));
+    b->setVelocity(b2Vec2(1, 0));
+    b->expiryTime = gameClock + 60000;
+    enemyShots.push_back(b);
+    return b;
+  };
+  // Still in the list and not ended (an ended shot leaves the list).
+  const auto flying = [](const sBullet* b) {
+    return std::find(enemyShots.begin(), enemyShots.end(), b) != enemyShots.end() && !b->dead;
+  };
+  sBullet* scythe = shot(228);
+  sBullet* other = shot(226);
+  frames(2);
+  ASSERT_TRUE(flying(scythe));
+  scytheRemovalSignal = true;  // raised by the church's catch at the wall
+  frames(1);
+  EXPECT_FALSE(scytheRemovalSignal);  // taken by the pass
+  EXPECT_FALSE(flying(scythe));
+  EXPECT_TRUE(flying(other));
+  // A scythe thrown after the catch flies on.
+  sBullet* next = shot(228);
+  frames(2);
+  EXPECT_TRUE(flying(next));
+  EXPECT_TRUE(flying(other));
+}
+
+// A drawable that remembers the last animation it was told to play.
+class ShownName : public spineDraw::GameDrawable {
+ public:
+  bool playAnimation(std::string n, bool) override {
+    name = std::move(n);
+    return true;
+  }
+  std::string name;
+};
+
+TEST_F(BossRoomTest, TheEscapeBreaksTheArenasGlassWindowThroughTheLevelsHook) {
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  addPlayer(5, 3);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  // The arena's glass window: the backdrop piece the population raised to draw order 1.
+  auto* window = new IdleDoodad(1u, 123, 0, objectEntry(302, 15, 12));
+  auto shown = std::make_unique<ShownName>();
+  ShownName* seen = shown.get();
+  window->drawable = std::move(shown);
+  window->drawOrder = 1;
+  room->addObject(window, 2);  // the backdrop list
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  frames(30);
+  EXPECT_EQ(window->drawOrder, 1);
+  church->hp = static_cast<std::int64_t>(0.5 * static_cast<double>(church->maxHp));
+  for (int i = 0; i < 600 && !church->escaped; ++i) frames(1);
+  ASSERT_TRUE(church->escaped);
+  EXPECT_EQ(window->drawOrder, 2);
+  EXPECT_EQ(seen->name, "bossbgglasswindowcol");
+  auto& list = room->objects[1];
+  list.erase(std::remove(list.begin(), list.end(), window), list.end());
+  delete window;
 }
 
 TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
