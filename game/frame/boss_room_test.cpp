@@ -565,6 +565,13 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_TRUE(clocks[2]->dead);
   EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 107);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
+  // The clocks are of a flagged kind and think only in the fight, so none
+  // clears the flag after it: all four stay on the wall past the corpse
+  // time, until the level clear.
+  const double killed = clocks[2]->deathTime;
+  while (gameClock < killed + clocks[2]->lingerTime + 1000) frames(1);
+  EXPECT_EQ(room->units.size(), 4u);
+  for (BossClock* c : clocks) EXPECT_TRUE(c->isFlaggedKind());
 }
 
 TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
