@@ -119,8 +119,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   player->hp = player->maxHp = 100000000;
   auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
   ASSERT_NE(bat, nullptr);
-  // A fresh level's overlay, at a clock past the bar's last tick of any earlier fight.
-  BossIntroOverlay::clearForLevel();
+  // A clock past the bar's last tick of any earlier fight.
   gameClock = 1e8;
   // Its plan for its act is a field of its own.
   planOf = [](const sUnit& u) { return static_cast<const AlBoss&>(u).pendingAction; };

@@ -22,6 +22,7 @@
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
+#include "game/hud/boss_intro.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
@@ -59,8 +60,11 @@ class EnemyRoom : public fx_testing::WithArt {
 
   void SetUp() override {
     createWorldLists();
+    // Each test is a fresh level: no overlay and no state clock of an earlier fight.
+    BossIntroOverlay::clearForLevel();
     levelLive = true;
     levelStage = 0;
+    stageClock = 0;
     levelNumber = 1;
     gameClock = 10000;
     runStartClock = 0;
