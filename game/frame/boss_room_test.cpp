@@ -213,6 +213,49 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   runState.bossGatesOpened = 0;
 }
 
+TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
+  // The church's boss chunk as a level's boss piece, beside an ordinary room; both gates open.
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  room->chunkId = 389;
+  auto* entry = new Room();
+  roomGrid.push_back({-1, 0, 1, 1, entry});
+  runState.bossGatesOpened = 2;
+  addPlayer(-6, 3);
+  player->hp = player->maxHp = 100000000;
+  std::vector<int> stages;
+  std::vector<float> xs;
+  std::vector<std::int64_t> hps;
+  while (stages.size() < 2000 && (stages.empty() || stages.back() < 8)) {
+    frames(1, [&](int) {
+      if (playerAt.x < 5) playerAt.x += 0.25f;
+    });
+    stages.push_back(levelStage);
+    xs.push_back(playerAt.x);
+    hps.push_back(church->hp);
+  }
+  ASSERT_EQ(stages.back(), 8);
+  std::size_t entered = 0, six = 0, seven = 0;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    if (!entered && xs[i] > 0) entered = i;
+    if (!six && stages[i] == 6) six = i;
+    if (!seven && stages[i] == 7) seven = i;
+  }
+  for (std::size_t i = 0; i < entered; ++i) EXPECT_EQ(stages[i], 0) << i;
+  EXPECT_GT(entered, 0u);  // it started outside
+  EXPECT_EQ(six, entered + 1);
+  EXPECT_GT(seven, six);
+  EXPECT_LT(static_cast<double>(seven - six) * kFrame, 8000);  // its own animations end the intro
+  EXPECT_EQ(hps[seven], 1);
+  EXPECT_EQ(hps.back(), church->maxHp);
+  roomGrid.erase(
+      std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
+      roomGrid.end());
+  delete entry;
+  runState.bossGatesOpened = 0;
+}
+
 TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   addPlayer(5, 3);
   auto* rolly = dynamic_cast<RollyBoss*>(spawn(138, 20, 3));
