@@ -254,6 +254,63 @@ TEST_F(ClockBossTest, AtZeroItBreaksSparksAndTheLastBrokenTakesTheKill) {
   EXPECT_FALSE(more.broken);
 }
 
+TEST_F(ClockBossTest, ClockZerosFlatLobsAtATargetLevelOrAboveFlyTowardItAtMost30) {
+  const struct {
+    const char* what;
+    float above;
+  } cases[] = {{"level with it: no time as written", 0}, {"above it: a negative time", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto clocks = quartet();
+    BossClock& k = *clocks[0];  // the one lobbing flat
+    for (std::size_t i = 1; i < 4; ++i) clocks[i]->hp = 0;
+    const float tx = k.x() + 10, ty = k.y() + c.above;
+    k.pendingAction = 4;
+    k.act(tx, ty, gameClock);
+    const std::size_t before = pendingEnemyShots.size();
+    gameClock += 501;
+    k.think(tx, ty, gameClock);
+    k.act(tx, ty, gameClock);
+    const auto shots = shotsSince(before);
+    ASSERT_EQ(shots.size(), 4u);
+    for (const sBullet* s : shots) {
+      EXPECT_EQ(s->kind, 274);
+      const b2Vec2 v = s->velocity();
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+      EXPECT_GT(v.x, 0);                  // toward the target on its right
+      EXPECT_NEAR(v.Length(), 30, 1e-3);  // a tenth of a second asks for more: held at 30
+    }
+    SoundSystem::resetState();
+    for (BossClock* q : clocks) {
+      owned.erase(std::find(owned.begin(), owned.end(), q));
+      delete q;
+    }
+  }
+}
+
+TEST_F(ClockBossTest, ADeletedClockLeavesTheListTheOthersConsult) {
+  auto clocks = quartet();
+  // All broken, clock 2 last: the kill would go to it.
+  const double broken[] = {100, 200, 400, 300};
+  for (std::size_t i = 0; i < 4; ++i) {
+    clocks[i]->hp = 0;
+    clocks[i]->brokenTime = broken[i];
+  }
+  ASSERT_EQ(BossClock::findMostRecent(), clocks[2]);
+  owned.erase(std::find(owned.begin(), owned.end(), clocks[2]));
+  delete clocks[2];
+  ASSERT_EQ(BossClock::instances.size(), 3u);
+  EXPECT_EQ(BossClock::findMostRecent(), clocks[3]);
+  std::vector<double> current, maximum;
+  BossClock::collectHealth(current, maximum);
+  EXPECT_EQ(current.size(), 3u);
+  EXPECT_EQ(BossClock::livingCount(), 0);
+  // The others still think and beat without it.
+  clocks[1]->hp = clocks[1]->maxHp;
+  EXPECT_EQ(BossClock::livingCount(), 1);
+  beats(2000);
+}
+
 TEST_F(ClockBossTest, TheSyncLineCarriesTheAnimationAndThreeZeros) {
   BossClock& host = clock(12, 5);
   BossClock& peer = clock(3, 5);

@@ -147,7 +147,8 @@ void BossCyber::sendShape(int shapeKind, const ShapeSlot& slot) {
 void BossCyber::teleportEffect(float px, float py) {
   worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, px, py));
   queueSoundAt(553, px, py);
-  queueDelayedSound(554, px, py, gameClock + 1000);
+  // The delayed list is due on the real clock, not the game's.
+  queueDelayedSound(554, px, py, realClock + 1000);
 }
 
 void BossCyber::faceTowards(float px) { facing = px > x() ? kPi : 0; }

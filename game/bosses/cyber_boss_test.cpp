@@ -11,6 +11,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_context.h"
@@ -278,6 +279,24 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
     EXPECT_EQ(shields, c.sphere ? 1 : 0);
     EXPECT_EQ(absorbShieldCentre.x, c.sphere ? b.x() : -9999);
   }
+}
+
+TEST_F(CyberBossTest, ATeleportsSecondSoundIsDueASecondLaterOnTheRealClock) {
+  shape(0, 15, 6);
+  BossCyber& b = cyber(15, 5);
+  b.bossState = BossCyber::kMove;
+  const double kept = realClock;
+  realClock = 500;  // the real clock runs apart from the game's
+  b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
+  live(b, {20, 5}, frameStep);  // the recall sends the shape home with a teleport
+  ASSERT_TRUE(b.recallDone);
+  const auto& delayed = SoundSystem::delayed();
+  const auto second = std::find_if(delayed.begin(), delayed.end(),
+                                   [](const DelayedSoundRequest& d) { return d.request.index == 554; });
+  ASSERT_NE(second, delayed.end());
+  EXPECT_DOUBLE_EQ(second->dueTime, 1500);
+  EXPECT_TRUE(second->request.positional);
+  realClock = kept;
 }
 
 TEST_F(CyberBossTest, MarkersFireTwoToFourSecondsAfterTheCommand) {

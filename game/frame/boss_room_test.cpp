@@ -19,9 +19,12 @@
 #include "game/frame/enemy_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/render_frame.h"
+#include "game/hud/boss_intro.h"
+#include "game/levelgen/test_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/machine.h"
+#include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 
@@ -116,11 +119,19 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   player->hp = player->maxHp = 100000000;
   auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
   ASSERT_NE(bat, nullptr);
+  // A clock past the bar's last tick of any earlier fight.
+  gameClock = 1e8;
+  // Its plan for its act is a field of its own.
+  planOf = [](const sUnit& u) { return static_cast<const AlBoss&>(u).pendingAction; };
   struct Frame {
     double clock;
     float playerX;
     int levelStage, introState;
     std::int64_t hp;
+    bool thought;
+    int plan;
+    std::size_t newUnits;
+    std::vector<int> sounds;
   };
   std::vector<Frame> seen;
   bool shot = false;
@@ -133,7 +144,17 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
         playerShot(14, 4.0f * (bat->getPosition() - player->getPosition()));
       }
     });
-    seen.push_back({gameClock, playerAt.x, levelStage, bat->introState, bat->hp});
+    const EnemyFrame& f = record.back();
+    std::vector<int> sounds;
+    for (const SoundRequest& r : f.sounds) sounds.push_back(r.index);
+    seen.push_back({gameClock, playerAt.x, levelStage, bat->introState, bat->hp, f.thought, f.actionRequest,
+                    f.newUnits.size(), sounds});
+  };
+  const auto count = [&](int sound, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t i = from; i < to; ++i)
+      n += static_cast<int>(std::count(seen[i].sounds.begin(), seen[i].sounds.end(), sound));
+    return n;
   };
   while (seen.size() < 2000 && (seen.empty() || seen.back().levelStage < 8)) step(1);
   ASSERT_EQ(seen.back().levelStage, 8);
@@ -153,13 +174,81 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   EXPECT_EQ(seen[seven].introState, 2);
   EXPECT_EQ(seen[seven].hp, 1);  // the bar fills from one hit point
   EXPECT_EQ(seen.back().hp, bat->maxHp);
-  // The fight: the shot lands.
+  // Its think runs in the fight only.
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    if (seen[i].levelStage < 8) {
+      EXPECT_FALSE(seen[i].thought) << i;
+    }
+  // The intro's roar once, as its intro starts 500 ms into the state; the
+  // fight's sting once, on the bar's first frame; the bar's ticks while it fills.
+  std::size_t roar = 0;
+  for (std::size_t i = 0; i < seen.size() && !roar; ++i)
+    if (count(292, i, i + 1)) roar = i;
+  EXPECT_EQ(count(292, 0, seen.size()), 1);
+  EXPECT_GT(seen[roar].clock, bossMusicStart + 500);
+  EXPECT_LE(seen[roar].clock, bossMusicStart + 500 + kFrame);
+  EXPECT_EQ(seen[roar].introState, 1);
+  EXPECT_EQ(count(258, 0, seen.size()), 1);
+  EXPECT_EQ(count(258, seven + 1, seven + 2), 1);  // the first frame in state 7
+  EXPECT_GT(count(257, seven, seen.size()), 10);
+  EXPECT_EQ(count(257, 0, seven), 0);
+  // The fight: the shot lands, and its plan moves on from the chase to a lunge.
   for (int i = 0; i < 120 && bat->hp == bat->maxHp; ++i) step(1);
   EXPECT_LT(bat->hp, bat->maxHp);
+  const std::size_t fight = seen.size();
+  for (int i = 0; i < 300 && seen.back().plan != AlBoss::kLungeToggle; ++i) step(1);
+  EXPECT_TRUE(seen.back().thought);
+  EXPECT_EQ(seen.back().plan, AlBoss::kLungeToggle);
+  EXPECT_EQ(seen[fight].plan, AlBoss::kChase);
+  // It calls no units of its own.
+  for (const Frame& f : seen) EXPECT_EQ(f.newUnits, 0u);
   bat->hp = 0;
   step(2);
   EXPECT_EQ(levelStage, 9);
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
+  roomGrid.erase(
+      std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
+      roomGrid.end());
+  delete entry;
+  runState.bossGatesOpened = 0;
+}
+
+TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
+  // The church's boss chunk as a level's boss piece, beside an ordinary room; both gates open.
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  room->chunkId = 389;
+  auto* entry = new Room();
+  roomGrid.push_back({-1, 0, 1, 1, entry});
+  runState.bossGatesOpened = 2;
+  addPlayer(-6, 3);
+  player->hp = player->maxHp = 100000000;
+  std::vector<int> stages;
+  std::vector<float> xs;
+  std::vector<std::int64_t> hps;
+  while (stages.size() < 2000 && (stages.empty() || stages.back() < 8)) {
+    frames(1, [&](int) {
+      if (playerAt.x < 5) playerAt.x += 0.25f;
+    });
+    stages.push_back(levelStage);
+    xs.push_back(playerAt.x);
+    hps.push_back(church->hp);
+  }
+  ASSERT_EQ(stages.back(), 8);
+  std::size_t entered = 0, six = 0, seven = 0;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    if (!entered && xs[i] > 0) entered = i;
+    if (!six && stages[i] == 6) six = i;
+    if (!seven && stages[i] == 7) seven = i;
+  }
+  for (std::size_t i = 0; i < entered; ++i) EXPECT_EQ(stages[i], 0) << i;
+  EXPECT_GT(entered, 0u);  // it started outside
+  EXPECT_EQ(six, entered + 1);
+  EXPECT_GT(seven, six);
+  EXPECT_LT(static_cast<double>(seven - six) * kFrame, 8000);  // its own animations end the intro
+  EXPECT_EQ(hps[seven], 1);
+  EXPECT_EQ(hps.back(), church->maxHp);
   roomGrid.erase(
       std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
       roomGrid.end());
@@ -188,19 +277,33 @@ TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   NetSession::incomingLines.clear();
 }
 
+// The item ids of the pickups made since `from`.
+std::vector<int> itemsSince(std::size_t from) {
+  std::vector<int> out;
+  for (std::size_t i = from; i < worldLists.pickups.size(); ++i) out.push_back(worldLists.pickups[i]->itemId);
+  return out;
+}
+
 TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
-  themeNumber = 6;
+  // The theme's generic boss twice in a miniboss chunk: a pair of figures.
   MiniChurch::clearLevel();
+  loadChunkRoom({{"BOSSGENERIC", 10, 16, ""}, {"BOSSGENERIC", 20, 16, ""}}, "miniboss_church.zrlv", 6);
   addPlayer(5, 3);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
   reward->visible = false;
   worldLists.machines.push_back(reward);
-  spawn(112, 10, 8);
-  auto* first = dynamic_cast<MiniChurch*>(unit);
-  spawn(112, 20, 8);
-  auto* second = dynamic_cast<MiniChurch*>(unit);
-  ASSERT_TRUE(first && second);
+  std::vector<MiniChurch*> pair;
+  for (sUnit* u : room->units)
+    if (auto* m = dynamic_cast<MiniChurch*>(u)) pair.push_back(m);
+  ASSERT_EQ(pair.size(), 2u);
+  if (!pair[0]->firstOfPair) std::swap(pair[0], pair[1]);
+  MiniChurch* first = pair[0];
+  MiniChurch* second = pair[1];
+  ASSERT_TRUE(first->firstOfPair);
+  EXPECT_FALSE(second->firstOfPair);
   EXPECT_EQ(first->partner, second);
+  EXPECT_EQ(second->partner, first);
+  EXPECT_EQ(first->unitRank, 2);
   roomBlock = {room};
   first->activate();
   second->activate();
@@ -210,15 +313,42 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   // Damage dealt to one reaches both; the first to fall leaves no reward yet.
   first->applyHit(first->hp / 2, true, true, true);
   EXPECT_EQ(first->hp, second->hp);
+  const std::size_t before = worldLists.pickups.size();
   first->hp = 0;
   frames(2);
   EXPECT_TRUE(first->dead);
   EXPECT_EQ(second->partner, nullptr);
   EXPECT_FALSE(reward->visible);
+  // Its drops: 3 to 5 of pickup 5, and the first of the pair one pickup 7.
+  std::vector<int> items = itemsSince(before);
+  const int small = 3 + first->dropSeed % 3;
+  EXPECT_EQ(std::count(items.begin(), items.end(), 5), small);
+  EXPECT_EQ(std::count(items.begin(), items.end(), 7), 1);
+  EXPECT_EQ(items.size(), static_cast<std::size_t>(small + 1));
+  const double firstDown = gameClock;
+  const std::size_t between = worldLists.pickups.size();
   second->hp = 0;
   frames(2);
   EXPECT_TRUE(reward->visible);
   EXPECT_EQ(levelStage, 0);
+  items = itemsSince(between);
+  EXPECT_EQ(items, std::vector<int>(static_cast<std::size_t>(3 + second->dropSeed % 3), 5));
+  // Each stays in the room for its corpse time, then leaves it.
+  const auto listed = [&](const sUnit* u) {
+    return std::find(room->units.begin(), room->units.end(), u) != room->units.end();
+  };
+  const double firstCorpse = first->lingerTime, secondCorpse = second->lingerTime;
+  EXPECT_GT(firstCorpse, 0);
+  while (gameClock < firstDown + firstCorpse - 100) frames(1);
+  EXPECT_TRUE(listed(first));
+  EXPECT_TRUE(listed(second));
+  while (listed(first) && gameClock < firstDown + 10000) frames(1);
+  EXPECT_FALSE(listed(first));  // taken out and deleted
+  EXPECT_NEAR(gameClock, firstDown + firstCorpse, 2 * kFrame);
+  EXPECT_TRUE(listed(second));  // it fell two frames later
+  while (listed(second) && gameClock < firstDown + 10000) frames(1);
+  EXPECT_FALSE(listed(second));
+  EXPECT_NEAR(gameClock, firstDown + secondCorpse + 2 * kFrame, 3 * kFrame);
   worldLists.machines.clear();
   delete reward;
   MiniChurch::clearLevel();
@@ -252,6 +382,29 @@ TEST_F(BossRoomTest, TheBatBossIntroBarFightAndDefeat) {
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
 }
 
+TEST_F(BossRoomTest, TheBatBossFromItsChunkNameIsFoughtOutsideItsThemeWithABatsHitPoints) {
+  // Theme 14's test run builds a level of its own, not the test chunk; in
+  // another theme the name still makes the bat boss.
+  loadChunkRoom({{"ALBOSS", 20, 18, ""}}, "bosschunk_bat.zrlv", 1);
+  addPlayer(5, 3);
+  auto* bat = dynamic_cast<AlBoss*>(unit);
+  ASSERT_NE(bat, nullptr);
+  EXPECT_EQ(bat->unitRank, 3);
+  EXPECT_EQ(bat->hp, bat->maxHp);  // full from the start: no boss health here
+  enterArena();
+  until(6, 1000);
+  ASSERT_EQ(levelStage, 7);
+  EXPECT_EQ(bat->introState, 2);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  frames(30);
+  bat->hp = 0;
+  frames(2);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_TRUE(bat->dead);
+  EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
+}
+
 TEST_F(BossRoomTest, TheCreeperBossHasNoIntroOfItsOwn) {
   addPlayer(5, 3);
   spawn(151, 20, 3);
@@ -276,9 +429,9 @@ TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
 }
 
 TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
-  themeNumber = 6;
+  // The theme's generic boss in a boss chunk.
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
   addPlayer(5, 3);
-  spawn(162, 20, 3);
   auto* church = dynamic_cast<BossChurch*>(unit);
   ASSERT_NE(church, nullptr);
   enterArena();
@@ -313,15 +466,95 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   EXPECT_FALSE(record.back().listed);
 }
 
+TEST_F(BossRoomTest, TheCatchSignalEndsTheFlyingScythesOnceAndNothingElse) {
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  addPlayer(5, 3);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  roomBlock = {room};
+  const auto shot = [&](int kind) {
+    auto* b = new sBullet(physicsWorld, church, kind, -1, 0, gameClock);
+    b->setPosition(b2Vec2(10, 12));
+    b->setVelocity(b2Vec2(1, 0));
+    b->expiryTime = gameClock + 60000;
+    enemyShots.push_back(b);
+    return b;
+  };
+  // Still in the list and not ended (an ended shot leaves the list).
+  const auto flying = [](const sBullet* b) {
+    return std::find(enemyShots.begin(), enemyShots.end(), b) != enemyShots.end() && !b->dead;
+  };
+  sBullet* scythe = shot(228);
+  sBullet* other = shot(226);
+  frames(2);
+  ASSERT_TRUE(flying(scythe));
+  scytheRemovalSignal = true;  // raised by the church's catch at the wall
+  frames(1);
+  EXPECT_FALSE(scytheRemovalSignal);  // taken by the pass
+  EXPECT_FALSE(flying(scythe));
+  EXPECT_TRUE(flying(other));
+  // A scythe thrown after the catch flies on.
+  sBullet* next = shot(228);
+  frames(2);
+  EXPECT_TRUE(flying(next));
+  EXPECT_TRUE(flying(other));
+}
+
+// A drawable that remembers the last animation it was told to play.
+class ShownName : public spineDraw::GameDrawable {
+ public:
+  bool playAnimation(std::string n, bool) override {
+    name = std::move(n);
+    return true;
+  }
+  std::string name;
+};
+
+TEST_F(BossRoomTest, TheEscapeBreaksTheArenasGlassWindowThroughTheLevelsHook) {
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  addPlayer(5, 3);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  // The arena's glass window: the backdrop piece the population raised to draw order 1.
+  auto* window = new IdleDoodad(1u, 123, 0, objectEntry(302, 15, 12));
+  auto shown = std::make_unique<ShownName>();
+  ShownName* seen = shown.get();
+  window->drawable = std::move(shown);
+  window->drawOrder = 1;
+  room->addObject(window, 2);  // the backdrop list
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  frames(30);
+  EXPECT_EQ(window->drawOrder, 1);
+  church->hp = static_cast<std::int64_t>(0.5 * static_cast<double>(church->maxHp));
+  for (int i = 0; i < 600 && !church->escaped; ++i) frames(1);
+  ASSERT_TRUE(church->escaped);
+  EXPECT_EQ(window->drawOrder, 2);
+  EXPECT_EQ(seen->name, "bossbgglasswindowcol");
+  auto& list = room->objects[1];
+  list.erase(std::remove(list.begin(), list.end(), window), list.end());
+  delete window;
+}
+
 TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
-  themeNumber = 11;
+  // The theme's generic boss four times, numbered by the entries' pair ids.
+  std::vector<ChunkEntry> entries;
+  for (int i = 0; i < 4; ++i)
+    entries.push_back({"BOSSGENERIC", 25, 6 + 4 * i, R"("pairID": )" + std::to_string(i)});
+  loadChunkRoom(entries, "bosschunk_clocks.zrlv", 11);
   addPlayer(5, 3);
   std::vector<BossClock*> clocks;
   for (int i = 0; i < 4; ++i) {
-    spawn(161, 25, 18 - 4.0f * static_cast<float>(i), 0, 0, 0, i);
-    clocks.push_back(dynamic_cast<BossClock*>(unit));
-    ASSERT_NE(clocks.back(), nullptr);
+    const auto it = std::find_if(room->units.begin(), room->units.end(), [&](sUnit* u) {
+      const auto* c = dynamic_cast<BossClock*>(u);
+      return c && c->number == i;
+    });
+    ASSERT_NE(it, room->units.end()) << "clock " << i;
+    clocks.push_back(static_cast<BossClock*>(*it));
   }
+  ASSERT_EQ(room->units.size(), 4u);
   EXPECT_EQ(clocks[0]->number, 0);
   EXPECT_EQ(clocks[3]->number, 3);
   // One clock's intro runs twenty times slower: the others wait for it.
@@ -374,6 +607,13 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_TRUE(clocks[2]->dead);
   EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 107);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
+  // The clocks are of a flagged kind and think only in the fight, so none
+  // clears the flag after it: all four stay on the wall past the corpse
+  // time, until the level clear.
+  const double killed = clocks[2]->deathTime;
+  while (gameClock < killed + clocks[2]->lingerTime + 1000) frames(1);
+  EXPECT_EQ(room->units.size(), 4u);
+  for (BossClock* c : clocks) EXPECT_TRUE(c->isFlaggedKind());
 }
 
 TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
@@ -417,13 +657,15 @@ TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
 }
 
 TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
-  themeNumber = 7;
+  // The theme's generic boss and its two shape slots ("BOSSGENERICB") in a boss chunk.
   BossCyber::shapeSlots.clear();
+  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""}, {"BOSSGENERICB", 24, 12, ""}, {"BOSSGENERIC", 15, 18, ""}},
+                "bosschunk_cyber.zrlv", 7);
   addPlayer(5, 3);
-  for (const float x : {6.0f, 24.0f}) spawn(165, x, 12);
-  spawn(164, 15, 6);
+  ASSERT_EQ(room->units.size(), 1u);  // the slots are points, not units
   auto* cyber = dynamic_cast<BossCyber*>(unit);
   ASSERT_NE(cyber, nullptr);
+  EXPECT_EQ(BossCyber::shapeSlots.size(), 3u);  // the chunk's two and its own
   enterArena();
   const int introFrames = until(6, 1000);
   EXPECT_EQ(levelStage, 7);
@@ -435,6 +677,17 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   int shapes = 0;
   for (const sUnit* u : room->units) shapes += u->kind == 166 ? 1 : 0;
   EXPECT_EQ(shapes, 3);  // made at the start and moved into the room
+  // The record shows them as the frame's new units, all in one frame of the fight.
+  std::size_t made = 0, frame = 0;
+  for (std::size_t i = 0; i < record.size(); ++i)
+    for (const sUnit* u : record[i].newUnits)
+      if (u->kind == 166) {
+        ++made;
+        frame = frame ? frame : i;
+        EXPECT_EQ(i, frame);
+      }
+  EXPECT_EQ(made, 3u);
+  EXPECT_TRUE(record[frame].thought);
   EXPECT_GE(cyber->bossState, BossCyber::kMove);
   const std::size_t dropsBefore = pickups();
   cyber->hp = 0;
@@ -458,20 +711,40 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   giantPlaced = false;
+  loadChunkRoom({{"ROLLYGIANT", 10, 19, ""}}, "miniboss_giant.zrlv");
   addPlayer(25, 3);
+  auto* giant = dynamic_cast<RollyGiant*>(unit);
+  ASSERT_NE(giant, nullptr);
+  EXPECT_EQ(giant->unitRank, 2);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
   reward->visible = false;
   worldLists.machines.push_back(reward);
-  spawn(15, 10, 5);
-  ASSERT_NE(dynamic_cast<RollyGiant*>(unit), nullptr);
+  // A drop seed whose roll gives a pickup: the kill drops what the enemy roll gives.
+  if (dropTableB.empty()) buildDropTables();  // the start-up's tables
+  std::vector<std::int32_t> rolled;
+  for (int seed = 0; seed < 1000 && rolled.empty(); ++seed) {
+    giant->dropSeed = seed;
+    rolled = giant->getDrops(DropBonus{});
+  }
+  ASSERT_FALSE(rolled.empty());
   roomBlock = {room};
   frames(60);  // it wakes for the player on its right and rolls
   EXPECT_EQ(levelStage, 0);
-  unit->hp = 0;
+  EXPECT_TRUE(giant->rolling);
+  const std::size_t before = worldLists.pickups.size();
+  giant->hp = 0;
   frames(2);
-  EXPECT_TRUE(unit->dead);
+  EXPECT_TRUE(giant->dead);
   EXPECT_TRUE(reward->visible);
   EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(itemsSince(before), std::vector<int>(rolled.begin(), rolled.end()));
+  // Its kind is a flagged one, which the enemy pass never removes: it stays
+  // in the room past its corpse time, with no turns, until the level clear.
+  const double down = giant->deathTime, corpse = giant->lingerTime;
+  while (gameClock < down + corpse + 500) frames(1);
+  EXPECT_TRUE(record.back().listed);
+  EXPECT_FALSE(record.back().thought);
+  EXPECT_TRUE(giant->dead);
   worldLists.machines.clear();
   delete reward;
   giantPlaced = false;

@@ -39,17 +39,21 @@ inline std::string oneCellChunk() {
 }
 
 // Loads the chunk file at `path` (relative to the game folder) as a level
-// does for an editor test run, offline and without a peer; the level's
-// room is then currentRoom.
-inline void loadEditorTestChunk(const std::string& path) {
+// does for an editor test run, offline and without a peer, in the theme
+// given (7 when 0); the level's room is then currentRoom.
+inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   onlineChunkMode = 0;
   NetSession::role = 0;
   editorTestRun = true;
   testChunkPath = path;
   levelNumber = 0;
-  themeNumber = 7;
+  themeNumber = theme != 0 ? theme : 7;
   LevelDesigner::pendingPiece = 0;
   LevelDesigner::chooseStartStage();
+  if (theme != 0) {  // also a theme the test run would not pick (the bat's 14)
+    themeNumber = theme;
+    levelKind = theme;
+  }
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, testChunkPath);
 }

@@ -17,11 +17,13 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
+#include "game/hud/boss_intro.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
@@ -30,6 +32,7 @@
 #include "game/objects/bullet.h"
 #include "game/player/player_services.h"
 #include "game/render/drawable.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -42,9 +45,12 @@ struct EnemyFrame {
   int animationIndex = 0;
   b2Vec2 position{0, 0};
   int actionRequest = 0;  // what its think asked its act for (0 when it did not think or has none)
+  bool thought = false;   // its think ran this frame
   std::int64_t hp = 0;
-  std::vector<sBullet*> newShots;  // the unit's bullets made this frame
-  std::vector<sBullet*> allShots;  // every enemy bullet made this frame (several units' tests)
+  std::vector<sBullet*> newShots;    // the unit's bullets made this frame
+  std::vector<sBullet*> allShots;    // every enemy bullet made this frame (several units' tests)
+  std::vector<sUnit*> newUnits;      // units that entered a room's list or the new-unit list this frame
+  std::vector<SoundRequest> sounds;  // sounds queued this frame
   std::int64_t playerHp = 0;
   bool listed = true;  // still in its room's unit list
 };
@@ -55,8 +61,11 @@ class EnemyRoom : public fx_testing::WithArt {
 
   void SetUp() override {
     createWorldLists();
+    // Each test is a fresh level: no overlay and no state clock of an earlier fight.
+    BossIntroOverlay::clearForLevel();
     levelLive = true;
     levelStage = 0;
+    stageClock = 0;
     levelNumber = 1;
     gameClock = 10000;
     runStartClock = 0;
@@ -69,6 +78,7 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   void TearDown() override {
     afterUnitThink = nullptr;
+    planOf = nullptr;
     if (chunkPath.empty()) {
       for (sUnit* u : room->units) delete u;
       room->units.clear();
@@ -78,6 +88,7 @@ class EnemyRoom : public fx_testing::WithArt {
       clearLevelWorld(0);  // the level's rooms own their units
       clearWorld();
       endEditorTestRun();
+      levelKind = savedLevelKind;
       TileArt::clearAll();
       std::filesystem::remove(chunkPath);
     }
@@ -104,12 +115,26 @@ class EnemyRoom : public fx_testing::WithArt {
     unit = spawnEnemy(worldLists, enemyId, x, y, paramA, paramB, intA, intB, intC, elite, false);
     return unit;
   }
+  // One enemy entry of a generated chunk: its chunk name at a cell (column,
+  // row from the top; 16 pixels a cell), with further "key": value pairs.
+  struct ChunkEntry {
+    std::string name;
+    int column = 0, row = 0;
+    std::string fields;
+  };
   // The enemy as a level makes it from a chunk: a one-room chunk with a floor
-  // along its bottom row and the enemy's entry under its chunk name at a
-  // cell (column, row from the top; 16 pixels a cell), with further
-  // "key": value pairs, generated as the forced chunk of an editor test
-  // run. It replaces the stand-in room; the unit is the room's first.
+  // along its bottom row and the enemy's entry under its chunk name, generated
+  // as the forced chunk of an editor test run. It replaces the stand-in room;
+  // the unit is the room's first.
   sUnit* loadChunkRoom(const std::string& chunkName, int column, int row, const std::string& fields = "") {
+    return loadChunkRoom(std::vector<ChunkEntry>{{chunkName, column, row, fields}});
+  }
+  // The same with several entries, in a chunk file of the given name (the
+  // loader reads "bosschunk" and "miniboss" from it) loaded in a theme (0:
+  // the one the test run picks).
+  sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
+                       const std::string& fileName = "enemy_room.zrlv", int theme = 0) {
+    if (chunkPath.empty()) savedLevelKind = levelKind;
     for (sUnit* u : room->units) delete u;
     room->units.clear();
     delete room;
@@ -121,12 +146,17 @@ class EnemyRoom : public fx_testing::WithArt {
     if (decorKinds.empty()) TileArt::registerTileArt();
     resetLevelState();
     std::string chunk = oneCellChunk();
-    chunk += R"({"cat": "e", "id": ")" + chunkName + R"(", "x": )" + std::to_string(column * 16) +
-             R"(, "y": )" + std::to_string(row * 16) + (fields.empty() ? "" : ", " + fields) + "}]";
-    chunkPath = "tmx/test/enemy_room.zrlv";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const ChunkEntry& e = entries[i];
+      chunk += R"({"cat": "e", "id": ")" + e.name + R"(", "x": )" + std::to_string(e.column * 16) +
+               R"(, "y": )" + std::to_string(e.row * 16) + (e.fields.empty() ? "" : ", " + e.fields) + "}";
+      chunk += i + 1 < entries.size() ? ", " : "";
+    }
+    chunk += "]";
+    chunkPath = "tmx/test/" + fileName;
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
-    loadEditorTestChunk(chunkPath);
+    loadEditorTestChunk(chunkPath, theme);
     room = currentRoom;
     if (!room) {
       ADD_FAILURE() << "the chunk made no room";
@@ -165,7 +195,11 @@ class EnemyRoom : public fx_testing::WithArt {
     current = this;
     afterUnitThink = [](const sUnit& u) {
       if (&u != current->unit) return;
-      if (const auto* e = dynamic_cast<const EnemyUnit*>(&u)) current->request = e->actionRequest;
+      current->thought = true;
+      if (current->planOf)
+        current->request = current->planOf(u);
+      else if (const auto* e = dynamic_cast<const EnemyUnit*>(&u))
+        current->request = e->actionRequest;
     };
     for (int i = 0; i < n; ++i) {
       if (player && player->body) {
@@ -174,7 +208,10 @@ class EnemyRoom : public fx_testing::WithArt {
       }
       if (script) script(static_cast<int>(record.size()));
       const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
+      const std::set<sUnit*> unitsBefore = allUnits();
+      const std::size_t soundsBefore = SoundSystem::queued().size();
       request = 0;
+      thought = false;
       gameClock += frameStep;  // kFrame unless a test steps at another rate
       updateWorld();
       // A frame without a living player is the game over: the level stops
@@ -197,6 +234,7 @@ class EnemyRoom : public fx_testing::WithArt {
         f.animationIndex = unit->drawable ? unit->drawable->currentAnimation(0) : 0;
         f.position = unit->getPosition();
         f.actionRequest = request;
+        f.thought = thought;
         f.hp = unit->hp;
       }
       for (sBullet* b : enemyShots) {
@@ -204,9 +242,22 @@ class EnemyRoom : public fx_testing::WithArt {
         f.allShots.push_back(b);
         if (unit && b->ownerId == unit->unitNumber) f.newShots.push_back(b);
       }
+      for (sUnit* u : allUnits())
+        if (!unitsBefore.count(u)) f.newUnits.push_back(u);
+      const auto& sounds = SoundSystem::queued();
+      f.sounds.assign(
+          sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore > sounds.size() ? 0 : soundsBefore),
+          sounds.end());
       f.playerHp = player ? player->hp : 0;
       record.push_back(std::move(f));
     }
+  }
+  // Every unit of the level's rooms and of the new-unit list.
+  static std::set<sUnit*> allUnits() {
+    std::set<sUnit*> out(pendingNewUnits.begin(), pendingNewUnits.end());
+    for (const RoomCell& c : roomGrid)
+      if (c.room) out.insert(c.room->units.begin(), c.room->units.end());
+    return out;
   }
   // Drops made by the kill (pickups in the world's list).
   std::size_t pickups() const { return worldLists.pickups.size(); }
@@ -221,6 +272,10 @@ class EnemyRoom : public fx_testing::WithArt {
   bool levelMayEnd = false;  // the test steps without a living player on purpose
   std::string chunkPath;     // the chunk of loadChunkRoom, removed after the test
   int request = 0;           // the unit's request in the current frame
+  bool thought = false;      // the unit's think ran in the current frame
+  // What the unit planned for its act, when its class keeps the plan in a field of its own.
+  std::function<int(const sUnit&)> planOf;
+  int savedLevelKind = 0;  // the theme kind before the chunk's test run changed it
   static inline EnemyRoom* current = nullptr;
 };
 
