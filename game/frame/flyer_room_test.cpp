@@ -25,6 +25,7 @@
 #include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/fx/fx.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
@@ -32,6 +33,7 @@
 #include "game/render/drawable.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
+#include "game/world/object_links.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -557,6 +559,66 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
     unit = nullptr;
   }
   NetSession::outgoingLines.clear();
+}
+
+// Dally's call reaches the hidden units of every room of the level, not only
+// the rooms being stepped, but none in a boss room; with two players who
+// qualify each hidden unit is revealed once.
+TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBossRooms) {
+  room->chunkId = 12;
+  auto* chest = dynamic_cast<Chest*>(spawn(55, 10, 2));
+  ASSERT_NE(chest, nullptr);
+  Dally* dally = nullptr;
+  for (sUnit* u : room->units)
+    if (auto* d = dynamic_cast<Dally*>(u)) dally = d;
+  ASSERT_NE(dally, nullptr);
+  // Two far rooms of the level, each with a hidden unit: a plain one and a boss room.
+  auto* far = new Room();
+  auto* boss = new Room();
+  far->chunkId = 30;
+  boss->chunkId = 395;
+  roomGrid.push_back({5, 0, 1, 1, far});
+  roomGrid.push_back({7, 0, 1, 1, boss});
+  const auto hiddenBat = [&](Room* r) {
+    sUnit* bat = spawn(8, 20, 10);
+    room->units.erase(std::find(room->units.begin(), room->units.end(), bat));
+    r->units.push_back(bat);
+    bat->motionFlags |= 1 << 18;
+    bat->visible = false;
+    return bat;
+  };
+  sUnit* farBat = hiddenBat(far);
+  sUnit* bossBat = hiddenBat(boss);
+  unit = chest;
+  addPlayer(14, 4);
+  player->secondVisible = true;
+  player->room = room;
+  auto* second = new sPlayer(physicsWorld, 16, 4, 0.1f, 1, -1, 0);
+  second->secondVisible = true;
+  second->room = room;
+  players.push_back(second);
+  const auto revealsOf = [](const sUnit* u) {
+    return std::count_if(linkMap1.begin(), linkMap1.end(), [u](const auto& link) {
+      const auto* fx = dynamic_cast<const FX*>(link.first);
+      return link.second == u && fx && fx->effectId == 73;
+    });
+  };
+  for (int i = 0; i < 120 && !dally->gone; ++i) frames(1);
+  ASSERT_TRUE(dally->gone);
+  EXPECT_TRUE(chest->visible);
+  EXPECT_TRUE(farBat->visible);
+  EXPECT_FALSE(bossBat->visible);
+  EXPECT_EQ(revealsOf(chest), 1);
+  EXPECT_EQ(revealsOf(farBat), 1);
+  EXPECT_EQ(revealsOf(bossBat), 0);
+  players.erase(std::find(players.begin(), players.end(), second));
+  delete second;
+  for (Room* r : {far, boss}) {
+    for (sUnit* u : r->units) delete u;
+    r->units.clear();
+    delete r;
+  }
+  roomGrid.resize(1);
 }
 
 }  // namespace
