@@ -150,6 +150,35 @@ TEST_F(FlyerRoomTest, ASwoopAlongTheFloorRunsItsFullSecond) {
   EXPECT_EQ(soundsQueued(115), 0);
 }
 
+// Level 0 never swoops; level 1 swoops at a player level with it, but not
+// through a wall it cannot see past.
+TEST_F(FlyerRoomTest, OnlyALevel1BatSwoopsAndOnlyAtAPlayerItCanSee) {
+  const struct {
+    const char* situation;
+    std::uint16_t level;
+    bool wall, swoops;
+  } cases[] = {{"level 1 in the open", 1, false, true},
+               {"level 0 in the open", 0, false, false},
+               {"level 1 behind a wall", 1, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    auto* b = dynamic_cast<Bat*>(spawn(8, 5, 12, c.level));
+    ASSERT_NE(b, nullptr);
+    b2Body* wall = c.wall ? addBox(9, 12, 0.2f, 3) : nullptr;
+    playerAimedAt(13, 12);
+    bool swooped = false;
+    frames(150, [&](int) { swooped = swooped || b->windingUp || b->swooping; });
+    EXPECT_EQ(swooped, c.swoops);
+    if (wall) {
+      physicsWorld->DestroyBody(wall);
+      bodies.erase(std::find(bodies.begin(), bodies.end(), wall));
+    }
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    record.clear();
+  }
+}
+
 TEST_F(FlyerRoomTest, UnderTheItemABatNeitherSwoopsNorHurtsByTouch) {
   batSwoopsStopped = true;
   auto* b = dynamic_cast<Bat*>(spawn(8, 10, 12, 1));
@@ -174,6 +203,9 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
     SCOPED_TRACE(testing::Message() << c.px << " " << c.py);
     auto* b = dynamic_cast<Bee*>(spawn(12, 10, 14, 0));
     ASSERT_NE(b, nullptr);
+    b->variant = 5;  // its drop roll gives pickup 7 for sure
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
     playerAimedAt(c.px, c.py);
     bool dove = false, listedAfterDeath = false;
     frames(240, [&](int) {
@@ -186,6 +218,10 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
       EXPECT_EQ(b->hp, -1);
       EXPECT_TRUE(listedAfterDeath);
     }
+    // Its end leaves its drops.
+    const bool dropped = std::any_of(worldLists.pickups.begin(), worldLists.pickups.end(),
+                                     [](const Pickup* p) { return p->itemId == 7; });
+    EXPECT_EQ(dropped, c.dives);
     for (sUnit* u : room->units) delete u;
     room->units.clear();
     record.clear();
@@ -295,10 +331,22 @@ TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrik
     swing.body->SetTransform(b2Vec2(40, 40), 0);
     frames(3);
   };
+  // A shot from just beside it, so that it cannot miss the moving rider.
+  const auto shootIt = [&] {
+    sBullet* shot = playerShot(14, b2Vec2(30, 0));
+    shot->setPosition(l->getPosition() - b2Vec2(1.5f, 0));
+    frames(6);
+  };
+  shootIt();
+  EXPECT_EQ(l->hp, full);
+  EXPECT_TRUE(l->armoured);
   swingInto();
   EXPECT_FALSE(l->armoured);
   EXPECT_FALSE(l->invulnerable);
   EXPECT_EQ(l->hp, full);  // one swing in touch for frames strikes once
+  shootIt();
+  EXPECT_LT(l->hp, full);  // the same shot hurts once the guard is gone
+  EXPECT_FALSE(l->dead);
   swingInto();
   EXPECT_TRUE(l->dead);
   const double diedAt = l->deathTime;
