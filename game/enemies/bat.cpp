@@ -58,9 +58,7 @@ Bat::Bat(b2World* world, float x, float y, float w, float h, float placementValu
       core->SetFriction(0);
       core->SetRestitution(0);
     }
-    // The side sensors meet only solid terrain.
-    poly(w / 2.7f, w / 2.63f, -0.15f * h, 0.9f * h / 2.67f, kSideRight, true, 0x10);
-    poly(-w / 2.63f, -w / 2.7f, -0.225f * h, 0.9f * h / 2.67f, kSideLeft, true, 0x10);
+    addSideSensors(w, h, 0.2f);
   }
   drawable = copyFx(batFxForTheme(themeNumber));
 }
@@ -141,6 +139,8 @@ void Bat::think(float tx, float ty, double clock) {
   if (swooping || windingUp || recovering) return;
 
   b2Vec2 v = velocity();
+  // The facing follows the speed the bat had coming into this think, not the one it is given now.
+  const float vx = v.x;
   if (std::abs(v.x) > 3 * k) {
     v.x = std::copysign(3 * k, v.x);
     setBodyVelocity(v.x, v.y);
@@ -161,7 +161,7 @@ void Bat::think(float tx, float ty, double clock) {
   }
   v = velocity();
   if (std::abs(v.y) >= 3) setBodyVelocity(v.x, v.y > 0 ? 3.0f : -3.0f);
-  facing = velocity().x > 0 ? kPi : 0;
+  facing = vx > 0 ? kPi : 0;
 }
 
 int Bat::act(float, float, double) {
@@ -180,10 +180,7 @@ int Bat::act(float, float, double) {
   return 0;
 }
 
-std::vector<std::int32_t> Bat::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Bat::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void Bat::stopSound() {
   sUnit::stopSound();

@@ -237,7 +237,8 @@ TEST_F(BatTest, FreeFlightDriftsOnceASecondAndBobsBetween) {
     b.think(20, c.ty, gameClock);
     EXPECT_NEAR(b.velocity().x, c.after.x, 1e-4);
     EXPECT_NEAR(b.velocity().y, c.after.y, 1e-4);
-    EXPECT_EQ(b.facing, b.velocity().x > 0 ? MathUtil::kPi : 0);
+    // It faces by the speed it came in with: a turn shows at the next think.
+    EXPECT_EQ(b.facing, c.vx > 0 ? MathUtil::kPi : 0);
     EXPECT_EQ(b.lastMoveTime == gameClock, c.sinceMove > 1000);
   }
 }

@@ -168,10 +168,7 @@ int Bee::act(float tx, float ty, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> Bee::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Bee::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void Bee::draw(double clock, int) {
   if (!visible) return;

@@ -6,9 +6,17 @@
 #include <set>
 #include <string>
 
+#include "game/core/game_globals.h"
 #include "game/core/math_util.h"
+#include "game/enemies/bat.h"
+#include "game/enemies/cloudguy.h"
+#include "game/enemies/dally.h"
+#include "game/enemies/death_swarm.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/g_node.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/enemies/shopkeep.h"
+#include "game/enemies/stinger.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -207,6 +215,43 @@ TEST_F(BeeTest, ALevel1BeePatrolsARandomWayEachTimeItStarts) {
     EXPECT_EQ(b.facing, b.velocity().x > 0 ? MathUtil::kPi : 0);
   }
   EXPECT_EQ(ways, (std::set<float>{-4, 4}));
+}
+
+// The drop roll the flyers and the characters share: the pickup the roll
+// gives, nothing in the first level or for a unit that drops nothing.
+TEST_F(BeeTest, TheSharedDropRollOfTheFlyersAndCharacters) {
+  std::vector<std::pair<const char*, sUnit*>> units = {
+      {"bee", keep(new Bee(10, 10, 2, 2, 0.1f, 0))},
+      {"bat", keep(new Bat(physicsWorld, 10, 10, 2.5f, 2.5f, 0.1f, 0, 1.0f))},
+      {"cloudguy", keep(new Cloudguy(10, 10, 3.6f, 3.6f, 0.1f, 0))},
+      {"stinger", keep(new Stinger(10, 10, 2, 2, 0.1f, 0))},
+      {"death swarm", keep(new DeathSwarm(10, 10, 5.5f, 5.5f, 0.1f, 0))},
+      {"boss node", keep(new GNode(physicsWorld, 10, 10, 2, 2, 0, 1.0f))},
+      {"shopkeeper", keep(new Shopkeep(10, 10, 2, 2, 0, 0))},
+      {"Dally", keep(new Dally(10, 10))},
+  };
+  const struct {
+    const char* situation;
+    int level, mode;
+    bool noDrop;
+    std::vector<std::int32_t> drops;
+  } cases[] = {
+      {"the certain drop", 1, 0, false, {7}},
+      {"the certain drop in mode 6", 1, 6, false, {6}},
+      {"the first level", 0, 0, false, {}},
+      {"a unit that drops nothing", 1, 0, true, {}},
+  };
+  for (const auto& [name, u] : units)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << name << ", " << c.situation);
+      levelNumber = c.level;
+      gameMode = c.mode;
+      u->variant = 5;
+      u->noDrop = c.noDrop;
+      EXPECT_EQ(u->getDrops({}), c.drops);
+    }
+  levelNumber = 1;
+  gameMode = 0;
 }
 
 }  // namespace

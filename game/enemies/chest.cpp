@@ -60,7 +60,7 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
     }
     if (flags & kTimeSensorBit)
       if (b2Fixture* s =
-              addPolygon({{-8 * w, 2 * h}, {-8 * w, 0}, {5 * w, 0}, {5 * w, 2 * h}}, 1, 0x2, true)) {
+              addPolygon({{-8 * w, 2 * h}, {-8 * w, 0}, {5 * w, 0}, {5 * w, 2 * h}}, -1, 0x2, true)) {
         s->SetFriction(0);
         setFixtureFilter(s, 0x4000, 0x2, 0);
       }

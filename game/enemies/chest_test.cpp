@@ -198,6 +198,7 @@ TEST_F(ChestTest, HiddenChestsAndTheTimeChestsWideSensor) {
       if (f->IsSensor()) {
         EXPECT_EQ(fixtureCategory(f), 0x4000u);
         EXPECT_EQ(fixtureMask(f), 0x2u);
+        EXPECT_EQ(fixtureKind(f), -1) << "an inert sensor, not a box that hurts";
         const b2AABB box = f->GetAABB(0);
         EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 13 * 4, 0.1);
         EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 2 * 2.5, 0.1);

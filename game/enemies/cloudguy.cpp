@@ -128,17 +128,12 @@ int Cloudguy::act(float tx, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> Cloudguy::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Cloudguy::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void Cloudguy::draw(double clock, int) {
-  bool tinted = false;
-  if (kindWord == 0) {
-    tinted = applyHitFlashTint();
-    if (!tinted) resetColorShift();
-  }
+  // Every level shows its hit flash; only level 0 clears a shift left without one.
+  const bool tinted = applyHitFlashTint();
+  if (kindWord == 0 && !tinted) resetColorShift();
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (!drawable) {

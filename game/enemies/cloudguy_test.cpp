@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/core/math_util.h"
 #include "game/enemies/enemy_test_support.h"
@@ -149,6 +150,19 @@ TEST_F(CloudguyTest, ItPunchesOnlyWithin075AcrossAnd9Away) {
     g.setActionTime(gameClock - 5000);
     step(g, c.target, 20);
     EXPECT_EQ(g.punchArmed, c.punches);
+  }
+}
+
+TEST_F(CloudguyTest, AHitFlashShowsAtEveryLevel) {
+  for (const std::int16_t level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    Cloudguy& c = cloud(level);
+    RecordingDrawable* art = recordArt(c);
+    flashActive = 1;
+    c.draw(gameClock, 1);
+    flashActive = 0;
+    EXPECT_EQ(art->shiftRed, std::vector<float>{2});
+    EXPECT_EQ(drawState.colorMode, 0);
   }
 }
 

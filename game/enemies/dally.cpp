@@ -7,6 +7,14 @@
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 
+namespace {
+// Without her art she is simply not drawn: the story still runs.
+void show(Dally& d, int index) {
+  d.animationIndex = index;
+  if (d.drawable) d.drawable->playAnimationIndex(index, false, 0);
+}
+}  // namespace
+
 Dally::Dally(float x, float y) : EnemyUnit(b2_staticBody, kTypeId, x, y, 2, 2, {0.1, 0}, 0) {
   width = height = 2;
   attackPower = 0;
@@ -28,7 +36,7 @@ Dally::Dally(float x, float y) : EnemyUnit(b2_staticBody, kTypeId, x, y, 2, 2, {
     drawable->scaleX = drawable->scaleY = 1.5f;
     drawable->offsetX = 0, drawable->offsetY = -0.5f;
   }
-  playAnimation(kWait);
+  show(*this, kWait);
   motionFlags = 0x8000;
   flipped = false;
   visible = active = true;
@@ -49,7 +57,7 @@ void Dally::think(float tx, float ty, double clock) {
     }
     return;
   }
-  if (gone && !special && drawable && drawable->currentAnimation(0) == kWait) playAnimation(kAfter);
+  if (gone && !special && drawable && drawable->currentAnimation(0) == kWait) show(*this, kAfter);
 }
 
 int Dally::act(float, float, double clock) {
@@ -60,7 +68,7 @@ int Dally::act(float, float, double clock) {
     case 3:
       met = true;
       eventTime = clock;
-      playAnimation(request == 1 ? kReact : kScene);
+      show(*this, request == 1 ? kReact : kScene);
       return request == 1 ? kReactCode : 0;
     case 2:
     case 4:
@@ -71,10 +79,7 @@ int Dally::act(float, float, double clock) {
   }
 }
 
-std::vector<std::int32_t> Dally::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Dally::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void Dally::draw(double clock, int) {
   if (!visible || !drawable) return;

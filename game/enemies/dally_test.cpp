@@ -128,4 +128,25 @@ TEST_F(DallyTest, WithTheFlagTheSceneRunsToItsEndThenSheRevealsWalksOffAndFades)
   EXPECT_TRUE(d.visible) << "she stays; this class never removes her";
 }
 
+// Without its art (no effect files where the game runs) Dally is drawn as
+// nothing, but stays and still calls when met.
+TEST(DallyWithoutArt, StaysAndStillCalls) {
+  createWorldLists();
+  gameClock = 10000;
+  Dally d(10, 10);
+  d.setup();
+  ASSERT_EQ(d.drawable, nullptr);
+  EXPECT_FALSE(d.dead);
+  d.draw(gameClock, 1);
+  bool called = false;
+  for (int i = 0; i < 200 && !called; ++i) {
+    gameClock += 1000.0 / 60;
+    d.think(12, 10, gameClock);
+    called = d.act(12, 10, gameClock) != 0;
+  }
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(d.met);
+  EXPECT_FALSE(d.dead);
+}
+
 }  // namespace

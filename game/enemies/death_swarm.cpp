@@ -33,8 +33,7 @@ DeathSwarm::DeathSwarm(float x, float y, float w, float h, float placementValue,
       return addPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, tag, mask, sensor);
     };
     poly(-w / 5, w / 5, -h / 3, h / 2.67f, -1, false, level == 0 ? 0x81b : 0x81a);
-    poly(w / 2.7f, w / 2.63f, -0.15f * h, 0.9f * h / 2.67f, 11, true, 0x10);
-    poly(-w / 2.63f, -w / 2.7f, -0.225f * h, 0.9f * h / 2.67f, 10, true, 0x10);
+    addSideSensors(w, h);
   }
   members.reserve(kMembers);
   for (int i = 0; i < kMembers; ++i) {
@@ -98,10 +97,7 @@ void DeathSwarm::think(float tx, float ty, double clock) {
   facing = velocity().x > 0 ? kPi : 0;
 }
 
-std::vector<std::int32_t> DeathSwarm::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> DeathSwarm::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void DeathSwarm::draw(double clock, int) {
   const bool common = updateCommon(clock);

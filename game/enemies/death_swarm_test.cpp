@@ -82,4 +82,20 @@ TEST_F(DeathSwarmTest, TheWobbleStaysWithin2AndAfterContactTheCreaturesCloseIn) 
   }
 }
 
+TEST_F(DeathSwarmTest, StatesAndLifecycle) {
+  DeathSwarm& s = swarm();
+  const auto state = [&]() -> std::string { return s.converging ? "converging" : "flying"; };
+  enemy_testing::expectStates(
+      state, {
+                 {"made: never asleep", [&] { s.think(40, 10, gameClock); }, "flying",
+                  [&] { return s.velocity().x > 0; }},
+                 {"the first touch of a player", [&] { s.convergeOn(s.getPosition() + b2Vec2(3, 0)); },
+                  "converging", [&] { return s.convergePoint == b2Vec2(3, 0); }},
+                 {"a heavy hit", [&] { s.damage(HitInfo{1000000}, true, true, false); }, "converging",
+                  [&] { return s.hp == 500000 && !s.dead; }},
+                 {"flying on", [&] { s.think(40, 10, gameClock += 500); }, "converging",
+                  [&] { return s.velocity().x > 0; }},
+             });
+}
+
 }  // namespace

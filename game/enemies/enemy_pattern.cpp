@@ -246,3 +246,18 @@ void EnemyUnit::readSync(char** cursor) {
   onSyncApplied(0, 0);
   applySyncFields(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i), words.end()));
 }
+
+std::vector<std::int32_t> EnemyUnit::sharedDrops(const DropBonus& bonus) const {
+  const int id = rollDropsB(bonus);
+  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
+}
+
+void EnemyUnit::addSideSensors(float w, float h, float friction) {
+  const auto strip = [&](float x0, float x1, float y0, int tag) {
+    if (b2Fixture* f =
+            addPolygon({{x0, y0}, {x1, y0}, {x1, 0.9f * h / 2.67f}, {x0, 0.9f * h / 2.67f}}, tag, 0x10, true))
+      f->SetFriction(friction);
+  };
+  strip(w / 2.7f, w / 2.63f, -0.15f * h, 11);
+  strip(-w / 2.63f, -w / 2.7f, -0.225f * h, 10);
+}

@@ -30,6 +30,10 @@ class EnemyUnit : public PlacedUnit {
   EnemyUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
             std::vector<double> args, std::int16_t level);
 
+  // The drop list of the flyers and the characters: the pickup rollDropsB
+  // gives, when it gives one.
+  std::vector<std::int32_t> sharedDrops(const DropBonus& bonus) const;
+
   // Drawn mirrored horizontally (facing right for most sheets) and vertically:
   // the object's two sync flags under the names the enemies use, so shared
   // code reading the flags sees the pose.
@@ -56,6 +60,9 @@ class EnemyUnit : public PlacedUnit {
   // A polygon fixture of the points (body coordinates), category 1.
   b2Fixture* addPolygon(const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
                         bool sensor = false);
+  // The side strips of the bat-shaped flyers for a w x h unit: sensors of
+  // kind 11 (right) and 10 (left) that meet only solid terrain.
+  void addSideSensors(float w, float h, float friction = 0);
   // A fixture of the definition shaped as the skeleton slot's attachment
   // (body coordinates, mirrored as asked), of the kind with the definition's
   // filter; false when the slot has none or its polygon cannot make one (too

@@ -82,3 +82,10 @@ bool onlySpecialCharacters() {
   }
   return special;
 }
+
+std::vector<std::int32_t> miniBossPickups(const sUnit& unit) {
+  std::vector<std::int32_t> out;
+  if (!unit.limitDrops) out.assign(static_cast<std::size_t>(5 + unit.dropSeed % 6), 5);
+  out.push_back(7);
+  return out;
+}

@@ -32,3 +32,7 @@ float maxFloatInt(float a, std::int32_t b);
 // characters read it each frame); and only those two play, nobody another.
 bool specialCharacterFlag();
 bool onlySpecialCharacters();
+
+// The pickups of a flying mini-boss: pickup 5 (5 + seed mod 6) times unless
+// only basic drops are allowed, then pickup 7.
+std::vector<std::int32_t> miniBossPickups(const sUnit& unit);

@@ -66,6 +66,32 @@ void Familiar::makeDrawable() {
   if (type >= 0 && type <= 9) drawable = copyFx(kFxByType[type]);
   if (type == 8) setActionTime(gameClock + 500);
   ++drawableBuilds;
+  // Each level load builds the art again: the familiar keeps its size and
+  // its second track (type 8's animation, type 9's gauge).
+  if (!drawable) return;
+  applyScale();
+  if (type == 8) drawable->playAnimationIndex(8, false, 1);
+  if (type == 9) drawable->playAnimationIndex(gaugeAnimation(), false, 1);
+}
+
+void Familiar::applyScale() {
+  if (!drawable) return;
+  float sx = width, sy = height;
+  if (type == 0) sx *= 1.5f, sy *= 1.5f;
+  if (type == 9) sx *= 0.75f, sy *= 0.75f;
+  if (type == 1 && retakeCount > 0) sx = sy = 1 + 0.25f * static_cast<float>(std::min(retakeCount, 4));
+  if (type == 2 && maxCharge > 0) {
+    const float grow = static_cast<float>(charge) / static_cast<float>(maxCharge) + 0.5f;
+    sx = width * grow, sy = height * grow;
+  }
+  drawable->scaleX = sx;
+  drawable->scaleY = sy;
+}
+
+int Familiar::gaugeAnimation() const {
+  for (int k = 1; k <= 8; ++k)
+    if (charge < k * maxCharge / 8) return k + 2;
+  return 12;
 }
 
 void Familiar::setup() {
@@ -88,25 +114,15 @@ void Familiar::addCharge(std::int32_t amount) {
     // Not capped: a big pickup may take it past full, and its size follows.
     charge += amount;
     if (before < maxCharge - 2 && charge >= maxCharge - 2) ready = true;
-    if (drawable && maxCharge > 0) {
-      const float grow = static_cast<float>(charge) / static_cast<float>(maxCharge) + 0.5f;
-      drawable->scaleX = width * grow;
-      drawable->scaleY = height * grow;
-    }
+    applyScale();
   } else if (type == 9) {
     charge += amount;
     if (charge >= maxCharge) {
       ready = true;
       charge = maxCharge;
     }
-    int gauge = 12;
-    for (int k = 1; k <= 8; ++k)
-      if (charge < k * maxCharge / 8) {
-        gauge = k + 2;
-        break;
-      }
     if (drawable) {
-      drawable->playAnimationIndex(gauge, false, 1);
+      drawable->playAnimationIndex(gaugeAnimation(), false, 1);
       drawable->update(gameClock);
     }
     playAnimation(1);
@@ -137,7 +153,7 @@ int Familiar::act(float tx, float, double clock) {
       flipped = tx > x();
       setActionTime(clock);
       playAnimation(24);
-      offsetPoint.Set(flipped ? 28.0f : -38.0f, 0.5f);
+      aimOffset.Set(flipped ? 28.0f : -38.0f, 0.5f);  // where its shot starts
       if (drawable) drawable->setTimeScale(0.002f, 0);
       return 20;
     default: return 0;
@@ -146,7 +162,10 @@ int Familiar::act(float tx, float, double clock) {
 
 void Familiar::draw(double clock, int) {
   if (type == 9 && hidden) return;
-  if (!drawable) return;
+  if (!drawable) {
+    markDead(0);
+    return;
+  }
   drawable->setRootValue(type == 0 ? 0 : (angle - 90) * (flipped ? -1.0f : 1.0f));
   const int current = drawable->currentAnimation(0);
   if (current == kEmptyAnimation) return;

@@ -43,6 +43,10 @@ class Familiar : public sUnit {
   // half a second before its first shot.
   void makeDrawable();
   int drawableBuilds = 0;
+  // The drawable's size: by type, type 1 by its retakes, type 2 by its charge.
+  void applyScale();
+  // Type 9's gauge on the second track for its charge.
+  int gaugeAnimation() const;
 
   // A pickup's worth of charge (types 2 and 9 only): type 2 grows with it
   // and is ready two short of full; type 9 is held at its maximum and shows
@@ -62,7 +66,6 @@ class Familiar : public sUnit {
   std::int32_t charge = 0, maxCharge = 0;
   bool used = false;  // spent for this run (types 2, 6 and 9)
   double delayA = 2000, delayB = 0;
-  b2Vec2 offsetPoint{0, 0};  // where its type-8 shot starts, from its body
   float rotation = 0;
   bool alternateLook = false;
   bool released = false;

@@ -7,6 +7,7 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/unit_contacts.h"
+#include "game/fx/fx_registry.h"
 #include "game/objects/world_objects.h"
 
 namespace {
@@ -85,6 +86,41 @@ TEST_F(FamiliarTest, SetUpAddsANoughtCharge) {
   EXPECT_EQ(nine.charge, 0);
   EXPECT_EQ(art->tracks[1], 3);
   EXPECT_EQ(art->tracks[0], 1);
+}
+
+// A level load builds the art again: the familiar keeps the look its set-up,
+// its charge and its retakes gave it, and no charge is added.
+TEST_F(FamiliarTest, ANewDrawableKeepsTheSizeAndTheSecondTrack) {
+  const struct {
+    std::int16_t type;
+    std::int32_t charge, retakes;
+    float scale;
+    int track1;  // 0: not checked
+  } cases[] = {{0, 0, 0, 1.5f, 0}, {1, 0, 3, 1.75f, 0}, {2, 5, 0, 1.0f, 0},
+               {3, 0, 0, 1, 0},    {8, 0, 0, 1, 8},     {9, 8, 0, 0.75f, 7}};
+  // The art of types 8 and 9 records what plays on its second track.
+  for (const int id : {365, 410}) FxRegistry::prototypes[id] = std::make_unique<RecordingDrawable>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Familiar& f = familiar(c.type);
+    if (c.type == 2) f.maxCharge = 10;
+    if (c.charge) f.addCharge(c.charge);
+    f.retakeCount = c.retakes;
+    f.applyScale();
+    const bool ready = f.ready;
+    f.makeDrawable();
+    ASSERT_NE(f.drawable, nullptr);
+    EXPECT_EQ(f.drawableBuilds, 2);
+    EXPECT_FLOAT_EQ(f.drawable->scaleX, c.scale);
+    EXPECT_FLOAT_EQ(f.drawable->scaleY, c.scale);
+    if (c.track1) {
+      auto* art = dynamic_cast<RecordingDrawable*>(f.drawable.get());
+      ASSERT_NE(art, nullptr);
+      EXPECT_EQ(art->tracks[1], c.track1);
+    }
+    EXPECT_EQ(f.charge, c.charge);
+    EXPECT_EQ(f.ready, ready);
+  }
 }
 
 TEST_F(FamiliarTest, ChargeCapsReadinessAndTheGauge) {
@@ -171,12 +207,12 @@ TEST_F(FamiliarTest, TheType8ShotFacesItsTargetAndWaitsHalfASecondAfterItsArt) {
   const double at = f.getActionTime() + f.actionDelay() + 1;
   EXPECT_EQ(f.act(20, 10, at), 20);
   EXPECT_TRUE(f.flipped);
-  EXPECT_EQ(f.offsetPoint, b2Vec2(28, 0.5f));
+  EXPECT_EQ(f.aimOffset, b2Vec2(28, 0.5f));
   EXPECT_FLOAT_EQ(art->timeScale, 0.002f);
   EXPECT_EQ(art->tracks[0], 24);
   EXPECT_EQ(f.act(0, 10, at + f.actionDelay() + 1), 20);
   EXPECT_FALSE(f.flipped);
-  EXPECT_EQ(f.offsetPoint, b2Vec2(-38, 0.5f));
+  EXPECT_EQ(f.aimOffset, b2Vec2(-38, 0.5f));
   Familiar& blocker = familiar(3);
   EXPECT_EQ(blocker.act(0, 0, gameClock + 1e6), 0);
 }
@@ -202,6 +238,11 @@ TEST_F(FamiliarTest, DrawingByTypeHiddenEmptyAndTinted) {
   six.draw(gameClock, 1);
   EXPECT_FLOAT_EQ(art->scaleX, 1.25f);
   EXPECT_FALSE(six.dead);
+  // Without its art it is marked dead, as an enemy is.
+  Familiar& bare = familiar(4);
+  bare.drawable.reset();
+  bare.draw(gameClock, 1);
+  EXPECT_TRUE(bare.dead);
 }
 
 TEST_F(FamiliarTest, AFetcherTouchingItsPickupsTakesThemAsCharge) {

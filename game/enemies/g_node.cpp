@@ -27,16 +27,7 @@ GNode::GNode(b2World* world, float x, float y, float w, float h, float placement
       setFixtureFilter(f, 0x1, 0x802, 1);
       f->SetFriction(0);
     }
-    addPolygon({{w / 2.7f, -0.15f * h},
-                {w / 2.63f, -0.15f * h},
-                {w / 2.63f, 0.9f * h / 2.67f},
-                {w / 2.7f, 0.9f * h / 2.67f}},
-               11, 0x10, true);
-    addPolygon({{-w / 2.63f, -0.225f * h},
-                {-w / 2.7f, -0.225f * h},
-                {-w / 2.7f, 0.9f * h / 2.67f},
-                {-w / 2.63f, 0.9f * h / 2.67f}},
-               10, 0x10, true);
+    addSideSensors(w, h);
   }
   drawable = copyFx(359);
 }
@@ -104,10 +95,7 @@ int GNode::act(float, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> GNode::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> GNode::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void GNode::draw(double clock, int) {
   if (lastDrawTime == 0) lastDrawTime = clock;

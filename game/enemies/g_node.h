@@ -29,7 +29,8 @@ class GNode : public EnemyUnit {
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }
 
-  // Holds it where it is; a stun already running keeps its start.
+  // Holds it where it is and starts its stun afresh (event 159 is what
+  // leaves a running stun's start alone).
   void stun();
   // Lets it drift again.
   void release();

@@ -7,7 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
-#include "game/enemies/lil_hoot.h"
+#include "game/enemies/enemy_services.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
@@ -226,7 +226,7 @@ void Lakitu::draw(double clock, int) {
       markDead(0);
     } else {
       const int current = drawable->currentAnimation(0);
-      if (current != animationIndex) animationIndex = current;
+      if (current != animationIndex) playAnimation(current);
       drawable->update(clock);
       drawable->draw(at.x, at.y, true, facing != 0, false, alpha, false, false, false, 0, 0);
     }

@@ -242,4 +242,15 @@ TEST_F(LakituTest, TheFirstStrikeTakesItsGuardAndRestartsTheTellTheSecondKillsIt
   EXPECT_EQ(l.hp, -1);
 }
 
+// Its draw replays an animation the skeleton ran on into, as the other riders do.
+TEST_F(LakituTest, ItsDrawReplaysTheAnimationTheSkeletonRanInto) {
+  Lakitu& l = rider();
+  RecordingDrawable* art = record(l.drawable);
+  art->tracks[0] = 3;
+  for (int i = 0; i < 2 && art->draws == 0; ++i) l.draw(gameClock, 1);
+  ASSERT_EQ(art->draws, 1);
+  EXPECT_EQ(l.animationIndex, 3);
+  EXPECT_EQ(art->played, std::vector<int>{3});
+}
+
 }  // namespace

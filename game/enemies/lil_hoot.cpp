@@ -8,13 +8,6 @@
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
-std::vector<std::int32_t> miniBossPickups(const sUnit& unit) {
-  std::vector<std::int32_t> out;
-  if (!unit.limitDrops) out.assign(static_cast<std::size_t>(5 + unit.dropSeed % 6), 5);
-  out.push_back(7);
-  return out;
-}
-
 LilHoot::LilHoot(float x, float y, float w, float h, float placementValue, std::int16_t level)
     : EnemyUnit(b2_kinematicBody, 100, x, y, level == 1 ? w * 1.15f : w, level == 1 ? h * 1.15f : h,
                 {placementValue, double(level)}, level) {

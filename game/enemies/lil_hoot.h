@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "game/enemies/enemy_pattern.h"
-
-// The pickups of a flying mini-boss: pickup 5 (5 + seed mod 6) times unless
-// only basic drops are allowed, then pickup 7.
-std::vector<std::int32_t> miniBossPickups(const sUnit& unit);
+#include "game/enemies/enemy_services.h"
 
 class LilHoot : public EnemyUnit {
  public:

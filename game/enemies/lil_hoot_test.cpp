@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/objects/bullet.h"
@@ -86,6 +87,29 @@ TEST_F(LilHootTest, ItDropsFiveToTenPickups5ThenPickup7OrOnlyPickup7) {
     EXPECT_EQ(std::count(drops.begin(), drops.end(), 5), static_cast<long>(c.fives));
     EXPECT_EQ(drops.back(), 7);
   }
+}
+
+TEST_F(LilHootTest, StatesAndLifecycle) {
+  LilHoot& h = hoot();
+  h.lastStrike = gameClock;
+  const std::size_t before = pendingEnemyShots.size();
+  const auto state = [&]() -> std::string {
+    return h.actionRequest == LilHoot::kStrike ? "calling" : "waiting";
+  };
+  enemy_testing::expectStates(
+      state, {
+                 {"500 ms after its last call", [&] { h.think(0, 0, gameClock + 500); }, "waiting",
+                  [&] { return pendingEnemyShots.size() == before; }},
+                 {"past 500 ms", [&] { h.think(0, 0, gameClock + 501); }, "calling",
+                  [&] { return pendingEnemyShots.size() == before; }},
+                 {"its act calls the bolt", [&] { h.act(0, 0, gameClock + 501); }, "waiting",
+                  [&] {
+                    return pendingEnemyShots.size() == before + 1 && h.lastStrike == gameClock + 501 &&
+                           h.animationName() == "calllightning";
+                  }},
+                 {"right after the call", [&] { h.think(0, 0, gameClock + 900); }, "waiting",
+                  [&] { return pendingEnemyShots.size() == before + 1; }},
+             });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/run/run_values.h"
@@ -93,6 +94,26 @@ TEST_F(ShieldStatueTest, EveryStatueIsListedUntilDeleted) {
   delete a;
   EXPECT_EQ(std::find(ShieldStatue::statues.begin(), ShieldStatue::statues.end(), a),
             ShieldStatue::statues.end());
+}
+
+TEST_F(ShieldStatueTest, StatesAndLifecycle) {
+  ShieldStatue& s = statue();
+  const std::int64_t full = s.maxHp;
+  const auto state = [&]() -> std::string {
+    if (s.hp <= 0) return "destroyed";
+    return s.isInvulnerable() ? "dormant" : "active";
+  };
+  const auto hit = [&](std::int64_t amount) { s.damage(HitInfo{amount}, true, true, false); };
+  enemy_testing::expectStates(
+      state, {
+                 {"made", nullptr, "dormant", [&] { return s.animationName() == "idle"; }},
+                 {"a hit while dormant", [&] { hit(1000); }, "dormant", [&] { return s.hp == full; }},
+                 {"its boss wakes it", [&] { s.activate(20, 12); }, "active",
+                  [&] { return s.lit && s.animationName() == "onintro"; }},
+                 {"a hit", [&] { hit(1000); }, "active", [&] { return s.hp == full - 1000; }},
+                 {"hits past its last point", [&] { hit(full); }, "destroyed",
+                  [&] { return s.getDrops({}).empty(); }},
+             });
 }
 
 }  // namespace

@@ -81,10 +81,7 @@ void Stinger::think(float tx, float ty, double clock) {
   lastThinkTime = clock;
 }
 
-std::vector<std::int32_t> Stinger::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Stinger::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
 
 void Stinger::draw(double clock, int) {
   if (!visible) return;

@@ -25,6 +25,7 @@
 #include "game/enemies/tall_drone.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/fx/fx.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
@@ -32,6 +33,7 @@
 #include "game/render/drawable.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
+#include "game/world/object_links.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -148,6 +150,35 @@ TEST_F(FlyerRoomTest, ASwoopAlongTheFloorRunsItsFullSecond) {
   EXPECT_EQ(soundsQueued(115), 0);
 }
 
+// Level 0 never swoops; level 1 swoops at a player level with it, but not
+// through a wall it cannot see past.
+TEST_F(FlyerRoomTest, OnlyALevel1BatSwoopsAndOnlyAtAPlayerItCanSee) {
+  const struct {
+    const char* situation;
+    std::uint16_t level;
+    bool wall, swoops;
+  } cases[] = {{"level 1 in the open", 1, false, true},
+               {"level 0 in the open", 0, false, false},
+               {"level 1 behind a wall", 1, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    auto* b = dynamic_cast<Bat*>(spawn(8, 5, 12, c.level));
+    ASSERT_NE(b, nullptr);
+    b2Body* wall = c.wall ? addBox(9, 12, 0.2f, 3) : nullptr;
+    playerAimedAt(13, 12);
+    bool swooped = false;
+    frames(150, [&](int) { swooped = swooped || b->windingUp || b->swooping; });
+    EXPECT_EQ(swooped, c.swoops);
+    if (wall) {
+      physicsWorld->DestroyBody(wall);
+      bodies.erase(std::find(bodies.begin(), bodies.end(), wall));
+    }
+    for (sUnit* u : room->units) delete u;
+    room->units.clear();
+    record.clear();
+  }
+}
+
 TEST_F(FlyerRoomTest, UnderTheItemABatNeitherSwoopsNorHurtsByTouch) {
   batSwoopsStopped = true;
   auto* b = dynamic_cast<Bat*>(spawn(8, 10, 12, 1));
@@ -172,6 +203,9 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
     SCOPED_TRACE(testing::Message() << c.px << " " << c.py);
     auto* b = dynamic_cast<Bee*>(spawn(12, 10, 14, 0));
     ASSERT_NE(b, nullptr);
+    b->variant = 5;  // its drop roll gives pickup 7 for sure
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
     playerAimedAt(c.px, c.py);
     bool dove = false, listedAfterDeath = false;
     frames(240, [&](int) {
@@ -184,6 +218,10 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
       EXPECT_EQ(b->hp, -1);
       EXPECT_TRUE(listedAfterDeath);
     }
+    // Its end leaves its drops.
+    const bool dropped = std::any_of(worldLists.pickups.begin(), worldLists.pickups.end(),
+                                     [](const Pickup* p) { return p->itemId == 7; });
+    EXPECT_EQ(dropped, c.dives);
     for (sUnit* u : room->units) delete u;
     room->units.clear();
     record.clear();
@@ -293,10 +331,22 @@ TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrik
     swing.body->SetTransform(b2Vec2(40, 40), 0);
     frames(3);
   };
+  // A shot from just beside it, so that it cannot miss the moving rider.
+  const auto shootIt = [&] {
+    sBullet* shot = playerShot(14, b2Vec2(30, 0));
+    shot->setPosition(l->getPosition() - b2Vec2(1.5f, 0));
+    frames(6);
+  };
+  shootIt();
+  EXPECT_EQ(l->hp, full);
+  EXPECT_TRUE(l->armoured);
   swingInto();
   EXPECT_FALSE(l->armoured);
   EXPECT_FALSE(l->invulnerable);
   EXPECT_EQ(l->hp, full);  // one swing in touch for frames strikes once
+  shootIt();
+  EXPECT_LT(l->hp, full);  // the same shot hurts once the guard is gone
+  EXPECT_FALSE(l->dead);
   swingInto();
   EXPECT_TRUE(l->dead);
   const double diedAt = l->deathTime;
@@ -557,6 +607,66 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
     unit = nullptr;
   }
   NetSession::outgoingLines.clear();
+}
+
+// Dally's call reaches the hidden units of every room of the level, not only
+// the rooms being stepped, but none in a boss room; with two players who
+// qualify each hidden unit is revealed once.
+TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBossRooms) {
+  room->chunkId = 12;
+  auto* chest = dynamic_cast<Chest*>(spawn(55, 10, 2));
+  ASSERT_NE(chest, nullptr);
+  Dally* dally = nullptr;
+  for (sUnit* u : room->units)
+    if (auto* d = dynamic_cast<Dally*>(u)) dally = d;
+  ASSERT_NE(dally, nullptr);
+  // Two far rooms of the level, each with a hidden unit: a plain one and a boss room.
+  auto* far = new Room();
+  auto* boss = new Room();
+  far->chunkId = 30;
+  boss->chunkId = 395;
+  roomGrid.push_back({5, 0, 1, 1, far});
+  roomGrid.push_back({7, 0, 1, 1, boss});
+  const auto hiddenBat = [&](Room* r) {
+    sUnit* bat = spawn(8, 20, 10);
+    room->units.erase(std::find(room->units.begin(), room->units.end(), bat));
+    r->units.push_back(bat);
+    bat->motionFlags |= 1 << 18;
+    bat->visible = false;
+    return bat;
+  };
+  sUnit* farBat = hiddenBat(far);
+  sUnit* bossBat = hiddenBat(boss);
+  unit = chest;
+  addPlayer(14, 4);
+  player->secondVisible = true;
+  player->room = room;
+  auto* second = new sPlayer(physicsWorld, 16, 4, 0.1f, 1, -1, 0);
+  second->secondVisible = true;
+  second->room = room;
+  players.push_back(second);
+  const auto revealsOf = [](const sUnit* u) {
+    return std::count_if(linkMap1.begin(), linkMap1.end(), [u](const auto& link) {
+      const auto* fx = dynamic_cast<const FX*>(link.first);
+      return link.second == u && fx && fx->effectId == 73;
+    });
+  };
+  for (int i = 0; i < 120 && !dally->gone; ++i) frames(1);
+  ASSERT_TRUE(dally->gone);
+  EXPECT_TRUE(chest->visible);
+  EXPECT_TRUE(farBat->visible);
+  EXPECT_FALSE(bossBat->visible);
+  EXPECT_EQ(revealsOf(chest), 1);
+  EXPECT_EQ(revealsOf(farBat), 1);
+  EXPECT_EQ(revealsOf(bossBat), 0);
+  players.erase(std::find(players.begin(), players.end(), second));
+  delete second;
+  for (Room* r : {far, boss}) {
+    for (sUnit* u : r->units) delete u;
+    r->units.clear();
+    delete r;
+  }
+  roomGrid.resize(1);
 }
 
 }  // namespace

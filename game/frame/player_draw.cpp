@@ -9,6 +9,7 @@
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
@@ -185,7 +186,12 @@ void drawPlayers(bool localPass) {
     p->sameCharacter =
         list.size() >= 2 && p->netId != 0 && list[0] && list[1] && list[0]->character == list[1]->character;
     // 3. A peer's player shows once its member is ready.
-    if (p->isLocal() || peerReady(*p)) p->draw(gameClock, 1);
+    if (p->isLocal() || peerReady(*p)) {
+      p->draw(gameClock, 1);
+      // Its familiars are in no room's list: they show with their player.
+      for (Familiar* f : p->familiars)
+        if (f && f->visible && !f->dead) f->draw(gameClock, 1);
+    }
     // 4. A recent hit has flashed: the flash parameter goes back to none.
     const double last = *std::max_element(p->lastHitTime, p->lastHitTime + 4);
     if (last + p->hitFlashTime * (p->longFlash ? 2 : 1) > gameClock && !p->flashSuppressed) {

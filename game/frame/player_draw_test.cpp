@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
@@ -114,6 +115,34 @@ TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {
   drawPlayers(true);
   EXPECT_TRUE(remote.sameCharacter);
   EXPECT_FALSE(local.sameCharacter);
+}
+
+// A familiar that counts its draws.
+class CountingFamiliar : public Familiar {
+ public:
+  void draw(double, int) override { ++draws; }
+  int draws = 0;
+};
+
+TEST_F(PlayerDraw, AFamiliarShowsWithItsPlayerUnlessHiddenOrDead) {
+  CountingPlayer& local = add(true);
+  CountingPlayer& remote = add(false);
+  remote.peerId = 77;  // no member for its peer: not drawn
+  auto* shown = new CountingFamiliar();
+  auto* hidden = new CountingFamiliar();
+  auto* dead = new CountingFamiliar();
+  auto* remotes = new CountingFamiliar();
+  hidden->visible = false;
+  dead->dead = true;
+  local.familiars = {shown, hidden, nullptr, dead};
+  remote.familiars = {remotes};  // the players own them
+  drawPlayers(true);
+  drawPlayers(false);
+  EXPECT_EQ(local.draws, 1);
+  EXPECT_EQ(shown->draws, 1);
+  EXPECT_EQ(hidden->draws, 0);
+  EXPECT_EQ(dead->draws, 0);
+  EXPECT_EQ(remotes->draws, 0);
 }
 
 TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {

@@ -488,7 +488,7 @@ void runFamiliars(sPlayer& owner) {
               auto* b = new sBullet(physicsWorld, &owner, 242, owner.index, 0, now);
               b->behind = true;
               b->kindDamage = b->attackPower = 999900;
-              b->setPosition(at + f->offsetPoint);
+              b->setPosition(at + f->aimOffset);
               worldLists.playerShots.push_back(b);
               NetSession::queueMessage(b->spawnCommand());
               const DelayedHitMarker marker = queueDelayedHitMarker(now + 500, 1);

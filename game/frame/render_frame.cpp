@@ -548,6 +548,7 @@ bool renderFrame() {
     for (const Room* room : rooms) room->drawLakitus();
     flushDrawBatches();
     for (const Room* room : rooms) room->drawUnits(false, false);
+    for (const Room* room : rooms) room->drawShopkeepers();  // their bubbles over the room's units
     if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);  // in no room's list
     spawnShatterRequests();
     // 18.

@@ -15,6 +15,7 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
+#include "game/enemies/shopkeep.h"
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
@@ -639,6 +640,33 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   worldLists.players.clear();
   worldLists.firstPlayer = nullptr;
   TextFont::recordDraws = false;
+}
+
+// A talking shopkeeper's bubble fades in over the frames its room is drawn;
+// one in a room out of view keeps its bubble as it was.
+TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
+  auto* near = new Room();
+  auto* far = new Room();
+  far->column = 40;
+  roomGrid.push_back({0, 0, 1, 1, near});
+  roomGrid.push_back({40, 0, 1, 1, far});
+  auto* talking = new Shopkeep(5, 5, 2, 2, 0, 0);
+  auto* away = new Shopkeep(1205, 5, 2, 2, 0, 0);
+  talking->talkCount = away->talkCount = 3;
+  talking->lastBubbleDraw = away->lastBubbleDraw = gameClock - 250;
+  near->units.push_back(talking);
+  far->units.push_back(away);
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(talking->lastBubbleDraw, gameClock);
+  EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);
+  EXPECT_EQ(away->lastBubbleDraw, gameClock - 250);
+  EXPECT_EQ(away->bubbleAlpha, 0);
+  for (Room* r : {near, far}) {
+    for (sUnit* u : r->units) delete u;
+    r->units.clear();
+    delete r;
+  }
+  roomGrid.clear();
 }
 
 }  // namespace

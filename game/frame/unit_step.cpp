@@ -159,10 +159,12 @@ void unitStep(sUnit& u, double levelTime) {
       sharedSound(292, u);
       for (const sPlayer* p : players) {
         if (!p || !p->isAlive() || !p->secondVisible || !p->room) continue;
-        for (Room* r : roomBlock) {
-          if (r->chunkId >= 389 && r->chunkId <= 406) continue;
+        // The whole level but the boss rooms; a unit a first player revealed stays as it is.
+        for (const RoomCell& cell : roomGrid) {
+          const Room* r = cell.room;
+          if (!r || (r->chunkId >= 389 && r->chunkId <= 406)) continue;
           for (sUnit* other : r->units)
-            if (other && (other->motionFlags & (1 << 18))) reveal(*other);
+            if (other && (other->motionFlags & (1 << 18)) && !other->visible) reveal(*other);
         }
       }
       NetSession::queueMessage("dtrig");

@@ -225,7 +225,8 @@ TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
   }
 }
 
-TEST_F(PassesTest, ARevealShowsMarkedUnitsOncePerQualifyingPlayer) {
+// However many players qualify, a hidden unit is revealed once.
+TEST_F(PassesTest, ARevealShowsEachMarkedUnitOnceForAnyQualifyingPlayers) {
   for (int i = 0; i < 2; ++i) {
     sPlayer* p = addPlayer(5, 5);
     p->secondVisible = true;
@@ -240,7 +241,7 @@ TEST_F(PassesTest, ARevealShowsMarkedUnitsOncePerQualifyingPlayer) {
   unitStep(*caller, 0);
   int effects = 0;
   for (const auto& [effect, followed] : linkMap1) effects += followed == hidden;
-  EXPECT_EQ(effects, 2);
+  EXPECT_EQ(effects, 1);
   EXPECT_TRUE(hidden->visible);
   EXPECT_EQ(fixtureMask(hidden->body->GetFixtureList()), 0xFFFFFFFFu);
   EXPECT_TRUE(sent("dtrig"));

@@ -4,6 +4,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/enemies/familiar.h"
+#include "game/enemies/unit_contacts.h"
 #include "game/fx/vfx.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform_dx9.h"
@@ -70,4 +72,7 @@ void GameGlobals::resetRun() {
   levelProgressChanged = bossProgressChanged = true;
   resetWarpState();
   noticeText.clear();
+  // The run-wide item effects on familiars and bats.
+  familiarRateItems = 0;
+  batSwoopsStopped = false;
 }

@@ -8,6 +8,8 @@
 
 #include "game/core/options.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/familiar.h"
+#include "game/enemies/unit_contacts.h"
 #include "game/fx/vfx.h"
 #include "game/net/net_session.h"
 #include "game/net/network_steam.h"
@@ -138,8 +140,12 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     GameGlobals::warpPoints[1] = {1, 2};
     GameGlobals::teleportInPending = false;
     noticeText = u"notice";
+    familiarRateItems = 2;
+    batSwoopsStopped = true;
 
     GameGlobals::resetRun();
+    EXPECT_EQ(familiarRateItems, 0);
+    EXPECT_FALSE(batSwoopsStopped);
 
     EXPECT_EQ(runCounters[0].value(), mode == 5 ? 7 : 0);
     EXPECT_EQ(runCounters[1].value(), mode == 5 ? 7 : 0);

@@ -7,6 +7,11 @@
 #include "game/render/drawable.h"
 #include "game/world/player.h"
 
+void deleteFamiliars(sPlayer& p) {
+  for (Familiar* f : p.familiars) delete f;
+  p.familiars.clear();
+}
+
 void takeFamiliarItem(sPlayer& p, int item) {
   const auto make = [&](std::int16_t type) {
     p.familiars.push_back(new Familiar(p.world ? p.world : physicsWorld, p.x(), p.y(), 1, 1, 0, type));
@@ -29,8 +34,7 @@ void takeFamiliarItem(sPlayer& p, int item) {
       Familiar& f = **shooter;
       ++f.retakeCount;
       if (f.retakeCount < 6) f.delayA *= 0.8;
-      if (f.drawable)
-        f.drawable->scaleX = f.drawable->scaleY = 1 + 0.25f * static_cast<float>(std::min(f.retakeCount, 4));
+      f.applyScale();
       break;
     }
     case 31: make(2); break;

@@ -83,6 +83,29 @@ TEST_F(FamiliarItems, ShieldsStopAtEightAndTheShooterGrowsWhenItsItemComesAgain)
   }
 }
 
+// The familiars are the player's: a rebuild (a run's start) takes them with
+// the items, and a deleted player takes its own with it.
+TEST_F(FamiliarItems, ARebuildAndTheDeletedPlayerTakeTheFamiliarsWithThem) {
+  const int bodies = physicsWorld->GetBodyCount();
+  player->pickUpItem(31);
+  player->pickUpItem(30);
+  ASSERT_EQ(player->familiars.size(), 2u);
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies + 2);
+  player->setCharacter(0, 1, 0);
+  EXPECT_TRUE(player->familiars.empty());
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies);
+  // A new run's first item 30 makes a shooter again, not a retake.
+  player->pickUpItem(30);
+  ASSERT_EQ(player->familiars.size(), 1u);
+  EXPECT_EQ(player->familiars[0]->retakeCount, 0);
+  auto* other = new sPlayer(physicsWorld, 20, 12, 0.1f, 1, -1, 0);
+  other->pickUpItem(29);
+  other->pickUpItem(29);
+  const int withOther = physicsWorld->GetBodyCount();
+  delete other;
+  EXPECT_EQ(physicsWorld->GetBodyCount(), withOther - 3);  // the player and both shields
+}
+
 TEST_F(FamiliarItems, TheRunWideItemsCountAndSetTheirFlag) {
   player->pickUpItem(494);
   player->pickUpItem(494);

@@ -71,6 +71,7 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   // A rebuild starts the character afresh: no items, powers or bonuses,
   // full health and energy; character 4 keeps its weapons in eight slots.
   items.clear();
+  deleteFamiliars(*this);  // they came with the items
   inventory.clear();
   itemCounts.clear();
   powerList.fill(0);

@@ -71,7 +71,7 @@ void stepPlayerCommon(sPlayer& p, double time) {
 }
 
 const bool behaviourHooked = (
-    playerBehaviour.update = &stepPlayerCommon,
+    playerBehaviour.update = &stepPlayerCommon, playerBehaviour.release = &deleteFamiliars,
     playerBehaviour.setup =
         [](sPlayer& p) {
           if (p.body && p.body->GetFixtureList() && fixtureKind(p.body->GetFixtureList()) < 0)

@@ -48,8 +48,7 @@ struct PlayerList {
   PlayerList(const PlayerList&) = delete;
   PlayerList& operator=(const PlayerList&) = delete;
   ~PlayerList() {
-    for (sPlayer* p : list) delete p;
-    for (Familiar* f : familiars) delete f;
+    for (sPlayer* p : list) delete p;  // each takes its familiars
   }
   sPlayer& add(int character, bool local = true) {
     auto* p = new sPlayer();
@@ -326,6 +325,12 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   runPlayerCount = 2;
   RunSave::capture(restored.list);
   RunSaveRecord expected = captured;
+  // The rebuild took the familiars the player had before the load: only the
+  // items that bring familiars make them again (none here), so their charges
+  // have nothing to go to (PlayerRecords shows the charges coming back).
+  EXPECT_TRUE(restored.list[0]->familiars.empty());
+  expected.players[0].familiarCharges.clear();
+  expected.players[0].familiarUsed.clear();
   expected.itemCounters[0] = 255;
   expected.itemFlags[600] = false;
   expected.modeValue = 127;

@@ -60,6 +60,9 @@ int strikeWithWeapon(sPlayer& player);
 // while it has fewer than 8, item 30 again strengthens the one it has);
 // items 494 and 498 raise the run's familiar rate and stop the bats' swoops.
 void takeFamiliarItem(sPlayer& player, int item);
+// Deletes the player's familiars and empties its list (with the player, and
+// when a rebuild takes its items).
+void deleteFamiliars(sPlayer& player);
 
 // Opens the pause page for a player; set by the program's top, which owns
 // the menus.

@@ -34,6 +34,8 @@ struct PickupOutcome {
 struct PlayerBehaviour {
   void (*update)(sPlayer& player, double time) = nullptr;
   void (*setup)(sPlayer& player) = nullptr;
+  // Frees what the player's code gave the player (its familiars).
+  void (*release)(sPlayer& player) = nullptr;
 };
 inline PlayerBehaviour playerBehaviour;
 
@@ -49,7 +51,7 @@ class sPlayer : public sUnit {
   // A player of `character` at (x, y); `size` is the body's box size, the
   // first and the second local player pass 0.1, 1 and -1.
   sPlayer(b2World* world, float x, float y, float size, int valueA, int valueB, int character);
-  // Stops the looping sounds it still owns.
+  // Stops the looping sounds it still owns and frees its familiars.
   ~sPlayer() override;
 
   void draw(double clock, int flag) override;
@@ -393,7 +395,7 @@ class sPlayer : public sUnit {
   std::int32_t damageBonus = 0;  // in quarters
   DropBonus dropBonus;
   std::int32_t reviveValues[2] = {};
-  std::vector<class Familiar*> familiars;  // owned by the world's unit lists
+  std::vector<class Familiar*> familiars;  // owned by the player: deleted with it and with a rebuild
   // What the shops read: extra items in a shop row, how many of a row's
   // first items are on sale, whether the boss reward is this player's, and
   // the prototypes it took.
