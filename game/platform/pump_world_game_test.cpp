@@ -177,6 +177,7 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
 
   // A campaign run's hub sends its level list.
   gameMode = 5;
+  levelNumber = 0;
   Campaign::slots[1] = {};
   Campaign::slots[1].levels.resize(2);
   Campaign::slots[1].levels[1].theme = 4;
