@@ -26,6 +26,8 @@ class ChunkExchange : public ::testing::Test {
     LevelDesigner::resetChunkSync();
     NetSession::outgoingLines.clear();
     NetSession::outgoingData.clear();
+    levelOutbox.clear();
+    NetSession::event = 0;
   }
   void TearDown() override { SetUp(); }
   static RunPiece piece(std::string id, bool star = false, bool skip = false) {
@@ -190,11 +192,11 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   };
   for (const auto& h : heads) {
     level.log.clear();
-    NetSession::outgoingLines.clear();
+    levelOutbox.clear();
     receiveChunkHead(h.name, h.index, h.size);
     EXPECT_TRUE(chunkSync.receives.empty()) << h.name;
     EXPECT_TRUE(level.log.contains(h.log)) << h.log;
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
+    EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
   }
   EXPECT_TRUE(isSafeChunkName("tmx/bt/A1_rngforest/a..b_1.zrlv"));
   EXPECT_FALSE(isSafeChunkName(""));
@@ -235,7 +237,7 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
 TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   sendChunkFile("tmx/missing.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
+  EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_TRUE(NetSession::outgoingData.empty());
 
   // Incompressible bytes past what four-digit segment numbers can carry.
@@ -247,12 +249,29 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   }
   std::filesystem::create_directories("tmx");
   ASSERT_TRUE(win32::writeTextFile("tmx/big.zrlv", big));
-  NetSession::outgoingLines.clear();
+  levelOutbox.clear();
   sendChunkFile("tmx/big.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/big.zrlv too large to send"));
   EXPECT_FALSE(level.log.contains("FILESYNCERROR: outbuf size is zero"));
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"neterror 0"});
+  EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_TRUE(NetSession::outgoingData.empty());
+}
+
+// The error line waits in the outbox; the pump sends it and shows the
+// network error on this machine too.
+TEST_F(ChunkExchange, ATransferErrorRaisesTheNetworkErrorEventWhenThePumpSendsIt) {
+  receiveChunkHead("/etc/passwd", 0, 10);
+  ASSERT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
+  EXPECT_EQ(NetSession::event, 0);
+  const NetPumpState pump = netPump;
+  const bool delayStarted = NetSession::dispatchDelayStarted;
+  const double delayStart = NetSession::dispatchDelayStart;
+  updateNetwork();
+  EXPECT_TRUE(levelOutbox.empty());
+  EXPECT_EQ(NetSession::event, 11);
+  netPump = pump;
+  NetSession::dispatchDelayStarted = delayStarted;
+  NetSession::dispatchDelayStart = delayStart;
 }
 
 TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
@@ -269,6 +288,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
   int index = 0;
   for (const auto& c : cases) {
     NetSession::outgoingLines.clear();
+    levelOutbox.clear();
     level.log.clear();
     listChunkFileFromHost(c.name);
     ASSERT_EQ(chunkSync.files.size(), static_cast<std::size_t>(index + 1));
@@ -277,7 +297,8 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
     EXPECT_EQ(chunkSync.files.back().needed, c.needed) << c.name;
     EXPECT_EQ(level.log.contains(std::string("FILESYNCERROR: bad chunk name ") + c.name), c.refused)
         << c.name;
-    EXPECT_EQ(NetSession::outgoingLines.size(), c.refused ? 1u : 0u) << c.name;
+    EXPECT_TRUE(NetSession::outgoingLines.empty()) << c.name;
+    EXPECT_EQ(levelOutbox.size(), c.refused ? 1u : 0u) << c.name;
   }
 }
 

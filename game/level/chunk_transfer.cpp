@@ -11,9 +11,11 @@
 #include "platform/win32/files.h"
 
 namespace {
+// Through the outbox, so that the pump shows the network error page here
+// too while it sends the line.
 void fail(const std::string& line) {
   logLine(line);
-  NetSession::queueMessage("neterror 0");
+  levelOutbox.push_back("neterror 0");
 }
 
 int segmentCount(int size) { return (size - 1) / kChunkSegmentBytes + 1; }

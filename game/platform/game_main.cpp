@@ -24,6 +24,7 @@
 #include "game/fx/texture_sizes.h"
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/levelgen/level_loading.h"
@@ -318,6 +319,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   NetSession::sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
+  playthroughReportWriter = buildPlaythroughReport;
   bonusTimerDisplay = {};
   bossBanner = {};
   currencyHud = {};

@@ -511,6 +511,8 @@ void recordMenuFrame() {
 
 void closeMenuRecord() { menuRecordFile.reset(); }
 
+void startNewGameFromMenu() { newGame(false); }
+
 void runMenuCommand(int code) {
   switch (code) {
     case 8:

@@ -15,6 +15,8 @@ inline bool& playerHudRebuild = worldLists.hud.rebuildRequested;
 void menuStep();
 // Carries out one command of an activated menu element.
 void runMenuCommand(int code);
+// The menu's new game: the saved run is dropped and the next level starts.
+void startNewGameFromMenu();
 // Ends the run and loads the hub, or with `toTitle` goes back to the title.
 void returnToHub(bool toTitle);
 void clearMenuCommandLatches();

@@ -7,12 +7,20 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
+#include "game/frame/game_helpers.h"
+#include "game/hud/boss_banner.h"
+#include "game/hud/level_challenge.h"
+#include "game/hud/level_timer.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/machine.h"
+#include "game/platform/menu_step.h"
+#include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
+#include "game/saves/campaign.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -184,7 +192,18 @@ void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& 
   menuContainer.showLobbyList(&list);
 }
 
-void GamePumpWorld::levelStarted() { menuContainer.openPage(0, true, false); }
+// Every client has the level (or the host goes on alone): the stage's banner,
+// the play page and the loading screen's end; a campaign's clients learn its
+// levels from the hub.
+void GamePumpWorld::levelStarted() {
+  bossBanner.show(currentStageId());
+  menuContainer.openPage(0, true, false);
+  LoadingScreen::beginFinish();
+  if (gameMode == 5 && levelNumber == 0) {
+    std::string line = Campaign::buildLevelSyncMessage();
+    if (!line.empty()) NetSession::queueMessage(std::move(line));
+  }
+}
 
 std::vector<std::string> GamePumpWorld::hostStateLines() {
   std::vector<std::string> lines;
@@ -202,6 +221,67 @@ int GamePumpWorld::localPlayerNumber() {
   const sPlayer* p = localPlayer();
   return p ? p->index : 0;
 }
+
+namespace {
+Machine* asMachine(sObj* o) { return o ? dynamic_cast<Machine*>(o) : nullptr; }
+
+// Each room of the grid once, in grid order; `activeOnly` keeps the rooms
+// the players are in or near.
+template <typename F>
+void forEachRoom(bool activeOnly, F&& f) {
+  std::vector<const Room*> seen;
+  for (const RoomCell& c : roomGrid) {
+    Room* r = c.room;
+    if (!r || (activeOnly && !r->active) || std::find(seen.begin(), seen.end(), r) != seen.end()) continue;
+    seen.push_back(r);
+    f(*r);
+  }
+}
+}  // namespace
+
+// The partner left during the level: its machines' co-op labels give way to
+// the solo ones.
+void GamePumpWorld::machinesToLocalPlay() {
+  forEachRoom(false, [](Room& r) {
+    for (sObj* o : r.objects[0])
+      if (Machine* m = asMachine(o)) m->setNetState(0);
+  });
+  for (sObj* o : worldLists.machines)
+    if (Machine* m = asMachine(o); m && (m->machineKind == 54 || m->machineKind == 55))
+      m->refreshLabel(m->labelState);
+}
+
+std::vector<NetPumpWorld::RoomMachine> GamePumpWorld::activeRoomMachines() {
+  std::vector<RoomMachine> out;
+  forEachRoom(true, [&](Room& r) {
+    for (sObj* o : r.objects[0])
+      if (Machine* m = asMachine(o)) out.push_back({m->machineKind, m->spawnCommand()});
+  });
+  return out;
+}
+
+bool GamePumpWorld::reviveMachineStands() {
+  return std::any_of(worldLists.machines.begin(), worldLists.machines.end(), [](sObj* o) {
+    const Machine* m = asMachine(o);
+    return m && m->machineKind == 14 && m->visible && m->secondVisible && m->isUsable();
+  });
+}
+
+void GamePumpWorld::startNewGame() { startNewGameFromMenu(); }
+
+NetPumpWorld::LevelChallenge GamePumpWorld::levelChallenge() {
+  return {::LevelChallenge::kind, ::LevelChallenge::subKind, ::LevelChallenge::param};
+}
+
+void GamePumpWorld::showLoadingPage() { menuContainer.openPage(152, true, false); }
+
+int GamePumpWorld::bonusRemainingMs() {
+  const double ms = bonusTimerDisplay.remaining;
+  if (!(ms > 0)) return 0;
+  return ms >= 2147483647.0 ? 2147483647 : static_cast<int>(ms);
+}
+
+int GamePumpWorld::runScore() { return ::runScore.value(); }
 
 void releasePumpWorldPlayers() {
   for (sPlayer* p : waitingPlayers) destroyPlayer(p);

@@ -25,6 +25,14 @@ class GamePumpWorld : public NetPumpWorld {
   std::vector<std::string> hostStateLines() override;
   std::string clientStateLine() override;
   int localPlayerNumber() override;
+  void machinesToLocalPlay() override;
+  std::vector<RoomMachine> activeRoomMachines() override;
+  bool reviveMachineStands() override;
+  void startNewGame() override;
+  LevelChallenge levelChallenge() override;
+  void showLoadingPage() override;
+  int bonusRemainingMs() override;
+  int runScore() override;
 
   // A test switch: join the first lobby a search finds, searching again
   // while none is there.

@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_values.h"
 #include "game/saves/unlock_save.h"
@@ -139,7 +140,15 @@ void onEnemyKilled(sUnit*) {
   stageClock = gameClock;
 }
 
+void reportPlaythrough() {
+  if (onlineChunkMode < 2 || !playthroughReportWriter) return;
+  const std::string token = takeServiceToken();
+  if (token.empty()) return;
+  sendPlaythrough(playthroughReportWriter(token));
+}
+
 void endRun(int mode) {
+  reportPlaythrough();
   ++runEnds;
   lastRunEndMode = mode;
 }

@@ -216,8 +216,16 @@ inline int levelRuleSteps = 0;
 // no unit as well.
 void onEnemyKilled(sUnit* unit);
 inline int bossKills = 0;
-// Ends the run (the least: counts the ends and keeps the mode).
+// Ends the run (the least: the playthrough report, then counts the ends and
+// keeps the mode).
 void endRun(int mode);
+// With the online-chunk setting at 2 or more, the run's chunks and their
+// marks go to the chunk service, quoting the token of the run's query; a run
+// without a token (no query answered) has nothing to report.
+void reportPlaythrough();
+// Writes the report's body from the token; the level code that owns the
+// run's pieces puts it in at start-up.
+inline std::string (*playthroughReportWriter)(const std::string& token) = nullptr;
 inline int runEnds = 0;
 inline int lastRunEndMode = -1;
 

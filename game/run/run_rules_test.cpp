@@ -3,8 +3,81 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/net/chunk_service.h"
 
 namespace {
+
+// The chunk service as the run's end sees it: every request recorded and
+// answered at once.
+class RecordingService : public ChunkTransport {
+ public:
+  bool post(const std::string& address, const std::vector<std::string>&, const std::string& body,
+            std::string& reply) override {
+    posts->push_back({address, body});
+    reply = "{}";
+    return true;
+  }
+  bool get(const std::string&, std::string&) override { return false; }
+  std::shared_ptr<std::vector<std::pair<std::string, std::string>>> posts =
+      std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+};
+
+TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
+  auto service = std::make_unique<RecordingService>();
+  const auto posts = service->posts;
+  auto savedTransport = std::exchange(chunkTransport, std::move(service));
+  const int savedMode = onlineChunkMode;
+  const auto savedWriter = playthroughReportWriter;
+  playthroughReportWriter = [](const std::string& token) { return "report of " + token; };
+
+  struct Case {
+    const char* name;
+    int mode;
+    const char* token;
+    bool writer;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"online chunks without the filter", 2, "tok-1", true, true},
+      {"a higher setting", 3, "tok-2", true, true},
+      {"the setting with the filter", 1, "tok-3", true, false},
+      {"online chunks off", 0, "tok-4", true, false},
+      {"no query answered", 2, "", true, false},
+      {"no report writer", 2, "tok-5", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    posts->clear();
+    serviceBusy = serviceState = 0;
+    onlineChunkMode = c.mode;
+    serviceToken = c.token;
+    const auto writer = playthroughReportWriter;
+    if (!c.writer) playthroughReportWriter = nullptr;
+    const int ends = runEnds;
+    endRun(0);
+    playthroughReportWriter = writer;
+    EXPECT_EQ(runEnds, ends + 1);
+    if (c.sent) {
+      ASSERT_EQ(posts->size(), 1u);
+      EXPECT_TRUE(posts->front().first.ends_with("/chunk/playthrough")) << posts->front().first;
+      EXPECT_EQ(posts->front().second, std::string("report of ") + c.token);
+      EXPECT_EQ(serviceState, 4);
+      EXPECT_TRUE(serviceToken.empty()) << "the token is used once";
+    } else {
+      EXPECT_TRUE(posts->empty());
+    }
+  }
+  serviceBusy = serviceState = 0;
+  serviceToken.clear();
+  onlineChunkMode = savedMode;
+  playthroughReportWriter = savedWriter;
+  chunkTransport = std::move(savedTransport);
+}
 
 TEST(ItemTable, CategoriesAndKindsByItemId) {
   const struct {

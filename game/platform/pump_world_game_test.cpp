@@ -1,0 +1,199 @@
+#include "game/platform/pump_world_game.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
+#include "game/frame/game_helpers.h"
+#include "game/hud/boss_banner.h"
+#include "game/hud/level_challenge.h"
+#include "game/hud/level_timer.h"
+#include "game/level/level_services.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/machine.h"
+#include "game/objects/object_services.h"
+#include "game/platform/test_support.h"
+#include "game/saves/campaign.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+using zarn::testing::GameFolder;
+
+// A level of rooms and machines the hooks read; nothing of it outlives a case.
+class PumpWorldHooks : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    roomGrid.clear();
+    worldLists.machines.clear();
+    menuContainer = {};
+    bonusTimerDisplay = {};
+    runScore = {};
+    ::LevelChallenge::kind = ::LevelChallenge::subKind = ::LevelChallenge::param = 0;
+    newLevelPending = false;
+    levelNumber = 0;
+  }
+  Room& room(bool active) {
+    rooms.push_back(std::make_unique<Room>());
+    Room& r = *rooms.back();
+    r.active = active;
+    roomGrid.push_back({static_cast<int>(rooms.size()), 0, 1, 1, &r});
+    return r;
+  }
+  Machine& machine(int kind) {
+    machines.push_back(std::make_unique<Machine>(180, kind));
+    return *machines.back();
+  }
+  GameFolder game;
+  std::vector<std::unique_ptr<Room>> rooms;
+  std::vector<std::unique_ptr<Machine>> machines;
+  std::vector<std::unique_ptr<MinibossGate>> others;
+};
+
+TEST_F(PumpWorldHooks, TheActiveRoomsMachinesComeOnceInRoomOrderWithTheirSpawnLines) {
+  Room& first = room(true);
+  Room& resting = room(false);
+  Room& second = room(true);
+  // A room that covers two cells is still one room.
+  roomGrid.push_back({9, 0, 1, 1, &second});
+  first.objects[0] = {&machine(1), &machine(54)};
+  others.push_back(std::make_unique<MinibossGate>());
+  second.objects[0] = {others.back().get(), &machine(14)};
+  resting.objects[0] = {&machine(3)};
+  // Only list 1 holds the machines that are sent again.
+  first.objects[4] = {&machine(7)};
+
+  const auto sent = gamePumpWorld.activeRoomMachines();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].kind, 1);
+  EXPECT_EQ(sent[1].kind, 54);
+  EXPECT_EQ(sent[2].kind, 14);
+  for (const auto& m : sent) EXPECT_TRUE(m.spawnCommand.starts_with("om ")) << m.spawnCommand;
+  EXPECT_EQ(sent[1].spawnCommand, machines[1]->spawnCommand());
+}
+
+TEST_F(PumpWorldHooks, ALeavingPartnerTurnsEveryRoomsMachinesBackToLocalPlay) {
+  Room& r = room(false);
+  Machine& entrance = machine(54);
+  Machine& weekly = machine(55);
+  entrance.setNetState(2);
+  weekly.setNetState(1);
+  ASSERT_EQ(entrance.netState, 2);
+  ASSERT_EQ(weekly.netState, 1);
+  r.objects[0] = {&entrance, &weekly};
+  // The world's daily and weekly machines rebuild their labels in the state
+  // they had; other kinds keep theirs.
+  Machine& daily = machine(54);
+  daily.labelState = 2;
+  Machine& slot = machine(4);
+  worldLists.machines = {&daily, &slot, &weekly};
+  const int weeklyBefore = weekly.labelRefreshes;
+
+  gamePumpWorld.machinesToLocalPlay();
+
+  EXPECT_EQ(entrance.netState, 0);
+  EXPECT_EQ(weekly.netState, 0);
+  EXPECT_EQ(daily.labelRefreshes, 1);
+  EXPECT_EQ(daily.labelState, 2);
+  EXPECT_EQ(weekly.labelRefreshes, weeklyBefore + 1);
+  EXPECT_EQ(slot.labelRefreshes, 0);
+}
+
+TEST_F(PumpWorldHooks, OnlyAShownUsableReviveMachineCounts) {
+  struct Case {
+    const char* name;
+    int kind;
+    bool used, disabled, visible, secondVisible;
+    bool stands;
+  };
+  const Case cases[] = {
+      {"shown and usable", 14, false, false, true, true, true},
+      {"another kind", 13, false, false, true, true, false},
+      {"used", 14, true, false, true, true, false},
+      {"disabled", 14, false, true, true, true, false},
+      {"hidden", 14, false, false, false, true, false},
+      {"second flag clear", 14, false, false, true, false, false},
+  };
+  EXPECT_FALSE(gamePumpWorld.reviveMachineStands()) << "no machine";
+  for (const Case& c : cases) {
+    Machine& m = machine(c.kind);
+    m.used = c.used;
+    m.disabled = c.disabled;
+    m.visible = c.visible;
+    m.secondVisible = c.secondVisible;
+    worldLists.machines = {&m};
+    EXPECT_EQ(gamePumpWorld.reviveMachineStands(), c.stands) << c.name;
+  }
+  // One good machine among spent ones is enough.
+  Machine& good = machine(14);
+  worldLists.machines.insert(worldLists.machines.begin(), &good);
+  EXPECT_TRUE(gamePumpWorld.reviveMachineStands());
+}
+
+TEST_F(PumpWorldHooks, TheRunsValuesReachTheResentLines) {
+  ::LevelChallenge::kind = 3;
+  ::LevelChallenge::subKind = 2;
+  ::LevelChallenge::param = 40;
+  const auto c = gamePumpWorld.levelChallenge();
+  EXPECT_EQ(c.kind, 3);
+  EXPECT_EQ(c.variant, 2);
+  EXPECT_EQ(c.parameter, 40);
+
+  runScore = {500, 70, 20};
+  EXPECT_EQ(gamePumpWorld.runScore(), 550);
+
+  // Whole milliseconds; a stopped or hidden clock (below 0) does not run.
+  const std::pair<double, int> timers[] = {{1500.7, 1500}, {0, 0}, {-5000, 0}, {1e12, 2147483647}};
+  for (const auto& [remaining, ms] : timers) {
+    bonusTimerDisplay.remaining = remaining;
+    EXPECT_EQ(gamePumpWorld.bonusRemainingMs(), ms) << remaining;
+  }
+}
+
+TEST_F(PumpWorldHooks, TheLoadingPageAndTheNewGameStartGoThroughTheMenus) {
+  gamePumpWorld.showLoadingPage();
+  EXPECT_EQ(menuContainer.currentPage, 152);
+
+  levelNumber = 3;
+  newLevelPending = false;
+  gamePumpWorld.startNewGame();
+  EXPECT_TRUE(newLevelPending);
+  EXPECT_TRUE(newGameCounter);
+}
+
+TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaignsLevels) {
+  menuContainer.openPage(152, true, false);
+  const int bannerShows = bossBanner.shows;
+  NetSession::outgoingLines.clear();
+  gamePumpWorld.levelStarted();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(bossBanner.shows, bannerShows + 1);
+  EXPECT_TRUE(NetSession::outgoingLines.empty()) << "no campaign";
+
+  // A campaign run's hub sends its level list.
+  gameMode = 5;
+  levelNumber = 0;
+  Campaign::slots[1] = {};
+  Campaign::slots[1].levels.resize(2);
+  Campaign::slots[1].levels[1].theme = 4;
+  Campaign::currentSlot = 1;
+  gamePumpWorld.levelStarted();
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingLines.front(), "mmsynclv 2 1 0 4 0 ");
+
+  // In a campaign level the list is known already.
+  NetSession::outgoingLines.clear();
+  levelNumber = 2;
+  gamePumpWorld.levelStarted();
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  gameMode = 0;
+  Campaign::slots[1] = {};
+  Campaign::currentSlot = -1;
+}
+
+}  // namespace
