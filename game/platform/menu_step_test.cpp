@@ -986,6 +986,61 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
   }
 }
 
+// The run summary opened by a run's end: the first confirm completes the
+// reveal, the second leaves (a host also tells its guest); back has no rule
+// there; a guest's only button waits for the host.
+TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) {
+  setDefaultKeyBinds(0);
+  const int back = keyBindings.key(0, 13);
+  const int confirm = input::key::Space;
+  struct Case {
+    const char* name;
+    int role;
+    void (*open)();
+    int opened;
+    std::vector<int> keys;
+    std::vector<int> pagesAfter;  // after each key
+    bool tellsTheGuest;
+  };
+  const Case cases[] = {
+      {"lost, alone", 0, &endRunLost, 32, {confirm, confirm}, {32, 0}, false},
+      {"lost, alone, back first", 0, &endRunLost, 32, {back, confirm, confirm}, {32, 32, 0}, false},
+      {"won, alone", 0, &endRunWon, 33, {confirm, confirm}, {33, 0}, false},
+      {"won, host", 1, &endRunWon, 33, {confirm, confirm}, {33, 0}, true},
+      {"lost, guest", 2, &endRunLost, 34, {confirm, confirm}, {34, 34}, false},
+      {"won, guest", 2, &endRunWon, 35, {confirm, confirm}, {35, 35}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    editorTestRun = false;  // an editor's test run ends on its own page
+    NetSession::role = c.role;
+    NetSession::outgoingLines.clear();
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    EXPECT_TRUE(menuContainer.revealingIcons);
+    for (std::size_t k = 0; k < c.keys.size(); ++k) {
+      step();
+      step();
+      EXPECT_EQ(menuContainer.currentPage, c.pagesAfter[k]) << "after key " << k;
+      if (c.keys[k] == confirm && menuContainer.currentPage == c.opened) {
+        EXPECT_FALSE(menuContainer.revealingIcons || menuContainer.countingUp ||
+                     menuContainer.revealingRows || menuContainer.typingText);
+      }
+    }
+    const auto& sent = NetSession::outgoingLines;
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "rs 7 1") != sent.end(), c.tellsTheGuest);
+  }
+  NetSession::role = 0;
+}
+
 TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
   setDefaultKeyBinds(0);
   const int back = keyBindings.key(0, 13);
