@@ -13,6 +13,9 @@ inline bool newGameCounter = false;
 inline std::string levelChunkName;
 // Opens a menu page for the layers below the menus; the program's top sets it.
 inline void (*requestMenuPage)(int page) = nullptr;
+// The same with the slide-in chosen, and the player the menu is for.
+inline void (*requestAnimatedMenuPage)(int page, bool animated) = nullptr;
+inline void (*setMenuOwner)(int player) = nullptr;
 
 // Developer settings: the developer level (3 and up lets a local game leave
 // a finished run from the menu), and the flags the test commands set.

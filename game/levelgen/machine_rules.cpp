@@ -142,6 +142,20 @@ void interact(Machine& m, sPlayer& p) {
     return;
   }
   useMachine(m, p);
+  // The map, entropy and save-and-quit stands open their pages only where
+  // the party's menus run.
+  if (NetSession::isClient() || !requestAnimatedMenuPage) return;
+  if (k == 13) {
+    requestAnimatedMenuPage(80, false);
+    if (setMenuOwner) setMenuOwner(0);
+  } else if (k == 47) {
+    if (setMenuOwner) setMenuOwner(p.index == 1 ? 1 : 0);
+    requestAnimatedMenuPage(83, true);
+  } else if (k == 32) {
+    const b2Vec2 at = m.getPosition();
+    queueSoundAt(205, at.x, at.y);
+    requestAnimatedMenuPage(100, false);
+  }
 }
 }  // namespace
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
@@ -125,6 +127,49 @@ TEST_F(MachineRules, AClientAsksTheHostForTheBallAndTheShrine) {
   touchMachine(player, ball, zone);
   EXPECT_EQ(hostOpened, 11);
   EXPECT_EQ(queued(576), 1);
+}
+
+// The map, entropy and save-and-quit stands open their pages on the host or
+// a lone game, each with its slide-in and menu owner; a client opens none.
+namespace opened {
+std::vector<std::pair<int, bool>> pages;
+std::vector<int> owners;
+}  // namespace opened
+
+TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
+  requestAnimatedMenuPage = [](int page, bool animated) { opened::pages.emplace_back(page, animated); };
+  setMenuOwner = [](int owner) { opened::owners.push_back(owner); };
+  struct Case {
+    int kind, role, playerIndex;
+    std::vector<std::pair<int, bool>> pages;
+    std::vector<int> owners;
+    int sounds205;
+  };
+  const Case cases[] = {
+      {13, 0, 1, {{80, false}}, {0}, 0},
+      {47, 0, 1, {{83, true}}, {1}, 0},
+      {47, 1, 0, {{83, true}}, {0}, 0},
+      {32, 0, 1, {{100, false}}, {}, 1},
+      {47, 2, 1, {}, {}, 0},
+      {32, 2, 1, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " role " << c.role);
+    SoundSystem::resetState();
+    opened::pages.clear();
+    opened::owners.clear();
+    NetSession::role = c.role;
+    player.index = c.playerIndex;
+    Machine stand(&world, 1, c.kind, false, kBox);
+    const b2Fixture& zone = *stand.getBody()->GetFixtureList();
+    player.interactPressed = true;
+    touchMachine(player, stand, zone);
+    EXPECT_EQ(opened::pages, c.pages);
+    EXPECT_EQ(opened::owners, c.owners);
+    EXPECT_EQ(queued(205), c.sounds205);
+  }
+  requestAnimatedMenuPage = nullptr;
+  setMenuOwner = nullptr;
 }
 
 TEST_F(MachineRules, OnlyLocalPlayersStandAtMachinesButAnyoneAtTheTrigger) {

@@ -277,7 +277,6 @@ class MenuContainer {
   bool seedFromTextSet = false;  // page 78 took the run seed from the text
   std::vector<int> casualPicks;
   bool onlineSessionMenu = false, sessionChoice = false;
-  bool editorLinkPending = false;
 
   // Kept by the menu step and the commands.
   int soundRequest = 0;  // a cue another part asks the next draw to return

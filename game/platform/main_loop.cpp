@@ -76,6 +76,8 @@ const bool menuStepHooked = (worldMenuStep = &menuStep, true);
 const bool playerInputHooked = (
     worldReadPlayerInput = &readPlayerInput,
     requestMenuPage = [](int page) { menuContainer.openPage(page, 0, 0); },
+    requestAnimatedMenuPage = [](int page, bool animated) { menuContainer.openPage(page, animated, 0); },
+    setMenuOwner = [](int player) { menuContainer.activePlayer = player; },
     openChoiceMenu =
         [](ChoiceBall& ball, int player) {
           menuContainer.setChoiceOptions(&ball.options);
@@ -155,22 +157,8 @@ void worldFrame() {
     }
   }
   if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
-      menuContainer.currentPage != 32) {
-    SoundSystem::playMusic(14);
-    runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
-    runResultFigures.level = levelNumber;
-    runResultFigures.pieces = static_cast<int>(runPieces.size());
-    runResultFigures.score = runScore.value();
-    runResultFigures.seconds = static_cast<int>(runClock / 1000);
-    recordRunResult(false);
-    menuContainer.setPickups(worldLists.players);
-    if (editorTestRun) {
-      menuContainer.openPage(88, 0, 0);
-    } else {
-      ++deathCounter;
-      menuContainer.openPage(NetSession::isClient() ? 34 : 32, 0, 1);
-    }
-  }
+      menuContainer.currentPage != 32)
+    endRunLost();
 }
 
 void menuFrame() {
@@ -307,6 +295,28 @@ int queryAnswer() {
   return r && r->entries > 0 ? 2 : 1;
 }
 }  // namespace
+
+void endRunLost() {
+  SoundSystem::playMusic(14);
+  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  runResultFigures.level = levelNumber;
+  runResultFigures.pieces = static_cast<int>(runPieces.size());
+  runResultFigures.score = runScore.value();
+  runResultFigures.seconds = static_cast<int>(runClock / 1000);
+  recordRunResult(false);
+  menuContainer.setPickups(worldLists.players);
+  if (editorTestRun) {
+    menuContainer.openPage(88, 0, 0);
+  } else {
+    ++deathCounter;
+    menuContainer.openPage(NetSession::isClient() ? 34 : 32, 0, 1);
+  }
+}
+
+void endRunWon() {
+  menuContainer.setPickups(worldLists.players);
+  menuContainer.openPage(NetSession::isClient() ? 35 : 33, 0, 1);
+}
 
 namespace {
 // The players marked present.

@@ -22,5 +22,13 @@ std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSi
 void runMainLoop(int frameLimit);
 void runFrame();
 
+// A lost run's end, two seconds after every player is down: the figures of
+// the summary, then page 88 after an editor test run, else 34 for a co-op
+// client and 32 otherwise.
+void endRunLost();
+// A won run's end: the summary lists the first player's augments, on page 35
+// for a co-op client and 33 otherwise.
+void endRunWon();
+
 // Rebuilds the run's party flags from the players.
 void setRunPartyFromPlayers();

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
@@ -333,6 +335,20 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
   runScore = {};
   runPieces.clear();
   levelNumber = -1;
+}
+
+TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
+  frames(1);
+  for (const auto& [role, page] : {std::pair{0, 33}, std::pair{1, 33}, std::pair{2, 35}}) {
+    SCOPED_TRACE(role);
+    NetSession::role = role;
+    menuContainer.openPage(0, 0, 0);
+    endRunWon();
+    EXPECT_EQ(menuContainer.currentPage, page);
+    EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+    ASSERT_NE(menuContainer.selected, nullptr);
+    EXPECT_EQ(menuContainer.selected->action, role == 2 ? 64 : 63);
+  }
 }
 
 TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/machine.h"
@@ -26,12 +28,14 @@
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/test_support.h"
+#include "game/player/player_services.h"
 #include "game/render/post_process.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
+#include "game/saves/text_tables.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -986,6 +990,61 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
   }
 }
 
+// The run summary opened by a run's end: the first confirm completes the
+// reveal, the second leaves (a host also tells its guest); back has no rule
+// there; a guest's only button waits for the host.
+TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) {
+  setDefaultKeyBinds(0);
+  const int back = keyBindings.key(0, 13);
+  const int confirm = input::key::Space;
+  struct Case {
+    const char* name;
+    int role;
+    void (*open)();
+    int opened;
+    std::vector<int> keys;
+    std::vector<int> pagesAfter;  // after each key
+    bool tellsTheGuest;
+  };
+  const Case cases[] = {
+      {"lost, alone", 0, &endRunLost, 32, {confirm, confirm}, {32, 0}, false},
+      {"lost, alone, back first", 0, &endRunLost, 32, {back, confirm, confirm}, {32, 32, 0}, false},
+      {"won, alone", 0, &endRunWon, 33, {confirm, confirm}, {33, 0}, false},
+      {"won, host", 1, &endRunWon, 33, {confirm, confirm}, {33, 0}, true},
+      {"lost, guest", 2, &endRunLost, 34, {confirm, confirm}, {34, 34}, false},
+      {"won, guest", 2, &endRunWon, 35, {confirm, confirm}, {35, 35}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    editorTestRun = false;  // an editor's test run ends on its own page
+    NetSession::role = c.role;
+    NetSession::outgoingLines.clear();
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+    });
+    c.open();
+    ASSERT_EQ(menuContainer.currentPage, c.opened);
+    EXPECT_TRUE(menuContainer.revealingIcons);
+    for (std::size_t k = 0; k < c.keys.size(); ++k) {
+      step();
+      step();
+      EXPECT_EQ(menuContainer.currentPage, c.pagesAfter[k]) << "after key " << k;
+      if (c.keys[k] == confirm && menuContainer.currentPage == c.opened) {
+        EXPECT_FALSE(menuContainer.revealingIcons || menuContainer.countingUp ||
+                     menuContainer.revealingRows || menuContainer.typingText);
+      }
+    }
+    const auto& sent = NetSession::outgoingLines;
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "rs 7 1") != sent.end(), c.tellsTheGuest);
+  }
+  NetSession::role = 0;
+}
+
 TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
   setDefaultKeyBinds(0);
   const int back = keyBindings.key(0, 13);
@@ -1458,5 +1517,376 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
     EXPECT_EQ(menuContainer.currentPage, c.afterBack);
   }
   runProgress = 0;
+}
+}  // namespace
+
+namespace {
+// Every page reached the way the game reaches it, and each of its elements
+// chosen in turn by a confirm (the Space key, then the first pad's A): the
+// page it leads to and the command the menu step handed on, as one table.
+// The two devices give the same table.
+TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
+  // Each known text reads as its key, so the table names the elements.
+  const TextTable savedTexts = textTable;
+  registerTextKeys();
+  for (const auto& [key, id] : textTable.keyIds) {
+    const std::u16string name(key.begin(), key.end());
+    textTable.liveByKey.insert_or_assign(key, name);
+    if (id >= 0 && id < static_cast<std::int32_t>(textTable.liveById.size()))
+      textTable.liveById[static_cast<std::size_t>(id)] = name;
+  }
+  b2World world{b2Vec2(0, 0)};
+  const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+  ChoiceBall ball;
+  ball.options = {11, 12};
+  Machine bossRush(180, 58), coopDaily(180, 55), coopWeekly(180, 57), seeded(180, 60);
+  struct ServerClock : NetworkBase {
+    bool getServerTime(std::int64_t& out) override {
+      out = 1797422400;  // a Wednesday noon
+      return true;
+    }
+  } clock;
+  const auto useStand = [&](int kind) {
+    Machine stand(&world, 1, kind, false, outline);
+    sPlayer& p = *players[0];
+    p.interactPressed = true;
+    touchMachine(p, stand, *stand.getBody()->GetFixtureList());
+  };
+  const auto request = [](Machine& m) {
+    runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+    machineRequest.set(&m, 0, 0);
+    runMachineRequest();
+  };
+  const auto message = [](int m, int level) {
+    return [m, level] {
+      levelNumber = level;
+      menuContainer.currentPage = 0;
+      menuContainer.showSystemMessage(m);
+    };
+  };
+  const auto role = [](int r, void (*end)()) {
+    return [r, end] {
+      NetSession::role = r;
+      end();
+    };
+  };
+  const auto page = [](int p) { return [p] { menuContainer.openPage(p, false, false); }; };
+  // The first element that leads to `target`, chosen.
+  const auto choose = [](int target) {
+    for (const auto& e : menuContainer.elements)
+      if (e && e->targetPage == target) {
+        menuContainer.activate(e.get());
+        return;
+      }
+  };
+  const auto unsent = [](void (*end)(), int confirms) {
+    return [end, confirms] {
+      gameMode = 7;
+      menuContainer.uploadState = 1;
+      end();
+      for (int i = 0; i < confirms; ++i) menuContainer.activate(menuContainer.selected);
+    };
+  };
+  struct Opener {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Opener openers[] = {
+      {"choice ball", [&] { openChoiceMenu(ball, 0); }},
+      {"pause alone", [] { openPauseMenu(*players[0]); }},
+      {"pause online",
+       [] {
+         NetSession::role = 1;
+         openPauseMenu(*players[0]);
+       }},
+      {"lost run", role(0, &endRunLost)},
+      {"won run", role(0, &endRunWon)},
+      {"lost run, revealed",
+       [] {
+         endRunLost();
+         menuContainer.activate(menuContainer.selected);
+       }},
+      {"lost challenge run, score unsent, revealed", unsent(&endRunLost, 1)},
+      {"won challenge run, score unsent, revealed", unsent(&endRunWon, 1)},
+      {"leaving with the score unsent", unsent(&endRunLost, 2)},
+      {"lost run, guest", role(2, &endRunLost)},
+      {"won run, guest", role(2, &endRunWon)},
+      {"end the run?",
+       [&] {
+         openPauseMenu(*players[0]);
+         choose(44);
+       }},
+      {"end the challenge run?",
+       [&] {
+         gameMode = 11;
+         openPauseMenu(*players[0]);
+         choose(44);
+       }},
+      {"editor test end",
+       [&] {
+         editorTestRun = true;
+         useStand(63);
+       }},
+      {"map stand",
+       [&] {
+         campaignMapColumns = 3;
+         for (int i = 0; i < 3; ++i) CampaignMap::addCell(610, 40, false);
+         useStand(13);
+       }},
+      {"memory index stand", [&] { useStand(10); }},
+      {"entropy stand", [&] { useStand(11); }},
+      {"second player's entropy stand", [&] { useStand(47); }},
+      {"save-and-quit stand", [&] { useStand(32); }},
+      {"co-op daily machine", [&] { request(coopDaily); }},
+      {"co-op weekly machine", [&] { request(coopWeekly); }},
+      {"boss rush machine", [&] { request(bossRush); }},
+      {"seeded run machine", [&] { request(seeded); }},
+      {"controller lost", message(3, 2)},
+      {"network error", message(6, 2)},
+      {"guest left, hub", message(7, 0)},
+      {"guest left, level", message(7, 2)},
+      {"peer left, level", message(5, 2)},
+      {"lobby lost, level", message(9, 2)},
+      {"lobby lost, hub", message(9, 0)},
+      // No opener in the game yet: opened directly.
+      {"leave lobby", page(68)},
+      {"tape library", page(69)},
+      {"co-op boards", page(84)},
+      {"player count", page(114)},
+      {"level info", page(107)},
+  };
+  const auto prepare = [&] {
+    MenuCommands::TearDown();
+    MenuCommands::SetUp();
+    game.testPlatform().setNetwork(&clock);
+    NetSession::role = 0;
+    editorTestRun = false;
+    unlockState.standardUpgrades.assign(1, UnlockEntry{});
+    unlockState.standardUpgrades[0].available = true;
+    unlockState.standardUpgrades[0].price = 5;
+    memoriaStandard.amount = 10;
+    skulls = {};
+    CampaignMap::cells.clear();
+    CampaignMap::cellCounter = 0;
+    machineRequest.clear();
+    runState.dailyStates[1] = 0;
+    crt::srand(7);
+  };
+  const auto label = [](const MenuElement& e) {
+    const std::string what = crt::format("kind %d index %d", e.kind, e.index);
+    return e.label && !e.label->display.empty() ? crt::narrow(e.label->display) + ", " + what : what;
+  };
+  const std::string record = (game.folder.path() / "menu.record").string();
+  std::string byDevice[2];
+  for (int device = 0; device < 2; ++device) {
+    std::string& table = byDevice[device];
+    for (const Opener& o : openers) {
+      for (std::size_t i = 0;; ++i) {
+        prepare();
+        start([device](input::ScriptedDevices& s) {
+          if (device == 0)
+            s.keyDown(1, input::key::Space);
+          else
+            s.padButton(1, 0, input::PadButton::A, true);
+        });
+        o.open();
+        const int opened = menuContainer.currentPage;
+        std::vector<MenuElement*> choices;
+        for (const auto& e : menuContainer.elements)
+          if (e && !e->isUnselectable() && e->visible) choices.push_back(e.get());
+        if (i == 0 && choices.empty()) table += crt::format("%s: %d: nothing to choose\n", o.name, opened);
+        if (i >= choices.size()) break;
+        MenuElement& chosen = *choices[i];
+        const std::string text = label(chosen);
+        menuContainer.selected = &chosen;
+        ASSERT_TRUE(openMenuRecord(record));
+        step();
+        recordMenuFrame();
+        closeMenuRecord();
+        std::ifstream in(record);
+        std::string line;
+        std::getline(in, line);
+        const auto at = line.find(" command ");
+        const int command = at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 9);
+        table += crt::format("%s: %d: \"%s\" -> %d / %d\n", o.name, opened, text.c_str(),
+                             menuContainer.currentPage, command);
+      }
+    }
+  }
+  EXPECT_EQ(byDevice[1], byDevice[0]);
+  const std::string expected = R"table(
+choice ball: 8: "kind 10 index 0" -> 0 / 115
+choice ball: 8: "kind 10 index 1" -> 0 / 115
+pause alone: 3: "kind 24 index 0" -> 3 / 0
+pause alone: 3: "kind 23 index 0" -> 4 / 0
+pause alone: 3: "kind 23 index 1" -> 4 / 0
+pause alone: 3: "kind 23 index 2" -> 4 / 0
+pause alone: 3: "kind 23 index 8" -> 4 / 0
+pause alone: 3: "kind 23 index 9" -> 4 / 0
+pause alone: 3: "kind 23 index 10" -> 4 / 0
+pause alone: 3: "kind 23 index 3" -> 4 / 0
+pause alone: 3: "kind 23 index 4" -> 4 / 0
+pause alone: 3: "kind 23 index 5" -> 4 / 0
+pause alone: 3: "kind 23 index 6" -> 4 / 0
+pause alone: 3: "kind 23 index 7" -> 4 / 0
+pause alone: 3: "kind 22 index 0" -> 3 / 0
+pause alone: 3: "mscontinue, kind 10 index 0" -> 0 / 0
+pause alone: 3: "mssettings, kind 10 index 0" -> 9 / 0
+pause alone: 3: "msendrun, kind 10 index 0" -> 44 / 0
+pause online: 104: "kind 44 index 0" -> 103 / 0
+pause online: 104: "kind 44 index 1" -> 103 / 0
+pause online: 104: "kind 44 index 2" -> 103 / 0
+pause online: 104: "kind 44 index 3" -> 103 / 0
+pause online: 104: "kind 44 index 4" -> 103 / 0
+pause online: 104: "kind 44 index 5" -> 103 / 0
+pause online: 104: "kind 44 index 6" -> 103 / 0
+pause online: 104: "kind 44 index 7" -> 103 / 0
+lost run: 32: "msbacktoark, kind 10 index 0" -> 32 / 0
+won run: 33: "msbacktoark, kind 10 index 0" -> 33 / 0
+lost run, revealed: 32: "msbacktoark, kind 10 index 0" -> 0 / 63
+lost challenge run, score unsent, revealed: 32: "msbacktoark, kind 10 index 0" -> 36 / 0
+won challenge run, score unsent, revealed: 33: "msbacktoark, kind 10 index 0" -> 36 / 0
+leaving with the score unsent: 36: "msnonotreally, kind 10 index 0" -> 32 / 0
+leaving with the score unsent: 36: "msyesreallyquit, kind 10 index 0" -> 0 / 63
+lost run, guest: 34: nothing to choose
+won run, guest: 35: nothing to choose
+end the run?: 44: "msnonotreally, kind 10 index 0" -> 3 / 0
+end the run?: 44: "msyesreallyquit, kind 10 index 0" -> 24 / 91
+end the challenge run?: 44: "msnonotreally, kind 10 index 0" -> 3 / 0
+end the challenge run?: 44: "msyesreallyquit, kind 10 index 0" -> 24 / 91
+end the challenge run?: 44: "msquickrestart, kind 10 index 0" -> 0 / 94
+editor test end: 88: "ERRSTR, kind 10 index 0" -> 0 / 34
+editor test end: 88: "msback, kind 10 index 0" -> 24 / 91
+map stand: 80: "kind 26 index 1" -> 80 / 125
+map stand: 80: "kind 26 index 2" -> 80 / 125
+map stand: 80: "kind 26 index 3" -> 80 / 125
+map stand: 80: "msback, kind 10 index 0" -> 0 / 85
+memory index stand: 81: "kind 58 index 0" -> 81 / 0
+memory index stand: 81: "msback, kind 10 index 0" -> 0 / 0
+entropy stand: 83: "kind 21 index 0" -> 83 / 0
+entropy stand: 83: "kind 20 index 0" -> 83 / 0
+entropy stand: 83: "kind 21 index 2" -> 83 / 0
+entropy stand: 83: "kind 20 index 2" -> 83 / 0
+entropy stand: 83: "kind 21 index 5" -> 83 / 0
+entropy stand: 83: "kind 20 index 5" -> 83 / 0
+entropy stand: 83: "kind 21 index 7" -> 83 / 0
+entropy stand: 83: "kind 20 index 7" -> 83 / 0
+entropy stand: 83: "kind 21 index 10" -> 83 / 0
+entropy stand: 83: "kind 20 index 10" -> 83 / 0
+entropy stand: 83: "kind 21 index 11" -> 83 / 0
+entropy stand: 83: "kind 20 index 11" -> 83 / 0
+entropy stand: 83: "kind 21 index 14" -> 83 / 0
+entropy stand: 83: "kind 20 index 14" -> 83 / 0
+entropy stand: 83: "kind 21 index 16" -> 83 / 0
+entropy stand: 83: "kind 20 index 16" -> 83 / 0
+entropy stand: 83: "msback, kind 10 index 0" -> 0 / 0
+second player's entropy stand: 83: "kind 21 index 0" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 0" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 2" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 2" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 5" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 5" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 7" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 7" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 10" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 10" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 11" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 11" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 14" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 14" -> 83 / 0
+second player's entropy stand: 83: "kind 21 index 16" -> 83 / 0
+second player's entropy stand: 83: "kind 20 index 16" -> 83 / 0
+second player's entropy stand: 83: "msback, kind 10 index 0" -> 0 / 0
+save-and-quit stand: 100: "msrn5, kind 10 index 0" -> 0 / 0
+save-and-quit stand: 100: "msyy3, kind 10 index 0" -> 0 / 103
+co-op daily machine: 75: "msplay, kind 10 index 0" -> 0 / 83
+co-op daily machine: 75: "msback, kind 10 index 0" -> 0 / 85
+co-op weekly machine: 76: "msplay, kind 10 index 0" -> 0 / 83
+co-op weekly machine: 76: "msback, kind 10 index 0" -> 0 / 85
+boss rush machine: 77: "kind 19 index 0" -> 77 / 0
+boss rush machine: 77: "kind 19 index 1" -> 77 / 0
+boss rush machine: 77: "kind 19 index 2" -> 77 / 0
+boss rush machine: 77: "kind 19 index 3" -> 77 / 0
+boss rush machine: 77: "kind 19 index 4" -> 77 / 0
+boss rush machine: 77: "kind 19 index 5" -> 77 / 0
+boss rush machine: 77: "kind 19 index 6" -> 77 / 0
+boss rush machine: 77: "kind 19 index 7" -> 77 / 0
+boss rush machine: 77: "kind 19 index 8" -> 77 / 0
+boss rush machine: 77: "kind 19 index 9" -> 77 / 0
+boss rush machine: 77: "kind 19 index 10" -> 77 / 0
+boss rush machine: 77: "kind 19 index 11" -> 77 / 0
+boss rush machine: 77: "kind 19 index 12" -> 77 / 0
+boss rush machine: 77: "kind 19 index 13" -> 77 / 0
+boss rush machine: 77: "kind 19 index 14" -> 77 / 0
+boss rush machine: 77: "kind 19 index 15" -> 77 / 0
+boss rush machine: 77: "kind 19 index 16" -> 77 / 0
+boss rush machine: 77: "msplay, kind 10 index 0" -> 0 / 83
+boss rush machine: 77: "msback, kind 10 index 0" -> 0 / 0
+seeded run machine: 78: "kind 19 index 0" -> 78 / 0
+seeded run machine: 78: "kind 19 index 1" -> 78 / 0
+seeded run machine: 78: "kind 19 index 2" -> 78 / 0
+seeded run machine: 78: "kind 19 index 3" -> 78 / 0
+seeded run machine: 78: "kind 19 index 4" -> 78 / 0
+seeded run machine: 78: "kind 19 index 5" -> 78 / 0
+seeded run machine: 78: "kind 19 index 6" -> 78 / 0
+seeded run machine: 78: "kind 19 index 7" -> 78 / 0
+seeded run machine: 78: "kind 19 index 8" -> 78 / 0
+seeded run machine: 78: "kind 19 index 9" -> 78 / 0
+seeded run machine: 78: "kind 19 index 10" -> 78 / 0
+seeded run machine: 78: "kind 19 index 11" -> 78 / 0
+seeded run machine: 78: "kind 19 index 12" -> 78 / 0
+seeded run machine: 78: "kind 19 index 13" -> 78 / 0
+seeded run machine: 78: "kind 19 index 14" -> 78 / 0
+seeded run machine: 78: "kind 19 index 15" -> 78 / 0
+seeded run machine: 78: "kind 19 index 16" -> 78 / 0
+seeded run machine: 78: "msplay, kind 10 index 0" -> 0 / 83
+seeded run machine: 78: "msback, kind 10 index 0" -> 0 / 0
+seeded run machine: 78: "msgenseed, kind 10 index 0" -> 78 / 89
+seeded run machine: 78: "kind 48 index 0" -> 78 / 0
+seeded run machine: 78: "kind 49 index 0" -> 78 / 0
+controller lost: 119: "mscontrollerconnect, kind 10 index 0" -> 119 / 33
+controller lost: 119: "msbacktoark, kind 10 index 0" -> 0 / 91
+network error: 122: "mscontinue, kind 10 index 0" -> 0 / 0
+guest left, hub: 123: "mscontinue, kind 10 index 0" -> 0 / 0
+guest left, level: 123: "mscontinue, kind 10 index 0" -> 0 / 0
+guest left, level: 123: "msbacktoark, kind 10 index 0" -> 0 / 91
+peer left, level: 124: "mscontinue, kind 10 index 0" -> 0 / 0
+peer left, level: 124: "msbacktoark, kind 10 index 0" -> 0 / 91
+lobby lost, level: 125: "msbacktoark, kind 10 index 0" -> 0 / 91
+lobby lost, hub: 125: nothing to choose
+leave lobby: 68: "msrr5, kind 10 index 0" -> 0 / 0
+leave lobby: 68: "msyy4, kind 10 index 0" -> 0 / 15
+tape library: 69: nothing to choose
+co-op boards: 84: "mssolo, kind 10 index 0" -> 86 / 0
+co-op boards: 84: "mscoop, kind 10 index 0" -> 87 / 0
+co-op boards: 84: "msback, kind 10 index 0" -> 0 / 0
+player count: 114: "kind 10 index 0" -> 0 / 15
+player count: 114: "kind 10 index 0" -> 0 / 16
+player count: 114: "kind 10 index 0" -> 63 / 0
+level info: 107: "mscontinue, kind 10 index 0" -> 0 / 0
+level info: 107: "mssettings, kind 10 index 0" -> 9 / 0
+level info: 107: "msendrun, kind 10 index 0" -> 44 / 0
+level info: 107: "kind 24 index 0" -> 107 / 0
+level info: 107: "kind 23 index 0" -> 107 / 0
+level info: 107: "kind 23 index 1" -> 107 / 0
+level info: 107: "kind 23 index 2" -> 107 / 0
+level info: 107: "kind 23 index 8" -> 107 / 0
+level info: 107: "kind 23 index 9" -> 107 / 0
+level info: 107: "kind 23 index 10" -> 107 / 0
+level info: 107: "kind 23 index 3" -> 107 / 0
+level info: 107: "kind 23 index 4" -> 107 / 0
+level info: 107: "kind 23 index 5" -> 107 / 0
+level info: 107: "kind 23 index 6" -> 107 / 0
+level info: 107: "kind 23 index 7" -> 107 / 0
+level info: 107: "kind 22 index 0" -> 107 / 0
+)table";
+  EXPECT_EQ("\n" + byDevice[0], expected);
+  prepare();
+  unlockState.standardUpgrades.clear();
+  memoriaStandard = {};
+  CampaignMap::cells.clear();
+  CampaignMap::cellCounter = 0;
+  game.testPlatform().setNetwork(nullptr);
+  textTable = savedTexts;
 }
 }  // namespace
