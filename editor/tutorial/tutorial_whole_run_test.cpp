@@ -17,6 +17,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_resize.h"
+#include "editor/builder/delete_assets.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/start_end_points.h"
 #include "editor/builder/tile_layers.h"
@@ -43,6 +44,8 @@ class objToMenu : public gm::Object<objToMenu> {
  public:
   void step() override { gm::room_goto(1); }
 };
+
+constexpr long kFramesPerStep = 1000;
 
 struct RunPlan {
   bool gameAnswers;  // "loadsuccess", or no answer at all
@@ -75,6 +78,41 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   void click(double x, double y) {
     runner_->mouseMove(x, y);
     frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+  }
+  void clickAndRelease(double x, double y) {
+    click(x, y);
+    frames();
+  }
+  // The drill face selected with a click, its options window's destination
+  // button, then a click three tiles to its right sets the anchor there.
+  void chooseAnchor() {
+    auto* face = gm::instance<objBuilderPlacedObject>(drill_);
+    ASSERT_NE(face, nullptr);
+    const double column = face->x / tileWidth, row = face->y / tileHeight;
+    builder_->hoverAssetID = -4;
+    pointAt(column, row);
+    frames(static_cast<long>(builder_->hoverAssetCheckFrequency) + 1);
+    ASSERT_EQ(builder_->hoverAssetID, drill_);
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames(20);
+    ASSERT_GT(builder_->objectOptionsWindowWidth, 0);
+    // Far from the chunk's top the window stands above the face (a click
+    // below it would miss the window and let the face go); the button is
+    // sought up its middle, since where it stands depends on the rows it offers.
+    const double zoom = builderViewZoom, height = builder_->objectOptionsWindowHeight;
+    const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
+    const double top = (face->y + face->maskOriginYOffset - viewY) * zoom;
+    ASSERT_GT(top - height, 0);
+    for (double y = top - 24; y > top - height - 40 && !builder_->selectingAnchorPoint; y -= 6)
+      clickAndRelease(x, y);
+    ASSERT_TRUE(builder_->selectingAnchorPoint);
+    pointAt(column + 3, row);
+    frames(2);
     runner_->mouseDown(gm::mb_left);
     frames();
     runner_->mouseUp(gm::mb_left);
@@ -126,21 +164,35 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       case 26:
         for (int i = 0; i < 25; ++i) asBuilder([&] { deleteTile(2 + i % 15, 4 + i / 15, false); });
         break;
-      case 30: gm::instance_find<objBuilderGlobal>(0)->tutorialMovedMultiAssets = true; break;
+      case 30:
+        // The five tiles the delete task left in row 5, selected with a
+        // ctrl-drag and deleted with the key.
+        drag(gm::vk_control, 11, 4, 17, 6);
+        ASSERT_TRUE(builder_->selectedMultiAssets);
+        runner_->keyPress(static_cast<int>(kDeleteKey));
+        frames(2);
+        break;
       case 33: placeTile(20 * 16, 10 * 16); break;
-      case 36: placeTile(21 * 16, 10 * 16); break;
+      case 36:
+        // The brush task's tile selected, copied and pasted with the brush
+        // bar's icons, and dropped two rows lower.
+        drag(gm::vk_control, 19, 9, 21, 11);
+        ASSERT_TRUE(builder_->selectedMultiAssets);
+        clickAndRelease(1238, 455);
+        clickAndRelease(1238, 380);
+        ASSERT_TRUE(builder_->didPaste);
+        pointAt(20, 13);
+        frames(2);
+        runner_->mouseDown(gm::mb_left);
+        frames();
+        runner_->mouseUp(gm::mb_left);
+        break;
       case 43:
         selectedCategory = 2;
         placeAsset(400, 32, 2, 8);
         break;
       case 46: drill_ = placeAsset(320, 320, 2, 10); break;
-      case 50: {
-        objBuilderPlacedObject* d = gm::instance<objBuilderPlacedObject>(drill_);
-        ASSERT_NE(d, nullptr);
-        d->anchorX = d->x + 32;
-        d->anchorY = d->y;
-        break;
-      }
+      case 50: chooseAnchor(); break;
       case 53: placeAsset(64, 320, 3, 16); break;
       case 58: click(48, t.currentStep().member("arrowY").asReal()); break;
       case 60:
@@ -164,8 +216,13 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
           resizeChunk();
         });
         break;
-      case 65: startChunkVer = 1; break;
-      case 70: difficulty = 2; break;
+      case 65:
+        // The start selector, then the grid's cell in column 0, row 1.
+        clickAndRelease(253, 309);
+        ASSERT_EQ(builder_->chunkStartEndSelection, 1);
+        click(37, 186 + 17);
+        break;
+      case 70: click(29 + 97 * 2 + 48, 425); break;
       case 79: fillFloors(); break;
       default: break;
     }
@@ -209,22 +266,25 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
     frames();
     ASSERT_EQ(gm::room(), 2);
+    builder_ = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(builder_, nullptr);
 
     const double checkmarkIn = gm::sprite_get_width(99) + 5;
     std::set<int> acted;
     bool requestShown = false;
-    long inStep = 0;
-    for (long frame = 0; frame < 20000; ++frame) {
+    long stepBegan = runner_->frame();
+    for (long turn = 0; turn < 20000; ++turn) {
       objTutorial* t = gm::instance_find<objTutorial>(0);
       if (t == nullptr) break;
       const int k = static_cast<int>(t->phase);
       if (visited_.empty() || visited_.back() != k) {
         visited_.push_back(k);
-        inStep = 0;
+        stepBegan = runner_->frame();
       }
       index_ = k;
-      // A stuck step fails by its index.
-      ASSERT_LT(++inStep, 1000) << "step " << k << " did not end";
+      // A stuck step fails by its index, counted in frames however many an
+      // action takes.
+      ASSERT_LT(runner_->frame() - stepBegan, kFramesPerStep) << "step " << k << " did not end";
       // The game's part: it answers a request once it is written.
       const bool request = fs::exists(data_ / "communication" / "ed_play.comm");
       if (request && !requestShown) {
@@ -280,6 +340,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     frames(2);
     // The menu room, the tutorial and the builder gone, with no sound left.
     EXPECT_EQ(gm::room(), 1);
+    const objMainMenu* endMenu = gm::instance_find<objMainMenu>(0);
+    ASSERT_NE(endMenu, nullptr);
+    EXPECT_EQ(endMenu->menuPhase, phase::mainMenu);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     EXPECT_EQ(gm::instance_number<objBuilderGlobal>(), 0);
     EXPECT_FALSE(gm::audio_is_playing(18));
