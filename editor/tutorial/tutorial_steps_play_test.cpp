@@ -71,6 +71,15 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
   void click(void (*action)()) {
     gm::with(*builder_, [&](gm::Instance&) { action(); });
   }
+  // A left click on the builder bar's button at that height, at 1280 x 720.
+  void clickBar(double y) {
+    runner_->mouseMove(48, y);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames();
+  }
   static void playClicked() { builderAttemptPlay(); }
   static void saveClicked() { builderAttemptSave(); }
   bool exists(const std::string& path) const { return fs::exists(data_ / path); }
@@ -99,9 +108,19 @@ TEST_F(TutorialPlaySteps, EveryFirstPlayIsRefusedAndTheTaskEndsOnTheFirstFrameWi
   for (const std::string name : {"Ready", ""}) {
     SCOPED_TRACE("name \"" + name + "\"");
     objTutorial& t = enter(name);
-    // An attempt before the task does not count.
-    t.clickedPlayChunk = true;
-    start(t, kPlayFail);
+    // An attempt before the task does not count: the play button clicked on
+    // the line before, with the builder letting it through and refusing it.
+    start(t, kPlayFail - 1);
+    builder_->hideBuilderBar = false;
+    builder_->tutorialCanPlayChunk = builder_->tutorialForcePlayChunkFail = true;
+    clickBar(612);
+    ASSERT_TRUE(t.clickedPlayChunk);
+    ASSERT_NE(shown(), "");
+    destroyMessage();
+    frames();
+    ASSERT_EQ(t.phase, kPlayFail - 1);
+    forward(t);
+    frames(2);
     EXPECT_FALSE(t.clickedPlayChunk);
     EXPECT_TRUE(builder_->tutorialCanPlayChunk);
     EXPECT_TRUE(builder_->tutorialForcePlayChunkFail);
@@ -188,9 +207,14 @@ TEST_F(TutorialPlaySteps, ThePlayTaskEndsOnceTheGamesAnswerIsDismissedAndBranche
       EXPECT_EQ(slurp(data_ / "communication" / "ed_play.comm"), "levelpieces/Played.zrlv\r\nVADUDIVI");
       EXPECT_EQ(t.phase, kPlay);
       if (c.answer) put(data_ / "communication" / "game_playresponse.comm", c.answer);
-      for (int frame = 0; frame < 700 && shown() == "??communicatingWithGame"; ++frame) {
+      long waited = 0;
+      for (; waited < 700 && shown() == "??communicatingWithGame"; ++waited) {
         frames();
         EXPECT_EQ(t.phase, kPlay);
+      }
+      // Without an answer the wait gives up after 600 steps.
+      if (!c.answer) {
+        EXPECT_NEAR(waited, 600, 2);
       }
     }
     EXPECT_EQ(shown(), c.message);
