@@ -48,7 +48,8 @@ class objToMenu : public gm::Object<objToMenu> {
 constexpr long kFramesPerStep = 1000;
 
 struct RunPlan {
-  bool gameAnswers;  // "loadsuccess", or no answer at all
+  bool gameAnswers;    // "loadsuccess", or no answer at all
+  bool moveSelection;  // the drag selection moved, or deleted
   double width, height;
   const char* name;
 };
@@ -60,20 +61,6 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_destroy(menuPhaseStack);
     menuPhaseStack = -1;
     TutorialStepsFixture::TearDown();
-  }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error() << " at step " << index_; }
-  void asBuilder(const std::function<void()>& fn) {
-    objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
-    ASSERT_NE(b, nullptr);
-    gm::with(*b, [&](gm::Instance&) { fn(); });
-  }
-  void placeTile(double x, double y) {
-    asBuilder([&] { builderPlaceTile(x, y, 0, 20, getAssetPropertiesMap(0, 20)); });
-  }
-  double placeAsset(double x, double y, double category, double entry) {
-    double id = -4;
-    asBuilder([&] { id = builderPlaceAsset(x, y, category, entry); });
-    return id;
   }
   void click(double x, double y) {
     runner_->mouseMove(x, y);
@@ -130,9 +117,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     asBuilder(
         [&] { areas[0] = getStartPointNoBuildCoordinates(), areas[1] = getEndPointNoBuildCoordinates(); });
     for (const gm::Value& r : areas) {
-      const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+      const double row = r.at(std::size_t{3}).asReal() / tileHeight + 2;
       for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
-        placeTile(x, y);
+        placeTile(x / tileWidth, row);
     }
   }
   // What the user does once, when a task's start actions have run.
@@ -146,7 +133,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         runner_->keyUp(gm::vk_down);
         break;
       case 18:
-        for (int i = 0; i < 30; ++i) placeTile((2 + i % 15) * 16, (4 + i / 15) * 16);
+        for (int i = 0; i < 30; ++i) placeTile(2 + i % 15, 4 + i / 15);
         break;
       case 23:
         selectedCategory = 0;
@@ -166,13 +153,17 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         break;
       case 30:
         // The five tiles the delete task left in row 5, selected with a
-        // ctrl-drag and deleted with the key.
+        // ctrl-drag, then deleted with the key or dragged three rows down.
         drag(gm::vk_control, 11, 4, 17, 6);
         ASSERT_TRUE(builder_->selectedMultiAssets);
-        runner_->keyPress(static_cast<int>(kDeleteKey));
-        frames(2);
+        if (run.moveSelection) {
+          drag(0, 14, 5, 14, 8);
+        } else {
+          runner_->keyPress(static_cast<int>(kDeleteKey));
+          frames(2);
+        }
         break;
-      case 33: placeTile(20 * 16, 10 * 16); break;
+      case 33: placeTile(20, 10); break;
       case 36:
         // The brush task's tile selected, copied and pasted with the brush
         // bar's icons, and dropped two rows lower.
@@ -227,6 +218,53 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       default: break;
     }
   }
+  // Once the play line begins, every task before it has done its part of
+  // the chunk and given back its gates; only the moved-selection flag stays
+  // (the paste's drop sets it too), and only the bars the tutorial has shown
+  // are shown.
+  void checkBuilderBeforeThePlay(const RunPlan& run) {
+    EXPECT_EQ(levelName, run.name);
+    EXPECT_EQ(difficulty, 2);
+    EXPECT_EQ(chunkWidth, 2);
+    EXPECT_EQ(chunkHeight, run.height);
+    const objBuilderGlobal& b = *builder_;
+    for (bool gate : {b.tutorialCanMoveCamera,
+                      b.tutorialCanPlace,
+                      b.tutorialCanShiftDraw,
+                      b.tutorialCanDelete,
+                      b.tutorialCanMultiSelect,
+                      b.tutorialCanUseBrush,
+                      b.tutorialCanCopyPaste,
+                      b.tutorialCanPlaceEnemy,
+                      b.tutorialCanPlaceEnemyOnlyShieldFace,
+                      b.tutorialCanOpenEnemyMenu,
+                      b.tutorialCanSelectPlacedShieldFace,
+                      b.tutorialCanPlaceLevelObjectOnlyLava,
+                      b.tutorialCanOpenLevelObjectMenu,
+                      b.tutorialCanSelectPlacedLava,
+                      b.tutorialCanOpenSettingsMenu,
+                      b.tutorialCannotUseSettingsMenu,
+                      b.tutorialCanNameChunk,
+                      b.tutorialCanResizeChunk,
+                      b.tutorialCanSelectStartEnd,
+                      b.tutorialCanSelectIntendedDifficulty,
+                      b.tutorialCanPlayChunk,
+                      b.tutorialForcePlayChunkFail,
+                      b.tutorialCanSaveChunk,
+                      b.tutorialCountTiles,
+                      b.tutorialCountAssets,
+                      b.tutorialRegisterLastAsset})
+      EXPECT_FALSE(gate);
+    EXPECT_TRUE(b.tutorialMovedMultiAssets);
+    EXPECT_FALSE(b.hideBuilderBar);
+    EXPECT_FALSE(b.hideBrushMenu);
+    EXPECT_TRUE(b.hideLayerBar);
+    EXPECT_TRUE(b.hideFavoritesBar);
+    EXPECT_TRUE(b.hideStartEndAreas);
+    EXPECT_FALSE(b.assetMenuOpen);
+    EXPECT_FALSE(canUseEditor);
+  }
+
   // Hovers the checkmark for a frame, then clicks it.
   void clickCheckmark(objTutorial& t) {
     runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
@@ -280,8 +318,12 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       if (visited_.empty() || visited_.back() != k) {
         visited_.push_back(k);
         stepBegan = runner_->frame();
+        if (k == 71) {
+          frames(2);
+          checkBuilderBeforeThePlay(run);
+        }
       }
-      index_ = k;
+      SCOPED_TRACE("step " + std::to_string(k));
       // A stuck step fails by its index, counted in frames however many an
       // action takes.
       ASSERT_LT(runner_->frame() - stepBegan, kFramesPerStep) << "step " << k << " did not end";
@@ -376,6 +418,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     runner_->keyPress(gm::vk_enter);
     frames(3);
     ASSERT_EQ(gm::room(), 2);
+    builder_ = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(builder_, nullptr);
     EXPECT_FALSE(tutorial);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     levelName.clear();
@@ -401,13 +445,12 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   }
 
   double drill_ = -4;
-  int index_ = -1;
   std::vector<int> visited_;
   std::vector<std::pair<int, std::string>> requests_;
 };
 
 TEST_F(TutorialWholeRun, OneSectionWideThePlayLoadsTheChunk) {
-  const RunPlan run{true, 1, 3, "Whole run"};
+  const RunPlan run{true, false, 1, 3, "Whole run"};
   runTutorial(run);
   if (HasFatalFailure()) return;
   EXPECT_EQ(ranges(visited_), "0-43 45-83 86-100 ");
@@ -420,7 +463,7 @@ TEST_F(TutorialWholeRun, OneSectionWideThePlayLoadsTheChunk) {
 }
 
 TEST_F(TutorialWholeRun, TwoByTwoTheGameNeverAnswers) {
-  const RunPlan run{false, 2, 2, "Second run"};
+  const RunPlan run{false, true, 2, 2, "Second run"};
   runTutorial(run);
   if (HasFatalFailure()) return;
   EXPECT_EQ(ranges(visited_), "0-43 45-62 64-100 ");
