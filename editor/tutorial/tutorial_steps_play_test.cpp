@@ -62,7 +62,6 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
     forward(t, index - t.phase);
     frames(2);
   }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
   static std::string shown() {
     std::string s;
     gm::with<objMessageBox>([&](objMessageBox& box) { s = box.message; });
@@ -83,13 +82,6 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
   static void playClicked() { builderAttemptPlay(); }
   static void saveClicked() { builderAttemptSave(); }
   bool exists(const std::string& path) const { return fs::exists(data_ / path); }
-  gm::Value call(objTutorial& t, double index, const char* member) {
-    gm::Value out;
-    gm::with(t, [&](gm::Instance&) { out = t.phases.at(index).member(member)(t.id()); });
-    return out;
-  }
-  bool done(objTutorial& t, double index) { return call(t, index, "checkCompletion").truthy(); }
-  bool arrow(objTutorial& t, double index) { return call(t, index, "arrowCondition").truthy(); }
   // Confirms the dialogs (a press shows the whole line, the next moves on)
   // until the step is current; the steps gone through, in order.
   std::vector<double> confirmUntil(objTutorial& t, double index) {
