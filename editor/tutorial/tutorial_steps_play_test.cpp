@@ -70,15 +70,6 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
   void click(void (*action)()) {
     gm::with(*builder_, [&](gm::Instance&) { action(); });
   }
-  // A left click on the builder bar's button at that height, at 1280 x 720.
-  void clickBar(double y) {
-    runner_->mouseMove(48, y);
-    frames();
-    runner_->mouseDown(gm::mb_left);
-    frames();
-    runner_->mouseUp(gm::mb_left);
-    frames();
-  }
   static void playClicked() { builderAttemptPlay(); }
   static void saveClicked() { builderAttemptSave(); }
   bool exists(const std::string& path) const { return fs::exists(data_ / path); }
@@ -105,7 +96,7 @@ TEST_F(TutorialPlaySteps, EveryFirstPlayIsRefusedAndTheTaskEndsOnTheFirstFrameWi
     start(t, kPlayFail - 1);
     builder_->hideBuilderBar = false;
     builder_->tutorialCanPlayChunk = builder_->tutorialForcePlayChunkFail = true;
-    clickBar(612);
+    clickAt(48, 612);  // the bar's play button at 1280 x 720
     ASSERT_TRUE(t.clickedPlayChunk);
     ASSERT_NE(shown(), "");
     destroyMessage();

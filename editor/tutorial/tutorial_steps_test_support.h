@@ -92,6 +92,15 @@ class TutorialStepsFixture : public TutorialFixture {
     return id;
   }
   void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  // A left click at a window position, a frame for each part of it.
+  void clickAt(double x, double y) {
+    runner_->mouseMove(x, y);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames();
+  }
   // The pointer where the builder's cursor covers the cell (column, row).
   void pointAt(double column, double row) {
     runner_->mouseMove((column * tileWidth + tileWidth / 2 - viewX) * builderViewZoom,

@@ -242,20 +242,12 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
     ASSERT_TRUE(builder_->selectedMultiAssets);
     // The brush bar's copy icon, then its paste icon, where the arrows point
     // (the icons' middle stands 50 pixels right of the arrows' tip).
-    const auto click = [&](double x, double y) {
-      runner_->mouseMove(x, y);
-      frames();
-      runner_->mouseDown(gm::mb_left);
-      frames();
-      runner_->mouseUp(gm::mb_left);
-      frames();
-    };
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(0));
-    click(1238, 455);
+    clickAt(1238, 455);
     ASSERT_FALSE(gm::ds_list_empty(copiedAssetList));
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(1));
     EXPECT_EQ(t.tileCount, t.startTileCount);
-    click(1238, 380);
+    clickAt(1238, 380);
     ASSERT_TRUE(builder_->didPaste);
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(-1));
     // Carried to another place and dropped there.

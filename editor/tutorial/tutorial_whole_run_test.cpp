@@ -62,17 +62,6 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     menuPhaseStack = -1;
     TutorialStepsFixture::TearDown();
   }
-  void click(double x, double y) {
-    runner_->mouseMove(x, y);
-    frames();
-    runner_->mouseDown(gm::mb_left);
-    frames();
-    runner_->mouseUp(gm::mb_left);
-  }
-  void clickAndRelease(double x, double y) {
-    click(x, y);
-    frames();
-  }
   // The drill face selected with a click, its options window's destination
   // button, then a click three tiles to its right sets the anchor there.
   void chooseAnchor() {
@@ -95,8 +84,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
     const double top = (face->y + face->maskOriginYOffset - viewY) * zoom;
     ASSERT_GT(top - height, 0);
-    for (double y = top - 24; y > top - height - 40 && !builder_->selectingAnchorPoint; y -= 6)
-      clickAndRelease(x, y);
+    for (double y = top - 24; y > top - height - 40 && !builder_->selectingAnchorPoint; y -= 6) clickAt(x, y);
     ASSERT_TRUE(builder_->selectingAnchorPoint);
     pointAt(column + 3, row);
     frames(2);
@@ -169,8 +157,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         // bar's icons, and dropped two rows lower.
         drag(gm::vk_control, 19, 9, 21, 11);
         ASSERT_TRUE(builder_->selectedMultiAssets);
-        clickAndRelease(1238, 455);
-        clickAndRelease(1238, 380);
+        clickAt(1238, 455);
+        clickAt(1238, 380);
         ASSERT_TRUE(builder_->didPaste);
         pointAt(20, 13);
         frames(2);
@@ -185,10 +173,10 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       case 46: drill_ = placeAsset(320, 320, 2, 10); break;
       case 50: chooseAnchor(); break;
       case 53: placeAsset(64, 320, 3, 16); break;
-      case 58: click(48, t.currentStep().member("arrowY").asReal()); break;
+      case 58: clickAt(48, t.currentStep().member("arrowY").asReal()); break;
       case 60:
         // The name field, then the name typed.
-        click(200, t.currentStep().member("arrowY").asReal());
+        clickAt(200, t.currentStep().member("arrowY").asReal());
         frames();
         for (const char c : std::string(run.name)) {
           const int key = c == ' ' ? gm::vk_space : std::toupper(static_cast<unsigned char>(c));
@@ -209,11 +197,11 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         break;
       case 65:
         // The start selector, then the grid's cell in column 0, row 1.
-        clickAndRelease(253, 309);
+        clickAt(253, 309);
         ASSERT_EQ(builder_->chunkStartEndSelection, 1);
-        click(37, 186 + 17);
+        clickAt(37, 186 + 17);
         break;
-      case 70: click(29 + 97 * 2 + 48, 425); break;
+      case 70: clickAt(29 + 97 * 2 + 48, 425); break;
       case 79: fillFloors(); break;
       default: break;
     }
@@ -368,7 +356,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       // The play and save tasks: their bar button, once their arrow shows it.
       if ((k == 73 || k == 83) ? !t->clickedPlayChunk : k == 89 && !t->clickedSaveChunk) {
         if (arrowShown(*t)) {
-          click(48, t->currentStep().member("arrowY").asReal());
+          clickAt(48, t->currentStep().member("arrowY").asReal());
         }
         frames();
         continue;
