@@ -34,15 +34,6 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
  public:
   gm::Runner& runner() { return *runner_; }
   objBuilderGlobal& builder() { return *builder_; }
-  // A left click at a window position: the builder bar stands at the view's left edge.
-  void click(double x, double y) {
-    runner_->mouseMove(x, y);
-    frames();
-    runner_->mouseDown(gm::mb_left);
-    frames();
-    runner_->mouseUp(gm::mb_left);
-    frames();
-  }
   // The settings page open in full at the view's corner, as the settings
   // task leaves it; locked unless told otherwise.
   void openSettingsPage(bool locked = true) {
@@ -281,9 +272,9 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          f.builder().didPaste = false;
          if (!f.selectRow()) return false;
          f.builder().hideBrushMenu = false;
-         f.click(1238, 455);
+         f.clickAt(1238, 455);
          const bool copied = !gm::ds_list_empty(copiedAssetList);
-         f.click(1238, 380);
+         f.clickAt(1238, 380);
          gm::ds_list_clear(copiedAssetList);
          return copied && f.builder().didPaste;
        }},
@@ -310,33 +301,33 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
          // The first click chooses the page, the second opens its menu.
-         f.click(48, 177);
-         f.click(48, 177);
+         f.clickAt(48, 177);
+         f.clickAt(48, 177);
          return f.builder().assetMenuOpen && selectedCategory == 2;
        }},
       {"tutorialCanOpenLevelObjectMenu", &B::tutorialCanOpenLevelObjectMenu,
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
-         f.click(48, 245);
-         f.click(48, 245);
+         f.clickAt(48, 245);
+         f.clickAt(48, 245);
          return f.builder().assetMenuOpen && selectedCategory == 3;
        }},
       {"tutorialCanSaveChunk", &B::tutorialCanSaveChunk,
        [](TutorialGateEffects& f, objTutorial& t) {
          f.builder().hideBuilderBar = false;
-         f.click(48, 408);
+         f.clickAt(48, 408);
          return t.clickedSaveChunk;
        }},
       {"tutorialCanOpenSettingsMenu", &B::tutorialCanOpenSettingsMenu,
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
-         f.click(48, 544);
+         f.clickAt(48, 544);
          return f.builder().assetMenuOpen && selectedCategory == 7;
        }},
       {"tutorialCanPlayChunk", &B::tutorialCanPlayChunk,
        [](TutorialGateEffects& f, objTutorial& t) {
          f.builder().hideBuilderBar = false;
-         f.click(48, 612);
+         f.clickAt(48, 612);
          return t.clickedPlayChunk;
        }},
       {"tutorialForcePlayChunkFail", &B::tutorialForcePlayChunkFail,
@@ -354,7 +345,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
       {"tutorialCanNameChunk", &B::tutorialCanNameChunk,
        [](TutorialGateEffects& f, objTutorial&) {
          f.openSettingsPage();
-         f.click(100, 91);
+         f.clickAt(100, 91);
          return f.builder().clickedLevelName;
        }},
       {"tutorialCanResizeChunk", &B::tutorialCanResizeChunk,
@@ -362,21 +353,21 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          chunkWidth = 5;
          chunkHeight = 3;
          f.openSettingsPage();
-         f.click(37 + 17 * 3, 186 + 17 * 2);
+         f.clickAt(37 + 17 * 3, 186 + 17 * 2);
          return gm::instance_find<objMessageBox>(0) != nullptr;
        }},
       {"tutorialCanSelectStartEnd", &B::tutorialCanSelectStartEnd,
        [](TutorialGateEffects& f, objTutorial&) {
          f.openSettingsPage();
          f.builder().chunkStartEndSelection = 0;
-         f.click(253, 309);
+         f.clickAt(253, 309);
          return f.builder().chunkStartEndSelection == 1;
        }},
       {"tutorialCanSelectIntendedDifficulty", &B::tutorialCanSelectIntendedDifficulty,
        [](TutorialGateEffects& f, objTutorial&) {
          difficulty = 1;
          f.openSettingsPage();
-         f.click(29 + 97 * 2 + 48, 425);
+         f.clickAt(29 + 97 * 2 + 48, 425);
          return difficulty == 2;
        }},
       // The lock's sense is the other way: on, the page ignores a click.
@@ -385,7 +376,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          difficulty = 1;
          const bool locked = f.builder().tutorialCannotUseSettingsMenu;
          f.openSettingsPage(locked);
-         f.click(29 + 97 * 2 + 48, 425);
+         f.clickAt(29 + 97 * 2 + 48, 425);
          return difficulty == 1;
        }},
   };

@@ -20,8 +20,6 @@ namespace {
 constexpr double kBarSprite = 1;
 constexpr double kFirstButtonSprite = 4;
 constexpr double kBrushIconSprite = 14;
-constexpr double kFirstSpeaker = 505;
-constexpr double kSecondSpeaker = 950;
 
 }  // namespace
 
@@ -168,6 +166,13 @@ void setArrowUntilDoneOrMessage(gm::Value& step) {
 }
 
 bool builderMessageOpen() { return gm::instance_exists<objMessageBox>(); }
+
+void setBarButtonTask(gm::Value& step, bool objTutorial::*clicked, double x, double y) {
+  setTest(step, "checkCompletion", [clicked](objTutorial& t) { return t.*clicked && !builderMessageOpen(); });
+  step.setMember("endUponCompletion", true);
+  setArrow(step, x, y, 180);
+  setArrowUntilDoneOrMessage(step);
+}
 
 void setIndexWhileOpen(gm::Value& step, std::function<double()> index) {
   step.setMember("arrowCondition", gm::Value::method(step, [index = std::move(index)](

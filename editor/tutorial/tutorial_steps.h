@@ -51,6 +51,9 @@ void withBuilder(const std::function<void(objBuilderGlobal&)>& fn);
 // The controller a callback got as its one argument.
 objTutorial& tutorialOf(std::span<gm::Value> args);
 
+// The two speakers' sprites.
+inline constexpr double kFirstSpeaker = 505, kSecondSpeaker = 950;
+
 // A dialog step: text, sprite, onRight.
 gm::Value dialog(std::string text, double sprite, bool onRight);
 // The first speaker's (on the left) and the second speaker's (on the right) lines.
@@ -104,8 +107,11 @@ void setMenuArrows(gm::Value& step, const Layout& l, int barIcon, int column, do
 // A builder message box is open.
 bool builderMessageOpen();
 
-// The chunk's name is given and no chunk file has it yet.
-bool tutorialChunkNameFree();
+// A task done by a click on a builder bar button: complete once the click has
+// set the flag and the message it led to is closed, ending without a
+// checkmark; its arrow points left at (x, y) until then, hidden while a
+// message is open.
+void setBarButtonTask(gm::Value& step, bool objTutorial::*clicked, double x, double y);
 
 // The block of tiles the builder bar steps build on the first section, in pixels.
 struct Block {

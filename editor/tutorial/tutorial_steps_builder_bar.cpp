@@ -24,7 +24,7 @@ void addBuilderBarSteps(Steps& out, const Layout& l) {
   out.push_back(atBrushBar("tutorialBuilderBarZidi2", l));
   out.push_back(secondSpeaker("tutorialBuilderBarSharp1"));
 
-  gm::Value clear = dialog("", 950, true);
+  gm::Value clear = dialog("", kSecondSpeaker, true);
   clear.setMember("clearChunk", true);
   setAction(clear, "onClearChunk", [](objTutorial& t) {
     // The view at its top-left limit shows the block from its corner.

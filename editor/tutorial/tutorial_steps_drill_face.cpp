@@ -29,7 +29,7 @@ void setMenuArrows(gm::Value& step, const Layout& l, int barIcon, int column, do
 }
 
 void addDrillFaceSteps(Steps& out, const Layout& l) {
-  gm::Value unseen = dialog("You should not be able to see this!", 505, false);
+  gm::Value unseen = dialog("You should not be able to see this!", kFirstSpeaker, false);
   unseen.setMember("forwardPhases", -1);
   out.push_back(unseen);
 

@@ -19,7 +19,7 @@ void addFinishSteps(Steps& out) {
   out.push_back(secondSpeaker("tutorialFinishSharp6"));
   out.push_back(secondSpeaker("tutorialFinishSharp7"));
 
-  gm::Value last = dialog("", 950, true);
+  gm::Value last = dialog("", kSecondSpeaker, true);
   last.setMember("onStart", gm::Value::method(last, [](gm::Value&, std::span<gm::Value>) {
                    gm::room_goto(1);
                    return gm::Value();

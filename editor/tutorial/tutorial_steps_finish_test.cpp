@@ -45,13 +45,18 @@ TEST_F(TutorialFinish, TheLastStepIsDrawnOnceItsStartRunsOnceAndTheBuilderIsNotD
   gridEnabled = 1;
   advancedMode = 1;
   objTutorial& t = enterScript();
-  int starts = 0;
+  int starts = 0, ends = 0;
   gm::Value last = t.phases.at(kLast);
   const gm::Value leave = last.member("onStart");
   last.setMember("onStart", gm::Value::method(last, [&starts, leave](gm::Value&, std::span<gm::Value> args) {
                    EXPECT_TRUE(args.empty());
                    ++starts;
                    return leave.call(args);
+                 }));
+  // An end the last step does not have, counted: nothing may advance past it.
+  last.setMember("onEnd", gm::Value::method(last, [&ends](gm::Value&, std::span<gm::Value>) {
+                   ++ends;
+                   return gm::Value();
                  }));
   last = gm::Value();
   forward(t, kLast - 1 - t.phase);
@@ -74,6 +79,7 @@ TEST_F(TutorialFinish, TheLastStepIsDrawnOnceItsStartRunsOnceAndTheBuilderIsNotD
   runner_->keyPress(gm::vk_enter);
   ASSERT_TRUE(runner_->step()) << runner_->error();
   EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 0);
   EXPECT_EQ(objCountingTutorial::lastStepDraws, 1);
   EXPECT_EQ(builderDraws, 1);
   EXPECT_EQ(gm::room(), 1);
@@ -81,6 +87,7 @@ TEST_F(TutorialFinish, TheLastStepIsDrawnOnceItsStartRunsOnceAndTheBuilderIsNotD
   EXPECT_EQ(gm::instance_number<objBuilderGlobal>(), 0);
   ASSERT_TRUE(runner_->step(3)) << runner_->error();
   EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 0);
   EXPECT_EQ(builderDraws, 1);
   // What the tutorial saved at its start is back; the typing sound is off.
   EXPECT_EQ(gridEnabled, 1);

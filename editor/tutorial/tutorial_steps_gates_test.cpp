@@ -96,32 +96,32 @@ class TutorialGates : public testsupport::TutorialStepsFixture {};
 
 TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
   struct Row {
-    int place;
+    int index;
     State onStart;  // what its start sets, from all false (0)
     State onEnd;    // what its end sets, from all true (1)
   };
   const Row rows[] = {
-      {17, {{"tutorialCanMoveCamera", 1}}, {}},
-      {19,
+      {16, {{"tutorialCanMoveCamera", 1}}, {}},
+      {18,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanPlace", 1}, {"tutorialCountTiles", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanPlace", 0}, {"tutorialCountTiles", 0}}},
-      {24,
+      {23,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanPlace", 1}, {"tutorialCanShiftDraw", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanPlace", 0}, {"tutorialCanShiftDraw", 0}}},
-      {27,
+      {26,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanDelete", 1}, {"tutorialCountTiles", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanDelete", 0}, {"tutorialCountTiles", 0}}},
-      {31,
+      {30,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanMultiSelect", 1}, {"tutorialCountTiles", 1}},
        {{"tutorialCanMoveCamera", 0},
         {"tutorialCanMultiSelect", 0},
         {"tutorialCountTiles", 0},
         {"selectedMultiAssets", 0},
         {"selectedObject", 0}}},
-      {34,
+      {33,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanUseBrush", 1}, {"tutorialCountTiles", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanUseBrush", 0}, {"tutorialCountTiles", 0}}},
-      {37,
+      {36,
        {{"tutorialCanMoveCamera", 1},
         {"tutorialCanMultiSelect", 1},
         {"tutorialCanCopyPaste", 1},
@@ -130,10 +130,10 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
         {"tutorialCanMultiSelect", 0},
         {"tutorialCanCopyPaste", 0},
         {"tutorialCountTiles", 0}}},
-      {44,
+      {43,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanPlaceEnemy", 1}, {"tutorialCountAssets", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanPlaceEnemy", 0}, {"tutorialCountAssets", 0}}},
-      {47,
+      {46,
        {{"tutorialCanMoveCamera", 1},
         {"tutorialCanPlaceEnemyOnlyShieldFace", 1},
         {"tutorialCanOpenEnemyMenu", 1},
@@ -146,10 +146,10 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
         {"tutorialRegisterLastAsset", 0},
         {"selectedObject", 0},
         {"movingObject", 0}}},
-      {51,
+      {50,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanSelectPlacedShieldFace", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanSelectPlacedShieldFace", 0}}},
-      {54,
+      {53,
        {{"tutorialCanMoveCamera", 1},
         {"tutorialCanPlaceLevelObjectOnlyLava", 1},
         {"tutorialCanOpenLevelObjectMenu", 1},
@@ -162,49 +162,49 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
         {"tutorialCanSelectPlacedLava", 0},
         {"tutorialCountAssets", 0},
         {"tutorialRegisterLastAsset", 0}}},
-      {59,
+      {58,
        {{"tutorialCanOpenSettingsMenu", 1}, {"tutorialCannotUseSettingsMenu", 1}},
        {{"tutorialCanOpenSettingsMenu", 0}}},
-      {61, {{"tutorialCanNameChunk", 1}}, {{"tutorialCanNameChunk", 0}}},
-      {63, {{"tutorialCanResizeChunk", 1}}, {{"tutorialCanResizeChunk", 0}}},
-      {66,
+      {60, {{"tutorialCanNameChunk", 1}}, {{"tutorialCanNameChunk", 0}}},
+      {62, {{"tutorialCanResizeChunk", 1}}, {{"tutorialCanResizeChunk", 0}}},
+      {65,
        {{"tutorialCanSelectStartEnd", 1}},
        {{"tutorialCanSelectStartEnd", 0}, {"chunkStartEndSelection", 0}}},
-      {71,
+      {70,
        {{"tutorialCanSelectIntendedDifficulty", 1}},
        {{"tutorialCanSelectIntendedDifficulty", 0}, {"tutorialCannotUseSettingsMenu", 0}}},
-      {74,
+      {73,
        {{"tutorialCanPlayChunk", 1}, {"tutorialForcePlayChunkFail", 1}},
        {{"tutorialCanPlayChunk", 0}, {"tutorialForcePlayChunkFail", 0}}},
-      {80,
+      {79,
        {{"tutorialCanMoveCamera", 1}, {"tutorialCanPlace", 1}, {"tutorialCanShiftDraw", 1}},
        {{"tutorialCanMoveCamera", 0}, {"tutorialCanPlace", 0}, {"tutorialCanShiftDraw", 0}}},
-      {84, {{"tutorialCanPlayChunk", 1}}, {{"tutorialCanPlayChunk", 0}}},
-      {90, {{"tutorialCanSaveChunk", 1}}, {{"tutorialCanSaveChunk", 0}}},
+      {83, {{"tutorialCanPlayChunk", 1}}, {{"tutorialCanPlayChunk", 0}}},
+      {89, {{"tutorialCanSaveChunk", 1}}, {{"tutorialCanSaveChunk", 0}}},
   };
   objTutorial& t = enterScript();
   chunkWidth = chunkHeight = 3;
-  std::map<int, const Row*> byPlace;
-  for (const Row& r : rows) byPlace[r.place] = &r;
+  std::map<int, const Row*> byIndex;
+  for (const Row& r : rows) byIndex[r.index] = &r;
   // The last step's start leaves the room: its own tests show it.
-  for (int place = 1; place <= 100; ++place) {
-    SCOPED_TRACE("step " + std::to_string(place));
-    const gm::Value s = at(t, place);
+  for (int index = 0; index < 100; ++index) {
+    SCOPED_TRACE("step " + std::to_string(index));
+    const gm::Value s = at(t, index);
     const bool isTask = s.hasMember("checkCompletion");
-    const auto row = byPlace.find(place);
+    const auto row = byIndex.find(index);
     // Besides their gates: the shift-draw task clears didShiftDraw, the brush
     // task shows the brush bar, the copy task clears didPaste, the drag-select
     // task clears tutorialMovedMultiAssets; every task from the drill face on
-    // but the destination task shows the builder bar; so does the 42nd step;
-    // the 72nd closes the menu; the 77th shows the start and end areas.
-    State expectedStart = row == byPlace.end() ? State{} : row->second->onStart;
-    if (place == 24) expectedStart["didShiftDraw"] = 0;
-    if (place == 31) expectedStart["tutorialMovedMultiAssets"] = 0;
-    if (place == 34) expectedStart["hideBrushMenu"] = 0;
-    if (place == 37) expectedStart["didPaste"] = 0;
-    if (place == 42 || (isTask && place >= 47 && place != 51)) expectedStart["hideBuilderBar"] = 0;
-    if (place == 72) expectedStart["assetMenuOpen"] = 0;
-    if (place == 77) expectedStart["hideStartEndAreas"] = 0;
+    // but the destination task shows the builder bar; so does step 41;
+    // step 71 closes the menu; step 76 shows the start and end areas.
+    State expectedStart = row == byIndex.end() ? State{} : row->second->onStart;
+    if (index == 23) expectedStart["didShiftDraw"] = 0;
+    if (index == 30) expectedStart["tutorialMovedMultiAssets"] = 0;
+    if (index == 33) expectedStart["hideBrushMenu"] = 0;
+    if (index == 36) expectedStart["didPaste"] = 0;
+    if (index == 41 || (isTask && index >= 46 && index != 50)) expectedStart["hideBuilderBar"] = 0;
+    if (index == 71) expectedStart["assetMenuOpen"] = 0;
+    if (index == 76) expectedStart["hideStartEndAreas"] = 0;
     // A value an action sets shows as a change from one of the two states
     // only; the start from all true sees only what it clears.
     State startFromFalse, startFromTrue;
@@ -223,15 +223,15 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
 
     // The ends, from all true: what they clear. None sets anything true.
     write(*builder_, 1);
-    if (s.hasMember("onEnd") && place != 64) gm::with(t, [&](gm::Instance&) { s.member("onEnd")(t.id()); });
-    EXPECT_EQ(changes(read(*builder_), 1), row == byPlace.end() ? State{} : row->second->onEnd) << "end";
+    if (s.hasMember("onEnd") && index != 63) gm::with(t, [&](gm::Instance&) { s.member("onEnd")(t.id()); });
+    EXPECT_EQ(changes(read(*builder_), 1), row == byIndex.end() ? State{} : row->second->onEnd) << "end";
     write(*builder_, 0);
-    if (s.hasMember("onEnd") && place != 64) gm::with(t, [&](gm::Instance&) { s.member("onEnd")(t.id()); });
+    if (s.hasMember("onEnd") && index != 63) gm::with(t, [&](gm::Instance&) { s.member("onEnd")(t.id()); });
     EXPECT_EQ(changes(read(*builder_), 0), State{}) << "end, from all false";
   }
   // The error line's end sets no gate either: it only grows the chunk.
   write(*builder_, 0);
-  gm::with(t, [&](gm::Instance&) { at(t, 64).member("onEnd")(t.id()); });
+  gm::with(t, [&](gm::Instance&) { at(t, 63).member("onEnd")(t.id()); });
   EXPECT_EQ(changes(read(*builder_), 0), State{});
 }
 

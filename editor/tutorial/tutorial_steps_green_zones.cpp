@@ -60,12 +60,6 @@ double greenZoneArrow() {
   return (endSide ? 6 : 0) + index;
 }
 
-// A method of the tutorial object that ignores its argument.
-gm::Value anchor(double tutorialId, double (*position)()) {
-  return gm::Value::method(tutorialId,
-                           [position](gm::Value&, std::span<gm::Value>) { return gm::Value(position()); });
-}
-
 double startAnchorX() { return startFloorX() - viewX + kInset; }
 double endAnchorX() { return endFloorX() - viewX - kInset; }
 double startAnchorY() { return floorRowY(startChunkVer) - viewY; }
@@ -73,12 +67,6 @@ double endAnchorY() { return floorRowY(endChunkVer) - viewY; }
 double nearInset() { return kInset; }
 double rightInset() { return builderViewWidth - kInset; }
 double bottomInset() { return builderViewHeight - kInset; }
-
-// A method of the step that ignores its argument.
-gm::Value ignoring(gm::Value step, std::function<gm::Value()> body) {
-  return gm::Value::method(step,
-                           [body = std::move(body)](gm::Value&, std::span<gm::Value>) { return body(); });
-}
 
 void chooseSolidTile() {
   selectedCategory = 0;
@@ -93,55 +81,54 @@ void addGreenZoneSteps(Steps& out, objTutorial& t) {
 
   gm::Value clear = secondSpeaker("tutorialGreenZonesSharp2");
   clear.setMember("useTextColors", true);
-  clear.setMember("onStart", ignoring(clear, [] {
-                    withBuilder([](objBuilderGlobal& b) {
-                      // Shown first: the hidden areas clear nothing.
-                      b.hideStartEndAreas = false;
-                      builderDrawStartEnd(false, true);
-                    });
-                    chooseSolidTile();
-                    return gm::Value();
-                  }));
+  setAction(clear, "onStart", [] {
+    withBuilder([](objBuilderGlobal& b) {
+      // Shown first: the hidden areas clear nothing.
+      b.hideStartEndAreas = false;
+      builderDrawStartEnd(false, true);
+    });
+    chooseSolidTile();
+  });
   out.push_back(clear);
 
   out.push_back(firstSpeaker("tutorialGreenZonesZidi2"));
   out.push_back(secondSpeaker("tutorialGreenZonesSharp3"));
 
   gm::Value fill = task("tutorialNarratorGreenZones");
-  fill.setMember("onStart", ignoring(fill, [] {
-                   withBuilder([](objBuilderGlobal& b) {
-                     b.hideBuilderBar = false;
-                     b.tutorialCanMoveCamera = true;
-                     b.tutorialCanPlace = true;
-                     b.tutorialCanShiftDraw = true;
-                   });
-                   chooseSolidTile();
-                   return gm::Value();
-                 }));
-  fill.setMember("onEnd", ignoring(fill, [] {
-                   withBuilder([](objBuilderGlobal& b) {
-                     b.tutorialCanMoveCamera = false;
-                     b.tutorialCanPlace = false;
-                     b.tutorialCanShiftDraw = false;
-                   });
-                   return gm::Value();
-                 }));
-  fill.setMember("checkCompletion", ignoring(fill, [] { return gm::Value(floorsFilled(gm::Value())); }));
+  setAction(fill, "onStart", [] {
+    withBuilder([](objBuilderGlobal& b) {
+      b.hideBuilderBar = false;
+      b.tutorialCanMoveCamera = true;
+      b.tutorialCanPlace = true;
+      b.tutorialCanShiftDraw = true;
+    });
+    chooseSolidTile();
+  });
+  setAction(fill, "onEnd", [] {
+    withBuilder([](objBuilderGlobal& b) {
+      b.tutorialCanMoveCamera = false;
+      b.tutorialCanPlace = false;
+      b.tutorialCanShiftDraw = false;
+    });
+  });
+  setTest(fill, "checkCompletion", [] { return floorsFilled(gm::Value()); });
   fill.setMember("arrow", true);
   fill.setMember("arrowsUseFunctions", true);
   const double id = t.id();
-  fill.setMember("arrowX",
-                 gm::Value::array({anchor(id, startAnchorX), anchor(id, nearInset), anchor(id, startAnchorX),
-                                   anchor(id, startAnchorX), anchor(id, nearInset), anchor(id, nearInset),
-                                   anchor(id, endAnchorX), anchor(id, rightInset), anchor(id, endAnchorX),
-                                   anchor(id, endAnchorX), anchor(id, rightInset), anchor(id, rightInset)}));
+  fill.setMember(
+      "arrowX",
+      gm::Value::array({positionOf(id, startAnchorX), positionOf(id, nearInset), positionOf(id, startAnchorX),
+                        positionOf(id, startAnchorX), positionOf(id, nearInset), positionOf(id, nearInset),
+                        positionOf(id, endAnchorX), positionOf(id, rightInset), positionOf(id, endAnchorX),
+                        positionOf(id, endAnchorX), positionOf(id, rightInset), positionOf(id, rightInset)}));
   fill.setMember("arrowY",
-                 gm::Value::array({anchor(id, startAnchorY), anchor(id, startAnchorY), anchor(id, nearInset),
-                                   anchor(id, bottomInset), anchor(id, nearInset), anchor(id, bottomInset),
-                                   anchor(id, endAnchorY), anchor(id, endAnchorY), anchor(id, nearInset),
-                                   anchor(id, bottomInset), anchor(id, nearInset), anchor(id, bottomInset)}));
+                 gm::Value::array(
+                     {positionOf(id, startAnchorY), positionOf(id, startAnchorY), positionOf(id, nearInset),
+                      positionOf(id, bottomInset), positionOf(id, nearInset), positionOf(id, bottomInset),
+                      positionOf(id, endAnchorY), positionOf(id, endAnchorY), positionOf(id, nearInset),
+                      positionOf(id, bottomInset), positionOf(id, nearInset), positionOf(id, bottomInset)}));
   fill.setMember("arrowAngle", gm::Value::array({180, 180, 90, 270, 135, 225, 0, 0, 90, 270, 45, 315}));
-  fill.setMember("arrowCondition", ignoring(fill, [] { return gm::Value(greenZoneArrow()); }));
+  setIndex(fill, "arrowCondition", [] { return greenZoneArrow(); });
   out.push_back(fill);
 }
 

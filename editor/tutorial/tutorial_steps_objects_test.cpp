@@ -54,7 +54,7 @@ TEST_F(TutorialObjectSteps, TheTransitionEmptiesTheChunkAndBuildsTheBlockColumnB
     for (const Cell& c : blockCells())
       if (seen.insert(c).second) order.push_back(c);
   };
-  goTo(t, 41);
+  goTo(t, 40);
   builder_->tutorialCountTiles = true;
   // The flash covers the view in 20 frames, then uncovers it in 20 and moves on.
   ASSERT_TRUE(runner_->step(45));
@@ -78,8 +78,8 @@ TEST_F(TutorialObjectSteps, TheTransitionEmptiesTheChunkAndBuildsTheBlockColumnB
 
 TEST_F(TutorialObjectSteps, TheSoundAlarmHintsRingTheBlock) {
   objTutorial& t = enterScript();
-  goTo(t, 44);
-  const gm::Value hints = at(t, 44).member("placementHintPositions");
+  goTo(t, 43);
+  const gm::Value hints = at(t, 43).member("placementHintPositions");
   ASSERT_EQ(hints.arrayLength(), 50u);
   // A row two tiles above the block and one on its bottom edge, column by
   // column; then a column left of it and one on its right edge, row by row.
@@ -92,40 +92,40 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsRingTheBlock) {
     EXPECT_EQ(hints.at(i).at(std::size_t{1}), gm::Value(expected[i].second)) << i;
   }
   // A second start rewrites them in place.
-  call(t, 44, "onStart");
-  EXPECT_EQ(at(t, 44).member("placementHintPositions").arrayLength(), 50u);
+  call(t, 43, "onStart");
+  EXPECT_EQ(at(t, 43).member("placementHintPositions").arrayLength(), 50u);
 }
 
 TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPage) {
   // Only the idle count matters here: the builder's own handlers sit the frames out.
   builderFrame = testsupport::quietBuilderFrame();
   objTutorial& t = enterScript();
-  goTo(t, 44);
+  goTo(t, 43);
   EXPECT_TRUE(builder_->tutorialCanPlaceEnemy);
-  EXPECT_TRUE(call(t, 44, "arrowCondition").truthy());
+  EXPECT_TRUE(call(t, 43, "arrowCondition").truthy());
   selectedCategory = 2;
-  EXPECT_FALSE(call(t, 44, "arrowCondition").truthy());
+  EXPECT_FALSE(call(t, 43, "arrowCondition").truthy());
   ASSERT_TRUE(runner_->step(239));
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 239);
-  EXPECT_FALSE(call(t, 44, "showPlacementHintCondition").truthy());
+  EXPECT_FALSE(call(t, 43, "showPlacementHintCondition").truthy());
   ASSERT_TRUE(runner_->step());
-  EXPECT_TRUE(call(t, 44, "showPlacementHintCondition").truthy());
+  EXPECT_TRUE(call(t, 43, "showPlacementHintCondition").truthy());
   // Another page starts the count again.
   selectedCategory = 0;
   ASSERT_TRUE(runner_->step());
-  EXPECT_FALSE(call(t, 44, "showPlacementHintCondition").truthy());
+  EXPECT_FALSE(call(t, 43, "showPlacementHintCondition").truthy());
   selectedCategory = 2;
   ASSERT_TRUE(runner_->step(240));
-  EXPECT_TRUE(call(t, 44, "showPlacementHintCondition").truthy());
+  EXPECT_TRUE(call(t, 43, "showPlacementHintCondition").truthy());
   // An object placed hides them.
   placeAsset(400, 96, 2, 8);
   ASSERT_TRUE(runner_->step());
-  EXPECT_FALSE(call(t, 44, "showPlacementHintCondition").truthy());
+  EXPECT_FALSE(call(t, 43, "showPlacementHintCondition").truthy());
 }
 
 TEST_F(TutorialObjectSteps, OneSoundAlarmWaitsForTheCheckmarkTheSixthObjectMovesOnByTwo) {
   objTutorial& t = enterScript();
-  goTo(t, 44);
+  goTo(t, 43);
   selectedCategory = 2;
   placeAsset(400, 96, 2, 8);
   ASSERT_TRUE(runner_->step(3));
@@ -147,7 +147,7 @@ TEST_F(TutorialObjectSteps, OneSoundAlarmWaitsForTheCheckmarkTheSixthObjectMoves
 
 TEST_F(TutorialObjectSteps, TheSoundAlarmsCheckmarkAlsoSkipsTheHiddenStep) {
   objTutorial& t = enterScript();
-  goTo(t, 44);
+  goTo(t, 43);
   placeAsset(400, 32, 2, 8);
   ASSERT_TRUE(runner_->step());
   ASSERT_TRUE(t.completedTask);
@@ -158,14 +158,14 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmsCheckmarkAlsoSkipsTheHiddenStep) {
 
 TEST_F(TutorialObjectSteps, TheHiddenStepWouldLeadBackToTheSoundAlarm) {
   objTutorial& t = enterScript();
-  goTo(t, 45);
+  goTo(t, 44);
   forward(t);
   EXPECT_EQ(t.phase, 43);
 }
 
 TEST_F(TutorialObjectSteps, TheDrillFaceTaskEndsOnTheFrameOneIsPlaced) {
   objTutorial& t = enterScript();
-  goTo(t, 47);
+  goTo(t, 46);
   EXPECT_FALSE(builder_->hideBuilderBar);
   EXPECT_TRUE(builder_->tutorialCanPlaceEnemyOnlyShieldFace);
   EXPECT_TRUE(builder_->tutorialRegisterLastAsset);
@@ -189,7 +189,7 @@ TEST_F(TutorialObjectSteps, TheMenuTasksPointAtTheBarThenAtTheirEntry) {
   struct Case {
     double offset, category, entry, arrow;
   };
-  for (const auto& [place, category, entry] : {std::tuple{47, 2.0, 10.0}, std::tuple{54, 3.0, 16.0}}) {
+  for (const auto& [index, category, entry] : {std::tuple{46, 2.0, 10.0}, std::tuple{53, 3.0, 16.0}}) {
     const Case cases[] = {{0, 0, 0, 0},
                           {0, category, 0, 0},
                           {0, category, entry, -1},
@@ -201,8 +201,8 @@ TEST_F(TutorialObjectSteps, TheMenuTasksPointAtTheBarThenAtTheirEntry) {
       builder_->barXOffset = c.offset;
       selectedCategory = c.category;
       categorySelection.setAt(static_cast<std::size_t>(category), c.entry);
-      EXPECT_EQ(call(t, place, "arrowCondition"), gm::Value(c.arrow))
-          << place << ": " << c.offset << " " << c.category << " " << c.entry;
+      EXPECT_EQ(call(t, index, "arrowCondition"), gm::Value(c.arrow))
+          << index << ": " << c.offset << " " << c.category << " " << c.entry;
     }
   }
 }
@@ -211,10 +211,10 @@ class TutorialDestination : public TutorialObjectSteps {
  protected:
   objTutorial& atDestinationTask() {
     objTutorial& t = enterScript();
-    goTo(t, 47);
+    goTo(t, 46);
     drill_ = placeAsset(320, 160, 2, 10);
     EXPECT_TRUE(runner_->step());
-    goTo(t, 51);
+    goTo(t, 50);
     d_ = gm::instance<objBuilderPlacedObject>(drill_);
     EXPECT_NE(d_, nullptr);
     d_->anchorX = d_->x;
@@ -242,8 +242,8 @@ TEST_F(TutorialDestination, TheAnchorMustBeLetGoAtAnotherX) {
     d_->anchorY = d_->y + c.dy;
     builder_->selectingAnchorPoint = c.dragging;
     builder_->selectedObject = c.selected;
-    EXPECT_EQ(call(t, 51, "checkCompletion").truthy(), c.done) << c.dx << " " << c.dy << " " << c.dragging;
-    EXPECT_EQ(call(t, 51, "arrowCondition"), gm::Value(c.arrow)) << c.dx << " " << c.dy << " " << c.dragging;
+    EXPECT_EQ(call(t, 50, "checkCompletion").truthy(), c.done) << c.dx << " " << c.dy << " " << c.dragging;
+    EXPECT_EQ(call(t, 50, "arrowCondition"), gm::Value(c.arrow)) << c.dx << " " << c.dy << " " << c.dragging;
   }
   builder_->selectingAnchorPoint = false;
   forward(t);
@@ -287,7 +287,7 @@ TEST_F(TutorialDestination, AVanishedDrillFaceLeavesNothingToPointAtAndLetsTheUs
   objTutorial& t = atDestinationTask();
   gm::instance_destroy(*d_);
   ASSERT_TRUE(runner_->step(3)) << runner_->error();
-  EXPECT_EQ(call(t, 51, "arrowCondition"), gm::Value(-1));
+  EXPECT_EQ(call(t, 50, "arrowCondition"), gm::Value(-1));
   EXPECT_EQ(destinationArrows(t), std::vector<gm::Value>(4, gm::Value(0)));
   EXPECT_TRUE(t.completedTask);
   EXPECT_EQ(t.phase, 50);
@@ -298,7 +298,7 @@ TEST_F(TutorialDestination, AVanishedDrillFaceLeavesNothingToPointAtAndLetsTheUs
 
 TEST_F(TutorialObjectSteps, OneLavaDoesTheLavaTaskAndTheCheckmarkEndsIt) {
   objTutorial& t = enterScript();
-  goTo(t, 54);
+  goTo(t, 53);
   for (bool gate : {builder_->tutorialCanPlaceLevelObjectOnlyLava, builder_->tutorialCanSelectPlacedLava,
                     builder_->tutorialCanOpenLevelObjectMenu, builder_->tutorialCountAssets,
                     builder_->tutorialRegisterLastAsset})

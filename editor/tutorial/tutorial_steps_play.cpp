@@ -28,12 +28,8 @@ void addPlaySteps(Steps& out, const Layout& l) {
                  }));
   // Done once the attempt is over: its last message (the game's answer or the
   // refusal) has been dismissed.
-  setTest(play, "checkCompletion",
-          [](objTutorial& t) { return t.clickedPlayChunk && !builderMessageOpen(); });
-  play.setMember("endUponCompletion", true);
+  setBarButtonTask(play, &objTutorial::clickedPlayChunk, l.barWidth + 5, l.barButtonArrowY(3, 8));
   play.setMember("atTop", true);
-  setArrow(play, l.barWidth + 5, l.barButtonArrowY(3, 8), 180);
-  setArrowUntilDoneOrMessage(play);
   play.setMember("forwardPhases", 1);
   out.push_back(play);
 

@@ -1,10 +1,20 @@
-// The first play-test, which the tutorial refuses whatever the chunk holds,
-// so that the next section can explain why.
+// The line that leads to the first play-test, then that play-test, which the
+// tutorial refuses whatever the chunk holds, so that the next section can
+// explain why.
+#include "editor/tutorial/tutorial_shared.h"
 #include "editor/tutorial/tutorial_steps.h"
 
 namespace morvick::tutorial_steps {
 
+using tutorial_shared::atMost;
+
 void addPlayFailSteps(Steps& out, const Layout& l) {
+  gm::Value lead = secondSpeaker("tutorialPlayFailSharp1");
+  setAction(lead, "onStart", [] { builder().assetMenuOpen = false; });
+  setArrow(lead, l.barWidth + 5, l.barButtonArrowY(3, 8), 180);
+  // Once the bar has slid back.
+  setTest(lead, "arrowCondition", [] { return atMost(builder().barXOffset, 0); });
+  out.push_back(lead);
   out.push_back(firstSpeaker("tutorialPlayFailZidi1"));
 
   gm::Value attempt = task("tutorialNarratorPlayFail");
@@ -21,13 +31,9 @@ void addPlayFailSteps(Steps& out, const Layout& l) {
     b.tutorialCanPlayChunk = false;
     b.tutorialForcePlayChunkFail = false;
   });
-  setTest(attempt, "checkCompletion",
-          [](objTutorial& t) { return t.clickedPlayChunk && !builderMessageOpen(); });
-  attempt.setMember("endUponCompletion", true);
+  setBarButtonTask(attempt, &objTutorial::clickedPlayChunk, l.barWidth + 5, l.barButtonArrowY(3, 8));
   // The text box at the top keeps the play button in sight.
   attempt.setMember("atTop", true);
-  setArrow(attempt, l.barWidth + 5, l.barButtonArrowY(3, 8), 180);
-  setArrowUntilDoneOrMessage(attempt);
   out.push_back(attempt);
 }
 

@@ -62,7 +62,6 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
     forward(t, index - t.phase);
     frames(2);
   }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
   static std::string shown() {
     std::string s;
     gm::with<objMessageBox>([&](objMessageBox& box) { s = box.message; });
@@ -74,13 +73,6 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
   static void playClicked() { builderAttemptPlay(); }
   static void saveClicked() { builderAttemptSave(); }
   bool exists(const std::string& path) const { return fs::exists(data_ / path); }
-  gm::Value call(objTutorial& t, double index, const char* member) {
-    gm::Value out;
-    gm::with(t, [&](gm::Instance&) { out = t.phases.at(index).member(member)(t.id()); });
-    return out;
-  }
-  bool done(objTutorial& t, double index) { return call(t, index, "checkCompletion").truthy(); }
-  bool arrow(objTutorial& t, double index) { return call(t, index, "arrowCondition").truthy(); }
   // Confirms the dialogs (a press shows the whole line, the next moves on)
   // until the step is current; the steps gone through, in order.
   std::vector<double> confirmUntil(objTutorial& t, double index) {
@@ -99,9 +91,19 @@ TEST_F(TutorialPlaySteps, EveryFirstPlayIsRefusedAndTheTaskEndsOnTheFirstFrameWi
   for (const std::string name : {"Ready", ""}) {
     SCOPED_TRACE("name \"" + name + "\"");
     objTutorial& t = enter(name);
-    // An attempt before the task does not count.
-    t.clickedPlayChunk = true;
-    start(t, kPlayFail);
+    // An attempt before the task does not count: the play button clicked on
+    // the line before, with the builder letting it through and refusing it.
+    start(t, kPlayFail - 1);
+    builder_->hideBuilderBar = false;
+    builder_->tutorialCanPlayChunk = builder_->tutorialForcePlayChunkFail = true;
+    clickAt(48, 612);  // the bar's play button at 1280 x 720
+    ASSERT_TRUE(t.clickedPlayChunk);
+    ASSERT_NE(shown(), "");
+    destroyMessage();
+    frames();
+    ASSERT_EQ(t.phase, kPlayFail - 1);
+    forward(t);
+    frames(2);
     EXPECT_FALSE(t.clickedPlayChunk);
     EXPECT_TRUE(builder_->tutorialCanPlayChunk);
     EXPECT_TRUE(builder_->tutorialForcePlayChunkFail);
@@ -188,9 +190,14 @@ TEST_F(TutorialPlaySteps, ThePlayTaskEndsOnceTheGamesAnswerIsDismissedAndBranche
       EXPECT_EQ(slurp(data_ / "communication" / "ed_play.comm"), "levelpieces/Played.zrlv\r\nVADUDIVI");
       EXPECT_EQ(t.phase, kPlay);
       if (c.answer) put(data_ / "communication" / "game_playresponse.comm", c.answer);
-      for (int frame = 0; frame < 700 && shown() == "??communicatingWithGame"; ++frame) {
+      long waited = 0;
+      for (; waited < 700 && shown() == "??communicatingWithGame"; ++waited) {
         frames();
         EXPECT_EQ(t.phase, kPlay);
+      }
+      // Without an answer the wait gives up after 600 steps.
+      if (!c.answer) {
+        EXPECT_NEAR(waited, 600, 2);
       }
     }
     EXPECT_EQ(shown(), c.message);

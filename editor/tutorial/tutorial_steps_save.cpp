@@ -23,11 +23,7 @@ void addSaveSteps(Steps& out, const Layout& l) {
   });
   setAction(save, "onEnd", [](objTutorial&) { builder().tutorialCanSaveChunk = false; });
   // The save's message closes once the file is written.
-  setTest(save, "checkCompletion",
-          [](objTutorial& t) { return t.clickedSaveChunk && !builderMessageOpen(); });
-  save.setMember("endUponCompletion", true);
-  setArrow(save, l.barWidth + 5, saveY, 180);
-  setArrowUntilDoneOrMessage(save);
+  setBarButtonTask(save, &objTutorial::clickedSaveChunk, l.barWidth + 5, saveY);
   out.push_back(save);
 }
 

@@ -24,6 +24,13 @@ gm::Value pointing(gm::Value s, double x, double y) {
   return s;
 }
 
+// The chunk's name is given and no chunk file has it yet.
+bool tutorialChunkNameFree() {
+  // The tutorial later saves under this name: one an existing chunk has would
+  // replace that chunk without a word.
+  return gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
+}
+
 // The task's test and its arrow both ask every frame, so the disk is asked
 // once a frame per name.
 class ChunkNameCheck {
@@ -46,16 +53,9 @@ class ChunkNameCheck {
 
 }  // namespace
 
-bool tutorialChunkNameFree() {
-  // The tutorial later saves under this name: one an existing chunk has would
-  // replace that chunk without a word.
-  return gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
-}
-
 void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
-  const double buttonGap = gm::sprite_get_height(4) + 20;
-  const double loadY = l.firstButtonY() + buttonGap + gm::round(gm::sprite_get_height(5) / 2);
-  const double settingsY = l.firstButtonY() + buttonGap * 2 + gm::round(gm::sprite_get_height(8) / 2);
+  const double loadY = l.barButtonArrowY(1, 5);
+  const double settingsY = l.barButtonArrowY(2, 8);
   const double nameY = l.baseY() + 67 + 24;
 
   out.push_back(secondSpeaker("tutorialSettingsSharp1"));

@@ -39,19 +39,19 @@ class TutorialSettingsSteps : public testsupport::TutorialStepsFixture {
 
 TEST_F(TutorialSettingsSteps, TheSettingsTaskEndsWhenTheMenuHasSlidFullyOpen) {
   objTutorial& t = enterScript();
-  goTo(t, 59);
+  goTo(t, 58);
   EXPECT_FALSE(builder_->hideBuilderBar);
   EXPECT_TRUE(builder_->tutorialCanOpenSettingsMenu);
   EXPECT_TRUE(builder_->tutorialCannotUseSettingsMenu);
-  EXPECT_TRUE(arrow(t, 59));
+  EXPECT_TRUE(arrow(t, 58));
   asBuilder(builderOpenSettings);
   // The arrow goes with the click; the task waits for the slide.
-  EXPECT_FALSE(arrow(t, 59));
+  EXPECT_FALSE(arrow(t, 58));
   const double open = gm::sprite_get_xoffset(1);
   builder_->barXOffset = open - 0.01;
-  EXPECT_FALSE(done(t, 59));
+  EXPECT_FALSE(done(t, 58));
   builder_->barXOffset = open - 0.000001;
-  EXPECT_TRUE(done(t, 59));
+  EXPECT_TRUE(done(t, 58));
   builder_->barXOffset = 0;
   for (int frame = 0; frame < 200 && t.phase == 58; ++frame) ASSERT_TRUE(runner_->step());
   EXPECT_EQ(t.phase, 59);
@@ -67,7 +67,7 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
   std::filesystem::create_directories(data_ / "levelpieces");
   std::ofstream(data_ / "levelpieces" / "Taken.zrlv") << "chunk";
   ASSERT_TRUE(gm::file_exists("levelpieces/Taken.zrlv"));
-  goTo(t, 61);
+  goTo(t, 60);
   EXPECT_TRUE(builder_->tutorialCanNameChunk);
   struct Case {
     const char* name;
@@ -75,16 +75,16 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
   } cases[] = {{"", false}, {"A", true}, {"My first chunk", true}, {"Taken", false}, {"Taken2", true}};
   for (const Case& c : cases) {
     levelName = c.name;
-    EXPECT_EQ(done(t, 61), c.done) << c.name;
-    EXPECT_EQ(arrow(t, 61), !c.done) << c.name;
+    EXPECT_EQ(done(t, 60), c.done) << c.name;
+    EXPECT_EQ(arrow(t, 60), !c.done) << c.name;
   }
   // A chunk saved under the name meanwhile counts from the next frame on.
   levelName = "Fresh";
-  EXPECT_TRUE(done(t, 61));
+  EXPECT_TRUE(done(t, 60));
   std::ofstream(data_ / "levelpieces" / "Fresh.zrlv") << "chunk";
   ASSERT_TRUE(runner_->step());
-  EXPECT_FALSE(done(t, 61));
-  EXPECT_TRUE(arrow(t, 61));
+  EXPECT_FALSE(done(t, 60));
+  EXPECT_TRUE(arrow(t, 60));
   // Emptied again: not done, and the checkmark slides out.
   levelName = "A";
   ASSERT_TRUE(runner_->step());
@@ -100,8 +100,8 @@ TEST_F(TutorialSettingsSteps, TheSizeLineNamesTheChunkAsItIsWhenItBegins) {
   gm::ds_map_set(strings, "tutorialChunkSizeSharp1", "<NAME>? Good. <NAME> it is.");
   objTutorial& t = enterScript();
   levelName = "Tunnels";
-  goTo(t, 62);
-  EXPECT_EQ(at(t, 62).member("text"), gm::Value("Tunnels? Good. <NAME> it is."));
+  goTo(t, 61);
+  EXPECT_EQ(at(t, 61).member("text"), gm::Value("Tunnels? Good. <NAME> it is."));
 }
 
 TEST_F(TutorialSettingsSteps, ASizeChangeDoesTheSizeTaskAndTooSmallASizeIsGrownAfterTheErrorLine) {
@@ -114,19 +114,19 @@ TEST_F(TutorialSettingsSteps, ASizeChangeDoesTheSizeTaskAndTooSmallASizeIsGrownA
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     objTutorial& t = enterScript();
     resize(5, 3);
-    goTo(t, 63);
+    goTo(t, 62);
     EXPECT_TRUE(builder_->tutorialCanResizeChunk);
     EXPECT_EQ(t.startChunkSize.at(std::size_t{0}), gm::Value(5));
     EXPECT_EQ(t.startChunkSize.at(std::size_t{1}), gm::Value(3));
-    EXPECT_FALSE(done(t, 63));
-    EXPECT_TRUE(arrow(t, 63));
+    EXPECT_FALSE(done(t, 62));
+    EXPECT_TRUE(arrow(t, 62));
     // Only the size applied counts, not the one chosen.
     builder_->selectedChunkWidth = c.width;
     builder_->selectedChunkHeight = c.height;
-    EXPECT_FALSE(done(t, 63));
+    EXPECT_FALSE(done(t, 62));
     resize(c.width, c.height);
-    EXPECT_TRUE(done(t, 63));
-    EXPECT_FALSE(arrow(t, 63));
+    EXPECT_TRUE(done(t, 62));
+    EXPECT_FALSE(arrow(t, 62));
     forward(t);
     EXPECT_FALSE(builder_->tutorialCanResizeChunk);
     EXPECT_EQ(t.phase, c.next - 1);
@@ -143,10 +143,10 @@ TEST_F(TutorialSettingsSteps, ASizeChangeDoesTheSizeTaskAndTooSmallASizeIsGrownA
 TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen) {
   objTutorial& t = enterScript();
   resize(5, 3);
-  goTo(t, 59);
+  goTo(t, 58);
   asBuilder(builderOpenSettings);
   waitForTheSettingsMenu(t);
-  goTo(t, 63);
+  goTo(t, 62);
   // The size grid's cell (3, 2), 4 x 3 sections, on the panel at the view's corner.
   const auto click = [&] {
     runner_->mouseMove(37 + 17 * 3, 186 + 17 * 2);
@@ -160,14 +160,14 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message, "??chunkMakeSmaller");
-  EXPECT_FALSE(done(t, 63));
+  EXPECT_FALSE(done(t, 62));
   // Declined: the size stays and so does the task.
   const gm::Value yes = box->script;
   destroyMessage();
   ASSERT_TRUE(runner_->step(2));
   EXPECT_EQ(chunkWidth, 5);
   EXPECT_FALSE(t.completedTask);
-  EXPECT_TRUE(arrow(t, 63));
+  EXPECT_TRUE(arrow(t, 62));
   // Confirmed: done.
   asBuilder([&] { gm::script_execute(yes); });
   ASSERT_TRUE(runner_->step(2));
@@ -178,12 +178,12 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
 TEST_F(TutorialSettingsSteps, ASizeChangedBackIsNoChange) {
   objTutorial& t = enterScript();
   resize(5, 3);
-  goTo(t, 63);
+  goTo(t, 62);
   resize(6, 3);
-  EXPECT_TRUE(done(t, 63));
+  EXPECT_TRUE(done(t, 62));
   resize(5, 3);
-  EXPECT_FALSE(done(t, 63));
-  EXPECT_TRUE(arrow(t, 63));
+  EXPECT_FALSE(done(t, 62));
+  EXPECT_TRUE(arrow(t, 62));
 }
 
 TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesNot) {
@@ -191,7 +191,7 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
   resize(5, 3);
   startChunkVer = 1;
   endChunkVer = 2;
-  goTo(t, 66);
+  goTo(t, 65);
   EXPECT_TRUE(builder_->tutorialCanSelectStartEnd);
   EXPECT_FALSE(builder_->hideBuilderBar);
   struct Case {
@@ -205,8 +205,8 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
     endChunkHor = c.endHor;
     endChunkVer = c.endVer;
     builder_->chunkStartEndSelection = c.selection;
-    EXPECT_EQ(done(t, 66), c.arrow < 0) << c.startVer << " " << c.endVer;
-    EXPECT_EQ(call(t, 66, "arrowCondition"), gm::Value(c.arrow)) << c.startVer << " " << c.endVer;
+    EXPECT_EQ(done(t, 65), c.arrow < 0) << c.startVer << " " << c.endVer;
+    EXPECT_EQ(call(t, 65, "arrowCondition"), gm::Value(c.arrow)) << c.startVer << " " << c.endVer;
   }
   // Worked out at each draw: at the selectors, at the grid's left edge, at
   // its right edge as wide as the chunk is now, all below the panel's y as
@@ -219,7 +219,7 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
       {720, 40, 5, {313, 25, 121}, {350, 234, 234}},   {1080, 0, 5, {313, 25, 121}, {670, 554, 554}},
       {1080, -30, 7, {313, 25, 155}, {640, 524, 524}},
   };
-  const gm::Value s = at(t, 66);
+  const gm::Value s = at(t, 65);
   std::vector<double> angles;
   for (std::size_t i = 0; i < 3; ++i) angles.push_back(s.member("arrowAngle").at(i).asReal());
   EXPECT_EQ(angles, (std::vector<double>{180, 0, 180}));
@@ -252,17 +252,17 @@ TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePa
   for (const double chosen : {0.0, 2.0}) {
     objTutorial& t = enterScript();
     difficulty = 1;
-    goTo(t, 59);
-    goTo(t, 71);
+    goTo(t, 58);
+    goTo(t, 70);
     EXPECT_TRUE(builder_->tutorialCanSelectIntendedDifficulty);
     EXPECT_TRUE(builder_->tutorialCannotUseSettingsMenu);
-    EXPECT_FALSE(done(t, 71));
-    EXPECT_TRUE(arrow(t, 71));
+    EXPECT_FALSE(done(t, 70));
+    EXPECT_TRUE(arrow(t, 70));
     difficulty = chosen;
-    EXPECT_TRUE(done(t, 71));
-    EXPECT_FALSE(arrow(t, 71));
+    EXPECT_TRUE(done(t, 70));
+    EXPECT_FALSE(arrow(t, 70));
     difficulty = 1;
-    EXPECT_FALSE(done(t, 71));
+    EXPECT_FALSE(done(t, 70));
     difficulty = chosen;
     forward(t);
     EXPECT_FALSE(builder_->tutorialCanSelectIntendedDifficulty);
@@ -274,21 +274,21 @@ TEST_F(TutorialSettingsSteps, ADifficultyAlreadyEasyOrHardDoesTheTaskOnItsFirstF
   for (const double chosen : {0.0, 2.0}) {
     objTutorial& t = enterScript();
     difficulty = chosen;
-    goTo(t, 59);
-    goTo(t, 71);
+    goTo(t, 58);
+    goTo(t, 70);
     EXPECT_TRUE(t.completedTask) << chosen;
-    EXPECT_FALSE(arrow(t, 71)) << chosen;
+    EXPECT_FALSE(arrow(t, 70)) << chosen;
   }
   difficulty = 1;
 }
 
 TEST_F(TutorialSettingsSteps, ASettingsMenuAlreadyOpenShowsNoArrowAndEndsTheTaskOnceSlidOpen) {
   objTutorial& t = enterScript();
-  goTo(t, 58);
+  goTo(t, 57);
   asBuilder(builderOpenSettings);
-  goTo(t, 59);
+  goTo(t, 58);
   EXPECT_TRUE(builder_->assetMenuOpen);
-  EXPECT_FALSE(arrow(t, 59));
+  EXPECT_FALSE(arrow(t, 58));
   waitForTheSettingsMenu(t);
 }
 
@@ -304,13 +304,13 @@ TEST_F(TutorialSettingsSteps, ThePlayLineClosesTheMenuAndPointsOnceTheBarIsBack)
   } cases[] = {{0, true}, {-2, true}, {0.000001, true}, {0.5, false}, {480, false}};
   for (const Case& c : cases) {
     builder_->barXOffset = c.offset;
-    EXPECT_EQ(arrow(t, 72), c.shown) << c.offset;
+    EXPECT_EQ(arrow(t, 71), c.shown) << c.offset;
   }
 }
 
 TEST_F(TutorialSettingsSteps, TheDialogArrowsOfTheBuilderBarAndSettingsStepsAlwaysShow) {
   objTutorial& t = enterScript();
-  for (const int place : {38, 39, 57, 58, 60, 62, 65, 67}) EXPECT_TRUE(arrow(t, place)) << place;
+  for (const int index : {37, 38, 56, 57, 59, 61, 64, 66}) EXPECT_TRUE(arrow(t, index)) << index;
 }
 
 }  // namespace

@@ -156,10 +156,10 @@ TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
   objTutorial& t = enterScript();
   ASSERT_EQ(t.phases.arrayLength(), 101u);
   ASSERT_EQ(std::size(rows), 101u);
-  for (int place = 1; place <= 101; ++place) {
-    const Row& r = rows[place - 1];
-    SCOPED_TRACE("step " + std::to_string(place));
-    const gm::Value s = testsupport::TutorialStepsFixture::at(t, place);
+  for (int index = 0; index < 101; ++index) {
+    const Row& r = rows[index];
+    SCOPED_TRACE("step " + std::to_string(index));
+    const gm::Value s = testsupport::TutorialStepsFixture::at(t, index);
     const bool isTask = r.sprite == 0;
     EXPECT_EQ(s.hasMember("checkCompletion"), isTask);
     std::vector<std::string> expected = words(r.members);
@@ -176,11 +176,11 @@ TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
     EXPECT_EQ(s.hasMember("forwardPhases") ? s.member("forwardPhases").asReal() : 1.0, r.forwardPhases);
     // With no texts loaded a key shows as itself behind "??".
     const gm::Value text = s.member("text");
-    if (place == 41 || place == 101) {
+    if (index == 40 || index == 100) {
       EXPECT_EQ(text, gm::Value(""));
-    } else if (place == 45) {
+    } else if (index == 44) {
       EXPECT_EQ(text, gm::Value("You should not be able to see this!"));
-    } else if (place == 62) {
+    } else if (index == 61) {
       ASSERT_TRUE(text.isMethod());
       EXPECT_EQ(text(), gm::Value(std::string("??") + r.key));
     } else {
@@ -204,12 +204,12 @@ TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsT
   const std::string second = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{1})));
   ASSERT_FALSE(first.empty());
   ASSERT_NE(first, second);
-  EXPECT_EQ(at(t, 13).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
-  EXPECT_EQ(at(t, 12).member("text"), gm::Value("No names here: {phase}."));
+  EXPECT_EQ(at(t, 12).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
+  EXPECT_EQ(at(t, 11).member("text"), gm::Value("No names here: {phase}."));
   // Without the placeholders the line is taken as it is.
   gm::ds_map_set(strings, "tutorialIntroSharp7", "No names here: {phase}.");
   objTutorial& again = enterScript();
-  EXPECT_EQ(at(again, 13).member("text"), gm::Value("No names here: {phase}."));
+  EXPECT_EQ(at(again, 12).member("text"), gm::Value("No names here: {phase}."));
 }
 
 TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
@@ -222,12 +222,12 @@ TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
     gm::ds_map_set(strings, line.substr(0, bar), line.substr(bar + 1, next - bar - 1));
   }
   objTutorial& t = enterScript();
-  for (int place = 1; place <= 101; ++place) {
-    const gm::Value s = at(t, place);
+  for (int index = 0; index < 101; ++index) {
+    const gm::Value s = at(t, index);
     const std::string text = gm::string(s.member("text").isMethod() ? s.member("text")() : s.member("text"));
-    EXPECT_NE(text.substr(0, 2), "??") << place;
-    EXPECT_EQ(text.empty(), place == 41 || place == 101) << place;
-    EXPECT_EQ(text.find("[$=") != std::string::npos, tutorialStepFlag(s, "useTextColors")) << place;
+    EXPECT_NE(text.substr(0, 2), "??") << index;
+    EXPECT_EQ(text.empty(), index == 40 || index == 100) << index;
+    EXPECT_EQ(text.find("[$=") != std::string::npos, tutorialStepFlag(s, "useTextColors")) << index;
   }
   EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase1}"), std::string::npos);
   EXPECT_NE(getTranslation("tutorialIntroSharp7").find("{phase2}"), std::string::npos);
@@ -236,7 +236,7 @@ TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
 
 // Where every arrow given as numbers points, as [x, y, angle] per arrow.
 struct Arrows {
-  int place;
+  int index;
   std::vector<std::vector<double>> at720, at1080;
 };
 
@@ -245,28 +245,28 @@ struct Arrows {
 // centres the 312-high brush bar on the 720-high panel (brushBarYOffset 60).
 const std::vector<Arrows>& fixedArrows() {
   static const std::vector<Arrows> table = {
-      {34, {{1188, 605, 0}}, {{1828, 965, 0}}},
-      {37, {{1188, 455, 0}, {1188, 380, 0}}, {{1828, 815, 0}, {1828, 740, 0}}},
+      {33, {{1188, 605, 0}}, {{1828, 965, 0}}},
+      {36, {{1188, 455, 0}, {1188, 380, 0}}, {{1828, 815, 0}, {1828, 740, 0}}},
+      {37, {{1188, 530, 0}}, {{1828, 890, 0}}},
       {38, {{1188, 530, 0}}, {{1828, 890, 0}}},
-      {39, {{1188, 530, 0}}, {{1828, 890, 0}}},
-      {44, {{105, 177, 180}}, {{105, 357, 180}}},
-      {47, {{105, 177, 180}, {158, 119, 90}}, {{105, 357, 180}, {158, 479, 90}}},
-      {54, {{105, 245, 180}, {314, 119, 90}}, {{105, 425, 180}, {314, 479, 90}}},
-      {57, {{105, 476, 180}}, {{105, 836, 180}}},
+      {43, {{105, 177, 180}}, {{105, 357, 180}}},
+      {46, {{105, 177, 180}, {158, 119, 90}}, {{105, 357, 180}, {158, 479, 90}}},
+      {53, {{105, 245, 180}, {314, 119, 90}}, {{105, 425, 180}, {314, 479, 90}}},
+      {56, {{105, 476, 180}}, {{105, 836, 180}}},
+      {57, {{105, 544, 180}}, {{105, 904, 180}}},
       {58, {{105, 544, 180}}, {{105, 904, 180}}},
-      {59, {{105, 544, 180}}, {{105, 904, 180}}},
+      {59, {{395, 91, 180}}, {{395, 451, 180}}},
       {60, {{395, 91, 180}}, {{395, 451, 180}}},
-      {61, {{395, 91, 180}}, {{395, 451, 180}}},
+      {61, {{202, 194, 180}}, {{202, 554, 180}}},
       {62, {{202, 194, 180}}, {{202, 554, 180}}},
-      {63, {{202, 194, 180}}, {{202, 554, 180}}},
-      {65, {{313, 310, 180}}, {{313, 670, 180}}},
-      {67, {{324, 425, 180}}, {{324, 785, 180}}},
-      {71, {{324, 425, 180}}, {{324, 785, 180}}},
-      {72, {{105, 612, 180}}, {{105, 972, 180}}},
-      {74, {{105, 612, 180}}, {{105, 972, 180}}},
-      {84, {{105, 612, 180}}, {{105, 972, 180}}},
+      {64, {{313, 310, 180}}, {{313, 670, 180}}},
+      {66, {{324, 425, 180}}, {{324, 785, 180}}},
+      {70, {{324, 425, 180}}, {{324, 785, 180}}},
+      {71, {{105, 612, 180}}, {{105, 972, 180}}},
+      {73, {{105, 612, 180}}, {{105, 972, 180}}},
+      {83, {{105, 612, 180}}, {{105, 972, 180}}},
+      {88, {{105, 408, 180}}, {{105, 768, 180}}},
       {89, {{105, 408, 180}}, {{105, 768, 180}}},
-      {90, {{105, 408, 180}}, {{105, 768, 180}}},
   };
   return table;
 }
@@ -289,48 +289,48 @@ TEST_F(TutorialStepsTest, ArrowsGivenAsNumbersAreWorkedOutOnceAtTheStart) {
     builder_->barYOffset = 40;
     builder_->barWidth = 140;
     for (const Arrows& a : fixedArrows()) {
-      SCOPED_TRACE("step " + std::to_string(a.place) + (large ? " at 1080" : " at 720"));
-      EXPECT_EQ(arrowsOf(at(t, a.place)), large ? a.at1080 : a.at720);
+      SCOPED_TRACE("step " + std::to_string(a.index) + (large ? " at 1080" : " at 720"));
+      EXPECT_EQ(arrowsOf(at(t, a.index)), large ? a.at1080 : a.at720);
     }
   }
 }
 
 TEST_F(TutorialStepsTest, CallbacksThatIgnoreTheirArgumentRunWithoutIt) {
-  // place, its key, the member, the element of an array of functions (-1: the
+  // index, its key, the member, the element of an array of functions (-1: the
   // member itself).
   struct Row {
-    int place;
+    int index;
     const char* key;
     const char* member;
     int element;
   };
   const Row rows[] = {
-      {44, "tutorialNarratorPlaceSoundAlarm", "arrowCondition", -1},
-      {51, "tutorialNarratorChangeDestination", "onStart", -1},
-      {51, "tutorialNarratorChangeDestination", "onEnd", -1},
-      {54, "tutorialNarratorPlaceLava", "onEnd", -1},
-      {59, "tutorialNarratorOpenSettings", "onStart", -1},
-      {59, "tutorialNarratorOpenSettings", "onEnd", -1},
-      {59, "tutorialNarratorOpenSettings", "checkCompletion", -1},
-      {59, "tutorialNarratorOpenSettings", "arrowCondition", -1},
-      {61, "tutorialNarratorChunkName", "checkCompletion", -1},
-      {61, "tutorialNarratorChunkName", "arrowCondition", -1},
-      {63, "tutorialNarratorChunkSize", "onEnd", -1},
-      {64, "tutorialChunkSizeErrorSharp1", "onEnd", -1},
-      {66, "tutorialNarratorStartEnd", "onEnd", -1},
-      {66, "tutorialNarratorStartEnd", "arrowX", 0},
-      {66, "tutorialNarratorStartEnd", "arrowX", 1},
-      {66, "tutorialNarratorStartEnd", "arrowX", 2},
-      {66, "tutorialNarratorStartEnd", "arrowY", 0},
-      {66, "tutorialNarratorStartEnd", "arrowY", 1},
-      {66, "tutorialNarratorStartEnd", "arrowY", 2},
-      {72, "tutorialPlayFailSharp1", "arrowCondition", -1},
+      {43, "tutorialNarratorPlaceSoundAlarm", "arrowCondition", -1},
+      {50, "tutorialNarratorChangeDestination", "onStart", -1},
+      {50, "tutorialNarratorChangeDestination", "onEnd", -1},
+      {53, "tutorialNarratorPlaceLava", "onEnd", -1},
+      {58, "tutorialNarratorOpenSettings", "onStart", -1},
+      {58, "tutorialNarratorOpenSettings", "onEnd", -1},
+      {58, "tutorialNarratorOpenSettings", "checkCompletion", -1},
+      {58, "tutorialNarratorOpenSettings", "arrowCondition", -1},
+      {60, "tutorialNarratorChunkName", "checkCompletion", -1},
+      {60, "tutorialNarratorChunkName", "arrowCondition", -1},
+      {62, "tutorialNarratorChunkSize", "onEnd", -1},
+      {63, "tutorialChunkSizeErrorSharp1", "onEnd", -1},
+      {65, "tutorialNarratorStartEnd", "onEnd", -1},
+      {65, "tutorialNarratorStartEnd", "arrowX", 0},
+      {65, "tutorialNarratorStartEnd", "arrowX", 1},
+      {65, "tutorialNarratorStartEnd", "arrowX", 2},
+      {65, "tutorialNarratorStartEnd", "arrowY", 0},
+      {65, "tutorialNarratorStartEnd", "arrowY", 1},
+      {65, "tutorialNarratorStartEnd", "arrowY", 2},
+      {71, "tutorialPlayFailSharp1", "arrowCondition", -1},
   };
   objTutorial& t = enterScript();
   chunkWidth = 5;
   for (const Row& r : rows) {
-    SCOPED_TRACE("step " + std::to_string(r.place) + " " + r.member + " " + std::to_string(r.element));
-    const gm::Value s = at(t, r.place);
+    SCOPED_TRACE("step " + std::to_string(r.index) + " " + r.member + " " + std::to_string(r.element));
+    const gm::Value s = at(t, r.index);
     ASSERT_EQ(s.member("text"), gm::Value(getTranslation(r.key)));
     const gm::Value fn = r.element < 0 ? s.member(r.member) : s.member(r.member).at(std::size_t(r.element));
     gm::Value without, with;

@@ -55,28 +55,28 @@ class TutorialStepsFixture : public TutorialFixture {
     EXPECT_NE(t, nullptr);
     return *t;
   }
-  // The step at a place counted from 1.
-  static gm::Value at(const objTutorial& t, int place) {
-    return t.phases.at(static_cast<std::size_t>(place - 1));
+  // The step at an index of the list (from 0, as the tutorial's phase counts).
+  static gm::Value at(const objTutorial& t, double index) {
+    return t.phases.at(static_cast<std::size_t>(index));
   }
   // A method of the step, called as the tutorial calls it.
-  gm::Value call(objTutorial& t, int place, const char* member) {
+  gm::Value call(objTutorial& t, double index, const char* member) {
     gm::Value out;
-    gm::with(t, [&](gm::Instance&) { out = at(t, place).member(member)(t.id()); });
+    gm::with(t, [&](gm::Instance&) { out = at(t, index).member(member)(t.id()); });
     return out;
   }
-  // Makes the step at the place current, as an advance outside the step event
+  // Makes the step at the index current, as an advance outside the step event
   // (the checkmark's click) does, and runs the two frames on which its start
   // actions run.
-  void goTo(objTutorial& t, int place) {
-    forward(t, place - 1 - t.phase);
+  void goTo(objTutorial& t, double index) {
+    forward(t, index - t.phase);
     ASSERT_TRUE(runner_->step(2)) << runner_->error();
   }
 
  public:
   // Public, for tables of cases that act through the fixture.
-  bool done(objTutorial& t, int place) { return call(t, place, "checkCompletion").truthy(); }
-  bool arrow(objTutorial& t, int place) { return call(t, place, "arrowCondition").truthy(); }
+  bool done(objTutorial& t, double index) { return call(t, index, "checkCompletion").truthy(); }
+  bool arrow(objTutorial& t, double index) { return call(t, index, "arrowCondition").truthy(); }
   void asBuilder(const std::function<void()>& fn) {
     gm::with(*builder_, [&](gm::Instance&) { fn(); });
   }
@@ -92,6 +92,15 @@ class TutorialStepsFixture : public TutorialFixture {
     return id;
   }
   void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error(); }
+  // A left click at a window position, a frame for each part of it.
+  void clickAt(double x, double y) {
+    runner_->mouseMove(x, y);
+    frames();
+    runner_->mouseDown(gm::mb_left);
+    frames();
+    runner_->mouseUp(gm::mb_left);
+    frames();
+  }
   // The pointer where the builder's cursor covers the cell (column, row).
   void pointAt(double column, double row) {
     runner_->mouseMove((column * tileWidth + tileWidth / 2 - viewX) * builderViewZoom,

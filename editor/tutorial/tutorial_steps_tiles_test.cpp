@@ -29,7 +29,7 @@ TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
   objTutorial& t = enterScript();
   viewX = 200;
   viewY = 100;
-  goTo(t, 17);
+  goTo(t, 16);
   EXPECT_TRUE(builder_->tutorialCanMoveCamera);
   EXPECT_EQ(t.oldCameraPos.at(std::size_t{0}), gm::Value(200));
   EXPECT_EQ(t.oldCameraPos.at(std::size_t{1}), gm::Value(100));
@@ -42,7 +42,7 @@ TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
   for (const Case& c : cases) {
     viewX = 200 + c.dx;
     viewY = 100 + c.dy;
-    EXPECT_EQ(done(t, 17), c.done) << c.dx << ", " << c.dy;
+    EXPECT_EQ(done(t, 16), c.done) << c.dx << ", " << c.dy;
   }
   // Done, then back within 32 pixels before the click: not done again.
   viewX = 232;
@@ -63,7 +63,7 @@ TEST_F(TutorialTileSteps, TheTileTaskEndsOnTheFrameItsTimerReaches300With30NetTi
   builderFrame = testsupport::quietBuilderFrame();
   for (const int net : {29, 30}) {
     objTutorial& t = enterScript();
-    goTo(t, 19);
+    goTo(t, 18);
     EXPECT_TRUE(builder_->tutorialCanPlace);
     EXPECT_TRUE(builder_->tutorialCountTiles);
     // One more than needed, and one of them deleted again.
@@ -91,7 +91,7 @@ TEST_F(TutorialTileSteps, AShiftDragOfUnder8PixelsDoesNotDoTheShiftDrawTask) {
   } cases[] = {{7, false}, {8, true}, {40, true}};
   for (const Case& c : cases) {
     objTutorial& t = enterScript();
-    goTo(t, 24);
+    goTo(t, 23);
     EXPECT_FALSE(builder_->didShiftDraw);
     selectedCategory = 0;
     categorySelection.setAt(std::size_t{0}, 20);
@@ -132,7 +132,7 @@ TEST_F(TutorialTileSteps, TheDeleteTaskNeeds25TilesOr16After300Frames) {
     for (int i = 0; i < 40; ++i) placeTile(2 + i % 20, 4 + i / 20);
     remove(2, 4);
     builder_->tutorialCountTiles = false;
-    goTo(t, 27);
+    goTo(t, 26);
     EXPECT_EQ(t.startTileCount, 39);
     EXPECT_TRUE(builder_->tutorialCanDelete);
     EXPECT_FALSE(builder_->tutorialCanPlace);
@@ -155,21 +155,21 @@ TEST_F(TutorialTileSteps, TheDragSelectTaskNeedsADeletedTileOrAMovedSelection) {
   placeTile(3, 5);
   placeTile(4, 5);
   builder_->tutorialCountTiles = false;
-  goTo(t, 31);
+  goTo(t, 30);
   EXPECT_TRUE(builder_->tutorialCanMultiSelect);
   EXPECT_FALSE(builder_->tutorialMovedMultiAssets);
   EXPECT_EQ(t.startTileCount, 2);
   // A selection alone does not do.
   builder_->selectedMultiAssets = true;
-  EXPECT_FALSE(done(t, 31));
+  EXPECT_FALSE(done(t, 30));
   // Deleting a tile out of it does; placing it back takes that away again.
   remove(3, 5);
-  EXPECT_TRUE(done(t, 31));
+  EXPECT_TRUE(done(t, 30));
   placeTile(3, 5);
-  EXPECT_FALSE(done(t, 31));
+  EXPECT_FALSE(done(t, 30));
   // A moved selection does, and stays done.
   builder_->tutorialMovedMultiAssets = true;
-  EXPECT_TRUE(done(t, 31));
+  EXPECT_TRUE(done(t, 30));
   forward(t);
   EXPECT_FALSE(builder_->selectedMultiAssets);
   EXPECT_EQ(builder_->selectedObject, 0);
@@ -183,7 +183,7 @@ TEST_F(TutorialTileSteps, ADragSelectionDeletedOrMovedInTheBuilderDoesTheDragSel
     SCOPED_TRACE(moveIt ? "moved" : "deleted");
     objTutorial& t = enterScript();
     for (double c = 10; c <= 12; ++c) placeTile(c, 10);
-    goTo(t, 31);
+    goTo(t, 30);
     drag(gm::vk_control, 9, 9, 13, 11);
     EXPECT_TRUE(builder_->selectedMultiAssets);
     frames();
@@ -203,18 +203,18 @@ TEST_F(TutorialTileSteps, ADragSelectionDeletedOrMovedInTheBuilderDoesTheDragSel
 }
 
 TEST_F(TutorialTileSteps, TheBrushAndCopyTasksNeedOneNetTile) {
-  for (const int place_ : {34, 37}) {
-    SCOPED_TRACE("step " + std::to_string(place_));
+  for (const int index : {33, 36}) {
+    SCOPED_TRACE("step " + std::to_string(index));
     objTutorial& t = enterScript();
-    goTo(t, place_);
+    goTo(t, index);
     EXPECT_TRUE(builder_->tutorialCountTiles);
     // The brush task shows the brush bar for good.
-    EXPECT_EQ(builder_->hideBrushMenu, place_ != 34);
-    EXPECT_FALSE(done(t, place_));
+    EXPECT_EQ(builder_->hideBrushMenu, index != 33);
+    EXPECT_FALSE(done(t, index));
     placeTile(6, 6);
-    EXPECT_TRUE(done(t, place_));
+    EXPECT_TRUE(done(t, index));
     remove(6, 6);
-    EXPECT_FALSE(done(t, place_));
+    EXPECT_FALSE(done(t, index));
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
   {
     SCOPED_TRACE("brush");
     objTutorial& t = enterScript();
-    goTo(t, 34);
+    goTo(t, 33);
     selectedCategory = 0;
     categorySelection.setAt(std::size_t{0}, 20);
     builder_->brushSize = 2;
@@ -235,29 +235,21 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
     SCOPED_TRACE("paste");
     objTutorial& t = enterScript();
     for (double c = 10; c <= 12; ++c) placeTile(c, 10);
-    goTo(t, 37);
+    goTo(t, 36);
     // As the brush task, skipped here, leaves it.
     builder_->hideBrushMenu = false;
     drag(gm::vk_control, 9, 9, 13, 11);
     ASSERT_TRUE(builder_->selectedMultiAssets);
     // The brush bar's copy icon, then its paste icon, where the arrows point
     // (the icons' middle stands 50 pixels right of the arrows' tip).
-    const auto click = [&](double x, double y) {
-      runner_->mouseMove(x, y);
-      frames();
-      runner_->mouseDown(gm::mb_left);
-      frames();
-      runner_->mouseUp(gm::mb_left);
-      frames();
-    };
-    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(0));
-    click(1238, 455);
+    EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(0));
+    clickAt(1238, 455);
     ASSERT_FALSE(gm::ds_list_empty(copiedAssetList));
-    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(1));
+    EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(1));
     EXPECT_EQ(t.tileCount, t.startTileCount);
-    click(1238, 380);
+    clickAt(1238, 380);
     ASSERT_TRUE(builder_->didPaste);
-    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(-1));
+    EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(-1));
     // Carried to another place and dropped there.
     pointAt(20, 16);
     frames(2);
@@ -272,7 +264,7 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
 
 TEST_F(TutorialTileSteps, TheBrushArrowShowsWhileTheMenuIsShutAtSizeOne) {
   objTutorial& t = enterScript();
-  goTo(t, 34);
+  goTo(t, 33);
   struct Case {
     double offset, size;
     bool shown;
@@ -280,13 +272,13 @@ TEST_F(TutorialTileSteps, TheBrushArrowShowsWhileTheMenuIsShutAtSizeOne) {
   for (const Case& c : cases) {
     builder_->brushMenuXOffset = c.offset;
     builder_->brushSize = c.size;
-    EXPECT_EQ(call(t, 34, "arrowCondition").truthy(), c.shown) << c.offset << " " << c.size;
+    EXPECT_EQ(call(t, 33, "arrowCondition").truthy(), c.shown) << c.offset << " " << c.size;
   }
 }
 
 TEST_F(TutorialTileSteps, TheCopyArrowGoesFromCopyToPasteAndIsGoneOncePasted) {
   objTutorial& t = enterScript();
-  goTo(t, 37);
+  goTo(t, 36);
   EXPECT_FALSE(builder_->didPaste);
   if (!gm::listFromHandle(copiedAssetList)) copiedAssetList = gm::ds_list_create();
   gm::ds_list_clear(copiedAssetList);
@@ -300,7 +292,7 @@ TEST_F(TutorialTileSteps, TheCopyArrowGoesFromCopyToPasteAndIsGoneOncePasted) {
     builder_->didPaste = c.pasted;
     gm::ds_list_clear(copiedAssetList);
     if (c.copied) gm::ds_list_add(copiedAssetList, 1);
-    EXPECT_EQ(call(t, 37, "arrowCondition"), gm::Value(c.arrow)) << c.selected << c.pasted << c.copied;
+    EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(c.arrow)) << c.selected << c.pasted << c.copied;
   }
   gm::ds_list_clear(copiedAssetList);
 }

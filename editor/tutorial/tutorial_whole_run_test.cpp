@@ -17,6 +17,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/chunk_resize.h"
+#include "editor/builder/delete_assets.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/start_end_points.h"
 #include "editor/builder/tile_layers.h"
@@ -44,8 +45,11 @@ class objToMenu : public gm::Object<objToMenu> {
   void step() override { gm::room_goto(1); }
 };
 
+constexpr long kFramesPerStep = 1000;
+
 struct RunPlan {
-  bool gameAnswers;  // "loadsuccess", or no answer at all
+  bool gameAnswers;    // "loadsuccess", or no answer at all
+  bool moveSelection;  // the drag selection moved, or deleted
   double width, height;
   const char* name;
 };
@@ -58,23 +62,32 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     menuPhaseStack = -1;
     TutorialStepsFixture::TearDown();
   }
-  void frames(long n = 1) { ASSERT_TRUE(runner_->step(n)) << runner_->error() << " at step " << index_; }
-  void asBuilder(const std::function<void()>& fn) {
-    objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
-    ASSERT_NE(b, nullptr);
-    gm::with(*b, [&](gm::Instance&) { fn(); });
-  }
-  void placeTile(double x, double y) {
-    asBuilder([&] { builderPlaceTile(x, y, 0, 20, getAssetPropertiesMap(0, 20)); });
-  }
-  double placeAsset(double x, double y, double category, double entry) {
-    double id = -4;
-    asBuilder([&] { id = builderPlaceAsset(x, y, category, entry); });
-    return id;
-  }
-  void click(double x, double y) {
-    runner_->mouseMove(x, y);
+  // The drill face selected with a click, its options window's destination
+  // button, then a click three tiles to its right sets the anchor there.
+  void chooseAnchor() {
+    auto* face = gm::instance<objBuilderPlacedObject>(drill_);
+    ASSERT_NE(face, nullptr);
+    const double column = face->x / tileWidth, row = face->y / tileHeight;
+    builder_->hoverAssetID = -4;
+    pointAt(column, row);
+    frames(static_cast<long>(builder_->hoverAssetCheckFrequency) + 1);
+    ASSERT_EQ(builder_->hoverAssetID, drill_);
+    runner_->mouseDown(gm::mb_left);
     frames();
+    runner_->mouseUp(gm::mb_left);
+    frames(20);
+    ASSERT_GT(builder_->objectOptionsWindowWidth, 0);
+    // Far from the chunk's top the window stands above the face (a click
+    // below it would miss the window and let the face go); the button is
+    // sought up its middle, since where it stands depends on the rows it offers.
+    const double zoom = builderViewZoom, height = builder_->objectOptionsWindowHeight;
+    const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
+    const double top = (face->y + face->maskOriginYOffset - viewY) * zoom;
+    ASSERT_GT(top - height, 0);
+    for (double y = top - 24; y > top - height - 40 && !builder_->selectingAnchorPoint; y -= 6) clickAt(x, y);
+    ASSERT_TRUE(builder_->selectingAnchorPoint);
+    pointAt(column + 3, row);
+    frames(2);
     runner_->mouseDown(gm::mb_left);
     frames();
     runner_->mouseUp(gm::mb_left);
@@ -92,9 +105,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     asBuilder(
         [&] { areas[0] = getStartPointNoBuildCoordinates(), areas[1] = getEndPointNoBuildCoordinates(); });
     for (const gm::Value& r : areas) {
-      const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+      const double row = r.at(std::size_t{3}).asReal() / tileHeight + 2;
       for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
-        placeTile(x, y);
+        placeTile(x / tileWidth, row);
     }
   }
   // What the user does once, when a task's start actions have run.
@@ -108,7 +121,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         runner_->keyUp(gm::vk_down);
         break;
       case 18:
-        for (int i = 0; i < 30; ++i) placeTile((2 + i % 15) * 16, (4 + i / 15) * 16);
+        for (int i = 0; i < 30; ++i) placeTile(2 + i % 15, 4 + i / 15);
         break;
       case 23:
         selectedCategory = 0;
@@ -126,26 +139,44 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       case 26:
         for (int i = 0; i < 25; ++i) asBuilder([&] { deleteTile(2 + i % 15, 4 + i / 15, false); });
         break;
-      case 30: gm::instance_find<objBuilderGlobal>(0)->tutorialMovedMultiAssets = true; break;
-      case 33: placeTile(20 * 16, 10 * 16); break;
-      case 36: placeTile(21 * 16, 10 * 16); break;
+      case 30:
+        // The five tiles the delete task left in row 5, selected with a
+        // ctrl-drag, then deleted with the key or dragged three rows down.
+        drag(gm::vk_control, 11, 4, 17, 6);
+        ASSERT_TRUE(builder_->selectedMultiAssets);
+        if (run.moveSelection) {
+          drag(0, 14, 5, 14, 8);
+        } else {
+          runner_->keyPress(static_cast<int>(kDeleteKey));
+          frames(2);
+        }
+        break;
+      case 33: placeTile(20, 10); break;
+      case 36:
+        // The brush task's tile selected, copied and pasted with the brush
+        // bar's icons, and dropped two rows lower.
+        drag(gm::vk_control, 19, 9, 21, 11);
+        ASSERT_TRUE(builder_->selectedMultiAssets);
+        clickAt(1238, 455);
+        clickAt(1238, 380);
+        ASSERT_TRUE(builder_->didPaste);
+        pointAt(20, 13);
+        frames(2);
+        runner_->mouseDown(gm::mb_left);
+        frames();
+        runner_->mouseUp(gm::mb_left);
+        break;
       case 43:
         selectedCategory = 2;
         placeAsset(400, 32, 2, 8);
         break;
       case 46: drill_ = placeAsset(320, 320, 2, 10); break;
-      case 50: {
-        objBuilderPlacedObject* d = gm::instance<objBuilderPlacedObject>(drill_);
-        ASSERT_NE(d, nullptr);
-        d->anchorX = d->x + 32;
-        d->anchorY = d->y;
-        break;
-      }
+      case 50: chooseAnchor(); break;
       case 53: placeAsset(64, 320, 3, 16); break;
-      case 58: click(48, t.currentStep().member("arrowY").asReal()); break;
+      case 58: clickAt(48, t.currentStep().member("arrowY").asReal()); break;
       case 60:
         // The name field, then the name typed.
-        click(200, t.currentStep().member("arrowY").asReal());
+        clickAt(200, t.currentStep().member("arrowY").asReal());
         frames();
         for (const char c : std::string(run.name)) {
           const int key = c == ' ' ? gm::vk_space : std::toupper(static_cast<unsigned char>(c));
@@ -164,12 +195,64 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
           resizeChunk();
         });
         break;
-      case 65: startChunkVer = 1; break;
-      case 70: difficulty = 2; break;
+      case 65:
+        // The start selector, then the grid's cell in column 0, row 1.
+        clickAt(253, 309);
+        ASSERT_EQ(builder_->chunkStartEndSelection, 1);
+        clickAt(37, 186 + 17);
+        break;
+      case 70: clickAt(29 + 97 * 2 + 48, 425); break;
       case 79: fillFloors(); break;
       default: break;
     }
   }
+  // Once the play line begins, every task before it has done its part of
+  // the chunk and given back its gates; only the moved-selection flag stays
+  // (the paste's drop sets it too), and only the bars the tutorial has shown
+  // are shown.
+  void checkBuilderBeforeThePlay(const RunPlan& run) {
+    EXPECT_EQ(levelName, run.name);
+    EXPECT_EQ(difficulty, 2);
+    EXPECT_EQ(chunkWidth, 2);
+    EXPECT_EQ(chunkHeight, run.height);
+    const objBuilderGlobal& b = *builder_;
+    for (bool gate : {b.tutorialCanMoveCamera,
+                      b.tutorialCanPlace,
+                      b.tutorialCanShiftDraw,
+                      b.tutorialCanDelete,
+                      b.tutorialCanMultiSelect,
+                      b.tutorialCanUseBrush,
+                      b.tutorialCanCopyPaste,
+                      b.tutorialCanPlaceEnemy,
+                      b.tutorialCanPlaceEnemyOnlyShieldFace,
+                      b.tutorialCanOpenEnemyMenu,
+                      b.tutorialCanSelectPlacedShieldFace,
+                      b.tutorialCanPlaceLevelObjectOnlyLava,
+                      b.tutorialCanOpenLevelObjectMenu,
+                      b.tutorialCanSelectPlacedLava,
+                      b.tutorialCanOpenSettingsMenu,
+                      b.tutorialCannotUseSettingsMenu,
+                      b.tutorialCanNameChunk,
+                      b.tutorialCanResizeChunk,
+                      b.tutorialCanSelectStartEnd,
+                      b.tutorialCanSelectIntendedDifficulty,
+                      b.tutorialCanPlayChunk,
+                      b.tutorialForcePlayChunkFail,
+                      b.tutorialCanSaveChunk,
+                      b.tutorialCountTiles,
+                      b.tutorialCountAssets,
+                      b.tutorialRegisterLastAsset})
+      EXPECT_FALSE(gate);
+    EXPECT_TRUE(b.tutorialMovedMultiAssets);
+    EXPECT_FALSE(b.hideBuilderBar);
+    EXPECT_FALSE(b.hideBrushMenu);
+    EXPECT_TRUE(b.hideLayerBar);
+    EXPECT_TRUE(b.hideFavoritesBar);
+    EXPECT_TRUE(b.hideStartEndAreas);
+    EXPECT_FALSE(b.assetMenuOpen);
+    EXPECT_FALSE(canUseEditor);
+  }
+
   // Hovers the checkmark for a frame, then clicks it.
   void clickCheckmark(objTutorial& t) {
     runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
@@ -209,22 +292,29 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
     frames();
     ASSERT_EQ(gm::room(), 2);
+    builder_ = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(builder_, nullptr);
 
     const double checkmarkIn = gm::sprite_get_width(99) + 5;
     std::set<int> acted;
     bool requestShown = false;
-    long inStep = 0;
-    for (long frame = 0; frame < 20000; ++frame) {
+    long stepBegan = runner_->frame();
+    for (long turn = 0; turn < 20000; ++turn) {
       objTutorial* t = gm::instance_find<objTutorial>(0);
       if (t == nullptr) break;
       const int k = static_cast<int>(t->phase);
       if (visited_.empty() || visited_.back() != k) {
         visited_.push_back(k);
-        inStep = 0;
+        stepBegan = runner_->frame();
+        if (k == 71) {
+          frames(2);
+          checkBuilderBeforeThePlay(run);
+        }
       }
-      index_ = k;
-      // A stuck step fails by its index.
-      ASSERT_LT(++inStep, 1000) << "step " << k << " did not end";
+      SCOPED_TRACE("step " + std::to_string(k));
+      // A stuck step fails by its index, counted in frames however many an
+      // action takes.
+      ASSERT_LT(runner_->frame() - stepBegan, kFramesPerStep) << "step " << k << " did not end";
       // The game's part: it answers a request once it is written.
       const bool request = fs::exists(data_ / "communication" / "ed_play.comm");
       if (request && !requestShown) {
@@ -266,7 +356,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
       // The play and save tasks: their bar button, once their arrow shows it.
       if ((k == 73 || k == 83) ? !t->clickedPlayChunk : k == 89 && !t->clickedSaveChunk) {
         if (arrowShown(*t)) {
-          click(48, t->currentStep().member("arrowY").asReal());
+          clickAt(48, t->currentStep().member("arrowY").asReal());
         }
         frames();
         continue;
@@ -280,6 +370,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     frames(2);
     // The menu room, the tutorial and the builder gone, with no sound left.
     EXPECT_EQ(gm::room(), 1);
+    const objMainMenu* endMenu = gm::instance_find<objMainMenu>(0);
+    ASSERT_NE(endMenu, nullptr);
+    EXPECT_EQ(endMenu->menuPhase, phase::mainMenu);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     EXPECT_EQ(gm::instance_number<objBuilderGlobal>(), 0);
     EXPECT_FALSE(gm::audio_is_playing(18));
@@ -313,6 +406,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     runner_->keyPress(gm::vk_enter);
     frames(3);
     ASSERT_EQ(gm::room(), 2);
+    builder_ = gm::instance_find<objBuilderGlobal>(0);
+    ASSERT_NE(builder_, nullptr);
     EXPECT_FALSE(tutorial);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     levelName.clear();
@@ -338,13 +433,12 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   }
 
   double drill_ = -4;
-  int index_ = -1;
   std::vector<int> visited_;
   std::vector<std::pair<int, std::string>> requests_;
 };
 
 TEST_F(TutorialWholeRun, OneSectionWideThePlayLoadsTheChunk) {
-  const RunPlan run{true, 1, 3, "Whole run"};
+  const RunPlan run{true, false, 1, 3, "Whole run"};
   runTutorial(run);
   if (HasFatalFailure()) return;
   EXPECT_EQ(ranges(visited_), "0-43 45-83 86-100 ");
@@ -357,7 +451,7 @@ TEST_F(TutorialWholeRun, OneSectionWideThePlayLoadsTheChunk) {
 }
 
 TEST_F(TutorialWholeRun, TwoByTwoTheGameNeverAnswers) {
-  const RunPlan run{false, 2, 2, "Second run"};
+  const RunPlan run{false, true, 2, 2, "Second run"};
   runTutorial(run);
   if (HasFatalFailure()) return;
   EXPECT_EQ(ranges(visited_), "0-43 45-62 64-100 ");
