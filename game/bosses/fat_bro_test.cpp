@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,6 +100,32 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
   b.draw(gameClock, 1);
   EXPECT_EQ(b.body->GetFixtureList(), nullptr);
   EXPECT_TRUE(b.startIntro() || b.introState != 0);
+}
+
+// Stands in for the skeleton: records every start and reports what plays.
+struct ReplayProbe : spineDraw::GameDrawable {
+  int playing = 0;
+  std::vector<int> started;
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    started.push_back(number);
+    playing = number;
+    return true;
+  }
+  int currentAnimation(unsigned) override { return playing; }
+};
+
+TEST_F(FatBroTest, AChainedAnimationIsStoredAndStartedAgainOnce) {
+  FatBro& b = bro();
+  auto probe = std::make_unique<ReplayProbe>();
+  ReplayProbe& p = *probe;
+  b.drawable = std::move(probe);
+  b.playAnimation(43);
+  p.playing = 44;  // the skeleton went on from 43 to 44 by itself
+  b.draw(gameClock, 1);
+  EXPECT_EQ(p.started, (std::vector<int>{43, 44}));
+  EXPECT_EQ(b.animationIndex, 44);
+  b.draw(gameClock + 16, 1);
+  EXPECT_EQ(p.started.size(), 2u);  // unchanged: not started again
 }
 
 TEST_F(FatBroTest, OneHitPastEveryMarkGivesOneWearSkinPerDecisionInOrder) {
