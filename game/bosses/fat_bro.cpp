@@ -488,7 +488,8 @@ void FatBro::draw(double now, int) {
   const float alpha =
       spawnTime > now ? static_cast<float>(std::clamp(1 - (spawnTime - now) / 1250, 0.0, 1.0)) : 1.0f;
   const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  // A chained animation is started afresh so it plays from its beginning.
+  if (current != animationIndex) show(current);
   if (node && nodeMode) {
     if (tether) {
       tether->update(now);

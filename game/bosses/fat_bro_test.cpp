@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,15 +65,23 @@ class FatBroTest : public enemy_testing::EnemyWorld {
 };
 
 TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
-  for (const bool reduced : {false, true}) {
-    SCOPED_TRACE(reduced);
-    reducedBossHealth = reduced;
-    levelNumber = 6;
-    FatBro& b = bro();
-    const int d = bossDifficulty(), s = d + bossStepBonus;
-    EXPECT_NEAR(static_cast<double>(b.maxHp),
-                (s * 0.5 * (reduced ? 0.75 : 0.5) + 1) * 23000 * (1 + 0.4 * (d - 4)), 1.0);
-  }
+  // The level factor is 1 up to D 4, then grows by 0.4 a level.
+  const struct {
+    int level;
+    double factor;
+  } levels[] = {{2, 1.0}, {4, 1.0}, {5, 1.4}, {6, 1.8}};
+  for (const auto& c : levels)
+    for (const bool reduced : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "level " << c.level << " reduced " << reduced);
+      reducedBossHealth = reduced;
+      levelNumber = c.level;
+      FatBro& b = bro();
+      ASSERT_EQ(bossDifficulty(), c.level);
+      const int s = c.level + bossStepBonus;
+      EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.5 * (reduced ? 0.75 : 0.5) + 1) * 23000 * c.factor,
+                  1.0);
+    }
+  levelNumber = 6;
   FatBro& b = bro();
   EXPECT_EQ(b.kind, 155);
   EXPECT_EQ(b.unitRank, 3);
@@ -99,6 +108,32 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
   b.draw(gameClock, 1);
   EXPECT_EQ(b.body->GetFixtureList(), nullptr);
   EXPECT_TRUE(b.startIntro() || b.introState != 0);
+}
+
+// Stands in for the skeleton: records every start and reports what plays.
+struct ReplayProbe : spineDraw::GameDrawable {
+  int playing = 0;
+  std::vector<int> started;
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    started.push_back(number);
+    playing = number;
+    return true;
+  }
+  int currentAnimation(unsigned) override { return playing; }
+};
+
+TEST_F(FatBroTest, AChainedAnimationIsStoredAndStartedAgainOnce) {
+  FatBro& b = bro();
+  auto probe = std::make_unique<ReplayProbe>();
+  ReplayProbe& p = *probe;
+  b.drawable = std::move(probe);
+  b.playAnimation(43);
+  p.playing = 44;  // the skeleton went on from 43 to 44 by itself
+  b.draw(gameClock, 1);
+  EXPECT_EQ(p.started, (std::vector<int>{43, 44}));
+  EXPECT_EQ(b.animationIndex, 44);
+  b.draw(gameClock + 16, 1);
+  EXPECT_EQ(p.started.size(), 2u);  // unchanged: not started again
 }
 
 TEST_F(FatBroTest, OneHitPastEveryMarkGivesOneWearSkinPerDecisionInOrder) {
@@ -262,6 +297,47 @@ TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
   EXPECT_NEAR(b.shots[1].at - b.shots[0].at, 500, frameStep + 1e-6);
   EXPECT_NEAR(b.shots[2].at - b.shots[1].at, 500, frameStep + 1e-6);
   EXPECT_EQ(pendingEnemyShots.size(), fired);
+}
+
+TEST_F(FatBroTest, TheMovesAfterTheChainedAnimationsRecordTheirPointAndFireNothing) {
+  const struct {
+    int start, first, chained, followUp, ends;
+    const char* bone;  // the recorded point's bone; none records nothing
+  } cases[] = {
+      {31, 10, 11, 32, 27, "bone22"},
+      {71, 67, 68, 72, 68, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    FatBro& b = bro();
+    const std::size_t fired = pendingEnemyShots.size();
+    b.pendingAction = c.start;
+    b.act(0, 0, gameClock);
+    EXPECT_EQ(b.currentAnimationIndex(), c.first);
+    int pending = 0;
+    for (int i = 0; i < 600 && pending != c.followUp; ++i) {
+      gameClock += frameStep;
+      b.drawable->update(gameClock);
+      b.think(0, 0, gameClock);
+      pending = b.pendingAction;
+    }
+    ASSERT_EQ(pending, c.followUp);
+    EXPECT_EQ(b.currentAnimationIndex(), c.chained);
+    b.setActionTime(-1e9);
+    b.act(0, 0, gameClock);
+    EXPECT_EQ(b.pendingAction, 0);
+    EXPECT_EQ(b.getActionTime(), gameClock);
+    EXPECT_EQ(b.currentAnimationIndex(), c.ends);
+    if (c.bone) {
+      ASSERT_EQ(b.shots.size(), 1u);
+      EXPECT_EQ(b.shots[0].code, c.followUp);
+      const spineDraw::Vec2 p = b.drawable->getBonePosition(c.bone, b.facingFlag, false);
+      EXPECT_EQ(b.shots[0].point, b.getPosition() + b2Vec2(p.x, p.y));
+    } else {
+      EXPECT_TRUE(b.shots.empty());
+    }
+    EXPECT_EQ(pendingEnemyShots.size(), fired);
+  }
 }
 
 TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {

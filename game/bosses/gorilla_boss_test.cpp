@@ -248,6 +248,54 @@ TEST_F(GorillaBossTest, JumpsTakeNewRoutesAndTheCloneTheOtherEnd) {
   EXPECT_FALSE(clone.facingFlag);
 }
 
+TEST_F(GorillaBossTest, TheThinkCycleLandsWithTheBeamThenThrowsAndJumpsInTurn) {
+  GorillaBoss& first = gorilla(false);
+  GorillaBoss& clone = gorilla(true);
+  first.startIntro();
+  clone.startIntro();
+  std::vector<int> firstCodes, cloneCodes;
+  int landings = 0;
+  for (int i = 0; i < 2000; ++i) {
+    gameClock += frameStep;
+    for (GorillaBoss* g : {&first, &clone}) {
+      g->tickStatus();
+      if (g->drawable) g->drawable->update(gameClock);
+      if (!g->introFinished()) continue;
+      g->think(0, 0, gameClock);
+      std::vector<int>& codes = g == &first ? firstCodes : cloneCodes;
+      if (g->pendingAction != 0 && (codes.empty() || codes.back() != g->pendingAction))
+        codes.push_back(g->pendingAction);
+      if (g == &first && g->beamEvent == 1) {
+        // Landed: the beam spans the new route and both settle.
+        ++landings;
+        EXPECT_TRUE(first.beamBuilt);
+        EXPECT_EQ(beamFixtures(first), 1);
+        EXPECT_EQ(first.pendingAction, 5);
+        EXPECT_EQ(clone.pendingAction, 5);
+        const std::string line = first.writeSync();
+        const std::string fields = " 1 0 " + std::to_string(first.route);
+        EXPECT_EQ(line.substr(line.size() - fields.size()), fields);
+      }
+      g->act(0, 0, gameClock);
+    }
+  }
+  EXPECT_GE(landings, 3);
+  // Jump, wait, land, then a throw series (1 or 2), then the next jump.
+  ASSERT_GE(firstCodes.size(), 8u);
+  for (std::size_t k = 0; k + 1 < firstCodes.size(); ++k) {
+    SCOPED_TRACE(k);
+    const int code = firstCodes[k], next = firstCodes[k + 1];
+    const int expected = code == 3 ? 4 : code == 4 ? 5 : code == 5 ? 0 : 3;  // 0: a throw
+    if (expected == 0) {
+      EXPECT_TRUE(next == 1 || next == 2) << next;
+    } else {
+      EXPECT_EQ(next, expected);
+    }
+  }
+  EXPECT_EQ(firstCodes.front(), 3);
+  EXPECT_EQ(cloneCodes, firstCodes);  // the partner takes each jump and throw
+}
+
 TEST_F(GorillaBossTest, TheBeamSpansTheRouteOnTheFirstGorilla) {
   GorillaBoss& first = gorilla(false);
   gorilla(true);
@@ -331,14 +379,20 @@ TEST_F(GorillaBossTest, TheSyncLineCarriesBeamDownAndRouteOnce) {
   EXPECT_EQ(peerClone.route, 12);
   EXPECT_TRUE(peer.beamBuilt);
   EXPECT_EQ(peer.pendingAction, 0);
-  // A route outside the table keeps the current one, with a log line.
-  zarn::testing::LogCapture log;
-  std::string bad = "0 30 0 1 0 0 0 1 0 26";
-  cursor = bad.data();
-  peer.readSync(&cursor);
-  EXPECT_EQ(peer.route, 12);
-  const auto lines = log.lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR: GorillaBoss route 26 out of range"), lines.end());
+  // A route outside the table, above or below it, keeps the current one,
+  // with a log line.
+  for (const int outside : {26, -1}) {
+    SCOPED_TRACE(outside);
+    zarn::testing::LogCapture log;
+    std::string bad = "0 30 0 1 0 0 0 1 0 " + std::to_string(outside);
+    cursor = bad.data();
+    peer.readSync(&cursor);
+    EXPECT_EQ(peer.route, 12);
+    EXPECT_EQ(peerClone.route, 12);
+    const auto lines = log.lines();
+    const std::string expected = "ERROR: GorillaBoss route " + std::to_string(outside) + " out of range";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
+  }
   std::string downLine = "0 30 0 4 0 0 0 0 1 0";
   cursor = downLine.data();
   peer.readSync(&cursor);

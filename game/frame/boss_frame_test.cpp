@@ -98,11 +98,8 @@ class BossFrame : public ::testing::Test {
   // Frames the 40 x 22.5 units around the point.
   void look(b2Vec2 centre) {
     view = centre;
+    // The render pass culls around the camera, so placing it is enough.
     cameraPosition = cameraBase = cameraTarget = centre;
-    // The render pass does not move the cull view with the camera: without
-    // this, art more than 21 units right or left of the origin is culled.
-    spineDraw::cullView.x = centre.x;
-    spineDraw::cullView.y = centre.y;
   }
   // The screen point of a world point: the camera frames 40 x 22.5 units
   // around its position, 8 pixels a unit.
