@@ -576,6 +576,17 @@ void copyShopFlags(Machine& m) {
 }
 }  // namespace
 
+// The first downed player comes back at a machine after its boss room.
+bool GameNetWorld::placeRevive(std::string& spawnLine) {
+  const auto downed = std::find_if(worldLists.players.begin(), worldLists.players.end(),
+                                   [](const sPlayer* p) { return p && !p->isAlive(); });
+  if (downed == worldLists.players.end()) return false;
+  Revive* revive = placeReviveAfterBossRoom((*downed)->room);
+  if (!revive) return false;
+  spawnLine = revive->spawnCommand();
+  return true;
+}
+
 void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   SpawnEntry entry;
   const auto fx = [](int v) { return static_cast<float>(v); };

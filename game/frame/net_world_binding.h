@@ -210,6 +210,7 @@ class GameNetWorld final : public NetWorldDefaults {
   bool spawnEnemy(const NetEnemySpawn& spawn) override;
   void spawnShot(const NetShotSpawn& spawn) override;
   void spawnMachine(const NetMachineSpawn& spawn) override;
+  bool placeRevive(std::string& spawnLine) override;
   void makeEffect(const NetEffectSpawn& spawn) override;
   void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
   bool effectsEnabled() const override;

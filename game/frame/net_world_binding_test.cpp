@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1031,3 +1032,48 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
 }
 
 }  // namespace
+
+TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
+  NetSession::role = 1;
+  room->kind = 0;
+  room->depth = 0;
+  auto* afterBoss = new Room();
+  afterBoss->kind = 0;
+  afterBoss->depth = 2;
+  afterBoss->reviveX = 40;
+  afterBoss->reviveY = 8;
+  roomGrid.push_back({1, 0, 1, 1, afterBoss});
+  remote->room = room;
+  std::string line;
+  EXPECT_FALSE(netWorld->placeRevive(line));  // everyone alive: none
+  EXPECT_TRUE(worldLists.looseObjects.empty());
+
+  remote->dead = true;
+  receive("respls");
+  ASSERT_EQ(worldLists.looseObjects.size(), 1u);
+  auto* revive = dynamic_cast<Revive*>(worldLists.looseObjects[0]);
+  ASSERT_NE(revive, nullptr);
+  EXPECT_EQ(revive->machineId, 9001);
+  EXPECT_EQ(revive->machineKind, 14);
+  EXPECT_EQ(afterBoss->objects[0], std::vector<sObj*>{revive});
+  EXPECT_EQ(afterBoss->objects[4], std::vector<sObj*>{revive});
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  // Its line: the box of (-1, 0) to (1, 6) about the revive point, kind 14, id 9001.
+  std::istringstream om(NetSession::outgoingLines[0]);
+  std::string word;
+  std::vector<int> values(6);
+  om >> word;
+  for (int& v : values) om >> v;
+  EXPECT_EQ(word, "om");
+  EXPECT_EQ(values, (std::vector<int>{39, 41, 8, 14, 14, 9001}));
+
+  // Downed in a room with no boss room after it: nothing is placed.
+  remote->room = afterBoss;
+  afterBoss->kind = 3;
+  EXPECT_FALSE(netWorld->placeRevive(line));
+  EXPECT_EQ(worldLists.looseObjects.size(), 1u);
+  afterBoss->objects[0].clear();
+  afterBoss->objects[4].clear();
+  delete revive;
+  worldLists.looseObjects.clear();
+}

@@ -120,17 +120,8 @@ void goDown(sPlayer& p) {
     std::snprintf(line, sizeof line, "kp %d", p.index);
     NetSession::queueMessage(line);
   }
-  Room* revivalRoom = p.room ? p.room->nextBossRoom() : nullptr;
-  if (players.size() >= 2 && revivalRoom && !NetSession::isClient()) {
-    const float rx = revivalRoom->reviveX, ry = revivalRoom->reviveY;
-    auto* revive =
-        new Revive(physicsWorld, 1, false, {{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}});
-    revive->machineId = 9001;
-    worldLists.looseObjects.push_back(revive);
-    revivalRoom->addObject(revive, 1);
-    revivalRoom->addObject(revive, 5);
-    NetSession::queueMessage(revive->spawnCommand());
-  }
+  if (players.size() >= 2 && !NetSession::isClient())
+    if (Revive* revive = placeReviveAfterBossRoom(p.room)) NetSession::queueMessage(revive->spawnCommand());
 }
 
 void changeRoom(sPlayer& p) {
@@ -204,6 +195,19 @@ void showQueuedTexts(sPlayer& p) {
   p.textRaise = false;
 }
 }  // namespace
+
+Revive* placeReviveAfterBossRoom(Room* downedIn) {
+  Room* revivalRoom = downedIn ? downedIn->nextBossRoom() : nullptr;
+  if (!revivalRoom) return nullptr;
+  const float rx = revivalRoom->reviveX, ry = revivalRoom->reviveY;
+  auto* revive =
+      new Revive(physicsWorld, 1, false, {{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}});
+  revive->machineId = 9001;
+  worldLists.looseObjects.push_back(revive);
+  revivalRoom->addObject(revive, 1);
+  revivalRoom->addObject(revive, 5);
+  return revive;
+}
 
 void runFirstPlayerPass(bool timerExpired) {
   bool teleportedIn = false;

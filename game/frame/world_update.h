@@ -12,6 +12,7 @@
 #include "game/core/loop_state.h"
 #include "game/level/level_services.h"
 
+class Revive;
 class Room;
 class sObj;
 class sUnit;
@@ -82,6 +83,9 @@ void expireEffects();
 void lockOutOfBossRoom();
 void runWarpOut();
 void runFirstPlayerPass(bool timerExpired);
+// A revive machine (id 9001) at the revive point of the room after the
+// downed player's boss room; null when that room has none.
+Revive* placeReviveAfterBossRoom(Room* downedIn);
 void runFamiliars(sPlayer& owner);
 void runSecondPlayerPass();
 void runLateChecks();

@@ -18,9 +18,16 @@ namespace {
 
 // Above the pieces any level's skeleton holds.
 constexpr int kSkeletonPieceLimit = 20000;
-constexpr double kPieceTimeoutMs = 60000;
 
 void resetCollection() { netSkeleton = {}; }
+
+// Each "retry" is counted for the loading page, whose countdown starts anew.
+void askForSkeletonAgain(double frameTime) {
+  NetSession::syncPhase = 7;
+  NetSession::queueMessage("retry");
+  ++stageLoadStatus.retries;
+  stageLoadStatus.retryTime = frameTime;
+}
 
 // Reads the word and up to `count` integers with the skipping split.
 struct SkeletonFields {
@@ -162,6 +169,7 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
       c.received[i] = true;
       ++c.receivedCount;
       c.lastPieceTime = frameTime;
+      stageLoadStatus.retryTime = frameTime;  // the loading page's countdown restarts
     }
   }
   if (c.receivedCount >= c.count) c.complete = true;
@@ -169,10 +177,9 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
 
 void updateSkeleton(double frameTime) {
   NetSkeletonCollection& c = netSkeleton;
-  if (c.inProgress && !c.complete && frameTime > c.lastPieceTime + kPieceTimeoutMs) {
+  if (c.inProgress && !c.complete && frameTime > c.lastPieceTime + stageLoadStatus.retryDelay) {
     c.lastPieceTime = frameTime;
-    NetSession::syncPhase = 7;
-    NetSession::queueMessage("retry");
+    askForSkeletonAgain(frameTime);
   }
   const int phase = NetSession::syncPhase;
   if (!c.complete || !(phase == 9 || phase == 1 || phase == 7 || phase == 6) || !netWorld) return;
@@ -191,8 +198,7 @@ void updateSkeleton(double frameTime) {
     // No level can load without a room to start from: ask for it again.
     logLine("NETWARN: the level skeleton left no current room, asking again");
     resetCollection();
-    NetSession::syncPhase = 7;
-    NetSession::queueMessage("retry");
+    askForSkeletonAgain(frameTime);
     return;
   }
   netWorld->loadLevelFromSkeleton();

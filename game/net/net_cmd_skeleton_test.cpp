@@ -16,9 +16,11 @@ class SkeletonCmd : public LoggedNetWorldTest {
     levelNumber = 0;
     gameMode = 1;
     NetSession::outgoingLinesB.clear();
+    stageLoadStatus = {};
   }
   void TearDown() override {
     NetSession::outgoingLinesB.clear();
+    stageLoadStatus = {};
     gameMode = 0;
     LoggedNetWorldTest::TearDown();
   }
@@ -62,14 +64,20 @@ TEST_F(SkeletonCmd, ALostPieceAsksAgainAfterSixtySecondsAndRebuildsOnce) {
     handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 1000);
   updateSkeleton(61000);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_EQ(stageLoadStatus.retryTime, 1000);  // the countdown runs from the last piece
   updateSkeleton(61001);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
   EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(stageLoadStatus.retries, 1);
+  EXPECT_EQ(stageLoadStatus.retryTime, 61001);
   updateSkeleton(62000);
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // every 60 s, not every frame
+  updateSkeleton(121002);
+  EXPECT_EQ(NetSession::outgoingLines.size(), 2u);
+  EXPECT_EQ(stageLoadStatus.retries, 2);
   for (int i = 0; i < 5; ++i)
-    handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 63000);
-  updateSkeleton(63000);
+    handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 123000);
+  updateSkeleton(123000);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 1);
   EXPECT_EQ(world.calls.front(), "rebuild");
 }
@@ -81,7 +89,18 @@ TEST_F(SkeletonCmd, WithoutACurrentRoomTheLevelIsNotLoadedButAskedAgain) {
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 0);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
   EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(stageLoadStatus.retries, 1);
   EXPECT_FALSE(netSkeleton.complete);
+}
+
+TEST_F(SkeletonCmd, TheRetryWaitsTheSessionsRetryDelay) {
+  stageLoadStatus.retryDelay = 5000;
+  handleSkeletonPiece(piece(0, 2, "lbscp 1"), 100);
+  updateSkeleton(5100);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  updateSkeleton(5101);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
+  EXPECT_EQ(stageLoadStatus.retries, 1);
 }
 
 TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {

@@ -308,7 +308,8 @@ struct StageLoadStatus {
   bool levelFlagReceived = false;
   int processed = 0, total = 0;
   int retries = 0;
-  double retryTime = 0, retryDelay = 0;  // real clock ms
+  // How long a client waits for missing skeleton pieces before asking again.
+  double retryTime = 0, retryDelay = 60000;  // real clock ms
   int peerState = 0;
 };
 inline StageLoadStatus stageLoadStatus;
