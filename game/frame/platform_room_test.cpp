@@ -193,7 +193,8 @@ TEST_F(PlatformRoom, EachPlatformIsWhereItsClockSaysAtChosenTimes) {
 }
 
 // Players on the pendulum and the linear platform, carried by the world
-// update: each keeps its place on its carrier through a whole swing and leg.
+// update: each keeps its place on its carrier through a whole swing and leg,
+// to float rounding (the stepped clock moves carrier and rider alike).
 TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
   loadPlatforms();
   addRider(b2Vec2(15, 3));
@@ -214,10 +215,12 @@ TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
     SCOPED_TRACE(gameClock);
     const b2Vec2 l = onLinear->getPosition() - linear->getPosition();
     const b2Vec2 p = onPendulum->getPosition() - pendulum->getPosition();
-    EXPECT_NEAR(l.x, linearOffset.x, 0.02f);
-    EXPECT_NEAR(l.y, linearOffset.y, 0.05f);
-    EXPECT_NEAR(p.x, pendulumOffset.x, 0.02f);
-    EXPECT_NEAR(p.y, pendulumOffset.y, 0.05f);
+    EXPECT_NEAR(l.x, linearOffset.x, 1e-4f);
+    EXPECT_NEAR(l.y, linearOffset.y, 1e-4f);
+    EXPECT_NEAR(p.x, pendulumOffset.x, 1e-4f);
+    // The one looser check: a rider lifted along the swing's arc sits on a
+    // solver contact, which gives up to about 0.0006 as it settles.
+    EXPECT_NEAR(p.y, pendulumOffset.y, 1e-3f);
     swingLeft = std::min(swingLeft, pendulum->getPosition().x - pendulum->pivot.x);
   }
   EXPECT_NEAR(swingLeft, -8, 1e-3f) << "the rider went the whole swing";
