@@ -21,6 +21,7 @@
 #include "game/objects/platforms.h"
 #include "game/player/player_tuning.h"
 #include "game/world/player.h"
+#include "game/world/world_object.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
  protected:
   // The platforms' chunk, a floor along its bottom row, generated as the
   // forced chunk of an editor test run; it replaces the stand-in room.
-  void loadPlatforms() {
+  // With `everyKind` the chunk also holds one of each other platform kind,
+  // placed clear of the three above and of each other.
+  void loadPlatforms(bool everyKind = false) {
     delete room;
     room = nullptr;
     roomGrid.clear();
@@ -51,7 +54,9 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
         object("RIGHTLINPLAT", 2, 18, R"("width": 4, "height": 1, "distance": 64, "period": 2000)") + ", ";
     chunk +=
         object("PENDULUM", 15, 6, R"("width": 3, "height": 1, "distance": 128, "rotationSpeed": 10)") + ", ";
-    chunk += object("PATHBLOCK", 24, 18, R"("width": 3, "height": 1, "period": 4000, "offset": 0)") + "]";
+    chunk += object("PATHBLOCK", 24, 18, R"("width": 3, "height": 1, "period": 4000, "offset": 0)");
+    if (everyKind) chunk += everyOtherKind();
+    chunk += "]";
     chunkPath = "tmx/test/platform_room.zrlv";
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
@@ -77,6 +82,27 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
     pendulum = find<PendulumPlatform>(127);
     path = find<PathBlock>(186);
     ASSERT_TRUE(linear && pendulum && path);
+  }
+  static std::string everyOtherKind() {
+    std::string c;
+    const auto add = [&c](const std::string& id, int column, int row, const std::string& extra) {
+      c += ", " + object(id, column, row, extra);
+    };
+    add("RIGHTARROWPLAT", 13, 3, R"("width": 2, "height": 2)");
+    add("LEFTBELT", 12, 17, R"("width": 4, "height": 1)");
+    add("GEARPLAT", 27, 5, R"("distance": 0, "period": 0, "rotationSpeed": 10, "platforms": 1)");
+    add("LOGPLAT", 3, 4, R"("height": 1, "distance": 288, "period": 2000, "speed": 5)");
+    add("LASERPLATHOR", 19, 16, R"("width": 3, "offset": 500, "period": 1000)");
+    add("DONUT", 17, 21, R"("width": 3, "height": 1, "period": 1000)");
+    add("TRACKPLAT", 2, 11, R"("width": 2, "height": 1, "offset": 0, "period": 1000, "pairID": 3)");
+    add("TRACKPLATHIDDEN", 6, 11, R"("width": 1, "height": 1, "offset": 1, "period": 1000, "pairID": 3)");
+    add("TRACKPLATHIDDEN", 6, 9, R"("width": 1, "height": 1, "offset": 2, "period": 1000, "pairID": 3)");
+    add("LINPLATD", 1, 14, R"("width": 4, "height": 1, "distance": 64, "period": 2000, "movesRight": true)");
+    add("STATPLAT", 12, 21, R"("width": 3, "height": 1)");
+    add("PHASEBLOCK", 22, 21, R"("width": 2, "height": 1, "offset": 0, "period": 2000)");
+    // A slope tile: the chunk turns it into a polygon piece.
+    c += R"(, {"cat": "t", "id": "A", "x": 448, "y": 352, "tX": 16, "tY": 64, "coll": "lu"})";
+    return c;
   }
   template <class T>
   T* find(int type) {
@@ -167,7 +193,8 @@ TEST_F(PlatformRoom, EachPlatformIsWhereItsClockSaysAtChosenTimes) {
 }
 
 // Players on the pendulum and the linear platform, carried by the world
-// update: each keeps its place on its carrier through a whole swing and leg.
+// update: each keeps its place on its carrier through a whole swing and leg,
+// to float rounding (the stepped clock moves carrier and rider alike).
 TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
   loadPlatforms();
   addRider(b2Vec2(15, 3));
@@ -188,10 +215,12 @@ TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
     SCOPED_TRACE(gameClock);
     const b2Vec2 l = onLinear->getPosition() - linear->getPosition();
     const b2Vec2 p = onPendulum->getPosition() - pendulum->getPosition();
-    EXPECT_NEAR(l.x, linearOffset.x, 0.02f);
-    EXPECT_NEAR(l.y, linearOffset.y, 0.05f);
-    EXPECT_NEAR(p.x, pendulumOffset.x, 0.02f);
-    EXPECT_NEAR(p.y, pendulumOffset.y, 0.05f);
+    EXPECT_NEAR(l.x, linearOffset.x, 1e-4f);
+    EXPECT_NEAR(l.y, linearOffset.y, 1e-4f);
+    EXPECT_NEAR(p.x, pendulumOffset.x, 1e-4f);
+    // The one looser check: a rider lifted along the swing's arc sits on a
+    // solver contact, which gives up to about 0.0006 as it settles.
+    EXPECT_NEAR(p.y, pendulumOffset.y, 1e-3f);
     swingLeft = std::min(swingLeft, pendulum->getPosition().x - pendulum->pivot.x);
   }
   EXPECT_NEAR(swingLeft, -8, 1e-3f) << "the rider went the whole swing";
@@ -216,6 +245,111 @@ TEST_F(PlatformRoom, APathBlocksRiderStandsWhileItIsSolidAndFallsThroughAfter) {
   EXPECT_GT(standing, 30) << "it stood from the appearing to 700 ms into the vanishing";
   for (int i = 0; i < 30; ++i) step();
   EXPECT_LT(p->y() - playerTuning.halfHeight, top - 1) << "passable, it lets the rider fall";
+}
+
+// The same room with one of every other platform kind: each spawned from
+// its chunk name and stepped by the room's own passes, at the clocks of the
+// first table.
+TEST_F(PlatformRoom, EveryOtherKindInTheSameRoomIsWhereItsClockSays) {
+  loadPlatforms(true);
+  addRider(b2Vec2(15, 3));
+  auto* arrow = find<ArrowPlatform>(134);
+  auto* belt = find<Belt>(188);
+  auto* gear = find<GearPlatform>(126);
+  auto* log = find<LogPlatform>(128);
+  auto* laser = find<LaserPlatform>(136);
+  auto* donut = find<DonutLift>(184);
+  auto* phase = find<PhaseBlock>(185);
+  auto* statplat = find<Statplat>(1);
+  auto* polygon = find<sPolygon>(1);
+  LinearPlatform* linplatd = nullptr;
+  TrackPlat* track = nullptr;
+  int trackNodes = 0;
+  for (auto& list : room->objects)
+    for (sObj* o : list) {
+      if (auto* l = dynamic_cast<LinearPlatform*>(o); l && l != linear) linplatd = l;
+      if (auto* t = dynamic_cast<TrackPlat*>(o)) {
+        if (!t->hidden) track = t;
+        ++trackNodes;
+      }
+    }
+  ASSERT_TRUE(arrow && belt && gear && log && laser && donut && phase && statplat && polygon && linplatd &&
+              track);
+  EXPECT_EQ(trackNodes, 3) << "the platform and its two hidden nodes";
+  ASSERT_EQ(room->trackGroups.count(3), 1u);
+  EXPECT_EQ(room->trackGroups[3].nodes.size(), 3u);
+  EXPECT_EQ(fixtureCategory(linplatd->getBody()->GetFixtureList()), 0x400u);
+  EXPECT_EQ(fixtureCategory(linear->getBody()->GetFixtureList()), 0x10u);
+  EXPECT_TRUE(gear->stationary);
+  EXPECT_EQ(log->logCount, 4);
+  EXPECT_FLOAT_EQ(log->hiddenTime(), 4400);
+  // What never moves without a player: where it was put.
+  const b2Vec2 arrowAt = arrow->getPosition(), beltAt = belt->getPosition(), donutAt = donut->getPosition(),
+               phaseAt = phase->getPosition(), statplatAt = statplat->getPosition();
+  // The track: nodes 0 (2, 13.5), 1 (5.5, 13.5) and 2 (5.5, 15.5), one
+  // second a segment from its first step T. The gear turns once in 5000 ms
+  // on the game clock, its pieces 6 from its centre. The chute's first log
+  // falls 5 a second from 22 above its top, on an 8000 ms cycle from 8000,
+  // passable for the first 4400 ms. The laser waits 500 ms from T, then is
+  // off 1000 ms and on 1000 ms; each change comes on the first frame at or
+  // after its time, so the rows keep clear of the changes.
+  const double T = gameClock + frameStep;
+  struct Row {
+    double clock;
+    float linearX, tolerance;
+    float trackX, trackY;
+    float gearAngle;
+    float logY;
+    bool logPassable;
+    int laserOn;  // -1: not checked
+  };
+  const Row rows[] = {
+      {T + 1000, 0, 0, 5.5f, 13.5f, 73.2f, 27.41667f, true, 0},
+      {12000, 0.03f, 0.02f, 5.5f, 15.46667f, 144, 22.5f, true, 1},
+      {T + 2300, 0.65f, 0.03f, 4.45f, 14.9f, 166.8f, 20.91667f, true, 1},
+      {12875, 1.78f, 0.03f, 2.49583f, 13.78333f, 207, 18.125f, false, 0},
+      {T + 3300, 2.65f, 0.03f, 3.05f, 13.5f, 238.8f, 15.91667f, false, 0},
+      {13600, 3.23f, 0.03f, 4.04167f, 13.5f, 259.2f, 14.5f, false, -1},
+      {14375, 4, 0, 5.5f, 14.21667f, 315, 10.625f, false, 1},
+      {16000, 1.97f, 0.03f, 2.05833f, 13.53333f, 72, 42.5f, true, 1},
+      {T + 6300, 1.33f, 0.03f, 3.05f, 13.5f, 94.8f, 40.91667f, true, 1},
+      {17500, 0, 0, 5.5f, 14.46667f, 180, 35, true, 0},
+      {21000, 3.97f, 0.03f, 5.5f, 15.46667f, 72, 17.5f, false, -1},
+  };
+  const double normalStep = frameStep;
+  for (const Row& r : rows) {
+    while (gameClock + normalStep < r.clock - 1e-6) step();
+    frameStep = r.clock - gameClock;
+    step();
+    frameStep = normalStep;
+    SCOPED_TRACE(r.clock);
+    // "LINPLATD" runs the linear platform's clock: the same place.
+    EXPECT_NEAR(linplatd->x(), r.linearX, r.tolerance + 1e-4f);
+    EXPECT_FLOAT_EQ(linplatd->x(), linear->x());
+    EXPECT_NEAR(track->getPosition().x, r.trackX, 1e-3f);
+    EXPECT_NEAR(track->getPosition().y, r.trackY, 1e-3f);
+    EXPECT_NEAR(gear->rotationAngle(), r.gearAngle, 1e-3f);
+    for (int k = 0; k < 4; ++k)
+      if (b2Body* piece = gear->pieceBody(k)) {
+        EXPECT_NEAR((piece->GetPosition() - gear->centre).Length(), 6, 1e-3f);
+      }
+    EXPECT_NEAR(log->logBody(0)->GetPosition().y, r.logY, 1e-3f);
+    EXPECT_EQ(log->logBody(0)->GetFixtureList()->IsSensor(), r.logPassable);
+    if (r.laserOn >= 0) {
+      EXPECT_EQ(laser->beamState, r.laserOn);
+      // On it blocks everything; off, past its 250 ms linger, nothing.
+      if (r.clock > T + 1500) {
+        EXPECT_EQ(fixtureMask(laser->body->GetFixtureList()), r.laserOn ? 0xFFFFFFFFu : 0u);
+      }
+    }
+    EXPECT_EQ(arrow->getPosition(), arrowAt);
+    EXPECT_EQ(belt->getPosition(), beltAt);
+    EXPECT_EQ(donut->getPosition(), donutAt);
+    EXPECT_FALSE(donut->triggered);
+    EXPECT_EQ(phase->getPosition(), phaseAt);
+    EXPECT_FALSE(phase->solid) << "only a shot makes it solid";
+    EXPECT_EQ(statplat->getPosition(), statplatAt);
+  }
 }
 
 }  // namespace
