@@ -261,10 +261,14 @@ std::vector<NetPumpWorld::RoomMachine> GamePumpWorld::activeRoomMachines() {
 }
 
 bool GamePumpWorld::reviveMachineStands() {
-  return std::any_of(worldLists.machines.begin(), worldLists.machines.end(), [](sObj* o) {
+  const auto usableRevive = [](sObj* o) {
     const Machine* m = asMachine(o);
     return m && m->machineKind == 14 && m->visible && m->secondVisible && m->isUsable();
-  });
+  };
+  // The revives the game places (a player going down, the level load, a
+  // peer's request) stand among the loose objects.
+  return std::any_of(worldLists.machines.begin(), worldLists.machines.end(), usableRevive) ||
+         std::any_of(worldLists.looseObjects.begin(), worldLists.looseObjects.end(), usableRevive);
 }
 
 void GamePumpWorld::startNewGame() { startNewGameFromMenu(); }

@@ -133,6 +133,12 @@ TEST_F(PumpWorldHooks, OnlyAShownUsableReviveMachineCounts) {
   Machine& good = machine(14);
   worldLists.machines.insert(worldLists.machines.begin(), &good);
   EXPECT_TRUE(gamePumpWorld.reviveMachineStands());
+  // A placed revive stands among the loose objects: the host must see it, or
+  // it would place another every check.
+  worldLists.machines.clear();
+  worldLists.looseObjects.push_back(&good);
+  EXPECT_TRUE(gamePumpWorld.reviveMachineStands());
+  std::erase(worldLists.looseObjects, &good);
 }
 
 TEST_F(PumpWorldHooks, TheRunsValuesReachTheResentLines) {
