@@ -65,6 +65,16 @@ inline void endEditorTestRun() {
   onlineChunkMode = 1;
 }
 
+// The first object of a type in a room's object lists that is a T.
+template <class T>
+T* findRoomObject(Room* room, int type) {
+  for (auto& list : room->objects)
+    for (sObj* o : list)
+      if (o && o->kind == type)
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+  return nullptr;
+}
+
 class ChunkRoom : public ::testing::Test {
  protected:
   // Writes the chunk under tmx/test/, loads it, builds its tiles' geometry

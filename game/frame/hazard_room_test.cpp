@@ -53,11 +53,7 @@ class HazardRoom : public zarn::testing::ChunkRoom {
   }
   template <class T>
   T* find(int type) {
-    for (auto& list : room->objects)
-      for (sObj* o : list)
-        if (o && o->kind == type)
-          if (auto* t = dynamic_cast<T*>(o)) return t;
-    return nullptr;
+    return zarn::testing::findRoomObject<T>(room, type);
   }
   void put(b2Vec2 at) {
     player->setPosition(at);

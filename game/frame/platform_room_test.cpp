@@ -45,11 +45,7 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
     floor = nullptr;
     if (decorKinds.empty()) TileArt::registerTileArt();
     zarn::testing::resetLevelState();
-    std::string chunk =
-        R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-    for (int c = 0; c < 30; ++c)
-      chunk += R"({"cat": "t", "id": "A", "x": )" + std::to_string(c * 16) +
-               R"(, "y": 368, "tX": 16, "tY": 64, "coll": "s"}, )";
+    std::string chunk = zarn::testing::oneCellChunk();
     chunk +=
         object("RIGHTLINPLAT", 2, 18, R"("width": 4, "height": 1, "distance": 64, "period": 2000)") + ", ";
     chunk +=
@@ -60,16 +56,7 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
     chunkPath = "tmx/test/platform_room.zrlv";
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
-    onlineChunkMode = 0;
-    NetSession::role = 0;
-    editorTestRun = true;
-    testChunkPath = chunkPath;
-    levelNumber = 0;
-    themeNumber = 7;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, testChunkPath);
+    zarn::testing::loadEditorTestChunk(chunkPath);
     room = currentRoom;
     ASSERT_TRUE(room) << "the chunk made no room";
     room->buildTileGeometry();
@@ -106,11 +93,15 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
   }
   template <class T>
   T* find(int type) {
-    for (auto& list : room->objects)
-      for (sObj* o : list)
-        if (o && o->kind == type)
-          if (auto* t = dynamic_cast<T*>(o)) return t;
-    return nullptr;
+    return zarn::testing::findRoomObject<T>(room, type);
+  }
+  // Whole frames up to the clock, the last one shortened to land on it.
+  void stepTo(double clock) {
+    const double normalStep = frameStep;
+    while (gameClock + normalStep < clock - 1e-6) step();
+    frameStep = clock - gameClock;
+    step();
+    frameStep = normalStep;
   }
   // A player under gravity, standing where it is put.
   sPlayer* addRider(b2Vec2 at) {
@@ -171,13 +162,8 @@ TEST_F(PlatformRoom, EachPlatformIsWhereItsClockSaysAtChosenTimes) {
       {17500, 0, 0, kSkip, kSkip, 0},             // waiting at the start
       {21000, 3.97f, 0.03f, 8, 0, 1},             // the next cycle's return leg begins
   };
-  const double normalStep = frameStep;
   for (const Row& r : rows) {
-    // Whole frames up to the row's clock, the last one shortened to land on it.
-    while (gameClock + normalStep < r.clock - 1e-6) step();
-    frameStep = r.clock - gameClock;
-    step();
-    frameStep = normalStep;
+    stepTo(r.clock);
     SCOPED_TRACE(r.clock);
     EXPECT_NEAR(linear->x(), r.linearX, r.tolerance + 1e-4f);
     EXPECT_NEAR(linear->y(), 0, 1e-4f);
@@ -316,12 +302,8 @@ TEST_F(PlatformRoom, EveryOtherKindInTheSameRoomIsWhereItsClockSays) {
       {17500, 0, 0, 5.5f, 14.46667f, 180, 35, true, 0},
       {21000, 3.97f, 0.03f, 5.5f, 15.46667f, 72, 17.5f, false, -1},
   };
-  const double normalStep = frameStep;
   for (const Row& r : rows) {
-    while (gameClock + normalStep < r.clock - 1e-6) step();
-    frameStep = r.clock - gameClock;
-    step();
-    frameStep = normalStep;
+    stepTo(r.clock);
     SCOPED_TRACE(r.clock);
     // "LINPLATD" runs the linear platform's clock: the same place.
     EXPECT_NEAR(linplatd->x(), r.linearX, r.tolerance + 1e-4f);
