@@ -254,14 +254,32 @@ TEST_F(GorillaBossTest, TheThinkCycleLandsWithTheBeamThenThrowsAndJumpsInTurn) {
   first.startIntro();
   clone.startIntro();
   std::vector<int> firstCodes, cloneCodes;
-  int landings = 0;
+  int landings = 0, jumps = 0, cuedJumps = 0, cues = 0;
   for (int i = 0; i < 2000; ++i) {
     gameClock += frameStep;
     for (GorillaBoss* g : {&first, &clone}) {
       g->tickStatus();
-      if (g->drawable) g->drawable->update(gameClock);
+      // The draw, as in the frame: the stored animation follows the art
+      // there, and the throw series reads it.
+      g->draw(gameClock, 1);
       if (!g->introFinished()) continue;
+      const bool cuedBefore = first.cued;
+      const double cueTime = first.cueTime;
+      const int pendingBefore = g->pendingAction;
       g->think(0, 0, gameClock);
+      if (g == &first && pendingBefore != 3 && first.pendingAction == 3) {
+        // A jump. After the opening one, each comes from the clone's cue on
+        // the first frame past the cue time, before the first gorilla's own
+        // action delay could start one (that needs animation 1).
+        ++jumps;
+        if (cuedBefore) {
+          ++cuedJumps;
+          EXPECT_GT(gameClock, cueTime);
+          EXPECT_LE(gameClock - cueTime, frameStep + 1e-9);
+          EXPECT_NE(first.currentAnimationIndex(), 1);
+          EXPECT_FALSE(first.cued);
+        }
+      }
       std::vector<int>& codes = g == &first ? firstCodes : cloneCodes;
       if (g->pendingAction != 0 && (codes.empty() || codes.back() != g->pendingAction))
         codes.push_back(g->pendingAction);
@@ -277,9 +295,20 @@ TEST_F(GorillaBossTest, TheThinkCycleLandsWithTheBeamThenThrowsAndJumpsInTurn) {
         EXPECT_EQ(line.substr(line.size() - fields.size()), fields);
       }
       g->act(0, 0, gameClock);
+      if (!cuedBefore && first.cued) {
+        // The clone's throw series ended: it cues its partner a second on.
+        ++cues;
+        EXPECT_EQ(g, &clone);
+        EXPECT_FALSE(clone.throwing);
+        EXPECT_DOUBLE_EQ(first.cueTime, gameClock + 1000);
+      }
+      EXPECT_FALSE(clone.cued);
     }
   }
   EXPECT_GE(landings, 3);
+  EXPECT_GE(cues, 2);
+  EXPECT_GE(jumps, 3);
+  EXPECT_EQ(cuedJumps, jumps - 1);  // all but the opening jump
   // Jump, wait, land, then a throw series (1 or 2), then the next jump.
   ASSERT_GE(firstCodes.size(), 8u);
   for (std::size_t k = 0; k + 1 < firstCodes.size(); ++k) {
