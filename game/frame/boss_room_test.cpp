@@ -659,9 +659,11 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_TRUE(clocks[2]->dead);
   EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 107);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
-  // The clocks are of a flagged kind and think only in the fight, so none
-  // clears the flag after it: all four stay on the wall past the corpse
-  // time, until the level clear.
+  // The clocks are of a flagged kind. Clock 0 clears the flags only in a
+  // think during the fight with no clock alive; this damage lands between
+  // frames, and the level leaves the fight before the units think, so the
+  // flags stay: all four stay on the wall past the corpse time, until the
+  // level clear.
   const double killed = clocks[2]->deathTime;
   while (gameClock < killed + clocks[2]->lingerTime + 1000) frames(1);
   EXPECT_EQ(room->units.size(), 4u);
@@ -748,10 +750,10 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_TRUE(cyber->dead);
   EXPECT_EQ(cyber->drawable->currentAnimation(0), 107);
   EXPECT_GT(pickups(), dropsBefore);
-  // Drawn for 3000 ms after its death, in the room for its corpse time.
+  // Drawn for its own 6000 ms after its death, in the room for its corpse time.
   const double removal = cyber->deathTime;
-  EXPECT_TRUE(bossDrawn(*cyber, removal + 3000));
-  EXPECT_FALSE(bossDrawn(*cyber, removal + 3001));
+  EXPECT_TRUE(bossDrawn(*cyber, removal + 6000, 6000));
+  EXPECT_FALSE(bossDrawn(*cyber, removal + 6001, 6000));
   const double corpse = cyber->lingerTime;
   EXPECT_GT(corpse, 0);
   while (gameClock < removal + corpse - 100) frames(1);
