@@ -42,6 +42,7 @@ class BossHealth : public ::testing::Test {
     levelNumber = 1;
     runLoopCount = 0;
     clearSkulls();
+    skullValues[11] = 1;
     reducedBossHealth = false;
   }
 };
@@ -82,6 +83,39 @@ TEST_F(BossHealth, TheBossFlagScalesAndStartsTheBarEmpty) {
     ordinary.setMaxHp(10000, false);
     EXPECT_EQ(ordinary.hp, ordinary.maxHp);  // an ordinary unit starts full
   }
+}
+
+TEST_F(BossHealth, ThePlayersModifierScalesBossesAndOrdinaryUnitsAlike) {
+  const struct {
+    const char* what;
+    int value;  // the modifier's value; 0 = off
+    bool boss;
+    int setting;
+    std::int64_t expected;
+  } cases[] = {
+      {"off, boss", 0, true, 1, 10000},          {"value 1, boss", 1, true, 1, 15000},
+      {"value 2, boss", 2, true, 1, 20000},      {"value 3, boss: rounded down", 3, true, 1, 25000},
+      {"value 3, ordinary", 3, false, 1, 25000}, {"value 2 on difficulty setting 2", 2, true, 2, 30000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    runPlayerCount = c.setting;
+    clearSkulls();
+    if (c.value > 0) {
+      setSkullsFromMask(1u << 11);
+      skullValues[11] = c.value;
+    }
+    PlacedUnit unit(0, 0, 0, 1, 1, {});
+    unit.setMaxHp(10000, c.boss);
+    EXPECT_EQ(unit.maxHp, c.expected);
+  }
+  // An odd base with an odd factor truncates: 999 x 5 / 2.
+  clearSkulls();
+  setSkullsFromMask(1u << 11);
+  skullValues[11] = 3;
+  PlacedUnit odd(0, 0, 0, 1, 1, {});
+  odd.setMaxHp(999, false);
+  EXPECT_EQ(odd.maxHp, 2497);
 }
 
 TEST_F(BossHealth, TheFormulaGrowsWithTheLevelAndShrinksWhenReduced) {

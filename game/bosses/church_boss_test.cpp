@@ -468,4 +468,27 @@ TEST_F(ChurchBossTest, ThePeerReplaysTheEscapeTheSlamAndTheCatch) {
   EXPECT_TRUE(scytheRemovalSignal);
 }
 
+TEST_F(ChurchBossTest, AShortSyncLineReadsAbsentFieldsAsZeroAndNothingPastItsEnd) {
+  BossChurch& peer = boss(3, 5);
+  peer.mirrored = true;
+  peer.secondDraw = true;
+  peer.facing = 3.14159265f;
+  const std::string before = name(peer);
+  std::string line = "12 5";
+  const std::size_t end = line.size();
+  line.push_back('\0');
+  line += " 1 escape 0 1 1 1 0 3 0 1";  // would mirror it, slam and catch the scythe
+  char* cursor = line.data();
+  peer.readSync(&cursor);
+  EXPECT_LE(cursor, line.data() + end);
+  EXPECT_EQ(peer.facing, 0);
+  EXPECT_FALSE(peer.mirrored);
+  EXPECT_FALSE(peer.secondDraw);
+  EXPECT_EQ(name(peer), before);  // an absent name plays nothing
+  EXPECT_FALSE(peer.invulnerable);
+  EXPECT_FALSE(scytheRemovalSignal);
+  ASSERT_FALSE(peer.trail.empty());
+  EXPECT_NEAR(peer.trail.front().x, 12, 1e-3);
+}
+
 }  // namespace

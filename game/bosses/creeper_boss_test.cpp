@@ -145,4 +145,26 @@ TEST_F(CreeperBossTest, TheCommonSyncLineRoundTrips) {
   EXPECT_EQ(peer.drawable->currentAnimation(0), CreeperBoss::kStrikeState);
 }
 
+TEST_F(CreeperBossTest, AShortSyncLineReadsAbsentFieldsAsZeroAndNothingPastItsEnd) {
+  CreeperBoss& peer = boss(0);
+  peer.playAnimation(CreeperBoss::kStrikeState);
+  peer.angle = 30;
+  peer.syncFlagA = peer.syncFlagB = true;
+  std::string line = "12 7 1";
+  const std::size_t end = line.size();
+  line.push_back('\0');
+  line += " 0 5 45.0 1 1";
+  char* cursor = line.data();
+  peer.readSync(&cursor);
+  EXPECT_LE(cursor, line.data() + end);
+  EXPECT_EQ(peer.facing, kPi);
+  // The absent number reads as 0; the art has no state 0, so nothing plays.
+  EXPECT_EQ(peer.drawable->currentAnimation(0), CreeperBoss::kStrikeState);
+  EXPECT_EQ(peer.angle, 0);
+  EXPECT_FALSE(peer.syncFlagA);
+  EXPECT_FALSE(peer.syncFlagB);
+  ASSERT_FALSE(peer.trail.empty());
+  EXPECT_NEAR(peer.trail.front().y, 7, 1e-3);
+}
+
 }  // namespace

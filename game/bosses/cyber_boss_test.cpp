@@ -354,6 +354,27 @@ TEST_F(CyberBossTest, TheCommonSyncLineRoundTrips) {
   EXPECT_EQ(peer.facing, host.facing);
 }
 
+TEST_F(CyberBossTest, AShortSyncLineReadsAbsentFieldsAsZeroAndNothingPastItsEnd) {
+  BossCyber& peer = cyber(3, 5);
+  peer.facing = 3.14159265f;
+  peer.angle = 30;
+  peer.syncFlagA = peer.syncFlagB = true;
+  std::string line = "12";
+  const std::size_t end = line.size();
+  line.push_back('\0');
+  line += " 5 1 0 5 45.0 1 1";
+  char* cursor = line.data();
+  peer.readSync(&cursor);
+  EXPECT_LE(cursor, line.data() + end);
+  EXPECT_EQ(peer.facing, 0);
+  EXPECT_EQ(peer.angle, 0);
+  EXPECT_FALSE(peer.syncFlagA);
+  EXPECT_FALSE(peer.syncFlagB);
+  ASSERT_FALSE(peer.trail.empty());
+  EXPECT_NEAR(peer.trail.front().x, 12, 1e-3);
+  EXPECT_NEAR(peer.trail.front().y, 0, 1e-3);  // the absent y reads as 0
+}
+
 TEST_F(CyberBossTest, AShapesSyncLineRoundTrips) {
   BossCyberShape& host = shape(1, 12, 5);
   BossCyberShape& peer = shape(1, 3, 5);

@@ -233,6 +233,25 @@ TEST_F(MiniChurchTest, ThePeerReplaysTheWaking) {
   EXPECT_EQ(again.substr(again.size() - 4), " 0 0");
 }
 
+TEST_F(MiniChurchTest, AShortSyncLineReadsAbsentFieldsAsZeroAndNothingPastItsEnd) {
+  MiniChurch& peer = figure(3, 5);
+  const auto modeBefore = peer.mode;
+  peer.mirrored = true;
+  peer.secondDraw = true;
+  std::string line = "12 5 1";
+  const std::size_t end = line.size();
+  line.push_back('\0');
+  line += " idle 0 1 1 1 0";  // the waking event, past the end
+  char* cursor = line.data();
+  peer.readSync(&cursor);
+  EXPECT_LE(cursor, line.data() + end);
+  EXPECT_FLOAT_EQ(peer.facing, 3.14159265f);
+  EXPECT_FALSE(peer.mirrored);
+  EXPECT_FALSE(peer.secondDraw);
+  EXPECT_EQ(peer.mode, modeBefore);  // not woken
+  ASSERT_FALSE(peer.trail.empty());
+  EXPECT_NEAR(peer.trail.front().x, 12, 1e-3);
+}
 TEST_F(MiniChurchTest, ItsDropsAreThreeToFiveFivesAndTheFirstAddsASeven) {
   MiniChurch& a = figure(5, 5);
   MiniChurch& b = figure(15, 5);

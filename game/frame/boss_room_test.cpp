@@ -53,6 +53,40 @@ class BossRoomTest : public EnemyRoom {
     levelStage = 6;
     stageClock = gameClock;
   }
+  // A boss built from its name in a boss chunk, outside its own theme: the
+  // intro, the bar, then worn down and shot until it falls.
+  void fightFromChunkWonByShots(const std::string& name, const std::string& file) {
+    loadChunkRoom({{name, 20, 18, ""}}, file, 1);
+    addPlayer(5, 3);
+    player->hp = player->maxHp = 100000000;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->unitRank, 3);
+    enterArena();
+    const int introFrames = until(6, 1000);
+    ASSERT_EQ(levelStage, 7);
+    EXPECT_LT(introFrames * kFrame, 7000);  // ended by its art's chaining, not the cut-off
+    EXPECT_EQ(unit->introState, 2);
+    until(7, 1000);
+    ASSERT_EQ(levelStage, 8);
+    frames(30);
+    // Worn down to its last hit points, then shot until it falls.
+    unit->hp = 1;
+    int fired = 0;
+    for (int n = 0; n < 600 && levelStage == 8; ++n) {
+      frames(1, [&](int) {
+        if (n % 10 == 0) {
+          ++fired;
+          playerShot(14, 4.0f * (unit->getPosition() - player->getPosition()));
+        }
+      });
+    }
+    EXPECT_GT(fired, 0);
+    EXPECT_EQ(levelStage, 9);
+    EXPECT_TRUE(unit->dead);
+    EXPECT_LE(unit->hp, 0);
+    ASSERT_NE(unit->drawable, nullptr);
+    EXPECT_EQ(unit->drawable->currentAnimation(0), 107);
+  }
   // From the arena's entry to the kill: the intro, the bar, a second of the
   // fight, then the boss's hit points to 0.
   void fightAndKill() {
@@ -418,6 +452,17 @@ TEST_F(BossRoomTest, TheCreeperBossHasNoIntroOfItsOwn) {
   EXPECT_EQ(unit->hp, unit->maxHp);
 }
 
+TEST_F(BossRoomTest, TheCreeperBossFromItsChunkIsWonByPlayerShots) {
+  fightFromChunkWonByShots("CREEPERBOSS", "bosschunk_creeper.zrlv");
+  EXPECT_NE(dynamic_cast<CreeperBoss*>(unit), nullptr);
+}
+
+// Its intro ends by its art's chaining too, well before the cut-off.
+TEST_F(BossRoomTest, TheRollyBossFromItsChunkIsWonByPlayerShots) {
+  fightFromChunkWonByShots("ROLLYBOSS", "bosschunk_rolly.zrlv");
+  EXPECT_NE(dynamic_cast<RollyBoss*>(unit), nullptr);
+}
+
 TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
   addPlayer(25, 3);
   spawn(15, 10, 5);
@@ -450,11 +495,18 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   EXPECT_EQ(church->attackState, BossChurch::kFan);
   EXPECT_GT(enemyShots.size(), shotsBefore);
   const std::size_t dropsBefore = pickups();
+  const auto scythes = [&] {
+    return std::count_if(enemyShots.begin(), enemyShots.end(),
+                         [](const sBullet* b) { return b->kind == 229; });
+  };
+  const auto scythesBefore = scythes();
   church->hp = 0;
   frames(2);
   EXPECT_EQ(levelStage, 9);
   EXPECT_TRUE(church->dead);
   EXPECT_EQ(church->drawable->currentAnimation(0), 107);
+  // The kill runs its death start: the falling scythe is its mark.
+  EXPECT_EQ(scythes(), scythesBefore + 1);
   EXPECT_GT(pickups(), dropsBefore);  // its currency
   const double removal = church->deathTime;
   EXPECT_TRUE(bossDrawn(*church, removal + 6000, 6000));
@@ -607,9 +659,11 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_TRUE(clocks[2]->dead);
   EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 107);
   for (int i : {0, 1, 3}) EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);
-  // The clocks are of a flagged kind and think only in the fight, so none
-  // clears the flag after it: all four stay on the wall past the corpse
-  // time, until the level clear.
+  // The clocks are of a flagged kind. Clock 0 clears the flags only in a
+  // think during the fight with no clock alive; this damage lands between
+  // frames, and the level leaves the fight before the units think, so the
+  // flags stay: all four stay on the wall past the corpse time, until the
+  // level clear.
   const double killed = clocks[2]->deathTime;
   while (gameClock < killed + clocks[2]->lingerTime + 1000) frames(1);
   EXPECT_EQ(room->units.size(), 4u);
@@ -696,10 +750,10 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_TRUE(cyber->dead);
   EXPECT_EQ(cyber->drawable->currentAnimation(0), 107);
   EXPECT_GT(pickups(), dropsBefore);
-  // Drawn for 3000 ms after its death, in the room for its corpse time.
+  // Drawn for its own 6000 ms after its death, in the room for its corpse time.
   const double removal = cyber->deathTime;
-  EXPECT_TRUE(bossDrawn(*cyber, removal + 3000));
-  EXPECT_FALSE(bossDrawn(*cyber, removal + 3001));
+  EXPECT_TRUE(bossDrawn(*cyber, removal + 6000, 6000));
+  EXPECT_FALSE(bossDrawn(*cyber, removal + 6001, 6000));
   const double corpse = cyber->lingerTime;
   EXPECT_GT(corpse, 0);
   while (gameClock < removal + corpse - 100) frames(1);
