@@ -129,12 +129,9 @@ class EnemyRoom : public fx_testing::WithArt {
   sUnit* loadChunkRoom(const std::string& chunkName, int column, int row, const std::string& fields = "") {
     return loadChunkRoom(std::vector<ChunkEntry>{{chunkName, column, row, fields}});
   }
-  // The same with several entries, in a chunk file of the given name (the
-  // loader reads "bosschunk" and "miniboss" from it) loaded in a theme (0:
-  // the one the test run picks).
-  sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
-                       const std::string& fileName = "enemy_room.zrlv", int theme = 0) {
-    if (chunkPath.empty()) savedLevelKind = levelKind;
+  // Removes the stand-in room, its units and floor bodies, and the level
+  // state, before a chunk's level replaces them.
+  void dropStandInRoom() {
     for (sUnit* u : room->units) delete u;
     room->units.clear();
     delete room;
@@ -145,6 +142,14 @@ class EnemyRoom : public fx_testing::WithArt {
     floor = nullptr;
     if (decorKinds.empty()) TileArt::registerTileArt();
     resetLevelState();
+  }
+  // The same with several entries, in a chunk file of the given name (the
+  // loader reads "bosschunk" and "miniboss" from it) loaded in a theme (0:
+  // the one the test run picks).
+  sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
+                       const std::string& fileName = "enemy_room.zrlv", int theme = 0) {
+    if (chunkPath.empty()) savedLevelKind = levelKind;
+    dropStandInRoom();
     std::string chunk = oneCellChunk();
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];

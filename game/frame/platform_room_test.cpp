@@ -37,14 +37,7 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
   // With `everyKind` the chunk also holds one of each other platform kind,
   // placed clear of the three above and of each other.
   void loadPlatforms(bool everyKind = false) {
-    delete room;
-    room = nullptr;
-    roomGrid.clear();
-    for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
-    bodies.clear();
-    floor = nullptr;
-    if (decorKinds.empty()) TileArt::registerTileArt();
-    zarn::testing::resetLevelState();
+    dropStandInRoom();
     std::string chunk = zarn::testing::oneCellChunk();
     chunk +=
         object("RIGHTLINPLAT", 2, 18, R"("width": 4, "height": 1, "distance": 64, "period": 2000)") + ", ";
