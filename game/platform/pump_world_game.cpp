@@ -53,6 +53,21 @@ void destroyPlayer(sPlayer* p) {
   delete p;
 }
 
+Machine* asMachine(sObj* o) { return o ? dynamic_cast<Machine*>(o) : nullptr; }
+
+// Each room of the grid once, in grid order; `activeOnly` keeps the rooms
+// the players are in or near.
+template <typename F>
+void forEachRoom(bool activeOnly, F&& f) {
+  std::vector<const Room*> seen;
+  for (const RoomCell& c : roomGrid) {
+    Room* r = c.room;
+    if (!r || (activeOnly && !r->active) || std::find(seen.begin(), seen.end(), r) != seen.end()) continue;
+    seen.push_back(r);
+    f(*r);
+  }
+}
+
 }  // namespace
 
 void GamePumpWorld::openPage(int page, bool clearSaved) { menuContainer.openPage(page, !clearSaved, true); }
@@ -209,6 +224,12 @@ std::vector<std::string> GamePumpWorld::hostStateLines() {
   std::vector<std::string> lines;
   for (const sPlayer* p : playerList())
     if (p) lines.push_back(stateLine("psp", *p));
+  // Then every unit of the active rooms, so that the client's enemies follow
+  // the host's.
+  forEachRoom(true, [&lines](Room& r) {
+    for (sUnit* u : r.units)
+      if (u) lines.push_back(u->writeSync());
+  });
   return lines;
 }
 
@@ -221,23 +242,6 @@ int GamePumpWorld::localPlayerNumber() {
   const sPlayer* p = localPlayer();
   return p ? p->index : 0;
 }
-
-namespace {
-Machine* asMachine(sObj* o) { return o ? dynamic_cast<Machine*>(o) : nullptr; }
-
-// Each room of the grid once, in grid order; `activeOnly` keeps the rooms
-// the players are in or near.
-template <typename F>
-void forEachRoom(bool activeOnly, F&& f) {
-  std::vector<const Room*> seen;
-  for (const RoomCell& c : roomGrid) {
-    Room* r = c.room;
-    if (!r || (activeOnly && !r->active) || std::find(seen.begin(), seen.end(), r) != seen.end()) continue;
-    seen.push_back(r);
-    f(*r);
-  }
-}
-}  // namespace
 
 // The partner left during the level: its machines' co-op labels give way to
 // the solo ones.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
+#include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/level_challenge.h"
@@ -15,22 +17,45 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/platform/test_support.h"
 #include "game/saves/campaign.h"
+#include "game/saves/text_tables.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 
 namespace {
 
 using zarn::testing::GameFolder;
 
+// A unit of no particular kind, for its state line.
+class Unit : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
 // A level of rooms and machines the hooks read; nothing of it outlives a case.
 class PumpWorldHooks : public ::testing::Test {
  protected:
   void TearDown() override {
+    zarn::testing::deletePlayers();
     roomGrid.clear();
     worldLists.machines.clear();
+    for (auto& list : levelObjectLists) list.clear();
+    worldLists.hud.clear();
+    worldLists.hud.built = false;
+    pendingUnitTexts.clear();
+    NetSession::outgoingLines.clear();
+    challengeCheckState = 1;
+    dailyEntryState = weeklyEntryState = 0;
+    gameMode = 0;
+    Campaign::slots = {};
+    Campaign::currentSlot = -1;
+    netLevelSync = {};
     menuContainer = {};
     bonusTimerDisplay = {};
     runScore = {};
@@ -48,6 +73,15 @@ class PumpWorldHooks : public ::testing::Test {
   Machine& machine(int kind) {
     machines.push_back(std::make_unique<Machine>(180, kind));
     return *machines.back();
+  }
+  // A player in the world lists (deleted by the tear-down).
+  sPlayer& player(bool local, std::int64_t userId, float x = 8, float y = 12) {
+    auto* p = new sPlayer(nullptr, x, y, 0.1f, 1, -1, 0);
+    p->local = local;
+    p->netId = userId;
+    worldLists.players.push_back(p);
+    worldLists.firstPlayer = worldLists.players.front();
+    return *p;
   }
   GameFolder game;
   std::vector<std::unique_ptr<Room>> rooms;
@@ -200,6 +234,34 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   gameMode = 0;
   Campaign::slots[1] = {};
   Campaign::currentSlot = -1;
+}
+
+TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlayers) {
+  player(true, 1);
+  Room& first = room(true);
+  Room& resting = room(false);
+  Room& second = room(true);
+  // A room that covers two cells sends its units once.
+  roomGrid.push_back({9, 0, 1, 1, &first});
+  const auto unit = [](Room& r) -> sUnit& {
+    r.units.push_back(new Unit);
+    return *r.units.back();
+  };
+  sUnit& a = unit(first);
+  sUnit& b = unit(first);
+  unit(resting);
+  sUnit& c = unit(second);
+  first.units.push_back(nullptr);
+
+  const auto lines = gamePumpWorld.hostStateLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0].starts_with("psp 0 ")) << lines[0];
+  sUnit* const expected[] = {&a, &b, &c};
+  for (std::size_t i = 0; i < 3; ++i) {
+    sUnit& u = *expected[i];
+    EXPECT_EQ(lines[i + 1], u.writeSync());
+    EXPECT_TRUE(lines[i + 1].starts_with("pse " + std::to_string(u.unitNumber) + " ")) << lines[i + 1];
+  }
 }
 
 }  // namespace
