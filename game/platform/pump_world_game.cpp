@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/stage_records.h"
 #include "game/frame/game_helpers.h"
 #include "game/hud/boss_banner.h"
@@ -16,7 +17,9 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_services.h"
 #include "game/platform/menu_step.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
@@ -66,6 +69,32 @@ void forEachRoom(bool activeOnly, F&& f) {
     seen.push_back(r);
     f(*r);
   }
+}
+
+// The machines of every room's first object list take the session's role
+// (0 local play, 1 client, 2 host).
+void setRoomMachinesNetState(int state) {
+  forEachRoom(false, [state](Room& r) {
+    for (sObj* o : r.objects[0])
+      if (Machine* m = asMachine(o)) m->setNetState(state);
+  });
+}
+
+// The daily and weekly machines look their entries up again for the new
+// player count: the loop's checks restart and their labels go back to open.
+void restartChallengeChecks() {
+  challengeCheckState = 4;
+  dailyEntryState = weeklyEntryState = 0;
+  std::vector<const Machine*> done;
+  const auto refresh = [&done](Machine* m) {
+    if (!m || (m->machineKind != 54 && m->machineKind != 55)) return;
+    if (std::find(done.begin(), done.end(), m) != done.end()) return;
+    done.push_back(m);
+    m->refreshLabel(0);
+  };
+  for (auto& list : levelObjectLists)
+    for (auto& m : list) refresh(m.get());
+  for (sObj* o : worldLists.machines) refresh(asMachine(o));
 }
 
 }  // namespace
@@ -152,10 +181,23 @@ void GamePumpWorld::resetMotion() {
 
 int GamePumpWorld::playerCount() { return static_cast<int>(playerList().size()); }
 
-void GamePumpWorld::enteredAsHost() {}
+// The partner's player exists: the machines answer as the host's, the daily
+// and weekly entries are looked up for two, and a campaign's partner learns
+// its levels and its player.
+void GamePumpWorld::enteredAsHost() {
+  setRoomMachinesNetState(2);
+  restartChallengeChecks();
+  if (gameMode != 5) return;
+  for (std::string line : {Campaign::buildLevelSyncMessage(), Campaign::buildPlayerSyncMessage()})
+    if (!line.empty()) NetSession::queueMessage(std::move(line));
+}
 
-// The client keeps one local player: the host's world has the others.
+// The client keeps one local player (the first in the list; the host's
+// world has the others), its machines follow the host's, and the campaign
+// it plays is the host's, kept in the co-op slot. The next skeleton's serial
+// is news whatever it is.
 void GamePumpWorld::enteredAsClient() {
+  setRoomMachinesNetState(1);
   auto& list = playerList();
   bool first = true;
   for (auto it = list.begin(); it != list.end();) {
@@ -169,6 +211,9 @@ void GamePumpWorld::enteredAsClient() {
     ++it;
   }
   worldLists.firstPlayer = list.empty() ? nullptr : list.front();
+  restartChallengeChecks();
+  Campaign::setCurrentSlot(3);
+  netLevelSync.lastSkeletonSerial = 0;
 }
 
 void GamePumpWorld::dropRemotePlayers(bool inLevel) {
@@ -246,10 +291,7 @@ int GamePumpWorld::localPlayerNumber() {
 // The partner left during the level: its machines' co-op labels give way to
 // the solo ones.
 void GamePumpWorld::machinesToLocalPlay() {
-  forEachRoom(false, [](Room& r) {
-    for (sObj* o : r.objects[0])
-      if (Machine* m = asMachine(o)) m->setNetState(0);
-  });
+  setRoomMachinesNetState(0);
   for (sObj* o : worldLists.machines)
     if (Machine* m = asMachine(o); m && (m->machineKind == 54 || m->machineKind == 55))
       m->refreshLabel(m->labelState);

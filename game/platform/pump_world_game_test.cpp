@@ -264,4 +264,78 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
   }
 }
 
+// The rooms' machines and the world's daily and weekly machines, as both
+// sides' lobby entry finds them.
+struct EntryMachines {
+  Machine *run, *daily, *weekly, *other;
+};
+
+TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDateCheck) {
+  const auto prepare = [&] {
+    Room& r = room(false);
+    EntryMachines m{&machine(51), &machine(54), &machine(55), &machine(4)};
+    r.objects[0] = {m.run, m.daily};
+    m.weekly->labelState = 2;
+    worldLists.machines = {m.daily, m.weekly, m.other};
+    challengeCheckState = 1;
+    dailyEntryState = weeklyEntryState = 2;
+    return m;
+  };
+  const EntryMachines m = prepare();
+  gamePumpWorld.enteredAsHost();
+  EXPECT_EQ(m.run->netState, 2);
+  EXPECT_EQ(m.daily->netState, 2);
+  EXPECT_EQ(m.weekly->netState, 0) << "not in a room's first list";
+  EXPECT_EQ(challengeCheckState, 4);
+  EXPECT_EQ(dailyEntryState, 0);
+  EXPECT_EQ(weeklyEntryState, 0);
+  // Each daily and weekly machine once, back to the open label.
+  EXPECT_EQ(m.daily->labelRefreshes, 1);
+  EXPECT_EQ(m.weekly->labelRefreshes, 1);
+  EXPECT_EQ(m.weekly->labelState, 0);
+  EXPECT_EQ(m.other->labelRefreshes, 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty()) << "no campaign";
+
+  // A campaign's partner learns its levels, then its player.
+  gameMode = 5;
+  Campaign::slots[1].levels.resize(1);
+  Campaign::slots[1].levels[0].theme = 3;
+  Campaign::setCurrentSlot(1);
+  gamePumpWorld.enteredAsHost();
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"mmsynclv 1 3 0 ", "mmsyncps 0"}));
+}
+
+TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot) {
+  sPlayer& first = player(true, 1);
+  sPlayer& partner = player(false, 2);
+  player(true, 1);
+  player(true, 1);
+  Room& r = room(false);
+  Machine& run = machine(51);
+  r.objects[0] = {&run};
+  Machine& daily = machine(54);
+  worldLists.machines = {&daily};
+  netLevelSync.lastSkeletonSerial = 503;
+  dailyEntryState = 2;
+
+  gamePumpWorld.enteredAsClient();
+  EXPECT_EQ(worldLists.players, (std::vector<sPlayer*>{&first, &partner}));
+  EXPECT_EQ(worldLists.firstPlayer, &first);
+  EXPECT_EQ(run.netState, 1);
+  EXPECT_EQ(challengeCheckState, 4);
+  EXPECT_EQ(dailyEntryState, 0);
+  EXPECT_EQ(daily.labelRefreshes, 1);
+  EXPECT_EQ(Campaign::currentSlot, 3);
+  EXPECT_EQ(netLevelSync.lastSkeletonSerial, 0);
+
+  // With the partner first in the list the first local player still stays:
+  // the client always keeps one player to play.
+  zarn::testing::deletePlayers();
+  sPlayer& remote = player(false, 2);
+  sPlayer& own = player(true, 1);
+  player(true, 1);
+  gamePumpWorld.enteredAsClient();
+  EXPECT_EQ(worldLists.players, (std::vector<sPlayer*>{&remote, &own}));
+}
+
 }  // namespace
