@@ -8,6 +8,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
+#include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/frame/game_helpers.h"
 #include "game/hud/boss_banner.h"
@@ -24,6 +25,7 @@
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
+#include "game/saves/text_tables.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -97,6 +99,12 @@ void restartChallengeChecks() {
   for (sObj* o : worldLists.machines) refresh(asMachine(o));
 }
 
+void rebuildHud() {
+  if (!worldLists.hud.built) return;
+  worldLists.hud.clear();
+  worldLists.hud.setup(screenWidth, screenHeight, playerList());
+}
+
 }  // namespace
 
 void GamePumpWorld::openPage(int page, bool clearSaved) { menuContainer.openPage(page, !clearSaved, true); }
@@ -148,6 +156,8 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->coopMember = true;
   p->teleportIn(1);
   playerList().push_back(p);
+  // A campaign's partner plays the character and the gear of its slot record.
+  if (gameMode == 5) Campaign::applyToPlayers(playerList());
 }
 
 std::string GamePumpWorld::characterLine() {
@@ -172,6 +182,8 @@ void GamePumpWorld::applyPeerNames(const std::vector<PeerName>& names) {
   for (const PeerName& n : names)
     for (sPlayer* p : playerList())
       if (p && static_cast<std::uint64_t>(p->netId) == n.userId) p->coopName = n.name;
+  // The HUD's name labels show the new names.
+  rebuildHud();
 }
 
 void GamePumpWorld::resetMotion() {
@@ -246,6 +258,10 @@ void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& 
   }
   if (failed) {
     menuContainer.openPage(0, false, true);
+    // No connection: said at the local player, with the refusal sound.
+    if (const sPlayer* p = localPlayer())
+      pendingUnitTexts.emplace_back(p->x(), p->y(), 2000, textById(533), 1, 2);
+    queueSound(161);
     return;
   }
   const std::vector<LobbyEntry> list(candidates.begin(), candidates.end());

@@ -338,4 +338,93 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   EXPECT_EQ(worldLists.players, (std::vector<sPlayer*>{&remote, &own}));
 }
 
+TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCampaignRecord) {
+  b2World world(b2Vec2(0, -9.8f));
+  b2World* const gameWorld = physicsWorld;
+  physicsWorld = &world;
+  auto* local = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
+  local->setPosition(b2Vec2(15, 20));
+  local->netId = 1;
+  worldLists.players = {local};
+  gameClock = 700;
+
+  gamePumpWorld.addRemotePlayer(77);
+  ASSERT_EQ(worldLists.players.size(), 2u);
+  sPlayer& partner = *worldLists.players[1];
+  EXPECT_FALSE(partner.isLocal());
+  EXPECT_FALSE(partner.building);
+  EXPECT_EQ(partner.netId, 77);
+  EXPECT_TRUE(partner.coopMember);
+  EXPECT_TRUE(partner.visible);
+  EXPECT_EQ(partner.spawnTime, 700);  // its teleport-in
+  EXPECT_FLOAT_EQ(partner.getPosition().x, 15);
+  EXPECT_FLOAT_EQ(partner.getPosition().y, 20);
+  EXPECT_EQ(partner.character, characterSelection);
+
+  // In a campaign the partner plays the slot's second record.
+  gameMode = 5;
+  Campaign::slots[2].players.resize(3);
+  Campaign::slots[2].players[1].character = 4;
+  Campaign::slots[2].players[2].character = 3;
+  Campaign::setCurrentSlot(2);
+  gamePumpWorld.addRemotePlayer(78);
+  ASSERT_EQ(worldLists.players.size(), 3u);
+  EXPECT_EQ(worldLists.players[1]->character, 4);
+  EXPECT_EQ(worldLists.players[2]->character, 3);
+  EXPECT_EQ(worldLists.players[2]->netId, 78);
+  EXPECT_EQ(local->character, 2) << "the local player keeps its own";
+
+  zarn::testing::deletePlayers();
+  physicsWorld = gameWorld;
+  gameClock = 0;
+}
+
+TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
+  sPlayer& own = player(true, 5);
+  sPlayer& partner = player(false, 7);
+  const std::vector<PeerName> names = {{7, u"Zoë", false}, {5, u"Ann", true}};
+
+  // Without a HUD only the names change.
+  gamePumpWorld.applyPeerNames(names);
+  EXPECT_EQ(own.coopName, u"Ann");
+  EXPECT_EQ(partner.coopName, u"Zoë");
+  EXPECT_FALSE(worldLists.hud.built);
+  EXPECT_TRUE(worldLists.hud.elements.empty());
+
+  const auto nameLabels = [] {
+    int n = 0;
+    for (const UIElement* e : worldLists.hud.elements) n += e->kind == 53;
+    return n;
+  };
+  worldLists.hud.setup(screenWidth, screenHeight, {&own});
+  ASSERT_EQ(nameLabels(), 1);
+  gamePumpWorld.applyPeerNames(names);
+  EXPECT_TRUE(worldLists.hud.built);
+  EXPECT_EQ(nameLabels(), 2) << "a panel for each current player";
+}
+
+TEST_F(PumpWorldHooks, AFailedSearchSaysSoAtTheLocalPlayerWithTheRefusalSound) {
+  player(false, 2, 90, 90);
+  player(true, 1, 30, 40);
+  menuContainer.openPage(129, true, false);
+  const std::size_t sounds = SoundSystem::queued().size();
+  gamePumpWorld.showSearchResult(true, {});
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  ASSERT_EQ(pendingUnitTexts.size(), 1u);
+  const FloatingText& t = pendingUnitTexts.front();
+  EXPECT_EQ(t.text, textById(533));
+  EXPECT_NEAR(t.x, 30, 0.5);
+  EXPECT_FLOAT_EQ(t.y, 40);
+  EXPECT_EQ(t.duration, 2000);
+  ASSERT_EQ(SoundSystem::queued().size(), sounds + 1);
+  EXPECT_EQ(SoundSystem::queued().back().index, 161);
+
+  // A search that found lobbies lists them, silently.
+  pendingUnitTexts.clear();
+  const std::deque<LobbyEntry> found = {{11, u"one"}};
+  gamePumpWorld.showSearchResult(false, found);
+  EXPECT_TRUE(pendingUnitTexts.empty());
+  EXPECT_EQ(SoundSystem::queued().size(), sounds + 1);
+}
+
 }  // namespace
