@@ -75,6 +75,9 @@ void onRetry(NetCommandLine&) {
   if (!NetSession::isHost()) return;
   ++netLevelSync.levelRequests;
   if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+  // The client asking again already has this level's run pieces and chunks,
+  // and confirms them only once a level: the resend goes out at once.
+  NetSession::skeletonSendAllowed = true;
 }
 
 void onMachine(NetCommandLine& line) {

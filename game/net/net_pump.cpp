@@ -89,6 +89,9 @@ void rosterSync() {
   if (returning && NetSession::isHost()) {
     sendRejoinResync();
     if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+    // The partner kept this level's run pieces and chunks: no transfer runs
+    // again to confirm them, so the skeleton goes out at once.
+    NetSession::skeletonSendAllowed = true;
     if (levelNumber > 0) {
       const NetPumpWorld::LevelChallenge c = world->levelChallenge();
       char line[64];

@@ -383,6 +383,84 @@ TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
   EXPECT_TRUE(fake.calls.empty());
 }
 
+// The skeleton lines of every packet sent so far, in the order they went.
+std::vector<std::string> skeletonLinesIn(const std::vector<std::string>& texts) {
+  std::vector<std::string> lines;
+  for (const std::string& text : texts) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('$', start)) != std::string::npos; start = end + 1)
+      if (text.compare(start, 6, "lskel ") == 0) lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Both ends of one session in turn, each with its own packet layer: a piece
+// lost in a level is asked for again, sent again by the host with the whole
+// skeleton, and the client builds the level once.
+TEST_F(PumpSkeleton, ALostPieceInALevelIsSentAgainAndTheLevelBuiltOnce) {
+  std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+  registerNetCommandHandlers();
+  const std::vector<std::string> skeleton = {"li 0 1 2 1 0 0 0 0 0 0 0 0",
+                                             "r    0    0    1    1    1 0 0 0 0 0 0 0 roomA", "lsti 1 0",
+                                             "li 1 1 2 1 0 0 0 0 0 0 0 0", "lsti 0 1"};
+  // Host: the level's skeleton goes out once the transfer is confirmed.
+  NetSession::sendLevelSkeleton(skeleton);
+  netTransfer.syncDone = netTransfer.skeletonAcknowledged = true;
+  frameAt(1000);
+  frameAt(1600);
+  std::vector<std::string> pieces = skeletonLinesIn(lobby.texts);
+  ASSERT_EQ(pieces.size(), 5u);
+  const int hostPhase = NetSession::syncPhase;
+
+  // Client, in the running level: piece 3 never comes.
+  becomeClient();
+  NetSession::resetPackets();
+  lobby.texts.clear();
+  NetSession::syncPhase = 9;
+  pieces.erase(pieces.begin() + 3);
+  NetSession::sideLines = pieces;
+  frameAt(2000);
+  frameAt(62000);
+  EXPECT_EQ(NetSession::syncPhase, 9);
+  frameAt(62100);
+  EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(sent("retry"), 1);
+  EXPECT_TRUE(fake.calls.empty());
+  const int clientPhase = NetSession::syncPhase;
+
+  // Host: the "retry" sends the whole skeleton again, with no confirmation
+  // to wait for.
+  lobby.local = 1;
+  NetSession::markRolesDirty();
+  NetSession::resetPackets();
+  lobby.texts.clear();
+  NetSession::syncPhase = hostPhase;
+  NetSession::incomingLines = {"retry"};
+  frameAt(63000);
+  frameAt(63600);
+  EXPECT_TRUE(NetSession::incomingLines.empty());
+  const std::vector<std::string> resent = skeletonLinesIn(lobby.texts);
+  EXPECT_EQ(resent.size(), 5u);
+  EXPECT_TRUE(NetSession::outgoingLinesB.empty());
+
+  // Client: the pieces complete the skeleton; one rebuild, one "wl".
+  becomeClient();
+  NetSession::resetPackets();
+  lobby.texts.clear();
+  NetSession::syncPhase = clientPhase;
+  NetSession::sideLines = resent;
+  frameAt(64000);
+  frameAt(64600);
+  frameAt(65500);  // within the main channel's resend time
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "rebuild"), 1);
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "load"), 1);
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "lsti 0 1"), 1);
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(sent("wl 0 1"), 1);
+  std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+  netPeerHooks = {};
+}
+
 TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
   static std::vector<bool> calls;
   calls.clear();
@@ -516,7 +594,10 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   fake.addPlayer(0, 1, true);
   static int skeletonsSent = 0;
   skeletonsSent = 0;
-  netPeerHooks.sendLevelSkeleton = [] { ++skeletonsSent; };
+  netPeerHooks.sendLevelSkeleton = [] {
+    ++skeletonsSent;
+    NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
+  };
   for (const int level : {2, 0}) {
     SCOPED_TRACE(level);
     levelNumber = level;
@@ -533,6 +614,8 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
     const bool challenge =
         std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "chrs 3 1 7") == 1;
     EXPECT_EQ(challenge, level > 0);
+    // The partner has the level's chunks: its skeleton waits for nothing.
+    EXPECT_TRUE(NetSession::skeletonSendAllowed);
   }
   EXPECT_EQ(skeletonsSent, 2);
   // A partner seen for the first time gets none of it.
@@ -546,6 +629,7 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   EXPECT_EQ(skeletonsSent, 2);
   netPeerHooks.sendLevelSkeleton = nullptr;
   netWorld = nullptr;
+  NetSession::outgoingLinesB.clear();
 }
 
 TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
