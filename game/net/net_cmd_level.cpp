@@ -50,6 +50,11 @@ void onLevelWaiting(NetCommandLine& line) {
 void onStart(NetCommandLine& line) {
   line.beginExact();
   const double startTime = line.exactReal();
+  // It becomes the game clock, which every timer of the level compares with.
+  if (!std::isfinite(startTime)) {
+    netDropLine("start time not finite", line);
+    return;
+  }
   if (NetSession::syncPhase != 8 && netLevelSync.startRetries <= 5) {
     ++netLevelSync.startRetries;
     return;

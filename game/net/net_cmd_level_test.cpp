@@ -81,6 +81,23 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_EQ(p.setups, 1);
 }
 
+// A start time that is no number never reaches the clocks, and counts as
+// no start line at all.
+TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
+  for (const char* line : {"g nan", "g inf", "g -inf", "g -nan"}) {
+    SCOPED_TRACE(line);
+    NetSession::syncPhase = 8;
+    run({line});
+    EXPECT_EQ(gameClock, 100);
+    EXPECT_EQ(NetSession::syncPhase, 8);
+    EXPECT_TRUE(world.levelStarts.empty());
+    NetSession::syncPhase = 7;
+    run({line});
+    EXPECT_EQ(netLevelSync.startRetries, 0);
+  }
+  EXPECT_NE(logText().find("NETWARN: dropped g: start time not finite"), std::string::npos);
+}
+
 TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   static int sent = 0;
   sent = 0;
@@ -91,6 +108,11 @@ TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   run({"retry", "retry"});
   EXPECT_EQ(sent, 2);
   EXPECT_EQ(netLevelSync.levelRequests, 2);
+  // What it sends goes out at the next flush, whatever the level's
+  // confirmations did before.
+  NetSession::skeletonSendAllowed = false;
+  run({"retry"});
+  EXPECT_TRUE(NetSession::skeletonSendAllowed);
 }
 
 TEST_F(LevelCmd, MachineLines) {
