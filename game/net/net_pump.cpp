@@ -170,7 +170,10 @@ void takeSkeletonPieces() {
   for (const std::string& line : NetSession::sideLines) {
     const std::string_view text = std::string_view(line).substr(0, 8191);
     netTrace("INC: " + std::string(text));
-    if (text.starts_with("lskel ")) handleSkeletonPiece(text, realClock);
+    // The word as the dispatcher reads it: past leading blanks, and a bare
+    // "lskel" too.
+    NetCommandLine word(text);
+    if (std::string_view(word.word()) == "lskel") handleSkeletonPiece(text, realClock);
   }
   NetSession::sideLines.clear();
 }

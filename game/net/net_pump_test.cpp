@@ -369,6 +369,26 @@ TEST_F(PumpSkeleton, TheClientRebuildsFromTheSideListAndReportsIt) {
   EXPECT_EQ(sent("wl 0 1"), 1);
 }
 
+// The side list's words are read as the dispatcher reads them.
+TEST_F(PumpSkeleton, ASideLinesFirstWordDecidesWhetherItIsAPiece) {
+  becomeClient();
+  NetSession::syncPhase = 9;
+  NetSession::sideLines = {"   lskel 1 501 0 2 li 0 1 2", "lskelx 1 501 1 2 lsti 1 0", "lskel2 1 501 1 2 x"};
+  frameAt(1000);
+  EXPECT_TRUE(netSkeleton.inProgress);
+  EXPECT_EQ(netSkeleton.receivedCount, 1);
+  EXPECT_FALSE(netSkeleton.complete);
+  ASSERT_EQ(netSkeleton.pieces.size(), 2u);
+  EXPECT_EQ(netSkeleton.pieces[0], "li 0 1 2");
+  // A bare word is a piece of no fields.
+  netSkeleton = {};
+  NetSession::syncPhase = 8;
+  NetSession::sideLines = {"lskel"};
+  frameAt(1100);
+  EXPECT_TRUE(netSkeleton.inProgress);
+  EXPECT_EQ(netSkeleton.count, 0);
+}
+
 TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
   becomeClient();
   NetSession::syncPhase = 9;
