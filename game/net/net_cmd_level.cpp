@@ -66,6 +66,8 @@ void onStart(NetCommandLine& line) {
   gameClock = startTime;
   netLevelSync.startRetries = 0;
   NetSession::syncPhase = 9;
+  // The level's flag record: the next level counts its own load retries.
+  stageLoadStatus.retries = 0;
   if (!netWorld) return;
   netWorld->startLevel(startTime, firstLevel);
   netWorld->openPage(0, 0, 0);

@@ -55,8 +55,10 @@ TEST_F(LevelCmd, LoadedAndWaitingMarkPeersAndTheHostRelaysOnlyLoaded) {
 TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   FakePlayer& p = world.addPlayer(10, 2, true);
   NetSession::syncPhase = 7;
+  stageLoadStatus.retries = 3;
   for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
   EXPECT_EQ(netLevelSync.startRetries, 6);
+  EXPECT_EQ(stageLoadStatus.retries, 3);
   EXPECT_TRUE(world.levelStarts.empty());
   EXPECT_EQ(gameClock, 100);
   p.hasPendingStart = true;
@@ -64,6 +66,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   run({"g 5123.5000"});
   EXPECT_EQ(NetSession::syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
+  EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
   EXPECT_EQ(gameClock, 5123.5);
   EXPECT_EQ(levelStartTime, 5123.5);
   ASSERT_EQ(world.levelStarts.size(), 1u);

@@ -153,6 +153,8 @@ void hostBlock() {
     NetSession::resetPeerStatuses();
     if (netPumpWorld) netPumpWorld->levelStarted();
     NetSession::syncPhase = 9;
+    // The level's flag record: the next level counts its own load retries.
+    stageLoadStatus.retries = 0;
   }
   if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1) {
     char line[1200] = {};

@@ -254,6 +254,7 @@ TEST_F(PumpWorld, TheHostLobbyStepsWaitForThePartnersPlayer) {
 
 TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   NetSession::syncPhase = 8;
+  stageLoadStatus.retries = 2;
   frameAt(1000);
   frameAt(1600);
   EXPECT_EQ(NetSession::syncPhase, 8);
@@ -265,6 +266,7 @@ TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   EXPECT_EQ(sent("g 0.0000"), 1);
   EXPECT_EQ(sent("ps "), 1);
   EXPECT_EQ(sent("psp 0 1.0000 2.0000"), 1);
+  EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
 }
 
 TEST_F(PumpWorld, PlayerRequestsGoEveryTwoSeconds) {
