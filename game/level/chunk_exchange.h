@@ -44,3 +44,6 @@ inline constexpr int kChunkSegmentBytes = 1000;
 inline constexpr int kMaxChunkIndex = 9999;
 inline constexpr int kMaxChunkSegments = 10000;
 inline constexpr int kMaxChunkTransferBytes = kChunkSegmentBytes * kMaxChunkSegments;
+// All the files a client takes in for one run: far above a run's chunks (a
+// few kilobytes each), as much as one group of downloads from the service.
+inline constexpr int kMaxChunkReceiveBytes = 64 * 1024 * 1024;

@@ -155,7 +155,11 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
     receiveChunkSegment(segments[i].bytes, segments[i].index, segments[i].number);
   EXPECT_TRUE(chunkSync.receives[0].complete);
   EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lcomplete 1", "lsyncdone"}));
-  ASSERT_EQ(runPieces[1].chunkData.size(), static_cast<std::size_t>(size) + 1);
+  // The piece holds exactly the bytes that were sent.
+  std::string sent;
+  for (const Segment& s : segments) sent += s.bytes;
+  EXPECT_EQ(runPieces[1].chunkData.size(), sent.size());
+  EXPECT_TRUE(runPieces[1].chunkData == sent);
   std::vector<char> unpacked;
   ASSERT_TRUE(gunzipChunk(runPieces[1].chunkData, unpacked));
   EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), text);
@@ -166,6 +170,7 @@ TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
     int size;
     std::size_t segments;
   } cases[] = {{1, 1}, {1000, 1}, {1001, 2}, {2000, 2}, {2001, 3}};
+  runPieces.resize(1);
   for (const auto& c : cases) {
     LevelDesigner::resetChunkSync();
     receiveChunkHead("tmx/a.zrlv", 0, c.size);
@@ -183,6 +188,7 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   } heads[] = {
       {"tmx/a.zrlv", -1, 10, "FILESYNCERROR: bad index ID -1"},
       {"tmx/a.zrlv", 10000, 10, "FILESYNCERROR: bad index ID 10000"},
+      {"tmx/a.zrlv", 1, 10, "FILESYNCERROR: bad index ID 1"},  // the run has one piece
       {"tmx/a.zrlv", 0, 0, "FILESYNCERROR: bad chunk size 0"},
       {"tmx/a.zrlv", 0, 2000000000, "FILESYNCERROR: bad chunk size 2000000000"},
       {"/etc/passwd", 0, 10, "FILESYNCERROR: bad chunk name /etc/passwd"},
@@ -206,10 +212,24 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   level.log.clear();
   receiveChunkSegment(std::string(1000, 'x'), 0, 5);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 5"));
-  // A last segment shorter than the size it claims.
-  receiveChunkSegment(std::string(499, 'x'), 0, 2);
-  EXPECT_TRUE(level.log.contains("FILESYNCERROR: short segment 2"));
+  // Segments shorter or longer than their place in the file: refused, and
+  // nothing is written.
+  const struct {
+    std::size_t bytes;
+    unsigned segment;
+    const char* log;
+  } misfits[] = {{499, 2, "FILESYNCERROR: short segment 2"},
+                 {501, 2, "FILESYNCERROR: segment 2 too long"},
+                 {1001, 0, "FILESYNCERROR: segment 0 too long"}};
+  for (const auto& m : misfits) {
+    level.log.clear();
+    levelOutbox.clear();
+    receiveChunkSegment(std::string(m.bytes, 'x'), 0, m.segment);
+    EXPECT_TRUE(level.log.contains(m.log)) << m.log;
+    EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"}) << m.log;
+  }
   EXPECT_EQ(std::count(chunkSync.receives[0].buffer.begin(), chunkSync.receives[0].buffer.end(), 0), 2501);
+  EXPECT_FALSE(chunkSync.receives[0].complete);
   receiveChunkSegment(std::string(1000, 'x'), -3, 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID -3"));
 
@@ -226,12 +246,36 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 10000"));
   EXPECT_TRUE(chunkSync.pendingSegments.empty());
 
-  // A completed file for an index past the run's pieces.
+  // A completed file for an index past the run's pieces (they became fewer
+  // after its head).
   LevelDesigner::resetChunkSync();
-  level.log.clear();
+  runPieces.resize(5);
   receiveChunkHead("tmx/a.zrlv", 4, 3);
+  runPieces.resize(1);
+  level.log.clear();
   receiveChunkSegment("abc", 4, 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID 4"));
+}
+
+// The heads a peer sends claim their buffers at once: together they stay
+// within the run's budget.
+TEST_F(ChunkExchange, AllTheHeadsOfARunStayWithinItsBudget) {
+  runPieces.resize(8);
+  const int fit = kMaxChunkReceiveBytes / kMaxChunkTransferBytes;
+  for (int i = 0; i < fit; ++i) receiveChunkHead("tmx/a.zrlv", i, kMaxChunkTransferBytes);
+  EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
+  EXPECT_TRUE(levelOutbox.empty());
+  receiveChunkHead("tmx/b.zrlv", fit, kMaxChunkTransferBytes);
+  EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
+  EXPECT_TRUE(
+      level.log.contains("FILESYNCERROR: chunk tmx/b.zrlv of 10000000 bytes is past the run's "
+                         "transfer budget"));
+  EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
+  // What is left of the budget still takes a smaller file.
+  levelOutbox.clear();
+  receiveChunkHead("tmx/c.zrlv", fit + 1, kMaxChunkReceiveBytes - fit * kMaxChunkTransferBytes);
+  EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit) + 1);
+  EXPECT_TRUE(levelOutbox.empty());
 }
 
 TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {

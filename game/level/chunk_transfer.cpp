@@ -1,6 +1,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "game/core/log.h"
@@ -33,8 +34,10 @@ void checkChunkComplete(int index) {
   r->complete = true;
   NetSession::queueMessage(crt::format("lcomplete %d", index));
   ++chunkSync.filesReceived;
+  // The buffer's extra zero byte is no part of the file.
   if (index >= 0 && static_cast<std::size_t>(index) < runPieces.size())
-    runPieces[static_cast<std::size_t>(index)].chunkData.assign(r->buffer.begin(), r->buffer.end());
+    runPieces[static_cast<std::size_t>(index)].chunkData.assign(r->buffer.begin(),
+                                                                r->buffer.begin() + r->size);
   else
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
   if (chunkSync.filesReceived >= chunkSync.filesExpected) NetSession::queueMessage("lsyncdone");
@@ -186,10 +189,10 @@ void requestOrSendChunkFiles(bool isClient) {
 }
 
 void receiveChunkHead(const std::string& name, int index, int size) {
-  // The head comes from the peer: an index or size the four-digit fields
-  // cannot carry, or a name that leaves the game's folder, is refused
-  // before anything is allocated.
-  if (index < 0 || index > kMaxChunkIndex) {
+  // The head comes from the peer: an index that names no run piece, a size
+  // the four-digit fields cannot carry, or a name that leaves the game's
+  // folder, is refused before anything is allocated.
+  if (index < 0 || index > kMaxChunkIndex || static_cast<std::size_t>(index) >= runPieces.size()) {
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
     return;
   }
@@ -202,6 +205,15 @@ void receiveChunkHead(const std::string& name, int index, int size) {
     return;
   }
   if (findReceive(index)) return;
+  // Each head claims its buffer at once: all of them together stay within
+  // the run's budget, whatever sizes the peer announces.
+  std::int64_t claimed = size;
+  for (const ChunkReceive& other : chunkSync.receives) claimed += other.size;
+  if (claimed > kMaxChunkReceiveBytes) {
+    fail(crt::format("FILESYNCERROR: chunk %s of %d bytes is past the run's transfer budget", name.c_str(),
+                     size));
+    return;
+  }
   ChunkReceive r;
   r.index = index;
   r.size = size;
@@ -252,9 +264,14 @@ void receiveChunkSegment(std::string_view data, int index, unsigned segment) {
   const std::size_t from = static_cast<std::size_t>(segment) * kChunkSegmentBytes;
   const std::size_t n = segment + 1 == count ? static_cast<std::size_t>(r->size) - from
                                              : static_cast<std::size_t>(kChunkSegmentBytes);
-  // A segment shorter than its place in the file would leave zeros in it.
+  // A segment shorter than its place in the file would leave zeros in it;
+  // a longer one does not belong to this file.
   if (data.size() < n) {
     fail(crt::format("FILESYNCERROR: short segment %d", static_cast<int>(segment)));
+    return;
+  }
+  if (data.size() > n) {
+    fail(crt::format("FILESYNCERROR: segment %d too long", static_cast<int>(segment)));
     return;
   }
   std::copy_n(data.begin(), n, r->buffer.begin() + static_cast<std::ptrdiff_t>(from));

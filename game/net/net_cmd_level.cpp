@@ -50,6 +50,11 @@ void onLevelWaiting(NetCommandLine& line) {
 void onStart(NetCommandLine& line) {
   line.beginExact();
   const double startTime = line.exactReal();
+  // It becomes the game clock, which every timer of the level compares with.
+  if (!std::isfinite(startTime)) {
+    netDropLine("start time not finite", line);
+    return;
+  }
   if (NetSession::syncPhase != 8 && netLevelSync.startRetries <= 5) {
     ++netLevelSync.startRetries;
     return;
@@ -61,6 +66,8 @@ void onStart(NetCommandLine& line) {
   gameClock = startTime;
   netLevelSync.startRetries = 0;
   NetSession::syncPhase = 9;
+  // The level's flag record: the next level counts its own load retries.
+  stageLoadStatus.retries = 0;
   if (!netWorld) return;
   netWorld->startLevel(startTime, firstLevel);
   netWorld->openPage(0, 0, 0);
@@ -75,6 +82,9 @@ void onRetry(NetCommandLine&) {
   if (!NetSession::isHost()) return;
   ++netLevelSync.levelRequests;
   if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+  // The client asking again already has this level's run pieces and chunks,
+  // and confirms them only once a level: the resend goes out at once.
+  NetSession::skeletonSendAllowed = true;
 }
 
 void onMachine(NetCommandLine& line) {

@@ -55,8 +55,10 @@ TEST_F(LevelCmd, LoadedAndWaitingMarkPeersAndTheHostRelaysOnlyLoaded) {
 TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   FakePlayer& p = world.addPlayer(10, 2, true);
   NetSession::syncPhase = 7;
+  stageLoadStatus.retries = 3;
   for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
   EXPECT_EQ(netLevelSync.startRetries, 6);
+  EXPECT_EQ(stageLoadStatus.retries, 3);
   EXPECT_TRUE(world.levelStarts.empty());
   EXPECT_EQ(gameClock, 100);
   p.hasPendingStart = true;
@@ -64,6 +66,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   run({"g 5123.5000"});
   EXPECT_EQ(NetSession::syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
+  EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
   EXPECT_EQ(gameClock, 5123.5);
   EXPECT_EQ(levelStartTime, 5123.5);
   ASSERT_EQ(world.levelStarts.size(), 1u);
@@ -81,6 +84,23 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_EQ(p.setups, 1);
 }
 
+// A start time that is no number never reaches the clocks, and counts as
+// no start line at all.
+TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
+  for (const char* line : {"g nan", "g inf", "g -inf", "g -nan"}) {
+    SCOPED_TRACE(line);
+    NetSession::syncPhase = 8;
+    run({line});
+    EXPECT_EQ(gameClock, 100);
+    EXPECT_EQ(NetSession::syncPhase, 8);
+    EXPECT_TRUE(world.levelStarts.empty());
+    NetSession::syncPhase = 7;
+    run({line});
+    EXPECT_EQ(netLevelSync.startRetries, 0);
+  }
+  EXPECT_NE(logText().find("NETWARN: dropped g: start time not finite"), std::string::npos);
+}
+
 TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   static int sent = 0;
   sent = 0;
@@ -91,6 +111,11 @@ TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   run({"retry", "retry"});
   EXPECT_EQ(sent, 2);
   EXPECT_EQ(netLevelSync.levelRequests, 2);
+  // What it sends goes out at the next flush, whatever the level's
+  // confirmations did before.
+  NetSession::skeletonSendAllowed = false;
+  run({"retry"});
+  EXPECT_TRUE(NetSession::skeletonSendAllowed);
 }
 
 TEST_F(LevelCmd, MachineLines) {

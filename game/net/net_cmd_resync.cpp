@@ -201,6 +201,11 @@ void onRunState(NetCommandLine& line) {
   const int variant = line.exactInt();
   const int mode = line.exactInt();
   const int state = line.exactInt();
+  // The mode chooses the run's rules: one the game lacks takes nothing.
+  if (!netInRange(mode, kNetGameModeLimit)) {
+    netDropLine("game mode out of range", line);
+    return;
+  }
   if (!netWorld) return;
   netWorld->setFirstRunCounters(counterA, counterB);
   netWorld->setRunSeed(seed);

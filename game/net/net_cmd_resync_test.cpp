@@ -101,6 +101,19 @@ TEST_F(ResyncCmd, CountersTravelCappedAndFlagsAsMasks) {
   run({"gseri 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "gf2seri 0"});
   EXPECT_FALSE(w.itemFlags[70]);
   EXPECT_EQ(w.itemCounters[257], 0);
+  EXPECT_EQ(gameMode, 0);
+  // A mode the game does not have drops the whole line.
+  for (const char* mode : {"12", "-1", "99999"}) {
+    SCOPED_TRACE(mode);
+    run({std::string("gseri 7 0 55 0 0 0 0 0 0 0 0 0 0 ") + mode + " 0"});
+    EXPECT_EQ(gameMode, 0);
+    EXPECT_EQ(w.runA, 0);
+    EXPECT_EQ(w.runSeed_, 0);
+  }
+  EXPECT_NE(logText().find("NETWARN: dropped gseri: game mode out of range"), std::string::npos);
+  run({"gseri 7 0 55 0 0 0 0 0 0 0 0 0 0 11 0"});
+  EXPECT_EQ(gameMode, 11);
+  EXPECT_EQ(w.runSeed_, 55);
 }
 
 TEST_F(ResyncCmd, EquipmentSlotEightNeverTravels) {

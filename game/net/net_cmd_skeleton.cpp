@@ -156,12 +156,13 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
     return;
   }
   NetSkeletonCollection& c = netSkeleton;
+  // A piece of another skeleton (another level, serial or size) starts the
+  // collection afresh: the old one's marks would count toward the new one.
+  if (c.inProgress && (c.level != level || c.serial != serial || c.count != count)) resetCollection();
   c.inProgress = true;
   c.level = level, c.serial = serial, c.count = count;
-  if (c.pieces.size() < static_cast<std::size_t>(count)) {
-    c.pieces.resize(static_cast<std::size_t>(count));
-    c.received.resize(static_cast<std::size_t>(count));
-  }
+  c.pieces.resize(static_cast<std::size_t>(count));
+  c.received.resize(static_cast<std::size_t>(count));
   if (index >= 0 && index < count) {
     const auto i = static_cast<std::size_t>(index);
     c.pieces[i] = std::string(netExactRest(text, 4));

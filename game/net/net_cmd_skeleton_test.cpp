@@ -103,6 +103,45 @@ TEST_F(SkeletonCmd, TheRetryWaitsTheSessionsRetryDelay) {
   EXPECT_EQ(stageLoadStatus.retries, 1);
 }
 
+// A piece of another skeleton starts the collection again: nothing of the
+// old one counts toward it or is applied with it.
+TEST_F(SkeletonCmd, APieceOfAnotherSkeletonStartsTheCollectionAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> first, second;
+  };
+  const Case cases[] = {
+      {"a smaller count",
+       {"lskel 3 7 0 5 lbscp 1", "lskel 3 7 1 5 lbscp 1", "lskel 3 7 3 5 lbscp 1", "lskel 3 7 4 5 lbscp 1"},
+       {"lskel 3 7 0 3 r 0 0 1 1 1 0 0 0 5 0 0 0 a", "lskel 3 7 1 3 lbscp 2"}},
+      {"another serial", {"lskel 3 7 1 2 lbscp 1"}, {"lskel 3 8 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a"}},
+      {"another level", {"lskel 3 7 1 2 lbscp 1"}, {"lskel 4 7 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    netSkeleton = {};
+    world.calls.clear();
+    NetSession::syncPhase = 9;
+    for (const std::string& l : c.first) handleSkeletonPiece(l, 0);
+    for (const std::string& l : c.second) handleSkeletonPiece(l, 0);
+    EXPECT_FALSE(netSkeleton.complete);
+    EXPECT_EQ(netSkeleton.receivedCount, static_cast<int>(c.second.size()));
+    EXPECT_EQ(netSkeleton.pieces.size(), static_cast<std::size_t>(netSkeleton.count));
+    updateSkeleton(1);
+    EXPECT_TRUE(world.calls.empty());
+    // Its last piece completes it, with its own lines only.
+    const int last = netSkeleton.count - 1;
+    handleSkeletonPiece("lskel " + std::to_string(netSkeleton.level) + " " +
+                            std::to_string(netSkeleton.serial) + " " + std::to_string(last) + " " +
+                            std::to_string(netSkeleton.count) + " lbscp 3",
+                        2);
+    EXPECT_TRUE(netSkeleton.complete);
+    updateSkeleton(3);
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 1"), 0);
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 1);
+  }
+}
+
 TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {
   handleSkeletonPiece("lskel 3 7 5 2 lbscp 1", 0);  // index past the count: dropped
   handleSkeletonPiece("lskel 3 7 -1 2 lbscp 1", 0);

@@ -81,6 +81,7 @@ void NetSession::flushChannel(int kind) {
       return;
     }
     resendExpired();
+    if (network) network->afterSend();
     return;
   }
   if (sentHistory.size() < kHistoryLimit) historyFullSince = -1;
@@ -107,7 +108,9 @@ void NetSession::flushChannel(int kind) {
       }
       break;
   }
+  // Whatever the channel and whether or not it held lines.
   resendExpired();
+  if (network) network->afterSend();
 }
 
 void NetSession::packAndSend(std::vector<std::string>& queue, int channelKind, std::uint8_t packetKind) {
@@ -128,7 +131,6 @@ void NetSession::packAndSend(std::vector<std::string>& queue, int channelKind, s
   }
   if (text.size() > 1)
     sendPacket(text, static_cast<std::uint32_t>(text.size()), channelKind, false, 0, packetKind);
-  if (!queue.empty() && network) network->afterSend();
   queue.clear();
 }
 

@@ -122,6 +122,31 @@ TEST_F(Packets, MainLinesArePackedWholeWithinOnePacket) {
   EXPECT_EQ(NetSession::sentHistory.size(), 2u);
 }
 
+// The store's send step follows every flush past the hold-off, of every
+// channel, with lines or without.
+TEST_F(Packets, EveryFlushEndsWithTheStoresSendStep) {
+  struct CountingNetwork : NetworkBase {
+    void afterSend() override { ++calls; }
+    int calls = 0;
+  } net;
+  NetSession::network = &net;
+  NetSession::queueData("lchunk 0001 0002 a");
+  NetSession::flushChannel(3);
+  EXPECT_EQ(net.calls, 1);
+  for (int kind : {2, 3, 1, 0}) NetSession::flushChannel(kind);  // all empty
+  EXPECT_EQ(net.calls, 5);
+  NetSession::outgoingReliable.push_back("g 0");
+  NetSession::outgoingLinesB.push_back("lskel 1 500 0 1 li 0");
+  NetSession::skeletonSendAllowed = true;
+  NetSession::flushChannel(2);  // two queues, one flush
+  EXPECT_EQ(net.calls, 6);
+  // Nothing is sent while the hold-off runs, and the step waits too.
+  NetSession::resetPackets();
+  NetSession::flushChannel(1);
+  EXPECT_EQ(net.calls, 6);
+  NetSession::network = nullptr;
+}
+
 TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {
   NetSession::resetPackets();
   realClock = 2000;

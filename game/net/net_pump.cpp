@@ -89,6 +89,9 @@ void rosterSync() {
   if (returning && NetSession::isHost()) {
     sendRejoinResync();
     if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
+    // The partner kept this level's run pieces and chunks: no transfer runs
+    // again to confirm them, so the skeleton goes out at once.
+    NetSession::skeletonSendAllowed = true;
     if (levelNumber > 0) {
       const NetPumpWorld::LevelChallenge c = world->levelChallenge();
       char line[64];
@@ -150,6 +153,8 @@ void hostBlock() {
     NetSession::resetPeerStatuses();
     if (netPumpWorld) netPumpWorld->levelStarted();
     NetSession::syncPhase = 9;
+    // The level's flag record: the next level counts its own load retries.
+    stageLoadStatus.retries = 0;
   }
   if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1) {
     char line[1200] = {};
@@ -167,7 +172,10 @@ void takeSkeletonPieces() {
   for (const std::string& line : NetSession::sideLines) {
     const std::string_view text = std::string_view(line).substr(0, 8191);
     netTrace("INC: " + std::string(text));
-    if (text.starts_with("lskel ")) handleSkeletonPiece(text, realClock);
+    // The word as the dispatcher reads it: past leading blanks, and a bare
+    // "lskel" too.
+    NetCommandLine word(text);
+    if (std::string_view(word.word()) == "lskel") handleSkeletonPiece(text, realClock);
   }
   NetSession::sideLines.clear();
 }

@@ -254,6 +254,7 @@ TEST_F(PumpWorld, TheHostLobbyStepsWaitForThePartnersPlayer) {
 
 TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   NetSession::syncPhase = 8;
+  stageLoadStatus.retries = 2;
   frameAt(1000);
   frameAt(1600);
   EXPECT_EQ(NetSession::syncPhase, 8);
@@ -265,6 +266,7 @@ TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   EXPECT_EQ(sent("g 0.0000"), 1);
   EXPECT_EQ(sent("ps "), 1);
   EXPECT_EQ(sent("psp 0 1.0000 2.0000"), 1);
+  EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
 }
 
 TEST_F(PumpWorld, PlayerRequestsGoEveryTwoSeconds) {
@@ -369,6 +371,26 @@ TEST_F(PumpSkeleton, TheClientRebuildsFromTheSideListAndReportsIt) {
   EXPECT_EQ(sent("wl 0 1"), 1);
 }
 
+// The side list's words are read as the dispatcher reads them.
+TEST_F(PumpSkeleton, ASideLinesFirstWordDecidesWhetherItIsAPiece) {
+  becomeClient();
+  NetSession::syncPhase = 9;
+  NetSession::sideLines = {"   lskel 1 501 0 2 li 0 1 2", "lskelx 1 501 1 2 lsti 1 0", "lskel2 1 501 1 2 x"};
+  frameAt(1000);
+  EXPECT_TRUE(netSkeleton.inProgress);
+  EXPECT_EQ(netSkeleton.receivedCount, 1);
+  EXPECT_FALSE(netSkeleton.complete);
+  ASSERT_EQ(netSkeleton.pieces.size(), 2u);
+  EXPECT_EQ(netSkeleton.pieces[0], "li 0 1 2");
+  // A bare word is a piece of no fields.
+  netSkeleton = {};
+  NetSession::syncPhase = 8;
+  NetSession::sideLines = {"lskel"};
+  frameAt(1100);
+  EXPECT_TRUE(netSkeleton.inProgress);
+  EXPECT_EQ(netSkeleton.count, 0);
+}
+
 TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
   becomeClient();
   NetSession::syncPhase = 9;
@@ -381,6 +403,84 @@ TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
   frameAt(61200);
   EXPECT_EQ(sent("retry"), 1);
   EXPECT_TRUE(fake.calls.empty());
+}
+
+// The skeleton lines of every packet sent so far, in the order they went.
+std::vector<std::string> skeletonLinesIn(const std::vector<std::string>& texts) {
+  std::vector<std::string> lines;
+  for (const std::string& text : texts) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('$', start)) != std::string::npos; start = end + 1)
+      if (text.compare(start, 6, "lskel ") == 0) lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Both ends of one session in turn, each with its own packet layer: a piece
+// lost in a level is asked for again, sent again by the host with the whole
+// skeleton, and the client builds the level once.
+TEST_F(PumpSkeleton, ALostPieceInALevelIsSentAgainAndTheLevelBuiltOnce) {
+  std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+  registerNetCommandHandlers();
+  const std::vector<std::string> skeleton = {"li 0 1 2 1 0 0 0 0 0 0 0 0",
+                                             "r    0    0    1    1    1 0 0 0 0 0 0 0 roomA", "lsti 1 0",
+                                             "li 1 1 2 1 0 0 0 0 0 0 0 0", "lsti 0 1"};
+  // Host: the level's skeleton goes out once the transfer is confirmed.
+  NetSession::sendLevelSkeleton(skeleton);
+  netTransfer.syncDone = netTransfer.skeletonAcknowledged = true;
+  frameAt(1000);
+  frameAt(1600);
+  std::vector<std::string> pieces = skeletonLinesIn(lobby.texts);
+  ASSERT_EQ(pieces.size(), 5u);
+  const int hostPhase = NetSession::syncPhase;
+
+  // Client, in the running level: piece 3 never comes.
+  becomeClient();
+  NetSession::resetPackets();
+  lobby.texts.clear();
+  NetSession::syncPhase = 9;
+  pieces.erase(pieces.begin() + 3);
+  NetSession::sideLines = pieces;
+  frameAt(2000);
+  frameAt(62000);
+  EXPECT_EQ(NetSession::syncPhase, 9);
+  frameAt(62100);
+  EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(sent("retry"), 1);
+  EXPECT_TRUE(fake.calls.empty());
+  const int clientPhase = NetSession::syncPhase;
+
+  // Host: the "retry" sends the whole skeleton again, with no confirmation
+  // to wait for.
+  lobby.local = 1;
+  NetSession::markRolesDirty();
+  NetSession::resetPackets();
+  lobby.texts.clear();
+  NetSession::syncPhase = hostPhase;
+  NetSession::incomingLines = {"retry"};
+  frameAt(63000);
+  frameAt(63600);
+  EXPECT_TRUE(NetSession::incomingLines.empty());
+  const std::vector<std::string> resent = skeletonLinesIn(lobby.texts);
+  EXPECT_EQ(resent.size(), 5u);
+  EXPECT_TRUE(NetSession::outgoingLinesB.empty());
+
+  // Client: the pieces complete the skeleton; one rebuild, one "wl".
+  becomeClient();
+  NetSession::resetPackets();
+  lobby.texts.clear();
+  NetSession::syncPhase = clientPhase;
+  NetSession::sideLines = resent;
+  frameAt(64000);
+  frameAt(64600);
+  frameAt(65500);  // within the main channel's resend time
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "rebuild"), 1);
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "load"), 1);
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "lsti 0 1"), 1);
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(sent("wl 0 1"), 1);
+  std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+  netPeerHooks = {};
 }
 
 TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
@@ -516,7 +616,10 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   fake.addPlayer(0, 1, true);
   static int skeletonsSent = 0;
   skeletonsSent = 0;
-  netPeerHooks.sendLevelSkeleton = [] { ++skeletonsSent; };
+  netPeerHooks.sendLevelSkeleton = [] {
+    ++skeletonsSent;
+    NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
+  };
   for (const int level : {2, 0}) {
     SCOPED_TRACE(level);
     levelNumber = level;
@@ -533,6 +636,8 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
     const bool challenge =
         std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "chrs 3 1 7") == 1;
     EXPECT_EQ(challenge, level > 0);
+    // The partner has the level's chunks: its skeleton waits for nothing.
+    EXPECT_TRUE(NetSession::skeletonSendAllowed);
   }
   EXPECT_EQ(skeletonsSent, 2);
   // A partner seen for the first time gets none of it.
@@ -546,6 +651,7 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   EXPECT_EQ(skeletonsSent, 2);
   netPeerHooks.sendLevelSkeleton = nullptr;
   netWorld = nullptr;
+  NetSession::outgoingLinesB.clear();
 }
 
 TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {

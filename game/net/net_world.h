@@ -20,6 +20,7 @@ inline constexpr int kNetShotKindLimit = 1024;
 inline constexpr int kNetMachineKindLimit = 256;
 inline constexpr int kNetEffectLimit = 463;  // the effect catalogue's ids
 inline constexpr int kNetEnemyTypeLimit = 1024;
+inline constexpr int kNetGameModeLimit = 12;  // the run rules' modes 0-11
 inline constexpr int kNetPartAnimationNameMax = 64;
 
 class NetPickup;

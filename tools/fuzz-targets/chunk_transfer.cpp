@@ -35,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (chunkSync.pendingSegments.size() > static_cast<std::size_t>(kMaxChunkSegments)) __builtin_trap();
   for (const ChunkReceive& r : chunkSync.receives)
-    if (r.size <= 0 || r.size > kMaxChunkTransferBytes ||
-        r.buffer.size() != static_cast<std::size_t>(r.size) + 1 || !isSafeChunkName(r.fileName))
+    if (r.size <= 0 || r.size > kMaxChunkTransferBytes || r.index < 0 ||
+        static_cast<std::size_t>(r.index) >= runPieces.size() ||
+        r.buffer.size() != static_cast<std::size_t>(r.size) + 1 || !isSafeChunkName(r.fileName) ||
+        (r.complete &&
+         runPieces[static_cast<std::size_t>(r.index)].chunkData.size() != static_cast<std::size_t>(r.size)))
       __builtin_trap();
   return 0;
 }

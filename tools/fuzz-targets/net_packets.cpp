@@ -1,6 +1,7 @@
 // Co-op packets from the peer: each datagram is a two-byte little-endian
 // length and its bytes, read by the packet layer, split into lines and run
-// by every word's handler against a small world.
+// by every word's handler against a small world; the skeleton pieces of the
+// side list go to the client's collection and its rebuild.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NetSession::startDelay = 0;
   NetSession::incomingLines.clear();
   NetSession::sideLines.clear();
+  netSkeleton = {};
+  NetSession::syncPhase = 9;
   std::size_t at = 0;
   while (at + 2 <= size) {
     const std::size_t n = std::min<std::size_t>(data[at] | (data[at + 1] << 8), size - at - 2);
@@ -82,6 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   if (NetSession::incomingLines.size() > NetSession::kIncomingLimit) __builtin_trap();
   handleNetCommands();
+  for (const std::string& line : NetSession::sideLines) {
+    handleSkeletonPiece(line, 0);
+    // A collection holds exactly the pieces of the skeleton it collects.
+    const NetSkeletonCollection& c = netSkeleton;
+    if (c.inProgress && (c.pieces.size() != static_cast<std::size_t>(c.count) ||
+                         c.received.size() != c.pieces.size() || c.receivedCount > c.count))
+      __builtin_trap();
+  }
+  NetSession::sideLines.clear();
+  updateSkeleton(0);
   // A reply path: whatever was queued fits the packets it goes in.
   NetSession::queueMessage(
       std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 1300)));
