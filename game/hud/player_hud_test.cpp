@@ -162,6 +162,41 @@ TEST_F(PlayerHudTest, HealthPipColourShifts) {
     EXPECT_EQ(PlayerHud::pipColourShift(c.health, 10000), c.shift) << c.health;
 }
 
+// The drawn health pips: lit up to the whole units of health, each with the
+// shift of the health; below one unit every pip is unlit, yet drawn with
+// the lowest health's shift.
+TEST_F(PlayerHudTest, HealthPipsAsDrawn) {
+  UIElement::recordDraws = true;
+  struct Case {
+    std::int64_t health;
+    int lit, shift;
+  };
+  for (const Case c :
+       {Case{500, 0, 3}, Case{999, 0, 3}, Case{2000, 2, 3}, Case{4000, 4, 4}, Case{6000, 6, 0}}) {
+    SCOPED_TRACE(c.health);
+    TestPlayer one(10, 10, 10, 3, 3);
+    std::vector<sPlayer*> players{&one.p};
+    hud.clear();
+    hud.setup(1920, 1080, players);
+    hud.update(players);  // from full health
+    one.p.hp = c.health;
+    hud.update(players);
+    int lit = 0;
+    for (const UIElement* e : ofKind(hud, 0, 10)) lit += e->state == 2 ? 0 : 1;
+    EXPECT_EQ(lit, c.lit);
+    hud.drawPlayer(1920, 1080, players, -1, 0, 0);
+    int pips = 0;
+    for (const auto& d : hud.drawnElements)
+      if (d.kind == 0) {
+        ++pips;
+        EXPECT_EQ(d.colourShift, c.shift);
+      } else {
+        EXPECT_NE(d.colourShift, 3);  // the shift ends with its pip
+      }
+    EXPECT_EQ(pips, 10);
+  }
+}
+
 TEST_F(PlayerHudTest, SlotsByPowerSelectModeAndCharacter) {
   const std::array<std::int32_t, 9> P{12, 0, 40, 0, 0, 0, 0, 0, 0}, Q{5, 6, 7, 33, 0, 0, 66, 0, 0};
   const std::vector<int> S{7, 8, 9};
