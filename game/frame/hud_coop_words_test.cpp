@@ -12,6 +12,7 @@
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/hud/screen_overlays.h"
+#include "game/levelgen/deadline_rules.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
@@ -41,6 +42,7 @@ class HudCoopWords : public ::testing::Test {
   }
   void TearDown() override {
     netWorld = nullptr;
+    deadlineRequested = false;
     NetSession::role = 0;
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
@@ -143,6 +145,18 @@ TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
   EXPECT_DOUBLE_EQ(stageClock, 20500);
   EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"cfail", "gs 4 20500.0000"}));
   EXPECT_EQ(soundCount(161), 1);
+}
+
+// The run rules' one-shot hidden clock is the host's: a client keeps the
+// request and waits for the host's level state.
+TEST_F(HudCoopWords, AClientLeavesTheDeadlineClockToItsHost) {
+  bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
+  levelStage = 0;
+  deadlineRequested = true;
+  runDeadlineRules();
+  EXPECT_TRUE(deadlineRequested);
+  EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kNone);
+  EXPECT_EQ(levelStage, 0);
 }
 
 }  // namespace

@@ -420,6 +420,17 @@ TEST_F(Challenge, TheDrawFromTheDeck) {
   EXPECT_EQ(LevelChallenge::subKind, r % 5 == 3 ? 0 : r % 5);
   LevelChallenge::rollDeck();
   EXPECT_EQ(LevelChallenge::deck.size(), 50u);
+  // Sub-kind 4: a clock challenge whose param comes from the C generator,
+  // never from the deck.
+  crt::srand(91);
+  const int p = crt::rand() % 4;
+  crt::srand(91);
+  LevelChallenge::deck = {9, 4};
+  LevelChallenge::choose(0, 0, 0);
+  EXPECT_EQ(LevelChallenge::kind, 1);
+  EXPECT_EQ(LevelChallenge::subKind, 4);
+  EXPECT_EQ(LevelChallenge::param, p);
+  EXPECT_EQ(LevelChallenge::deck, std::vector<int>{9});
   // Sub-kind 4 with a param outside 0-3 has no caption; other kinds their own.
   EXPECT_TRUE(LevelChallenge::captionFor(1, 4, 7).empty());
   EXPECT_EQ(LevelChallenge::captionFor(6, 0, 0), u"JUMPS?");
