@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
@@ -104,18 +104,8 @@ void resumeAnimation(sObj& object) {
   if (object.drawable) object.drawable->setTimeScale(0.001f, 0);
 }
 
-// The loss has sounded where it was found; a kept challenge sounds on the
-// machine that decides it (a client hears the host's "ccomplete").
-void completeLocalChallenge() {
-  if (LevelChallenge::showResult() && !NetSession::isClient()) queueSound(221);
-  // The challenge room's bolt pairs stop for good.
-  for (const RoomCell& cell : roomGrid)
-    if (cell.room && cell.room->kind == 17) {
-      turnOffBoltPosts(cell.room->objects[4]);
-      break;
-    }
-}
-
+// A loss sounds here, where the rule found it; the end itself (the host's
+// level state, the result, the reward or penalty) is the co-op layer's.
 void checkChallengeFailed() {
   if (!LevelChallenge::breachPending) return;
   const bool local = LevelChallenge::breachLocal;
@@ -123,45 +113,10 @@ void checkChallengeFailed() {
   if (result == 2) {
     queueSound(161);
     if (local) NetSession::queueMessage("cfail");
-    completeLocalChallenge();
+    completeChallenge();
   } else if (result == 1 && local) {
     NetSession::queueMessage("cju");
   }
-}
-
-bool applyHudCommand(std::string_view line) {
-  const std::string text(line);
-  const std::size_t space = text.find(' ');
-  const std::string word = text.substr(0, space);
-  const char* args = space == std::string::npos ? "" : text.c_str() + space + 1;
-  if (word == "chrs") {
-    int kind = 0, subKind = 0, param = 0;
-    if (std::sscanf(args, "%d %d %d", &kind, &subKind, &param) != 3) return true;
-    LevelChallenge::choose(kind, subKind, param);
-  } else if (word == "chrss") {
-    LevelChallenge::announce();
-  } else if (word == "cfail") {
-    LevelChallenge::applyBreach(gameClock);
-    queueSound(161);
-    completeLocalChallenge();
-  } else if (word == "cju") {
-    LevelChallenge::breachTime = gameClock;
-    LevelChallenge::breachPending = true;
-    LevelChallenge::breachLocal = false;
-  } else if (word == "ccomplete") {
-    LevelChallenge::showResult();
-    queueSound(221);
-  } else if (word == "bts") {
-    int remaining = 0;
-    if (std::sscanf(args, "%d", &remaining) == 1) bonusTimerDisplay.setRemaining(remaining);
-  } else if (word == "sigs") {
-    float x = 0, y = 0;
-    unsigned kind = 0;
-    if (std::sscanf(args, "%f %f %u", &x, &y, &kind) == 3) SignalDisplay::add(x, y, kind);
-  } else {
-    return false;
-  }
-  return true;
 }
 
 bool challengeRunning() { return LevelChallenge::active && !LevelChallenge::ended; }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <set>
-#include <string_view>
 #include <vector>
 
 struct RunScore {
@@ -87,17 +86,10 @@ void clearLevelMaps();
 // Draw the pickup notice while the game clock is inside its time, and the
 // boss banner while the real clock is inside its.
 void drawPickupNoticeIfActive();
-// Ends the level challenge when its notice has decided it: the result and
-// its sound (the co-op layer settles the reward or penalty).
-void completeLocalChallenge();
 // The run rules' challenge check of a frame: a reported breach loses the
-// challenge (sound 161, "cfail" to the peer when it happened here) or uses
-// one of its jumps ("cju" to the peer).
+// challenge (sound 161, "cfail" to the peer when it happened here, then
+// completeChallenge) or uses one of its jumps ("cju" to the peer).
 void checkChallengeFailed();
-// The co-op words the HUD follows: "chrs", "chrss", "cfail", "cju",
-// "ccomplete" for the challenge, "bts" for the level timer, "sigs" for the
-// signals. False for any other line.
-bool applyHudCommand(std::string_view line);
 void drawBossBannerIfActive();
 
 // An area query that collects the bodies of category 1 around its own body

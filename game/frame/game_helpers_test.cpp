@@ -10,9 +10,11 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
+#include "game/frame/net_world_binding.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
@@ -294,8 +296,11 @@ class ChallengeRules : public ::testing::Test {
     gameClock = 20000;
     NetSession::outgoingLines.clear();
     LevelChallenge::deck.clear();
+    bindNetWorld();  // the challenge's end goes through the co-op layer, as in the game
   }
   void TearDown() override {
+    netWorld = nullptr;
+    levelStage = 12, stageClock = 0;
     LevelChallenge::choose(0, 0, 0);
     LevelChallenge::quit();
     LevelChallenge::kind = 0;
@@ -320,8 +325,12 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     bool local;
     bool lost;
     std::vector<std::string> lines;
-  } cases[] = {
-      {2, true, true, {"cfail"}}, {2, false, true, {}}, {6, true, false, {"cju"}}, {6, false, false, {}}};
+  } cases[] = {// A loss ends the challenge here: outside a lobby (as on a host) the
+               // level state 4 goes out after the peer's word.
+               {2, true, true, {"cfail", "gs 4 20500.0000"}},
+               {2, false, true, {"gs 4 20500.0000"}},
+               {6, true, false, {"cju"}},
+               {6, false, false, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " " << c.local);
     NetSession::outgoingLines.clear();
@@ -348,7 +357,8 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     checkChallengeFailed();
   }
   EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_EQ(NetSession::outgoingLines.back(), "cfail");
+  ASSERT_GE(NetSession::outgoingLines.size(), 2u);
+  EXPECT_EQ(NetSession::outgoingLines[NetSession::outgoingLines.size() - 2], "cfail");
 }
 
 // The end of the notice's display decides: a kept challenge sounds 221 on the
@@ -365,58 +375,12 @@ TEST_F(ChallengeRules, CompletingSoundsOnlyAKeptChallengeWhereItIsDecided) {
     run(2);
     if (c.lost) LevelChallenge::failed = true;
     const int kept = soundCount(221), lost = soundCount(161);
-    completeLocalChallenge();
+    completeChallenge();
     EXPECT_TRUE(LevelChallenge::ended);
     EXPECT_EQ(soundCount(221) - kept, c.kept);
     EXPECT_EQ(soundCount(161) - lost, c.lostSounds);
   }
   NetSession::role = 0;
-}
-
-TEST_F(ChallengeRules, CoopWordsDriveTheChallengeTheTimerAndTheSignals) {
-  EXPECT_TRUE(applyHudCommand("chrs 6 2 1"));
-  EXPECT_EQ(LevelChallenge::kind, 6);
-  EXPECT_EQ(LevelChallenge::subKind, 2);
-  EXPECT_EQ(LevelChallenge::param, 1);
-  EXPECT_FALSE(LevelChallenge::active);
-  EXPECT_TRUE(applyHudCommand("chrss"));
-  EXPECT_TRUE(LevelChallenge::active);
-  EXPECT_EQ(LevelChallenge::jumpsLeft, 5);
-
-  EXPECT_TRUE(applyHudCommand("cju"));  // the peer's jump waits for the frame's check
-  EXPECT_TRUE(LevelChallenge::breachPending);
-  EXPECT_FALSE(LevelChallenge::breachLocal);
-  checkChallengeFailed();
-  EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());  // not sent back
-
-  run(2);
-  const int fail = soundCount(161);
-  EXPECT_TRUE(applyHudCommand("cfail"));
-  EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_TRUE(LevelChallenge::ended);
-  EXPECT_EQ(soundCount(161) - fail, 1);  // the peer's loss, once
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
-
-  run(2);
-  const int kept = soundCount(221);
-  EXPECT_TRUE(applyHudCommand("ccomplete"));
-  EXPECT_TRUE(LevelChallenge::ended);
-  EXPECT_FALSE(LevelChallenge::failed);
-  EXPECT_EQ(soundCount(221) - kept, 1);
-
-  EXPECT_TRUE(applyHudCommand("bts 45000 120"));
-  EXPECT_EQ(bonusTimerDisplay.remaining, 45000);
-  EXPECT_TRUE(applyHudCommand("sigs 12.5 -3 4"));
-  EXPECT_TRUE(applyHudCommand("sigs 1 1 8"));  // no such kind
-  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
-  EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
-  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 12.5f);
-  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].y, -3);
-  EXPECT_TRUE(applyHudCommand("chrs 1"));  // short: ignored
-  EXPECT_EQ(LevelChallenge::kind, 2);
-  EXPECT_FALSE(applyHudCommand("chrsx 1 2 3"));
-  EXPECT_FALSE(applyHudCommand("apz 0 1"));
 }
 
 }  // namespace

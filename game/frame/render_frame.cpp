@@ -27,6 +27,7 @@
 #include "game/level/room_drawing.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/gate_rules.h"
 #include "game/render/debug_overlay_draw.h"
 #include "game/render/draw_state.h"
@@ -257,7 +258,7 @@ void drawHudLayer(int page) {
   drawBossBannerIfActive();
   if ((page == 0 || page == 3) && levelNumber > 0)
     bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
-  if (ChallengeNotice::drawIfVisible()) completeLocalChallenge();
+  if (ChallengeNotice::drawIfVisible()) completeChallenge();
   if (levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();
   if (page == 24) WelcomePanel::draw();

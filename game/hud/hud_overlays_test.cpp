@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,11 @@
 #include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
+#include "game/hud/currency_hud.h"
 #include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/level_challenge.h"
+#include "game/hud/screen_overlays.h"
 #include "game/hud/test_support.h"
 #include "game/hud/world_prompt.h"
 #include "game/objects/room_objects.h"
@@ -30,6 +35,7 @@
 #include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 #include "game/world/player_hud.h"
 #include "game/world/world_lists.h"
@@ -38,6 +44,71 @@
 namespace {
 using hud_testing::HudFolder;
 using hud_testing::meshBounds;
+
+// Font slots whose draws are kept: a plain font (the text) and an outlined
+// one (its shadow) in each.
+class RecordedFonts {
+ public:
+  explicit RecordedFonts(std::initializer_list<std::size_t> slots) : slots_(slots) {
+    TextFont::recordDraws = true;
+    for (const std::size_t slot : slots_) {
+      activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+      activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    }
+  }
+  ~RecordedFonts() {
+    for (const std::size_t slot : slots_) activeFonts[slot] = {};
+    TextFont::recordDraws = false;
+  }
+  RecordedFonts(const RecordedFonts&) = delete;
+  RecordedFonts& operator=(const RecordedFonts&) = delete;
+  void clear() {
+    for (const std::size_t slot : slots_) {
+      activeFonts[slot].plain->draws.clear();
+      activeFonts[slot].outlined->draws.clear();
+    }
+  }
+  // The text drawn in a box, with its colour and its shadow's colour; empty
+  // text when nothing was drawn there.
+  struct Seen {
+    std::u16string text;
+    std::uint32_t colour = 0, shadow = 0;
+    int count = 0;
+  };
+  static Seen in(std::size_t slot, const TextBox& box) {
+    Seen seen;
+    for (const TextFont::Draw& d : activeFonts[slot].plain->draws)
+      if (d.box.x == box.x && d.box.y == box.y) {
+        seen.text = d.text, seen.colour = d.colour;
+        ++seen.count;
+      }
+    for (const TextFont::Draw& d : activeFonts[slot].outlined->draws)
+      if (d.box.x == box.x && d.box.y == box.y) seen.shadow = d.colour;
+    return seen;
+  }
+
+ private:
+  std::vector<std::size_t> slots_;
+};
+
+// Texts of the keys a test reads, so that each key shows as itself.
+class KeyTexts {
+ public:
+  explicit KeyTexts(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+      textTable.liveByKey[k] = crt::widen(std::string("<") + k + ">");
+      keys_.emplace_back(k);
+    }
+  }
+  ~KeyTexts() {
+    for (const std::string& k : keys_) textTable.liveByKey.erase(k);
+  }
+  KeyTexts(const KeyTexts&) = delete;
+  KeyTexts& operator=(const KeyTexts&) = delete;
+
+ private:
+  std::vector<std::string> keys_;
+};
 
 // ---- Level timer
 
@@ -234,6 +305,70 @@ TEST(CurrencyPanels, MemoriaAndPotentiaByPanelMode) {
   EXPECT_EQ(c.flashStart, 0);  // a layout hides them during a level
 }
 
+// The texts by game mode and panel mode: two digits at least, the score in
+// five in the challenge modes, the bank rows when shown, the run time.
+TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
+  HudFolder game;
+  RecordedFonts fonts{5, 8};
+  CurrencyHud c;
+  c.layout(1920, 1080);
+  c.tokens = 7, c.score = 42;
+  potentiaStandard.amount = 4, potentiaCampaign.amount = 9;
+  const std::uint32_t white = textColour(255, 255, 255, 255), black = textColour(0, 0, 0, 255),
+                      dark = textColour(32, 32, 32, 255);
+  struct Case {
+    int gameMode, panelMode, nuts;
+    bool score;
+    const char16_t *nutsText, *potentia;  // no potentia: the bank rows hidden
+  };
+  const Case cases[] = {
+      {2, 1, 5, false, u"05", nullptr}, {5, 2, 123, false, u"123", u"09"}, {2, 2, 0, false, u"00", u"04"},
+      {6, 0, 5, true, u"05", nullptr},  {7, 0, 5, true, u"05", nullptr},   {9, 0, 5, true, u"05", nullptr},
+      {11, 0, 5, true, u"05", nullptr}, {10, 0, 5, false, u"05", nullptr},
+  };
+  gameClock = 100000;  // long after the last gain
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "game mode " << k.gameMode << " panel mode " << k.panelMode);
+    gameMode = k.gameMode;
+    fonts.clear();
+    c.draw(k.nuts, k.panelMode, 3, true, 3725);
+    const auto nuts = RecordedFonts::in(8, c.nutsRect), tokens = RecordedFonts::in(8, c.tokensRect),
+               time = RecordedFonts::in(8, c.timeRect), memoria = RecordedFonts::in(8, c.memoriaRect),
+               potentia = RecordedFonts::in(8, c.potentiaRect), score = RecordedFonts::in(5, c.scoreRect);
+    EXPECT_EQ(nuts.text, k.nutsText);
+    EXPECT_EQ(nuts.colour, white);
+    EXPECT_EQ(nuts.shadow, black);
+    EXPECT_EQ(tokens.text, u"07");
+    EXPECT_EQ(tokens.shadow, dark);
+    EXPECT_EQ(time.text, u"62:05");
+    EXPECT_EQ(time.shadow, dark);
+    EXPECT_EQ(score.text, k.score ? u"00042" : u"");
+    if (k.score) {
+      EXPECT_EQ(score.colour, white);
+      EXPECT_EQ(score.shadow, dark);
+    }
+    EXPECT_EQ(memoria.text, k.potentia ? u"03" : u"");
+    EXPECT_EQ(potentia.text, k.potentia ? k.potentia : u"");
+    if (k.potentia) {
+      EXPECT_EQ(memoria.colour, white);
+      EXPECT_EQ(potentia.shadow, black);
+    }
+  }
+  // Half way into a gain's fade the bank rows' texts are half strong; no
+  // time panel, no time text.
+  gameMode = 2;
+  c.flashStart = 100000 - 250;
+  fonts.clear();
+  c.draw(5, 1, 3, false, 3725);
+  EXPECT_EQ(RecordedFonts::in(8, c.memoriaRect).colour, textColour(255, 255, 255, 127));
+  EXPECT_EQ(RecordedFonts::in(8, c.potentiaRect).shadow, textColour(0, 0, 0, 127));
+  EXPECT_EQ(RecordedFonts::in(8, c.nutsRect).colour, white);
+  EXPECT_EQ(RecordedFonts::in(8, c.timeRect).count, 0);
+  potentiaStandard.amount = potentiaCampaign.amount = 0;
+  gameMode = 0;
+  gameClock = 0;
+}
+
 // ---- Level challenge
 
 class Challenge : public ::testing::Test {
@@ -285,10 +420,126 @@ TEST_F(Challenge, TheDrawFromTheDeck) {
   EXPECT_EQ(LevelChallenge::subKind, r % 5 == 3 ? 0 : r % 5);
   LevelChallenge::rollDeck();
   EXPECT_EQ(LevelChallenge::deck.size(), 50u);
+  // Sub-kind 4: a clock challenge whose param comes from the C generator,
+  // never from the deck.
+  crt::srand(91);
+  const int p = crt::rand() % 4;
+  crt::srand(91);
+  LevelChallenge::deck = {9, 4};
+  LevelChallenge::choose(0, 0, 0);
+  EXPECT_EQ(LevelChallenge::kind, 1);
+  EXPECT_EQ(LevelChallenge::subKind, 4);
+  EXPECT_EQ(LevelChallenge::param, p);
+  EXPECT_EQ(LevelChallenge::deck, std::vector<int>{9});
   // Sub-kind 4 with a param outside 0-3 has no caption; other kinds their own.
   EXPECT_TRUE(LevelChallenge::captionFor(1, 4, 7).empty());
   EXPECT_EQ(LevelChallenge::captionFor(6, 0, 0), u"JUMPS?");
   EXPECT_EQ(LevelChallenge::captionFor(9, 0, 0), u"CHALLENGE ERROR");
+}
+
+// Each kind's caption and announcement lines; limit jumps also starts its
+// count.
+TEST_F(Challenge, TheAnnouncementOfEachKind) {
+  const KeyTexts texts{"scslight",   "scstraps",    "scsdestroy",      "scslock",     "scsswift",
+                       "scsfinesse", "scsbonus",    "scsnodamage",     "scsnopowers", "scsdontattack",
+                       "scsflee",    "scstimeleft", "scspowersareokay"};
+  auto key = [](const char* k) { return textByKey(k); };
+  auto bonus = [&](const char* k) { return key("scsbonus") + u": " + key(k) + u"!"; };
+  const std::u16string timeLeft = key("scstimeleft") + u": ";
+  struct Case {
+    int kind, subKind, param;
+    std::u16string caption, line1, line2;
+    int jumps;
+  };
+  const Case cases[] = {
+      {1, 3, 0, key("scslight"), timeLeft, u"", 0},
+      {1, 4, 0, key("scstraps"), timeLeft, u"", 0},
+      {1, 4, 1, key("scstraps"), timeLeft, u"", 0},
+      {1, 4, 2, key("scsdestroy"), timeLeft, u"", 0},
+      {1, 4, 3, key("scslock"), timeLeft, u"", 0},
+      {1, 4, 5, u"", timeLeft, u"", 0},
+      {1, 0, 0, key("scsswift"), timeLeft, u"", 0},
+      {1, 2, 0, key("scsswift"), timeLeft, u"", 0},
+      {2, 1, 0, key("scsfinesse"), bonus("scsnodamage"), u"", 0},
+      {2, 0, 0, key("scsnodamage"), bonus("scsnodamage"), u"", 0},
+      {3, 2, 0, key("scsnopowers"), bonus("scsnopowers"), u"  ", 0},
+      {4, 0, 0, key("scsdontattack"), bonus("scsdontattack"), u"(" + key("scspowersareokay") + u")", 0},
+      {5, 0, 0, u"DON'T DASH", u"BONUS: DON'T DASH!", u"  ", 0},
+      {6, 0, 0, u"JUMPS?", u"BONUS: LIMIT JUMPS!", u"  ", 5},
+      {7, 0, 0, key("scsflee"), bonus("scsflee"), u"  ", 0},
+      {9, 0, 0, u"CHALLENGE ERROR", u"CHALLENGE ERROR :(", u"  ", 0},
+  };
+  gameClock = 4000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.subKind << "/" << c.param);
+    LevelChallenge::failed = LevelChallenge::ended = true;
+    LevelChallenge::jumpsLeft = LevelChallenge::shownJumps = 3;
+    LevelChallenge::choose(c.kind, c.subKind, c.param);
+    LevelChallenge::announce();
+    EXPECT_EQ(LevelChallenge::caption, c.caption);
+    EXPECT_EQ(ChallengeNotice::line1, c.line1);
+    EXPECT_EQ(ChallengeNotice::line2, c.line2);
+    EXPECT_EQ(LevelChallenge::jumpsLeft, c.jumps);
+    EXPECT_EQ(LevelChallenge::shownJumps, 0);
+    EXPECT_TRUE(LevelChallenge::active);
+    EXPECT_FALSE(LevelChallenge::failed || LevelChallenge::ended);
+    EXPECT_DOUBLE_EQ(LevelChallenge::startTime, 4000);
+  }
+}
+
+// The notice's texts: white while running, green once kept, red once lost,
+// at the box's alpha times the HUD opacity, over a dark shadow; a kept
+// clock challenge shows its seconds left. (Each line is drawn as wrapped
+// once: on one line, ending in a space.)
+TEST_F(Challenge, TheNoticeColours) {
+  HudFolder game(1920, 1080);
+  RecordedFonts fonts{0};
+  ChallengeNotice::layout(1920, 1080);
+  const KeyTexts texts{"scssuccess", "scsfailed", "scstimeleft"};
+  options.applied[32] = 50;  // half the HUD's opacity
+  const std::uint32_t dark = textColour(32, 32, 32, 255);
+  auto seen = [] { return RecordedFonts::in(0, ChallengeNotice::box.rect2); };
+
+  LevelChallenge::choose(3, 0, 0);
+  gameClock = 1000;
+  LevelChallenge::announce();
+  gameClock = 3000;  // faded in
+  fonts.clear();
+  EXPECT_FALSE(ChallengeNotice::drawIfVisible());
+  EXPECT_EQ(seen().colour, textColour(255, 255, 255, 127));
+  EXPECT_EQ(seen().shadow & ~0xFFu, dark & ~0xFFu);
+  EXPECT_EQ(RecordedFonts::in(0, ChallengeNotice::box.rect1).text, ChallengeNotice::line1 + u" ");
+
+  EXPECT_TRUE(LevelChallenge::showResult());  // kept
+  fonts.clear();
+  ChallengeNotice::drawIfVisible();
+  EXPECT_EQ(seen().text, textByKey("scssuccess") + u"! ");
+  EXPECT_EQ(seen().colour, textColour(50, 255, 50, 127));
+
+  LevelChallenge::choose(2, 0, 0);
+  LevelChallenge::announce();
+  gameClock = 5000;
+  LevelChallenge::applyBreach(gameClock);  // lost
+  fonts.clear();
+  ChallengeNotice::drawIfVisible();
+  EXPECT_EQ(seen().text, textByKey("scsfailed") + u" ");
+  EXPECT_EQ(seen().colour, textColour(255, 50, 50, 127));
+  EXPECT_FALSE(LevelChallenge::showResult());
+  EXPECT_EQ(ChallengeNotice::line2, textByKey("scsfailed"));  // left as it was
+
+  // Kept with 12.5 s of the 25 left.
+  options.applied[32] = 100;
+  LevelChallenge::choose(1, 0, 0);
+  gameClock = 10000;
+  LevelChallenge::announce();
+  gameClock = 22500;
+  fonts.clear();
+  ChallengeNotice::drawIfVisible();
+  EXPECT_EQ(seen().text, u"12.50 ");
+  EXPECT_EQ(seen().colour, textColour(255, 255, 255, 255));
+  EXPECT_TRUE(LevelChallenge::showResult());
+  EXPECT_EQ(ChallengeNotice::line2, textByKey("scssuccess") + u"! 12.50");
+  ChallengeNotice::box.release();
 }
 
 TEST_F(Challenge, JumpsLeft) {
@@ -593,6 +844,46 @@ TEST(Welcome, CountdownAndTransitionFade) {
   EXPECT_EQ(WelcomePanel::messageRect.width, 480);
   EXPECT_EQ(WelcomePanel::messageRect.height, 432);
   screenWidth = 1280, screenHeight = 800;
+}
+
+// The panel's two texts: the count-down message centred in its rectangle
+// and the version at the bottom right, both white at the transition's fade.
+TEST(Welcome, TheDrawnMessageAndVersion) {
+  HudFolder game(1920, 1080);
+  RecordedFonts fonts{0};
+  const KeyTexts texts{"menu_main_welcome", "menu_main_eadesc",  "menu_main_nextupdate", "menu_main_days",
+                       "menu_main_hours",   "menu_main_minutes", "menu_main_seconds"};
+  WelcomePanel::layout();
+  WelcomePanel::now = [] { return std::int64_t{1619035200 - 90061}; };
+  screenTransition.start = 10000;
+  realClock = 10250;  // half way out
+  WelcomePanel::draw();
+  const auto message = RecordedFonts::in(0, WelcomePanel::messageRect);
+  EXPECT_EQ(message.count, 1);
+  EXPECT_EQ(message.text, WelcomePanel::message(90061));
+  EXPECT_NE(message.text.find(u"<menu_main_welcome>\n<menu_main_eadesc>\n\n<menu_main_nextupdate>\n 1 "
+                              u"<menu_main_days>\n 1 <menu_main_hours>\n 1 <menu_main_minutes>\n 1 "
+                              u"<menu_main_seconds>"),
+            std::u16string::npos);
+  EXPECT_EQ(message.colour, textColour(255, 255, 255, 127));
+  EXPECT_EQ(message.shadow & ~0xFFu, textColour(32, 32, 32, 255) & ~0xFFu);
+  // The version rectangle: (0.8 W, 0.92 H) to (0.95 W, 0.97 H), truncated.
+  EXPECT_EQ(WelcomePanel::versionRect.x, 1536);
+  EXPECT_EQ(WelcomePanel::versionRect.y, 993);
+  EXPECT_EQ(WelcomePanel::versionRect.width, 288);
+  EXPECT_EQ(WelcomePanel::versionRect.height, 54);
+  const auto version = RecordedFonts::in(0, WelcomePanel::versionRect);
+  EXPECT_EQ(version.count, 1);
+  EXPECT_EQ(version.text, crt::widen(versionText()));
+  EXPECT_EQ(version.colour, message.colour);
+  // In the middle of the transition both texts are drawn fully clear.
+  realClock = 10750;
+  fonts.clear();
+  WelcomePanel::draw();
+  EXPECT_EQ(RecordedFonts::in(0, WelcomePanel::messageRect).colour & 0xFFu, 0u);
+  WelcomePanel::now = nullptr;
+  realClock = 0;
+  screenTransition.start = 0;
 }
 
 // The panel draws after the end fade may have left the FTW mode on; the

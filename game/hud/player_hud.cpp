@@ -266,6 +266,7 @@ void PlayerHud::drawPlayer(int w, int h, std::vector<sPlayer*> players, int, int
   setFadeAlpha(hudOpacityFactor());
   draws = 0;
   drawnKinds.clear();
+  drawnElements.clear();
   const std::size_t n = std::min<std::size_t>(players.size(), 2);
   for (std::size_t i = 0; i < n; ++i) {
     const sPlayer* p = players[i];
@@ -298,7 +299,10 @@ void PlayerHud::drawPlayer(int w, int h, std::vector<sPlayer*> players, int, int
       }
       if (drawn) {
         e->draw(now, icon, false);
-        if (UIElement::recordDraws) drawnKinds.push_back(e->kind);
+        if (UIElement::recordDraws) {
+          drawnKinds.push_back(e->kind);
+          drawnElements.push_back({e->kind, icon, drawState.colorShift});
+        }
       }
       resetColorShift();
     }
@@ -308,6 +312,7 @@ void PlayerHud::drawPlayer(int w, int h, std::vector<sPlayer*> players, int, int
 
 void PlayerHud::drawFrame(std::vector<sPlayer*> players, bool sceneInRoom, int coopMode, double now) {
   drawnKinds.clear();
+  drawnElements.clear();
   if (rebuildRequested) {
     clear();
     setup(::screenWidth, ::screenHeight, players, false, 0);

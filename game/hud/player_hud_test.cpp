@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -159,6 +162,41 @@ TEST_F(PlayerHudTest, HealthPipColourShifts) {
     EXPECT_EQ(PlayerHud::pipColourShift(c.health, 10000), c.shift) << c.health;
 }
 
+// The drawn health pips: lit up to the whole units of health, each with the
+// shift of the health; below one unit every pip is unlit, yet drawn with
+// the lowest health's shift.
+TEST_F(PlayerHudTest, HealthPipsAsDrawn) {
+  UIElement::recordDraws = true;
+  struct Case {
+    std::int64_t health;
+    int lit, shift;
+  };
+  for (const Case c :
+       {Case{500, 0, 3}, Case{999, 0, 3}, Case{2000, 2, 3}, Case{4000, 4, 4}, Case{6000, 6, 0}}) {
+    SCOPED_TRACE(c.health);
+    TestPlayer one(10, 10, 10, 3, 3);
+    std::vector<sPlayer*> players{&one.p};
+    hud.clear();
+    hud.setup(1920, 1080, players);
+    hud.update(players);  // from full health
+    one.p.hp = c.health;
+    hud.update(players);
+    int lit = 0;
+    for (const UIElement* e : ofKind(hud, 0, 10)) lit += e->state == 2 ? 0 : 1;
+    EXPECT_EQ(lit, c.lit);
+    hud.drawPlayer(1920, 1080, players, -1, 0, 0);
+    int pips = 0;
+    for (const auto& d : hud.drawnElements)
+      if (d.kind == 0) {
+        ++pips;
+        EXPECT_EQ(d.colourShift, c.shift);
+      } else {
+        EXPECT_NE(d.colourShift, 3);  // the shift ends with its pip
+      }
+    EXPECT_EQ(pips, 10);
+  }
+}
+
 TEST_F(PlayerHudTest, SlotsByPowerSelectModeAndCharacter) {
   const std::array<std::int32_t, 9> P{12, 0, 40, 0, 0, 0, 0, 0, 0}, Q{5, 6, 7, 33, 0, 0, 66, 0, 0};
   const std::vector<int> S{7, 8, 9};
@@ -250,6 +288,248 @@ TEST_F(PlayerHudTest, TheHeadlessFrame) {
   EXPECT_TRUE(game.looksLike(186 + 24 * 8 + 16, 68 + 13, "img/UI/player_b/hud_health_unlit.png"));
   EXPECT_TRUE(game.looksLike(460, 100, "img/UI/player_b/hud_zidi_right_endcap.png"));
   EXPECT_TRUE(game.looksLike(175 + 24 * 4 + 13, 108, "img/UI/player_b/hud_energy_unlit.png"));
+}
+
+// The controls page's copy: one player at position 2 (the unit id's last
+// digit picks it), moved in from the corner, at the screen's scale only, its
+// empty pips drawn as plain panels and nothing after the energy row.
+TEST_F(PlayerHudTest, ThePreviewAtPositionTwo) {
+  options.applied[9] = 1.5;  // the preview ignores the HUD scale
+  TestPlayer first(10, 6, 4, 5, 2, 2), second(21, 3, 3, 2, 2);
+  struct Case {
+    int previewUnit;
+    int owner;
+  };
+  for (const Case c : {Case{21, 21}, Case{10, 10}, Case{13, 10}}) {
+    SCOPED_TRACE(c.previewUnit);
+    hud.clear();
+    hud.setup(1920, 1080, {&first.p, &second.p}, true, c.previewUnit);
+    for (const UIElement* e : hud.elements) EXPECT_EQ(e->ownerId, c.owner);
+  }
+  const float ox = 0.09f * 1920, Y0 = 0.06f * 1080 + 50;
+  const UIElement* main = hud.elements[0];
+  EXPECT_FLOAT_EQ(main->x, ox);
+  EXPECT_FLOAT_EQ(main->y, Y0);
+  EXPECT_FLOAT_EQ(main->width, 201);
+  EXPECT_TRUE(ofKind(hud, 5, 10).empty());  // no powers panel
+  // Health 4 of 6 with 2 armour: two plain unlit panels, four pips, then the
+  // armour after the maximum; energy 2 of 5 likewise.
+  std::vector<float> unlitHealth, unlitEnergy;
+  for (const UIElement* e : ofKind(hud, 12, 10)) {
+    if (e->height == 27) {
+      EXPECT_FLOAT_EQ(e->y, Y0 + 17.5f);
+      unlitHealth.push_back(e->x - ox);
+    } else if (e->height == 13) {
+      EXPECT_FLOAT_EQ(e->y, Y0 + 52.5f);
+      unlitEnergy.push_back(e->x - ox);
+    }
+  }
+  auto near = [](const std::vector<float>& got, const std::vector<float>& want) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      if (std::fabs(got[i] - want[i]) > 1e-3f) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(unlitHealth, {186 + 24 * 4, 186 + 24 * 5}));
+  EXPECT_TRUE(near(unlitEnergy, {175 + 24 * 2, 175 + 24 * 3, 175 + 24 * 4}));
+  EXPECT_EQ(ofKind(hud, 0, 10).size(), 4u);
+  EXPECT_EQ(ofKind(hud, 1, 10).size(), 2u);
+  const auto armour = ofKind(hud, 2, 10);
+  ASSERT_EQ(armour.size(), 2u);
+  EXPECT_NEAR(armour[0]->x - ox, 186 + 24 * 6, 1e-3);
+  EXPECT_EQ(hud.elements.back()->kind, 1);  // the energy row ends it
+  for (const int kind : {29, 30, 31, 32, 34, 52, 53}) EXPECT_TRUE(ofKind(hud, kind, 10).empty()) << kind;
+}
+
+// The controls page's glyph row: the power buttons with the question mark
+// where a button has no glyph, the directions as loaded, rotated for
+// character 4, a fourth power for character 5 and three rows for character 1.
+TEST_F(PlayerHudTest, TheControlsPreviewGlyphs) {
+  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  std::shared_ptr<Texture> A, B, C, Up, Pad;
+  loadTexture(A, "img/Icons/multiplayer/check.dds");
+  loadTexture(B, "img/Icons/multiplayer/redX.dds");
+  loadTexture(C, "img/black.dds");
+  loadTexture(Up, "img/Icons/signals/indicator.dds");
+  loadTexture(Pad, "img/Icons/signals/signal_0.dds");
+  game.drain();
+  keyGlyphs = {};
+  keyBindings = {};
+  // Actions 4, 7, 8 and up bound to glyphs; 6, down and 15 unbound.
+  for (const auto& [action, code, glyph] :
+       {std::tuple{4, 10, A}, std::tuple{7, 11, B}, std::tuple{8, 12, C}, std::tuple{0, 13, Up}}) {
+    keyBindings.players[0][static_cast<std::size_t>(action)][0] = code;
+    keyGlyphs[static_cast<std::size_t>(code)] = glyph;
+  }
+  const std::shared_ptr<Texture>& Q = questionGlyph;
+  struct Glyph {
+    int kind;
+    float dx;  // in column steps from x1
+    const std::shared_ptr<Texture>* texture;
+  };
+  struct Case {
+    int character;
+    std::vector<Glyph> glyphs;
+  };
+  const Case cases[] = {
+      {0, {{38, 0, &A}, {41, 3, &C}, {40, 2, &B}, {39, 1, &Q}}},
+      {4, {{38, 0, &C}, {41, 3, &B}, {40, 2, &Q}, {39, 1, &A}}},
+      {5, {{38, 0, &A}, {41, 3, &C}, {40, 2, &B}, {39, 1, &Q}, {42, 4, &Q}}},
+  };
+  const float x0 = 100, y0 = 500, step = 80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    PlayerHud preview;
+    preview.addControlsPreview(1080, step, 10, c.character, x0, y0);
+    ASSERT_EQ(preview.elements.size(), c.glyphs.size());
+    for (std::size_t i = 0; i < c.glyphs.size(); ++i) {
+      const UIElement& e = *preview.elements[i];
+      EXPECT_EQ(e.kind, c.glyphs[i].kind);
+      EXPECT_EQ(e.ownerId, 10);
+      EXPECT_FLOAT_EQ(e.x, x0 + 40 + c.glyphs[i].dx * step);
+      EXPECT_FLOAT_EQ(e.y, y0 - 20);
+      EXPECT_FLOAT_EQ(e.width, 60);
+      EXPECT_EQ(e.textures[0], *c.glyphs[i].texture) << e.kind;
+      EXPECT_EQ(e.textures[2], nullptr);
+    }
+  }
+
+  // Character 1: the first glyph moved up and left, then three rows of
+  // three columns, the outer rows with the small up (as loaded) and down
+  // (unbound: nothing) glyphs beside the power glyphs.
+  PlayerHud preview;
+  preview.addControlsPreview(1080, step, 10, 1, x0, y0);
+  ASSERT_EQ(preview.elements.size(), 16u);
+  EXPECT_FLOAT_EQ(preview.elements[0]->x, x0 + 28);
+  EXPECT_FLOAT_EQ(preview.elements[0]->y, y0 - 30);
+  int smallUp = 0, smallDown = 0, rowTwo = 0;
+  for (std::size_t i = 1; i < 16; ++i) {
+    const UIElement& e = *preview.elements[i];
+    EXPECT_FLOAT_EQ(e.width, 40);
+    if (e.kind == 12) {
+      (e.y == y0 - 20 ? smallUp : smallDown) += 1;
+      EXPECT_EQ(e.textures[0], e.y == y0 - 20 ? Up : nullptr);
+    } else if (e.y == y0 - 20 + 0.8f * step) {
+      ++rowTwo;
+      EXPECT_FLOAT_EQ(e.x, x0 + 120 + static_cast<float>(e.kind - 38) * step);  // centred
+    }
+  }
+  EXPECT_EQ(smallUp, 3);
+  EXPECT_EQ(smallDown, 3);
+  EXPECT_EQ(rowTwo, 3);
+
+  // A pad player: the button's glyph from the pad half of the table.
+  options.applied[54] = 1;
+  keyBindings.players[0][4][1] = 3;
+  keyGlyphs[256 + 3] = Pad;
+  PlayerHud pad;
+  pad.addControlsPreview(1080, step, 10, 0, x0, y0);
+  EXPECT_EQ(pad.inputDevice[0], 1);
+  EXPECT_EQ(pad.elements[0]->textures[0], Pad);
+  EXPECT_EQ(pad.elements[3]->textures[0], Q);  // action 6 has no button either
+  keyGlyphs = {};
+  keyBindings = {};
+  questionGlyph.reset();
+}
+
+// Armour pips follow the health pips and widen the bar; a change of armour
+// rebuilds the HUD.
+TEST_F(PlayerHudTest, ArmourPipsAfterTheHealthPips) {
+  TestPlayer one(10, 4, 4, 3, 3, 2);
+  std::vector<sPlayer*> players{&one.p};
+  hud.setup(1920, 1080, players);
+  const auto armour = ofKind(hud, 2, 10);
+  ASSERT_EQ(armour.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(armour[i]->x, 186 + 24 * (4 + static_cast<float>(i)));
+    EXPECT_FLOAT_EQ(armour[i]->y, 68);
+    EXPECT_EQ(armour[i]->mode, 4);
+    EXPECT_NE(armour[i]->textures[0], nullptr);
+    EXPECT_NE(armour[i]->textures[1], nullptr);
+    EXPECT_NE(armour[i]->textures[0], armour[i]->textures[1]);  // unit look and lit look
+    EXPECT_EQ(armour[i]->textures[2], nullptr);
+  }
+  // L = 24 x max(3, 4 + 2) = 144.
+  EXPECT_FLOAT_EQ(meshBounds(hud.elements[2]->mesh.get()).x1, 198 + 144 + 5);
+  EXPECT_FLOAT_EQ(hud.elements[3]->x, 144 + 179);
+  EXPECT_EQ(hud.shownArmour[0], 2);
+  one.p.shield = 3000;
+  hud.update(players);
+  EXPECT_EQ(ofKind(hud, 2, 10).size(), 3u);
+  EXPECT_EQ(hud.shownArmour[0], 3);
+}
+
+// What each element is drawn with: the item slot's icon, the energy pips'
+// colour shift for character 1, and the fourth power's button (action 15)
+// with the question mark when it has no glyph.
+TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
+  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  std::shared_ptr<Texture> bound;
+  loadTexture(bound, "img/Icons/multiplayer/check.dds");
+  game.drain();
+  keyGlyphs = {};
+  keyBindings = {};
+  UIElement::recordDraws = true;
+  auto drawnWith = [&](int kind) {
+    std::vector<PlayerHud::DrawnElement> out;
+    for (const auto& d : hud.drawnElements)
+      if (d.kind == kind) out.push_back(d);
+    return out;
+  };
+  struct Case {
+    int character;
+    int energyShift;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 6}, Case{5, 0}}) {
+    SCOPED_TRACE(c.character);
+    TestPlayer one(10, 10, 10, 3, 3);
+    one.p.character = c.character;
+    one.p.slotItems = {77, 5};
+    one.p.powers = {11, 12, 13, 14, 0, 0, 0, 0, 0};
+    hud.clear();
+    hud.setup(1920, 1080, {&one.p});
+    hud.drawPlayer(1920, 1080, {&one.p}, -1, 0, 0);
+    const auto item = drawnWith(29);
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0].icon, 77);  // slot 0 of the unit's list
+    const auto energy = drawnWith(1);
+    ASSERT_EQ(energy.size(), 3u);
+    for (const auto& d : energy) EXPECT_EQ(d.colourShift, c.energyShift);
+    for (const auto& d : drawnWith(0)) EXPECT_EQ(d.colourShift, 0);  // full health
+    // Character 5's fourth power and its button show P[3].
+    const auto fourth = drawnWith(33), button = drawnWith(37);
+    EXPECT_EQ(fourth.size(), c.character == 5 ? 1u : 0u);
+    EXPECT_EQ(button.size(), c.character == 5 ? 1u : 0u);
+    if (c.character == 5) {
+      EXPECT_EQ(fourth[0].icon, 14);
+      EXPECT_EQ(button[0].icon, 14);
+      ASSERT_EQ(ofKind(hud, 37, 10).size(), 1u);
+      EXPECT_EQ(ofKind(hud, 37, 10)[0]->textures[0], questionGlyph);
+    }
+  }
+  // Bound, action 15 shows its own glyph.
+  keyBindings.players[0][15][0] = 20;
+  keyGlyphs[20] = bound;
+  TestPlayer five(10, 10, 10, 3, 3);
+  five.p.character = 5;
+  hud.clear();
+  hud.setup(1920, 1080, {&five.p});
+  ASSERT_EQ(ofKind(hud, 37, 10).size(), 1u);
+  EXPECT_EQ(ofKind(hud, 37, 10)[0]->textures[0], bound);
+  // The status mark: one look for a co-op member, another for a stranger.
+  const std::shared_ptr<Texture> stranger = ofKind(hud, 52, 10).at(0)->textures[0];
+  five.p.coopMember = true;
+  hud.clear();
+  hud.setup(1920, 1080, {&five.p});
+  const UIElement& mark = *ofKind(hud, 52, 10).at(0);
+  EXPECT_NE(mark.textures[0], nullptr);
+  EXPECT_NE(stranger, nullptr);
+  EXPECT_NE(mark.textures[0], stranger);
+  EXPECT_EQ(mark.textures[1], mark.textures[0]);
+  EXPECT_EQ(mark.textures[2], nullptr);
+  keyGlyphs = {};
+  keyBindings = {};
+  questionGlyph.reset();
 }
 
 TEST_F(PlayerHudTest, TheBossBar) {

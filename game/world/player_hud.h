@@ -102,9 +102,14 @@ class PlayerHud {
   bool rebuildRequested = false;
   bool bossBarRebuildRequested = false;
   // Players drawn by the last drawPlayer, and the kinds of the elements it
-  // drew while UIElement::recordDraws is set (for checks).
+  // drew while UIElement::recordDraws is set, each with the icon it was
+  // given and the colour shift in force (for checks).
+  struct DrawnElement {
+    int kind, icon, colourShift;
+  };
   int draws = 0;
   std::vector<int> drawnKinds;
+  std::vector<DrawnElement> drawnElements;
 
  private:
   void layoutPlayer(const sPlayer& player, int position, bool first);

@@ -1,0 +1,162 @@
+// The peer's challenge, timer and signal words, fed through the game's own
+// command dispatch: each reaches the HUD's records once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
+#include "game/frame/game_helpers.h"
+#include "game/frame/net_world_binding.h"
+#include "game/hud/level_challenge.h"
+#include "game/hud/level_timer.h"
+#include "game/hud/screen_overlays.h"
+#include "game/levelgen/deadline_rules.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+#include "game/run/run_rules.h"
+
+namespace {
+
+int soundCount(int id, bool positional = false) {
+  int n = 0;
+  for (const SoundRequest& r : SoundSystem::queued())
+    n += r.index == id && r.positional == positional ? 1 : 0;
+  return n;
+}
+
+class HudCoopWords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bindNetWorld();
+    SoundSystem::resetState();
+    NetSession::role = 2;  // a client hears the host's words
+    gameClock = 20000;
+    levelNumber = 3;
+    runScore = {};
+    LevelChallenge::deck.clear();
+    NetSession::outgoingLines.clear();
+    SignalDisplay::signals.clear();
+  }
+  void TearDown() override {
+    netWorld = nullptr;
+    deadlineRequested = false;
+    NetSession::role = 0;
+    NetSession::incomingLines.clear();
+    NetSession::outgoingLines.clear();
+    LevelChallenge::choose(0, 0, 0);
+    LevelChallenge::quit();
+    LevelChallenge::kind = 0;
+    SignalDisplay::signals.clear();
+    bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
+    runScore = {};
+    gameMode = 0;
+    levelNumber = 0;
+    levelStage = 12, stageClock = 0;
+    gameClock = 0;
+    SoundSystem::resetState();
+  }
+  static void receive(const std::string& line) {
+    NetSession::incomingLines.push_back(line);
+    handleNetCommands();
+  }
+};
+
+TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {
+  // The host's choice is stored as sent (no draw from the deck).
+  LevelChallenge::breachPending = true;
+  receive("chrs 6 2 1");
+  EXPECT_EQ(LevelChallenge::kind, 6);
+  EXPECT_EQ(LevelChallenge::subKind, 2);
+  EXPECT_EQ(LevelChallenge::param, 1);
+  EXPECT_FALSE(LevelChallenge::breachPending);
+  EXPECT_FALSE(LevelChallenge::active);
+  receive("chrss 9 9");  // the rest of the line is not used
+  EXPECT_TRUE(LevelChallenge::active);
+  EXPECT_EQ(LevelChallenge::jumpsLeft, 5);
+
+  // The peer's jump is counted by this machine's next check, once, and not
+  // sent back.
+  receive("cju");
+  EXPECT_TRUE(LevelChallenge::breachPending);
+  EXPECT_FALSE(LevelChallenge::breachLocal);
+  EXPECT_EQ(LevelChallenge::jumpsLeft, 5);
+  checkChallengeFailed();
+  checkChallengeFailed();
+  EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+
+  // The peer's loss: one breach, one sound 161, the challenge ended here; a
+  // client sends nothing for it.
+  LevelChallenge::choose(2, 0, 0);
+  LevelChallenge::announce();
+  receive("cfail");
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_EQ(soundCount(161), 1);
+  EXPECT_EQ(soundCount(221), 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+
+  // The host's kept challenge: the result, one sound 221 and, in a
+  // challenge mode, ten points a level added once.
+  gameMode = 6;
+  LevelChallenge::choose(3, 0, 0);
+  LevelChallenge::announce();
+  receive("ccomplete");
+  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_FALSE(LevelChallenge::failed);
+  EXPECT_EQ(soundCount(221), 1);
+  EXPECT_EQ(runScore.value(), 30);
+}
+
+TEST_F(HudCoopWords, TheHostsTimerAndScoreAndThePeersSignalsArriveOnce) {
+  bonusTimerDisplay.start(60000, BonusTimerDisplay::kBonus);
+  runScore.part1 = 100;
+  receive("bts 45000 120");
+  EXPECT_EQ(bonusTimerDisplay.remaining, 45000);
+  EXPECT_EQ(runScore.value(), 120);  // reached, not added to
+  receive("bts 0 0");                // nothing to take
+  receive("bts -5 -7");
+  EXPECT_EQ(bonusTimerDisplay.remaining, 45000);
+  EXPECT_EQ(runScore.value(), 120);
+
+  receive("sigs 12.5 -3 4");
+  receive("sigs 1 1 8");  // no such kind: only its sound
+  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
+  EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
+  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 12.5f);
+  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].y, -3);
+  EXPECT_EQ(soundCount(291, true), 2);
+}
+
+// A loss found here ends the challenge through the co-op layer: outside a
+// client the level state 4 is set and sent after the peer's "cfail".
+TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
+  NetSession::role = 1;
+  LevelChallenge::choose(2, 0, 0);
+  LevelChallenge::announce();
+  LevelChallenge::breachTime = gameClock;
+  LevelChallenge::breachPending = LevelChallenge::breachLocal = true;
+  checkChallengeFailed();
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_EQ(levelStage, 4);
+  EXPECT_DOUBLE_EQ(stageClock, 20500);
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"cfail", "gs 4 20500.0000"}));
+  EXPECT_EQ(soundCount(161), 1);
+}
+
+// The run rules' one-shot hidden clock is the host's: a client keeps the
+// request and waits for the host's level state.
+TEST_F(HudCoopWords, AClientLeavesTheDeadlineClockToItsHost) {
+  bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
+  levelStage = 0;
+  deadlineRequested = true;
+  runDeadlineRules();
+  EXPECT_TRUE(deadlineRequested);
+  EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kNone);
+  EXPECT_EQ(levelStage, 0);
+}
+
+}  // namespace
