@@ -45,12 +45,8 @@ void sendLine(const char* format, long long a, int b) {
 }
 
 Machine* findWarpMachine() {
-  for (const auto& list : levelObjectLists)
-    for (const auto& m : list)
-      if (m && m->typeId == 180 && m->machineKind == 36 && m->state == 1) return m.get();
-  for (sObj* o : worldLists.machines)
-    if (auto* m = dynamic_cast<Machine*>(o); m && m->typeId == 180 && m->machineKind == 36 && m->state == 1)
-      return m;
+  for (Machine* m : levelMachines())
+    if (m->typeId == 180 && m->machineKind == 36 && m->state == 1) return m;
   return nullptr;
 }
 

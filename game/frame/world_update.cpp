@@ -59,9 +59,8 @@ bool levelRulesRun() {
 void resetChallengePrompts() {
   if (LevelChallenge::objectsNotified || !(gameClock > LevelChallenge::startTime + 5000)) return;
   LevelChallenge::objectsNotified = true;
-  for (const auto& list : levelObjectLists)
-    for (const auto& m : list)
-      if (m && m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
+  for (Machine* m : levelMachines())
+    if (m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
 }
 
 void runEditorLinkChecks() {

@@ -74,6 +74,36 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 6, 2 players, is client"), std::string::npos);
 }
 
+// The serial "rh" compares with is the one of the pieces that came, even once
+// the rebuild has emptied their collection.
+TEST_F(HubCmd, NewLevelLinesTellAnArrivedSkeletonFromAnotherOne) {
+  world.addPlayer(10, 2, true);
+  NetSession::syncPhase = 9;
+  handleSkeletonPiece("lskel 3 41 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 100);
+  handleSkeletonPiece("lskel 3 41 1 2 lbscp 1", 100);
+  updateSkeleton(200);
+  ASSERT_EQ(NetSession::syncPhase, 8);  // rebuilt, waiting for the start
+  ASSERT_FALSE(netSkeleton.inProgress);
+
+  gameClock = 50;
+  run({"rh 0 1 1 3 41 a"});
+  EXPECT_TRUE(world.newLevels.empty());
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(gameClock, 0);
+  EXPECT_NE(logText().find("NEWLEVELPACKET: level 3, 1 players, is client"), std::string::npos);
+
+  // The next level's line comes before its pieces: the client waits for them.
+  run({"rh 0 1 1 4 42 a"});
+  EXPECT_EQ(world.newLevels, std::vector<bool>{false});
+  EXPECT_EQ(NetSession::syncPhase, 6);
+  EXPECT_EQ(levelNumber, 4);
+
+  // Its first piece is in before a repeated line: that line clears nothing more.
+  handleSkeletonPiece("lskel 4 42 0 2 lbscp 1", 300);
+  run({"rh 0 1 1 4 42 a"});
+  EXPECT_EQ(world.newLevels.size(), 1u);
+}
+
 TEST_F(HubCmd, CampaignNewLevelClearsTheRunPieces) {
   gameMode = 5;
   run({"rh 0 1 5 3 9 a"});

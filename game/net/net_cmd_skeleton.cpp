@@ -155,6 +155,9 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
     logLine("NETWARN: dropped lskel: piece count out of range");
     return;
   }
+  // Kept outside the collection, which a rebuild empties: "rh" compares a new
+  // level's serial with it to tell whether that skeleton is already here.
+  netLevelSync.lastSkeletonSerial = serial;
   NetSkeletonCollection& c = netSkeleton;
   // A piece of another skeleton (another level, serial or size) starts the
   // collection afresh: the old one's marks would count toward the new one.

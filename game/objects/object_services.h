@@ -23,6 +23,13 @@ void buildMachineDropTables();
 // The three lists of level objects, emptied when a run returns to the hub.
 inline std::array<std::vector<std::unique_ptr<Machine>>, 3> levelObjectLists;
 
+// Every machine of the level once, in list order: the world's machine list,
+// the machines among the loose objects (where the revives and the slot
+// rooms' machines stand), then the three lists above. Each of these lists
+// owns its objects, so no machine is in two of them. A copy, so the caller
+// may change the lists while it walks.
+std::vector<Machine*> levelMachines();
+
 // A miniboss gate (object type 177); a gate built from an entry is one of
 // the level's gates while it lives. It starts open.
 class MinibossGate : public sObj {

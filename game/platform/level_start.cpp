@@ -165,6 +165,11 @@ void recordPlayedStage() {
   if (stage == 10) stage10Visited = true;
 }
 
+void showPromptOnChallengeTeleporters() {
+  for (Machine* m : levelMachines())
+    if (m->typeId == 180 && m->machineKind == 36) m->setLabelFromPrompt();
+}
+
 void startLevel() {
   LoadingScreen::begin(loadingStartFromPlayers());
   pumpLoadingScreen();
@@ -259,9 +264,7 @@ void startLevel() {
   logLine("setting level bonuses");
 
   if (levelNumber > 0) {
-    for (auto& list : levelObjectLists)
-      for (auto& object : list)
-        if (object->typeId == 180 && object->machineKind == 36) object->setLabelFromPrompt();
+    showPromptOnChallengeTeleporters();
     NetSession::queueMessage(
         crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
   }

@@ -23,6 +23,9 @@ void swapFonts();
 void releaseDeviceResources();
 void restoreDeviceResources();
 void startLevel();
+// The level's challenge teleporters take the shared prompt text (a level
+// start above the hub).
+void showPromptOnChallengeTeleporters();
 // Adds the stage of the level just chosen to the run's history; a level 0
 // (a new run's hub) starts the history again.
 void recordPlayedStage();

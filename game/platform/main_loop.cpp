@@ -346,9 +346,8 @@ void setRunPartyFromPlayers() {
 }
 
 void refreshChallengeMachines(int machineKind) {
-  for (auto& list : levelObjectLists)
-    for (auto& machine : list)
-      if (machine && machine->machineKind == machineKind) machine->refreshLabel(0);
+  for (Machine* machine : levelMachines())
+    if (machine->machineKind == machineKind) machine->refreshLabel(0);
 }
 
 void challengeChecks() {

@@ -38,6 +38,8 @@
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 
+bool singlePlayerSetUp = false;
+
 namespace {
 bool guardA = false, guardB = false;
 
@@ -50,7 +52,6 @@ struct StepRecord {
 StepRecord stepRecord;
 std::unique_ptr<std::ofstream> menuRecordFile;
 int recordedFrames = 0;
-bool singlePlayerSetUp = false;  // the hub state is set up once per process
 
 constexpr int kScanEnter = 28, kScanSpace = 57, kScanLeftShift = 42, kScanRightShift = 54;
 
@@ -536,9 +537,8 @@ void runMenuCommand(int code) {
         // The daily and weekly machines are checked again for one player.
         challengeCheckState = 4;
         dailyEntryState = weeklyEntryState = 0;
-        for (auto& list : levelObjectLists)
-          for (auto& m : list)
-            if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(m->labelState);
+        for (Machine* m : levelMachines())
+          if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(m->labelState);
       }
       break;
     case 16: addLocalSecondPlayer(); break;

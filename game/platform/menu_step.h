@@ -20,6 +20,9 @@ void startNewGameFromMenu();
 // Ends the run and loads the hub, or with `toTitle` goes back to the title.
 void returnToHub(bool toTitle);
 void clearMenuCommandLatches();
+// Set by the first single-player set-up (command 15), which alone restarts
+// the daily and weekly checks: once a process.
+extern bool singlePlayerSetUp;
 
 // The menu harness of headless runs: one line a frame with the page, the
 // selected element, the command the menu step ran, the page it led to and

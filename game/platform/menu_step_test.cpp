@@ -105,6 +105,7 @@ class MenuCommands : public ::testing::Test {
     levelNumber = -1;
     processPlayerCount = runPlayerCount = 1;
     levelRuleRequest = {};
+    singlePlayerSetUp = false;  // each case sets up its own single player
     NetSession::outgoingLines.clear();
     lobbyCalls.clear();
     NetSession::network = &lobbyNetwork;

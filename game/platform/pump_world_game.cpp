@@ -87,16 +87,8 @@ void setRoomMachinesNetState(int state) {
 void restartChallengeChecks() {
   challengeCheckState = 4;
   dailyEntryState = weeklyEntryState = 0;
-  std::vector<const Machine*> done;
-  const auto refresh = [&done](Machine* m) {
-    if (!m || (m->machineKind != 54 && m->machineKind != 55)) return;
-    if (std::find(done.begin(), done.end(), m) != done.end()) return;
-    done.push_back(m);
-    m->refreshLabel(0);
-  };
-  for (auto& list : levelObjectLists)
-    for (auto& m : list) refresh(m.get());
-  for (sObj* o : worldLists.machines) refresh(asMachine(o));
+  for (Machine* m : levelMachines())
+    if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(0);
 }
 
 void rebuildHud() {
