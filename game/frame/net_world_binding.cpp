@@ -303,6 +303,9 @@ std::pair<float, float> GameNetPickup::position() const {
 }
 
 void GameNetPickup::setVelocity(float vx, float vy) { p_->setBodyVelocity(vx, vy); }
+void GameNetPickup::setGravityScale(float scale) {
+  if (p_->body) p_->body->SetGravityScale(scale);
+}
 void GameNetPickup::markDead(double time) { p_->markDead(time); }
 std::string GameNetPickup::spawnCommand() const { return p_->spawnCommand(); }
 
@@ -643,9 +646,9 @@ void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
     worldLists.effectsFront.push_back(effect);
 }
 
-void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer) {
+void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags) {
   if (!finitePoint(x, y)) return;
-  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, fxId, 0, objectOf(forPlayer), x, y));
+  worldLists.effectsFront.push_back(new FX(physicsWorld, flags, fxId, 0, objectOf(forPlayer), x, y));
 }
 
 bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
@@ -861,7 +864,19 @@ void GameNetWorld::setBossGateChoice(int kind, int value) { readBossGateOpen(kin
 
 // The level rules already hold what each machine line does to the game's
 // machines; the handlers have read and checked the fields.
-void GameNetWorld::answerMachineUse(int number, int id) { answerMachineRequest(number, id); }
+void GameNetWorld::answerMachineUse(int number, int id) {
+  // A client's request pays as the host's own use would: a machine the run
+  // cannot pay for stays unused, whatever the client's rules let through.
+  Machine* machine = findMachine(id);
+  sPlayer* player = nullptr;
+  for (sPlayer* p : worldLists.players)
+    if (p && p->index == number) {
+      player = p;
+      break;
+    }
+  if (!machine || !player || !machineCostMet(*view(machine), *view(player))) return;
+  answerMachineRequest(number, id);
+}
 void GameNetWorld::applyMachineUse(int number, int id, bool used, bool) {
   receiveMachineUse(number, id, used ? 1 : 0);
 }

@@ -143,6 +143,7 @@ class GameNetPickup final : public NetPickupDefaults {
   bool dead() const override;
   std::pair<float, float> position() const override;
   void setVelocity(float vx, float vy) override;
+  void setGravityScale(float scale) override;
   void markDead(double time) override;
   std::string spawnCommand() const override;
 
@@ -212,7 +213,7 @@ class GameNetWorld final : public NetWorldDefaults {
   void spawnMachine(const NetMachineSpawn& spawn) override;
   bool placeRevive(std::string& spawnLine) override;
   void makeEffect(const NetEffectSpawn& spawn) override;
-  void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
+  void addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags) override;
   bool effectsEnabled() const override;
   bool markBossIntroSkipped() override;
   void killTornadoChildren() override;

@@ -216,6 +216,80 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
 }
 
+TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
+  NetSession::role = 1;
+  auto* taken = new Pickup(physicsWorld, 1, 3, 3);
+  auto* alternative = new Pickup(physicsWorld, 1, 6, 3);
+  auto* other = new Pickup(physicsWorld, 1, 9, 3);
+  taken->group = alternative->group = 4;
+  other->group = 5;
+  for (Pickup* p : {alternative, other}) p->setBodyVelocity(2, 5);
+  worldLists.pickups = {taken, alternative, other};
+  const std::size_t effects = worldLists.effectsFront.size();
+  receive(crt::format("qi 1 %d 0 0", taken->pickupId));
+  ASSERT_EQ(worldLists.pickups, (std::vector<Pickup*>{alternative, other}));
+  EXPECT_TRUE(alternative->dead);
+  EXPECT_EQ(alternative->velocity(), b2Vec2(0, 0));
+  EXPECT_EQ(alternative->body->GetGravityScale(), 0.0f);
+  EXPECT_FALSE(other->dead);
+  EXPECT_EQ(other->velocity(), b2Vec2(2, 5));
+  EXPECT_EQ(other->body->GetGravityScale(), 1.0f);
+  ASSERT_EQ(worldLists.effectsFront.size(), effects + 1);
+  const auto* flash = dynamic_cast<const FX*>(worldLists.effectsFront.back());
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->effectId, 73);
+  EXPECT_EQ(flash->flags, 0x4000);
+  EXPECT_EQ(flash->getPosition(), alternative->getPosition());
+  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+                      "di " + std::to_string(alternative->pickupId)),
+            NetSession::outgoingLines.end());
+}
+
+TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
+  // The host's pickup, as its line describes it to the client.
+  auto* sent = new Pickup(physicsWorld, 14, 3.257f, -4.5f);
+  sent->setBodyVelocity(1.5f, -0.25f);
+  sent->setPrice(30);
+  sent->setReservedFor(9999);
+  sent->group = 6;
+  sent->onSale = true;
+  sent->personal = true;
+  sent->rerollSeed = 4321;
+  const std::string line = sent->spawnCommand();
+  const int id = sent->pickupId;
+  EXPECT_EQ(line, crt::format("ci  325 -450  150  -25   14 %4d   30 9999    6    1    1 4321 ", id));
+  delete sent;
+
+  for (const bool skeleton : {false, true}) {
+    SCOPED_TRACE(skeleton ? "skeleton" : "command");
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+    if (skeleton)
+      applySkeletonLine(line);
+    else
+      receive(line);
+    ASSERT_EQ(worldLists.pickups.size(), 1u);
+    const Pickup& got = *worldLists.pickups[0];
+    EXPECT_NEAR(got.getPosition().x, 3.25f, 1e-5f);
+    EXPECT_NEAR(got.getPosition().y, -4.5f, 1e-5f);
+    EXPECT_NEAR(got.velocity().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(got.velocity().y, -0.25f, 1e-5f);
+    EXPECT_EQ(got.itemId, 14);
+    EXPECT_EQ(got.pickupId, id);
+    EXPECT_EQ(got.price, 30);
+    EXPECT_EQ(got.reservedFor, 9999);
+    EXPECT_EQ(got.group, 6);
+    EXPECT_TRUE(got.onSale);
+    EXPECT_TRUE(got.personal);
+    // The skeleton's record stops at the personal flag.
+    EXPECT_EQ(got.rerollSeed, skeleton ? 0 : 4321);
+  }
+  // A pickup lying still, bought for nothing, with neither flag.
+  Pickup plain(physicsWorld, 1, 0, 0);
+  EXPECT_EQ(plain.spawnCommand(),
+            crt::format("ci    0    0    0    0    1 %4d    0   -1    0    0    0    0 ", plain.pickupId));
+}
+
 TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {
   gameClock = 5000;
   receive("ci 300 400 0 0 1 4242 0 -1 7 0 1 99");
@@ -331,6 +405,38 @@ SpawnEntry rect(float x, float y, float w, float h) {
   e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
   e.isObject = 1;
   return e;
+}
+
+TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
+  // The cost test reads this machine's own run counters.
+  const struct {
+    int kind, counterA, counterB;
+    bool paid;
+  } cases[] = {{1, 2, 0, false}, {1, 3, 0, true},  {2, 1, 0, false},  {2, 2, 0, true},
+               {3, 0, 0, false}, {3, 1, 0, true},  {5, 10, 0, false}, {5, 0, 1, true},
+               {4, 0, 0, true},  {46, 0, 0, true}, {34, -5, -5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 1000 + c.counterA * 10 + c.counterB);
+    netWorld->setFirstRunCounters(c.counterA, c.counterB);
+    Machine m(1, c.kind);
+    EXPECT_EQ(netWorld->machineCostMet(*gameNetWorld().view(&m), *gameNetWorld().view(remote)), c.paid);
+  }
+
+  // A shrine costs nothing: the host starts its fight for the client's player.
+  NetSession::role = 1;
+  netWorld->setFirstRunCounters(0, 0);
+  auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
+  auto* costly = new Machine(1, 1);
+  costly->machineId = shrine->machineId + 1;
+  worldLists.machines = {shrine, costly};
+  receive("amr 1 " + std::to_string(costly->machineId));
+  EXPECT_FALSE(costly->used);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  receive("amr 1 " + std::to_string(shrine->machineId));
+  EXPECT_TRUE(shrine->active);
+  const auto& out = NetSession::outgoingLines;
+  EXPECT_NE(std::find(out.begin(), out.end(), crt::format("ama 1 %d 0 0", shrine->machineId)), out.end());
+  NetSession::role = 0;
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
