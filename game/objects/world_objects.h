@@ -50,8 +50,9 @@ class Pickup : public sObj {
   bool personal = false;
   // How it is offered (6: a campaign-map purchase, with its cell's number).
   std::int32_t saleKind = 0, campaignCell = 0;
-  // Chooses the replacement item of a reroll.
-  std::int32_t rerollSeed = 0;
+  // Chooses the replacement item of a reroll; a reroll also leaves its
+  // random value.
+  std::int32_t rerollSeed = 0, value = 0;
   // The pickup's offer reference: it names the offer to the peers.
   std::int32_t reference() const { return pickupId; }
   // Its "ci" line for the peers: twelve "%4d " fields, the point and the
