@@ -9,10 +9,12 @@
 #include "game/bosses/lotus_plants.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/loop_state.h"
 #include "game/core/math_util.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/enemies/enemy_services.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/tornado_shot.h"
 #include "game/frame/game_helpers.h"
@@ -49,6 +51,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -240,6 +243,26 @@ void GameNetPlayer::rebuildForCharacter(int character) {
   p_->setCharacter(character, 1, 0);
 }
 
+// The dash shield's state line events: 1 starts it, any other ends it.
+void GameNetPlayer::startDashShield() { p_->startDashShield(); }
+void GameNetPlayer::endDashShield() { p_->endDashShield(); }
+void GameNetPlayer::setActionValue(int value) { p_->actionValue = value; }
+bool GameNetPlayer::specialState() const { return p_->specialState; }
+void GameNetPlayer::setSpecialState(bool on) { p_->specialState = on; }
+void GameNetPlayer::setSpecialStateStart(double time) { p_->specialStateStart = time; }
+void GameNetPlayer::setAttackLevel(int level) { p_->attackLevel = level; }
+void GameNetPlayer::setMoveFlag() { p_->moveFlag = true; }
+void GameNetPlayer::equipNow(int result, int itemId) { p_->equipAt(gameClock, result, itemId); }
+
+void GameNetPlayer::takeFall(std::int64_t damage) {
+  // Only this machine's own player loses the hit points; a peer's copy shows
+  // the hit and its damage.
+  applyHit(damage, p_->isLocal(), true, false);
+  showHit(gameClock);
+  gameNetWorld().addFloatingNumber(*this, std::to_string(lastHitAmount()));
+  gameNetWorld().sendPlayerDamage(*this);
+}
+
 // Units.
 
 int GameNetUnit::unitId() const { return u_->unitNumber; }
@@ -303,6 +326,9 @@ std::pair<float, float> GameNetPickup::position() const {
 }
 
 void GameNetPickup::setVelocity(float vx, float vy) { p_->setBodyVelocity(vx, vy); }
+void GameNetPickup::setGravityScale(float scale) {
+  if (p_->body) p_->body->SetGravityScale(scale);
+}
 void GameNetPickup::markDead(double time) { p_->markDead(time); }
 std::string GameNetPickup::spawnCommand() const { return p_->spawnCommand(); }
 
@@ -354,7 +380,9 @@ void GameNetShot::stop() { s_->setBodyVelocity(0, 0); }
 
 namespace {
 constexpr std::size_t kViewsBeforePrune = 512;
-}
+// The spawn flag of a bonus challenge's targets.
+constexpr std::int32_t kChallengeTargetFlag = 0x40000;
+}  // namespace
 
 template <typename View, typename Object>
 View* GameNetWorld::viewOf(std::unordered_map<const Object*, std::unique_ptr<View>>& views, Object* object) {
@@ -643,9 +671,9 @@ void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
     worldLists.effectsFront.push_back(effect);
 }
 
-void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer) {
+void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags) {
   if (!finitePoint(x, y)) return;
-  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, fxId, 0, objectOf(forPlayer), x, y));
+  worldLists.effectsFront.push_back(new FX(physicsWorld, flags, fxId, 0, objectOf(forPlayer), x, y));
 }
 
 bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
@@ -861,7 +889,19 @@ void GameNetWorld::setBossGateChoice(int kind, int value) { readBossGateOpen(kin
 
 // The level rules already hold what each machine line does to the game's
 // machines; the handlers have read and checked the fields.
-void GameNetWorld::answerMachineUse(int number, int id) { answerMachineRequest(number, id); }
+void GameNetWorld::answerMachineUse(int number, int id) {
+  // A client's request pays as the host's own use would: a machine the run
+  // cannot pay for stays unused, whatever the client's rules let through.
+  Machine* machine = findMachine(id);
+  sPlayer* player = nullptr;
+  for (sPlayer* p : worldLists.players)
+    if (p && p->index == number) {
+      player = p;
+      break;
+    }
+  if (!machine || !player || !machineCostMet(*view(machine), *view(player))) return;
+  answerMachineRequest(number, id);
+}
 void GameNetWorld::applyMachineUse(int number, int id, bool used, bool) {
   receiveMachineUse(number, id, used ? 1 : 0);
 }
@@ -1019,6 +1059,130 @@ void GameNetWorld::setPendingChallengeEvent(double time) {
   LevelChallenge::breachLocal = false;
 }
 
+void GameNetWorld::revealChallengeTargets() {
+  // The targets of each room an alive, present player is in, each room once.
+  std::unordered_set<const Room*> rooms;
+  for (const sPlayer* p : worldLists.players)
+    if (p && p->isAlive() && p->present && p->room) rooms.insert(p->room);
+  for (const Room* room : rooms)
+    for (sUnit* u : room->units) {
+      if (!u || !(u->motionFlags & kChallengeTargetFlag)) continue;
+      const b2Vec2 at = u->getPosition();
+      worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 73, 0, u, at.x, at.y));
+      u->visible = true;
+      if (u->body)
+        for (b2Fixture* f = u->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
+    }
+}
+
+void GameNetWorld::punishChallengeFailure() {
+  const auto standing = [](const sPlayer* p) { return p && p->sUnit::isActive() && !p->dead; };
+  bool any = false;
+  for (sPlayer* p : worldLists.players) {
+    if (!standing(p)) continue;
+    any = true;
+    if (p->challengeExempt) continue;
+    p->setStatus(5, 2000);
+    p->punished = true;
+    p->punishedTime = gameClock;
+    p->setAnimationState(107);
+    p->setLastHitTime(0, gameClock + 2000);
+  }
+  for (sPlayer* p : worldLists.players)
+    if (standing(p)) p->challengeExempt = false;
+  NetPlayer* local = localPlayer();
+  if (!any || !local) return;
+  const std::u16string text = ::textById(576 + crt::rand() % 5);
+  addTextOverPlayer(*local, text, 7, 10000, true);
+}
+
+void GameNetWorld::setChallengeLoadoutFlag() { challengeLoadoutFlag = true; }
+
+// The run's damage statistics, bank gains and the pickups' notices.
+
+void GameNetWorld::addRunDamageTaken(int amount) { addTallyDamage(amount); }
+// The run's total is the second of the two damage counters (the first is the level's).
+void GameNetWorld::setRunDamageTaken(int total) { runDamageB = total; }
+// The results page names what killed the player by this entry.
+void GameNetWorld::setLastDamageSource(int source) { runTally[9].value = static_cast<std::uint32_t>(source); }
+void GameNetWorld::setBossTransitionTime(double time) { bossTransitionTime = time; }
+void GameNetWorld::setLastBankGain(double time) { lastBankGainTime = time; }
+
+void GameNetWorld::showPickup(int itemId, bool bossPiece, int saleKind) {
+  PickupDisplay::show(itemId, bossPiece, saleKind, nullptr);
+}
+
+bool GameNetWorld::rerollPickup(int pickupId, int kind, int value) {
+  const auto it = std::find_if(worldLists.pickups.begin(), worldLists.pickups.end(),
+                               [pickupId](const Pickup* p) { return p && p->pickupId == pickupId; });
+  if (it == worldLists.pickups.end()) return false;
+  Pickup& p = **it;
+  p.itemId = kind;
+  p.category = ::itemCategory(kind);
+  p.value = value;
+  const b2Vec2 at = p.getPosition();
+  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 349, 0, nullptr, at.x, at.y));
+  addWorldFloatingText(::textByKey("hlp_rerollused"), at.x, at.y + 1, 2000);
+  return true;
+}
+
+void GameNetWorld::transmuteBasicPickups() {
+  for (Pickup* p : worldLists.pickups) {
+    if (!p || p->category != 0 || ::isBankItem(p->itemId)) continue;
+    const int r = crt::rand() % 550;
+    p->itemId = r < 100   ? 1
+                : r < 150 ? 2
+                : r < 250 ? 3
+                : r < 300 ? 4
+                : r < 400 ? 5
+                : r < 450 ? 6
+                : r < 500 ? 851
+                          : 8;
+    if (NetSession::isHost())
+      NetSession::queueMessage(crt::format("transmute %d %d", p->pickupId, p->itemId));
+  }
+}
+
+void GameNetWorld::boostKindThreeUnits(bool boost) {
+  // The run's boss units (rank 3) take the item's boost, or lose it.
+  for (const RoomCell& cell : roomGrid) {
+    if (!cell.room) continue;
+    for (sUnit* u : cell.room->units) {
+      if (!u || u->unitRank != 3) continue;
+      if (boost)
+        u->boostHp();
+      else
+        u->unboostHp();
+    }
+  }
+}
+
+void GameNetWorld::completeRun() {
+  // The host's end of a won run, repeated here.
+  const int seconds = static_cast<int>(runClock / 1000);
+  const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
+  sendLevelUpdate(99, runState.levelCounter, seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0,
+                  0);
+  if (gameMode == 7) clearSkulls();
+  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  runResultFigures.level = levelNumber;
+  runResultFigures.pieces = static_cast<int>(runPieces.size());
+  runResultFigures.score = runScore.value();
+  runResultFigures.seconds = seconds;
+  recordRunResult(true);
+  menuContainer.openPage(35, 1, 0);
+}
+
+// No run modifier setting of the game scales a fall, so a fall costs its
+// plain damage.
+std::int64_t GameNetWorld::skullFallFactor() const { return 1; }
+
+void GameNetWorld::returnToHub() {
+  if (netQuitToHub) netQuitToHub();
+  menuContainer.clearElements(false);
+  menuContainer.openPage(0, 1, 1);
+}
+
 // The level's bonus challenge.
 
 void GameNetWorld::chooseChallenge(int kind, int variant, int parameter) {
@@ -1043,6 +1207,7 @@ void GameNetWorld::endChallenge() {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (m && m->machineKind == 36) m->closePrompt();
   }
+  challengeLoadoutFlag = false;
 }
 
 // Room events and the prototype offer.

@@ -90,6 +90,16 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void teleportOut() override;
   void setRespawnPoint(float x, float y) override;
   void rebuildForCharacter(int character) override;
+  void startDashShield() override;
+  void endDashShield() override;
+  void setActionValue(int value) override;
+  bool specialState() const override;
+  void setSpecialState(bool on) override;
+  void setSpecialStateStart(double time) override;
+  void setAttackLevel(int level) override;
+  void setMoveFlag() override;
+  void equipNow(int result, int itemId) override;
+  void takeFall(std::int64_t damage) override;
 
  private:
   sPlayer* p_;
@@ -143,6 +153,7 @@ class GameNetPickup final : public NetPickupDefaults {
   bool dead() const override;
   std::pair<float, float> position() const override;
   void setVelocity(float vx, float vy) override;
+  void setGravityScale(float scale) override;
   void markDead(double time) override;
   std::string spawnCommand() const override;
 
@@ -212,7 +223,7 @@ class GameNetWorld final : public NetWorldDefaults {
   void spawnMachine(const NetMachineSpawn& spawn) override;
   bool placeRevive(std::string& spawnLine) override;
   void makeEffect(const NetEffectSpawn& spawn) override;
-  void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) override;
+  void addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags) override;
   bool effectsEnabled() const override;
   bool markBossIntroSkipped() override;
   void killTornadoChildren() override;
@@ -308,6 +319,24 @@ class GameNetWorld final : public NetWorldDefaults {
   void leaveCoop() override;
   void registerChallengeEvent(double time) override;
   void setPendingChallengeEvent(double time) override;
+  void revealChallengeTargets() override;
+  void punishChallengeFailure() override;
+  void setChallengeLoadoutFlag() override;
+
+  // The run's damage statistics, bank gains, pickups shown, rerolled and
+  // transmuted, the boss units' boost and the end of the run.
+  void addRunDamageTaken(int amount) override;
+  void setRunDamageTaken(int total) override;
+  void setLastDamageSource(int source) override;
+  void setBossTransitionTime(double time) override;
+  void setLastBankGain(double time) override;
+  void showPickup(int itemId, bool bossPiece, int saleKind) override;
+  bool rerollPickup(int pickupId, int kind, int value) override;
+  void transmuteBasicPickups() override;
+  void boostKindThreeUnits(bool boost) override;
+  void completeRun() override;
+  void returnToHub() override;
+  std::int64_t skullFallFactor() const override;
 
   // The level's bonus challenge.
   void chooseChallenge(int kind, int variant, int parameter) override;
@@ -385,6 +414,10 @@ class GameNetWorld final : public NetWorldDefaults {
 
 // The game's world view.
 GameNetWorld& gameNetWorld();
+
+// The way back to the hub lives above the frame; start-up points this at it
+// (the host's own return, without going to the title).
+inline void (*netQuitToHub)() = nullptr;
 
 // At start-up: fills the command dispatcher (once) and points the handlers
 // at the game's world.

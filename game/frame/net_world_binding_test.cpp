@@ -14,6 +14,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/enemies/enemy_services.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
@@ -216,6 +217,80 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
 }
 
+TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
+  NetSession::role = 1;
+  auto* taken = new Pickup(physicsWorld, 1, 3, 3);
+  auto* alternative = new Pickup(physicsWorld, 1, 6, 3);
+  auto* other = new Pickup(physicsWorld, 1, 9, 3);
+  taken->group = alternative->group = 4;
+  other->group = 5;
+  for (Pickup* p : {alternative, other}) p->setBodyVelocity(2, 5);
+  worldLists.pickups = {taken, alternative, other};
+  const std::size_t effects = worldLists.effectsFront.size();
+  receive(crt::format("qi 1 %d 0 0", taken->pickupId));
+  ASSERT_EQ(worldLists.pickups, (std::vector<Pickup*>{alternative, other}));
+  EXPECT_TRUE(alternative->dead);
+  EXPECT_EQ(alternative->velocity(), b2Vec2(0, 0));
+  EXPECT_EQ(alternative->body->GetGravityScale(), 0.0f);
+  EXPECT_FALSE(other->dead);
+  EXPECT_EQ(other->velocity(), b2Vec2(2, 5));
+  EXPECT_EQ(other->body->GetGravityScale(), 1.0f);
+  ASSERT_EQ(worldLists.effectsFront.size(), effects + 1);
+  const auto* flash = dynamic_cast<const FX*>(worldLists.effectsFront.back());
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->effectId, 73);
+  EXPECT_EQ(flash->flags, 0x4000);
+  EXPECT_EQ(flash->getPosition(), alternative->getPosition());
+  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+                      "di " + std::to_string(alternative->pickupId)),
+            NetSession::outgoingLines.end());
+}
+
+TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
+  // The host's pickup, as its line describes it to the client.
+  auto* sent = new Pickup(physicsWorld, 14, 3.257f, -4.5f);
+  sent->setBodyVelocity(1.5f, -0.25f);
+  sent->setPrice(30);
+  sent->setReservedFor(9999);
+  sent->group = 6;
+  sent->onSale = true;
+  sent->personal = true;
+  sent->rerollSeed = 4321;
+  const std::string line = sent->spawnCommand();
+  const int id = sent->pickupId;
+  EXPECT_EQ(line, crt::format("ci  325 -450  150  -25   14 %4d   30 9999    6    1    1 4321 ", id));
+  delete sent;
+
+  for (const bool skeleton : {false, true}) {
+    SCOPED_TRACE(skeleton ? "skeleton" : "command");
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+    if (skeleton)
+      applySkeletonLine(line);
+    else
+      receive(line);
+    ASSERT_EQ(worldLists.pickups.size(), 1u);
+    const Pickup& got = *worldLists.pickups[0];
+    EXPECT_NEAR(got.getPosition().x, 3.25f, 1e-5f);
+    EXPECT_NEAR(got.getPosition().y, -4.5f, 1e-5f);
+    EXPECT_NEAR(got.velocity().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(got.velocity().y, -0.25f, 1e-5f);
+    EXPECT_EQ(got.itemId, 14);
+    EXPECT_EQ(got.pickupId, id);
+    EXPECT_EQ(got.price, 30);
+    EXPECT_EQ(got.reservedFor, 9999);
+    EXPECT_EQ(got.group, 6);
+    EXPECT_TRUE(got.onSale);
+    EXPECT_TRUE(got.personal);
+    // The skeleton's record stops at the personal flag.
+    EXPECT_EQ(got.rerollSeed, skeleton ? 0 : 4321);
+  }
+  // A pickup lying still, bought for nothing, with neither flag.
+  Pickup plain(physicsWorld, 1, 0, 0);
+  EXPECT_EQ(plain.spawnCommand(),
+            crt::format("ci    0    0    0    0    1 %4d    0   -1    0    0    0    0 ", plain.pickupId));
+}
+
 TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {
   gameClock = 5000;
   receive("ci 300 400 0 0 1 4242 0 -1 7 0 1 99");
@@ -331,6 +406,38 @@ SpawnEntry rect(float x, float y, float w, float h) {
   e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
   e.isObject = 1;
   return e;
+}
+
+TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
+  // The cost test reads this machine's own run counters.
+  const struct {
+    int kind, counterA, counterB;
+    bool paid;
+  } cases[] = {{1, 2, 0, false}, {1, 3, 0, true},  {2, 1, 0, false},  {2, 2, 0, true},
+               {3, 0, 0, false}, {3, 1, 0, true},  {5, 10, 0, false}, {5, 0, 1, true},
+               {4, 0, 0, true},  {46, 0, 0, true}, {34, -5, -5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 1000 + c.counterA * 10 + c.counterB);
+    netWorld->setFirstRunCounters(c.counterA, c.counterB);
+    Machine m(1, c.kind);
+    EXPECT_EQ(netWorld->machineCostMet(*gameNetWorld().view(&m), *gameNetWorld().view(remote)), c.paid);
+  }
+
+  // A shrine costs nothing: the host starts its fight for the client's player.
+  NetSession::role = 1;
+  netWorld->setFirstRunCounters(0, 0);
+  auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
+  auto* costly = new Machine(1, 1);
+  costly->machineId = shrine->machineId + 1;
+  worldLists.machines = {shrine, costly};
+  receive("amr 1 " + std::to_string(costly->machineId));
+  EXPECT_FALSE(costly->used);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  receive("amr 1 " + std::to_string(shrine->machineId));
+  EXPECT_TRUE(shrine->active);
+  const auto& out = NetSession::outgoingLines;
+  EXPECT_NE(std::find(out.begin(), out.end(), crt::format("ama 1 %d 0 0", shrine->machineId)), out.end());
+  NetSession::role = 0;
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
@@ -888,6 +995,14 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   EXPECT_EQ(local->fallRescues, 0);
   receive("tf 1 51");
   EXPECT_EQ(remote->fallRescues, rescues + 2);
+  EXPECT_EQ(remote->getHp(), 100000);  // the copy's health comes with the peer's stats
+  // A fall of this machine's own player costs a thousand a stage of eight levels.
+  levelNumber = 9;
+  receive("tf 0 52");
+  EXPECT_EQ(local->getHp(), 98000);
+  EXPECT_EQ(runTally[9].value, 221u);
+  levelNumber = -1;
+  local->setHp(100000);
 
   remote->weaponSlots = {5, 0, 0, 9};
   receive("sw 1 0 3");
@@ -1077,3 +1192,199 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   delete revive;
   worldLists.looseObjects.clear();
 }
+
+namespace {
+
+// The game's receivers of the calls the handlers make where no single line
+// shows them: one row each, run against the test room.
+TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
+  auto* boss = new TargetUnit(physicsWorld, 60);
+  boss->unitRank = 3;
+  auto* target = new TargetUnit(physicsWorld, 61);
+  target->motionFlags = 0x40000;
+  target->visible = false;
+  if (target->body)
+    for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
+  auto* plain = new TargetUnit(physicsWorld, 62);
+  plain->visible = false;
+  room->units = {boss, target, plain};
+  remote->room = room;
+  static int hubReturns = 0;
+  hubReturns = 0;
+  netQuitToHub = [] { ++hubReturns; };
+
+  const struct Row {
+    const char* name;
+    void (*call)();
+    void (*check)(sPlayer& local, sPlayer& remote, TargetUnit& boss, TargetUnit& target, TargetUnit& plain);
+  } rows[] = {
+      {"the peer's damage joins the tally and both damage counters",
+       [] {
+         runDamageA = runDamageB = 0;
+         runTally[7].value = 0;
+         netWorld->addRunDamageTaken(7);
+       },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(runDamageA, 7);
+         EXPECT_EQ(runDamageB, 7);
+         EXPECT_EQ(runTally[7].value, 7u);
+       }},
+      {"the host's run total", [] { netWorld->setRunDamageTaken(1234); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(runDamageB, 1234);
+         EXPECT_EQ(runDamageA, 7);
+       }},
+      {"the last damage source names the killer", [] { netWorld->setLastDamageSource(221); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) { EXPECT_EQ(runTally[9].value, 221u); }},
+      {"the boss transition time", [] { netWorld->setBossTransitionTime(4321); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(bossTransitionTime, 4321);
+       }},
+      {"the last bank gain", [] { netWorld->setLastBankGain(987); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) { EXPECT_EQ(lastBankGainTime, 987); }},
+      {"the challenge loadout flag, cleared by the challenge's end",
+       [] { netWorld->setChallengeLoadoutFlag(); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_TRUE(challengeLoadoutFlag);
+         netWorld->endChallenge();
+         EXPECT_FALSE(challengeLoadoutFlag);
+       }},
+      {"the pickup notice", [] { netWorld->showPickup(14, false, 0); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(PickupDisplay::shownItem, 14);
+       }},
+      {"boss units take the boost and lose it once", [] { netWorld->boostKindThreeUnits(true); },
+       [](sPlayer&, sPlayer&, TargetUnit& b, TargetUnit&, TargetUnit& p) {
+         EXPECT_EQ(b.maxHp, 15000);
+         EXPECT_EQ(p.maxHp, 10000);
+         netWorld->boostKindThreeUnits(true);
+         EXPECT_EQ(b.maxHp, 15000);
+         netWorld->boostKindThreeUnits(false);
+         EXPECT_EQ(b.maxHp, 10000);
+       }},
+      {"the challenge targets in a shown player's room show and collide",
+       [] { netWorld->revealChallengeTargets(); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit& t, TargetUnit& p) {
+         EXPECT_TRUE(t.visible);
+         EXPECT_FALSE(p.visible);
+         ASSERT_NE(t.body, nullptr);
+         for (b2Fixture* f = t.body->GetFixtureList(); f; f = f->GetNext())
+           EXPECT_EQ(fixtureMask(f), 0xFFFFFFFFu);
+         ASSERT_FALSE(worldLists.effectsFront.empty());
+         const auto* flash = dynamic_cast<const FX*>(worldLists.effectsFront.back());
+         ASSERT_NE(flash, nullptr);
+         EXPECT_EQ(flash->effectId, 73);
+         EXPECT_EQ(flash->owner, &t);
+       }},
+      {"a failed challenge punishes the players not exempt",
+       [] {
+         for (sPlayer* p : worldLists.players) p->status = 0;
+         worldLists.players[0]->challengeExempt = true;
+         netWorld->punishChallengeFailure();
+       },
+       [](sPlayer& l, sPlayer& r, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_FALSE(l.punished);
+         EXPECT_FALSE(l.challengeExempt);  // the exemption is used up
+         EXPECT_TRUE(r.punished);
+         EXPECT_EQ(r.punishedTime, gameClock);
+         EXPECT_EQ(r.statusDuration, 2000);  // status 5, as the unit keeps it
+         EXPECT_EQ(r.lastHitTimeOf(0), gameClock + 2000);
+       }},
+      {"the run ends won on the results page",
+       [] {
+         levelNumber = 4;
+         netWorld->completeRun();
+       },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(menuContainer.currentPage, 35);
+         EXPECT_EQ(runResultFigures.level, 4);
+       }},
+      {"the party goes back to the hub", [] { netWorld->returnToHub(); },
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(hubReturns, 1);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.call();
+    row.check(*local, *remote, *boss, *target, *plain);
+  }
+  netQuitToHub = nullptr;
+  remote->room = nullptr;
+  levelNumber = -1;
+  menuContainer.currentPage = 0;
+}
+
+TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
+  auto* basic = new Pickup(physicsWorld, 1, 3, 3);
+  auto* item = new Pickup(physicsWorld, 14, 6, 3);
+  auto* bank = new Pickup(physicsWorld, 7, 9, 3);
+  worldLists.pickups = {basic, item, bank};
+  const std::size_t effects = worldLists.effectsFront.size();
+
+  // The host's reroll: the first pickup of the id takes the kind and value.
+  EXPECT_TRUE(netWorld->rerollPickup(item->pickupId, 160, 77));
+  EXPECT_EQ(item->itemId, 160);
+  EXPECT_EQ(item->category, 2);
+  EXPECT_EQ(item->value, 77);
+  EXPECT_EQ(worldLists.effectsFront.size(), effects + 1);
+  EXPECT_FALSE(netWorld->rerollPickup(999999, 1, 0));
+
+  // Without rerolls left a client's request is refused.
+  rerollCount = 0;
+  receive(crt::format("rerollreq %d", basic->pickupId));
+  EXPECT_EQ(NetSession::outgoingLines,
+            std::vector<std::string>{crt::format("rerolldeny %d", basic->pickupId)});
+  NetSession::outgoingLines.clear();
+
+  // Only the basic pickups change, each told to the peers by the host.
+  NetSession::role = 1;
+  receive("transreq");
+  const std::vector<int> basics = {1, 2, 3, 4, 5, 6, 851, 8};
+  EXPECT_NE(std::find(basics.begin(), basics.end(), basic->itemId), basics.end());
+  EXPECT_EQ(item->itemId, 160);
+  EXPECT_EQ(bank->itemId, 7);
+  EXPECT_EQ(NetSession::outgoingLines,
+            std::vector<std::string>{crt::format("transmute %d %d", basic->pickupId, basic->itemId)});
+  NetSession::role = 0;
+}
+
+TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
+  const auto state = [](int shield, int value, int special) {
+    return "pc 1 12.5 7.25 1 0 0 18 a b c d e 0 " + std::to_string(shield) + " " + std::to_string(value) +
+           " " + std::to_string(special);
+  };
+  gameClock = 300;
+  const std::size_t alerts = worldLists.attackPoints.size();
+  receive(state(1, 7, 1));
+  EXPECT_TRUE(remote->dashShield);
+  EXPECT_EQ(remote->dashShieldEvent, 1);
+  EXPECT_EQ(remote->actionValue, 7);
+  EXPECT_EQ(worldLists.attackPoints.size(), alerts + 1);
+  EXPECT_TRUE(remote->specialState);
+  EXPECT_EQ(remote->specialStateStart, 300);
+  gameClock = 400;
+  receive(state(0, 3, 1));
+  EXPECT_FALSE(remote->dashShield);
+  EXPECT_EQ(remote->dashShieldEvent, 2);
+  EXPECT_EQ(remote->actionValue, 7);
+  EXPECT_EQ(remote->specialStateStart, 300);  // still the same special state
+  receive(state(0, 3, 0));
+  EXPECT_EQ(remote->dashShieldEvent, 2);  // an ended shield ends once
+  EXPECT_FALSE(remote->specialState);
+  // The local player's state is its own.
+  receive("pc 0 12.5 7.25 1 0 0 18 a b c d e 0 1 7 1");
+  EXPECT_FALSE(local->dashShield);
+
+  NetPlayer* view = gameNetWorld().view(remote);
+  view->setAttackLevel(3);
+  view->setMoveFlag();
+  view->equipNow(5, 41);
+  EXPECT_EQ(remote->attackLevel, 3);
+  EXPECT_TRUE(remote->moveFlag);
+  EXPECT_EQ(remote->equipment[5], 41);
+  gameClock = 0;
+}
+
+}  // namespace

@@ -162,6 +162,7 @@ class NetPickupDefaults : public NetPickup {
   bool dead() const override { return {}; }
   std::pair<float, float> position() const override { return {}; }
   void setVelocity(float /*vx*/, float /*vy*/) override {}
+  void setGravityScale(float /*scale*/) override {}
   void markDead(double /*time*/) override {}
   std::string spawnCommand() const override { return {}; }
 };
@@ -202,7 +203,7 @@ class NetWorldDefaults : public NetWorld {
   void setRunCounters(int /*counterA*/, int /*counterB*/, int /*rerolls*/) override {}
   void spendCurrency(int /*amount*/) override {}
   void showNotice(int /*textId*/) override {}
-  void addEffect(int /*fxId*/, float /*x*/, float /*y*/, NetPlayer* /*forPlayer*/) override {}
+  void addEffect(int /*fxId*/, float /*x*/, float /*y*/, NetPlayer* /*forPlayer*/, int /*flags*/) override {}
   void spawnShot(const NetShotSpawn& /*spawn*/) override {}
   std::vector<NetShot*> playerShots() override { return {}; }
   void addAlertPoint(float /*x*/, float /*y*/) override {}

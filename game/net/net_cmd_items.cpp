@@ -17,6 +17,8 @@ namespace {
 
 // No host writes more cells than a campaign map holds.
 constexpr int kCampaignCellLimit = 256;
+// The flash of an alternative that went because another of its group was taken.
+constexpr int kAlternativeGoneFlags = 0x4000;
 
 bool reservationAllows(int reservedFor, int number) {
   return reservedFor == -1 || reservedFor == 9999 || reservedFor == number;
@@ -61,7 +63,7 @@ void onDeletePickup(NetCommandLine& line) {
     if (p->pickupId() != id) continue;
     if (p->group() != 0) {
       const auto [x, y] = p->position();
-      netWorld->addEffect(73, x, y, nullptr);
+      netWorld->addEffect(73, x, y, nullptr, kAlternativeGoneFlags);
     }
     for (NetPlayer* pl : netWorld->players()) pl->settlePendingPickup(id, p->itemId());
     netWorld->destroyPickup(p);
@@ -151,9 +153,12 @@ void onClaimPickup(NetCommandLine& line) {
     if (group != 0)
       for (NetPickup* p : netWorld->pickups())
         if (p->group() == group && !p->dead() && p->pickupId() != id) {
+          // It stays where it lay until the world removes it.
           p->markDead(gameClock);
+          p->setVelocity(0, 0);
+          p->setGravityScale(0);
           const auto [x, y] = p->position();
-          netWorld->addEffect(73, x, y, nullptr);
+          netWorld->addEffect(73, x, y, nullptr, kAlternativeGoneFlags);
           queueLine("di " + std::to_string(p->pickupId()));
         }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -108,20 +109,30 @@ TEST_F(ItemCmd, TakingOneOfAGroupRemovesTheOthers) {
   NetSession::role = 1;
   world.addPlayer(10, 2, false);
   world.addListedPickup(12, 5).setGroup(4);
-  world.addListedPickup(13, 6).setGroup(4);
-  world.addListedPickup(14, 7).setGroup(5);
+  FakePickup& alternative = world.addListedPickup(13, 6);
+  alternative.setGroup(4);
+  alternative.setVelocity(2, -3);
+  FakePickup& other = world.addListedPickup(14, 7);
+  other.setGroup(5);
+  other.setVelocity(2, -3);
   run({"qi 10 5 0 0"});
   EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gi 10 5 0 0", "di 6"}));
-  EXPECT_TRUE(world.pickupList[0]->dead());
-  EXPECT_FALSE(world.pickupList[1]->dead());
+  // The alternative stops where it lay; the other group's pickup keeps moving.
+  EXPECT_TRUE(alternative.dead());
+  EXPECT_EQ(std::make_pair(alternative.vx, alternative.vy), std::make_pair(0.0f, 0.0f));
+  EXPECT_EQ(alternative.gravity, 0.0f);
+  EXPECT_FALSE(other.dead());
+  EXPECT_EQ(std::make_pair(other.vx, other.gravity), std::make_pair(2.0f, 1.0f));
   ASSERT_EQ(world.effects.size(), 1u);
   EXPECT_EQ(world.effects[0].fx, 73);
+  EXPECT_EQ(world.effects[0].flags, 0x4000);
   // The client shows the effect too and settles what its players took ahead.
   NetSession::role = 2;
   FakePlayer& client = *world.playerList[0];
   client.pending = {6};
   run({"di 6"});
-  EXPECT_EQ(world.effects.size(), 2u);
+  ASSERT_EQ(world.effects.size(), 2u);
+  EXPECT_EQ(world.effects[1].flags, 0x4000);
   EXPECT_EQ(client.settledEffects, std::vector<int>{13});
   EXPECT_EQ(world.pickupList.size(), 1u);
 }

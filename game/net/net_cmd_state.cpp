@@ -143,8 +143,10 @@ void onBonusTimer(NetCommandLine& line) {
     netWorld->addScore(netClampToInt(static_cast<std::int64_t>(score) - netWorld->score()));
 }
 
-bool machineCostMet(const NetMachine& m, const NetPlayer& p) {
-  const double a = netWorld->runCounterA(), b = netWorld->runCounterB();
+}  // namespace
+
+bool NetWorld::machineCostMet(const NetMachine& m, const NetPlayer& p) const {
+  const double a = runCounterA(), b = runCounterB();
   switch (m.kind()) {
     case 1: return a >= 3;
     case 2: return a >= 2;
@@ -153,6 +155,8 @@ bool machineCostMet(const NetMachine& m, const NetPlayer& p) {
     default: return true;
   }
 }
+
+namespace {
 
 void onMachineUseRequest(NetCommandLine& line) {
   line.beginExact();

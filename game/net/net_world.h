@@ -266,7 +266,9 @@ class NetPickup {
   virtual bool dead() const = 0;
   virtual std::pair<float, float> position() const = 0;
   virtual void setVelocity(float vx, float vy) = 0;
-  // Dead at `time`, still, without gravity.
+  // The pull of gravity on its body (0: it floats where it is).
+  virtual void setGravityScale(float scale) = 0;
+  // Dead at `time`: it waits for the world to remove it.
   virtual void markDead(double time) = 0;
   // Its "ci" line.
   virtual std::string spawnCommand() const = 0;
@@ -401,7 +403,9 @@ class NetWorld {
   virtual void spendCurrency(int amount) = 0;
   // Shows the text of `textId` as the notice.
   virtual void showNotice(int textId) = 0;
-  virtual void addEffect(int fxId, float x, float y, NetPlayer* forPlayer) = 0;
+  // An effect object of the registry at the point, on the player when given;
+  // `flags` are the effect's own (0x4000 for a removed alternative's flash).
+  virtual void addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags = 1) = 0;
 
   virtual void spawnShot(const NetShotSpawn& spawn) = 0;
   // The player bullets list, in order.
@@ -507,8 +511,13 @@ class NetWorld {
   // fields. These forms work through the views; the game binds each to its
   // own level rules.
   // "amr" on the host: a client's player uses a machine; a choice ball
-  // answers "cballact" with its items.
+  // answers "cballact" with its items. A machine the run cannot pay for
+  // (`machineCostMet`) is not used.
   virtual void answerMachineUse(int number, int id);
+  // Whether this machine's run counters (and the player's pay-without-counter
+  // flag) cover the machine's cost: kinds 1, 2 and 3 need 3, 2 and 1 of
+  // counter A; kind 5 one of counter B, or 10 of A with the flag.
+  bool machineCostMet(const NetMachine& machine, const NetPlayer& player) const;
   // "ama": the host used the machine, with its used flag and its outcome.
   virtual void applyMachineUse(int number, int id, bool used, bool outcome);
   // "cballact": the host's items of the choice ball (0 for none) open the choice.

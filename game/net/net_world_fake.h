@@ -276,6 +276,7 @@ class FakePickup : public NetPickup {
   bool dead() const override { return dead_; }
   std::pair<float, float> position() const override { return {x, y}; }
   void setVelocity(float px, float py) override { vx = px, vy = py; }
+  void setGravityScale(float scale) override { gravity = scale; }
   void markDead(double) override { dead_ = true; }
   std::string spawnCommand() const override { return "ci item " + std::to_string(item_); }
 
@@ -285,7 +286,7 @@ class FakePickup : public NetPickup {
   int id_ = 0, group_ = 0, reserved = -1, seed = -1, price = 0, saleKind_ = 0, cell = 0;
   bool personal_ = false, sale = false, dead_ = false;
   double claimTime = -1;
-  float vx = 0, vy = 0;
+  float vx = 0, vy = 0, gravity = 1;
 };
 
 class FakeMachine : public NetMachine {
@@ -373,7 +374,9 @@ class FakeWorld : public NetWorld {
   void setRunCounters(int a, int b, int r) override { counters = {a, b, r}; }
   void spendCurrency(int amount) override { spent += amount; }  // 64-bit: hostile lines add up
   void showNotice(int id) override { notice = id; }
-  void addEffect(int fx, float x, float y, NetPlayer*) override { effects.push_back({fx, x, y}); }
+  void addEffect(int fx, float x, float y, NetPlayer*, int flags) override {
+    effects.push_back({fx, x, y, flags});
+  }
   void spawnShot(const NetShotSpawn& s) override { shots.push_back(s); }
   std::vector<NetShot*> playerShots() override {
     std::vector<NetShot*> out;
@@ -663,6 +666,7 @@ class FakeWorld : public NetWorld {
   struct Effect {
     int fx;
     float x, y;
+    int flags = 1;
   };
   std::vector<Effect> effects;
   std::vector<NetShotSpawn> shots;

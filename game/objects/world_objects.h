@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "game/objects/bullet.h"
@@ -49,8 +50,36 @@ class Pickup : public sObj {
   bool personal = false;
   // How it is offered (6: a campaign-map purchase, with its cell's number).
   std::int32_t saleKind = 0, campaignCell = 0;
-  // Chooses the replacement item of a reroll.
-  std::int32_t rerollSeed = 0;
+  // Chooses the replacement item of a reroll; a reroll also leaves its
+  // random value.
+  std::int32_t rerollSeed = 0, value = 0;
   // The pickup's offer reference: it names the offer to the peers.
   std::int32_t reference() const { return pickupId; }
+  // Its "ci" line for the peers: twelve "%4d " fields, the point and the
+  // velocity in hundredths (truncated), then item id, pickup id, price,
+  // reserved for, group, sale flag, personal flag and reroll seed.
+  std::string spawnCommand() override;
 };
+
+inline std::string Pickup::spawnCommand() {
+  const b2Vec2 at = getPosition(), v = velocity();
+  const std::int64_t fields[12] = {static_cast<std::int64_t>(at.x * 100),
+                                   static_cast<std::int64_t>(at.y * 100),
+                                   static_cast<std::int64_t>(v.x * 100),
+                                   static_cast<std::int64_t>(v.y * 100),
+                                   itemId,
+                                   pickupId,
+                                   price,
+                                   reservedFor,
+                                   group,
+                                   onSale ? 1 : 0,
+                                   personal ? 1 : 0,
+                                   rerollSeed};
+  std::string line = "ci ";
+  char word[24];
+  for (const std::int64_t f : fields) {
+    std::snprintf(word, sizeof word, "%4lld ", static_cast<long long>(f));
+    line += word;
+  }
+  return line;
+}

@@ -288,6 +288,7 @@ void shutdownGame() {
 int runGame(const std::string& commandLine, const GameOptions& game) {
   GameGlobals::init();
   bindNetWorld();
+  netQuitToHub = [] { returnToHub(false); };
   const std::uint32_t startInstant = static_cast<std::uint32_t>(FrameClock::nowMs());
   logLine("INITSEQ start");
 

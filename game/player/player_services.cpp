@@ -7,6 +7,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
+#include "game/world/world_lists.h"
 
 namespace {
 std::array<std::vector<WeaponHitbox>, 6> hitboxTables;
@@ -66,4 +67,30 @@ int strikeWithWeapon(sPlayer& p) {
     }
   }
   return hits;
+}
+
+void sPlayer::startDashShield() {
+  if (!dashShield && body) {
+    dashShieldMasks.clear();
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureKind(f) == 24) {
+        dashShieldMasks.push_back(fixtureMask(f));
+        setFixtureMask(f, 0);
+      }
+  }
+  dashShield = true;
+  dashShieldEvent = 1;
+  const b2Vec2 at = getPosition();
+  worldLists.attackPoints.emplace_back(at.x, at.y);
+}
+
+void sPlayer::endDashShield() {
+  if (!dashShield) return;
+  dashShield = false;
+  dashShieldEvent = 2;
+  std::size_t i = 0;
+  if (body)
+    for (b2Fixture* f = body->GetFixtureList(); f && i < dashShieldMasks.size(); f = f->GetNext())
+      if (fixtureKind(f) == 24) setFixtureMask(f, dashShieldMasks[i++]);
+  dashShieldMasks.clear();
 }

@@ -49,6 +49,11 @@ inline int runProgress = 0;
 // The run flag that the start-stage choice reads; the first variant pick of
 // a boss-start piece clears it.
 inline bool bossStartRunFlag = false;
+// Game-clock times: the level's last entry into states 6 or 9, and the last
+// gain of a banked currency (the challenge display reads it).
+inline double bossTransitionTime = 0, lastBankGainTime = 0;
+// The challenge's loadout replaced the players' weapons; the challenge's end clears it.
+inline bool challengeLoadoutFlag = false;
 
 // Run-wide switches and values the bullets read.
 inline bool slowShotsFlag = false;              // enemy-side shots leave at two thirds of their speed

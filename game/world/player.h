@@ -349,6 +349,21 @@ class sPlayer : public sUnit {
   bool powerBytes[2] = {};
   double powerTime = 0;
   bool shieldActive = false, summonActive = false;
+  // The dash shield: on or off, the event the state line takes (0 none,
+  // 1 started, 2 ended) and the action value its start came with.
+  bool dashShield = false;
+  std::int32_t dashShieldEvent = 0, actionValue = 0;
+  // The masks the shield took from the kind-24 fixtures, in fixture order.
+  std::vector<std::uint32_t> dashShieldMasks;
+  // The special state and the game-clock time it began.
+  bool specialState = false;
+  double specialStateStart = 0;
+  // The level the attack flag turns into, and the move flag.
+  std::int32_t attackLevel = 0;
+  bool moveFlag = false;
+  // A failed challenge punishes each player not exempt from it, from a time.
+  bool challengeExempt = false, punished = false;
+  double punishedTime = 0;
   double nextShotTime = 0;  // the input handling fires again from this game-clock time
   std::unique_ptr<spineDraw::GameDrawable> weaponDrawable, linkDrawable, powerDrawables[2];
 
@@ -370,6 +385,11 @@ class sPlayer : public sUnit {
   // second power drawable.
   void startShield();
   void startSummon();
+  // The dash shield starts (event 1): the kind-24 fixtures stop colliding
+  // and the player's place joins the alert points. Its end (event 2) gives
+  // those fixtures their masks back; nothing when it is not on.
+  void startDashShield();
+  void endDashShield();
   // Link scale 1 on the player and on the link drawable.
   void resetLinkScale();
 
