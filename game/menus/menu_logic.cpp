@@ -581,7 +581,8 @@ int MenuContainer::activateSlot(int slot, int action) {
     openPage(4, false, false);
     return action;
   }
-  if (currentPage != 4) return action;
+  // Anywhere else (the swap page, the level info page) the slot is the
+  // second of a swap with the slot last chosen on page 3.
   moveTo = slot;
   if (moveFrom >= 0 && moveFrom < 11 && moveTo >= 0 && moveTo < 11)
     std::swap(slotItems[static_cast<std::size_t>(moveFrom)], slotItems[static_cast<std::size_t>(moveTo)]);

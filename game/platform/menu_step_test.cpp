@@ -1867,17 +1867,17 @@ level info: 107: "mscontinue, kind 10 index 0" -> 0 / 0
 level info: 107: "mssettings, kind 10 index 0" -> 9 / 0
 level info: 107: "msendrun, kind 10 index 0" -> 44 / 0
 level info: 107: "kind 24 index 0" -> 107 / 0
-level info: 107: "kind 23 index 0" -> 107 / 0
-level info: 107: "kind 23 index 1" -> 107 / 0
-level info: 107: "kind 23 index 2" -> 107 / 0
-level info: 107: "kind 23 index 8" -> 107 / 0
-level info: 107: "kind 23 index 9" -> 107 / 0
-level info: 107: "kind 23 index 10" -> 107 / 0
-level info: 107: "kind 23 index 3" -> 107 / 0
-level info: 107: "kind 23 index 4" -> 107 / 0
-level info: 107: "kind 23 index 5" -> 107 / 0
-level info: 107: "kind 23 index 6" -> 107 / 0
-level info: 107: "kind 23 index 7" -> 107 / 0
+level info: 107: "kind 23 index 0" -> 3 / 0
+level info: 107: "kind 23 index 1" -> 3 / 62
+level info: 107: "kind 23 index 2" -> 3 / 62
+level info: 107: "kind 23 index 8" -> 3 / 62
+level info: 107: "kind 23 index 9" -> 3 / 62
+level info: 107: "kind 23 index 10" -> 3 / 62
+level info: 107: "kind 23 index 3" -> 3 / 62
+level info: 107: "kind 23 index 4" -> 3 / 62
+level info: 107: "kind 23 index 5" -> 3 / 62
+level info: 107: "kind 23 index 6" -> 3 / 62
+level info: 107: "kind 23 index 7" -> 3 / 62
 level info: 107: "kind 22 index 0" -> 107 / 0
 )table";
   EXPECT_EQ("\n" + byDevice[0], expected);
