@@ -17,8 +17,9 @@ inline void (*requestMenuPage)(int page) = nullptr;
 inline void (*requestAnimatedMenuPage)(int page, bool animated) = nullptr;
 inline void (*setMenuOwner)(int player) = nullptr;
 
-// Developer settings: the developer level (3 and up lets a local game leave
-// a finished run from the menu), and the flags the test commands set.
+// Developer settings: the developer level (at 3 and up a local game leaving
+// a finished run with an end flag set shows the credits), and the flags the
+// test commands set.
 inline int developerLevel = 0;
 inline bool developerStart = false;
 inline bool developerLevelFlag = false;

@@ -156,7 +156,8 @@ void worldFrame() {
       }
     }
   }
-  if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
+  // The world update's game-over check declared the run lost.
+  if (gameOverFlag && gameClock > gameOverTime + 2000 && !levelTransition && !runFinished &&
       menuContainer.currentPage != 32)
     endRunLost();
 }

@@ -263,6 +263,42 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(deferredActions[6], 1);  // the campaign file is written
          EXPECT_EQ(levelNumber, 0);
        }},
+      // A local game always goes back to the hub; only a developer sees the
+      // credits of a run that ended with an end flag.
+      {"leave a finished run, alone", 63,
+       [] {
+         levelNumber = 3;
+         gameOverFlag = true;
+         runEndFlags[0] = true;
+       },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_FALSE(gameOverFlag);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+         runEndFlags[0] = false;
+       }},
+      {"leave a finished run, developer", 63,
+       [] {
+         levelNumber = 3;
+         developerLevel = 3;
+         runEndFlags[1] = true;
+       },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(menuContainer.currentPage, 60);
+         developerLevel = 0;
+         runEndFlags[1] = false;
+       }},
+      {"leave a finished run, developer, no end flag", 63,
+       [] {
+         levelNumber = 3;
+         developerLevel = 3;
+       },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+         developerLevel = 0;
+       }},
       {"back to the menu", 94, [] { gameMode = 7; },
        [] {
          EXPECT_EQ(previousGameMode, 7);
@@ -1027,6 +1063,8 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
         s.keyUp(frame++, key);
       }
     });
+    levelNumber = 3;
+    gameOverFlag = c.opened == 32 || c.opened == 34;
     c.open();
     ASSERT_EQ(menuContainer.currentPage, c.opened);
     EXPECT_TRUE(menuContainer.revealingIcons);
@@ -1041,6 +1079,14 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
     }
     const auto& sent = NetSession::outgoingLines;
     EXPECT_EQ(std::find(sent.begin(), sent.end(), "rs 7 1") != sent.end(), c.tellsTheGuest);
+    // Leaving is back in the hub, out of the dead level for good; a guest
+    // stays until its host leaves.
+    const bool left = c.pagesAfter.back() == 0;
+    EXPECT_EQ(levelNumber, left ? 0 : 3);
+    if (left) {
+      EXPECT_FALSE(gameOverFlag);
+    }
+    gameOverFlag = false;
   }
   NetSession::role = 0;
 }
