@@ -26,9 +26,6 @@ inline bool developerLevelFlag = false;
 // The two end flags of a finished run; with either set, leaving it shows the
 // credits.
 inline bool runEndFlags[2] = {};
-// A system message of the network and session code (1-9, 0 none): the main
-// loop turns it into its menu page once and clears it.
-inline int pendingSystemMessage = 0;
 // Kept true by the game main while more than one player takes part.
 inline bool multiPlayer = false;
 // Set when the quick options page opens during play.

@@ -477,6 +477,22 @@ TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
   EXPECT_EQ(menuContainer.currentPage, 119);
 }
 
+// The session's notices reach the screen through the frame, once.
+TEST_F(Frames, ANetworkNoticeOpensItsPageOnce) {
+  menuContainer.currentPage = 0;
+  netNotice = 7;  // the host left
+  frames(1);
+  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(menuContainer.currentPage, 123);
+  menuContainer.openPage(0, 0, 0);
+  frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  NetSession::leftLobby = true;
+  frames(1);
+  EXPECT_FALSE(NetSession::leftLobby);
+  EXPECT_EQ(menuContainer.currentPage, 125);
+}
+
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   serviceDate = {};
   serviceDate.tm_mday = 5, serviceDate.tm_mon = 2, serviceDate.tm_year = 121;

@@ -1366,14 +1366,18 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
       {"the peer left during a run: continue",
        [] {
          levelNumber = 2;
-         menuContainer.showSystemMessage(5);
+         netNotice = 5;
+         showNetworkNotice();
        },
        124,
        {},
        0,
        [] { return levelNumber == 2; }},
       {"the lobby was left in the hub: no entry",
-       [] { menuContainer.showSystemMessage(9); },
+       [] {
+         NetSession::leftLobby = true;
+         showNetworkNotice();
+       },
        125,
        {},
        125,
@@ -1381,7 +1385,8 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
       {"the lobby was left during a run: back to the ark (91)",
        [] {
          levelNumber = 3;
-         menuContainer.showSystemMessage(9);
+         NetSession::leftLobby = true;
+         showNetworkNotice();
        },
        125,
        {},
@@ -1407,7 +1412,10 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
          return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
        }},
       {"the client left in the hub: continue",
-       [] { menuContainer.showSystemMessage(7); },
+       [] {
+         netNotice = 7;
+         showNetworkNotice();
+       },
        123,
        {},
        0,
@@ -1434,10 +1442,12 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     levelNumber = -1;
     levelRuleRequest = {};
   }
-  // Outside a level the peer's leaving opens nothing.
+  // Outside a level the peer's leaving opens nothing, and the notice is gone.
   menuContainer = {};
-  menuContainer.showSystemMessage(5);
+  netNotice = 5;
+  showNetworkNotice();
   EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(netNotice, 0);
   EXPECT_TRUE(menuContainer.openedPages.empty());
   machineRequest.clear();
   runState.dailyStates[1] = 0;
@@ -1603,11 +1613,18 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     machineRequest.set(&m, 0, 0);
     runMachineRequest();
   };
+  // The network and session code's notices (5, 7, 9) go through the main
+  // loop's hand-over; nothing in the game raises 3 and 6 yet.
   const auto message = [](int m, int level) {
     return [m, level] {
       levelNumber = level;
       menuContainer.currentPage = 0;
-      menuContainer.showSystemMessage(m);
+      if (m == 3 || m == 6) {
+        menuContainer.showSystemMessage(m);
+      } else {
+        netNotice = m;
+        showNetworkNotice();
+      }
     };
   };
   const auto role = [](int r, void (*end)()) {
