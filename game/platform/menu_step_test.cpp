@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
@@ -1577,12 +1578,42 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
 }  // namespace
 
 namespace {
+// The English texts the build generates for the game.
+std::string standInTexts() {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The chunk test's end page with the game's own texts: its replay button
+// reads as a word, and nothing there is a missing text.
+TEST_F(ScriptedMenu, TheChunkTestPageReadsTheStandInTexts) {
+  const TextTable savedTexts = textTable;
+  registerTextKeys();
+  const std::string bytes = standInTexts();
+  ASSERT_FALSE(bytes.empty()) << "the stand-in texts are not generated";
+  parseTextTable(bytes, 0, textTable);
+  commitTextTables();
+  menuContainer.openPage(88, false, false);
+  int replays = 0;
+  for (const auto& e : menuContainer.elements) {
+    if (!e->label) continue;
+    EXPECT_NE(e->label->display, u"ERRSTR") << "kind " << e->kind << " action " << e->action;
+    if (e->action == 34) {
+      ++replays;
+      EXPECT_EQ(e->label->display, u"Replay");
+    }
+  }
+  EXPECT_EQ(replays, 1);
+  textTable = savedTexts;
+}
+
 // Every page reached the way the game reaches it, and each of its elements
 // chosen in turn by a confirm (the Space key, then the first pad's A): the
 // page it leads to and the command the menu step handed on, as one table.
 // The two devices give the same table.
 TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
-  // Each known text reads as its key, so the table names the elements.
+  // Each known text reads as its key, so the table names the elements: the
+  // registered keys and those the stand-in texts hold by key alone.
   const TextTable savedTexts = textTable;
   registerTextKeys();
   for (const auto& [key, id] : textTable.keyIds) {
@@ -1591,6 +1622,10 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     if (id >= 0 && id < static_cast<std::int32_t>(textTable.liveById.size()))
       textTable.liveById[static_cast<std::size_t>(id)] = name;
   }
+  TextTable standIn;
+  parseTextTable(standInTexts(), 0, standIn);
+  for (const auto& entry : standIn.pendingByKey)
+    textTable.liveByKey.insert_or_assign(entry.first, std::u16string(entry.first.begin(), entry.first.end()));
   b2World world{b2Vec2(0, 0)};
   const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
   ChoiceBall ball;
@@ -1818,7 +1853,7 @@ end the run?: 44: "msyesreallyquit, kind 10 index 0" -> 24 / 91
 end the challenge run?: 44: "msnonotreally, kind 10 index 0" -> 3 / 0
 end the challenge run?: 44: "msyesreallyquit, kind 10 index 0" -> 24 / 91
 end the challenge run?: 44: "msquickrestart, kind 10 index 0" -> 0 / 94
-editor test end: 88: "ERRSTR, kind 10 index 0" -> 0 / 34
+editor test end: 88: "menu_replay, kind 10 index 0" -> 0 / 34
 editor test end: 88: "msback, kind 10 index 0" -> 24 / 91
 map stand: 80: "kind 26 index 1" -> 80 / 125
 map stand: 80: "kind 26 index 2" -> 80 / 125
