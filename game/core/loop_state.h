@@ -26,8 +26,6 @@ inline bool focusNow = false, focusBefore = false;
 inline double lastEditorCheck = 0;
 inline bool levelUpdateRequested = false;
 inline std::int64_t baseSeed = 0;
-inline bool runOver = false;
-inline double runOverTime = 0;
 inline bool runFinished = false;  // the world update marked the run won
 inline int deathCounter = 0;
 // The kind of the machine that started the run (kind 60 keeps the seed of

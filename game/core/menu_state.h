@@ -17,17 +17,15 @@ inline void (*requestMenuPage)(int page) = nullptr;
 inline void (*requestAnimatedMenuPage)(int page, bool animated) = nullptr;
 inline void (*setMenuOwner)(int player) = nullptr;
 
-// Developer settings: the developer level (3 and up lets a local game leave
-// a finished run from the menu), and the flags the test commands set.
+// Developer settings: the developer level (at 3 and up a local game leaving
+// a finished run with an end flag set shows the credits), and the flags the
+// test commands set.
 inline int developerLevel = 0;
 inline bool developerStart = false;
 inline bool developerLevelFlag = false;
 // The two end flags of a finished run; with either set, leaving it shows the
 // credits.
 inline bool runEndFlags[2] = {};
-// A system message of the network and session code (1-9, 0 none): the main
-// loop turns it into its menu page once and clears it.
-inline int pendingSystemMessage = 0;
 // Kept true by the game main while more than one player takes part.
 inline bool multiPlayer = false;
 // Set when the quick options page opens during play.

@@ -230,7 +230,9 @@ class MenuContainer {
   BoardSpec board;
   bool coopBoards = false;        // the board pages show the co-op boards
   std::map<int, int> scoreRanks;  // score to the first rank seen with it (ties)
-  std::array<int, 2> boardMarks{-1, -1};
+  // The last rank and score placed on a board (ties are kept by
+  // scoreRanks); the board list starts them again.
+  int lastRankPlaced = -1, lastScorePlaced = -1;
   std::shared_ptr<LeaderboardQuery> pageQuery;
   std::vector<LeaderboardRow> rows;
   struct Submission {

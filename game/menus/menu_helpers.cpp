@@ -16,6 +16,7 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
 #include "game/menus/menu_texture_paths.h"
+#include "game/menus/page_builder.h"
 #include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -91,11 +92,6 @@ std::vector<MenuContainer::AugmentEntry> MenuContainer::augmentEntries() const {
 }
 
 namespace {
-const ItemText* itemText(int id) {
-  const auto it = itemTextTable.find(id);
-  return it == itemTextTable.end() ? nullptr : &it->second;
-}
-
 // The loadout record a slot button or a record button stands for.
 const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
   const auto& loadout = m.loadout[static_cast<std::size_t>(m.activePlayer & 1)];
@@ -126,7 +122,7 @@ std::u16string caption(const MenuContainer& m, bool description) {
     case 43: {
       const auto i = static_cast<std::size_t>(e->index);
       const int id = e->index >= 0 && i < casualItems.size() ? casualItems[i] : 0;
-      const ItemText* text = itemText(id);
+      const ItemText* text = page_builder::textOf(itemTextTable, id);
       return text ? (description ? text->description : text->name) : std::u16string();
     }
     case 18: {

@@ -14,6 +14,7 @@
 #include "game/core/sound_system.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
+#include "game/menus/page_builder.h"
 // The player's code makes sPlayer::activateItem and deactivateItem.
 #include "game/player/player_services.h"
 #include "game/render/ui_element.h"
@@ -48,15 +49,10 @@ void setPicture(MenuContainer& m, int index, const std::shared_ptr<Texture>& t) 
 }  // namespace
 
 namespace {
-const ItemText* itemTextOf(int id) {
-  const auto it = itemTextTable.find(id);
-  return it == itemTextTable.end() ? nullptr : &it->second;
-}
-
 // The title, description and picture of an item; nothing changes for an
 // item without texts.
 void showItem(MenuContainer& m, int id) {
-  const ItemText* text = itemTextOf(id);
+  const ItemText* text = page_builder::textOf(itemTextTable, id);
   if (!text) return;
   setLabel(m, 1000, text->name);
   setLabel(m, 1001, text->description);
@@ -140,7 +136,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     }
     case 26: {
       const CampaignMapCell cell = CampaignMap::cellByNumber(w.index);
-      const ItemText* text = itemTextOf(cell.kind);
+      const ItemText* text = page_builder::textOf(itemTextTable, cell.kind);
       if (!text) return;
       showItem(m, cell.kind);
       setLabel(m, 1000, text->name + crt::wformat(u" ($%d)", cell.value));
@@ -153,7 +149,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       const int n = w.index >= 0 && static_cast<std::size_t>(w.index) < augments.size()
                         ? augments[static_cast<std::size_t>(w.index)].id
                         : 0;
-      const ItemText* text = itemTextOf(n);
+      const ItemText* text = page_builder::textOf(itemTextTable, n);
       if (!text) return;
       if (n != 531) {
         showItem(m, n);
@@ -190,7 +186,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       return;
     }
     case 45: {
-      const ItemText* text = itemTextOf(w.value);
+      const ItemText* text = page_builder::textOf(itemTextTable, w.value);
       if (!text) return;
       if (isLoreEntryUnlocked(w.value)) {
         setLabel(m, 1000, text->name);
@@ -581,7 +577,8 @@ int MenuContainer::activateSlot(int slot, int action) {
     openPage(4, false, false);
     return action;
   }
-  if (currentPage != 4) return action;
+  // Anywhere else (the swap page, the level info page) the slot is the
+  // second of a swap with the slot last chosen on page 3.
   moveTo = slot;
   if (moveFrom >= 0 && moveFrom < 11 && moveTo >= 0 && moveTo < 11)
     std::swap(slotItems[static_cast<std::size_t>(moveFrom)], slotItems[static_cast<std::size_t>(moveTo)]);

@@ -93,12 +93,7 @@ MenuElement* picture(MenuContainer& m, int mode, int kind, int value, int target
                             std::move(t2));
 }
 MenuElement* pictureSlot(MenuContainer& m, int kind, float x, float y, float w, float h, int slot) {
-  const Tex t = menuTextureSlot(slot);
-  return picture(m, 1, kind, 0, 0, 0, x, y, w, h, t, t, t);
-}
-MenuElement* text(MenuContainer& m, int kind, int value, const char* name, std::u16string_view shown, float x,
-                  float y, float w, float h) {
-  return m.add<MenuElement>(1, kind, value, name, shown, u"", 0, 0, x, y, w, h);
+  return slotPicture(m, kind, 0, x, y, w, h, slot, slot, slot);
 }
 
 // An item icon on a card: square, 0.7 of the card's height.
@@ -112,9 +107,9 @@ struct ItemTexts {
   std::u16string name, description;
 };
 ItemTexts itemTexts(int id) {
-  const auto it = itemTextTable.find(id);
-  if (it == itemTextTable.end()) return {u"NAME ERROR", u"DESC ERROR TOO :|"};
-  return {it->second.name, it->second.description};
+  const ItemText* texts = textOf(itemTextTable, id);
+  if (!texts) return {u"NAME ERROR", u"DESC ERROR TOO :|"};
+  return {texts->name, texts->description};
 }
 
 int coreId(const MenuContainer& m, int i) {
@@ -183,14 +178,14 @@ struct InventoryBuild {
   void panelsAndTexts(const char* title1, const char* desc1, const char* title2, const char* desc2) {
     pictureSlot(m, 12, 218 * s, 294 * s, 923 * s, 140 * s, 96);
     pictureSlot(m, 12, 218 * s, 454 * s, 858 * s, 140 * s, 96);
-    text(m, 12, 0, "PWRTITLE", textByKey(title1) + u":", 300 * s, 320 * s, 152 * s, 1080 * s)
+    textBox(m, 12, 0, "PWRTITLE", textByKey(title1) + u":", 300 * s, 320 * s, 152 * s, 1080 * s)
         ->setLabelFont(8);
-    auto* d1 = text(m, 12, 0, "PWRDESC", textByKey(desc1), 300 * s, 366 * s, 152 * s, 1080 * s);
+    auto* d1 = textBox(m, 12, 0, "PWRDESC", textByKey(desc1), 300 * s, 366 * s, 152 * s, 1080 * s);
     d1->setLabelFont(10);
     d1->setTextGrey();
-    text(m, 12, 0, "PWRTITLE", textByKey(title2) + u":", 300 * s, 480 * s, 248 * s, 1080 * s)
+    textBox(m, 12, 0, "PWRTITLE", textByKey(title2) + u":", 300 * s, 480 * s, 248 * s, 1080 * s)
         ->setLabelFont(8);
-    auto* d2 = text(m, 12, 0, "PWRDESC", textByKey(desc2), 300 * s, 526 * s, 248 * s, 1080 * s);
+    auto* d2 = textBox(m, 12, 0, "PWRDESC", textByKey(desc2), 300 * s, 526 * s, 248 * s, 1080 * s);
     d2->setLabelFont(10);
     d2->setTextGrey();
   }
@@ -198,7 +193,8 @@ struct InventoryBuild {
   void powersLayout() {
     panelsAndTexts("menu_ui_powers", "menu_ui_powerdesc", "menu_ui_fusions", "menu_ui_fusiondesc");
     for (int j = 0; j < 3; ++j)
-      text(m, 12, 0, "PLUSSIGN", u"+", 680 * s + static_cast<float>(j) * 172 * s, 430 * s, 248 * s, 1080 * s);
+      textBox(m, 12, 0, "PLUSSIGN", u"+", 680 * s + static_cast<float>(j) * 172 * s, 430 * s, 248 * s,
+              1080 * s);
     primaryCard();
     const float w = 203 * s, h = 126 * s;
     for (int j = 0; j < 3; ++j) {
@@ -220,10 +216,10 @@ struct InventoryBuild {
       slotIcon(3 + j, x, y, rw, rh);
     }
     const float ry = 302 * s + 1.6f * 129 * s;
-    text(m, 12, 0, "RSVTITLE", textByKey("menu_ui_reserve") + u":", 1250 * s, ry, 248 * s, 1080 * s)
+    textBox(m, 12, 0, "RSVTITLE", textByKey("menu_ui_reserve") + u":", 1250 * s, ry, 248 * s, 1080 * s)
         ->setLabelFont(8);
-    auto* d = text(m, 12, 0, "RSVDESC", textByKey("menu_ui_reserve_desc"), 1250 * s, ry + 46 * s, 496 * s,
-                   1080 * s);
+    auto* d = textBox(m, 12, 0, "RSVDESC", textByKey("menu_ui_reserve_desc"), 1250 * s, ry + 46 * s, 496 * s,
+                      1080 * s);
     d->setLabelFont(10);
     d->setTextGrey();
   }
@@ -267,7 +263,8 @@ struct InventoryBuild {
                                 : memoryIcons[15];
       picture(m, i < 4 ? 1 : 3, 12, 0, 0, 0, x, 204 * s, 60 * s, 60 * s, icon, icon, icon);
       const int v = inventoryStatValue(*p, i);
-      auto* value = text(m, 12, 0, "atk", inventoryStatText(i, v), x + 72 * s, 219 * s, 1080 * s, 1080 * s);
+      auto* value =
+          textBox(m, 12, 0, "atk", inventoryStatText(i, v), x + 72 * s, 219 * s, 1080 * s, 1080 * s);
       if (v < 0) value->setTextRed();
       if (i + 1 < entries) pictureSlot(m, 12, x + 122 * s, 196 * s, 36 * s, 72 * s, 74);
     }
@@ -328,7 +325,7 @@ struct InventoryBuild {
       picture(m, 3, 12, i, 0, 0, X, 690 * s - 7 * s + r * 93 * s / k, 70 * s / k, 70 * s / k, nullptr, icon,
               icon);
       if (a.count > 1)
-        text(m, 12, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y, 70 * s / k, 70 * s / k)
+        textBox(m, 12, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y, 70 * s / k, 70 * s / k)
             ->alignRight();
     }
   }
@@ -363,19 +360,19 @@ int buildInventory(MenuContainer& m, int page) {
                                450 * s + 0.25f * step, 292 * s);
   }
   pictureSlot(m, 12, 208 * s, 626 * s, 1527 * s, 6 * s, 73);
-  text(m, 12, 0, "CORES", menuTextById(773), 218 * s, 644 * s, 406 * s, 1080 * s)->setLabelFont(8);
+  textBox(m, 12, 0, "CORES", menuTextById(773), 218 * s, 644 * s, 406 * s, 1080 * s)->setLabelFont(8);
   pictureSlot(m, 12, 218 * s, 677 * s, 406 * s, 224 * s, 77);
-  if (owner) text(m, 12, 502, "corecount", coreCountText(*owner), 368 * s, 647 * s, 406 * s, 1080 * s);
+  if (owner) textBox(m, 12, 502, "corecount", coreCountText(*owner), 368 * s, 647 * s, 406 * s, 1080 * s);
   b.coreGrid();
-  text(m, 12, 0, "AUGS", menuTextById(671), 648 * s, 644 * s, 562 * s, 1080 * s)->setLabelFont(8);
+  textBox(m, 12, 0, "AUGS", menuTextById(671), 648 * s, 644 * s, 562 * s, 1080 * s)->setLabelFont(8);
   pictureSlot(m, 12, 648 * s, 677 * s, 562 * s, 224 * s, 76);
   b.augmentGrid();
   const int shownItem = b.swapMode && m.moveFrom >= 0 && m.moveFrom < 12
                             ? m.slotItems[static_cast<std::size_t>(m.moveFrom)]
                             : m.equipment[0];
   const ItemTexts t = itemTexts(shownItem);
-  text(m, 14, 1000, "CWPN TITLE", t.name, 1250 * s, 649 * s, 640 * s, 1080 * s)->setLabelFont(8);
-  text(m, 14, 1001, "CWPN DESC", t.description, 1250 * s, 701 * s, 640 * s, 1080 * s)->setLabelFont(0);
+  textBox(m, 14, 1000, "CWPN TITLE", t.name, 1250 * s, 649 * s, 640 * s, 1080 * s)->setLabelFont(8);
+  textBox(m, 14, 1001, "CWPN DESC", t.description, 1250 * s, 701 * s, 640 * s, 1080 * s)->setLabelFont(0);
   updateInformation(m);
   static constexpr int kText[] = {647, 649, 650}, kTarget[] = {0, 9, 44};
   static constexpr float kX[] = {0.61f, 0.73f, 0.85f};
@@ -449,8 +446,8 @@ void buildLevelInfo(MenuContainer& m) {
     pictureSlot(m, 12, infoRight + infoWidth / 3 - 190 * s, infoTop - 4 * s, 0.6f * infoWidth + 40 * s,
                 36 * s, 34);
     const std::u16string stage = cut(menuTextById(stageTextId(themeNumber)), 63);
-    text(m, 12, 0, "LEVELDESC", cut(crt::wformat(u"L%d - %ls", level, stage), 127),
-         infoRight + 0.1833f * infoWidth - 200 * s, infoTop, 0.9f * infoWidth + 60 * s, 36 * s)
+    textBox(m, 12, 0, "LEVELDESC", cut(crt::wformat(u"L%d - %ls", level, stage), 127),
+            infoRight + 0.1833f * infoWidth - 200 * s, infoTop, 0.9f * infoWidth + 60 * s, 36 * s)
         ->alignCentre();
     const float q = 136 * s / 2.5f, g = 4 * s + q;
     const float x0 = infoRight + infoWidth / 3 - 190 * s + 0.55f * infoWidth;
@@ -467,8 +464,8 @@ void buildLevelInfo(MenuContainer& m) {
     const float lx = 0.5f * W - 540 * s, ly = 0.17f * H;
     slanted(picture(m, 1, 12, k, 4, 0, lx, ly, q, q, yellow, panel, panel));
     if (const Tex icon = itemIcon(7)) picture(m, 1, 12, k, 0, 0, lx, ly, q, q, icon, icon, icon);
-    text(m, 12, 0, "LIVES", cut(crt::wformat(u"x %02d", memoriaCount()), 39), lx + 0.3f * g, ly + 0.25f * g,
-         3 * q, q)
+    textBox(m, 12, 0, "LIVES", cut(crt::wformat(u"x %02d", memoriaCount()), 39), lx + 0.3f * g,
+            ly + 0.25f * g, 3 * q, q)
         ->alignCentre();
   }
   m.add<MenuSubheader>(menuTextById(670), infoLeft - 50 * s, powersTop, m.screenHeight);
@@ -516,7 +513,7 @@ void buildLevelInfo(MenuContainer& m) {
       const Tex icon = itemIcon(a.id);
       picture(m, 3, 12, i, 0, 0, X, Y, size, size, nullptr, icon, icon);
       if (a.count > 1) {
-        auto* e = text(m, 12, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y, size, size);
+        auto* e = textBox(m, 12, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y, size, size);
         e->alignBottom();
         e->alignRight();
       }
@@ -531,8 +528,8 @@ void buildLevelInfo(MenuContainer& m) {
       pictureSlot(m, 12, x, infoTop + 180 * s - 1.15f * a, a, a, 44 + i);
       const int v = inventoryStatValue(*p, i);
       auto* value =
-          text(m, 12, 0, "atk", inventoryStatText(i, v),
-               infoLeft + 1.3f * a + static_cast<float>(i) * 3.5f * a, infoTop + 136 * s, 2.7f * a, a);
+          textBox(m, 12, 0, "atk", inventoryStatText(i, v),
+                  infoLeft + 1.3f * a + static_cast<float>(i) * 3.5f * a, infoTop + 136 * s, 2.7f * a, a);
       if (v < 0) value->setTextRed();
     }
   }
@@ -541,8 +538,10 @@ void buildLevelInfo(MenuContainer& m) {
   picture(m, 1, 14, 0, 0, 0, Bx, By, infoWidth, 4 * 66 * s + 3 * 4 * s - 44 * s, opaque, opaque, opaque);
   {
     const ItemTexts texts = itemTexts(m.equipment[0]);
-    text(m, 14, 1000, "CWPN TITLE", texts.name, Bx + 8 * s, By, infoWidth - 16 * s, 66 * s)->setFontChoice(3);
-    text(m, 14, 1001, "CWPN DESC", texts.description, Bx + 8 * s, By + 70 * s, infoWidth - 16 * s, 132 * s);
+    textBox(m, 14, 1000, "CWPN TITLE", texts.name, Bx + 8 * s, By, infoWidth - 16 * s, 66 * s)
+        ->setFontChoice(3);
+    textBox(m, 14, 1001, "CWPN DESC", texts.description, Bx + 8 * s, By + 70 * s, infoWidth - 16 * s,
+            132 * s);
   }
   {
     const int P = std::clamp(statIndex(m), 0, 1);
@@ -558,8 +557,8 @@ void buildLevelInfo(MenuContainer& m) {
     const float ty = static_cast<float>(m.screenHeight * 130 / 1080);
     picture(m, 1, 14, 1003, 0, 0, Bx + 50, By + ty, 66 * s, 66 * s, glyph, glyph, glyph);
     if (options.language == 0 || options.language == 8)
-      text(m, 14, 1004, "PWR SWP", menuTextById(887), Bx + 120, By + 150 * s, infoWidth - 50,
-           2 * 66 * s + 4 * s);
+      textBox(m, 14, 1004, "PWR SWP", menuTextById(887), Bx + 120, By + 150 * s, infoWidth - 50,
+              2 * 66 * s + 4 * s);
   }
   if (m.previewPlayers) {
     m.hud.clear();
@@ -570,15 +569,15 @@ void buildLevelInfo(MenuContainer& m) {
   }
   if (level > 0 && !isGameMode6to9() && gameMode != 10) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
-    auto* e = text(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63), 0.75f * W,
-                   0.95f * H, 0.24f * W, 0.045f * H);
+    auto* e = textBox(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63),
+                      0.75f * W, 0.95f * H, 0.24f * W, 0.045f * H);
     e->alignBottom();
     e->alignRight();
   }
   m.add<MenuSubheader>(menuTextById(773), coresLeft - 50 * s, infoTop + 44 * s, m.screenHeight);
   if (const sPlayer* p = playerAt(m, m.activePlayer))
-    text(m, 12, 502, "corecount", coreCountText(*p), coresLeft, infoTop + 94 * s, 4 * 66 * s + 3 * 4 * s,
-         33 * s);
+    textBox(m, 12, 502, "corecount", coreCountText(*p), coresLeft, infoTop + 94 * s, 4 * 66 * s + 3 * 4 * s,
+            33 * s);
   if (const auto* list = m.playerInventory) {
     const Tex eq = menuTextureSlot(37), litEq = menuTextureSlot(38);
     for (std::size_t i = 0; i < list->size(); ++i) {

@@ -424,6 +424,32 @@ TEST_F(LevelInfoPage, TheSlotGridFollowsTheCharacter) {
   }
 }
 
+// A slot card there is the second half of a swap: with the slot last chosen
+// on page 3 (slot 0 before any), then page 3 with the chosen slot selected.
+TEST_F(LevelInfoPage, ASlotCardCompletesASwapAndOpensThePausePage) {
+  struct Case {
+    int from, to, result;
+    bool swapped;
+  } cases[] = {{0, 2, 62, true}, {2, 2, 0, false}, {11, 2, 62, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from * 100 + c.to);
+    players[0].weaponSlots = {};
+    players[0].weaponSlots[0] = 20;
+    players[0].weaponSlots[2] = 412;
+    show(107);
+    menu().moveFrom = c.from;
+    EXPECT_EQ(menu().activate(card(23, c.to)), c.result);
+    EXPECT_EQ(menu().currentPage, 3);
+    EXPECT_EQ(menu().moveTo, c.to);
+    EXPECT_EQ(menu().slotItems[0], c.swapped ? 412 : 20);
+    EXPECT_EQ(menu().slotItems[2], c.swapped ? 20 : 412);
+    ASSERT_NE(menu().selected, nullptr);
+    EXPECT_EQ(menu().selected->kind, 23);
+    EXPECT_EQ(menu().selected->index, c.to);
+    EXPECT_EQ(named("CWPN TITLE"), std::vector<std::u16string>{c.swapped ? u"Plate" : u"Grater"});
+  }
+}
+
 TEST_F(LevelInfoPage, LanguageAndAugmentCountChangeFontsPromptAndGrid) {
   options.language = 3;
   for (int i = 0; i < 47; ++i) players[0].items.push_back(600 + i);

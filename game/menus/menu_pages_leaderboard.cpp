@@ -108,7 +108,7 @@ void buildBoardList(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m);
   if (page == 87) m.coopBoards = true;
   m.querySent = false;
-  m.boardMarks = {-1, -1};
+  m.lastRankPlaced = m.lastScorePlaced = -1;
   m.scoreRanks.clear();
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   const std::u16string title = crt::wformat(u"%ls %ls", textByKey(m.coopBoards ? "mscoop" : "mssolo").c_str(),

@@ -22,11 +22,6 @@
 using namespace page_builder;
 
 namespace {
-MenuElement* picture(MenuContainer& m, int kind, int value, float x, float y, float w, float h, int s0,
-                     int s1, int s2) {
-  return m.add<MenuElement>(1, kind, value, 0, 0, x, y, w, h, menuTextureSlot(s0), menuTextureSlot(s1),
-                            menuTextureSlot(s2));
-}
 // A picture over a frame (display mode 3: drawn as it is), none while highlighted.
 MenuElement* iconOn(MenuContainer& m, int kind, int value, int action, float x, float y, float w, float h,
                     const Tex& icon) {
@@ -35,10 +30,6 @@ MenuElement* iconOn(MenuContainer& m, int kind, int value, int action, float x, 
 // The same with the picture in all three looks.
 MenuElement* pictureOn(MenuContainer& m, int value, float x, float y, float w, float h, const Tex& icon) {
   return m.add<MenuElement>(3, 12, value, 0, 0, x, y, w, h, icon, icon, icon);
-}
-MenuElement* text(MenuContainer& m, int value, const char* name, std::u16string_view t, float x, float y,
-                  float w, float h) {
-  return m.add<MenuElement>(1, 12, value, name, t, u"", 0, 0, x, y, w, h);
 }
 void background(MenuContainer& m, std::u16string_view title, float titleY) {
   const float W = fw(m), H = fh(m);
@@ -54,13 +45,13 @@ void descriptionArea(MenuContainer& m, float y, std::u16string_view name, std::u
   const MenuLayout& L = m.layout;
   const float x1 = 1.925f * L.slotSize + L.panelLeft + 1.925f * L.pad;
   m.add<MenuSubheader>(textByKey("msitemdesc"), x1, y, m.screenHeight);
-  picture(m, 12, 0, x1, y + L.slotSize, L.column2Width - 2 * L.slotSize - 3 * L.pad,
-          4 * L.slotSize + 3 * L.pad, 34, 34, 34);
+  slotPicture(m, 12, 0, x1, y + L.slotSize, L.column2Width - 2 * L.slotSize - 3 * L.pad,
+              4 * L.slotSize + 3 * L.pad, 34, 34, 34);
   const float x = 3.925f * L.pad + L.panelLeft + 1.925f * L.slotSize;
-  text(m, 1000, "CWPN TITLE", name, x, y + L.slotSize, L.column2Width - 5 * L.pad, L.slotSize)
+  textBox(m, 12, 1000, "CWPN TITLE", name, x, y + L.slotSize, L.column2Width - 5 * L.pad, L.slotSize)
       ->setFontChoice(3);
-  text(m, 1001, "CWPN DESC", description, x, y + 2 * L.slotSize + L.pad,
-       L.column2Width - 2 * L.slotSize - 5 * L.pad, 4 * L.slotSize)
+  textBox(m, 12, 1001, "CWPN DESC", description, x, y + 2 * L.slotSize + L.pad,
+          L.column2Width - 2 * L.slotSize - 5 * L.pad, 4 * L.slotSize)
       ->setFontChoice(0);
 }
 
@@ -95,12 +86,13 @@ void bankRows(MenuContainer& m, bool cluster) {
   const float t = L.tileSize, y0 = 0.18f * fh(m);
   for (int i = 0; i < 2; ++i) {
     const float y = static_cast<float>(i) * (0.5f * t + L.pad) + y0;
-    picture(m, 12, i, L.panelLeft, y, 0.5f * t, 0.5f * t, 35, 34, 34);
+    slotPicture(m, 12, i, L.panelLeft, y, 0.5f * t, 0.5f * t, 35, 34, 34);
     if (const Tex icon = itemIcon(i == 0 ? 7 : 852))
       m.add<MenuElement>(1, 12, i, 0, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, nullptr, icon, icon);
     const std::u16string count = cluster ? crt::wformat(u" +%d%%", i == 0 ? skullBonusA() : skullBonusB())
                                          : crt::wformat(u" x%d", bankCount(i == 0 ? 7 : 852));
-    text(m, 0, "CWPN TITLE", count, L.panelLeft + 0.5f * t + L.pad, y + 2.5f * L.pad, 2 * t, L.slotSize)
+    textBox(m, 12, 0, "CWPN TITLE", count, L.panelLeft + 0.5f * t + L.pad, y + 2.5f * L.pad, 2 * t,
+            L.slotSize)
         ->setFontChoice(2);
   }
 }
@@ -133,8 +125,8 @@ void buildChoiceBall(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), q = L.slotSize;
   background(m, textByKey("choiceball_title"), H / 2 - 426 * L.s);
-  auto* header =
-      text(m, 0, "header", cut(textByKey("choiceball_desc"), 1024), 0, 0.2f * H - L.unit / 4, W, 4 * L.unit);
+  auto* header = textBox(m, 12, 0, "header", cut(textByKey("choiceball_desc"), 1024), 0,
+                         0.2f * H - L.unit / 4, W, 4 * L.unit);
   header->setFontLarge();
   header->alignCentre();
   for (std::size_t k = 0; k < m.choiceOptions.size(); ++k) {
@@ -148,8 +140,8 @@ void buildChoiceBall(MenuContainer& m) {
     // The keyed lookup adds an empty record for an item without texts.
     const ItemText& texts = itemTextTable[a];
     const float tx = 0.2f * W + 0.04f * H + q;
-    text(m, 1000, "itemName", texts.name, tx, (0.28f + row) * H, 10 * q, 3 * q)->setFontMedium();
-    text(m, 1001, "itemDesc", texts.description, tx, (0.36f + row) * H, 10 * q, 3 * q);
+    textBox(m, 12, 1000, "itemName", texts.name, tx, (0.28f + row) * H, 10 * q, 3 * q)->setFontMedium();
+    textBox(m, 12, 1001, "itemDesc", texts.description, tx, (0.36f + row) * H, 10 * q, 3 * q);
   }
   m.addButtonHints(false);
 }
@@ -162,10 +154,10 @@ void buildCampaignMap(MenuContainer& m) {
   if (m.mapCell == 0) m.mapCell = 1;
   const CampaignMapCell chosen = CampaignMap::cellByNumber(m.mapCell);
   background(m, u"R & D", H / 2 - L.panelHalfHeight);
-  picture(m, 12, 0, x0, y0, t, t, 35, 34, 34);
+  slotPicture(m, 12, 0, x0, y0, t, t, 35, 34, 34);
   if (const Tex icon = itemIcon(5)) iconOn(m, 12, 0, 0, x0, y0, t, t, icon);
-  text(m, 0, "CWPN TITLE", crt::wformat(u" x%d", firstCounterValue()), x0 + t + L.pad, y0 + 2.5f * L.pad,
-       2 * t, t)
+  textBox(m, 12, 0, "CWPN TITLE", crt::wformat(u" x%d", firstCounterValue()), x0 + t + L.pad,
+          y0 + 2.5f * L.pad, 2 * t, t)
       ->setFontChoice(2);
   const Tex chosenIcon = itemIcon(chosen.kind);
   m.add<MenuElement>(3, 12, 1002, 0, 0, 0.48f * W, 0.46f * H, 0.06f * W, 0.06f * W, chosenIcon, chosenIcon,
@@ -192,16 +184,7 @@ void buildCampaignMap(MenuContainer& m) {
         iconOn(m, 12, n, 125, x, y, u, u, itemIcon(kind));
     }
   const std::u16string title = cut(name + crt::wformat(u" ($%d)", chosen.value), 256);
-  const float x1 = 1.925f * L.slotSize + L.panelLeft + 1.925f * L.pad, y = 3 * t + y0;
-  m.add<MenuSubheader>(textByKey("msitemdesc"), x1, y, m.screenHeight);
-  picture(m, 12, 0, x1, y + L.slotSize, L.column2Width - 2 * L.slotSize - 3 * L.pad,
-          4 * L.slotSize + 3 * L.pad, 34, 34, 34);
-  const float tx = 3.925f * L.pad + L.panelLeft + 1.925f * L.slotSize;
-  text(m, 1000, "CWPN TITLE", title, tx, y + L.slotSize, L.column2Width - 5 * L.pad, L.slotSize)
-      ->setFontChoice(3);
-  text(m, 1001, "CWPN DESC", description, tx, y + 2 * L.slotSize + L.pad,
-       L.column2Width - 2 * L.slotSize - 5 * L.pad, 4 * L.slotSize)
-      ->setFontChoice(0);
+  descriptionArea(m, 3 * t + y0, title, description);
   m.addButtonHints(false);
   auto* back = m.add<OrrelButton>(textByKey("msback"), 0.5f * W, H / 2 + L.panelHalfHeight, 0, m.screenHeight,
                                   true, 0, 85, 0.7f);
@@ -231,14 +214,14 @@ void buildMemoryIndex(MenuContainer& m) {
     rank = cut(rank, 128);
     const float x = static_cast<float>(n % 6) * 1.4f * t + 0.25f * W,
                 y = static_cast<float>(n / 6) * 0.8f * t + y0;
-    auto* cell = picture(m, available ? 58 : 12, entry, x, y, b, b, 36, 35, 34);
+    auto* cell = slotPicture(m, available ? 58 : 12, entry, x, y, b, b, 36, 35, 34);
     settle(cell);
     if (entry == m.boughtUpgrade) select(m, cell);
     const Tex icon = e.upgrade >= 0 && static_cast<std::size_t>(e.upgrade) < memoryIcons.size()
                          ? memoryIcons[static_cast<std::size_t>(e.upgrade)]
                          : nullptr;
     m.add<MenuElement>(3, 12, 0, 0, 0, x, y, b, b, icon, icon, icon);
-    auto* rankText = text(m, 0, "upgrank", rank, x + 0.55f * t, y, 2.4f * t, h);
+    auto* rankText = textBox(m, 12, 0, "upgrank", rank, x + 0.55f * t, y, 2.4f * t, h);
     std::u16string cost;
     if (maxed) {
       cost = textByKey("menu_maxed");
@@ -248,7 +231,7 @@ void buildMemoryIndex(MenuContainer& m) {
       m.add<MenuElement>(1, 12, 0, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t, 0.25f * t, coin, coin,
                          coin);
     }
-    auto* costText = text(m, 0, "upgcost", cost, x + 0.825f * t, y + 0.32f * t, 0.8f * t, h);
+    auto* costText = textBox(m, 12, 0, "upgcost", cost, x + 0.825f * t, y + 0.32f * t, 0.8f * t, h);
     for (MenuElement* label : {rankText, costText}) {
       if (maxed)
         label->setTextBronze();
@@ -288,19 +271,19 @@ void buildEntropyCluster(MenuContainer& m) {
     const float x = static_cast<float>(n % 2) * 3.4f * t + 0.35f * W,
                 y = static_cast<float>(n / 2) * 0.6f * t + y0;
     ++n;
-    settle(picture(m, 12, s, x, y, b, b, 36, 35, 34));
+    settle(slotPicture(m, 12, s, x, y, b, b, 36, 35, 34));
     pictureOn(m, 0, x, y, b, b, skull.icon);
-    auto* minus = picture(m, 21, s, x + 1.2f * b, y, b, b, 36, 35, 34);
+    auto* minus = slotPicture(m, 21, s, x + 1.2f * b, y, b, b, 36, 35, 34);
     settle(minus);
     if (m.changedModifier == s && !m.modifierRaised) take(minus);
     const Tex minusIcon = menuTextureSlot(64);
     pictureOn(m, s, x + 1.2f * b, y, b, b, minusIcon);
-    auto* plus = picture(m, 20, s, x + 3.6f * b, y, b, b, 36, 35, 34);
+    auto* plus = slotPicture(m, 20, s, x + 3.6f * b, y, b, b, 36, 35, 34);
     settle(plus);
     if ((m.changedModifier == s && m.modifierRaised) || !m.selected) take(plus);
     const Tex plusIcon = menuTextureSlot(65);
     pictureOn(m, s, x + 3.6f * b, y, b, b, plusIcon);
-    auto* rank = text(m, 0, "skrank", crt::wformat(u"%d", skull.level), x + 2.4f * b, y, b, b);
+    auto* rank = textBox(m, 12, 0, "skrank", crt::wformat(u"%d", skull.level), x + 2.4f * b, y, b, b);
     rank->centreTextVertically();
     rank->alignCentre();
     rank->setFontLarge();
@@ -357,11 +340,6 @@ std::vector<int> categoryItems(int category) {
   return list;
 }
 
-const ItemText* textOf(const std::map<int, ItemText>& table, int id) {
-  const auto it = table.find(id);
-  return it == table.end() ? nullptr : &it->second;
-}
-
 void dataBankItems(MenuContainer& m, const std::u16string& title) {
   const MenuLayout& L = m.layout;
   const float q = L.slotSize;
@@ -374,7 +352,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
     const int id = list[k], i = static_cast<int>(k);
     const float x = static_cast<float>(i % n) * (c + L.pad) + L.panelLeft + q + L.pad,
                 y = static_cast<float>(i / n) * (c + L.pad) + L.row1;
-    auto* cell = picture(m, 45, i, x, y, c, c, 36, 34, 34);
+    auto* cell = slotPicture(m, 45, i, x, y, c, c, 36, 34, 34);
     cell->setSubjectId(id);
     if (k == 0) {
       m.selected = cell;
@@ -387,17 +365,18 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
   }
   const float x1 = 1.925f * q + L.column2 + 1.925f * L.pad;
   m.add<MenuSubheader>(textByKey("msitemdesc"), x1, L.panelTop, m.screenHeight);
-  picture(m, 12, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad, 34, 34, 34);
+  slotPicture(m, 12, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad, 34, 34, 34);
   const int v = m.selected ? m.selected->subjectId() : 0;
   const ItemText* record = textOf(itemTextTable, v);
   const bool known = isLoreEntryUnlocked(v);
   const std::u16string name = record ? record->name : u"NAME ERROR";
   const std::u16string lore = record ? cut(record->lore, 1024) : u"DESC ERROR TOO :|";
   const float tx = 3.925f * L.pad + L.column2 + 1.925f * q;
-  text(m, 1000, "CWPN TITLE", known ? name : textByKey("mslocked"), tx, L.row1, L.column2Width - 5 * L.pad, q)
+  textBox(m, 12, 1000, "CWPN TITLE", known ? name : textByKey("mslocked"), tx, L.row1,
+          L.column2Width - 5 * L.pad, q)
       ->setFontChoice(3);
-  text(m, 1001, "CWPN DESC", known ? lore : textByKey("mslockedtaunt"), tx, L.row1 + q + L.pad,
-       L.column2Width - 2 * q - 5 * L.pad, 11 * q)
+  textBox(m, 12, 1001, "CWPN DESC", known ? lore : textByKey("mslockedtaunt"), tx, L.row1 + q + L.pad,
+          L.column2Width - 2 * q - 5 * L.pad, 11 * q)
       ->setFontChoice(0);
 }
 
@@ -416,7 +395,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
     const int id = list[k], i = static_cast<int>(k);
     const float x = (static_cast<float>(i % n) + 1 / f) * (q + L.pad) * f + L.panelLeft,
                 y = static_cast<float>(i / n) * (q + L.pad) * f + L.row1;
-    auto* cell = picture(m, 46, i, x, y, q * f, q * f, 36, 34, 34);
+    auto* cell = slotPicture(m, 46, i, x, y, q * f, q * f, 36, 34, 34);
     cell->setSubjectId(id);
     if (i == recentIndex) {
       m.selected = cell;
@@ -429,12 +408,12 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
   }
   const float x2 = L.column2 - 2 * q;
   m.add<MenuSubheader>(textByKey("menu_foedesc"), x2, L.panelTop, m.screenHeight);
-  picture(m, 12, 0, x2, L.row1, L.column2Width - L.pad + 2 * q, 9 * q + 8 * L.pad, 34, 34, 34);
+  slotPicture(m, 12, 0, x2, L.row1, L.column2Width - L.pad + 2 * q, 9 * q + 8 * L.pad, 34, 34, 34);
   const int v = m.selected ? m.selected->subjectId() : 0;
   const ItemText* record = textOf(foeTexts, v);
   const bool known = isAnyVariantUnlocked(v);
-  text(m, 1000, "CWPN TITLE", known ? (record ? record->name : u"NAME ERROR") : textByKey("mslocked"),
-       x2 + 2 * L.pad, L.row1, 1.9f * q + L.column2Width + 2 * q, q)
+  textBox(m, 12, 1000, "CWPN TITLE", known ? (record ? record->name : u"NAME ERROR") : textByKey("mslocked"),
+          x2 + 2 * L.pad, L.row1, 1.9f * q + L.column2Width + 2 * q, q)
       ->setFontChoice(3);
   std::u16string lore = record ? record->lore : u"DESC ERROR TOO :|";
   // The later variants' lore follows the first one's, each only when met.
@@ -443,8 +422,8 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
     if (!more) break;
     lore += u"\n\n" + more->lore;
   }
-  text(m, 1001, "CWPN DESC", known ? cut(lore, 4095) : textByKey("mslockedtaunt"), x2 + 2 * L.pad,
-       L.row1 + q + L.pad, 1.9f * q + L.column2Width + 3.2f * q, 11 * q)
+  textBox(m, 12, 1001, "CWPN DESC", known ? cut(lore, 4095) : textByKey("mslockedtaunt"), x2 + 2 * L.pad,
+          L.row1 + q + L.pad, 1.9f * q + L.column2Width + 3.2f * q, 11 * q)
       ->setFontChoice(0);
 }
 }  // namespace
@@ -454,17 +433,17 @@ void buildDataBankCategories(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), t = L.tileSize;
   background(m, textByKey("msdatalore"), H / 2 - L.panelHalfHeight);
-  auto* bank = text(m, 0, "header", textByKey("msdatabank"), 0, 0.2f * H - L.unit / 4, W, 4 * L.unit);
+  auto* bank = textBox(m, 12, 0, "header", textByKey("msdatabank"), 0, 0.2f * H - L.unit / 4, W, 4 * L.unit);
   bank->setFontLarge();
   bank->alignCentre();
-  auto* name = text(m, 1003, "header", textByKey("msaugs"), 0, 0.3f * H - L.unit / 4, W, 4 * L.unit);
+  auto* name = textBox(m, 12, 1003, "header", textByKey("msaugs"), 0, 0.3f * H - L.unit / 4, W, 4 * L.unit);
   name->setFontMedium();
   name->alignCentre();
   m.selected = nullptr;
   for (int i = 0; i < 6; ++i) {
     const float x = W / 2 + static_cast<float>(i % 4 - 2) * (t + L.pad),
                 y = static_cast<float>(i / 4) * (t + L.pad) + L.row1 + t / 2;
-    auto* cell = picture(m, 44, i, x, y, t, t, 36, 34, 34);
+    auto* cell = slotPicture(m, 44, i, x, y, t, t, 36, 34, 34);
     cell->targetPage = 103;
     if (i == m.loreCategory) select(m, cell);
     if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(i)])
@@ -501,7 +480,8 @@ void buildDataBankEntries(MenuContainer& m) {
     const bool sel = c == category;
     const float x = L.panelLeft + q + static_cast<float>(c + 5 + shift) * (q + L.pad),
                 y = L.panelTop - q - 3 * L.pad;
-    auto* tab = sel ? picture(m, 44, c, x, y, q, q, 38, 37, 37) : picture(m, 44, c, x, y, q, q, 36, 34, 34);
+    auto* tab =
+        sel ? slotPicture(m, 44, c, x, y, q, q, 38, 37, 37) : slotPicture(m, 44, c, x, y, q, q, 36, 34, 34);
     tab->targetPage = 103;
     if (sel && !m.dataBankTabFlag) select(m, tab);
     if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(c)])
@@ -519,7 +499,7 @@ void buildTapeCollection(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), u = L.unit;
   const float x0 = 0.25f * W - u / 2, y0 = 0.1f * H;
-  picture(m, 12, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
+  slotPicture(m, 12, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
   m.selected = nullptr;
   int k = 0;
   for (std::size_t index = 0; index < tapeRecords.size(); ++index) {
@@ -527,7 +507,7 @@ void buildTapeCollection(MenuContainer& m) {
     if (!tape.listed) continue;
     const float x = x0 + static_cast<float>(k % 6) * 128 * u / 162,
                 y = y0 + static_cast<float>(k / 6) * 160 * u / 162;
-    auto* cell = picture(m, 18, 0, x, y, 0.6f * u, 0.6f * u, 41, 41, 41);
+    auto* cell = slotPicture(m, 18, 0, x, y, 0.6f * u, 0.6f * u, 41, 41, 41);
     cell->setSubjectId(static_cast<int>(index));
     if (!tape.unlocked) {
       const Tex lock = menuTextureSlot(28);
@@ -544,7 +524,7 @@ void buildLoadoutCollection(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), u = L.unit;
   const float x0 = 0.25f * W - u / 2, y0 = 0.1f * H;
-  picture(m, 13, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
+  slotPicture(m, 13, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
   std::vector<int> list;
   listLoadoutItems(list, 6, 4, 0);
   m.selected = nullptr;

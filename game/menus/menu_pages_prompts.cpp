@@ -39,10 +39,6 @@ int stageTheme(int stage) {
 
 bool isChallengeMode() { return gameMode >= 6 && gameMode <= 9; }
 
-MenuElement* textAt(MenuContainer& m, int index, const char* name, std::u16string_view text, float x, float y,
-                    float w, float h) {
-  return m.add<MenuElement>(1, 12, index, name, text, u"", 0, 0, x, y, w, h);
-}
 }  // namespace
 
 std::string summaryHeadlineKey(int page, int r) {
@@ -96,10 +92,10 @@ void buildRunSummary(MenuContainer& m, int page) {
     const Tex stripe = i % 2 == 1 ? panel : nullptr;
     image(m, 12, 0, 0, x0, y, R, 66 * s, stripe, stripe, stripe);
     const RunTallyRecord& entry = runTally[static_cast<std::size_t>(j)];
-    textAt(m, 0, "", entry.label, x0 + 0.05f * R, y, 0.4f * R, 66 * s)->alignRight();
-    textAt(m, 0, "", u":", x0 + 0.4f * R, y, 0.2f * R, 66 * s)->alignCentre();
-    textAt(m, 2000 + i, "", j == 5 ? crt::wformat(u"%d:%02d", 0, 0) : crt::wformat(u"%d", 0), x0 + 0.55f * R,
-           y, 0.4f * R, 66 * s)
+    textBox(m, 12, 0, "", entry.label, x0 + 0.05f * R, y, 0.4f * R, 66 * s)->alignRight();
+    textBox(m, 12, 0, "", u":", x0 + 0.4f * R, y, 0.2f * R, 66 * s)->alignCentre();
+    textBox(m, 12, 2000 + i, "", j == 5 ? crt::wformat(u"%d:%02d", 0, 0) : crt::wformat(u"%d", 0),
+            x0 + 0.55f * R, y, 0.4f * R, 66 * s)
         ->alignLeft();
     m.counterTargets.push_back(static_cast<int>(entry.value));
     m.counterValues.push_back(0);
@@ -112,7 +108,7 @@ void buildRunSummary(MenuContainer& m, int page) {
     const std::uint32_t enemy = runTally[9].value;
     killer = enemy < enemyDisplayNames.size() ? enemyDisplayNames[enemy] : std::u16string();
   }
-  textAt(m, 0, "", killer, x1 + 20 * s, 203 * s, 696 * s, 136 * s)->setFontMedium();
+  textBox(m, 12, 0, "", killer, x1 + 20 * s, 203 * s, 696 * s, 136 * s)->setFontMedium();
   m.add<MenuSubheader>(menuTextById(671), x1, 323 * s, m.screenHeight);
   const auto augments = m.augmentEntries();
   for (std::size_t k = 0; k < 40 && k < augments.size() && augments[k].id != 0; ++k) {
@@ -122,8 +118,8 @@ void buildRunSummary(MenuContainer& m, int page) {
     m.add<MenuElement>(3, 12, 4000 + static_cast<int>(k), 0, 0, x, y, 66 * s, 66 * s, icon, icon, icon)
         ->setVisible(false);
     if (augments[k].count > 1) {
-      auto* count = textAt(m, 4000 + static_cast<int>(k), "psvcount",
-                           cut(crt::wformat(u"x%d", augments[k].count), 10), x, y, 66 * s, 66 * s);
+      auto* count = textBox(m, 12, 4000 + static_cast<int>(k), "psvcount",
+                            cut(crt::wformat(u"x%d", augments[k].count), 10), x, y, 66 * s, 66 * s);
       count->alignBottom();
       count->alignRight();
       count->setVisible(false);
@@ -131,7 +127,7 @@ void buildRunSummary(MenuContainer& m, int page) {
   }
   m.add<MenuSubheader>(cut(keyText("msjeer" + std::to_string(crt::rand() % 5 + 1)), 64), x1, 669 * s,
                        m.screenHeight);
-  textAt(m, 5000, "", u"", x1 + 20 * s, 733 * s, 696 * s, 210 * s);
+  textBox(m, 12, 5000, "", u"", x1 + 20 * s, 733 * s, 696 * s, 210 * s);
   m.summaryText.clear();
   if (!m.challengeRun)
     m.summaryText = lost ? keyText("msfail" + std::to_string(crt::rand() % 10 + 1))
@@ -150,8 +146,8 @@ void buildRunSummary(MenuContainer& m, int page) {
   }
   if (currentLevelNumber() > 0 && !m.challengeRun && gameMode != 10) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
-    auto* e = textAt(m, 0, "seed", cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64), 0.75f * W,
-                     1026 * s, 0.24f * W, 48.6f * s);
+    auto* e = textBox(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64),
+                      0.75f * W, 1026 * s, 0.24f * W, 48.6f * s);
     e->alignBottom();
     e->alignRight();
   }
@@ -165,8 +161,8 @@ struct Prompt {
   void frame(const std::u16string* title, const std::u16string& body, std::size_t buffer, bool high) {
     m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
     if (title) m.add<MenuTitle>(*title, W / 2, H / 2 - 426 * s, m.screenHeight, 0.9f);
-    auto* e = textAt(m, 0, "header", buffer ? cut(body, buffer) : body, 0, 0.3f * H - (high ? 3 : 1) * H / 32,
-                     W, H / 2);
+    auto* e = textBox(m, 12, 0, "header", buffer ? cut(body, buffer) : body, 0,
+                      0.3f * H - (high ? 3 : 1) * H / 32, W, H / 2);
     e->setFontLarge();
     e->alignCentre();
   }
@@ -255,8 +251,8 @@ void buildRunPrompt(MenuContainer& m, int page) {
     case 161: {
       m.add<MenuBackground>(p.W / 2, p.H / 2, m.screenHeight, false);
       m.add<MenuTitle>(keyText("victory_ea"), p.W / 2, p.H / 2 - 426 * p.s, m.screenHeight, 0.9f);
-      auto* e = textAt(m, 0, "header", cut(keyText("victory_ea_desc"), 2048), 0.2f * p.W,
-                       0.3f * p.H - p.H / 32, 0.6f * p.W, p.H / 2);
+      auto* e = textBox(m, 12, 0, "header", cut(keyText("victory_ea_desc"), 2048), 0.2f * p.W,
+                        0.3f * p.H - p.H / 32, 0.6f * p.W, p.H / 2);
       e->setFontTiny();
       e->alignCentre();
       p.entry(std::string("mscontinue"), 0.79f, 0, 0);

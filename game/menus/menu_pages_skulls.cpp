@@ -14,11 +14,6 @@
 using namespace page_builder;
 
 namespace {
-MenuElement* picture(MenuContainer& m, int kind, int value, float x, float y, float w, float h, int s0,
-                     int s1, int s2) {
-  return m.add<MenuElement>(1, kind, value, 0, 0, x, y, w, h, menuTextureSlot(s0), menuTextureSlot(s1),
-                            menuTextureSlot(s2));
-}
 MenuElement* iconOn(MenuContainer& m, int value, float x, float y, float w, float h, const Tex& icon) {
   return m.add<MenuElement>(1, 12, value, 0, 0, x, y, w, h, nullptr, icon, icon);
 }
@@ -46,7 +41,7 @@ void buildSkullSelection(MenuContainer& m, int page) {
     const Skull& skull = skulls[static_cast<std::size_t>(i)];
     const float x = (static_cast<float>(i % 10) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(i / 10) * g + L.row1;
-    picture(m, 19, i, x, y, c, c, 38, 37, 37)->setSubjectId(i);
+    slotPicture(m, 19, i, x, y, c, c, 38, 37, 37)->setSubjectId(i);
     if (skull.icon) iconOn(m, i, x, y, c, c, skull.icon);
     if (!skull.available) {
       const Tex lock = menuTextureSlot(28);
@@ -65,7 +60,7 @@ void buildSkullSelection(MenuContainer& m, int page) {
   m.add<MenuElement>(1, 12, 0, "SEED INFO", textByKey("msseeddetails2"), u"", 0, 0, 5.75f * g + L.panelLeft,
                      y3 + 0.1f * g, W / 2, g);
   const float bx = 0.75f * g + L.panelLeft, bw = W / 2, bh = 1.5f * c + 2 * L.pad;
-  auto* box = picture(m, 48, 0, bx, y4, bw, bh, 35, 34, 34);
+  auto* box = slotPicture(m, 48, 0, bx, y4, bw, bh, 35, 34, 34);
   if (page == 79) select(m, box);
   if (page == 78) {
     runSeed = static_cast<std::int64_t>(seedFromText(m.seedText));
@@ -88,14 +83,14 @@ void buildHardcoreChallenge(MenuContainer& m, int page) {
   for (int i = 0; i < 3; ++i) {
     const Skull& k = skullOfSet(i, page == 76);
     const float y = static_cast<float>(i) * (t + L.pad) + L.row1;
-    picture(m, 12, i, L.panelLeft, y, t, t, 35, 34, 34);
+    slotPicture(m, 12, i, L.panelLeft, y, t, t, 35, 34, 34);
     if (k.icon) iconOn(m, i, L.panelLeft, y, t, t, k.icon);
     const float nx = L.panelLeft + t + L.pad;
-    picture(m, 12, i, nx, y, 2 * t, L.slotSize, 35, 34, 34);
+    slotPicture(m, 12, i, nx, y, 2 * t, L.slotSize, 35, 34, 34);
     m.add<MenuElement>(1, 12, 1000, "CWPN TITLE", k.name, u"", 0, 0, nx, y, 2 * t, L.slotSize)
         ->setFontChoice(2);
     const float dx = L.panelLeft + 3 * t + 2 * L.pad, dw = L.column2Width - 3 * L.pad - 2 * t;
-    picture(m, 12, i, dx, y, dw, t, 35, 34, 34);
+    slotPicture(m, 12, i, dx, y, dw, t, 35, 34, 34);
     m.add<MenuElement>(1, 12, 1001, "CWPN DESC", k.description, u"", 0, 0, dx, y, dw, t);
   }
   select(m, button(m, "msplay", 0.72f * W, 2, 0, 83));
@@ -108,7 +103,7 @@ void buildModeChoice(MenuContainer& m) {
   const float W = fw(m), H = fh(m);
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(textByKey("omschoosemode"), W / 2, H / 2 - L.panelHalfHeight, m.screenHeight, 0.9f);
-  picture(m, 12, 1002, 0.48f * W, 0.19f * H, 0.2f * W, 0.2f * W, 62, 62, 62);
+  slotPicture(m, 12, 1002, 0.48f * W, 0.19f * H, 0.2f * W, 0.2f * W, 62, 62, 62);
   struct Mode {
     const char* key;
     float y;
@@ -159,8 +154,8 @@ void buildCasualStart(MenuContainer& m) {
     const float x = (static_cast<float>(k % 20) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(k / 20) * g + L.row1;
     const bool on = chosen(a);
-    auto* cell =
-        on ? picture(m, 43, value, x, y, u, u, 38, 37, 37) : picture(m, 43, value, x, y, u, u, 36, 34, 34);
+    auto* cell = on ? slotPicture(m, 43, value, x, y, u, u, 38, 37, 37)
+                    : slotPicture(m, 43, value, x, y, u, u, 36, 34, 34);
     cell->targetPage = 72;
     if (a == m.lastPicked && a != 0 && !m.selected) select(m, cell);
     if (a != 0) m.add<MenuElement>(1, 12, k, 72, 0, x, y, u, u, nullptr, icon(a), icon(a));
@@ -169,16 +164,16 @@ void buildCasualStart(MenuContainer& m) {
   for (int i = 0; i < 3; ++i) {
     const float y = static_cast<float>(i) * (b + L.pad) + y2 + L.rowGap + L.pad;
     const float x1 = x0 + b + L.pad, x2 = x1 + 3 * b + 2 * L.pad, w2 = L.column2Width - 3 * L.pad - 2 * u;
-    picture(m, 12, i, x0, y, b, b, 35, 34, 34);
-    picture(m, 12, i, x1, y, 3 * b, L.slotSize, 35, 34, 34);
-    picture(m, 12, i, x2, y, w2, b, 35, 34, 34);
+    slotPicture(m, 12, i, x0, y, b, b, 35, 34, 34);
+    slotPicture(m, 12, i, x1, y, 3 * b, L.slotSize, 35, 34, 34);
+    slotPicture(m, 12, i, x2, y, w2, b, 35, 34, 34);
     std::u16string name, description;
     if (static_cast<std::size_t>(i) < picks.size()) {
       const int c = picks[static_cast<std::size_t>(i)];
       if (const Tex t = icon(c)) m.add<MenuElement>(1, 12, i, 0, 0, x0, y, b, b, nullptr, t, t);
-      const auto it = itemTextTable.find(c);
-      name = it == itemTextTable.end() ? u"LOOKUP ERROR" : it->second.name;
-      description = it == itemTextTable.end() ? u"LOOKUP ERROR" : it->second.description;
+      const ItemText* texts = textOf(itemTextTable, c);
+      name = texts ? texts->name : u"LOOKUP ERROR";
+      description = texts ? texts->description : u"LOOKUP ERROR";
     } else {
       name = textByKey("msemptyslot");
       const char* key = i == 0             ? "mscasualstring1"

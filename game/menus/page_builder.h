@@ -2,6 +2,7 @@
 // plain elements, the default selection, item pictures and text cut to a
 // fixed buffer.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
 #include "game/render/ui_element.h"
+#include "game/run/run_rules.h"
 
 namespace page_builder {
 using Tex = std::shared_ptr<Texture>;
@@ -29,6 +31,21 @@ inline MenuElement* imageSlot(MenuContainer& m, int kind, int target, int action
   return image(m, kind, target, action, x, y, w, h, t, t, t);
 }
 
+// Every helper below takes the kind and value first, then the place and
+// size, then what is shown.
+// A picture of three menu textures by slot: highlighted, initial, normal.
+inline MenuElement* slotPicture(MenuContainer& m, int kind, int value, float x, float y, float w, float h,
+                                int s0, int s1, int s2) {
+  return m.add<MenuElement>(1, kind, value, 0, 0, x, y, w, h, menuTextureSlot(s0), menuTextureSlot(s1),
+                            menuTextureSlot(s2));
+}
+
+// A named text in its box, with no action.
+inline MenuElement* textBox(MenuContainer& m, int kind, int value, const char* name, std::u16string_view text,
+                            float x, float y, float w, float h) {
+  return m.add<MenuElement>(1, kind, value, name, text, u"", 0, 0, x, y, w, h);
+}
+
 inline void select(MenuContainer& m, MenuElement* e) {
   if (!e) return;
   m.selected = e;
@@ -40,6 +57,12 @@ inline Tex itemIcon(int id) {
   return id >= 0 && static_cast<std::size_t>(id) < itemIconTable.size()
              ? itemIconTable[static_cast<std::size_t>(id)]
              : nullptr;
+}
+
+// The texts of an id in an item or foe text table; none for an id it lacks.
+inline const ItemText* textOf(const std::map<int, ItemText>& table, int id) {
+  const auto it = table.find(id);
+  return it == table.end() ? nullptr : &it->second;
 }
 
 // A text copied into a buffer of `size` characters keeps `size` of them.

@@ -156,7 +156,8 @@ void worldFrame() {
       }
     }
   }
-  if (runOver && gameClock > runOverTime + 2000 && !levelTransition && !runFinished &&
+  // The world update's game-over check declared the run lost.
+  if (gameOverFlag && gameClock > gameOverTime + 2000 && !levelTransition && !runFinished &&
       menuContainer.currentPage != 32)
     endRunLost();
 }
@@ -228,19 +229,10 @@ void screenTransitionStep() {
   }
 }
 
+// The pop-up codes are the system messages: one table turns both into pages.
 void popupStep() {
   if (pendingPopup == 0 || CutscenePlayer::playing) return;
-  struct Popup {
-    int page, a, b;
-  };
-  static constexpr Popup kPopups[] = {{0, 0, 0},   {120, 0, 1}, {121, 0, 1}, {119, 0, 1}, {118, 0, 1},
-                                      {124, 1, 1}, {122, 1, 1}, {123, 1, 1}, {64, 0, 1},  {125, 1, 1}};
-  const int code = pendingPopup;
-  pendingPopup = 0;
-  if (code < 1 || code > 9) return;
-  if (code == 3 && menuContainer.currentPage != 0) return;
-  if (code == 5 && levelNumber < 1) return;
-  menuContainer.openPage(kPopups[code].page, kPopups[code].a, kPopups[code].b);
+  menuContainer.showSystemMessage(std::exchange(pendingPopup, 0));
 }
 
 void runStartStep() {
@@ -295,6 +287,11 @@ int queryAnswer() {
   return r && r->entries > 0 ? 2 : 1;
 }
 }  // namespace
+
+void showNetworkNotice() {
+  if (std::exchange(NetSession::leftLobby, false)) netNotice = 9;
+  if (const int notice = std::exchange(netNotice, 0)) menuContainer.showSystemMessage(notice);
+}
 
 void endRunLost() {
   SoundSystem::playMusic(14);
@@ -442,8 +439,7 @@ void runFrame() {
   menuContainer.pollStoreQueries();
   // The co-op roles follow the lobby, read at most once a frame.
   NetSession::markRolesDirty();
-  if (std::exchange(NetSession::leftLobby, false)) netNotice = 9;
-  if (const int message = std::exchange(pendingSystemMessage, 0)) menuContainer.showSystemMessage(message);
+  showNetworkNotice();
   if (worldLists.players.empty()) {
     auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection);
     worldLists.players.push_back(first);

@@ -22,6 +22,9 @@ std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSi
 void runMainLoop(int frameLimit);
 void runFrame();
 
+// Once a frame: a left lobby becomes notice 9, and the network and session
+// code's notice opens its page once and is cleared.
+void showNetworkNotice();
 // A lost run's end, two seconds after every player is down: the figures of
 // the summary, then page 88 after an editor test run, else 34 for a co-op
 // client and 32 otherwise.

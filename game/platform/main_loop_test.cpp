@@ -12,6 +12,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -192,7 +193,7 @@ class Frames : public ::testing::Test {
     NetSession::coopState = 0;
     NetSession::hubReturnLines.clear();
     BossIntroOverlay::active = SceneScript::sceneActive = false;
-    runOver = skipRender = editorTestRun = false;
+    gameOverFlag = skipRender = editorTestRun = false;
     screenTransition = {};
     CutscenePlayer::purpose = 0;
     CutscenePlayer::intro = CutscenePlayer::playing = false;
@@ -301,19 +302,19 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     runPieces.assign(5, RunPiece{});
     frames(2);
     runClock = 61999;
-    runOver = true;
-    runOverTime = gameClock;
+    gameOverFlag = true;
+    gameOverTime = gameClock;
     const int deaths = deathCounter;
     int openedAt = -1;
     for (int frame = 1; frame <= 130 && openedAt < 0; ++frame) {
       frames(1);
       if (menuContainer.currentPage != 0) openedAt = frame;
       if (openedAt < 0) {
-        EXPECT_LE(gameClock, runOverTime + 2000) << frame;
+        EXPECT_LE(gameClock, gameOverTime + 2000) << frame;
       }
     }
     ASSERT_GT(openedAt, 0);
-    EXPECT_GT(gameClock, runOverTime + 2000);
+    EXPECT_GT(gameClock, gameOverTime + 2000);
     EXPECT_EQ(menuContainer.currentPage, c.page);
     if (c.editorTest) {
       ASSERT_NE(menuContainer.selected, nullptr);
@@ -326,7 +327,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(runResultFigures.score, 1234);
     EXPECT_EQ(runResultFigures.seconds, 64);  // 61999 ms + the frames since
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
-    runOver = false;
+    gameOverFlag = false;
     editorTestRun = false;
     NetSession::role = 0;
     deathCounter = deaths;
@@ -474,6 +475,22 @@ TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
   levelNumber = -1;
   frames(1);
   EXPECT_EQ(menuContainer.currentPage, 119);
+}
+
+// The session's notices reach the screen through the frame, once.
+TEST_F(Frames, ANetworkNoticeOpensItsPageOnce) {
+  menuContainer.currentPage = 0;
+  netNotice = 7;  // the host left
+  frames(1);
+  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(menuContainer.currentPage, 123);
+  menuContainer.openPage(0, 0, 0);
+  frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  NetSession::leftLobby = true;
+  frames(1);
+  EXPECT_FALSE(NetSession::leftLobby);
+  EXPECT_EQ(menuContainer.currentPage, 125);
 }
 
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {

@@ -653,12 +653,13 @@ void runMenuCommand(int code) {
     case 62: swapWeapons(); break;
     case 63:
       if (!NetSession::isHost() && !NetSession::isClient()) {
-        if (developerLevel >= 3) {
-          returnToHub(false);
-          if (runEndFlags[0] || runEndFlags[1]) {
-            SoundSystem::playMusic(23);
-            menuContainer.openPage(60, 0, 0);
-          }
+        // Every local game goes back to the hub: below developer level 3
+        // nothing else would leave the dead level, and the summary page
+        // would open again over it.
+        returnToHub(false);
+        if (developerLevel >= 3 && (runEndFlags[0] || runEndFlags[1])) {
+          SoundSystem::playMusic(23);
+          menuContainer.openPage(60, 0, 0);
         }
       } else if (NetSession::isHost()) {
         const sPlayer* p = firstPlayer();

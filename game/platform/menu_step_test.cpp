@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
@@ -263,6 +264,42 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(deferredActions[6], 1);  // the campaign file is written
          EXPECT_EQ(levelNumber, 0);
+       }},
+      // A local game always goes back to the hub; only a developer sees the
+      // credits of a run that ended with an end flag.
+      {"leave a finished run, alone", 63,
+       [] {
+         levelNumber = 3;
+         gameOverFlag = true;
+         runEndFlags[0] = true;
+       },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_FALSE(gameOverFlag);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+         runEndFlags[0] = false;
+       }},
+      {"leave a finished run, developer", 63,
+       [] {
+         levelNumber = 3;
+         developerLevel = 3;
+         runEndFlags[1] = true;
+       },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(menuContainer.currentPage, 60);
+         developerLevel = 0;
+         runEndFlags[1] = false;
+       }},
+      {"leave a finished run, developer, no end flag", 63,
+       [] {
+         levelNumber = 3;
+         developerLevel = 3;
+       },
+       [] {
+         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(menuContainer.currentPage, 0);
+         developerLevel = 0;
        }},
       {"back to the menu", 94, [] { gameMode = 7; },
        [] {
@@ -1028,6 +1065,8 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
         s.keyUp(frame++, key);
       }
     });
+    levelNumber = 3;
+    gameOverFlag = c.opened == 32 || c.opened == 34;
     c.open();
     ASSERT_EQ(menuContainer.currentPage, c.opened);
     EXPECT_TRUE(menuContainer.revealingIcons);
@@ -1042,6 +1081,14 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
     }
     const auto& sent = NetSession::outgoingLines;
     EXPECT_EQ(std::find(sent.begin(), sent.end(), "rs 7 1") != sent.end(), c.tellsTheGuest);
+    // Leaving is back in the hub, out of the dead level for good; a guest
+    // stays until its host leaves.
+    const bool left = c.pagesAfter.back() == 0;
+    EXPECT_EQ(levelNumber, left ? 0 : 3);
+    if (left) {
+      EXPECT_FALSE(gameOverFlag);
+    }
+    gameOverFlag = false;
   }
   NetSession::role = 0;
 }
@@ -1321,14 +1368,18 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
       {"the peer left during a run: continue",
        [] {
          levelNumber = 2;
-         menuContainer.showSystemMessage(5);
+         netNotice = 5;
+         showNetworkNotice();
        },
        124,
        {},
        0,
        [] { return levelNumber == 2; }},
       {"the lobby was left in the hub: no entry",
-       [] { menuContainer.showSystemMessage(9); },
+       [] {
+         NetSession::leftLobby = true;
+         showNetworkNotice();
+       },
        125,
        {},
        125,
@@ -1336,7 +1387,8 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
       {"the lobby was left during a run: back to the ark (91)",
        [] {
          levelNumber = 3;
-         menuContainer.showSystemMessage(9);
+         NetSession::leftLobby = true;
+         showNetworkNotice();
        },
        125,
        {},
@@ -1362,7 +1414,10 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
          return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
        }},
       {"the client left in the hub: continue",
-       [] { menuContainer.showSystemMessage(7); },
+       [] {
+         netNotice = 7;
+         showNetworkNotice();
+       },
        123,
        {},
        0,
@@ -1389,10 +1444,12 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     levelNumber = -1;
     levelRuleRequest = {};
   }
-  // Outside a level the peer's leaving opens nothing.
+  // Outside a level the peer's leaving opens nothing, and the notice is gone.
   menuContainer = {};
-  menuContainer.showSystemMessage(5);
+  netNotice = 5;
+  showNetworkNotice();
   EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(netNotice, 0);
   EXPECT_TRUE(menuContainer.openedPages.empty());
   machineRequest.clear();
   runState.dailyStates[1] = 0;
@@ -1522,12 +1579,42 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
 }  // namespace
 
 namespace {
+// The English texts the build generates for the game.
+std::string standInTexts() {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The chunk test's end page with the game's own texts: its replay button
+// reads as a word, and nothing there is a missing text.
+TEST_F(ScriptedMenu, TheChunkTestPageReadsTheStandInTexts) {
+  const TextTable savedTexts = textTable;
+  registerTextKeys();
+  const std::string bytes = standInTexts();
+  ASSERT_FALSE(bytes.empty()) << "the stand-in texts are not generated";
+  parseTextTable(bytes, 0, textTable);
+  commitTextTables();
+  menuContainer.openPage(88, false, false);
+  int replays = 0;
+  for (const auto& e : menuContainer.elements) {
+    if (!e->label) continue;
+    EXPECT_NE(e->label->display, u"ERRSTR") << "kind " << e->kind << " action " << e->action;
+    if (e->action == 34) {
+      ++replays;
+      EXPECT_EQ(e->label->display, u"Replay");
+    }
+  }
+  EXPECT_EQ(replays, 1);
+  textTable = savedTexts;
+}
+
 // Every page reached the way the game reaches it, and each of its elements
 // chosen in turn by a confirm (the Space key, then the first pad's A): the
 // page it leads to and the command the menu step handed on, as one table.
 // The two devices give the same table.
 TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
-  // Each known text reads as its key, so the table names the elements.
+  // Each known text reads as its key, so the table names the elements: the
+  // registered keys and those the stand-in texts hold by key alone.
   const TextTable savedTexts = textTable;
   registerTextKeys();
   for (const auto& [key, id] : textTable.keyIds) {
@@ -1536,6 +1623,10 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     if (id >= 0 && id < static_cast<std::int32_t>(textTable.liveById.size()))
       textTable.liveById[static_cast<std::size_t>(id)] = name;
   }
+  TextTable standIn;
+  parseTextTable(standInTexts(), 0, standIn);
+  for (const auto& entry : standIn.pendingByKey)
+    textTable.liveByKey.insert_or_assign(entry.first, std::u16string(entry.first.begin(), entry.first.end()));
   b2World world{b2Vec2(0, 0)};
   const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
   ChoiceBall ball;
@@ -1558,11 +1649,18 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     machineRequest.set(&m, 0, 0);
     runMachineRequest();
   };
+  // The network and session code's notices (5, 7, 9) go through the main
+  // loop's hand-over; nothing in the game raises 3 and 6 yet.
   const auto message = [](int m, int level) {
     return [m, level] {
       levelNumber = level;
       menuContainer.currentPage = 0;
-      menuContainer.showSystemMessage(m);
+      if (m == 3 || m == 6) {
+        menuContainer.showSystemMessage(m);
+      } else {
+        netNotice = m;
+        showNetworkNotice();
+      }
     };
   };
   const auto role = [](int r, void (*end)()) {
@@ -1756,7 +1854,7 @@ end the run?: 44: "msyesreallyquit, kind 10 index 0" -> 24 / 91
 end the challenge run?: 44: "msnonotreally, kind 10 index 0" -> 3 / 0
 end the challenge run?: 44: "msyesreallyquit, kind 10 index 0" -> 24 / 91
 end the challenge run?: 44: "msquickrestart, kind 10 index 0" -> 0 / 94
-editor test end: 88: "ERRSTR, kind 10 index 0" -> 0 / 34
+editor test end: 88: "menu_replay, kind 10 index 0" -> 0 / 34
 editor test end: 88: "msback, kind 10 index 0" -> 24 / 91
 map stand: 80: "kind 26 index 1" -> 80 / 125
 map stand: 80: "kind 26 index 2" -> 80 / 125
@@ -1868,17 +1966,17 @@ level info: 107: "mscontinue, kind 10 index 0" -> 0 / 0
 level info: 107: "mssettings, kind 10 index 0" -> 9 / 0
 level info: 107: "msendrun, kind 10 index 0" -> 44 / 0
 level info: 107: "kind 24 index 0" -> 107 / 0
-level info: 107: "kind 23 index 0" -> 107 / 0
-level info: 107: "kind 23 index 1" -> 107 / 0
-level info: 107: "kind 23 index 2" -> 107 / 0
-level info: 107: "kind 23 index 8" -> 107 / 0
-level info: 107: "kind 23 index 9" -> 107 / 0
-level info: 107: "kind 23 index 10" -> 107 / 0
-level info: 107: "kind 23 index 3" -> 107 / 0
-level info: 107: "kind 23 index 4" -> 107 / 0
-level info: 107: "kind 23 index 5" -> 107 / 0
-level info: 107: "kind 23 index 6" -> 107 / 0
-level info: 107: "kind 23 index 7" -> 107 / 0
+level info: 107: "kind 23 index 0" -> 3 / 0
+level info: 107: "kind 23 index 1" -> 3 / 62
+level info: 107: "kind 23 index 2" -> 3 / 62
+level info: 107: "kind 23 index 8" -> 3 / 62
+level info: 107: "kind 23 index 9" -> 3 / 62
+level info: 107: "kind 23 index 10" -> 3 / 62
+level info: 107: "kind 23 index 3" -> 3 / 62
+level info: 107: "kind 23 index 4" -> 3 / 62
+level info: 107: "kind 23 index 5" -> 3 / 62
+level info: 107: "kind 23 index 6" -> 3 / 62
+level info: 107: "kind 23 index 7" -> 3 / 62
 level info: 107: "kind 22 index 0" -> 107 / 0
 )table";
   EXPECT_EQ("\n" + byDevice[0], expected);
