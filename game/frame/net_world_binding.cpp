@@ -23,6 +23,7 @@
 #include "game/fx/vfx.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
+#include "game/hud/currency_hud.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
@@ -493,8 +494,7 @@ int GameNetWorld::itemCategory(int itemId) const { return ::itemCategory(itemId)
 std::vector<NetMachine*> GameNetWorld::machines() {
   pruneViews();
   std::vector<NetMachine*> out;
-  for (sObj* o : worldLists.machines)
-    if (auto* m = dynamic_cast<Machine*>(o)) out.push_back(view(m));
+  for (Machine* m : levelMachines()) out.push_back(view(m));
   return out;
 }
 
@@ -1106,7 +1106,8 @@ void GameNetWorld::setRunDamageTaken(int total) { runDamageB = total; }
 // The results page names what killed the player by this entry.
 void GameNetWorld::setLastDamageSource(int source) { runTally[9].value = static_cast<std::uint32_t>(source); }
 void GameNetWorld::setBossTransitionTime(double time) { bossTransitionTime = time; }
-void GameNetWorld::setLastBankGain(double time) { lastBankGainTime = time; }
+// The memoria and potentia rows fade in from the peer's gain as from our own.
+void GameNetWorld::setLastBankGain(double time) { currencyHud.flashStart = time; }
 
 void GameNetWorld::showPickup(int itemId, bool bossPiece, int saleKind) {
   PickupDisplay::show(itemId, bossPiece, saleKind, nullptr);

@@ -21,6 +21,7 @@
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
 #include "game/hud/boss_intro.h"
+#include "game/hud/currency_hud.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/screen_overlays.h"
 #include "game/level/chunk_exchange.h"
@@ -1241,7 +1242,9 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
          EXPECT_EQ(bossTransitionTime, 4321);
        }},
       {"the last bank gain", [] { netWorld->setLastBankGain(987); },
-       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) { EXPECT_EQ(lastBankGainTime, 987); }},
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(currencyHud.flashStart, 987);
+       }},
       {"the challenge loadout flag, cleared by the challenge's end",
        [] { netWorld->setChallengeLoadoutFlag(); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {

@@ -49,9 +49,8 @@ inline int runProgress = 0;
 // The run flag that the start-stage choice reads; the first variant pick of
 // a boss-start piece clears it.
 inline bool bossStartRunFlag = false;
-// Game-clock times: the level's last entry into states 6 or 9, and the last
-// gain of a banked currency (the challenge display reads it).
-inline double bossTransitionTime = 0, lastBankGainTime = 0;
+// Game-clock time of the level's last entry into states 6 or 9.
+inline double bossTransitionTime = 0;
 // The challenge's loadout replaced the players' weapons; the challenge's end clears it.
 inline bool challengeLoadoutFlag = false;
 
