@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
+#include "game/core/network_base.h"
+#include "game/core/test_support.h"
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
 
@@ -130,7 +133,21 @@ TEST_F(ItemPoolTest, ListsAAndBHoldTheUnlockedListedItemsAscending) {
   }
 }
 
+// The store's achievements, recorded.
+class RecordingNetwork : public NetworkBase, public Achievements {
+ public:
+  Achievements* getAchievements() override { return this; }
+  bool unlock(const std::string& id, int) override {
+    unlocked.push_back(id);
+    return true;
+  }
+  std::vector<std::string> unlocked;
+};
+
 TEST_F(ItemPoolTest, TheCollectionIsCompleteOnceEveryListedItemIsDiscovered) {
+  zarn::testing::CoreFolder game;
+  RecordingNetwork network;
+  game.testPlatform().setNetwork(&network);
   rebuildItemPool();
   checkCompleteCollection();
   EXPECT_FALSE(arsenalComplete);
@@ -140,9 +157,11 @@ TEST_F(ItemPoolTest, TheCollectionIsCompleteOnceEveryListedItemIsDiscovered) {
   unlockState.discoveredItems[400] = false;
   checkCompleteCollection();
   EXPECT_FALSE(arsenalComplete);
+  EXPECT_TRUE(network.unlocked.empty());
   unlockState.discoveredItems[400] = true;
   checkCompleteCollection();
   EXPECT_TRUE(arsenalComplete);
+  EXPECT_EQ(network.unlocked, std::vector<std::string>{"ACH_ARSENAL"});
   // Nothing unlocked lists nothing: no collection to complete.
   unlockState.itemPoolFlags.fill(false);
   rebuildItemPool();
@@ -153,6 +172,7 @@ TEST_F(ItemPoolTest, TheCollectionIsCompleteOnceEveryListedItemIsDiscovered) {
   resetItemPool();
   EXPECT_FALSE(unlockState.discoveredItems[400]);
   EXPECT_EQ(ItemPool::collected[400], 0);
+  game.testPlatform().setNetwork(nullptr);
 }
 
 TEST(SkullTable, SeventeenModifiersOffWithMaximumLevelTwo) {
