@@ -15,6 +15,7 @@
 #include "game/hud/scene_script.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_texts.h"
+#include "game/run/run_icons.h"
 #include "game/saves/text_tables.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
@@ -103,6 +104,15 @@ TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
     EXPECT_FALSE(s.name.empty() || s.description.empty());
   }
   for (Skull& s : skulls) s = Skull{};
+}
+
+TEST(StandInData, EveryRunIconTheLoadersAskForIsThere) {
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id)
+      EXPECT_TRUE(std::filesystem::exists(kGame / itemIconPath(id))) << id;
+  for (int slot = 0; slot < 20; ++slot)
+    EXPECT_TRUE(std::filesystem::exists(kGame / memoryIconPath(slot))) << slot;
+  for (int i = 0; i < 17; ++i) EXPECT_TRUE(std::filesystem::exists(kGame / skullIconPath(i))) << i;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // start-up tables and the stand-in data generator both read this list, so
 // every id that a table uses has its texts.
 #pragma once
+#include <string>
 
 struct ItemKindRange {
   int first, last;  // inclusive
@@ -37,3 +38,6 @@ inline constexpr ItemKindRange kItemKindRanges[] = {
 inline constexpr int kItemIdCount = 930;
 // The foes that have texts (variants 1-72).
 inline constexpr int kFoeTextCount = 72;
+
+// The icon file of an item id of the kinds (stand-in names).
+inline std::string itemIconPath(int id) { return "img/Icons/items/item" + std::to_string(id) + ".png"; }

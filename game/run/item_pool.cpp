@@ -49,7 +49,7 @@ void buildPickupKinds() {
   for (const ItemKindRange& r : kItemKindRanges)
     for (int id = r.first; id <= r.last; ++id) {
       itemCategoryTable[static_cast<std::size_t>(id)] = static_cast<std::int8_t>(r.category);
-      itemIconNames[static_cast<std::size_t>(id)] = "img/Icons/items/item" + std::to_string(id) + ".png";
+      itemIconNames[static_cast<std::size_t>(id)] = itemIconPath(id);
     }
   // The unlock save's load rebuilds the pools from what it reads.
   unlockPoolSteps.rebuildItemPool = &rebuildItemPool;

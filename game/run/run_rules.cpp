@@ -99,7 +99,6 @@ void initNumericTables() {
     e.second = 0;
   }
 }
-void loadMemoryIndexIcons() {}
 
 int difficultyLevel() {
   int level = levelNumber + (isSkullActive(14) ? 2 : 0);

@@ -21,6 +21,7 @@
 #include "game/fx/fx_stand_ins.h"
 #include "game/menus/menu_texture_paths.h"
 #include "game/run/item_kinds.h"
+#include "game/run/run_icons.h"
 #include "game/saves/text_key_list.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
@@ -606,6 +607,16 @@ std::string itemTexts() {
   return out;
 }
 
+// Small stand-in icons for every item kind, memory-index slot and run modifier.
+void writeRunIcons(const fs::path& root) {
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id)
+      write(root / itemIconPath(id),
+            png(16, 16, 0x60A0E0FFu + static_cast<std::uint32_t>(r.category) * 0x100000u));
+  for (int slot = 0; slot < 20; ++slot) write(root / memoryIconPath(slot), png(16, 16, 0xE0C060FFu));
+  for (int i = 0; i < 17; ++i) write(root / skullIconPath(i), png(16, 16, 0xC04060FFu));
+}
+
 // The 17 run modifiers' names and descriptions in English.
 std::string skullTexts() {
   std::string out = "KEY|English\n";
@@ -641,6 +652,7 @@ int main(int argc, char** argv) {
   writeSolidPicture(root / "data/SpriteExports/enemy/giantrollyhead.png", 220, 190, 120);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));
   write(root / "data/c.bin", itemTexts());
+  writeRunIcons(root);
   write(root / "data/sku.bin", skullTexts());
   write(root / "data/tip.bin", "Jump twice to reach higher ledges.\nRooms remember what you broke.\n");
   std::string effectError;
