@@ -117,7 +117,9 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     return outcome;
   }
   if (price > 0) spendCurrency(price);
-  if (!isItemPickup(pickup.itemId)) {
+  // The pickup's category, fixed when it was built, tells a basic pickup
+  // (and a banked currency) from an item.
+  if (pickup.category == 0) {
     applyBasicPickup(*this, pickup.itemId);
   } else {
     pickUpItem(pickup.itemId);

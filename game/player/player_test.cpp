@@ -566,8 +566,10 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       {"small energy", 3, [](Pickup&) {}, false, 1, 50000, 52000, {}, 20},
       {"big energy", 4, [](Pickup&) {}, false, 1, 50000, 55000, {}, 20},
       {"an item goes to the inventory", 20, [](Pickup&) {}, false, 1, 50000, 50000, {20}, 20},
-      // A general item, whose category the item table gives, is no basic pickup.
+      // The category the pickup kinds give: a general item is held, the
+      // armour drop is a basic pickup.
       {"a general item is held", 400, [](Pickup&) {}, false, 1, 50000, 50000, {400}, 20},
+      {"the armour drop is basic", 851, [](Pickup&) {}, false, 1, 50000, 50000, {}, 20},
       {"a priced item is paid for", 160, [](Pickup& p) { p.setPrice(15); }, false, 1, 50000, 50000, {160}, 5},
       {"too dear", 160, [](Pickup& p) { p.setPrice(25); }, false, 0, 50000, 50000, {}, 20},
       {"reserved for the other player",
@@ -584,6 +586,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
       {"a client asks the host", 1, [](Pickup&) {}, true, 14, 50000, 50000, {}, 20},
   };
+  buildPickupKinds();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gameClock = 1000;
@@ -607,6 +610,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       EXPECT_EQ(p.pendingPickups, std::vector<int>{pickup.pickupId});
     }
   }
+  itemCategoryTable.fill(0);
   runCounters[4].set(0);
 }
 
