@@ -7,6 +7,7 @@
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
@@ -156,6 +157,34 @@ TEST_F(ChestTest, ContentsByKindSeedLevelSkullsAndTheHubFlag) {
     unlockSaveHubFlag = c.hubFlag;
     EXPECT_EQ(contents(c.kind, c.seed), c.drops);
   }
+}
+
+// The item chests take the unlocked items of the pools the unlock state
+// builds: a general item for kind 3, a core part for kind 12.
+TEST_F(ChestTest, ItemChestsTakeTheUnlockedItemsOfTheirPools) {
+  buildPickupKinds();
+  levelNumber = 3;
+  const struct {
+    const char* situation;
+    std::vector<int> unlocked;
+    std::int32_t kind;
+    Drops drops;
+  } cases[] = {
+      {"kind 3: a general item", {400, 601, 182}, 3, {400}},
+      {"kind 12: a core part", {400, 601, 182}, 12, {601}},
+      {"kind 3 with no general item unlocked", {601}, 3, {0}},
+      {"kind 12 with no core part unlocked", {400}, 12, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    unlockState.itemPoolFlags.fill(false);
+    for (const int id : c.unlocked) unlockState.itemPoolFlags[static_cast<std::size_t>(id)] = true;
+    rebuildItemPool();
+    EXPECT_EQ(contents(c.kind, 7), c.drops);
+  }
+  unlockState.itemPoolFlags.fill(false);
+  itemCategoryTable.fill(0);
+  rebuildItemPool();
 }
 
 TEST_F(ChestTest, ABasicChestAtD98TurnsItsKindButKeepsItsLook) {

@@ -15,8 +15,10 @@
 #include "game/render/draw_state.h"
 #include "game/render/render_state.h"
 #include "game/render/world_label.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
@@ -254,6 +256,36 @@ TEST_F(MachineTest, VendingPayoutsByKindAndRoll) {
     EXPECT_EQ(slot, c.slot);
     EXPECT_EQ(nuts, c.nuts);
   }
+}
+
+// The pool payouts take the unlocked items of the pools the unlock state
+// builds: a general item from pool 1, a power from pool 2.
+TEST_F(MachineTest, PoolPayoutsTakeTheUnlockedItemsOfTheirPools) {
+  buildPickupKinds();
+  unlockState.itemPoolFlags[400] = unlockState.itemPoolFlags[182] = true;
+  rebuildItemPool();
+  const struct {
+    const char* payout;
+    int roll;
+    std::vector<int> prizes;
+  } reels[] = {{"reel entry 9: pool 1", 100, {400}}, {"reel entry 10: pool 2", 300, {182}}};
+  for (const auto& c : reels) {
+    SCOPED_TRACE(c.payout);
+    slotPrizes.clear();
+    SlotMachine::slotRandoms = {c.roll};
+    SlotMachine::rollReel(false);
+    EXPECT_EQ(slotPrizes, c.prizes);
+  }
+  slotPrizes.clear();
+  Machine vending(&world, 0, 4, false, kBox);
+  vending.randoms = {10};
+  std::vector<int> slot;
+  vending.rollSlotPayout(slot);
+  EXPECT_EQ(slot, std::vector<int>{400});
+  unlockState.itemPoolFlags.fill(false);
+  itemCategoryTable.fill(0);
+  rebuildItemPool();
+  ItemPool::pools = {};
 }
 
 TEST_F(MachineTest, OnlyFreshVendingMachinesCanBeDisabled) {

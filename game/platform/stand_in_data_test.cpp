@@ -1,16 +1,21 @@
 // The installed stand-in data set holds what the drawing layers load: the
 // effect's pass list and a skeleton rig whose page size is in dims.bin; and
-// our own scenes with their texts.
+// our own scenes with their texts; the texts of every item kind, foe variant
+// and run modifier.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/hud/scene_script.h"
+#include "game/run/item_kinds.h"
+#include "game/run/item_texts.h"
+#include "game/run/run_icons.h"
 #include "game/saves/text_tables.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
@@ -73,6 +78,41 @@ TEST(StandInData, TheScenesParseAndTheirTalksHaveTexts) {
     }
     EXPECT_EQ(talks, std::string(name) == "fallback" ? 0 : 2);
   }
+}
+
+std::string generated(const char* name) {
+  std::ifstream in(kGame / name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
+  const std::string items = generated("data/c.bin");
+  std::map<int, ItemText> itemRecords, foeRecords;
+  parseItemTexts(items, 0, false, itemRecords);
+  parseItemTexts(items, 0, true, foeRecords);
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id) {
+      const auto it = itemRecords.find(id);
+      ASSERT_TRUE(it != itemRecords.end()) << id;
+      EXPECT_FALSE(it->second.name.empty() || it->second.description.empty() || it->second.lore.empty())
+          << id;
+    }
+  for (int foe = 1; foe <= kFoeTextCount; ++foe) EXPECT_TRUE(foeRecords.contains(foe)) << foe;
+  parseSkullTexts(generated("data/sku.bin"), 0);
+  for (const Skull& s : skulls) {
+    EXPECT_TRUE(s.infoLoaded);
+    EXPECT_FALSE(s.name.empty() || s.description.empty());
+  }
+  for (Skull& s : skulls) s = Skull{};
+}
+
+TEST(StandInData, EveryRunIconTheLoadersAskForIsThere) {
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id)
+      EXPECT_TRUE(std::filesystem::exists(kGame / itemIconPath(id))) << id;
+  for (int slot = 0; slot < 20; ++slot)
+    EXPECT_TRUE(std::filesystem::exists(kGame / memoryIconPath(slot))) << slot;
+  for (int i = 0; i < 17; ++i) EXPECT_TRUE(std::filesystem::exists(kGame / skullIconPath(i))) << i;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"
+#include "platform/win32/crt.h"
 
 namespace {
 bool reservedForOther(const Pickup& pickup, const sPlayer& p) {
@@ -26,6 +27,18 @@ bool applyBasicPickup(sPlayer& p, int itemId) {
   }
 }
 }  // namespace
+
+int sPlayer::rollStartItems(int seed) {
+  int fallback = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    const int id = ItemPool::pickRandom(
+        0, static_cast<int>(static_cast<unsigned>(crt::rand()) + static_cast<unsigned>(seed)));
+    if (id == 0) continue;
+    if (std::find(items.begin(), items.end(), id) == items.end()) return id;
+    fallback = id;  // a player who holds every pool item gets one again
+  }
+  return fallback;
+}
 
 void sPlayer::pickUpItem(int itemId) {
   pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
@@ -104,6 +117,8 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     return outcome;
   }
   if (price > 0) spendCurrency(price);
+  // The pickup's category, fixed when it was built, tells a basic pickup
+  // (and a banked currency) from an item.
   if (pickup.category == 0) {
     applyBasicPickup(*this, pickup.itemId);
   } else {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
@@ -20,8 +21,10 @@
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
 #include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/win32/crt.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
 
@@ -563,6 +566,10 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       {"small energy", 3, [](Pickup&) {}, false, 1, 50000, 52000, {}, 20},
       {"big energy", 4, [](Pickup&) {}, false, 1, 50000, 55000, {}, 20},
       {"an item goes to the inventory", 20, [](Pickup&) {}, false, 1, 50000, 50000, {20}, 20},
+      // The category the pickup kinds give: a general item is held, the
+      // armour drop is a basic pickup.
+      {"a general item is held", 400, [](Pickup&) {}, false, 1, 50000, 50000, {400}, 20},
+      {"the armour drop is basic", 851, [](Pickup&) {}, false, 1, 50000, 50000, {}, 20},
       {"a priced item is paid for", 160, [](Pickup& p) { p.setPrice(15); }, false, 1, 50000, 50000, {160}, 5},
       {"too dear", 160, [](Pickup& p) { p.setPrice(25); }, false, 0, 50000, 50000, {}, 20},
       {"reserved for the other player",
@@ -579,6 +586,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
       {"a client asks the host", 1, [](Pickup&) {}, true, 14, 50000, 50000, {}, 20},
   };
+  buildPickupKinds();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gameClock = 1000;
@@ -602,7 +610,47 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       EXPECT_EQ(p.pendingPickups, std::vector<int>{pickup.pickupId});
     }
   }
+  itemCategoryTable.fill(0);
   runCounters[4].set(0);
+}
+
+// A start item: a pool item the player does not hold, drawn with rand, so the
+// rolls move the shared random sequence on.
+TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
+  const auto saved = ItemPool::pools[0];
+  const struct {
+    const char* name;
+    std::vector<int> pool, held;
+    std::set<int> allowed;
+  } cases[] = {
+      {"any item of the pool", {400, 401, 402}, {}, {400, 401, 402}},
+      {"only the one not held", {400, 401}, {400}, {401}},
+      {"all held: one again", {400}, {400}, {400}},
+      {"an empty pool: none, after 100 draws", {}, {}, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemPool::pools[0] = c.pool;
+    sPlayer p;
+    p.items = c.held;
+    crt::srand(7);
+    const int id = p.rollStartItems(3);
+    EXPECT_TRUE(c.allowed.contains(id)) << id;
+    const int next = crt::rand();
+    crt::srand(7);
+    EXPECT_NE(crt::rand(), next);
+  }
+  // 100 draws exactly when none fits.
+  ItemPool::pools[0] = {400};
+  sPlayer p;
+  p.items = {400};
+  crt::srand(11);
+  p.rollStartItems(0);
+  const int after = crt::rand();
+  crt::srand(11);
+  for (int i = 0; i < 100; ++i) crt::rand();
+  EXPECT_EQ(crt::rand(), after);
+  ItemPool::pools[0] = saved;
 }
 
 }  // namespace

@@ -15,19 +15,6 @@
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
-namespace {
-void requireFile(const char* path, const char* message) {
-  std::vector<std::uint8_t> bytes;
-  if (win32::readFile(win32::resolvePath(path).string(), bytes)) return;
-  logLine(message);
-  fatalExit();
-}
-}  // namespace
-
-void loadItemTextsPrimary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
-void loadItemTextsSecondary(int) { requireFile("data/c.bin", "ERROR: pickup file read failed.  exiting :("); }
-void loadRunModifierNames(int) { requireFile("data/sku.bin", "ERROR: sku file read failed.  exiting :("); }
-
 bool ItemPool::isAvailable(int i) {
   const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
@@ -112,9 +99,6 @@ void initNumericTables() {
     e.second = 0;
   }
 }
-void buildPickupKinds() {}
-void buildSkullTable() {}
-void loadMemoryIndexIcons() {}
 
 int difficultyLevel() {
   int level = levelNumber + (isSkullActive(14) ? 2 : 0);
@@ -212,15 +196,6 @@ int skullWeight() {
 int skullBonusA() { return 0; }
 int skullBonusB() { return 0; }
 int skullBonusC() { return 0; }
-
-void refreshItemPools() {}
-int ItemPool::pickRandom(int poolType, int random) {
-  if (poolType < 0 || poolType >= static_cast<int>(pools.size())) return 0;
-  const std::vector<int>& pool = pools[static_cast<std::size_t>(poolType)];
-  if (pool.empty()) return 0;
-  const auto n = static_cast<unsigned>(random < 0 ? -static_cast<long long>(random) : random);
-  return pool[n % pool.size()];
-}
 
 namespace {
 bool listed(const std::vector<int>& list, int id) {

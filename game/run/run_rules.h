@@ -11,7 +11,8 @@
 
 #include "game/saves/unlock_save.h"
 
-// Read "data/c.bin" and "data/sku.bin"; each ends the game when it cannot.
+// Read "data/c.bin" (the item texts; the secondary read takes the foe
+// texts) and "data/sku.bin"; each ends the game when it cannot.
 class Texture;
 
 void loadItemTextsPrimary(int language);
@@ -149,6 +150,8 @@ class PickupDisplay {
 
 // Clears the first two fields of every item table entry (before the saves load).
 void initNumericTables();
+// The pickup kinds (categories and icon names) and the unlock save's pool
+// hooks; the 17 modifiers' table (maximum level 2).
 void buildPickupKinds();
 void buildSkullTable();
 void loadMemoryIndexIcons();
@@ -333,8 +336,9 @@ int countActiveSkulls();
 // Rebuilds the item pools at a run start.
 void refreshItemPools();
 struct ItemPool {
-  // A random item id of the pool, 0 when none.
-  static int pickRandom(int poolType, int random);
+  // A random item id of pool type 0-4 (0 item chests, 1 machines, 2 powers,
+  // 3 core parts, 4 familiar drops) drawn with `random`; 0 when none.
+  static int pickRandom(int poolType, int random, bool bonus = false);
   // The items each pool type draws from (filled when the pools are built).
   static inline std::array<std::vector<int>, 8> pools;
   // Whether entry i of the current mode's upgrade list is available.

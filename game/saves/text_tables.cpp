@@ -57,12 +57,7 @@ void parseTextLine(std::u16string_view line, int language, TextTable& table) {
   const std::string narrow = narrowKey(key);
   const auto id = table.keyIds.find(narrow);
   if (id == table.keyIds.end() && table.pendingByKey.contains(narrow)) return;
-  std::u16string value;
-  forEachPiece(text, u'#', [&](std::u16string_view piece) {
-    if (!value.empty()) value += u'\n';
-    value += piece;
-    return true;
-  });
+  std::u16string value = tableCellText(text);
   if (id != table.keyIds.end()) {
     if (id->second >= 0 && id->second < kTextIdCount)
       table.pendingById[static_cast<std::size_t>(id->second)] = std::move(value);
@@ -141,6 +136,38 @@ void loadTextTable(const std::string& path, int language) {
   }
   parseTextTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), language,
                  textTable);
+}
+
+std::vector<std::u16string_view> tableLines(std::u16string_view text, bool lfOnly) {
+  std::vector<std::u16string_view> lines;
+  const auto lineEnd = [&](char16_t c) { return lfOnly ? c == u'\n' : isLineEnd(c); };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && lineEnd(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !lineEnd(text[i])) ++i;
+    if (i > start) lines.push_back(text.substr(start, i - start));
+  }
+  return lines;
+}
+
+std::vector<std::u16string_view> tableCells(std::u16string_view line) {
+  std::vector<std::u16string_view> cells;
+  forEachPiece(line, u'|', [&](std::u16string_view cell) {
+    cells.push_back(cell);
+    return true;
+  });
+  return cells;
+}
+
+std::u16string tableCellText(std::u16string_view cell) {
+  std::u16string value;
+  forEachPiece(cell, u'#', [&](std::u16string_view piece) {
+    if (!value.empty()) value += u'\n';
+    value += piece;
+    return true;
+  });
+  return value;
 }
 
 void commitTextTables() {

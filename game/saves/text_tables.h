@@ -42,6 +42,14 @@ std::u16string decodeTableText(std::string_view bytes);
 // Makes the pending texts live.
 void commitTextTables();
 
+// The shared container of the table files, for readers with their own cell
+// layouts: the decoded text's lines (runs of line ends count once; with
+// `lfOnly` a CR stays in the line), a line's "|" cells (runs count once, so
+// no cell is empty) and a cell's text ("#" runs become one line break).
+std::vector<std::u16string_view> tableLines(std::u16string_view text, bool lfOnly);
+std::vector<std::u16string_view> tableCells(std::u16string_view line);
+std::u16string tableCellText(std::u16string_view cell);
+
 // Borrowed texts of the live storage, valid until the next commit.
 const std::u16string& textById(int id);
 // The keyed text, else the text of the key's id, else "ERRSTR".

@@ -463,7 +463,9 @@ class sPlayer : public sUnit {
   void startCharacterSwap(int newCharacter, float x, float y);
   bool isInBossPiece() const;
   void rescueFall() { ++fallRescues; }
-  int rollStartItems(int) { return 0; }
+  // A start item of the item pools that the player does not hold yet (up to
+  // 100 draws of rand, offset by the seed).
+  int rollStartItems(int seed);
   // Raised by an item effect; the room population adds them to its budget.
   std::int32_t extraEnemies = 0;
   int hurtSounds = 0, fallRescues = 0;

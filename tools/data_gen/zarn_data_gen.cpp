@@ -20,6 +20,8 @@
 #include "game/core/sound_tables.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/menus/menu_texture_paths.h"
+#include "game/run/item_kinds.h"
+#include "game/run/run_icons.h"
 #include "game/saves/text_key_list.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
@@ -582,6 +584,48 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"scene_tutorial_gates", "These gates stay shut until the guardian falls."},
           {"scene_tutorial_go", "Go on. I will wait here."}};
 }
+
+std::string capitalised(std::string word) {
+  if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+  return word;
+}
+
+// The item texts in English: one line per id of the pickup kinds and one
+// per foe variant, keyed by the number the game looks them up by.
+std::string itemTexts() {
+  std::string out = "KEY|English\n";
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id) {
+      const std::string n = std::to_string(id);
+      out += "ITEM_" + n + "|" + capitalised(r.kind) + " " + n + "|A stand-in " + r.kind + ".|Item " + n +
+             " waits for its story.\n";
+    }
+  for (int foe = 1; foe <= kFoeTextCount; ++foe) {
+    const std::string n = std::to_string(foe);
+    out += "FOE_" + n + "|Foe " + n + "|A stand-in foe.|Foe " + n + " waits for its story.\n";
+  }
+  return out;
+}
+
+// Small stand-in icons for every item kind, memory-index slot and run modifier.
+void writeRunIcons(const fs::path& root) {
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id)
+      write(root / itemIconPath(id),
+            png(16, 16, 0x60A0E0FFu + static_cast<std::uint32_t>(r.category) * 0x100000u));
+  for (int slot = 0; slot < 20; ++slot) write(root / memoryIconPath(slot), png(16, 16, 0xE0C060FFu));
+  for (int i = 0; i < 17; ++i) write(root / skullIconPath(i), png(16, 16, 0xC04060FFu));
+}
+
+// The 17 run modifiers' names and descriptions in English.
+std::string skullTexts() {
+  std::string out = "KEY|English\n";
+  for (int i = 0; i < 17; ++i) {
+    const std::string n = std::to_string(i);
+    out += "SKULL_" + n + "|Modifier " + n + "|Run modifier " + n + " changes the run.\n";
+  }
+  return out;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -607,8 +651,9 @@ int main(int argc, char** argv) {
   writeSolidPicture(root / "data/SpriteExports/enemy/giantrollybody.png", 150, 110, 60);
   writeSolidPicture(root / "data/SpriteExports/enemy/giantrollyhead.png", 220, 190, 120);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));
-  write(root / "data/c.bin", std::string("KEY|English\n") + "ITEM_0|Spark|A small spark.|It hums.\n");
-  write(root / "data/sku.bin", std::string("KEY|English\n") + "SKULL_0|Haste|Everything moves faster.\n");
+  write(root / "data/c.bin", itemTexts());
+  writeRunIcons(root);
+  write(root / "data/sku.bin", skullTexts());
   write(root / "data/tip.bin", "Jump twice to reach higher ledges.\nRooms remember what you broke.\n");
   std::string effectError;
   if (!d3d9::writeStandInEffectFile(root / "shaders/hlsl/effect_dx9.fx", &effectError)) {

@@ -1,0 +1,30 @@
+// The run's icon textures.
+#include "game/run/run_icons.h"
+
+#include <cstddef>
+#include <string>
+
+#include "game/render/render_helpers.h"
+#include "game/render/ui_element.h"
+#include "game/run/item_kinds.h"
+#include "game/run/item_pool.h"
+#include "game/run/run_rules.h"
+
+void loadItemIconAtlas() {
+  itemIconTable.assign(kItemIdCount, nullptr);
+  for (std::size_t id = 0; id < itemIconNames.size(); ++id)
+    if (!itemIconNames[id].empty()) loadTexture(itemIconTable[id], itemIconNames[id]);
+}
+
+void loadMemoryIndexIcons() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  for (std::size_t slot = 0; slot < memoryIcons.size(); ++slot)
+    loadTexture(memoryIcons[slot], memoryIconPath(static_cast<int>(slot)));
+}
+
+void loadSkullIcons() {
+  for (std::size_t i = 0; i < skulls.size(); ++i)
+    loadTexture(skulls[i].icon, skullIconPath(static_cast<int>(i)));
+}
