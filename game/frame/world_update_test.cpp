@@ -131,10 +131,15 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
 TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
   sPlayer* a = addPlayer(8, 12);
   sPlayer* b = addPlayer(10, 12);
-  b->dead = true;  // one down, the other alive: play goes on
+  // A lethal hit takes a player down (knocked out, not dead): one down, the
+  // other alive, play goes on.
+  b->applyHit(b->hp + 1000, true, false, false);
   updateWorld();
+  EXPECT_FALSE(b->isActive());
+  EXPECT_FALSE(b->dead);
+  EXPECT_FALSE(b->isAlive());
   EXPECT_FALSE(gameOverFlag);
-  a->dead = true;
+  a->applyHit(a->hp + 1000, true, false, false);
   updateWorld();
   EXPECT_TRUE(gameOverFlag);
   EXPECT_FALSE(levelLive);

@@ -14,6 +14,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
@@ -205,11 +206,12 @@ bool machinePayment(sPlayer& p, Machine& m) {
       break;
     default: return false;
   }
-  if (p.currency < price) {
+  // Machines are paid from the run's currency, as pickups are.
+  if (runCounters[4].value() - currencyFloor < price) {
     queueSound(161);
     return false;
   }
-  p.currency -= price;
+  spendCurrency(price);
   const b2Vec2 at = m.promptPoint();
   if (m.machineKind == 8 || m.machineKind == 4)
     addWorldFloatingText(crt::wformat(m.machineKind == 8 ? u"-#%d" : u"-$%d", price), p.x(), p.y() + 2, 2000);

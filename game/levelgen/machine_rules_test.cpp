@@ -18,6 +18,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
@@ -33,9 +34,12 @@ class MachineRules : public ::testing::Test {
     SoundSystem::resetState();
     NetSession::outgoingLines.clear();
     player.index = 1;
-    player.currency = 4;
+    runCounters[4].set(4);
+    currencyFloor = 0;
   }
   void TearDown() override {
+    runCounters[4].set(0);
+    currencyFloor = 0;
     NetSession::role = 0;
     NetSession::outgoingLines.clear();
     for (auto* o : worldLists.pickups) delete o;
@@ -87,20 +91,29 @@ TEST_F(MachineRules, PodsSwitchTheCharacterToTheAlternateOnlyUnderTheUnlockAndTh
 }
 
 TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
+  // The price comes out of the run's currency above its floor.
   Machine vending(&world, 1, 1, false, kBox), cheap(&world, 1, 3, false, kBox);
   EXPECT_TRUE(machinePayment(player, vending));
-  EXPECT_EQ(player.currency, 1);
+  EXPECT_EQ(runCounters[4].value(), 1);
   EXPECT_EQ(vending.attempts, 1);
   EXPECT_FALSE(machinePayment(player, vending));  // 1 left, 3 asked
   EXPECT_EQ(queued(161), 1);
-  EXPECT_EQ(player.currency, 1);
+  EXPECT_EQ(runCounters[4].value(), 1);
   EXPECT_TRUE(machinePayment(player, cheap));
-  EXPECT_EQ(player.currency, 0);
+  EXPECT_EQ(runCounters[4].value(), 0);
   ASSERT_EQ(NetSession::outgoingLines.size(), 2u);
   // The third field is the used flag the peer applies.
   EXPECT_EQ(NetSession::outgoingLines[0], "ama 1 " + std::to_string(vending.machineId) + " 0 0");
   Machine pile(&world, 1, 16, false, kBox);
   EXPECT_FALSE(machinePayment(player, pile));  // not a paid machine
+
+  // What lies below the floor cannot be spent.
+  runCounters[4].set(4);
+  currencyFloor = 2;
+  EXPECT_FALSE(machinePayment(player, vending));
+  EXPECT_EQ(runCounters[4].value(), 4);
+  EXPECT_TRUE(machinePayment(player, cheap));
+  EXPECT_EQ(runCounters[4].value(), 3);
 }
 
 TEST_F(MachineRules, AClientAsksTheHostForTheBallAndTheShrine) {

@@ -574,6 +574,25 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
        50000,
        {},
        20},
+      // Reservations name the player's network id, not its index.
+      {"reserved for this player",
+       1,
+       [](Pickup& p) { p.setReservedFor(76561); },
+       false,
+       1,
+       51000,
+       50000,
+       {},
+       20},
+      {"reserved for the id equal to this player's index",
+       1,
+       [](Pickup& p) { p.setReservedFor(0); },
+       false,
+       0,
+       50000,
+       50000,
+       {},
+       20},
       {"reserved for anyone", 1, [](Pickup& p) { p.setReservedFor(9999); }, false, 1, 51000, 50000, {}, 20},
       {"not collectable yet", 1, [](Pickup& p) { p.collectableAt = 1e9; }, false, 0, 50000, 50000, {}, 20},
       {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
@@ -586,6 +605,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
     currencyFloor = 0;
     sPlayer p;
     p.index = 0;
+    p.netId = 76561;
     p.hp = p.energy = 50000;
     Pickup pickup(nullptr, c.item, 0, 0);
     c.arrange(pickup);

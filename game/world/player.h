@@ -81,7 +81,8 @@ class sPlayer : public sUnit {
   // A cloud aura touched this frame grants one air jump (once per aura
   // while the jump stays held).
   void touchCloudAura(int auraId);
-  bool isAlive() const { return (!dead && inLevel) || keepAlive; }
+  // A downed player is inactive (knocked out) and no longer counts as alive.
+  bool isAlive() const { return isActive() || keepAlive; }
   // True for 500 ms of game clock after the player spawned.
   bool recentlySpawned() const;
 
