@@ -20,6 +20,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -479,6 +480,44 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   EXPECT_EQ(queued(159), 2);
   EXPECT_TRUE(teleportArrivals.empty());
+  gameClock = 0;
+}
+
+TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLeft) {
+  runState.warpPending = false;
+  runState.warpPointSet = false;
+  gameClock = 7000;
+  me.warped = other.warped = true;  // left from an earlier warp
+  Machine gate(&world, 1, 36, false, kBox);
+  gate.partnerPoint = b2Vec2(70, 5);
+  gate.secondPartnerPoint = b2Vec2(90, 6);
+  gate.hasSecondPartner = true;
+  startWarpOut(&me, &gate);
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(runState.warpStart, 7000);
+  EXPECT_EQ(levelEventTime, 7000);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
+  EXPECT_TRUE(runState.warpPointSet);
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), me.getPosition());
+  EXPECT_FALSE(me.warped);
+  EXPECT_FALSE(other.warped);
+  // One warp at a time: a second start changes nothing.
+  gameClock = 7500;
+  startWarpOut(&other, nullptr);
+  EXPECT_EQ(runState.warpStart, 7000);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
+  runState.warpPending = false;
+
+  // The exit pad never pairs: it plays the exit sound, shows the notice and
+  // starts the warp at the player.
+  Teleporter exitPad(0x20000, 9, 22, 0, rect(10, 20, 2, 1));
+  teleporterRule(other, exitPad);
+  EXPECT_EQ(queued(166), 1);
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), other.getPosition());
+  teleporterRule(other, exitPad);  // under way: no second sound
+  EXPECT_EQ(queued(166), 1);
+  runState = RunState{};
   gameClock = 0;
 }
 
