@@ -42,7 +42,6 @@ class BossHealth : public ::testing::Test {
     levelNumber = 1;
     runLoopCount = 0;
     clearSkulls();
-    skullValues[11] = 1;
     reducedBossHealth = false;
   }
 };
@@ -103,7 +102,7 @@ TEST_F(BossHealth, ThePlayersModifierScalesBossesAndOrdinaryUnitsAlike) {
     clearSkulls();
     if (c.value > 0) {
       setSkullsFromMask(1u << 11);
-      skullValues[11] = c.value;
+      skulls[11].level = c.value;
     }
     PlacedUnit unit(0, 0, 0, 1, 1, {});
     unit.setMaxHp(10000, c.boss);
@@ -112,7 +111,7 @@ TEST_F(BossHealth, ThePlayersModifierScalesBossesAndOrdinaryUnitsAlike) {
   // An odd base with an odd factor truncates: 999 x 5 / 2.
   clearSkulls();
   setSkullsFromMask(1u << 11);
-  skullValues[11] = 3;
+  skulls[11].level = 3;
   PlacedUnit odd(0, 0, 0, 1, 1, {});
   odd.setMaxHp(999, false);
   EXPECT_EQ(odd.maxHp, 2497);

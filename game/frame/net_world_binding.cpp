@@ -116,6 +116,8 @@ std::string GameNetPlayer::applyHit(std::int64_t amount, bool takeHp, bool react
 int GameNetPlayer::lastHitAmount() const { return p_->shownDamage; }
 bool GameNetPlayer::isPresent() const { return p_->present; }
 bool GameNetPlayer::isAlive() const { return p_->isAlive(); }
+bool GameNetPlayer::characterChanging() const { return p_->characterChanging(); }
+void GameNetPlayer::startCharacterChange(double time) { p_->startCharacterChange(time); }
 bool GameNetPlayer::isActive() const { return p_->sUnit::isActive(); }
 
 NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) {
@@ -766,7 +768,7 @@ void GameNetWorld::setRunSeed(std::int64_t seed) { ::runSeed = seed; }
 void GameNetWorld::setSeedText(const std::string& text) { menuContainer.seedText = text.substr(0, 19); }
 double GameNetWorld::runTime() const { return runClock; }
 void GameNetWorld::setRunTime(double time) { runClock = time; }
-int GameNetWorld::difficultyLevel() const { return ::difficultyLevel(); }
+int GameNetWorld::difficultyLevel() const { return ::difficultyLevel(false); }
 void GameNetWorld::unlockAchievement(const char* id) { ::unlockAchievement(id, 0); }
 
 // The counters as the "pe" line carries them: the two currency counters and
@@ -862,19 +864,8 @@ void GameNetWorld::startWarpOut(NetPlayer& player, NetMachine& machine) {
 }
 
 void GameNetWorld::warpPlayers(float x, float y, NetPlayer* player, bool received) {
-  if (!finitePoint(x, y)) return;
-  if (!player) {
-    // Only the host writes "warp" lines, with the point, one per player.
-    for (sPlayer* p : worldLists.players) {
-      if (!p) continue;
-      p->setPosition(b2Vec2(x, y));
-      if (!received && NetSession::isHost()) NetSession::queueMessage(crt::format("warp %4.2f %4.2f", x, y));
-    }
-    ++warps;
-    runState.warpPending = false;
-    return;
-  }
-  if (sPlayer* p = playerOf(*player)) p->setPosition(b2Vec2(x, y));
+  if (sPlayer* only = player ? playerOf(*player) : nullptr; only || !player)
+    ::warpPlayers(only, x, y, received);
 }
 
 void GameNetWorld::addAlertPoint(float x, float y) {

@@ -53,6 +53,8 @@ class GameNetPlayer final : public NetPlayerDefaults {
   int lastHitAmount() const override;
   bool isPresent() const override;
   bool isAlive() const override;
+  bool characterChanging() const override;
+  void startCharacterChange(double time) override;
   bool isActive() const override;
   NetPickupOutcome collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) override;
   void settlePendingPickup(int pickupId, int itemId) override;

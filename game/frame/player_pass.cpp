@@ -15,6 +15,7 @@
 #include "game/fx/particle_burst.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"

@@ -542,7 +542,7 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     levelStage = c.stage;
     runState.bossGatesOpened = c.gates;
     gameMode = c.mode;
-    skullMask = c.skull7 ? 1u << 7 : 0u;
+    setSkullsFromMask(c.skull7 ? 1u << 7 : 0u);
     bossGatePush.skullSoundPlayed = c.averted;
     player.room = c.inPiece408 ? &piece408 : nullptr;
     ASSERT_TRUE(renderFrame());
@@ -555,7 +555,7 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
   levelStage = 12;
   runState.bossGatesOpened = 0;
   gameMode = 0;
-  skullMask = 0;
+  setSkullsFromMask(0);
   bossGatePush = {};
   worldLists.players.clear();
   levelNumber = -1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -131,13 +133,58 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
 TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
   sPlayer* a = addPlayer(8, 12);
   sPlayer* b = addPlayer(10, 12);
-  b->dead = true;  // one down, the other alive: play goes on
+  // A lethal hit takes a player down (knocked out, not dead): one down, the
+  // other alive, play goes on.
+  b->applyHit(b->hp + 1000, true, false, false);
   updateWorld();
+  EXPECT_FALSE(b->isActive());
+  EXPECT_FALSE(b->dead);
+  EXPECT_FALSE(b->isAlive());
   EXPECT_FALSE(gameOverFlag);
-  a->dead = true;
+  a->applyHit(a->hp + 1000, true, false, false);
   updateWorld();
   EXPECT_TRUE(gameOverFlag);
   EXPECT_FALSE(levelLive);
+}
+
+TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
+  NetSession::role = 1;  // the host shares the warp
+  NetSession::outgoingLines.clear();
+  sPlayer* a = addPlayer(8, 12);
+  sPlayer* b = addPlayer(20, 12);
+  b->index = 1;
+  a->visible = b->visible = false;
+  Room before;
+  a->room = b->room = &before;
+  runState.warpPending = true;
+  runState.warpStart = gameClock - 5000;  // past every wait
+  runState.warpX = 70;
+  runState.warpY = 5;
+  runWarpOut();
+  for (const sPlayer* p : {a, b}) {
+    EXPECT_EQ(p->getPosition(), b2Vec2(70, 5));
+    EXPECT_TRUE(p->visible);
+    EXPECT_EQ(p->returnPoint, b2Vec2(70, 5));
+    EXPECT_EQ(p->room, nullptr);  // entered afresh by the player pass
+  }
+  EXPECT_FALSE(runState.warpPending);
+  const auto& lines = NetSession::outgoingLines;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "warp 70.00 5.00"), 2);
+
+  // One player on its own tells the peer with "warpso", unless the move
+  // came from the peer; a point that is not finite moves nobody.
+  NetSession::outgoingLines.clear();
+  warpPlayers(b, 3, 4, false);
+  EXPECT_EQ(b->getPosition(), b2Vec2(3, 4));
+  EXPECT_EQ(a->getPosition(), b2Vec2(70, 5));
+  warpPlayers(b, 5, 6, true);
+  EXPECT_EQ(b->getPosition(), b2Vec2(5, 6));
+  warpPlayers(nullptr, std::nanf(""), 6, false);
+  EXPECT_EQ(a->getPosition(), b2Vec2(70, 5));
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"warpso 3.00 4.00 1"});
+  NetSession::outgoingLines.clear();
+  NetSession::role = 0;
+  runState = RunState{};
 }
 
 TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {

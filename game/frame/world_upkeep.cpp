@@ -1,5 +1,6 @@
 // Effect expiry, the boss-room lockout and the warp-out of the world update.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/core/game_globals.h"
@@ -15,6 +16,7 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
 
 namespace {
 void expireList(std::vector<sObj*>& list) {
@@ -69,14 +71,27 @@ void runWarpOut() {
     }
   }
   if (!(stillWarping && gameClock <= runState.warpStart + 4000))
-    warpPlayers(true, runState.warpX, runState.warpY);
+    warpPlayers(nullptr, runState.warpX, runState.warpY, false);
 }
 
-void warpPlayers(bool share, float x, float y) {
+void warpPlayers(sPlayer* only, float x, float y, bool received) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  for (sPlayer* p : players) {
+    if (!p || (only && p != only)) continue;
+    p->setPosition(b2Vec2(x, y));
+    p->teleportIn(1);
+    p->returnPoint = b2Vec2(x, y);
+    // The player pass enters the room at the point afresh.
+    p->room = nullptr;
+    p->timeInRoom = 0;
+    if (!only && !received && NetSession::isHost())
+      NetSession::queueMessage(crt::format("warp %4.2f %4.2f", x, y));
+  }
+  if (only) {
+    if (!received) NetSession::queueMessage(crt::format("warpso %4.2f %4.2f %d", x, y, only->index));
+    return;
+  }
   ++warps;
-  for (sPlayer* p : players)
-    if (p) p->setPosition(b2Vec2(x, y));
-  if (share) NetSession::queueMessage("warp");
   runState.warpPending = false;
 }
 

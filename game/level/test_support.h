@@ -11,6 +11,7 @@
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/test_folder.h"
 
@@ -32,7 +33,7 @@ inline void resetLevelState() {
   debugChestsEnabled = slowedMechanisms = false;
   levelKind = 1;
   levelChallengeKind = 0;
-  upgradeLevels.fill(0);
+  zarn::testing::clearUpgradeLevels();
   preloadedEnemyFx = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/level/decor_pieces.h"
 #include "game/level/test_support.h"
+#include "game/run/test_support.h"
 
 using zarn::testing::LevelFolder;
 using zarn::testing::prepareLayout;
@@ -462,14 +463,41 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
   }
 
   levelNumber = 6;
-  upgradeLevels[4] = 2;
+  zarn::testing::setUpgradeLevel(4, 2);
   dallyVariant = 0;
   enemy(l, "DALLYCHEST");
   EXPECT_EQ(dallyVariant, 0);
-  upgradeLevels[4] = 3;
+  zarn::testing::setUpgradeLevel(4, 3);
   enemy(l, "DALLYCHEST");
   EXPECT_EQ(dallyVariant, 2);
   EXPECT_EQ(dallyAnchor, (TilePoint{33, 51}));
+
+  // The permanent cores of level 1 follow the bought upgrades of the
+  // current mode's list.
+  levelNumber = 1;
+  const struct {
+    const char* name;
+    const char* word;
+    int mode, listMode, upgrade, id;
+  } cores[] = {
+      {"core bought", "PERMCORE", 0, 0, 6, 60},
+      {"prime bought", "PERMPRIM", 0, 0, 7, 59},
+      {"core bought in the campaign", "PERMCORE", 5, 5, 6, 60},
+      {"the campaign's upgrade is not the standard mode's", "PERMCORE", 0, 5, 6, 0},
+      {"another upgrade", "PERMPRIM", 0, 0, 6, 0},
+  };
+  for (const auto& c : cores) {
+    SCOPED_TRACE(c.name);
+    zarn::testing::clearUpgradeLevels();
+    gameMode = c.listMode;
+    zarn::testing::setUpgradeLevel(c.upgrade, 1);
+    gameMode = c.mode;
+    l.enemySpawns.main.clear();
+    enemy(l, c.word);
+    EXPECT_EQ(lastId(l), c.id);
+  }
+  gameMode = 0;
+  zarn::testing::clearUpgradeLevels();
 
   levelNumber = 0;
   enemy(l, "DALLY");

@@ -20,6 +20,7 @@
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -323,7 +324,7 @@ TEST_F(LevelRooms, TheCampaignsRecordsDecideThePrototypeRoom) {
   // Outside the campaign upgrade 19 lets one draw in five say yes.
   gameMode = 0;
   EXPECT_FALSE(prototypeWanted());
-  upgradeLevels[19] = 1;
+  zarn::testing::setUpgradeLevel(19, 1);
   int yes = 0;
   crt::srand(5);
   for (int i = 0; i < 500; ++i) yes += prototypeWanted() ? 1 : 0;

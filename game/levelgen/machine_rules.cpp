@@ -14,7 +14,9 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
 #include "game/world/floating_text.h"
@@ -205,11 +207,12 @@ bool machinePayment(sPlayer& p, Machine& m) {
       break;
     default: return false;
   }
-  if (p.currency < price) {
+  // Machines are paid from the run's currency, as pickups are.
+  if (runCounters[4].value() - currencyFloor < price) {
     queueSound(161);
     return false;
   }
-  p.currency -= price;
+  spendCurrency(price);
   const b2Vec2 at = m.promptPoint();
   if (m.machineKind == 8 || m.machineKind == 4)
     addWorldFloatingText(crt::wformat(m.machineKind == 8 ? u"-#%d" : u"-$%d", price), p.x(), p.y() + 2, 2000);
@@ -231,11 +234,33 @@ bool machinePayment(sPlayer& p, Machine& m) {
   return true;
 }
 
+void startWarpOut(sPlayer* player, Machine* machine) {
+  if (runState.warpPending || !player) return;
+  levelEventTime = gameClock;
+  runState.warpPending = true;
+  runState.warpStart = gameClock;
+  const b2Vec2 at = player->getPosition();
+  runState.warpPointX = at.x;
+  runState.warpPointY = at.y;
+  runState.warpPointSet = true;
+  const b2Vec2 to = machine ? machine->warpPoint() : at;
+  runState.warpX = to.x;
+  runState.warpY = to.y;
+  // Every player leaves again for this warp.
+  for (sPlayer* p : players)
+    if (p) p->warped = false;
+}
+
 void teleporterRule(sPlayer& p, Teleporter& pad) {
   pad.touch(p.index);
   if (pad.partner) pad.partner->touch(p.index);
   if (pad.isCoolingDown(p.index)) return;
   if (pad.flagWord & 0x20000) {
+    // The exit pad never pairs: the exit starts with its sound and notice.
+    if (!runState.warpPending) {
+      queueSound(166);
+      setNoticeText(textById(169));
+    }
     startWarpOut(&p, nullptr);
     return;
   }

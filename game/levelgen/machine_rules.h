@@ -23,6 +23,10 @@ bool machinePayment(sPlayer& player, Machine& machine);
 // A player in a pad's sensor: both pads note the touch, and unless the
 // player is cooling down it is sent to the pad's arrival point.
 void teleporterRule(sPlayer& player, Teleporter& pad);
+// Starts a player's exit through a warp machine unless one is under way: the
+// players will be moved to the machine's warp point (to the player's own
+// position without a machine), and the player's position marks the warp.
+void startWarpOut(sPlayer* player, Machine* machine);
 // The chase trigger's handler for a touch of fixture kind `value`.
 void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& player, int value);
 // The players that a waiting pad places at its arrival point once due.

@@ -18,7 +18,9 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -33,9 +35,12 @@ class MachineRules : public ::testing::Test {
     SoundSystem::resetState();
     NetSession::outgoingLines.clear();
     player.index = 1;
-    player.currency = 4;
+    runCounters[4].set(4);
+    currencyFloor = 0;
   }
   void TearDown() override {
+    runCounters[4].set(0);
+    currencyFloor = 0;
     NetSession::role = 0;
     NetSession::outgoingLines.clear();
     for (auto* o : worldLists.pickups) delete o;
@@ -87,20 +92,29 @@ TEST_F(MachineRules, PodsSwitchTheCharacterToTheAlternateOnlyUnderTheUnlockAndTh
 }
 
 TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
+  // The price comes out of the run's currency above its floor.
   Machine vending(&world, 1, 1, false, kBox), cheap(&world, 1, 3, false, kBox);
   EXPECT_TRUE(machinePayment(player, vending));
-  EXPECT_EQ(player.currency, 1);
+  EXPECT_EQ(runCounters[4].value(), 1);
   EXPECT_EQ(vending.attempts, 1);
   EXPECT_FALSE(machinePayment(player, vending));  // 1 left, 3 asked
   EXPECT_EQ(queued(161), 1);
-  EXPECT_EQ(player.currency, 1);
+  EXPECT_EQ(runCounters[4].value(), 1);
   EXPECT_TRUE(machinePayment(player, cheap));
-  EXPECT_EQ(player.currency, 0);
+  EXPECT_EQ(runCounters[4].value(), 0);
   ASSERT_EQ(NetSession::outgoingLines.size(), 2u);
   // The third field is the used flag the peer applies.
   EXPECT_EQ(NetSession::outgoingLines[0], "ama 1 " + std::to_string(vending.machineId) + " 0 0");
   Machine pile(&world, 1, 16, false, kBox);
   EXPECT_FALSE(machinePayment(player, pile));  // not a paid machine
+
+  // What lies below the floor cannot be spent.
+  runCounters[4].set(4);
+  currencyFloor = 2;
+  EXPECT_FALSE(machinePayment(player, vending));
+  EXPECT_EQ(runCounters[4].value(), 4);
+  EXPECT_TRUE(machinePayment(player, cheap));
+  EXPECT_EQ(runCounters[4].value(), 3);
 }
 
 TEST_F(MachineRules, AClientAsksTheHostForTheBallAndTheShrine) {
@@ -466,6 +480,44 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   EXPECT_EQ(queued(159), 2);
   EXPECT_TRUE(teleportArrivals.empty());
+  gameClock = 0;
+}
+
+TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLeft) {
+  runState.warpPending = false;
+  runState.warpPointSet = false;
+  gameClock = 7000;
+  me.warped = other.warped = true;  // left from an earlier warp
+  Machine gate(&world, 1, 36, false, kBox);
+  gate.partnerPoint = b2Vec2(70, 5);
+  gate.secondPartnerPoint = b2Vec2(90, 6);
+  gate.hasSecondPartner = true;
+  startWarpOut(&me, &gate);
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(runState.warpStart, 7000);
+  EXPECT_EQ(levelEventTime, 7000);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
+  EXPECT_TRUE(runState.warpPointSet);
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), me.getPosition());
+  EXPECT_FALSE(me.warped);
+  EXPECT_FALSE(other.warped);
+  // One warp at a time: a second start changes nothing.
+  gameClock = 7500;
+  startWarpOut(&other, nullptr);
+  EXPECT_EQ(runState.warpStart, 7000);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
+  runState.warpPending = false;
+
+  // The exit pad never pairs: it plays the exit sound, shows the notice and
+  // starts the warp at the player.
+  Teleporter exitPad(0x20000, 9, 22, 0, rect(10, 20, 2, 1));
+  teleporterRule(other, exitPad);
+  EXPECT_EQ(queued(166), 1);
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), other.getPosition());
+  teleporterRule(other, exitPad);  // under way: no second sound
+  EXPECT_EQ(queued(166), 1);
+  runState = RunState{};
   gameClock = 0;
 }
 

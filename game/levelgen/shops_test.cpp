@@ -15,6 +15,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -133,13 +134,12 @@ TEST_F(Shops, PricesFollowTheBasePriceTheCharacterTheModifierAndTheSales) {
     altCharacterPresent = c.alt;
     if (c.modifierValue) {
       setSkullsFromMask(1u << 2);
-      skullValues[2] = c.modifierValue;
+      skulls[2].level = c.modifierValue;
     }
     stageRecords[0].flags[1] = c.discount;
     setUpShops({addRoom(-10, -10, 4, 4, 408)});
     ASSERT_EQ(worldLists.pickups.size(), c.discount ? 7u : 3u);
     for (const Pickup* p : worldLists.pickups) EXPECT_EQ(p->price, p->onSale ? c.full / 2 : c.full);
-    skullValues[2] = 1;
     clearSkulls();
   }
 }
@@ -332,7 +332,7 @@ TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanFo
 }
 
 TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
-  upgradeLevels[5] = 1;  // four columns
+  zarn::testing::setUpgradeLevel(5, 1);  // four columns
   ItemPool::levelItems.clear();
   for (int id = 150; id < 190; ++id) ItemPool::levelItems.push_back(id);
   itemPrices[150] = 40;
@@ -348,7 +348,7 @@ TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
   EXPECT_EQ(campaignOffers[31].row, 8);
   EXPECT_EQ(campaignOffers[31].column, 4);
   for (const CampaignOffer& o : campaignOffers) EXPECT_EQ(o.price, o.itemId == 150 ? 40 : 0);
-  upgradeLevels[5] = 0;
+  zarn::testing::setUpgradeLevel(5, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 
@@ -25,8 +26,8 @@ class InventoryPages : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}, {20, {u"", u"Plate", u"Heavy.", u""}}};
-    upgradeLevels.fill(0);
-    skullMask = 0;
+    zarn::testing::clearUpgradeLevels();
+    setSkullsFromMask(0);
     players[0].index = 0;
     players[1].index = 1;
     list = {&players[0], &players[1]};
@@ -35,8 +36,8 @@ class InventoryPages : public MenuTest {
   }
   void TearDown() override {
     itemTextTable.clear();
-    upgradeLevels.fill(0);
-    skullMask = 0;
+    zarn::testing::clearUpgradeLevels();
+    setSkullsFromMask(0);
     skulls = {};
     itemEquipCosts.fill(0);
     gameMode = 0;
@@ -193,7 +194,7 @@ TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
   show(3);
   EXPECT_EQ(named("atk"), (std::vector<std::u16string>{u"-3", u"+0", u"+7", u"+12", u"4", u"0"}));
   EXPECT_TRUE(labelled("atk")->label->red);
-  upgradeLevels[15] = 1;
+  zarn::testing::setUpgradeLevel(15, 1);
   rerollCount = 2;
   players[0].nutBonus = true;
   runCounters[4].set(59);
@@ -379,7 +380,7 @@ TEST_F(LevelInfoPage, TheHubPageHasNoLevelHeaderSkullsLivesOrSeed) {
 TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
   levelNumber = 3;
   themeNumber = 5;
-  skullMask = 0b1111'1111;
+  setSkullsFromMask(0b1111'1111);
   runSeed = 35;
   show(107);
   ASSERT_NE(labelled("LEVELDESC"), nullptr);

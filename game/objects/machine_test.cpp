@@ -35,7 +35,7 @@ class MachineTest : public ::testing::Test {
   void TearDown() override {
     pairedMachines.clear();
     machineRunValues = {};
-    skullMask = 0;
+    setSkullsFromMask(0);
     gameMode = 0;
   }
   b2World world{b2Vec2(0, -9.8f)};
@@ -372,7 +372,7 @@ TEST_F(MachineTest, SlotReelPaysEverySpinWithLuckAndNothingAbove700Without) {
   } cases[] = {{0, 699, false}, {0, 700, true}, {0, 999, true},
                {2, 599, false}, {2, 600, true}, {2, 699, true}};
   for (const auto& c : cases) {
-    skullMask = c.skulls;
+    setSkullsFromMask(c.skulls);
     SlotMachine::slotRandoms = {c.roll};
     SlotMachine::rollReel(false);
     EXPECT_EQ(slotPrizes == std::vector<int>{0}, c.empty) << c.skulls << " " << c.roll;

@@ -496,7 +496,7 @@ TEST_F(Frames, ANetworkNoticeOpensItsPageOnce) {
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   serviceDate = {};
   serviceDate.tm_mday = 5, serviceDate.tm_mon = 2, serviceDate.tm_year = 121;
-  skullMask = 0b101;
+  setSkullsFromMask(0b101);
   processPlayerCount = 1;
   menuContainer.currentPage = 24;
   runStartRequested = true;
@@ -509,7 +509,7 @@ TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   EXPECT_TRUE(levelTransition);
   EXPECT_EQ(levelTransitionTime, gameClock - 1000);
   EXPECT_EQ(challengeCheckState, 1);
-  skullMask = 0;
+  setSkullsFromMask(0);
   gameMode = 0;
 }
 

@@ -113,6 +113,28 @@ void sPlayer::checkDelayedTeleportIn() {
   teleportIn(1);
 }
 
+void sPlayer::rescueFall() {
+  ++fallRescues;
+  if (!local || (status >= 11 && status <= 14)) return;
+  const b2Vec2 at = getPosition();
+  startPull(at.x, at.y, returnPoint.x, returnPoint.y, false, 0);
+}
+
+void sPlayer::tickMeters(double frameStep) {
+  for (std::size_t i = 0; i < meters.size(); ++i) {
+    if (meters[i] <= 0) continue;
+    meters[i] = std::max(0.0, meters[i] - meterRates[i] * frameStep / 1000);
+    if (meters[i] == 0 && static_cast<int>(i) == kStatusMeter && status == 8) setStatus(0, 0);
+  }
+}
+
+void sPlayer::playHurtSound() {
+  ++hurtSounds;
+  // The characters' own hurt sounds come with their sound table; until then
+  // only the sound the world update chose plays.
+  if (hurtSound) queueSound(hurtSound);
+}
+
 void sPlayer::teleportOut(bool) {
   visible = false;
   queueSound(343);

@@ -65,6 +65,15 @@ void stepPlayerCommon(sPlayer& p, double time) {
   if (!lookHold) lookVelocity = 0.75f * lookVelocity + b2Vec2(c.rightStickX, c.rightStickY);
   if (c[33] && !c[34]) lookHold = true;
   releaseCameraLock(p);
+  // A scheduled character swap happens once its time comes: the player is
+  // rebuilt as the character at the swap point (the world update then tells
+  // the peer with "cc").
+  if (p.pendingSwapCharacter != 6 && gameClock >= p.swapTime) {
+    const int next = p.pendingSwapCharacter;
+    p.character = next;
+    p.setCharacter(next, 0, 0);
+    p.setPosition(p.swapPoint);
+  }
   // A remote player goes where its peer's trail says.
   if (!p.local) p.followTrail(time);
   stepPlayer(p, time);

@@ -13,7 +13,7 @@
 
 namespace {
 bool reservedForOther(const Pickup& pickup, const sPlayer& p) {
-  return pickup.reservedFor != -1 && pickup.reservedFor != 9999 && pickup.reservedFor != p.index;
+  return pickup.reservedFor != -1 && pickup.reservedFor != 9999 && pickup.reservedFor != p.netId;
 }
 
 // The basic pickups: health 1 and 2, energy 3 and 4, in thousandths.

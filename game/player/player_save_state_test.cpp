@@ -16,6 +16,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "game/saves/campaign.h"
 #include "game/saves/player_details.h"
 #include "game/saves/run_save.h"
@@ -434,15 +435,15 @@ class CampaignState : public RunState {
     Campaign::currentSlot = -1;
     Campaign::slotsHeld = false;
     Campaign::slotFileMask = 0;
-    upgradeLevels.fill(0);
+    zarn::testing::clearUpgradeLevels();
     rerollCount = 0;
     CampaignMap::cells.clear();
   }
 };
 
 TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
-  upgradeLevels[2] = 3;
-  upgradeLevels[15] = 2;
+  zarn::testing::setUpgradeLevel(2, 3);
+  zarn::testing::setUpgradeLevel(15, 2);
   CampaignSlot& slot = Campaign::slots[1];
   slot.players.resize(2);
   slot.itemCounters[4] = 9;
@@ -517,7 +518,7 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
 }
 
 TEST_F(CampaignState, AFileOlderThanRerollsTakesThemFromTheUpgrades) {
-  upgradeLevels[15] = 4;
+  zarn::testing::setUpgradeLevel(15, 4);
   Campaign::slots[1].rerolls = 9;
   std::vector<std::uint8_t> file = Campaign::image();
   file[3] = 81;

@@ -54,6 +54,18 @@ class PlayerSounds : public ::testing::Test {
   b2World world{b2Vec2(0, -9.8f)};
 };
 
+TEST_F(PlayerSounds, TheHurtSoundIsTheOneTheWorldUpdateChose) {
+  sPlayer p;
+  hurtSound = 220;
+  p.playHurtSound();
+  hurtSound = 0;
+  p.playHurtSound();  // none chosen: nothing plays
+  int hurt = 0;
+  for (const SoundRequest& r : SoundSystem::queued()) hurt += r.index == 220 ? 1 : 0;
+  EXPECT_EQ(hurt, 1);
+  EXPECT_EQ(SoundSystem::queued().size(), 1u);
+}
+
 TEST_F(PlayerSounds, EachPlayerMovesItsOwnLoopsAndStopsThemWhenDeleted) {
   auto first = std::make_unique<sPlayer>(&world, 8, 12, 0.1f, 1, -1, 0);
   auto second = std::make_unique<sPlayer>(&world, 20, 5, 0.1f, 1, -1, 1);
@@ -188,6 +200,39 @@ TEST_F(PlayerOnFloor, HasItsBodyFeetAndSensorAndStandsStill) {
   EXPECT_FALSE(player->isRunning());
   EXPECT_EQ(player->animationIndex, kAnimIdle);
   EXPECT_TRUE(player->isFlipped());  // a new player faces right
+}
+
+TEST_F(PlayerOnFloor, AScheduledSwapRebuildsTheCharacterAtTheSwapPointWhenDue) {
+  player->character = 2;
+  const int sets = player->characterSets;
+  player->startCharacterSwap(0, 10, 3);
+  steps(50);  // about 833 ms: not yet
+  EXPECT_EQ(player->character, 2);
+  EXPECT_EQ(player->pendingSwapCharacter, 0);
+  steps(10);
+  EXPECT_EQ(player->character, 0);
+  EXPECT_EQ(player->builtCharacter, 0);
+  EXPECT_EQ(player->characterSets, sets + 1);
+  EXPECT_EQ(player->pendingSwapCharacter, 6);
+  EXPECT_NEAR(player->x(), 10, 0.5f);
+  steps(10);  // once only
+  EXPECT_EQ(player->characterSets, sets + 1);
+}
+
+TEST_F(PlayerOnFloor, AFallBelowTheRoomPullsTheLocalPlayerBackToItsSafePoint) {
+  player->returnPoint = b2Vec2(-5, 2);
+  player->setPosition(b2Vec2(20, -30));
+  player->rescueFall();
+  EXPECT_EQ(player->status, 11);  // pulled
+  EXPECT_EQ(player->pullTo, b2Vec2(-5, 2));
+  player->returnPoint = b2Vec2(7, 2);
+  player->rescueFall();  // already pulled: the pull goes on as it was
+  EXPECT_EQ(player->pullTo, b2Vec2(-5, 2));
+
+  sPlayer remote(&world, 20, -30, 0.1f, 1, -1, 1);
+  remote.local = false;
+  remote.rescueFall();
+  EXPECT_NE(remote.status, 11);
 }
 
 TEST_F(PlayerOnFloor, StandsOnEverySolidCategoryAndFallsThroughOthers) {
@@ -581,6 +626,25 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
        50000,
        {},
        20},
+      // Reservations name the player's network id, not its index.
+      {"reserved for this player",
+       1,
+       [](Pickup& p) { p.setReservedFor(76561); },
+       false,
+       1,
+       51000,
+       50000,
+       {},
+       20},
+      {"reserved for the id equal to this player's index",
+       1,
+       [](Pickup& p) { p.setReservedFor(0); },
+       false,
+       0,
+       50000,
+       50000,
+       {},
+       20},
       {"reserved for anyone", 1, [](Pickup& p) { p.setReservedFor(9999); }, false, 1, 51000, 50000, {}, 20},
       {"not collectable yet", 1, [](Pickup& p) { p.collectableAt = 1e9; }, false, 0, 50000, 50000, {}, 20},
       {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
@@ -594,6 +658,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
     currencyFloor = 0;
     sPlayer p;
     p.index = 0;
+    p.netId = 76561;
     p.hp = p.energy = 50000;
     Pickup pickup(nullptr, c.item, 0, 0);
     c.arrange(pickup);
@@ -653,4 +718,41 @@ TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
   ItemPool::pools[0] = saved;
 }
 
+}  // namespace
+
+namespace {
+TEST(PlayerCharacterChange, ThePlayerComesBack3000MsAfterTheLastStart) {
+  sPlayer p;
+  p.visible = false;  // teleported out for the change
+  EXPECT_FALSE(p.characterChanging());
+  p.startCharacterChange(1000);
+  EXPECT_TRUE(p.characterChanging());
+  gameClock = 3500;
+  p.startCharacterChange(3500);  // a second change restarts the wait
+  gameClock = 4500;
+  p.checkDelayedTeleportIn();
+  EXPECT_TRUE(p.characterChanging());
+  EXPECT_FALSE(p.visible);
+  gameClock = 6501;
+  p.checkDelayedTeleportIn();
+  EXPECT_FALSE(p.characterChanging());
+  EXPECT_TRUE(p.visible);
+  EXPECT_EQ(p.delayedTeleportTime, 0);
+  gameClock = 0;
+}
+}  // namespace
+
+namespace {
+TEST(PlayerMeters, RunDownByTheirRatesAndTheStatusMeterEndsStatusEight) {
+  sPlayer p;
+  p.meters = {1000, 500, 0, 300};
+  p.meterRates = {500, 1000, 1000, 100};
+  p.status = 8;
+  p.tickMeters(1000);
+  EXPECT_EQ(p.meters, (std::array<double, 4>{500, 0, 0, 200}));
+  EXPECT_EQ(p.status, 8);
+  p.tickMeters(2000);  // not below 0
+  EXPECT_EQ(p.meters, (std::array<double, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(p.status, 0);
+}
 }  // namespace

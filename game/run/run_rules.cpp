@@ -15,6 +15,13 @@
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
+int upgradeLevel(int id) {
+  const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  for (const UnlockEntry& e : list)
+    if (e.upgrade == id) return e.level;
+  return 0;
+}
+
 bool ItemPool::isAvailable(int i) {
   const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
@@ -74,11 +81,29 @@ bool isAnyVariantUnlocked(int id) {
   return false;
 }
 
-bool isSkullActive(int index) { return index >= 0 && index < 64 && (skullMask >> index) & 1u; }
+// A modifier is active while its level is above 0: the levels are the one
+// state, which the run-modifier page and the co-op partner change.
+bool isSkullActive(int index) {
+  return index >= 0 && index < static_cast<int>(skulls.size()) &&
+         skulls[static_cast<std::size_t>(index)].level > 0;
+}
+std::uint64_t skullMask() {
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < skulls.size(); ++i)
+    if (skulls[i].level > 0) mask |= std::uint64_t{1} << i;
+  return mask;
+}
 // The mask sits above the ten decimal digits of the roll in a run seed.
-std::uint64_t activeSkullMask() { return skullMask * 10000000000ULL; }
-void setSkullsFromMask(std::uint64_t mask) { skullMask = mask & ((1u << 17) - 1); }
-void clearSkulls() { skullMask = 0; }
+std::uint64_t activeSkullMask() { return skullMask() * 10000000000ULL; }
+// A set bit keeps a level already chosen, so a seed of the same modifiers
+// does not lower them.
+void setSkullsFromMask(std::uint64_t mask) {
+  for (std::size_t i = 0; i < skulls.size(); ++i)
+    skulls[i].level = (mask >> i) & 1u ? std::max(1, skulls[i].level) : 0;
+}
+void clearSkulls() {
+  for (Skull& s : skulls) s.level = 0;
+}
 
 void Skull::syncServiceDate(bool weekly) {
   std::int64_t time = 0;
@@ -101,7 +126,7 @@ void initNumericTables() {
 }
 
 int difficultyLevel() {
-  int level = levelNumber + (isSkullActive(14) ? 2 : 0);
+  int level = levelNumber + 2 * skullValue(14);
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }
@@ -112,10 +137,7 @@ int difficultyLevel(bool eight) {
   return level;
 }
 
-int skullValue(int index) {
-  if (!isSkullActive(index) || index < 0 || index >= static_cast<int>(skullValues.size())) return 0;
-  return skullValues[static_cast<std::size_t>(index)];
-}
+int skullValue(int index) { return isSkullActive(index) ? skulls[static_cast<std::size_t>(index)].level : 0; }
 
 void onEnemyKilled(sUnit*) {
   ++bossKills;
@@ -142,12 +164,6 @@ void noteTrackedRecords() {
   for (const auto& kind : runState.dailyRecords)
     for (const auto& record : kind) filled += record[1] != 0 ? 1 : 0;  // a year: the record holds a date
   if (filled >= 3) runState.unlockFlag = true;
-}
-
-void startWarpOut(sPlayer*, Machine*) {
-  levelEventTime = gameClock;
-  runState.warpPending = true;
-  runState.warpStart = gameClock;
 }
 
 int itemCategory(int id) {

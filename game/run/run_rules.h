@@ -19,14 +19,18 @@ void loadItemTextsPrimary(int language);
 void loadItemTextsSecondary(int language);
 void loadRunModifierNames(int language);
 
+// Whether modifier i (0-16) is active: its level is above 0.
 bool isSkullActive(int index);
-// Activates exactly the modifiers whose bits (0-16) are set.
+// Activates exactly the modifiers whose bits (0-16) are set (level at least
+// 1) and sets the others' levels to 0.
 void setSkullsFromMask(std::uint64_t mask);
+// Every modifier's level to 0.
 void clearSkulls();
+// Bit i for each active modifier i.
+std::uint64_t skullMask();
 // The active modifiers' bits times 10^10: the part of a run seed above its
 // ten-digit roll.
 std::uint64_t activeSkullMask();
-inline std::uint64_t skullMask = 0;
 
 inline std::int64_t runSeed = 0;
 // The level roll of the run seed: its low ten decimal digits.
@@ -178,9 +182,7 @@ inline std::array<RunTallyRecord, 10> runTally;
 // The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
 inline std::int32_t mode4Value = 0;
 
-// The value of each run modifier while it is active (1 unless a run sets
-// another); `skullValue` gives 0 for a modifier that is off.
-inline std::array<int, 17> skullValues{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+// The value of a run modifier: its level, 0 for one that is off.
 int skullValue(int index);
 
 // A level-rules timer that a hit of damage kind 28 raises to 0 when negative.
@@ -277,10 +279,12 @@ int skullWeight();
 int skullBonusA();
 int skullBonusB();
 int skullBonusC();
-// Starts a player's exit through a warp machine.
-void startWarpOut(sPlayer* player, Machine* machine);
-// Moves every player to the point, clears the warp pending flag.
-void warpPlayers(bool share, float x, float y);
+// Moves every player (or only `only`) to the point with a teleport-in; each
+// starts again from there and enters the room it lands in. Moving every
+// player clears the warp pending flag, and the host sends "warp" once per
+// player; moving one player on its own sends "warpso" unless `received`.
+// A point that is not finite moves nobody.
+void warpPlayers(sPlayer* only, float x, float y, bool received);
 inline int warps = 0;
 // The category of an item id: 0 basic pickups and bank items, 3 for 14 and
 // 47-54, 8 for 15-46 and 865-880, 2 for 150-205; the item table's code

@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/net/chunk_service.h"
+#include "game/run/run_values.h"
+#include "game/saves/unlock_save.h"
 
 namespace {
 
@@ -133,6 +136,66 @@ TEST(RunModifiers, TheMaskSitsAboveTheTenDigitRollOfASeed) {
   clearSkulls();
   EXPECT_EQ(activeSkullMask(), 0u);
   EXPECT_EQ(countActiveSkulls(), 0);
+}
+
+TEST(RunModifiers, TheLevelsChosenOnThePageAreTheActiveModifiers) {
+  clearSkulls();
+  // The page and the co-op partner change only the levels.
+  skulls[3].level = 2;
+  skulls[14].level = 1;
+  EXPECT_TRUE(isSkullActive(3));
+  EXPECT_TRUE(isSkullActive(14));
+  EXPECT_FALSE(isSkullActive(4));
+  EXPECT_EQ(activeSkullMask(), ((1ULL << 3) | (1ULL << 14)) * 10000000000ULL);
+  // A mask switches its modifiers on at level 1 or more, keeps a chosen level
+  // and turns the rest off.
+  setSkullsFromMask((1ULL << 3) | (1ULL << 5));
+  EXPECT_EQ(skulls[3].level, 2);
+  EXPECT_EQ(skulls[5].level, 1);
+  EXPECT_EQ(skulls[14].level, 0);
+  EXPECT_FALSE(isSkullActive(14));
+  skulls[5].level = 0;  // lowered on the page
+  EXPECT_FALSE(isSkullActive(5));
+  EXPECT_EQ(skullMask(), 1ULL << 3);
+  clearSkulls();
+  EXPECT_EQ(skulls[3].level, 0);
+}
+
+TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
+  const struct {
+    int mode, level, skull14, step, coopStep;
+  } cases[] = {
+      {0, 3, 0, 3, 3}, {0, 3, 1, 5, 3}, {0, 3, 2, 7, 3}, {6, 0, 0, 2, 2}, {6, 0, 1, 2, 2}, {6, 1, 2, 5, 2},
+  };
+  for (const auto& c : cases) {
+    gameMode = c.mode;
+    levelNumber = c.level;
+    clearSkulls();
+    skulls[14].level = c.skull14;
+    EXPECT_EQ(difficultyLevel(), c.step) << c.mode << " " << c.level << " " << c.skull14;
+    // The other form counts the run's loops, not the modifier.
+    EXPECT_EQ(difficultyLevel(false), c.coopStep) << c.mode << " " << c.level << " " << c.skull14;
+  }
+  clearSkulls();
+  gameMode = 0;
+  levelNumber = 0;
+}
+
+TEST(Upgrades, TheLevelIsTheBoughtEntryOfTheCurrentModesList) {
+  unlockState.standardUpgrades = {{19, 1}, {4, 3}};
+  unlockState.campaignUpgrades = {{7, 2}};
+  const struct {
+    int mode, id, level;
+  } cases[] = {
+      {0, 19, 1}, {0, 4, 3}, {0, 7, 0}, {5, 7, 2}, {5, 19, 0}, {3, 4, 3}, {0, 99, 0}, {0, -1, 0},
+  };
+  for (const auto& c : cases) {
+    gameMode = c.mode;
+    EXPECT_EQ(upgradeLevel(c.id), c.level) << c.mode << " " << c.id;
+  }
+  gameMode = 0;
+  unlockState.standardUpgrades.clear();
+  unlockState.campaignUpgrades.clear();
 }
 
 TEST(RunState, TheUnlockGoesUpWithTheThirdDatedDailyRecordAndStaysUp) {

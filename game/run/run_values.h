@@ -27,12 +27,9 @@ inline bool beltSlowing = false;
 // The level's challenge: 0 none, 1 finesse, 2 death.
 inline int levelChallengeKind = 0;
 
-// The bought level of each upgrade of the current mode's list.
-inline std::array<std::int32_t, 32> upgradeLevels{};
-inline int upgradeLevel(int id) {
-  return id >= 0 && id < static_cast<int>(upgradeLevels.size()) ? upgradeLevels[static_cast<std::size_t>(id)]
-                                                                : 0;
-}
+// The bought level of the upgrade with that id in the current mode's list
+// (game mode 5 keeps its own); 0 when the list has no such entry.
+int upgradeLevel(int id);
 // While above 0 the run's scores are not uploaded.
 inline int uploadBlockCounter = 0;
 // The bosses killed in this run, one entry each.

@@ -66,7 +66,7 @@ class sPlayer : public sUnit {
   // Brings the player into view with its character's teleport-in.
   void teleportIn(int withEffect);
   bool isLocal() const { return local; }
-  // Faces left.
+  // The facing angle is not 0 (pi is facing right).
   bool isFlipped() const { return facing != 0; }
   // Plays the running animation (footsteps follow it).
   bool isRunning() const;
@@ -81,7 +81,8 @@ class sPlayer : public sUnit {
   // A cloud aura touched this frame grants one air jump (once per aura
   // while the jump stays held).
   void touchCloudAura(int auraId);
-  bool isAlive() const { return (!dead && inLevel) || keepAlive; }
+  // A downed player is inactive (knocked out) and no longer counts as alive.
+  bool isAlive() const { return isActive() || keepAlive; }
   // True for 500 ms of game clock after the player spawned.
   bool recentlySpawned() const;
 
@@ -443,9 +444,17 @@ class sPlayer : public sUnit {
   }
   // Spawns the teleport-out effect, hides the player, plays sound 343.
   void teleportOut(bool withOutAnimation);
-  void playHurtSound() { ++hurtSounds; }
+  // Plays the hurt sound that the world update chose (`hurtSound`).
+  void playHurtSound();
   // A co-op teleport-in scheduled at a time happens 3000 ms later.
   void checkDelayedTeleportIn();
+  // A co-op character change: the player comes back 3000 ms after `time`;
+  // a second start restarts the wait.
+  void startCharacterChange(double time) {
+    delayedTeleportIn = true;
+    delayedTeleportTime = time;
+  }
+  bool characterChanging() const { return delayedTeleportIn; }
   bool delayedTeleportIn = false;
   double delayedTeleportTime = 0;
   bool hasSaveItem() const { return saveItem; }
@@ -455,14 +464,21 @@ class sPlayer : public sUnit {
     saveItem = false;
     hp = std::max(hp, maxHp / 2);
   }
-  void tickMeters(double) {}
+  // The four timed meters run down by their rates (per second), not below 0;
+  // when the status meter empties, status 8 ends.
+  void tickMeters(double frameStep);
+  std::array<double, 4> meters{}, meterRates{};
+  static constexpr int kStatusMeter = 0;  // the meter that holds status 8
   // Whether hit points, energy, their maxima or extra lives changed since
   // the last call.
   bool statusChanged();
   bool checkStunPulse() const { return hp * 4 < maxHp; }
   void startCharacterSwap(int newCharacter, float x, float y);
   bool isInBossPiece() const;
-  void rescueFall() { ++fallRescues; }
+  // A local player below its room is pulled back to where it last stood
+  // safely; nothing happens while it is pulled, vanished or out (status 11
+  // to 14). The peer's own player comes back on the peer.
+  void rescueFall();
   // A start item of the item pools that the player does not hold yet (up to
   // 100 draws of rand, offset by the seed).
   int rollStartItems(int seed);
