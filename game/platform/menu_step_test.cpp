@@ -104,7 +104,7 @@ class MenuCommands : public ::testing::Test {
     gameMode = previousGameMode = 0;
     levelNumber = -1;
     processPlayerCount = runPlayerCount = 1;
-    levelRuleRequest = {};
+    machineRequest.clear();
     NetSession::outgoingLines.clear();
     lobbyCalls.clear();
     NetSession::network = &lobbyNetwork;
@@ -227,12 +227,13 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"weapon swap of one slot", 62, [] { menuContainer.moveFrom = menuContainer.moveTo = 3; },
        [] { EXPECT_TRUE(NetSession::outgoingLines.empty()); }},
-      {"level rule request", 82, [] {},
+      {"the pending run start answered, then dropped", 82, [] { machineRequest.dated = true; },
        [] {
-         EXPECT_EQ(levelRuleRequest.requests[5], 1);
-         EXPECT_EQ(levelRuleRequest.target, 53);
+         EXPECT_TRUE(machineRequest.partyReady);
+         EXPECT_EQ(machineRequest.kind, 53);
          runMenuCommand(85);
-         EXPECT_EQ(levelRuleRequest.requests[5], 0);
+         EXPECT_FALSE(machineRequest.partyReady || machineRequest.dated);
+         EXPECT_EQ(machineRequest.kind, 0);
        }},
       {"leave a run before it starts", 92, [] { stage14Restart = true; },
        [] {
@@ -957,14 +958,25 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
          menuContainer.openPage(88, false, false);
        },
        0, 0, [] { return newLevelPending && levelChunkName == "tmx/test/a.zrlv"; }},
-      {"chunk test: back to the main menu (91)", [] { menuContainer.openPage(88, false, false); }, 1, 24,
-       [] { return menuContainer.rebuildMark && !newLevelPending; }},
+      // A chunk test run counts its levels from 1: it ends on the main menu,
+      // never in the hub.
+      {"chunk test: back to the main menu (91)",
+       [] {
+         levelNumber = 1;
+         editorTestRun = true;
+         menuContainer.openPage(88, false, false);
+       },
+       1, 24, [] { return menuContainer.rebuildMark && !newLevelPending && levelNumber == 1; }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
        [] { return !editorLinkWaiting && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
-       [] { return levelRuleRequest.requests[4] == 1; }},
-      {"maker warning: prompts cleared", [] { menuContainer.openPage(45, false, false); }, 1, 0,
-       [] { return levelRuleRequest.requests[4] == 0; }},
+       [] { return machineRequest.confirmed; }},
+      {"maker warning: prompts cleared",
+       [] {
+         menuContainer.openPage(45, false, false);
+         machineRequest.dated = true;
+       },
+       1, 0, [] { return !machineRequest.dated && !machineRequest.confirmed; }},
   };
   const std::vector<int> openers = {27, 27, 29, 88, 88, 160, 45, 45};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -972,7 +984,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
     newLevelPending = false;
-    levelRuleRequest = {};
+    machineRequest.clear();
     gameMode = 0;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
@@ -987,6 +999,8 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     for (int f = 0; f < 2 * c.downs + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
+    levelNumber = -1;
+    editorTestRun = false;
   }
 }
 
@@ -1295,7 +1309,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     int pageAfter;
     std::function<bool()> effect;
   };
-  auto ruleRequested = [] { return levelRuleRequest.requests[5] == 1; };
+  auto ruleRequested = [] { return machineRequest.partyReady; };
   const Case cases[] = {
       {"boss rush machine: play (83)",
        [&] {
@@ -1386,13 +1400,65 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
     levelNumber = -1;
-    levelRuleRequest = {};
+    machineRequest.clear();
   }
   // Outside a level the peer's leaving opens nothing.
   menuContainer = {};
   menuContainer.showSystemMessage(5);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_TRUE(menuContainer.openedPages.empty());
+  machineRequest.clear();
+  runState.dailyStates[1] = 0;
+  game.testPlatform().setNetwork(nullptr);
+}
+}  // namespace
+
+namespace {
+// A run start page's answer reaches the pending machine request: the world
+// update's next frame starts the run, or drops the request when the page was
+// backed out of, and the page does not open again.
+TEST_F(ScriptedMenu, ARunStartPageAnswersItsMachineRequestThroughTheWorldUpdate) {
+  Machine coopDaily(180, 55), bossRush(180, 58);
+  struct ServerClock : NetworkBase {
+    bool getServerTime(std::int64_t& out) override {
+      out = 1797422400;  // a Wednesday noon
+      return true;
+    }
+  } clock;
+  game.testPlatform().setNetwork(&clock);
+  runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
+  machineRequest.set(&coopDaily, 0, 0);
+  runMachineRequest();
+  ASSERT_EQ(menuContainer.currentPage, 75);
+  step();  // "msplay"
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  updateWorld();
+  EXPECT_EQ(gameMode, 7);
+  EXPECT_TRUE(levelTransition);
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  updateWorld();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  levelTransition = false;
+  gameMode = 0;
+
+  setDefaultKeyBinds(0);
+  const int back = keyBindings.key(0, 13);
+  menuContainer = {};
+  start([back](input::ScriptedDevices& s) { s.keyDown(1, back); });
+  machineRequest.set(&bossRush, 0, 0);
+  runMachineRequest();
+  ASSERT_EQ(menuContainer.currentPage, 77);
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_TRUE(menuContainer.resetInteraction);
+  updateWorld();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  EXPECT_FALSE(menuContainer.resetInteraction);
+  EXPECT_FALSE(levelTransition);
+
   machineRequest.clear();
   runState.dailyStates[1] = 0;
   game.testPlatform().setNetwork(nullptr);
