@@ -602,9 +602,9 @@ void MenuContainer::openSlotPage(int slot, bool instant) {
 }
 
 void MenuContainer::activateCasualPick(int entry) {
-  const int v = entry >= 0 && static_cast<std::size_t>(entry) < casualItems.size()
-                    ? casualItems[static_cast<std::size_t>(entry)]
-                    : 0;
+  // A cell whose item is not on the casual list has no entry to pick.
+  if (entry < 0 || static_cast<std::size_t>(entry) >= casualItems.size()) return;
+  const int v = casualItems[static_cast<std::size_t>(entry)];
   if (const auto it = std::find(casualPicks.begin(), casualPicks.end(), v); it != casualPicks.end()) {
     casualPicks.erase(it);
   } else {
