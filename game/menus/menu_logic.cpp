@@ -661,7 +661,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
   changedModifier = modifier;
   modifierRaised = raise;
   openPage(83, false, true);
-  entropyUpgradeBought = true;
+  modifierStationNotice = true;
   requestDeferredAction(0);  // the unlock save
   return true;
 }
@@ -671,7 +671,7 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
   boughtUpgrade = entry;
   queueSound(351);
   openPage(81, false, true);
-  memoryUpgradeBought = true;
+  upgradeStationNotice = true;
   requestDeferredAction(0);  // the unlock save
   return true;
 }

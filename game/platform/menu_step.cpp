@@ -277,7 +277,7 @@ void startEditor() {
   const bool fullScreen = options.displayMode == 2 || options.displayMode == 3;
   if (fullScreen) options.setDisplayMode(1);
   newLevel();
-  editorLinkWaiting = true;
+  editorLinkPending = true;
   yieldMusicToEditor(true);
   if (fullScreen) applyDisplayMode();
 }

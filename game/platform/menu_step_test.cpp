@@ -98,7 +98,7 @@ class MenuCommands : public ::testing::Test {
     options = {};
     deferredActions.fill(0);
     musicYielded = false;
-    newLevelPending = editorLinkWaiting = editorReport = false;
+    newLevelPending = editorLinkPending = editorReport = false;
     hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
     fontsPending = false;
     gameMode = previousGameMode = 0;
@@ -600,7 +600,7 @@ TEST_F(MenuCommands, StartingTheEditorFromFullScreenSwitchesToBorderless) {
   EXPECT_EQ(options.displayMode, 1);
   EXPECT_EQ(options.working[1], 1);
   EXPECT_TRUE(newLevelPending);
-  EXPECT_TRUE(editorLinkWaiting);
+  EXPECT_TRUE(editorLinkPending);
   EXPECT_TRUE(musicYielded);
   EXPECT_EQ(TestFolder::read(game.communication() / "game_ed_unmute.comm"), "sup my dude");
 }
@@ -968,7 +968,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        1, 24, [] { return menuContainer.rebuildMark && !newLevelPending && levelNumber == 1; }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
-       [] { return !editorLinkWaiting && !newLevelPending; }},
+       [] { return !editorLinkPending && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
        [] { return machineRequest.confirmed; }},
       {"maker warning: prompts cleared",
@@ -1414,6 +1414,59 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
 }  // namespace
 
 namespace {
+// Enter while typing a seed ends the typing: the dispatcher splits the typed
+// seed, the modifiers of its mask come on and the seed page opens again.
+TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Enter); });
+  clearSkulls();
+  menuContainer.openPage(78, false, false);
+  MenuElement* box = nullptr;
+  for (const auto& e : menuContainer.elements)
+    if (e->kind == 48) box = e.get();
+  ASSERT_NE(box, nullptr);
+  menuContainer.selected = box;
+  menuContainer.editing = true;
+  const std::uint64_t typed = 6 * 10000000000ULL + 12345;  // modifiers 1 and 2
+  std::string text;
+  for (std::uint64_t v = typed; v; v /= 36) {
+    const int d = static_cast<int>(v % 36);
+    text.insert(text.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
+  }
+  menuContainer.seedText = text;
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 79);
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(static_cast<std::uint64_t>(runSeed), typed);
+  EXPECT_EQ(rolledSeed, 12345u);
+  EXPECT_EQ(activeSkullMask(), 6 * 10000000000ULL);
+  const auto sounds = queuedSounds();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), 173), sounds.end());
+  clearSkulls();
+  runSeed = 0;
+  rolledSeed = 0;
+}
+
+// A player using a run machine makes it the pending run start, whose page the
+// world update's run start stage opens; another machine used meanwhile
+// changes nothing.
+TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
+  b2World world{b2Vec2(0, 0)};
+  const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+  Machine bossRush(&world, 1, 58, false, outline), seeded(&world, 2, 60, false, outline);
+  sPlayer& p = *players[0];
+  p.interactPressed = true;
+  touchMachine(p, bossRush, *bossRush.getBody()->GetFixtureList());
+  EXPECT_EQ(machineRequest.machine, &bossRush);
+  EXPECT_EQ(machineRequest.kind, 58);
+  runMachineRequest();
+  EXPECT_EQ(menuContainer.currentPage, 77);
+  p.interactPressed = true;
+  touchMachine(p, seeded, *seeded.getBody()->GetFixtureList());
+  EXPECT_EQ(machineRequest.machine, &bossRush);
+  EXPECT_EQ(machineRequest.kind, 58);
+  machineRequest.clear();
+}
+
 // A run start page's answer reaches the pending machine request: the world
 // update's next frame starts the run, or drops the request when the page was
 // backed out of, and the page does not open again.
