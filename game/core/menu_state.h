@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-inline bool editorLinkWaiting = false;  // the next level start opens page 159
+inline bool editorLinkPending = false;  // the next level start opens page 159
 inline bool editorReport = false;       // a return to the hub reports "quit"
 inline bool hubMusic = false;
 inline bool editorTestRun = false;

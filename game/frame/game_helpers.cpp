@@ -139,10 +139,3 @@ void drawBossBannerIfActive() {
 }
 
 bool MenuContainer::timerActive() const { return timerStart + timerDuration > realClock; }
-
-void MachineRequest::set(Machine* m, float px, float py) {
-  *this = {};
-  machine = m;
-  x = px, y = py;
-  kind = m ? m->machineKind : 0;
-}

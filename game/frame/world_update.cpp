@@ -293,6 +293,12 @@ void updateWorld() {
   runSecondPlayerPass();
   trace("late checks");
   runLateChecks();
+  // Backing out of a run start page drops the run start, or its page
+  // would open again at once.
+  if (menuContainer.resetInteraction) {
+    menuContainer.resetInteraction = false;
+    machineRequest.clear();
+  }
   if (machineRequest.machine && !machineRequest.waiting) {
     trace("run machines");
     runMachineRequest();

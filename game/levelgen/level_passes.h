@@ -2,6 +2,8 @@
 // level rules of a frame.
 #pragma once
 
+class Machine;
+
 // Removes the level's world: the players stay (reset), the shots, pickups,
 // objects and rooms (with their units) are deleted, the link maps, texts and
 // rider lists emptied, the frame counter and the camera's look reset, the
@@ -13,3 +15,8 @@ void clearLevelWorld(int flag);
 // editor test's end machine the report "success" and page 88), and the
 // pickups players touch.
 void updateLevelRules();
+
+// A used run machine (kinds 51 to 60) becomes the pending run start, which
+// the world update takes through its checks and pages; a second use while
+// one is pending changes nothing.
+void requestRunStart(Machine& m);

@@ -22,6 +22,7 @@
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -98,4 +99,10 @@ void updateLevelRules() {
       if (machine) touchMachine(p, *machine, touched);
     });
   }
+}
+
+void requestRunStart(Machine& m) {
+  if (m.machineKind < 51 || m.machineKind > 60 || machineRequest.machine) return;
+  const b2Vec2 at = m.getPosition();
+  machineRequest.set(&m, at.x, at.y);
 }

@@ -9,6 +9,7 @@
 #include "game/core/sound_system.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
@@ -144,6 +145,7 @@ void interact(Machine& m, sPlayer& p) {
     return;
   }
   useMachine(m, p);
+  requestRunStart(m);
   // The map, entropy and save-and-quit stands open their pages only where
   // the party's menus run.
   if (NetSession::isClient() || !requestAnimatedMenuPage) return;

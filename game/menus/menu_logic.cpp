@@ -599,9 +599,9 @@ void MenuContainer::openSlotPage(int slot, bool instant) {
 }
 
 void MenuContainer::activateCasualPick(int entry) {
-  const int v = entry >= 0 && static_cast<std::size_t>(entry) < casualItems.size()
-                    ? casualItems[static_cast<std::size_t>(entry)]
-                    : 0;
+  // A cell whose item is not on the casual list has no entry to pick.
+  if (entry < 0 || static_cast<std::size_t>(entry) >= casualItems.size()) return;
+  const int v = casualItems[static_cast<std::size_t>(entry)];
   if (const auto it = std::find(casualPicks.begin(), casualPicks.end(), v); it != casualPicks.end()) {
     casualPicks.erase(it);
   } else {
@@ -658,7 +658,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
   changedModifier = modifier;
   modifierRaised = raise;
   openPage(83, false, true);
-  entropyUpgradeBought = true;
+  modifierStationNotice = true;
   requestDeferredAction(0);  // the unlock save
   return true;
 }
@@ -668,7 +668,7 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
   boughtUpgrade = entry;
   queueSound(351);
   openPage(81, false, true);
-  memoryUpgradeBought = true;
+  upgradeStationNotice = true;
   requestDeferredAction(0);  // the unlock save
   return true;
 }

@@ -470,13 +470,13 @@ TEST_F(LevelInfoPage, LanguageAndAugmentCountChangeFontsPromptAndGrid) {
 TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   skulls[2].level = 2;
   skulls[2].maxLevel = 2;
-  entropyUpgradeBought = false;
+  modifierStationNotice = false;
   menu().currentPage = 83;
   auto* raise = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 20, 2);
   menu().activate(raise);
   EXPECT_EQ(skulls[2].level, 2);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
-  EXPECT_FALSE(entropyUpgradeBought);
+  EXPECT_FALSE(modifierStationNotice);
   SoundSystem::resetState();
   auto* lower = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 21, 2);
   menu().activate(lower);
@@ -485,8 +485,8 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   EXPECT_EQ(menu().changedModifier, 2);
   EXPECT_FALSE(menu().modifierRaised);
   EXPECT_EQ(menu().openedPages.back(), 83);
-  EXPECT_TRUE(entropyUpgradeBought);
-  entropyUpgradeBought = false;
+  EXPECT_TRUE(modifierStationNotice);
+  modifierStationNotice = false;
 }
 
 TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
@@ -496,14 +496,14 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   entry.levelStep = 4;
   entry.maxLevel = 2;
   memoriaStandard.amount = 12;
-  memoryUpgradeBought = false;
+  upgradeStationNotice = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 1);
   EXPECT_EQ(memoriaStandard.amount, 7);
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(menu().boughtUpgrade, 1);
-  EXPECT_TRUE(memoryUpgradeBought);
+  EXPECT_TRUE(upgradeStationNotice);
   SoundSystem::resetState();
   // The second level costs 2 x 4 = 8: more than the 7 left.
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
@@ -511,7 +511,7 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
   unlockState.standardUpgrades.clear();
   memoriaStandard.amount = 0;
-  memoryUpgradeBought = false;
+  upgradeStationNotice = false;
 }
 TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   unlockState.standardUpgrades = {{}, {}};
@@ -520,19 +520,19 @@ TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   entry.levelStep = 1;
   entry.maxLevel = 3;
   memoriaStandard.amount = 20;
-  memoryUpgradeBought = entropyUpgradeBought = false;
+  upgradeStationNotice = modifierStationNotice = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 2);
   MemoryIndex memory(1, 10, SpawnEntry{}), entropy(1, 11, SpawnEntry{});
   entropy.draw(0, 1);
-  EXPECT_TRUE(memoryUpgradeBought);  // left for the memory station
+  EXPECT_TRUE(upgradeStationNotice);  // left for the memory station
   memory.draw(0, 1);
   memory.draw(16, 1);
   EXPECT_EQ(memory.flashes, 1);
   EXPECT_EQ(entropy.flashes, 0);
-  EXPECT_FALSE(memoryUpgradeBought);
+  EXPECT_FALSE(upgradeStationNotice);
   unlockState.standardUpgrades.clear();
   memoriaStandard.amount = 0;
 }

@@ -238,7 +238,7 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   menu().activate(find(58, 0));
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(memoriaStandard.amount, 10);
-  EXPECT_TRUE(memoryUpgradeBought);
+  EXPECT_TRUE(upgradeStationNotice);
   EXPECT_NE(deferredActions[0], 0) << "the unlock save is asked for";
   // The page is rebuilt with the bought entry selected and its next price.
   ASSERT_NE(menu().selected, nullptr);
@@ -251,7 +251,7 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   menu().activate(find(58, 3));
   EXPECT_EQ(queuedSounds(), std::vector<int>{161}) << "a maxed entry";
   EXPECT_EQ(menu().activate(find(12, 4)), 0);
-  memoryUpgradeBought = false;
+  upgradeStationNotice = false;
 }
 
 TEST_F(MemoryIndex, AnEmptyListLeavesBackgroundAndTitle) {
@@ -299,7 +299,7 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   int highlighted = 0;
   for (const auto& e : menu().elements) highlighted += e->state == 0 ? 1 : 0;
   EXPECT_EQ(highlighted, 1) << "the first plus went back to normal";
-  entropyUpgradeBought = false;
+  modifierStationNotice = false;
 
   gameMode = 5;
   unlockState.campaignUpgrades = unlockState.standardUpgrades;

@@ -309,7 +309,8 @@ void buildSystemPrompt(MenuContainer& m, int page) {
     case 123:
     case 124:
     case 125: {
-      p.frame(nullptr, keyText(page == 122 || page == 125 ? "msgenericnetworkerror" : "gvsclientleft"), 100,
+      const std::u16string none;
+      p.frame(&none, keyText(page == 122 || page == 125 ? "msgenericnetworkerror" : "gvsclientleft"), 100,
               true);
       if (page != 125) p.entry(std::string("mscontinue"), 0.6f, level >= 0 ? 0 : 43, 0);
       if (page != 122 && level > 0) {
@@ -320,10 +321,12 @@ void buildSystemPrompt(MenuContainer& m, int page) {
       break;
     }
     case 126:
-    case 127:
-      p.frame(nullptr, keyText("msfeaturerequiresconnection"), 100, true);
+    case 127: {
+      const std::u16string none;
+      p.frame(&none, keyText("msfeaturerequiresconnection"), 100, true);
       p.entry(std::string("mscontinue"), 0.6f, page == 126 ? 0 : 24, 0);
       break;
+    }
     case 137:
     case 138: {
       p.frame("msusersignedouttitle", "msusersignedout", 100, true);

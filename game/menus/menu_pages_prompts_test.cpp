@@ -257,6 +257,23 @@ TEST_F(PromptPages, NetworkErrorPagesOfferToLeaveOnlyInALevel) {
   }
 }
 
+// The prompts without a title of their own still carry the title bar, with
+// no text, as every prompt does.
+TEST_F(PromptPages, PromptsWithoutATitleShowAnEmptyOne) {
+  levelNumber = 3;
+  for (const int page : {117, 122, 123, 124, 125, 126, 127}) {
+    SCOPED_TRACE(page);
+    menu().openPage(page, false, true);
+    int titles = 0;
+    for (const auto& e : menu().elements)
+      if (dynamic_cast<const MenuTitle*>(e.get())) {
+        ++titles;
+        EXPECT_TRUE(!e->label || e->label->display.empty());
+      }
+    EXPECT_EQ(titles, 1);
+  }
+}
+
 TEST_F(PromptPages, TheControllerAndSignInPagesLeadToEachOther) {
   menu().openPage(119, false, true);
   EXPECT_EQ(buttons(), (std::vector<std::u16string>{u"mscontrollerconnect", u"msbacktoark"}));

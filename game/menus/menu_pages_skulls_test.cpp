@@ -162,6 +162,13 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   EXPECT_EQ(descriptions()[2], textByKey("mscasualstring4"));
   pick(0);
   EXPECT_EQ(descriptions()[2], u"First.");
+  // An offered item missing from the casual list: its cell picks nothing
+  // (not the list's first item).
+  itemListA = {401, 402, 403, 404, 405};
+  menu().casualPicks = {402};
+  menu().openPage(72, false, true);
+  pick(-1);
+  EXPECT_EQ(menu().casualPicks, std::vector<int>{402});
   itemListA.clear();
   casualItems.clear();
   itemTextTable.clear();

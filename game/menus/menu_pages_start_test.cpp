@@ -76,6 +76,59 @@ TEST_F(StartPages, TheTwoModeSelectsDifferInTheStandardActionAndTheCampaignTarge
   }
 }
 
+// Moving the selection rewrites the description panes: on the mode selects
+// the title and description of the highlighted mode, on the difficulty
+// choice also its picture.
+TEST_F(StartPages, TheModePanesFollowTheSelection) {
+  const auto pane = [&](const char* name) {
+    for (const auto& e : menu().elements)
+      if (e->label && e->label->name == name) return e->label->display;
+    return std::u16string(u"-");
+  };
+  textTable.liveByKey["mega_mode_desc"] = u"mega_mode_desc";
+  for (const int page : {27, 28}) {
+    SCOPED_TRACE(page);
+    menu().openPage(page, false, true);
+    ASSERT_TRUE(menu().navigate(3));  // down to the campaign
+    EXPECT_EQ(menu().selected->subjectId(), 1);
+    EXPECT_EQ(pane("TAPE TITLE"), u"mega_mode");
+    EXPECT_EQ(pane("TAPE DESC"), u"mega_mode_desc");
+    ASSERT_TRUE(menu().navigate(2));
+    EXPECT_EQ(pane("TAPE TITLE"), u"standard_mode");
+    EXPECT_EQ(pane("TAPE DESC"), u"standard_mode_desc");
+  }
+  // The difficulty texts by their ids: names, descriptions and the
+  // no-achievements line.
+  const auto savedById = textTable.liveById;
+  for (const auto& [id, text] :
+       std::initializer_list<std::pair<int, const char16_t*>>{{186, u"normal"},
+                                                              {187, u"reverent"},
+                                                              {188, u"defiant"},
+                                                              {189, u"normal desc"},
+                                                              {190, u"reverent desc"},
+                                                              {191, u"defiant desc"},
+                                                              {228, u"no achievements"}})
+    textTable.liveById.at(static_cast<std::size_t>(id)) = text;
+  const auto picture = [&]() -> const Texture* {
+    for (const auto& e : menu().elements)
+      if (e->index == 1002) return e->textures[0].get();
+    return nullptr;
+  };
+  menu().openPage(71, false, true);
+  ASSERT_EQ(menu().selected->subjectId(), 1);  // normal
+  ASSERT_TRUE(menu().navigate(2));             // up to reverent
+  EXPECT_EQ(pane("CWPN TITLE"), u"reverent");
+  EXPECT_EQ(pane("CWPN DESC"), u"reverent desc\n\nno achievements");
+  EXPECT_EQ(picture(), menuTexture("img/Menu/reverent.dds").get());
+  ASSERT_TRUE(menu().navigate(3));
+  EXPECT_EQ(pane("CWPN TITLE"), u"normal");
+  ASSERT_TRUE(menu().navigate(3));  // down to defiant
+  EXPECT_EQ(pane("CWPN TITLE"), u"defiant");
+  EXPECT_EQ(pane("CWPN DESC"), u"defiant desc");
+  EXPECT_EQ(picture(), menuTexture("img/Menu/defiant.dds").get());
+  textTable.liveById = savedById;
+}
+
 TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) {
   Campaign::slotFileMask = 0b011;
   CampaignSlot& saved0 = Campaign::slots[0];

@@ -209,10 +209,10 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
 
 TEST_F(LevelObjects, TwoUpgradesInAFrameFlashOnce) {
   MemoryIndex memory(1, 10, rect(0, 0, 4, 4)), entropy(1, 11, rect(10, 0, 4, 4));
-  memoryUpgradeBought = true;
-  memoryUpgradeBought = true;
+  upgradeStationNotice = true;
+  upgradeStationNotice = true;
   entropy.draw(0, 1);
-  EXPECT_TRUE(memoryUpgradeBought);  // not the entropy station's flag
+  EXPECT_TRUE(upgradeStationNotice);  // not the entropy station's flag
   memory.draw(0, 1);
   memory.draw(16, 1);
   EXPECT_EQ(memory.flashes, 1);

@@ -20,6 +20,7 @@
 #include "game/render/world_label.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "game/world/machine_request.h"
 #include "game/world/speech_bubble.h"
 #include "platform/win32/crt.h"
 
@@ -796,3 +797,10 @@ void Machine::setNetState(int newState) {
 }
 
 int Machine::stageCount() const { return std::clamp(stages, 1, gameMode == 5 ? 10 : 3); }
+
+void MachineRequest::set(Machine* m, float px, float py) {
+  *this = {};
+  machine = m;
+  x = px, y = py;
+  kind = m ? m->machineKind : 0;
+}

@@ -30,7 +30,7 @@ void MemoryIndex::draw(double clock, int) {
   } else if (!inRange && playerAt != -1 && !current.empty() && current == idlePod) {
     drawable->playAnimation(upgradePod, false);
   }
-  bool& bought = isMemory ? memoryUpgradeBought : entropyUpgradeBought;
+  bool& bought = isMemory ? upgradeStationNotice : modifierStationNotice;
   if ((machineKind == 10 || machineKind == 11) && bought) {
     bought = false;
     ++flashes;

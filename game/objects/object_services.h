@@ -17,7 +17,7 @@ void buildProjectileDirections(void* unused);
 // Raised by the upgrade pages when a purchase is made (a permanent upgrade;
 // a run-modifier level); the station of the matching kind clears it when it
 // shows the flash.
-inline bool memoryUpgradeBought = false, entropyUpgradeBought = false;
+inline bool upgradeStationNotice = false, modifierStationNotice = false;
 void buildMachineDropTables();
 
 // The three lists of level objects, emptied when a run returns to the hub.

@@ -296,8 +296,8 @@ void startLevel() {
     menuContainer.clearElements();
     menuContainer.openPage(0, 0, 0);
   }
-  if (editorLinkWaiting) {
-    editorLinkWaiting = false;
+  if (editorLinkPending) {
+    editorLinkPending = false;
     menuContainer.openPage(159, 0, 0);
   }
 

@@ -35,6 +35,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 
@@ -240,7 +241,8 @@ void leaveRun(int code) {
     requestDeferredAction(6);
   }
   SoundSystem::stopMusic();
-  if (code == 91 && levelNumber >= 1) {
+  // A chunk test run the editor asked for ends on the main menu.
+  if (code == 91 && levelNumber >= 1 && !editorTestRun) {
     resetSessionAndSequence();
     returnToHub(false);
     return;
@@ -276,7 +278,7 @@ void startEditor() {
   const bool fullScreen = options.displayMode == 2 || options.displayMode == 3;
   if (fullScreen) options.setDisplayMode(1);
   newLevel();
-  editorLinkWaiting = true;
+  editorLinkPending = true;
   yieldMusicToEditor(true);
   if (fullScreen) applyDisplayMode();
 }
@@ -708,17 +710,19 @@ void runMenuCommand(int code) {
       }
       break;
     case 79: newLevel(false); break;
+    // The run preparation pages answer the pending run start: the machine
+    // request moves on in the world update's next frame.
     case 80:
     case 81:
     case 82:
     case 83:
-      levelRuleRequest.requests[5] = 1;
-      if (code == 81) levelRuleRequest.target = 52;
-      if (code == 82) levelRuleRequest.target = 53;
+      machineRequest.partyReady = true;
+      if (code == 81) machineRequest.kind = 52;
+      if (code == 82) machineRequest.kind = 53;
       break;
-    case 85: levelRuleRequest = {}; break;
-    case 86: levelRuleRequest.requests[4] = 1; break;
-    case 87: levelRuleRequest.requests[7] = 1; break;
+    case 85: machineRequest.clear(); break;
+    case 86: machineRequest.confirmed = true; break;
+    case 87: machineRequest.dated = true; break;
     case 88: {
       const auto seed = static_cast<std::uint64_t>(runSeed);
       rolledSeed = seed % 10000000000ULL;

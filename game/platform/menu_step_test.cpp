@@ -99,13 +99,13 @@ class MenuCommands : public ::testing::Test {
     options = {};
     deferredActions.fill(0);
     musicYielded = false;
-    newLevelPending = editorLinkWaiting = editorReport = false;
+    newLevelPending = editorLinkPending = editorReport = false;
     hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
     fontsPending = false;
     gameMode = previousGameMode = 0;
     levelNumber = -1;
     processPlayerCount = runPlayerCount = 1;
-    levelRuleRequest = {};
+    machineRequest.clear();
     singlePlayerSetUp = false;  // each case sets up its own single player
     NetSession::outgoingLines.clear();
     lobbyCalls.clear();
@@ -229,12 +229,13 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"weapon swap of one slot", 62, [] { menuContainer.moveFrom = menuContainer.moveTo = 3; },
        [] { EXPECT_TRUE(NetSession::outgoingLines.empty()); }},
-      {"level rule request", 82, [] {},
+      {"the pending run start answered, then dropped", 82, [] { machineRequest.dated = true; },
        [] {
-         EXPECT_EQ(levelRuleRequest.requests[5], 1);
-         EXPECT_EQ(levelRuleRequest.target, 53);
+         EXPECT_TRUE(machineRequest.partyReady);
+         EXPECT_EQ(machineRequest.kind, 53);
          runMenuCommand(85);
-         EXPECT_EQ(levelRuleRequest.requests[5], 0);
+         EXPECT_FALSE(machineRequest.partyReady || machineRequest.dated);
+         EXPECT_EQ(machineRequest.kind, 0);
        }},
       {"leave a run before it starts", 92, [] { stage14Restart = true; },
        [] {
@@ -637,7 +638,7 @@ TEST_F(MenuCommands, StartingTheEditorFromFullScreenSwitchesToBorderless) {
   EXPECT_EQ(options.displayMode, 1);
   EXPECT_EQ(options.working[1], 1);
   EXPECT_TRUE(newLevelPending);
-  EXPECT_TRUE(editorLinkWaiting);
+  EXPECT_TRUE(editorLinkPending);
   EXPECT_TRUE(musicYielded);
   EXPECT_EQ(TestFolder::read(game.communication() / "game_ed_unmute.comm"), "sup my dude");
 }
@@ -995,14 +996,25 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
          menuContainer.openPage(88, false, false);
        },
        0, 0, [] { return newLevelPending && levelChunkName == "tmx/test/a.zrlv"; }},
-      {"chunk test: back to the main menu (91)", [] { menuContainer.openPage(88, false, false); }, 1, 24,
-       [] { return menuContainer.rebuildMark && !newLevelPending; }},
+      // A chunk test run counts its levels from 1: it ends on the main menu,
+      // never in the hub.
+      {"chunk test: back to the main menu (91)",
+       [] {
+         levelNumber = 1;
+         editorTestRun = true;
+         menuContainer.openPage(88, false, false);
+       },
+       1, 24, [] { return menuContainer.rebuildMark && !newLevelPending && levelNumber == 1; }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
-       [] { return !editorLinkWaiting && !newLevelPending; }},
+       [] { return !editorLinkPending && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
-       [] { return levelRuleRequest.requests[4] == 1; }},
-      {"maker warning: prompts cleared", [] { menuContainer.openPage(45, false, false); }, 1, 0,
-       [] { return levelRuleRequest.requests[4] == 0; }},
+       [] { return machineRequest.confirmed; }},
+      {"maker warning: prompts cleared",
+       [] {
+         menuContainer.openPage(45, false, false);
+         machineRequest.dated = true;
+       },
+       1, 0, [] { return !machineRequest.dated && !machineRequest.confirmed; }},
   };
   const std::vector<int> openers = {27, 27, 29, 88, 88, 160, 45, 45};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -1010,7 +1022,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
     newLevelPending = false;
-    levelRuleRequest = {};
+    machineRequest.clear();
     gameMode = 0;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
@@ -1025,6 +1037,8 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     for (int f = 0; f < 2 * c.downs + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
+    levelNumber = -1;
+    editorTestRun = false;
   }
 }
 
@@ -1343,7 +1357,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     int pageAfter;
     std::function<bool()> effect;
   };
-  auto ruleRequested = [] { return levelRuleRequest.requests[5] == 1; };
+  auto ruleRequested = [] { return machineRequest.partyReady; };
   const Case cases[] = {
       {"boss rush machine: play (83)",
        [&] {
@@ -1442,7 +1456,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
     levelNumber = -1;
-    levelRuleRequest = {};
+    machineRequest.clear();
   }
   // Outside a level the peer's leaving opens nothing, and the notice is gone.
   menuContainer = {};
@@ -1451,6 +1465,111 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(netNotice, 0);
   EXPECT_TRUE(menuContainer.openedPages.empty());
+  machineRequest.clear();
+  runState.dailyStates[1] = 0;
+  game.testPlatform().setNetwork(nullptr);
+}
+}  // namespace
+
+namespace {
+// Enter while typing a seed ends the typing: the dispatcher splits the typed
+// seed, the modifiers of its mask come on and the seed page opens again.
+TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Enter); });
+  clearSkulls();
+  menuContainer.openPage(78, false, false);
+  MenuElement* box = nullptr;
+  for (const auto& e : menuContainer.elements)
+    if (e->kind == 48) box = e.get();
+  ASSERT_NE(box, nullptr);
+  menuContainer.selected = box;
+  menuContainer.editing = true;
+  const std::uint64_t typed = 6 * 10000000000ULL + 12345;  // modifiers 1 and 2
+  std::string text;
+  for (std::uint64_t v = typed; v; v /= 36) {
+    const int d = static_cast<int>(v % 36);
+    text.insert(text.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
+  }
+  menuContainer.seedText = text;
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 79);
+  EXPECT_FALSE(menuContainer.editing);
+  EXPECT_EQ(static_cast<std::uint64_t>(runSeed), typed);
+  EXPECT_EQ(rolledSeed, 12345u);
+  EXPECT_EQ(activeSkullMask(), 6 * 10000000000ULL);
+  const auto sounds = queuedSounds();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), 173), sounds.end());
+  clearSkulls();
+  runSeed = 0;
+  rolledSeed = 0;
+}
+
+// A player using a run machine makes it the pending run start, whose page the
+// world update's run start stage opens; another machine used meanwhile
+// changes nothing.
+TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
+  b2World world{b2Vec2(0, 0)};
+  const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+  Machine bossRush(&world, 1, 58, false, outline), seeded(&world, 2, 60, false, outline);
+  sPlayer& p = *players[0];
+  p.interactPressed = true;
+  touchMachine(p, bossRush, *bossRush.getBody()->GetFixtureList());
+  EXPECT_EQ(machineRequest.machine, &bossRush);
+  EXPECT_EQ(machineRequest.kind, 58);
+  runMachineRequest();
+  EXPECT_EQ(menuContainer.currentPage, 77);
+  p.interactPressed = true;
+  touchMachine(p, seeded, *seeded.getBody()->GetFixtureList());
+  EXPECT_EQ(machineRequest.machine, &bossRush);
+  EXPECT_EQ(machineRequest.kind, 58);
+  machineRequest.clear();
+}
+
+// A run start page's answer reaches the pending machine request: the world
+// update's next frame starts the run, or drops the request when the page was
+// backed out of, and the page does not open again.
+TEST_F(ScriptedMenu, ARunStartPageAnswersItsMachineRequestThroughTheWorldUpdate) {
+  Machine coopDaily(180, 55), bossRush(180, 58);
+  struct ServerClock : NetworkBase {
+    bool getServerTime(std::int64_t& out) override {
+      out = 1797422400;  // a Wednesday noon
+      return true;
+    }
+  } clock;
+  game.testPlatform().setNetwork(&clock);
+  runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+
+  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
+  machineRequest.set(&coopDaily, 0, 0);
+  runMachineRequest();
+  ASSERT_EQ(menuContainer.currentPage, 75);
+  step();  // "msplay"
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  updateWorld();
+  EXPECT_EQ(gameMode, 7);
+  EXPECT_TRUE(levelTransition);
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  updateWorld();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  levelTransition = false;
+  gameMode = 0;
+
+  setDefaultKeyBinds(0);
+  const int back = keyBindings.key(0, 13);
+  menuContainer = {};
+  start([back](input::ScriptedDevices& s) { s.keyDown(1, back); });
+  machineRequest.set(&bossRush, 0, 0);
+  runMachineRequest();
+  ASSERT_EQ(menuContainer.currentPage, 77);
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_TRUE(menuContainer.resetInteraction);
+  updateWorld();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  EXPECT_FALSE(menuContainer.resetInteraction);
+  EXPECT_FALSE(levelTransition);
+
   machineRequest.clear();
   runState.dailyStates[1] = 0;
   game.testPlatform().setNetwork(nullptr);
