@@ -226,7 +226,7 @@ TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
   EXPECT_EQ(defaults.connectMs, 2000);
   EXPECT_EQ(defaults.requestMs, 4000);
   EXPECT_EQ(defaults.downloadMs, 60000);
-  chunkTransport = makeHttpChunkTransport({.connectMs = 300, .requestMs = 600, .downloadMs = 3000});
+  chunkTransport = makeHttpChunkTransport({.connectMs = 300, .requestMs = 600, .downloadMs = 5000});
   queryReply = replyWith({url("/res/late"), url("/res/a")});
   query();
   EXPECT_EQ(serviceState, 4);

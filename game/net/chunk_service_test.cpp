@@ -217,7 +217,6 @@ TEST(ChunkServiceStart, ARequestThatCannotStartFailsOnlyItsOwnQuery) {
   serviceChunks.clear();
 }
 
-
 TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
   const ChunkServiceSettings defaults;
   EXPECT_EQ(defaults.base, "http://127.0.0.1:8088");
@@ -231,7 +230,8 @@ TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
       {"", defaults.base, defaults.credential, nullptr},
       {"# the service\r\n\r\n  chunk_service_address =  https://chunks.example/v2/ \r\n"
        "chunk_service_credential=a b\tc\r\n",
-       "https://chunks.example/v2", defaults.credential, "CHUNKSERVICE: line 4: credential refused, default kept"},
+       "https://chunks.example/v2", defaults.credential,
+       "CHUNKSERVICE: line 4: credential refused, default kept"},
       {"chunk_service_credential=k1\nchunk_service_credential=k2", defaults.base, "k2", nullptr},
       {"chunk_service_address=http://other:9/x", "http://other:9/x", defaults.credential, nullptr},
       // Not an address the transport fetches, or one that a space or control byte would cut.
