@@ -416,7 +416,9 @@ TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
   };
   const bool shown = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
     std::lock_guard lock(service.mutex);
-    return service.unserved || (!webLine(run.host, "host").empty() && !webLine(run.guest, "client").empty());
+    // Each side writes its online chunks' lines right after its run's summary.
+    return service.unserved || (!CoopRun::find(run.host, "COOPRUN host ").empty() &&
+                                !CoopRun::find(run.guest, "COOPRUN client ").empty());
   });
   {
     std::lock_guard lock(service.mutex);
@@ -426,8 +428,14 @@ TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
     EXPECT_EQ(std::count(service.paths.begin(), service.paths.end(), "/res/one"), 1);
     ASSERT_FALSE(service.served.empty()) << "no phase of the query was served: " << service.query;
   }
-  ASSERT_TRUE(shown) << "host: " << CoopRun::find(run.host, "COOPRUN")
-                     << " guest: " << CoopRun::find(run.guest, "COOPRUN");
+  // The lines after the summaries may still be on their way.
+  if (shown)
+    readUntil({&run.host, &run.guest}, std::chrono::seconds(10),
+              [&] { return !webLine(run.host, "host").empty() && !webLine(run.guest, "client").empty(); });
+  ASSERT_TRUE(shown) << "host: " << CoopRun::find(run.host, "COOPRUN") << " / "
+                     << CoopRun::find(run.host, "COOPWEB")
+                     << " guest: " << CoopRun::find(run.guest, "COOPRUN") << " / "
+                     << CoopRun::find(run.guest, "COOPWEB");
   const std::string expected =
       "bytes " + std::to_string(service.served.size()) + " fnv " + fnv(service.served);
   const std::string hostLine = webLine(run.host, "host"), guestLine = webLine(run.guest, "client");
