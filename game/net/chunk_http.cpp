@@ -56,7 +56,8 @@ class HttpTransferGroup : public ChunkTransferGroup {
 
   bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
                  std::shared_ptr<std::string> reply) override {
-    Transfer* t = begin(address, std::move(reply), std::min(limits_.maxBytes, kMaxServiceReplyBytes));
+    Transfer* t = begin(address, std::move(reply), std::min(limits_.maxBytes, kMaxServiceReplyBytes),
+                        limits_.requestMs);
     if (!t) return false;
     for (const std::string& h : headers) t->headers = curl_slist_append(t->headers, h.c_str());
     curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
@@ -67,7 +68,7 @@ class HttpTransferGroup : public ChunkTransferGroup {
   }
 
   bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
-    Transfer* t = begin(address, std::move(data), limits_.maxBytes);
+    Transfer* t = begin(address, std::move(data), limits_.maxBytes, limits_.downloadMs);
     return t && add(*t);
   }
 
@@ -95,7 +96,8 @@ class HttpTransferGroup : public ChunkTransferGroup {
 
  private:
   // A new transfer of the group with its bounds; null when it is refused.
-  Transfer* begin(const std::string& address, std::shared_ptr<std::string> out, std::size_t limit) {
+  Transfer* begin(const std::string& address, std::shared_ptr<std::string> out, std::size_t limit,
+                  long timeLimitMs) {
     out->clear();
     if (!multi_) return nullptr;
     if (!isFetchableAddress(address)) {
@@ -114,7 +116,7 @@ class HttpTransferGroup : public ChunkTransferGroup {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.transferMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeLimitMs);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);

@@ -9,9 +9,14 @@
 
 #include "game/net/chunk_service.h"
 
+// The bounds of every transfer, in one table. Each whole transfer
+// (connection included) has its own time limit: a query's or report's
+// reply is a short text, so its limit is short, while a download may be a
+// chunk of up to 8 MiB, which a slow line needs far longer for.
 struct ChunkHttpLimits {
   long connectMs = 2000;                         // to reach the server
-  long transferMs = 4000;                        // the whole transfer, connection included
+  long requestMs = 4000;                         // a query or a report, its reply included
+  long downloadMs = 60000;                       // one download of a manifest
   std::size_t maxBytes = kMaxServiceChunkBytes;  // of one reply or one download
   // Of all the transfers that run together, between two idle moments of the group.
   std::size_t maxGroupBytes = std::size_t(64) << 20;

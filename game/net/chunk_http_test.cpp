@@ -17,6 +17,9 @@
 
 namespace {
 
+// Short limits, so that the tests' slow answers are cut off quickly.
+constexpr ChunkHttpLimits kTight{.connectMs = 300, .requestMs = 600, .downloadMs = 600, .maxBytes = 1000};
+
 class ChunkHttp : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +54,26 @@ class ChunkHttp : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       res.set_content("late", "application/octet-stream");
     });
+    // Past a request's time limit, well within a download's.
+    server_.Get("/res/late", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(900));
+      res.set_content("late chunk", "application/octet-stream");
+    });
+    server_.Post("/slow/chunk/query", [this](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(900));
+      res.set_content(replyWith({url("/res/a")}), "application/json");
+    });
+    // The settings' own address: a path under the server.
+    server_.Post("/svc/chunk/query", [this](const httplib::Request& req, httplib::Response& res) {
+      paths.push_back(req.path);
+      authorization = req.get_header_value("Authorization");
+      res.set_content(replyWith({url("/res/a")}), "application/json");
+    });
+    server_.Post("/svc/chunk/playthrough", [this](const httplib::Request& req, httplib::Response& res) {
+      paths.push_back(req.path);
+      reportAuthorization = req.get_header_value("Authorization");
+      res.set_content("{}", "application/json");
+    });
     // Answers only once three of them are under way at the same time: a
     // download that waits for the one before it never sees the others.
     server_.Get(R"(/res/meet/(\d))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -68,11 +91,8 @@ class ChunkHttp : public ::testing::Test {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     for (long i = 0; i < 100000000 && !server_.is_running(); ++i) std::this_thread::yield();
     ASSERT_TRUE(server_.is_running());
-    savedQuery_ = chunkQueryEndpoint;
-    savedReport_ = chunkPlaythroughEndpoint;
-    chunkQueryEndpoint = url("/chunk/query");
-    chunkPlaythroughEndpoint = url("/chunk/playthrough");
-    chunkTransport = makeHttpChunkTransport({300, 600, 1000});
+    applyChunkServiceSettings({url(""), "<t1>"});
+    chunkTransport = makeHttpChunkTransport(kTight);
     serviceBusy = serviceState = 0;
     serviceChunks.clear();
     serviceToken.clear();
@@ -82,8 +102,7 @@ class ChunkHttp : public ::testing::Test {
     chunkTransport.reset();
     server_.stop();
     thread_.join();
-    chunkQueryEndpoint = savedQuery_;
-    chunkPlaythroughEndpoint = savedReport_;
+    applyChunkServiceSettings({});
     serviceBusy = serviceState = 0;
     serviceChunks.clear();
     serviceToken.clear();
@@ -109,8 +128,8 @@ class ChunkHttp : public ::testing::Test {
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
-  std::string savedQuery_, savedReport_;
-  std::string queryReply, queryBody, contentType, authorization, reportBody;
+  std::string queryReply, queryBody, contentType, authorization, reportBody, reportAuthorization;
+  std::vector<std::string> paths;
   std::mutex meetMutex_;
   std::condition_variable meetSeen_;
   int meetArrived_ = 0;
@@ -129,7 +148,8 @@ TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
 
 TEST_F(ChunkHttp, TheDownloadsOfOneQueryShareAByteBudget) {
   // Each of the two fits alone; together they pass the group's budget.
-  chunkTransport = makeHttpChunkTransport({300, 600, 5000, 6000});
+  chunkTransport = makeHttpChunkTransport(
+      {.connectMs = 300, .requestMs = 600, .downloadMs = 600, .maxBytes = 5000, .maxGroupBytes = 6000});
   queryReply = replyWith({url("/res/big"), url("/res/big")});
   query();
   EXPECT_EQ(serviceState, 4);
@@ -200,6 +220,40 @@ TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
   EXPECT_EQ(serviceChunks[1]->status, 2);
 }
 
+TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
+  // The defaults: a download of the largest chunk gets far longer than a reply.
+  constexpr ChunkHttpLimits defaults;
+  EXPECT_EQ(defaults.connectMs, 2000);
+  EXPECT_EQ(defaults.requestMs, 4000);
+  EXPECT_EQ(defaults.downloadMs, 60000);
+  chunkTransport = makeHttpChunkTransport({.connectMs = 300, .requestMs = 600, .downloadMs = 5000});
+  queryReply = replyWith({url("/res/late"), url("/res/a")});
+  query();
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_EQ(serviceChunks[0]->status, 2);
+  EXPECT_EQ(serviceChunks[0]->data, "late chunk");
+  EXPECT_EQ(serviceChunks[1]->status, 2);
+  // A reply as late as that download is cut off: the request keeps its short limit.
+  applyChunkServiceSettings({url("/slow"), "<t1>"});
+  query();
+  EXPECT_EQ(serviceState, 5);
+}
+
+TEST_F(ChunkHttp, TheSettingsAddressAndCredentialAreUsedByTheNextRequests) {
+  applyChunkServiceSettings(parseChunkServiceSettings("chunk_service_address = " + url("/svc/") +
+                                                      "\nchunk_service_credential=k-42\n"));
+  query();
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(authorization, "Game-Client k-42");
+  sendPlaythrough("{}");
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(reportAuthorization, "Game-Client k-42");
+  EXPECT_EQ(paths, (std::vector<std::string>{"/svc/chunk/query", "/svc/chunk/playthrough"}));
+  // The credential is sent, never logged.
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("k-42"), std::string::npos) << line;
+}
+
 TEST_F(ChunkHttp, FailedQueries) {
   const struct {
     std::string reply;
@@ -243,7 +297,7 @@ TEST_F(ChunkHttp, RefusedConnectionAndBusyClient) {
   sendChunkQuery(1, "{}");
   serviceBusy = 0;
   EXPECT_EQ(serviceChunks.size(), 1u);
-  chunkTransport = makeHttpChunkTransport({300, 600, 1000});
+  chunkTransport = makeHttpChunkTransport(kTight);
   server_.stop();
   thread_.join();
   thread_ = std::thread([] {});

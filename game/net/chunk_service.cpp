@@ -2,12 +2,14 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "game/core/log.h"
+#include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
 
 namespace {
@@ -191,6 +193,81 @@ void sendPlaythrough(const std::string& body) {
 }
 
 std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }
+
+namespace {
+// Far above any real settings file; a larger one is not read at all.
+constexpr std::size_t kMaxSettingsText = 64 * 1024;
+constexpr std::size_t kMaxAddressBytes = 2048;
+constexpr std::size_t kMaxCredentialBytes = 256;
+
+std::string_view trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Only printable ASCII: anything else could end the header line or the
+// address early and smuggle in another.
+bool printable(std::string_view s, bool spaces) {
+  for (const char c : s)
+    if (c < (spaces ? 0x20 : 0x21) || c > 0x7e) return false;
+  return true;
+}
+
+bool usableAddress(std::string_view address) {
+  const auto scheme = address.find("://");
+  return address.size() <= kMaxAddressBytes && isFetchableAddress(address) && printable(address, false) &&
+         scheme != std::string_view::npos && address.size() > scheme + 3;
+}
+}  // namespace
+
+ChunkServiceSettings parseChunkServiceSettings(std::string_view text) {
+  ChunkServiceSettings settings;
+  if (text.size() > kMaxSettingsText) {
+    logLine("CHUNKSERVICE: settings file too large, defaults kept");
+    return settings;
+  }
+  int number = 0;
+  while (!text.empty()) {
+    const auto end = std::min(text.find('\n'), text.size());
+    const std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      logLine("CHUNKSERVICE: line " + std::to_string(number) + " is no key=value, skipped");
+      continue;
+    }
+    const std::string_view key = trimmed(line.substr(0, equals));
+    std::string_view value = trimmed(line.substr(equals + 1));
+    if (key == "chunk_service_address") {
+      while (!value.empty() && value.back() == '/') value.remove_suffix(1);
+      if (usableAddress(value))
+        settings.base = value;
+      else
+        logLine("CHUNKSERVICE: line " + std::to_string(number) +
+                ": not an http or https address, default kept");
+    } else if (key == "chunk_service_credential") {
+      // The value itself is never logged.
+      if (!value.empty() && value.size() <= kMaxCredentialBytes && printable(value, true))
+        settings.credential = value;
+      else
+        logLine("CHUNKSERVICE: line " + std::to_string(number) + ": credential refused, default kept");
+    } else {
+      logLine("CHUNKSERVICE: line " + std::to_string(number) + ": unknown key, skipped");
+    }
+  }
+  return settings;
+}
+
+void applyChunkServiceSettings(const ChunkServiceSettings& settings) {
+  chunkServiceBase = settings.base;
+  chunkQueryEndpoint = settings.base + "/chunk/query";
+  chunkPlaythroughEndpoint = settings.base + "/chunk/playthrough";
+  chunkServiceCredential = settings.credential;
+}
 
 int zoneIdFromThemeName(const std::string& theme) {
   static const std::map<std::string, int> zones = {{"BURNING_TEMPLE", 1}, {"VADUDIVI", 5},

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,29 @@ class ChunkTransport : public ChunkTransferGroup {
 inline std::unique_ptr<ChunkTransferGroup> chunkTransport;
 // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
 inline int onlineChunkMode = 1;
-// The client credential sent with every request; a setting.
-inline std::string chunkServiceCredential = "<zqx>";
+
+// The service's settings: its base address and the client credential sent
+// with every request. The game reads them at start-up from its user folder's
+// settings file; what the file leaves out keeps these defaults.
+struct ChunkServiceSettings {
+  std::string base = "http://127.0.0.1:8088";
+  std::string credential = "<zqx>";
+};
+inline constexpr std::string_view kChunkServiceSettingsFile = "Zarn_chunkservice.cfg";
+// The settings file's text, one "key=value" a line ("#" starts a comment):
+// "chunk_service_address" and "chunk_service_credential". A value that is no
+// http(s) address, or a credential that a header line could not carry,
+// keeps the default, logged (never the credential itself).
+ChunkServiceSettings parseChunkServiceSettings(std::string_view text);
+// Makes the settings the ones the next request uses; the two addresses are
+// derived from the base here.
+void applyChunkServiceSettings(const ChunkServiceSettings& settings);
+// Set only by applyChunkServiceSettings; empty until the game applied its
+// settings, and a request to an empty address fails.
+inline std::string chunkServiceBase;
+inline std::string chunkQueryEndpoint;
+inline std::string chunkPlaythroughEndpoint;
+inline std::string chunkServiceCredential;
 
 // Posts the query (setting 0 off; 1 and 2 on) and waits until it and its
 // downloads end; serviceChunks then holds the manifest.

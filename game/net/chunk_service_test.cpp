@@ -217,4 +217,69 @@ TEST(ChunkServiceStart, ARequestThatCannotStartFailsOnlyItsOwnQuery) {
   serviceChunks.clear();
 }
 
+TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
+  const ChunkServiceSettings defaults;
+  EXPECT_EQ(defaults.base, "http://127.0.0.1:8088");
+  EXPECT_EQ(defaults.credential, "<zqx>");
+  const struct {
+    std::string text;
+    std::string base;
+    std::string credential;
+    const char* logged;  // one of the lines logged, or null for none
+  } cases[] = {
+      {"", defaults.base, defaults.credential, nullptr},
+      {"# the service\r\n\r\n  chunk_service_address =  https://chunks.example/v2/ \r\n"
+       "chunk_service_credential=a b\tc\r\n",
+       "https://chunks.example/v2", defaults.credential,
+       "CHUNKSERVICE: line 4: credential refused, default kept"},
+      {"chunk_service_credential=k1\nchunk_service_credential=k2", defaults.base, "k2", nullptr},
+      {"chunk_service_address=http://other:9/x", "http://other:9/x", defaults.credential, nullptr},
+      // Not an address the transport fetches, or one that a space or control byte would cut.
+      {"chunk_service_address=file:///etc/passwd", defaults.base, defaults.credential,
+       "CHUNKSERVICE: line 1: not an http or https address, default kept"},
+      {"chunk_service_address=http://", defaults.base, defaults.credential,
+       "CHUNKSERVICE: line 1: not an http or https address, default kept"},
+      {"chunk_service_address=http://a b/", defaults.base, defaults.credential,
+       "CHUNKSERVICE: line 1: not an http or https address, default kept"},
+      // A byte that would end the header line, an empty or an overlong credential.
+      {std::string("chunk_service_credential=k\x01x"), defaults.base, defaults.credential,
+       "CHUNKSERVICE: line 1: credential refused, default kept"},
+      {"chunk_service_credential=", defaults.base, defaults.credential,
+       "CHUNKSERVICE: line 1: credential refused, default kept"},
+      {"chunk_service_credential=" + std::string(257, 'k'), defaults.base, defaults.credential,
+       "CHUNKSERVICE: line 1: credential refused, default kept"},
+      {"chunk_service_credential=" + std::string(256, 'k'), defaults.base, std::string(256, 'k'), nullptr},
+      {"nonsense\nchunk_service_port=1\nchunk_service_credential=ok", defaults.base, "ok",
+       "CHUNKSERVICE: line 2: unknown key, skipped"},
+      {"nonsense", defaults.base, defaults.credential, "CHUNKSERVICE: line 1 is no key=value, skipped"},
+      {"chunk_service_credential=big\n" + std::string(70000, '#'), defaults.base, defaults.credential,
+       "CHUNKSERVICE: settings file too large, defaults kept"},
+  };
+  for (const auto& c : cases) {
+    zarn::testing::LogCapture log;
+    const ChunkServiceSettings s = parseChunkServiceSettings(c.text);
+    EXPECT_EQ(s.base, c.base) << c.text.substr(0, 80);
+    EXPECT_EQ(s.credential, c.credential) << c.text.substr(0, 80);
+    const auto lines = log.lines();
+    if (c.logged) {
+      EXPECT_TRUE(log.contains(c.logged)) << c.text.substr(0, 80);
+    } else {
+      EXPECT_TRUE(lines.empty()) << c.text.substr(0, 80);
+    }
+    // A refused credential is never shown.
+    for (const std::string& line : lines) EXPECT_EQ(line.find("k\x01x"), std::string::npos);
+  }
+}
+
+TEST(ChunkServiceSettingsText, ApplyingDerivesBothAddressesFromTheBase) {
+  applyChunkServiceSettings({"http://h:1/p", "c"});
+  EXPECT_EQ(chunkServiceBase, "http://h:1/p");
+  EXPECT_EQ(chunkQueryEndpoint, "http://h:1/p/chunk/query");
+  EXPECT_EQ(chunkPlaythroughEndpoint, "http://h:1/p/chunk/playthrough");
+  EXPECT_EQ(chunkServiceCredential, "c");
+  applyChunkServiceSettings({});
+  EXPECT_EQ(chunkQueryEndpoint, "http://127.0.0.1:8088/chunk/query");
+  EXPECT_EQ(chunkServiceCredential, "<zqx>");
+}
+
 }  // namespace

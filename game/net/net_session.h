@@ -253,11 +253,6 @@ class NetSession {
   static void onChatMessage(const LobbyEntry& sender);
 };
 
-// The chunk service's base address (a setting) and its two endpoints.
-inline std::string chunkServiceBase = "http://127.0.0.1:8088";
-inline std::string chunkQueryEndpoint = chunkServiceBase + "/chunk/query";
-inline std::string chunkPlaythroughEndpoint = chunkServiceBase + "/chunk/playthrough";
-
 // The co-op network pump, once a frame: reads the waiting packets and runs
 // their commands on the host or the client, at most every 50 ms, and sends
 // what was queued.

@@ -149,6 +149,7 @@ void loadAllSaves() {
   }
   loadUnlocks();
   options.loadAndSync();
+  loadChunkServiceSettings();
   loadBinds();
   loadStats();
 }

@@ -35,8 +35,12 @@ TEST(GlobalObjects, UsableBeforeStartUp) {
   }
   for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain, nullptr);
   EXPECT_EQ(SignalDisplay::kLifetime, 3000.0);
-  EXPECT_EQ(chunkQueryEndpoint, chunkServiceBase + "/chunk/query");
-  EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
+  // The service's addresses come from its settings at start-up, never half set.
+  EXPECT_EQ(chunkQueryEndpoint.empty(), chunkServiceBase.empty());
+  if (!chunkServiceBase.empty()) {
+    EXPECT_EQ(chunkQueryEndpoint, chunkServiceBase + "/chunk/query");
+    EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
+  }
 }
 
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {

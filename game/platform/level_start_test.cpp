@@ -626,6 +626,8 @@ class OnlineChunks : public ::testing::Test {
     auto local = std::make_unique<LocalService>();
     service = local.get();
     chunkTransport = std::move(local);
+    // The defaults, as start-up applies them without a settings file.
+    applyChunkServiceSettings({});
     themeNumber = 5;
     gameMode = 0;
     onlineChunkMode = 2;

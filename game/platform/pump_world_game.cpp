@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "game/core/game_globals.h"
@@ -384,6 +385,18 @@ void coopTestStep() {
                   NetSession::isHost() ? "host" : "client", levelNumber, NetSession::syncPhase,
                   static_cast<long long>(runSeed));
     netTrace(line + roomCells());
+    // Each online chunk of the run, as this side holds it: its size and a
+    // hash of its bytes, to set against the service's and the partner's.
+    for (std::size_t i = 0; i < runPieces.size(); ++i) {
+      const RunPiece& piece = runPieces[i];
+      if (!piece.web && piece.piece.chunk.fileName != "webfile") continue;
+      std::uint64_t hash = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
+      for (const char c : piece.chunkData) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+      std::snprintf(line, sizeof line, "COOPWEB %s piece %zu bytes %zu fnv %016llx",
+                    NetSession::isHost() ? "host" : "client", i, piece.chunkData.size(),
+                    static_cast<unsigned long long>(hash));
+      netTrace(line);
+    }
   }
   // The client's copy of each partner, once a second, to set against the
   // host's "psp" trail.

@@ -34,6 +34,7 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
   auto service = std::make_unique<RecordingService>();
   const auto posts = service->posts;
   auto savedTransport = std::exchange(chunkTransport, std::move(service));
+  applyChunkServiceSettings({});  // as start-up does without a settings file
   const int savedMode = onlineChunkMode;
   const auto savedWriter = playthroughReportWriter;
   playthroughReportWriter = [](const std::string& token) { return "report of " + token; };

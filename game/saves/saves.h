@@ -20,6 +20,10 @@ struct UserDataQuery;
 bool loadOptions_Check();
 void saveopt();
 
+// The chunk service's settings file (its address and credential); the
+// defaults when it is missing.
+void loadChunkServiceSettings();
+
 // The key bindings file "keltv103.key".
 void setKeyBindsPath();
 bool loadBinds_Check();

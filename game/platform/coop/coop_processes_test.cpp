@@ -3,6 +3,7 @@
 // traces show the co-op lines each received.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,12 +14,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <zlib.h>
 #include "platform/win32/test_folder.h"
 
 extern char** environ;
@@ -194,8 +200,14 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
 struct CoopRun {
   TestFolder folder;
   Child broker, host, guest;
+  // The host's chunk service settings file, when not empty.
+  std::string hostServiceSettings;
 
   void start(const std::string& loss) {
+    if (!hostServiceSettings.empty()) {
+      fs::create_directories(folder / "host/docs/Zarn");
+      std::ofstream(folder / "host/docs/Zarn/Zarn_chunkservice.cfg") << hostServiceSettings;
+    }
     ASSERT_TRUE(broker.start("", {ZARN_STORE_BROKER_BIN, "--seed", "7", "--loss", loss}, {}));
     ASSERT_TRUE(readUntil({&broker}, std::chrono::seconds(20), [&] { return !broker.lines.empty(); }));
     ASSERT_TRUE(broker.lines[0].starts_with("BROKER PORT ")) << broker.lines[0];
@@ -277,6 +289,176 @@ void expectARunStartsForBoth(CoopRun& run, bool lossy) {
       onTrail = onTrail || (std::abs(px - x) < 0.01 && std::abs(py - y) < 0.01);
   }
   EXPECT_TRUE(onTrail) << "player " << number << " at " << x << " " << y;
+}
+
+std::string gzipped(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::string fnv(const std::string& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// An online chunk service on the loopback: it answers a query with one
+// chunk of the data set, compressed, for the query's first phase it knows.
+struct LoopbackChunkService {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::mutex mutex;
+  std::vector<std::string> paths;  // of every request, in order
+  std::string authorization, query, served;
+  bool unserved = false;  // a query came with no phase it knows
+
+  void start() {
+    server.Post("/svc/chunk/query", [this](const httplib::Request& req, httplib::Response& res) {
+      // The phases whose folder the client and the level generation name
+      // alike, by theme (the client's table maps two others of one theme apart).
+      static const std::map<std::string, std::map<std::string, std::string>> folders = {
+          {"BURNING_TEMPLE",
+           {{"OPEN", "bt/A1_rngforest"}, {"CHASE", "bt/A4_chase"}, {"TEMPLE", "bt/A8_temple"}}},
+          {"VADUDIVI",
+           {{"MOUTH", "vadudivi/A1_mouth"},
+            {"CRYSTAL_ZONE", "vadudivi/A2_czone"},
+            {"DEEPCAVE", "vadudivi/A5_deep"}}},
+          {"VAZAZIDOR", {{"STAIRS", "vazazidor/A1_stairs"}, {"PUZZLE", "vazazidor/A3_puzzle"}}},
+          {"ZEZEZIDUZ",
+           {{"ASCENT", "zezeziduz/A6_ascent"},
+            {"FREEFALL", "zezeziduz/A11_freefall"},
+            {"OPEN", "zezeziduz/A13_open"}}},
+          {"REVURAZA",
+           {{"LEFTRIGHTFLAT", "revuraza/A1_leftrightflat"},
+            {"ZIGZAGUPDOWN", "revuraza/A4_zigzagupdown"},
+            {"SPIRE", "revuraza/A9_spire"}}},
+          {"ROVAROREV",
+           {{"ZIGZAG", "rovarorev/A1_zigzag"},
+            {"DPADS", "rovarorev/A3_dpad"},
+            {"MAINFRAME", "rovarorev/A6_mainframe"}}}};
+      std::lock_guard lock(mutex);
+      paths.push_back(req.path);
+      authorization = req.get_header_value("Authorization");
+      query = req.body;
+      // The query's theme and its entries: "phase": "WORD", "difficulty": N.
+      const std::string& body = req.body;
+      const std::size_t t = body.find("\"theme\": \"");
+      const std::string theme =
+          t == std::string::npos ? "" : body.substr(t + 10, body.find('"', t + 10) - t - 10);
+      const auto known = folders.find(theme);
+      for (std::size_t at = 0;
+           known != folders.end() && (at = body.find("\"phase\": \"", at)) != std::string::npos;) {
+        at += 10;
+        const std::string phase = body.substr(at, body.find('"', at) - at);
+        const std::size_t d = body.find("\"difficulty\": ", at);
+        const auto folder = known->second.find(phase);
+        if (folder == known->second.end() || d == std::string::npos ||
+            !fs::is_directory(fs::path(ZARN_GAME_DIR) / "tmx" / folder->second))
+          continue;
+        const std::string difficulty = std::to_string(std::atoi(body.c_str() + d + 14));
+        std::vector<fs::path> files;
+        for (const auto& f : fs::directory_iterator(fs::path(ZARN_GAME_DIR) / "tmx" / folder->second))
+          files.push_back(f.path());
+        if (files.empty()) continue;
+        std::sort(files.begin(), files.end());
+        std::ifstream in(files.front(), std::ios::binary);
+        served = gzipped(std::string(std::istreambuf_iterator<char>(in), {}));
+        res.set_content(R"({"token":"coop-token","manifest":[{"theme":")" + theme + R"(","phase":")" + phase +
+                            R"(","resource":"http://127.0.0.1:)" + std::to_string(port) +
+                            R"(/res/one","id":"W1","difficulty":)" + difficulty + "}]}",
+                        "application/json");
+        return;
+      }
+      unserved = true;
+      res.set_content(R"({"token":"coop-token","manifest":[]})", "application/json");
+    });
+    server.Get("/res/one", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      paths.push_back(req.path);
+      res.set_content(served, "application/octet-stream");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    thread = std::thread([this] { server.listen_after_bind(); });
+    for (long i = 0; i < 100000000 && !server.is_running(); ++i) std::this_thread::yield();
+    ASSERT_TRUE(server.is_running());
+  }
+  ~LoopbackChunkService() {
+    server.stop();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+// The host's run takes an online chunk from the service its settings file
+// names; the guest gets it through the level transfer, and both end with
+// the service's bytes.
+TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
+  LoopbackChunkService service;
+  service.start();
+  CoopRun run;
+  run.hostServiceSettings = "chunk_service_address=http://127.0.0.1:" + std::to_string(service.port) +
+                            "/svc\nchunk_service_credential=coop-key\n";
+  run.start("0");
+  const auto webLine = [](const Child& c, const std::string& side) {
+    return CoopRun::find(c, "COOPWEB " + side + " ");
+  };
+  const bool shown = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
+    std::lock_guard lock(service.mutex);
+    // Each side writes its online chunks' lines right after its run's summary.
+    return service.unserved || (!CoopRun::find(run.host, "COOPRUN host ").empty() &&
+                                !CoopRun::find(run.guest, "COOPRUN client ").empty());
+  });
+  {
+    std::lock_guard lock(service.mutex);
+    ASSERT_FALSE(service.paths.empty()) << "the host never asked the service";
+    EXPECT_EQ(service.paths[0], "/svc/chunk/query");
+    EXPECT_EQ(service.authorization, "Game-Client coop-key");
+    EXPECT_EQ(std::count(service.paths.begin(), service.paths.end(), "/res/one"), 1);
+    ASSERT_FALSE(service.served.empty()) << "no phase of the query was served: " << service.query;
+  }
+  // The lines after the summaries may still be on their way.
+  if (shown)
+    readUntil({&run.host, &run.guest}, std::chrono::seconds(10),
+              [&] { return !webLine(run.host, "host").empty() && !webLine(run.guest, "client").empty(); });
+  ASSERT_TRUE(shown) << "host: " << CoopRun::find(run.host, "COOPRUN") << " / "
+                     << CoopRun::find(run.host, "COOPWEB")
+                     << " guest: " << CoopRun::find(run.guest, "COOPRUN") << " / "
+                     << CoopRun::find(run.guest, "COOPWEB");
+  const std::string expected =
+      "bytes " + std::to_string(service.served.size()) + " fnv " + fnv(service.served);
+  const std::string hostLine = webLine(run.host, "host"), guestLine = webLine(run.guest, "client");
+  ASSERT_FALSE(hostLine.empty() || guestLine.empty()) << hostLine << " / " << guestLine;
+  EXPECT_TRUE(hostLine.ends_with(expected)) << hostLine << " served: " << expected;
+  // The same piece, size and bytes on both sides.
+  EXPECT_EQ(hostLine.substr(hostLine.find(" piece ")), guestLine.substr(guestLine.find(" piece ")));
+  // Both run the one level built with it.
+  const std::string hostRun = CoopRun::find(run.host, "COOPRUN host ");
+  const std::string guestRun = CoopRun::find(run.guest, "COOPRUN client ");
+  EXPECT_EQ(hostRun.substr(hostRun.find(" level ")), guestRun.substr(guestRun.find(" level "))) << guestRun;
+  // The level transfer carried it: the skeleton's piece and names, the piece's head and data, the
+  // end of the sync.
+  EXPECT_GE(run.guest.received("rskel webfile "), 1);
+  EXPECT_GE(run.guest.received("lml "), 1);
+  EXPECT_EQ(run.guest.count(
+                [](const std::string& l) { return l.starts_with("INC: lhead ") && l.ends_with(" webfile"); }),
+            1);
+  EXPECT_GE(run.guest.received("lchunk "), 1);
+  EXPECT_GE(run.host.received("lsyncdone"), 1);
+  EXPECT_EQ(run.host.count([](const std::string& l) { return l.starts_with("INC: neterror"); }), 0);
+  EXPECT_EQ(run.guest.count([](const std::string& l) { return l.starts_with("INC: neterror"); }), 0);
+  run.stop();
 }
 
 TEST(CoopProcesses, ARunStartsForBothWithTheHostsLevel) {
