@@ -34,7 +34,7 @@ void WorldPrompt::create(float h, bool style1, const std::u16string* t, float x,
   const Vertex v[4] = {corner(-1, h, 0, 1), corner(-1, h + 2, 0, 0), corner(1, h + 2, 1, 0),
                        corner(1, h, 1, 1)};
   quad = makeQuadMesh(v);
-  text.reset();
+  deleteWideStringRecord(text);
   if (!t) return;
   // Set field by field: the text stands still, so it takes no jitter (and
   // no value of the seeded generator).
