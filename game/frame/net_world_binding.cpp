@@ -1274,7 +1274,7 @@ void GameNetWorld::loadLevelFromSkeleton() {
   // Seeded as the host seeded its level, so both draw the same numbers.
   LevelDesigner::reseed(true);
   LevelDesigner::loadLevel(false);
-  if (isSkullActive(7)) bonusTimerDisplay.start(levelTimeLimit, BonusTimerDisplay::kToxin);
+  if (isSkullActive(7)) bonusTimerDisplay.start(levelLoad.bonusTime, BonusTimerDisplay::kToxin);
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());
 }

@@ -23,10 +23,12 @@
 #include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/level_challenge.h"
+#include "game/hud/level_timer.h"
 #include "game/hud/screen_overlays.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
+#include "game/levelgen/level_loading.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_commands.h"
@@ -983,6 +985,29 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
   EXPECT_EQ(stageRecords[0].stageId, 0);
   for (Skull& s : skulls) s.level = 0;
   for (StageRecord& r : stageRecords) r = {};
+}
+
+// A client that loads its host's level starts the toxin clock on the level's
+// time under the toxin skull, and no clock without it.
+TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
+  NetSession::role = 2;
+  const int level = levelNumber;
+  levelNumber = 1;
+  for (const bool toxin : {true, false}) {
+    SCOPED_TRACE(toxin);
+    skullMask = toxin ? 1u << 7 : 0;
+    bonusTimerDisplay = {};
+    bonusTimerDisplay.remaining = -5000;
+    bonusTimerDisplay.kind = BonusTimerDisplay::kNone;
+    levelLoad.bonusTime = 0;
+    netWorld->loadLevelFromSkeleton();
+    ASSERT_GT(levelLoad.bonusTime, 0.0);  // the load gave the level its time
+    EXPECT_EQ(bonusTimerDisplay.remaining, toxin ? levelLoad.bonusTime : -5000.0);
+    EXPECT_EQ(bonusTimerDisplay.kind, toxin ? BonusTimerDisplay::kToxin : BonusTimerDisplay::kNone);
+  }
+  skullMask = 0;
+  bonusTimerDisplay = {};
+  levelNumber = level;
 }
 
 TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {

@@ -21,6 +21,7 @@
 #include "game/fx/vfx.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/cutscene_player.h"
+#include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/hud/screen_overlays.h"
 #include "game/level/level_services.h"
@@ -640,6 +641,76 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   worldLists.players.clear();
   worldLists.firstPlayer = nullptr;
   TextFont::recordDraws = false;
+}
+
+// The hub's co-op wait notice follows the lobby: a requested wait shows the
+// waiting lines from now, a partner in the lobby the joining line at once at
+// full strength (shown at time 0), and a second player in the game ends the
+// joining line. A notice already up was shown at 500.
+TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
+  struct Case {
+    const char* what;
+    int role;  // 1 host, 2 client
+    int level;
+    bool exists, pending;
+    std::int64_t ownId;
+    std::vector<LobbyMember> members;
+    int startKind;  // the notice's (and the lobby's) state before the frame; 0 none up
+    std::size_t players;
+    // After one frame (-1: the frame's game clock):
+    int kind;
+    bool ended;
+    double showTime, endTime;
+  };
+  const std::vector<LobbyMember> partner = {{7, false}, {9, false}};
+  const Case cases[] = {
+      {"host asked to wait", 1, 0, true, true, 0, {}, 0, 1, 1, false, -1, 0},
+      {"client asked to wait", 2, 0, true, true, 0, {}, 0, 1, 2, false, -1, 0},
+      {"host sees a partner", 1, 0, true, false, 7, partner, 1, 1, 3, false, 0, 0},
+      {"client sees a partner", 2, 0, true, false, 7, partner, 2, 1, 4, false, 0, 0},
+      {"a wait and a partner in one frame", 1, 0, true, true, 7, partner, 0, 1, 3, false, 0, 0},
+      {"only itself in the lobby", 1, 0, true, false, 7, {{7, false}}, 1, 1, 1, false, 500, 0},
+      {"the partner has left", 1, 0, true, false, 7, {{7, false}, {9, true}}, 1, 1, 1, false, 500, 0},
+      {"no identity yet", 1, 0, true, false, 0, partner, 1, 1, 1, false, 500, 0},
+      {"already joining", 2, 0, true, false, 7, partner, 4, 1, 4, false, 500, 0},
+      {"the partner is in the game", 1, 0, true, false, 7, partner, 3, 2, 3, true, 500, -1},
+      {"two players while still waiting", 1, 0, true, false, 0, {}, 1, 2, 1, false, 500, 0},
+      {"no lobby", 1, 0, false, true, 7, partner, 0, 1, 0, false, 0, 0},
+      {"outside the hub", 1, 2, true, true, 7, partner, 0, 1, 0, false, 0, 0},
+  };
+  std::vector<sPlayer> people(2);
+  gameClock = 12345;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetSession::role = c.role;
+    levelNumber = c.level;
+    coopLobby = {};
+    coopLobby.exists = c.exists;
+    coopLobby.joinRequestPending = c.pending;
+    coopLobby.ownMemberId = c.ownId;
+    coopLobby.members = c.members;
+    coopLobby.joinState = c.startKind;
+    coopWaitNotice.hide();
+    coopWaitNotice.kind = c.startKind;
+    if (c.startKind != 0) coopWaitNotice.active = true, coopWaitNotice.showTime = 500;
+    worldLists.players.clear();
+    for (std::size_t i = 0; i < c.players; ++i) worldLists.players.push_back(&people[i]);
+    ASSERT_TRUE(renderFrame());
+    const double now = gameClock;
+    EXPECT_EQ(coopWaitNotice.kind, c.kind);
+    EXPECT_EQ(coopWaitNotice.active, c.kind != 0);
+    EXPECT_EQ(coopWaitNotice.ended, c.ended);
+    EXPECT_EQ(coopWaitNotice.showTime, c.showTime < 0 ? now : c.showTime);
+    EXPECT_EQ(coopWaitNotice.endTime, c.endTime < 0 ? now : c.endTime);
+    EXPECT_EQ(coopLobby.joinRequestPending, c.pending && (!c.exists || c.level != 0));  // one-shot
+  }
+  worldLists.players.clear();
+  coopLobby = {};
+  coopWaitNotice.hide();
+  coopWaitNotice.kind = 0;
+  NetSession::role = 0;
+  levelNumber = -1;
+  gameClock = 0;
 }
 
 // A talking shopkeeper's bubble fades in over the frames its room is drawn;

@@ -34,6 +34,7 @@
 #include "game/render/ui_element.h"
 #include "game/render/world_label.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
@@ -925,12 +926,15 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     std::size_t draws;
     bool grey;
     std::u16string text;
+    std::uint32_t colour;
   };
-  const Case cases[] = {
-      {2, 0, 3, true, u"0"}, {2, 3, 4, false, u"3"}, {4, 0, 4, true, textByKeyCopy("helpfree")}};
+  constexpr std::uint32_t kWhite = textColour(255, 255, 255, 255), kRed = textColour(255, 0, 0, 255);
+  const Case cases[] = {{2, 0, 3, true, u"0", kRed},
+                        {2, 3, 4, false, u"3", kWhite},
+                        {4, 0, 4, true, textByKeyCopy("helpfree"), kWhite}};
   for (const Case& c : cases) {
-    WorldPrompt::drawn.clear(), WorldPrompt::texts.clear();
-    WorldPrompt::rerollCount = c.rerolls;
+    WorldPrompt::drawn.clear(), WorldPrompt::texts.clear(), WorldPrompt::textColours.clear();
+    ::rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(WorldPrompt::drawn.size(), c.draws) << c.type << " " << c.rerolls;
     // Take picture and the activate glyph on the left, the reroll picture on the right.
@@ -941,6 +945,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     EXPECT_EQ(WorldPrompt::drawn[2].texture, promptPictures[3].get());
     EXPECT_EQ(WorldPrompt::drawn[2].grey, c.grey);
     EXPECT_EQ(WorldPrompt::texts, std::vector<std::u16string>{c.text});
+    EXPECT_EQ(WorldPrompt::textColours, std::vector<std::uint32_t>{c.colour}) << c.type << " " << c.rerolls;
   }
   // Type 6 in the hub before the first run shows only the activate glyph.
   levelNumber = 0;
@@ -968,7 +973,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   WorldPrompt::alphas.clear();
   levelNumber = -1;
   WorldPrompt::recordDraws = false;
-  WorldPrompt::rerollCount = 0;
+  ::rerollCount = 0;
   questionGlyph.reset();
   for (auto& p : promptPictures) p.reset();
 }
@@ -1023,7 +1028,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     WorldPrompt::drawn.clear(), WorldPrompt::texts.clear();
-    WorldPrompt::rerollCount = c.rerolls;
+    ::rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(WorldPrompt::drawn.size(), c.draws.size());
     for (std::size_t i = 0; i < c.draws.size(); ++i) {
@@ -1035,7 +1040,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
     EXPECT_EQ(WorldPrompt::texts, c.texts);
   }
   WorldPrompt::recordDraws = false;
-  WorldPrompt::rerollCount = 0;
+  ::rerollCount = 0;
   questionGlyph.reset();
   for (auto& p : promptPictures) p.reset();
 }

@@ -14,6 +14,7 @@
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "game/render/world_label.h"
+#include "game/run/run_values.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
@@ -33,7 +34,7 @@ void WorldPrompt::create(float h, bool style1, const std::u16string* t, float x,
   const Vertex v[4] = {corner(-1, h, 0, 1), corner(-1, h + 2, 0, 0), corner(1, h + 2, 1, 0),
                        corner(1, h, 1, 1)};
   quad = makeQuadMesh(v);
-  text.reset();
+  deleteWideStringRecord(text);
   if (!t) return;
   // Set field by field: the text stands still, so it takes no jitter (and
   // no value of the seeded generator).
@@ -86,7 +87,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
   auto picture = [&](int index, float X) {
     put(promptPictures[static_cast<std::size_t>(index)], X, y + 1.5f);
   };
-  const int rerolls = rerollCount;
+  const int rerolls = ::rerollCount;
   const bool free = type == 4 || type == 5;
   auto reroll = [&](float X, float textX) {
     if (rerolls <= 0) setColorShift(11);
@@ -94,10 +95,10 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
     if (rerolls <= 0) resetColorShift();
     if (rerolls > 0 || free) glyph(kPower2, X, y);
     const std::u16string shown = free ? textByKeyCopy("helpfree") : crt::wformat(u"%d", rerolls);
-    if (recordDraws) texts.push_back(shown);
     const auto a = static_cast<std::uint8_t>(std::clamp(std::trunc(textAlpha * 255), 0.0f, 255.0f));
     const std::uint32_t colour =
         rerolls != 0 || free ? textColour(255, 255, 255, a) : textColour(255, 0, 0, a);
+    if (recordDraws) texts.push_back(shown), textColours.push_back(colour);
     FontSlot& slot = activeFonts[0];
     drawWText(shown, slot.plain.get(), slot.outlined.get(), TextBox{textX, y + 1.67, 256, 256}, 6, colour,
               textColour(32, 32, 32, 255), true);

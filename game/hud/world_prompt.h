@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/render/mesh.h"
 #include "game/world/floating_text.h"
@@ -29,8 +30,6 @@ class WorldPrompt {
 
   std::unique_ptr<Mesh> quad;
   std::unique_ptr<FloatingText> text;
-  // The run's rerolls, kept by the run rules.
-  static inline std::int32_t rerollCount = 0;
   // What the draws showed (for checks): the texture, where, and whether greyed.
   struct Drawn {
     const Texture* texture;
@@ -42,6 +41,8 @@ class WorldPrompt {
   // The opacity of each recorded draw.
   static inline std::vector<float> alphas;
   static inline std::vector<std::u16string> texts;
+  // The colour each recorded text was drawn in, beside texts.
+  static inline std::vector<std::uint32_t> textColours;
 };
 
 // A world prompt as the objects hold one (the hook makeObjectPrompt).

@@ -246,8 +246,9 @@ void startLevel() {
     // A resumed level: no clock.
     timer.start(-3000.0, BonusTimerDisplay::kNone);
     queueSound(117);
-  } else if (levelTimeLimit > 0) {
-    timer.start(levelTimeLimit, BonusTimerDisplay::kToxin);
+  } else if (isSkullActive(7)) {
+    // The toxin runs on the time the load gave this level.
+    timer.start(levelLoad.bonusTime, BonusTimerDisplay::kToxin);
   } else {
     timer.remaining = -5000.0;
     timer.kind = BonusTimerDisplay::kNone;

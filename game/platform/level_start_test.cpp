@@ -19,7 +19,9 @@
 #include "game/frame/world_update.h"
 #include "game/fx/fx_registry.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/level_timer.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
@@ -297,7 +299,7 @@ class LevelStart : public ::testing::Test {
     runStageNumber = 0;
     gameMode = 0;
     levelRestartRequested = bonusLevelRequested = stage14Restart = false;
-    levelTimeLimit = 0;
+    skullMask = 0;
     menuContainer = {};
     NetSession::outgoingLines.clear();
     RunSave::saveCounter = 0;
@@ -308,6 +310,7 @@ class LevelStart : public ::testing::Test {
     NetSession::outgoingLines.clear();
     gameMode = 0;
     levelNumber = -1;
+    skullMask = 0;
   }
   LogCapture log;
 };
@@ -356,16 +359,43 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
 TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
   levelNumber = 1;
   levelRestartRequested = true;
-  levelTimeLimit = 60000;
+  skullMask = 1u << 7;
   startLevel();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_FALSE(levelRestartRequested);
-  EXPECT_EQ(bonusTimerDisplay.remaining, 60000.0);
+  EXPECT_EQ(bonusTimerDisplay.remaining, levelLoad.bonusTime);
   EXPECT_EQ(bonusTimerDisplay.kind, 1);
   EXPECT_FALSE(bonusTimerDisplay.decided);
   EXPECT_EQ(bonusTimerDisplay.blinkTimer, 250.0f);
   EXPECT_FALSE(log.contains("NEWGAMESTART: 1 players, is local game"));
   EXPECT_TRUE(log.contains("setting td/tunes"));
+}
+
+// Under the toxin skull the clock runs on the time the load computed for the
+// level; without it no clock runs, though every level has such a time.
+TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
+  struct Case {
+    std::uint64_t skulls;
+    bool toxin;
+  };
+  for (const Case c : {Case{1u << 7, true}, Case{0, false}, Case{(1u << 6) | (1u << 8), false}}) {
+    SCOPED_TRACE(c.skulls);
+    levelNumber = 1;
+    skullMask = c.skulls;
+    bonusTimerDisplay = {};
+    bonusTimerDisplay.remaining = 123;
+    startLevel();
+    ASSERT_GT(levelLoad.bonusTime, 0.0);
+    if (c.toxin) {
+      EXPECT_EQ(bonusTimerDisplay.remaining, levelLoad.bonusTime);
+      EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kToxin);
+      EXPECT_FALSE(bonusTimerDisplay.decided);
+    } else {
+      EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
+      EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kNone);
+    }
+  }
+  bonusTimerDisplay = {};
 }
 
 TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {

@@ -38,12 +38,10 @@ inline std::int64_t levelSeed = 0;
 // The raw random roll of the seed generator (the run seed's low ten digits).
 inline std::uint64_t rolledSeed = 0;
 // The run's stage number (14: back at the hub), the level restart and
-// bonus-level requests, the level's time limit (0 none) and the configured
-// starting level.
+// bonus-level requests and the configured starting level.
 inline int runStageNumber = 0;
 inline bool levelRestartRequested = false;
 inline bool bonusLevelRequested = false;
-inline double levelTimeLimit = 0;
 inline int startingLevel = 1;
 inline std::tm serviceDate{};
 

@@ -38,6 +38,8 @@ struct FloatingText {
 };
 // Multiplies the opacity of every floating text.
 inline float floatingTextOpacity = 1.0f;
+// Destroys the text an owner holds (its string with it) and empties the holder.
+inline void deleteWideStringRecord(std::unique_ptr<FloatingText>& text) { text.reset(); }
 
 // The health bar quad of a unit: y is the unit's height, hp its maximum.
 // The first call loads the three bar textures.
