@@ -1086,6 +1086,10 @@ void GameNetWorld::revealChallengeTargets() {
 }
 
 void GameNetWorld::punishChallengeFailure() {
+  // A client hears of the loss twice (the peer's "cfail", then the host's
+  // state 4): the players pay once, or the used-up exemptions would not hold.
+  if (LevelChallenge::penaltyApplied) return;
+  LevelChallenge::penaltyApplied = true;
   const auto standing = [](const sPlayer* p) { return p && p->sUnit::isActive() && !p->dead; };
   bool any = false;
   for (sPlayer* p : worldLists.players) {

@@ -1203,6 +1203,54 @@ TEST_F(NetBinding, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   levelStage = 12, stageClock = 0;
 }
 
+// A client hears of a loss twice: the peer's "cfail", then the host's state
+// 4. The players pay once: the exemption used up by the first does not let
+// the second punish the exempt player, and one taunt shows.
+TEST_F(NetBinding, AClientPunishesALostChallengeOnce) {
+  NetSession::role = 2;
+  const auto [target, plain] = fillChallengeRoom(*room);
+  worldLists.worldTexts.clear();
+  LevelChallenge::choose(2, 0, 0);
+  LevelChallenge::announce();
+  for (sPlayer* p : worldLists.players) p->status = 0;
+  remote->challengeExempt = true;
+
+  receive("cfail");
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(local->punished);
+  EXPECT_EQ(local->punishedTime, gameClock);
+  EXPECT_EQ(local->lastHitTimeOf(0), gameClock + 2000);
+  EXPECT_FALSE(remote->punished);
+  EXPECT_FALSE(remote->challengeExempt);
+  EXPECT_EQ(worldTextLines().size(), 1u);
+  EXPECT_TRUE(plain->killRequest);
+  EXPECT_EQ(plain->hp, 0);
+  EXPECT_FALSE(target->killRequest);
+
+  gameClock += 100;
+  receive("gs 4 3000");
+  EXPECT_EQ(levelStage, 4);
+  EXPECT_FALSE(remote->punished);
+  EXPECT_EQ(local->punishedTime, gameClock - 100);
+  EXPECT_EQ(worldTextLines().size(), 1u);
+  // A client pays nothing and counts nothing.
+  EXPECT_EQ(challengesCompleted, 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+
+  // The next challenge can be lost and paid for again.
+  LevelChallenge::choose(3, 0, 0);
+  LevelChallenge::announce();
+  local->punished = false;
+  receive("cfail");
+  EXPECT_TRUE(local->punished);
+  EXPECT_EQ(worldTextLines().size(), 2u);
+
+  worldLists.worldTexts.clear();
+  LevelChallenge::choose(0, 0, 0);
+  LevelChallenge::quit();
+  levelStage = 12, stageClock = 0;
+}
+
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   NetSession::role = 2;
   currentRoom = nullptr;
@@ -1389,6 +1437,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        [] {
          for (sPlayer* p : worldLists.players) p->status = 0;
          worldLists.players[0]->challengeExempt = true;
+         LevelChallenge::penaltyApplied = false;
          netWorld->punishChallengeFailure();
        },
        [](sPlayer& l, sPlayer& r, TargetUnit&, TargetUnit&, TargetUnit&) {
