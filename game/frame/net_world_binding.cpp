@@ -385,6 +385,22 @@ namespace {
 constexpr std::size_t kViewsBeforePrune = 512;
 // The spawn flag of a bonus challenge's targets.
 constexpr std::int32_t kChallengeTargetFlag = 0x40000;
+
+// The level's challenge room: the first room of the grid of kind 17.
+Room* challengeRoom() {
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room && cell.room->kind == 17) return cell.room;
+  return nullptr;
+}
+
+// A challenge target flashes, shows and collides with everything.
+void revealTarget(sUnit& u) {
+  const b2Vec2 at = u.getPosition();
+  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 73, 0, &u, at.x, at.y));
+  u.visible = true;
+  if (u.body)
+    for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
+}
 }  // namespace
 
 template <typename View, typename Object>
@@ -1056,23 +1072,20 @@ void GameNetWorld::revealChallengeTargets() {
   for (const sPlayer* p : worldLists.players)
     if (p && p->isAlive() && p->present && p->room) rooms.insert(p->room);
   for (const Room* room : rooms)
-    for (sUnit* u : room->units) {
-      if (!u || !(u->motionFlags & kChallengeTargetFlag)) continue;
-      const b2Vec2 at = u->getPosition();
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 73, 0, u, at.x, at.y));
-      u->visible = true;
-      if (u->body)
-        for (b2Fixture* f = u->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
-    }
+    for (sUnit* u : room->units)
+      if (u && (u->motionFlags & kChallengeTargetFlag)) revealTarget(*u);
 }
 
 void GameNetWorld::punishChallengeFailure() {
+  // A client hears of the loss twice (the peer's "cfail", then the host's
+  // state 4): the players pay once, or the used-up exemptions would not hold.
+  if (LevelChallenge::penaltyApplied) return;
+  LevelChallenge::penaltyApplied = true;
   const auto standing = [](const sPlayer* p) { return p && p->sUnit::isActive() && !p->dead; };
   bool any = false;
   for (sPlayer* p : worldLists.players) {
-    if (!standing(p)) continue;
-    any = true;
-    if (p->challengeExempt) continue;
+    if (p && p->sUnit::isActive()) any = true;
+    if (!standing(p) || p->challengeExempt) continue;
     p->setStatus(5, 2000);
     p->punished = true;
     p->punishedTime = gameClock;
@@ -1184,16 +1197,36 @@ void GameNetWorld::announceChallenge() { LevelChallenge::announce(); }
 bool GameNetWorld::showChallengeResult() { return LevelChallenge::showResult(); }
 
 void GameNetWorld::rewardChallenge() {
+  if (Room* room = challengeRoom())
+    for (sUnit* u : room->units)
+      if (u && (u->motionFlags & kChallengeTargetFlag)) revealTarget(*u);
+  challengeCompleted = true;
   // The challenge modes pay ten points a level for a kept challenge.
-  if ((gameMode >= 6 && gameMode <= 9) || gameMode == 11) ::addScore(10 * levelNumber);
+  if ((gameMode >= 6 && gameMode <= 9) || gameMode == 11) {
+    const int reward = 10 * levelNumber;
+    const std::u16string text = (::textById(563) + crt::widen(" +" + std::to_string(reward))).substr(0, 64);
+    if (NetPlayer* local = localPlayer()) addTextOverPlayer(*local, text, 7, 10000, true);
+    ::addScore(reward);
+  }
+  ++challengesCompleted;
 }
 
 void GameNetWorld::endChallenge() {
-  // The challenge room's bolt pairs stop for good.
-  for (const RoomCell& cell : roomGrid)
-    if (cell.room && cell.room->kind == 17) {
-      turnOffBoltPosts(cell.room->objects[4]);
-      break;
+  if (Room* room = challengeRoom()) {
+    // Whatever still stands in the challenge room dies with it.
+    for (sUnit* u : room->units)
+      if (u && !(u->motionFlags & kChallengeTargetFlag)) {
+        u->killRequest = true;
+        u->hp = std::min<std::int64_t>(0, u->maxHp);
+      }
+    // Its bolt pairs stop for good.
+    turnOffBoltPosts(room->objects[4]);
+  }
+  // The challenge that lent the players its stats and weapons hands theirs back.
+  if (LevelChallenge::subKind == 4)
+    for (NetPlayer* p : players()) {
+      p->restoreSnapshot();
+      NetSession::queueMessage("rgp");
     }
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;

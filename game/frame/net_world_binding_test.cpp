@@ -43,6 +43,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 
@@ -1122,6 +1123,159 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   levelStage = 12, stageClock = 0;
 }
 
+// The challenge room of the level: a target, a plain enemy, a player in it.
+struct ChallengeRoomUnits {
+  TargetUnit* target;
+  TargetUnit* plain;
+};
+ChallengeRoomUnits fillChallengeRoom(Room& room) {
+  room.kind = 17;
+  auto* target = new TargetUnit(physicsWorld, 71);
+  target->motionFlags = 0x40000;
+  target->visible = false;
+  if (target->body)
+    for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
+  auto* plain = new TargetUnit(physicsWorld, 72);
+  room.units = {target, plain};
+  return {target, plain};
+}
+
+std::vector<std::u16string> worldTextLines() {
+  std::vector<std::u16string> lines;
+  for (const auto& e : worldLists.worldTexts.entries)
+    if (e.text) lines.push_back(e.text->text);
+  return lines;
+}
+
+// A kept challenge ended on the host: the level moves to state 4, the peers
+// hear of it, the targets of the challenge room show, what else stands there
+// dies, and the run pays and counts it.
+TEST_F(NetBinding, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
+  NetSession::role = 1;
+  const auto [target, plain] = fillChallengeRoom(*room);
+  auto* other = new Room();  // targets elsewhere stay hidden
+  auto* elsewhere = new TargetUnit(physicsWorld, 73);
+  elsewhere->motionFlags = 0x40000;
+  elsewhere->visible = false;
+  other->units = {elsewhere};
+  roomGrid.push_back({1, 0, 1, 1, other});
+  worldLists.worldTexts.clear();
+  const std::size_t effects = worldLists.effectsFront.size();
+  const int mode = gameMode;
+  const struct Row {
+    const char* name;
+    int mode;
+    int score;  // ten a level in the challenge modes
+  } rows[] = {{"a challenge mode", 6, 40}, {"mode 11", 11, 40}, {"the campaign", 5, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    gameMode = row.mode;
+    levelNumber = 4;
+    runScore = {};
+    challengeCompleted = false;
+    challengesCompleted = 2;
+    worldLists.worldTexts.clear();
+    NetSession::outgoingLines.clear();
+    target->visible = false;
+    plain->killRequest = false;
+    plain->hp = 10000;
+    LevelChallenge::choose(2, 0, 0);
+    LevelChallenge::announce();
+
+    completeChallenge();
+
+    EXPECT_EQ(levelStage, 4);
+    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "ccomplete"), 1);
+    EXPECT_TRUE(challengeCompleted);
+    EXPECT_EQ(challengesCompleted, 3);
+    EXPECT_EQ(runScore.value(), row.score);
+    if (row.score > 0)
+      EXPECT_EQ(worldTextLines(), std::vector<std::u16string>{::textById(563) + u" +40"});
+    else
+      EXPECT_TRUE(worldTextLines().empty());
+    EXPECT_TRUE(target->visible);
+    EXPECT_FALSE(target->killRequest);
+    EXPECT_FALSE(elsewhere->visible);
+    EXPECT_TRUE(plain->killRequest);
+    EXPECT_EQ(plain->hp, 0);
+  }
+  ASSERT_GT(worldLists.effectsFront.size(), effects);
+  const auto* flash = dynamic_cast<const FX*>(worldLists.effectsFront.back());
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->effectId, 73);
+  EXPECT_EQ(flash->owner, target);
+  ASSERT_NE(target->body, nullptr);
+  for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext())
+    EXPECT_EQ(fixtureMask(f), 0xFFFFFFFFu);
+  // No rgp outside the loadout variant.
+  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "rgp"), 0);
+
+  // The loadout variant hands every player's own stats back, one "rgp" each.
+  NetSession::outgoingLines.clear();
+  LevelChallenge::choose(2, 4, 0);
+  LevelChallenge::announce();
+  completeChallenge();
+  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "rgp"), 2);
+
+  gameMode = mode;
+  levelNumber = -1;
+  runScore = {};
+  challengeCompleted = false;
+  challengesCompleted = 0;
+  worldLists.worldTexts.clear();
+  LevelChallenge::choose(0, 0, 0);
+  LevelChallenge::quit();
+  levelStage = 12, stageClock = 0;
+}
+
+// A client hears of a loss twice: the peer's "cfail", then the host's state
+// 4. The players pay once: the exemption used up by the first does not let
+// the second punish the exempt player, and one taunt shows.
+TEST_F(NetBinding, AClientPunishesALostChallengeOnce) {
+  NetSession::role = 2;
+  const auto [target, plain] = fillChallengeRoom(*room);
+  worldLists.worldTexts.clear();
+  LevelChallenge::choose(2, 0, 0);
+  LevelChallenge::announce();
+  for (sPlayer* p : worldLists.players) p->status = 0;
+  remote->challengeExempt = true;
+
+  receive("cfail");
+  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(local->punished);
+  EXPECT_EQ(local->punishedTime, gameClock);
+  EXPECT_EQ(local->lastHitTimeOf(0), gameClock + 2000);
+  EXPECT_FALSE(remote->punished);
+  EXPECT_FALSE(remote->challengeExempt);
+  EXPECT_EQ(worldTextLines().size(), 1u);
+  EXPECT_TRUE(plain->killRequest);
+  EXPECT_EQ(plain->hp, 0);
+  EXPECT_FALSE(target->killRequest);
+
+  gameClock += 100;
+  receive("gs 4 3000");
+  EXPECT_EQ(levelStage, 4);
+  EXPECT_FALSE(remote->punished);
+  EXPECT_EQ(local->punishedTime, gameClock - 100);
+  EXPECT_EQ(worldTextLines().size(), 1u);
+  // A client pays nothing and counts nothing.
+  EXPECT_EQ(challengesCompleted, 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+
+  // The next challenge can be lost and paid for again.
+  LevelChallenge::choose(3, 0, 0);
+  LevelChallenge::announce();
+  local->punished = false;
+  receive("cfail");
+  EXPECT_TRUE(local->punished);
+  EXPECT_EQ(worldTextLines().size(), 2u);
+
+  worldLists.worldTexts.clear();
+  LevelChallenge::choose(0, 0, 0);
+  LevelChallenge::quit();
+  levelStage = 12, stageClock = 0;
+}
+
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   NetSession::role = 2;
   currentRoom = nullptr;
@@ -1308,6 +1462,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        [] {
          for (sPlayer* p : worldLists.players) p->status = 0;
          worldLists.players[0]->challengeExempt = true;
+         LevelChallenge::penaltyApplied = false;
          netWorld->punishChallengeFailure();
        },
        [](sPlayer& l, sPlayer& r, TargetUnit&, TargetUnit&, TargetUnit&) {

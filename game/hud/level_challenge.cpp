@@ -84,7 +84,7 @@ std::u16string LevelChallenge::captionFor(int k, int sub, int p) {
 void LevelChallenge::choose(int k, int sub, int p) {
   kind = k, subKind = sub, param = p;
   breachTime = 0;
-  breachPending = breachLocal = false;
+  breachPending = breachLocal = penaltyApplied = false;
   if (kind == 0) {
     subKind = takeDeckValue() % 5;
     if (subKind == 3 && difficultyLevel() < 3) subKind = 0;
@@ -101,7 +101,7 @@ void LevelChallenge::choose(int k, int sub, int p) {
 
 void LevelChallenge::announce() {
   startTime = gameClock;
-  objectsNotified = failTextShown = ended = failed = false;
+  objectsNotified = failTextShown = ended = failed = penaltyApplied = false;
   jumpsLeft = shownJumps = 0;
   active = true;
   auto bonus = [](const char* what) { return crt::wformat(u"%ls: %ls!", key("scsbonus"), key(what)); };

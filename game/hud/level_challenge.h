@@ -39,6 +39,8 @@ class LevelChallenge {
   static inline std::int32_t jumpsLeft = 0, shownJumps = 0;
   static inline bool failTextShown = false;
   static inline bool active = false, ended = false;
+  // The players paid for this challenge's loss (a new choice or announcement clears it).
+  static inline bool penaltyApplied = false;
   static inline double resultTime = 0;
   static inline double step = 1000;
 };

@@ -50,6 +50,9 @@ inline bool bossStartRunFlag = false;
 inline double bossTransitionTime = 0;
 // The challenge's loadout replaced the players' weapons; the challenge's end clears it.
 inline bool challengeLoadoutFlag = false;
+// The level's challenge was kept, and how many the run has kept.
+inline bool challengeCompleted = false;
+inline std::int32_t challengesCompleted = 0;
 
 // Run-wide switches and values the bullets read.
 inline bool slowShotsFlag = false;              // enemy-side shots leave at two thirds of their speed
