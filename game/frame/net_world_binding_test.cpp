@@ -996,7 +996,7 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
   levelNumber = 1;
   for (const bool toxin : {true, false}) {
     SCOPED_TRACE(toxin);
-    skullMask = toxin ? 1u << 7 : 0;
+    setSkullsFromMask(toxin ? 1u << 7 : 0);
     bonusTimerDisplay = {};
     bonusTimerDisplay.remaining = -5000;
     bonusTimerDisplay.kind = BonusTimerDisplay::kNone;
@@ -1006,7 +1006,7 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
     EXPECT_EQ(bonusTimerDisplay.remaining, toxin ? levelLoad.bonusTime : -5000.0);
     EXPECT_EQ(bonusTimerDisplay.kind, toxin ? BonusTimerDisplay::kToxin : BonusTimerDisplay::kNone);
   }
-  skullMask = 0;
+  clearSkulls();
   bonusTimerDisplay = {};
   levelNumber = level;
 }

@@ -299,7 +299,7 @@ class LevelStart : public ::testing::Test {
     runStageNumber = 0;
     gameMode = 0;
     levelRestartRequested = bonusLevelRequested = stage14Restart = false;
-    skullMask = 0;
+    setSkullsFromMask(0);
     menuContainer = {};
     NetSession::outgoingLines.clear();
     RunSave::saveCounter = 0;
@@ -310,7 +310,7 @@ class LevelStart : public ::testing::Test {
     NetSession::outgoingLines.clear();
     gameMode = 0;
     levelNumber = -1;
-    skullMask = 0;
+    setSkullsFromMask(0);
   }
   LogCapture log;
 };
@@ -359,7 +359,7 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
 TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
   levelNumber = 1;
   levelRestartRequested = true;
-  skullMask = 1u << 7;
+  setSkullsFromMask(1u << 7);
   startLevel();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_FALSE(levelRestartRequested);
@@ -381,7 +381,7 @@ TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
   for (const Case c : {Case{1u << 7, true}, Case{0, false}, Case{(1u << 6) | (1u << 8), false}}) {
     SCOPED_TRACE(c.skulls);
     levelNumber = 1;
-    skullMask = c.skulls;
+    setSkullsFromMask(c.skulls);
     bonusTimerDisplay = {};
     bonusTimerDisplay.remaining = 123;
     startLevel();

@@ -352,18 +352,18 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
   }
 }
 
-// A system message left for the frame opens its page once and is used up; one
+// A network notice left for the frame opens its page once and is used up; one
 // without a page where the game stands is used up all the same.
 TEST_F(Frames, APendingSystemMessageOpensItsPageAndIsCleared) {
   frames(1);
   menuContainer.openPage(0, 0, 0);
-  pendingSystemMessage = 5;  // the partner left: only in a level
+  netNotice = 5;  // the partner left: only in a level
   frames(1);
-  EXPECT_EQ(pendingSystemMessage, 0);
+  EXPECT_EQ(netNotice, 0);
   EXPECT_EQ(menuContainer.currentPage, 0);
-  pendingSystemMessage = 6;
+  netNotice = 6;
   frames(1);
-  EXPECT_EQ(pendingSystemMessage, 0);
+  EXPECT_EQ(netNotice, 0);
   EXPECT_EQ(menuContainer.currentPage, 122);
 }
 
