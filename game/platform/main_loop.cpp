@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/core/camera.h"
+#include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
@@ -69,6 +70,36 @@ std::int64_t challengeSeed(int mode, int day, int month, int years) {
   return static_cast<std::int64_t>(static_cast<std::int32_t>(v));
 }
 
+namespace {
+// The pausing player owns the menu: its number, its items on the inventory
+// pages, and the time the menu opened (the page opening clears it, so it is
+// set after).
+void pauseFor(sPlayer& player) {
+  const bool online = NetSession::isHost() || NetSession::isClient();
+  menuContainer.activePlayer = player.index;
+  menuContainer.setPickups(worldLists.players);
+  menuContainer.onlineSessionMenu = online;
+  menuContainer.openPage(online ? 104 : 3, 0, 0);
+  menuContainer.menuOpenTime = realClock;
+}
+
+// The developer chords of play: Shift+Ctrl+P opens the quick options, a
+// fresh Shift+Ctrl+I the data bank's entries.
+bool openPlayMenuByKey(sPlayer& player) {
+  const Controls& c = player.controls;
+  if (c[Controls::kShiftCtrlPPressed]) {
+    quickOptions = true;
+    menuContainer.openPage(156, 0, 0);
+    return true;
+  }
+  if (c[45] && !c[49]) {  // Shift+Ctrl+I now, not before
+    menuContainer.openPage(104, 0, 0);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 // The world update runs the menu step while a menu page is open.
 const bool menuStepHooked = (worldMenuStep = &menuStep, true);
 // Without a page, the world update reads the players' input; the layers
@@ -85,12 +116,7 @@ const bool playerInputHooked = (
           menuContainer.choicePlayer = player;
           menuContainer.openPage(8, 0, 0);
         },
-    makeObjectPrompt = &makeWorldObjectPrompt,
-    openPauseMenu =
-        [](sPlayer&) {
-          const bool online = NetSession::isHost() || NetSession::isClient();
-          menuContainer.openPage(online ? 104 : 3, 0, 0);
-        },
+    makeObjectPrompt = &makeWorldObjectPrompt, openPauseMenu = &pauseFor, openPlayMenu = &openPlayMenuByKey,
     true);
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }

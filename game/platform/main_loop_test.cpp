@@ -22,6 +22,7 @@
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
+#include "game/player/player_services.h"
 #include "game/render/draw_state.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -826,5 +827,55 @@ TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenP
   EXPECT_LT(gameClock, asked + 1900 + 17);  // in the first frame at or past its time
   EXPECT_EQ(levelNumber, 1);
   EXPECT_EQ(nextLevelTime, 0);
+}
+
+// The in-play keys of a player: pause hands the menu to that player (its
+// number, its items, the opening time, the online flag), the developer
+// chords open the quick options and the data bank's entries.
+TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
+  frames(1);
+  auto* second = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 2);
+  second->index = 1;
+  worldLists.players.push_back(second);
+  struct Case {
+    const char* name;
+    int role;    // 0 alone, 1 host, 2 client
+    int player;  // who presses
+    int field;
+    int page;
+    bool owned;  // the presser owns the menu, with the opening time
+    bool online;
+  };
+  const Case cases[] = {
+      {"the first player pauses", 0, 0, Controls::kPausePressed, 3, true, false},
+      {"the second player pauses", 0, 1, Controls::kPausePressed, 3, true, false},
+      {"the second player pauses as host", 1, 1, Controls::kPausePressed, 104, true, true},
+      {"a client pauses", 2, 0, Controls::kPausePressed, 104, true, true},
+      {"Shift+Ctrl+P: the quick options", 0, 1, Controls::kShiftCtrlPPressed, 156, false, false},
+      {"Shift+Ctrl+I: the data bank's entries", 0, 1, 45, 104, false, false},
+      {"Shift+Ctrl+I held from before: nothing", 0, 1, 49, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    menuContainer.activePlayer = 7;
+    quickOptions = false;
+    NetSession::role = c.role;
+    realClock = 4321;
+    sPlayer& p = *worldLists.players[static_cast<std::size_t>(c.player)];
+    p.controls.clear();
+    p.controls.fields[static_cast<std::size_t>(c.field)] = true;
+    if (c.field == 45) p.controls.fields[49] = false;
+    if (c.field == 49) p.controls.fields[45] = true;
+    handlePlayerInput(p);
+    EXPECT_EQ(menuContainer.currentPage, c.page);
+    EXPECT_EQ(menuContainer.activePlayer, c.owned ? c.player : 7);
+    EXPECT_EQ(menuContainer.pickupPlayer, c.owned ? &p : nullptr);
+    EXPECT_EQ(menuContainer.menuOpenTime, c.owned ? 4321 : 0);
+    EXPECT_EQ(menuContainer.onlineSessionMenu, c.online);
+    EXPECT_EQ(quickOptions, c.page == 156);
+    p.controls.clear();
+  }
+  quickOptions = false;
 }
 }  // namespace

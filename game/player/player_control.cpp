@@ -109,6 +109,7 @@ void handlePlayerInput(sPlayer& p) {
     openPauseMenu(p);
     return;
   }
+  if (openPlayMenu && openPlayMenu(p)) return;
   // Interact is a fresh press of up; the level rules use it at machines.
   p.interactPressed = pressed(c, Controls::kUp, Controls::kUpBefore);
   if (!p.isActive()) return;

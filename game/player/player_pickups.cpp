@@ -5,6 +5,7 @@
 #include "game/core/sound_system.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -41,6 +42,7 @@ int sPlayer::rollStartItems(int seed) {
 }
 
 void sPlayer::pickUpItem(int itemId) {
+  markItemDiscovered(itemId);
   pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
   applyPickupEffect(itemId);
 }

@@ -67,3 +67,5 @@ void deleteFamiliars(sPlayer& player);
 // Opens the pause page for a player; set by the program's top, which owns
 // the menus.
 inline void (*openPauseMenu)(sPlayer& player) = nullptr;
+// Opens the page of an in-play menu key; true when one opened.
+inline bool (*openPlayMenu)(sPlayer& player) = nullptr;

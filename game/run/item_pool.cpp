@@ -115,6 +115,11 @@ void checkCompleteCollection() {
   if (complete) unlockAchievement("ACH_ARSENAL", 0);
 }
 
+void markItemDiscovered(int id) {
+  if (id > 0 && id < static_cast<int>(unlockState.discoveredItems.size()))
+    unlockState.discoveredItems[static_cast<std::size_t>(id)] = true;
+}
+
 void resetItemPool() {
   unlockState.discoveredItems.fill(false);
   ItemPool::collected.fill(0);

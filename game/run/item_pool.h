@@ -13,5 +13,8 @@ void rebuildItemPool();
 // Sets `arsenalComplete` and unlocks "ACH_ARSENAL" once every item of list B
 // has been discovered.
 void checkCompleteCollection();
+// A player picked up or bought the item: its discovered flag, which the
+// unlock save stores (ids 1-511; the others have none).
+void markItemDiscovered(int id);
 // The save wipe: no item discovered or collected, the pool counters cleared.
 void resetItemPool();
