@@ -12,6 +12,7 @@
 #include "game/menus/page_builder.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
+#include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/saves/saves.h"
@@ -217,8 +218,8 @@ void buildMemoryIndex(MenuContainer& m) {
     auto* cell = slotPicture(m, available ? 58 : 12, entry, x, y, b, b, 36, 35, 34);
     settle(cell);
     if (entry == m.boughtUpgrade) select(m, cell);
-    const Tex icon = e.upgrade >= 0 && static_cast<std::size_t>(e.upgrade) < memoryIcons.size()
-                         ? memoryIcons[static_cast<std::size_t>(e.upgrade)]
+    const Tex icon = e.upgrade >= 0 && static_cast<std::size_t>(e.upgrade) < unlockIcons.size()
+                         ? unlockIcons[static_cast<std::size_t>(e.upgrade)]
                          : nullptr;
     m.add<MenuElement>(3, 12, 0, 0, 0, x, y, b, b, icon, icon, icon);
     auto* rankText = textBox(m, 12, 0, "upgrank", rank, x + 0.55f * t, y, 2.4f * t, h);

@@ -48,6 +48,7 @@
 #include "game/render/start_splash.h"
 #include "game/render/texture.h"
 #include "game/render/texture_loader.h"
+#include "game/run/item_data.h"
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -157,6 +158,7 @@ void loadAllSaves() {
 void initDataTables() {
   MenuContainer::loadStartData();
   buildPickupKinds();
+  loadItemData();
   registerTextKeys();
   loadLoreCategories();
   buildSkullTable();

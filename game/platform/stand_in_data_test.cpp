@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/hud/scene_script.h"
+#include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_texts.h"
 #include "game/run/run_icons.h"
@@ -113,6 +114,20 @@ TEST(StandInData, EveryRunIconTheLoadersAskForIsThere) {
   for (int slot = 0; slot < 20; ++slot)
     EXPECT_TRUE(std::filesystem::exists(kGame / memoryIconPath(slot))) << slot;
   for (int i = 0; i < 17; ++i) EXPECT_TRUE(std::filesystem::exists(kGame / skullIconPath(i))) << i;
+  for (const char* container : kItemRingContainers)
+    EXPECT_TRUE(std::filesystem::exists(kGame / container)) << container;
+  for (int foe = 1; foe <= 24; ++foe) EXPECT_TRUE(std::filesystem::exists(kGame / foeIconPath(foe))) << foe;
+}
+
+// Every tape of the list has its title and description in the English table.
+TEST(StandInData, EveryTapeHasItsTexts) {
+  TextTable texts;
+  parseTextTable(generated("data/txt.bin"), 0, texts);
+  for (const StandInTape& tape : kStandInTapes)
+    for (const char* key : {tape.titleKey, tape.descriptionKey}) {
+      const auto text = texts.pendingByKey.find(key);
+      EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << key;
+    }
 }
 
 }  // namespace

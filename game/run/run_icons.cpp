@@ -6,14 +6,19 @@
 
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
+#include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
 
 void loadItemIconAtlas() {
+  for (std::size_t i = 0; i < itemRingContainers.size(); ++i)
+    loadTexture(itemRingContainers[i], kItemRingContainers[i]);
   itemIconTable.assign(kItemIdCount, nullptr);
   for (std::size_t id = 0; id < itemIconNames.size(); ++id)
     if (!itemIconNames[id].empty()) loadTexture(itemIconTable[id], itemIconNames[id]);
+  for (std::size_t foe = 1; foe < foeIcons.size(); ++foe)
+    loadTexture(foeIcons[foe], foeIconPath(static_cast<int>(foe)));
 }
 
 void loadMemoryIndexIcons() {
@@ -22,6 +27,7 @@ void loadMemoryIndexIcons() {
   loaded = true;
   for (std::size_t slot = 0; slot < memoryIcons.size(); ++slot)
     loadTexture(memoryIcons[slot], memoryIconPath(static_cast<int>(slot)));
+  unlockIcons = memoryIcons;
 }
 
 void loadSkullIcons() {

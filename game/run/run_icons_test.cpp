@@ -5,6 +5,7 @@
 #include "game/render/ui_element.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_pool.h"
+#include "game/run/run_rules.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
   EXPECT_EQ(itemIconTable.size(), static_cast<std::size_t>(kItemIdCount));
   EXPECT_EQ(itemIconTable[400], nullptr);
   itemIconTable.clear();
+  itemCategoryTable.fill(0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/core/sound_tables.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/menus/menu_texture_paths.h"
+#include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/run_icons.h"
 #include "game/saves/text_key_list.h"
@@ -615,6 +616,8 @@ void writeRunIcons(const fs::path& root) {
             png(16, 16, 0x60A0E0FFu + static_cast<std::uint32_t>(r.category) * 0x100000u));
   for (int slot = 0; slot < 20; ++slot) write(root / memoryIconPath(slot), png(16, 16, 0xE0C060FFu));
   for (int i = 0; i < 17; ++i) write(root / skullIconPath(i), png(16, 16, 0xC04060FFu));
+  for (const char* container : kItemRingContainers) write(root / container, png(32, 32, 0x405070FFu));
+  for (int foe = 1; foe <= 24; ++foe) write(root / foeIconPath(foe), png(16, 16, 0x80C040FFu));
 }
 
 // The 17 run modifiers' names and descriptions in English.
@@ -641,6 +644,10 @@ int main(int argc, char** argv) {
       {"MENU_QUIT", "Quit"}, {"SAVING", "Saving..."}, {"LOADING", "Loading"}};
   for (auto& entry : menuTexts()) texts.push_back(std::move(entry));
   for (auto& entry : hudTexts()) texts.push_back(std::move(entry));
+  for (const StandInTape& tape : kStandInTapes) {
+    texts.emplace_back(tape.titleKey, tape.title);
+    texts.emplace_back(tape.descriptionKey, tape.description);
+  }
   addRegisteredKeyTexts(texts);
   write(root / "data/txt.bin", textTable(texts));
   writeMenuTextures(root);

@@ -1,0 +1,35 @@
+// The item tables and the tape list filled from the stand-in item data.
+#include "game/run/item_data.h"
+
+#include <cstddef>
+
+#include "game/run/item_kinds.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
+
+void loadItemData() {
+  for (const StandInItemRange& r : kStandInItemData)
+    for (int id = r.first; id <= r.last; ++id) {
+      const auto i = static_cast<std::size_t>(id);
+      if (id - r.first < r.unlockedAtStart) unlockState.itemPoolFlags[i] = true;
+      itemPrices[i] = r.price;
+      itemValues[i] = r.value;
+    }
+  for (std::size_t mode = 0; mode < endShopPools.size(); ++mode)
+    endShopPools[mode].assign(std::begin(kStandInEndShopRewards[mode]),
+                              std::end(kStandInEndShopRewards[mode]));
+}
+
+void buildTapeEntries() {
+  for (std::size_t n = 0; n < std::size(kStandInTapes); ++n) {
+    const StandInTape& t = kStandInTapes[n];
+    TapeRecord& record = tapeRecords[n];
+    record.listed = true;
+    record.unlocked = t.unlocked;
+    record.name = textByKey(t.titleKey);
+    record.description = textByKey(t.descriptionKey);
+    record.scene = t.scene;
+    record.itemId = static_cast<int>(n);
+  }
+}

@@ -1,0 +1,89 @@
+#include "game/run/item_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/run/item_pool.h"
+#include "game/run/run_icons.h"
+#include "game/run/run_rules.h"
+#include "game/saves/unlock_save.h"
+
+namespace {
+
+bool unlockedItem(int id) { return unlockState.itemPoolFlags[static_cast<std::size_t>(id)]; }
+
+// A new player's save unlocks only 280 and 427; the item data adds a start
+// set from which every pool, shop, prototype pair and list has items.
+TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
+  unlockState.itemPoolFlags.fill(false);
+  unlockState.itemPoolFlags[280] = unlockState.itemPoolFlags[427] = true;
+  buildPickupKinds();
+  loadItemData();
+  rebuildItemPool();
+  const struct {
+    const char* name;
+    const std::vector<int>& items;
+  } lists[] = {
+      {"item chests", ItemPool::pools[0]},
+      {"machines", ItemPool::pools[1]},
+      {"powers", ItemPool::pools[2]},
+      {"core parts", ItemPool::pools[3]},
+      {"shops", ItemPool::levelItems},
+      {"curses", ItemPool::prototypePools[0]},
+      {"blessings", ItemPool::prototypePools[1]},
+      {"list A", itemListA},
+      {"list B", itemListB},
+      {"end shop, run modes", endShopPools[0]},
+      {"end shop, challenges", endShopPools[1]},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.name);
+    EXPECT_FALSE(l.items.empty());
+    for (const int id : l.items) EXPECT_TRUE(unlockedItem(id)) << id;
+  }
+  // The save's own two stay unlocked; the rest of each range waits.
+  EXPECT_TRUE(unlockedItem(280) && unlockedItem(427));
+  EXPECT_FALSE(unlockedItem(535));
+  EXPECT_EQ(std::count(ItemPool::pools[0].begin(), ItemPool::pools[0].end(), 427), 1);
+  for (const int id : endShopPools[0]) EXPECT_EQ(itemCategory(id), 1) << id;
+
+  // Prices and values by kind; an unpriced kind stays 0 (shops ask 15 for it).
+  const struct {
+    int id, price, value;
+  } priced[] = {{1, 5, 0},    {5, 0, 0},   {20, 40, 0}, {160, 30, 0}, {400, 20, 0},
+                {601, 25, 0}, {700, 0, 2}, {715, 0, 3}, {852, 0, 0},  {870, 40, 0}};
+  for (const auto& p : priced) {
+    EXPECT_EQ(itemPrices[static_cast<std::size_t>(p.id)], p.price) << p.id;
+    EXPECT_EQ(itemValues[static_cast<std::size_t>(p.id)], p.value) << p.id;
+  }
+
+  unlockState.itemPoolFlags.fill(false);
+  itemPrices.fill(0);
+  itemValues.fill(0);
+  for (auto& pool : endShopPools) pool.clear();
+  itemCategoryTable.fill(0);
+  rebuildItemPool();
+}
+
+// The tape list is the listed records in order, each at its number, with
+// its scene; the first is a new player's.
+TEST(ItemData, TheTapeListHoldsTheStandInTapesInOrder) {
+  buildTapeEntries();
+  std::vector<std::string> scenes;
+  for (std::size_t n = 0; n < tapeRecords.size(); ++n) {
+    const TapeRecord& t = tapeRecords[n];
+    if (!t.listed) continue;
+    scenes.push_back(t.scene);
+    EXPECT_EQ(t.itemId, static_cast<int>(n));
+    EXPECT_FALSE(t.name.empty());
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"mcwork1", "beautycreator", "dally1"}));
+  EXPECT_TRUE(tapeRecords[0].unlocked);
+  EXPECT_FALSE(tapeRecords[1].unlocked);
+  EXPECT_EQ(tapeRecord(600).scene, "mcwork1");  // past the table: record 0
+  tapeRecords = {};
+}
+
+}  // namespace
