@@ -1334,7 +1334,9 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
 namespace {
 // Pages the world update's machine requests and the main loop's system
 // messages open, then one key: the page each leads to and what its command
-// did.
+// did; for a run start page, what the world update's next frames make of
+// the answer (the run starts, or a backed-out request is dropped, and the
+// page does not open again).
 TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   Machine bossRush(180, 58), coopDaily(180, 55), coopWeekly(180, 57), seeded(180, 60);
   struct ServerClock : NetworkBase {
@@ -1356,8 +1358,27 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     std::vector<int> keys;
     int pageAfter;
     std::function<bool()> effect;
+    int answer = input::key::Space;  // the key pressed last
   };
   auto ruleRequested = [] { return machineRequest.partyReady; };
+  setDefaultKeyBinds(0);
+  const int back = keyBindings.key(0, 13);
+  auto runStarts = [] {
+    if (!machineRequest.partyReady) return false;
+    updateWorld();
+    const bool started = gameMode == 7 && levelTransition && machineRequest.machine == nullptr;
+    updateWorld();
+    const bool once = menuContainer.currentPage == 0;
+    levelTransition = false;
+    gameMode = 0;
+    return started && once;
+  };
+  auto requestDropped = [] {
+    if (!menuContainer.resetInteraction) return false;
+    updateWorld();
+    return menuContainer.currentPage == 0 && machineRequest.machine == nullptr &&
+           !menuContainer.resetInteraction && !levelTransition;
+  };
   const Case cases[] = {
       {"boss rush machine: play (83)",
        [&] {
@@ -1368,7 +1389,17 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        {},
        0,
        ruleRequested},
-      {"co-op daily machine: play (83)", [&] { request(coopDaily); }, 75, {}, 0, ruleRequested},
+      {"boss rush machine: back, the request dropped",
+       [&] {
+         machineRequest.set(&bossRush, 0, 0);
+         runMachineRequest();
+       },
+       77,
+       {},
+       0,
+       requestDropped,
+       back},
+      {"co-op daily machine: play (83), the run starts", [&] { request(coopDaily); }, 75, {}, 0, runStarts},
       {"co-op weekly machine: play (83)", [&] { request(coopWeekly); }, 76, {}, 0, ruleRequested},
       {"seeded run machine: nothing selected, the seed read from the text",
        [&] {
@@ -1448,7 +1479,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
         s.keyDown(frame++, key);
         s.keyUp(frame++, key);
       }
-      s.keyDown(frame, input::key::Space);
+      s.keyDown(frame, c.answer);
     });
     c.open();
     ASSERT_EQ(menuContainer.currentPage, c.opened);
@@ -1525,55 +1556,6 @@ TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
   machineRequest.clear();
 }
 
-// A run start page's answer reaches the pending machine request: the world
-// update's next frame starts the run, or drops the request when the page was
-// backed out of, and the page does not open again.
-TEST_F(ScriptedMenu, ARunStartPageAnswersItsMachineRequestThroughTheWorldUpdate) {
-  Machine coopDaily(180, 55), bossRush(180, 58);
-  struct ServerClock : NetworkBase {
-    bool getServerTime(std::int64_t& out) override {
-      out = 1797422400;  // a Wednesday noon
-      return true;
-    }
-  } clock;
-  game.testPlatform().setNetwork(&clock);
-  runState.dailyStates[1] = 1;  // today's co-op daily already looked up
-
-  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
-  machineRequest.set(&coopDaily, 0, 0);
-  runMachineRequest();
-  ASSERT_EQ(menuContainer.currentPage, 75);
-  step();  // "msplay"
-  EXPECT_EQ(menuContainer.currentPage, 0);
-  updateWorld();
-  EXPECT_EQ(gameMode, 7);
-  EXPECT_TRUE(levelTransition);
-  EXPECT_EQ(machineRequest.machine, nullptr);
-  updateWorld();
-  EXPECT_EQ(menuContainer.currentPage, 0);
-  levelTransition = false;
-  gameMode = 0;
-
-  setDefaultKeyBinds(0);
-  const int back = keyBindings.key(0, 13);
-  menuContainer = {};
-  start([back](input::ScriptedDevices& s) { s.keyDown(1, back); });
-  machineRequest.set(&bossRush, 0, 0);
-  runMachineRequest();
-  ASSERT_EQ(menuContainer.currentPage, 77);
-  step();
-  EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_TRUE(menuContainer.resetInteraction);
-  updateWorld();
-  EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_EQ(machineRequest.machine, nullptr);
-  EXPECT_FALSE(menuContainer.resetInteraction);
-  EXPECT_FALSE(levelTransition);
-
-  machineRequest.clear();
-  runState.dailyStates[1] = 0;
-  game.testPlatform().setNetwork(nullptr);
-}
 }  // namespace
 
 namespace {
