@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "game/run/item_kinds.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
@@ -19,6 +20,10 @@ void loadItemData() {
   for (std::size_t mode = 0; mode < endShopPools.size(); ++mode)
     endShopPools[mode].assign(std::begin(kStandInEndShopRewards[mode]),
                               std::end(kStandInEndShopRewards[mode]));
+  // The saves load before the pickup kinds exist, so the unlock save's pool
+  // steps run here, on the flags it read and these.
+  rebuildItemPool();
+  checkCompleteCollection();
 }
 
 void buildTapeEntries() {

@@ -62,5 +62,6 @@ inline constexpr StandInTape kStandInTapes[] = {
 inline std::string foeIconPath(int foe) { return "img/Icons/enemies/foe" + std::to_string(foe) + ".png"; }
 
 // Fills the item tables from the data above: the unlocked flags (added to
-// those the unlock save set), prices, values and the end shop's rewards.
+// those the unlock save set), prices, values and the end shop's rewards;
+// then rebuilds the item pools and checks the collection.
 void loadItemData();

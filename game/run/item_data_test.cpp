@@ -21,7 +21,6 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
   unlockState.itemPoolFlags[280] = unlockState.itemPoolFlags[427] = true;
   buildPickupKinds();
   loadItemData();
-  rebuildItemPool();
   const struct {
     const char* name;
     const std::vector<int>& items;
