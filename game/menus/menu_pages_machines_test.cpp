@@ -10,6 +10,7 @@
 #include "game/menus/test_support.h"
 #include "game/render/texture.h"
 #include "game/render/ui_element.h"
+#include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
@@ -209,7 +210,16 @@ TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
       EXPECT_EQ(row[0]->textures[0], nullptr) << "no picture while highlighted";
     }
   }
+  // An entry shows the picture of its kind.
+  const auto kindOne = std::make_shared<FakeTexture>();
+  unlockIcons[1] = kindOne;
   menu().openPage(81, false, true);
+  std::vector<const MenuElement*> entries;
+  for (const auto& e : menuContainer.elements)
+    if (e->textures[1] == kindOne) entries.push_back(e.get());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_FLOAT_EQ(entries[0]->x, find(58, 1)->x);
+  unlockIcons[1] = nullptr;
   const auto coins = withPicture(memoria, 0.25f * t);
   ASSERT_EQ(coins.size(), 2u) << "the two entries never bought pay in memoria";
   for (const MenuElement* coin : coins) {
