@@ -57,7 +57,7 @@ void showItem(MenuContainer& m, int id) {
   setLabel(m, 1000, text->name);
   setLabel(m, 1001, text->description);
   const auto i = static_cast<std::size_t>(id);
-  setPicture(m, 1002, id >= 0 && i < itemIconTable.size() ? itemIconTable[i] : nullptr);
+  setPicture(m, 1002, id >= 0 && i < itemIcons.size() ? itemIcons[i] : nullptr);
 }
 
 int listItem(const auto* list, int index) {

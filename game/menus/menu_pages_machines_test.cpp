@@ -46,7 +46,7 @@ class MachinePages : public MenuTest {
     unlockState.campaignUpgrades.clear();
     memoriaStandard = potentiaStandard = memoriaCampaign = potentiaCampaign = {};
     skulls = {};
-    itemIconTable.clear();
+    itemIcons.clear();
     foeIcons = {};
     itemCategoryTable = {};
     recentUnlock = 0;
@@ -187,10 +187,10 @@ TEST_F(MemoryIndex, RanksPricesAndColoursOfTheEntries) {
 }
 
 TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
-  itemIconTable.resize(853);
+  itemIcons.resize(853);
   const auto memoria = std::make_shared<FakeTexture>(), potentia = std::make_shared<FakeTexture>();
-  itemIconTable[7] = memoria;
-  itemIconTable[852] = potentia;
+  itemIcons[7] = memoria;
+  itemIcons[852] = potentia;
   const auto skullIcon = std::make_shared<FakeTexture>();
   for (Skull& s : skulls) s.icon = skullIcon;
   menu().openPage(81, false, true);  // lays the screen out

@@ -190,8 +190,8 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
   if (iconKind) {
     if (iconIndex == 0) return;
     if (kind <= 33) {
-      if (iconIndex > 0 && static_cast<std::size_t>(iconIndex) < itemIconTable.size())
-        texture = itemIconTable[static_cast<std::size_t>(iconIndex)];
+      if (iconIndex > 0 && static_cast<std::size_t>(iconIndex) < itemIcons.size())
+        texture = itemIcons[static_cast<std::size_t>(iconIndex)];
     } else {
       texture = textures[static_cast<std::size_t>(std::clamp(state, 0, 2))];
     }

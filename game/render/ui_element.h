@@ -28,7 +28,7 @@ inline std::shared_ptr<Texture> questionGlyph;
 // characters), salvage, reroll, like, dislike.
 inline std::array<std::shared_ptr<Texture>, 6> promptPictures;
 // Item icons by pickup id, filled by the run's icon loader.
-inline std::vector<std::shared_ptr<Texture>> itemIconTable;
+inline std::vector<std::shared_ptr<Texture>> itemIcons;
 // The memory index's 20 upgrade icons.
 inline std::array<std::shared_ptr<Texture>, 20> memoryIcons;
 // Foe pictures by foe id 1-24 (entries may be empty).

@@ -14,9 +14,9 @@
 void loadItemIconAtlas() {
   for (std::size_t i = 0; i < itemRingContainers.size(); ++i)
     loadTexture(itemRingContainers[i], kItemRingContainers[i]);
-  itemIconTable.assign(kItemIdCount, nullptr);
+  itemIcons.assign(kItemIdCount, nullptr);
   for (std::size_t id = 0; id < itemIconNames.size(); ++id)
-    if (!itemIconNames[id].empty()) loadTexture(itemIconTable[id], itemIconNames[id]);
+    if (!itemIconNames[id].empty()) loadTexture(itemIcons[id], itemIconNames[id]);
   for (std::size_t foe = 1; foe < foeIcons.size(); ++foe)
     loadTexture(foeIcons[foe], foeIconPath(static_cast<int>(foe)));
 }

@@ -19,9 +19,9 @@ TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
   EXPECT_EQ(skullIconPath(3), "img/Icons/seq/entropy/entropycluster_modifier3.png");
   // Without a texture loader every entry stays empty, one per item id.
   loadItemIconAtlas();
-  EXPECT_EQ(itemIconTable.size(), static_cast<std::size_t>(kItemIdCount));
-  EXPECT_EQ(itemIconTable[400], nullptr);
-  itemIconTable.clear();
+  EXPECT_EQ(itemIcons.size(), static_cast<std::size_t>(kItemIdCount));
+  EXPECT_EQ(itemIcons[400], nullptr);
+  itemIcons.clear();
   itemCategoryTable.fill(0);
 }
 
