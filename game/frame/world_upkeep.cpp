@@ -96,6 +96,10 @@ void warpPlayers(sPlayer* only, float x, float y, bool received) {
 }
 
 void sendPlayerDamage(const sPlayer& player) {
+  // Each machine reports only its own player's hits: the peer's copy is
+  // hit there too and reports it itself.
+  if (!NetSession::isHost() && !NetSession::isClient()) return;
+  if (!player.isLocal() || player.shownDamage <= 0) return;
   char line[48];
   std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
   NetSession::queueMessage(line);
