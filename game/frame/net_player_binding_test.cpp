@@ -10,8 +10,11 @@
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/world_update.h"
+#include "game/levelgen/level_passes.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 
@@ -313,6 +316,65 @@ TEST_F(NetPlayerBinding, HeldItemsPowerSlotsAndTheStartPointAreThePlayers) {
   local->payWithoutCounter = true;
   EXPECT_TRUE(view.canPayWithoutCounter());
   EXPECT_FALSE(view.rollsRandomOutcome());
+}
+
+TEST_F(NetPlayerBinding, APeersMoveEndsAfterItsTimeAndItsAttackGivesTheLevel) {
+  receive("apz 1 0");
+  ASSERT_TRUE(remote->moveFlag);
+  ASSERT_TRUE(remote->attacking);
+  remote->settleMove(gameClock + 100, 250);
+  EXPECT_TRUE(remote->moveFlag);
+  EXPECT_EQ(remote->attackLevel, 1);
+  remote->attacking = false;
+  remote->settleMove(gameClock + 300, 250);
+  EXPECT_FALSE(remote->moveFlag);
+  EXPECT_EQ(remote->attackLevel, 0);
+  // A move's own level stays while the move lasts.
+  receive("apz 1 3");
+  remote->settleMove(gameClock + 100, 250);
+  EXPECT_EQ(remote->attackLevel, 3);
+  remote->settleMove(gameClock + 251, 250);
+  EXPECT_EQ(remote->attackLevel, 0);
+}
+
+TEST_F(NetPlayerBinding, AClientReportsTheCurrencyItsEnergyCostOnce) {
+  NetSession::role = 2;
+  reportEnergyCost();  // what came before is not this session's
+  currencySpentTotal += 6;
+  reportEnergyCost();
+  reportEnergyCost();
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"memen 6"});
+  NetSession::role = 1;
+  currencySpentTotal += 4;
+  reportEnergyCost();
+  NetSession::role = 2;
+  reportEnergyCost();
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+}
+
+// A local player touching a pickup in the level: a client asks the host,
+// the host takes it and removes the other pickups of its group.
+TEST_F(NetPlayerBinding, ATouchedPickupIsClaimedByAClientAndTakenByTheHost) {
+  local->setCharacter(0, 1, 0);
+  auto* touched = new Pickup(physicsWorld, 400, 5, 10);
+  auto* other = new Pickup(physicsWorld, 401, 40, 10);
+  touched->group = other->group = 7;
+  worldLists.pickups = {touched, other};
+  physicsWorld->Step(0.0001f, 1, 1);
+  NetSession::role = 2;
+  updateLevelRules();
+  EXPECT_EQ(NetSession::outgoingLines,
+            std::vector<std::string>{"qi 0 " + std::to_string(touched->pickupId) + " 0 0"});
+  EXPECT_FALSE(touched->dead);
+  NetSession::outgoingLines.clear();
+  NetSession::role = 1;
+  touched->collectableAt = 0;
+  updateLevelRules();
+  EXPECT_TRUE(touched->dead);
+  EXPECT_TRUE(other->dead);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"di " + std::to_string(other->pickupId)});
+  for (Pickup* p : worldLists.pickups) delete p;
+  worldLists.pickups.clear();
 }
 
 }  // namespace

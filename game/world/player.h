@@ -553,6 +553,19 @@ class sPlayer : public sUnit {
   std::int32_t campaignCounter = 0;
   // The animations of a character-1 player's five parts (the body and four).
   std::array<std::string, 5> partAnimations{};
+  // The slot a claimed item should go to by the character and equipment;
+  // no character or equipment chooses one yet, so none (0).
+  int slotChoiceFor(int /*itemId*/) const { return 0; }
+  // Per step: a move (its flag, from timer 67) ends once `moveTime` has
+  // passed, and its attack level with it; an attack under way is at least
+  // level 1.
+  void settleMove(double clock, double moveTime) {
+    if (moveFlag && clock >= timerAt(67) + moveTime) {
+      moveFlag = false;
+      if (!attacking) attackLevel = 0;
+    }
+    if (attacking) attackLevel = std::max(attackLevel, 1);
+  }
 };
 
 // The players of the world lists in list order (the first is the first
