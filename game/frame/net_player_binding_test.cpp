@@ -377,4 +377,20 @@ TEST_F(NetPlayerBinding, ATouchedPickupIsClaimedByAClientAndTakenByTheHost) {
   worldLists.pickups.clear();
 }
 
+TEST_F(NetPlayerBinding, APeersCharacterChangeBringsItsPlayerBack3000MsAfterTheLastStart) {
+  const double start = gameClock;
+  receive("ccn 202 1");
+  EXPECT_FALSE(remote->visible);
+  EXPECT_TRUE(remote->characterChanging());
+  gameClock = start + 2000;
+  receive("ccn 202 1");  // a second start restarts the wait
+  gameClock = start + 3500;
+  remote->checkDelayedTeleportIn();
+  EXPECT_FALSE(remote->visible);
+  gameClock = start + 5001;
+  remote->checkDelayedTeleportIn();
+  EXPECT_TRUE(remote->visible);
+  EXPECT_FALSE(remote->characterChanging());
+}
+
 }  // namespace
