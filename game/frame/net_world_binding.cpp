@@ -65,7 +65,6 @@ void GameNetPlayer::setNumber(int number) { p_->index = number; }
 std::uint64_t GameNetPlayer::userId() const { return static_cast<std::uint64_t>(p_->netId); }
 bool GameNetPlayer::isLocal() const { return p_->isLocal(); }
 int GameNetPlayer::character() const { return p_->character; }
-void GameNetPlayer::setCharacter(int character) { p_->character = character; }
 void GameNetPlayer::rebuildDrawables() { p_->rebuildDrawables(); }
 void GameNetPlayer::pushTrail(std::uint32_t key, double time, float x, float y) {
   // The copy follows its trail into the physics world: a point that is not
@@ -73,7 +72,6 @@ void GameNetPlayer::pushTrail(std::uint32_t key, double time, float x, float y) 
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   p_->pushTrail(key, time, x, y);
 }
-void GameNetPlayer::resetMotion() { p_->trail.clear(); }
 
 std::pair<float, float> GameNetPlayer::position() const {
   const b2Vec2 at = p_->getPosition();
@@ -128,10 +126,6 @@ NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int mode, int s
   return {got.itemId, got.resultCode, got.unitCode};
 }
 
-void GameNetPlayer::settlePendingPickup(int pickupId, int itemId) {
-  if (dropPendingPickup(pickupId)) p_->applyPickupEffect(itemId);
-}
-
 bool GameNetPlayer::dropPendingPickup(int pickupId) {
   auto& pending = p_->pendingPickups;
   const auto it = std::find(pending.begin(), pending.end(), pickupId);
@@ -151,7 +145,6 @@ void GameNetPlayer::revive(std::int64_t hp, double hitTime) {
   p_->setLastHitTime(0, hitTime);
 }
 
-void GameNetPlayer::collectStats(bool) { p_->collectStats(); }
 std::vector<int> GameNetPlayer::collectedItems() const { return p_->items; }
 
 void GameNetPlayer::placeBodyAbove(float x, float y, float height) {

@@ -3,7 +3,9 @@
 // player shots. A view function the game does not reach yet keeps its
 // do-nothing form (net_world_defaults.h).
 #pragma once
+#include <array>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,6 +104,33 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void setMoveFlag() override;
   void equipNow(int result, int itemId) override;
   void takeFall(std::int64_t damage) override;
+
+  // The animation names of a character-1 player's five parts ("na" for the
+  // other characters); a part plays a name only when it is new.
+  std::string partAnimationName(int part) const;
+  void playPartAnimation(int part, const std::string& name);
+  void playPartAnimations(const std::array<std::string, 5>& names) override;
+  void setPowerSlots(int a, int b, int c) override;
+  int heldPower() const override;
+  void setHeldPower(int itemId) override;
+  int heldItem() const override;
+  void setHeldItem(int itemId) override;
+  bool takePendingStart(float& x, float& y) override;
+  bool canPayWithoutCounter() const override;
+  bool rollsRandomOutcome() const override;
+  NetGainState gainState() const override;
+  void setGainState(const NetGainState& state) override;
+  void showStatChanges() override;
+  void setChallengeLoadout(int weaponKind, std::int64_t energy) override;
+  void restoreSnapshot() override;
+  NetPlayerResync resyncState() const override;
+  bool takeRejoinPosition() override;
+  void applyResync(const NetPlayerResync& record, bool keepCharacter) override;
+  void clearStatNotices() override;
+  int markedAttachedUnits() const override;
+  int markAttachedUnits(int count) override;
+  void tradeMaxEnergy(int n) override;
+  void applyCampaignDetails(const NetCampaignDetails& details) override;
 
  private:
   sPlayer* p_;

@@ -82,6 +82,8 @@ void runSceneCommand(const SceneCommand& command);
 void expireEffects();
 void lockOutOfBossRoom();
 void runWarpOut();
+// A client's report of the currency its energy use cost since the last one ("memen").
+void reportEnergyCost();
 void runFirstPlayerPass(bool timerExpired);
 // A revive machine (id 9001) at the revive point of the room after the
 // downed player's boss room; null when that room has none.

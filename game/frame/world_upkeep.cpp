@@ -8,6 +8,7 @@
 #include "game/core/sound_system.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
+#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/fx.h"
@@ -96,7 +97,24 @@ void warpPlayers(sPlayer* only, float x, float y, bool received) {
 }
 
 void sendPlayerDamage(const sPlayer& player) {
+  // Each machine reports only its own player's hits: the peer's copy is
+  // hit there too and reports it itself.
+  if (!NetSession::isHost() && !NetSession::isClient()) return;
+  if (!player.isLocal() || player.shownDamage <= 0) return;
   char line[48];
   std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
   NetSession::queueMessage(line);
+}
+
+namespace {
+// The currency spent on energy that the last report covered.
+std::int32_t energyCostReported = 0;
+}  // namespace
+
+void reportEnergyCost() {
+  // Only a client reports; on the host and alone the mark follows, so that a
+  // later session starts from nothing.
+  const std::int32_t unreported = currencySpentTotal - energyCostReported;
+  if (NetSession::isClient() && unreported != 0) sendEnergyCost(unreported);
+  energyCostReported = currencySpentTotal;
 }

@@ -13,6 +13,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/level_rules_hazards.h"
 #include "game/levelgen/machine_rules.h"
+#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet_rules.h"
 #include "game/objects/gate_rules.h"
@@ -80,7 +81,14 @@ void updateLevelRules() {
       if (f) familiarChargeRule(*f);
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
-        if (p.local) p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
+        // Co-op: a client asks the host for it; the host's take removes its group's others.
+        if (p.local) {
+          const PickupOutcome got = p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
+          sendPickupClaim(got.resultCode, pickup->saleKind, p.index, pickup->pickupId,
+                          p.slotChoiceFor(pickup->itemId), false);
+          if (got.resultCode != 0 && got.resultCode != 14)
+            removeTakenPickupGroup(pickup->pickupId, pickup->group);
+        }
         return;
       }
       if (o.kind == 175 && (fixtureCategory(&touched) & 0x200)) {

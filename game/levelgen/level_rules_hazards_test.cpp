@@ -38,6 +38,7 @@ class HazardRules : public ::testing::Test {
     gameClock = 10000;
     SoundSystem::resetState();
     NetSession::outgoingLines.clear();
+    NetSession::outgoingUnreliable.clear();
     room = new Room();
     roomGrid.push_back({0, 0, 1, 1, room});
   }
@@ -51,6 +52,7 @@ class HazardRules : public ::testing::Test {
     }
     owned.clear();
     NetSession::outgoingLines.clear();
+    NetSession::outgoingUnreliable.clear();
     physicsWorld = savedWorld;
   }
   template <class T>
@@ -89,8 +91,8 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   EXPECT_EQ(sibling->index, 1);  // the room's orbs turn together
   EXPECT_TRUE(lit->appearRequested);
   EXPECT_FALSE(other->appearRequested);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines[0], "sact 10.5000 5.5000 1 1");
+  ASSERT_EQ(NetSession::outgoingUnreliable.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingUnreliable[0], "sact 10.5000 5.5000 1 1");
 
   // 400 ms later the orb is still cooling down: the shot ends, nothing is sent.
   gameClock += 400;
@@ -99,7 +101,7 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   runHazardShots();
   EXPECT_TRUE(second->dead);
   EXPECT_EQ(orb->index, 1);
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingUnreliable.size(), 1u);
 
   // A shot elsewhere strikes nothing.
   gameClock += 1000;
@@ -114,7 +116,7 @@ TEST_F(HazardRules, StrikePlatformsSignalTheirGroupAndPeersLinesAreApplied) {
   auto* block = add(1, std::make_unique<StrikeBlock>(0, box(12, 8, 3, 1, 3)));
   strikeActivator(platform);
   EXPECT_TRUE(block->appearRequested);
-  EXPECT_EQ(NetSession::outgoingLines.back(), "sact 10.5000 5.5000 3 0");
+  EXPECT_EQ(NetSession::outgoingUnreliable.back(), "sact 10.5000 5.5000 3 0");
   block->appearRequested = false;
   gameClock += 400;
   strikeActivator(platform);  // silent, but the group is struck again
@@ -256,8 +258,8 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_TRUE(block->appearRequested);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines[0].rfind("sact ", 0), 0u);
+  ASSERT_EQ(NetSession::outgoingUnreliable.size(), 1u);
+  EXPECT_EQ(NetSession::outgoingUnreliable[0].rfind("sact ", 0), 0u);
   EXPECT_TRUE(faithRevealActive);
   EXPECT_DOUBLE_EQ(faithRevealEnd, gameClock + kFaithRevealMs);
   EXPECT_TRUE(faith->appearRequested);
@@ -292,7 +294,7 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   faithRevealActive = false;
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 0);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(NetSession::outgoingUnreliable.empty());
   EXPECT_FALSE(faithRevealActive);
   // Switched on, the next attack reaches both.
   platform->onSwitch(105);

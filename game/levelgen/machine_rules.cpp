@@ -10,6 +10,7 @@
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
+#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
@@ -79,6 +80,7 @@ void usePod(Charsel& pod, sPlayer& p) {
   // The rebuild leaves the character field to its caller.
   p.character = character;
   p.setCharacter(character, p.valueA, p.valueB);
+  sendCharacterTaken(static_cast<std::uint64_t>(p.netId));  // co-op: the peer's copy changes too
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
       auto* other = o && o->kind == 180 ? dynamic_cast<Charsel*>(o) : nullptr;

@@ -76,6 +76,7 @@ void stepPlayerCommon(sPlayer& p, double time) {
   }
   // A remote player goes where its peer's trail says.
   if (!p.local) p.followTrail(time);
+  p.settleMove(gameClock, playerTuning.attackDuration);  // co-op: the move and attack flags
   stepPlayer(p, time);
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/controls.h"
@@ -498,6 +499,73 @@ class sPlayer : public sUnit {
   std::uint32_t effectRequests = 0;
   std::int64_t peerId = 0;
   bool sameCharacter = false;  // both players play one character
+
+  // What the co-op lines read and set of a player (game/frame binds them).
+  // The stats and weapons a bonus challenge's loadout replaced, until restored.
+  struct Snapshot {
+    bool saved = false;
+    std::int64_t hp = 0, maxHp = 0, energy = 0, maxEnergy = 0;
+    std::array<std::int32_t, 4> stats{};
+    std::array<std::int32_t, 11> weaponSlots{};
+  } snapshot;
+  std::array<std::int32_t, 3> powerSlots{};  // item ids
+  std::int32_t heldPower = 0, heldItem = 0;  // item ids, 0 none
+  // Set by items: a kind-5 machine takes 10 of the currency when the second
+  // counter is empty; a machine's use may roll its random outcome.
+  bool payWithoutCounter = false, randomOutcome = false;
+  // Where a level start puts the player instead of the entry.
+  bool pendingStart = false;
+  b2Vec2 pendingStartPoint{0, 0};
+  // A rejoining partner's record carries the local player's place instead.
+  bool rejoinPosition = false;
+  b2Vec2 rejoinPoint{0, 0};
+  // The 64-bit stat array the level's gains change, and the six stat totals
+  // (max health, max energy, then stats 3, 9, 0 and 2) and what the last
+  // curse or blessing changed.
+  std::array<std::int64_t, 10> statArray{};
+  std::array<std::int32_t, 4> pendingGains{};
+  std::array<std::int64_t, 6> runChangeTotals{};
+  std::array<std::int64_t, 7> curseRecord{};
+  bool blessingAndCurse = false, curseFlag = false;
+  // The stat line the last collectStats took, and the changes since it that
+  // wait to be shown (stat index, change).
+  struct StatLine {
+    std::int64_t maxHp = 0, maxEnergy = 0;
+    std::array<std::int64_t, 10> stats{};
+  } statLine;
+  std::vector<std::pair<int, std::int64_t>> statNotices;
+  // Units an item effect attached to the player; those of stage 6 count
+  // for a resync, each once marked.
+  struct AttachedUnit {
+    sUnit* unit = nullptr;
+    int stage = 0;
+    bool marked = false;
+  };
+  std::vector<AttachedUnit> attachedUnits;
+  // What an energy trade changes beside the maximum: a reserve in
+  // thousandths and two counters.
+  std::int64_t energyReserve = 0;
+  std::array<std::int64_t, 2> tradeCounters{};
+  // The campaign's record of the second player: twelve numbers, four stat
+  // counters and one more.
+  std::array<std::int32_t, 12> campaignNumbers{};
+  std::array<std::int64_t, 4> campaignCounters{};
+  std::int32_t campaignCounter = 0;
+  // The animations of a character-1 player's five parts (the body and four).
+  std::array<std::string, 5> partAnimations{};
+  // The slot a claimed item should go to by the character and equipment;
+  // no character or equipment chooses one yet, so none (0).
+  int slotChoiceFor(int /*itemId*/) const { return 0; }
+  // Per step: a move (its flag, from timer 67) ends once `moveTime` has
+  // passed, and its attack level with it; an attack under way is at least
+  // level 1.
+  void settleMove(double clock, double moveTime) {
+    if (moveFlag && clock >= timerAt(67) + moveTime) {
+      moveFlag = false;
+      if (!attacking) attackLevel = 0;
+    }
+    if (attacking) attackLevel = std::max(attackLevel, 1);
+  }
 };
 
 // The players of the world lists in list order (the first is the first

@@ -1,0 +1,396 @@
+// The co-op lines reaching the game's players through the binding: the
+// challenge loadout and its restore, pickups the host settles, motion
+// resets, rebuilt characters, resync records, energy trades, campaign
+// details, stat gains and the damage report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/enemies/enemy_test_support.h"
+#include "game/frame/net_world_binding.h"
+#include "game/frame/world_update.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/net_commands.h"
+#include "game/net/net_session.h"
+#include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
+#include "game/world/player.h"
+
+namespace {
+
+class NetPlayerBinding : public enemy_testing::EnemyWorld {
+ protected:
+  void SetUp() override {
+    EnemyWorld::SetUp();
+    bindNetWorld();
+    local = addPlayer(0, true, 101);
+    remote = addPlayer(1, false, 202);
+  }
+  void TearDown() override {
+    netWorld = nullptr;
+    NetSession::incomingLines.clear();
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingUnreliable.clear();
+    NetSession::role = 0;
+    for (sPlayer* p : worldLists.players) delete p;
+    worldLists.players.clear();
+    EnemyWorld::TearDown();
+  }
+  sPlayer* addPlayer(int number, bool isLocal, std::int64_t user) {
+    auto* p = new sPlayer(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0);
+    p->index = number;
+    p->netId = user;
+    p->local = isLocal;
+    p->building = false;
+    p->setMaxHp(100000, false);
+    p->setHp(100000);
+    worldLists.players.push_back(p);
+    return p;
+  }
+  static void receive(const std::string& line) {
+    NetSession::incomingLines.push_back(line);
+    handleNetCommands();
+  }
+  sPlayer* local = nullptr;
+  sPlayer* remote = nullptr;
+};
+
+TEST_F(NetPlayerBinding, AChallengeLoadoutReplacesTheWeaponsAndTheRestoreGivesThemBack) {
+  for (sPlayer* p : {local, remote}) {
+    p->weaponSlots = {150, 151, 152, 0, 0, 0, 0, 0, 0, 0, 0};
+    p->maxEnergy = 40000;
+    p->energy = 25000;
+    p->stats = {1, 2, 3, 4};
+  }
+  local->hp = 70000;
+  receive("sgp 1");
+  for (sPlayer* p : {local, remote}) {
+    EXPECT_EQ(p->weaponSlots, (std::array<std::int32_t, 11>{159, 159, 159, 159, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(p->energy, p->maxEnergy);
+    EXPECT_GE(p->maxEnergy, 6000);
+    EXPECT_LT(p->maxEnergy, 40000);
+  }
+  // A second loadout before the restore does not overwrite the player's own.
+  receive("sgp 2");
+  EXPECT_EQ(local->weaponSlots[0], 160);
+  local->hp = 30000;  // hurt during the challenge
+  receive("rgp");
+  for (sPlayer* p : {local, remote}) {
+    EXPECT_EQ(p->weaponSlots, (std::array<std::int32_t, 11>{150, 151, 152, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(p->maxEnergy, 40000);
+    EXPECT_EQ(p->energy, 25000);
+    EXPECT_EQ(p->stats, (std::array<std::int32_t, 4>{1, 2, 3, 4}));
+    EXPECT_FALSE(p->snapshot.saved);
+  }
+  EXPECT_EQ(local->hp, 70000);
+  // With nothing saved a restore changes nothing.
+  local->weaponSlots[0] = 153;
+  receive("rgp");
+  EXPECT_EQ(local->weaponSlots[0], 153);
+}
+
+TEST_F(NetPlayerBinding, APendingBasicPickupTheHostSettlesHealsOrRefills) {
+  struct Case {
+    int item;
+    bool pending;
+    std::int64_t hpGain, energyGain;
+  } cases[] = {
+      {1, true, 1000, 0}, {2, true, 3000, 0}, {3, true, 0, 2000}, {4, true, 0, 5000},
+      {5, true, 0, 0},    {1, false, 0, 0},   {4, false, 0, 0},
+  };
+  GameNetPlayer view(local);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + (c.pending ? " pending" : " not pending"));
+    local->hp = 50000;
+    local->energy = 50000;
+    local->pendingPickups = c.pending ? std::vector<int>{7, 9} : std::vector<int>{9};
+    view.settlePendingPickup(7, c.item);
+    EXPECT_EQ(local->hp, 50000 + c.hpGain);
+    EXPECT_EQ(local->energy, 50000 + c.energyGain);
+    EXPECT_EQ(local->pendingPickups, std::vector<int>{9});
+  }
+  // Capped at the maxima.
+  local->hp = local->maxHp - 500;
+  local->pendingPickups = {7};
+  view.settlePendingPickup(7, 2);
+  EXPECT_EQ(local->hp, local->maxHp);
+}
+
+TEST_F(NetPlayerBinding, TheDamageReportGoesOutOnlyForThisMachinesOwnHurtPlayer) {
+  struct Case {
+    int role;  // 0 a local game, 1 host, 2 client
+    bool ownPlayer;
+    int damage;
+    bool sent;
+  } cases[] = {
+      {1, true, 3, true},   {2, true, 3, true},   {0, true, 3, false},
+      {1, false, 3, false}, {2, false, 3, false}, {1, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.role) + (c.ownPlayer ? " own " : " peer's ") + std::to_string(c.damage));
+    NetSession::role = c.role;
+    NetSession::outgoingLines.clear();
+    sPlayer* p = c.ownPlayer ? local : remote;
+    p->shownDamage = c.damage;
+    sendPlayerDamage(*p);
+    const std::vector<std::string> expected =
+        c.sent ? std::vector<std::string>{"pdmg " + std::to_string(p->index) + " 3"}
+               : std::vector<std::string>{};
+    EXPECT_EQ(NetSession::outgoingLines, expected);
+  }
+}
+
+TEST_F(NetPlayerBinding, AMotionResetStopsThePlayerWhereItStands) {
+  local->body->SetLinearVelocity(b2Vec2(4, -7));
+  local->body->SetAngularVelocity(2);
+  local->velocityX = 4;
+  local->velocityY = -7;
+  local->setTimer(67, 9000);
+  local->moveFlag = true;
+  local->pushTrail(1, 9900, 6, 11);
+  const b2Vec2 at = local->body->GetPosition();
+  GameNetPlayer(local).resetMotion();
+  EXPECT_EQ(local->body->GetLinearVelocity(), b2Vec2(0, 0));
+  EXPECT_EQ(local->body->GetAngularVelocity(), 0);
+  EXPECT_EQ(local->body->GetPosition(), at);
+  EXPECT_EQ(local->velocityX, 0);
+  EXPECT_EQ(local->velocityY, 0);
+  EXPECT_TRUE(local->timers.empty());
+  EXPECT_FALSE(local->moveFlag);
+  EXPECT_TRUE(local->trail.empty());
+}
+
+TEST_F(NetPlayerBinding, APeersCharacterLineRebuildsItsPlayerAsThatCharacter) {
+  remote->items = {400, 401};
+  remote->hp = 20000;
+  remote->maxHp = 200000;
+  const int sets = remote->characterSets;
+  receive("cc 202 3");
+  EXPECT_EQ(remote->character, 3);
+  EXPECT_EQ(remote->builtCharacter, 3);
+  EXPECT_EQ(remote->characterSets, sets + 1);
+  EXPECT_TRUE(remote->items.empty());
+  EXPECT_EQ(remote->hp, remote->maxHp);
+  EXPECT_NE(remote->maxHp, 200000);
+  ASSERT_NE(remote->body, nullptr);
+  EXPECT_NE(remote->body->GetFixtureList(), nullptr);
+}
+
+TEST_F(NetPlayerBinding, AResyncRecordCarriesThePlayerToItsCopy) {
+  local->character = 2;
+  local->statBonus = {5000, 3000, 1, 2, 3, 4, 99};
+  local->weaponSlots[0] = 155;
+  local->equipment = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  local->hp = 42000;
+  local->energy = 17000;
+  local->extraLives = 2;
+  local->setPosition(b2Vec2(30, 12));
+  const NetPlayerResync r = GameNetPlayer(local).resyncState();
+  EXPECT_EQ(r.userId, 101u);
+  EXPECT_EQ(r.totals, (std::array<std::int64_t, 6>{5000, 3000, 1, 2, 3, 4}));
+
+  remote->maxHp = 100000;
+  remote->maxEnergy = 100000;
+  GameNetPlayer copy(remote);
+  copy.applyResync(r, false);
+  EXPECT_EQ(remote->character, 2);
+  EXPECT_EQ(remote->index, 0);
+  EXPECT_EQ(remote->maxHp, 105000);
+  EXPECT_EQ(remote->maxEnergy, 103000);
+  EXPECT_EQ(remote->bonusStats, (std::array<std::int64_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(remote->weaponSlots[0], 155);
+  EXPECT_EQ(remote->equipment, local->equipment);
+  EXPECT_EQ(remote->hp, 42000);
+  EXPECT_EQ(remote->energy, 17000);
+  EXPECT_EQ(remote->extraLives, 2);
+  EXPECT_NEAR(remote->getPosition().x, 30, 1e-4);
+  // The rejoin position is taken once.
+  EXPECT_TRUE(copy.takeRejoinPosition());
+  EXPECT_FALSE(copy.takeRejoinPosition());
+  // Character 6 keeps the character.
+  NetPlayerResync keep = r;
+  keep.character = 6;
+  remote->character = 4;
+  copy.applyResync(keep, true);
+  EXPECT_EQ(remote->character, 4);
+}
+
+TEST_F(NetPlayerBinding, AnEnergyTradeLowersTheMaximumAndCountsTheTrade) {
+  remote->maxEnergy = 5000;
+  remote->energy = 5000;
+  remote->energyReserve = 9000;
+  receive("insan 1 2");
+  EXPECT_EQ(remote->maxEnergy, 3000);
+  EXPECT_EQ(remote->energy, 3000);
+  EXPECT_EQ(remote->energyReserve, 7000);
+  EXPECT_EQ(remote->tradeCounters, (std::array<std::int64_t, 2>{2, 2}));
+  receive("insan 1 9");  // never below 0
+  EXPECT_EQ(remote->maxEnergy, 0);
+  EXPECT_EQ(local->maxEnergy, 100000);
+}
+
+TEST_F(NetPlayerBinding, TheCampaignsSecondPlayerDetailsReachTheFirstPlayer) {
+  GameNetPlayer view(local);
+  local->maxHp = 4000;
+  NetCampaignDetails d;
+  for (int i = 0; i < 12; ++i) d.numbers[static_cast<std::size_t>(i)] = i + 1;
+  d.maxHpChange = -9000;  // not below 1000
+  d.maxEnergyChange = 2000;
+  d.statChanges = {1, 2, 3, 4, 5};
+  const std::int64_t energy = local->maxEnergy;
+  view.applyCampaignDetails(d);
+  EXPECT_EQ(local->campaignNumbers[11], 12);
+  EXPECT_EQ(local->maxHp, 1000);
+  EXPECT_EQ(local->maxEnergy, energy + 2000);
+  EXPECT_EQ(local->campaignCounters, (std::array<std::int64_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(local->campaignCounter, 5);
+}
+
+TEST_F(NetPlayerBinding, StatGainsRoundTripAndTheirChangesAreNoticed) {
+  GameNetPlayer view(local);
+  view.collectStats(true);
+  NetGainState s = view.gainState();
+  EXPECT_EQ(s.maxHp, local->maxHp);
+  s.maxHp += 2000;
+  s.stats[3] = 4;
+  s.curse[0] = 7;
+  s.pendingGains = {1, 2, 3, 4};
+  view.setGainState(s);
+  EXPECT_EQ(local->maxHp, 102000);
+  EXPECT_EQ(local->statArray[3], 4);
+  EXPECT_EQ(local->curseRecord[0], 7);
+  EXPECT_EQ(view.gainState().pendingGains, s.pendingGains);
+  view.showStatChanges();
+  ASSERT_EQ(local->statNotices.size(), 2u);
+  EXPECT_EQ(local->statNotices[0].second, 2);  // whole points of maximum health
+  EXPECT_EQ(local->statNotices[1], (std::pair<int, std::int64_t>{3, 4}));
+  // Shown once: the next look finds nothing new.
+  view.showStatChanges();
+  EXPECT_EQ(local->statNotices.size(), 2u);
+  view.clearStatNotices();
+  EXPECT_TRUE(local->statNotices.empty());
+}
+
+TEST_F(NetPlayerBinding, AttachedUnitsOfStageSixAreMarkedOnceAndCounted) {
+  local->attachedUnits = {
+      {nullptr, 6, false}, {nullptr, 5, false}, {nullptr, 6, true}, {nullptr, 6, false}, {nullptr, 6, false}};
+  receive("pseriru 101 0 2");
+  EXPECT_TRUE(local->attachedUnits[0].marked);
+  EXPECT_FALSE(local->attachedUnits[1].marked);
+  EXPECT_TRUE(local->attachedUnits[3].marked);
+  EXPECT_FALSE(local->attachedUnits[4].marked);
+  EXPECT_EQ(GameNetPlayer(local).markedAttachedUnits(), 3);
+}
+
+TEST_F(NetPlayerBinding, OnlyCharacterOneNamesAndPlaysItsPartAnimations) {
+  GameNetPlayer view(local);
+  view.playPartAnimations({"run", "a", "b", "c", "d"});
+  EXPECT_EQ(view.partAnimationName(0), "na");
+  local->character = 1;
+  EXPECT_EQ(view.partAnimationName(2), "na");
+  view.playPartAnimations({"run", "a", "na", "c", "d"});
+  EXPECT_EQ(view.partAnimationName(0), "run");
+  EXPECT_EQ(view.partAnimationName(1), "a");
+  EXPECT_EQ(view.partAnimationName(2), "na");
+  EXPECT_EQ(view.partAnimationName(5), "na");
+}
+
+TEST_F(NetPlayerBinding, HeldItemsPowerSlotsAndTheStartPointAreThePlayers) {
+  GameNetPlayer view(local);
+  view.setHeldPower(431);
+  view.setHeldItem(405);
+  view.setPowerSlots(1, 2, 3);
+  EXPECT_EQ(local->heldPower, 431);
+  EXPECT_EQ(view.heldItem(), 405);
+  EXPECT_EQ(local->powerSlots, (std::array<std::int32_t, 3>{1, 2, 3}));
+  float x = 0, y = 0;
+  EXPECT_FALSE(view.takePendingStart(x, y));
+  local->pendingStart = true;
+  local->pendingStartPoint = b2Vec2(3, 4);
+  EXPECT_TRUE(view.takePendingStart(x, y));
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  EXPECT_FALSE(view.takePendingStart(x, y));
+  local->payWithoutCounter = true;
+  EXPECT_TRUE(view.canPayWithoutCounter());
+  EXPECT_FALSE(view.rollsRandomOutcome());
+}
+
+TEST_F(NetPlayerBinding, APeersMoveEndsAfterItsTimeAndItsAttackGivesTheLevel) {
+  receive("apz 1 0");
+  ASSERT_TRUE(remote->moveFlag);
+  ASSERT_TRUE(remote->attacking);
+  remote->settleMove(gameClock + 100, 250);
+  EXPECT_TRUE(remote->moveFlag);
+  EXPECT_EQ(remote->attackLevel, 1);
+  remote->attacking = false;
+  remote->settleMove(gameClock + 300, 250);
+  EXPECT_FALSE(remote->moveFlag);
+  EXPECT_EQ(remote->attackLevel, 0);
+  // A move's own level stays while the move lasts.
+  receive("apz 1 3");
+  remote->settleMove(gameClock + 100, 250);
+  EXPECT_EQ(remote->attackLevel, 3);
+  remote->settleMove(gameClock + 251, 250);
+  EXPECT_EQ(remote->attackLevel, 0);
+}
+
+TEST_F(NetPlayerBinding, AClientReportsTheCurrencyItsEnergyCostOnce) {
+  NetSession::role = 2;
+  reportEnergyCost();  // what came before is not this session's
+  currencySpentTotal += 6;
+  reportEnergyCost();
+  reportEnergyCost();
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"memen 6"});
+  NetSession::role = 1;
+  currencySpentTotal += 4;
+  reportEnergyCost();
+  NetSession::role = 2;
+  reportEnergyCost();
+  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+}
+
+// A local player touching a pickup in the level: a client asks the host,
+// the host takes it and removes the other pickups of its group.
+TEST_F(NetPlayerBinding, ATouchedPickupIsClaimedByAClientAndTakenByTheHost) {
+  local->setCharacter(0, 1, 0);
+  auto* touched = new Pickup(physicsWorld, 400, 5, 10);
+  auto* other = new Pickup(physicsWorld, 401, 40, 10);
+  touched->group = other->group = 7;
+  worldLists.pickups = {touched, other};
+  physicsWorld->Step(0.0001f, 1, 1);
+  NetSession::role = 2;
+  updateLevelRules();
+  EXPECT_EQ(NetSession::outgoingLines,
+            std::vector<std::string>{"qi 0 " + std::to_string(touched->pickupId) + " 0 0"});
+  EXPECT_FALSE(touched->dead);
+  NetSession::outgoingLines.clear();
+  NetSession::role = 1;
+  touched->collectableAt = 0;
+  updateLevelRules();
+  EXPECT_TRUE(touched->dead);
+  EXPECT_TRUE(other->dead);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"di " + std::to_string(other->pickupId)});
+  for (Pickup* p : worldLists.pickups) delete p;
+  worldLists.pickups.clear();
+}
+
+TEST_F(NetPlayerBinding, APeersCharacterChangeBringsItsPlayerBack3000MsAfterTheLastStart) {
+  const double start = gameClock;
+  receive("ccn 202 1");
+  EXPECT_FALSE(remote->visible);
+  EXPECT_TRUE(remote->characterChanging());
+  gameClock = start + 2000;
+  receive("ccn 202 1");  // a second start restarts the wait
+  gameClock = start + 3500;
+  remote->checkDelayedTeleportIn();
+  EXPECT_FALSE(remote->visible);
+  gameClock = start + 5001;
+  remote->checkDelayedTeleportIn();
+  EXPECT_TRUE(remote->visible);
+  EXPECT_FALSE(remote->characterChanging());
+}
+
+}  // namespace

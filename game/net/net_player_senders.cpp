@@ -1,0 +1,90 @@
+#include "game/net/net_player_senders.h"
+
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+
+namespace {
+bool inSession() { return NetSession::isHost() || NetSession::isClient(); }
+std::string number(long long n) { return std::to_string(n); }
+// The gone effect of a group's other pickups, as the claim's answer shows it.
+constexpr int kGoneEffect = 73, kGoneFlags = 0x4000;
+}  // namespace
+
+void sendEnergyTrade(int player, int n) {
+  if (inSession()) NetSession::queueMessage("insan " + number(player) + " " + number(n));
+}
+
+void sendEnergyCost(int amount) {
+  if (amount != 0 && NetSession::isClient()) NetSession::queueMessage("memen " + number(amount));
+}
+
+void sendShotDismissed(int unitId) {
+  if (inSession()) NetSession::queueMessage("aprojk " + number(unitId));
+}
+
+void sendShotSetOff(int unitId) {
+  if (inSession()) NetSession::queueMessage("aprojt " + number(unitId));
+}
+
+void sendWeaponCycle(int player, bool previous) {
+  if (inSession()) NetSession::queueMessage("cycl " + number(player) + (previous ? " 1" : " 0"));
+}
+
+void sendGrantedItems(int player, const std::vector<int>& items) {
+  if (!inSession() || items.empty()) return;
+  std::string line = "protoga " + number(player) + " " + number(static_cast<long long>(items.size()));
+  for (std::size_t i = 0; i < 3; ++i) line += " " + number(i < items.size() ? items[i] : 0);
+  levelOutbox.push_back(line);
+}
+
+void sendMachineBroken(int machineId) {
+  if (NetSession::isHost()) NetSession::queueMessage("amt " + number(machineId));
+}
+
+void sendFall(int player) {
+  if (inSession())
+    NetSession::queueMessage("tf " + number(player) + " " +
+                             number(static_cast<long long>(netPump.stateLineCounter)));
+}
+
+void sendCampaignMapRequest() {
+  if (NetSession::isClient()) NetSession::queueMessage("csreq");
+}
+
+void sendCharacterTaken(std::uint64_t userId) {
+  if (!inSession()) return;
+  NetSession::queueMessage("ccn " + number(static_cast<long long>(userId)) + " 1");
+  if (!netWorld) return;
+  for (NetPlayer* p : netWorld->players())
+    if (p->userId() == userId) {
+      const auto [x, y] = p->position();
+      netWorld->addEffect(459, x, y, p);
+      return;
+    }
+}
+
+void sendPickupClaim(int resultCode, int saleKind, int player, int pickupId, int slotChoice, bool energy) {
+  if (resultCode != 14 || saleKind == 3 || saleKind == 4 || !NetSession::isClient()) return;
+  NetSession::queueMessage("qi " + number(player) + " " + number(pickupId) + " " + number(slotChoice) +
+                           (energy ? " 1" : " 0"));
+}
+
+void sendRerollRequest(int pickupId) {
+  if (NetSession::isClient()) NetSession::queueMessage("rerollreq " + number(pickupId));
+}
+
+void removeTakenPickupGroup(int pickupId, int group) {
+  if (group == 0 || !NetSession::isHost() || !netWorld) return;
+  for (NetPickup* p : netWorld->pickups()) {
+    if (p->group() != group || p->dead() || p->pickupId() == pickupId) continue;
+    p->markDead(gameClock);
+    p->setVelocity(0, 0);
+    p->setGravityScale(0);
+    const auto [x, y] = p->position();
+    netWorld->addEffect(kGoneEffect, x, y, nullptr, kGoneFlags);
+    NetSession::queueMessage("di " + number(p->pickupId()));
+  }
+}
