@@ -625,7 +625,7 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   receive("lchunk 0002 0001 " + bytes.substr(1000, 1000));
   EXPECT_TRUE(chunkSync.receives[0].complete);
   EXPECT_TRUE(sent("lcomplete 2"));
-  EXPECT_EQ(runPieces[2].chunkData.substr(0, 2001), bytes);
+  EXPECT_EQ(runPieces[2].chunkData, bytes);
   // Files of 2000 and 999 bytes take two pieces and one.
   receive("lhead 0 2000 bt/A1_rngforest/two.chunk");
   receive("lhead 1 999 bt/A1_rngforest/one.chunk");
@@ -730,8 +730,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   client.resume(2);
   for (const std::string& line : toClient) receive(line);
   for (const std::string& piece : data) receive(piece);
-  ASSERT_GE(runPieces[0].chunkData.size(), packed.size());
-  EXPECT_EQ(runPieces[0].chunkData.substr(0, packed.size()), std::string(packed.begin(), packed.end()));
+  EXPECT_EQ(runPieces[0].chunkData, std::string(packed.begin(), packed.end()));
   toHost = takeLines(NetSession::outgoingLines);
   EXPECT_EQ(toHost, (std::vector<std::string>{"lcomplete 0", "lsyncdone"}));
   EXPECT_EQ(NetSession::event, 0);
@@ -1147,12 +1146,33 @@ std::vector<std::u16string> worldTextLines() {
   return lines;
 }
 
+// A level whose challenge room holds a target and a plain enemy; the
+// challenge and the level state are left as every other test expects them.
+class ChallengeEnd : public NetBinding {
+ protected:
+  void SetUp() override {
+    NetBinding::SetUp();
+    const auto units = fillChallengeRoom(*room);
+    target = units.target;
+    plain = units.plain;
+    worldLists.worldTexts.clear();
+  }
+  void TearDown() override {
+    worldLists.worldTexts.clear();
+    LevelChallenge::choose(0, 0, 0);
+    LevelChallenge::quit();
+    levelStage = 12, stageClock = 0;
+    NetBinding::TearDown();
+  }
+  TargetUnit* target = nullptr;
+  TargetUnit* plain = nullptr;
+};
+
 // A kept challenge ended on the host: the level moves to state 4, the peers
 // hear of it, the targets of the challenge room show, what else stands there
 // dies, and the run pays and counts it.
-TEST_F(NetBinding, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
+TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   NetSession::role = 1;
-  const auto [target, plain] = fillChallengeRoom(*room);
   auto* other = new Room();  // targets elsewhere stay hidden
   auto* elsewhere = new TargetUnit(physicsWorld, 73);
   elsewhere->motionFlags = 0x40000;
@@ -1222,19 +1242,13 @@ TEST_F(NetBinding, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   runScore = {};
   challengeCompleted = false;
   challengesCompleted = 0;
-  worldLists.worldTexts.clear();
-  LevelChallenge::choose(0, 0, 0);
-  LevelChallenge::quit();
-  levelStage = 12, stageClock = 0;
 }
 
 // A client hears of a loss twice: the peer's "cfail", then the host's state
 // 4. The players pay once: the exemption used up by the first does not let
 // the second punish the exempt player, and one taunt shows.
-TEST_F(NetBinding, AClientPunishesALostChallengeOnce) {
+TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   NetSession::role = 2;
-  const auto [target, plain] = fillChallengeRoom(*room);
-  worldLists.worldTexts.clear();
   LevelChallenge::choose(2, 0, 0);
   LevelChallenge::announce();
   for (sPlayer* p : worldLists.players) p->status = 0;
@@ -1269,11 +1283,6 @@ TEST_F(NetBinding, AClientPunishesALostChallengeOnce) {
   receive("cfail");
   EXPECT_TRUE(local->punished);
   EXPECT_EQ(worldTextLines().size(), 2u);
-
-  worldLists.worldTexts.clear();
-  LevelChallenge::choose(0, 0, 0);
-  LevelChallenge::quit();
-  levelStage = 12, stageClock = 0;
 }
 
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
