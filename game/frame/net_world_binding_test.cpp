@@ -1761,6 +1761,15 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
     receive(row.line);
     row.check();
   }
+  // The game's own record on the host of a challenge mode: kept and sent.
+  NetSession::role = 1;
+  gameMode = 7;
+  NetSession::outgoingLines.clear();
+  sendLevelUpdate(5, 200, 70, 0, 1, 1, 0);
+  EXPECT_EQ(gameNetWorld().levelUpdate().level, 5);
+  EXPECT_FALSE(gameNetWorld().levelUpdate().end);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"updl 5 200 70 0 1 0 1"});
+  NetSession::outgoingLines.clear();
   Campaign::resuming = false;
   gameNetWorld().setRejoin(false);
   Campaign::resuming = false;
