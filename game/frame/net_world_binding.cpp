@@ -11,6 +11,7 @@
 #include "game/core/log.h"
 #include "game/core/loop_state.h"
 #include "game/core/math_util.h"
+#include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
@@ -749,7 +750,8 @@ void GameNetWorld::setLevelState(int state, double time) {
 void GameNetWorld::onEnemyKilled() { ::onEnemyKilled(nullptr); }
 
 void GameNetWorld::beginBossFight() {
-  bossFightStart = gameClock;
+  // Only the run stage that times its fight takes the stamp.
+  if (runStageNumber == 2) bossFightStart = gameClock;
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
     for (sUnit* u : cell.room->units)
@@ -887,24 +889,52 @@ void GameNetWorld::sendPlayerDamage(NetPlayer& player) {
 
 void GameNetWorld::setBossGateChoice(int kind, int value) { readBossGateOpen(kind, value); }
 
-// The level rules already hold what each machine line does to the game's
-// machines; the handlers have read and checked the fields.
-void GameNetWorld::answerMachineUse(int number, int id) {
-  // A client's request pays as the host's own use would: a machine the run
-  // cannot pay for stays unused, whatever the client's rules let through.
-  Machine* machine = findMachine(id);
-  sPlayer* player = nullptr;
-  for (sPlayer* p : worldLists.players)
-    if (p && p->index == number) {
-      player = p;
-      break;
-    }
-  if (!machine || !player || !machineCostMet(*view(machine), *view(player))) return;
-  answerMachineRequest(number, id);
+// The host's use of a machine for a client's player ("amr", the cost met)
+// is its own player's use: it pays, rewards and tells the peers with "ama".
+// A peer's "ama" (decided by the host) repeats here only what shows: the
+// host has paid and its counters follow.
+void GameNetWorld::useMachine(NetMachine& machine, NetPlayer& player, bool byHost, bool) {
+  Machine* m = machineOf(machine);
+  sPlayer* p = playerOf(player);
+  if (!m || !p) return;
+  if (byHost) {
+    receiveMachineUse(p->index, m->machineId, 0);
+    return;
+  }
+  switch (m->machineKind) {
+    case 46: answerMachineRequest(p->index, m->machineId); return;
+    case 1:
+    case 3:
+    case 4:
+    case 8:
+    case 35: machinePayment(*p, *m); return;
+    default: break;
+  }
+  m->use(p);
+  NetSession::queueMessage(crt::format("ama %d %d %d %d", p->index, m->machineId, m->used ? 1 : 0, 0));
 }
-void GameNetWorld::applyMachineUse(int number, int id, bool used, bool) {
-  receiveMachineUse(number, id, used ? 1 : 0);
+
+// A client asks the host; the host (or a game without a lobby) ends the
+// level for everyone as the menu's next level does, and tells the clients
+// that a new level comes.
+void GameNetWorld::exitLevel(NetMachine* machine) {
+  if (NetSession::isClient()) {
+    NetSession::queueMessage(machine ? crt::format("aml %d", machine->machineId()) : std::string("amle"));
+    return;
+  }
+  // A second exit while the first one's level change waits adds nothing.
+  if (newLevelPending || levelTransition) return;
+  queueSound(166);
+  nextLevelTime = gameClock + 1900;
+  newLevelPending = true;
+  ::setNoticeText(::textById(169));
+  if (!NetSession::isHost()) return;
+  const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
+  NetSession::queueSkeletonLine(crt::format("rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
+                                            levelNumber, NetSession::nextSkeletonSerial(),
+                                            seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
 }
+
 void GameNetWorld::openChoiceBall(int number, int id, const std::int32_t (&items)[3]) {
   receiveChoiceBallOpen(number, id, items);
 }
@@ -1110,17 +1140,31 @@ void GameNetWorld::showPickup(int itemId, bool bossPiece, int saleKind) {
   PickupDisplay::show(itemId, bossPiece, saleKind, nullptr);
 }
 
-bool GameNetWorld::rerollPickup(int pickupId, int kind, int value) {
+namespace {
+Pickup* pickupWithId(int pickupId) {
   const auto it = std::find_if(worldLists.pickups.begin(), worldLists.pickups.end(),
                                [pickupId](const Pickup* p) { return p && p->pickupId == pickupId; });
-  if (it == worldLists.pickups.end()) return false;
-  Pickup& p = **it;
-  p.itemId = kind;
-  p.category = ::itemCategory(kind);
-  p.value = value;
-  const b2Vec2 at = p.getPosition();
-  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 349, 0, nullptr, at.x, at.y));
-  addWorldFloatingText(::textByKey("hlp_rerollused"), at.x, at.y + 1, 2000);
+  return it == worldLists.pickups.end() ? nullptr : *it;
+}
+}  // namespace
+
+bool GameNetWorld::rerollPickup(int pickupId, int kind, int value) {
+  Pickup* p = pickupWithId(pickupId);
+  if (!p) return false;
+  p->reroll(kind, false, value);
+  return true;
+}
+
+// The host rerolls a client's pickup and announces it; the pickup's own free
+// rerolls pay before the run's.
+bool GameNetWorld::rerollForPeer(int pickupId) {
+  Pickup* p = pickupWithId(pickupId);
+  if (!p) return false;
+  p->rerollRandom();
+  if (NetSession::isClient() || p->useFreeReroll()) return true;
+  rerollCount = std::max(0, rerollCount - 1);
+  // The run's third counter is what the resync writes for the rerolls.
+  runCounters[2].set(rerollCount);
   return true;
 }
 
@@ -1329,6 +1373,24 @@ void GameNetWorld::updateRunPlayerCount() {
 void GameNetWorld::endSkeletonRebuild() {
   resetRunSequence();
   Campaign::resuming = false;
+}
+
+int GameNetWorld::gameModeVariant() const { return modeVariant_; }
+void GameNetWorld::setGameModeVariant(int variant) { modeVariant_ = variant; }
+// The level's slot machines share one spin count.
+int GameNetWorld::slotSpinCounter() const { return SlotMachine::spinNumber; }
+void GameNetWorld::setSlotSpinCounter(int value) { SlotMachine::spinNumber = value; }
+
+// The level rebuilt from the skeleton that follows keeps the run's pieces.
+void GameNetWorld::setRejoin(bool rejoin) {
+  rejoin_ = rejoin;
+  Campaign::resuming = true;
+}
+
+// No page shows the record yet: it is kept as the host last sent it.
+void GameNetWorld::setLevelUpdate(int level, int score, int seconds, bool end, int character,
+                                  bool twoPlayers) {
+  levelUpdate_ = {level, score, seconds, end, character, twoPlayers};
 }
 
 // The campaign map.

@@ -322,9 +322,11 @@ class GameNetWorld final : public NetWorldDefaults {
   void addAlertPoint(float x, float y) override;
   void sendPlayerDamage(NetPlayer& player) override;
   void setBossGateChoice(int kind, int value) override;
-  // The machine lines go to the level rules of the game's machines.
-  void answerMachineUse(int number, int id) override;
-  void applyMachineUse(int number, int id, bool used, bool outcome) override;
+  // A machine's use for a peer's player and the level's end, as the level
+  // rules do them for this machine's own players.
+  void useMachine(NetMachine& machine, NetPlayer& player, bool byHost, bool outcome) override;
+  void exitLevel(NetMachine* machine) override;
+  // The other machine lines go to the level rules of the game's machines.
   void openChoiceBall(int number, int id, const std::int32_t (&items)[3]) override;
   void takeChoiceItem(int number, int item) override;
   void touchChaseGate(int number, int target) override;
@@ -363,6 +365,7 @@ class GameNetWorld final : public NetWorldDefaults {
   void setLastBankGain(double time) override;
   void showPickup(int itemId, bool bossPiece, int saleKind) override;
   bool rerollPickup(int pickupId, int kind, int value) override;
+  bool rerollForPeer(int pickupId) override;
   void transmuteBasicPickups() override;
   void boostKindThreeUnits(bool boost) override;
   void completeRun() override;
@@ -395,6 +398,24 @@ class GameNetWorld final : public NetWorldDefaults {
   void setSkullLevels(const std::array<int, 17>& levels) override;
   void updateRunPlayerCount() override;
   void endSkeletonRebuild() override;
+
+  // The resyncs' run state and the level-progress record.
+  int gameModeVariant() const override;
+  void setGameModeVariant(int variant) override;
+  int slotSpinCounter() const override;
+  void setSlotSpinCounter(int value) override;
+  void setRejoin(bool rejoin) override;
+  // The level loader's rejoin flag, as the host's "reconn" left it.
+  bool rejoinFlag() const { return rejoin_; }
+  void setLevelUpdate(int level, int score, int seconds, bool end, int character, bool twoPlayers) override;
+  // The level-progress record between levels of the challenge modes.
+  struct LevelUpdate {
+    int level = 0, score = 0, seconds = 0;
+    bool end = false;
+    int character = 0;
+    bool twoPlayers = false;
+  };
+  const LevelUpdate& levelUpdate() const { return levelUpdate_; }
 
   // The campaign map.
   std::string campaignSyncMessage() override;
@@ -441,6 +462,10 @@ class GameNetWorld final : public NetWorldDefaults {
   std::unordered_map<const sBullet*, std::unique_ptr<GameNetShot>> shots_;
   // The level's tracked positional sounds: handle and kind.
   std::vector<std::pair<std::int32_t, int>> trackedSounds_;
+  // No game rule reads the mode's variant: it is kept for the next resync.
+  int modeVariant_ = 0;
+  bool rejoin_ = false;
+  LevelUpdate levelUpdate_;
 };
 
 // The game's world view.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "game/bosses/lotus_boss.h"
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
@@ -625,7 +627,7 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   receive("lchunk 0002 0001 " + bytes.substr(1000, 1000));
   EXPECT_TRUE(chunkSync.receives[0].complete);
   EXPECT_TRUE(sent("lcomplete 2"));
-  EXPECT_EQ(runPieces[2].chunkData.substr(0, 2001), bytes);
+  EXPECT_EQ(runPieces[2].chunkData, bytes);
   // Files of 2000 and 999 bytes take two pieces and one.
   receive("lhead 0 2000 bt/A1_rngforest/two.chunk");
   receive("lhead 1 999 bt/A1_rngforest/one.chunk");
@@ -730,8 +732,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   client.resume(2);
   for (const std::string& line : toClient) receive(line);
   for (const std::string& piece : data) receive(piece);
-  ASSERT_GE(runPieces[0].chunkData.size(), packed.size());
-  EXPECT_EQ(runPieces[0].chunkData.substr(0, packed.size()), std::string(packed.begin(), packed.end()));
+  EXPECT_EQ(runPieces[0].chunkData, std::string(packed.begin(), packed.end()));
   toHost = takeLines(NetSession::outgoingLines);
   EXPECT_EQ(toHost, (std::vector<std::string>{"lcomplete 0", "lsyncdone"}));
   EXPECT_EQ(NetSession::event, 0);
@@ -908,7 +909,6 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   EXPECT_EQ(levelStage, 8);
   EXPECT_DOUBLE_EQ(stageClock, 1234.5);
   EXPECT_EQ(boss->getHp(), 10000);
-  EXPECT_DOUBLE_EQ(bossFightStart, gameClock);
   receive("gs 9 2000");
   EXPECT_EQ(bossKills, kills + 1);
   EXPECT_EQ(levelStage, 9);
@@ -1147,12 +1147,33 @@ std::vector<std::u16string> worldTextLines() {
   return lines;
 }
 
+// A level whose challenge room holds a target and a plain enemy; the
+// challenge and the level state are left as every other test expects them.
+class ChallengeEnd : public NetBinding {
+ protected:
+  void SetUp() override {
+    NetBinding::SetUp();
+    const auto units = fillChallengeRoom(*room);
+    target = units.target;
+    plain = units.plain;
+    worldLists.worldTexts.clear();
+  }
+  void TearDown() override {
+    worldLists.worldTexts.clear();
+    LevelChallenge::choose(0, 0, 0);
+    LevelChallenge::quit();
+    levelStage = 12, stageClock = 0;
+    NetBinding::TearDown();
+  }
+  TargetUnit* target = nullptr;
+  TargetUnit* plain = nullptr;
+};
+
 // A kept challenge ended on the host: the level moves to state 4, the peers
 // hear of it, the targets of the challenge room show, what else stands there
 // dies, and the run pays and counts it.
-TEST_F(NetBinding, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
+TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   NetSession::role = 1;
-  const auto [target, plain] = fillChallengeRoom(*room);
   auto* other = new Room();  // targets elsewhere stay hidden
   auto* elsewhere = new TargetUnit(physicsWorld, 73);
   elsewhere->motionFlags = 0x40000;
@@ -1222,19 +1243,13 @@ TEST_F(NetBinding, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   runScore = {};
   challengeCompleted = false;
   challengesCompleted = 0;
-  worldLists.worldTexts.clear();
-  LevelChallenge::choose(0, 0, 0);
-  LevelChallenge::quit();
-  levelStage = 12, stageClock = 0;
 }
 
 // A client hears of a loss twice: the peer's "cfail", then the host's state
 // 4. The players pay once: the exemption used up by the first does not let
 // the second punish the exempt player, and one taunt shows.
-TEST_F(NetBinding, AClientPunishesALostChallengeOnce) {
+TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   NetSession::role = 2;
-  const auto [target, plain] = fillChallengeRoom(*room);
-  worldLists.worldTexts.clear();
   LevelChallenge::choose(2, 0, 0);
   LevelChallenge::announce();
   for (sPlayer* p : worldLists.players) p->status = 0;
@@ -1269,11 +1284,6 @@ TEST_F(NetBinding, AClientPunishesALostChallengeOnce) {
   receive("cfail");
   EXPECT_TRUE(local->punished);
   EXPECT_EQ(worldTextLines().size(), 2u);
-
-  worldLists.worldTexts.clear();
-  LevelChallenge::choose(0, 0, 0);
-  LevelChallenge::quit();
-  levelStage = 12, stageClock = 0;
 }
 
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
@@ -1531,6 +1541,245 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
   EXPECT_EQ(NetSession::outgoingLines,
             std::vector<std::string>{crt::format("transmute %d %d", basic->pickupId, basic->itemId)});
   NetSession::role = 0;
+}
+
+// A client's reroll request on the host: a new kind from the pool of the
+// pickup's category, announced; the pickup's free rerolls pay first, then the
+// run's; none left or no such pickup is refused.
+TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
+  const auto pools = ItemPool::pools;
+  ItemPool::pools[0] = {400, 401};  // general items
+  ItemPool::pools[2] = {160};       // powers
+  NetSession::role = 1;
+  const struct Row {
+    const char* name;
+    int item, category;  // the test's item table leaves the items' categories to the rows
+    int freeRerolls, rerolls;
+    int kind;  // what the pickup becomes; 0: refused
+    int freeLeft, rerollsLeft;
+  } rows[] = {
+      {"an item becomes the other item, paid by the run", 400, 1, 0, 2, 401, 0, 1},
+      {"a free reroll pays first", 401, 1, 1, 2, 400, 0, 2},
+      {"a power stays a power, even the same one", 160, 2, 0, 1, 160, 0, 0},
+      {"no rerolls left", 400, 1, 1, 0, 0, 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* pickup = new Pickup(physicsWorld, row.item, 3, 3);
+    pickup->category = row.category;
+    pickup->freeRerolls = row.freeRerolls;
+    pickup->value = 5;
+    worldLists.pickups.push_back(pickup);
+    rerollCount = row.rerolls;
+    runCounters[2].set(row.rerolls);
+    levelOutbox.clear();
+    NetSession::outgoingLines.clear();
+
+    receive(crt::format("rerollreq %d", pickup->pickupId));
+
+    if (row.kind == 0) {
+      EXPECT_EQ(pickup->itemId, row.item);
+      EXPECT_TRUE(levelOutbox.empty());
+      EXPECT_EQ(NetSession::outgoingLines,
+                std::vector<std::string>{crt::format("rerolldeny %d", pickup->pickupId)});
+    } else {
+      EXPECT_EQ(pickup->itemId, row.kind);
+      EXPECT_EQ(pickup->category, ::itemCategory(row.kind));
+      EXPECT_EQ(levelOutbox,
+                std::vector<std::string>{crt::format("reroll %d %d %d", pickup->pickupId, row.kind, 5)});
+      EXPECT_TRUE(NetSession::outgoingLines.empty());
+    }
+    EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
+    EXPECT_EQ(rerollCount, row.rerollsLeft);
+    EXPECT_EQ(runCounters[2].value(), row.rerollsLeft);
+  }
+  // A pickup that is not there is refused too.
+  rerollCount = 3;
+  NetSession::outgoingLines.clear();
+  receive("rerollreq 999999");
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rerolldeny 999999"});
+  EXPECT_EQ(rerollCount, 3);
+  ItemPool::pools = pools;
+  levelOutbox.clear();
+  rerollCount = 0;
+  runCounters[2].set(0);
+}
+
+// A client's use of a machine that the host decides: the host pays and
+// rewards as for its own player and tells the peers; a peer's "ama" only
+// repeats what shows.
+TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
+  NetSession::role = 1;
+  const struct Row {
+    const char* name;
+    int kind;
+    int currency;
+    int currencyAfter;
+    bool answered;  // an "ama" goes to the peers
+  } rows[] = {
+      {"a chest of three pays three", 1, 3, 0, true},
+      {"short of its price nothing happens", 1, 2, 2, false},
+      {"a machine without a price is used", 7, 0, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* m = new Machine(1, row.kind);
+    m->machineId = 77;
+    worldLists.machines = {m};
+    restoreFirstCounter(row.currency);
+    NetSession::outgoingLines.clear();
+
+    receive(crt::format("amr 1 %d", m->machineId));
+
+    EXPECT_EQ(firstCounterValue(), row.currencyAfter);
+    const std::string ama = crt::format("ama 1 %d %d 0", m->machineId, m->used ? 1 : 0);
+    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), ama),
+              row.answered ? 1 : 0);
+    delete m;
+    worldLists.machines.clear();
+  }
+  restoreFirstCounter(0);
+}
+
+// The level's end: a client asks the host with the exit machine's id (or
+// none); the host, and a game without a lobby, start the next level for
+// everyone, and the host tells the clients a new level comes.
+TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
+  auto* exit = new Machine(1, 6);
+  exit->machineId = 88;
+  worldLists.machines = {exit};
+  const std::string exitId = std::to_string(exit->machineId);
+  const int level = levelNumber, mode = gameMode;
+  const std::int64_t seed = runSeed;
+  levelNumber = 3, gameMode = 2, runSeed = 35 * 36 + 35;
+  const struct Row {
+    const char* name;
+    int role;
+    std::string line;  // received, or empty: this machine's own exit
+    bool withMachine;
+    std::vector<std::string> sent;
+    bool ends;
+    bool tellsANewLevel;
+  } rows[] = {
+      {"a client's exit through a machine", 2, "", true, {"aml " + exitId}, false, false},
+      {"a client's exit without one", 2, "", false, {"amle"}, false, false},
+      {"the host hears of one", 1, "aml " + exitId, true, {}, true, true},
+      {"the host hears of one without a machine", 1, "amle", false, {}, true, true},
+      {"an unknown machine ends nothing", 1, "aml 999999", true, {}, false, false},
+      {"a game without a lobby", 0, "", true, {}, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetSession::role = row.role;
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingLinesB.clear();
+    newLevelPending = false;
+    nextLevelTime = 0;
+    const std::int32_t serial = NetSession::skeletonSerial;
+
+    if (!row.line.empty())
+      receive(row.line);
+    else
+      netWorld->exitLevel(row.withMachine ? gameNetWorld().view(exit) : nullptr);
+
+    EXPECT_EQ(NetSession::outgoingLines, row.sent);
+    EXPECT_EQ(newLevelPending, row.ends);
+    EXPECT_EQ(nextLevelTime, row.ends ? gameClock + 1900 : 0);
+    if (row.tellsANewLevel) {
+      EXPECT_EQ(NetSession::skeletonSerial, serial + 1);
+      EXPECT_EQ(NetSession::outgoingLinesB,
+                std::vector<std::string>{crt::format("rh 0 1 2 3 %d zz", NetSession::skeletonSerial)});
+      // A second exit while the first one's level change waits adds nothing.
+      receive(row.line);
+      EXPECT_EQ(NetSession::outgoingLinesB.size(), 1u);
+    } else {
+      EXPECT_TRUE(NetSession::outgoingLinesB.empty());
+      EXPECT_EQ(NetSession::skeletonSerial, serial);
+    }
+  }
+  newLevelPending = false;
+  nextLevelTime = 0;
+  NetSession::outgoingLinesB.clear();
+  NetSession::skeletonSerial = 500;
+  levelNumber = level, gameMode = mode, runSeed = seed;
+}
+
+// The resyncs' and the host's run state that had no place in the game: the
+// mode's variant, the slot machines' spin count, a rejoin, the challenge
+// modes' level record and the boss fight's stamp.
+TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
+  NetSession::role = 2;
+  const int mode = gameMode, stage = runStageNumber, level = levelNumber;
+  const struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    std::string line;
+    std::function<void()> check;
+  } rows[] = {
+      {"the mode's variant goes back out with the next resync", [] {}, "gseri 0 0 0 0 0 0 0 0 0 0 0 0 7 3 0",
+       [] {
+         EXPECT_EQ(netWorld->gameModeVariant(), 7);
+         NetSession::outgoingReliable.clear();
+         sendRunResync();
+         ASSERT_FALSE(NetSession::outgoingReliable.empty());
+         EXPECT_TRUE(NetSession::outgoingReliable[0].ends_with(
+             " 7 3 " + std::to_string(netWorld->levelProgressState())))
+             << NetSession::outgoingReliable[0];
+       }},
+      {"the slot machines' spin count", [] { SlotMachine::spinNumber = 0; }, "gslot 42 1 5 3",
+       [] {
+         EXPECT_EQ(SlotMachine::spinNumber, 42);
+         EXPECT_EQ(netWorld->slotSpinCounter(), 42);
+       }},
+      {"a rejoin keeps the run's pieces for the level that follows", [] { Campaign::resuming = false; },
+       "reconn 3 1",
+       [] {
+         EXPECT_EQ(levelNumber, 3);
+         EXPECT_TRUE(gameNetWorld().rejoinFlag());
+         EXPECT_TRUE(netWorld->resumedRun());
+       }},
+      {"a challenge mode's level record, with our own character", [] { gameMode = 6; },
+       "updl 4 100 60 1 3 0 1",
+       [] {
+         const auto& r = gameNetWorld().levelUpdate();
+         EXPECT_EQ(r.level, 4);
+         EXPECT_EQ(r.score, 100);
+         EXPECT_EQ(r.seconds, 60);
+         EXPECT_TRUE(r.end);
+         EXPECT_EQ(r.character, worldLists.players[0]->character);
+         EXPECT_TRUE(r.twoPlayers);
+       }},
+      {"the timed run stage stamps its fight", [] { runStageNumber = 2, bossFightStart = 5; }, "gs 8 100",
+       [] { EXPECT_EQ(bossFightStart, gameClock); }},
+      {"another stage leaves the stamp", [] { runStageNumber = 1, bossFightStart = 5; }, "gs 8 100",
+       [] { EXPECT_EQ(bossFightStart, 5); }},
+  };
+  gameClock = 1234;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.arrange();
+    receive(row.line);
+    row.check();
+  }
+  // The game's own record on the host of a challenge mode: kept and sent.
+  NetSession::role = 1;
+  gameMode = 7;
+  NetSession::outgoingLines.clear();
+  sendLevelUpdate(5, 200, 70, 0, 1, 1, 0);
+  EXPECT_EQ(gameNetWorld().levelUpdate().level, 5);
+  EXPECT_FALSE(gameNetWorld().levelUpdate().end);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"updl 5 200 70 0 1 0 1"});
+  NetSession::outgoingLines.clear();
+  Campaign::resuming = false;
+  gameNetWorld().setRejoin(false);
+  Campaign::resuming = false;
+  gameNetWorld().setGameModeVariant(0);
+  SlotMachine::spinNumber = 0;
+  ::slotPrizes.clear();
+  NetSession::outgoingReliable.clear();
+  gameMode = mode, runStageNumber = stage, levelNumber = level;
+  levelStage = 12, stageClock = 0;
+  bossFightStart = 0;
 }
 
 TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {

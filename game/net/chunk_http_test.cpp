@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -74,6 +75,15 @@ class ChunkHttp : public ::testing::Test {
       reportAuthorization = req.get_header_value("Authorization");
       res.set_content("{}", "application/json");
     });
+    // Holds a report a while before it answers (with a body the client ignores).
+    server_.Post("/held/chunk/playthrough", [this](const httplib::Request& req, httplib::Response& res) {
+      reportBody = req.body;
+      holding_ = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      holding_ = false;
+      answered_ = true;
+      res.set_content("<html>ignored</html>", "text/html");
+    });
     // Answers only once three of them are under way at the same time: a
     // download that waits for the one before it never sees the others.
     server_.Get(R"(/res/meet/(\d))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -133,6 +143,7 @@ class ChunkHttp : public ::testing::Test {
   std::mutex meetMutex_;
   std::condition_variable meetSeen_;
   int meetArrived_ = 0;
+  std::atomic<bool> holding_{false}, answered_{false};
 };
 
 TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
@@ -321,6 +332,50 @@ TEST_F(ChunkHttp, PlaythroughReportIsPosted) {
   sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
   EXPECT_EQ(serviceState, 4);
   EXPECT_EQ(reportBody, "{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
+  pollService();
+  EXPECT_EQ(serviceBusy, 0);
+}
+
+// The HTTP group as the client drives it, noting the client's state at each
+// step while the service holds the report unanswered.
+class WatchedGroup : public ChunkTransferGroup {
+ public:
+  WatchedGroup(std::unique_ptr<ChunkTransferGroup> inner, const std::atomic<bool>& holding)
+      : inner_(std::move(inner)), holding_(holding) {}
+  bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
+                 std::shared_ptr<std::string> reply) override {
+    return inner_->startPost(address, headers, body, std::move(reply));
+  }
+  bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    return inner_->startGet(address, std::move(data));
+  }
+  int perform() override {
+    if (holding_) statesWhileHeld.push_back(serviceState);
+    return inner_->perform();
+  }
+  void wait(int ms) override { inner_->wait(ms); }
+  std::vector<int> statesWhileHeld;
+
+ private:
+  std::unique_ptr<ChunkTransferGroup> inner_;
+  const std::atomic<bool>& holding_;
+};
+
+TEST_F(ChunkHttp, APlaythroughReportWaitsInStateThreeUntilTheServiceAnswersThenEndsInFour) {
+  applyChunkServiceSettings({url("/held"), "<t1>"});
+  auto watched = std::make_unique<WatchedGroup>(makeHttpChunkTransport(kTight), holding_);
+  WatchedGroup& group = *watched;
+  chunkTransport = std::move(watched);
+
+  const std::string body = "{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}";
+  sendPlaythrough(body);
+
+  EXPECT_TRUE(answered_);
+  EXPECT_EQ(reportBody, body);
+  ASSERT_FALSE(group.statesWhileHeld.empty());
+  for (int s : group.statesWhileHeld) EXPECT_EQ(s, 3);
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(serviceBusy, 1);
   pollService();
   EXPECT_EQ(serviceBusy, 0);
 }

@@ -136,6 +136,11 @@ void sendLevelUpdateRecord(int level, int score, int seconds, bool end, int char
                              std::to_string(character) + " 0 " + std::to_string(twoPlayers ? 1 : 0));
 }
 
+void sendLevelUpdate(int level, int score, int seconds, int end, int character, int twoPlayers,
+                     int received) {
+  sendLevelUpdateRecord(level, score, seconds, end != 0, character, twoPlayers != 0, received != 0);
+}
+
 void applyLevelGains(bool received, int playerNumber, const std::array<int, 9>& gainsIn, int curseRollIn,
                      int blessingRollIn) {
   if (!netWorld) return;

@@ -283,7 +283,9 @@ inline void requestItemPool(int, int) {}
 
 // Sends the full game state ("gseri" lines) for a resync.
 inline void sendFullState() {}
-inline void sendLevelUpdate(int, int, int, int, int, int, int) {}
+// The level-progress record ("updl"): level, score, seconds, end flag,
+// character, two-player flag, received.
+void sendLevelUpdate(int level, int score, int seconds, int end, int character, int twoPlayers, int received);
 
 // A member of the co-op lobby: its peer id, its ready flag and its state
 // (9 playing).

@@ -147,6 +147,8 @@ void activatebossgate() {
   }
   bossGatePush.pushed = pushed;
   if (!pushed || pushers < std::max(required, 1)) return;
+  // The host opens only once every peer has reported its players at a gate.
+  if (NetSession::isHost() && !NetSession::allPeersAtBossGate()) return;
   if (NetSession::isHost()) {
     char line[48];
     std::snprintf(line, sizeof line, "bo %d %d", pushed->spawnKind, pushed->gateParam);

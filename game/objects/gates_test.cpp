@@ -326,11 +326,25 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   NetSession::outgoingLines.clear();
   p->status = peer->status = 0;  // the opening's status 15 has worn off
   p->setPositionXY(9.6f, 3);
+  // The host waits for the peer's own word that its players are at a gate.
+  NetSession::hostUserId = 5;
+  NetSession::peers.assign(2, NetPeer{});
+  NetSession::peers[0].userId = 5;
+  NetSession::peers[1].userId = 77;
+  step();
+  activatebossgate();
+  EXPECT_FALSE(gate.opened);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  NetSession::setPeerAtBossGate(77, true);
+  p->setPositionXY(9.6f, 3);
+  peer->setPositionXY(9.6f, 3);
   step();
   activatebossgate();
   EXPECT_TRUE(gate.opened);
   ASSERT_FALSE(NetSession::outgoingLines.empty());
   EXPECT_EQ(NetSession::outgoingLines.back(), "bo 30 4");
+  NetSession::peers.clear();
+  NetSession::hostUserId = 0;
 }
 
 TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {

@@ -53,6 +53,16 @@ class Pickup : public sObj {
   // Chooses the replacement item of a reroll; a reroll also leaves its
   // random value.
   std::int32_t rerollSeed = 0, value = 0;
+  // Rerolls that cost the run nothing; nothing grants any yet.
+  std::int32_t freeRerolls = 0;
+  // Takes a new kind (and the value, unless announcing) and shows the
+  // reroll; an announced one goes to the peers as "reroll".
+  void reroll(int kind, bool announce, std::int32_t newValue);
+  // Draws a new kind from the pool of the pickup's category (at most 101
+  // draws, stopping at the first that differs) and rerolls it, announced.
+  void rerollRandom();
+  // Uses one of the pickup's free rerolls; false when it has none.
+  bool useFreeReroll();
   // The pickup's offer reference: it names the offer to the peers.
   std::int32_t reference() const { return pickupId; }
   // Its "ci" line for the peers: twelve "%4d " fields, the point and the
