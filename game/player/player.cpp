@@ -143,8 +143,8 @@ void sPlayer::checkDelayedTeleportIn() {
 void sPlayer::rescueFall() {
   ++fallRescues;
   if (!local || (status >= 11 && status <= 14)) return;
-  // A fall costs a point a step of eight levels, scaled by the co-op world's
-  // run modifier factor (1 without one).
+  // A fall costs one point, and one more for every eight levels, times the
+  // co-op world's run modifier factor (1 without one).
   const std::int64_t factor = netWorld ? netWorld->skullFallFactor() : 1;
   const std::int64_t damage =
       1000 * static_cast<std::int64_t>(std::max(1, (levelNumber - 1) / 8 + 1)) * factor;
