@@ -18,7 +18,7 @@ namespace {
 void takeStatLine(sPlayer& p) {
   p.statLine.maxHp = p.maxHp;
   p.statLine.maxEnergy = p.maxEnergy;
-  p.statLine.stats = p.statArray;
+  p.statLine.statArray = p.statArray;
 }
 
 // Stat indexes of the notices beside the stat array's: the two maxima.
@@ -32,8 +32,8 @@ void changeStat(sPlayer& p) {
   if (p.maxEnergy != p.statLine.maxEnergy)
     changes.emplace_back(kMaxEnergyNotice, (p.maxEnergy - p.statLine.maxEnergy) / 1000);
   for (std::size_t i = 0; i < p.statArray.size(); ++i)
-    if (p.statArray[i] != p.statLine.stats[i])
-      changes.emplace_back(static_cast<int>(i), p.statArray[i] - p.statLine.stats[i]);
+    if (p.statArray[i] != p.statLine.statArray[i])
+      changes.emplace_back(static_cast<int>(i), p.statArray[i] - p.statLine.statArray[i]);
   float raise = p.textHeight;
   for (const auto& [stat, change] : changes) {
     p.statNotices.emplace_back(stat, change);

@@ -307,6 +307,7 @@ class LevelStart : public ::testing::Test {
   void TearDown() override {
     menuContainer = {};
     levelObjectLists = {};
+    zarn::testing::deleteFrontEffects();
     NetSession::outgoingLines.clear();
     gameMode = 0;
     levelNumber = -1;

@@ -60,6 +60,7 @@ void clearPlayers() {
   for (sPlayer* p : players) delete p;
   players.clear();
   secondPlayers.clear();
+  zarn::testing::deleteFrontEffects();
 }
 
 // Every test starts from a quiet menu with two players.

@@ -70,11 +70,19 @@ inline void runFrames(int n) {
   }
 }
 
-// Deletes the players of the world lists.
+// Deletes the effects of the world's front list (the players' teleports
+// leave theirs there).
+inline void deleteFrontEffects() {
+  for (sObj* e : worldLists.effectsFront) delete e;
+  worldLists.effectsFront.clear();
+}
+
+// Deletes the players of the world lists and the effects they left.
 inline void deletePlayers() {
   for (sPlayer* p : worldLists.players) delete p;
   worldLists.players.clear();
   worldLists.firstPlayer = nullptr;
+  deleteFrontEffects();
 }
 
 }  // namespace zarn::testing

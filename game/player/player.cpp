@@ -3,16 +3,23 @@
 // beside its declaration in game/world.
 #include "game/world/player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_rules.h"
 
 namespace {
 // The prototype drawable of each character (0-5), by FX id: the rows the
@@ -101,9 +108,29 @@ void sPlayer::rebuildDrawables() {
   drawable = copyFx(c >= 0 && c < 6 ? kCharacterFx[c] : kCharacterFx[0]);
 }
 
-void sPlayer::teleportIn(int) {
+namespace {
+// The peer hears of the damage through the co-op world's copy of the player.
+void reportFallDamage(sPlayer& p) {
+  if (!netWorld) return;
+  for (NetPlayer* np : netWorld->players())
+    if (np && np->isLocal() && np->number() == p.index) {
+      netWorld->sendPlayerDamage(*np);
+      return;
+    }
+}
+
+// The teleport effects play where the player stands, turned the way it faces.
+void spawnTeleportEffect(sPlayer& p, const char* name) {
+  const int id = fxIdForSceneName(name);
+  worldLists.effectsFront.push_back(
+      new FX(physicsWorld, 1, id, p.isFlipped() ? 1 : 0, nullptr, p.getPosition()));
+}
+}  // namespace
+
+void sPlayer::teleportIn(int withEffect) {
   visible = true;
   spawnTime = gameClock;
+  if (withEffect) spawnTeleportEffect(*this, "teleportin");
 }
 
 void sPlayer::checkDelayedTeleportIn() {
@@ -116,8 +143,28 @@ void sPlayer::checkDelayedTeleportIn() {
 void sPlayer::rescueFall() {
   ++fallRescues;
   if (!local || (status >= 11 && status <= 14)) return;
+  // A fall costs one point, and one more for every eight levels, times the
+  // co-op world's run modifier factor (1 without one).
+  const std::int64_t factor = netWorld ? netWorld->skullFallFactor() : 1;
+  const std::int64_t damage =
+      1000 * static_cast<std::int64_t>(std::max(1, (levelNumber - 1) / 8 + 1)) * factor;
+  if (gameClock >= lastHitTimeOf(-1) + playerTuning.hitInvulnerability) {
+    applyHit(damage, true, true, false);
+    setLastHitTime(0, gameClock);
+    hitFacing = facing;
+    const std::string number = std::to_string(shownDamage);
+    addWorldFloatingText(x(), y() + textHeight, std::u16string(number.begin(), number.end()), 1, false, 0, 0,
+                         0, 1, 1000);
+    reportFallDamage(*this);
+  }
+  runTally[9].value = 221;  // the death page names the fall
   const b2Vec2 at = getPosition();
   startPull(at.x, at.y, returnPoint.x, returnPoint.y, false, 0);
+  if (NetSession::isHost() || NetSession::isClient()) {
+    char line[48];
+    std::snprintf(line, sizeof line, "tf %d %d", index, netPump.stateLineCounter);
+    NetSession::queueMessage(line);
+  }
 }
 
 void sPlayer::tickMeters(double frameStep) {
@@ -135,15 +182,27 @@ void sPlayer::playHurtSound() {
   if (hurtSound) queueSound(hurtSound);
 }
 
-void sPlayer::teleportOut(bool) {
+void sPlayer::teleportOut(bool withOutAnimation) {
+  spawnTeleportEffect(*this, "teleportout");
   visible = false;
   queueSound(343);
+  // The player's step plays it once the time comes.
+  if (withOutAnimation) outAnimationTime = gameClock + 400;
 }
 
 bool sPlayer::statusChanged() {
-  const std::int64_t now[5] = {hp, energy, maxHp, maxEnergy, extraLives};
-  bool changed = false;
-  for (int i = 0; i < 5; ++i) {
+  // Every value the status line carries, in its order.
+  const std::int64_t now[8] = {hp,
+                               energy,
+                               maxHp,
+                               maxEnergy,
+                               extraLives,
+                               runCounters[4].value(),
+                               runCounters[5].value(),
+                               runCounters[2].value()};
+  bool changed = resendStatus;
+  resendStatus = false;
+  for (int i = 0; i < 8; ++i) {
     changed = changed || now[i] != sentValues[i];
     sentValues[i] = now[i];
   }

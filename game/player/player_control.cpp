@@ -74,6 +74,11 @@ void stepPlayerCommon(sPlayer& p, double time) {
     p.setCharacter(next, 0, 0);
     p.setPosition(p.swapPoint);
   }
+  // A teleport-out asked for its "out" animation 400 ms after.
+  if (p.outAnimationTime > 0 && gameClock >= p.outAnimationTime) {
+    p.outAnimationTime = 0;
+    if (p.drawable) p.drawable->playAnimation("out", false);
+  }
   // A remote player goes where its peer's trail says.
   if (!p.local) p.followTrail(time);
   p.settleMove(gameClock, playerTuning.attackDuration);  // co-op: the move and attack flags

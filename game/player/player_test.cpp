@@ -739,6 +739,8 @@ TEST(PlayerCharacterChange, ThePlayerComesBack3000MsAfterTheLastStart) {
   EXPECT_TRUE(p.visible);
   EXPECT_EQ(p.delayedTeleportTime, 0);
   gameClock = 0;
+  for (sObj* e : worldLists.effectsFront) delete e;  // the teleport-in's effect
+  worldLists.effectsFront.clear();
 }
 }  // namespace
 

@@ -15,9 +15,10 @@ struct PlayerTuning {
   float bevel = 0.1f;           // cut corners, so tile seams never catch the body
   float feetHalfWidth = 0.35f;  // the feet sensor under the body
   float feetHalfHeight = 0.08f;
-  double attackDuration = 250;  // ms an attack's hitbox stays out
-  double attackCooldown = 100;  // ms after an attack before the next
-  int startWeapon = 14;         // every character starts with the lemon shot in its first slot
+  double attackDuration = 250;       // ms an attack's hitbox stays out
+  double attackCooldown = 100;       // ms after an attack before the next
+  int startWeapon = 14;              // every character starts with the lemon shot in its first slot
+  double hitInvulnerability = 1000;  // ms after a hit in which a fall costs no hit points
   // A rebuilt character's maximum health and energy, in thousandths.
   long long baseHealth = 100000, baseEnergy = 100000;
 };

@@ -32,9 +32,10 @@ sPlayer::~sPlayer() {
   if (playerBehaviour.release) playerBehaviour.release(*this);
 }
 
-// The player's own drawing belongs to its character; its speech bubble
-// shows above it.
+// The player's own drawing belongs to its character; its echoes go to its
+// drawables first, and its speech bubble shows above it.
 void sPlayer::draw(double, int) {
+  applyEchoPasses();
   if (speechBubble) speechBubble->draw(1.0f, x(), y() + 3);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/core/controls.h"
+#include "game/render/drawable.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
@@ -64,7 +65,8 @@ class sPlayer : public sUnit {
   void setCharacter(int newCharacter, int valueA, int valueB);
   // Deletes the player's drawable and creates it again for its built character.
   void rebuildDrawables();
-  // Brings the player into view with its character's teleport-in.
+  // Brings the player into view, with the teleport-in effect unless
+  // withEffect is 0.
   void teleportIn(int withEffect);
   bool isLocal() const { return local; }
   // The facing angle is not 0 (pi is facing right).
@@ -148,8 +150,9 @@ class sPlayer : public sUnit {
     maxEnergy = std::max<std::int64_t>(0, maxEnergy - amount);
     energy = std::min(energy, maxEnergy);
   }
-  // Fills the player's stat record again after its values changed.
-  void collectStats() { ++statRefreshes; }
+  // Fills the player's stat line again after its values changed (the line
+  // is filled alike whatever `first` says).
+  void collectStats(bool first = true);
   // Takes an item up (pickUpItem by its category) and applies its effect.
   void pickUpItem(int itemId);
   void applyPickupEffect(int itemId);
@@ -436,14 +439,15 @@ class sPlayer : public sUnit {
   std::vector<int> itemsSeen;
   bool saveItem = false;
   // Last values sent to the peer by the status line.
-  std::int64_t sentValues[5] = {};
+  std::int64_t sentValues[8] = {};
 
   std::int32_t takeVoiceCue() {
     const std::int32_t cue = voiceCue;
     voiceCue = 0;
     return cue;
   }
-  // Spawns the teleport-out effect, hides the player, plays sound 343.
+  // Spawns the teleport-out effect, hides the player, plays sound 343 and,
+  // when asked, the "out" animation 400 ms later.
   void teleportOut(bool withOutAnimation);
   // Plays the hurt sound that the world update chose (`hurtSound`).
   void playHurtSound();
@@ -470,15 +474,17 @@ class sPlayer : public sUnit {
   void tickMeters(double frameStep);
   std::array<double, 4> meters{}, meterRates{};
   static constexpr int kStatusMeter = 0;  // the meter that holds status 8
-  // Whether hit points, energy, their maxima or extra lives changed since
-  // the last call.
+  // Whether any value of the status line ("pe") changed since the last call
+  // (hit points, energy, their maxima, extra lives, the two run currencies
+  // and the reroll count) or a resend was asked; keeps the new values.
   bool statusChanged();
   bool checkStunPulse() const { return hp * 4 < maxHp; }
   void startCharacterSwap(int newCharacter, float x, float y);
   bool isInBossPiece() const;
-  // A local player below its room is pulled back to where it last stood
-  // safely; nothing happens while it is pulled, vanished or out (status 11
-  // to 14). The peer's own player comes back on the peer.
+  // A local player below its room takes the fall's damage (unless a recent
+  // hit still shields it), is pulled back to where it last stood safely and
+  // tells the peer ("tf"); nothing happens while it is pulled, vanished or
+  // out (status 11 to 14). The peer's own player comes back on the peer.
   void rescueFall();
   // A start item of the item pools that the player does not hold yet (up to
   // 100 draws of rand, offset by the seed).
@@ -527,12 +533,8 @@ class sPlayer : public sUnit {
   std::array<std::int64_t, 6> runChangeTotals{};
   std::array<std::int64_t, 7> curseRecord{};
   bool blessingAndCurse = false, curseFlag = false;
-  // The stat line the last collectStats took, and the changes since it that
-  // wait to be shown (stat index, change).
-  struct StatLine {
-    std::int64_t maxHp = 0, maxEnergy = 0;
-    std::array<std::int64_t, 10> stats{};
-  } statLine;
+  // The changes since the last stat line (below) that wait to be shown
+  // (stat index, change).
   std::vector<std::pair<int, std::int64_t>> statNotices;
   // Units an item effect attached to the player; those of stage 6 count
   // for a resync, each once marked.
@@ -566,6 +568,35 @@ class sPlayer : public sUnit {
     }
     if (attacking) attackLevel = std::max(attackLevel, 1);
   }
+
+  // The player's echoes, ability slots, stat line and status resend.
+  // The echo copies of the player's draw: the world drawable always takes
+  // them; the two overlay drawables of a sprite figure only while the world
+  // drawable plays a movement animation (echoAnimation), else none.
+  std::vector<spineDraw::EchoPass> echoPassList;
+  std::unique_ptr<spineDraw::GameDrawable> overlayDrawables[2];
+  static bool echoAnimation(int animation);
+  void applyEchoPasses();
+  // The six ability slot ids, set to the character's own by resetAbilitySlots.
+  std::array<std::int32_t, 6> abilitySlots{};
+  void resetAbilitySlots();
+  // What collectStats takes of the player: the run's counters (the two
+  // currencies and the rerolls), health, energy, stats and weapons.
+  struct StatLine {
+    std::array<std::int32_t, 3> counters{};
+    std::int64_t hp = 0, maxHp = 0, energy = 0, maxEnergy = 0;
+    std::array<std::int32_t, 4> stats{};
+    std::array<std::int64_t, 4> bonusStats{};
+    std::array<std::int32_t, 11> weapons{};
+    std::array<std::int64_t, 10> statArray{};  // the gains' stat array
+  } statLine;
+  // Sends the status line again at the next check, changed or not.
+  bool resendStatus = false;
+  // When a teleport-out's "out" animation plays (game clock; 0 none).
+  double outAnimationTime = 0;
+  float hitFacing = 0;  // the facing a fall's hit found the player in
+  // The co-op code's name for the status check.
+  bool statsChanged() { return statusChanged(); }
 };
 
 // The players of the world lists in list order (the first is the first
