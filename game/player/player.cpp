@@ -62,7 +62,7 @@ void buildPlayerBody(sPlayer& p) {
   body->SetBullet(true);
 }
 
-void sPlayer::setCharacter(int newCharacter, int, int) {
+void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   // The rebuild takes the character asked for; the character field is the
   // caller's to set.
   builtCharacter = newCharacter;
@@ -93,6 +93,11 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   weaponSlots[0] = currentWeapon = playerTuning.startWeapon;
   facing = 3.14159265f;  // a rebuilt player faces right, the way levels run
   setAnimationState(kAnimIdle);
+  if (place) {
+    setPosition(playerStartPoint);
+    if (body) body->SetLinearVelocity(b2Vec2(0, 0));
+  }
+  if (!skipDefaults) giveStartingItems(*this, newCharacter);
 }
 
 void sPlayer::rebuildDrawables() {
@@ -141,7 +146,7 @@ void sPlayer::teleportOut(bool) {
 }
 
 bool sPlayer::statusChanged() {
-  const std::int64_t now[5] = {hp, energy, maxHp, maxEnergy, extraLives};
+  const std::int64_t now[5] = {hp, energy, maxHp, maxEnergy, shield};
   bool changed = false;
   for (int i = 0; i < 5; ++i) {
     changed = changed || now[i] != sentValues[i];
