@@ -93,7 +93,7 @@ void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   weaponSlots[0] = currentWeapon = playerTuning.startWeapon;
   facing = 3.14159265f;  // a rebuilt player faces right, the way levels run
   setAnimationState(kAnimIdle);
-  if (place) {
+  if (place && playerStartSet) {
     setPosition(playerStartPoint);
     if (body) body->SetLinearVelocity(b2Vec2(0, 0));
   }

@@ -32,7 +32,8 @@ class PlayerItems : public fx_testing::WithArt {
   }
   void TearDown() override {
     delete player;
-    playerStartPoint.Set(1, 12);
+    playerStartPoint.SetZero();
+    playerStartSet = false;
     SoundSystem::resetState();
     fx_testing::WithArt::TearDown();
   }
@@ -64,6 +65,7 @@ TEST_F(PlayerItems, ARebuildPlacesThePlayerAndHandsOutTheStartingItemsAsAsked) {
     player->setPosition(b2Vec2(40, 7));
     player->items = {400};  // what the last character held goes
     playerStartPoint.Set(3, 9);
+    playerStartSet = true;
     player->setCharacter(c.character, c.place, c.skipDefaults);
     const b2Vec2 at = player->getPosition();
     EXPECT_FLOAT_EQ(at.x, c.atStart ? 3 : 40);

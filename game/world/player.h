@@ -526,8 +526,10 @@ class sPlayer : public sUnit {
 };
 
 // Where setCharacter puts a player when asked to place it: the level's
-// start position, which the level load sets.
-inline b2Vec2 playerStartPoint{1, 12};
+// start position, once the level load has fixed one (until then a placed
+// player stays where it is).
+inline b2Vec2 playerStartPoint{0, 0};
+inline bool playerStartSet = false;
 
 // The players of the world lists in list order (the first is the first
 // local player) and the co-op players waiting to join, by their short names.
