@@ -16,6 +16,8 @@ inline void (*requestMenuPage)(int page) = nullptr;
 // The same with the slide-in chosen, and the player the menu is for.
 inline void (*requestAnimatedMenuPage)(int page, bool animated) = nullptr;
 inline void (*setMenuOwner)(int player) = nullptr;
+// Gives a player who changed character a first loadout item that fits it.
+inline void (*ensureLoadoutItem)(int player, int character) = nullptr;
 
 // Developer settings: the developer level (at 3 and up a local game leaving
 // a finished run with an end flag set shows the credits), and the flags the

@@ -160,8 +160,8 @@ void GameNetPlayer::playAnimationIndex(int animation) {
 int GameNetPlayer::actionAnimation() const { return p_->attackAnimation; }
 void GameNetPlayer::setActionAnimation(int animation) { p_->attackAnimation = animation; }
 void GameNetPlayer::setAttackEvent() { p_->attacking = true; }
-// The "pe" writer sends the extra lives in the armour field.
-void GameNetPlayer::setArmour(std::int64_t armour) { p_->extraLives = armour; }
+// Armour points are the unit's shield.
+void GameNetPlayer::setArmour(std::int64_t armour) { p_->shield = armour; }
 void GameNetPlayer::showHit(double time) { p_->setLastHitTime(0, time); }
 void GameNetPlayer::setFirstWeaponSlot(int weapon) { p_->weaponSlots[0] = weapon; }
 int GameNetPlayer::roomPieceId() const { return p_->room ? p_->room->chunkId : -1; }
@@ -237,7 +237,7 @@ void GameNetPlayer::setRespawnPoint(float x, float y) {
 void GameNetPlayer::rebuildForCharacter(int character) {
   // The rebuild leaves the character field to its caller.
   p_->character = character;
-  p_->setCharacter(character, 1, 0);
+  p_->setCharacter(character, 0, 0);  // the peer's player stays where its trail has it
 }
 
 // The dash shield's state line events: 1 starts it, any other ends it.

@@ -1044,7 +1044,7 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   receive("pe 77 50000 1000 120000 2000 3 40 30 2");
   EXPECT_EQ(remote->getHp(), 50000);
   EXPECT_EQ(remote->maxHp, 120000);
-  EXPECT_EQ(remote->extraLives, 3);
+  EXPECT_EQ(remote->shield, 3);  // the armour points
   EXPECT_DOUBLE_EQ(remote->lastHitTimeOf(0), gameClock);
   EXPECT_EQ(local->getHp(), 100000);
 

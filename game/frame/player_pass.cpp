@@ -286,8 +286,7 @@ void runFirstPlayerPass(bool timerExpired) {
       if (Machine* m = findWarpMachine(); m && p.local) startWarpOut(&p, m);
       p.warpRequest = false;
     }
-    if (p.isActive() && ((p.hp <= 0 && p.extraLives <= 0 && !NetSession::isClient()) || p.forcedDown))
-      goDown(p);
+    if (p.isActive() && ((p.hp <= 0 && p.shield <= 0 && !NetSession::isClient()) || p.forcedDown)) goDown(p);
     p.tickMeters(frameStep);
     extendRoomBlock(p);
     changeRoom(p);
@@ -314,7 +313,7 @@ void runSecondPlayerPass() {
       std::snprintf(line, sizeof line, "pe %lld %lld %lld %lld %lld %lld %d %d %d",
                     static_cast<long long>(p->netId), static_cast<long long>(p->hp),
                     static_cast<long long>(p->energy), static_cast<long long>(p->maxHp),
-                    static_cast<long long>(p->maxEnergy), static_cast<long long>(p->extraLives),
+                    static_cast<long long>(p->maxEnergy), static_cast<long long>(p->shield),
                     runCounters[4].value(), runCounters[5].value(), runCounters[2].value());
       NetSession::queueMessage(line);
     }

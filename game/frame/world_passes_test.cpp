@@ -260,16 +260,16 @@ TEST_F(PassesTest, TheLotusTakesTheUnitsOfTheRoomAtItsCell) {
   delete outside;
 }
 
-TEST_F(PassesTest, PlayersGoDownOnTheirLastLifeOrWhenForced) {
+TEST_F(PassesTest, PlayersGoDownWithoutHitAndArmourPointsOrWhenForced) {
   struct Case {
     const char* name;
-    std::int64_t hp, lives;
+    std::int64_t hp, armour;
     bool client, forced, saveItem;
     bool down;
   };
   const Case cases[] = {
-      {"no hit points, no lives", 0, 0, false, false, false, true},
-      {"a spare life", 0, 1, false, false, false, false},
+      {"no hit points, no armour", 0, 0, false, false, false, true},
+      {"armour points left", 0, 1, false, false, false, false},
       {"hit points left", 1000, 0, false, false, false, false},
       {"a client waits for the host", 0, 0, true, false, false, false},
       {"forced down on a client", 5000, 2, true, true, false, true},
@@ -280,7 +280,7 @@ TEST_F(PassesTest, PlayersGoDownOnTheirLastLifeOrWhenForced) {
     NetSession::outgoingLines.clear();
     sPlayer* p = addPlayer(5, 5);
     p->hp = c.hp;
-    p->extraLives = c.lives;
+    p->shield = c.armour;
     p->forcedDown = c.forced;
     p->saveItem = c.saveItem;
     runFirstPlayerPass(false);

@@ -274,17 +274,20 @@ void computeBonusTime() {
 
 void placePlayers() {
   TilePoint p = editorTestRun ? testRoomStart : TilePoint{0, 0};
-  for (sPlayer* player : worldLists.players) {
-    if (!player) continue;
-    if (p.x != 0 || p.y != 0) {
-      levelLoad.startX = p.x, levelLoad.startY = p.y;
-      player->setPositionXY(p.x + 1.0f, p.y);
-    } else if (levelLoad.explicitStart) {
-      player->setPositionXY(levelLoad.startX + 1.0f, levelLoad.startY);
-    } else if (editorTestRun) {
-      player->setPositionXY(1.0f, 12.0f);
-    }
+  if (p.x != 0 || p.y != 0) {
+    levelLoad.startX = p.x, levelLoad.startY = p.y;
+    playerStartPoint.Set(p.x + 1.0f, p.y);
+  } else if (levelLoad.explicitStart) {
+    playerStartPoint.Set(levelLoad.startX + 1.0f, levelLoad.startY);
+  } else if (editorTestRun) {
+    playerStartPoint.Set(1.0f, 12.0f);
+  } else {
+    return;  // the players stay where they are
   }
+  playerStartSet = true;
+  // A player rebuilt with its place asked for goes there too.
+  for (sPlayer* player : worldLists.players)
+    if (player) player->setPositionXY(playerStartPoint.x, playerStartPoint.y);
 }
 
 void finishLoadingScreen() {
@@ -315,6 +318,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   serviceState = 0;
   if (!chunkName.empty()) testChunkName = chunkName;
   beginLevelLoad();
+  playerStartSet = false;  // the new level fixes its own
   // The chunk service's transfers need the HTTP library, set up once.
   static const bool httpReady = initHttpLibrary();
   if (!httpReady) logLine("WARNING: the HTTP library did not start");

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/hud/hud_services.h"
@@ -77,9 +78,13 @@ void usePod(Charsel& pod, sPlayer& p) {
   }
   const b2Vec2 at = pod.getPosition();
   queueSoundAt(205, at.x, at.y);
-  // The rebuild leaves the character field to its caller.
+  // The rebuild leaves the character field to its caller; the player stays
+  // at the pod. The new character's loadout and the remembered character
+  // follow the change.
   p.character = character;
-  p.setCharacter(character, p.valueA, p.valueB);
+  p.setCharacter(character, 0, 0);
+  if (ensureLoadoutItem) ensureLoadoutItem(p.index, character);
+  options.setRememberedCharacter(character);
   sendCharacterTaken(static_cast<std::uint64_t>(p.netId));  // co-op: the peer's copy changes too
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
@@ -145,6 +150,11 @@ void interact(Machine& m, sPlayer& p) {
     p.setPosition(to);
     send(crt::format("warpr %d %d", p.index, m.machineId));
     return;
+  }
+  if (k == 24) {
+    // The character machine plays its scene.
+    queueSound(576);
+    SceneScript::load("sample_sharp");
   }
   useMachine(m, p);
   requestRunStart(m);
@@ -289,9 +299,9 @@ void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
       chaser->setPosition(trigger.catchUpPoint);
   }
   if (!trigger.isAnimDone()) return;
-  // The lock closes the gates and wakes the chaser.
-  lockMinibossGates(1);
-  if (!specialMode()) SceneScript::load("tutorial_mini");
+  // The lock closes the gates and wakes the chaser; the tutorial's start
+  // closes them itself.
+  if (specialMode() || !startMiniTutorial()) lockMinibossGates(1);
   send("minilock 1");
   const b2Vec2 at = p.getPosition();
   for (sPlayer* q : players) {
@@ -414,4 +424,18 @@ void placeTeleportArrivals() {
       }
     return true;
   });
+}
+
+bool startMiniTutorial() {
+  if (runStageNumber != 0 || miniTutorialComplete) return false;
+  lockMinibossGates(1);
+  SceneScript::load("tutorial_mini");
+  return true;
+}
+
+void levelEndStep() {
+  if (gameMode != 5 || NetSession::isClient()) return;
+  if (levelNumber > 0) Campaign::markCurrentLevelBit2();
+  Campaign::captureRun(players);
+  requestDeferredAction(6);
 }

@@ -27,6 +27,14 @@ void teleporterRule(sPlayer& player, Teleporter& pad);
 // players will be moved to the machine's warp point (to the player's own
 // position without a machine), and the player's position marks the warp.
 void startWarpOut(sPlayer* player, Machine* machine);
+// The mini tutorial's start: on the run's first stage (stage 0) while the
+// tutorial is not complete, the miniboss gates close and its scene loads;
+// whether it started.
+bool startMiniTutorial();
+inline bool miniTutorialComplete = false;  // set once the tutorial was played through
+// The level-end step: in the campaign (not on a co-op client) a finished
+// level marks its bit 2, then the running campaign is captured and saved.
+void levelEndStep();
 // The chase trigger's handler for a touch of fixture kind `value`.
 void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& player, int value);
 // The players that a waiting pad places at its arrival point once due.

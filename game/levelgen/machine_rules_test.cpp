@@ -9,6 +9,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
@@ -18,6 +19,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -519,6 +521,106 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   EXPECT_EQ(queued(166), 1);
   runState = RunState{};
   gameClock = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineLines, TheCharacterMachinePlaysItsSampleScene) {
+  auto& m = add(new Machine(&world, 1, 24, false, kBox));
+  const b2Fixture& zone = *m.getBody()->GetFixtureList();
+  me.interactPressed = true;
+  touchMachine(me, m, zone);
+  EXPECT_EQ(queued(576), 1);
+  EXPECT_EQ(SceneScript::loaded, "sample_sharp");
+  // Another machine plays no scene.
+  SceneScript::loaded.clear();
+  SceneScript::reset();
+  auto& other16 = add(new Machine(&world, 1, 16, false, kBox));
+  me.interactPressed = true;
+  touchMachine(me, other16, *other16.getBody()->GetFixtureList());
+  EXPECT_EQ(queued(576), 1);
+  EXPECT_EQ(SceneScript::loaded, "");
+}
+
+TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemembersTheCharacter) {
+  static std::vector<std::pair<int, int>> loadouts;
+  loadouts.clear();
+  ensureLoadoutItem = [](int player, int character) { loadouts.emplace_back(player, character); };
+  options.rememberedCharacter = 0;
+  deferredActions[2] = 0;
+  SpawnEntry box;
+  for (const b2Vec2& v : kBox) box.outline.push_back({v.x, v.y});
+  Charsel pod(1, 42, box);
+  Machine zoneOwner(&world, 1, 16, false, kBox);
+  me.character = 0;
+  me.setPosition(b2Vec2(12, 1));
+  me.interactPressed = true;
+  touchMachine(me, pod, *zoneOwner.getBody()->GetFixtureList());
+  EXPECT_EQ(me.character, 1);
+  EXPECT_EQ(me.getPosition(), b2Vec2(12, 1));
+  EXPECT_EQ(me.items, std::vector<int>{30});  // the character's starting item
+  EXPECT_EQ(loadouts, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(options.rememberedCharacter, 1);
+  EXPECT_EQ(deferredActions[2], 1);  // the options are saved
+  ensureLoadoutItem = nullptr;
+  deferredActions[2] = 0;
+  deleteFamiliars(me);  // its shooter
+}
+
+TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) {
+  const struct {
+    int stage;
+    bool complete, starts;
+  } cases[] = {{0, false, true}, {0, true, false}, {1, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    SceneScript::loaded.clear();
+    SceneScript::reset();
+    runStageNumber = c.stage;
+    miniTutorialComplete = c.complete;
+    EXPECT_EQ(startMiniTutorial(), c.starts);
+    EXPECT_EQ(SceneScript::loaded, c.starts ? "tutorial_mini" : "");
+  }
+  runStageNumber = 0;
+  miniTutorialComplete = false;
+}
+
+TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
+  const struct {
+    const char* name;
+    int mode, role, level;
+    bool marked, captured;
+  } cases[] = {
+      {"a campaign level", 5, 0, 2, true, true},
+      {"the campaign's hub", 5, 0, 0, false, true},
+      {"a co-op client", 5, 2, 2, false, false},
+      {"outside the campaign", 0, 0, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Campaign::setCurrentSlot(1);
+    CampaignSlot& slot = Campaign::slots[1];
+    slot = {};
+    slot.levels.resize(3);
+    slot.levelCount = 3;
+    Campaign::slotsHeld = false;
+    deferredActions[6] = 0;
+    gameMode = c.mode;
+    NetSession::role = c.role;
+    levelNumber = c.level;
+    levelEndStep();
+    EXPECT_EQ((slot.levels[1].flags & 4) != 0, c.marked);
+    EXPECT_EQ(Campaign::slotsHeld, c.captured);
+    EXPECT_EQ(slot.players.size(), c.captured ? players.size() : 0u);
+    EXPECT_EQ(deferredActions[6], c.captured ? 1 : 0);
+  }
+  Campaign::slots[1] = {};
+  Campaign::setCurrentSlot(-1);
+  Campaign::slotsHeld = false;
+  deferredActions[6] = 0;
+  levelNumber = -1;
 }
 
 }  // namespace

@@ -59,17 +59,19 @@ void addLocalSecondPlayer() {
   auto& players = worldLists.players;
   // The second player joins a first one; without one there is nobody to join.
   if (!players.empty()) {
-    if (players.size() < 2) {
+    const bool made = players.size() < 2;
+    if (made) {
       auto* second = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
       players.push_back(second);
       second->setup();
       second->building = false;
-      second->setPosition(players.front()->getPosition());
     }
     sPlayer* second = players[1];
     second->character = secondCharacterSelection == 6 ? 0 : secondCharacterSelection;
-    // The rebuild takes the selection itself, 6 included.
+    // The rebuild takes the selection itself, 6 included; a new second
+    // player joins where the first stands.
     second->setCharacter(secondCharacterSelection, 1, 0);
+    if (made) second->setPosition(players.front()->getPosition());
     second->teleportIn(1);
   }
   if (gameMode == 5) Campaign::applyToPlayers(players);

@@ -39,87 +39,45 @@ using win32::testing::TestFolder;
 using zarn::testing::GameFolder;
 namespace key = input::key;
 
-// The fixture chunk, one character a tile, top row first (y 15 down to 0):
-// the player enters on the left floor at (8, 12), a gap of three tiles
-// (14-16) with a pit below, and the exit point (25, 11) on the right floor,
-// where the end machine of an editor test stands.
-const char* const kGapChunk[] = {
-    "#..............................#",  // 15
-    "#..............................#",  // 14
-    "#..............................#",  // 13
-    "#..............................#",  // 12
-    "#..............................#",  // 11: the floor's top is y 11
-    "##############...###############",  // 10
-    "##############...###############",  // 9
-    "##############...###############",  // 8
-    "##############...###############",  // 7
-    "##############...###############",  // 6
-    "##############...###############",  // 5
-    "##############...###############",  // 4
-    "##############...###############",  // 3
-    "##############...###############",  // 2
-    "##############...###############",  // 1
-    "################################",  // 0
+// The fixture chunk: one cell of 30 x 24 tiles, the rows of the picture
+// from the top (the rows above and below are empty). The level load of a
+// test run puts the player at (1, 12) on the left floor, whose top is y 11;
+// a gap of three tiles (x 9-12) has no floor below; the room's exit, where
+// every editor test run gets its end machine, is at (26, 12) on the right
+// floor.
+constexpr int kFirstRow = 14;
+const char* const kGapRows[] = {
+    "#########...##################",  // row 14: the floor's top is y 11
+    "#########...##################",  // row 15
 };
-const b2Vec2 kExitPoint{25, 11};
-// The level load puts a test run's players at (1, 12) when the chunk names
-// no start; the fixture's entry is on the left floor.
-const b2Vec2 kEntryPoint{8, 12};
+const b2Vec2 kExitPoint{26, 12};
 
-// What the level load makes of the chunk (it is not read from a file yet):
-// one static box per run of solid tiles in a row (terrain: category 0x10,
-// blocking units); the end machine is the one room population put at the
-// room's exit.
-class FixtureChunk {
- public:
-  explicit FixtureChunk(b2World* world) : world_(world) {
-    const int rows = static_cast<int>(std::size(kGapChunk));
-    for (int r = 0; r < rows; ++r) {
-      const std::string row = kGapChunk[r];
-      const float y = static_cast<float>(rows - 1 - r);
-      for (std::size_t x = 0; x < row.size();) {
-        if (row[x] != '#') {
-          ++x;
-          continue;
-        }
-        std::size_t end = x;
-        while (end < row.size() && row[end] == '#') ++end;
-        addBox(static_cast<float>(x), y, static_cast<float>(end - x));
-        x = end;
-      }
-    }
-    // The level load's population put the end machine at the room's exit
-    // (a room without an exit has it far away).
-    for (sObj* o : worldLists.machines)
-      if (auto* m = dynamic_cast<Machine*>(o);
-          m && m->machineKind == 63 && !m->outlinePoints.empty() && m->outlinePoints[0].x > -9000)
-        machine = m;
-    if (machine) return;
-    const b2Vec2 p = kExitPoint;
-    machine = new Machine(world, 1, 63, false,
-                          {{p.x + 2, p.y}, {p.x - 2, p.y}, {p.x - 2, p.y + 6}, {p.x + 2, p.y + 6}});
-    worldLists.machines.push_back(machine);  // the level's lists own it
+// The chunk file as the editor saves it: its properties, then one solid
+// tile entry per '#' (16 pixels a tile).
+std::string gapChunkFile() {
+  std::string text =
+      R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0})";
+  for (int r = 0; r < static_cast<int>(std::size(kGapRows)); ++r) {
+    const std::string row = kGapRows[r];
+    for (std::size_t c = 0; c < row.size(); ++c)
+      if (row[c] == '#')
+        text += R"(, {"cat": "t", "id": "A", "x": )" + std::to_string(c * 16) + R"(, "y": )" +
+                std::to_string((kFirstRow + r) * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"})";
   }
-  ~FixtureChunk() {
-    for (b2Body* b : bodies_) world_->DestroyBody(b);
-  }
-  Machine* machine = nullptr;
+  return text + "]";
+}
 
- private:
-  void addBox(float x, float y, float length) {
-    b2BodyDef def;
-    def.position.Set(x + length / 2, y + 0.5f);
-    b2Body* body = world_->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(length / 2, 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    addFixture(body, fixture, -1, 0x10, 0x1 | 0x2);
-    bodies_.push_back(body);
-  }
-  b2World* world_;
-  std::vector<b2Body*> bodies_;
-};
+// The end machine the level load's population placed (kind 63).
+Machine* placedEndMachine() {
+  for (sObj* o : worldLists.machines)
+    if (auto* m = dynamic_cast<Machine*>(o); m && m->machineKind == 63) return m;
+  for (const RoomCell& c : roomGrid)
+    if (c.room)
+      for (const auto& list : c.room->objects)
+        for (sObj* o : list)
+          if (auto* m = dynamic_cast<Machine*>(o); m && m->machineKind == 63) return m;
+  return nullptr;
+}
 
 class EditorTestRun : public ::testing::Test {
  protected:
@@ -132,13 +90,13 @@ class EditorTestRun : public ::testing::Test {
     menuContainer = {};
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
-    game.folder.write("lad/Morvick/levelpieces/gap.zrlv", "{}");
+    game.folder.write("lad/Morvick/levelpieces/gap.zrlv", gapChunkFile());
     std::filesystem::create_directories(game.game() / "tmx/test");
   }
   void TearDown() override {
     game.testPlatform().inputOverride = nullptr;
     clearLevelWorld(0);
-    chunk.reset();
+    machine = nullptr;
     menuContainer = {};
     zarn::testing::deletePlayers();
     editorTestRun = editorReport = false;
@@ -160,8 +118,12 @@ class EditorTestRun : public ::testing::Test {
     ASSERT_TRUE(editorReport);
     ASSERT_EQ(menuContainer.currentPage, 0);
     ASSERT_EQ(worldLists.players.size(), 1u);
-    chunk = std::make_unique<FixtureChunk>(physicsWorld);
-    player().setPosition(kEntryPoint);
+    machine = placedEndMachine();
+    ASSERT_NE(machine, nullptr) << "the test run has no end machine";
+    // It stands at the room's exit, as the population puts it there.
+    ASSERT_EQ(machine->outlinePoints.size(), 4u);
+    EXPECT_EQ(machine->outlinePoints[0], kExitPoint + b2Vec2(2, 0));
+    EXPECT_EQ(machine->outlinePoints[2], kExitPoint + b2Vec2(-2, 6));
   }
 
   // Scripted input from now on: frame k of the script is read by the k-th
@@ -186,7 +148,7 @@ class EditorTestRun : public ::testing::Test {
   sPlayer& player() { return *worldLists.players.front(); }
 
   GameFolder game;
-  std::unique_ptr<FixtureChunk> chunk;
+  Machine* machine = nullptr;  // the level's lists own it
   std::unique_ptr<InputDevices_DirectInput> devices;
 };
 
@@ -198,9 +160,9 @@ TEST_F(EditorTestRun, APlayerPutAtTheEndMachineUsesItAndTheEditorHearsSuccess) {
   EXPECT_EQ(report(), "(none)");
   script("1 key 200 down\n3 key 200 up\n");
   frames(4);
-  EXPECT_TRUE(chunk->machine->used);
-  EXPECT_EQ(chunk->machine->user, &player());
-  EXPECT_EQ(chunk->machine->playerAt, player().index);
+  EXPECT_TRUE(machine->used);
+  EXPECT_EQ(machine->user, &player());
+  EXPECT_EQ(machine->playerAt, player().index);
   EXPECT_EQ(report(), "success");
   EXPECT_FALSE(editorReport);
   EXPECT_EQ(menuContainer.currentPage, 88);
@@ -215,7 +177,7 @@ TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
   player().setPosition(kExitPoint + b2Vec2(-8, 1));  // on the right floor, away from the machine
   script("1 key 200 down\n3 key 200 up\n");
   frames(10);
-  EXPECT_FALSE(chunk->machine->used);
+  EXPECT_FALSE(machine->used);
   EXPECT_EQ(report(), "(none)");
   LevelChallenge::active = LevelChallenge::breachPending = true;
   LevelChallenge::breachTime = gameClock;
@@ -243,21 +205,21 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
   startEditorRun();
   frames(90);
   const b2Vec2 entry = player().getPosition();
-  EXPECT_NEAR(entry.x, 8, 0.01);
+  EXPECT_NEAR(entry.x, 1, 0.01);  // where the level load put it
   EXPECT_NEAR(entry.y, 12, 0.2);  // standing on the entry floor
   EXPECT_TRUE(player().onGround);
   // Hold right, jump shortly before the gap's edge, walk on to the machine,
   // then press up there.
   script(
       "1 key 205 down\n"
-      "24 key 57 down\n"
-      "40 key 57 up\n"
-      "120 key 205 up\n"
-      "130 key 200 down\n"
-      "132 key 200 up\n");
+      "44 key 57 down\n"
+      "60 key 57 up\n"
+      "165 key 205 up\n"
+      "175 key 200 down\n"
+      "177 key 200 up\n");
   float highest = entry.y, lowest = entry.y;
   bool ranRight = false;
-  for (int i = 0; i < 140; ++i) {
+  for (int i = 0; i < 185; ++i) {
     frames(1);
     const b2Vec2 at = player().getPosition();
     highest = std::max(highest, at.y);
@@ -268,10 +230,10 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
   EXPECT_TRUE(ranRight);
   EXPECT_GT(highest, entry.y + 2);  // it jumped
   EXPECT_GT(lowest, 11);            // and never fell into the gap
-  EXPECT_GT(end.x, 23);
-  EXPECT_LT(end.x, 27);
+  EXPECT_GT(end.x, 24);
+  EXPECT_LT(end.x, 28);
   EXPECT_TRUE(player().onGround);
-  EXPECT_TRUE(chunk->machine->used);
+  EXPECT_TRUE(machine->used);
   EXPECT_EQ(report(), "success");
   EXPECT_EQ(menuContainer.currentPage, 88);
 }
@@ -280,7 +242,6 @@ TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) 
 // there starts its test level all the same, and replaces a running test.
 TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
   startEditorRun();
-  chunk.reset();
   frames(30);
   for (const bool hub : {false, true}) {
     SCOPED_TRACE(hub ? "in the hub" : "during a test run");
@@ -336,7 +297,7 @@ TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {
   startEditorRun();
   frames(90);
   player().hp = 50000;
-  auto* pickup = new Pickup(physicsWorld, 2, 11, 11.5f);
+  auto* pickup = new Pickup(physicsWorld, 2, 4, 11.5f);
   worldLists.pickups.push_back(pickup);  // the world lists own it
   frames(30);                            // it comes to rest on the floor, out of reach
   EXPECT_FALSE(pickup->dead);
@@ -371,7 +332,6 @@ TEST_F(EditorTestRun, APlayerHitToZeroGoesDownUnlessItHoldsASaveItem) {
     returnToHub(true);
     EXPECT_EQ(report(), "quit");
     std::filesystem::remove(game.communication() / "game_chunk_play.comm");
-    chunk.reset();
     p.revive(p.maxHp);
   }
 }

@@ -109,6 +109,8 @@ const bool playerInputHooked = (
     requestMenuPage = [](int page) { menuContainer.openPage(page, 0, 0); },
     requestAnimatedMenuPage = [](int page, bool animated) { menuContainer.openPage(page, animated, 0); },
     setMenuOwner = [](int player) { menuContainer.activePlayer = player; },
+    ensureLoadoutItem = [](int player,
+                           int character) { menuContainer.ensureFirstLoadoutItem(player, character); },
     openChoiceMenu =
         [](ChoiceBall& ball, int player) {
           menuContainer.setChoiceOptions(&ball.options);

@@ -21,6 +21,7 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
@@ -671,6 +672,7 @@ void runMenuCommand(int code) {
       }
       break;
     case 65:
+      levelEndStep();
       queueSound(166);
       nextLevelTime = gameClock + 1900;
       newLevelPending = true;

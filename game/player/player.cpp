@@ -69,7 +69,7 @@ void buildPlayerBody(sPlayer& p) {
   body->SetBullet(true);
 }
 
-void sPlayer::setCharacter(int newCharacter, int, int) {
+void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   // The rebuild takes the character asked for; the character field is the
   // caller's to set.
   builtCharacter = newCharacter;
@@ -100,6 +100,11 @@ void sPlayer::setCharacter(int newCharacter, int, int) {
   weaponSlots[0] = currentWeapon = playerTuning.startWeapon;
   facing = 3.14159265f;  // a rebuilt player faces right, the way levels run
   setAnimationState(kAnimIdle);
+  if (place && playerStartSet) {
+    setPosition(playerStartPoint);
+    if (body) body->SetLinearVelocity(b2Vec2(0, 0));
+  }
+  if (!skipDefaults) giveStartingItems(*this, newCharacter);
 }
 
 void sPlayer::rebuildDrawables() {
@@ -196,7 +201,7 @@ bool sPlayer::statusChanged() {
                                energy,
                                maxHp,
                                maxEnergy,
-                               extraLives,
+                               shield,
                                runCounters[4].value(),
                                runCounters[5].value(),
                                runCounters[2].value()};

@@ -73,6 +73,13 @@ void stepPlayerCommon(sPlayer& p, double time) {
     p.character = next;
     p.setCharacter(next, 0, 0);
     p.setPosition(p.swapPoint);
+    if (p.grabPending) {
+      // A grab ends with the player shown as its new character.
+      p.grabPending = false;
+      p.grabKind = 6;
+      p.setStatus(0, 0);
+      p.visible = true;
+    }
   }
   // A teleport-out asked for its "out" animation 400 ms after.
   if (p.outAnimationTime > 0 && gameClock >= p.outAnimationTime) {

@@ -44,10 +44,15 @@ int sPlayer::rollStartItems(int seed) {
 void sPlayer::pickUpItem(int itemId) {
   markItemDiscovered(itemId);
   pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
-  applyPickupEffect(itemId);
 }
 
 void sPlayer::pickUpItem(int itemId, int category, int, int, int) {
+  addItemByCategory(itemId, category);
+  applyPickupEffect(itemId);
+  recordPeaks();
+}
+
+void sPlayer::addItemByCategory(int itemId, int category) {
   items.push_back(itemId);
   // A part arrives switched on, so its cost counts at once.
   if (category == 8) {
@@ -78,15 +83,25 @@ sPlayer::InventoryEntry* newestOwned(std::vector<sPlayer::InventoryEntry>& owned
 void sPlayer::activateItem(int itemId) {
   InventoryEntry* e = newestOwned(inventory, itemId);
   if (!e || e->active) return;
+  if (itemSwitchBlocked(*this)) {
+    queueSound(161);
+    return;
+  }
   e->active = true;
   equipBudgetUsed += itemEquipCost(itemId) - armourDiscount(itemId);
+  applyPickupEffect(itemId);
 }
 
 void sPlayer::deactivateItem(int itemId) {
   InventoryEntry* e = newestOwned(inventory, itemId);
   if (!e || !e->active) return;
+  if (itemSwitchBlocked(*this)) {
+    queueSound(161);
+    return;
+  }
   e->active = false;
   equipBudgetUsed -= itemEquipCost(itemId) - armourDiscount(itemId);
+  removePickupEffect(*this, itemId);
 }
 
 void sPlayer::equipAt(double time, int category, int itemId) {
@@ -128,6 +143,7 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     PickupDisplay::show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
   }
   pickup.markDead(gameClock);
+  markCampaignPickupTaken(pickup);
   // Equipment answers with its category; anything else taken with 1.
   outcome.resultCode = pickup.category >= 4 && pickup.category <= 7 ? pickup.category : 1;
   return outcome;

@@ -151,7 +151,7 @@ void PlayerDetails::applyTo(sPlayer& p, Variant variant) const {
     // An instant item's effect was spent when it was first taken.
     if (!isInstantItem(id)) p.applyPickupEffect(id);
     const int category = itemCategory(id);
-    p.pickUpItem(id, category, 0, 0, 0);
+    p.addItemByCategory(id, category);
     p.equipAt(0.0, category, id);
   }
   for (const OwnedItem& item : ownedItems) {

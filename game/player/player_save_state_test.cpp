@@ -143,8 +143,9 @@ TEST(PlayerRecords, ALivePlayerComesBackFromItsRunBlock) {
   EXPECT_FALSE(after.familiars[1]->visible);  // a used familiar is hidden
   EXPECT_FALSE(after.familiars[3]->visible);
   EXPECT_TRUE(after.familiars[0]->visible);
-  // The instant item is taken again without its effect running twice.
-  EXPECT_EQ(q.itemsSeen, (std::vector<int>{14, 500}));
+  // The instant item is taken again without its effect running twice; the
+  // owned parts are picked up again, which applies them.
+  EXPECT_EQ(q.itemsSeen, (std::vector<int>{14, 500, 16, 17}));
 
   // Without a file the weapon and the part in the taken list are applied.
   PlayerList direct;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+class Pickup;
 class sPlayer;
 class sUnit;
 
@@ -60,6 +61,21 @@ int strikeWithWeapon(sPlayer& player);
 // while it has fewer than 8, item 30 again strengthens the one it has);
 // items 494 and 498 raise the run's familiar rate and stop the bats' swoops.
 void takeFamiliarItem(sPlayer& player, int item);
+// The character's starting items (item 30 for character 1), which a
+// rebuild hands out unless asked not to.
+void giveStartingItems(sPlayer& player, int character);
+// Undoes what an item's effect made: the newest familiar of the item's
+// type goes (item 30 first gives back one strengthening).
+void dropFamiliarItem(sPlayer& player, int item);
+void removePickupEffect(sPlayer& player, int itemId);
+// Items are not switched on or off while the player is down or changing
+// character.
+bool itemSwitchBlocked(const sPlayer& player);
+// In the campaign (game mode 5) a taken pickup marks the campaign: one that
+// carries map cell n (1 up to the slot's record count) clears that cell and
+// sets the slot's item-taken flag; any other, on a level, marks the level's
+// item entries of its id taken.
+void markCampaignPickupTaken(const Pickup& pickup);
 // Deletes the player's familiars and empties its list (with the player, and
 // when a rebuild takes its items).
 void deleteFamiliars(sPlayer& player);

@@ -61,8 +61,10 @@ class sPlayer : public sUnit {
   // Moves the player for the frame from its controls (game/player's step).
   void update(double time) override;
 
-  // Rebuilds the player for a character; the second local player passes 1 and 0.
-  void setCharacter(int newCharacter, int valueA, int valueB);
+  // Rebuilds the player for a character with empty item lists; `place` puts
+  // it at the level's start position, and unless `skipDefaults` it gets the
+  // character's starting items (item 30 for character 1).
+  void setCharacter(int newCharacter, int place, int skipDefaults);
   // Deletes the player's drawable and creates it again for its built character.
   void rebuildDrawables();
   // Brings the player into view, with the teleport-in effect unless
@@ -247,9 +249,14 @@ class sPlayer : public sUnit {
   // is ignored); a weapon (category 3) takes the first slot.
   void applyItemList(int itemId);
   // Adds the item by its category: to the taken list, and a part
-  // (category 8) to the owned list, switched on.
+  // (category 8) to the owned list, switched on; then applies its effect and
+  // records the run's peaks.
   void pickUpItem(int itemId, int category, int, int, int);
-  // Switch the newest owned entry of the item on or off.
+  // The same without the effect and the peaks: a restored item whose effect
+  // the restore applies itself (or, for an instant item, not again).
+  void addItemByCategory(int itemId, int category);
+  // Switch the newest owned entry of the item on or off with its effect;
+  // while the player is down or changing character only sound 161 plays.
   void activateItem(int itemId);
   void deactivateItem(int itemId);
   // Category 3 sets the state id, 4-7 the equipment slot of the category
@@ -475,7 +482,7 @@ class sPlayer : public sUnit {
   std::array<double, 4> meters{}, meterRates{};
   static constexpr int kStatusMeter = 0;  // the meter that holds status 8
   // Whether any value of the status line ("pe") changed since the last call
-  // (hit points, energy, their maxima, extra lives, the two run currencies
+  // (hit points, energy, their maxima, armour points, the two run currencies
   // and the reroll count) or a resend was asked; keeps the new values.
   bool statusChanged();
   bool checkStunPulse() const { return hp * 4 < maxHp; }
@@ -597,7 +604,31 @@ class sPlayer : public sUnit {
   float hitFacing = 0;  // the facing a fall's hit found the player in
   // The co-op code's name for the status check.
   bool statsChanged() { return statusChanged(); }
+
+  // What the menus, scenes and saves read beside the above. Armour points
+  // are the unit's shield (thousandths). The objects attached to the player
+  // (its familiars, in the order made; not owned: `familiars` owns them).
+  std::vector<sObj*> attachedObjects;
+  // The first player's advance input: the confirm action pressed in this
+  // frame and held in the frame before (a fresh press is the first without
+  // the second).
+  bool advancePressed() const { return controls[Controls::kConfirmPressed]; }
+  bool advanceHeldBefore() const { return controls[Controls::kConfirmBefore]; }
+  // A delayed change into character `kind` (6 when none is under way, the
+  // kind the HUD shows meanwhile in grabKind): 933.3 ms of game clock later
+  // the player is rebuilt as it at (x, y), its status cleared and shown.
+  void startGrab(int kind, float x, float y);
+  bool grabPending = false;
+  // The health, energy, jump, speed, attack, power and nuts values that a
+  // pick-up records as the run's peaks.
+  void recordPeaks() const;
 };
+
+// Where setCharacter puts a player when asked to place it: the level's
+// start position, once the level load has fixed one (until then a placed
+// player stays where it is).
+inline b2Vec2 playerStartPoint{0, 0};
+inline bool playerStartSet = false;
 
 // The players of the world lists in list order (the first is the first
 // local player) and the co-op players waiting to join, by their short names.
