@@ -12,10 +12,6 @@ void applyRunItemEffect(sPlayer& p, int itemId) {
     case kItemSlowMechanisms: slowedMechanisms = true; break;
     case kItemRoomItem: itemRoomFlag = true; break;
     case kItemSlotLuck: machineRunValues.slotLuck = true; break;
-    case kItemLowHealthBonus:
-      p.lowHealthBonus = true;
-      p.applyLowHealthBonus();
-      break;
     default: break;
   }
 }

@@ -9,11 +9,10 @@ class sPlayer;
 
 // The items whose effects change the run (stand-in ids among the general
 // items: the game's own ids come with its item data).
-inline constexpr int kItemMoreEnemies = 505;     // the player's rooms hold 3 more enemies
+inline constexpr int kItemMoreEnemies = 505;     // the level's rooms hold 3 more enemies
 inline constexpr int kItemSlowMechanisms = 506;  // map mechanisms run at two thirds of their pace
 inline constexpr int kItemRoomItem = 507;        // a level's bonus rooms make room for an item room
 inline constexpr int kItemSlotLuck = 508;        // every slot spin pays
-inline constexpr int kItemLowHealthBonus = 509;  // stats rise while the player's health is low
 
 // Applies the run-side effect of an item a player has just taken; other
 // items change nothing here.

@@ -27,48 +27,36 @@ class RunItemEffects : public ::testing::Test {
 TEST_F(RunItemEffects, EachItemChangesItsOwnRunValueAndOthersChangeNothing) {
   struct Seen {
     int extraEnemies;
-    bool slowed, itemRoom, slotLuck, lowHealthBonus;
+    bool slowed, itemRoom, slotLuck;
     bool operator==(const Seen&) const = default;
   };
   const struct {
     int item;
     Seen after;
   } cases[] = {
-      {kItemMoreEnemies, {3, false, false, false, false}},
-      {kItemSlowMechanisms, {0, true, false, false, false}},
-      {kItemRoomItem, {0, false, true, false, false}},
-      {kItemSlotLuck, {0, false, false, true, false}},
-      {kItemLowHealthBonus, {0, false, false, false, true}},
-      {400, {0, false, false, false, false}},
-      {76, {0, false, false, false, false}},
-      {0, {0, false, false, false, false}},
+      {kItemMoreEnemies, {3, false, false, false}},
+      {kItemSlowMechanisms, {0, true, false, false}},
+      {kItemRoomItem, {0, false, true, false}},
+      {kItemSlotLuck, {0, false, false, true}},
+      {400, {0, false, false, false}},
+      {76, {0, false, false, false}},
+      {0, {0, false, false, false}},
   };
   for (const auto& c : cases) {
     reset();
     sPlayer p(nullptr, 1, 1, 0.1f, 1, -1, 0);
     applyRunItemEffect(p, c.item);
-    const Seen seen{p.extraEnemies, slowedMechanisms, itemRoomFlag, machineRunValues.slotLuck,
-                    p.lowHealthBonus};
+    const Seen seen{p.extraEnemies, slowedMechanisms, itemRoomFlag, machineRunValues.slotLuck};
     EXPECT_TRUE(seen == c.after) << c.item;
   }
 }
 
-TEST_F(RunItemEffects, MoreEnemiesAddUpAndTheLowHealthBonusAppliesAtOnceWhenHealthIsLow) {
-  sPlayer p(nullptr, 1, 1, 0.1f, 1, -1, 0);
+TEST_F(RunItemEffects, MoreEnemiesAddUpForThePlayerWhoTookThem) {
+  sPlayer p(nullptr, 1, 1, 0.1f, 1, -1, 0), other(nullptr, 2, 1, 0.1f, 1, -1, 0);
   applyRunItemEffect(p, kItemMoreEnemies);
   applyRunItemEffect(p, kItemMoreEnemies);
   EXPECT_EQ(p.extraEnemies, 6);
-
-  p.maxHp = 8000;
-  p.hp = 2000;  // a quarter: the bonus holds
-  applyRunItemEffect(p, kItemLowHealthBonus);
-  EXPECT_EQ(p.lowHealthStats, (std::array<std::int64_t, 4>{3, 3, 4, 4}));
-  sPlayer healthy(nullptr, 1, 1, 0.1f, 1, -1, 0);
-  healthy.maxHp = 8000;
-  healthy.hp = 2001;
-  applyRunItemEffect(healthy, kItemLowHealthBonus);
-  EXPECT_TRUE(healthy.lowHealthBonus);
-  EXPECT_EQ(healthy.lowHealthStats, (std::array<std::int64_t, 4>{}));
+  EXPECT_EQ(other.extraEnemies, 0);
 }
 
 TEST_F(RunItemEffects, StartUpClearsTheSlowedMechanisms) {
