@@ -48,6 +48,7 @@
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/render/start_splash.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -1217,7 +1218,7 @@ void GameNetWorld::completeRun() {
 
 // No run modifier setting of the game scales a fall, so a fall costs its
 // plain damage.
-std::int64_t GameNetWorld::skullFallFactor() const { return 1; }
+std::int64_t GameNetWorld::skullFallFactor() const { return hazardFactor(); }
 
 void GameNetWorld::returnToHub() {
   if (netQuitToHub) netQuitToHub();

@@ -41,6 +41,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -1028,6 +1029,12 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   receive("tf 0 52");
   EXPECT_EQ(local->getHp(), 98000);
   EXPECT_EQ(runTally[9].value, 221u);
+  // The hazard modifier's first level makes the fall three times as costly.
+  local->setHp(100000);
+  skulls[kHazardModifier].level = 1;
+  receive("tf 0 53");
+  EXPECT_EQ(local->getHp(), 94000);
+  clearSkulls();
   levelNumber = -1;
   local->setHp(100000);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level/chunk_catalogue.h"
+#include "game/run/run_values.h"  // itemRoomFlag
 
 struct RunSequence {
   std::string phaseFolder;
@@ -28,10 +29,6 @@ struct RunSequence {
 };
 inline RunSequence runSequence;
 void resetRunSequence();
-
-// The level random table's flag that the item effect raises: the first bonus
-// room is dropped when both bonus positions fall together.
-inline bool itemRoomFlag = false;
 
 // The level number plus twice the loop count, at least 2 in the challenge modes.
 std::int32_t difficultyStep();

@@ -17,6 +17,7 @@
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
@@ -107,6 +108,9 @@ void clearLevelWorld(int) {
   pendingUnitTexts.clear();
   runState.warpPending = false;
   runState.warpPointSet = false;
+  // A pad's sequence and the exit's notice end with their level.
+  teleportArrivals.clear();
+  exitNoticeEnd = 0;
   pairedMachines.clear();
   bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a

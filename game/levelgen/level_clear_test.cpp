@@ -12,6 +12,7 @@
 #include "game/levelgen/deadline_rules.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
@@ -25,7 +26,12 @@ TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
   minibossChestPending = true;
   giantPlaced = true;
   lakituRailStart = 12, lakituRailEnd = 40;
+  teleportArrivals.push_back({0, b2Vec2(3, 4), 1000, false});
+  exitNoticeEnd = 5000;
   clearLevelWorld(0);
+  // No pad of the old level sets a player down in the new one.
+  EXPECT_TRUE(teleportArrivals.empty());
+  EXPECT_EQ(exitNoticeEnd, 0);
   for (const std::int32_t c : hazardLinkCounters) EXPECT_EQ(c, 0);
   EXPECT_EQ(shopItemAnchor, TilePoint{});
   EXPECT_EQ(endItemAnchor, TilePoint{});

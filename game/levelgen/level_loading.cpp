@@ -30,6 +30,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/render/start_splash.h"
+#include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
@@ -357,6 +358,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     fatalExit();
   } else {
     prepareRunPlayers();
+    syncMachineRunValues(levelNumber == 1 && !runRestored && !retry);
     if (levelNumber == 1 && !runRestored && !retry) ItemPool::preRollRun();
     reseed(false);
     keepRunForRetry(retry);

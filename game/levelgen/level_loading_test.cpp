@@ -23,6 +23,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
@@ -316,10 +317,22 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
 
   // A level of a fresh run pre-rolls the run's items; a theme without
   // backdrops has no filler cells.
+  // The machines see the run started and its party; an earlier run's slot
+  // luck is gone.
+  machineRunValues = {};
+  machineRunValues.slotLuck = true;
+  runParty = {};
+  runParty.character2or3 = true;
   generate(6, 4711, false, 1);
   EXPECT_EQ(ItemPool::preRolls, preRolls + 1);
   EXPECT_EQ(ItemPool::preRolled.size(), 200u);
   EXPECT_TRUE(levelFillerCells.empty());
+  EXPECT_TRUE(machineRunValues.runStarted);
+  EXPECT_FALSE(machineRunValues.slotLuck);
+  EXPECT_TRUE(machineRunValues.playsCharacter2or3);
+  EXPECT_FALSE(machineRunValues.playsOtherCharacter);
+  machineRunValues = {};
+  runParty = {};
   // The hub shows no boss.
   stageRecords[0].stageId = 12;
   generate(1, 4711, false, 0);

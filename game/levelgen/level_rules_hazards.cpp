@@ -97,6 +97,7 @@ void attackObjectRule(sPlayer& p) {
       faith = true;
   }
   if (!faith) return;
+  advanceFaithValue(p, gameClock, kFaithRevealMs);
   faithRevealActive = true;
   faithRevealEnd = gameClock + kFaithRevealMs;
   if (p.faithValue == -1) return;

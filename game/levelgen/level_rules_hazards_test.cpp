@@ -14,6 +14,7 @@
 #include "game/objects/bullet.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/player/player_services.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -254,8 +255,11 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   attacker.character = 0;
   attacker.attacking = true;
   attacker.attackStart = gameClock;
-  attacker.faithValue = 0;  // turns the room to group 1
+  ASSERT_EQ(attacker.faithValue, -1);  // a new player carries none
   attackObjectRule(attacker);
+  // The strike gives the player its first group value, which turns the room to group 1.
+  EXPECT_EQ(attacker.faithValue, 0);
+  EXPECT_DOUBLE_EQ(attacker.faithTime, gameClock);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_TRUE(block->appearRequested);
   ASSERT_EQ(NetSession::outgoingUnreliable.size(), 1u);
@@ -269,15 +273,34 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_FALSE(faith->appearRequested);
-  // Without a faith value the reveal starts but the group stays.
+  // The next attack moves the player's value on: the room turns to group 2.
   attacker.attackStart = gameClock;
-  attacker.faithValue = -1;
   faithRevealActive = false;
   attackObjectRule(attacker);
   EXPECT_TRUE(faithRevealActive);
+  EXPECT_EQ(attacker.faithValue, 1);
   EXPECT_FALSE(faith->appearRequested);
   EXPECT_EQ(platform->hits, 2);
+  // Once the reveal of the last strike has run out, the value starts again.
+  gameClock += kFaithRevealMs + 1;
+  attacker.attackStart = gameClock;
+  attackObjectRule(attacker);
+  EXPECT_EQ(attacker.faithValue, 0);
+  EXPECT_TRUE(faith->appearRequested);
   faithRevealActive = false;
+}
+
+TEST(FaithValue, EachStrikeMovesItOnAndAnExpiredRevealStartsItAgain) {
+  sPlayer p(nullptr, 0, 0, 0.1f, 1, -1, 0);
+  const struct {
+    double at;
+    int value;
+  } strikes[] = {{1000, 0}, {2000, 1}, {3000, 2}, {7000, 0}, {12000, 1}, {17001, 0}};
+  for (const auto& s : strikes) {
+    advanceFaithValue(p, s.at, 5000);
+    EXPECT_EQ(p.faithValue, s.value) << s.at;
+    EXPECT_DOUBLE_EQ(p.faithTime, s.at);
+  }
 }
 
 TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {

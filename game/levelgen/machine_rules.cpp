@@ -1,5 +1,6 @@
 #include "game/levelgen/machine_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/machine_run_values.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -228,6 +230,8 @@ bool machinePayment(sPlayer& p, Machine& m) {
   }
   spendCurrency(price);
   const b2Vec2 at = m.promptPoint();
+  // A token bought counts towards the hub's token price.
+  if (m.machineKind == 8) noteTokenGained();
   if (m.machineKind == 8 || m.machineKind == 4)
     addWorldFloatingText(crt::wformat(m.machineKind == 8 ? u"-#%d" : u"-$%d", price), p.x(), p.y() + 2, 2000);
   if (m.machineKind == 35) {
@@ -274,13 +278,16 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
     if (!runState.warpPending) {
       queueSound(166);
       setNoticeText(textById(169));
+      exitNoticeEnd = gameClock + kExitNoticeMs;
     }
     startWarpOut(&p, nullptr);
     return;
   }
   if (!pad.partner) return;
   if (pad.flagWord & 0x10000) {
-    teleportArrivals.push_back({p.index, pad.arrival, gameClock + 1000});
+    const bool inSequence = std::any_of(teleportArrivals.begin(), teleportArrivals.end(),
+                                        [&](const TeleportArrival& a) { return a.playerIndex == p.index; });
+    if (!inSequence) teleportArrivals.push_back({p.index, pad.arrival, gameClock + 1000, false});
     return;
   }
   // The player is pulled over, not set down: the pull carries it there.
@@ -415,15 +422,22 @@ void showChoiceBalls(bool answer) {
 }
 
 void placeTeleportArrivals() {
-  std::erase_if(teleportArrivals, [](const TeleportArrival& a) {
+  std::erase_if(teleportArrivals, [](TeleportArrival& a) {
     if (gameClock < a.due) return false;
+    if (a.placed) return true;
     for (sPlayer* p : players)
       if (p && p->index == a.playerIndex) {
         p->setPosition(a.at);
         queueSoundAt(159, a.at.x, a.at.y);
       }
-    return true;
+    a.placed = true;
+    a.due += 1000;
+    return false;
   });
+  if (exitNoticeEnd != 0 && gameClock >= exitNoticeEnd) {
+    exitNoticeEnd = 0;
+    noticeText.clear();
+  }
 }
 
 bool startMiniTutorial() {

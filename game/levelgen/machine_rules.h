@@ -37,14 +37,23 @@ inline bool miniTutorialComplete = false;  // set once the tutorial was played t
 void levelEndStep();
 // The chase trigger's handler for a touch of fixture kind `value`.
 void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& player, int value);
-// The players that a waiting pad places at its arrival point once due.
+// The players on a waiting pad's sequence: set down at the arrival point
+// once due, then held in the sequence for another 1000 ms, in which no
+// waiting pad starts another for them.
 struct TeleportArrival {
   int playerIndex = 0;
   b2Vec2 at{0, 0};
   double due = 0;
+  bool placed = false;
 };
 inline std::vector<TeleportArrival> teleportArrivals;
+// Each frame: sets down the players whose wait is over, ends the sequences
+// whose second wait is over, and takes the exit pad's notice down when its
+// time has run.
 void placeTeleportArrivals();
+// The exit pad's notice stays up for 1900 ms (game-clock end; 0 none).
+inline constexpr double kExitNoticeMs = 1900;
+inline double exitNoticeEnd = 0;
 
 // A unit's contacts: the chaser (type 15) marks each chase trigger it
 // touches, which on stage 1 fires only after it.

@@ -20,6 +20,7 @@
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
+#include "game/run/machine_run_values.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -481,7 +482,24 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
   placeTeleportArrivals();
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   EXPECT_EQ(queued(159), 2);
+  // The second wait: standing on the far pad starts no sequence back.
+  ASSERT_EQ(d.partner, &c);
+  d.arrival = b2Vec2(11, 12);
+  gameClock = 6500;
+  teleporterRule(other, d);
+  ASSERT_EQ(teleportArrivals.size(), 1u);
+  placeTeleportArrivals();
+  EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
+  EXPECT_EQ(queued(159), 2);
+  gameClock = 7000;
+  placeTeleportArrivals();
   EXPECT_TRUE(teleportArrivals.empty());
+  EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
+  // Once it is over the far pad starts its own.
+  teleporterRule(other, d);
+  ASSERT_EQ(teleportArrivals.size(), 1u);
+  EXPECT_EQ(teleportArrivals[0].at, b2Vec2(11, 12));
+  teleportArrivals.clear();
   gameClock = 0;
 }
 
@@ -519,8 +537,38 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), other.getPosition());
   teleporterRule(other, exitPad);  // under way: no second sound
   EXPECT_EQ(queued(166), 1);
+  // The exit's notice stays up for 1900 ms (the test has no texts: a stand-in shows).
+  EXPECT_EQ(exitNoticeEnd, 7500 + kExitNoticeMs);
+  noticeText = u"exit";
+  gameClock = 7500 + kExitNoticeMs - 1;
+  placeTeleportArrivals();
+  EXPECT_FALSE(noticeText.empty());
+  gameClock = 7500 + kExitNoticeMs;
+  placeTeleportArrivals();
+  EXPECT_TRUE(noticeText.empty());
+  EXPECT_EQ(exitNoticeEnd, 0);
   runState = RunState{};
   gameClock = 0;
+}
+
+TEST_F(MachineRules, ATokenBoughtInTheHubRaisesTheNextTokenMachinesPrice) {
+  const int levelBefore = levelNumber;
+  machineRunValues.hubTokens = 0;
+  currencyFloor = 0;
+  for (const auto& [level, counted] : {std::pair{0, 1}, {3, 0}}) {
+    levelNumber = level;
+    runCounters[4].set(50);
+    TokenMachine token(0, 8, false, rect(0, 0, 4, 2));
+    const int before = machineRunValues.hubTokens;
+    EXPECT_EQ(token.tokensBought, before);
+    ASSERT_TRUE(machinePayment(player, token));
+    EXPECT_EQ(machineRunValues.hubTokens, before + counted) << level;
+  }
+  TokenMachine next(0, 8, false, rect(0, 0, 4, 2));
+  EXPECT_EQ(next.tokensBought, 1);
+  EXPECT_EQ(next.price(), 4);
+  machineRunValues = {};
+  levelNumber = levelBefore;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/machine.h"
+#include "game/objects/world_objects.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -19,6 +21,18 @@ struct Touch {
   sObj* object;
 };
 
+// A player's void shot (kind 156) smashes the vending machines it touches:
+// each one disabled drops its nut payout at its prompt point.
+void smashVendingMachine(const sBullet& b, sObj* object) {
+  if (b.kind != 156 || !b.isPlayerSide() || !object || object->kind != 180) return;
+  auto* machine = dynamic_cast<Machine*>(object);
+  if (!machine || !machine->disable()) return;
+  std::vector<int> items;
+  machine->rollNutPayout(&items);
+  const b2Vec2 at = machine->promptPoint();
+  for (const int id : items) worldLists.pickups.push_back(new Pickup(physicsWorld, id, at.x, at.y));
+}
+
 std::vector<Touch> touchesOf(sBullet& b) {
   std::vector<Touch> out;
   forTouchingContacts(b.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
@@ -33,6 +47,7 @@ void bulletContactRule(sBullet& b) {
   // Gather first: striking may end the bullet and change its contacts.
   for (const Touch& t : touchesOf(b)) {
     if (b.dead) return;
+    smashVendingMachine(b, t.object);
     auto* unit = dynamic_cast<sUnit*>(t.object);
     const bool terrain =
         !t.own->IsSensor() && !t.other->IsSensor() && (fixtureCategory(t.other) & kSolidCategories);

@@ -8,6 +8,8 @@
 #include "game/core/game_globals.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/machine.h"
+#include "game/objects/world_objects.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -60,6 +62,57 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
     bulletContactRule(shot);
     EXPECT_EQ(target.hp < target.maxHp, c.struck);
     EXPECT_EQ(shot.dead, c.struck);  // a plain shot ends at what it strikes
+  }
+  NetSession::outgoingLines.clear();
+}
+
+TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
+  gameClock = 10000;
+  const std::vector<b2Vec2> outline = {{12, 8}, {8, 8}, {8, 12}, {12, 12}};
+  const struct {
+    int machineKind, shotKind;
+    bool smashed;
+    int nut;  // the item its payout drops
+  } cases[] = {
+      {1, 156, true, 1}, {3, 156, true, 3}, {7, 156, true, 5}, {16, 156, false, 0},  // not a vending machine
+      {1, 14, false, 0},                                                             // another shot
+  };
+  b2World world(b2Vec2(0, 0));
+  world.SetContactFilter(&worldLists.contactFilter);
+  // Pickups are made in the game's world.
+  struct UseWorld {
+    b2World* before = physicsWorld;
+    explicit UseWorld(b2World* w) { physicsWorld = w; }
+    ~UseWorld() { physicsWorld = before; }
+  } use(&world);
+  sPlayer shooter(&world, 0, 0, 0.1f, 1, -1, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.machineKind << " " << c.shotKind);
+    Machine machine(&world, 0, c.machineKind, false, outline);
+    // Charged (variant 2) as the void shots that reach machines are.
+    sBullet shot(&world, &shooter, c.shotKind, -1, 2, gameClock);
+    ASSERT_TRUE(shot.body);
+    ASSERT_TRUE(shot.isPlayerSide());
+    shot.body->SetTransform(b2Vec2(10, 10), 0);
+    world.Step(0.0001f, 1, 1);
+    bulletContactRule(shot);
+    EXPECT_EQ(machine.disabled, c.smashed);
+    if (c.smashed) {
+      ASSERT_GE(worldLists.pickups.size(), 2u);
+      const b2Vec2 at = machine.promptPoint();
+      for (const Pickup* p : worldLists.pickups) {
+        EXPECT_EQ(p->itemId, c.nut);
+        EXPECT_NEAR(p->x(), at.x, 1e-3f);
+      }
+    } else {
+      EXPECT_TRUE(worldLists.pickups.empty());
+    }
+    // A second touch finds it disabled already: nothing more drops.
+    const std::size_t dropped = worldLists.pickups.size();
+    if (!shot.dead) bulletContactRule(shot);
+    EXPECT_EQ(worldLists.pickups.size(), dropped);
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
   }
   NetSession::outgoingLines.clear();
 }

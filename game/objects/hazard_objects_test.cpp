@@ -15,6 +15,7 @@
 #include "game/render/mesh.h"
 #include "game/render/render_state.h"
 #include "game/render/test_support.h"
+#include "game/run/item_effects.h"
 #include "game/run/item_records.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -623,6 +624,31 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   world.Step(0.0001f, 1, 1);
   applyPlatformContacts(*p);
   EXPECT_EQ(p->hp, 10000 - hazardDamage);
+}
+
+TEST_F(HazardObjects, AHazardHitsHarderAtEachLevelOfTheHazardModifier) {
+  const struct {
+    int level;
+    std::int64_t hit;
+  } cases[] = {{0, 1000}, {1, 3000}, {2, 6000}, {3, 9999000}};
+  for (const auto& c : cases) {
+    clearSkulls();
+    skulls[kHazardModifier].level = c.level;
+    Gasflame flame(rect(10, 5, 1, 4));
+    auto* p = new sPlayer(&world, 10.5f, 7, 1, 0, 0, 0);
+    players.push_back(p);
+    b2PolygonShape shape;
+    shape.SetAsBox(0.2f, 0.2f);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = true;
+    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
+    p->hp = p->maxHp = 20000000;
+    world.Step(0.0001f, 1, 1);
+    applyPlatformContacts(*p);
+    EXPECT_EQ(p->hp, 20000000 - c.hit) << c.level;
+  }
+  clearSkulls();
 }
 
 TEST_F(HazardObjects, TheIceQuadFacesTheCamera) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/level/spawn_entries.h"
+#include "game/run/machine_run_values.h"
 #include "game/world/world_object.h"
 
 class sPlayer;
@@ -24,17 +25,6 @@ struct MachineLabel {
   // The text up to its terminating zero.
   void setText(const std::u16string& t) { text = t.substr(0, t.find(u'\0')); }
 };
-
-// The run values that machines read (the run rules set them).
-struct MachineRunValues {
-  bool slotLuck = false;  // an item's effect: every slot spin pays
-  bool runStarted = false;
-  bool finalStage = false;
-  int finalStageCounter = 0;
-  int hubTokens = 0;  // tokens gained in the hub
-  bool playsCharacter2or3 = false, playsOtherCharacter = false;
-};
-inline MachineRunValues machineRunValues;
 
 class Machine : public sObj {
  public:

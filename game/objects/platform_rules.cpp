@@ -10,6 +10,7 @@
 #include "game/objects/blocks.h"
 #include "game/objects/platforms.h"
 #include "game/objects/world_objects.h"
+#include "game/run/item_effects.h"
 #include "game/world/floating_text.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -68,7 +69,7 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
 void hurt(sPlayer& p) {
   if (!p.isActive() || p.isInvulnerable() || gameClock < p.hazardSafeUntil) return;
   HitInfo hit;
-  hit.amount = hazardDamage;
+  hit.amount = hazardDamage * hazardFactor();
   p.damage(hit, true, true, false);
   p.hazardSafeUntil = gameClock + hazardGraceMs;
 }

@@ -8,8 +8,9 @@
 class sPlayer;
 class Room;
 
-// The hazard hit a touching player takes (thousandths of a hit point), and
-// the time after one in which the next does not hurt.
+// The hazard hit a touching player takes (thousandths of a hit point) before
+// the run modifiers' hazard factor, and the time after one in which the next
+// does not hurt.
 inline std::int64_t hazardDamage = 1000;
 inline double hazardGraceMs = 1000;
 

@@ -14,6 +14,7 @@
 
 #include "game/objects/moving_platform.h"
 #include "game/render/drawable.h"
+#include "game/world/contact_listener.h"
 
 // Waits until a player stands on it, shakes, travels its arrow's way for
 // 2.5 s (ramping up over the first 0.5 s), vanishes, and comes back to its
@@ -50,7 +51,7 @@ class ArrowPlatform : public MovingPlatform {
 
 // Shuttles between its spawn place and a point `distance` to the right or
 // left: out, wait, back, wait, in cycles of 2P + 2W aligned on the clock.
-class LinearPlatform : public MovingPlatform {
+class LinearPlatform : public MovingPlatform, public SidewaysMover {
  public:
   // Spawn flags 0 (kind 64), 0x40000000 one-way (65) or 0x20 (66).
   LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry);
@@ -60,8 +61,8 @@ class LinearPlatform : public MovingPlatform {
   void tick(Room* room);
   // Back to the spawn place, cycle alignment forgotten (also when the room is left).
   void resetToStart();
-  bool isMovingRight() const { return (movesRight && state == 1) || (!movesRight && state == 3); }
-  bool isMovingLeft() const { return (!movesRight && state == 1) || (movesRight && state == 3); }
+  bool isMovingRight() const override { return (movesRight && state == 1) || (!movesRight && state == 3); }
+  bool isMovingLeft() const override { return (!movesRight && state == 1) || (movesRight && state == 3); }
   int phase() const { return state; }  // 4 not started, 1 out, 2 waiting, 3 back
 
   SpawnEntry spawn;

@@ -269,6 +269,37 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
   EXPECT_EQ(first.getPosition(), b2Vec2(6, 0));
 }
 
+// The contact rules ask a linear platform which way it moves: the player's
+// contact is eased on its two legs, never while it waits, and never for an
+// object of the same kind that cannot say.
+TEST_F(Platforms, ThePlayersContactIsEasedOnlyWhileALinearPlatformMovesEitherWay) {
+  SpawnEntry e = rect(0, 0, 4, 1);
+  e.paramA = 6;
+  e.paramB = 2000;
+  e.paramC = 1000;
+  const struct {
+    bool movesRight;
+    int phase;
+    bool right, left;
+  } cases[] = {
+      {true, 1, true, false},  {true, 3, false, true},  {false, 1, false, true},  {false, 3, true, false},
+      {true, 2, false, false}, {true, 4, false, false}, {false, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    LinearPlatform platform(0, e);
+    platform.movesRight = c.movesRight;
+    platform.state = c.phase;
+    EXPECT_EQ(platform.isMovingRight(), c.right) << c.movesRight << " " << c.phase;
+    EXPECT_EQ(platform.isMovingLeft(), c.left) << c.movesRight << " " << c.phase;
+    EXPECT_EQ(movingSideways(&platform), c.right || c.left) << c.movesRight << " " << c.phase;
+  }
+  Kind173Object other;
+  other.kind = 183;
+  other.state = 1;
+  EXPECT_FALSE(movingSideways(&other));
+  EXPECT_FALSE(movingSideways(nullptr));
+}
+
 TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
   struct Case {
     int level, mode, loops;

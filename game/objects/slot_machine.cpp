@@ -7,6 +7,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
@@ -23,9 +24,8 @@ int nextSlotRandom() {
 
 void appendCopies(std::vector<int>& list, int item, int count) { list.insert(list.end(), count, item); }
 
-// The item table holds no special-item flags yet: the rare items are the
-// range 865-880.
-bool isRareItem(int id) { return id >= 865 && id <= 880; }
+// Rare: either of the item table's special-item flags, or the range 865-880.
+bool isRareItem(int id) { return isSpecialItem(id) || (id >= 865 && id <= 880); }
 
 // Character 2 or 3 plays and nobody plays another character.
 bool onlyCharacters2and3() {

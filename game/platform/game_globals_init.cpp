@@ -9,6 +9,7 @@
 #include "game/fx/vfx.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform_dx9.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 
@@ -35,6 +36,7 @@ void GameGlobals::init() {
   bossStepBonus = 3;
   noticeTextUnit = 16;
   resetWarpState();
+  clearRunItemEffects();
   gameClock = FrameClock::nowMs();
   for (double& stamp : levelStamps) stamp = gameClock;
   layoutScreen();

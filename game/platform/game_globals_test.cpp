@@ -21,6 +21,7 @@
 #include "game/render/texture_loader.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "platform/raster/image.h"
 #include "platform/store/store.h"
 #include "platform/win32/crt.h"
@@ -193,7 +194,9 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   keyBindings.path = "changed";
   bossStepBonus = 0;
   screenWidth = 640;
+  slowedMechanisms = true;  // left by an item of an earlier start
   GameGlobals::init();
+  EXPECT_FALSE(slowedMechanisms);
   ASSERT_NE(platform, nullptr);
   delete platform;
   platform = saved;

@@ -135,11 +135,22 @@ void handlePlayerInput(sPlayer& p) {
     p.setTimer(67, gameClock);
   }
   // The first slot button fires the current weapon; a melee weapon starts an
-  // attack there, which is counted here.
-  if (pressed(c, Controls::kSlot1, Controls::kSlot1Before) && gameClock >= p.nextShotTime) {
+  // attack there, which is counted here. Held on, it charges the weapon, and
+  // letting go of a charge fires the weapon again, charged.
+  const bool firePressed = pressed(c, Controls::kSlot1, Controls::kSlot1Before);
+  int charge = 0;
+  if (c[Controls::kSlot1] && c[Controls::kSlot1Before]) {
+    p.chargeTime += frameStep;
+  } else if (!c[Controls::kSlot1] && c[Controls::kSlot1Before]) {
+    charge = weaponChargeLevel(p);
+    p.chargeTime = 0;
+  } else {
+    p.chargeTime = 0;
+  }
+  if ((firePressed || charge > 0) && gameClock >= p.nextShotTime) {
     const bool wasAttacking = p.attacking;
     const std::int32_t counter = p.attackCounter;
-    playerShooting(p, 0);
+    playerShooting(p, charge);
     if (p.lastWeaponFired != 0) p.nextShotTime = gameClock + sBullet::kindValueA(p.lastWeaponFired);
     if (p.attacking && !wasAttacking) {
       if (p.attackCounter == counter) p.attackSerial = p.nextAttackSerial();
@@ -149,9 +160,22 @@ void handlePlayerInput(sPlayer& p) {
   }
 }
 
+int weaponChargeLevel(sPlayer& p) {
+  const int kind = p.currentWeapon;
+  if (kind == 0) return 0;
+  const int augment = p.equippedValue(kind);
+  if (p.chargeTime >= sBullet::chargeTime(kind, augment, 1)) return 2;
+  if (p.chargeTime >= sBullet::chargeTime(kind, augment, 0)) return 1;
+  return 0;
+}
+
 namespace {
 int shootingCharge = 0;
 int shotsMade = 0;
+
+// The beams of the shooting code's volleys (the wave, scatter, fork and star
+// beams and their charged kinds).
+bool isBeamKind(int kind) { return kind == 17 || kind == 18 || (kind >= 72 && kind <= 96); }
 
 // A fresh shot of the shooting code: only a vertical aim turns it (left and
 // right would fold a weapon's spread into one line); charged, it is powered.
@@ -160,6 +184,8 @@ void aimFreshShot(sPlayer& p, sBullet& b) {
   const Controls& c = p.controls;
   const bool up = c[Controls::kUp], down = c[Controls::kDown];
   if (up || down) {
+    // Spread step 0: a volley's beams already leave in their own directions,
+    // which the aim turns together.
     b.aimByInput(up, down, c[Controls::kLeft], c[Controls::kRight], false, false, false, false, 0);
     // A held shot keeps still and leaves with the aimed velocity.
     if (b.held) {
@@ -168,6 +194,8 @@ void aimFreshShot(sPlayer& p, sBullet& b) {
     }
   }
   if (shootingCharge > 0 && !b.powered) b.applyPowerLevel(shootingCharge);
+  // A beam's drawable lies along the angle it leaves at.
+  if (isBeamKind(b.kind)) b.alignDrawable();
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/item_pool.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -117,6 +118,7 @@ void sPlayer::equipAt(double time, int category, int itemId) {
 void sPlayer::applyPickupEffect(int itemId) {
   if (itemId == 76) beltSlowing = true;
   takeFamiliarItem(*this, itemId);
+  applyRunItemEffect(*this, itemId);
   if (std::find(itemsSeen.begin(), itemsSeen.end(), itemId) == itemsSeen.end()) itemsSeen.push_back(itemId);
 }
 

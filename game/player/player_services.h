@@ -48,6 +48,9 @@ void handlePlayerInput(sPlayer& player);
 // are made, turned up or down by the held direction inputs and, charged,
 // powered by the charge level. The number of shots made.
 int playerShooting(sPlayer& player, int charge);
+// The charge level (0 to 2) that the player's held fire has built for its
+// current weapon: the weapon's two charge times, by its augment.
+int weaponChargeLevel(sPlayer& player);
 // The movement step of one player, run by its update.
 void stepPlayer(sPlayer& player, double time);
 // Whether the player's feet stand on a solid fixture, and the velocity of
@@ -85,3 +88,9 @@ void deleteFamiliars(sPlayer& player);
 inline void (*openPauseMenu)(sPlayer& player) = nullptr;
 // Opens the page of an in-play menu key; true when one opened.
 inline bool (*openPlayMenu)(sPlayer& player) = nullptr;
+
+// The faith value a player carries: each of its attacks that strikes a faith
+// block moves it one group on (0, 1, 2, then 0 again) and stamps the time; once
+// the reveal of its last strike (`revealMs`) has run out, the blocks are back
+// as they started and so is the value.
+void advanceFaithValue(sPlayer& player, double now, double revealMs);

@@ -16,10 +16,14 @@
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "game/core/test_support.h"
+#include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
+#include "game/objects/objects_test_support.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
+#include "game/run/item_effects.h"
+#include "game/run/machine_run_values.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
@@ -449,6 +453,95 @@ TEST_F(PlayerOnFloor, TheFireButtonShootsAimsChargesAndASecondPressSetsOffTheWai
   clear();
 }
 
+TEST_F(PlayerOnFloor, HeldFireChargesTheWeaponAndLettingGoFiresItCharged) {
+  const auto clear = [] {
+    for (sBullet* b : worldLists.playerShots) delete b;
+    worldLists.playerShots.clear();
+    for (sObj* e : worldLists.effectsFront) delete e;
+    worldLists.effectsFront.clear();
+  };
+  Controls& c = player->controls;
+  const auto frame = [&](bool down) {
+    c.fields[Controls::kSlot1] = down;
+    handlePlayerInput(*player);
+    c.fields[Controls::kSlot1Before] = down;
+    gameClock += frameStep;
+  };
+  player->currentWeapon = 14;
+  frame(true);  // the press fires a plain shot
+  ASSERT_EQ(worldLists.playerShots.size(), 1u);
+  EXPECT_FALSE(worldLists.playerShots[0]->powered);
+  EXPECT_EQ(player->chargeTime, 0);
+  const int held = static_cast<int>(std::ceil(2000 / frameStep));
+  for (int i = 0; i < held; ++i) frame(true);
+  EXPECT_DOUBLE_EQ(player->chargeTime, held * frameStep);  // what the loop sounds' "weaponCharge" reads
+  frame(false);
+  ASSERT_EQ(worldLists.playerShots.size(), 2u);
+  EXPECT_TRUE(worldLists.playerShots[1]->powered);
+  EXPECT_EQ(worldLists.playerShots[1]->kind, 29);  // the fully charged shot
+  EXPECT_EQ(player->chargeTime, 0);
+  clear();
+
+  // A short hold lets go of nothing: only its press fired.
+  gameClock += 1000;  // past the charged shot's next-shot time
+  frame(true);
+  for (int i = 0; i < 10; ++i) frame(true);
+  frame(false);
+  EXPECT_EQ(worldLists.playerShots.size(), 1u);
+  EXPECT_EQ(player->chargeTime, 0);
+  clear();
+}
+
+TEST_F(PlayerOnFloor, TheChargeLevelFollowsTheWeaponsTwoChargeTimes) {
+  const struct {
+    int weapon, augment;
+    double held;
+    int level;
+  } cases[] = {
+      {156, 0, 999, 0},    {156, 0, 1000, 1},   {156, 0, 2000, 2}, {156, 176, 1999, 0},
+      {156, 176, 2000, 1}, {156, 176, 3000, 2}, {160, 0, 1000, 1}, {160, 0, 3999, 1},
+      {160, 0, 4000, 2},   {14, 0, 1999, 0},    {14, 0, 2000, 2},  {0, 0, 9000, 0},
+  };
+  for (const auto& k : cases) {
+    player->currentWeapon = k.weapon;
+    player->equippedWeapons = {k.weapon, 0, 0};
+    player->equippedAugments = {k.augment, 0, 0};
+    player->chargeTime = k.held;
+    EXPECT_EQ(weaponChargeLevel(*player), k.level) << k.weapon << " " << k.augment << " " << k.held;
+  }
+  player->chargeTime = 0;
+}
+
+TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) {
+  // The beams' sheet: a drawable that remembers its root value.
+  FxRegistry::prototypes[83] = std::make_unique<objects_testing::NamedDrawable>();
+  player->inventory.push_back({24, true});  // a beam up and a beam down with each shot
+  player->currentWeapon = 14;
+  hold(Controls::kUp, true);
+  EXPECT_EQ(playerShooting(*player, 0), 3);
+  hold(Controls::kUp, false);
+  const sBullet *upBeam = nullptr, *downBeam = nullptr;
+  for (const sBullet* b : worldLists.playerShots) {
+    if (b->kind == 75) upBeam = b;
+    if (b->kind == 77) downBeam = b;
+  }
+  ASSERT_TRUE(upBeam && downBeam);
+  // Turned up as a whole: the two beams still leave apart.
+  EXPECT_GT((upBeam->velocity() - downBeam->velocity()).Length(), 1.0f);
+  for (const sBullet* b : {upBeam, downBeam}) {
+    ASSERT_TRUE(b->drawable);
+    const float a = -(b->angle + 180);
+    EXPECT_FLOAT_EQ(static_cast<const objects_testing::NamedDrawable&>(*b->drawable).root, a) << b->kind;
+    EXPECT_NEAR(b->body->GetAngle(), a * 3.14159265f / 180, 1e-4f) << b->kind;
+  }
+  for (sBullet* s : worldLists.playerShots) delete s;
+  worldLists.playerShots.clear();
+  for (sObj* e : worldLists.effectsFront) delete e;
+  worldLists.effectsFront.clear();
+  player->inventory.clear();
+  FxRegistry::prototypes[83].reset();
+}
+
 // Scripted keyboards and pads, read by the players' input step.
 class PlayerInput : public ::testing::Test {
  protected:
@@ -594,6 +687,22 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
 }
 
 // What a player takes from a pickup it touches, by the pickup's item and state.
+// The pickup path gives the run its item effects: a taken item that raises
+// the enemies raises them for this player only.
+TEST(PlayerPickups, ATakenItemsRunEffectReachesThePlayersRunValues) {
+  buildPickupKinds();
+  gameClock = 1000;
+  sPlayer taker, other;
+  Pickup pickup(nullptr, kItemMoreEnemies, 0, 0);
+  EXPECT_EQ(taker.collectPickup(pickup, false, 0, 0, 0).resultCode, 1);
+  EXPECT_EQ(taker.extraEnemies, 3);
+  EXPECT_EQ(other.extraEnemies, 0);
+  taker.pickUpItem(kItemSlotLuck);
+  EXPECT_TRUE(machineRunValues.slotLuck);
+  machineRunValues = {};
+  itemCategoryTable.fill(0);
+}
+
 TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
   struct Case {
     const char* name;

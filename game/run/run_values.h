@@ -22,6 +22,9 @@ inline bool altCharacterPresent = false;
 inline bool debugChestsEnabled = false;
 // A pickup effect slows the mechanisms of map files (their periods x 1.5).
 inline bool slowedMechanisms = false;
+// An item effect: when a level's two bonus positions fall together, the
+// first bonus room is dropped to make room for the item room.
+inline bool itemRoomFlag = false;
 // Pickup effect 76: belts made from now on carry at two thirds of their speed.
 inline bool beltSlowing = false;
 // The level's challenge: 0 none, 1 finesse, 2 death.

@@ -11,11 +11,12 @@ inline unsigned countUnlockedRange() {
   for (int i = 400; i <= 451; ++i) n += unlockState.itemPoolFlags[static_cast<std::size_t>(i)] ? 1 : 0;
   return n;
 }
-// Some record of the two upgrade lists can still be bought.
+// Some record of the two upgrade lists holds a bought level (its count is
+// positive), whichever mode it belongs to.
 inline bool anyUpgradeAvailable() {
   for (const auto* list : {&unlockState.standardUpgrades, &unlockState.campaignUpgrades})
     for (const UnlockEntry& e : *list)
-      if (e.available) return true;
+      if (e.level > 0) return true;
   return false;
 }
 

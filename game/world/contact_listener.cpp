@@ -45,9 +45,15 @@ bool oneWayPass(sObj* a, sObj* b) {
   return false;
 }
 
+bool movingSideways(const sObj* o) {
+  if (!o || o->kind != 183) return false;
+  const auto* mover = dynamic_cast<const SidewaysMover*>(o);
+  return mover && (mover->isMovingRight() || mover->isMovingLeft());
+}
+
 void adjustPlayerContact(b2Contact* contact, sObj* a, sObj* b) {
-  const bool playerA = a->kind == 3 && b->kind == 183 && (b->state == 1 || b->state == 3);
-  const bool playerB = b->kind == 3 && a->kind == 183 && (a->state == 1 || a->state == 3);
+  const bool playerA = a->kind == 3 && movingSideways(b);
+  const bool playerB = b->kind == 3 && movingSideways(a);
   if (!playerA && !playerB) return;
   b2Manifold* m = contact->GetManifold();
   b2Vec2 read = m->localPoint;

@@ -52,6 +52,17 @@ class Kind173Object : public sObj {
   double countdownEnd = 0;
 };
 
+// A platform that shuttles sideways says which way it moves now (a linear
+// platform is one); the player's contact with one is eased while it moves.
+class SidewaysMover {
+ public:
+  virtual ~SidewaysMover() = default;
+  virtual bool isMovingRight() const = 0;
+  virtual bool isMovingLeft() const = 0;
+};
+// A kind-183 object that is a sideways mover and moves either way.
+bool movingSideways(const sObj* o);
+
 // Whether a passer goes through a one-way platform of the pair this step.
 bool oneWayPass(sObj* a, sObj* b);
 void adjustPlayerContact(b2Contact* contact, sObj* a, sObj* b);

@@ -1,0 +1,46 @@
+#include "game/run/item_effects.h"
+
+#include "game/core/game_globals.h"
+#include "game/run/machine_run_values.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
+#include "game/world/player.h"
+
+void applyRunItemEffect(sPlayer& p, int itemId) {
+  switch (itemId) {
+    case kItemMoreEnemies: p.extraEnemies += 3; break;
+    case kItemSlowMechanisms: slowedMechanisms = true; break;
+    case kItemRoomItem: itemRoomFlag = true; break;
+    case kItemSlotLuck: machineRunValues.slotLuck = true; break;
+    default: break;
+  }
+}
+
+void clearRunItemEffects() { slowedMechanisms = false; }
+
+bool isSpecialItem(int id) {
+  if (id < 0 || id >= static_cast<int>(itemSpecialFlagA.size())) return false;
+  const auto i = static_cast<std::size_t>(id);
+  return itemSpecialFlagA[i] || itemSpecialFlagB[i];
+}
+
+std::int64_t hazardFactor() {
+  switch (skullValue(kHazardModifier)) {
+    case 1: return 3;
+    case 2: return 6;
+    case 3: return 9999;
+    default: return 1;
+  }
+}
+
+void syncMachineRunValues(bool freshRun) {
+  machineRunValues.playsCharacter2or3 = runParty.character2or3;
+  machineRunValues.playsOtherCharacter = runParty.otherCharacter;
+  if (!freshRun) return;
+  machineRunValues.runStarted = true;
+  machineRunValues.slotLuck = false;
+}
+
+void noteTokenGained() {
+  if (levelNumber == 0) ++machineRunValues.hubTokens;
+}
