@@ -93,7 +93,8 @@ void spawnKillDropEnemy(float x, float y) {
   unit->spawnTime = gameClock;
   unit->noReward = true;
   const std::string line = unit->spawnCommand();
-  if (!line.empty()) NetSession::queueMessage(line);
+  // Only a co-op session has a peer to tell.
+  if (!line.empty() && (NetSession::isHost() || NetSession::isClient())) NetSession::queueMessage(line);
 }
 
 void endRun(int mode) {

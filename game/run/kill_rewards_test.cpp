@@ -158,6 +158,8 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
     std::string line;
   } cases[] = {{"a host's spewer", 1, true, "e 66 1 2"},
                {"a client's spewer", 2, true, ""},
+               {"a client's announced spewer", 2, true, "e 66 5 6"},
+               {"a local game has no peer to tell", 0, true, "e 66 7 8"},
                {"no room at the point", 0, false, "e 66 3 4"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,8 +174,9 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
     EXPECT_EQ(madeAsClient, c.role == 2);
     EXPECT_EQ(spewer.spawnTime, c.made ? 777 : 0);
     EXPECT_EQ(spewer.noReward, c.made);
-    EXPECT_EQ(NetSession::outgoingLines,
-              c.made && !c.line.empty() ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    EXPECT_EQ(NetSession::outgoingLines, c.made && c.role != 0 && !c.line.empty()
+                                             ? std::vector<std::string>{c.line}
+                                             : std::vector<std::string>{});
   }
   NetSession::role = 0;
   NetSession::outgoingLines.clear();
