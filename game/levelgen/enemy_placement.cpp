@@ -73,6 +73,7 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
+#include "game/run/run_end_hooks.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"

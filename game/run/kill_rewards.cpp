@@ -12,6 +12,7 @@
 #include "game/net/net_world.h"
 #include "game/render/render_state.h"
 #include "game/run/run_counters.h"
+#include "game/run/run_end_hooks.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
 #include "game/run/run_values.h"
@@ -110,6 +111,7 @@ void endRun(int mode) {
   runFinished = true;
   ++runEnds;
   lastRunEndMode = mode;
+  if (runRuleHooks.wonRun) runRuleHooks.wonRun();
 }
 
 sUnit*& levelEndObject() { return worldLists.chaseWall; }

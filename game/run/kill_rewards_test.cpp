@@ -10,6 +10,7 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world_fake.h"
 #include "game/render/render_state.h"
+#include "game/run/run_end_hooks.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
 #include "game/run/run_values.h"
@@ -188,6 +189,8 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   static int teleported = 0;
   runRuleHooks.teleportOut = [](sPlayer&) { ++teleported; };
   runRuleHooks.runPieces = [] { return 7; };
+  static int wonPages = 0;
+  runRuleHooks.wonRun = [] { wonPages += runFinished ? 1 : 0; };
   sPlayer a, b;
   worldLists.players = {&a, nullptr, &b};
   gameMode = 0;
@@ -200,6 +203,7 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   const int won = getStat(1, 0);
   endRun(0);
   EXPECT_EQ(teleported, 2);
+  EXPECT_EQ(wonPages, 1) << "the won run's page follows its results";
   EXPECT_TRUE(runFinished);
   EXPECT_EQ(getStat(1, 0), won + 1);
   EXPECT_EQ(runResultFigures.level, 9);

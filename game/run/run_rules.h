@@ -436,13 +436,6 @@ inline int familiarSpeedStat = 0;
 bool isGameMode4Flagged();
 
 // --- Run end, kill rewards, third count and level end (kill_rewards.cpp) ---
-// What the run's end needs of the code above the run rules; the level
-// generation sets them.
-struct RunRuleHooks {
-  void (*teleportOut)(sPlayer& player) = nullptr;  // with the "out" animation
-  int (*runPieces)() = nullptr;                    // the run's pieces so far
-};
-inline RunRuleHooks runRuleHooks;
 // The theme's victory track (0 from the run's second loop on).
 int victoryMusicTrack();
 // The score bonus of a boss fight in the challenge modes: the full bonus for
