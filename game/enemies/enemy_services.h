@@ -14,8 +14,8 @@ void resetRunTally();
 void EnemyNames();
 inline int enemyNameFills = 0;
 inline std::array<std::u16string, 222> enemyDisplayNames;
-// The run's two damage counters beside the tally's damage record.
-inline std::int32_t runDamageA = 0, runDamageB = 0;
+// The run's two damage counters (runDamageA, runDamageB) sit with the run's
+// score, beside the tally's damage record.
 // The peer's tally ("dact"): record 0 the level number, then 3, 4, 5 and 1.
 void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 // Adds to the damage record and both counters.
@@ -26,6 +26,7 @@ float maxFloatInt(float a, std::int32_t b);
 #include <vector>
 
 #include "game/enemies/placed_units.h"
+#include "game/run/run_score.h"
 #include "game/world/world_object.h"
 
 // The run's players: at least one plays character 2 or 3 (the story

@@ -7,14 +7,8 @@
 #include <set>
 #include <vector>
 
-struct RunScore {
-  std::int32_t part1 = 0, part2 = 0, base = 0;
-  std::int32_t value() const { return part1 + part2 - base; }
-};
-inline RunScore runScore;
+#include "game/run/run_score.h"
 
-// Adds points to the run score, split between its two parts at random.
-void addScore(std::int32_t points);
 float distance3(float x1, float y1, float z1, float x2, float y2, float z2);
 // True on its first call in the process only.
 bool firstTimeLatch();

@@ -73,8 +73,10 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
+#include "game/run/run_end_hooks.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -95,14 +97,18 @@ void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float
   room->addObject(machine, 1);
 }
 
-sUnit* placeAt(std::int32_t enemyId, float x, float y) {
-  return spawnEnemy(worldLists, enemyId, x, y, 0, 0, 0, 0, 0, 0, false);
+sUnit* placeAt(std::int32_t enemyId, float x, float y, bool clientBuild) {
+  return spawnEnemy(worldLists, enemyId, x, y, 0, 0, 0, 0, 0, 0, clientBuild);
 }
 // The lotus bulbs open at any distance until the run reaches the final zone.
 [[maybe_unused]] const bool bulbsKnowTheFinalZone = (
     finalZoneCount = [] { return theme15Count; }, true);
 // The run rules place their nut spewers through the placement.
 [[maybe_unused]] const bool rulesPlaceEnemies = (placeEnemyAt = &placeAt, true);
+// The run's end teleports the players out and counts the run's pieces.
+[[maybe_unused]] const bool runEndHooks = (
+    runRuleHooks.teleportOut = [](sPlayer& p) { p.teleportOut(true); },
+    runRuleHooks.runPieces = [] { return static_cast<int>(runPieces.size()); }, true);
 
 void finish(Room* room, sUnit* unit) {
   unit->setup();

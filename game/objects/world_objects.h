@@ -19,7 +19,8 @@ class Pickup : public sObj {
         itemId(item),
         pickupId(++pickupCounter),
         category(itemCategory(item)) {}
-  void draw(double, int) override {}
+  // Draws the reserved player's prompt over the pickup.
+  void draw(double clock, int flag) override;
   void setup() override {}
   void setPrice(std::int32_t newPrice) { price = newPrice; }
   // The price after the discount (each point of discount takes half the
@@ -29,8 +30,10 @@ class Pickup : public sObj {
     const double cut = static_cast<double>(price) * (1 - discount * 0.5);
     return std::max<std::int32_t>(1, static_cast<std::int32_t>(cut));
   }
-  // Reserves the pickup for a player's netId; -1 removes it.
-  void setReservedFor(std::int64_t netId) { reservedFor = netId; }
+  // Reserves the pickup for a player's netId and shows that player's "P1" or
+  // "P2" prompt over it; -1 removes both, and 9999 (anyone) shows none.
+  void setReservedFor(std::int64_t netId);
+  std::u16string reservedPrompt;
   int itemId = 0;
   std::int32_t pickupId = 0;
   static inline std::int32_t pickupCounter = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/object_services.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
 
 namespace {
 
@@ -44,6 +46,29 @@ TEST(Pickup, EffectivePriceTakesHalfThePricePerDiscountPointAndAPricedOneCostsAt
   EXPECT_EQ(p.reservedFor, 2);
   p.setReservedFor(-1);
   EXPECT_EQ(p.reservedFor, -1);
+}
+
+TEST(Pickup, AReservedPickupShowsWhichPlayersItIs) {
+  sPlayer first, second;
+  first.index = 0;
+  first.netId = 7001;
+  second.index = 1;
+  second.netId = 7002;
+  worldLists.players = {&first, &second};
+  const struct {
+    std::int64_t netId;
+    std::u16string prompt;
+  } cases[] = {{7001, u"P1"}, {7002, u"P2"}, {9999, u""}, {1234, u""}, {-1, u""}};
+  Pickup p(nullptr, 400, 0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.netId);
+    p.setReservedFor(7002);
+    p.setReservedFor(c.netId);
+    EXPECT_EQ(p.reservedFor, c.netId);
+    EXPECT_EQ(p.reservedPrompt, c.prompt);
+    p.draw(0, 0);  // no fonts loaded: nothing drawn, nothing breaks
+  }
+  worldLists.players.clear();
 }
 
 TEST(Machine, BuiltFromItsOutlineAsASensorThatOnlyTheSureKindsPassOnTheFirstUse) {

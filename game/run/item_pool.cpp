@@ -56,13 +56,23 @@ void buildPickupKinds() {
   unlockPoolSteps.checkCompleteCollection = &checkCompleteCollection;
 }
 
+namespace {
+// Stand-in bonuses (memoria, potentia, world modules, in percent) until the
+// modifier data gives its own: a modifier earns 10 per point of its weight
+// (0 and 13 nothing, 14 twice, 5 three times).
+constexpr int kSkullBonusStep = 10;
+int standInWeight(std::size_t i) { return i == 0 || i == 13 ? 0 : i == 14 ? 2 : i == 5 ? 3 : 1; }
+}  // namespace
+
 void buildSkullTable() {
   // No data gives the daily and weekly sets: no modifier is in either.
-  for (Skull& s : skulls) {
+  for (std::size_t i = 0; i < skulls.size(); ++i) {
+    Skull& s = skulls[i];
     s.level = 0;
     s.maxLevel = 2;
     s.available = true;
     s.dailySet = s.weeklySet = false;
+    s.bonusA = s.bonusB = s.bonusC = kSkullBonusStep * standInWeight(i);
   }
 }
 

@@ -30,6 +30,7 @@ bool ItemPool::isAvailable(int i) {
 Bank* ItemPool::bankOf(int currencyItem) {
   if (currencyItem == 7) return gameMode == 5 ? &memoriaCampaign : &memoriaStandard;
   if (currencyItem == 852) return gameMode == 5 ? &potentiaCampaign : &potentiaStandard;
+  if (currencyItem == 853) return gameMode == 5 ? &thirdCountCampaign : &thirdCountStandard;
   return nullptr;
 }
 
@@ -139,24 +140,11 @@ int difficultyLevel(bool eight) {
 
 int skullValue(int index) { return isSkullActive(index) ? skulls[static_cast<std::size_t>(index)].level : 0; }
 
-void onEnemyKilled(sUnit*) {
-  ++bossKills;
-  queueSound(256);
-  levelStage = 9;
-  stageClock = gameClock;
-}
-
 void reportPlaythrough() {
   if (onlineChunkMode < 2 || !playthroughReportWriter) return;
   const std::string token = takeServiceToken();
   if (token.empty()) return;
   sendPlaythrough(playthroughReportWriter(token));
-}
-
-void endRun(int mode) {
-  reportPlaythrough();
-  ++runEnds;
-  lastRunEndMode = mode;
 }
 
 void noteTrackedRecords() {
@@ -189,11 +177,6 @@ int takeRecentUnlock(bool clear) {
   return id;
 }
 
-void spawnKillDropEnemy(float x, float y) {
-  ++killDropEnemies;
-  if (placeEnemyAt) placeEnemyAt(66, x, y);
-}
-
 int countActiveSkulls() {
   int n = 0;
   for (int i = 0; i < 17; ++i) n += isSkullActive(i) ? 1 : 0;
@@ -209,9 +192,19 @@ int skullWeight() {
   return weight;
 }
 
-int skullBonusA() { return 0; }
-int skullBonusB() { return 0; }
-int skullBonusC() { return 0; }
+namespace {
+template <class Field>
+int sumOfActive(Field field) {
+  int sum = 0;
+  for (std::size_t i = 0; i < skulls.size(); ++i)
+    if (skulls[i].level > 0) sum += skulls[i].*field;
+  return sum;
+}
+}  // namespace
+
+int skullBonusA() { return sumOfActive(&Skull::bonusA); }
+int skullBonusB() { return sumOfActive(&Skull::bonusB); }
+int skullBonusC() { return sumOfActive(&Skull::bonusC); }
 
 namespace {
 bool listed(const std::vector<int>& list, int id) {
@@ -235,6 +228,9 @@ void ItemPool::preRollRun() {
   ++preRolls;
   preRolled.clear();
   for (int i = 0; i < 200; ++i) preRolled.push_back(crt::rand());
+  // The rounds of item choices draw as a chest's choice does.
+  preRolledChoices.clear();
+  for (int round = 0; round < 100; ++round) preRolledChoices.push_back(pickRandom(0, crt::rand()));
 }
 
 int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) {
@@ -261,9 +257,4 @@ int ItemPool::lowestCount(int value) {
 
 bool isItemPickup(int id) { return id > 0 && !(id <= 13 || id == 97 || isBankItem(id)); }
 
-void PickupDisplay::show(int item, bool, int, const char*) {
-  shownItem = item;
-  start = gameClock;
-  duration = item == 850 ? 2000 : 4000;
-}
 bool isGameMode4Flagged() { return gameMode == 4 && mode4Value != 0; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/render/text_font.h"
 #include "game/saves/unlock_save.h"
 
 // Read "data/c.bin" (the item texts; the secondary read takes the foe
@@ -53,6 +54,8 @@ struct Skull {
   bool infoLoaded = false;
   // The modifier's level on the run-modifier page (0 to its maximum).
   int level = 0, maxLevel = 2;
+  // Percent bonuses for memoria, potentia and world modules while active.
+  int bonusA = 0, bonusB = 0, bonusC = 0;
   std::shared_ptr<Texture> icon;  // empty until loaded
   // Whether the run set-up pages offer it, and its daily and weekly sets.
   bool available = true, dailySet = false, weeklySet = false;
@@ -135,19 +138,29 @@ struct LevelRuleRequest {
 };
 inline LevelRuleRequest levelRuleRequest;
 
+// The picked-up item notice: the item's name over its description (or the
+// text of the key it was shown with), centred low on the screen.
 class PickupDisplay {
  public:
   // Rebuilds the notice's texts after a language change.
-  static void refreshTexts() { ++textRefreshes; }
-  static void layout(int, int) {}
-  // Draws the picked-up item notice.
-  static void draw() { ++draws; }
+  static void refreshTexts();
+  // Lays the notice out for the screen size.
+  static void layout(int width, int height);
+  // Draws the picked-up item notice, fading over its last 500 ms.
+  static void draw();
   // Shows the notice of an item for 4000 ms (2000 ms for id 850).
   static void show(int item, bool inBossPiece, int mode, const char* textKey);
   static inline int shownItem = 0;
   static inline int textRefreshes = 0, draws = 0;
   // The notice shows while the game clock is before start + duration.
   static inline double start = 0, duration = 0;
+  // What it shows and where; the key is the one it was shown with.
+  static inline std::string shownKey;
+  static inline std::u16string title, description;
+  static inline TextBox titleBox, descriptionBox;
+  static inline int wrapWidth = 0;
+  // The alpha the notice draws with at the game clock (255, then fading out).
+  static int alpha();
 };
 
 // Clears the first two fields of every item table entry (before the saves load).
@@ -182,6 +195,9 @@ inline std::int32_t mode4Value = 0;
 
 // The value of a run modifier: its level, 0 for one that is off.
 int skullValue(int index);
+// The same value under the name the level generation and the pages use
+// (0 for indices above 16).
+inline int skullActiveValue(int index) { return skullValue(index); }
 
 // A level-rules timer that a hit of damage kind 28 raises to 0 when negative.
 inline double levelRulesTimer = 0;
@@ -215,12 +231,17 @@ class sUnit;
 class sPlayer;
 class Machine;
 inline int levelRuleSteps = 0;
-// The boss-kill event: sound 256, stage 9 and the front-layer drift; takes
-// no unit as well.
+// The boss-defeated sequence (the unit may be null, as on a co-op client
+// that follows its host's "gs 9"): sound 256, level state 9 with its time and
+// the boss transition time, the front layers' drift, the stage's boss in
+// the defeated list, the theme's victory music, "gs 9" from the host, and on
+// the host or in a local game the fight's rewards (the score bonus with
+// "effb" in the challenge modes, the players' level gains).
 void onEnemyKilled(sUnit* unit);
 inline int bossKills = 0;
-// Ends the run (the least: the playthrough report, then counts the ends and
-// keeps the mode).
+// Ends the run: the playthrough report, every player teleported out with the
+// "out" animation, the run's result figures and its won result (with the
+// achievements that counts), the run marked finished.
 void endRun(int mode);
 // With the online-chunk setting at 2 or more, the run's chunks and their
 // marks go to the chunk service, quoting the token of the run's query; a run
@@ -272,8 +293,7 @@ inline bool deadlineRequested = false;
 // The weight of the active run modifiers (0 and 13 weigh nothing, 14 two, 5 three).
 int skullWeight();
 // Percent bonuses of the active run modifiers for memoria, potentia and world
-// modules. The modifiers' bonus values come with the modifier table; until it
-// has them they give none.
+// modules: the sums of the active modifiers' bonus values.
 int skullBonusA();
 int skullBonusB();
 int skullBonusC();
@@ -321,10 +341,14 @@ inline int recentUnlock = 0;
 inline double recentUnlockTime = -1e9;
 class sUnit;
 // The nut spewer (enemy id 66) at the point, made by the level's enemy
-// placement through the hook it sets (the placement sits above the rules).
+// placement through the hook it sets (the placement sits above the rules),
+// built as a client's when this machine is a co-op client. A spewer that was
+// made starts now, gives no reward and is announced to the peer.
 void spawnKillDropEnemy(float x, float y);
 inline int killDropEnemies = 0;
-inline sUnit* (*placeEnemyAt)(std::int32_t enemyId, float x, float y) = nullptr;
+// The unit made for the id at the point (null when none); the placement
+// only makes one where a room covers the point.
+inline sUnit* (*placeEnemyAt)(std::int32_t enemyId, float x, float y, bool clientBuild) = nullptr;
 // "pdmg %d %d" to the peer.
 void sendPlayerDamage(const sPlayer& player);
 // A floating text in the world list unless floating texts are off.
@@ -356,8 +380,8 @@ struct ItemPool {
   static std::int64_t upgradeCost(const UnlockEntry& e) {
     return e.bought ? static_cast<std::int64_t>(e.level + 1) * e.levelStep : e.price;
   }
-  // The current mode's bank of a currency item (7 memoria, 852 potentia);
-  // null for any other item.
+  // The current mode's bank of a currency item (7 memoria, 852 potentia,
+  // 853 the third count); null for any other item.
   static Bank* bankOf(int currencyItem);
   // Appends up to `count` distinct items of the run's level pool, none of
   // them in `excluded` or `second` (one draw of the generator per item).
@@ -378,10 +402,11 @@ struct ItemPool {
   // The pool's exclusion flag per item id.
   static inline std::array<bool, 930> excluded{};
   // At the first level of a fresh run: the run's table of 200 pre-rolled
-  // item values. (The rounds of item choices it also rolls are the run
-  // rules' own.)
+  // item values, then 100 rounds of item choices from the item pool, so the
+  // run's rand sequence moves on as far as the level load expects.
   static void preRollRun();
   static inline std::vector<int> preRolled;
+  static inline std::vector<int> preRolledChoices;
   static inline int preRolls = 0;
 };
 // The item pool's id lists A and B, ascending; rebuilt with the pools.
@@ -409,3 +434,17 @@ inline bool arsenalComplete = false;
 inline int familiarSpeedStat = 0;
 // Game mode 4 with the run's mode-4 value set.
 bool isGameMode4Flagged();
+
+// --- Run end, kill rewards, third count and level end (kill_rewards.cpp) ---
+// The theme's victory track (0 from the run's second loop on).
+int victoryMusicTrack();
+// The score bonus of a boss fight in the challenge modes: the full bonus for
+// a fight without damage, less a point per point of the level's damage taken.
+inline constexpr std::int32_t kBossFightBonus = 1000;
+std::int32_t bossFightBonus();
+// The banks of item 853, the third count (standard and game mode 5). The
+// unlock save keeps no value for it, so it lasts the process.
+inline Bank thirdCountStandard, thirdCountCampaign;
+// The object made when the level enters state 10 (the chase wall), which the
+// render pass draws while it exists; the world lists own it.
+sUnit*& levelEndObject();

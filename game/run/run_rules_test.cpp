@@ -12,6 +12,7 @@
 #include "game/net/chunk_service.h"
 #include "game/run/run_values.h"
 #include "game/saves/unlock_save.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -215,6 +216,83 @@ TEST(RunState, TheUnlockGoesUpWithTheThirdDatedDailyRecordAndStaysUp) {
   noteTrackedRecords();
   EXPECT_TRUE(runState.unlockFlag);  // nothing lowers it
   runState = RunState{};
+}
+
+TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
+  const struct {
+    int mode, currency;
+    Bank* bank;
+  } cases[] = {{0, 7, &memoriaStandard},
+               {5, 7, &memoriaCampaign},
+               {0, 852, &potentiaStandard},
+               {5, 852, &potentiaCampaign},
+               {0, 853, &thirdCountStandard},
+               {5, 853, &thirdCountCampaign},
+               {0, 854, nullptr},
+               {0, 1, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " item " << c.currency);
+    gameMode = c.mode;
+    EXPECT_EQ(ItemPool::bankOf(c.currency), c.bank);
+    if (!c.bank) continue;
+    auto& list = c.mode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+    UnlockEntry entry;
+    entry.currencyItem = c.currency;
+    entry.price = 5;
+    entry.maxLevel = 2;
+    entry.levelStep = 3;
+    list = {entry};
+    c.bank->amount = 6;
+    EXPECT_TRUE(ItemPool::buyUpgrade(0));
+    EXPECT_EQ(c.bank->amount, 1);
+    EXPECT_EQ(list[0].level, 1);
+    EXPECT_FALSE(ItemPool::buyUpgrade(0)) << "the next level costs more than is left";
+    *c.bank = {};
+    list.clear();
+  }
+  gameMode = 0;
+}
+
+TEST(RunModifiers, TheActiveValueIsTheLevelOfAnActiveModifier) {
+  clearSkulls();
+  skulls[0].level = 1;
+  skulls[16].level = 2;
+  const struct { int index, value; } cases[] = {{0, 1}, {16, 2}, {5, 0}, {17, 0}, {-1, 0}, {99, 0}};
+  for (const auto& c : cases) EXPECT_EQ(skullActiveValue(c.index), c.value) << c.index;
+  clearSkulls();
+}
+
+TEST(RunModifiers, TheBonusesAreTheSumsOfTheActiveModifiersValues) {
+  buildSkullTable();
+  EXPECT_EQ(skullBonusA(), 0);
+  skulls[2].level = 1;
+  skulls[5].level = 2;
+  skulls[0].level = 1;
+  skulls[9].bonusB = 7;  // off: not counted
+  skulls[2].bonusC = 4;
+  EXPECT_EQ(skullBonusA(), skulls[2].bonusA + skulls[5].bonusA + skulls[0].bonusA);
+  EXPECT_EQ(skullBonusA(), 40) << "the stand-in table: 10 per point of weight, 5 weighs 3, 0 nothing";
+  EXPECT_EQ(skullBonusB(), 40);
+  EXPECT_EQ(skullBonusC(), 34);
+  clearSkulls();
+  EXPECT_EQ(skullBonusB(), 0);
+  buildSkullTable();
+}
+
+TEST(ItemPoolRun, ThePreRollDrawsTwoHundredValuesThenAHundredRoundsOfChoices) {
+  const auto savedPool = ItemPool::pools[0];
+  ItemPool::pools[0] = {400, 401, 402};
+  crt::srand(77);
+  std::vector<int> expected;
+  for (int i = 0; i < 301; ++i) expected.push_back(crt::rand());
+  crt::srand(77);
+  ItemPool::preRollRun();
+  EXPECT_EQ(ItemPool::preRolled, std::vector<int>(expected.begin(), expected.begin() + 200));
+  ASSERT_EQ(ItemPool::preRolledChoices.size(), 100u);
+  for (std::size_t i = 0; i < 100; ++i)
+    EXPECT_EQ(ItemPool::preRolledChoices[i], ItemPool::pickRandom(0, expected[200 + i])) << i;
+  EXPECT_EQ(crt::rand(), expected[300]) << "the run's rand sequence moved on by 300 draws";
+  ItemPool::pools[0] = savedPool;
 }
 
 }  // namespace

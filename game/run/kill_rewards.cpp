@@ -1,0 +1,117 @@
+// The boss-defeated sequence, the nut spewer of a kill and the run's end.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
+#include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world.h"
+#include "game/render/render_state.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_end_hooks.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_score.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
+#include "game/saves/text_tables.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/win32/crt.h"
+
+int victoryMusicTrack() {
+  if (runLoopCount >= 2) return 0;
+  switch (themeNumber) {
+    case 1: return 35;
+    case 5: return 36;
+    case 10: return 37;
+    case 11: return 38;
+    case 6: return 39;
+    case 7: return 40;
+    default: return 18;
+  }
+}
+
+std::int32_t bossFightBonus() { return std::max<std::int32_t>(0, kBossFightBonus - std::max(0, runDamageA)); }
+
+namespace {
+
+// Where the fight's texts show: the boss, else the first player.
+b2Vec2 rewardPoint(const sUnit* unit) {
+  if (unit) return unit->getPosition();
+  for (const sPlayer* p : worldLists.players)
+    if (p) return p->getPosition();
+  return {0, 0};
+}
+
+void giveScoreBonus(const sUnit* unit) {
+  const std::int32_t bonus = bossFightBonus();
+  addScore(bonus);
+  const b2Vec2 at = rewardPoint(unit);
+  const std::u16string text =
+      (bonus > 0 ? textById(593) + crt::wformat(u": +%d!!", bonus) : textById(594) + u". :(").substr(0, 128);
+  addWorldFloatingText(at.x, at.y, text, 7, false, 0, 0, 0, 0, 10000);
+  if (!NetSession::isHost()) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "effb %d %d %4.2f %4.2f", bonus, runDamageB, at.x, at.y);
+  NetSession::queueMessage(line);
+}
+
+// Campaign levels give the fight's gains once their record is marked.
+bool levelGainsDue() { return gameMode != 5 || (levelNumber >= 1 && Campaign::levelBit(levelNumber, 2)); }
+
+}  // namespace
+
+void onEnemyKilled(sUnit* unit) {
+  ++bossKills;
+  queueSound(256);
+  levelStage = 9;
+  stageClock = gameClock;
+  bossTransitionTime = gameClock;
+  frontLayerDrift[0] = 2;
+  frontLayerDrift[1] = 22;
+  defeatedBosses.push_back(currentStageId());
+  SoundSystem::stopMusic();
+  SoundSystem::playMusic(victoryMusicTrack());
+  if (NetSession::isHost()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "gs %d %4.4f", 9, stageClock);
+    NetSession::queueMessage(line);
+  }
+  // A client follows its host's rewards ("effb", "dol").
+  if (NetSession::isClient()) return;
+  if (isGameMode6to9or11()) giveScoreBonus(unit);
+  if (levelGainsDue()) applyLevelGains(false, 0, {}, 0, 0);
+}
+
+void spawnKillDropEnemy(float x, float y) {
+  ++killDropEnemies;
+  sUnit* unit = placeEnemyAt ? placeEnemyAt(66, x, y, NetSession::isClient()) : nullptr;
+  if (!unit) return;
+  unit->spawnTime = gameClock;
+  unit->noReward = true;
+  const std::string line = unit->spawnCommand();
+  // Only a co-op session has a peer to tell.
+  if (!line.empty() && (NetSession::isHost() || NetSession::isClient())) NetSession::queueMessage(line);
+}
+
+void endRun(int mode) {
+  reportPlaythrough();
+  for (sPlayer* p : worldLists.players)
+    if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
+  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  runResultFigures.level = levelNumber;
+  runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
+  runResultFigures.score = runScore.value();
+  runResultFigures.seconds = static_cast<int>(runClock / 1000);
+  recordRunResult(true);
+  runFinished = true;
+  ++runEnds;
+  lastRunEndMode = mode;
+  if (runRuleHooks.wonRun) runRuleHooks.wonRun();
+}
+
+sUnit*& levelEndObject() { return worldLists.chaseWall; }

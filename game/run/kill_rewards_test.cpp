@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
+#include "game/core/stage_records.h"
+#include "game/net/net_session.h"
+#include "game/net/net_world_fake.h"
+#include "game/render/render_state.h"
+#include "game/run/run_end_hooks.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_score.h"
+#include "game/run/run_values.h"
+#include "game/saves/campaign.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+class KillEvent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    netWorld = &world;
+    gameMode = 0;
+    levelNumber = 3;
+    themeNumber = 1;
+    runLoopCount = 0;
+    gameClock = 1234;
+    levelStage = 8;
+    stageClock = 0;
+    bossTransitionTime = 0;
+    frontLayerDrift[0] = frontLayerDrift[1] = 0;
+    defeatedBosses.clear();
+    stageRecords[0].stageId = 14;
+    runScore = {};
+    runDamageA = runDamageB = 0;
+    world.playerList.clear();
+    world.addPlayer(1, 11, true);
+  }
+  void TearDown() override {
+    netWorld = nullptr;
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    worldLists.worldTexts.clear();
+  }
+  bool gainsRolled() const { return !world.playerList.front()->statRefreshes.empty(); }
+  std::vector<std::string> linesStarting(const std::string& word) const {
+    std::vector<std::string> out;
+    for (const std::string& l : NetSession::outgoingLines)
+      if (l.starts_with(word + " ")) out.push_back(l);
+    return out;
+  }
+  FakeWorld world;
+};
+
+TEST_F(KillEvent, TheBossFallsIntoTheVictoryState) {
+  onEnemyKilled(nullptr);
+  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(stageClock, 1234);
+  EXPECT_EQ(bossTransitionTime, 1234);
+  EXPECT_EQ(frontLayerDrift[0], 2);
+  EXPECT_EQ(frontLayerDrift[1], 22);
+  stageRecords[0].stageId = 3;
+  onEnemyKilled(nullptr);
+  EXPECT_EQ(defeatedBosses, (std::vector<int>{14, 3})) << "each kill appends its stage, in order";
+}
+
+TEST_F(KillEvent, VictoryMusicFollowsTheThemeUntilTheSecondLoop) {
+  const struct {
+    int theme, loop, track;
+  } cases[] = {{1, 0, 35}, {5, 0, 36}, {10, 0, 37}, {11, 0, 38}, {6, 0, 39},
+               {7, 1, 40}, {2, 0, 18}, {15, 0, 18}, {1, 2, 0},   {7, 3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "theme " << c.theme << " loop " << c.loop);
+    themeNumber = c.theme;
+    runLoopCount = c.loop;
+    EXPECT_EQ(victoryMusicTrack(), c.track);
+  }
+}
+
+TEST_F(KillEvent, TheHostAnnouncesTheStateAndGivesTheRewards) {
+  const struct {
+    const char* name;
+    int role, mode;
+    std::int32_t levelDamage;
+    bool stateLine, bonus, gains;
+    std::int32_t score;
+  } cases[] = {
+      {"a local challenge run", 0, 6, 300, false, true, true, 700},
+      {"a challenge host", 1, 11, 0, true, true, true, 1000},
+      {"a host hurt past the bonus", 1, 9, 5000, true, true, true, 0},
+      {"a standard host", 1, 0, 0, true, false, true, 0},
+      {"a client follows its host", 2, 6, 0, false, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    NetSession::role = c.role;
+    gameMode = c.mode;
+    runDamageA = c.levelDamage;
+    runDamageB = c.levelDamage + 40;
+    onEnemyKilled(nullptr);
+    EXPECT_EQ(linesStarting("gs"),
+              c.stateLine ? std::vector<std::string>{"gs 9 1234.0000"} : std::vector<std::string>{});
+    EXPECT_EQ(runScore.value(), c.score);
+    if (c.bonus && c.role == 1) {
+      EXPECT_EQ(linesStarting("effb"),
+                std::vector<std::string>{"effb " + std::to_string(c.score) + " " +
+                                         std::to_string(c.levelDamage + 40) + " 0.00 0.00"});
+    } else {
+      EXPECT_TRUE(linesStarting("effb").empty());
+    }
+    EXPECT_EQ(worldLists.worldTexts.entries.size(), c.bonus ? 1u : 0u);
+    EXPECT_EQ(gainsRolled(), c.gains);
+    worldLists.worldTexts.clear();
+  }
+}
+
+TEST_F(KillEvent, CampaignLevelsGiveGainsOnceTheirRecordIsMarked) {
+  gameMode = 5;
+  Campaign::setCurrentSlot(0);
+  Campaign::slots[0] = {};
+  Campaign::slots[0].levels.resize(4);
+  Campaign::slots[0].levelCount = 4;
+  onEnemyKilled(nullptr);
+  EXPECT_FALSE(gainsRolled());
+  Campaign::markLevelBit(levelNumber, 2);
+  onEnemyKilled(nullptr);
+  EXPECT_TRUE(gainsRolled());
+  Campaign::slots[0] = {};
+  Campaign::setCurrentSlot(-1);
+}
+
+struct Spewer : sUnit {
+  std::string line;
+  std::string spawnCommand() override { return line; }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
+  const auto saved = placeEnemyAt;
+  static Spewer spewer;
+  static bool madeAsClient = false;
+  static bool makes = true;
+  placeEnemyAt = [](std::int32_t id, float, float, bool client) -> sUnit* {
+    madeAsClient = client;
+    return makes && id == 66 ? &spewer : nullptr;
+  };
+  const struct {
+    const char* name;
+    int role;
+    bool made;
+    std::string line;
+  } cases[] = {{"a host's spewer", 1, true, "e 66 1 2"},
+               {"a client's spewer", 2, true, ""},
+               {"a client's announced spewer", 2, true, "e 66 5 6"},
+               {"a local game has no peer to tell", 0, true, "e 66 7 8"},
+               {"no room at the point", 0, false, "e 66 3 4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetSession::role = c.role;
+    NetSession::outgoingLines.clear();
+    makes = c.made;
+    spewer.spawnTime = 0;
+    spewer.noReward = false;
+    spewer.line = c.line;
+    gameClock = 777;
+    spawnKillDropEnemy(5, 6);
+    EXPECT_EQ(madeAsClient, c.role == 2);
+    EXPECT_EQ(spewer.spawnTime, c.made ? 777 : 0);
+    EXPECT_EQ(spewer.noReward, c.made);
+    EXPECT_EQ(NetSession::outgoingLines, c.made && c.role != 0 && !c.line.empty()
+                                             ? std::vector<std::string>{c.line}
+                                             : std::vector<std::string>{});
+  }
+  NetSession::role = 0;
+  NetSession::outgoingLines.clear();
+  placeEnemyAt = saved;
+}
+
+TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
+  const auto saved = runRuleHooks;
+  static int teleported = 0;
+  runRuleHooks.teleportOut = [](sPlayer&) { ++teleported; };
+  runRuleHooks.runPieces = [] { return 7; };
+  static int wonPages = 0;
+  runRuleHooks.wonRun = [] { wonPages += runFinished ? 1 : 0; };
+  sPlayer a, b;
+  worldLists.players = {&a, nullptr, &b};
+  gameMode = 0;
+  levelNumber = 9;
+  runClock = 65500;
+  runScore = {};
+  runScore.part1 = 120;
+  memoriaStandard.amount = 33;
+  runFinished = false;
+  const int won = getStat(1, 0);
+  endRun(0);
+  EXPECT_EQ(teleported, 2);
+  EXPECT_EQ(wonPages, 1) << "the won run's page follows its results";
+  EXPECT_TRUE(runFinished);
+  EXPECT_EQ(getStat(1, 0), won + 1);
+  EXPECT_EQ(runResultFigures.level, 9);
+  EXPECT_EQ(runResultFigures.pieces, 7);
+  EXPECT_EQ(runResultFigures.score, 120);
+  EXPECT_EQ(runResultFigures.seconds, 65);
+  EXPECT_EQ(runResultFigures.memoria, 33);
+  worldLists.players.clear();
+  runFinished = false;
+  memoriaStandard = {};
+  runScore = {};
+  runRuleHooks = saved;
+}
+
+}  // namespace

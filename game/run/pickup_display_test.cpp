@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/game_globals.h"
+#include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
+
+namespace {
+
+class PickupNotice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"Jumps go higher.", u""};
+    gameClock = 10000;
+  }
+  void TearDown() override {
+    itemTextTable.clear();
+    PickupDisplay::shownItem = 0;
+    PickupDisplay::shownKey.clear();
+    PickupDisplay::start = PickupDisplay::duration = 0;
+    PickupDisplay::title.clear();
+    PickupDisplay::description.clear();
+  }
+};
+
+TEST_F(PickupNotice, ShowsTheItemsNameAndDescriptionForItsTime) {
+  const struct {
+    const char* name;
+    int item;
+    const char* key;
+    std::u16string title, description;
+    double duration;
+  } cases[] = {
+      {"a known item", 400, nullptr, u"Spare Coil", u"Jumps go higher.", 4000},
+      {"an empty key", 400, "", u"Spare Coil", u"Jumps go higher.", 4000},
+      {"an item without texts", 401, nullptr, u"", u"", 4000},
+      {"the unlock notice", 850, nullptr, u"", u"", 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PickupDisplay::show(c.item, false, 0, c.key);
+    EXPECT_EQ(PickupDisplay::shownItem, c.item);
+    EXPECT_EQ(PickupDisplay::title, c.title);
+    EXPECT_EQ(PickupDisplay::description, c.description);
+    EXPECT_EQ(PickupDisplay::start, 10000);
+    EXPECT_EQ(PickupDisplay::duration, c.duration);
+  }
+  PickupDisplay::show(400, true, 2, "ogsloading");
+  EXPECT_EQ(PickupDisplay::description, textByKey("ogsloading")) << "a key's text replaces the description";
+}
+
+TEST_F(PickupNotice, ALanguageChangeRebuildsTheShownTexts) {
+  PickupDisplay::show(400, false, 0, nullptr);
+  itemTextTable[400].name = u"Bobine";
+  const int refreshes = PickupDisplay::textRefreshes;
+  PickupDisplay::refreshTexts();
+  EXPECT_EQ(PickupDisplay::textRefreshes, refreshes + 1);
+  EXPECT_EQ(PickupDisplay::title, u"Bobine");
+}
+
+TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
+  PickupDisplay::show(400, false, 0, nullptr);
+  const struct {
+    double clock;
+    int alpha;
+  } cases[] = {{10000, 255}, {13500, 255}, {13750, 127}, {14000, 0}, {20000, 0}};
+  for (const auto& c : cases) {
+    gameClock = c.clock;
+    EXPECT_EQ(PickupDisplay::alpha(), c.alpha) << c.clock;
+  }
+  const int draws = PickupDisplay::draws;
+  gameClock = 12000;
+  PickupDisplay::draw();  // no fonts loaded: nothing to draw with, nothing breaks
+  EXPECT_EQ(PickupDisplay::draws, draws + 1);
+}
+
+TEST_F(PickupNotice, LiesCentredBelowTheMiddleOfAnyScreen) {
+  for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1920, 1080}, std::pair{640, 360}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    PickupDisplay::layout(w, h);
+    const TextBox& t = PickupDisplay::titleBox;
+    const TextBox& d = PickupDisplay::descriptionBox;
+    EXPECT_DOUBLE_EQ(t.x + t.width / 2.0, w / 2.0);
+    EXPECT_DOUBLE_EQ(d.x, t.x);
+    EXPECT_GT(t.y, h / 2.0);
+    EXPECT_GE(d.y, t.y + t.height) << "the description sits under the name";
+    EXPECT_LE(d.y + d.height, h);
+    EXPECT_GT(PickupDisplay::wrapWidth, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The run's score and damage totals: the kill event's bonus adds to the
+// score, and the co-op partner's bonus line sets the run's damage total.
+#pragma once
+#include <cstdint>
+
+// The score held in two parts that a random split keeps apart.
+struct RunScore {
+  std::int32_t part1 = 0, part2 = 0, base = 0;
+  std::int32_t value() const { return part1 + part2 - base; }
+};
+inline RunScore runScore;
+
+// Adds points to the run score, split between its two parts at random.
+void addScore(std::int32_t points);
+
+// The damage the players took in this level and in the whole run.
+inline std::int32_t runDamageA = 0, runDamageB = 0;
