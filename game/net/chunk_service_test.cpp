@@ -132,6 +132,29 @@ TEST_F(ChunkService, APlaythroughReportWaitsInStateThreeThenEndsInFour) {
   EXPECT_EQ(serviceState, 4);
 }
 
+TEST_F(ChunkService, AReportsLoggedBodyHidesTheWholeToken) {
+  struct Case {
+    std::string body;
+    std::string logged;  // the body as the log shows it
+  };
+  const Case cases[] = {
+      {R"({"token":"plain-secret","chunks":[]})", R"({"token":"","chunks":[]})"},
+      {R"({"token":"ab\"cd-secret","chunks":[]})", R"({"token":"","chunks":[]})"},
+      {R"({"token":"ab\\","chunks":["kept"]})", R"({"token":"","chunks":["kept"]})"},
+      {"{ \"token\" :\t\"a\\\"secret\\\"\", \"run\": 1}", "{ \"token\" :\t\"\", \"run\": 1}"},
+      {R"({"token":"unended\"secret)", R"({"token":")"},
+      {R"({"run":1,"token":"x\"secret"})", R"({"run":1,"token":""})"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    group->postReply = "{}";
+    sendPlaythrough(c.body);
+    pollService();
+    EXPECT_TRUE(log.contains(c.logged)) << c.body;
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("secret\""), std::string::npos) << line;
+  }
+}
+
 TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {
   group->files["http://cdn/a"] = "kept";
   group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "]}";

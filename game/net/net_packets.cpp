@@ -76,7 +76,8 @@ void NetSession::flushChannel(int kind) {
     if (historyFullSince < 0) historyFullSince = realClock;
     if (realClock - historyFullSince >= kHistoryFullMs) {
       logLine("NETWARN: the peer acknowledges nothing; the session ends");
-      resetPackets();
+      // Only leaving the lobby ends it: a kept peer would refill the history.
+      reset(true);
       event = 11;
       return;
     }

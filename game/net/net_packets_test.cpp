@@ -348,6 +348,20 @@ TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
   NetSession::flushChannel(1);
   EXPECT_EQ(NetSession::event, 11);
   EXPECT_TRUE(NetSession::sentHistory.empty());
+  // The session itself is over: no lobby, peers or roles are left to refill it.
+  EXPECT_EQ(NetSession::lobby, nullptr);
+  EXPECT_TRUE(NetSession::peers.empty());
+  EXPECT_EQ(NetSession::hostUserId, 0u);
+  EXPECT_FALSE(NetSession::isHost());
+  EXPECT_FALSE(NetSession::isClient());
+  EXPECT_EQ(NetSession::syncPhase, 0);
+  NetSession::event = 0;
+  for (int i = 0; i < 30; ++i) {
+    realClock = t += 1000;
+    NetSession::queueMessage("later " + std::to_string(i));
+    NetSession::flushChannel(1);
+  }
+  EXPECT_EQ(NetSession::event, 0);
   NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
 }
 
