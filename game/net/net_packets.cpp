@@ -62,8 +62,8 @@ void NetSession::queueOn(std::vector<std::string>& queue, std::string line) {
 }
 
 void NetSession::flushChannel(int kind) {
-  if (!holdOffRunning) {
-    holdOffRunning = true;
+  if (!holdOffStarted) {
+    holdOffStarted = true;
     holdOffStart = realClock;
   }
   if (realClock < holdOffStart + startDelay) return;
@@ -347,7 +347,7 @@ void NetSession::resetPackets() {
   outgoingLines.clear();
   outgoingData.clear();
   for (NetStream& s : streams) s = NetStream();
-  holdOffRunning = false;
+  holdOffStarted = false;
   holdOffStart = 0;
   startDelay = 500;
   historyFullSince = -1;
