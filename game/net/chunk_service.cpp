@@ -72,7 +72,8 @@ void downloadServiceResources() {
   for (auto& chunk : serviceChunks) {
     if (chunk->status != 0 || !chunkTransport) continue;
     // The record's bytes are shared with the transfer, which keeps the record alive.
-    chunkTransport->startGet(chunk->resource, std::shared_ptr<std::string>(chunk, &chunk->data));
+    if (!chunkTransport->startGet(chunk->resource, std::shared_ptr<std::string>(chunk, &chunk->data)))
+      logf("PieceworkManager: download could not start, chunk skipped: %.200s", chunk->resource.c_str());
   }
   performGroup();
 }

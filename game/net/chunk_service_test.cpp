@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class SteppedGroup : public ChunkTransferGroup {
     return true;
   }
   bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    if (refusedGets.count(address)) return false;
     gets.push_back(address);
     const auto it = files.find(address);
     pending.push_back({data, it == files.end() ? std::string() : it->second, steps, true});
@@ -53,6 +55,7 @@ class SteppedGroup : public ChunkTransferGroup {
   int steps = 3;
   std::string postReply;
   std::map<std::string, std::string> files;
+  std::set<std::string> refusedGets;  // downloads that cannot start
   std::vector<std::pair<std::string, std::string>> posts;
   std::vector<std::string> gets;
   std::vector<Pending> pending;
@@ -110,6 +113,20 @@ TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
   // The query waited in state 1 for its reply, then in state 2 for the downloads.
   EXPECT_EQ(group->statesSeen.front(), 1);
   EXPECT_EQ(group->statesSeen.back(), 2);
+}
+
+TEST_F(ChunkService, ADownloadThatCannotStartIsLoggedAndSkipped) {
+  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/no", 0) +
+                     manifestEntry("http://cdn/yes", 1) + "]}";
+  group->refusedGets = {"http://cdn/no"};
+  group->files["http://cdn/yes"] = "bytes";
+  query();
+  EXPECT_TRUE(log.contains("PieceworkManager: download could not start, chunk skipped: http://cdn/no"));
+  EXPECT_EQ(group->gets, std::vector<std::string>{"http://cdn/yes"});
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_EQ(serviceChunks[0]->status, 3);
+  EXPECT_EQ(serviceChunks[1]->status, 2);
+  EXPECT_EQ(serviceChunks[1]->data, "bytes");
 }
 
 TEST_F(ChunkService, APlaythroughReportWaitsInStateThreeThenEndsInFour) {
