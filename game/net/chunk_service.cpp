@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/core/log.h"
@@ -19,15 +20,32 @@ int runningTransfers = 0;
 // A request that could not be started; read when a query ends.
 bool transferFailed = false;
 
-// The text with the value of "token" left out, for the log.
+// The text with every "token" string value emptied, for the log. The value
+// is walked with its escapes, so an escaped quote cannot leave a tail behind;
+// a value that never ends is dropped to the end of the text.
 std::string withoutToken(std::string text) {
-  const auto key = text.find("\"token\"");
-  if (key == std::string::npos) return text;
-  const auto open = text.find('"', text.find(':', key + 7));
-  if (open == std::string::npos) return text;
-  const auto close = text.find('"', open + 1);
-  if (close == std::string::npos) return text;
-  text.erase(open + 1, close - open - 1);
+  constexpr std::string_view key = "\"token\"";
+  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t from = 0;
+  while ((from = text.find(key, from)) != std::string::npos) {
+    std::size_t at = from + key.size();
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (at >= text.size() || text[at] != ':') {
+      from = at;
+      continue;
+    }
+    ++at;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (at >= text.size() || text[at] != '"') {
+      from = at;
+      continue;
+    }
+    const std::size_t open = at++;
+    while (at < text.size() && text[at] != '"') at += text[at] == '\\' ? 2 : 1;
+    const std::size_t close = std::min(at, text.size());
+    text.erase(open + 1, close - open - 1);
+    from = open + 1;
+  }
   return text;
 }
 
@@ -54,7 +72,8 @@ void downloadServiceResources() {
   for (auto& chunk : serviceChunks) {
     if (chunk->status != 0 || !chunkTransport) continue;
     // The record's bytes are shared with the transfer, which keeps the record alive.
-    chunkTransport->startGet(chunk->resource, std::shared_ptr<std::string>(chunk, &chunk->data));
+    if (!chunkTransport->startGet(chunk->resource, std::shared_ptr<std::string>(chunk, &chunk->data)))
+      logf("PieceworkManager: download could not start, chunk skipped: %.200s", chunk->resource.c_str());
   }
   performGroup();
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class SteppedGroup : public ChunkTransferGroup {
     return true;
   }
   bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    if (refusedGets.count(address)) return false;
     gets.push_back(address);
     const auto it = files.find(address);
     pending.push_back({data, it == files.end() ? std::string() : it->second, steps, true});
@@ -53,6 +55,7 @@ class SteppedGroup : public ChunkTransferGroup {
   int steps = 3;
   std::string postReply;
   std::map<std::string, std::string> files;
+  std::set<std::string> refusedGets;  // downloads that cannot start
   std::vector<std::pair<std::string, std::string>> posts;
   std::vector<std::string> gets;
   std::vector<Pending> pending;
@@ -112,6 +115,20 @@ TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
   EXPECT_EQ(group->statesSeen.back(), 2);
 }
 
+TEST_F(ChunkService, ADownloadThatCannotStartIsLoggedAndSkipped) {
+  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/no", 0) +
+                     manifestEntry("http://cdn/yes", 1) + "]}";
+  group->refusedGets = {"http://cdn/no"};
+  group->files["http://cdn/yes"] = "bytes";
+  query();
+  EXPECT_TRUE(log.contains("PieceworkManager: download could not start, chunk skipped: http://cdn/no"));
+  EXPECT_EQ(group->gets, std::vector<std::string>{"http://cdn/yes"});
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_EQ(serviceChunks[0]->status, 3);
+  EXPECT_EQ(serviceChunks[1]->status, 2);
+  EXPECT_EQ(serviceChunks[1]->data, "bytes");
+}
+
 TEST_F(ChunkService, APlaythroughReportWaitsInStateThreeThenEndsInFour) {
   group->postReply = "<html>ignored</html>";
   sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
@@ -130,6 +147,29 @@ TEST_F(ChunkService, APlaythroughReportWaitsInStateThreeThenEndsInFour) {
   chunkTransport.reset();
   sendPlaythrough("{}");
   EXPECT_EQ(serviceState, 4);
+}
+
+TEST_F(ChunkService, AReportsLoggedBodyHidesTheWholeToken) {
+  struct Case {
+    std::string body;
+    std::string logged;  // the body as the log shows it
+  };
+  const Case cases[] = {
+      {R"({"token":"plain-secret","chunks":[]})", R"({"token":"","chunks":[]})"},
+      {R"({"token":"ab\"cd-secret","chunks":[]})", R"({"token":"","chunks":[]})"},
+      {R"({"token":"ab\\","chunks":["kept"]})", R"({"token":"","chunks":["kept"]})"},
+      {"{ \"token\" :\t\"a\\\"secret\\\"\", \"run\": 1}", "{ \"token\" :\t\"\", \"run\": 1}"},
+      {R"({"token":"unended\"secret)", R"({"token":")"},
+      {R"({"run":1,"token":"x\"secret"})", R"({"run":1,"token":""})"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    group->postReply = "{}";
+    sendPlaythrough(c.body);
+    pollService();
+    EXPECT_TRUE(log.contains(c.logged)) << c.body;
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("secret\""), std::string::npos) << line;
+  }
 }
 
 TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {

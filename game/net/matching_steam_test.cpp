@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/store/broker.h"
 #include "platform/store/broker_peer.h"
@@ -85,15 +87,15 @@ TEST_F(Lobbies, ACreatedLobbyIsOwnedAndCarriesTheGamesData) {
 }
 
 TEST_F(Lobbies, AListFindsTheLobbyOfThisVersionAndItsUtf8Name) {
-  const std::uint64_t id = peerLobby("0.17.0");
+  const std::uint64_t id = peerLobby("0.17.0", "Bo");
   peerLobby("0.16.0");  // the peer moves on: its first lobby goes with it
-  const std::uint64_t other = peerLobby("0.17.0", "Bo");
+  const std::uint64_t other = peerLobby("0.17.0");
   auto q = matching->listLobbies(false, 2, false, "0.17.0");
   ASSERT_TRUE(until([&] { return finished(q); }));
   ASSERT_EQ(q->state, 2);
   ASSERT_EQ(q->results.size(), 1u);
   EXPECT_EQ(q->results[0].id, other);
-  EXPECT_EQ(q->results[0].name, u"Bo");
+  EXPECT_EQ(q->results[0].name, u"Zo\u00eb");
   EXPECT_NE(id, other);
   // A campaign search asks for the other game type.
   auto campaign = matching->listLobbies(false, 2, true, "0.17.0");
@@ -209,6 +211,44 @@ TEST_F(Lobbies, JoinRequestsQueueInArrivalOrder) {
   EXPECT_EQ(got, second);
   EXPECT_FALSE(matching->popJoinRequest(&got));
   EXPECT_FALSE(matching->popJoinRequest(nullptr));
+}
+
+TEST_F(Lobbies, AFloodedChatKeepsItsNewestLinesAndJoinRequestsTheirFirst) {
+  const std::uint64_t id = peerLobby("0.17.0");
+  auto q = matching->joinLobby(LobbyEntry{id, u""}, 2, false, "0.17.0");
+  ASSERT_TRUE(until([&] { return finished(q); }));
+  ASSERT_EQ(q->state, 2);
+  MatchLobby& lobby = *q->lobby;
+  constexpr std::size_t kOver = 10;
+  // A call of our own is answered after everything the peer sent before it.
+  // The store keeps only its newest few chat texts (and a socket only so many
+  // datagrams), so they come in batches.
+  const auto roundTrip = [&] {
+    auto list = matching->listLobbies(false, 2, false, "0.17.0");
+    return until([&] { return finished(list); });
+  };
+  for (std::size_t i = 0; i < MatchLobby_Steam::kChatKept + kOver; ++i) {
+    peer->send("chat\n" + std::to_string(id) + "\nc" + std::to_string(i));
+    if (i % 32 == 31) {
+      ASSERT_TRUE(roundTrip());
+    }
+  }
+  for (std::size_t i = 0; i < Matching_Steam::kJoinRequestsKept + kOver; ++i)
+    peer->send("invite\n" + std::to_string(id) + "\n" + std::to_string(kMe));
+  ASSERT_TRUE(roundTrip());
+
+  std::vector<std::u16string> chat;
+  std::u16string text;
+  while (lobby.popChatMessage(nullptr, &text)) chat.push_back(text);
+  std::size_t requests = 0;
+  for (std::uint64_t got = 0; matching->popJoinRequest(&got); ++requests) EXPECT_EQ(got, id);
+  for (const auto& [what, kept, seen] :
+       {std::tuple{"chat", MatchLobby_Steam::kChatKept, chat.size()},
+        std::tuple{"join requests", Matching_Steam::kJoinRequestsKept, requests}})
+    EXPECT_EQ(seen, kept) << what;
+  ASSERT_FALSE(chat.empty());
+  EXPECT_EQ(chat.front(), u"c10") << "the oldest lines go";
+  EXPECT_EQ(chat.back(), u"c265");
 }
 
 TEST(LobbiesWithoutBroker, CallsTheStoreRefusesFailAtOnceWithTheirResults) {

@@ -62,8 +62,8 @@ void NetSession::queueOn(std::vector<std::string>& queue, std::string line) {
 }
 
 void NetSession::flushChannel(int kind) {
-  if (!holdOffRunning) {
-    holdOffRunning = true;
+  if (!holdOffStarted) {
+    holdOffStarted = true;
     holdOffStart = realClock;
   }
   if (realClock < holdOffStart + startDelay) return;
@@ -76,7 +76,8 @@ void NetSession::flushChannel(int kind) {
     if (historyFullSince < 0) historyFullSince = realClock;
     if (realClock - historyFullSince >= kHistoryFullMs) {
       logLine("NETWARN: the peer acknowledges nothing; the session ends");
-      resetPackets();
+      // Only leaving the lobby ends it: a kept peer would refill the history.
+      reset(true);
       event = 11;
       return;
     }
@@ -346,7 +347,7 @@ void NetSession::resetPackets() {
   outgoingLines.clear();
   outgoingData.clear();
   for (NetStream& s : streams) s = NetStream();
-  holdOffRunning = false;
+  holdOffStarted = false;
   holdOffStart = 0;
   startDelay = 500;
   historyFullSince = -1;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
+#include "game/core/test_support.h"
 #include "game/net/net_session.h"
 #include "platform/win32/clock.h"
 
@@ -220,6 +223,7 @@ TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
 }
 
 TEST_F(Packets, AFullTextIsResentWithinTheBufferAndALongLineIsRefused) {
+  zarn::testing::LogCapture log;
   NetSession::queueMessage(std::string(1182, 'x'));  // 1183 with its "$"
   NetSession::queueMessage(std::string(1183, 'y'));  // fits no packet
   NetSession::queueData(std::string(1184, 'z'));
@@ -227,6 +231,8 @@ TEST_F(Packets, AFullTextIsResentWithinTheBufferAndALongLineIsRefused) {
   NetSession::flushChannel(3);
   ASSERT_EQ(lobby.sent.size(), 1u);
   EXPECT_EQ(lobby.sent[0].bytes.size(), 1200u);
+  EXPECT_TRUE(log.contains("NETWARN: a line of 1183 bytes fits no packet and is dropped"));
+  EXPECT_TRUE(log.contains("NETWARN: a line of 1184 bytes fits no packet and is dropped"));
   realClock = 4000;
   NetSession::flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 2u);
@@ -348,14 +354,71 @@ TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
   NetSession::flushChannel(1);
   EXPECT_EQ(NetSession::event, 11);
   EXPECT_TRUE(NetSession::sentHistory.empty());
+  // The session itself is over: no lobby, peers or roles are left to refill it.
+  EXPECT_EQ(NetSession::lobby, nullptr);
+  EXPECT_TRUE(NetSession::peers.empty());
+  EXPECT_EQ(NetSession::hostUserId, 0u);
+  EXPECT_FALSE(NetSession::isHost());
+  EXPECT_FALSE(NetSession::isClient());
+  EXPECT_EQ(NetSession::syncPhase, 0);
+  NetSession::event = 0;
+  for (int i = 0; i < 30; ++i) {
+    realClock = t += 1000;
+    NetSession::queueMessage("later " + std::to_string(i));
+    NetSession::flushChannel(1);
+  }
+  EXPECT_EQ(NetSession::event, 0);
   NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
 }
 
 TEST_F(Packets, IncomingLinesAreBounded) {
+  zarn::testing::LogCapture log;
   std::string text;
   for (int i = 0; i < 500; ++i) text += "ab$";
   for (std::uint32_t n = 0; n < 20; ++n) receive(packet(101 + n, 101 + n, 0, text));
   EXPECT_EQ(NetSession::incomingLines.size(), NetSession::kIncomingLimit);
+  // One line for each packet that lost lines: the 9th (lines 4001-4500) on.
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "NETWARN: incoming lines past their bound are dropped"),
+            12);
+}
+
+// What one call takes in or keeps: packets a receive pass, lines a queue.
+TEST_F(Packets, AReceivePassAndAnOutgoingQueueStopAtTheirBounds) {
+  struct Bound {
+    const char* what;
+    std::size_t limit;
+    std::function<void(std::size_t)> fill;  // offers limit + extra
+    std::function<std::size_t()> taken;
+  };
+  constexpr std::size_t kExtra = 10;
+  const Bound bounds[] = {
+      {"packets a receive pass", static_cast<std::size_t>(NetSession::kPacketsPerPass),
+       [&](std::size_t n) {
+         for (std::uint32_t i = 0; i < n; ++i)
+           lobby.waiting.push_back({2, packet(101 + i, 101 + i, 0, "a$")});
+         NetSession::receivePackets();
+       },
+       [&] { return NetSession::incomingLines.size(); }},
+      {"lines an outgoing queue", NetSession::kQueueLimit,
+       [&](std::size_t n) {
+         for (std::size_t i = 0; i < n; ++i) NetSession::queueMessage("q " + std::to_string(i));
+       },
+       [&] { return NetSession::outgoingLines.size(); }},
+  };
+  for (const Bound& b : bounds) {
+    zarn::testing::LogCapture log;
+    b.fill(b.limit + kExtra);
+    EXPECT_EQ(b.taken(), b.limit) << b.what;
+  }
+  // The packets past a pass wait for the next one.
+  EXPECT_EQ(lobby.waiting.size(), kExtra);
+  NetSession::receivePackets();
+  EXPECT_EQ(NetSession::incomingLines.size(), NetSession::kPacketsPerPass + kExtra);
+  // The queue's refused lines are logged, each.
+  zarn::testing::LogCapture log;
+  NetSession::queueMessage("one more");
+  EXPECT_TRUE(log.contains("NETWARN: outgoing queue full, line dropped: one more"));
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ void hostBlock() {
     if (netPumpWorld) netPumpWorld->levelStarted();
     NetSession::syncPhase = 9;
     // The level's flag record: the next level counts its own load retries.
-    stageLoadStatus.retries = 0;
+    clearFlagRecord(stageLoadStatus);
+    if (netPumpWorld) netPumpWorld->levelStartFinished();
   }
   if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1) {
     char line[1200] = {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -153,7 +155,18 @@ class RecordingWorld : public NetPumpWorld {
   void showSearchResult(bool failed, const std::deque<LobbyEntry>& c) override {
     calls.push_back((failed ? "search failed " : "lobbies ") + std::to_string(c.size()));
   }
-  void levelStarted() override { calls.push_back("level started"); }
+  void levelStarted() override {
+    calls.push_back("level started");
+    phaseAtStart = NetSession::syncPhase;
+  }
+  void levelStartFinished() override {
+    calls.push_back("level start finished");
+    phaseAtFinish = NetSession::syncPhase;
+    flagsAtFinish = stageLoadStatus.flags;
+    retriesAtFinish = stageLoadStatus.retries;
+  }
+  int phaseAtStart = -1, phaseAtFinish = -1, retriesAtFinish = -1;
+  std::array<std::uint8_t, 13> flagsAtFinish{};
   std::vector<std::string> hostStateLines() override { return {"psp 0 1.0000 2.0000"}; }
   std::string clientStateLine() override { return "pc 10 1.0000 2.0000"; }
   int localPlayerNumber() override { return 10; }
@@ -255,6 +268,7 @@ TEST_F(PumpWorld, TheHostLobbyStepsWaitForThePartnersPlayer) {
 TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   NetSession::syncPhase = 8;
   stageLoadStatus.retries = 2;
+  stageLoadStatus.flags.fill(1);
   frameAt(1000);
   frameAt(1600);
   EXPECT_EQ(NetSession::syncPhase, 8);
@@ -263,6 +277,17 @@ TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   frameAt(1700);
   EXPECT_EQ(NetSession::syncPhase, 9);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "level started"), 1);
+  // The banner and the play page come before the level runs; the flag record
+  // is cleared before the loading screen ends.
+  const auto started = std::find(world.calls.begin(), world.calls.end(), "level started");
+  ASSERT_NE(started, world.calls.end());
+  ASSERT_NE(started + 1, world.calls.end());
+  EXPECT_EQ(*(started + 1), "level start finished");
+  EXPECT_EQ(world.phaseAtStart, 8);
+  EXPECT_EQ(world.phaseAtFinish, 9);
+  EXPECT_EQ(world.retriesAtFinish, 0);
+  EXPECT_EQ(world.flagsAtFinish, (std::array<std::uint8_t, 13>{}));
+  EXPECT_EQ(stageLoadStatus.flags, (std::array<std::uint8_t, 13>{}));
   EXPECT_EQ(sent("g 0.0000"), 1);
   EXPECT_EQ(sent("ps "), 1);
   EXPECT_EQ(sent("psp 0 1.0000 2.0000"), 1);
@@ -568,7 +593,8 @@ TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
   NetSession::resetPending = true;
   world.page = 34;
   frameAt(1610);
-  EXPECT_EQ(world.calls, (std::vector<std::string>{"keep remote", "machines local", "level started"}));
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"keep remote", "machines local", "level started",
+                                                   "level start finished"}));
   EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{32, false}}));
   EXPECT_EQ(NetSession::syncPhase, 9);
   EXPECT_EQ(netPump.stateLineCounter, counter + 1);

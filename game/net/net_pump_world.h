@@ -20,7 +20,8 @@ class NetPumpWorld {
   virtual void openPage(int page, bool clearSaved) = 0;
   virtual int currentPage() = 0;
   // Roster sync: the count of players marked as lobby members, then the
-  // marks cleared (players frozen while the game clock is below 0).
+  // marks and the two roster time stamps cleared (players held, bodies
+  // inactive, while the game clock is below 0).
   virtual int markedPlayers() = 0;
   virtual void clearMarks() = 0;
   virtual void setLocalUserId(std::uint64_t userId) = 0;
@@ -46,8 +47,12 @@ class NetPumpWorld {
   // The result of a lobby search: page 0 with the no-connection text, or
   // the lobby page with the candidates.
   virtual void showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) = 0;
-  // Host block in sync phase 8, once every client has loaded.
+  // Host block in sync phase 8, once every client has loaded: the banner,
+  // the ready bytes cleared and the play page; then, once the level runs
+  // (phase 9, flag record cleared), the loading screen's end and a
+  // campaign's level line.
   virtual void levelStarted() = 0;
+  virtual void levelStartFinished() {}
   // State lines: the host's "psp" and unit lines, the client's "pc" line,
   // and the local player's number for "wlv".
   virtual std::vector<std::string> hostStateLines() = 0;

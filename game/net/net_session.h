@@ -1,6 +1,7 @@
 // The co-op session over a store lobby: roles, members, player bases and the
 // queues and packet layer of the co-op lines.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -79,6 +80,8 @@ class NetSession {
   static inline bool resetPending = false;
   static inline bool leftLobby = false;
   static inline bool rejoinPending = false;
+  // Set on entering a lobby; kept, as the overlay renderer that would clear it
+  // sits below this folder and entering marks the role caches dirty already.
   static inline bool lobbyEntered = false;
   static inline bool lobbySearchFailed = false;
   static inline std::int32_t skeletonSerial = 500;
@@ -194,7 +197,7 @@ class NetSession {
   static inline std::vector<std::string> incomingLines, sideLines;
   static inline std::vector<NetMessage> sentHistory, resendList;
   static inline NetStream streams[2];
-  static inline bool holdOffRunning = false;
+  static inline bool holdOffStarted = false;
   static inline double holdOffStart = 0;
   static inline double startDelay = 500;
   // The real-clock time the history first stood full, below 0 while it is not.
@@ -308,8 +311,16 @@ struct StageLoadStatus {
   // How long a client waits for missing skeleton pieces before asking again.
   double retryTime = 0, retryDelay = 60000;  // real clock ms
   int peerState = 0;
+  // The level's flag bytes; with the retry count they are the record a
+  // started level clears.
+  std::array<std::uint8_t, 13> flags{};
 };
 inline StageLoadStatus stageLoadStatus;
+// A started level's flag record: the flag bytes and the retry count to 0.
+inline void clearFlagRecord(StageLoadStatus& record) {
+  record.flags = {};
+  record.retries = 0;
+}
 
 // The lobby as the version overlay follows it: a join request waiting, the
 // members (with the one of this machine's first player) and the join state

@@ -110,8 +110,16 @@ int GamePumpWorld::markedPlayers() {
 }
 
 void GamePumpWorld::clearMarks() {
-  for (sPlayer* p : playerList())
-    if (p) p->coopMember = false;
+  for (sPlayer* p : playerList()) {
+    if (!p) continue;
+    p->coopMember = false;
+    p->rosterTimes = {};
+    // Before the level's clock starts the roster holds still.
+    if (gameClock < 0) {
+      p->rosterFrozen = true;
+      if (b2Body* body = p->getBody()) body->SetEnabled(false);
+    }
+  }
 }
 
 void GamePumpWorld::setLocalUserId(std::uint64_t userId) {
@@ -174,7 +182,10 @@ std::string GamePumpWorld::loadoutLine() {
 void GamePumpWorld::applyPeerNames(const std::vector<PeerName>& names) {
   for (const PeerName& n : names)
     for (sPlayer* p : playerList())
-      if (p && static_cast<std::uint64_t>(p->netId) == n.userId) p->coopName = n.name;
+      if (p && static_cast<std::uint64_t>(p->netId) == n.userId) {
+        p->coopName = n.name;
+        p->ready = n.ready ? 1 : 0;
+      }
   // The HUD's name labels show the new names.
   rebuildHud();
 }
@@ -262,11 +273,16 @@ void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& 
 }
 
 // Every client has the level (or the host goes on alone): the stage's banner,
-// the play page and the loading screen's end; a campaign's clients learn its
-// levels from the hub.
+// the ready bytes cleared and the play page; once the level runs, the loading
+// screen's end, and a campaign's clients learn its levels from the hub.
 void GamePumpWorld::levelStarted() {
   bossBanner.show(currentStageId());
+  for (sPlayer* p : playerList())
+    if (p) p->ready = 0;
   menuContainer.openPage(0, true, false);
+}
+
+void GamePumpWorld::levelStartFinished() {
   LoadingScreen::beginFinish();
   if (gameMode == 5 && levelNumber == 0) {
     std::string line = Campaign::buildLevelSyncMessage();

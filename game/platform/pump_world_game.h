@@ -22,6 +22,7 @@ class GamePumpWorld : public NetPumpWorld {
   void dropRemotePlayers(bool inLevel) override;
   void showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) override;
   void levelStarted() override;
+  void levelStartFinished() override;
   std::vector<std::string> hostStateLines() override;
   std::string clientStateLine() override;
   int localPlayerNumber() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,9 +211,15 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   menuContainer.openPage(152, true, false);
   const int bannerShows = bossBanner.shows;
   NetSession::outgoingLines.clear();
+  sPlayer& own = player(true, 5);
+  sPlayer& partner = player(false, 7);
+  own.ready = partner.ready = 1;
   gamePumpWorld.levelStarted();
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bossBanner.shows, bannerShows + 1);
+  EXPECT_EQ(own.ready, 0);
+  EXPECT_EQ(partner.ready, 0);
+  gamePumpWorld.levelStartFinished();
   EXPECT_TRUE(NetSession::outgoingLines.empty()) << "no campaign";
 
   // A campaign run's hub sends its level list.
@@ -223,6 +230,8 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   Campaign::slots[1].levels[1].theme = 4;
   Campaign::currentSlot = 1;
   gamePumpWorld.levelStarted();
+  EXPECT_TRUE(NetSession::outgoingLines.empty()) << "the line waits for the running level";
+  gamePumpWorld.levelStartFinished();
   ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
   EXPECT_EQ(NetSession::outgoingLines.front(), "mmsynclv 2 1 0 4 0 ");
 
@@ -230,6 +239,7 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   NetSession::outgoingLines.clear();
   levelNumber = 2;
   gamePumpWorld.levelStarted();
+  gamePumpWorld.levelStartFinished();
   EXPECT_TRUE(NetSession::outgoingLines.empty());
   gameMode = 0;
   Campaign::slots[1] = {};
@@ -384,10 +394,13 @@ TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
   sPlayer& partner = player(false, 7);
   const std::vector<PeerName> names = {{7, u"Zoë", false}, {5, u"Ann", true}};
 
-  // Without a HUD only the names change.
+  // Without a HUD only the names and the ready bytes change.
+  partner.ready = 1;
   gamePumpWorld.applyPeerNames(names);
   EXPECT_EQ(own.coopName, u"Ann");
   EXPECT_EQ(partner.coopName, u"Zoë");
+  EXPECT_EQ(own.ready, 1);
+  EXPECT_EQ(partner.ready, 0);
   EXPECT_FALSE(worldLists.hud.built);
   EXPECT_TRUE(worldLists.hud.elements.empty());
 
@@ -403,6 +416,31 @@ TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
   EXPECT_EQ(nameLabels(), 2) << "a panel for each current player";
 }
 
+TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTheClockStarts) {
+  b2World world(b2Vec2(0, -10));
+  struct Case {
+    double clock;
+    bool held;
+  };
+  for (const Case c : {Case{0, false}, Case{1500, false}, Case{-1, true}}) {
+    auto* p = new sPlayer(&world, 8, 12, 0.1f, 1, -1, 0);
+    p->netId = 5;
+    worldLists.players.push_back(p);
+    worldLists.firstPlayer = worldLists.players.front();
+    p->coopMember = true;
+    p->rosterTimes = {100, 200};
+    ASSERT_NE(p->getBody(), nullptr);
+    gameClock = c.clock;
+    gamePumpWorld.clearMarks();
+    EXPECT_FALSE(p->coopMember) << c.clock;
+    EXPECT_EQ(p->rosterTimes, (std::array<double, 2>{})) << c.clock;
+    EXPECT_EQ(p->rosterFrozen, c.held) << c.clock;
+    EXPECT_EQ(p->getBody()->IsEnabled(), !c.held) << c.clock;
+    zarn::testing::deletePlayers();
+  }
+  gameClock = 0;
+}
+
 TEST_F(PumpWorldHooks, AFailedSearchSaysSoAtTheLocalPlayerWithTheRefusalSound) {
   player(false, 2, 90, 90);
   player(true, 1, 30, 40);
@@ -416,6 +454,13 @@ TEST_F(PumpWorldHooks, AFailedSearchSaysSoAtTheLocalPlayerWithTheRefusalSound) {
   EXPECT_NEAR(t.x, 30, 0.5);
   EXPECT_FLOAT_EQ(t.y, 40);
   EXPECT_EQ(t.duration, 2000);
+  // Colour 1, style 2 (the usual font, fading).
+  const FloatingText colourOne(0, 0, 1, u"", 1, 0);
+  EXPECT_EQ(t.red, colourOne.red);
+  EXPECT_EQ(t.green, colourOne.green);
+  EXPECT_EQ(t.blue, colourOne.blue);
+  EXPECT_EQ(t.fontKind, 2);
+  EXPECT_EQ(t.fade, 2);
   ASSERT_EQ(SoundSystem::queued().size(), sounds + 1);
   EXPECT_EQ(SoundSystem::queued().back().index, 161);
 

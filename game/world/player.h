@@ -111,6 +111,12 @@ class sPlayer : public sUnit {
   bool coopMember = false;
   std::int32_t grabKind = 6;
   std::array<std::int32_t, 9> powers{};
+  // The co-op roster's own marks: the ready byte copied from the lobby's
+  // members, two time stamps a roster sync clears, and the hold on a player
+  // the roster met before the level's clock started (its body inactive).
+  std::uint8_t ready = 0;
+  std::array<double, 2> rosterTimes{};
+  bool rosterFrozen = false;
   std::int64_t netId = 0;
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;

@@ -161,6 +161,39 @@ TEST_F(StoreLobby, TheOwnerLeavingHandsTheLobbyOn) {
   EXPECT_EQ(store::wire::field(state, 2), std::to_string(kOther));
 }
 
+TEST_F(StoreLobby, AnIssuedCallTheBrokerNeverAnswersFailsAfterFiveSeconds) {
+  // The broker's socket stays bound but nobody serves it: the calls go out
+  // and no answer ever comes.
+  broker.stop();
+  std::vector<store::CallHandle> failed;
+  store::Callback<store::LobbyCreated> created([&](const store::LobbyCreated& c) {
+    if (c.ioFailure && c.lobby == 0) failed.push_back(c.handle);
+  });
+  store::Callback<store::LobbyEnter> entered([&](const store::LobbyEnter& e) {
+    if (e.ioFailure && e.response != 1) failed.push_back(e.handle);
+  });
+  store::Callback<store::LobbyMatchList> listed([&](const store::LobbyMatchList& l) {
+    if (l.ioFailure && l.count == 0) failed.push_back(l.handle);
+  });
+  const auto issued = std::chrono::steady_clock::now();
+  const std::vector<store::CallHandle> calls = {
+      store::createLobby(2, 2), store::joinLobby(0x0184000000000001ull), store::requestLobbyList()};
+  for (const store::CallHandle h : calls) ASSERT_NE(h, 0u) << "issued, not refused at once";
+  store::runCallbacks();
+  EXPECT_TRUE(failed.empty()) << "still awaited";
+
+  const auto end = issued + std::chrono::seconds(15);
+  while (failed.size() < calls.size() && std::chrono::steady_clock::now() < end) {
+    store::detail::waitForBroker(100);
+    store::runCallbacks();
+  }
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - issued)
+          .count();
+  EXPECT_EQ(failed, calls);
+  EXPECT_GE(waited, 5000);
+}
+
 TEST_F(StoreLobby, WithoutABrokerEveryCallFailsAtOnce) {
   store::ClientSettings client;
   client.userId = kMe;
