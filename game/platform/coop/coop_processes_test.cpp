@@ -403,9 +403,8 @@ struct LoopbackChunkService {
 
 // The host's run takes an online chunk from the service its settings file
 // names; the guest gets it through the level transfer, and both end with
-// the service's bytes. Off for now: the guest's run pieces no longer hold the
-// online chunk when its level is built, though the transfer completes.
-TEST(CoopProcesses, DISABLED_AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
+// the service's bytes.
+TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
   LoopbackChunkService service;
   service.start();
   CoopRun run;
