@@ -19,8 +19,8 @@ class NetPumpWorld {
   // names the page shown.
   virtual void openPage(int page, bool clearSaved) = 0;
   virtual int currentPage() = 0;
-  // Roster sync: the count of players marked as lobby members, then the
-  // marks cleared (players frozen while the game clock is below 0).
+  // Roster sync: the count of players marked as lobby members, then every
+  // player's mark cleared, before the sync marks the current members again.
   virtual int markedPlayers() = 0;
   virtual void clearMarks() = 0;
   virtual void setLocalUserId(std::uint64_t userId) = 0;
