@@ -1331,7 +1331,7 @@ void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
   if (clearRunPieces) runPieces.clear();
   menuContainer.openPage(153, false, false);
   LoadingScreen::begin();
-  clearLevelWorld(0);
+  clearLevelWorld(0, RunPiecesOnClear::kept);
 }
 
 void GameNetWorld::beginNewLevel(bool clearRunPieces) {

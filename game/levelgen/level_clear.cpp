@@ -50,7 +50,7 @@ void resetPlayer(sPlayer& p) {
 }
 }  // namespace
 
-void clearLevelWorld(int) {
+void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   coopWaitNotice.active = false;
   BossIntroOverlay::clearForLevel();
   for (sPlayer* p : players)
@@ -77,7 +77,7 @@ void clearLevelWorld(int) {
   previousRoomBlock.clear();
   currentRoom = firstRoom = nullptr;
   // The next level lays out its own pieces.
-  runPieces.clear();
+  if (runPiecesOnClear == RunPiecesOnClear::cleared) runPieces.clear();
   nextBoltPairId = 0;
   // What the chunks of the old level recorded for the next one: the hazard
   // groups' link ids start again, the item anchors and the miniboss arena

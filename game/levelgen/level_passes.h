@@ -8,8 +8,11 @@ class Machine;
 // objects and rooms (with their units) are deleted, the link maps, texts and
 // rider lists emptied, the frame counter and the camera's look reset, the
 // drawables' buffer pools and every sound stopped; the next level waits in
-// the run-start stage.
-void clearLevelWorld(int flag);
+// the run-start stage. The run pieces go with the level, except where a
+// co-op client rebuilds its host's level: it received them before the
+// skeleton, and they are the pieces that level is built from.
+enum class RunPiecesOnClear { cleared, kept };
+void clearLevelWorld(int flag, RunPiecesOnClear runPiecesOnClear = RunPiecesOnClear::cleared);
 
 // The level rules step of a frame: players at machines and their use (at an
 // editor test's end machine the report "success" and page 88), and the

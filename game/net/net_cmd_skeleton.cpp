@@ -206,6 +206,9 @@ void updateSkeleton(double frameTime) {
     return;
   }
   netWorld->loadLevelFromSkeleton();
+  // The level's transfer ends with its load: the next level's first "rskel"
+  // empties the run pieces this one was built from, and its counts start at 0.
+  netTransfer = {};
   NetSession::syncPhase = 8;
   NetPlayer* local = netWorld->localPlayer();
   NetSession::queueMessage("wl " + std::to_string(local ? local->number() : 0) + " 1");

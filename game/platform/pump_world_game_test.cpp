@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -11,12 +12,17 @@
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
+#include "game/frame/net_world_binding.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/machine.h"
@@ -470,6 +476,88 @@ TEST_F(PumpWorldHooks, AFailedSearchSaysSoAtTheLocalPlayerWithTheRefusalSound) {
   gamePumpWorld.showSearchResult(false, found);
   EXPECT_TRUE(pendingUnitTexts.empty());
   EXPECT_EQ(SoundSystem::queued().size(), sounds + 1);
+}
+
+// A client's level transfer in the game's own world: the host's run pieces
+// and the chunk data that came for them, then the skeleton's rebuild.
+class ClientLevelTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bindNetWorld();
+    NetSession::role = 2;
+    netTransfer = {};
+    netSkeleton = {};
+    LevelDesigner::resetChunkSync();
+    runPieces.clear();
+  }
+  void TearDown() override {
+    clearLevelWorld(0);
+    netWorld = nullptr;
+    NetSession::role = 0;
+    NetSession::syncPhase = 0;
+    NetSession::incomingLines.clear();
+    NetSession::outgoingLines.clear();
+    netTransfer = {};
+    netSkeleton = {};
+    LevelDesigner::resetChunkSync();
+    menuContainer = {};
+    levelNumber = 0;
+  }
+  static void receive(const std::string& line) {
+    NetSession::incomingLines.push_back(line);
+    handleNetCommands();
+  }
+  static bool sent(const std::string& line) {
+    return std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), line) > 0;
+  }
+  // One level's run pieces: a local one, then the online chunk (piece id 3)
+  // whose compressed bytes follow in one piece.
+  static void transferLevel(const std::string& packed) {
+    receive("rskel notDynamic emptyPhaseName 2 0 0 1 0");
+    receive("rskel webfile vadudivi/A1_mouth 2 1 1 3 1");
+    receive("lhead 1 " + std::to_string(packed.size()) + " webfile");
+    receive("lchunk 0001 0000 " + packed);
+  }
+  GameFolder game;
+};
+
+TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLevel) {
+  ASSERT_TRUE(NetSession::isClient());
+  const std::string chunk = zarn::testing::oneCellChunk();
+  const std::vector<std::uint8_t> bytes =
+      gzipBuffer(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size());
+  const std::string packed(bytes.begin(), bytes.end());
+  ASSERT_LT(packed.size(), 1000u);
+  transferLevel(packed);
+  ASSERT_TRUE(sent("lsyncdone"));
+  ASSERT_EQ(runPieces.size(), 2u);
+  ASSERT_EQ(runPieces[1].chunkData, packed);
+
+  // The skeleton comes after the transfer: its one room is the online
+  // chunk's piece (index 1, chunk id 3).
+  NetSession::syncPhase = 9;
+  handleSkeletonPiece("lskel 1 7 0 1 r    0    0    1    1    1    0    0    5    3    0    1    1 webfile",
+                      100);
+  updateSkeleton(100);
+  EXPECT_EQ(NetSession::syncPhase, 8);
+  ASSERT_EQ(runPieces.size(), 2u) << "the level clear of the rebuild kept the host's pieces";
+  EXPECT_EQ(runPieces[1].chunkData, packed);
+  EXPECT_TRUE(runPieces[1].web);
+  ASSERT_TRUE(currentRoom);
+  EXPECT_EQ(currentRoom->skeletonIndex, 1);
+  EXPECT_EQ(currentRoom->chunkName, "webfile");
+
+  // The level's transfer ended with its load: the next level's first piece
+  // empties the list, and its pieces are confirmed only once all are in.
+  NetSession::outgoingLines.clear();
+  receive("rskel tmx/vadudivi/A1_mouth/a.zrlv vadudivi/A1_mouth 3 2 1 7 0");
+  ASSERT_EQ(runPieces.size(), 3u);
+  EXPECT_TRUE(runPieces[1].chunkData.empty()) << "no byte of the last level's online chunk is left";
+  EXPECT_FALSE(runPieces[1].web);
+  EXPECT_FALSE(sent("rskelcomplete"));
+  receive("rskel notDynamic emptyPhaseName 3 0 0 1 0");
+  receive("rskel notDynamic emptyPhaseName 3 1 0 1 0");
+  EXPECT_TRUE(sent("rskelcomplete"));
 }
 
 }  // namespace

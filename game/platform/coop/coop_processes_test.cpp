@@ -106,7 +106,8 @@ struct Child {
 };
 
 // Reads the children's output until `done` holds or the time is up.
-bool readUntil(std::vector<Child*> children, std::chrono::seconds bound, const std::function<bool()>& done) {
+bool readUntil(std::vector<Child*> children, std::chrono::milliseconds bound,
+               const std::function<bool()>& done) {
   const auto until = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     const auto left =
@@ -172,8 +173,8 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   }
 
   const std::vector<std::pair<Child*, std::string>> expected = {
-      {&host, "cc "},  {&host, "ccw "},  {&host, "pc "},  {&guest, "u 1002 10"},
-      {&guest, "ps "}, {&guest, "psp "}, {&guest, "preq"}};
+      {&host, "cc "},        {&host, "ccw "},      {&host, "ncjs"}, {&host, "pc "},   {&host, "pack "},
+      {&guest, "u 1002 10"}, {&guest, "u 1001 0"}, {&guest, "ps "}, {&guest, "psp "}, {&guest, "preq"}};
   const auto missing = [&] {
     std::string out;
     for (const auto& [who, line] : expected)
@@ -182,10 +183,31 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   };
   const bool shown = readUntil({&host, &guest}, std::chrono::seconds(420), [&] { return missing().empty(); });
   EXPECT_TRUE(shown) << "not received:" << missing();
-  // Resent or duplicated, a reliable line is handled once.
+  // A resend comes 2000 or 5000 ms after its line: a second copy would be
+  // here by the end of this wait.
+  readUntil({&host, &guest}, std::chrono::milliseconds(5500), [] { return false; });
+  // Resent or duplicated, a reliable line is handled once: each of these
+  // is sent once by its machine.
   EXPECT_EQ(guest.received("u 1002 10"), 1);
-  EXPECT_LE(host.received("ccw 1002 "), 1);
-  EXPECT_LE(host.received("ncjs"), 1);
+  EXPECT_EQ(host.received("ccw 1002 "), 1);
+  EXPECT_EQ(host.received("ncjs"), 1);
+  // The lobby's owner is the host: it numbers the players (its own block
+  // from 0, the guest's from 10), asks for the players and sends the clock
+  // and the players' states; the guest only answers and sends its own
+  // player's line.
+  const auto onlyFrom = [](const Child& c, std::initializer_list<const char*> words) {
+    std::string out;
+    for (const char* w : words)
+      if (c.received(w) > 0) out += std::string(" ") + w;
+    return out;
+  };
+  EXPECT_EQ(onlyFrom(host, {"ps ", "psp ", "preq"}), "") << "the host received the host's lines";
+  EXPECT_EQ(onlyFrom(guest, {"pc ", "pack ", "ncjs", "cc 1002 ", "ccw 1002 "}), "")
+      << "the guest received its own lines";
+  EXPECT_EQ(guest.count([](const std::string& l) {
+    return l.starts_with("INC: u ") && l != "INC: u 1001 0" && l != "INC: u 1002 10";
+  }),
+            0);
   // Nothing of the guest's own is spoken for it: the host hears 1002 only.
   EXPECT_EQ(
       host.count([](const std::string& l) { return l.starts_with("INC: cc ") && l != "INC: cc 1002 0"; }), 0);
@@ -248,6 +270,27 @@ struct CoopRun {
     }
     return false;
   }
+  // Whether a "COOPPEER" line of the guest after its level started stands
+  // on a point of the host's "psp" trail for that player; `last` is the
+  // last such line.
+  static bool peerOnTrail(const Child& c, std::string& last) {
+    bool started = false;
+    for (const std::string& l : c.lines) {
+      started = started || l.starts_with("COOPRUN ");
+      int number = 0;
+      double x = 0, y = 0;
+      if (!started || std::sscanf(l.c_str(), "COOPPEER %d %lf %lf", &number, &x, &y) != 3) continue;
+      last = l;
+      for (const std::string& p : c.lines) {
+        int n = 0;
+        double px = 0, py = 0;
+        if (std::sscanf(p.c_str(), "INC: psp %d %lf %lf", &n, &px, &py) == 3 && n == number &&
+            std::abs(px - x) < 0.01 && std::abs(py - y) < 0.01)
+          return true;
+      }
+    }
+    return false;
+  }
   void stop() {
     host.stop();
     guest.stop();
@@ -281,14 +324,13 @@ void expectARunStartsForBoth(CoopRun& run, bool lossy) {
   EXPECT_GE(run.guest.received("g "), 1);
   const int pieces = run.guest.count([](const std::string& l) { return l.starts_with("INC: lskel "); });
   EXPECT_GT(pieces, 0);
-  bool onTrail = false;
-  for (const std::string& l : run.guest.lines) {
-    int n = 0;
-    double px = 0, py = 0;
-    if (std::sscanf(l.c_str(), "INC: psp %d %lf %lf", &n, &px, &py) == 3 && n == number)
-      onTrail = onTrail || (std::abs(px - x) < 0.01 && std::abs(py - y) < 0.01);
-  }
-  EXPECT_TRUE(onTrail) << "player " << number << " at " << x << " " << y;
+  // The guest's copy moves on its own between the host's lines (a player
+  // still falling into the level is seldom where a line put it): once it
+  // stands, the guest shows it where the host said.
+  std::string last;
+  EXPECT_TRUE(readUntil({&run.host, &run.guest}, std::chrono::seconds(20),
+                        [&] { return CoopRun::peerOnTrail(run.guest, last); }))
+      << "the last: " << last;
 }
 
 std::string gzipped(const std::string& text) {
@@ -403,9 +445,8 @@ struct LoopbackChunkService {
 
 // The host's run takes an online chunk from the service its settings file
 // names; the guest gets it through the level transfer, and both end with
-// the service's bytes. Off for now: the guest's run pieces no longer hold the
-// online chunk when its level is built, though the transfer completes.
-TEST(CoopProcesses, DISABLED_AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
+// the service's bytes.
+TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
   LoopbackChunkService service;
   service.start();
   CoopRun run;
