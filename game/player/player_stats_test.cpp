@@ -59,7 +59,7 @@ TEST(PlayerStatus, EachValueOfTheStatusLineAndAResendReportAChangeOnce) {
       {"energy", [](sPlayer& p) { p.energy -= 1000; }},
       {"maximum hit points", [](sPlayer& p) { p.maxHp += 1000; }},
       {"maximum energy", [](sPlayer& p) { p.maxEnergy += 1000; }},
-      {"extra lives", [](sPlayer& p) { p.extraLives += 1; }},
+      {"armour points", [](sPlayer& p) { p.shield += 1; }},
       {"first currency", [](sPlayer&) { runCounters[4].add(5); }},
       {"second currency", [](sPlayer&) { runCounters[5].add(1); }},
       {"rerolls", [](sPlayer&) { runCounters[2].add(1); }},
